@@ -1,0 +1,48 @@
+# Shared build helpers. Sources are collected by glob so that adding a file
+# to a folder needs no edit of a CMakeLists.txt (CONFIGURE_DEPENDS re-globs).
+
+# brevalo_library(<target> <folder> [DEPS ...])
+function(brevalo_library target folder)
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  file(GLOB_RECURSE _src CONFIGURE_DEPENDS
+       "${folder}/*.cpp" "${folder}/*.h" "${folder}/*.qrc")
+  list(FILTER _src EXCLUDE REGEX "/main\\.cpp$")
+  if(NOT _src)
+    add_library(${target} INTERFACE)
+    target_include_directories(${target} INTERFACE "${CMAKE_SOURCE_DIR}/src")
+    target_link_libraries(${target} INTERFACE ${ARG_DEPS})
+    return()
+  endif()
+  add_library(${target} STATIC ${_src})
+  target_include_directories(${target} PUBLIC "${CMAKE_SOURCE_DIR}/src")
+  target_link_libraries(${target} PUBLIC ${ARG_DEPS})
+  target_compile_options(${target} PRIVATE -Wall -Wextra)
+  if(CMAKE_BUILD_TYPE STREQUAL "Release")
+    target_compile_definitions(${target} PUBLIC BREVALO_RELEASE_BUILD)
+  endif()
+endfunction()
+
+# brevalo_tests(<area> LIBS ...): one QTest executable per tests/<area>/**/test_*.cpp,
+# registered in CTest with the label <area> (and the sub-folder, when there is one).
+function(brevalo_tests area)
+  cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
+  file(GLOB_RECURSE _tests CONFIGURE_DEPENDS
+       "${CMAKE_CURRENT_SOURCE_DIR}/${area}/test_*.cpp")
+  foreach(_file IN LISTS _tests)
+    get_filename_component(_name "${_file}" NAME_WE)
+    get_filename_component(_dir "${_file}" DIRECTORY)
+    file(RELATIVE_PATH _rel "${CMAKE_CURRENT_SOURCE_DIR}" "${_dir}")
+    string(REPLACE "/" "_" _prefix "${_rel}")
+    set(_target "${_prefix}_${_name}")
+    file(GLOB _extra CONFIGURE_DEPENDS "${_dir}/${_name}_*.h" "${_dir}/${_name}_*.cpp")
+    add_executable(${_target} "${_file}" ${_extra})
+    target_link_libraries(${_target} PRIVATE ${ARG_LIBS} brevalo_testsupport Qt6::Test)
+    target_compile_options(${_target} PRIVATE -Wall -Wextra)
+    add_test(NAME ${_target} COMMAND ${_target})
+    string(REPLACE "/" ";" _labels "${_rel}")
+    set_tests_properties(${_target} PROPERTIES
+      LABELS "${_labels}"
+      TIMEOUT 300
+      ENVIRONMENT "QT_QPA_PLATFORM=offscreen;BREVALO_TEST=1")
+  endforeach()
+endfunction()

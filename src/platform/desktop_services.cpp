@@ -1,0 +1,71 @@
+#include "platform/desktop_services.h"
+
+#include "platform/platform_services.h"
+
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QStandardPaths>
+
+namespace platform {
+
+QCoro::Task<QString> DesktopPushMessaging::token() { co_return QString(); }
+
+QCoro::Task<bool> DesktopBiometricAuth::isSupported() { co_return false; }
+
+QCoro::Task<BiometricResult> DesktopBiometricAuth::authenticate(const QString &)
+{
+    co_return BiometricResult::Unsupported;
+}
+
+bool DesktopUrlLauncher::open(const QUrl &url)
+{
+    if (!isLaunchable(url))
+        return false;
+    return QDesktopServices::openUrl(url);
+}
+
+QString DesktopDocumentFolder::path()
+{
+    const QString dir = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    QDir().mkpath(dir);
+    return dir;
+}
+
+QString writeIntoFolder(const QString &folder, const QString &fileName, const QByteArray &data)
+{
+    const QString name = QFileInfo(fileName).fileName();
+    if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String(".."))
+        return {};
+    QDir().mkpath(folder);
+    const QString target = QDir(folder).filePath(name);
+    QSaveFile file(target);
+    if (!file.open(QIODevice::WriteOnly) || file.write(data) != data.size() || !file.commit())
+        return {};
+    return target;
+}
+
+QString DesktopShare::shareFile(const QString &fileName, const QByteArray &data, const QString &)
+{
+    // There is no share sheet on the desktop: the file is written and the
+    // caller tells the user where it is.
+    return writeIntoFolder(services().documents().path(), fileName, data);
+}
+
+QCoro::Task<std::optional<QString>> DesktopFilePicker::pickImage()
+{
+    const QString path = QFileDialog::getOpenFileName(nullptr, QString(), QString(),
+                                                      QStringLiteral("Images (*.png *.jpg *.jpeg)"));
+    co_return path.isEmpty() ? std::nullopt : std::optional<QString>(path);
+}
+
+QCoro::Task<std::optional<QString>> DesktopFilePicker::pickFile(const QStringList &nameFilters)
+{
+    const QString path =
+        QFileDialog::getOpenFileName(nullptr, QString(), QString(), nameFilters.join(QLatin1Char(' ')));
+    co_return path.isEmpty() ? std::nullopt : std::optional<QString>(path);
+}
+
+}  // namespace platform

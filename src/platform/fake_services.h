@@ -1,0 +1,129 @@
+#pragma once
+
+// Recording fakes of the platform services, for tests. Each records what the
+// code asked of it and answers what the test set.
+
+#include "platform/desktop_services.h"
+#include "platform/services.h"
+
+#include <QList>
+#include <QStringList>
+#include <QUrl>
+
+#include <memory>
+
+namespace platform {
+
+class FakePushMessaging : public PushMessaging {
+public:
+    bool supported = true;
+    QString tokenValue = QStringLiteral("fake-push-token");
+    QStringList calls;  // "initialize", "registerBackgroundHandler", "presentation", "requestPermission", "token"
+
+    bool isSupported() const override { return supported; }
+    void initialize() override { calls << QStringLiteral("initialize"); }
+    void registerBackgroundHandler() override { calls << QStringLiteral("registerBackgroundHandler"); }
+    void setForegroundPresentation(bool, bool, bool) override { calls << QStringLiteral("presentation"); }
+    void requestPermission() override { calls << QStringLiteral("requestPermission"); }
+    QCoro::Task<QString> token() override
+    {
+        calls << QStringLiteral("token");
+        co_return tokenValue;
+    }
+};
+
+class FakeAppBadge : public AppBadge {
+public:
+    QList<int> counts;  // every value set; 0 for a clear
+    bool isSupported() const override { return true; }
+    void setCount(int count) override { counts << count; }
+    void clear() override { counts << 0; }
+};
+
+class FakeBiometricAuth : public BiometricAuth {
+public:
+    bool supported = true;
+    BiometricResult result = BiometricResult::Approved;
+    QStringList reasons;  // every prompt shown
+
+    QCoro::Task<bool> isSupported() override { co_return supported; }
+    QCoro::Task<BiometricResult> authenticate(const QString &reason) override
+    {
+        reasons << reason;
+        co_return supported ? result : BiometricResult::Unsupported;
+    }
+};
+
+class FakeDisplayRefresh : public DisplayRefresh {
+public:
+    int requests = 0;
+    void setHighestRefreshRate() override { ++requests; }
+};
+
+class FakeUrlLauncher : public UrlLauncher {
+public:
+    QList<QUrl> opened;  // only the addresses that were accepted
+    bool open(const QUrl &url) override
+    {
+        if (!isLaunchable(url))
+            return false;
+        opened << url;
+        return true;
+    }
+};
+
+class FakeDocumentFolder : public DocumentFolder {
+public:
+    explicit FakeDocumentFolder(QString dir) : dir(std::move(dir)) {}
+    QString dir;
+    QString path() override { return dir; }
+};
+
+class FakeShare : public Share {
+public:
+    struct Shared {
+        QString path;
+        QString text;
+    };
+    QList<Shared> shared;
+    QString folder;  // where files go; the documents folder when empty
+    QString shareFile(const QString &fileName, const QByteArray &data, const QString &text) override;
+};
+
+class FakeFilePicker : public FilePicker {
+public:
+    std::optional<QString> next;  // what the next pick returns
+    QList<QStringList> fileRequests;
+    int imageRequests = 0;
+    QCoro::Task<std::optional<QString>> pickImage() override
+    {
+        ++imageRequests;
+        co_return next;
+    }
+    QCoro::Task<std::optional<QString>> pickFile(const QStringList &nameFilters) override
+    {
+        fileRequests << nameFilters;
+        co_return next;
+    }
+};
+
+// Installs a full set of fakes for the life of the object, then restores the
+// desktop services. Documents go to the given folder.
+class PlatformFakes {
+public:
+    explicit PlatformFakes(const QString &documentsDir);
+    ~PlatformFakes();
+    PlatformFakes(const PlatformFakes &) = delete;
+    PlatformFakes &operator=(const PlatformFakes &) = delete;
+
+    std::shared_ptr<FakePushMessaging> push = std::make_shared<FakePushMessaging>();
+    std::shared_ptr<FakeAppBadge> badge = std::make_shared<FakeAppBadge>();
+    std::shared_ptr<FakeBiometricAuth> biometrics = std::make_shared<FakeBiometricAuth>();
+    std::shared_ptr<FakeDisplayRefresh> display = std::make_shared<FakeDisplayRefresh>();
+    std::shared_ptr<FakeUrlLauncher> urls = std::make_shared<FakeUrlLauncher>();
+    std::shared_ptr<FakeDocumentFolder> documents;
+    std::shared_ptr<FakeShare> share = std::make_shared<FakeShare>();
+    std::shared_ptr<FakeFilePicker> files = std::make_shared<FakeFilePicker>();
+};
+
+}  // namespace platform

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QList>
+#include <QSslCertificate>
+#include <QSslConfiguration>
+
+namespace platform {
+
+// Extra certificate authorities that development builds trust beside the
+// system's: the local operations server's CA for the demo and the tests.
+// Verification itself is never switched off. Release builds ignore all of it.
+class TlsTrust {
+public:
+    // Adds the extra CAs to a TLS configuration (no-op in release builds).
+    static void apply(QSslConfiguration &config);
+    // The system's default configuration with the extra CAs added.
+    static QSslConfiguration configuration();
+
+    static void setExtraCaCertificates(const QList<QSslCertificate> &certificates);
+    static QList<QSslCertificate> extraCaCertificates();
+    // Reads PEM certificates from a file into the extra set; false when none could be read.
+    static bool loadExtraCaFile(const QString &path);
+};
+
+}  // namespace platform

@@ -1,0 +1,94 @@
+#include "platform/fake_services.h"
+#include "platform/platform.h"
+#include "platform/platform_services.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+class PlatformTest : public QObject {
+    Q_OBJECT
+private slots:
+    void mobileSwitchCanBeForced()
+    {
+        platform::forceMobile(true);
+        QVERIFY(platform::isMobile());
+        QVERIFY(!platform::isDesktop());
+        platform::forceMobile(false);
+        QVERIFY(platform::isDesktop());
+        platform::forceMobile(std::nullopt);
+        QVERIFY(platform::isDesktop());  // this build is a desktop build
+    }
+
+    void urlLauncherOpensOnlyAbsoluteWebAddresses_data()
+    {
+        QTest::addColumn<QString>("url");
+        QTest::addColumn<bool>("accepted");
+        QTest::newRow("https") << "https://example.com/a?b=1" << true;
+        QTest::newRow("http upper") << "HTTP://example.com" << true;
+        QTest::newRow("file") << "file:///etc/passwd" << false;
+        QTest::newRow("javascript") << "javascript:alert(1)" << false;
+        QTest::newRow("relative") << "/api/x" << false;
+        QTest::newRow("mailto") << "mailto:a@b.c" << false;
+        QTest::newRow("no host") << "https:///path" << false;
+    }
+    void urlLauncherOpensOnlyAbsoluteWebAddresses()
+    {
+        QFETCH(QString, url);
+        QFETCH(bool, accepted);
+        QTemporaryDir dir;
+        platform::PlatformFakes fakes(dir.path());
+        QCOMPARE(platform::services().urls().open(QUrl(url)), accepted);
+        QCOMPARE(fakes.urls->opened.size(), accepted ? 1 : 0);
+    }
+
+    void shareWritesUnderTheDocumentsFolderOnly()
+    {
+        QTemporaryDir dir;
+        platform::PlatformFakes fakes(dir.path());
+        const QString path = platform::services().share().shareFile(
+            QStringLiteral("../../escape/chart.png"), QByteArray("png"), QStringLiteral("Chart"));
+        QCOMPARE(path, QDir(dir.path()).filePath(QStringLiteral("chart.png")));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), QByteArray("png"));
+        QCOMPARE(fakes.share->shared.size(), 1);
+        QCOMPARE(fakes.share->shared.first().text, QStringLiteral("Chart"));
+        QVERIFY(platform::services().share().shareFile(QStringLiteral(".."), "x", {}).isEmpty());
+    }
+
+    void desktopReportsMobileServicesUnsupported()
+    {
+        platform::services().reset();
+        QVERIFY(!platform::services().push().isSupported());
+        QVERIFY(!platform::services().badge().isSupported());
+        auto task = platform::services().biometrics().authenticate(QStringLiteral("why"));
+        bool done = false;
+        platform::BiometricResult result{};
+        task.then([&](platform::BiometricResult r) {
+            result = r;
+            done = true;
+        });
+        QTRY_VERIFY(done);
+        QCOMPARE(result, platform::BiometricResult::Unsupported);
+    }
+
+    void fakesRecordAndAreRemovedAfterwards()
+    {
+        QTemporaryDir dir;
+        {
+            platform::PlatformFakes fakes(dir.path());
+            fakes.biometrics->result = platform::BiometricResult::Denied;
+            platform::services().badge().setCount(4);
+            platform::services().display().setHighestRefreshRate();
+            QCOMPARE(fakes.badge->counts, QList<int>{4});
+            QCOMPARE(fakes.display->requests, 1);
+            QCOMPARE(platform::services().documents().path(), dir.path());
+        }
+        QVERIFY(platform::services().documents().path() != dir.path());
+    }
+};
+
+QTEST_MAIN(PlatformTest)
+#include "test_platform.moc"

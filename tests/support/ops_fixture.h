@@ -1,0 +1,28 @@
+#pragma once
+
+#include "ops_server/ops_server.h"
+
+#include <QNetworkReply>
+#include <QString>
+
+namespace testsupport {
+
+// Starts the local operations server on a random loopback port and makes the
+// client trust its CA for the life of the fixture.
+class OpsFixture {
+public:
+    OpsFixture();
+    ~OpsFixture();
+    OpsFixture(const OpsFixture &) = delete;
+    OpsFixture &operator=(const OpsFixture &) = delete;
+
+    ops::OpsServer server;
+    QString host() const { return server.host(); }
+    // "https://localhost:<port>/api/mobile-app"
+    QString baseUrl() const;
+};
+
+// Waits (running the event loop) until the reply finishes or timeoutMs pass.
+bool waitForReply(QNetworkReply *reply, int timeoutMs = 10000);
+
+}  // namespace testsupport

@@ -1,0 +1,254 @@
+#include "ops_server/ops_server.h"
+
+#include <QFile>
+#include <QPointer>
+#include <QSslConfiguration>
+#include <QSslServer>
+#include <QSslSocket>
+#include <QTimer>
+
+namespace ops {
+namespace {
+
+QString key(const QByteArray &method, const QString &endpoint)
+{
+    return QString::fromLatin1(method.toUpper()) + QLatin1Char(' ') + endpoint;
+}
+
+QByteArray reasonPhrase(int status)
+{
+    switch (status) {
+    case 200: return "OK";
+    case 201: return "Created";
+    case 204: return "No Content";
+    case 400: return "Bad Request";
+    case 401: return "Unauthorized";
+    case 403: return "Forbidden";
+    case 404: return "Not Found";
+    case 500: return "Internal Server Error";
+    case 502: return "Bad Gateway";
+    default: return "Status";
+    }
+}
+
+// Parses one complete request at the front of buffer; returns false when more
+// bytes are needed. consumed tells how many bytes it took.
+bool parseRequest(const QByteArray &buffer, RecordedRequest &out, qsizetype &consumed)
+{
+    const qsizetype headerEnd = buffer.indexOf("\r\n\r\n");
+    if (headerEnd < 0)
+        return false;
+    const QList<QByteArray> lines = buffer.left(headerEnd).split('\n');
+    const QList<QByteArray> requestLine = lines.value(0).trimmed().split(' ');
+    out.method = requestLine.value(0);
+    const QByteArray target = requestLine.value(1);
+    const qsizetype q = target.indexOf('?');
+    out.path = QString::fromUtf8(QByteArray::fromPercentEncoding(q < 0 ? target : target.left(q)));
+    out.rawQuery = q < 0 ? QByteArray() : target.mid(q + 1);
+    out.query = QUrlQuery(QString::fromUtf8(out.rawQuery));
+    qsizetype contentLength = 0;
+    for (qsizetype i = 1; i < lines.size(); ++i) {
+        const QByteArray line = lines.at(i).trimmed();
+        const qsizetype colon = line.indexOf(':');
+        if (colon <= 0)
+            continue;
+        const QByteArray name = line.left(colon).trimmed();
+        const QByteArray value = line.mid(colon + 1).trimmed();
+        out.headers.append({name, value});
+        if (name.compare("content-length", Qt::CaseInsensitive) == 0)
+            contentLength = value.toLongLong();
+    }
+    const qsizetype bodyStart = headerEnd + 4;
+    if (buffer.size() < bodyStart + contentLength)
+        return false;
+    out.body = buffer.mid(bodyStart, contentLength);
+    consumed = bodyStart + contentLength;
+    const QString root = QString::fromLatin1(OpsServer::kApiRoot);
+    out.endpoint = out.path.startsWith(root) ? out.path.mid(root.size()) : QString();
+    return true;
+}
+
+}  // namespace
+
+QByteArray RecordedRequest::header(const QByteArray &name) const
+{
+    for (const auto &[n, v] : headers)
+        if (n.compare(name, Qt::CaseInsensitive) == 0)
+            return v;
+    return {};
+}
+
+bool RecordedRequest::hasHeader(const QByteArray &name) const
+{
+    for (const auto &h : headers)
+        if (h.first.compare(name, Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
+OpsServer::OpsServer(QObject *parent) : OpsServer(TlsIdentity::generate(), parent) {}
+
+OpsServer::OpsServer(TlsIdentity identity, QObject *parent)
+    : QObject(parent), _identity(std::move(identity))
+{
+}
+
+OpsServer::~OpsServer() { stop(); }
+
+bool OpsServer::start(quint16 port, const QHostAddress &address)
+{
+    stop();
+    _server = new QSslServer(this);
+    QSslConfiguration config = QSslConfiguration::defaultConfiguration();
+    config.setLocalCertificate(_identity.certificate);
+    config.setPrivateKey(_identity.key);
+    config.setPeerVerifyMode(QSslSocket::VerifyNone);  // clients are not asked for certificates
+    _server->setSslConfiguration(config);
+    connect(_server, &QTcpServer::pendingConnectionAvailable, this, &OpsServer::onNewConnection);
+    return _server->listen(address, port);
+}
+
+void OpsServer::stop()
+{
+    if (!_server)
+        return;
+    _server->close();
+    for (QSslSocket *socket : _buffers.keys())
+        socket->abort();
+    _buffers.clear();
+    _busy.clear();
+    delete _server;
+    _server = nullptr;
+}
+
+quint16 OpsServer::port() const { return _server ? _server->serverPort() : 0; }
+
+QString OpsServer::host() const { return QStringLiteral("localhost:%1").arg(port()); }
+
+bool OpsServer::writeCaFile(const QString &path) const
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return false;
+    return file.write(_identity.ca.toPem()) > 0;
+}
+
+void OpsServer::setReply(const QByteArray &method, const QString &endpoint, const Reply &reply)
+{
+    setHandler(method, endpoint, [reply](const RecordedRequest &) { return reply; });
+}
+
+void OpsServer::setHandler(const QByteArray &method, const QString &endpoint, Handler handler)
+{
+    _handlers.insert(key(method, endpoint), std::move(handler));
+}
+
+void OpsServer::clearOverrides() { _handlers.clear(); }
+
+QList<RecordedRequest> OpsServer::requestsTo(const QString &endpoint) const
+{
+    QList<RecordedRequest> result;
+    for (const RecordedRequest &r : _requests)
+        if (r.endpoint == endpoint)
+            result.append(r);
+    return result;
+}
+
+QByteArray OpsServer::fixture(const QString &endpoint, const QByteArray &method) const
+{
+    const QString base = endpoint.startsWith(QLatin1Char('/')) ? endpoint.mid(1) : endpoint;
+    const QStringList names = {base + QLatin1Char('.') + QString::fromLatin1(method.toLower()) +
+                                   QStringLiteral(".json"),
+                               base + QStringLiteral(".json")};
+    QStringList dirs;
+    if (!_fixtureDir.isEmpty())
+        dirs << _fixtureDir;
+    dirs << QStringLiteral(":/ops/fixtures");
+    for (const QString &dir : dirs) {
+        for (const QString &name : names) {
+            QFile file(dir + QLatin1Char('/') + name);
+            if (file.open(QIODevice::ReadOnly))
+                return file.readAll();
+        }
+    }
+    return {};
+}
+
+void OpsServer::onNewConnection()
+{
+    while (_server && _server->hasPendingConnections()) {
+        auto *socket = qobject_cast<QSslSocket *>(_server->nextPendingConnection());
+        if (!socket)
+            continue;
+        _buffers.insert(socket, {});
+        connect(socket, &QSslSocket::readyRead, this, [this, socket] {
+            _buffers[socket].append(socket->readAll());
+            processBuffer(socket);
+        });
+        connect(socket, &QSslSocket::disconnected, this, [this, socket] {
+            _buffers.remove(socket);
+            _busy.remove(socket);
+            socket->deleteLater();
+        });
+    }
+}
+
+void OpsServer::processBuffer(QSslSocket *socket)
+{
+    while (!_busy.value(socket)) {
+        RecordedRequest request;
+        qsizetype consumed = 0;
+        if (!parseRequest(_buffers.value(socket), request, consumed))
+            return;
+        _buffers[socket].remove(0, consumed);
+        _requests.append(request);
+        emit requestReceived(request);
+        const Reply reply = answer(request);
+        if (reply.stall) {
+            _busy[socket] = true;
+            return;
+        }
+        if (reply.delayMs <= 0) {
+            send(socket, reply);
+            continue;
+        }
+        _busy[socket] = true;
+        QPointer<QSslSocket> guard(socket);
+        QTimer::singleShot(reply.delayMs, this, [this, guard, reply] {
+            if (!guard || !_buffers.contains(guard.data()))
+                return;
+            _busy[guard.data()] = false;
+            send(guard.data(), reply);
+            processBuffer(guard.data());
+        });
+        return;
+    }
+}
+
+Reply OpsServer::answer(const RecordedRequest &request) const
+{
+    if (request.endpoint.isEmpty())
+        return Reply::json(R"({"status":false,"message":"Not found"})", 404);
+    const auto handler = _handlers.constFind(key(request.method, request.endpoint));
+    if (handler != _handlers.constEnd()) {
+        if (std::optional<Reply> reply = (*handler)(request))
+            return *reply;
+    }
+    const QByteArray body = fixture(request.endpoint, request.method);
+    if (!body.isNull())
+        return Reply::json(body);
+    return Reply::json(R"({"status":false,"message":"Not found"})", 404);
+}
+
+void OpsServer::send(QSslSocket *socket, const Reply &reply)
+{
+    QByteArray out = "HTTP/1.1 " + QByteArray::number(reply.status) + ' ' +
+                     reasonPhrase(reply.status) + "\r\n";
+    out += "Content-Type: " + reply.contentType + "\r\n";
+    out += "Content-Length: " + QByteArray::number(reply.body.size()) + "\r\n";
+    out += "Connection: keep-alive\r\n\r\n";
+    out += reply.body;
+    socket->write(out);
+}
+
+}  // namespace ops

@@ -1,0 +1,108 @@
+#pragma once
+
+#include "ops_server/tls_identity.h"
+
+#include <QByteArray>
+#include <QHash>
+#include <QHostAddress>
+#include <QList>
+#include <QObject>
+#include <QPair>
+#include <QUrlQuery>
+
+#include <functional>
+#include <optional>
+
+class QSslServer;
+class QSslSocket;
+
+namespace ops {
+
+// One request as the server received it, kept for tests to assert on.
+struct RecordedRequest {
+    QByteArray method;
+    QString path;      // full path, e.g. "/api/mobile-app/ping"
+    QString endpoint;  // path below the API root, e.g. "/ping"; empty when outside it
+    QByteArray rawQuery;
+    QUrlQuery query;
+    QList<QPair<QByteArray, QByteArray>> headers;
+    QByteArray body;
+
+    // First header of that name (case-insensitive), or a null array.
+    QByteArray header(const QByteArray &name) const;
+    bool hasHeader(const QByteArray &name) const;
+};
+
+// What the server answers. A stalled reply never answers: the connection stays
+// open and silent until the client gives up.
+struct Reply {
+    int status = 200;
+    QByteArray body;
+    int delayMs = 0;
+    bool stall = false;
+    QByteArray contentType = "application/json";
+
+    static Reply json(QByteArray body, int status = 200) { return Reply{status, std::move(body)}; }
+};
+
+using Handler = std::function<std::optional<Reply>(const RecordedRequest &)>;
+
+// A small HTTPS server on loopback that serves canned answers per endpoint
+// from fixture files, with per-test overrides, and records every request.
+//
+// Answer lookup, for a request to "/api/mobile-app/<endpoint>":
+//   1. a handler or reply set for (method, endpoint) by the test,
+//   2. fixtures/<endpoint>.<method in lower case>.json,
+//   3. fixtures/<endpoint>.json,
+//   4. 404 with {"status":false,"message":"Not found"}.
+class OpsServer : public QObject {
+    Q_OBJECT
+public:
+    static constexpr const char *kApiRoot = "/api/mobile-app";
+
+    explicit OpsServer(QObject *parent = nullptr);
+    OpsServer(TlsIdentity identity, QObject *parent = nullptr);
+    ~OpsServer() override;
+
+    bool start(quint16 port = 0, const QHostAddress &address = QHostAddress::LocalHost);
+    void stop();
+    quint16 port() const;
+    // "localhost:<port>", what a user types as the host name.
+    QString host() const;
+    const TlsIdentity &identity() const { return _identity; }
+    bool writeCaFile(const QString &path) const;
+
+    // Files in this folder take precedence over the built-in fixtures.
+    void setFixtureDir(const QString &dir) { _fixtureDir = dir; }
+
+    void setReply(const QByteArray &method, const QString &endpoint, const Reply &reply);
+    void setHandler(const QByteArray &method, const QString &endpoint, Handler handler);
+    void clearOverrides();
+
+    QList<RecordedRequest> requests() const { return _requests; }
+    QList<RecordedRequest> requestsTo(const QString &endpoint) const;
+    void clearRequests() { _requests.clear(); }
+
+    // The built-in fixture for an endpoint, as served without overrides.
+    QByteArray fixture(const QString &endpoint, const QByteArray &method = "GET") const;
+
+signals:
+    void requestReceived(const ops::RecordedRequest &request);
+
+private:
+    struct Connection;
+    void onNewConnection();
+    void processBuffer(QSslSocket *socket);
+    Reply answer(const RecordedRequest &request) const;
+    void send(QSslSocket *socket, const Reply &reply);
+
+    TlsIdentity _identity;
+    QSslServer *_server = nullptr;
+    QString _fixtureDir;
+    QHash<QString, Handler> _handlers;
+    QList<RecordedRequest> _requests;
+    QHash<QSslSocket *, QByteArray> _buffers;
+    QHash<QSslSocket *, bool> _busy;
+};
+
+}  // namespace ops
