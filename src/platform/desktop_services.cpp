@@ -11,9 +11,15 @@
 
 namespace platform {
 
-QCoro::Task<QString> DesktopPushMessaging::token() { co_return QString(); }
+QCoro::Task<QString> DesktopPushMessaging::token()
+{
+    co_return QString();
+}
 
-QCoro::Task<bool> DesktopBiometricAuth::isSupported() { co_return false; }
+QCoro::Task<bool> DesktopBiometricAuth::isSupported()
+{
+    co_return false;
+}
 
 QCoro::Task<BiometricResult> DesktopBiometricAuth::authenticate(const QString &)
 {
@@ -68,4 +74,4 @@ QCoro::Task<std::optional<QString>> DesktopFilePicker::pickFile(const QStringLis
     co_return path.isEmpty() ? std::nullopt : std::optional<QString>(path);
 }
 
-}  // namespace platform
+} // namespace platform

@@ -59,4 +59,4 @@ public:
 // name from outside cannot leave the folder. Returns the path or empty text.
 QString writeIntoFolder(const QString &folder, const QString &fileName, const QByteArray &data);
 
-}  // namespace platform
+} // namespace platform

@@ -34,4 +34,4 @@ PlatformFakes::~PlatformFakes()
     forceMobile(std::nullopt);
 }
 
-}  // namespace platform
+} // namespace platform

@@ -18,7 +18,8 @@ class FakePushMessaging : public PushMessaging {
 public:
     bool supported = true;
     QString tokenValue = QStringLiteral("fake-push-token");
-    QStringList calls;  // "initialize", "registerBackgroundHandler", "presentation", "requestPermission", "token"
+    QStringList
+        calls; // "initialize", "registerBackgroundHandler", "presentation", "requestPermission", "token"
 
     bool isSupported() const override { return supported; }
     void initialize() override { calls << QStringLiteral("initialize"); }
@@ -34,7 +35,7 @@ public:
 
 class FakeAppBadge : public AppBadge {
 public:
-    QList<int> counts;  // every value set; 0 for a clear
+    QList<int> counts; // every value set; 0 for a clear
     bool isSupported() const override { return true; }
     void setCount(int count) override { counts << count; }
     void clear() override { counts << 0; }
@@ -44,7 +45,7 @@ class FakeBiometricAuth : public BiometricAuth {
 public:
     bool supported = true;
     BiometricResult result = BiometricResult::Approved;
-    QStringList reasons;  // every prompt shown
+    QStringList reasons; // every prompt shown
 
     QCoro::Task<bool> isSupported() override { co_return supported; }
     QCoro::Task<BiometricResult> authenticate(const QString &reason) override
@@ -62,7 +63,7 @@ public:
 
 class FakeUrlLauncher : public UrlLauncher {
 public:
-    QList<QUrl> opened;  // only the addresses that were accepted
+    QList<QUrl> opened; // only the addresses that were accepted
     bool open(const QUrl &url) override
     {
         if (!isLaunchable(url))
@@ -86,13 +87,13 @@ public:
         QString text;
     };
     QList<Shared> shared;
-    QString folder;  // where files go; the documents folder when empty
+    QString folder; // where files go; the documents folder when empty
     QString shareFile(const QString &fileName, const QByteArray &data, const QString &text) override;
 };
 
 class FakeFilePicker : public FilePicker {
 public:
-    std::optional<QString> next;  // what the next pick returns
+    std::optional<QString> next; // what the next pick returns
     QList<QStringList> fileRequests;
     int imageRequests = 0;
     QCoro::Task<std::optional<QString>> pickImage() override
@@ -126,4 +127,4 @@ public:
     std::shared_ptr<FakeFilePicker> files = std::make_shared<FakeFilePicker>();
 };
 
-}  // namespace platform
+} // namespace platform

@@ -12,10 +12,16 @@ constexpr bool builtForMobile()
     return false;
 #endif
 }
-}  // namespace
+} // namespace
 
-bool isMobile() { return gForced.value_or(builtForMobile()); }
+bool isMobile()
+{
+    return gForced.value_or(builtForMobile());
+}
 
-void forceMobile(std::optional<bool> mobile) { gForced = mobile; }
+void forceMobile(std::optional<bool> mobile)
+{
+    gForced = mobile;
+}
 
-}  // namespace platform
+} // namespace platform

@@ -4,7 +4,10 @@
 
 namespace platform {
 
-PlatformServices::PlatformServices() { reset(); }
+PlatformServices::PlatformServices()
+{
+    reset();
+}
 PlatformServices::~PlatformServices() = default;
 
 void PlatformServices::reset()
@@ -25,4 +28,4 @@ PlatformServices &services()
     return instance;
 }
 
-}  // namespace platform
+} // namespace platform

@@ -47,4 +47,4 @@ private:
 
 PlatformServices &services();
 
-}  // namespace platform
+} // namespace platform

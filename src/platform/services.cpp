@@ -10,4 +10,4 @@ bool UrlLauncher::isLaunchable(const QUrl &url)
     return scheme == QLatin1String("http") || scheme == QLatin1String("https");
 }
 
-}  // namespace platform
+} // namespace platform

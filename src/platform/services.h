@@ -84,4 +84,4 @@ public:
     virtual QCoro::Task<std::optional<QString>> pickFile(const QStringList &nameFilters) = 0;
 };
 
-}  // namespace platform
+} // namespace platform

@@ -7,7 +7,7 @@ QList<QSslCertificate> &extraCas()
     static QList<QSslCertificate> certificates;
     return certificates;
 }
-}  // namespace
+} // namespace
 
 void TlsTrust::apply(QSslConfiguration &config)
 {
@@ -31,7 +31,10 @@ void TlsTrust::setExtraCaCertificates(const QList<QSslCertificate> &certificates
     extraCas() = certificates;
 }
 
-QList<QSslCertificate> TlsTrust::extraCaCertificates() { return extraCas(); }
+QList<QSslCertificate> TlsTrust::extraCaCertificates()
+{
+    return extraCas();
+}
 
 bool TlsTrust::loadExtraCaFile(const QString &path)
 {
@@ -42,4 +45,4 @@ bool TlsTrust::loadExtraCaFile(const QString &path)
     return true;
 }
 
-}  // namespace platform
+} // namespace platform

@@ -22,4 +22,4 @@ public:
     static bool loadExtraCaFile(const QString &path);
 };
 
-}  // namespace platform
+} // namespace platform

@@ -38,12 +38,13 @@ private slots:
         QCOMPARE(recorded.size(), 1);
         QCOMPARE(recorded.first().method, QByteArray("GET"));
         QCOMPARE(recorded.first().query.queryItemValue(QStringLiteral("app_type")), QStringLiteral("1"));
-        QCOMPARE(recorded.first().query.queryItemValue(QStringLiteral("app_name")), QStringLiteral("brevalo"));
+        QCOMPARE(recorded.first().query.queryItemValue(QStringLiteral("app_name")),
+                 QStringLiteral("brevalo"));
     }
 
     void certificateFromAnotherCaIsRefused()
     {
-        OpsFixture trusted;  // the client trusts this CA only
+        OpsFixture trusted; // the client trusts this CA only
         ops::OpsServer stranger(ops::TlsIdentity::generate(QStringLiteral("Stranger CA")));
         QVERIFY(stranger.start());
         QNetworkAccessManager nam;

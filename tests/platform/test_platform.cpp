@@ -18,7 +18,7 @@ private slots:
         platform::forceMobile(false);
         QVERIFY(platform::isDesktop());
         platform::forceMobile(std::nullopt);
-        QVERIFY(platform::isDesktop());  // this build is a desktop build
+        QVERIFY(platform::isDesktop()); // this build is a desktop build
     }
 
     void urlLauncherOpensOnlyAbsoluteWebAddresses_data()

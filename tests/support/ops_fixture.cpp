@@ -13,7 +13,10 @@ OpsFixture::OpsFixture()
     platform::TlsTrust::setExtraCaCertificates({server.identity().ca});
 }
 
-OpsFixture::~OpsFixture() { platform::TlsTrust::setExtraCaCertificates({}); }
+OpsFixture::~OpsFixture()
+{
+    platform::TlsTrust::setExtraCaCertificates({});
+}
 
 QString OpsFixture::baseUrl() const
 {
@@ -28,4 +31,4 @@ bool waitForReply(QNetworkReply *reply, int timeoutMs)
     return spy.wait(timeoutMs);
 }
 
-}  // namespace testsupport
+} // namespace testsupport

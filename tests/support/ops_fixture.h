@@ -25,4 +25,4 @@ public:
 // Waits (running the event loop) until the reply finishes or timeoutMs pass.
 bool waitForReply(QNetworkReply *reply, int timeoutMs = 10000);
 
-}  // namespace testsupport
+} // namespace testsupport

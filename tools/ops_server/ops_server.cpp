@@ -18,16 +18,26 @@ QString key(const QByteArray &method, const QString &endpoint)
 QByteArray reasonPhrase(int status)
 {
     switch (status) {
-    case 200: return "OK";
-    case 201: return "Created";
-    case 204: return "No Content";
-    case 400: return "Bad Request";
-    case 401: return "Unauthorized";
-    case 403: return "Forbidden";
-    case 404: return "Not Found";
-    case 500: return "Internal Server Error";
-    case 502: return "Bad Gateway";
-    default: return "Status";
+    case 200:
+        return "OK";
+    case 201:
+        return "Created";
+    case 204:
+        return "No Content";
+    case 400:
+        return "Bad Request";
+    case 401:
+        return "Unauthorized";
+    case 403:
+        return "Forbidden";
+    case 404:
+        return "Not Found";
+    case 500:
+        return "Internal Server Error";
+    case 502:
+        return "Bad Gateway";
+    default:
+        return "Status";
     }
 }
 
@@ -68,7 +78,7 @@ bool parseRequest(const QByteArray &buffer, RecordedRequest &out, qsizetype &con
     return true;
 }
 
-}  // namespace
+} // namespace
 
 QByteArray RecordedRequest::header(const QByteArray &name) const
 {
@@ -88,12 +98,14 @@ bool RecordedRequest::hasHeader(const QByteArray &name) const
 
 OpsServer::OpsServer(QObject *parent) : OpsServer(TlsIdentity::generate(), parent) {}
 
-OpsServer::OpsServer(TlsIdentity identity, QObject *parent)
-    : QObject(parent), _identity(std::move(identity))
+OpsServer::OpsServer(TlsIdentity identity, QObject *parent) : QObject(parent), _identity(std::move(identity))
 {
 }
 
-OpsServer::~OpsServer() { stop(); }
+OpsServer::~OpsServer()
+{
+    stop();
+}
 
 bool OpsServer::start(quint16 port, const QHostAddress &address)
 {
@@ -102,7 +114,7 @@ bool OpsServer::start(quint16 port, const QHostAddress &address)
     QSslConfiguration config = QSslConfiguration::defaultConfiguration();
     config.setLocalCertificate(_identity.certificate);
     config.setPrivateKey(_identity.key);
-    config.setPeerVerifyMode(QSslSocket::VerifyNone);  // clients are not asked for certificates
+    config.setPeerVerifyMode(QSslSocket::VerifyNone); // clients are not asked for certificates
     _server->setSslConfiguration(config);
     connect(_server, &QTcpServer::pendingConnectionAvailable, this, &OpsServer::onNewConnection);
     return _server->listen(address, port);
@@ -121,9 +133,15 @@ void OpsServer::stop()
     _server = nullptr;
 }
 
-quint16 OpsServer::port() const { return _server ? _server->serverPort() : 0; }
+quint16 OpsServer::port() const
+{
+    return _server ? _server->serverPort() : 0;
+}
 
-QString OpsServer::host() const { return QStringLiteral("localhost:%1").arg(port()); }
+QString OpsServer::host() const
+{
+    return QStringLiteral("localhost:%1").arg(port());
+}
 
 bool OpsServer::writeCaFile(const QString &path) const
 {
@@ -143,7 +161,10 @@ void OpsServer::setHandler(const QByteArray &method, const QString &endpoint, Ha
     _handlers.insert(key(method, endpoint), std::move(handler));
 }
 
-void OpsServer::clearOverrides() { _handlers.clear(); }
+void OpsServer::clearOverrides()
+{
+    _handlers.clear();
+}
 
 QList<RecordedRequest> OpsServer::requestsTo(const QString &endpoint) const
 {
@@ -242,8 +263,8 @@ Reply OpsServer::answer(const RecordedRequest &request) const
 
 void OpsServer::send(QSslSocket *socket, const Reply &reply)
 {
-    QByteArray out = "HTTP/1.1 " + QByteArray::number(reply.status) + ' ' +
-                     reasonPhrase(reply.status) + "\r\n";
+    QByteArray out =
+        "HTTP/1.1 " + QByteArray::number(reply.status) + ' ' + reasonPhrase(reply.status) + "\r\n";
     out += "Content-Type: " + reply.contentType + "\r\n";
     out += "Content-Length: " + QByteArray::number(reply.body.size()) + "\r\n";
     out += "Connection: keep-alive\r\n\r\n";
@@ -251,4 +272,4 @@ void OpsServer::send(QSslSocket *socket, const Reply &reply)
     socket->write(out);
 }
 
-}  // namespace ops
+} // namespace ops

@@ -21,8 +21,8 @@ namespace ops {
 // One request as the server received it, kept for tests to assert on.
 struct RecordedRequest {
     QByteArray method;
-    QString path;      // full path, e.g. "/api/mobile-app/ping"
-    QString endpoint;  // path below the API root, e.g. "/ping"; empty when outside it
+    QString path;     // full path, e.g. "/api/mobile-app/ping"
+    QString endpoint; // path below the API root, e.g. "/ping"; empty when outside it
     QByteArray rawQuery;
     QUrlQuery query;
     QList<QPair<QByteArray, QByteArray>> headers;
@@ -105,4 +105,4 @@ private:
     QHash<QSslSocket *, bool> _busy;
 };
 
-}  // namespace ops
+} // namespace ops

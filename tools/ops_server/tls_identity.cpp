@@ -85,7 +85,7 @@ QByteArray toPem(EVP_PKEY *key)
     return QByteArray(data, int(len));
 }
 
-}  // namespace
+} // namespace
 
 TlsIdentity TlsIdentity::generate(const QString &caName)
 {
@@ -93,8 +93,8 @@ TlsIdentity TlsIdentity::generate(const QString &caName)
     KeyPtr caKey = makeKey();
     CertPtr ca = makeCertificate(caKey.get(), caName, serial++, nullptr, caKey.get(), true);
     KeyPtr serverKey = makeKey();
-    CertPtr server = makeCertificate(serverKey.get(), QStringLiteral("localhost"), serial++, ca.get(),
-                                     caKey.get(), false);
+    CertPtr server =
+        makeCertificate(serverKey.get(), QStringLiteral("localhost"), serial++, ca.get(), caKey.get(), false);
     TlsIdentity identity;
     identity.ca = QSslCertificate(toPem(ca.get()), QSsl::Pem);
     identity.certificate = QSslCertificate(toPem(server.get()), QSsl::Pem);
@@ -104,4 +104,4 @@ TlsIdentity TlsIdentity::generate(const QString &caName)
     return identity;
 }
 
-}  // namespace ops
+} // namespace ops

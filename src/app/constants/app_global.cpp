@@ -10,7 +10,8 @@ NumberFormat &gUserNumberFormat()
 
 void setUserNumberFormat(int id)
 {
-    gUserNumberFormat() = id == 2 ? NumberFormat{2, QStringLiteral("de_DE")} : NumberFormat{1, QStringLiteral("en_US")};
+    gUserNumberFormat() =
+        id == 2 ? NumberFormat{2, QStringLiteral("de_DE")} : NumberFormat{1, QStringLiteral("en_US")};
 }
 
-}  // namespace app_global
+} // namespace app_global

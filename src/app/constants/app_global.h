@@ -18,4 +18,4 @@ NumberFormat &gUserNumberFormat();
 // 2 selects (2, "de_DE"); any other id selects (1, "en_US").
 void setUserNumberFormat(int id);
 
-}  // namespace app_global
+} // namespace app_global

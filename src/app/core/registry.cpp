@@ -28,4 +28,4 @@ void Locator::reset()
     singletons().clear();
 }
 
-}  // namespace core
+} // namespace core

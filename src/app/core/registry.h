@@ -27,12 +27,10 @@ public:
 
 class Registry {
 public:
-    template <class T>
-    using Builder = std::function<std::shared_ptr<T>()>;
+    template <class T> using Builder = std::function<std::shared_ptr<T>()>;
 
     // Lazy registration with re-creation after deletion. No effect when T is registered.
-    template <class T>
-    static void lazyPut(Builder<T> builder)
+    template <class T> static void lazyPut(Builder<T> builder)
     {
         auto &entries = table();
         if (entries.count(key<T>()))
@@ -44,8 +42,7 @@ public:
 
     // Registers an instance now. A permanent one survives delete_() unless forced.
     // Replaces nothing: no effect when T is registered.
-    template <class T>
-    static T &put(std::shared_ptr<T> instance, bool permanent = false)
+    template <class T> static T &put(std::shared_ptr<T> instance, bool permanent = false)
     {
         auto &entries = table();
         auto found = entries.find(key<T>());
@@ -53,34 +50,28 @@ public:
             Entry entry;
             entry.instance = instance;
             entry.permanent = permanent;
-                found = entries.emplace(key<T>(), std::move(entry)).first;
+            found = entries.emplace(key<T>(), std::move(entry)).first;
         }
         return find<T>();
     }
 
     // Drops the instance of T (without closing it) and registers the given one.
-    template <class T>
-    static T &replace(std::shared_ptr<T> instance)
+    template <class T> static T &replace(std::shared_ptr<T> instance)
     {
         auto &entries = table();
         auto found = entries.find(key<T>());
         if (found == entries.end()) {
             Entry entry;
-                found = entries.emplace(key<T>(), std::move(entry)).first;
+            found = entries.emplace(key<T>(), std::move(entry)).first;
         }
         found->second.instance = std::move(instance);
         return find<T>();
     }
 
     // The instance of T, built first when needed. Throws RegistryError when T was never registered.
-    template <class T>
-    static T &find()
-    {
-        return *findShared<T>();
-    }
+    template <class T> static T &find() { return *findShared<T>(); }
 
-    template <class T>
-    static std::shared_ptr<T> findShared()
+    template <class T> static std::shared_ptr<T> findShared()
     {
         auto &entries = table();
         auto found = entries.find(key<T>());
@@ -95,15 +86,10 @@ public:
         return std::static_pointer_cast<T>(entry.instance);
     }
 
-    template <class T>
-    static bool isRegistered()
-    {
-        return table().count(key<T>()) != 0;
-    }
+    template <class T> static bool isRegistered() { return table().count(key<T>()) != 0; }
 
     // True when T is registered and its instance has been built.
-    template <class T>
-    static bool isPrepared()
+    template <class T> static bool isPrepared()
     {
         auto found = table().find(key<T>());
         return found != table().end() && found->second.instance != nullptr;
@@ -112,8 +98,7 @@ public:
     // Closes and drops the instance of T. A lazy registration keeps its builder;
     // an instance put without builder is removed entirely. A permanent instance
     // is deleted only when forced. Returns whether anything was deleted.
-    template <class T>
-    static bool delete_(bool force = false)
+    template <class T> static bool delete_(bool force = false)
     {
         auto &entries = table();
         auto found = entries.find(key<T>());
@@ -143,16 +128,11 @@ private:
 
     static std::unordered_map<std::type_index, Entry> &table();
 
-    template <class T>
-    static std::type_index key()
-    {
-        return std::type_index(typeid(T));
-    }
+    template <class T> static std::type_index key() { return std::type_index(typeid(T)); }
 
-    template <class T>
-    static void closeObject(T *object)
+    template <class T> static void closeObject(T *object)
     {
-        if constexpr (requires(T &t) { t.onClose(); })
+        if constexpr (requires(T & t) { t.onClose(); })
             object->onClose();
     }
 };
@@ -160,8 +140,7 @@ private:
 // Makes a shared_ptr for a registry instance. QObjects are deleted with
 // deleteLater so an object whose own coroutine or slot is running when the
 // registry drops it is not destroyed under its feet.
-template <class T, class... Args>
-std::shared_ptr<T> makeShared(Args &&...args)
+template <class T, class... Args> std::shared_ptr<T> makeShared(Args &&...args)
 {
     if constexpr (std::is_base_of_v<QObject, T>)
         return std::shared_ptr<T>(new T(std::forward<Args>(args)...), [](T *p) { p->deleteLater(); });
@@ -172,14 +151,12 @@ std::shared_ptr<T> makeShared(Args &&...args)
 // A plain singleton locator holding the theme and locale objects.
 class Locator {
 public:
-    template <class T>
-    static void registerSingleton(std::shared_ptr<T> instance)
+    template <class T> static void registerSingleton(std::shared_ptr<T> instance)
     {
         singletons()[std::type_index(typeid(T))] = std::move(instance);
     }
 
-    template <class T>
-    static T &get()
+    template <class T> static T &get()
     {
         auto found = singletons().find(std::type_index(typeid(T)));
         if (found == singletons().end() || !found->second)
@@ -187,8 +164,7 @@ public:
         return *static_cast<T *>(found->second.get());
     }
 
-    template <class T>
-    static bool isRegistered()
+    template <class T> static bool isRegistered()
     {
         return singletons().count(std::type_index(typeid(T))) != 0;
     }
@@ -199,4 +175,4 @@ private:
     static std::unordered_map<std::type_index, std::shared_ptr<void>> &singletons();
 };
 
-}  // namespace core
+} // namespace core

@@ -54,11 +54,20 @@ void Navigator::replaceAll(QWidget *page)
     push(page);
 }
 
-QWidget *Navigator::current() const { return _stack->currentWidget(); }
+QWidget *Navigator::current() const
+{
+    return _stack->currentWidget();
+}
 
-int Navigator::depth() const { return _stack->count(); }
+int Navigator::depth() const
+{
+    return _stack->count();
+}
 
-QWidget *Navigator::pageAt(int i) const { return _stack->widget(i); }
+QWidget *Navigator::pageAt(int i) const
+{
+    return _stack->widget(i);
+}
 
 void Navigator::showSnackbar(const QString &title, const QString &message)
 {
@@ -128,4 +137,4 @@ void Navigator::closeDialogs()
     _dialogs.clear();
 }
 
-}  // namespace navigation
+} // namespace navigation

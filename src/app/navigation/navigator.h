@@ -69,4 +69,4 @@ private:
     QTimer *_snackTimer = nullptr;
 };
 
-}  // namespace navigation
+} // namespace navigation

@@ -17,10 +17,9 @@ struct Other {
     int value = 7;
 };
 
-class Widgety : public QObject {
-};
+class Widgety : public QObject {};
 
-}  // namespace
+} // namespace
 
 class RegistryTest : public QObject {
     Q_OBJECT
@@ -94,7 +93,7 @@ private slots:
         Registry::lazyPut<Widgety>([] { return core::makeShared<Widgety>(); });
         QPointer<Widgety> first = &Registry::find<Widgety>();
         Registry::delete_<Widgety>();
-        QVERIFY(first);  // still alive until the event loop runs
+        QVERIFY(first); // still alive until the event loop runs
         QTRY_VERIFY(!first);
         QVERIFY(&Registry::find<Widgety>() != nullptr);
     }

@@ -1,0 +1,119 @@
+#include "app/ui/widget/image_display.h"
+#include "app/ui/widget/image_ui_loading_animation.h"
+#include "app/ui/widget/three_dot_animation.h"
+
+#include <QBuffer>
+#include <QElapsedTimer>
+#include <QPainter>
+#include <QPointer>
+#include <QTest>
+
+namespace {
+QByteArray png(int w, int h)
+{
+    QImage image(w, h, QImage::Format_ARGB32);
+    image.fill(Qt::red);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+} // namespace
+
+class SharedWidgetsTest : public QObject {
+    Q_OBJECT
+private slots:
+    void dotsStartAsAWave()
+    {
+        ThreeDotAnimation dots;
+        dots.resize(200, 100);
+        QVERIFY(!dots.isDotRunning(0));
+        dots.show();
+        QElapsedTimer clock;
+        clock.start();
+        QVERIFY(dots.isDotRunning(0));
+        QTest::qWait(100);
+        if (clock.elapsed() < ThreeDotAnimation::kStaggerMs) {
+            QVERIFY(!dots.isDotRunning(1));
+            QVERIFY(!dots.isDotRunning(2));
+            QCOMPARE(dots.dotScale(1), 0.5);
+            QCOMPARE(dots.dotScale(2), 0.5);
+            QVERIFY(dots.dotScale(0) > 0.5);
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(dots.isDotRunning(2), 2000);
+        QVERIFY(dots.isDotRunning(1));
+        // The first dot leads the second by a quarter second, so it is higher while rising.
+        QVERIFY(dots.dotScale(0) >= dots.dotScale(1));
+    }
+
+    void dotsAreLaidOutInAReadingOrderRow()
+    {
+        ThreeDotAnimation dots;
+        dots.resize(200, 100);
+        QCOMPARE(dots.dotBox(0), QRectF(75, 42.5, 10, 15));
+        QCOMPARE(dots.dotBox(2).left() - dots.dotBox(1).left(), 20.0);
+        dots.setLayoutDirection(Qt::RightToLeft);
+        QVERIFY(dots.dotBox(0).left() > dots.dotBox(2).left());
+    }
+
+    void removedBeforeTheStaggeredStartsRunsNothingLate()
+    {
+        auto *dots = new ThreeDotAnimation;
+        dots->show();
+        QPointer<ThreeDotAnimation> guard(dots);
+        QTest::qWait(50);
+        delete dots;
+        QVERIFY(!guard);
+        // Past both pending starts: nothing may fire on the released controllers.
+        QTest::qWait(ThreeDotAnimation::kStaggerMs * 2 + 100);
+    }
+
+    void shimmerDrawsTwoDividers()
+    {
+        ImageUiLoadingAnimation shimmer;
+        shimmer.resize(300, 200);
+        const auto lines = shimmer.dividerLines();
+        QCOMPARE(lines.size(), 2);
+        QCOMPARE(lines[0].y1(), 99.5);
+        QCOMPARE(lines[1].y1(), 199.5);
+        shimmer.show();
+        const qreal first = shimmer.phase();
+        QTRY_VERIFY(shimmer.phase() != first);
+        const QImage image = shimmer.grab().toImage();
+        QCOMPARE(QColor(image.pixel(150, 50)).alpha(), 255);
+        QVERIFY(qGray(image.pixel(10, 99)) > 150); // a light grey line
+    }
+
+    void imageDisplayFitsWithoutEnlarging_data()
+    {
+        QTest::addColumn<QSize>("picture");
+        QTest::addColumn<QSize>("space");
+        QTest::addColumn<QRectF>("expected");
+        QTest::newRow("wider than space") << QSize(400, 100) << QSize(200, 200) << QRectF(0, 75, 200, 50);
+        QTest::newRow("taller than space") << QSize(100, 400) << QSize(200, 200) << QRectF(75, 0, 50, 200);
+        QTest::newRow("smaller: natural size") << QSize(50, 20) << QSize(200, 200) << QRectF(75, 90, 50, 20);
+    }
+    void imageDisplayFitsWithoutEnlarging()
+    {
+        QFETCH(QSize, picture);
+        QFETCH(QSize, space);
+        QFETCH(QRectF, expected);
+        ImageDisplay display(png(picture.width(), picture.height()));
+        display.resize(space);
+        QVERIFY(display.hasImage());
+        QCOMPARE(display.imageRect(), expected);
+    }
+
+    void imageDisplayWithUndecodableBytes()
+    {
+        ImageDisplay display(QByteArray("not a picture"));
+        display.resize(100, 100);
+        QVERIFY(!display.hasImage());
+        QVERIFY(display.imageRect().isEmpty());
+        QVERIFY(!display.grab().isNull());
+    }
+};
+
+QTEST_MAIN(SharedWidgetsTest)
+#include "test_shared_widgets.moc"
