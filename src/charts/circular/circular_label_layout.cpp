@@ -1,0 +1,180 @@
+#include "charts/circular/circular_label_layout.h"
+
+#include <QLocale>
+
+#include <algorithm>
+#include <cmath>
+
+namespace charts {
+
+namespace {
+
+constexpr double kTail = 10;    // horizontal end of a connector, towards its label
+constexpr double kLabelGap = 2; // kept free between shifted labels
+
+bool onRightSide(const SliceGeometry &s)
+{
+    return std::sin(s.midAngle() * 3.14159265358979323846 / 180) >= 0;
+}
+
+LabelPlacement insideLabel(const SliceGeometry &s, const QString &text, QSizeF size)
+{
+    const double r = s.innerRadius > 0 ? (s.innerRadius + s.outerRadius) / 2 : s.outerRadius * 0.6;
+    const QPointF at = pointOnCircle(s.centre, r, s.midAngle());
+    LabelPlacement label;
+    label.index = s.index;
+    label.text = text;
+    label.rect = QRectF(at.x() - size.width() / 2, at.y() - size.height() / 2, size.width(), size.height());
+    return label;
+}
+
+// The elbow of the connector, where it turns towards the label.
+QPointF elbowOf(const SliceGeometry &s, double connectorLength)
+{
+    return pointOnCircle(s.centre, s.outerRadius + connectorLength, s.midAngle());
+}
+
+void placeOutside(LabelPlacement &label, const SliceGeometry &s, double connectorLength, double margin,
+                  QSizeF size)
+{
+    const QPointF elbow = elbowOf(s, connectorLength);
+    const bool right = onRightSide(s);
+    const double left = right ? elbow.x() + kTail + margin : elbow.x() - kTail - margin - size.width();
+    label.outside = true;
+    label.rect = QRectF(left, elbow.y() - size.height() / 2, size.width(), size.height());
+}
+
+void buildConnector(LabelPlacement &label, const SliceGeometry &s, const CircularDataLabels &settings,
+                    double connectorLength)
+{
+    const QPointF start = pointOnCircle(s.centre, s.outerRadius, s.midAngle());
+    const QPointF elbow = elbowOf(s, connectorLength);
+    const bool right = onRightSide(s);
+    const QPointF end(right ? label.rect.left() - settings.margin : label.rect.right() + settings.margin,
+                      label.rect.center().y());
+    QPainterPath path(start);
+    if (settings.connector == ConnectorType::Curve) {
+        path.quadTo(elbow, end);
+    } else {
+        path.lineTo(elbow);
+        path.lineTo(end);
+    }
+    label.connector = path;
+}
+
+// Keeps the labels of one side of the circle apart, top to bottom, inside the bounds.
+void spreadSide(std::vector<LabelPlacement *> side, const QRectF &bounds)
+{
+    std::sort(side.begin(), side.end(), [](const LabelPlacement *a, const LabelPlacement *b) {
+        return a->rect.center().y() < b->rect.center().y();
+    });
+    for (std::size_t i = 1; i < side.size(); ++i) {
+        const double minTop = side[i - 1]->rect.bottom() + kLabelGap;
+        if (side[i]->rect.top() < minTop)
+            side[i]->rect.moveTop(minTop);
+    }
+    double maxBottom = bounds.bottom();
+    for (std::size_t i = side.size(); i-- > 0;) {
+        if (side[i]->rect.bottom() > maxBottom)
+            side[i]->rect.moveBottom(maxBottom);
+        maxBottom = side[i]->rect.top() - kLabelGap;
+    }
+}
+
+void keepInsideHorizontally(LabelPlacement &label, const QRectF &bounds)
+{
+    if (label.rect.right() > bounds.right())
+        label.rect.moveRight(bounds.right());
+    if (label.rect.left() < bounds.left())
+        label.rect.moveLeft(bounds.left());
+}
+
+// Hides every label that overlaps one kept before it, or that leaves the bounds vertically.
+void hideOverlaps(std::vector<LabelPlacement> &labels, const QRectF &bounds, bool checkBounds)
+{
+    for (std::size_t i = 0; i < labels.size(); ++i) {
+        if (!labels[i].visible)
+            continue;
+        if (checkBounds &&
+            (labels[i].rect.top() < bounds.top() - 0.5 || labels[i].rect.bottom() > bounds.bottom() + 0.5)) {
+            labels[i].visible = false;
+            continue;
+        }
+        for (std::size_t j = 0; j < i; ++j) {
+            if (labels[j].visible && labels[j].rect.intersects(labels[i].rect)) {
+                labels[i].visible = false;
+                break;
+            }
+        }
+    }
+}
+
+} // namespace
+
+QString labelText(const CircularPoint &point)
+{
+    if (!point.text.isEmpty())
+        return point.text;
+    return QLocale::c().toString(point.y, 'g', QLocale::FloatingPointShortest);
+}
+
+std::vector<LabelPlacement> layoutLabels(const CircularLayout &layout,
+                                         const std::vector<CircularPoint> &points,
+                                         const CircularDataLabels &settings, const TextMeasure &measure,
+                                         const QRectF &bounds)
+{
+    std::vector<LabelPlacement> labels;
+    if (!settings.visible)
+        return labels;
+    const double connectorLength = layout.radius * settings.connectorLengthPercent / 100;
+    std::vector<const SliceGeometry *> slices;
+    for (const SliceGeometry &s : layout.slices) {
+        if (s.sweep <= 0 || s.index < 0 || s.index >= int(points.size()))
+            continue;
+        const QString text = labelText(points[s.index]);
+        const QSizeF size = measure(text);
+        LabelPlacement label = insideLabel(s, text, size);
+        if (settings.position == LabelPosition::Outside)
+            placeOutside(label, s, connectorLength, settings.margin, size);
+        labels.push_back(label);
+        slices.push_back(&s);
+    }
+
+    if (settings.collision == LabelCollision::Shift) {
+        // An inside label that collides with an earlier one moves out of its slice.
+        for (std::size_t i = 0; i < labels.size(); ++i) {
+            if (labels[i].outside)
+                continue;
+            for (std::size_t j = 0; j < i; ++j) {
+                if (!labels[j].outside && labels[j].rect.intersects(labels[i].rect)) {
+                    placeOutside(labels[i], *slices[i], connectorLength, settings.margin,
+                                 labels[i].rect.size());
+                    break;
+                }
+            }
+        }
+        std::vector<LabelPlacement *> left, right;
+        for (std::size_t i = 0; i < labels.size(); ++i) {
+            if (labels[i].outside)
+                (onRightSide(*slices[i]) ? right : left).push_back(&labels[i]);
+        }
+        spreadSide(left, bounds);
+        spreadSide(right, bounds);
+        for (LabelPlacement &label : labels) {
+            if (label.outside)
+                keepInsideHorizontally(label, bounds);
+        }
+        // Whatever still collides (a side too full for its height) is dropped rather than drawn over.
+        hideOverlaps(labels, bounds, true);
+    } else if (settings.collision == LabelCollision::Hide) {
+        hideOverlaps(labels, bounds, false);
+    }
+
+    for (std::size_t i = 0; i < labels.size(); ++i) {
+        if (labels[i].outside)
+            buildConnector(labels[i], *slices[i], settings, connectorLength);
+    }
+    return labels;
+}
+
+} // namespace charts

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "charts/circular/slice_layout.h"
+
+#include <QPainterPath>
+#include <QRectF>
+#include <QSizeF>
+#include <QString>
+
+#include <functional>
+#include <vector>
+
+namespace charts {
+
+// Where one data label is drawn.
+struct LabelPlacement {
+    int index = -1; // the slice it belongs to
+    QString text;
+    QRectF rect;
+    bool outside = false;
+    bool visible = true;
+    QPainterPath connector; // empty for labels inside their slice
+};
+
+using TextMeasure = std::function<QSizeF(const QString &)>;
+
+// Places the data labels of the drawn slices inside `bounds`. A slice of size 0 gets no
+// label. Shift moves colliding labels apart (an inside label that collides goes outside);
+// Hide drops a label that would overlap one placed before it; None leaves them as they fall.
+std::vector<LabelPlacement> layoutLabels(const CircularLayout &layout,
+                                         const std::vector<CircularPoint> &points,
+                                         const CircularDataLabels &settings, const TextMeasure &measure,
+                                         const QRectF &bounds);
+
+// The label text of a point: its own text, or the value written shortly.
+QString labelText(const CircularPoint &point);
+
+} // namespace charts

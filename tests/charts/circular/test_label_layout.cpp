@@ -1,0 +1,189 @@
+#include "charts/circular/circular_label_layout.h"
+
+#include <QTest>
+
+using namespace charts;
+
+namespace {
+
+// Fixed-size text boxes keep the layout independent of the installed fonts.
+QSizeF measure(const QString &text)
+{
+    const QStringList lines = text.split(QLatin1Char('\n'));
+    qsizetype longest = 0;
+    for (const QString &line : lines)
+        longest = std::max(longest, line.size());
+    return {7.0 * double(longest), 14.0 * double(lines.size())};
+}
+
+// The medal table of the smart-label sample: many small slices crowd one side.
+std::vector<CircularPoint> medals()
+{
+    const std::vector<std::pair<const char *, double>> rows = {
+        {"USA", 46},        {"Great Britain", 27}, {"China", 26}, {"Russia", 19},    {"Germany", 17},
+        {"Japan", 12},      {"France", 10},        {"Korea", 9},  {"Italy", 8},      {"Australia", 8},
+        {"Netherlands", 8}, {"Hungary", 8},        {"Brazil", 7}, {"Spain", 7},      {"Kenya", 6},
+        {"Jamaica", 6},     {"Croatia", 5},        {"Cuba", 5},   {"New Zealand", 4}};
+    std::vector<CircularPoint> points;
+    for (const auto &[name, value] : rows) {
+        CircularPoint p{QString::fromLatin1(name), value};
+        p.text = p.x + QStringLiteral(": ") + QString::number(value);
+        points.push_back(p);
+    }
+    return points;
+}
+
+CircularLayout layoutOf(const std::vector<CircularPoint> &points, const QRectF &area, double radiusPercent)
+{
+    CircularSeries series;
+    series.points = points;
+    series.radiusPercent = radiusPercent;
+    return layoutSlices(series, points, area, {}, {}, {});
+}
+
+int overlaps(const std::vector<LabelPlacement> &labels)
+{
+    int count = 0;
+    for (std::size_t i = 0; i < labels.size(); ++i)
+        for (std::size_t j = i + 1; j < labels.size(); ++j)
+            if (labels[i].visible && labels[j].visible && labels[i].rect.intersects(labels[j].rect))
+                ++count;
+    return count;
+}
+
+} // namespace
+
+class TestLabelLayout : public QObject {
+    Q_OBJECT
+private slots:
+    void outsideLabelsDoNotOverlapAfterShift_data()
+    {
+        QTest::addColumn<QRectF>("area");
+        QTest::newRow("wide") << QRectF(0, 0, 700, 400);
+        QTest::newRow("square") << QRectF(0, 0, 500, 500);
+        QTest::newRow("tall") << QRectF(0, 0, 400, 600);
+    }
+    void outsideLabelsDoNotOverlapAfterShift()
+    {
+        QFETCH(QRectF, area);
+        const auto points = medals();
+        const CircularLayout layout = layoutOf(points, area, 60);
+        CircularDataLabels settings;
+        settings.visible = true;
+        settings.position = LabelPosition::Outside;
+        settings.connector = ConnectorType::Curve;
+        settings.connectorLengthPercent = 20;
+        settings.margin = 0;
+
+        settings.collision = LabelCollision::None;
+        const auto unshifted = layoutLabels(layout, points, settings, measure, area);
+        QVERIFY2(overlaps(unshifted) > 0, "the data must crowd for the test to mean anything");
+
+        settings.collision = LabelCollision::Shift;
+        const auto labels = layoutLabels(layout, points, settings, measure, area);
+        QCOMPARE(labels.size(), points.size());
+        QCOMPARE(overlaps(labels), 0);
+        int visible = 0;
+        for (const LabelPlacement &label : labels) {
+            QVERIFY(label.outside);
+            if (!label.visible)
+                continue;
+            ++visible;
+            QVERIFY(area.contains(label.rect));
+            // The connector still runs from the slice's edge to its label.
+            QVERIFY(!label.connector.isEmpty());
+            const QPointF end = label.connector.currentPosition();
+            QCOMPARE(end.y(), label.rect.center().y());
+        }
+        // Shifting keeps every label here; hiding is only the last resort.
+        QCOMPARE(visible, int(points.size()));
+        QCOMPARE(labels[0].text, QStringLiteral("USA: 46"));
+    }
+
+    void shiftInAFullSideDropsRatherThanOverlaps()
+    {
+        const auto points = medals();
+        const QRectF area(0, 0, 400, 120);
+        const auto layout = layoutOf(points, area, 60);
+        CircularDataLabels settings;
+        settings.visible = true;
+        settings.position = LabelPosition::Outside;
+        const auto labels = layoutLabels(layout, points, settings, measure, area);
+        QCOMPARE(overlaps(labels), 0);
+        QVERIFY(std::any_of(labels.begin(), labels.end(), [](const auto &l) { return !l.visible; }));
+    }
+
+    void hideDropsLaterCollidingLabels()
+    {
+        const auto points = medals();
+        const QRectF area(0, 0, 700, 400);
+        const auto layout = layoutOf(points, area, 60);
+        CircularDataLabels settings;
+        settings.visible = true;
+        settings.position = LabelPosition::Outside;
+        settings.collision = LabelCollision::Hide;
+        const auto labels = layoutLabels(layout, points, settings, measure, area);
+        QCOMPARE(overlaps(labels), 0);
+        QVERIFY(labels[0].visible); // the first label is never dropped
+        QVERIFY(std::any_of(labels.begin(), labels.end(), [](const auto &l) { return !l.visible; }));
+    }
+
+    void zeroValuesGetNoLabel()
+    {
+        std::vector<CircularPoint> points = {{"Food", 23},   {"Loan due", 0}, {"Medical", 23}, {"Movies", 0},
+                                             {"Travel", 32}, {"Savings", 7},  {"Others", 15}};
+        for (auto &p : points)
+            p.text = p.x;
+        const QRectF area(0, 0, 600, 400);
+        const auto layout = layoutOf(points, area, 55);
+        CircularDataLabels settings;
+        settings.visible = true;
+        settings.position = LabelPosition::Outside;
+        settings.collision = LabelCollision::None;
+        const auto labels = layoutLabels(layout, points, settings, measure, area);
+        QCOMPARE(labels.size(), std::size_t(5));
+        for (const auto &label : labels) {
+            QVERIFY(label.text != QLatin1String("Loan due"));
+            QVERIFY(label.text != QLatin1String("Movies"));
+        }
+    }
+
+    void insideLabelsSitInTheirSlice()
+    {
+        std::vector<CircularPoint> points = {{"Lights", 45}, {"Sockets", 55}};
+        points[0].text = QStringLiteral("Lights:45");
+        points[1].text = QStringLiteral("Sockets:55");
+        const QRectF area(0, 0, 400, 400);
+        const auto layout = layoutOf(points, area, 80);
+        CircularDataLabels settings;
+        settings.visible = true;
+        const auto labels = layoutLabels(layout, points, settings, measure, area);
+        QCOMPARE(labels.size(), std::size_t(2));
+        for (const auto &label : labels) {
+            QVERIFY(!label.outside);
+            QVERIFY(label.connector.isEmpty());
+            const QPainterPath slice = slicePath(layout.slices[label.index], CornerStyle::Flat);
+            QVERIFY(slice.contains(label.rect.center()));
+        }
+        QCOMPARE(labels[0].text, QStringLiteral("Lights:45"));
+        QCOMPARE(labels[1].text, QStringLiteral("Sockets:55"));
+    }
+
+    void disabledLabelsGiveNothing()
+    {
+        const auto points = medals();
+        const auto layout = layoutOf(points, QRectF(0, 0, 300, 300), 80);
+        QVERIFY(layoutLabels(layout, points, CircularDataLabels{}, measure, QRectF(0, 0, 300, 300)).empty());
+    }
+
+    void labelTextFallsBackToTheValue()
+    {
+        QCOMPARE(labelText({"a", 56.2}), QStringLiteral("56.2"));
+        CircularPoint p{"b", 3};
+        p.text = QStringLiteral("b 3%");
+        QCOMPARE(labelText(p), QStringLiteral("b 3%"));
+    }
+};
+
+QTEST_MAIN(TestLabelLayout)
+#include "test_label_layout.moc"
