@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QRandomGenerator>
+#include <QString>
+#include <QStringList>
+
+// Number, text and colour-text helpers shared by the screens and the charts.
+namespace string_functions {
+
+// The twenty chart colours, in palette order.
+inline const QStringList colorPalette = {
+    QStringLiteral("#3366CC"), QStringLiteral("#DC3912"), QStringLiteral("#FF9900"),
+    QStringLiteral("#109618"), QStringLiteral("#990099"), QStringLiteral("#3B3EAC"),
+    QStringLiteral("#0099C6"), QStringLiteral("#DD4477"), QStringLiteral("#66AA00"),
+    QStringLiteral("#B82E2E"), QStringLiteral("#316395"), QStringLiteral("#994499"),
+    QStringLiteral("#22AA99"), QStringLiteral("#AAAA11"), QStringLiteral("#6633CC"),
+    QStringLiteral("#E67300"), QStringLiteral("#8B0707"), QStringLiteral("#329262"),
+    QStringLiteral("#5574A6"), QStringLiteral("#3B3EAC"),
+};
+
+// Formats the number of a text with two decimals in the user's number format
+// (app_global::gUserNumberFormat). Text type 1: the whole text is the number.
+// Otherwise the text must be "label:value" and only the value part changes.
+// Texts without a non-zero number come back unchanged.
+QString formatNumberText(const QString &text, int textType = 0);
+
+// "total_kwh" -> "Total Kwh".
+QString convertToTitleCase(const QString &text);
+
+// The first n characters and "..." when 0 < n < length; otherwise the text.
+QString truncateCharString(const QString &text, int n);
+
+// Keeps the first four blank-separated pieces, then "...".
+QString truncateString(const QString &text);
+
+// A colour near a random palette colour, as "#rrggbb" in lower case.
+QString randomColorHexString();
+QString randomColorHexString(QRandomGenerator &generator);
+
+// Each channel of the "#RRGGBB" colour moved by its own random step in
+// -16..16 and clamped to 0..255, as "#rrggbb".
+QString nearColorHexString(const QString &paletteColor, QRandomGenerator &generator);
+
+} // namespace string_functions

@@ -1,0 +1,162 @@
+#include "app/helpers/time_functions.h"
+
+#include <QLocale>
+#include <QRegularExpression>
+#include <QTimeZone>
+
+#include <cmath>
+#include <cstdlib>
+
+namespace time_functions {
+
+namespace {
+
+// Date, optional time after "T" or a blank, optional zone after the time.
+const QRegularExpression &isoPattern()
+{
+    static const QRegularExpression pattern(
+        QStringLiteral(R"(^([+-]?\d{4,6})-?(\d\d)-?(\d\d))"
+                       R"((?:[ Tt](\d\d)(?::?(\d\d)(?::?(\d\d)(?:[.,](\d+))?)?)?)"
+                       R"(( ?[zZ]| ?([-+])(\d\d)(?::?(\d\d))?)?)?$)"));
+    return pattern;
+}
+
+int capturedInt(const QRegularExpressionMatch &match, int group)
+{
+    return match.hasCaptured(group) ? match.captured(group).toInt() : 0;
+}
+
+QString plural(qint64 count, const char *unit)
+{
+    return QString::number(count) + QLatin1Char(' ') + QLatin1String(unit);
+}
+
+qint64 rounded(double value)
+{
+    return static_cast<qint64>(std::llround(value));
+}
+
+QString relativePhrase(qint64 elapsedMilliseconds)
+{
+    const double seconds = elapsedMilliseconds / 1000.0;
+    const double minutes = seconds / 60;
+    const double hours = minutes / 60;
+    const double days = hours / 24;
+    if (seconds < 45)
+        return QStringLiteral("a moment");
+    if (seconds < 90)
+        return QStringLiteral("a minute");
+    if (minutes < 45)
+        return plural(rounded(minutes), "minutes");
+    if (minutes < 90)
+        return QStringLiteral("about an hour");
+    if (hours < 24)
+        return plural(rounded(hours), "hours");
+    if (hours < 48)
+        return QStringLiteral("a day");
+    if (days < 30)
+        return plural(rounded(days), "days");
+    if (days < 60)
+        return QStringLiteral("about a month");
+    if (days < 365)
+        return plural(rounded(days / 30), "months");
+    if (days / 365 < 2)
+        return QStringLiteral("about a year");
+    return plural(rounded(days / 365), "years");
+}
+
+} // namespace
+
+QString getDate(const QString &text)
+{
+    const QStringList pieces = text.split(QLatin1Char('-'));
+    if (pieces.size() != 3)
+        return text;
+    return pieces[1] + QLatin1Char('-') + pieces[2];
+}
+
+std::optional<QDateTime> parseDateTime(const QString &text, const QDateTime &localZoneOf)
+{
+    const QRegularExpressionMatch match = isoPattern().match(text);
+    if (!match.hasMatch())
+        return std::nullopt;
+
+    const QDate date(match.captured(1).toInt(), capturedInt(match, 2), capturedInt(match, 3));
+    // Fractions beyond milliseconds are dropped: the clock has no finer unit.
+    const int millis =
+        match.hasCaptured(7) ? match.captured(7).left(3).leftJustified(3, QLatin1Char('0')).toInt() : 0;
+    const QTime time(capturedInt(match, 4), capturedInt(match, 5), capturedInt(match, 6), millis);
+    if (!date.isValid() || !time.isValid())
+        return std::nullopt;
+
+    if (!match.hasCaptured(8)) {
+        const QDateTime local = localZoneOf.timeSpec() == Qt::LocalTime
+                                    ? QDateTime(date, time)
+                                    : QDateTime(date, time, localZoneOf.timeZone());
+        return local.isValid() ? std::optional(local) : std::nullopt;
+    }
+    int offsetSeconds = 0;
+    if (match.hasCaptured(9)) {
+        const int hours = capturedInt(match, 10);
+        const int minutes = capturedInt(match, 11);
+        if (hours > 23 || minutes > 59)
+            return std::nullopt;
+        offsetSeconds = (hours * 60 + minutes) * 60;
+        if (match.captured(9) == QLatin1String("-"))
+            offsetSeconds = -offsetSeconds;
+    }
+    return QDateTime(date, time, QTimeZone(offsetSeconds));
+}
+
+QString formatDate(const QString &text)
+{
+    if (text.isEmpty())
+        return text;
+    // A text without a zone is read as universal time so that its wall-clock
+    // value is written as it stands (no daylight-saving gap can swallow it); a
+    // text with a zone is turned into universal time.
+    const std::optional<QDateTime> parsed = parseDateTime(text, QDateTime::currentDateTimeUtc());
+    if (!parsed)
+        return text;
+    const QDateTime shown = parsed->toUTC();
+
+    const QLocale english(QLocale::English, QLocale::UnitedStates);
+    const QTime time = shown.time();
+    const QDate date = shown.date();
+    const int hour12 = time.hour() % 12 == 0 ? 12 : time.hour() % 12;
+    return QStringLiteral("%1:%2 %3 %4 %5, %6")
+        .arg(hour12)
+        .arg(time.minute(), 2, 10, QLatin1Char('0'))
+        .arg(time.hour() < 12 ? english.amText() : english.pmText())
+        .arg(english.monthName(date.month(), QLocale::LongFormat))
+        .arg(date.day())
+        .arg(date.year());
+}
+
+std::chrono::seconds getUtcOffset(const QDateTime &now)
+{
+    return std::chrono::seconds(now.offsetFromUtc());
+}
+
+QString getUTCOffSetString(const QDateTime &now)
+{
+    const qint64 offsetSeconds = getUtcOffset(now).count();
+    const qint64 magnitude = std::llabs(offsetSeconds);
+    return QStringLiteral("%1%2:%3")
+        .arg(offsetSeconds < 0 ? QLatin1Char('-') : QLatin1Char('+'))
+        .arg(magnitude / 3600, 2, 10, QLatin1Char('0'))
+        .arg(magnitude % 3600 / 60, 2, 10, QLatin1Char('0'));
+}
+
+QString calculateTime(const QString &text, int serverOffsetMinutes, const QDateTime &now)
+{
+    const std::optional<QDateTime> parsed = parseDateTime(text, now);
+    if (!parsed)
+        return text;
+    // The server writes its own wall-clock time; move it onto the device's.
+    const qint64 deviceOffsetMinutes = getUtcOffset(now).count() / 60;
+    const QDateTime moment = parsed->addSecs((deviceOffsetMinutes - serverOffsetMinutes) * 60);
+    return relativePhrase(moment.msecsTo(now)) + QStringLiteral(" ago");
+}
+
+} // namespace time_functions
