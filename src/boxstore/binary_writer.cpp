@@ -1,0 +1,209 @@
+#include "binary_writer.h"
+
+#include "adapter_registry.h"
+#include "box_error.h"
+#include "value_tag.h"
+
+#include <QtEndian>
+
+#include <bit>
+#include <cstring>
+
+#include <zlib.h>
+
+namespace boxstore {
+
+BinaryWriter::BinaryWriter(const AdapterRegistry *registry)
+    : m_buffer(kInitialCapacity, Qt::Uninitialized), m_registry(registry)
+{
+}
+
+char *BinaryWriter::reserve(qsizetype needed)
+{
+    if (m_size + needed > m_buffer.size()) {
+        const auto wanted = static_cast<quint64>(2 * m_size + needed);
+        m_buffer.resize(static_cast<qsizetype>(std::bit_ceil(wanted)));
+    }
+    char *at = m_buffer.data() + m_size;
+    m_size += needed;
+    return at;
+}
+
+void BinaryWriter::writeByte(quint8 value)
+{
+    *reserve(1) = static_cast<char>(value);
+}
+
+void BinaryWriter::writeBool(bool value)
+{
+    writeByte(value ? 1 : 0);
+}
+
+void BinaryWriter::writeUint32(quint32 value)
+{
+    qToLittleEndian(value, reserve(4));
+}
+
+void BinaryWriter::writeInt32(qint32 value)
+{
+    qToLittleEndian(value, reserve(4));
+}
+
+void BinaryWriter::writeDouble(double value)
+{
+    qToLittleEndian(std::bit_cast<quint64>(value), reserve(8));
+}
+
+void BinaryWriter::writeInteger(qint64 value)
+{
+    writeDouble(static_cast<double>(value));
+}
+
+void BinaryWriter::writeText(const QString &text)
+{
+    const QByteArray utf8 = text.toUtf8();
+    writeUint32(static_cast<quint32>(utf8.size()));
+    writeRaw(utf8.constData(), utf8.size());
+}
+
+void BinaryWriter::writeRaw(const char *data, qsizetype size)
+{
+    if (size > 0)
+        std::memcpy(reserve(size), data, static_cast<size_t>(size));
+}
+
+void BinaryWriter::writeValue(const Value &value)
+{
+    switch (value.kind()) {
+    case Value::Kind::Null:
+        writeByte(NullTag);
+        break;
+    case Value::Kind::Int:
+        writeByte(IntTag);
+        writeInteger(value.toInt());
+        break;
+    case Value::Kind::Real:
+        writeByte(RealTag);
+        writeDouble(value.toReal());
+        break;
+    case Value::Kind::Bool:
+        writeByte(BoolTag);
+        writeBool(value.toBool());
+        break;
+    case Value::Kind::Text:
+        writeByte(TextTag);
+        writeText(value.toText());
+        break;
+    case Value::Kind::Bytes: {
+        const QByteArray bytes = value.toBytes();
+        writeByte(BytesTag);
+        writeUint32(static_cast<quint32>(bytes.size()));
+        writeRaw(bytes.constData(), bytes.size());
+        break;
+    }
+    case Value::Kind::IntList: {
+        const IntList list = value.toIntList();
+        writeByte(IntListTag);
+        writeUint32(static_cast<quint32>(list.size()));
+        for (qint64 item : list)
+            writeInteger(item);
+        break;
+    }
+    case Value::Kind::RealList: {
+        const RealList list = value.toRealList();
+        writeByte(RealListTag);
+        writeUint32(static_cast<quint32>(list.size()));
+        for (double item : list)
+            writeDouble(item);
+        break;
+    }
+    case Value::Kind::BoolList: {
+        const BoolList list = value.toBoolList();
+        writeByte(BoolListTag);
+        writeUint32(static_cast<quint32>(list.size()));
+        for (bool item : list)
+            writeBool(item);
+        break;
+    }
+    case Value::Kind::TextList: {
+        const QStringList list = value.toTextList();
+        writeByte(TextListTag);
+        writeUint32(static_cast<quint32>(list.size()));
+        for (const QString &item : list)
+            writeText(item);
+        break;
+    }
+    case Value::Kind::List: {
+        const ValueList &list = value.toList();
+        writeByte(ListTag);
+        writeUint32(static_cast<quint32>(list.size()));
+        for (const Value &item : list)
+            writeValue(item);
+        break;
+    }
+    case Value::Kind::Map: {
+        const ValueMap &map = value.toMap();
+        writeByte(MapTag);
+        writeUint32(static_cast<quint32>(map.size()));
+        for (const MapEntry &entry : map) {
+            writeValue(entry.key);
+            writeValue(entry.value);
+        }
+        break;
+    }
+    case Value::Kind::Object: {
+        const ObjectRef object = value.toObject();
+        const TypeAdapter *adapter = m_registry ? m_registry->forObject(object) : nullptr;
+        if (!adapter)
+            throw BoxError(
+                QStringLiteral("Cannot write, unknown type: %1. Did you forget to register an adapter?")
+                    .arg(object.typeName()));
+        writeByte(static_cast<quint8>(adapter->typeId() + FirstRecordTag));
+        adapter->writeObject(*this, object);
+        break;
+    }
+    }
+}
+
+void BinaryWriter::writeFieldCount(int count)
+{
+    writeByte(static_cast<quint8>(count));
+}
+
+void BinaryWriter::writeField(int number, const Value &value)
+{
+    writeByte(static_cast<quint8>(number));
+    writeValue(value);
+}
+
+void BinaryWriter::writeKey(const Key &key)
+{
+    if (key.isInt()) {
+        writeByte(IntKeyKind);
+        writeUint32(key.toInt());
+        return;
+    }
+    const QByteArray utf8 = key.toText().toUtf8();
+    if (utf8.size() > kMaxTextKeyBytes)
+        throw BoxError(QStringLiteral("Text keys hold at most 255 UTF-8 bytes."));
+    writeByte(TextKeyKind);
+    writeByte(static_cast<quint8>(utf8.size()));
+    writeRaw(utf8.constData(), utf8.size());
+}
+
+quint32 BinaryWriter::writeFrame(const Frame &frame)
+{
+    const qsizetype start = m_size;
+    reserve(kFrameLengthBytes);
+    writeKey(frame.key);
+    if (frame.value)
+        writeValue(*frame.value);
+    const auto length = static_cast<quint32>(m_size - start + kFrameCrcBytes);
+    qToLittleEndian(length, m_buffer.data() + start);
+    const auto *bytes = reinterpret_cast<const Bytef *>(m_buffer.constData() + start);
+    const uLong crc = crc32(crc32(0L, Z_NULL, 0), bytes, static_cast<uInt>(m_size - start));
+    writeUint32(static_cast<quint32>(crc));
+    return length;
+}
+
+} // namespace boxstore

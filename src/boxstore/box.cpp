@@ -1,0 +1,371 @@
+#include "box.h"
+
+#include "adapter_registry.h"
+#include "binary_writer.h"
+#include "box_error.h"
+#include "box_paths.h"
+#include "frame_copier.h"
+#include "frame_loader.h"
+
+#include <QDebug>
+
+#include <algorithm>
+#include <filesystem>
+
+namespace boxstore {
+
+namespace {
+
+std::filesystem::path fsPath(const QString &path)
+{
+    return std::filesystem::path(path.toStdU16String());
+}
+
+} // namespace
+
+Box::Box(const QString &name, const QString &folder, std::optional<std::type_index> recordType,
+         std::shared_ptr<const AdapterRegistry> registry)
+    : m_name(name), m_path(boxFilePath(folder, name)), m_compactionPath(compactionFilePath(folder, name)),
+      m_lockPath(lockFilePath(folder, name)), m_recordType(recordType), m_registry(std::move(registry))
+{
+}
+
+Box::~Box()
+{
+    m_onClose = nullptr;
+    close();
+}
+
+void Box::open()
+{
+    // Lock before touching any file: another process may be compacting.
+    m_lock.acquire(m_lockPath);
+    try {
+        chooseFile();
+        openHandle();
+        load();
+    } catch (...) {
+        m_file.close();
+        m_entries.clear();
+        m_lock.release();
+        throw;
+    }
+    m_open = true;
+}
+
+void Box::chooseFile() const
+{
+    const bool hasBox = QFile::exists(m_path);
+    const bool hasCompaction = QFile::exists(m_compactionPath);
+    if (hasBox) {
+        if (hasCompaction)
+            QFile::remove(m_compactionPath); // a cut-off compaction; the box file is whole
+        return;
+    }
+    if (hasCompaction) {
+        qInfo().noquote() << "Restoring compacted file.";
+        std::error_code error;
+        std::filesystem::rename(fsPath(m_compactionPath), fsPath(m_path), error);
+        if (error)
+            throw BoxError(QStringLiteral("Could not restore the compacted file %1: %2")
+                               .arg(m_compactionPath, QString::fromStdString(error.message())));
+        return;
+    }
+    QFile created(m_path);
+    if (!created.open(QIODevice::WriteOnly))
+        throw BoxError(
+            QStringLiteral("Could not create the box file %1: %2").arg(m_path, created.errorString()));
+}
+
+void Box::openHandle()
+{
+    m_file.setFileName(m_path);
+    if (!m_file.open(QIODevice::ReadWrite | QIODevice::Unbuffered))
+        throw BoxError(
+            QStringLiteral("Could not open the box file %1: %2").arg(m_path, m_file.errorString()));
+}
+
+void Box::load()
+{
+    const QByteArray bytes = m_file.readAll();
+    if (m_file.error() != QFileDevice::NoError)
+        throw BoxError(
+            QStringLiteral("Could not read the box file %1: %2").arg(m_path, m_file.errorString()));
+    const qint64 goodEnd =
+        loadFrames(bytes, *m_registry, [this](LoadedFrame &&loaded) { loadFrame(std::move(loaded)); });
+    if (goodEnd < bytes.size()) {
+        qInfo().noquote() << "Recovering corrupted box.";
+        if (!m_file.resize(goodEnd))
+            throw BoxError(
+                QStringLiteral("Could not repair the box file %1: %2").arg(m_path, m_file.errorString()));
+    }
+    m_writeOffset = goodEnd;
+}
+
+void Box::loadFrame(LoadedFrame &&loaded)
+{
+    Frame &frame = loaded.frame;
+    if (frame.isDeletion()) {
+        if (m_entries.erase(frame.key) > 0)
+            ++m_superseded;
+        return;
+    }
+    // Files mostly hold ascending keys: the end is the usual place.
+    const size_t before = m_entries.size();
+    auto it = m_entries.try_emplace(m_entries.end(), std::move(frame.key));
+    if (m_entries.size() == before)
+        ++m_superseded;
+    it->second = Entry{std::move(*frame.value), loaded.offset, loaded.length};
+}
+
+void Box::ensureOpen() const
+{
+    if (!m_open)
+        throw BoxError(QStringLiteral("Box \"%1\" is closed.").arg(m_name));
+}
+
+Value Box::get(const Key &key, const Value &fallback) const
+{
+    const Value *value = find(key);
+    return value ? *value : fallback;
+}
+
+const Value *Box::find(const Key &key) const
+{
+    ensureOpen();
+    auto it = m_entries.find(key);
+    return it == m_entries.end() ? nullptr : &it->second.value;
+}
+
+bool Box::containsKey(const Key &key) const
+{
+    return find(key) != nullptr;
+}
+
+qsizetype Box::length() const
+{
+    ensureOpen();
+    return static_cast<qsizetype>(m_entries.size());
+}
+
+std::vector<Key> Box::keys() const
+{
+    ensureOpen();
+    std::vector<Key> result;
+    result.reserve(m_entries.size());
+    for (const auto &entry : m_entries)
+        result.push_back(entry.first);
+    return result;
+}
+
+std::vector<Value> Box::values() const
+{
+    ensureOpen();
+    std::vector<Value> result;
+    result.reserve(m_entries.size());
+    for (const auto &entry : m_entries)
+        result.push_back(entry.second.value);
+    return result;
+}
+
+void Box::put(const Key &key, const Value &value)
+{
+    std::vector<Frame> frames;
+    frames.push_back(Frame{key, value});
+    write(std::move(frames));
+}
+
+void Box::putAll(const std::vector<std::pair<Key, Value>> &entries)
+{
+    std::vector<Frame> frames;
+    frames.reserve(entries.size());
+    for (const auto &[key, value] : entries)
+        frames.push_back(Frame{key, value});
+    write(std::move(frames));
+}
+
+void Box::remove(const Key &key)
+{
+    removeAll({key});
+}
+
+void Box::removeAll(const std::vector<Key> &keys)
+{
+    ensureOpen();
+    std::vector<Frame> frames;
+    for (const Key &key : keys) {
+        if (m_entries.contains(key))
+            frames.push_back(Frame{key, std::nullopt});
+    }
+    write(std::move(frames));
+}
+
+void Box::write(std::vector<Frame> frames)
+{
+    ensureOpen();
+    if (frames.empty())
+        return;
+    // Encode first: a value that cannot be written changes nothing.
+    BinaryWriter writer(m_registry.get());
+    std::vector<quint32> lengths;
+    lengths.reserve(frames.size());
+    for (const Frame &frame : frames)
+        lengths.push_back(writer.writeFrame(frame));
+
+    const int supersededBefore = m_superseded;
+    std::vector<Undo> undo;
+    undo.reserve(frames.size());
+    qint64 offset = m_writeOffset;
+    for (size_t i = 0; i < frames.size(); ++i) {
+        undo.emplace_back(frames[i].key, apply(frames[i], offset, lengths[i]));
+        offset += lengths[i];
+    }
+
+    const QString error = append(writer.data(), writer.size());
+    if (!error.isEmpty()) {
+        rollBack(undo, supersededBefore);
+        throw BoxError(error);
+    }
+    for (const Frame &frame : frames)
+        emit changed(BoxEvent{frame.key, frame.value.value_or(Value()), frame.isDeletion()});
+    compactIfDue();
+}
+
+std::optional<Box::Entry> Box::apply(const Frame &frame, qint64 offset, quint32 length)
+{
+    std::optional<Entry> previous;
+    auto it = m_entries.find(frame.key);
+    if (it != m_entries.end()) {
+        previous = std::move(it->second);
+        ++m_superseded;
+        if (frame.isDeletion())
+            m_entries.erase(it);
+        else
+            it->second = Entry{*frame.value, offset, length};
+    } else if (!frame.isDeletion()) {
+        m_entries.emplace(frame.key, Entry{*frame.value, offset, length});
+    }
+    return previous;
+}
+
+void Box::rollBack(const std::vector<Undo> &undo, int supersededBefore)
+{
+    // Backwards, so a key changed twice in the call ends at its first state.
+    for (auto it = undo.rbegin(); it != undo.rend(); ++it) {
+        if (it->second)
+            m_entries.insert_or_assign(it->first, *it->second);
+        else
+            m_entries.erase(it->first);
+    }
+    m_superseded = supersededBefore;
+    std::vector<Key> reported;
+    for (const Undo &change : undo) {
+        if (std::find(reported.begin(), reported.end(), change.first) != reported.end())
+            continue;
+        reported.push_back(change.first);
+        notify(change.first);
+    }
+}
+
+void Box::notify(const Key &key)
+{
+    const Value *value = find(key);
+    emit changed(BoxEvent{key, value ? *value : Value(), value == nullptr});
+}
+
+QString Box::append(const char *data, qsizetype size)
+{
+    if (m_file.seek(m_writeOffset) && m_file.write(data, size) == size) {
+        m_writeOffset += size;
+        return {};
+    }
+    const QString reason = m_file.errorString();
+    m_file.unsetError();
+    // Cut off a partial frame, or every later frame would be lost as a
+    // damaged tail at the next opening.
+    m_file.resize(m_writeOffset);
+    return QStringLiteral("Could not write to box \"%1\": %2").arg(m_name, reason);
+}
+
+bool Box::isCompactionDue() const
+{
+    if (m_superseded <= kCompactionMinSuperseded)
+        return false;
+    return m_entries.empty() || double(m_superseded) / double(m_entries.size()) > kCompactionMinRatio;
+}
+
+void Box::compactIfDue()
+{
+    if (!m_open || !isCompactionDue())
+        return;
+    try {
+        compact();
+    } catch (const BoxError &error) {
+        // The write itself succeeded; the next write tries again.
+        qWarning().noquote() << error.message();
+    }
+}
+
+void Box::compact()
+{
+    ensureOpen();
+    if (m_superseded == 0)
+        return;
+    std::vector<Entry *> live;
+    live.reserve(m_entries.size());
+    for (auto &entry : m_entries)
+        live.push_back(&entry.second);
+    std::sort(live.begin(), live.end(), [](const Entry *a, const Entry *b) { return a->offset < b->offset; });
+    std::vector<FrameSpan> spans;
+    spans.reserve(live.size());
+    for (const Entry *entry : live)
+        spans.push_back(FrameSpan{entry->offset, entry->length});
+
+    FrameCopier(m_file, m_compactionPath).copy(spans);
+
+    m_file.close();
+    std::error_code error;
+    std::filesystem::rename(fsPath(m_compactionPath), fsPath(m_path), error);
+    if (error)
+        QFile::remove(m_compactionPath);
+    openHandle();
+    if (error)
+        throw BoxError(
+            QStringLiteral("Could not compact box: %1").arg(QString::fromStdString(error.message())));
+
+    qint64 offset = 0;
+    for (Entry *entry : live) {
+        entry->offset = offset;
+        offset += entry->length;
+    }
+    m_writeOffset = offset;
+    m_superseded = 0;
+}
+
+int Box::clear()
+{
+    ensureOpen();
+    if (!m_file.resize(0))
+        throw BoxError(QStringLiteral("Could not clear box \"%1\": %2").arg(m_name, m_file.errorString()));
+    m_writeOffset = 0;
+    m_superseded = 0;
+    const std::map<Key, Entry> removed = std::exchange(m_entries, {});
+    for (const auto &entry : removed)
+        emit changed(BoxEvent{entry.first, Value(), true});
+    return static_cast<int>(removed.size());
+}
+
+void Box::close()
+{
+    if (!m_open)
+        return;
+    m_open = false;
+    m_file.close();
+    m_lock.release();
+    // Unregistering may drop the store's reference to this box: do it last.
+    const auto unregister = std::exchange(m_onClose, nullptr);
+    if (unregister)
+        unregister();
+}
+
+} // namespace boxstore

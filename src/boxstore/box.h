@@ -1,0 +1,117 @@
+#pragma once
+
+#include "box_event.h"
+#include "file_lock.h"
+#include "frame.h"
+#include "key.h"
+#include "value.h"
+
+#include <QFile>
+#include <QObject>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <typeindex>
+#include <vector>
+
+namespace boxstore {
+
+class AdapterRegistry;
+struct LoadedFrame;
+
+// An open box: every entry in memory, in key order, backed by an append-only
+// file of frames. Changes are visible at once and appended to the file
+// before the call returns; a failed append is undone in memory and reported
+// to the listeners as restorations.
+class Box : public QObject {
+    Q_OBJECT
+
+public:
+    // Compaction is due past both thresholds.
+    static constexpr int kCompactionMinSuperseded = 60;
+    static constexpr double kCompactionMinRatio = 0.15;
+
+    ~Box() override;
+
+    QString name() const { return m_name; }
+    QString path() const { return m_path; }
+    bool isOpen() const { return m_open; }
+    // The record type the box was opened for; none for an untyped box.
+    std::optional<std::type_index> recordType() const { return m_recordType; }
+
+    // Reads, served from memory. Records are returned shared, not copied.
+    Value get(const Key &key, const Value &fallback = {}) const;
+    const Value *find(const Key &key) const;
+    bool containsKey(const Key &key) const;
+    qsizetype length() const;
+    bool isEmpty() const { return length() == 0; }
+    std::vector<Key> keys() const;
+    std::vector<Value> values() const;
+
+    void put(const Key &key, const Value &value);
+    // One frame per entry, in the given order, written with one append.
+    void putAll(const std::vector<std::pair<Key, Value>> &entries);
+    // Absent keys write nothing.
+    void remove(const Key &key);
+    void removeAll(const std::vector<Key> &keys);
+    // Empties the box and its file; returns the number of removed entries.
+    int clear();
+    // Rewrites the file with the live frames only.
+    void compact();
+    // Releases the file and the lock; every later operation fails.
+    void close();
+
+    int supersededCount() const { return m_superseded; }
+    qint64 writeOffset() const { return m_writeOffset; }
+    bool isCompactionDue() const;
+
+signals:
+    void changed(const boxstore::BoxEvent &event);
+
+private:
+    friend class BoxStore;
+
+    struct Entry {
+        Value value;
+        qint64 offset = 0;
+        quint32 length = 0;
+    };
+    using Undo = std::pair<Key, std::optional<Entry>>;
+
+    Box(const QString &name, const QString &folder, std::optional<std::type_index> recordType,
+        std::shared_ptr<const AdapterRegistry> registry);
+
+    // Locks, picks the file, loads it and repairs a damaged tail.
+    void open();
+    void chooseFile() const;
+    void openHandle();
+    void load();
+    void loadFrame(LoadedFrame &&loaded);
+    void ensureOpen() const;
+
+    void write(std::vector<Frame> frames);
+    std::optional<Entry> apply(const Frame &frame, qint64 offset, quint32 length);
+    void rollBack(const std::vector<Undo> &undo, int supersededBefore);
+    QString append(const char *data, qsizetype size);
+    void compactIfDue();
+    void notify(const Key &key);
+
+    QString m_name;
+    QString m_path;
+    QString m_compactionPath;
+    QString m_lockPath;
+    std::optional<std::type_index> m_recordType;
+    std::shared_ptr<const AdapterRegistry> m_registry;
+    std::function<void()> m_onClose;
+
+    std::map<Key, Entry> m_entries;
+    int m_superseded = 0;
+    qint64 m_writeOffset = 0;
+    QFile m_file;
+    FileLock m_lock;
+    bool m_open = false;
+};
+
+} // namespace boxstore

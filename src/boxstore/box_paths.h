@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QString>
+
+namespace boxstore {
+
+// Where boxes live on disk. The application places the store folder directly
+// under its documents folder:
+//
+//   <documents>/brevalo_boxes/<box name in lower case>.box      the box file
+//   <documents>/brevalo_boxes/<box name in lower case>.compact  only while a compaction runs
+//   <documents>/brevalo_boxes/<box name in lower case>.lock     while the box is open
+inline const QString kStoreFolderName = QStringLiteral("brevalo_boxes");
+inline const QString kBoxFileExtension = QStringLiteral(".box");
+inline const QString kCompactionFileExtension = QStringLiteral(".compact");
+inline const QString kLockFileExtension = QStringLiteral(".lock");
+
+// The name is expected in lower case already.
+inline QString boxFilePath(const QString &folder, const QString &name)
+{
+    return folder + QLatin1Char('/') + name + kBoxFileExtension;
+}
+
+inline QString compactionFilePath(const QString &folder, const QString &name)
+{
+    return folder + QLatin1Char('/') + name + kCompactionFileExtension;
+}
+
+inline QString lockFilePath(const QString &folder, const QString &name)
+{
+    return folder + QLatin1Char('/') + name + kLockFileExtension;
+}
+
+} // namespace boxstore

@@ -1,0 +1,114 @@
+#include "file_lock.h"
+
+#include "box_error.h"
+
+#include <QFile>
+
+#ifdef Q_OS_WIN
+#include <windows.h>
+#else
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
+namespace boxstore {
+
+namespace {
+
+BoxError lockedError(const QString &path)
+{
+    return BoxError(QStringLiteral("The box is open in another process (lock file %1 is held).").arg(path));
+}
+
+} // namespace
+
+#ifdef Q_OS_WIN
+
+void FileLock::acquire(const QString &path)
+{
+    release();
+    HANDLE handle = CreateFileW(reinterpret_cast<LPCWSTR>(path.utf16()), GENERIC_READ | GENERIC_WRITE,
+                                FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_ALWAYS,
+                                FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (handle == INVALID_HANDLE_VALUE)
+        throw BoxError(QStringLiteral("Could not open the lock file %1.").arg(path));
+    OVERLAPPED whole = {};
+    if (!LockFileEx(handle, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, MAXDWORD, MAXDWORD,
+                    &whole)) {
+        CloseHandle(handle);
+        throw lockedError(path);
+    }
+    SetEndOfFile(handle);
+    m_handle = handle;
+    m_path = path;
+}
+
+void FileLock::release()
+{
+    if (!m_handle)
+        return;
+    QFile::remove(m_path);
+    CloseHandle(static_cast<HANDLE>(m_handle));
+    m_handle = nullptr;
+}
+
+bool FileLock::isHeld() const
+{
+    return m_handle != nullptr;
+}
+
+#else
+
+void FileLock::acquire(const QString &path)
+{
+    release();
+    const QByteArray native = QFile::encodeName(path);
+    // A holder that closes deletes the file after we opened it; then our lock
+    // sits on a file nobody else will see, so try again on the new one.
+    for (int attempt = 0; attempt < 10; ++attempt) {
+        const int fd = ::open(native.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+        if (fd < 0)
+            throw BoxError(QStringLiteral("Could not open the lock file %1: %2.")
+                               .arg(path, QString::fromLocal8Bit(strerror(errno))));
+        if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+            ::close(fd);
+            throw lockedError(path);
+        }
+        struct stat held {};
+        struct stat named {};
+        if (::fstat(fd, &held) == 0 && ::stat(native.constData(), &named) == 0 &&
+            held.st_dev == named.st_dev && held.st_ino == named.st_ino) {
+            if (::ftruncate(fd, 0) != 0) {
+                // An empty lock file is only tidiness; the lock itself is held.
+            }
+            m_fd = fd;
+            m_path = path;
+            return;
+        }
+        ::close(fd);
+    }
+    throw lockedError(path);
+}
+
+void FileLock::release()
+{
+    if (m_fd < 0)
+        return;
+    // Delete while still locked, so nobody locks a file that is about to go.
+    ::unlink(QFile::encodeName(m_path).constData());
+    ::close(m_fd);
+    m_fd = -1;
+}
+
+bool FileLock::isHeld() const
+{
+    return m_fd >= 0;
+}
+
+#endif
+
+} // namespace boxstore
