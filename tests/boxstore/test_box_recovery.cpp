@@ -1,0 +1,254 @@
+// Opening damaged box files, and the states a cut-off compaction leaves.
+#include "box_test_support.h"
+
+#include "boxstore/box_error.h"
+
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QtEndian>
+
+#include <zlib.h>
+
+using namespace boxstore;
+using boxtest::SampleAdapter;
+
+namespace {
+
+QStringList g_messages;
+
+void recordMessage(QtMsgType, const QMessageLogContext &, const QString &message)
+{
+    g_messages << message;
+}
+
+// What a box holds, with each value in its encoded form so that records
+// compare by content.
+using Snapshot = std::vector<std::pair<QString, QByteArray>>;
+
+Snapshot snapshotOf(const Box &box, const AdapterRegistry &registry)
+{
+    Snapshot result;
+    const std::vector<Key> keys = box.keys();
+    const std::vector<Value> values = box.values();
+    for (size_t i = 0; i < keys.size(); ++i) {
+        BinaryWriter writer(&registry);
+        writer.writeValue(values[i]);
+        result.emplace_back(keys[i].toDebugString() + (keys[i].isInt() ? "#" : "$"), writer.toByteArray());
+    }
+    return result;
+}
+
+} // namespace
+
+class TestBoxRecovery : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<BoxStore> m_store;
+    QtMessageHandler m_previousHandler = nullptr;
+
+    QString boxPath(const QString &name) const { return m_dir->path() + "/" + name + kBoxFileExtension; }
+
+    std::unique_ptr<BoxStore> newStore() const
+    {
+        auto store = std::make_unique<BoxStore>(m_dir->path());
+        store->registerAdapter(std::make_shared<SampleAdapter>());
+        return store;
+    }
+
+    // Three frames; returns the end offset of each.
+    std::vector<qint64> writeThreeFrames(const QString &name)
+    {
+        auto box = m_store->openBox(name);
+        std::vector<qint64> ends;
+        box->put(1, "first");
+        ends.push_back(box->writeOffset());
+        box->put(2, "second");
+        ends.push_back(box->writeOffset());
+        box->put(3, "third");
+        ends.push_back(box->writeOffset());
+        box->close();
+        return ends;
+    }
+
+    std::shared_ptr<Box> reopen(const QString &name)
+    {
+        m_store = newStore();
+        return m_store->openBox(name);
+    }
+
+private slots:
+    void init()
+    {
+        m_dir = std::make_unique<QTemporaryDir>();
+        m_store = newStore();
+        g_messages.clear();
+        m_previousHandler = qInstallMessageHandler(recordMessage);
+    }
+    void cleanup()
+    {
+        qInstallMessageHandler(m_previousHandler);
+        m_store.reset();
+        m_dir.reset();
+    }
+
+    void emptyFileIsEmptyBox()
+    {
+        boxtest::writeFile(boxPath("empty"), QByteArray());
+        QCOMPARE(m_store->openBox("empty")->length(), 0);
+        QVERIFY(g_messages.isEmpty());
+    }
+
+    void damagedFrameCutsTheFile_data()
+    {
+        QTest::addColumn<int>("damage"); // 0 torn tail, 1 CRC mismatch, 2 impossible length
+        QTest::addColumn<int>("keptFrames");
+        QTest::newRow("torn tail") << 0 << 2;
+        QTest::newRow("crc mismatch in frame 2 of 3") << 1 << 1;
+        QTest::newRow("length below 8 in frame 2") << 2 << 1;
+    }
+
+    void damagedFrameCutsTheFile()
+    {
+        QFETCH(int, damage);
+        QFETCH(int, keptFrames);
+        const std::vector<qint64> ends = writeThreeFrames("damaged");
+        QByteArray bytes = boxtest::readFile(boxPath("damaged"));
+        if (damage == 0)
+            bytes.chop(3);
+        else if (damage == 1)
+            bytes[ends[0] + 12] = char(bytes[ends[0] + 12] ^ 0x20);
+        else
+            qToLittleEndian<quint32>(3, bytes.data() + ends[0]);
+        boxtest::writeFile(boxPath("damaged"), bytes);
+
+        auto box = reopen("damaged");
+        QCOMPARE(g_messages, QStringList{"Recovering corrupted box."});
+        QCOMPARE(box->length(), keptFrames);
+        QCOMPARE(box->get(1).toText(), QStringLiteral("first"));
+        QCOMPARE(box->containsKey(3), false);
+        QCOMPARE(QFileInfo(boxPath("damaged")).size(), ends[keptFrames - 1]);
+        QCOMPARE(box->writeOffset(), ends[keptFrames - 1]);
+        box->put(9, "after repair");
+        QCOMPARE(reopen("damaged")->get(9).toText(), QStringLiteral("after repair"));
+    }
+
+    void cutAtEveryOffsetKeepsEveryWholeFrame()
+    {
+        // Frames of several kinds; after each one, what a box of that prefix holds.
+        auto box = m_store->openBox("source");
+        std::vector<std::pair<qint64, Snapshot>> prefixes{{0, {}}};
+        auto step = [&](const std::function<void()> &change) {
+            change();
+            prefixes.emplace_back(box->writeOffset(), snapshotOf(*box, m_store->adapters()));
+        };
+        step([&] { box->put(1, "one"); });
+        step([&] { box->put("text key", 2.5); });
+        step([&] { box->put(2, boxtest::sample(7, "record")); });
+        step([&] { box->put(1, ValueList{1, Value(), "x"}); });
+        step([&] { box->remove("text key"); });
+        step([&] { box->put(3, ValueMap{{"a", true}}); });
+        step([&] { box->put(4, Value()); });
+        step([&] { box->put(5, QStringList{"p", "q"}); });
+        step([&] { box->put(6, QByteArray("\x01\x02")); });
+        box->close();
+        const QByteArray whole = boxtest::readFile(boxPath("source"));
+        QCOMPARE(whole.size(), prefixes.back().first);
+
+        for (qint64 cut = 0; cut <= whole.size(); ++cut) {
+            boxtest::writeFile(boxPath("cut"), whole.left(cut));
+            g_messages.clear();
+            auto store = newStore();
+            auto cutBox = store->openBox("cut");
+            // The longest prefix of whole frames that fits before the cut.
+            auto kept =
+                std::prev(std::upper_bound(prefixes.begin(), prefixes.end(), cut,
+                                           [](qint64 at, const auto &prefix) { return at < prefix.first; }));
+            QCOMPARE(snapshotOf(*cutBox, store->adapters()), kept->second);
+            QCOMPARE(QFileInfo(boxPath("cut")).size(), kept->first);
+            QCOMPARE(g_messages.size(), kept->first == cut ? 0 : 1);
+        }
+    }
+
+    void randomDamageNeverFailsOpening()
+    {
+        auto box = m_store->openBox("source");
+        std::vector<std::pair<qint64, Snapshot>> prefixes{{0, {}}};
+        for (int i = 0; i < 40; ++i) {
+            box->put(i % 13, QString(i * 3, QChar('a' + i % 26)));
+            prefixes.emplace_back(box->writeOffset(), snapshotOf(*box, m_store->adapters()));
+        }
+        box->close();
+        const QByteArray whole = boxtest::readFile(boxPath("source"));
+        QRandomGenerator random(20261214);
+        for (int round = 0; round < 300; ++round) {
+            QByteArray bytes = whole;
+            const int at = random.bounded(int(bytes.size()));
+            bytes[at] = char(bytes[at] ^ (1 + random.bounded(255)));
+            boxtest::writeFile(boxPath("cut"), bytes);
+            auto store = newStore();
+            auto damaged = store->openBox("cut");
+            // Every frame before the damaged byte survives, nothing after it.
+            auto kept = std::prev(
+                std::upper_bound(prefixes.begin(), prefixes.end(), qint64(at),
+                                 [](qint64 pos, const auto &prefix) { return pos < prefix.first; }));
+            QCOMPARE(snapshotOf(*damaged, store->adapters()), kept->second);
+        }
+    }
+
+    void undecodableFrameFailsOpeningUntouched()
+    {
+        writeThreeFrames("bad");
+        // A frame with a good CRC but an unknown key kind.
+        const QByteArray frame = QByteArray::fromHex("0d0000000701000000");
+        QByteArray crc(4, '\0');
+        qToLittleEndian<quint32>(quint32(crc32(0, reinterpret_cast<const Bytef *>(frame.constData()), 9)),
+                                 crc.data());
+        const QByteArray bytes = boxtest::readFile(boxPath("bad")) + frame + crc;
+        boxtest::writeFile(boxPath("bad"), bytes);
+
+        m_store = newStore();
+        try {
+            m_store->openBox("bad");
+            QFAIL("no error");
+        } catch (const BoxError &error) {
+            QCOMPARE(error.message(), QStringLiteral("Unsupported key type. Frame might be corrupted."));
+        }
+        QVERIFY(!m_store->isBoxOpen("bad"));
+        QCOMPARE(boxtest::readFile(boxPath("bad")), bytes);
+        QVERIFY(!QFile::exists(m_dir->path() + "/bad.lock"));
+        QVERIFY(g_messages.isEmpty());
+    }
+
+    void onlyCompactionFileIsRestored()
+    {
+        writeThreeFrames("crash");
+        const QByteArray bytes = boxtest::readFile(boxPath("crash"));
+        const QString compaction = m_dir->path() + "/crash" + kCompactionFileExtension;
+        QVERIFY(QFile::rename(boxPath("crash"), compaction));
+        auto box = reopen("crash");
+        QCOMPARE(g_messages, QStringList{"Restoring compacted file."});
+        QCOMPARE(box->length(), 3);
+        QVERIFY(!QFile::exists(compaction));
+        QCOMPARE(boxtest::readFile(boxPath("crash")), bytes);
+    }
+
+    void boxFileWinsOverCompactionFile()
+    {
+        writeThreeFrames("crash");
+        const QString compaction = m_dir->path() + "/crash" + kCompactionFileExtension;
+        BinaryWriter partial;
+        partial.writeFrame(Frame{1, Value("half-copied")});
+        boxtest::writeFile(compaction, partial.toByteArray());
+        auto box = reopen("crash");
+        QVERIFY(g_messages.isEmpty());
+        QVERIFY(!QFile::exists(compaction));
+        QCOMPARE(box->length(), 3);
+        QCOMPARE(box->get(1).toText(), QStringLiteral("first"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestBoxRecovery)
+#include "test_box_recovery.moc"
