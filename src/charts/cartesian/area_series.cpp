@@ -1,0 +1,49 @@
+#include "charts/cartesian/area_series.h"
+
+#include "charts/cartesian/series_painters.h"
+
+namespace charts {
+
+QPainterPath AreaSeries::upperEdge(const SeriesLayoutContext &c, const std::vector<double> &x,
+                                   const std::vector<double> &y) const
+{
+    QPainterPath path;
+    for (size_t i = 0; i < x.size(); ++i) {
+        if (i == 0)
+            path.moveTo(c.toPixel(x[i], y[i]));
+        else
+            path.lineTo(c.toPixel(x[i], y[i]));
+    }
+    return path;
+}
+
+void AreaSeries::layout(const SeriesLayoutContext &c, SeriesGeometry &g) const
+{
+    for (const auto &[first, last] : nonEmptyRuns(c.yHigh)) {
+        const std::vector<double> xs(c.x.begin() + first, c.x.begin() + last + 1);
+        const std::vector<double> ys(c.yHigh.begin() + first, c.yHigh.begin() + last + 1);
+        const QPainterPath edge = upperEdge(c, xs, ys);
+        g.outlines.push_back(edge);
+        // Down to the base at the last point, back along the base, closed at the first.
+        QPainterPath fill = edge;
+        for (size_t i = last + 1; i-- > first;)
+            fill.lineTo(c.toPixel(c.x[i], c.yLow[i]));
+        fill.closeSubpath();
+        g.paths.push_back(fill);
+    }
+    layoutPointSegments(*this, c, g);
+}
+
+const SegmentPainter &AreaSeries::defaultPainter() const
+{
+    static const AreaPainter painter;
+    return painter;
+}
+
+QPainterPath SplineAreaSeries::upperEdge(const SeriesLayoutContext &c, const std::vector<double> &x,
+                                         const std::vector<double> &y) const
+{
+    return splinePath(c, x, y, splineType, cardinalSplineTension, false);
+}
+
+} // namespace charts

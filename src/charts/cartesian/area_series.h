@@ -1,0 +1,33 @@
+#pragma once
+
+#include "charts/cartesian/line_series.h"
+
+namespace charts {
+
+// The region between the line through the points and the base (or the stack below).
+class AreaSeries : public CartesianSeries {
+public:
+    bool includesOrigin() const override { return true; }
+    LegendIconType defaultLegendIcon() const override { return LegendIconType::Area; }
+    void layout(const SeriesLayoutContext &context, SeriesGeometry &geometry) const override;
+    const SegmentPainter &defaultPainter() const override;
+
+protected:
+    virtual QPainterPath upperEdge(const SeriesLayoutContext &context, const std::vector<double> &x,
+                                   const std::vector<double> &y) const;
+};
+
+// An area whose upper edge is a spline.
+class SplineAreaSeries : public AreaSeries {
+public:
+    SplineType splineType = SplineType::Natural;
+    double cardinalSplineTension = 0.5;
+
+    LegendIconType defaultLegendIcon() const override { return LegendIconType::SplineArea; }
+
+protected:
+    QPainterPath upperEdge(const SeriesLayoutContext &context, const std::vector<double> &x,
+                           const std::vector<double> &y) const override;
+};
+
+} // namespace charts

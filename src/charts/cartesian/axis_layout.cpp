@@ -1,0 +1,235 @@
+#include "charts/cartesian/axis_layout.h"
+
+#include <QFontMetricsF>
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace charts {
+
+namespace {
+
+constexpr double kLabelPadding = 3; // between ticks and labels
+constexpr double kTitlePadding = 5;
+constexpr double kMinGap = 2; // labels closer than this collide
+
+// Local form: rect.x/width along the axis, rect.y/height across it (outward from the line).
+double alongStart(const AxisLabelGeometry &l)
+{
+    return l.rect.left();
+}
+double alongEnd(const AxisLabelGeometry &l)
+{
+    return l.rect.right();
+}
+
+bool overlaps(const AxisLabelGeometry &a, const AxisLabelGeometry &b)
+{
+    return alongEnd(a) + kMinGap > alongStart(b) && alongEnd(b) + kMinGap > alongStart(a);
+}
+
+bool anyOverlap(const std::vector<AxisLabelGeometry> &labels)
+{
+    for (size_t i = 1; i < labels.size(); ++i) {
+        if (labels[i].visible && labels[i - 1].visible && overlaps(labels[i - 1], labels[i]))
+            return true;
+    }
+    return false;
+}
+
+QSizeF textSize(const QFontMetricsF &fm, const QStringList &lines)
+{
+    double w = 0;
+    for (const auto &l : lines)
+        w = std::max(w, fm.horizontalAdvance(l));
+    return {w, fm.height() * std::max<qsizetype>(1, lines.size())};
+}
+
+QStringList wrapText(const QFontMetricsF &fm, const QString &text, double width)
+{
+    QStringList lines;
+    QString current;
+    for (const auto &word : text.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        const QString candidate = current.isEmpty() ? word : current + QLatin1Char(' ') + word;
+        if (!current.isEmpty() && fm.horizontalAdvance(candidate) > width) {
+            lines << current;
+            current = word;
+        } else {
+            current = candidate;
+        }
+    }
+    if (!current.isEmpty() || lines.isEmpty())
+        lines << current;
+    return lines;
+}
+
+// Sets along/across size of a label from its text size and angle.
+void setBox(AxisLabelGeometry &l, const QSizeF &text, bool vertical, double center)
+{
+    const double r = l.angle * std::numbers::pi / 180;
+    const double w = std::abs(text.width() * std::cos(r)) + std::abs(text.height() * std::sin(r));
+    const double h = std::abs(text.width() * std::sin(r)) + std::abs(text.height() * std::cos(r));
+    const double along = vertical ? h : w;
+    const double across = vertical ? w : h;
+    l.rect = QRectF(center - along / 2, l.rect.top(), along, across);
+}
+
+} // namespace
+
+int AxisGeometry::visibleLabelCount() const
+{
+    return int(std::count_if(labels.begin(), labels.end(), [](const auto &l) { return l.visible; }));
+}
+
+void AxisLayout::measure(AxisGeometry &g)
+{
+    g.labels.clear();
+    g.thickness = 0;
+    const ChartAxis &axis = g.axis;
+    if (!axis.isVisible)
+        return;
+    const QFontMetricsF fm(axis.labelStyle.font());
+    const double lo = std::min(g.map.pixelStart, g.map.pixelEnd);
+    const double hi = std::max(g.map.pixelStart, g.map.pixelEnd);
+
+    for (const auto &value : g.scale.labels) {
+        const double px = g.map.toPixel(value.value);
+        if (px < lo - 0.5 || px > hi + 0.5)
+            continue;
+        AxisLabelGeometry l;
+        l.value = value.value;
+        l.text = value.text;
+        l.lines = QStringList{value.text};
+        l.angle = axis.labelRotation;
+        setBox(l, textSize(fm, l.lines), g.vertical, px);
+        g.labels.push_back(l);
+    }
+    std::sort(g.labels.begin(), g.labels.end(),
+              [](const auto &a, const auto &b) { return a.rect.left() < b.rect.left(); });
+
+    // Wrap and trim work against the label's slot unless a width is given.
+    const double slot =
+        g.scale.labels.size() > 1
+            ? std::abs(g.map.toPixel(g.scale.labels[1].value) - g.map.toPixel(g.scale.labels[0].value))
+            : hi - lo;
+    const double limit = axis.maximumLabelWidth > 0 ? axis.maximumLabelWidth : std::max(1.0, slot - kMinGap);
+    LabelIntersectAction action = axis.labelIntersectAction;
+    if (g.vertical && action != LabelIntersectAction::None)
+        action = LabelIntersectAction::Hide; // rows, rotation, wrap and trim are for horizontal axes
+    if (action == LabelIntersectAction::Wrap || action == LabelIntersectAction::Trim) {
+        for (auto &l : g.labels) {
+            if (fm.horizontalAdvance(l.text) <= limit)
+                continue;
+            l.lines = action == LabelIntersectAction::Wrap
+                          ? wrapText(fm, l.text, limit)
+                          : QStringList{fm.elidedText(l.text, Qt::ElideRight, limit)};
+            setBox(l, textSize(fm, l.lines), g.vertical, l.rect.center().x());
+        }
+    }
+
+    // Edge labels: shifted inside the axis span, or hidden when they stick out.
+    if (axis.edgeLabelPlacement != EdgeLabelPlacement::None && !g.labels.empty()) {
+        for (AxisLabelGeometry *edge : {&g.labels.front(), &g.labels.back()}) {
+            if (edge->rect.left() >= lo - 0.5 && edge->rect.right() <= hi + 0.5)
+                continue;
+            if (axis.edgeLabelPlacement == EdgeLabelPlacement::Hide)
+                edge->visible = false;
+            else if (edge->rect.left() < lo)
+                edge->rect.moveLeft(lo);
+            else
+                edge->rect.moveRight(hi);
+        }
+    }
+
+    switch (action) {
+    case LabelIntersectAction::None:
+    case LabelIntersectAction::Wrap:
+    case LabelIntersectAction::Trim:
+        break;
+    case LabelIntersectAction::Hide: {
+        const AxisLabelGeometry *last = nullptr;
+        for (auto &l : g.labels) {
+            if (!l.visible)
+                continue;
+            if (last && overlaps(*last, l))
+                l.visible = false;
+            else
+                last = &l;
+        }
+        break;
+    }
+    case LabelIntersectAction::MultipleRows: {
+        std::vector<double> rowEnds;
+        const double rowHeight = fm.height();
+        for (auto &l : g.labels) {
+            int row = 0;
+            while (row < int(rowEnds.size()) && rowEnds[row] + kMinGap > l.rect.left())
+                ++row;
+            if (row == int(rowEnds.size()))
+                rowEnds.push_back(0);
+            rowEnds[row] = l.rect.right();
+            l.row = row;
+            l.rect.moveTop(row * rowHeight);
+        }
+        break;
+    }
+    case LabelIntersectAction::Rotate45:
+    case LabelIntersectAction::Rotate90:
+        if (anyOverlap(g.labels)) {
+            for (auto &l : g.labels) {
+                l.angle = action == LabelIntersectAction::Rotate45 ? -45 : -90;
+                setBox(l, textSize(fm, l.lines), g.vertical, l.rect.center().x());
+            }
+        }
+        break;
+    }
+
+    double across = 0;
+    for (const auto &l : g.labels) {
+        if (l.visible)
+            across = std::max(across, l.rect.bottom());
+    }
+    const double ticksOut = axis.tickPosition == TickPosition::Outside ? axis.majorTickSize : 0;
+    g.thickness = ticksOut + kLabelPadding + across;
+    if (!axis.title.isEmpty())
+        g.thickness += kTitlePadding + QFontMetricsF(axis.titleStyle.font()).height();
+}
+
+void AxisLayout::place(AxisGeometry &g, double linePosition, double alongFrom, double alongTo)
+{
+    const ChartAxis &axis = g.axis;
+    // Outward is +1 below a bottom axis and right of a right axis.
+    const double outward = g.farSide == g.vertical ? 1 : -1;
+    if (g.vertical)
+        g.line = QLineF(linePosition, alongFrom, linePosition, alongTo);
+    else
+        g.line = QLineF(alongFrom, linePosition, alongTo, linePosition);
+    const double ticksOut = axis.tickPosition == TickPosition::Outside ? axis.majorTickSize : 0;
+    const double base = ticksOut + kLabelPadding;
+    double labelsExtent = 0;
+    for (auto &l : g.labels) {
+        const QRectF local = l.rect; // along: x/width, across: y/height
+        const double acrossNear = base + local.top();
+        const double acrossFar = acrossNear + local.height();
+        if (l.visible)
+            labelsExtent = std::max(labelsExtent, acrossFar);
+        const double a = linePosition + outward * acrossNear;
+        const double b = linePosition + outward * acrossFar;
+        if (g.vertical)
+            l.rect = QRectF(QPointF(std::min(a, b), local.left()), QSizeF(local.height(), local.width()));
+        else
+            l.rect = QRectF(QPointF(local.left(), std::min(a, b)), QSizeF(local.width(), local.height()));
+    }
+    g.titleRect = {};
+    if (!axis.title.isEmpty() && axis.isVisible) {
+        const double h = QFontMetricsF(axis.titleStyle.font()).height();
+        const double near = linePosition + outward * (std::max(labelsExtent, base) + kTitlePadding);
+        const double far = near + outward * h;
+        const double lo = std::min(alongFrom, alongTo), hi = std::max(alongFrom, alongTo);
+        g.titleRect = g.vertical ? QRectF(std::min(near, far), lo, h, hi - lo)
+                                 : QRectF(lo, std::min(near, far), hi - lo, h);
+    }
+}
+
+} // namespace charts

@@ -1,0 +1,242 @@
+#include "charts/cartesian/cartesian_chart.h"
+
+#include "charts/cartesian/cartesian_renderer.h"
+
+#include <QDateTime>
+#include <QEvent>
+#include <QPainter>
+
+#include <cmath>
+
+namespace charts {
+
+CartesianChart::CartesianChart(QWidget *parent) : ChartView(parent) {}
+
+int CartesianChart::longestAnimation() const
+{
+    int longest = 0;
+    for (const auto &s : _chart.series)
+        longest = std::max(longest, s->animationDuration);
+    return longest;
+}
+
+void CartesianChart::setDescription(CartesianChartDescription description)
+{
+    // Tween from what is on screen now, mid-animation included.
+    std::vector<std::vector<double>> from;
+    if (_shownOnce) {
+        const double p = animationProgress();
+        for (size_t s = 0; s < _chart.series.size(); ++s) {
+            std::vector<double> y = _chart.series[s]->data.y;
+            if (p < 1 && !_entrance && s < _fromY.size()) {
+                for (size_t i = 0; i < y.size() && i < _fromY[s].size(); ++i) {
+                    if (!std::isnan(_fromY[s][i]) && !std::isnan(y[i]))
+                        y[i] = _fromY[s][i] + (y[i] - _fromY[s][i]) * p;
+                }
+            }
+            from.push_back(std::move(y));
+        }
+    }
+    _chart = std::move(description);
+    invalidate();
+    if (_shownOnce) {
+        _fromY = std::move(from);
+        _entrance = false;
+        startAnimation(longestAnimation());
+    }
+    update();
+}
+
+void CartesianChart::setSeriesVisible(int seriesIndex, bool visible)
+{
+    if (seriesIndex < 0 || seriesIndex >= int(_chart.series.size()))
+        return;
+    _chart.series[seriesIndex]->isVisible = visible;
+    invalidate();
+    update();
+}
+
+void CartesianChart::invalidate()
+{
+    _cache.reset();
+    emit laidOut();
+}
+
+CartesianLayoutOptions CartesianChart::options(const QSizeF &size, bool finished) const
+{
+    CartesianLayoutOptions o;
+    o.size = size;
+    o.margins = chartMargins();
+    o.rightToLeft = isRightToLeft();
+    o.numberFormat = numberFormat();
+    o.palette = seriesPalette();
+    o.legendScroll = _legendScroll;
+    if (!finished) {
+        o.progress = animationProgress();
+        o.entrance = _entrance;
+        o.fromY = &_fromY;
+    }
+    return o;
+}
+
+const CartesianGeometry &CartesianChart::chartGeometry() const
+{
+    const double progress = animationProgress();
+    if (!_cache || _cache->bounds.size() != QSizeF(size()) || _cacheProgress != progress) {
+        _cache = layoutCartesianChart(_chart, options(QSizeF(size()), false));
+        _cacheProgress = progress;
+    }
+    return *_cache;
+}
+
+CartesianGeometry CartesianChart::layoutAt(const QSizeF &size) const
+{
+    return layoutCartesianChart(_chart, options(size, true));
+}
+
+void CartesianChart::paintChart(QPainter &painter, const QSizeF &size, bool finished) const
+{
+    if (finished) {
+        paintCartesianChart(painter, _chart, layoutAt(size), theme(), isRightToLeft());
+        return;
+    }
+    paintCartesianChart(painter, _chart, chartGeometry(), theme(), isRightToLeft());
+}
+
+QString CartesianChart::xText(int s, int i) const
+{
+    const auto &series = *_chart.series[s];
+    if (series.data.hasCategories())
+        return series.data.categories.value(i);
+    if (i >= int(series.data.x.size()))
+        return {};
+    const double x = series.data.x[i];
+    const AxisGeometry *axis = chartGeometry().axisNamed(series.xAxisName, true);
+    if (axis && axis->axis.kind == AxisKind::DateTime) {
+        const QString fmt =
+            axis->axis.dateFormat.isEmpty() ? QStringLiteral("MMM d, yyyy") : axis->axis.dateFormat;
+        return numberFormat().locale().toString(SeriesData::toDateTime(x), fmt);
+    }
+    return numberFormat().format(x);
+}
+
+std::optional<ChartHit> CartesianChart::hitTest(QPointF position) const
+{
+    const CartesianGeometry &g = chartGeometry();
+    if (!g.plotArea.adjusted(-8, -8, 8, 8).contains(position))
+        return std::nullopt;
+    // Later series are drawn on top: they answer first.
+    for (int s = int(g.series.size()) - 1; s >= 0; --s) {
+        const auto &series = *_chart.series[s];
+        if (!series.isVisible || !series.enableTooltip)
+            continue;
+        const int i = series.hitTest(g.series[s], position);
+        if (i < 0)
+            continue;
+        ChartHit hit;
+        hit.seriesIndex = s;
+        hit.pointIndex = i;
+        hit.seriesName = series.name;
+        hit.xText = xText(s, i);
+        hit.yValue = series.data.y[i];
+        const QColor own = series.data.pointColor(i);
+        hit.color = own.isValid() ? own : g.series[s].color;
+        hit.anchor = g.series[s].toPixel(g.series[s].plottedX[i], g.series[s].plottedY[i]);
+        for (const auto &seg : g.series[s].segments) {
+            if (seg.pointIndex == i) {
+                hit.anchor = seg.position;
+                break;
+            }
+        }
+        return hit;
+    }
+    return std::nullopt;
+}
+
+std::optional<QPointF> CartesianChart::dataToPixel(double x, double y, const QString &xAxisName,
+                                                   const QString &yAxisName) const
+{
+    const CartesianGeometry &g = chartGeometry();
+    const AxisGeometry *xa = g.axisNamed(xAxisName, true);
+    const AxisGeometry *ya = g.axisNamed(yAxisName, false);
+    if (!xa || !ya)
+        return std::nullopt;
+    const double px = xa->map.toPixel(x), py = ya->map.toPixel(y);
+    return g.transposed ? QPointF(py, px) : QPointF(px, py);
+}
+
+QRectF CartesianChart::plotArea() const
+{
+    return chartGeometry().plotArea;
+}
+
+bool CartesianChart::handleChartPointer(const PointerEvent &event)
+{
+    const CartesianGeometry &g = chartGeometry();
+    const int legendItem = LegendLayout::itemAt(g.legend, event.position);
+    switch (event.type) {
+    case PointerEvent::Type::Tap:
+        if (legendItem >= 0) {
+            if (_chart.legend.toggleSeriesVisibility) {
+                const int s = g.legend.items[legendItem].entry.index;
+                setSeriesVisible(s, !_chart.series[s]->isVisible);
+            }
+            return true;
+        }
+        if (const auto hit = hitTest(event.position)) {
+            if (const auto &tap = _chart.series[hit->seriesIndex]->onPointTap)
+                tap({hit->seriesIndex, hit->pointIndex});
+        }
+        return false;
+    case PointerEvent::Type::DoubleTap:
+        if (legendItem >= 0)
+            return true;
+        if (const auto hit = hitTest(event.position)) {
+            if (const auto &doubleTap = _chart.series[hit->seriesIndex]->onPointDoubleTap)
+                doubleTap({hit->seriesIndex, hit->pointIndex});
+        }
+        return false;
+    case PointerEvent::Type::Wheel:
+        if (g.legend.visible && g.legend.scrollExtent > 0 && g.legend.rect.contains(event.position)) {
+            _legendScroll = std::clamp(_legendScroll - event.wheelDelta, 0.0, g.legend.scrollExtent);
+            invalidate();
+            update();
+            return true;
+        }
+        return false;
+    default:
+        return false;
+    }
+}
+
+void CartesianChart::animationFinished()
+{
+    _fromY.clear();
+    _entrance = false;
+    invalidate();
+}
+
+void CartesianChart::showEvent(QShowEvent *event)
+{
+    ChartView::showEvent(event);
+    if (!_shownOnce) {
+        _shownOnce = true;
+        _entrance = true;
+        startAnimation(longestAnimation());
+    }
+}
+
+void CartesianChart::resizeEvent(QResizeEvent *event)
+{
+    ChartView::resizeEvent(event);
+    invalidate();
+}
+
+void CartesianChart::changeEvent(QEvent *event)
+{
+    ChartView::changeEvent(event);
+    if (event->type() == QEvent::LayoutDirectionChange)
+        invalidate();
+}
+
+} // namespace charts

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "charts/cartesian/cartesian_series.h"
+#include "charts/cartesian/chart_axis.h"
+#include "charts/core/chart_text.h"
+#include "charts/core/legend.h"
+
+#include <vector>
+
+namespace charts {
+
+// Everything a cartesian chart shows: title, legend, axes and series.
+struct CartesianChartDescription {
+    QString title;
+    TextStyle titleStyle{10};
+    ChartAlignment titleAlignment = ChartAlignment::Center;
+    LegendSettings legend;
+    ChartAxis primaryXAxis = ChartAxis::usualX();
+    ChartAxis primaryYAxis = ChartAxis::usualY();
+    std::vector<ChartAxis> axes; // further axes, found by series through their names
+    SeriesList series;
+    bool isTransposed = false; // x axis upright (bars turn this round again)
+    bool enableSideBySideSeriesPlacement = true;
+    QColor plotAreaBackgroundColor;
+    double plotAreaBorderWidth = 0;
+    QColor plotAreaBorderColor;
+};
+
+} // namespace charts

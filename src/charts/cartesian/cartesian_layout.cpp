@@ -1,0 +1,365 @@
+#include "charts/cartesian/cartesian_layout.h"
+
+#include "charts/cartesian/series_values.h"
+#include "charts/core/chart_palette.h"
+
+#include <QFontMetricsF>
+#include <QHash>
+
+#include <algorithm>
+#include <cmath>
+#include <set>
+
+namespace charts {
+
+namespace {
+
+constexpr double kTitleGap = 5;
+
+struct AxisPlan {
+    DataRange range;
+    QStringList categories;
+    double slotWidth = 1;
+    std::vector<QString> sideBySideKeys;
+};
+
+// Room taken beside the plot on each side.
+struct Sides {
+    double left = 0, top = 0, right = 0, bottom = 0;
+    double &of(const AxisGeometry &a)
+    {
+        return a.vertical ? (a.farSide ? right : left) : (a.farSide ? top : bottom);
+    }
+};
+
+bool isCategory(const AxisGeometry &a)
+{
+    return a.axis.kind == AxisKind::Category;
+}
+
+void setMap(AxisGeometry &g, const QRectF &plot)
+{
+    g.map.minimum = g.scale.minimum;
+    g.map.maximum = g.scale.maximum;
+    g.map.logarithmic = g.axis.kind == AxisKind::Logarithmic;
+    g.map.logBase = g.axis.logBase;
+    double start = g.vertical ? plot.bottom() : plot.left();
+    double end = g.vertical ? plot.top() : plot.right();
+    if (g.axis.isInversed)
+        std::swap(start, end);
+    g.map.pixelStart = start;
+    g.map.pixelEnd = end;
+}
+
+// The x values of series s on its axis: category slotIndex, or its own numbers.
+std::vector<double> resolveX(const CartesianSeries &series, const AxisGeometry &axis,
+                             const QHash<QString, int> &slotIndex, const NumberFormatter &format)
+{
+    const SeriesData &d = series.data;
+    std::vector<double> x(size_t(d.size()));
+    for (int i = 0; i < d.size(); ++i) {
+        if (isCategory(axis)) {
+            const QString key = d.hasCategories()
+                                    ? d.categories.value(i)
+                                    : (i < int(d.x.size()) ? format.format(d.x[i], 6) : QString());
+            x[i] = slotIndex.value(key, -1);
+        } else if (d.hasCategories() || i >= int(d.x.size())) {
+            x[i] = i; // texts on a value axis stand at their index
+        } else {
+            x[i] = d.x[i];
+        }
+    }
+    return x;
+}
+
+} // namespace
+
+const AxisGeometry *CartesianGeometry::axisNamed(const QString &name, bool xRole) const
+{
+    if (name.isEmpty())
+        return axes.size() > 1 ? &axes[xRole ? 0 : 1] : nullptr;
+    for (const auto &a : axes) {
+        if (a.axis.name == name)
+            return &a;
+    }
+    return nullptr;
+}
+
+QColor seriesColor(const CartesianChartDescription &chart, int seriesIndex, const QList<QColor> &palette)
+{
+    const auto &series = chart.series.at(seriesIndex);
+    return series->color.isValid() ? series->color : paletteColor(palette, seriesIndex);
+}
+
+std::vector<LegendEntry> legendEntries(const CartesianChartDescription &chart, const QList<QColor> &palette)
+{
+    std::vector<LegendEntry> entries;
+    for (int i = 0; i < int(chart.series.size()); ++i) {
+        const auto &s = *chart.series[i];
+        if (!s.isVisibleInLegend)
+            continue;
+        const QString text = s.name.isEmpty() ? QStringLiteral("Series %1").arg(i) : s.name;
+        entries.push_back({text, seriesColor(chart, i, palette), s.legendIcon(), s.isVisible, i});
+    }
+    return entries;
+}
+
+CartesianGeometry layoutCartesianChart(const CartesianChartDescription &chart,
+                                       const CartesianLayoutOptions &opt)
+{
+    CartesianGeometry g;
+    g.bounds = QRectF(QPointF(0, 0), opt.size);
+    QRectF area = g.bounds.marginsRemoved(opt.margins);
+
+    if (!chart.title.isEmpty()) {
+        const double h = QFontMetricsF(chart.titleStyle.font()).height();
+        g.titleRect = QRectF(area.left(), area.top(), area.width(), h);
+        area.setTop(area.top() + h + kTitleGap);
+    }
+    g.legend = LegendLayout::layout(chart.legend, legendEntries(chart, opt.palette), area, opt.rightToLeft,
+                                    opt.legendScroll);
+    area = LegendLayout::remainder(g.legend, area);
+
+    // Axes and which series use which.
+    bool anyBar = false;
+    for (const auto &s : chart.series)
+        anyBar = anyBar || s->transposesChart();
+    g.transposed = chart.isTransposed != anyBar;
+    const auto addAxis = [&g](const ChartAxis &axis, bool xRole) {
+        AxisGeometry a;
+        a.axis = axis;
+        a.xRole = xRole;
+        g.axes.push_back(std::move(a));
+    };
+    addAxis(chart.primaryXAxis, true);
+    addAxis(chart.primaryYAxis, false);
+    for (const auto &a : chart.axes) {
+        const bool xRole = std::any_of(chart.series.begin(), chart.series.end(), [&](const auto &s) {
+            return !a.name.isEmpty() && s->xAxisName == a.name;
+        });
+        addAxis(a, xRole);
+    }
+    const auto findAxis = [&](const QString &name, bool xRole) {
+        for (int i = 2; i < int(g.axes.size()); ++i) {
+            if (!name.isEmpty() && g.axes[i].axis.name == name)
+                return i;
+        }
+        return xRole ? 0 : 1;
+    };
+    const size_t seriesCount = chart.series.size();
+    for (const auto &s : chart.series) {
+        g.seriesXAxis.push_back(findAxis(s->xAxisName, true));
+        g.seriesYAxis.push_back(findAxis(s->yAxisName, false));
+    }
+    for (auto &a : g.axes) {
+        a.vertical = a.xRole == g.transposed;
+        a.farSide = a.axis.opposedPosition;
+    }
+
+    // Category slotIndex per x axis, in order of first appearance (visible series first
+    // decide; with none visible, all do, so the axis keeps its labels).
+    std::vector<AxisPlan> plans(g.axes.size());
+    std::vector<QHash<QString, int>> slotIndex(g.axes.size());
+    const bool anyVisible =
+        std::any_of(chart.series.begin(), chart.series.end(), [](auto &s) { return s->isVisible; });
+    for (size_t s = 0; s < seriesCount; ++s) {
+        const auto &series = *chart.series[s];
+        const int ax = g.seriesXAxis[s];
+        if (!isCategory(g.axes[ax]) || (anyVisible && !series.isVisible))
+            continue;
+        const SeriesData &d = series.data;
+        for (int i = 0; i < d.size(); ++i) {
+            const QString key = d.hasCategories()
+                                    ? d.categories.value(i)
+                                    : (i < int(d.x.size()) ? opt.numberFormat.format(d.x[i], 6) : QString());
+            if (!slotIndex[ax].contains(key)) {
+                slotIndex[ax].insert(key, int(plans[ax].categories.size()));
+                plans[ax].categories.append(key);
+            }
+        }
+    }
+
+    // Plotted values: final ones set the axis ranges, animated ones the geometry.
+    std::vector<PlottedValues> finalValues(seriesCount);
+    std::vector<std::vector<double>> rawY(seriesCount), animY(seriesCount);
+    bool tween = false;
+    for (size_t s = 0; s < seriesCount; ++s) {
+        const auto &series = *chart.series[s];
+        finalValues[s].x =
+            resolveX(series, g.axes[g.seriesXAxis[s]], slotIndex[g.seriesXAxis[s]], opt.numberFormat);
+        rawY[s] = series.data.y;
+        if (opt.progress < 1 && opt.fromY && s < opt.fromY->size() && !opt.entrance) {
+            const auto &from = (*opt.fromY)[s];
+            animY[s] = rawY[s];
+            for (size_t i = 0; i < animY[s].size() && i < from.size(); ++i) {
+                if (!std::isnan(from[i]) && !std::isnan(animY[s][i]))
+                    animY[s][i] = from[i] + (animY[s][i] - from[i]) * opt.progress;
+            }
+            tween = true;
+        }
+    }
+    stackValues(chart, g.seriesXAxis, g.seriesYAxis, rawY, finalValues);
+    std::vector<PlottedValues> shownValues;
+    if (tween) {
+        for (size_t s = 0; s < seriesCount; ++s) {
+            if (animY[s].empty())
+                animY[s] = rawY[s];
+        }
+        shownValues.resize(seriesCount);
+        for (size_t s = 0; s < seriesCount; ++s)
+            shownValues[s].x = finalValues[s].x;
+        stackValues(chart, g.seriesXAxis, g.seriesYAxis, animY, shownValues);
+    }
+
+    // Data ranges, column slotIndex and side-by-side positions.
+    for (size_t s = 0; s < seriesCount; ++s) {
+        const auto &series = *chart.series[s];
+        if (!series.isVisible)
+            continue;
+        AxisPlan &xp = plans[g.seriesXAxis[s]];
+        AxisPlan &yp = plans[g.seriesYAxis[s]];
+        const PlottedValues &v = finalValues[s];
+        for (size_t i = 0; i < v.x.size(); ++i) {
+            if (std::isnan(v.high[i]))
+                continue;
+            xp.range.include(v.x[i]);
+            yp.range.include(v.high[i]);
+            if (!std::isnan(v.low[i]))
+                yp.range.include(v.low[i]);
+        }
+        if (series.includesOrigin() && g.axes[g.seriesYAxis[s]].axis.kind != AxisKind::Logarithmic)
+            yp.range.include(0);
+        if (series.isColumnLike()) {
+            const QString key = series.stacking != StackingMode::None
+                                    ? QStringLiteral("stack:") + series.groupName
+                                    : QStringLiteral("series:%1").arg(s);
+            if (std::find(xp.sideBySideKeys.begin(), xp.sideBySideKeys.end(), key) == xp.sideBySideKeys.end())
+                xp.sideBySideKeys.push_back(key);
+        }
+    }
+    for (size_t a = 0; a < g.axes.size(); ++a) {
+        if (isCategory(g.axes[a]) || plans[a].sideBySideKeys.empty())
+            continue;
+        // Columns on a value axis: the slot is the least distance between x values.
+        std::set<double> xs;
+        for (size_t s = 0; s < seriesCount; ++s) {
+            if (g.seriesXAxis[s] == int(a) && chart.series[s]->isVisible && chart.series[s]->isColumnLike())
+                xs.insert(finalValues[s].x.begin(), finalValues[s].x.end());
+        }
+        double least = 0;
+        for (auto it = xs.begin(); it != xs.end() && std::next(it) != xs.end(); ++it) {
+            const double d = *std::next(it) - *it;
+            if (d > 0 && (least == 0 || d < least))
+                least = d;
+        }
+        plans[a].slotWidth = least > 0 ? least : 1;
+        if (plans[a].range.isValid()) {
+            plans[a].range.include(plans[a].range.minimum - plans[a].slotWidth / 2);
+            plans[a].range.include(plans[a].range.maximum + plans[a].slotWidth / 2);
+        }
+    }
+
+    // Axes: measure at a first guess of the plot, shrink the plot by their room, again.
+    QRectF plot = area;
+    const auto layoutAxes = [&](const QRectF &p) {
+        for (size_t a = 0; a < g.axes.size(); ++a) {
+            AxisGeometry &ax = g.axes[a];
+            ScaleInput in{plans[a].range, plans[a].categories, ax.vertical ? p.height() : p.width(),
+                          ax.vertical, !ax.xRole};
+            ax.scale = computeAxisScale(ax.axis, in, opt.numberFormat);
+            setMap(ax, p);
+            AxisLayout::measure(ax);
+        }
+    };
+    for (int pass = 0; pass < 2; ++pass) {
+        layoutAxes(plot);
+        Sides room;
+        for (const auto &ax : g.axes) {
+            if (ax.axis.isVisible)
+                room.of(ax) += ax.thickness;
+        }
+        plot = area.adjusted(room.left, room.top, -room.right, -room.bottom);
+        if (plot.width() < 1)
+            plot.setWidth(1);
+        if (plot.height() < 1)
+            plot.setHeight(1);
+    }
+    layoutAxes(plot);
+    g.plotArea = plot;
+    Sides used;
+    for (auto &ax : g.axes) {
+        if (!ax.axis.isVisible)
+            continue;
+        double &offset = used.of(ax);
+        const double line = ax.vertical ? (ax.farSide ? plot.right() + offset : plot.left() - offset)
+                                        : (ax.farSide ? plot.top() - offset : plot.bottom() + offset);
+        if (ax.vertical)
+            AxisLayout::place(ax, line, plot.bottom(), plot.top());
+        else
+            AxisLayout::place(ax, line, plot.left(), plot.right());
+        offset += ax.thickness;
+    }
+
+    // Series geometry.
+    const std::vector<PlottedValues> &shown = tween ? shownValues : finalValues;
+    g.series.resize(seriesCount);
+    for (size_t s = 0; s < seriesCount; ++s) {
+        const auto &series = *chart.series[s];
+        SeriesGeometry &sg = g.series[s];
+        sg.seriesIndex = int(s);
+        sg.visible = series.isVisible;
+        sg.color = seriesColor(chart, int(s), opt.palette);
+        sg.plotArea = plot;
+        sg.clip = plot;
+        if (!series.isVisible)
+            continue;
+        const AxisGeometry &xa = g.axes[g.seriesXAxis[s]];
+        const AxisGeometry &ya = g.axes[g.seriesYAxis[s]];
+        SeriesLayoutContext c;
+        c.seriesIndex = int(s);
+        c.color = sg.color;
+        c.plotArea = plot;
+        c.xMap = xa.map;
+        c.yMap = ya.map;
+        c.transposed = g.transposed;
+        c.x = shown[s].x;
+        c.yHigh = shown[s].high;
+        c.yLow = shown[s].low;
+        // Unstacked columns and areas stand on 0, or on the axis end nearest to it.
+        const double base =
+            ya.map.logarithmic ? ya.scale.minimum : std::clamp(0.0, ya.scale.minimum, ya.scale.maximum);
+        for (double &low : c.yLow) {
+            if (std::isnan(low))
+                low = base;
+        }
+        if (opt.entrance && opt.progress < 1) {
+            if (series.revealsOnEntrance()) {
+                c.reveal = opt.progress;
+            } else {
+                for (size_t i = 0; i < c.yHigh.size(); ++i)
+                    c.yHigh[i] = c.yLow[i] + (c.yHigh[i] - c.yLow[i]) * opt.progress;
+            }
+        }
+        const AxisPlan &xp = plans[g.seriesXAxis[s]];
+        c.slotWidth = xp.slotWidth;
+        if (series.isColumnLike() && chart.enableSideBySideSeriesPlacement) {
+            const QString key = series.stacking != StackingMode::None
+                                    ? QStringLiteral("stack:") + series.groupName
+                                    : QStringLiteral("series:%1").arg(s);
+            const auto it = std::find(xp.sideBySideKeys.begin(), xp.sideBySideKeys.end(), key);
+            c.sideBySideIndex = int(it - xp.sideBySideKeys.begin());
+            c.sideBySideCount = int(xp.sideBySideKeys.size());
+        }
+        c.xAscending = isCategory(xa) ? std::is_sorted(c.x.begin(), c.x.end()) : series.data.xAscending();
+        series.layout(c, sg);
+        sg.xMap = c.xMap;
+        sg.yMap = c.yMap;
+        sg.transposed = c.transposed;
+        sg.xAscending = c.xAscending;
+        sg.plottedX = std::move(c.x);
+        sg.plottedY = std::move(c.yHigh);
+    }
+    return g;
+}
+
+} // namespace charts

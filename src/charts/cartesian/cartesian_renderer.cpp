@@ -1,0 +1,153 @@
+#include "charts/cartesian/cartesian_renderer.h"
+
+#include <QPainter>
+
+namespace charts {
+
+namespace {
+
+QColor orTheme(const QColor &c, const QColor &fallback)
+{
+    return c.isValid() ? c : fallback;
+}
+
+void paintGrid(QPainter &p, const AxisGeometry &a, const QRectF &plot, const ChartTheme &theme)
+{
+    const auto lineAt = [&](double value) {
+        const double px = a.map.toPixel(value);
+        return a.vertical ? QLineF(plot.left(), px, plot.right(), px)
+                          : QLineF(px, plot.top(), px, plot.bottom());
+    };
+    if (a.axis.minorGridWidth > 0 && !a.scale.minorTicks.empty()) {
+        p.setPen(QPen(theme.minorGrid, a.axis.minorGridWidth));
+        for (double v : a.scale.minorTicks)
+            p.drawLine(lineAt(v));
+    }
+    if (a.axis.majorGridWidth > 0) {
+        p.setPen(QPen(orTheme(a.axis.majorGridColor, theme.majorGrid), a.axis.majorGridWidth));
+        for (double v : a.scale.majorTicks)
+            p.drawLine(lineAt(v));
+    }
+}
+
+void paintTicks(QPainter &p, const AxisGeometry &a, const std::vector<double> &values, double size,
+                double width, const QColor &color)
+{
+    if (size <= 0 || width <= 0)
+        return;
+    const double outward =
+        (a.farSide == a.vertical ? 1 : -1) * (a.axis.tickPosition == TickPosition::Outside ? 1 : -1);
+    p.setPen(QPen(color, width));
+    for (double v : values) {
+        const double px = a.map.toPixel(v);
+        if (a.vertical) {
+            const double x = a.line.x1();
+            p.drawLine(QLineF(x, px, x + outward * size, px));
+        } else {
+            const double y = a.line.y1();
+            p.drawLine(QLineF(px, y, px, y + outward * size));
+        }
+    }
+}
+
+void paintAxis(QPainter &p, const AxisGeometry &a, const ChartTheme &theme, bool rtl)
+{
+    if (!a.axis.isVisible)
+        return;
+    const QColor lineColor = orTheme(a.axis.axisLineColor, theme.axisLine);
+    if (a.axis.axisLineWidth > 0) {
+        p.setPen(QPen(lineColor, a.axis.axisLineWidth));
+        p.drawLine(a.line);
+    }
+    paintTicks(p, a, a.scale.majorTicks, a.axis.majorTickSize, a.axis.majorTickWidth, lineColor);
+    paintTicks(p, a, a.scale.minorTicks, a.axis.minorTickSize, a.axis.minorTickWidth, lineColor);
+
+    p.setFont(a.axis.labelStyle.font());
+    p.setPen(orTheme(a.axis.labelStyle.color, theme.text));
+    const double lineHeight = QFontMetricsF(p.font()).height();
+    for (const auto &l : a.labels) {
+        if (!l.visible)
+            continue;
+        const QString text = l.lines.join(QLatin1Char('\n'));
+        if (l.angle == 0) {
+            const Qt::Alignment h =
+                a.vertical ? (a.farSide != rtl ? Qt::AlignLeft : Qt::AlignRight) : Qt::AlignHCenter;
+            p.drawText(l.rect, h | Qt::AlignVCenter, text);
+            continue;
+        }
+        double w = 0;
+        for (const auto &line : l.lines)
+            w = std::max(w, QFontMetricsF(p.font()).horizontalAdvance(line));
+        const double h = lineHeight * l.lines.size();
+        p.save();
+        p.translate(l.rect.center());
+        p.rotate(l.angle);
+        p.drawText(QRectF(-w / 2, -h / 2, w, h), Qt::AlignCenter, text);
+        p.restore();
+    }
+    if (!a.axis.title.isEmpty()) {
+        p.setFont(a.axis.titleStyle.font());
+        p.setPen(orTheme(a.axis.titleStyle.color, theme.text));
+        if (a.vertical) {
+            p.save();
+            p.translate(a.titleRect.center());
+            p.rotate(a.farSide ? 90 : -90);
+            const QRectF r(-a.titleRect.height() / 2, -a.titleRect.width() / 2, a.titleRect.height(),
+                           a.titleRect.width());
+            p.drawText(r, Qt::AlignCenter, a.axis.title);
+            p.restore();
+        } else {
+            p.drawText(a.titleRect, Qt::AlignCenter, a.axis.title);
+        }
+    }
+}
+
+} // namespace
+
+void paintCartesianChart(QPainter &p, const CartesianChartDescription &chart, const CartesianGeometry &g,
+                         const ChartTheme &theme, bool rtl)
+{
+    if (chart.plotAreaBackgroundColor.isValid())
+        p.fillRect(g.plotArea, chart.plotAreaBackgroundColor);
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing, false);
+    for (const auto &a : g.axes) {
+        if (a.axis.isVisible)
+            paintGrid(p, a, g.plotArea, theme);
+    }
+    p.restore();
+
+    for (size_t s = 0; s < chart.series.size() && s < g.series.size(); ++s) {
+        const SeriesGeometry &sg = g.series[s];
+        if (!sg.visible)
+            continue;
+        p.save();
+        p.setClipRect(g.plotArea.adjusted(-8, -8, 8, 8));
+        chart.series[s]->painter().paint(p, sg, *chart.series[s], theme);
+        p.restore();
+    }
+
+    if (chart.plotAreaBorderWidth > 0) {
+        p.setPen(QPen(orTheme(chart.plotAreaBorderColor, theme.axisLine), chart.plotAreaBorderWidth));
+        p.setBrush(Qt::NoBrush);
+        p.drawRect(g.plotArea);
+    }
+    for (const auto &a : g.axes) {
+        p.save();
+        paintAxis(p, a, theme, rtl);
+        p.restore();
+    }
+    paintLegend(p, g.legend, chart.legend, theme, rtl);
+    if (!chart.title.isEmpty()) {
+        p.setFont(chart.titleStyle.font());
+        p.setPen(orTheme(chart.titleStyle.color, theme.text));
+        Qt::Alignment align = Qt::AlignHCenter;
+        if (chart.titleAlignment == ChartAlignment::Near)
+            align = rtl ? Qt::AlignRight : Qt::AlignLeft;
+        else if (chart.titleAlignment == ChartAlignment::Far)
+            align = rtl ? Qt::AlignLeft : Qt::AlignRight;
+        p.drawText(g.titleRect, align | Qt::AlignVCenter, chart.title);
+    }
+}
+
+} // namespace charts

@@ -1,0 +1,115 @@
+#include "charts/cartesian/line_series.h"
+
+#include "charts/cartesian/line_reduction.h"
+#include "charts/cartesian/series_painters.h"
+#include "charts/cartesian/spline.h"
+
+#include <cmath>
+
+namespace charts {
+
+namespace {
+
+QRectF revealClip(const SeriesLayoutContext &c)
+{
+    QRectF clip = c.plotArea.adjusted(-8, -8, 8, 8); // room for markers at the edges
+    if (c.reveal >= 1)
+        return clip;
+    const bool reversed = c.xMap.pixelEnd < c.xMap.pixelStart;
+    if (c.transposed) {
+        const double h = clip.height() * c.reveal;
+        return reversed ? QRectF(clip.left(), clip.top(), clip.width(), h)
+                        : QRectF(clip.left(), clip.bottom() - h, clip.width(), h);
+    }
+    const double w = clip.width() * c.reveal;
+    return reversed ? QRectF(clip.right() - w, clip.top(), w, clip.height())
+                    : QRectF(clip.left(), clip.top(), w, clip.height());
+}
+
+} // namespace
+
+std::vector<std::pair<size_t, size_t>> nonEmptyRuns(const std::vector<double> &y)
+{
+    std::vector<std::pair<size_t, size_t>> runs;
+    size_t i = 0;
+    while (i < y.size()) {
+        while (i < y.size() && std::isnan(y[i]))
+            ++i;
+        if (i == y.size())
+            break;
+        const size_t first = i;
+        while (i < y.size() && !std::isnan(y[i]))
+            ++i;
+        runs.emplace_back(first, i - 1);
+    }
+    return runs;
+}
+
+void layoutPointSegments(const CartesianSeries &series, const SeriesLayoutContext &c, SeriesGeometry &g)
+{
+    g.clip = revealClip(c);
+    if (g.reduced)
+        return;
+    for (size_t i = 0; i < c.x.size(); ++i) {
+        if (std::isnan(c.yHigh[i]))
+            continue;
+        SegmentGeometry s;
+        s.pointIndex = int(i);
+        s.position = c.toPixel(c.x[i], c.yHigh[i]);
+        s.color = series.data.pointColor(int(i));
+        g.segments.push_back(s);
+    }
+}
+
+QPainterPath splinePath(const SeriesLayoutContext &c, const std::vector<double> &x,
+                        const std::vector<double> &y, SplineType type, double tension, bool continuePath,
+                        QPainterPath path)
+{
+    if (x.empty())
+        return path;
+    const auto controls = type == SplineType::Natural ? naturalSplineControlPoints(x, y)
+                                                      : cardinalSplineControlPoints(x, y, tension);
+    if (continuePath)
+        path.lineTo(c.toPixel(x[0], y[0]));
+    else
+        path.moveTo(c.toPixel(x[0], y[0]));
+    for (size_t i = 0; i + 1 < x.size(); ++i) {
+        path.cubicTo(c.toPixel(controls[2 * i].x(), controls[2 * i].y()),
+                     c.toPixel(controls[2 * i + 1].x(), controls[2 * i + 1].y()),
+                     c.toPixel(x[i + 1], y[i + 1]));
+    }
+    return path;
+}
+
+void LineSeries::layout(const SeriesLayoutContext &c, SeriesGeometry &g) const
+{
+    const double columns = c.transposed ? c.plotArea.height() : c.plotArea.width();
+    LineRuns runs = buildLineRuns(c.x, c.yHigh, c.xMap, c.yMap, c.transposed, c.xAscending, columns);
+    g.polylines = std::move(runs.runs);
+    g.reduced = runs.reduced;
+    layoutPointSegments(*this, c, g);
+}
+
+const SegmentPainter &LineSeries::defaultPainter() const
+{
+    static const LinePainter painter;
+    return painter;
+}
+
+void SplineSeries::layout(const SeriesLayoutContext &c, SeriesGeometry &g) const
+{
+    for (const auto &[first, last] : nonEmptyRuns(c.yHigh)) {
+        const std::vector<double> xs(c.x.begin() + first, c.x.begin() + last + 1);
+        const std::vector<double> ys(c.yHigh.begin() + first, c.yHigh.begin() + last + 1);
+        g.paths.push_back(splinePath(c, xs, ys, splineType, cardinalSplineTension, false));
+    }
+    layoutPointSegments(*this, c, g);
+}
+
+const SegmentPainter &SplineSeries::defaultPainter() const
+{
+    static const LinePainter painter;
+    return painter;
+}
+
+} // namespace charts

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "charts/cartesian/cartesian_series.h"
+
+namespace charts {
+
+// Straight lines between points; a dense ascending line is reduced per pixel column.
+class LineSeries : public CartesianSeries {
+public:
+    LegendIconType defaultLegendIcon() const override { return LegendIconType::Line; }
+    void layout(const SeriesLayoutContext &context, SeriesGeometry &geometry) const override;
+    const SegmentPainter &defaultPainter() const override;
+};
+
+enum class SplineType { Natural, Cardinal };
+
+// A smooth curve through the points.
+class SplineSeries : public CartesianSeries {
+public:
+    SplineType splineType = SplineType::Natural;
+    double cardinalSplineTension = 0.5;
+
+    LegendIconType defaultLegendIcon() const override { return LegendIconType::Spline; }
+    void layout(const SeriesLayoutContext &context, SeriesGeometry &geometry) const override;
+    const SegmentPainter &defaultPainter() const override;
+};
+
+// Shared by line-like kinds: one segment per non-empty point and the reveal clip.
+void layoutPointSegments(const CartesianSeries &series, const SeriesLayoutContext &context,
+                         SeriesGeometry &geometry);
+// Runs of consecutive non-empty points, as index ranges [first, last].
+std::vector<std::pair<size_t, size_t>> nonEmptyRuns(const std::vector<double> &y);
+// A curve through points first..last of x/y, in pixels.
+QPainterPath splinePath(const SeriesLayoutContext &context, const std::vector<double> &x,
+                        const std::vector<double> &y, SplineType type, double tension, bool continuePath,
+                        QPainterPath path = {});
+
+} // namespace charts

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QPointF>
+
+class QPainter;
+
+namespace charts {
+
+class ChartView;
+
+// One pointer event as the chart sees it: taps are press and release without a
+// drag; hover is movement with no button down.
+struct PointerEvent {
+    enum class Type { Press, Move, Release, Tap, DoubleTap, Hover, Leave, Wheel };
+    Type type = Type::Tap;
+    QPointF position;
+    double wheelDelta = 0;
+};
+
+// A chart behaviour (tooltip today; zooming, panning, trackball, crosshair and
+// selection plug in the same way). Behaviours get the pointer events that the
+// chart itself did not consume, in the order they were added, and may paint
+// over the finished chart.
+class ChartBehavior {
+public:
+    virtual ~ChartBehavior() = default;
+
+    // True when the event is consumed and later behaviours should not see it.
+    virtual bool handlePointer(ChartView &view, const PointerEvent &event) = 0;
+    // Paints above everything else on screen; not part of exported images.
+    virtual void paintOverlay(QPainter &painter, const ChartView &view) const = 0;
+};
+
+} // namespace charts

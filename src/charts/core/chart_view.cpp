@@ -1,0 +1,280 @@
+#include "charts/core/chart_view.h"
+
+#include <QBuffer>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPointer>
+#include <QVariantAnimation>
+
+#include <algorithm>
+
+namespace charts {
+
+namespace {
+
+// Pointer travel below which a press and release count as a tap.
+constexpr double kTapSlop = 6.0;
+
+QList<QPointer<ChartView>> &liveCharts()
+{
+    static QList<QPointer<ChartView>> charts;
+    return charts;
+}
+
+} // namespace
+
+ChartView::ChartView(QWidget *parent) : QWidget(parent)
+{
+    setMouseTracking(true);
+    liveCharts().append(this);
+}
+
+ChartView::~ChartView()
+{
+    liveCharts().removeIf([this](const QPointer<ChartView> &p) { return p.isNull() || p == this; });
+}
+
+void ChartView::setChartKey(const QString &key)
+{
+    _key = key;
+}
+
+ChartView *ChartView::findByKey(const QString &key)
+{
+    if (key.isEmpty())
+        return nullptr;
+    for (const auto &chart : liveCharts()) {
+        if (chart && chart->_key == key)
+            return chart;
+    }
+    return nullptr;
+}
+
+void ChartView::setTheme(const ChartTheme &theme)
+{
+    _theme = theme;
+    update();
+}
+
+void ChartView::setNumberFormat(const NumberFormatter &format)
+{
+    _numberFormat = format;
+    updateGeometry();
+    update();
+}
+
+void ChartView::setSeriesPalette(const QList<QColor> &palette)
+{
+    _palette = palette.isEmpty() ? defaultPalette() : palette;
+    update();
+}
+
+void ChartView::setChartMargins(const QMarginsF &margins)
+{
+    _margins = margins;
+    update();
+}
+
+void ChartView::addBehavior(std::shared_ptr<ChartBehavior> behavior)
+{
+    if (behavior)
+        _behaviors.push_back(std::move(behavior));
+}
+
+void ChartView::removeBehavior(const ChartBehavior *behavior)
+{
+    std::erase_if(_behaviors, [behavior](const auto &b) { return b.get() == behavior; });
+    update();
+}
+
+void ChartView::addAnnotation(std::shared_ptr<ChartAnnotation> annotation)
+{
+    if (annotation)
+        _annotations.push_back(std::move(annotation));
+    update();
+}
+
+void ChartView::clearAnnotations()
+{
+    _annotations.clear();
+    update();
+}
+
+void ChartView::setAnimationsEnabled(bool enabled)
+{
+    _animationsEnabled = enabled;
+    if (!enabled)
+        finishAnimations();
+}
+
+void ChartView::finishAnimations()
+{
+    if (_animation) {
+        _animation->stop();
+        _animation->deleteLater();
+        _animation = nullptr;
+    }
+    if (_progress != 1.0) {
+        _progress = 1.0;
+        animationFinished();
+        update();
+    }
+}
+
+void ChartView::startAnimation(int durationMs)
+{
+    if (_animation) {
+        _animation->stop();
+        _animation->deleteLater();
+        _animation = nullptr;
+    }
+    if (!_animationsEnabled || durationMs <= 0) {
+        _progress = 1.0;
+        animationFinished();
+        return;
+    }
+    _progress = 0.0;
+    _animation = new QVariantAnimation(this);
+    _animation->setStartValue(0.0);
+    _animation->setEndValue(1.0);
+    _animation->setDuration(durationMs);
+    _animation->setEasingCurve(QEasingCurve::OutCubic);
+    connect(_animation, &QVariantAnimation::valueChanged, this, [this](const QVariant &v) {
+        _progress = v.toDouble();
+        update();
+    });
+    connect(_animation, &QVariantAnimation::finished, this, [this] {
+        _progress = 1.0;
+        if (_animation) {
+            _animation->deleteLater();
+            _animation = nullptr;
+        }
+        animationFinished();
+        update();
+    });
+    _animation->start();
+}
+
+std::optional<QPointF> ChartView::dataToPixel(double, double, const QString &, const QString &) const
+{
+    return std::nullopt;
+}
+
+void ChartView::renderChart(QPainter &painter, const QSizeF &size) const
+{
+    painter.save();
+    painter.fillRect(QRectF(QPointF(0, 0), size), _theme.background);
+    painter.restore();
+    painter.save();
+    paintChart(painter, size, true);
+    painter.restore();
+    for (const auto &annotation : _annotations) {
+        painter.save();
+        annotation->paint(painter, *this);
+        painter.restore();
+    }
+}
+
+QImage ChartView::toImage(qreal pixelRatio, QSize size) const
+{
+    if (size.isEmpty())
+        size = this->size().isEmpty() ? sizeHint() : this->size();
+    if (pixelRatio <= 0)
+        pixelRatio = 1.0;
+    QImage image((QSizeF(size) * pixelRatio).toSize(), QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(pixelRatio);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    renderChart(painter, QSizeF(size));
+    return image;
+}
+
+QByteArray ChartView::toPngBytes(qreal pixelRatio, QSize size) const
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    toImage(pixelRatio, size).save(&buffer, "PNG");
+    return bytes;
+}
+
+void ChartView::dispatchPointer(const PointerEvent &event)
+{
+    if (handleChartPointer(event))
+        return;
+    // Copy: a behaviour may add or remove behaviours while handling.
+    const auto behaviors = _behaviors;
+    for (const auto &behavior : behaviors) {
+        if (behavior->handlePointer(*this, event))
+            break;
+    }
+}
+
+void ChartView::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    painter.fillRect(rect(), _theme.background);
+    painter.save();
+    paintChart(painter, QSizeF(size()), false);
+    painter.restore();
+    for (const auto &annotation : _annotations) {
+        painter.save();
+        annotation->paint(painter, *this);
+        painter.restore();
+    }
+    for (const auto &behavior : _behaviors) {
+        painter.save();
+        behavior->paintOverlay(painter, *this);
+        painter.restore();
+    }
+}
+
+void ChartView::mousePressEvent(QMouseEvent *event)
+{
+    _pressPosition = event->position();
+    _dragged = false;
+    dispatchPointer({PointerEvent::Type::Press, event->position()});
+}
+
+void ChartView::mouseMoveEvent(QMouseEvent *event)
+{
+    if (_pressPosition && event->buttons() != Qt::NoButton) {
+        if (QLineF(*_pressPosition, event->position()).length() > kTapSlop)
+            _dragged = true;
+        dispatchPointer({PointerEvent::Type::Move, event->position()});
+    } else {
+        dispatchPointer({PointerEvent::Type::Hover, event->position()});
+    }
+}
+
+void ChartView::mouseReleaseEvent(QMouseEvent *event)
+{
+    dispatchPointer({PointerEvent::Type::Release, event->position()});
+    if (_pressPosition && !_dragged)
+        dispatchPointer({PointerEvent::Type::Tap, event->position()});
+    _pressPosition.reset();
+}
+
+void ChartView::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    // Qt sends press, release, double-click, release: the second release must
+    // not count as another single tap.
+    _pressPosition.reset();
+    dispatchPointer({PointerEvent::Type::DoubleTap, event->position()});
+}
+
+void ChartView::leaveEvent(QEvent *)
+{
+    dispatchPointer({PointerEvent::Type::Leave, {}});
+}
+
+void ChartView::wheelEvent(QWheelEvent *event)
+{
+    dispatchPointer({PointerEvent::Type::Wheel, event->position(), event->angleDelta().y() / 8.0});
+}
+
+} // namespace charts

@@ -1,0 +1,120 @@
+#pragma once
+
+#include "charts/core/chart_annotation.h"
+#include "charts/core/chart_behavior.h"
+#include "charts/core/chart_hit.h"
+#include "charts/core/chart_palette.h"
+#include "charts/core/chart_theme.h"
+#include "charts/core/number_format.h"
+
+#include <QByteArray>
+#include <QImage>
+#include <QMarginsF>
+#include <QWidget>
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+class QVariantAnimation;
+
+namespace charts {
+
+// Base of every chart and gauge widget: the chart key, theme, number format,
+// palette, behaviours, annotations, the entrance animation and the render pass
+// that draws the chart into any paint device.
+class ChartView : public QWidget {
+    Q_OBJECT
+public:
+    explicit ChartView(QWidget *parent = nullptr);
+    ~ChartView() override;
+
+    // The key by which a caller finds a drawn chart again (to capture it).
+    void setChartKey(const QString &key);
+    QString chartKey() const { return _key; }
+    // The live chart with this key, or null.
+    static ChartView *findByKey(const QString &key);
+
+    void setTheme(const ChartTheme &theme);
+    const ChartTheme &theme() const { return _theme; }
+    // The user's number format for labels and tooltips.
+    void setNumberFormat(const NumberFormatter &format);
+    const NumberFormatter &numberFormat() const { return _numberFormat; }
+    void setSeriesPalette(const QList<QColor> &palette);
+    const QList<QColor> &seriesPalette() const { return _palette; }
+    void setChartMargins(const QMarginsF &margins);
+    QMarginsF chartMargins() const { return _margins; }
+    bool isRightToLeft() const { return layoutDirection() == Qt::RightToLeft; }
+
+    void addBehavior(std::shared_ptr<ChartBehavior> behavior);
+    void removeBehavior(const ChartBehavior *behavior);
+    const std::vector<std::shared_ptr<ChartBehavior>> &behaviors() const { return _behaviors; }
+    void addAnnotation(std::shared_ptr<ChartAnnotation> annotation);
+    void clearAnnotations();
+
+    // Animations: on by default; tests and exports turn them off or finish them.
+    void setAnimationsEnabled(bool enabled);
+    bool animationsEnabled() const { return _animationsEnabled; }
+    // 0..1 while the current animation runs, 1 when none runs.
+    double animationProgress() const { return _progress; }
+    void finishAnimations();
+
+    // The render pass: background, chart and annotations into size (logical units).
+    void renderChart(QPainter &painter, const QSizeF &size) const;
+    // The finished chart (no animation, no overlay) as an image; an empty size
+    // means the widget's current size.
+    QImage toImage(qreal pixelRatio = 1.0, QSize size = {}) const;
+    QByteArray toPngBytes(qreal pixelRatio = 1.0, QSize size = {}) const;
+
+    // The data point under position (widget coordinates), if any.
+    virtual std::optional<ChartHit> hitTest(QPointF position) const = 0;
+    // Pixel position of a data value, for annotations and behaviours.
+    virtual std::optional<QPointF> dataToPixel(double x, double y, const QString &xAxisName = {},
+                                               const QString &yAxisName = {}) const;
+    // The area the series are drawn in, in widget coordinates.
+    virtual QRectF plotArea() const = 0;
+
+    // Feeds one pointer event through the chart and its behaviours (the widget's
+    // mouse events end here; tests may call it directly).
+    void dispatchPointer(const PointerEvent &event);
+
+    QSize sizeHint() const override { return {480, 320}; }
+
+signals:
+    // The geometry was laid out anew (data, size or visibility changed).
+    void laidOut();
+
+protected:
+    // Draws the chart into size; finished is true for exports (no animation state).
+    virtual void paintChart(QPainter &painter, const QSizeF &size, bool finished) const = 0;
+    // The chart's own reaction to a pointer event (legend toggles, point taps);
+    // true when consumed.
+    virtual bool handleChartPointer(const PointerEvent &) { return false; }
+    // Starts the entrance or update animation over durationMs.
+    void startAnimation(int durationMs);
+    virtual void animationFinished() {}
+
+    void paintEvent(QPaintEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void leaveEvent(QEvent *event) override;
+    void wheelEvent(QWheelEvent *event) override;
+
+private:
+    QString _key;
+    ChartTheme _theme = ChartTheme::light();
+    NumberFormatter _numberFormat;
+    QList<QColor> _palette = defaultPalette();
+    QMarginsF _margins{10, 10, 10, 10};
+    std::vector<std::shared_ptr<ChartBehavior>> _behaviors;
+    std::vector<std::shared_ptr<ChartAnnotation>> _annotations;
+    bool _animationsEnabled = true;
+    double _progress = 1.0;
+    QVariantAnimation *_animation = nullptr;
+    std::optional<QPointF> _pressPosition;
+    bool _dragged = false;
+};
+
+} // namespace charts

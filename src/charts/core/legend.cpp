@@ -1,0 +1,286 @@
+#include "charts/core/legend.h"
+
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QPainterPath>
+
+#include <algorithm>
+
+namespace charts {
+
+namespace {
+
+constexpr double kLineGap = 6; // between wrapped lines of items
+
+LegendPosition resolvePosition(LegendPosition position, const QRectF &available, bool rightToLeft)
+{
+    if (position == LegendPosition::Auto)
+        position = available.width() >= available.height() ? LegendPosition::Bottom : LegendPosition::Right;
+    if (rightToLeft && position == LegendPosition::Left)
+        return LegendPosition::Right;
+    if (rightToLeft && position == LegendPosition::Right)
+        return LegendPosition::Left;
+    return position;
+}
+
+double alignedStart(ChartAlignment alignment, double start, double span, double used, bool rightToLeft)
+{
+    if (alignment == ChartAlignment::Center)
+        return start + (span - used) / 2;
+    const bool nearIsStart = (alignment == ChartAlignment::Near) != rightToLeft;
+    return nearIsStart ? start : start + span - used;
+}
+
+} // namespace
+
+LegendGeometry LegendLayout::layout(const LegendSettings &settings, const std::vector<LegendEntry> &entries,
+                                    const QRectF &available, bool rightToLeft, double scrollOffset)
+{
+    LegendGeometry g;
+    if (!settings.visible || entries.empty() || available.isEmpty())
+        return g;
+    g.visible = true;
+    g.position = resolvePosition(settings.position, available, rightToLeft);
+    const bool horizontal = g.position == LegendPosition::Top || g.position == LegendPosition::Bottom;
+
+    const QFontMetricsF fm(settings.textStyle.font());
+    const double itemHeight = std::max(settings.iconSize.height(), fm.height());
+    std::vector<QSizeF> sizes;
+    for (const auto &e : entries)
+        sizes.emplace_back(settings.iconSize.width() + settings.padding + fm.horizontalAdvance(e.text),
+                           itemHeight);
+
+    double titleHeight = 0;
+    double titleWidth = 0;
+    if (!settings.title.isEmpty()) {
+        const QFontMetricsF tfm(settings.titleStyle.font());
+        titleHeight = tfm.height() + 4;
+        titleWidth = tfm.horizontalAdvance(settings.title);
+    }
+
+    // Items are flowed into lines (rows when horizontal, columns when vertical)
+    // with local positions, then the block is placed on its side.
+    struct Line {
+        std::vector<int> items;
+        double length = 0;  // along the line
+        double breadth = 0; // across it
+    };
+    std::vector<Line> lines(1);
+    const double maxLength = horizontal ? available.width() : available.height() - titleHeight;
+    const bool wrap = settings.overflowMode == LegendOverflowMode::Wrap;
+    for (int i = 0; i < int(sizes.size()); ++i) {
+        const double along = horizontal ? sizes[i].width() : sizes[i].height();
+        const double across = horizontal ? sizes[i].height() : sizes[i].width();
+        Line *line = &lines.back();
+        const double gap = line->items.empty() ? 0 : (horizontal ? settings.itemPadding : kLineGap);
+        if (wrap && !line->items.empty() && line->length + gap + along > maxLength) {
+            lines.emplace_back();
+            line = &lines.back();
+        }
+        line->length += (line->items.empty() ? 0 : gap) + along;
+        line->breadth = std::max(line->breadth, across);
+        line->items.push_back(i);
+    }
+
+    double blockBreadth = 0;
+    double blockLength = 0;
+    for (const auto &line : lines) {
+        blockBreadth += line.breadth;
+        blockLength = std::max(blockLength, line.length);
+    }
+    blockBreadth += (lines.size() - 1) * (horizontal ? kLineGap : settings.itemPadding);
+    // A legend never takes more than half of the chart across its side.
+    const double maxBreadth = (horizontal ? available.height() : available.width()) / 2;
+    blockBreadth = std::min(blockBreadth, maxBreadth);
+    const double visibleLength = std::min(blockLength, maxLength);
+    g.scrollExtent = std::max(0.0, blockLength - maxLength);
+    g.scrollOffset = std::clamp(scrollOffset, 0.0, g.scrollExtent);
+
+    QSizeF size = horizontal ? QSizeF(std::max(visibleLength, titleWidth), blockBreadth + titleHeight)
+                             : QSizeF(std::max(blockBreadth, titleWidth), visibleLength + titleHeight);
+    size = size.boundedTo(available.size());
+    double x = 0;
+    double y = 0;
+    switch (g.position) {
+    case LegendPosition::Top:
+        y = available.top();
+        x = alignedStart(settings.alignment, available.left(), available.width(), size.width(), rightToLeft);
+        break;
+    case LegendPosition::Bottom:
+        y = available.bottom() - size.height();
+        x = alignedStart(settings.alignment, available.left(), available.width(), size.width(), rightToLeft);
+        break;
+    case LegendPosition::Left:
+    case LegendPosition::Right:
+    case LegendPosition::Auto:
+        x = g.position == LegendPosition::Left ? available.left() : available.right() - size.width();
+        y = alignedStart(settings.alignment, available.top(), available.height(), size.height(), false);
+        break;
+    }
+    g.rect = QRectF(QPointF(x, y), size);
+    g.titleRect = QRectF(g.rect.left(), g.rect.top(), g.rect.width(), titleHeight);
+    g.itemsRect = g.rect.adjusted(0, titleHeight, 0, 0);
+
+    double across = 0;
+    for (const auto &line : lines) {
+        const double span = horizontal ? g.itemsRect.width() : g.itemsRect.height();
+        double along =
+            alignedStart(settings.alignment, 0, span, std::min(line.length, span), false) - g.scrollOffset;
+        for (int i : line.items) {
+            const QSizeF s = sizes[i];
+            QRectF r =
+                horizontal
+                    ? QRectF(g.itemsRect.left() + along, g.itemsRect.top() + across, s.width(), line.breadth)
+                    : QRectF(g.itemsRect.left() + across, g.itemsRect.top() + along, s.width(), s.height());
+            if (rightToLeft) // lines flow from the right edge
+                r.moveLeft(g.itemsRect.left() + g.itemsRect.right() - r.right());
+            LegendItemGeometry item;
+            item.entry = entries[i];
+            item.rect = r;
+            const double iconTop = r.center().y() - settings.iconSize.height() / 2;
+            const double textWidth = s.width() - settings.iconSize.width() - settings.padding;
+            if (rightToLeft) {
+                item.iconRect =
+                    QRectF(QPointF(r.right() - settings.iconSize.width(), iconTop), settings.iconSize);
+                item.textRect = QRectF(item.iconRect.left() - settings.padding - textWidth, r.top(),
+                                       textWidth, r.height());
+            } else {
+                item.iconRect = QRectF(QPointF(r.left(), iconTop), settings.iconSize);
+                item.textRect =
+                    QRectF(item.iconRect.right() + settings.padding, r.top(), textWidth, r.height());
+            }
+            g.items.push_back(item);
+            along += (horizontal ? s.width() + settings.itemPadding : s.height() + kLineGap);
+        }
+        across += line.breadth + (horizontal ? kLineGap : settings.itemPadding);
+    }
+    return g;
+}
+
+QRectF LegendLayout::remainder(const LegendGeometry &legend, const QRectF &available)
+{
+    if (!legend.visible)
+        return available;
+    constexpr double gap = 8; // between legend and plot
+    QRectF r = available;
+    switch (legend.position) {
+    case LegendPosition::Top:
+        r.setTop(legend.rect.bottom() + gap);
+        break;
+    case LegendPosition::Bottom:
+        r.setBottom(legend.rect.top() - gap);
+        break;
+    case LegendPosition::Left:
+        r.setLeft(legend.rect.right() + gap);
+        break;
+    case LegendPosition::Right:
+    case LegendPosition::Auto:
+        r.setRight(legend.rect.left() - gap);
+        break;
+    }
+    return r;
+}
+
+int LegendLayout::itemAt(const LegendGeometry &legend, QPointF position)
+{
+    if (!legend.visible || !legend.itemsRect.contains(position))
+        return -1;
+    for (int i = 0; i < int(legend.items.size()); ++i) {
+        if (legend.items[i].rect.contains(position))
+            return i;
+    }
+    return -1;
+}
+
+void paintLegendIcon(QPainter &painter, LegendIconType icon, const QRectF &r, const QColor &color)
+{
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    QPen pen(color, 2);
+    switch (icon) {
+    case LegendIconType::Rectangle:
+        painter.fillRect(r, color);
+        break;
+    case LegendIconType::Circle:
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(color);
+        painter.drawEllipse(r);
+        break;
+    case LegendIconType::Line:
+        painter.setPen(pen);
+        painter.drawLine(QPointF(r.left(), r.center().y()), QPointF(r.right(), r.center().y()));
+        break;
+    case LegendIconType::Spline: {
+        QPainterPath path(QPointF(r.left(), r.center().y()));
+        path.cubicTo(QPointF(r.left() + r.width() / 3, r.top()),
+                     QPointF(r.left() + 2 * r.width() / 3, r.bottom()), QPointF(r.right(), r.center().y()));
+        painter.setPen(pen);
+        painter.drawPath(path);
+        break;
+    }
+    case LegendIconType::Area: {
+        QPolygonF poly{r.bottomLeft(), QPointF(r.left() + r.width() * 0.3, r.top() + r.height() * 0.3),
+                       QPointF(r.left() + r.width() * 0.6, r.top() + r.height() * 0.6),
+                       QPointF(r.right(), r.top()), r.bottomRight()};
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(color);
+        painter.drawPolygon(poly);
+        break;
+    }
+    case LegendIconType::SplineArea: {
+        QPainterPath path(r.bottomLeft());
+        path.lineTo(r.left(), r.center().y());
+        path.cubicTo(QPointF(r.left() + r.width() / 3, r.top()),
+                     QPointF(r.left() + 2 * r.width() / 3, r.bottom()),
+                     QPointF(r.right(), r.top() + r.height() * 0.25));
+        path.lineTo(r.bottomRight());
+        path.closeSubpath();
+        painter.fillPath(path, color);
+        break;
+    }
+    case LegendIconType::Diamond: {
+        const QPolygonF poly{QPointF(r.center().x(), r.top()), QPointF(r.right(), r.center().y()),
+                             QPointF(r.center().x(), r.bottom()), QPointF(r.left(), r.center().y())};
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(color);
+        painter.drawPolygon(poly);
+        break;
+    }
+    case LegendIconType::Triangle: {
+        const QPolygonF poly{QPointF(r.center().x(), r.top()), r.bottomRight(), r.bottomLeft()};
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(color);
+        painter.drawPolygon(poly);
+        break;
+    }
+    }
+    painter.restore();
+}
+
+void paintLegend(QPainter &painter, const LegendGeometry &legend, const LegendSettings &settings,
+                 const ChartTheme &theme, bool rightToLeft)
+{
+    if (!legend.visible)
+        return;
+    painter.save();
+    painter.setOpacity(settings.opacity);
+    if (!settings.title.isEmpty()) {
+        painter.setFont(settings.titleStyle.font());
+        painter.setPen(settings.titleStyle.color.isValid() ? settings.titleStyle.color : theme.text);
+        painter.drawText(legend.titleRect, Qt::AlignCenter, settings.title);
+    }
+    painter.setClipRect(legend.itemsRect.adjusted(-1, -1, 1, 1));
+    painter.setFont(settings.textStyle.font());
+    const QColor textColor = settings.textStyle.color.isValid() ? settings.textStyle.color : theme.text;
+    for (const auto &item : legend.items) {
+        const bool on = item.entry.enabled;
+        paintLegendIcon(painter, item.entry.icon, item.iconRect,
+                        on ? item.entry.color : theme.disabledLegend);
+        painter.setPen(on ? textColor : theme.disabledLegend);
+        painter.drawText(item.textRect, Qt::AlignVCenter | (rightToLeft ? Qt::AlignRight : Qt::AlignLeft),
+                         item.entry.text);
+    }
+    painter.restore();
+}
+
+} // namespace charts

@@ -1,0 +1,78 @@
+#pragma once
+
+#include "charts/core/chart_text.h"
+#include "charts/core/chart_theme.h"
+
+#include <QColor>
+#include <QRectF>
+#include <QString>
+
+#include <vector>
+
+class QPainter;
+
+namespace charts {
+
+enum class LegendPosition { Auto, Top, Bottom, Left, Right };
+// Items that do not fit: onto further lines, or on one line that the wheel scrolls.
+enum class LegendOverflowMode { Wrap, Scroll };
+enum class LegendIconType { Rectangle, Circle, Line, Spline, Area, SplineArea, Diamond, Triangle };
+
+struct LegendSettings {
+    bool visible = false;
+    LegendPosition position = LegendPosition::Auto;
+    ChartAlignment alignment = ChartAlignment::Center;
+    LegendOverflowMode overflowMode = LegendOverflowMode::Scroll;
+    bool toggleSeriesVisibility = true;
+    QSizeF iconSize{12, 12};
+    double padding = 10;     // between icon and text
+    double itemPadding = 15; // between items
+    double opacity = 1;
+    TextStyle textStyle;
+    QString title;
+    TextStyle titleStyle{10, true};
+};
+
+// One legend entry: a series (cartesian) or a point (circular).
+struct LegendEntry {
+    QString text;
+    QColor color;
+    LegendIconType icon = LegendIconType::Rectangle;
+    bool enabled = true; // false when its series or point is hidden
+    int index = -1;      // series or point index it toggles
+};
+
+struct LegendItemGeometry {
+    LegendEntry entry;
+    QRectF rect;
+    QRectF iconRect;
+    QRectF textRect;
+};
+
+struct LegendGeometry {
+    bool visible = false;
+    LegendPosition position = LegendPosition::Bottom; // resolved, after right-to-left mirroring
+    QRectF rect;                                      // the whole legend
+    QRectF titleRect;
+    QRectF itemsRect; // the clip of the item area
+    std::vector<LegendItemGeometry> items;
+    double scrollOffset = 0;
+    double scrollExtent = 0; // how far the items reach beyond itemsRect along the line
+};
+
+// Lays the legend out inside available and reports the space it takes.
+class LegendLayout {
+public:
+    static LegendGeometry layout(const LegendSettings &settings, const std::vector<LegendEntry> &entries,
+                                 const QRectF &available, bool rightToLeft, double scrollOffset = 0);
+    // The rest of available once the legend has taken its side.
+    static QRectF remainder(const LegendGeometry &legend, const QRectF &available);
+    // Index into legend.items under position, or -1.
+    static int itemAt(const LegendGeometry &legend, QPointF position);
+};
+
+void paintLegend(QPainter &painter, const LegendGeometry &legend, const LegendSettings &settings,
+                 const ChartTheme &theme, bool rightToLeft);
+void paintLegendIcon(QPainter &painter, LegendIconType icon, const QRectF &rect, const QColor &color);
+
+} // namespace charts

@@ -1,0 +1,60 @@
+#include "charts/core/number_format.h"
+
+#include <cmath>
+
+namespace charts {
+
+NumberFormatter::NumberFormatter(QLocale locale) : _locale(std::move(locale))
+{
+    _locale.setNumberOptions(QLocale::OmitGroupSeparator);
+}
+
+NumberFormatter NumberFormatter::fromName(const QString &localeName)
+{
+    return NumberFormatter(QLocale(localeName));
+}
+
+QString NumberFormatter::format(double value, int maxDecimals) const
+{
+    if (!std::isfinite(value))
+        return {};
+    const double scale = std::pow(10.0, maxDecimals);
+    const double rounded = std::round(value * scale) / scale;
+    int decimals = 0;
+    while (decimals < maxDecimals) {
+        const double p = std::pow(10.0, decimals);
+        if (std::abs(std::round(rounded * p) - rounded * p) < 1e-9 * std::max(1.0, std::abs(rounded * p)))
+            break;
+        ++decimals;
+    }
+    return formatFixed(rounded == 0 ? 0.0 : rounded, decimals);
+}
+
+QString NumberFormatter::formatFixed(double value, int decimals) const
+{
+    if (value == 0)
+        value = 0; // no "-0"
+    return _locale.toString(value, 'f', decimals);
+}
+
+QString applyValueFormat(const QString &format, const QString &text)
+{
+    if (format.isEmpty())
+        return text;
+    QString out = format;
+    out.replace(QStringLiteral("{value}"), text);
+    return out;
+}
+
+int decimalsFor(double step)
+{
+    step = std::abs(step);
+    for (int d = 0; d < 6; ++d) {
+        const double scaled = step * std::pow(10.0, d);
+        if (std::abs(scaled - std::round(scaled)) < 1e-7 * std::max(1.0, scaled))
+            return d;
+    }
+    return 6;
+}
+
+} // namespace charts

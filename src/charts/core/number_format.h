@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QLocale>
+#include <QString>
+
+namespace charts {
+
+// Numbers in the user's number format: the locale chooses decimal and group
+// separators; trailing zeros are dropped so that 2.50 reads "2.5".
+class NumberFormatter {
+public:
+    explicit NumberFormatter(QLocale locale = QLocale(QLocale::English, QLocale::UnitedStates));
+
+    // A plain locale name such as "en_US" or "de_DE".
+    static NumberFormatter fromName(const QString &localeName);
+
+    const QLocale &locale() const { return _locale; }
+
+    // At most maxDecimals decimal places, without grouping.
+    QString format(double value, int maxDecimals = 3) const;
+    // Exactly decimals places (axis labels keep a common precision).
+    QString formatFixed(double value, int decimals) const;
+
+private:
+    QLocale _locale;
+};
+
+// Replaces "{value}" in format by text; an empty format gives text alone.
+QString applyValueFormat(const QString &format, const QString &text);
+
+// Decimal places needed to write step exactly (0.25 -> 2), at most 6.
+int decimalsFor(double step);
+
+} // namespace charts

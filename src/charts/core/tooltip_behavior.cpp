@@ -1,0 +1,211 @@
+#include "charts/core/tooltip_behavior.h"
+
+#include "charts/core/chart_view.h"
+
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QPainterPath>
+#include <QTimer>
+#include <QVariantAnimation>
+
+namespace charts {
+
+namespace {
+
+constexpr double kPadding = 6;
+constexpr double kMarkerSize = 8;
+constexpr double kArrow = 7;
+
+} // namespace
+
+TooltipBehavior::TooltipBehavior(QObject *parent) : QObject(parent) {}
+
+TooltipBehavior::~TooltipBehavior()
+{
+    delete _hideTimer;
+    delete _fade;
+}
+
+bool TooltipBehavior::showAt(ChartView &view, QPointF position)
+{
+    if (!enable)
+        return false;
+    const auto hit = view.hitTest(position);
+    if (!hit) {
+        hide(view);
+        return false;
+    }
+    const bool samePoint =
+        _shown && _shown->seriesIndex == hit->seriesIndex && _shown->pointIndex == hit->pointIndex;
+    const QString y = view.numberFormat().format(hit->yValue, decimalPlaces);
+    QString text = format.isEmpty() ? (view.isRightToLeft() ? QStringLiteral("point.y : point.x")
+                                                            : QStringLiteral("point.x : point.y"))
+                                    : format;
+    text.replace(QStringLiteral("point.x"), hit->xText);
+    text.replace(QStringLiteral("point.y"), y);
+    text.replace(QStringLiteral("series.name"), hit->seriesName);
+
+    TooltipRenderArgs args{header.value_or(hit->seriesName), text, hit->seriesIndex, hit->pointIndex,
+                           hit->anchor};
+    if (onTooltipRender)
+        onTooltipRender(args);
+    _shown = hit;
+    _header = args.header;
+    _text = args.text;
+    layoutBubble(view);
+
+    if (!_hideTimer) {
+        _hideTimer = new QTimer;
+        _hideTimer->setSingleShot(true);
+    }
+    _hideTimer->disconnect();
+    QPointer<ChartView> target(&view);
+    connect(_hideTimer, &QTimer::timeout, this, [this, target] {
+        if (target)
+            hide(*target);
+    });
+    _hideTimer->start(duration);
+
+    if (!samePoint && animationDuration > 0 && view.animationsEnabled()) {
+        if (!_fade) {
+            _fade = new QVariantAnimation;
+            _fade->setStartValue(0.0);
+            _fade->setEndValue(1.0);
+        }
+        _fade->disconnect();
+        _fade->stop();
+        _fade->setDuration(animationDuration);
+        connect(_fade, &QVariantAnimation::valueChanged, this, [this, target](const QVariant &v) {
+            _opacity = v.toDouble();
+            if (target)
+                target->update();
+        });
+        _fade->start();
+    } else {
+        _opacity = 1;
+    }
+    view.update();
+    return true;
+}
+
+void TooltipBehavior::hide(ChartView &view)
+{
+    if (!_shown)
+        return;
+    _shown.reset();
+    _text.clear();
+    _header.clear();
+    if (_hideTimer)
+        _hideTimer->stop();
+    view.update();
+}
+
+bool TooltipBehavior::handlePointer(ChartView &view, const PointerEvent &event)
+{
+    if (!enable)
+        return false;
+    switch (event.type) {
+    case PointerEvent::Type::Tap:
+        // Not consumed: later behaviours see the tap too.
+        if (activationMode == ActivationMode::SingleTap)
+            showAt(view, event.position);
+        return false;
+    case PointerEvent::Type::DoubleTap:
+        if (activationMode == ActivationMode::DoubleTap)
+            showAt(view, event.position);
+        return false;
+    case PointerEvent::Type::Hover:
+        if (showOnHover && activationMode != ActivationMode::None) {
+            const auto hit = view.hitTest(event.position);
+            if (hit)
+                showAt(view, event.position);
+        }
+        return false;
+    case PointerEvent::Type::Leave:
+        if (showOnHover)
+            hide(view);
+        return false;
+    default:
+        return false;
+    }
+}
+
+void TooltipBehavior::layoutBubble(const ChartView &view)
+{
+    QFont bold = textStyle.font();
+    bold.setBold(true);
+    const QFontMetricsF fm(textStyle.font());
+    const QFontMetricsF bfm(bold);
+    double width = fm.horizontalAdvance(_text) + (canShowMarker ? kMarkerSize + 4 : 0);
+    double height = fm.height();
+    if (!_header.isEmpty()) {
+        width = std::max(width, bfm.horizontalAdvance(_header));
+        height += bfm.height() + 5;
+    }
+    QSizeF size(width + 2 * kPadding, height + 2 * kPadding);
+    const QPointF anchor = _shown->anchor;
+    QRectF r(anchor.x() - size.width() / 2, anchor.y() - kArrow - size.height(), size.width(), size.height());
+    if (r.top() < 0) // no room above: below the point
+        r.moveTop(anchor.y() + kArrow);
+    const QRectF bounds = view.rect();
+    if (r.left() < bounds.left())
+        r.moveLeft(bounds.left());
+    if (r.right() > bounds.right())
+        r.moveRight(bounds.right());
+    _bubble = r;
+}
+
+void TooltipBehavior::paintOverlay(QPainter &painter, const ChartView &view) const
+{
+    if (!_shown)
+        return;
+    const ChartTheme &theme = view.theme();
+    painter.setOpacity(_opacity);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QPainterPath bubble;
+    bubble.addRoundedRect(_bubble, 4, 4);
+    const QPointF a = _shown->anchor;
+    QPolygonF arrow;
+    if (_bubble.top() > a.y())
+        arrow << QPointF(a.x() - kArrow / 2, _bubble.top() + 1) << a
+              << QPointF(a.x() + kArrow / 2, _bubble.top() + 1);
+    else
+        arrow << QPointF(a.x() - kArrow / 2, _bubble.bottom() - 1) << a
+              << QPointF(a.x() + kArrow / 2, _bubble.bottom() - 1);
+    bubble.addPolygon(arrow);
+    bubble.setFillRule(Qt::WindingFill);
+    painter.fillPath(bubble.simplified(), theme.tooltipBackground);
+
+    const bool rtl = view.isRightToLeft();
+    QRectF content = _bubble.adjusted(kPadding, kPadding, -kPadding, -kPadding);
+    QFont bold = textStyle.font();
+    bold.setBold(true);
+    painter.setPen(theme.tooltipText);
+    if (!_header.isEmpty()) {
+        const QFontMetricsF bfm(bold);
+        painter.setFont(bold);
+        painter.drawText(QRectF(content.left(), content.top(), content.width(), bfm.height()),
+                         Qt::AlignCenter, _header);
+        const double lineY = content.top() + bfm.height() + 2;
+        painter.setPen(QPen(theme.tooltipText, 0.5));
+        painter.drawLine(QPointF(content.left(), lineY), QPointF(content.right(), lineY));
+        painter.setPen(theme.tooltipText);
+        content.setTop(lineY + 3);
+    }
+    painter.setFont(textStyle.font());
+    if (canShowMarker) {
+        const double mx = rtl ? content.right() - kMarkerSize : content.left();
+        const QRectF marker(mx, content.center().y() - kMarkerSize / 2, kMarkerSize, kMarkerSize);
+        painter.setPen(QPen(theme.tooltipText, 1));
+        painter.setBrush(_shown->color);
+        painter.drawEllipse(marker);
+        painter.setPen(theme.tooltipText);
+        if (rtl)
+            content.setRight(marker.left() - 4);
+        else
+            content.setLeft(marker.right() + 4);
+    }
+    painter.drawText(content, Qt::AlignVCenter | (rtl ? Qt::AlignRight : Qt::AlignLeft), _text);
+}
+
+} // namespace charts

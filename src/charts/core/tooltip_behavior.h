@@ -1,0 +1,77 @@
+#pragma once
+
+#include "charts/core/chart_behavior.h"
+#include "charts/core/chart_hit.h"
+#include "charts/core/chart_text.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QRectF>
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+class QTimer;
+class QVariantAnimation;
+
+namespace charts {
+
+enum class ActivationMode { SingleTap, DoubleTap, None };
+
+// What a tooltip is about to show; the render callback may rewrite header and text.
+struct TooltipRenderArgs {
+    QString header;
+    QString text;
+    int seriesIndex = -1;
+    int pointIndex = -1;
+    QPointF location;
+};
+
+// Shows the point under a tap (or under the mouse) in a bubble. The text follows
+// format, in which "point.x", "point.y" and "series.name" stand for the point's
+// x, its y and its series' name.
+class TooltipBehavior : public QObject, public ChartBehavior {
+    Q_OBJECT
+public:
+    explicit TooltipBehavior(QObject *parent = nullptr);
+    ~TooltipBehavior() override;
+
+    bool enable = true;
+    ActivationMode activationMode = ActivationMode::SingleTap;
+    bool showOnHover = true;       // desktop pointers also show it while hovering
+    QString format;                // empty: "point.x : point.y" ("point.y : point.x" right to left)
+    std::optional<QString> header; // unset: the series name; empty: no header line
+    int decimalPlaces = 3;
+    int animationDuration = 350;
+    int duration = 3000;
+    bool canShowMarker = true;
+    TextStyle textStyle{10};
+    std::function<void(TooltipRenderArgs &)> onTooltipRender;
+
+    // Shows the tooltip for the point at position; false when there is none.
+    bool showAt(ChartView &view, QPointF position);
+    void hide(ChartView &view);
+
+    bool isShown() const { return _shown.has_value(); }
+    QString shownText() const { return _text; }
+    QString shownHeader() const { return _header; }
+    std::optional<ChartHit> shownHit() const { return _shown; }
+    QRectF bubbleRect() const { return _bubble; }
+
+    bool handlePointer(ChartView &view, const PointerEvent &event) override;
+    void paintOverlay(QPainter &painter, const ChartView &view) const override;
+
+private:
+    void layoutBubble(const ChartView &view);
+
+    std::optional<ChartHit> _shown;
+    QString _header;
+    QString _text;
+    QRectF _bubble;
+    double _opacity = 1;
+    QPointer<QTimer> _hideTimer;
+    QPointer<QVariantAnimation> _fade;
+};
+
+} // namespace charts
