@@ -1,0 +1,26 @@
+#pragma once
+
+// Holder of the secure credential store ("access_token", "login_pass").
+
+#include "app/data/shared/secure_store_backend.h"
+
+#include <memory>
+
+class MySecureStorage {
+public:
+    // The platform's store (QtKeychain, with the in-memory fallback).
+    MySecureStorage();
+    explicit MySecureStorage(std::shared_ptr<SecureStoreBackend> backend);
+
+    QCoro::Task<std::optional<QString>> read(QString key) { return _backend->read(std::move(key)); }
+    QCoro::Task<> write(QString key, QString value)
+    {
+        return _backend->write(std::move(key), std::move(value));
+    }
+    QCoro::Task<> remove(QString key) { return _backend->remove(std::move(key)); }
+
+    SecureStoreBackend &backend() const { return *_backend; }
+
+private:
+    std::shared_ptr<SecureStoreBackend> _backend;
+};
