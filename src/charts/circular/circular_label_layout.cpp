@@ -11,6 +11,7 @@ namespace {
 
 constexpr double kTail = 10;    // horizontal end of a connector, towards its label
 constexpr double kLabelGap = 2; // kept free between shifted labels
+constexpr double kMinLabelWidth = 16;
 
 bool onRightSide(const SliceGeometry &s)
 {
@@ -81,12 +82,30 @@ void spreadSide(std::vector<LabelPlacement *> side, const QRectF &bounds)
     }
 }
 
-void keepInsideHorizontally(LabelPlacement &label, const QRectF &bounds)
+// Moves a shifted label sideways until it clears the circle that the connectors' elbows lie on.
+void clearTheCircle(LabelPlacement &label, const SliceGeometry &s, double connectorLength, double margin)
+{
+    const double reach = s.outerRadius + connectorLength;
+    const double top = label.rect.top() - s.centre.y();
+    const double bottom = label.rect.bottom() - s.centre.y();
+    const double dy = (top <= 0 && bottom >= 0) ? 0.0 : std::min(std::abs(top), std::abs(bottom));
+    const double halfChord = dy < reach ? std::sqrt(reach * reach - dy * dy) : 0.0;
+    if (onRightSide(s))
+        label.rect.moveLeft(std::max(label.rect.left(), s.centre.x() + halfChord + kTail + margin));
+    else
+        label.rect.moveRight(std::min(label.rect.right(), s.centre.x() - halfChord - kTail - margin));
+}
+
+// A label that runs past the side of the chart is cut there (the text is elided when drawn)
+// rather than moved back over the slices; one left too narrow to read is dropped.
+void fitHorizontally(LabelPlacement &label, const QRectF &bounds)
 {
     if (label.rect.right() > bounds.right())
-        label.rect.moveRight(bounds.right());
+        label.rect.setRight(bounds.right());
     if (label.rect.left() < bounds.left())
-        label.rect.moveLeft(bounds.left());
+        label.rect.setLeft(bounds.left());
+    if (label.rect.width() < kMinLabelWidth)
+        label.visible = false;
 }
 
 // Hides every label that overlaps one kept before it, or that leaves the bounds vertically.
@@ -160,9 +179,9 @@ std::vector<LabelPlacement> layoutLabels(const CircularLayout &layout,
         }
         spreadSide(left, bounds);
         spreadSide(right, bounds);
-        for (LabelPlacement &label : labels) {
-            if (label.outside)
-                keepInsideHorizontally(label, bounds);
+        for (std::size_t i = 0; i < labels.size(); ++i) {
+            if (labels[i].outside)
+                clearTheCircle(labels[i], *slices[i], connectorLength, settings.margin);
         }
         // Whatever still collides (a side too full for its height) is dropped rather than drawn over.
         hideOverlaps(labels, bounds, true);
@@ -171,8 +190,10 @@ std::vector<LabelPlacement> layoutLabels(const CircularLayout &layout,
     }
 
     for (std::size_t i = 0; i < labels.size(); ++i) {
-        if (labels[i].outside)
-            buildConnector(labels[i], *slices[i], settings, connectorLength);
+        if (!labels[i].outside)
+            continue;
+        fitHorizontally(labels[i], bounds);
+        buildConnector(labels[i], *slices[i], settings, connectorLength);
     }
     return labels;
 }

@@ -1,5 +1,6 @@
 #include "charts/circular/circular_label_layout.h"
 
+#include <QLineF>
 #include <QTest>
 
 using namespace charts;
@@ -90,6 +91,11 @@ private slots:
                 continue;
             ++visible;
             QVERIFY(area.contains(label.rect));
+            // Shifted labels stay off the slices.
+            const QPointF c = layout.centre;
+            const QPointF nearest(std::clamp(c.x(), label.rect.left(), label.rect.right()),
+                                  std::clamp(c.y(), label.rect.top(), label.rect.bottom()));
+            QVERIFY(QLineF(c, nearest).length() > layout.radius);
             // The connector still runs from the slice's edge to its label.
             QVERIFY(!label.connector.isEmpty());
             const QPointF end = label.connector.currentPosition();
@@ -126,6 +132,31 @@ private slots:
         QCOMPARE(overlaps(labels), 0);
         QVERIFY(labels[0].visible); // the first label is never dropped
         QVERIFY(std::any_of(labels.begin(), labels.end(), [](const auto &l) { return !l.visible; }));
+    }
+
+    void labelsPastTheSideAreCutNotMovedOntoTheSlices()
+    {
+        std::vector<CircularPoint> points = {{"David", 45}, {"Steve", 15}, {"Jack", 21}, {"Others", 19}};
+        for (auto &p : points)
+            p.text = p.x + QStringLiteral(" ") + QString::number(p.y) + QStringLiteral("%");
+        CircularSeries series;
+        series.kind = CircularKind::Doughnut;
+        series.startAngle = 270;
+        series.endAngle = 90;
+        series.radiusPercent = 80;
+        series.points = points;
+        const QRectF area(0, 0, 400, 360);
+        const auto layout = layoutSlices(series, points, area, {0.5, 0.65}, {}, {});
+        CircularDataLabels settings;
+        settings.visible = true;
+        settings.position = LabelPosition::Outside;
+        const auto labels = layoutLabels(layout, points, settings, measure, area);
+        const LabelPlacement &others = labels[3];
+        QVERIFY(others.visible);
+        QCOMPARE(others.rect.right(), area.right());
+        QVERIFY(others.rect.width() < measure(others.text).width());
+        QVERIFY(others.rect.left() >
+                pointOnCircle(layout.centre, layout.radius, layout.slices[3].midAngle()).x());
     }
 
     void zeroValuesGetNoLabel()

@@ -1,0 +1,257 @@
+#include "charts/circular/circular_chart.h"
+#include "charts/core/tooltip_behavior.h"
+
+#include <QSignalSpy>
+#include <QTest>
+
+using namespace charts;
+
+namespace {
+
+CircularSeries energySeries(CircularKind kind)
+{
+    CircularSeries series;
+    series.kind = kind;
+    series.startAngle = 90;
+    series.endAngle = 90;
+    for (const auto &[x, y] : std::vector<std::pair<QString, double>>{{"Coal", 56.2},
+                                                                      {"Large Hydro", 12.7},
+                                                                      {"Small Hydro", 1.3},
+                                                                      {"Wind Power", 10},
+                                                                      {"Solar Power", 8},
+                                                                      {"Biomass", 2.6},
+                                                                      {"Nuclear", 1.9},
+                                                                      {"Gas", 7},
+                                                                      {"Diesel", 0.2}})
+        series.points.emplace_back(x, y);
+    return series;
+}
+
+LegendSettings bottomLegend()
+{
+    LegendSettings legend;
+    legend.visible = true;
+    legend.position = LegendPosition::Bottom;
+    legend.overflowMode = LegendOverflowMode::Wrap;
+    return legend;
+}
+
+QPoint sliceMiddle(const CircularChart &chart, int index)
+{
+    const SliceGeometry s = chart.frame().circle.slices[index];
+    return pointOnCircle(s.centre, (s.innerRadius + s.outerRadius) / 2, s.midAngle()).toPoint();
+}
+
+double totalDrawnSweep(const CircularFrame &f)
+{
+    double sum = 0;
+    for (const SliceGeometry &s : f.circle.slices)
+        sum += s.sweep;
+    return sum;
+}
+
+} // namespace
+
+class TestCircularChart : public QObject {
+    Q_OBJECT
+private slots:
+    void pieLegendOnlyFullScreen()
+    {
+        // The dashboard pie shows its legend only full screen, one item per line below the chart.
+        CircularChart chart;
+        chart.setAnimationsEnabled(false);
+        chart.resize(400, 500);
+        chart.setSeries(energySeries(CircularKind::Pie));
+        QVERIFY(!chart.frame().legend.visible);
+
+        chart.setLegend(bottomLegend());
+        chart.setLegendItemsStacked(true);
+        const CircularFrame f = chart.frame();
+        QVERIFY(f.legend.visible);
+        QCOMPARE(f.legend.items.size(), std::size_t(9));
+        QCOMPARE(f.legend.items[0].entry.text, QStringLiteral("Coal"));
+        for (std::size_t i = 1; i < f.legend.items.size(); ++i) {
+            QVERIFY(f.legend.items[i].rect.top() >= f.legend.items[i - 1].rect.bottom());
+            QCOMPARE(f.legend.items[i].rect.left(), f.legend.items[0].rect.left());
+        }
+        QVERIFY(f.legend.rect.top() > f.plotArea.bottom());
+        // At most half the chart's height.
+        QVERIFY(f.legend.rect.height() <= 500 / 2);
+        QVERIFY(std::abs(f.legend.rect.center().x() - 200) < 1.0);
+    }
+
+    void dataLabelsShowThePointText()
+    {
+        CircularChart chart;
+        chart.setAnimationsEnabled(false);
+        chart.resize(300, 300);
+        CircularSeries series;
+        series.points = {{"Lights", 45}, {"Sockets", 55}};
+        series.points[0].text = QStringLiteral("Lights:45");
+        series.points[1].text = QStringLiteral("Sockets:55");
+        series.dataLabels.visible = true;
+        series.dataLabels.fontSize = 8;
+        chart.setSeries(series);
+        const auto labels = chart.frame().labels;
+        QCOMPARE(labels.size(), std::size_t(2));
+        QCOMPARE(labels[0].text, QStringLiteral("Lights:45"));
+        QCOMPARE(labels[1].text, QStringLiteral("Sockets:55"));
+        QVERIFY(labels[0].visible && labels[1].visible);
+        // Inside labels are drawn in a colour that reads on the slice: the slice has other pixels there.
+        const QImage image = chart.toImage();
+        const QColor slice = paletteColor(defaultPalette(), 0);
+        bool textPixel = false;
+        const QRect r = labels[0].rect.toRect();
+        for (int x = r.left(); x <= r.right() && !textPixel; ++x)
+            for (int y = r.top(); y <= r.bottom() && !textPixel; ++y)
+                textPixel = image.pixelColor(x, y) != slice;
+        QVERIFY(textPixel);
+    }
+
+    void legendTapTogglesAPoint()
+    {
+        CircularChart chart;
+        chart.setAnimationsEnabled(false);
+        chart.setLegend(bottomLegend());
+        chart.resize(600, 450);
+        chart.setSeries(energySeries(CircularKind::Doughnut));
+        chart.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&chart));
+        QSignalSpy toggled(&chart, &CircularChart::pointVisibilityChanged);
+
+        const QPoint coal = chart.frame().legend.items[0].rect.center().toPoint();
+        QTest::mouseClick(&chart, Qt::LeftButton, {}, coal);
+        QVERIFY(!chart.isPointVisible(0));
+        QCOMPARE(toggled.size(), 1);
+        CircularFrame f = chart.frame();
+        QCOMPARE(f.circle.slices[0].sweep, 0.0);
+        QVERIFY(std::abs(totalDrawnSweep(f) - 360) < 1e-9); // the other eight fill the ring
+        QVERIFY(!f.legend.items[0].entry.enabled);
+
+        QTest::mouseClick(&chart, Qt::LeftButton, {}, coal);
+        QVERIFY(chart.isPointVisible(0));
+        QVERIFY(chart.frame().circle.slices[0].sweep > 180);
+    }
+
+    void tapExplodesTheTappedSlice()
+    {
+        CircularChart chart;
+        chart.setAnimationsEnabled(false);
+        chart.resize(400, 400);
+        CircularSeries series = energySeries(CircularKind::Pie);
+        series.explode = true;
+        series.explodeIndex = 0;
+        chart.setSeries(series);
+        chart.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&chart));
+        QCOMPARE(chart.explodedPoints(), std::set<int>{0});
+
+        QSignalSpy tapped(&chart, &CircularChart::pointTapped);
+        QTest::mouseClick(&chart, Qt::LeftButton, {}, sliceMiddle(chart, 1));
+        QCOMPARE(chart.explodedPoints(), std::set<int>{1});
+        QCOMPARE(tapped.size(), 1);
+        QCOMPARE(tapped[0][0].toInt(), 1);
+        QVERIFY(chart.frame().circle.slices[1].exploded);
+        QVERIFY(!chart.frame().circle.slices[0].exploded);
+    }
+
+    void tooltipShowsTheTappedPoint()
+    {
+        CircularChart chart;
+        chart.setAnimationsEnabled(false);
+        chart.resize(400, 400);
+        CircularSeries series;
+        series.kind = CircularKind::Doughnut;
+        series.points = {{"Chlorine", 55}, {"Sodium", 31}, {"Magnesium", 7.7}};
+        chart.setSeries(series);
+        auto tooltip = std::make_shared<TooltipBehavior>();
+        tooltip->header = QString();
+        tooltip->onTooltipRender = [](TooltipRenderArgs &args) { args.text += QStringLiteral(" kg"); };
+        chart.addBehavior(tooltip);
+        chart.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&chart));
+
+        QTest::mouseClick(&chart, Qt::LeftButton, {}, sliceMiddle(chart, 1));
+        QVERIFY(tooltip->isShown());
+        QCOMPARE(tooltip->shownText(), QStringLiteral("Sodium : 31 kg"));
+        QCOMPARE(tooltip->shownHit()->pointIndex, 1);
+
+        // The hole of the doughnut is no point.
+        QVERIFY(!chart.hitTest(chart.circleCentre()));
+    }
+
+    void groupedSliceCarriesTheSum()
+    {
+        CircularChart chart;
+        chart.setAnimationsEnabled(false);
+        chart.resize(400, 400);
+        CircularSeries series = energySeries(CircularKind::Pie);
+        series.groupTo = 7;
+        chart.setSeries(series);
+        QCOMPARE(chart.points().size(), std::size_t(5));
+        QCOMPARE(chart.points().back().x, QStringLiteral("Others"));
+        QVERIFY(std::abs(chart.points().back().y - 13.0) < 1e-9);
+        const auto hit = chart.hitTest(sliceMiddle(chart, 4));
+        QVERIFY(hit);
+        QCOMPARE(hit->xText, QStringLiteral("Others"));
+    }
+
+    void rendersSlicesInPaletteOrder()
+    {
+        CircularChart chart;
+        chart.setChartKey(QStringLiteral("pie-1"));
+        chart.resize(300, 300);
+        CircularSeries series;
+        series.points = {{"A", 1}, {"B", 1}, {"C", 2}};
+        series.points[2].color = QColor(0x11, 0x22, 0x33);
+        chart.setSeries(series);
+        QCOMPARE(ChartView::findByKey(QStringLiteral("pie-1")), &chart);
+        // Exports draw the finished chart even while it animates in.
+        QVERIFY(chart.animationProgress() < 1.0);
+        const QImage image = chart.toImage();
+        QCOMPARE(image.pixelColor(sliceMiddle(chart, 0)), paletteColor(defaultPalette(), 0));
+        QCOMPARE(image.pixelColor(sliceMiddle(chart, 1)), paletteColor(defaultPalette(), 1));
+        QCOMPARE(image.pixelColor(sliceMiddle(chart, 2)), QColor(0x11, 0x22, 0x33));
+    }
+
+    void emptySeriesDrawsTitleOnly()
+    {
+        CircularChart chart;
+        chart.setAnimationsEnabled(false);
+        chart.resize(300, 300);
+        chart.setTitle(QStringLiteral("Nothing yet"));
+        chart.setLegend(bottomLegend());
+        chart.setSeries(CircularSeries{});
+        const CircularFrame f = chart.frame();
+        QVERIFY(f.circle.slices.empty());
+        QVERIFY(f.labels.empty());
+        QVERIFY(!f.titleRect.isEmpty());
+        QVERIFY(!chart.hitTest(chart.circleCentre()));
+        QVERIFY(!chart.toImage().isNull());
+    }
+
+    void semiDoughnutSitsLow()
+    {
+        CircularChart chart;
+        chart.setAnimationsEnabled(false);
+        chart.resize(400, 400);
+        chart.setCentre({0.5, 0.65});
+        CircularSeries series;
+        series.kind = CircularKind::Doughnut;
+        series.startAngle = 270;
+        series.endAngle = 90;
+        series.radiusPercent = 100;
+        series.innerRadiusPercent = 70;
+        series.points = {{"A", 45}, {"B", 15}, {"C", 21}, {"Others", 19}};
+        chart.setSeries(series);
+        const CircularFrame f = chart.frame();
+        QCOMPARE(f.circle.centre.y(), f.plotArea.top() + f.plotArea.height() * 0.65);
+        QCOMPARE(f.circle.slices.back().startAngle + f.circle.slices.back().sweep, 450.0);
+        // Nothing below the centre belongs to the half ring.
+        QVERIFY(!chart.hitTest(f.circle.centre + QPointF(0, f.circle.radius * 0.85)));
+        QVERIFY(chart.hitTest(f.circle.centre - QPointF(0, f.circle.radius * 0.85)));
+    }
+};
+
+QTEST_MAIN(TestCircularChart)
+#include "test_circular_chart.moc"
