@@ -118,12 +118,19 @@ CircularFrame CircularChart::frameFor(const QSizeF &size) const
         for (const auto &e : entries)
             widest =
                 std::max(widest, _legend.iconSize.width() + _legend.padding + fm.horizontalAdvance(e.text));
-        widest = std::min(widest, area.width());
         LegendSettings column = _legend;
         column.alignment = ChartAlignment::Near;
         column.overflowMode = LegendOverflowMode::Wrap;
-        const QRectF narrow(area.center().x() - widest / 2, area.top(), widest, area.height());
-        f.legend = LegendLayout::layout(column, entries, narrow, isRightToLeft(), _legendScroll);
+        // Items that do not fit under each other wrap into a further column.
+        for (int columns = 1; columns <= int(entries.size()); ++columns) {
+            const double width =
+                std::min(columns * widest + (columns - 1) * _legend.itemPadding, area.width());
+            const QRectF narrow(area.center().x() - width / 2, area.top(), width, area.height());
+            f.legend = LegendLayout::layout(column, entries, narrow, isRightToLeft(), _legendScroll);
+            if (!f.legend.visible || width >= area.width() ||
+                f.legend.items.back().rect.bottom() <= f.legend.itemsRect.bottom() + 0.5)
+                break;
+        }
         f.plotArea = area;
         if (f.legend.visible && f.legend.position == LegendPosition::Bottom)
             f.plotArea.setBottom(f.legend.rect.top() - kLegendGap);

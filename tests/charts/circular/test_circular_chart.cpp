@@ -80,6 +80,26 @@ private slots:
         QVERIFY(std::abs(f.legend.rect.center().x() - 200) < 1.0);
     }
 
+    void stackedLegendWrapsIntoColumns()
+    {
+        CircularChart chart;
+        chart.setAnimationsEnabled(false);
+        chart.resize(500, 200);
+        chart.setLegend(bottomLegend());
+        chart.setLegendItemsStacked(true);
+        chart.setSeries(energySeries(CircularKind::Pie));
+        const CircularFrame f = chart.frame();
+        QCOMPARE(f.legend.items.size(), std::size_t(9));
+        // Every item is shown inside the legend, which keeps to half the height.
+        QVERIFY(f.legend.rect.height() <= 100);
+        std::set<double> columns;
+        for (const auto &item : f.legend.items) {
+            QVERIFY(f.legend.itemsRect.adjusted(-0.5, -0.5, 0.5, 0.5).contains(item.rect));
+            columns.insert(item.rect.left());
+        }
+        QVERIFY(columns.size() > 1);
+    }
+
     void dataLabelsShowThePointText()
     {
         CircularChart chart;
