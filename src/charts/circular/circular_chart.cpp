@@ -27,7 +27,9 @@ void CircularChart::setSeries(CircularSeries series)
     if (_series.explodeIndex >= 0 && _series.explodeIndex < int(_points.size()))
         _exploded.insert(_series.explodeIndex);
     _legendScroll = 0;
-    startAnimation(_series.animationMs);
+    _animationPending = !isVisible();
+    if (!_animationPending)
+        startAnimation(_series.animationMs);
     emit laidOut();
     update();
 }
@@ -169,6 +171,15 @@ std::optional<ChartHit> CircularChart::hitTest(QPointF position) const
     const double r = s.innerRadius > 0 ? (s.innerRadius + s.outerRadius) / 2 : s.outerRadius * 0.6;
     hit.anchor = pointOnCircle(s.centre, r, s.midAngle());
     return hit;
+}
+
+void CircularChart::showEvent(QShowEvent *event)
+{
+    ChartView::showEvent(event);
+    if (_animationPending) {
+        _animationPending = false;
+        startAnimation(_series.animationMs);
+    }
 }
 
 bool CircularChart::handleChartPointer(const PointerEvent &event)

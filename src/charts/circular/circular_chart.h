@@ -64,6 +64,7 @@ signals:
 protected:
     void paintChart(QPainter &painter, const QSizeF &size, bool finished) const override;
     bool handleChartPointer(const PointerEvent &event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
     std::vector<LegendEntry> legendEntries() const;
@@ -80,6 +81,7 @@ private:
     bool _legendStacked = false;
     double _legendScroll = 0;
     CircularCentre _centre;
+    bool _animationPending = false; // the series grows in when the chart is first shown
 };
 
 } // namespace charts

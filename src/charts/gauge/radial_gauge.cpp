@@ -45,27 +45,42 @@ void RadialGauge::setSettings(RadialGaugeSettings settings)
         t.background = _settings.background;
         setTheme(t);
     }
-    startAnimation(_settings.enterAnimationMs);
-
     delete _rangeAnimation;
     _rangeProgress = 1.0;
-    if (_settings.range && _settings.range->animationMs > 0 && animationsEnabled()) {
-        _rangeProgress = 0.0;
-        _rangeAnimation = new QVariantAnimation(this);
-        _rangeAnimation->setStartValue(0.0);
-        _rangeAnimation->setEndValue(1.0);
-        _rangeAnimation->setDuration(_settings.range->animationMs);
-        QEasingCurve curve(QEasingCurve::OutBack);
-        curve.setOvershoot(1.0); // a slight overshoot before it settles
-        _rangeAnimation->setEasingCurve(curve);
-        connect(_rangeAnimation, &QVariantAnimation::valueChanged, this, [this](const QVariant &v) {
-            _rangeProgress = v.toDouble();
-            update();
-        });
-        _rangeAnimation->start(QAbstractAnimation::DeleteWhenStopped);
-    }
+    _animationPending = !isVisible();
+    if (!_animationPending)
+        startAnimations();
     emit laidOut();
     update();
+}
+
+void RadialGauge::showEvent(QShowEvent *event)
+{
+    ChartView::showEvent(event);
+    if (_animationPending) {
+        _animationPending = false;
+        startAnimations();
+    }
+}
+
+void RadialGauge::startAnimations()
+{
+    startAnimation(_settings.enterAnimationMs);
+    if (!_settings.range || _settings.range->animationMs <= 0 || !animationsEnabled())
+        return;
+    _rangeProgress = 0.0;
+    _rangeAnimation = new QVariantAnimation(this);
+    _rangeAnimation->setStartValue(0.0);
+    _rangeAnimation->setEndValue(1.0);
+    _rangeAnimation->setDuration(_settings.range->animationMs);
+    QEasingCurve curve(QEasingCurve::OutBack);
+    curve.setOvershoot(1.0); // a slight overshoot before it settles
+    _rangeAnimation->setEasingCurve(curve);
+    connect(_rangeAnimation, &QVariantAnimation::valueChanged, this, [this](const QVariant &v) {
+        _rangeProgress = v.toDouble();
+        update();
+    });
+    _rangeAnimation->start(QAbstractAnimation::DeleteWhenStopped);
 }
 
 void RadialGauge::animationFinished()

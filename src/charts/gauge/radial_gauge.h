@@ -34,8 +34,10 @@ public:
 protected:
     void paintChart(QPainter &painter, const QSizeF &size, bool finished) const override;
     void animationFinished() override;
+    void showEvent(QShowEvent *event) override;
 
 private:
+    void startAnimations();
     QRectF plotAreaFor(const QSizeF &size) const;
     QFont labelFont() const;
     QFont annotationFont() const;
@@ -47,6 +49,7 @@ private:
     RadialGaugeSettings _settings;
     double _rangeProgress = 1.0;
     QPointer<QVariantAnimation> _rangeAnimation;
+    bool _animationPending = false; // the gauge animates in when it is first shown
 };
 
 } // namespace charts

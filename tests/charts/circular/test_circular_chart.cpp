@@ -225,6 +225,8 @@ private slots:
         series.points = {{"A", 1}, {"B", 1}, {"C", 2}};
         series.points[2].color = QColor(0x11, 0x22, 0x33);
         chart.setSeries(series);
+        chart.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&chart));
         QCOMPARE(ChartView::findByKey(QStringLiteral("pie-1")), &chart);
         // Exports draw the finished chart even while it animates in.
         QVERIFY(chart.animationProgress() < 1.0);

@@ -153,6 +153,10 @@ private slots:
         RadialGauge gauge;
         gauge.resize(300, 300);
         gauge.setSettings(percentGauge(QString(), 60, false, kColors));
+        // Nothing animates before the gauge is shown.
+        QCOMPARE(gauge.rangeProgress(), 1.0);
+        gauge.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&gauge));
         QVERIFY(gauge.rangeProgress() < 1.0);
         QVERIFY(gauge.animationProgress() < 1.0);
         // An export draws the finished gauge whatever the animation state.
