@@ -216,6 +216,25 @@ QDateTime unitStart(const QDateTime &d, DateTimeIntervalType type)
     }
 }
 
+// The count of the unit within the next larger one (the year itself for years).
+qint64 unitNumber(const QDateTime &d, DateTimeIntervalType type)
+{
+    switch (type) {
+    case DateTimeIntervalType::Years:
+        return d.date().year();
+    case DateTimeIntervalType::Months:
+        return d.date().month() - 1;
+    case DateTimeIntervalType::Hours:
+        return d.time().hour();
+    case DateTimeIntervalType::Minutes:
+        return d.time().minute();
+    case DateTimeIntervalType::Seconds:
+        return d.time().second();
+    default:
+        return 0; // days and milliseconds step from the first one
+    }
+}
+
 double unitMs(DateTimeIntervalType type)
 {
     switch (type) {
@@ -313,6 +332,10 @@ AxisScale dateTimeScale(const ChartAxis &axis, const ScaleInput &in, const Numbe
     s.minimum = min;
     s.maximum = max;
     while (SeriesData::fromDateTime(start) < min - kEps)
+        start = addUnits(start, type, 1);
+    // Steps of several units start on a multiple of the step (2005, 2010; 00:00, 06:00).
+    for (int guard = 0;
+         interval > 1 && guard < int(interval) && unitNumber(start, type) % qint64(interval) != 0; ++guard)
         start = addUnits(start, type, 1);
     const QString fmt = axis.dateFormat.isEmpty() ? defaultDateFormat(type) : axis.dateFormat;
     for (int k = 0; k < 10000; ++k) {

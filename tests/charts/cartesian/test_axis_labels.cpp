@@ -1,0 +1,214 @@
+#include "charts/cartesian/cartesian_layout.h"
+#include "charts/cartesian/column_series.h"
+
+#include <QTest>
+
+using namespace charts;
+
+Q_DECLARE_METATYPE(charts::LabelIntersectAction)
+
+namespace {
+
+CartesianGeometry layoutWith(const ChartAxis &x, const QStringList &cats, double width = 300)
+{
+    CartesianChartDescription chart;
+    chart.primaryXAxis = x;
+    auto s = std::make_shared<ColumnSeries>();
+    s->data.categories = cats;
+    s->data.y.assign(size_t(cats.size()), 1.0);
+    chart.series = {s};
+    CartesianLayoutOptions o;
+    o.size = {width, 300};
+    return layoutCartesianChart(chart, o);
+}
+
+QStringList longNames()
+{
+    QStringList cats;
+    for (int i = 0; i < 8; ++i)
+        cats << QStringLiteral("Building number %1").arg(i);
+    return cats;
+}
+
+bool anyOverlap(const AxisGeometry &a)
+{
+    for (size_t i = 0; i < a.labels.size(); ++i) {
+        for (size_t j = i + 1; j < a.labels.size(); ++j) {
+            if (a.labels[i].visible && a.labels[j].visible && a.labels[i].rect.intersects(a.labels[j].rect))
+                return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+class TestAxisLabels : public QObject {
+    Q_OBJECT
+private slots:
+    void labelsSitBelowTheirCategory()
+    {
+        ChartAxis x = ChartAxis::usualX();
+        const auto g = layoutWith(x, {"Mon", "Tue", "Wed"}, 600);
+        const AxisGeometry &a = g.axes[0];
+        QCOMPARE(a.visibleLabelCount(), 3);
+        for (const auto &l : a.labels) {
+            QVERIFY(qAbs(l.rect.center().x() - a.map.toPixel(l.value)) < 0.5);
+            QVERIFY(l.rect.top() >= g.plotArea.bottom() + x.majorTickSize);
+        }
+        // The y labels stand left of the plot, centred on their values.
+        const AxisGeometry &y = g.axes[1];
+        for (const auto &l : y.labels) {
+            QVERIFY(l.rect.right() <= g.plotArea.left());
+            QVERIFY(qAbs(l.rect.center().y() - y.map.toPixel(l.value)) < 0.5);
+        }
+    }
+
+    void collisionActions_data()
+    {
+        QTest::addColumn<LabelIntersectAction>("action");
+        QTest::newRow("hide") << LabelIntersectAction::Hide;
+        QTest::newRow("none") << LabelIntersectAction::None;
+        QTest::newRow("rows") << LabelIntersectAction::MultipleRows;
+        QTest::newRow("rotate45") << LabelIntersectAction::Rotate45;
+        QTest::newRow("rotate90") << LabelIntersectAction::Rotate90;
+        QTest::newRow("wrap") << LabelIntersectAction::Wrap;
+        QTest::newRow("trim") << LabelIntersectAction::Trim;
+    }
+    void collisionActions()
+    {
+        QFETCH(LabelIntersectAction, action);
+        ChartAxis x = ChartAxis::usualX();
+        x.interval = 1;
+        x.labelIntersectAction = action;
+        const auto g = layoutWith(x, longNames(), 400);
+        const AxisGeometry &a = g.axes[0];
+        const double textHeight = QFontMetricsF(x.labelStyle.font()).height();
+        QCOMPARE(int(a.labels.size()), 8);
+        switch (action) {
+        case LabelIntersectAction::Hide:
+            QVERIFY(a.visibleLabelCount() < 8);
+            QVERIFY(a.labels[0].visible);
+            QVERIFY(!anyOverlap(a));
+            break;
+        case LabelIntersectAction::None:
+            QCOMPARE(a.visibleLabelCount(), 8);
+            QVERIFY(anyOverlap(a));
+            break;
+        case LabelIntersectAction::MultipleRows: {
+            QCOMPARE(a.visibleLabelCount(), 8);
+            QVERIFY(!anyOverlap(a));
+            int rows = 0;
+            for (const auto &l : a.labels)
+                rows = std::max(rows, l.row + 1);
+            QVERIFY(rows > 1);
+            QVERIFY(a.labels[1].rect.top() > a.labels[0].rect.top());
+            break;
+        }
+        case LabelIntersectAction::Rotate45:
+        case LabelIntersectAction::Rotate90:
+            QCOMPARE(a.visibleLabelCount(), 8);
+            QCOMPARE(a.labels[0].angle, action == LabelIntersectAction::Rotate45 ? -45.0 : -90.0);
+            QVERIFY(a.labels[0].rect.height() > textHeight * 2);
+            if (action == LabelIntersectAction::Rotate90)
+                QVERIFY(!anyOverlap(a));
+            break;
+        case LabelIntersectAction::Wrap:
+            QVERIFY(a.labels[0].lines.size() > 1);
+            QCOMPARE(a.labels[0].lines.join(' '), QStringLiteral("Building number 0"));
+            QVERIFY(a.labels[0].rect.height() > textHeight * 1.5);
+            break;
+        case LabelIntersectAction::Trim:
+            QCOMPARE(a.labels[0].lines.size(), 1);
+            QVERIFY(a.labels[0].lines[0].endsWith(QChar(0x2026)));
+            QVERIFY(!anyOverlap(a));
+            break;
+        }
+        // The axis takes the room its labels need: taller labels, smaller plot.
+        if (action != LabelIntersectAction::Hide && action != LabelIntersectAction::None &&
+            action != LabelIntersectAction::Trim)
+            QVERIFY(g.plotArea.bottom() <
+                    layoutWith(ChartAxis::usualX(), longNames(), 400).plotArea.bottom());
+    }
+
+    void edgeLabelPlacement()
+    {
+        ChartAxis x = ChartAxis::usualX(AxisKind::Numeric);
+        x.interval = 25;
+        CartesianChartDescription chart;
+        chart.primaryXAxis = x;
+        auto s = std::make_shared<ColumnSeries>();
+        s->data.x = {0, 100};
+        s->data.y = {1, 2};
+        chart.series = {s};
+        CartesianLayoutOptions o;
+        o.size = {400, 300};
+        chart.primaryXAxis.minimum = 0;
+        chart.primaryXAxis.maximum = 100000;
+        chart.primaryXAxis.interval = 25000;
+        auto g = layoutCartesianChart(chart, o);
+        const double right = g.plotArea.right();
+        QVERIFY(g.axes[0].labels.back().rect.right() > right); // centred: sticks out
+
+        chart.primaryXAxis.edgeLabelPlacement = EdgeLabelPlacement::Shift;
+        g = layoutCartesianChart(chart, o);
+        QVERIFY(g.axes[0].labels.back().visible);
+        QVERIFY(g.axes[0].labels.back().rect.right() <= g.plotArea.right() + 0.01);
+        QVERIFY(g.axes[0].labels.front().rect.left() >= g.plotArea.left() - 0.01);
+
+        chart.primaryXAxis.edgeLabelPlacement = EdgeLabelPlacement::Hide;
+        g = layoutCartesianChart(chart, o);
+        QVERIFY(!g.axes[0].labels.back().visible);
+        QVERIFY(!g.axes[0].labels.front().visible);
+        QVERIFY(g.axes[0].labels[2].visible);
+    }
+
+    void opposedInversedAndTitled()
+    {
+        CartesianChartDescription chart;
+        chart.primaryXAxis.isInversed = true;
+        chart.primaryYAxis.opposedPosition = true;
+        chart.primaryYAxis.title = QStringLiteral("kWh");
+        auto s = std::make_shared<ColumnSeries>();
+        s->data.categories = {"first", "last"};
+        s->data.y = {1, 2};
+        chart.series = {s};
+        CartesianLayoutOptions o;
+        o.size = {400, 300};
+        const auto g = layoutCartesianChart(chart, o);
+        QVERIFY(g.axes[0].map.toPixel(0) > g.axes[0].map.toPixel(1)); // first category at the right
+        for (const auto &l : g.axes[1].labels)
+            QVERIFY(l.rect.left() >= g.plotArea.right());
+        QVERIFY(g.axes[1].titleRect.left() > g.axes[1].labels.front().rect.left());
+        QVERIFY(g.plotArea.left() < 20); // nothing left of the plot but the margin
+    }
+
+    void furtherAxisByName()
+    {
+        CartesianChartDescription chart;
+        ChartAxis extra = ChartAxis::usualY();
+        extra.name = QStringLiteral("secondary");
+        extra.opposedPosition = true;
+        chart.axes = {extra};
+        auto a = std::make_shared<ColumnSeries>();
+        a->data.categories = {"x", "y"};
+        a->data.y = {1, 2};
+        auto b = std::make_shared<ColumnSeries>();
+        b->data.categories = {"x", "y"};
+        b->data.y = {1000, 2000};
+        b->yAxisName = QStringLiteral("secondary");
+        chart.series = {a, b};
+        CartesianLayoutOptions o;
+        o.size = {500, 300};
+        const auto g = layoutCartesianChart(chart, o);
+        QCOMPARE(int(g.axes.size()), 3);
+        QCOMPARE(g.seriesYAxis[1], 2);
+        QVERIFY(g.axes[1].scale.maximum < 10);
+        QVERIFY(g.axes[2].scale.maximum >= 2000);
+        // Same height on their own axes.
+        QVERIFY(qAbs(g.series[0].segments[1].rect.top() - g.series[1].segments[1].rect.top()) < 0.01);
+    }
+};
+
+QTEST_MAIN(TestAxisLabels)
+#include "test_axis_labels.moc"

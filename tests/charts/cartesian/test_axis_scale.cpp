@@ -1,0 +1,286 @@
+#include "charts/cartesian/axis_scale.h"
+#include "charts/cartesian/series_data.h"
+
+#include <QDateTime>
+#include <QTest>
+
+using namespace charts;
+
+Q_DECLARE_METATYPE(std::vector<double>)
+
+namespace {
+
+DataRange rangeOf(double a, double b)
+{
+    DataRange r;
+    r.include(a);
+    r.include(b);
+    return r;
+}
+
+std::vector<double> tickValues(const AxisScale &s)
+{
+    return s.majorTicks;
+}
+
+QStringList labelTexts(const AxisScale &s)
+{
+    QStringList out;
+    for (const auto &l : s.labels)
+        out << l.text;
+    return out;
+}
+
+double ms(int y, int m, int d, int h = 0, int min = 0)
+{
+    return SeriesData::fromDateTime(QDateTime(QDate(y, m, d), QTime(h, min), Qt::UTC));
+}
+
+} // namespace
+
+class TestAxisScale : public QObject {
+    Q_OBJECT
+private slots:
+    void niceIntervals_data()
+    {
+        QTest::addColumn<double>("delta");
+        QTest::addColumn<double>("count");
+        QTest::addColumn<double>("expected");
+        QTest::newRow("100 in 5") << 100.0 << 5.0 << 20.0;
+        QTest::newRow("100 in 3") << 100.0 << 3.0 << 50.0;
+        QTest::newRow("7 in 9") << 7.0 << 9.0 << 1.0;
+        QTest::newRow("1 in 4") << 1.0 << 4.0 << 0.5;
+        QTest::newRow("0.03 in 5") << 0.03 << 5.0 << 0.01;
+        QTest::newRow("exact 10") << 50.0 << 5.0 << 10.0;
+        QTest::newRow("12000 in 8") << 12000.0 << 8.0 << 2000.0;
+    }
+    void niceIntervals()
+    {
+        QFETCH(double, delta);
+        QFETCH(double, count);
+        QFETCH(double, expected);
+        QCOMPARE(niceInterval(delta, count), expected);
+    }
+
+    void desiredCountByOrientation()
+    {
+        const ChartAxis axis;
+        QCOMPARE(desiredIntervalCount(axis, 300, true), 9.0);
+        QCOMPARE(desiredIntervalCount(axis, 500, false), 8.0);
+        QCOMPARE(desiredIntervalCount(axis, 10, true), 1.0); // never below one
+    }
+
+    void automaticNumericRanges_data()
+    {
+        QTest::addColumn<double>("dataMin");
+        QTest::addColumn<double>("dataMax");
+        QTest::addColumn<double>("length");
+        QTest::addColumn<bool>("valueAxis");
+        QTest::addColumn<double>("min");
+        QTest::addColumn<double>("max");
+        QTest::addColumn<double>("interval");
+        // A value axis rounds out to whole intervals; 300 px upright aims at 9 labels.
+        QTest::newRow("0..23 upright") << 0.0 << 23.0 << 300.0 << true << 0.0 << 25.0 << 5.0;
+        QTest::newRow("0..23 short") << 0.0 << 23.0 << 100.0 << true << 0.0 << 30.0 << 10.0;
+        QTest::newRow("negative") << -17.0 << 42.0 << 300.0 << true << -20.0 << 50.0 << 10.0;
+        QTest::newRow("small") << 0.12 << 0.47 << 300.0 << true << 0.1 << 0.5 << 0.05;
+        QTest::newRow("large") << 1200.0 << 15800.0 << 300.0 << true << 0.0 << 16000.0 << 2000.0;
+        // An x axis keeps the data range as it is.
+        QTest::newRow("x none") << 3.0 << 17.0 << 500.0 << false << 3.0 << 17.0 << 2.0;
+        QTest::newRow("flat non-zero") << 5.0 << 5.0 << 300.0 << true << 4.4 << 5.6 << 0.2;
+        QTest::newRow("flat zero") << 0.0 << 0.0 << 300.0 << true << 0.0 << 1.0 << 0.2;
+    }
+    void automaticNumericRanges()
+    {
+        QFETCH(double, dataMin);
+        QFETCH(double, dataMax);
+        QFETCH(double, length);
+        QFETCH(bool, valueAxis);
+        QFETCH(double, min);
+        QFETCH(double, max);
+        QFETCH(double, interval);
+        ChartAxis axis;
+        const AxisScale s = computeAxisScale(
+            axis, {rangeOf(dataMin, dataMax), {}, length, valueAxis, valueAxis}, NumberFormatter());
+        QCOMPARE(s.interval, interval);
+        QVERIFY2(qFuzzyCompare(s.minimum + 1, min + 1), qPrintable(QString::number(s.minimum)));
+        QVERIFY2(qFuzzyCompare(s.maximum + 1, max + 1), qPrintable(QString::number(s.maximum)));
+        QVERIFY(!s.majorTicks.empty());
+        QVERIFY(s.majorTicks.front() >= s.minimum - 1e-9);
+        QVERIFY(s.majorTicks.back() <= s.maximum + 1e-9);
+    }
+
+    void paddingModes_data()
+    {
+        QTest::addColumn<int>("padding");
+        QTest::addColumn<double>("min");
+        QTest::addColumn<double>("max");
+        QTest::newRow("none") << int(RangePadding::None) << 13.0 << 87.0;
+        QTest::newRow("round") << int(RangePadding::Round) << 10.0 << 90.0;
+        QTest::newRow("additional") << int(RangePadding::Additional) << 0.0 << 100.0;
+        QTest::newRow("normal starts at 0") << int(RangePadding::Normal) << 0.0 << 90.0;
+    }
+    void paddingModes()
+    {
+        QFETCH(int, padding);
+        QFETCH(double, min);
+        QFETCH(double, max);
+        ChartAxis axis;
+        axis.rangePadding = RangePadding(padding);
+        axis.interval = 10;
+        const AxisScale s = computeAxisScale(axis, {rangeOf(13, 87), {}, 300, true, true}, NumberFormatter());
+        QCOMPARE(s.minimum, min);
+        QCOMPARE(s.maximum, max);
+    }
+
+    void fixedRangeAndFormat()
+    {
+        ChartAxis axis;
+        axis.minimum = 0;
+        axis.maximum = 20;
+        axis.interval = 4;
+        axis.labelFormat = QStringLiteral("{value}%");
+        const AxisScale s = computeAxisScale(axis, {rangeOf(3, 11), {}, 300, true, true}, NumberFormatter());
+        QCOMPARE(labelTexts(s), QStringList({"0%", "4%", "8%", "12%", "16%", "20%"}));
+    }
+
+    void labelsUseTheNumberFormat()
+    {
+        ChartAxis axis;
+        axis.interval = 0.5;
+        const auto s = computeAxisScale(axis, {rangeOf(0, 1.5), {}, 300, true, true},
+                                        NumberFormatter::fromName(QStringLiteral("de_DE")));
+        QCOMPARE(labelTexts(s), QStringList({"0,0", "0,5", "1,0", "1,5"}));
+        axis.interval = 5000;
+        const auto big = computeAxisScale(axis, {rangeOf(0, 10000), {}, 300, true, true},
+                                          NumberFormatter::fromName(QStringLiteral("de_DE")));
+        QCOMPARE(labelTexts(big).last(), QStringLiteral("10000"));
+    }
+
+    void labelFormatterReplacesText()
+    {
+        ChartAxis axis;
+        axis.interval = 5000;
+        axis.labelFormatter = [](double v, const QString &) { return QString::number(v / 1000) + "K"; };
+        const auto s = computeAxisScale(axis, {rangeOf(0, 15000), {}, 300, true, true}, NumberFormatter());
+        QCOMPARE(labelTexts(s), QStringList({"0K", "5K", "10K", "15K"}));
+    }
+
+    void categoryBetweenTicks()
+    {
+        ChartAxis axis = ChartAxis::usualX();
+        const QStringList cats{"Mon", "Tue", "Wed", "Thu"};
+        const auto s = computeAxisScale(axis, {{}, cats, 800, false, false}, NumberFormatter());
+        QCOMPARE(s.minimum, -0.5);
+        QCOMPARE(s.maximum, 3.5);
+        QCOMPARE(labelTexts(s), cats);
+        QCOMPARE(s.labels[2].value, 2.0);
+        QCOMPARE(tickValues(s), std::vector<double>({-0.5, 0.5, 1.5, 2.5, 3.5}));
+    }
+
+    void categoryOnTicks()
+    {
+        ChartAxis axis = ChartAxis::usualX();
+        axis.labelPlacement = AxisLabelPlacement::OnTicks;
+        const auto s = computeAxisScale(axis, {{}, {"a", "b", "c"}, 800, false, false}, NumberFormatter());
+        QCOMPARE(s.minimum, 0.0);
+        QCOMPARE(s.maximum, 2.0);
+        QCOMPARE(tickValues(s), std::vector<double>({0, 1, 2}));
+    }
+
+    void categoryIntervalOnShortAxis()
+    {
+        QStringList cats;
+        for (int i = 0; i < 30; ++i)
+            cats << QString::number(i + 1);
+        // 200 px horizontal aims at 3.2 labels: every 10th category.
+        const auto s =
+            computeAxisScale(ChartAxis::usualX(), {{}, cats, 200, false, false}, NumberFormatter());
+        QCOMPARE(s.interval, 10.0);
+        QCOMPARE(labelTexts(s), QStringList({"1", "11", "21"}));
+    }
+
+    void dateTimeIntervalByUnit_data()
+    {
+        QTest::addColumn<double>("from");
+        QTest::addColumn<double>("to");
+        QTest::addColumn<int>("type");
+        QTest::addColumn<double>("interval");
+        QTest::addColumn<QString>("firstLabel");
+        QTest::newRow("years") << ms(2000, 3, 1) << ms(2020, 6, 1) << int(DateTimeIntervalType::Years) << 5.0
+                               << "2005";
+        QTest::newRow("months") << ms(2024, 1, 15) << ms(2024, 12, 1) << int(DateTimeIntervalType::Months)
+                                << 2.0 << "Mar 2024";
+        QTest::newRow("days") << ms(2024, 5, 1) << ms(2024, 5, 20) << int(DateTimeIntervalType::Days) << 5.0
+                              << "May 1";
+        QTest::newRow("hours") << ms(2024, 5, 1, 0) << ms(2024, 5, 1, 23) << int(DateTimeIntervalType::Hours)
+                               << 5.0 << "00:00";
+        QTest::newRow("minutes") << ms(2024, 5, 1, 10, 0) << ms(2024, 5, 1, 10, 40)
+                                 << int(DateTimeIntervalType::Minutes) << 10.0 << "10:00";
+    }
+    void dateTimeIntervalByUnit()
+    {
+        QFETCH(double, from);
+        QFETCH(double, to);
+        QFETCH(int, type);
+        QFETCH(double, interval);
+        QFETCH(QString, firstLabel);
+        ChartAxis axis;
+        axis.kind = AxisKind::DateTime;
+        // 400 px horizontal: about 6 labels.
+        const auto s = computeAxisScale(axis, {rangeOf(from, to), {}, 400, false, false}, NumberFormatter());
+        QCOMPARE(int(s.intervalType), type);
+        QCOMPARE(s.interval, interval);
+        QVERIFY(!s.labels.empty());
+        QCOMPARE(s.labels.front().text, firstLabel);
+        for (size_t i = 1; i < s.majorTicks.size(); ++i)
+            QVERIFY(s.majorTicks[i] > s.majorTicks[i - 1]);
+    }
+
+    void dateTimeMonthsStepByCalendar()
+    {
+        ChartAxis axis;
+        axis.kind = AxisKind::DateTime;
+        axis.intervalType = DateTimeIntervalType::Months;
+        axis.interval = 1;
+        axis.dateFormat = QStringLiteral("MMM");
+        const auto s = computeAxisScale(
+            axis, {rangeOf(ms(2024, 1, 1), ms(2024, 4, 1)), {}, 400, false, false}, NumberFormatter());
+        QCOMPARE(labelTexts(s), QStringList({"Jan", "Feb", "Mar", "Apr"}));
+        QCOMPARE(s.majorTicks[1], ms(2024, 2, 1)); // 31 days, then 29 (leap year)
+        QCOMPARE(s.majorTicks[2], ms(2024, 3, 1));
+    }
+
+    void logarithmicTicks()
+    {
+        ChartAxis axis;
+        axis.kind = AxisKind::Logarithmic;
+        const auto s = computeAxisScale(axis, {rangeOf(3, 45000), {}, 300, true, true}, NumberFormatter());
+        QCOMPARE(s.minimum, 1.0);
+        QCOMPARE(s.maximum, 100000.0);
+        QCOMPARE(tickValues(s), std::vector<double>({1, 10, 100, 1000, 10000, 100000}));
+        QCOMPARE(labelTexts(s).at(3), QStringLiteral("1000"));
+    }
+
+    void logarithmicFractionsAndBase()
+    {
+        ChartAxis axis;
+        axis.kind = AxisKind::Logarithmic;
+        axis.logBase = 2;
+        const auto s = computeAxisScale(axis, {rangeOf(0.3, 7), {}, 300, true, true}, NumberFormatter());
+        QCOMPARE(tickValues(s), std::vector<double>({0.25, 0.5, 1, 2, 4, 8}));
+        QCOMPARE(labelTexts(s).front(), QStringLiteral("0.25"));
+    }
+
+    void minorTicksBetweenMajors()
+    {
+        ChartAxis axis;
+        axis.interval = 10;
+        axis.minorTicksPerInterval = 4;
+        const auto s = computeAxisScale(axis, {rangeOf(0, 20), {}, 300, true, true}, NumberFormatter());
+        QCOMPARE(s.minorTicks, std::vector<double>({2, 4, 6, 8, 12, 14, 16, 18}));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestAxisScale)
+#include "test_axis_scale.moc"

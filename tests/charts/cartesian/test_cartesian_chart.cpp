@@ -1,0 +1,298 @@
+#include "charts/cartesian/area_series.h"
+#include "charts/cartesian/cartesian_chart.h"
+#include "charts/cartesian/column_series.h"
+#include "charts/cartesian/line_series.h"
+#include "charts/core/tooltip_behavior.h"
+
+#include <QSignalSpy>
+#include <QTest>
+
+using namespace charts;
+
+namespace {
+
+const QStringList kCats{"Jan", "Feb", "Mar", "Apr"};
+
+template <typename T> std::shared_ptr<T> makeSeries(const QString &name, const std::vector<double> &y)
+{
+    auto s = std::make_shared<T>();
+    s->name = name;
+    s->data.categories = kCats;
+    s->data.y = y;
+    return s;
+}
+
+CartesianChartDescription twoColumns()
+{
+    CartesianChartDescription d;
+    d.legend.visible = true;
+    d.legend.position = LegendPosition::Bottom;
+    d.series = {makeSeries<ColumnSeries>("Usage", {10, 20, 30, 40}),
+                makeSeries<ColumnSeries>("Average", {15, 15, 15, 15})};
+    return d;
+}
+
+std::unique_ptr<CartesianChart> shownChart(const CartesianChartDescription &d)
+{
+    auto chart = std::make_unique<CartesianChart>();
+    chart->setAnimationsEnabled(false);
+    chart->resize(600, 400);
+    chart->setDescription(d);
+    chart->show();
+    if (!QTest::qWaitForWindowExposed(chart.get()))
+        return nullptr;
+    return chart;
+}
+
+QPoint centreOf(const QRectF &r)
+{
+    return r.center().toPoint();
+}
+
+} // namespace
+
+class TestCartesianChart : public QObject {
+    Q_OBJECT
+private slots:
+    void legendTapHidesSeriesAndRelaysOut()
+    {
+        auto chart = shownChart(twoColumns());
+        QVERIFY(chart);
+        const auto before = chart->chartGeometry();
+        QCOMPARE(int(before.legend.items.size()), 2);
+        const double widthBefore = before.series[0].segments[0].rect.width();
+
+        QTest::mouseClick(chart.get(), Qt::LeftButton, {}, centreOf(before.legend.items[1].rect));
+        const auto &after = chart->chartGeometry();
+        QVERIFY(!chart->description().series[1]->isVisible);
+        QVERIFY(!after.series[1].visible);
+        QVERIFY(!after.legend.items[1].entry.enabled); // still listed, greyed
+        QVERIFY(after.series[0].segments[0].rect.width() > widthBefore * 1.9);
+
+        QTest::mouseClick(chart.get(), Qt::LeftButton, {}, centreOf(after.legend.items[1].rect));
+        QVERIFY(chart->description().series[1]->isVisible);
+        QVERIFY(chart->chartGeometry().series[1].visible);
+    }
+
+    void legendWithoutToggleKeepsSeries()
+    {
+        auto d = twoColumns();
+        d.legend.toggleSeriesVisibility = false;
+        auto chart = shownChart(d);
+        QVERIFY(chart);
+        QTest::mouseClick(chart.get(), Qt::LeftButton, {},
+                          centreOf(chart->chartGeometry().legend.items[0].rect));
+        QVERIFY(chart->description().series[0]->isVisible);
+    }
+
+    void tooltipShowsTheRewrittenText()
+    {
+        auto chart = shownChart(twoColumns());
+        QVERIFY(chart);
+        auto tooltip = std::make_shared<TooltipBehavior>();
+        tooltip->showOnHover = false;
+        QList<TooltipRenderArgs> seen;
+        tooltip->onTooltipRender = [&seen](TooltipRenderArgs &args) {
+            seen << args;
+            args.text = QStringLiteral("rewritten ") + args.text;
+        };
+        chart->addBehavior(tooltip);
+        const auto &seg = chart->chartGeometry().series[0].segments[2];
+        QTest::mouseClick(chart.get(), Qt::LeftButton, {}, centreOf(seg.rect));
+        QVERIFY(tooltip->isShown());
+        QCOMPARE(seen.size(), 1);
+        QCOMPARE(seen[0].text, QStringLiteral("Mar : 30"));
+        QCOMPARE(seen[0].header, QStringLiteral("Usage"));
+        QCOMPARE(seen[0].seriesIndex, 0);
+        QCOMPARE(seen[0].pointIndex, 2);
+        QCOMPARE(tooltip->shownText(), QStringLiteral("rewritten Mar : 30"));
+        QVERIFY(tooltip->bubbleRect().bottom() <= seg.rect.top());
+
+        // A tap on empty plot space hides it.
+        QTest::mouseClick(chart.get(), Qt::LeftButton, {},
+                          chart->plotArea().topLeft().toPoint() + QPoint(3, 3));
+        QVERIFY(!tooltip->isShown());
+    }
+
+    void tooltipFormatHeaderAndNumberFormat()
+    {
+        auto d = twoColumns();
+        d.series[1]->data.y = {1234.5678, 2, 3, 4};
+        auto chart = shownChart(d);
+        QVERIFY(chart);
+        chart->setNumberFormat(NumberFormatter::fromName(QStringLiteral("de_DE")));
+        auto tooltip = std::make_shared<TooltipBehavior>();
+        tooltip->format = QStringLiteral("series.name: point.y (point.x)");
+        tooltip->header = QString();
+        chart->addBehavior(tooltip);
+        const auto hit = chart->chartGeometry().series[1].segments[0];
+        QVERIFY(tooltip->showAt(*chart, hit.rect.center()));
+        QCOMPARE(tooltip->shownText(), QStringLiteral("Average: 1234,568 (Jan)"));
+        QCOMPARE(tooltip->shownHeader(), QString());
+    }
+
+    void tooltipRightToLeftReadsValueFirst()
+    {
+        auto chart = shownChart(twoColumns());
+        QVERIFY(chart);
+        chart->setLayoutDirection(Qt::RightToLeft);
+        auto tooltip = std::make_shared<TooltipBehavior>();
+        chart->addBehavior(tooltip);
+        QVERIFY(tooltip->showAt(*chart, chart->chartGeometry().series[0].segments[1].rect.center()));
+        QCOMPARE(tooltip->shownText(), QStringLiteral("20 : Feb"));
+    }
+
+    void hoverShowsTooltip()
+    {
+        auto chart = shownChart(twoColumns());
+        QVERIFY(chart);
+        auto tooltip = std::make_shared<TooltipBehavior>();
+        chart->addBehavior(tooltip);
+        QTest::mouseMove(chart.get(), centreOf(chart->chartGeometry().series[1].segments[3].rect));
+        QTRY_VERIFY(tooltip->isShown());
+        QCOMPARE(tooltip->shownHit()->seriesIndex, 1);
+        QCOMPARE(tooltip->shownHit()->pointIndex, 3);
+    }
+
+    void tapAndDoubleTapReportSeriesAndPoint()
+    {
+        auto d = twoColumns();
+        QList<PointTapArgs> taps, doubleTaps;
+        for (auto &s : d.series) {
+            s->onPointTap = [&taps](const PointTapArgs &a) { taps << a; };
+            s->onPointDoubleTap = [&doubleTaps](const PointTapArgs &a) { doubleTaps << a; };
+        }
+        auto chart = shownChart(d);
+        QVERIFY(chart);
+        const QPoint p = centreOf(chart->chartGeometry().series[1].segments[2].rect);
+        QTest::mouseDClick(chart.get(), Qt::LeftButton, {}, p);
+        QCOMPARE(doubleTaps.size(), 1);
+        QCOMPARE(doubleTaps[0].seriesIndex, 1);
+        QCOMPARE(doubleTaps[0].pointIndex, 2);
+
+        QTest::mouseClick(chart.get(), Qt::LeftButton, {},
+                          centreOf(chart->chartGeometry().series[0].segments[0].rect));
+        QCOMPARE(taps.size(), 1);
+        QCOMPARE(taps[0].seriesIndex, 0);
+        QCOMPARE(taps[0].pointIndex, 0);
+
+        // Outside any point nothing is reported.
+        QTest::mouseDClick(chart.get(), Qt::LeftButton, {},
+                           chart->plotArea().topLeft().toPoint() + QPoint(2, 2));
+        QCOMPARE(doubleTaps.size(), 1);
+    }
+
+    void lineHitFindsTheNearestPoint()
+    {
+        CartesianChartDescription d;
+        d.series = {makeSeries<LineSeries>("Temp", {1, 4, 2, 3})};
+        auto chart = shownChart(d);
+        QVERIFY(chart);
+        const auto pos = chart->chartGeometry().series[0].segments[1].position;
+        const auto hit = chart->hitTest(pos + QPointF(4, -3));
+        QVERIFY(hit);
+        QCOMPARE(hit->pointIndex, 1);
+        QCOMPARE(hit->xText, QStringLiteral("Feb"));
+        QCOMPARE(hit->yValue, 4.0);
+        QVERIFY(!chart->hitTest(pos + QPointF(0, 60)));
+    }
+
+    void findByKeyAndCapture()
+    {
+        auto chart = shownChart(twoColumns());
+        QVERIFY(chart);
+        chart->setChartKey(QStringLiteral("dashboard-7"));
+        QCOMPARE(ChartView::findByKey(QStringLiteral("dashboard-7")), chart.get());
+        QVERIFY(!ChartView::findByKey(QStringLiteral("other")));
+        const QImage image = chart->toImage(2.0);
+        QCOMPARE(image.size(), QSize(1200, 800));
+        QCOMPARE(image.devicePixelRatio(), 2.0);
+        const QByteArray png = chart->toPngBytes();
+        QVERIFY(png.startsWith("\x89PNG"));
+        QCOMPARE(QImage::fromData(png).size(), QSize(600, 400));
+        chart.reset();
+        QVERIFY(!ChartView::findByKey(QStringLiteral("dashboard-7")));
+    }
+
+    void entranceAnimationGrowsColumns()
+    {
+        auto chart = std::make_unique<CartesianChart>();
+        chart->resize(600, 400);
+        auto d = twoColumns();
+        for (auto &s : d.series)
+            s->animationDuration = 400;
+        chart->setDescription(d);
+        chart->show();
+        QVERIFY(QTest::qWaitForWindowExposed(chart.get()));
+        QVERIFY(chart->animationProgress() < 1);
+        const double early = chart->chartGeometry().series[0].segments[3].rect.height();
+        const double full = chart->layoutAt(QSizeF(chart->size())).series[0].segments[3].rect.height();
+        QVERIFY(early < full);
+        QTRY_COMPARE(chart->animationProgress(), 1.0);
+        QCOMPARE(chart->chartGeometry().series[0].segments[3].rect.height(), full);
+    }
+
+    void dataChangeTweens()
+    {
+        auto chart = shownChart(twoColumns());
+        QVERIFY(chart);
+        chart->setAnimationsEnabled(true);
+        const double before = chart->chartGeometry().series[0].segments[0].rect.height();
+        auto d = twoColumns();
+        d.series[0]->data.y = {40, 20, 30, 40};
+        for (auto &s : d.series)
+            s->animationDuration = 400;
+        chart->setDescription(d);
+        QVERIFY(chart->animationProgress() < 1);
+        const double start = chart->chartGeometry().series[0].segments[0].rect.height();
+        QVERIFY(qAbs(start - before) < 1.0); // starts from the old value
+        chart->finishAnimations();
+        QVERIFY(chart->chartGeometry().series[0].segments[0].rect.height() > before * 3.5);
+    }
+
+    void everySeriesKindRenders_data()
+    {
+        QTest::addColumn<int>("kind");
+        for (int k = 0; k < 6; ++k)
+            QTest::newRow(qPrintable(QStringLiteral("kind %1").arg(k))) << k;
+    }
+    void everySeriesKindRenders()
+    {
+        QFETCH(int, kind);
+        const auto make = [kind](const std::vector<double> &y) -> std::shared_ptr<CartesianSeries> {
+            switch (kind) {
+            case 0:
+                return makeSeries<ColumnSeries>("s", y);
+            case 1:
+                return makeSeries<BarSeries>("s", y);
+            case 2:
+                return makeSeries<LineSeries>("s", y);
+            case 3:
+                return makeSeries<SplineSeries>("s", y);
+            case 4:
+                return makeSeries<AreaSeries>("s", y);
+            default:
+                return makeSeries<SplineAreaSeries>("s", y);
+            }
+        };
+        CartesianChart chart;
+        CartesianChartDescription d;
+        d.primaryYAxis.minimum = 0;
+        d.primaryYAxis.maximum = 50;
+        d.series = {make({10, 30, 20, 40})};
+        chart.setDescription(d);
+        const QImage first = chart.toImage(1.0, QSize(400, 300));
+        d.series = {make({40, 5, 35, 10})};
+        chart.setDescription(d);
+        const QImage second = chart.toImage(1.0, QSize(400, 300));
+        d.series = {};
+        chart.setDescription(d);
+        const QImage empty = chart.toImage(1.0, QSize(400, 300));
+        QVERIFY(!chart.toPngBytes(1.0, QSize(400, 300)).isEmpty());
+        QVERIFY(first != empty);  // the series drew something
+        QVERIFY(first != second); // and what it drew follows the data
+    }
+};
+
+QTEST_MAIN(TestCartesianChart)
+#include "test_cartesian_chart.moc"
