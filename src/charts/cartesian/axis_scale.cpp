@@ -155,7 +155,7 @@ AxisScale categoryScale(const ChartAxis &axis, const ScaleInput &in, const Numbe
     const double visibleCount = std::max(1.0, max - min);
     const double desired = desiredIntervalCount(axis, in.length, in.vertical);
     const double interval =
-        std::max(1.0, axis.interval.value_or(std::ceil(visibleCount / std::max(1.0, desired))));
+        std::max(1.0, axis.interval.value_or(std::floor(visibleCount / std::max(1.0, desired))));
     s.interval = interval;
     const int first = std::max(0, int(std::ceil(min - kEps)));
     const int last = std::min(n - 1, int(std::floor(max + kEps)));

@@ -1,0 +1,117 @@
+#include "charts/core/legend.h"
+
+#include <QTest>
+
+using namespace charts;
+
+namespace {
+
+std::vector<LegendEntry> entries(int count)
+{
+    std::vector<LegendEntry> out;
+    for (int i = 0; i < count; ++i)
+        out.push_back(
+            {QStringLiteral("Series number %1").arg(i), Qt::red, LegendIconType::Rectangle, true, i});
+    return out;
+}
+
+} // namespace
+
+class TestLegend : public QObject {
+    Q_OBJECT
+private slots:
+    void hiddenLegendTakesNoRoom()
+    {
+        LegendSettings s;
+        const QRectF area(0, 0, 400, 300);
+        const auto g = LegendLayout::layout(s, entries(3), area, false);
+        QVERIFY(!g.visible);
+        QCOMPARE(LegendLayout::remainder(g, area), area);
+    }
+
+    void positions_data()
+    {
+        QTest::addColumn<int>("position");
+        QTest::addColumn<bool>("rtl");
+        QTest::addColumn<int>("resolved");
+        QTest::newRow("auto wide") << int(LegendPosition::Auto) << false << int(LegendPosition::Bottom);
+        QTest::newRow("right") << int(LegendPosition::Right) << false << int(LegendPosition::Right);
+        QTest::newRow("right in rtl") << int(LegendPosition::Right) << true << int(LegendPosition::Left);
+        QTest::newRow("left in rtl") << int(LegendPosition::Left) << true << int(LegendPosition::Right);
+        QTest::newRow("top") << int(LegendPosition::Top) << true << int(LegendPosition::Top);
+    }
+    void positions()
+    {
+        QFETCH(int, position);
+        QFETCH(bool, rtl);
+        QFETCH(int, resolved);
+        LegendSettings s;
+        s.visible = true;
+        s.position = LegendPosition(position);
+        const QRectF area(0, 0, 600, 300);
+        const auto g = LegendLayout::layout(s, entries(2), area, rtl);
+        QCOMPARE(int(g.position), resolved);
+        const QRectF rest = LegendLayout::remainder(g, area);
+        QVERIFY(!rest.intersects(g.rect));
+        switch (LegendPosition(resolved)) {
+        case LegendPosition::Bottom:
+            QCOMPARE(g.rect.bottom(), area.bottom());
+            QVERIFY(qAbs(g.rect.center().x() - area.center().x()) < 1); // centred
+            break;
+        case LegendPosition::Top:
+            QCOMPARE(g.rect.top(), area.top());
+            break;
+        case LegendPosition::Left:
+            QCOMPARE(g.rect.left(), area.left());
+            QVERIFY(qAbs(g.rect.center().y() - area.center().y()) < 1);
+            break;
+        default:
+            QCOMPARE(g.rect.right(), area.right());
+            break;
+        }
+    }
+
+    void wrapsOntoFurtherLines()
+    {
+        LegendSettings s;
+        s.visible = true;
+        s.position = LegendPosition::Bottom;
+        s.overflowMode = LegendOverflowMode::Wrap;
+        const auto g = LegendLayout::layout(s, entries(6), QRectF(0, 0, 300, 400), false);
+        QCOMPARE(int(g.items.size()), 6);
+        QVERIFY(g.items[5].rect.top() > g.items[0].rect.top());
+        for (const auto &item : g.items)
+            QVERIFY(g.rect.contains(item.rect));
+        QCOMPARE(g.scrollExtent, 0.0);
+    }
+
+    void scrollKeepsOneLine()
+    {
+        LegendSettings s;
+        s.visible = true;
+        s.position = LegendPosition::Bottom;
+        const auto g = LegendLayout::layout(s, entries(6), QRectF(0, 0, 300, 400), false, 40);
+        QCOMPARE(g.items[5].rect.top(), g.items[0].rect.top());
+        QVERIFY(g.scrollExtent > 0);
+        QCOMPARE(g.scrollOffset, 40.0);
+        QCOMPARE(g.items[0].rect.left(), g.itemsRect.left() - 40);
+    }
+
+    void rightToLeftPutsIconsAfterText()
+    {
+        LegendSettings s;
+        s.visible = true;
+        s.position = LegendPosition::Bottom;
+        const auto ltr = LegendLayout::layout(s, entries(2), QRectF(0, 0, 600, 300), false);
+        const auto rtl = LegendLayout::layout(s, entries(2), QRectF(0, 0, 600, 300), true);
+        QVERIFY(ltr.items[0].iconRect.right() <= ltr.items[0].textRect.left());
+        QVERIFY(rtl.items[0].iconRect.left() >= rtl.items[0].textRect.right());
+        // The first item starts at the right.
+        QVERIFY(rtl.items[0].rect.left() > rtl.items[1].rect.left());
+        QCOMPARE(LegendLayout::itemAt(rtl, rtl.items[1].rect.center()), 1);
+        QCOMPARE(LegendLayout::itemAt(rtl, QPointF(-5, -5)), -1);
+    }
+};
+
+QTEST_MAIN(TestLegend)
+#include "test_legend.moc"
