@@ -193,11 +193,16 @@ private slots:
         QStringList cats;
         for (int i = 0; i < 30; ++i)
             cats << QString::number(i + 1);
-        // 200 px horizontal aims at 3.2 labels: every 10th category.
+        // 200 px horizontal aims at 3.2 labels: every 9th category (30 / 3.2, rounded down;
+        // labels that still collide are then hidden).
         const auto s =
             computeAxisScale(ChartAxis::usualX(), {{}, cats, 200, false, false}, NumberFormatter());
-        QCOMPARE(s.interval, 10.0);
-        QCOMPARE(labelTexts(s), QStringList({"1", "11", "21"}));
+        QCOMPARE(s.interval, 9.0);
+        QCOMPARE(labelTexts(s), QStringList({"1", "10", "19", "28"}));
+        // Few categories on a long axis: every one.
+        const auto all =
+            computeAxisScale(ChartAxis::usualX(), {{}, cats.mid(0, 6), 180, true, false}, NumberFormatter());
+        QCOMPARE(all.interval, 1.0);
     }
 
     void dateTimeIntervalByUnit_data()
