@@ -216,6 +216,8 @@ void CircularChart::paintChart(QPainter &painter, const QSizeF &size, bool finis
 {
     const CircularFrame f = frameFor(size);
     const double progress = finished ? 1.0 : animationProgress();
+    // Exports paint on an image, which knows nothing of the widget's direction.
+    painter.setLayoutDirection(layoutDirection());
     if (!_title.isEmpty()) {
         painter.setFont(_titleStyle.font());
         painter.setPen(_titleStyle.color.isValid() ? _titleStyle.color : theme().text);

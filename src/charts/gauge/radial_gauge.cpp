@@ -185,6 +185,8 @@ void RadialGauge::paintChart(QPainter &painter, const QSizeF &size, bool finishe
 {
     if (!finished)
         painter.setOpacity(animationProgress());
+    // Exports paint on an image, which knows nothing of the widget's direction.
+    painter.setLayoutDirection(layoutDirection());
     if (!_settings.title.isEmpty()) {
         painter.setFont(fontOf(_settings.titleFontSize, false));
         painter.setPen(textColor({}));
