@@ -18,33 +18,9 @@ BinaryReader::BinaryReader(const char *data, qsizetype size, const AdapterRegist
 {
 }
 
-const char *BinaryReader::take(qsizetype count)
+void BinaryReader::throwShort()
 {
-    if (count < 0 || count > remaining())
-        throw BoxError(QStringLiteral("Not enough bytes available."));
-    const char *at = m_data + m_position;
-    m_position += count;
-    return at;
-}
-
-quint8 BinaryReader::readByte()
-{
-    return static_cast<quint8>(*take(1));
-}
-
-bool BinaryReader::readBool()
-{
-    return readByte() != 0;
-}
-
-quint32 BinaryReader::readUint32()
-{
-    return qFromLittleEndian<quint32>(take(4));
-}
-
-qint32 BinaryReader::readInt32()
-{
-    return qFromLittleEndian<qint32>(take(4));
+    throw BoxError(QStringLiteral("Not enough bytes available."));
 }
 
 double BinaryReader::readDouble()
@@ -89,7 +65,7 @@ qsizetype BinaryReader::readCount(qsizetype itemBytes)
     const qsizetype count = readUint32();
     // Checked before anything is allocated for the items.
     if (count > remaining() / itemBytes)
-        throw BoxError(QStringLiteral("Not enough bytes available."));
+        throwShort();
     return count;
 }
 
@@ -172,6 +148,7 @@ FieldTable BinaryReader::readFields()
 {
     FieldTable fields;
     const int count = readByte();
+    fields.reserve(count);
     for (int i = 0; i < count; ++i) {
         const int number = readByte();
         fields.set(number, readValue());

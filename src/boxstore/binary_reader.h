@@ -5,6 +5,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QtEndian>
 
 namespace boxstore {
 
@@ -20,11 +21,11 @@ public:
     qsizetype remaining() const { return m_size - m_position; }
     void skip(qsizetype count) { take(count); }
 
-    quint8 readByte();
+    quint8 readByte() { return static_cast<quint8>(*take(1)); }
     // Any non-zero byte is true.
-    bool readBool();
-    quint32 readUint32();
-    qint32 readInt32();
+    bool readBool() { return readByte() != 0; }
+    quint32 readUint32() { return qFromLittleEndian<quint32>(take(4)); }
+    qint32 readInt32() { return qFromLittleEndian<qint32>(take(4)); }
     double readDouble();
     // A stored double, truncated toward zero.
     qint64 readInteger();
@@ -38,7 +39,15 @@ public:
     FieldTable readFields();
 
 private:
-    const char *take(qsizetype count);
+    const char *take(qsizetype count)
+    {
+        if (count < 0 || count > remaining()) [[unlikely]]
+            throwShort();
+        const char *at = m_data + m_position;
+        m_position += count;
+        return at;
+    }
+    [[noreturn]] static void throwShort();
     // A stored count whose items take at least itemBytes each.
     qsizetype readCount(qsizetype itemBytes);
     Value readRecord(int tag);

@@ -2,6 +2,8 @@
 
 #include "value.h"
 
+#include <QVarLengthArray>
+
 #include <utility>
 #include <vector>
 
@@ -46,11 +48,13 @@ public:
     }
 
     int size() const { return static_cast<int>(m_fields.size()); }
+    void reserve(int count) { m_fields.reserve(count); }
 
 private:
     const Value *findOfKind(int number, Value::Kind kind) const;
 
-    std::vector<std::pair<int, Value>> m_fields;
+    // Records have few fields: keep them off the heap while decoding.
+    QVarLengthArray<std::pair<int, Value>, 24> m_fields;
 };
 
 } // namespace boxstore

@@ -4,7 +4,7 @@
 
 namespace boxstore {
 
-std::strong_ordering operator<=>(const Key &a, const Key &b)
+std::strong_ordering Key::compareMixed(const Key &a, const Key &b)
 {
     if (a.isInt() != b.isInt())
         return a.isInt() ? std::strong_ordering::less : std::strong_ordering::greater;

@@ -33,9 +33,18 @@ public:
     QString toDebugString() const { return isInt() ? QString::number(toInt()) : toText(); }
 
     friend bool operator==(const Key &a, const Key &b) { return a.m_key == b.m_key; }
-    friend std::strong_ordering operator<=>(const Key &a, const Key &b);
+    friend std::strong_ordering operator<=>(const Key &a, const Key &b)
+    {
+        const quint32 *x = std::get_if<quint32>(&a.m_key);
+        const quint32 *y = std::get_if<quint32>(&b.m_key);
+        if (x && y)
+            return *x <=> *y;
+        return compareMixed(a, b);
+    }
 
 private:
+    static std::strong_ordering compareMixed(const Key &a, const Key &b);
+
     std::variant<quint32, QString> m_key;
 };
 

@@ -198,6 +198,43 @@ private slots:
         }
     }
 
+    void damageInLargeFileKeepsFramesBefore_data()
+    {
+        QTest::addColumn<double>("where"); // fraction of the file
+        QTest::newRow("none") << -1.0;
+        QTest::newRow("first frame") << 0.0;
+        QTest::newRow("a tenth in") << 0.1;
+        QTest::newRow("middle") << 0.5;
+        QTest::newRow("last byte") << 1.0;
+    }
+
+    void damageInLargeFileKeepsFramesBefore()
+    {
+        QFETCH(double, where);
+        // Far larger than one read-ahead group of frames.
+        auto box = m_store->openBox("large");
+        std::vector<qint64> ends{0};
+        for (int i = 0; i < 3000; ++i) {
+            box->put(i, QString(60 + i % 50, QChar('a' + i % 26)));
+            ends.push_back(box->writeOffset());
+        }
+        box->close();
+        QByteArray bytes = boxtest::readFile(boxPath("large"));
+        qint64 at = bytes.size();
+        if (where >= 0) {
+            at = std::min<qint64>(bytes.size() - 1, qint64(where * bytes.size()));
+            bytes[at] = char(bytes[at] ^ 0x01);
+        }
+        boxtest::writeFile(boxPath("large"), bytes);
+        box = reopen("large");
+        const int kept = std::prev(std::upper_bound(ends.begin(), ends.end(), at)) - ends.begin();
+        QCOMPARE(box->length(), qsizetype(where >= 0 ? kept : 3000));
+        QCOMPARE(box->writeOffset(), ends[where >= 0 ? kept : 3000]);
+        if (kept > 0)
+            QCOMPARE(box->get(kept - 1).toText(),
+                     QString(60 + (kept - 1) % 50, QChar('a' + (kept - 1) % 26)));
+    }
+
     void undecodableFrameFailsOpeningUntouched()
     {
         writeThreeFrames("bad");
