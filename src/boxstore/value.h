@@ -50,9 +50,11 @@ public:
         : m_data(std::in_place_type<qint64>, static_cast<qint64>(value)) // NOLINT
     {
     }
-    Value(double value) : m_data(std::in_place_type<double>, value) {}                          // NOLINT
-    Value(bool value) : m_data(std::in_place_type<bool>, value) {}                              // NOLINT
-    Value(const QString &value) : m_data(std::in_place_type<QString>, value) {}                 // NOLINT
+    Value(double value) : m_data(std::in_place_type<double>, value) {} // NOLINT
+    Value(bool value) : m_data(std::in_place_type<bool>, value) {}     // NOLINT
+    Value(const QString &value) : m_data(std::in_place_type<QString>, value) {}
+    Value(QString &&value)
+        : m_data(std::in_place_type<QString>, std::move(value)) {} // NOLINT                 // NOLINT
     Value(const char *value) : m_data(std::in_place_type<QString>, QString::fromUtf8(value)) {} // NOLINT
     Value(const QByteArray &value) : m_data(std::in_place_type<QByteArray>, value) {}           // NOLINT
     Value(const IntList &value) : m_data(std::in_place_type<IntList>, value) {}                 // NOLINT
@@ -61,8 +63,10 @@ public:
     Value(const QStringList &value) : m_data(std::in_place_type<QStringList>, value) {}         // NOLINT
     Value(ValueList value);                                                                     // NOLINT
     Value(ValueMap value);                                                                      // NOLINT
-    Value(const ObjectRef &value) : m_data(std::in_place_type<ObjectRef>, value) {}             // NOLINT
-    template <class T> Value(std::shared_ptr<T> object)                                         // NOLINT
+    Value(const ObjectRef &value) : m_data(std::in_place_type<ObjectRef>, value) {}
+    Value(ObjectRef &&value)
+        : m_data(std::in_place_type<ObjectRef>, std::move(value)) {} // NOLINT             // NOLINT
+    template <class T> Value(std::shared_ptr<T> object)              // NOLINT
     {
         if (object)
             m_data.emplace<ObjectRef>(std::move(object));
