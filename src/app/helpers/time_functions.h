@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/helpers/static_storage_functions.h"
+
 #include <QDateTime>
 #include <QString>
 
@@ -33,10 +35,9 @@ std::chrono::seconds getUtcOffset(const QDateTime &now = QDateTime::currentDateT
 QString getUTCOffSetString(const QDateTime &now = QDateTime::currentDateTime());
 
 // A server time as an English relative-time text ("a moment ago", "45 minutes
-// ago"). `serverOffsetMinutes` is the server's time-zone offset
-// (static_storage_functions::gUserTimezone). A text that does not read as a
-// date-time is returned unchanged.
-QString calculateTime(const QString &text, int serverOffsetMinutes,
+// ago"). `serverOffsetMinutes` is the server's time-zone offset, the session's
+// by default. A text that does not read as a date-time is returned unchanged.
+QString calculateTime(const QString &text, int serverOffsetMinutes = static_storage_functions::gUserTimezone,
                       const QDateTime &now = QDateTime::currentDateTime());
 
 } // namespace time_functions

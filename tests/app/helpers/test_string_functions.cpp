@@ -4,6 +4,9 @@
 #include <QRegularExpression>
 #include <QTest>
 
+#include <algorithm>
+#include <cstdlib>
+
 using namespace string_functions;
 
 class StringFunctionsTest : public QObject {

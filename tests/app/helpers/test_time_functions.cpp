@@ -178,6 +178,25 @@ private slots:
         QCOMPARE(calculateTime(serverTime, 240, now), expected);
     }
 
+    void relativeTimeDefaultsToSessionTimezoneAndDeviceClock_data()
+    {
+        QTest::addColumn<int>("serverAheadMinutes");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("same zone") << 0 << "a moment ago";
+        QTest::newRow("server 3 h ahead") << 180 << "3 hours ago";
+    }
+    void relativeTimeDefaultsToSessionTimezoneAndDeviceClock()
+    {
+        QFETCH(int, serverAheadMinutes);
+        QFETCH(QString, expected);
+        const int previous = static_storage_functions::gUserTimezone;
+        const QDateTime deviceNow = QDateTime::currentDateTime();
+        static_storage_functions::gUserTimezone = deviceNow.offsetFromUtc() / 60 + serverAheadMinutes;
+        const QString shown = calculateTime(wallClockText(deviceNow));
+        static_storage_functions::gUserTimezone = previous;
+        QCOMPARE(shown, expected);
+    }
+
     void relativeTimeWithZoneUsesTheInstant()
     {
         const QDateTime now = fixedNow(0);

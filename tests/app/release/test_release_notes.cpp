@@ -4,6 +4,8 @@
 #include <QSet>
 #include <QTest>
 
+#include <algorithm>
+
 class ReleaseNotesTest : public QObject {
     Q_OBJECT
 private slots:
