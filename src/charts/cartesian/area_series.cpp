@@ -27,7 +27,7 @@ void AreaSeries::layout(const SeriesLayoutContext &c, SeriesGeometry &g) const
         // Down to the base at the last point, back along the base, closed at the first.
         QPainterPath fill = edge;
         for (size_t i = last + 1; i-- > first;)
-            fill.lineTo(c.toPixel(c.x[i], c.yLow[i]));
+            fill.lineTo(c.toPixel(c.x[i], c.low(i)));
         fill.closeSubpath();
         g.paths.push_back(fill);
     }

@@ -141,7 +141,7 @@ std::optional<ChartHit> CartesianChart::hitTest(QPointF position) const
         hit.yValue = series.data.y[i];
         const QColor own = series.data.pointColor(i);
         hit.color = own.isValid() ? own : g.series[s].color;
-        hit.anchor = g.series[s].toPixel(g.series[s].plottedX[i], g.series[s].plottedY[i]);
+        hit.anchor = series.plottedPoint(g.series[s], i);
         for (const auto &seg : g.series[s].segments) {
             if (seg.pointIndex == i) {
                 hit.anchor = seg.position;

@@ -51,12 +51,18 @@ void setMap(AxisGeometry &g, const QRectF &plot)
     g.map.pixelEnd = end;
 }
 
-// The x values of series s on its axis: category slotIndex, or its own numbers.
-std::vector<double> resolveX(const CartesianSeries &series, const AxisGeometry &axis,
-                             const QHash<QString, int> &slotIndex, const NumberFormatter &format)
+// The x values of a series on its axis: its own numbers where they fit the axis
+// (not copied), else category slots or point indices.
+void resolveX(const CartesianSeries &series, const AxisGeometry &axis, const QHash<QString, int> &slotIndex,
+              const NumberFormatter &format, PlottedValues &v)
 {
     const SeriesData &d = series.data;
-    std::vector<double> x(size_t(d.size()));
+    if (!isCategory(axis) && !d.hasCategories() && d.x.size() >= size_t(d.size())) {
+        v.x = std::span<const double>(d.x).first(size_t(d.size()));
+        return;
+    }
+    std::vector<double> &x = v.ownX;
+    x.assign(size_t(d.size()), 0.0);
     for (int i = 0; i < d.size(); ++i) {
         if (isCategory(axis)) {
             const QString key = d.hasCategories()
@@ -69,7 +75,7 @@ std::vector<double> resolveX(const CartesianSeries &series, const AxisGeometry &
             x[i] = d.x[i];
         }
     }
-    return x;
+    v.x = x;
 }
 
 } // namespace
@@ -181,34 +187,32 @@ CartesianGeometry layoutCartesianChart(const CartesianChartDescription &chart,
 
     // Plotted values: final ones set the axis ranges, animated ones the geometry.
     std::vector<PlottedValues> finalValues(seriesCount);
-    std::vector<std::vector<double>> rawY(seriesCount), animY(seriesCount);
+    std::vector<std::span<const double>> rawY(seriesCount), shownY(seriesCount);
+    std::vector<std::vector<double>> animY(seriesCount);
     bool tween = false;
     for (size_t s = 0; s < seriesCount; ++s) {
         const auto &series = *chart.series[s];
-        finalValues[s].x =
-            resolveX(series, g.axes[g.seriesXAxis[s]], slotIndex[g.seriesXAxis[s]], opt.numberFormat);
-        rawY[s] = series.data.y;
+        resolveX(series, g.axes[g.seriesXAxis[s]], slotIndex[g.seriesXAxis[s]], opt.numberFormat,
+                 finalValues[s]);
+        rawY[s] = shownY[s] = series.data.y;
         if (opt.progress < 1 && opt.fromY && s < opt.fromY->size() && !opt.entrance) {
             const auto &from = (*opt.fromY)[s];
-            animY[s] = rawY[s];
+            animY[s] = series.data.y;
             for (size_t i = 0; i < animY[s].size() && i < from.size(); ++i) {
                 if (!std::isnan(from[i]) && !std::isnan(animY[s][i]))
                     animY[s][i] = from[i] + (animY[s][i] - from[i]) * opt.progress;
             }
+            shownY[s] = animY[s];
             tween = true;
         }
     }
     stackValues(chart, g.seriesXAxis, g.seriesYAxis, rawY, finalValues);
     std::vector<PlottedValues> shownValues;
     if (tween) {
-        for (size_t s = 0; s < seriesCount; ++s) {
-            if (animY[s].empty())
-                animY[s] = rawY[s];
-        }
         shownValues.resize(seriesCount);
         for (size_t s = 0; s < seriesCount; ++s)
             shownValues[s].x = finalValues[s].x;
-        stackValues(chart, g.seriesXAxis, g.seriesYAxis, animY, shownValues);
+        stackValues(chart, g.seriesXAxis, g.seriesYAxis, shownY, shownValues);
     }
 
     // Data ranges, column slotIndex and side-by-side positions.
@@ -224,7 +228,7 @@ CartesianGeometry layoutCartesianChart(const CartesianChartDescription &chart,
                 continue;
             xp.range.include(v.x[i]);
             yp.range.include(v.high[i]);
-            if (!std::isnan(v.low[i]))
+            if (i < v.low.size() && !std::isnan(v.low[i]))
                 yp.range.include(v.low[i]);
         }
         if (series.includesOrigin() && g.axes[g.seriesYAxis[s]].axis.kind != AxisKind::Logarithmic)
@@ -326,18 +330,16 @@ CartesianGeometry layoutCartesianChart(const CartesianChartDescription &chart,
         c.yHigh = shown[s].high;
         c.yLow = shown[s].low;
         // Unstacked columns and areas stand on 0, or on the axis end nearest to it.
-        const double base =
-            ya.map.logarithmic ? ya.scale.minimum : std::clamp(0.0, ya.scale.minimum, ya.scale.maximum);
-        for (double &low : c.yLow) {
-            if (std::isnan(low))
-                low = base;
-        }
+        c.base = ya.map.logarithmic ? ya.scale.minimum : std::clamp(0.0, ya.scale.minimum, ya.scale.maximum);
+        std::vector<double> grown;
         if (opt.entrance && opt.progress < 1) {
             if (series.revealsOnEntrance()) {
                 c.reveal = opt.progress;
             } else {
-                for (size_t i = 0; i < c.yHigh.size(); ++i)
-                    c.yHigh[i] = c.yLow[i] + (c.yHigh[i] - c.yLow[i]) * opt.progress;
+                grown.assign(c.yHigh.begin(), c.yHigh.end());
+                for (size_t i = 0; i < grown.size(); ++i)
+                    grown[i] = c.low(i) + (grown[i] - c.low(i)) * opt.progress;
+                c.yHigh = grown;
             }
         }
         const AxisPlan &xp = plans[g.seriesXAxis[s]];
@@ -356,8 +358,14 @@ CartesianGeometry layoutCartesianChart(const CartesianChartDescription &chart,
         sg.yMap = c.yMap;
         sg.transposed = c.transposed;
         sg.xAscending = c.xAscending;
-        sg.plottedX = std::move(c.x);
-        sg.plottedY = std::move(c.yHigh);
+        // A reduced line drawn at its own data is read from the series when hit;
+        // anything else keeps what it was plotted at.
+        sg.plotsSeriesData =
+            sg.reduced && c.x.data() == series.data.x.data() && c.yHigh.data() == series.data.y.data();
+        if (!sg.plotsSeriesData) {
+            sg.plottedX.assign(c.x.begin(), c.x.end());
+            sg.plottedY.assign(c.yHigh.begin(), c.yHigh.end());
+        }
     }
     return g;
 }

@@ -35,29 +35,38 @@ int CartesianSeries::hitTest(const SeriesGeometry &g, QPointF p) const
             best = s.pointIndex;
         }
     }
-    if (best >= 0 || !g.segments.empty() || g.plottedX.empty())
+    const std::span<const double> xs =
+        g.plotsSeriesData ? std::span<const double>(data.x) : std::span<const double>(g.plottedX);
+    const std::span<const double> ys =
+        g.plotsSeriesData ? std::span<const double>(data.y) : std::span<const double>(g.plottedY);
+    if (best >= 0 || !g.segments.empty() || xs.empty())
         return best;
 
     // A reduced line keeps no per-point geometry: look near the pointer in the data.
     const double along = g.transposed ? p.y() : p.x();
     const double a = g.xMap.toValue(along - kHitRadius), b = g.xMap.toValue(along + kHitRadius);
-    size_t from = 0, to = g.plottedX.size();
+    size_t from = 0, to = xs.size();
     if (g.xAscending) {
-        from = size_t(std::lower_bound(g.plottedX.begin(), g.plottedX.end(), std::min(a, b)) -
-                      g.plottedX.begin());
-        to = size_t(std::upper_bound(g.plottedX.begin(), g.plottedX.end(), std::max(a, b)) -
-                    g.plottedX.begin());
+        from = size_t(std::lower_bound(xs.begin(), xs.end(), std::min(a, b)) - xs.begin());
+        to = size_t(std::upper_bound(xs.begin(), xs.end(), std::max(a, b)) - xs.begin());
     }
     for (size_t i = from; i < to; ++i) {
-        if (std::isnan(g.plottedY[i]))
+        if (std::isnan(ys[i]))
             continue;
-        const double d = QLineF(g.toPixel(g.plottedX[i], g.plottedY[i]), p).length();
+        const double d = QLineF(g.toPixel(xs[i], ys[i]), p).length();
         if (d <= bestDistance) {
             bestDistance = d;
             best = int(i);
         }
     }
     return best;
+}
+
+QPointF CartesianSeries::plottedPoint(const SeriesGeometry &g, int i) const
+{
+    if (g.plotsSeriesData)
+        return g.toPixel(data.x[i], data.y[i]);
+    return g.toPixel(g.plottedX[i], g.plottedY[i]);
 }
 
 } // namespace charts

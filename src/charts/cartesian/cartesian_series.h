@@ -8,9 +8,11 @@
 #include <QList>
 #include <QString>
 
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 
 class QPainter;
 
@@ -55,10 +57,11 @@ struct SeriesLayoutContext {
     AxisMap xMap;
     AxisMap yMap;
     bool transposed = false;
-    std::vector<double> x;     // per point, in x axis units (category slot, milliseconds, number)
-    std::vector<double> yLow;  // per point: the base of a column or area (stack start), NaN unused
-    std::vector<double> yHigh; // per point: the plotted value (stack end), NaN for an empty point
-    double slotWidth = 1;      // least x distance between points of columns on this axis
+    std::span<const double> x;     // per point, in x axis units (category slot, milliseconds, number)
+    std::span<const double> yLow;  // per point: the stack start; empty or NaN: the base
+    std::span<const double> yHigh; // per point: the plotted value (stack end), NaN for an empty point
+    double base = 0;               // where unstacked columns and areas stand
+    double slotWidth = 1;          // least x distance between points of columns on this axis
     int sideBySideIndex = 0;
     int sideBySideCount = 1;
     double reveal = 1; // entrance animation of line-like series: share of the plot shown
@@ -69,6 +72,7 @@ struct SeriesLayoutContext {
         return transposed ? QPointF(yMap.toPixel(yv), xMap.toPixel(xv))
                           : QPointF(xMap.toPixel(xv), yMap.toPixel(yv));
     }
+    double low(size_t i) const { return i < yLow.size() && !std::isnan(yLow[i]) ? yLow[i] : base; }
 };
 
 // Description of one cartesian series: its data and look. Each kind fills its
@@ -110,6 +114,8 @@ public:
     virtual const SegmentPainter &defaultPainter() const = 0;
     // The point index under position, or -1.
     virtual int hitTest(const SeriesGeometry &geometry, QPointF position) const;
+    // Where point i is plotted, in widget coordinates.
+    QPointF plottedPoint(const SeriesGeometry &geometry, int pointIndex) const;
 
     const SegmentPainter &painter() const { return segmentPainter ? *segmentPainter : defaultPainter(); }
     LegendIconType legendIcon() const { return legendIconType.value_or(defaultLegendIcon()); }

@@ -19,7 +19,7 @@ void ColumnSeries::layout(const SeriesLayoutContext &c, SeriesGeometry &g) const
             continue;
         const double left = c.x[i] - groupWidth / 2 + c.sideBySideIndex * each + inset;
         const double right = left + each - 2 * inset;
-        const QRectF rect = QRectF(c.toPixel(left, c.yLow[i]), c.toPixel(right, high)).normalized();
+        const QRectF rect = QRectF(c.toPixel(left, c.low(i)), c.toPixel(right, high)).normalized();
         SegmentGeometry s;
         s.pointIndex = int(i);
         s.rect = rect;

@@ -29,7 +29,7 @@ struct Column {
 
 } // namespace
 
-LineRuns buildLineRuns(const std::vector<double> &x, const std::vector<double> &y, const AxisMap &xMap,
+LineRuns buildLineRuns(std::span<const double> x, std::span<const double> y, const AxisMap &xMap,
                        const AxisMap &yMap, bool transposed, bool xAscending, double pixelColumns)
 {
     LineRuns out;

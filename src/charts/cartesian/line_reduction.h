@@ -4,6 +4,7 @@
 
 #include <QPolygonF>
 
+#include <span>
 #include <vector>
 
 namespace charts {
@@ -17,7 +18,7 @@ struct LineRuns {
     bool reduced = false;
 };
 
-LineRuns buildLineRuns(const std::vector<double> &x, const std::vector<double> &y, const AxisMap &xMap,
+LineRuns buildLineRuns(std::span<const double> x, std::span<const double> y, const AxisMap &xMap,
                        const AxisMap &yMap, bool transposed, bool xAscending, double pixelColumns);
 
 } // namespace charts

@@ -28,7 +28,7 @@ QRectF revealClip(const SeriesLayoutContext &c)
 
 } // namespace
 
-std::vector<std::pair<size_t, size_t>> nonEmptyRuns(const std::vector<double> &y)
+std::vector<std::pair<size_t, size_t>> nonEmptyRuns(std::span<const double> y)
 {
     std::vector<std::pair<size_t, size_t>> runs;
     size_t i = 0;

@@ -29,7 +29,7 @@ public:
 void layoutPointSegments(const CartesianSeries &series, const SeriesLayoutContext &context,
                          SeriesGeometry &geometry);
 // Runs of consecutive non-empty points, as index ranges [first, last].
-std::vector<std::pair<size_t, size_t>> nonEmptyRuns(const std::vector<double> &y);
+std::vector<std::pair<size_t, size_t>> nonEmptyRuns(std::span<const double> y);
 // A curve through points first..last of x/y, in pixels.
 QPainterPath splinePath(const SeriesLayoutContext &context, const std::vector<double> &x,
                         const std::vector<double> &y, SplineType type, double tension, bool continuePath,

@@ -35,6 +35,7 @@ struct SeriesGeometry {
     // For hit testing and annotations: the plotted values and their maps.
     std::vector<double> plottedX;
     std::vector<double> plottedY;
+    bool plotsSeriesData = false; // a reduced line at its own data keeps no copy
     AxisMap xMap;
     AxisMap yMap;
     bool transposed = false;

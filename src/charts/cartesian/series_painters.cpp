@@ -84,8 +84,19 @@ void LinePainter::paint(QPainter &painter, const SeriesGeometry &g, const Cartes
     painter.setClipRect(g.clip, Qt::IntersectClip);
     painter.setBrush(Qt::NoBrush);
     painter.setPen(linePen(series, g.color));
-    for (const auto &run : g.polylines)
-        painter.drawPolyline(run);
+    if (g.reduced) {
+        // A reduced line zigzags inside each pixel column: stroked as one polyline
+        // it becomes a huge self-crossing outline; separate segments stay cheap.
+        QList<QLineF> lines;
+        for (const auto &run : g.polylines) {
+            for (qsizetype i = 1; i < run.size(); ++i)
+                lines.append(QLineF(run[i - 1], run[i]));
+        }
+        painter.drawLines(lines);
+    } else {
+        for (const auto &run : g.polylines)
+            painter.drawPolyline(run);
+    }
     for (const auto &path : g.paths)
         painter.drawPath(path);
     paintMarkers(painter, g, series, theme);

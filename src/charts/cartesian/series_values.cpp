@@ -8,7 +8,7 @@
 namespace charts {
 
 void stackValues(const CartesianChartDescription &chart, const std::vector<int> &xAxisOf,
-                 const std::vector<int> &yAxisOf, const std::vector<std::vector<double>> &rawY,
+                 const std::vector<int> &yAxisOf, const std::vector<std::span<const double>> &rawY,
                  std::vector<PlottedValues> &values)
 {
     using Key = std::tuple<int, int, QString, bool>;
@@ -36,11 +36,15 @@ void stackValues(const CartesianChartDescription &chart, const std::vector<int> 
     for (size_t s = 0; s < chart.series.size(); ++s) {
         const auto &series = *chart.series[s];
         auto &v = values[s];
-        const auto &y = rawY[s];
-        v.low.assign(y.size(), kEmpty);
+        const auto y = rawY[s];
+        v.low = {};
         v.high = y;
         if (!series.isVisible || series.stacking == StackingMode::None)
             continue;
+        v.ownLow.assign(y.size(), kEmpty);
+        v.ownHigh.assign(y.begin(), y.end());
+        v.low = v.ownLow;
+        v.high = v.ownHigh;
         auto &pile = piles[keyOf(s)];
         for (size_t i = 0; i < y.size(); ++i) {
             if (std::isnan(y[i]))
@@ -50,9 +54,9 @@ void stackValues(const CartesianChartDescription &chart, const std::vector<int> 
             if (series.stacking == StackingMode::Stacked100)
                 value = p.total == 0 ? 0 : value / p.total * 100;
             double &end = value >= 0 ? p.up : p.down;
-            v.low[i] = end;
+            v.ownLow[i] = end;
             end += value;
-            v.high[i] = end;
+            v.ownHigh[i] = end;
         }
     }
 }

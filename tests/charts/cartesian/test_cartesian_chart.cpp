@@ -197,6 +197,31 @@ private slots:
         QVERIFY(!chart->hitTest(pos + QPointF(0, 60)));
     }
 
+    void denseLineIsHitWithoutPerPointGeometry()
+    {
+        CartesianChartDescription d;
+        d.primaryXAxis = ChartAxis::usualX(AxisKind::Numeric);
+        auto line = std::make_shared<LineSeries>();
+        const int n = 200000;
+        for (int i = 0; i < n; ++i) {
+            line->data.x.push_back(i);
+            line->data.y.push_back(i % 2 ? 10 : 20);
+        }
+        line->data.y[150000] = 90; // a spike the pointer goes to
+        d.series = {line};
+        auto chart = shownChart(d);
+        QVERIFY(chart);
+        const auto &g = chart->chartGeometry().series[0];
+        QVERIFY(g.reduced);
+        QVERIFY(g.segments.empty());
+        const QPointF spike = chart->dataToPixel(150000, 90).value();
+        const auto hit = chart->hitTest(spike + QPointF(0, 2));
+        QVERIFY(hit);
+        QCOMPARE(hit->pointIndex, 150000);
+        QCOMPARE(hit->yValue, 90.0);
+        QCOMPARE(hit->xText, QStringLiteral("150000"));
+    }
+
     void findByKeyAndCapture()
     {
         auto chart = shownChart(twoColumns());

@@ -1,0 +1,146 @@
+// Lays out and paints dense charts into a 1600x900 image, with the same data
+// drawn by QCustomPlot for comparison (benchmark only; never linked into the app).
+#include "charts/cartesian/cartesian_layout.h"
+#include "charts/cartesian/cartesian_renderer.h"
+#include "charts/cartesian/column_series.h"
+#include "charts/cartesian/line_series.h"
+
+#include <benchmark/benchmark.h>
+#include <qcustomplot.h>
+
+#include <QApplication>
+#include <QImage>
+#include <QPainter>
+
+#include <cmath>
+
+namespace {
+
+constexpr int kWidth = 1600;
+constexpr int kHeight = 900;
+constexpr int kLinePoints = 1'000'000;
+constexpr int kColumns = 10'000;
+
+struct Data {
+    std::vector<double> x, y;
+};
+
+// A noisy wave: every pixel column holds many points with a real min/max spread.
+Data makeData(int n)
+{
+    Data d;
+    d.x.resize(n);
+    d.y.resize(n);
+    uint32_t seed = 12345;
+    for (int i = 0; i < n; ++i) {
+        seed = seed * 1664525u + 1013904223u;
+        d.x[i] = i;
+        d.y[i] = 100 * std::sin(i * 0.00002) + double(seed >> 16) / 65536.0 * 20 + 50;
+    }
+    return d;
+}
+
+const Data &lineData()
+{
+    static const Data d = makeData(kLinePoints);
+    return d;
+}
+
+const Data &columnData()
+{
+    static const Data d = makeData(kColumns);
+    return d;
+}
+
+charts::CartesianChartDescription description(std::shared_ptr<charts::CartesianSeries> series,
+                                              const Data &data)
+{
+    series->data.x = data.x;
+    series->data.y = data.y;
+    charts::CartesianChartDescription chart;
+    chart.primaryXAxis = charts::ChartAxis::usualX(charts::AxisKind::Numeric);
+    chart.series = {std::move(series)};
+    return chart;
+}
+
+void drawBrevalo(benchmark::State &state, const charts::CartesianChartDescription &chart)
+{
+    QImage image(kWidth, kHeight, QImage::Format_ARGB32_Premultiplied);
+    const charts::ChartTheme theme = charts::ChartTheme::light();
+    charts::CartesianLayoutOptions options;
+    options.size = QSizeF(kWidth, kHeight);
+    for (auto _ : state) {
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing);
+        const auto geometry = charts::layoutCartesianChart(chart, options);
+        charts::paintCartesianChart(painter, chart, geometry, theme, false);
+        painter.end();
+        benchmark::DoNotOptimize(image.constBits());
+    }
+}
+
+void drawQCustomPlot(benchmark::State &state, QCustomPlot &plot)
+{
+    QImage image(kWidth, kHeight, QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : state) {
+        image.fill(Qt::white);
+        QCPPainter painter(&image);
+        plot.rescaleAxes();
+        plot.toPainter(&painter, kWidth, kHeight);
+        painter.end();
+        benchmark::DoNotOptimize(image.constBits());
+    }
+}
+
+void BM_Brevalo_Line1M(benchmark::State &state)
+{
+    const auto chart = description(std::make_shared<charts::LineSeries>(), lineData());
+    drawBrevalo(state, chart);
+}
+
+void BM_QCustomPlot_Line1M(benchmark::State &state)
+{
+    QCustomPlot plot;
+    auto *graph = plot.addGraph();
+    graph->setPen(QPen(QColor(0x4B, 0x87, 0xB9), 2));
+    graph->setData(QVector<double>(lineData().x.begin(), lineData().x.end()),
+                   QVector<double>(lineData().y.begin(), lineData().y.end()), true);
+    drawQCustomPlot(state, plot);
+}
+
+void BM_Brevalo_Column10k(benchmark::State &state)
+{
+    const auto chart = description(std::make_shared<charts::ColumnSeries>(), columnData());
+    drawBrevalo(state, chart);
+}
+
+void BM_QCustomPlot_Column10k(benchmark::State &state)
+{
+    QCustomPlot plot;
+    auto *bars = new QCPBars(plot.xAxis, plot.yAxis);
+    bars->setWidth(0.7);
+    bars->setPen(Qt::NoPen);
+    bars->setBrush(QColor(0x4B, 0x87, 0xB9));
+    bars->setData(QVector<double>(columnData().x.begin(), columnData().x.end()),
+                  QVector<double>(columnData().y.begin(), columnData().y.end()), true);
+    drawQCustomPlot(state, plot);
+}
+
+BENCHMARK(BM_Brevalo_Line1M)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_QCustomPlot_Line1M)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Brevalo_Column10k)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_QCustomPlot_Column10k)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv); // QCustomPlot is a widget
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
