@@ -1,0 +1,190 @@
+#include "app/ui/theme/app_theme.h"
+
+#include "app/constants/app_global.h"
+#include "app/core/registry.h"
+#include "app/ui/style/my_style.h"
+#include "app/ui/theme/my_theme.h"
+
+#include <QApplication>
+#include <QFont>
+#include <QStyle>
+#include <QStyleFactory>
+
+namespace apptheme {
+
+namespace {
+
+QColor withAlpha(QColor color, double opacity)
+{
+    color.setAlphaF(static_cast<float>(opacity));
+    return color;
+}
+
+QPalette paletteFor(const ColorScheme &s)
+{
+    QPalette p;
+    auto set = [&p](QPalette::ColorRole role, const QColor &color) {
+        p.setColor(QPalette::All, role, color);
+    };
+    set(QPalette::Window, s.surface);
+    set(QPalette::WindowText, s.onSurface);
+    set(QPalette::Base, s.surfaceContainerLow);
+    set(QPalette::AlternateBase, s.surfaceContainer);
+    set(QPalette::Text, s.onSurface);
+    set(QPalette::PlaceholderText, s.onSurfaceVariant);
+    set(QPalette::Button, s.surfaceContainerHigh);
+    set(QPalette::ButtonText, s.onSurface);
+    set(QPalette::BrightText, s.error);
+    set(QPalette::Highlight, s.primary);
+    set(QPalette::HighlightedText, s.onPrimary);
+    set(QPalette::Link, s.primary);
+    set(QPalette::LinkVisited, s.tertiary);
+    set(QPalette::ToolTipBase, s.inverseSurface);
+    set(QPalette::ToolTipText, s.inverseOnSurface);
+    set(QPalette::Light, s.surfaceContainerHighest);
+    set(QPalette::Midlight, s.surfaceContainerHigh);
+    set(QPalette::Mid, s.outlineVariant);
+    set(QPalette::Dark, s.outline);
+    set(QPalette::Shadow, s.shadow);
+    const QColor disabled = withAlpha(s.onSurface, 0.38);
+    for (auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText, QPalette::PlaceholderText})
+        p.setColor(QPalette::Disabled, role, disabled);
+    p.setColor(QPalette::Disabled, QPalette::Button, withAlpha(s.onSurface, 0.12));
+    p.setColor(QPalette::Disabled, QPalette::Highlight, withAlpha(s.onSurface, 0.12));
+    return p;
+}
+
+QString css(const QColor &color)
+{
+    return color.alpha() == 255 ? color.name(QColor::HexRgb)
+                                : QStringLiteral("rgba(%1, %2, %3, %4)")
+                                      .arg(color.red())
+                                      .arg(color.green())
+                                      .arg(color.blue())
+                                      .arg(color.alpha());
+}
+
+QString styleSheetFor(const ColorScheme &s)
+{
+    QString sheet = QStringLiteral(
+        "QToolTip { color: @inverseOnSurface; background-color: @inverseSurface; border: none; padding: 4px; "
+        "}\n"
+        "QPushButton { background-color: @primary; color: @onPrimary; border: none; border-radius: 18px;"
+        " padding: 8px 20px; }\n"
+        "QPushButton:hover { background-color: @primaryHover; }\n"
+        "QPushButton:pressed { background-color: @primaryPressed; }\n"
+        "QPushButton:disabled { background-color: @disabledFill; color: @disabledText; }\n"
+        "QPushButton:flat { background-color: transparent; color: @primary; }\n"
+        "QLineEdit, QTextEdit, QPlainTextEdit { background-color: @fieldFill; color: @onSurface;"
+        " border: 1px solid @outline; border-radius: 4px; padding: 4px 8px;"
+        " selection-background-color: @primary; selection-color: @onPrimary; }\n"
+        "QLineEdit:focus, QTextEdit:focus, QPlainTextEdit:focus { border: 2px solid @primary; }\n");
+    const std::pair<const char *, QColor> tokens[] = {
+        // Longer names first, so "@primaryHover" is not taken for "@primary" + "Hover".
+        {"@inverseOnSurface", s.inverseOnSurface},
+        {"@inverseSurface", s.inverseSurface},
+        {"@primaryPressed", QColor(s.primary).darker(s.dark ? 90 : 120)},
+        {"@primaryHover", QColor(s.primary).lighter(s.dark ? 108 : 115)},
+        {"@disabledFill", withAlpha(s.onSurface, 0.12)},
+        {"@disabledText", withAlpha(s.onSurface, 0.38)},
+        {"@onPrimary", s.onPrimary},
+        {"@fieldFill", s.surfaceContainerHighest},
+        {"@onSurface", s.onSurface},
+        {"@outline", s.outline},
+        {"@primary", s.primary},
+    };
+    for (const auto &[token, color] : tokens)
+        sheet.replace(QLatin1String(token), css(color));
+    return sheet + mystyle::styleSheetRules(s);
+}
+
+AppTheme buildTheme(const MyTheme &theme, bool dark)
+{
+    AppTheme app;
+    app.iconColor = theme.currentColor();
+    app.scheme = ColorScheme::fromSeed(app.iconColor, dark);
+    app.palette = paletteFor(app.scheme);
+    app.styleSheet = styleSheetFor(app.scheme);
+    return app;
+}
+
+// The platform's palette, taken before the first theme replaces the application's.
+QPalette &platformPalette()
+{
+    static QPalette palette = QApplication::palette();
+    return palette;
+}
+
+} // namespace
+
+AppTheme lightTheme(const MyTheme &theme)
+{
+    return buildTheme(theme, false);
+}
+
+AppTheme darkTheme(const MyTheme &theme)
+{
+    return buildTheme(theme, true);
+}
+
+AppTheme lightTheme()
+{
+    return lightTheme(core::Locator::get<MyTheme>());
+}
+
+AppTheme darkTheme()
+{
+    return darkTheme(core::Locator::get<MyTheme>());
+}
+
+ThemeMode themeMode(const MyTheme &theme)
+{
+    if (theme.useSystemTheme())
+        return ThemeMode::System;
+    return theme.isDark() ? ThemeMode::Dark : ThemeMode::Light;
+}
+
+QList<QLocale> supportedLocales()
+{
+    QList<QLocale> locales;
+    for (const auto &language : app_global::gLanguageModelList())
+        locales << QLocale(QLocale::codeToLanguage(language.code));
+    return locales;
+}
+
+bool systemPrefersDark()
+{
+    const QPalette &palette = platformPalette();
+    return palette.color(QPalette::Window).lightness() < palette.color(QPalette::WindowText).lightness();
+}
+
+void applyTheme(const MyTheme &theme)
+{
+    auto *app = qobject_cast<QApplication *>(QCoreApplication::instance());
+    if (!app)
+        return;
+    platformPalette();
+    // Fusion draws from the palette alone, so both themes look the same on every platform.
+    if (QApplication::style()->name().compare(QLatin1String("fusion"), Qt::CaseInsensitive) != 0)
+        QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    // Noto covers Latin and Arabic script; the system fonts stay as a last fallback.
+    QFont font = QApplication::font();
+    font.setFamilies(
+        {QStringLiteral("Noto Sans"), QStringLiteral("Noto Sans Arabic"), QStringLiteral("DejaVu Sans")});
+    QApplication::setFont(font);
+
+    const ThemeMode mode = themeMode(theme);
+    const bool dark = mode == ThemeMode::Dark || (mode == ThemeMode::System && systemPrefersDark());
+    const AppTheme chosen = dark ? darkTheme(theme) : lightTheme(theme);
+    // Palette and style sheet together: every widget of every window is repolished once.
+    QApplication::setPalette(chosen.palette);
+    app->setStyleSheet(chosen.styleSheet);
+}
+
+void followTheme(MyTheme &theme)
+{
+    applyTheme(theme);
+    QObject::connect(&theme, &MyTheme::changed, &theme, [&theme] { applyTheme(theme); });
+}
+
+} // namespace apptheme

@@ -1,0 +1,50 @@
+#pragma once
+
+// The light and dark themes of the application, seeded from the accent colour of
+// MyTheme, and their application to the whole window at once.
+
+#include "app/ui/theme/color_scheme.h"
+
+#include <QColor>
+#include <QList>
+#include <QLocale>
+#include <QPalette>
+#include <QString>
+
+class MyTheme;
+
+namespace apptheme {
+
+enum class ThemeMode { System, Light, Dark };
+
+struct AppTheme {
+    ColorScheme scheme;
+    QColor iconColor; // the accent colour itself
+    QPalette palette;
+    QString styleSheet;
+
+    bool isDark() const { return scheme.dark; }
+};
+
+// Themes of the given brightness seeded from theme.currentColor().
+AppTheme lightTheme(const MyTheme &theme);
+AppTheme darkTheme(const MyTheme &theme);
+// The same for the MyTheme registered in the singleton locator.
+AppTheme lightTheme();
+AppTheme darkTheme();
+
+// System when the system-theme flag is set, otherwise Dark or Light by the dark flag.
+ThemeMode themeMode(const MyTheme &theme);
+
+// The locales of the language table, in table order, each with its language alone.
+QList<QLocale> supportedLocales();
+
+// Whether the platform's own palette is dark (what ThemeMode::System follows).
+bool systemPrefersDark();
+
+// Applies the theme that the mode selects (palette, style sheet, fonts) to the whole application.
+void applyTheme(const MyTheme &theme);
+// Applies the theme now and again after every change that theme announces. Call once per theme.
+void followTheme(MyTheme &theme);
+
+} // namespace apptheme
