@@ -82,10 +82,12 @@ AxisScale numericScale(const ChartAxis &axis, const ScaleInput &in, const Number
     RangePadding padding = axis.rangePadding;
     if (padding == RangePadding::Auto)
         padding = in.valueAxis ? RangePadding::Round : RangePadding::None;
-    double interval = axis.interval.value_or(niceInterval(max - min, desired));
+    // A step that is not a positive number is ignored rather than looping forever.
+    const bool fixedInterval = axis.interval && std::isfinite(*axis.interval) && *axis.interval > 0;
+    double interval = fixedInterval ? *axis.interval : niceInterval(max - min, desired);
     double pmin = min, pmax = max;
     padNumeric(padding, interval, in.valueAxis, pmin, pmax);
-    if (!axis.interval) { // the padded span may want a coarser step
+    if (!fixedInterval) { // the padded span may want a coarser step
         interval = niceInterval(pmax - pmin, desired);
         pmin = min;
         pmax = max;

@@ -215,7 +215,11 @@ CartesianGeometry layoutCartesianChart(const CartesianChartDescription &chart,
         stackValues(chart, g.seriesXAxis, g.seriesYAxis, shownY, shownValues);
     }
 
-    // Data ranges, column slotIndex and side-by-side positions.
+    std::vector<bool> logY(seriesCount);
+    for (size_t s = 0; s < seriesCount; ++s)
+        logY[s] = g.axes[g.seriesYAxis[s]].axis.kind == AxisKind::Logarithmic;
+
+    // Data ranges, column slots and side-by-side positions.
     for (size_t s = 0; s < seriesCount; ++s) {
         const auto &series = *chart.series[s];
         if (!series.isVisible)
@@ -226,9 +230,12 @@ CartesianGeometry layoutCartesianChart(const CartesianChartDescription &chart,
         for (size_t i = 0; i < v.x.size(); ++i) {
             if (std::isnan(v.high[i]))
                 continue;
+            // A logarithmic axis cannot show 0 or less: such points are left out.
+            if (logY[s] && v.high[i] <= 0)
+                continue;
             xp.range.include(v.x[i]);
             yp.range.include(v.high[i]);
-            if (i < v.low.size() && !std::isnan(v.low[i]))
+            if (i < v.low.size() && !std::isnan(v.low[i]) && !(logY[s] && v.low[i] <= 0))
                 yp.range.include(v.low[i]);
         }
         if (series.includesOrigin() && g.axes[g.seriesYAxis[s]].axis.kind != AxisKind::Logarithmic)
@@ -331,6 +338,15 @@ CartesianGeometry layoutCartesianChart(const CartesianChartDescription &chart,
         c.yLow = shown[s].low;
         // Unstacked columns and areas stand on 0, or on the axis end nearest to it.
         c.base = ya.map.logarithmic ? ya.scale.minimum : std::clamp(0.0, ya.scale.minimum, ya.scale.maximum);
+        std::vector<double> positive;
+        if (ya.map.logarithmic) {
+            positive.assign(c.yHigh.begin(), c.yHigh.end());
+            for (double &v : positive) {
+                if (v <= 0)
+                    v = kEmpty;
+            }
+            c.yHigh = positive;
+        }
         std::vector<double> grown;
         if (opt.entrance && opt.progress < 1) {
             if (series.revealsOnEntrance()) {

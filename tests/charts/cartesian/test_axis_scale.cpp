@@ -277,6 +277,23 @@ private slots:
         QCOMPARE(labelTexts(s).front(), QStringLiteral("0.25"));
     }
 
+    void badIntervalIsIgnored_data()
+    {
+        QTest::addColumn<double>("interval");
+        QTest::newRow("zero") << 0.0;
+        QTest::newRow("negative") << -5.0;
+        QTest::newRow("nan") << std::nan("");
+    }
+    void badIntervalIsIgnored()
+    {
+        QFETCH(double, interval);
+        ChartAxis axis;
+        axis.interval = interval;
+        const auto s = computeAxisScale(axis, {rangeOf(0, 23), {}, 300, true, true}, NumberFormatter());
+        QCOMPARE(s.interval, 5.0);
+        QCOMPARE(int(s.labels.size()), 6);
+    }
+
     void minorTicksBetweenMajors()
     {
         ChartAxis axis;

@@ -4,6 +4,7 @@
 #include "charts/cartesian/line_series.h"
 #include "charts/core/tooltip_behavior.h"
 
+#include <QPainter>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -220,6 +221,78 @@ private slots:
         QCOMPARE(hit->pointIndex, 150000);
         QCOMPARE(hit->yValue, 90.0);
         QCOMPARE(hit->xText, QStringLiteral("150000"));
+    }
+
+    void behavioursSeeEventsInOrderUntilConsumed()
+    {
+        struct Recorder : ChartBehavior {
+            bool consume = false;
+            QList<PointerEvent::Type> seen;
+            bool handlePointer(ChartView &, const PointerEvent &e) override
+            {
+                seen << e.type;
+                return consume;
+            }
+            void paintOverlay(QPainter &p, const ChartView &) const override
+            {
+                p.fillRect(0, 0, 5, 5, Qt::red);
+            }
+        };
+        auto chart = shownChart(twoColumns());
+        QVERIFY(chart);
+        auto first = std::make_shared<Recorder>();
+        auto second = std::make_shared<Recorder>();
+        chart->addBehavior(first);
+        chart->addBehavior(second);
+        const QPoint p = chart->plotArea().center().toPoint();
+        QTest::mouseClick(chart.get(), Qt::LeftButton, {}, p);
+        QCOMPARE(first->seen,
+                 (QList<PointerEvent::Type>{PointerEvent::Type::Press, PointerEvent::Type::Release,
+                                            PointerEvent::Type::Tap}));
+        QCOMPARE(second->seen, first->seen);
+        first->consume = true;
+        QTest::mouseClick(chart.get(), Qt::LeftButton, {}, p);
+        QCOMPARE(first->seen.size(), 6);
+        QCOMPARE(second->seen.size(), 3);
+        // Overlays are painted on screen but left out of exported images.
+        QCOMPARE(chart->grab().toImage().pixelColor(2, 2), QColor(Qt::red));
+        QVERIFY(chart->toImage().pixelColor(2, 2) != QColor(Qt::red));
+        chart->removeBehavior(first.get());
+        QCOMPARE(int(chart->behaviors().size()), 1);
+    }
+
+    void replacedSegmentPainterAndAnnotations()
+    {
+        struct CrossPainter : SegmentPainter {
+            mutable int calls = 0;
+            void paint(QPainter &p, const SeriesGeometry &g, const CartesianSeries &,
+                       const ChartTheme &) const override
+            {
+                ++calls;
+                for (const auto &s : g.segments)
+                    p.fillRect(s.rect, Qt::green);
+            }
+        };
+        struct Marker : ChartAnnotation {
+            void paint(QPainter &p, const ChartView &view) const override
+            {
+                const QPointF at = view.dataToPixel(1, 10).value();
+                p.fillRect(QRectF(at - QPointF(3, 3), QSizeF(6, 6)), Qt::magenta);
+            }
+        };
+        auto d = twoColumns();
+        auto painter = std::make_shared<CrossPainter>();
+        d.series[0]->segmentPainter = painter;
+        auto chart = shownChart(d);
+        QVERIFY(chart);
+        chart->addAnnotation(std::make_shared<Marker>());
+        const QImage image = chart->toImage();
+        QVERIFY(painter->calls > 0);
+        const auto &g = chart->chartGeometry();
+        QCOMPARE(image.pixelColor(g.series[0].segments[3].rect.center().toPoint()), QColor(Qt::green));
+        QCOMPARE(image.pixelColor(g.series[1].segments[3].rect.center().toPoint()),
+                 QColor::fromRgba(0xFFC06C84));
+        QCOMPARE(image.pixelColor(chart->dataToPixel(1, 10)->toPoint()), QColor(Qt::magenta));
     }
 
     void findByKeyAndCapture()

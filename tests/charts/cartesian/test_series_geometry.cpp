@@ -256,6 +256,55 @@ private slots:
         QVERIFY(g.series[0].segments[1].position.x() > g.series[0].segments[0].position.x());
     }
 
+    void logarithmicAxisLeavesOutNonPositiveValues()
+    {
+        CartesianChartDescription chart;
+        chart.primaryYAxis.kind = AxisKind::Logarithmic;
+        chart.series = {series<LineSeries>({"a", "b", "c", "d"}, {10, 0, -4, 1000})};
+        const auto g = layout(chart);
+        QCOMPARE(g.axes[1].scale.minimum, 10.0);
+        QCOMPARE(g.axes[1].scale.maximum, 1000.0);
+        QCOMPARE(int(g.series[0].segments.size()), 2);
+        QCOMPARE(int(g.series[0].polylines.size()), 2);
+        for (const auto &run : g.series[0].polylines) {
+            for (const auto &p : run)
+                QVERIFY(g.plotArea.adjusted(-1, -1, 1, 1).contains(p));
+        }
+    }
+
+    void coloursFromPointPaletteAndSeries()
+    {
+        CartesianChartDescription chart;
+        auto a = series<ColumnSeries>(kCats, {1, 2, 3});
+        auto b = series<ColumnSeries>(kCats, {1, 2, 3});
+        auto c = series<ColumnSeries>(kCats, {1, 2, 3});
+        b->color = Qt::green;
+        c->data.pointColors = {QColor(), Qt::black};
+        chart.series = {a, b, c};
+        CartesianLayoutOptions o;
+        o.size = {600, 400};
+        const auto g = layoutCartesianChart(chart, o);
+        QCOMPARE(g.series[0].color, QColor::fromRgba(0xFF4B87B9)); // palette, in order
+        QCOMPARE(g.series[1].color, QColor(Qt::green));
+        QCOMPARE(g.series[2].color, QColor::fromRgba(0xFFF67280));
+        QVERIFY(!g.series[2].segments[0].color.isValid());
+        QCOMPARE(g.series[2].segments[1].color, QColor(Qt::black));
+    }
+
+    void transposedColumnsRunSideways()
+    {
+        CartesianChartDescription chart;
+        chart.isTransposed = true;
+        chart.series = {series<ColumnSeries>(kCats, {10, 20, 30})};
+        const auto g = layout(chart);
+        QVERIFY(g.transposed);
+        QVERIFY(g.axes[0].vertical);
+        QVERIFY(g.series[0].segments[2].rect.width() > g.series[0].segments[0].rect.width());
+        // Bars in a transposed chart stand upright again.
+        chart.series = {series<BarSeries>(kCats, {10, 20, 30})};
+        QVERIFY(!layout(chart).transposed);
+    }
+
     void categoriesJoinAcrossSeries()
     {
         CartesianChartDescription chart;
