@@ -1,0 +1,4 @@
+#pragma once
+
+// Which flag of a view-tab group an update reports to the server.
+enum class TabUpdateType { selected, favorite };
