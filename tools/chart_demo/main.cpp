@@ -1,6 +1,7 @@
 #include "demo_pages.h"
 
 #include "charts/core/chart_view.h"
+#include "charts/core/tooltip_behavior.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -8,6 +9,27 @@
 #include <QTabWidget>
 #include <QTimer>
 #include <QWidget>
+
+namespace {
+
+// Screenshots show the tooltip too: on the first chart, over its plot centre's point.
+void showOneTooltip(const QList<charts::ChartView *> &views)
+{
+    for (auto *view : views) {
+        for (const auto &behavior : view->behaviors()) {
+            auto tooltip = std::dynamic_pointer_cast<charts::TooltipBehavior>(behavior);
+            if (!tooltip)
+                continue;
+            const QRectF plot = view->plotArea();
+            for (double y = plot.top(); y < plot.bottom(); y += 4) {
+                if (tooltip->showAt(*view, QPointF(plot.center().x(), y)))
+                    return;
+            }
+        }
+    }
+}
+
+} // namespace
 
 // brevalo-chart-demo [--dark] [--rtl] [--screenshots <folder>]
 // With --screenshots each page is saved as a PNG once its animation is over,
@@ -37,8 +59,10 @@ int main(int argc, char *argv[])
                 QString(style.dark ? "_dark" : "_light") + (style.rightToLeft ? "_rtl" : "");
             for (int i = 0; i < tabs->count(); ++i) {
                 tabs->setCurrentIndex(i);
-                for (auto *chart : tabs->currentWidget()->findChildren<charts::ChartView *>())
+                const auto views = tabs->currentWidget()->findChildren<charts::ChartView *>();
+                for (auto *chart : views)
                     chart->finishAnimations();
+                showOneTooltip(views);
                 tabs->currentWidget()->grab().save(
                     QStringLiteral("%1/page%2%3.png").arg(folder).arg(i).arg(suffix));
             }

@@ -143,6 +143,19 @@ private slots:
         QCOMPARE(tooltip->shownText(), QStringLiteral("20 : Feb"));
     }
 
+    void tooltipHidesAfterItsDuration()
+    {
+        auto chart = shownChart(twoColumns());
+        QVERIFY(chart);
+        auto tooltip = std::make_shared<TooltipBehavior>();
+        tooltip->duration = 50;
+        chart->addBehavior(tooltip);
+        QVERIFY(tooltip->showAt(*chart, chart->chartGeometry().series[0].segments[0].rect.center()));
+        QTRY_VERIFY_WITH_TIMEOUT(!tooltip->isShown(), 2000);
+        tooltip->enable = false;
+        QVERIFY(!tooltip->showAt(*chart, chart->chartGeometry().series[0].segments[0].rect.center()));
+    }
+
     void hoverShowsTooltip()
     {
         auto chart = shownChart(twoColumns());
