@@ -131,7 +131,7 @@ std::optional<ChartHit> CartesianChart::hitTest(QPointF position) const
         if (!series.isVisible || !series.enableTooltip)
             continue;
         const int i = series.hitTest(g.series[s], position);
-        if (i < 0)
+        if (i < 0 || i >= series.data.size()) // data changed since the last layout
             continue;
         ChartHit hit;
         hit.seriesIndex = s;
