@@ -75,6 +75,28 @@ private slots:
         QVERIFY(chart->chartGeometry().series[1].visible);
     }
 
+    void legendScrollsWithTheWheel()
+    {
+        CartesianChartDescription d;
+        d.legend.visible = true;
+        d.legend.position = LegendPosition::Bottom;
+        for (int i = 0; i < 12; ++i)
+            d.series.push_back(
+                makeSeries<LineSeries>(QStringLiteral("Meter number %1").arg(i), {1, 2, 3, 4}));
+        auto chart = shownChart(d);
+        QVERIFY(chart);
+        const auto before = chart->chartGeometry().legend;
+        QVERIFY(before.scrollExtent > 0);
+        const double x0 = before.items[0].rect.left();
+        chart->dispatchPointer({PointerEvent::Type::Wheel, before.rect.center(), -30});
+        const auto after = chart->chartGeometry().legend;
+        QCOMPARE(after.scrollOffset, 30.0);
+        QCOMPARE(after.items[0].rect.left(), x0 - 30);
+        // A wheel outside the legend leaves it alone.
+        chart->dispatchPointer({PointerEvent::Type::Wheel, chart->plotArea().center(), -30});
+        QCOMPARE(chart->chartGeometry().legend.scrollOffset, 30.0);
+    }
+
     void legendWithoutToggleKeepsSeries()
     {
         auto d = twoColumns();
