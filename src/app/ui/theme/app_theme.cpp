@@ -158,6 +158,18 @@ bool systemPrefersDark()
     return palette.color(QPalette::Window).lightness() < palette.color(QPalette::WindowText).lightness();
 }
 
+AppTheme activeTheme(const MyTheme &theme)
+{
+    const ThemeMode mode = themeMode(theme);
+    const bool dark = mode == ThemeMode::Dark || (mode == ThemeMode::System && systemPrefersDark());
+    return dark ? darkTheme(theme) : lightTheme(theme);
+}
+
+AppTheme activeTheme()
+{
+    return activeTheme(core::Locator::get<MyTheme>());
+}
+
 void applyTheme(const MyTheme &theme)
 {
     auto *app = qobject_cast<QApplication *>(QCoreApplication::instance());
@@ -173,9 +185,7 @@ void applyTheme(const MyTheme &theme)
         {QStringLiteral("Noto Sans"), QStringLiteral("Noto Sans Arabic"), QStringLiteral("DejaVu Sans")});
     QApplication::setFont(font);
 
-    const ThemeMode mode = themeMode(theme);
-    const bool dark = mode == ThemeMode::Dark || (mode == ThemeMode::System && systemPrefersDark());
-    const AppTheme chosen = dark ? darkTheme(theme) : lightTheme(theme);
+    const AppTheme chosen = activeTheme(theme);
     // Palette and style sheet together: every widget of every window is repolished once.
     QApplication::setPalette(chosen.palette);
     app->setStyleSheet(chosen.styleSheet);

@@ -42,6 +42,11 @@ QList<QLocale> supportedLocales();
 // Whether the platform's own palette is dark (what ThemeMode::System follows).
 bool systemPrefersDark();
 
+// The theme that the mode selects now: what applyTheme() applies, for widgets that paint
+// with theme colours of their own (gradients, outline texts, icons).
+AppTheme activeTheme(const MyTheme &theme);
+AppTheme activeTheme();
+
 // Applies the theme that the mode selects (palette, style sheet, fonts) to the whole application.
 void applyTheme(const MyTheme &theme);
 // Applies the theme now and again after every change that theme announces. Call once per theme.

@@ -67,13 +67,14 @@ Lab fromLch(double l, double chroma, double hue)
     return {l, chroma * std::cos(radians), chroma * std::sin(radians)};
 }
 
+// Rounded to 8 bits a channel: the colours end up in style sheets and on screen as such.
 QColor fromLinear(const double rgb[3])
 {
     auto channel = [](double linear) {
-        return std::clamp(delinearize(std::clamp(linear, 0.0, 1.0)), 0.0, 1.0);
+        return static_cast<int>(
+            std::lround(std::clamp(delinearize(std::clamp(linear, 0.0, 1.0)), 0.0, 1.0) * 255.0));
     };
-    return QColor::fromRgbF(static_cast<float>(channel(rgb[0])), static_cast<float>(channel(rgb[1])),
-                            static_cast<float>(channel(rgb[2])));
+    return QColor(channel(rgb[0]), channel(rgb[1]), channel(rgb[2]));
 }
 
 } // namespace

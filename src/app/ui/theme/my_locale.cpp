@@ -22,8 +22,8 @@ QLocale MyLocale::currentLocale() const
 
 void MyLocale::switchLocal(const QString &name)
 {
-    _language = name;
     _store->put(settings_keys::lang, name);
+    _language = name;
     const QLocale locale = currentLocale();
     QLocale::setDefault(locale);
     // Dialogs and other windows outside the root's scope follow the application's direction.

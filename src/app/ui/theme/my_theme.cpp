@@ -37,18 +37,17 @@ QList<QColor> MyTheme::bottomGradient() const
 
 void MyTheme::switchTheme(bool dark)
 {
+    // Stored first: a failed write throws before anything here has changed.
+    _store->putAll({{settings_keys::darkMode, dark}, {settings_keys::useSystemTheme, false}});
     _isDark = dark;
     _useSystemTheme = false;
-    _store->put(settings_keys::darkMode, dark);
-    _store->put(settings_keys::useSystemTheme, false);
     emit changed();
 }
 
 void MyTheme::switchColor(const QString &name, int shade)
 {
-    _store->put(settings_keys::themeColor, name);
+    _store->putAll({{settings_keys::themeColor, name}, {settings_keys::colorHue, shade}});
     _themeColor = name;
-    _store->put(settings_keys::colorHue, shade);
     _colorHue = shade;
     emit changed();
 }
@@ -70,7 +69,6 @@ bool MyTheme::darkModeControlOn() const
 void MyTheme::switchThemeFromControl(bool dark, const QString &controlLabel)
 {
     if (!controlLabel.isEmpty())
-        _store->put(controlLabel, dark);
-    _store->put(settings_keys::useSystemTheme, false);
+        _store->putAll({{controlLabel, dark}, {settings_keys::useSystemTheme, false}});
     switchTheme(dark);
 }

@@ -14,6 +14,12 @@ void warnWrongKind(const QString &key, const QVariant &stored)
 
 } // namespace
 
+void SettingsStore::putAll(const QList<std::pair<QString, QVariant>> &entries)
+{
+    for (const auto &[key, value] : entries)
+        put(key, value);
+}
+
 bool SettingsStore::boolValue(const QString &key, bool fallback) const
 {
     const QVariant stored = value(key);

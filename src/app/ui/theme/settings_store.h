@@ -4,8 +4,11 @@
 // it with the untyped "settings" box; tests use the in-memory store.
 
 #include <QHash>
+#include <QList>
 #include <QString>
 #include <QVariant>
+
+#include <utility>
 
 class SettingsStore {
 public:
@@ -14,6 +17,8 @@ public:
     // The stored value, or an invalid QVariant when the key is absent.
     virtual QVariant value(const QString &key) const = 0;
     virtual void put(const QString &key, const QVariant &value) = 0;
+    // Several entries at once: all are written or, when the write fails, none.
+    virtual void putAll(const QList<std::pair<QString, QVariant>> &entries);
 
     // Typed reads: the default when the key is absent or holds a value of another kind,
     // so a damaged entry falls back instead of turning into a wrong theme or language.

@@ -1,0 +1,257 @@
+#include "app/core/registry.h"
+#include "app/l10n/app_localizations.h"
+#include "app/l10n/localization_scope.h"
+#include "app/ui/style/my_style.h"
+#include "app/ui/theme/accent_table.h"
+#include "app/ui/theme/app_theme.h"
+#include "app/ui/theme/my_locale.h"
+#include "app/ui/theme/my_theme.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFontDatabase>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QVBoxLayout>
+
+namespace {
+
+// A small page in the shape of the sign-in screens: texts from the tables, a styled
+// button and a decorated field; it re-reads its texts when the language changes.
+class SamplePage : public QWidget {
+public:
+    SamplePage()
+    {
+        auto *column = new QVBoxLayout(this);
+        title = new QLabel(this);
+        QFont big = title->font();
+        big.setPointSize(16);
+        big.setBold(true);
+        title->setFont(big);
+        column->addWidget(title);
+        auto *row = new QHBoxLayout;
+        rowLabel = new QLabel(this);
+        field = new QLineEdit(this);
+        row->addWidget(rowLabel);
+        row->addWidget(field, 1);
+        column->addLayout(row);
+        body = new QLabel(this);
+        body->setWordWrap(true);
+        column->addWidget(body);
+        button = new QPushButton(this);
+        mystyle::myButtonStyle(200).applyTo(button);
+        column->addWidget(button, 0, Qt::AlignHCenter);
+        column->addStretch();
+        resize(420, 300);
+    }
+
+    void retranslate()
+    {
+        const AppLocalizations *texts = AppLocalizations::of(this);
+        title->setText(texts->welcomeToApp());
+        rowLabel->setText(texts->hostName());
+        mystyle::myInputDecoration(texts->hostName()).applyTo(field);
+        body->setText(texts->serverSetup() + QStringLiteral(". ") + texts->mfaInfo());
+        button->setText(texts->login());
+    }
+
+    QLabel *title;
+    QLabel *rowLabel;
+    QLineEdit *field;
+    QLabel *body;
+    QPushButton *button;
+};
+
+QColor pixel(QWidget *widget, QPoint at)
+{
+    return widget->grab().toImage().pixelColor(at);
+}
+
+void saveScreenshot(QWidget *widget, const QString &name)
+{
+    const QString dir = qEnvironmentVariable("BREVALO_SCREENSHOT_DIR");
+    if (!dir.isEmpty())
+        QVERIFY(widget->grab().save(QDir(dir).filePath(name)));
+}
+
+} // namespace
+
+class AppThemeTest : public QObject {
+    Q_OBJECT
+
+private:
+    std::shared_ptr<MemorySettingsStore> store;
+    std::unique_ptr<SamplePage> page;
+
+    MyTheme &theme() { return core::Locator::get<MyTheme>(); }
+
+private slots:
+    void init()
+    {
+        store = std::make_shared<MemorySettingsStore>();
+        core::Locator::reset();
+        core::Locator::registerSingleton(std::make_shared<MyTheme>(store));
+        core::Locator::registerSingleton(std::make_shared<MyLocale>(store));
+        page = std::make_unique<SamplePage>();
+        auto *scope =
+            l10n::LocalizationScope::install(page.get(), core::Locator::get<MyLocale>().currentLocale());
+        connect(scope, &l10n::LocalizationScope::localeChanged, page.get(), [this] { page->retranslate(); });
+        page->retranslate();
+        apptheme::followTheme(theme());
+        page->show();
+        QVERIFY(QTest::qWaitForWindowExposed(page.get()));
+    }
+
+    void cleanup()
+    {
+        page.reset();
+        core::Locator::reset();
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+        QApplication::setLayoutDirection(Qt::LeftToRight);
+    }
+
+    void buttonStyle()
+    {
+        const mystyle::ButtonStyle style = mystyle::myButtonStyle(250);
+        QCOMPARE(style.minimumSize, QSize(250, 40));
+        QCOMPARE(style.cornerRadius, 18);
+        QCOMPARE(style.borderColor, QColor(Qt::black));
+        QCOMPARE(style.borderWidth, 1);
+        QCOMPARE(page->button->minimumSize(), QSize(200, 40));
+        QVERIFY(page->button->width() >= 200);
+        QVERIFY(page->button->height() >= 40);
+        QCOMPARE(page->button->property(mystyle::kStyleProperty).toString(),
+                 QString(mystyle::kButtonStyleName));
+    }
+
+    void inputDecoration()
+    {
+        const mystyle::InputDecoration decoration = mystyle::myInputDecoration(QStringLiteral("Host Name"));
+        QCOMPARE(decoration.label, QStringLiteral("Host Name"));
+        QCOMPARE(decoration.hint, QStringLiteral("Host Name"));
+        QVERIFY(!decoration.labelFloats);
+        QCOMPARE(decoration.contentPadding, QMargins(10, 5, 10, 5));
+        QVERIFY(decoration.filled);
+        QCOMPARE(decoration.borderColor, QColor(Qt::black));
+        QCOMPARE(decoration.borderWidth, 1);
+        QCOMPARE(decoration.cornerRadius, 10);
+        QCOMPARE(decoration.gapPadding, 4);
+        QCOMPARE(page->field->placeholderText(), QStringLiteral("Host Name"));
+        QCOMPARE(page->field->accessibleName(), QStringLiteral("Host Name"));
+        // The field's outline is black, focused or not.
+        const QPoint onBorder(page->field->width() / 2, 0);
+        QCOMPARE(pixel(page->field, onBorder), QColor(Qt::black));
+        page->field->setFocus();
+        QCOMPARE(pixel(page->field, onBorder), QColor(Qt::black));
+    }
+
+    void themesAreSeededFromTheAccent_data()
+    {
+        QTest::addColumn<QString>("accent");
+        for (const QString &name : accent_table::names())
+            QTest::newRow(qPrintable(name)) << name;
+    }
+
+    void themesAreSeededFromTheAccent()
+    {
+        QFETCH(QString, accent);
+        theme().switchColor(accent, 400);
+        const apptheme::AppTheme light = apptheme::lightTheme();
+        const apptheme::AppTheme dark = apptheme::darkTheme();
+        QVERIFY(!light.isDark());
+        QVERIFY(dark.isDark());
+        QCOMPARE(light.iconColor, theme().currentColor());
+        QCOMPARE(dark.iconColor, theme().currentColor());
+        // Roles sit at their Material tones, whatever the accent's own lightness.
+        QVERIFY(qAbs(tonal::toneOf(light.scheme.primary) - 40) < 1.5);
+        QVERIFY(qAbs(tonal::toneOf(dark.scheme.primary) - 80) < 1.5);
+        QVERIFY(qAbs(tonal::toneOf(light.scheme.surface) - 98) < 1.5);
+        QVERIFY(qAbs(tonal::toneOf(dark.scheme.surface) - 6) < 1.5);
+        QCOMPARE(light.palette.color(QPalette::Window), light.scheme.surface);
+        QCOMPARE(dark.palette.color(QPalette::Highlight), dark.scheme.primary);
+        QVERIFY(light.styleSheet.contains(light.scheme.primary.name()));
+        QVERIFY(light.styleSheet.contains(QLatin1String(mystyle::kButtonStyleName)));
+    }
+
+    void themeModeFollowsTheFlags()
+    {
+        QCOMPARE(apptheme::themeMode(theme()), apptheme::ThemeMode::Dark);
+        theme().switchTheme(false);
+        QCOMPARE(apptheme::themeMode(theme()), apptheme::ThemeMode::Light);
+        store->put(settings_keys::useSystemTheme, true);
+        QCOMPARE(apptheme::themeMode(MyTheme(store)), apptheme::ThemeMode::System);
+    }
+
+    void switchingRepaintsTheWholeWindowAtOnce()
+    {
+        const QPoint corner(2, 2);
+        const QPoint inButton = page->button->mapTo(page.get(), QPoint(page->button->width() / 2, 6));
+        QCOMPARE(pixel(page.get(), corner), apptheme::darkTheme().scheme.surface);
+        QCOMPARE(pixel(page.get(), inButton), apptheme::darkTheme().scheme.primary);
+        saveScreenshot(page.get(), QStringLiteral("sample_dark.png"));
+
+        theme().switchTheme(false);
+        const apptheme::AppTheme light = apptheme::lightTheme();
+        QCOMPARE(QApplication::palette().color(QPalette::Window), light.scheme.surface);
+        QCOMPARE(page->rowLabel->palette().color(QPalette::Window), light.scheme.surface);
+        QCOMPARE(pixel(page.get(), corner), light.scheme.surface);
+        QCOMPARE(pixel(page.get(), inButton), light.scheme.primary);
+        QVERIFY(light.scheme.surface.lightness() > 240);
+        saveScreenshot(page.get(), QStringLiteral("sample_light.png"));
+
+        theme().switchColor(QStringLiteral("Deep Orange"), 700);
+        const apptheme::AppTheme orange = apptheme::lightTheme();
+        QVERIFY(orange.scheme.primary != light.scheme.primary);
+        QCOMPARE(pixel(page.get(), inButton), orange.scheme.primary);
+        saveScreenshot(page.get(), QStringLiteral("sample_light_deep_orange.png"));
+
+        // A restart reads back the same choices and draws the same window.
+        core::Locator::registerSingleton(std::make_shared<MyTheme>(store));
+        apptheme::followTheme(theme());
+        QVERIFY(!theme().isDark());
+        QCOMPARE(pixel(page.get(), inButton), orange.scheme.primary);
+    }
+
+    void arabicMirrorsThePage()
+    {
+        const auto leftOf = [this](QWidget *w) { return w->mapTo(page.get(), QPoint(0, 0)).x(); };
+        QVERIFY(leftOf(page->rowLabel) < leftOf(page->field));
+        QCOMPARE(page->button->text(), QStringLiteral("Login"));
+
+        core::Locator::get<MyLocale>().switchLocal(QStringLiteral("Arabic"));
+        QApplication::processEvents(); // layouts settle
+        QCOMPARE(page->layoutDirection(), Qt::RightToLeft);
+        QCOMPARE(page->field->layoutDirection(), Qt::RightToLeft);
+        QVERIFY(leftOf(page->rowLabel) > leftOf(page->field));
+        QCOMPARE(page->button->text(), QStringLiteral("تسجيل الدخول"));
+        QCOMPARE(page->field->placeholderText(), QStringLiteral("اسم المضيف"));
+        QCOMPARE(store->value(settings_keys::lang), QVariant(QStringLiteral("Arabic")));
+        saveScreenshot(page.get(), QStringLiteral("sample_arabic_dark.png"));
+        theme().switchTheme(false);
+        saveScreenshot(page.get(), QStringLiteral("sample_arabic_light.png"));
+
+        // After a restart the stored language comes back right to left.
+        const MyLocale restarted(store);
+        QCOMPARE(restarted.currentLocale().textDirection(), Qt::RightToLeft);
+
+        core::Locator::get<MyLocale>().switchLocal(QStringLiteral("Deutsche"));
+        QApplication::processEvents();
+        QVERIFY(leftOf(page->rowLabel) < leftOf(page->field));
+        QCOMPARE(page->button->text(), QStringLiteral("Anmelden"));
+    }
+
+    void notoRendersArabic()
+    {
+        const QStringList arabicFamilies = QFontDatabase::families(QFontDatabase::Arabic);
+        QVERIFY(arabicFamilies.contains(QStringLiteral("Noto Sans Arabic")));
+        QVERIFY(QApplication::font().families().contains(QStringLiteral("Noto Sans Arabic")));
+        QVERIFY(QFontDatabase::writingSystems(QStringLiteral("Noto Sans Arabic"))
+                    .contains(QFontDatabase::Arabic));
+    }
+};
+
+QTEST_MAIN(AppThemeTest)
+#include "test_app_theme.moc"
