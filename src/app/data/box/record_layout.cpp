@@ -1,0 +1,49 @@
+#include "app/data/box/record_layout.h"
+
+namespace record_layout {
+
+namespace {
+
+template <class List> boxstore::ValueList toValueList(const List &typed)
+{
+    boxstore::ValueList items;
+    items.reserve(static_cast<size_t>(typed.size()));
+    for (const auto &item : typed)
+        items.emplace_back(item);
+    return items;
+}
+
+} // namespace
+
+std::optional<boxstore::ValueList> asList(const Value &v)
+{
+    // The writer picks a typed list form by element type, so a stored list of
+    // plain values may come back in any of them.
+    switch (v.kind()) {
+    case Value::Kind::List:
+        return v.toList();
+    case Value::Kind::IntList:
+        return toValueList(v.toIntList());
+    case Value::Kind::RealList:
+        return toValueList(v.toRealList());
+    case Value::Kind::BoolList:
+        return toValueList(v.toBoolList());
+    case Value::Kind::TextList:
+        return toValueList(v.toTextList());
+    default:
+        return std::nullopt;
+    }
+}
+
+std::optional<boxstore::ValueMap> Codec<boxstore::ValueMap>::decode(const Value &v)
+{
+    if (v.kind() != Value::Kind::Map)
+        return std::nullopt;
+    for (const boxstore::MapEntry &entry : v.toMap()) {
+        if (entry.key.kind() != Value::Kind::Text)
+            return std::nullopt;
+    }
+    return v.toMap();
+}
+
+} // namespace record_layout

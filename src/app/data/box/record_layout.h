@@ -1,0 +1,285 @@
+#pragma once
+
+// The stored form shared by every record adapter: a field count, then per
+// field its number and its tagged value. Adapters only list their fields;
+// reading, defaults and type checks live here once.
+
+#include "boxstore/binary_reader.h"
+#include "boxstore/binary_writer.h"
+#include "boxstore/box_error.h"
+#include "boxstore/type_adapter.h"
+#include "boxstore/value.h"
+
+#include <QColor>
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+namespace record_layout {
+
+using boxstore::Value;
+
+// Converts a field's C++ value to a box value and back. decode() gives no
+// value when the stored value is of another type.
+template <class M, class Enable = void> struct Codec;
+
+template <> struct Codec<qint64> {
+    static Value encode(qint64 v) { return Value(v); }
+    static std::optional<qint64> decode(const Value &v)
+    {
+        if (v.kind() != Value::Kind::Int)
+            return std::nullopt;
+        return v.toInt();
+    }
+};
+
+template <> struct Codec<double> {
+    static Value encode(double v) { return Value(v); }
+    static std::optional<double> decode(const Value &v)
+    {
+        if (v.kind() == Value::Kind::Int)
+            return static_cast<double>(v.toInt());
+        if (v.kind() == Value::Kind::Real)
+            return v.toReal();
+        return std::nullopt;
+    }
+};
+
+template <> struct Codec<bool> {
+    static Value encode(bool v) { return Value(v); }
+    static std::optional<bool> decode(const Value &v)
+    {
+        if (v.kind() != Value::Kind::Bool)
+            return std::nullopt;
+        return v.toBool();
+    }
+};
+
+template <> struct Codec<QString> {
+    static Value encode(const QString &v) { return Value(v); }
+    static std::optional<QString> decode(const Value &v)
+    {
+        if (v.kind() != Value::Kind::Text)
+            return std::nullopt;
+        return v.toText();
+    }
+};
+
+// A field of any type keeps whatever it holds, null included.
+template <> struct Codec<Value> {
+    static Value encode(const Value &v) { return v; }
+    static std::optional<Value> decode(const Value &v) { return v; }
+};
+
+// A list in any of the store's list forms, as a generic list.
+std::optional<boxstore::ValueList> asList(const Value &v);
+
+// A map whose keys are all texts.
+template <> struct Codec<boxstore::ValueMap> {
+    static Value encode(const boxstore::ValueMap &v) { return Value(v); }
+    static std::optional<boxstore::ValueMap> decode(const Value &v);
+};
+
+template <class X> struct Codec<std::vector<X>> {
+    static Value encode(const std::vector<X> &list)
+    {
+        boxstore::ValueList items;
+        items.reserve(list.size());
+        for (const X &item : list)
+            items.push_back(Codec<X>::encode(item));
+        return Value(std::move(items));
+    }
+    static std::optional<std::vector<X>> decode(const Value &v)
+    {
+        const std::optional<boxstore::ValueList> items = asList(v);
+        if (!items)
+            return std::nullopt;
+        std::vector<X> result;
+        result.reserve(items->size());
+        for (const Value &item : *items) {
+            std::optional<X> decoded = Codec<X>::decode(item);
+            if (!decoded)
+                return std::nullopt;
+            result.push_back(std::move(*decoded));
+        }
+        return result;
+    }
+};
+
+// A nested record; a null pointer is written as null and never read back.
+template <class R> struct Codec<std::shared_ptr<R>> {
+    static Value encode(const std::shared_ptr<R> &v) { return Value(v); }
+    static std::optional<std::shared_ptr<R>> decode(const Value &v)
+    {
+        std::shared_ptr<R> record = v.as<R>();
+        if (!record)
+            return std::nullopt;
+        return record;
+    }
+};
+
+// Enumerations and colours are stored as values of their own adapters.
+template <class E> struct Codec<E, std::enable_if_t<std::is_enum_v<E>>> {
+    static Value encode(E v) { return Value(std::make_shared<E>(v)); }
+    static std::optional<E> decode(const Value &v)
+    {
+        const std::shared_ptr<E> value = v.as<E>();
+        if (!value)
+            return std::nullopt;
+        return *value;
+    }
+};
+
+template <> struct Codec<QColor> {
+    static Value encode(const QColor &v) { return Value(std::make_shared<QColor>(v)); }
+    static std::optional<QColor> decode(const Value &v)
+    {
+        const std::shared_ptr<QColor> value = v.as<QColor>();
+        if (!value)
+            return std::nullopt;
+        return *value;
+    }
+};
+
+// Absent is written as null; null reads back as absent.
+template <class X> struct Codec<std::optional<X>> {
+    static Value encode(const std::optional<X> &v) { return v ? Codec<X>::encode(*v) : Value(); }
+    static std::optional<std::optional<X>> decode(const Value &v)
+    {
+        if (v.isNull())
+            return std::optional<X>();
+        std::optional<X> decoded = Codec<X>::decode(v);
+        if (!decoded)
+            return std::nullopt;
+        return decoded;
+    }
+};
+
+// A number field that may be absent: an integer, a real, or null.
+struct NumberCodec {
+    static Value encode(const Value &v) { return v; }
+    static std::optional<Value> decode(const Value &v)
+    {
+        const Value::Kind kind = v.kind();
+        if (kind == Value::Kind::Null || kind == Value::Kind::Int || kind == Value::Kind::Real)
+            return v;
+        return std::nullopt;
+    }
+};
+
+// One numbered field of record type T.
+template <class T> struct Field {
+    int number;
+    std::function<Value(const T &)> encode;
+    // Sets the member from the stored value (null when the field is missing);
+    // returns false when the record cannot be read.
+    std::function<bool(T &, const Value *)> decode;
+};
+
+// Missing or null fails the reading.
+template <class T, class M, class C = Codec<M>> Field<T> required(int number, M T::*member, C = {})
+{
+    return {number, [member](const T &record) { return C::encode(record.*member); },
+            [member](T &record, const Value *stored) {
+                if (!stored || stored->isNull())
+                    return false;
+                std::optional<M> decoded = C::decode(*stored);
+                if (!decoded)
+                    return false;
+                record.*member = std::move(*decoded);
+                return true;
+            }};
+}
+
+// Missing or null reads as the fallback; a value of another type fails.
+template <class T, class M, class C = Codec<M>>
+Field<T> orDefault(int number, M T::*member, M fallback, C = {})
+{
+    return {number, [member](const T &record) { return C::encode(record.*member); },
+            [member, fallback = std::move(fallback)](T &record, const Value *stored) {
+                if (!stored || stored->isNull()) {
+                    record.*member = fallback;
+                    return true;
+                }
+                std::optional<M> decoded = C::decode(*stored);
+                if (!decoded)
+                    return false;
+                record.*member = std::move(*decoded);
+                return true;
+            }};
+}
+
+// Missing or null reads as absent (the member's empty value).
+template <class T, class M, class C = Codec<M>> Field<T> absentable(int number, M T::*member, C codec = {})
+{
+    return orDefault<T, M, C>(number, member, M{}, codec);
+}
+
+// Adapter of a record in the field-numbered layout. The field list fixes the
+// count written and the numbers read; other numbers are skipped on reading.
+template <class T> class RecordAdapter : public boxstore::TypeAdapterFor<T> {
+public:
+    int typeId() const final { return m_typeId; }
+
+    void write(boxstore::BinaryWriter &writer, const T &record) const final
+    {
+        writer.writeFieldCount(static_cast<int>(m_fields.size()));
+        for (const Field<T> &field : m_fields)
+            writer.writeField(field.number, field.encode(record));
+    }
+
+    T read(boxstore::BinaryReader &reader) const final
+    {
+        const boxstore::FieldTable table = reader.readFields();
+        T record{};
+        for (const Field<T> &field : m_fields) {
+            if (!field.decode(record, table.find(field.number)))
+                throw boxstore::BoxError(
+                    QStringLiteral("Cannot read %1: field %2 is missing or of the wrong type.")
+                        .arg(QLatin1String(m_recordName))
+                        .arg(field.number));
+        }
+        return record;
+    }
+
+protected:
+    RecordAdapter(int typeId, const char *recordName, std::vector<Field<T>> fields)
+        : m_typeId(typeId), m_recordName(recordName), m_fields(std::move(fields))
+    {
+    }
+
+private:
+    int m_typeId;
+    const char *m_recordName;
+    std::vector<Field<T>> m_fields;
+};
+
+// The one-byte enumeration form: the member's position; a byte that matches
+// no member reads as the first one.
+template <class E> class EnumByteAdapter : public boxstore::TypeAdapterFor<E> {
+public:
+    int typeId() const final { return m_typeId; }
+    void write(boxstore::BinaryWriter &writer, const E &value) const final
+    {
+        writer.writeByte(static_cast<quint8>(value));
+    }
+    E read(boxstore::BinaryReader &reader) const final
+    {
+        const int position = reader.readByte();
+        return position < m_memberCount ? static_cast<E>(position) : static_cast<E>(0);
+    }
+
+protected:
+    EnumByteAdapter(int typeId, int memberCount) : m_typeId(typeId), m_memberCount(memberCount) {}
+
+private:
+    int m_typeId;
+    int m_memberCount;
+};
+
+} // namespace record_layout

@@ -1,0 +1,65 @@
+#pragma once
+
+// The shared part of the per-server holders: the box is named by a fixed
+// prefix and the stored server code, opened in the process-wide store and,
+// for most holders, kept for the holder's operations.
+
+#include "app/core/registry.h"
+#include "app/data/box/box_holder.h"
+#include "app/data/shared/my_shared_preferences.h"
+#include "boxstore/box_error.h"
+#include "boxstore/box_store.h"
+
+#include <memory>
+
+template <class T> class TypedBoxHolder : public BoxHolder {
+public:
+    QString getBoxName() const override
+    {
+        return _prefix + QString::number(_preferences->get(pref_keys::code));
+    }
+
+    QCoro::Task<> openBox() override
+    {
+        boxstore::TypedBox<T> opened =
+            core::Registry::find<boxstore::BoxStore>().template openTypedBox<T>(getBoxName());
+        if (_keepsBox)
+            _box = std::move(opened);
+        co_return;
+    }
+
+    bool isOpen() const override
+    {
+        if (_keepsBox)
+            return _box.isValid() && _box.box().isOpen();
+        return core::Registry::isPrepared<boxstore::BoxStore>() &&
+               core::Registry::find<boxstore::BoxStore>().isBoxOpen(getBoxName());
+    }
+
+protected:
+    enum class Keep { box, nothing };
+
+    TypedBoxHolder(std::shared_ptr<MySharedPreferences> preferences, QString prefix, Keep keep = Keep::box)
+        : _preferences(std::move(preferences)), _prefix(std::move(prefix)), _keepsBox(keep == Keep::box)
+    {
+    }
+
+    // The kept box; fails while the holder has none.
+    const boxstore::TypedBox<T> &box() const
+    {
+        if (!_box.isValid())
+            throw boxstore::BoxError(QStringLiteral("The box of %1 is not open.").arg(_prefix));
+        return _box;
+    }
+
+    // The signed-in user as the preferences hold it, read at each call.
+    int currentUserId() const { return _preferences->get(pref_keys::userId); }
+
+    const std::shared_ptr<MySharedPreferences> &preferences() const { return _preferences; }
+
+private:
+    std::shared_ptr<MySharedPreferences> _preferences;
+    QString _prefix;
+    bool _keepsBox;
+    boxstore::TypedBox<T> _box;
+};

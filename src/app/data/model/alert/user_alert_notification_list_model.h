@@ -1,0 +1,64 @@
+#pragma once
+
+#include "app/data/box/record_layout.h"
+#include "app/data/model/alert/attachment_model.h"
+#include "app/data/model/chart_sample/chart_sample_data.h"
+#include "app/data/model/demo_usage/demo_usage_model.h"
+
+#include <QString>
+
+#include <memory>
+#include <vector>
+
+// An alert (notificationType 1) or a report (2) the server sent the user.
+struct UserAlertNotificationListModel {
+    qint64 notificationAlertId = 0;
+    QString alertTimeStamp;
+    QString alertType;
+    QString alertPriority;
+    QString alertSource;
+    QString alertContent;
+    QString alertReadStatus;
+    QString alertText;
+    QString alertColor;
+    QString textColor;
+    QString locationName;
+    // Measures keep whatever the server sent (a number is expected).
+    boxstore::Value spaceActualDeviation;
+    boxstore::Value spaceAdjustedDeviation;
+    boxstore::Value spaceAdjustedPercentage;
+    boxstore::Value currentUsage;
+    boxstore::Value alertUsageTiming;
+    boxstore::Value spaceMean;
+    boxstore::Value spaceUpperLimit;
+    boxstore::Value spaceLowerLimit;
+    QString spaceName;
+    QString buildingName;
+    QString deviceName;
+    QString datapointType;
+    QString alertSourceId;
+    bool isUnread = true;
+    bool isDeleted = true;
+    QString lastAttachment;
+    qint64 userId = 0;
+    std::vector<std::shared_ptr<Attachments>> attachments;
+    bool isChartData = false;
+    std::vector<std::shared_ptr<DemoUsageModel>> chartData;
+    std::vector<std::vector<std::shared_ptr<ChartSampleData>>> chartSampleData;
+    bool isTicket = false;
+    bool isTicketModule = false;
+    bool isTicketDatapointAccess = false;
+    qint64 datapointId = 0;
+    qint64 datapointTypeId = 0;
+    qint64 serverId = 0;
+    QString measurementNotificationTypeName;
+    qint64 measurementNotificationTypeId = 0;
+    QString interfaceName;
+    qint64 notificationType = 1;
+};
+
+class UserAlertNotificationListModelAdapter final
+    : public record_layout::RecordAdapter<UserAlertNotificationListModel> {
+public:
+    UserAlertNotificationListModelAdapter();
+};

@@ -1,0 +1,11 @@
+#include "app/data/model/common/icon_data.h"
+
+void IconDataAdapter::write(boxstore::BinaryWriter &writer, const IconData &icon) const
+{
+    writer.writeUint32(icon.codePoint);
+}
+
+IconData IconDataAdapter::read(boxstore::BinaryReader &reader) const
+{
+    return IconData{reader.readUint32(), IconData::kMaterialIconsFamily};
+}

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "app/data/box/record_layout.h"
+#include "app/data/model/chart_sample/chart_sample_data.h"
+#include "app/data/model/demo_usage/demo_usage_model.h"
+
+#include <QString>
+
+#include <memory>
+#include <vector>
+
+// A snapshot's full-size picture and charts, kept for the full-screen view.
+struct LoadFullNotificationImageModel {
+    qint64 userNotificationId = 0;
+    bool status = false;
+    QString notificationName;
+    QString image; // the picture's bytes in standard Base64
+    QString type;
+    QString typeName;
+    QString frequencyType;
+    QString frequencyTime;
+    bool isChartData = false;
+    std::vector<std::shared_ptr<DemoUsageModel>> chartData;
+    std::vector<std::vector<std::shared_ptr<ChartSampleData>>> chartSampleData;
+};
+
+class LoadFullNotificationImageModelAdapter final
+    : public record_layout::RecordAdapter<LoadFullNotificationImageModel> {
+public:
+    LoadFullNotificationImageModelAdapter();
+};
