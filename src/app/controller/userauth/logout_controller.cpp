@@ -1,0 +1,15 @@
+#include "app/controller/userauth/logout_controller.h"
+
+#include "app/data/repository/userauth/logout_repository.h"
+
+LogoutController::LogoutController(std::shared_ptr<LogoutRepository> repository, QObject *parent)
+    : BaseController(parent), _repository(std::move(repository))
+{
+}
+
+QCoro::Task<LogoutResponseModel> LogoutController::makeLogoutFromServer()
+{
+    // The repository outlives this controller, which a sign-out may delete.
+    auto repository = _repository;
+    co_return co_await repository->getLogout();
+}

@@ -1,0 +1,246 @@
+#include "app/data/network/my_api_client.h"
+
+#include "app/helpers/static_storage_functions.h"
+#include "platform/tls_trust.h"
+
+#include <QCoroNetworkReply>
+#include <QMetaEnum>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QTimer>
+
+#include <boost/json/parse.hpp>
+#include <boost/json/serialize.hpp>
+
+namespace {
+
+// Why the client aborted a reply itself.
+constexpr const char *kAbortReason = "brevaloAbortReason";
+
+QByteArray queryValue(const boost::json::value &value)
+{
+    if (value.is_string()) {
+        const auto &text = value.get_string();
+        return QByteArray(text.data(), qsizetype(text.size()));
+    }
+    if (value.is_bool())
+        return value.get_bool() ? "true" : "false";
+    return QByteArray::fromStdString(boost::json::serialize(value));
+}
+
+QByteArray encodeQuery(const boost::json::object &query)
+{
+    QByteArray out;
+    auto add = [&out](const QByteArray &key, const boost::json::value &value) {
+        if (value.is_null())
+            return;
+        if (!out.isEmpty())
+            out += '&';
+        out += QUrl::toPercentEncoding(QString::fromUtf8(key)) + '=' +
+               QUrl::toPercentEncoding(QString::fromUtf8(queryValue(value)));
+    };
+    for (const auto &item : query) {
+        const QByteArray key(item.key().data(), qsizetype(item.key().size()));
+        if (item.value().is_array()) {
+            for (const auto &element : item.value().get_array())
+                add(key, element);
+        } else {
+            add(key, item.value());
+        }
+    }
+    return out;
+}
+
+boost::json::value decodeBody(const QByteArray &body)
+{
+    if (body.isEmpty())
+        return nullptr;
+    boost::system::error_code ec;
+    boost::json::value value =
+        boost::json::parse(std::string_view(body.constData(), size_t(body.size())), ec);
+    if (ec)
+        return boost::json::string(std::string_view(body.constData(), size_t(body.size())));
+    return value;
+}
+
+QString errorName(QNetworkReply::NetworkError error)
+{
+    const QMetaEnum meta = QMetaEnum::fromType<QNetworkReply::NetworkError>();
+    const char *name = meta.valueToKey(error);
+    return name ? QString::fromLatin1(name) : QString::number(int(error));
+}
+
+bool isConnectionError(QNetworkReply::NetworkError error)
+{
+    switch (error) {
+    case QNetworkReply::ConnectionRefusedError:
+    case QNetworkReply::HostNotFoundError:
+    case QNetworkReply::ProxyConnectionRefusedError:
+    case QNetworkReply::ProxyNotFoundError:
+    case QNetworkReply::ProtocolUnknownError:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool isSocketError(QNetworkReply::NetworkError error)
+{
+    switch (error) {
+    case QNetworkReply::RemoteHostClosedError:
+    case QNetworkReply::TemporaryNetworkFailureError:
+    case QNetworkReply::NetworkSessionFailedError:
+    case QNetworkReply::ProxyConnectionClosedError:
+    case QNetworkReply::UnknownNetworkError:
+        return true;
+    default:
+        return false;
+    }
+}
+
+RequestError failureOf(QNetworkReply *reply, const QString &logUrl,
+                       std::chrono::milliseconds connectionTimeout, std::chrono::milliseconds receiveTimeout)
+{
+    using Kind = RequestError::Kind;
+    const QString reason = reply->property(kAbortReason).toString();
+    if (reason == QLatin1String("connect"))
+        return {Kind::ConnectionTimeout, QStringLiteral("TimeoutException"),
+                QStringLiteral("The connection took longer than %1 ms and was aborted.")
+                    .arg(connectionTimeout.count())};
+    if (reason == QLatin1String("receive"))
+        return {Kind::ReceiveTimeout, QStringLiteral("TimeoutException"),
+                QStringLiteral("No data was received for %1 ms; the request was aborted.")
+                    .arg(receiveTimeout.count())};
+    if (reason == QLatin1String("cancel"))
+        return {Kind::Cancel, errorName(QNetworkReply::OperationCanceledError),
+                QStringLiteral("The request was cancelled.")};
+
+    const QNetworkReply::NetworkError error = reply->error();
+    // Qt's error texts may quote the full URL; keep the query out of the log.
+    QString text = reply->errorString();
+    text.replace(reply->url().toString(), logUrl);
+    if (error == QNetworkReply::SslHandshakeFailedError)
+        return {Kind::BadCertificate, errorName(error), text};
+    if (error == QNetworkReply::OperationCanceledError)
+        return {Kind::Cancel, errorName(error), text};
+    if (isConnectionError(error))
+        return {Kind::ConnectionError, errorName(error), text};
+    return {Kind::Unknown, errorName(error), text, std::nullopt, isSocketError(error)};
+}
+
+} // namespace
+
+MyApiClient::MyApiClient(std::chrono::milliseconds connectionTimeout,
+                         std::chrono::milliseconds receiveTimeout, QObject *parent)
+    : QObject(parent), _manager(new QNetworkAccessManager(this)), _connectionTimeout(connectionTimeout),
+      _receiveTimeout(receiveTimeout)
+{
+    updateBaseUrl();
+}
+
+MyApiClient::~MyApiClient()
+{
+    cancelAll();
+}
+
+void MyApiClient::updateBaseUrl()
+{
+    _baseUrl = QUrl(static_storage_functions::gBaseUrl, QUrl::StrictMode);
+}
+
+void MyApiClient::cancelAll()
+{
+    const auto replies = _inFlight;
+    for (QNetworkReply *reply : replies) {
+        reply->setProperty(kAbortReason, QStringLiteral("cancel"));
+        reply->abort();
+    }
+}
+
+QCoro::Task<ApiResponse> MyApiClient::get(QString path, RequestOptions options, boost::json::object query)
+{
+    co_return co_await send("GET", std::move(path), encodeQuery(query), std::move(options), {});
+}
+
+QCoro::Task<ApiResponse> MyApiClient::post(QString path, boost::json::value body, RequestOptions options)
+{
+    co_return co_await send("POST", std::move(path), {}, std::move(options),
+                            QByteArray::fromStdString(boost::json::serialize(body)));
+}
+
+QCoro::Task<ApiResponse> MyApiClient::send(QByteArray method, QString path, QByteArray query,
+                                           RequestOptions options, QByteArray body)
+{
+    QUrl url = _baseUrl;
+    url.setPath(_baseUrl.path() + path);
+    if (!query.isEmpty())
+        url.setQuery(QString::fromLatin1(query), QUrl::StrictMode);
+    const RequestInfo info{method, _baseUrl.toString() + path, path};
+
+    _interceptor.onRequest(info);
+
+    QNetworkRequest request(url);
+    request.setSslConfiguration(platform::TlsTrust::configuration());
+    // HTTP/1.1 only: its "request sent" signal is what ends the connect phase
+    // and starts the receive timer.
+    request.setAttribute(QNetworkRequest::Http2AllowedAttribute, false);
+    request.setRawHeader("Accept", "application/json");
+    if (method == "POST")
+        request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/json"));
+    for (const auto &[name, value] : options.headers)
+        request.setRawHeader(name, value);
+
+    QNetworkReply *reply = method == "POST" ? _manager->post(request, body) : _manager->get(request);
+    _inFlight.insert(reply);
+
+    // Connect: until the request is on its way. Receive: from then on, at
+    // most this long between two pieces of the answer.
+    auto *connectTimer = new QTimer(reply);
+    connectTimer->setSingleShot(true);
+    auto *receiveTimer = new QTimer(reply);
+    receiveTimer->setSingleShot(true);
+    const auto abortFor = [reply](const char *reason) {
+        reply->setProperty(kAbortReason, QString::fromLatin1(reason));
+        reply->abort();
+    };
+    connect(connectTimer, &QTimer::timeout, reply, [abortFor] { abortFor("connect"); });
+    connect(receiveTimer, &QTimer::timeout, reply, [abortFor] { abortFor("receive"); });
+    connect(reply, &QNetworkReply::requestSent, reply, [connectTimer, receiveTimer, this] {
+        connectTimer->stop();
+        receiveTimer->start(_receiveTimeout);
+    });
+    const auto dataArrived = [connectTimer, receiveTimer, this] {
+        connectTimer->stop();
+        receiveTimer->start(_receiveTimeout);
+    };
+    connect(reply, &QNetworkReply::metaDataChanged, reply, dataArrived);
+    connect(reply, &QNetworkReply::readyRead, reply, dataArrived);
+    connectTimer->start(_connectionTimeout);
+
+    co_await reply;
+
+    connectTimer->stop();
+    receiveTimer->stop();
+    _inFlight.remove(reply);
+    std::unique_ptr<QNetworkReply, void (*)(QNetworkReply *)> owner(
+        reply, [](QNetworkReply *r) { r->deleteLater(); });
+
+    const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    if (reply->property(kAbortReason).isNull() && status.isValid()) {
+        ApiResponse response{status.toInt(), decodeBody(reply->readAll())};
+        if (response.statusCode >= 200 && response.statusCode <= 299) {
+            _interceptor.onResponse(info, response);
+            co_return response;
+        }
+        RequestError failure(RequestError::Kind::BadResponse,
+                             QStringLiteral("HTTP status %1").arg(response.statusCode),
+                             QStringLiteral("The server answered with status %1.").arg(response.statusCode),
+                             std::move(response));
+        _interceptor.onError(info, failure);
+        throw failure;
+    }
+    RequestError failure = failureOf(reply, info.url, _connectionTimeout, _receiveTimeout);
+    _interceptor.onError(info, failure);
+    throw failure;
+}

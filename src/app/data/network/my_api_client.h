@@ -1,0 +1,60 @@
+#pragma once
+
+// The shared HTTP client: requests against the server's base URL, JSON
+// answers, statuses 200-299 accepted, our own connect and receive timers so
+// that each failure kind has its own message, one logging interceptor.
+
+#include "app/data/network/api_response.h"
+#include "app/data/network/logger_interceptor.h"
+
+#include <QCoroTask>
+#include <QObject>
+#include <QPointer>
+#include <QSet>
+#include <QUrl>
+
+#include <boost/json/object.hpp>
+
+#include <chrono>
+
+class QNetworkAccessManager;
+class QNetworkReply;
+class QNetworkRequest;
+
+class MyApiClient : public QObject {
+    Q_OBJECT
+public:
+    static constexpr std::chrono::milliseconds defaultTimeout{60000};
+
+    explicit MyApiClient(std::chrono::milliseconds connectionTimeout = defaultTimeout,
+                         std::chrono::milliseconds receiveTimeout = defaultTimeout,
+                         QObject *parent = nullptr);
+    ~MyApiClient() override;
+
+    // GET base URL + path with the options' headers and the query parameters
+    // (strings, numbers and booleans; a list repeats its key; null is left out).
+    QCoro::Task<ApiResponse> get(QString path, RequestOptions options = {}, boost::json::object query = {});
+    // POST the body as JSON to base URL + path.
+    QCoro::Task<ApiResponse> post(QString path, boost::json::value body, RequestOptions options = {});
+
+    // Points the client at static_storage_functions::gBaseUrl.
+    void updateBaseUrl();
+    QUrl baseUrl() const { return _baseUrl; }
+
+    // Cancels every request in flight; each fails with kind Cancel.
+    void cancelAll();
+
+    std::chrono::milliseconds connectionTimeout() const { return _connectionTimeout; }
+    std::chrono::milliseconds receiveTimeout() const { return _receiveTimeout; }
+
+private:
+    QCoro::Task<ApiResponse> send(QByteArray method, QString path, QByteArray query, RequestOptions options,
+                                  QByteArray body);
+
+    QNetworkAccessManager *_manager;
+    QUrl _baseUrl;
+    std::chrono::milliseconds _connectionTimeout;
+    std::chrono::milliseconds _receiveTimeout;
+    LoggerInterceptor _interceptor;
+    QSet<QNetworkReply *> _inFlight;
+};

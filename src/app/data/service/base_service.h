@@ -1,0 +1,30 @@
+#pragma once
+
+// Base of every feature service: points the shared client at the current
+// server and adds the bearer header.
+
+#include "app/data/network/my_api_client.h"
+
+#include <memory>
+
+class MySharedPreferences;
+
+class BaseService {
+public:
+    BaseService(std::shared_ptr<MyApiClient> client, std::shared_ptr<MySharedPreferences> preferences);
+    virtual ~BaseService() = default;
+
+    // "Authorization: Bearer <access token>"; "Bearer " alone when no token is stored.
+    QCoro::Task<RequestOptions> getOptions() const;
+
+    QCoro::Task<ApiResponse> getData(QString path, boost::json::object query = {});
+    QCoro::Task<ApiResponse> postData(QString path, boost::json::value body);
+
+protected:
+    MyApiClient &client() const { return *_client; }
+    MySharedPreferences &preferences() const { return *_preferences; }
+
+private:
+    std::shared_ptr<MyApiClient> _client;
+    std::shared_ptr<MySharedPreferences> _preferences;
+};

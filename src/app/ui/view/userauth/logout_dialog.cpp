@@ -1,0 +1,59 @@
+#include "app/ui/view/userauth/logout_dialog.h"
+
+#include "app/controller/base_controller.h"
+#include "app/navigation/navigator.h"
+
+#include <QDialogButtonBox>
+#include <QFont>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+LogoutDialog::LogoutDialog(QWidget *parent) : QDialog(parent)
+{
+    setWindowTitle(QStringLiteral("Logout!"));
+    setObjectName(QStringLiteral("logoutDialog"));
+
+    auto *title = new QLabel(QStringLiteral("Logout!"), this);
+    title->setObjectName(QStringLiteral("logoutTitle"));
+    QFont titleFont = title->font();
+    titleFont.setPointSizeF(titleFont.pointSizeF() * 1.4);
+    titleFont.setBold(true);
+    title->setFont(titleFont);
+
+    auto *content = new QLabel(QStringLiteral("Are you sure you want to log out?"), this);
+    content->setObjectName(QStringLiteral("logoutContent"));
+    content->setWordWrap(true);
+
+    auto *buttons = new QDialogButtonBox(this);
+    _yes = buttons->addButton(QStringLiteral("Yes"), QDialogButtonBox::AcceptRole);
+    _yes->setObjectName(QStringLiteral("logoutYes"));
+    _yes->setFlat(true);
+    _yes->setAutoDefault(false);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(24, 20, 24, 12);
+    layout->setSpacing(16);
+    layout->addWidget(title);
+    layout->addWidget(content);
+    layout->addWidget(buttons);
+    setMinimumWidth(280);
+
+    connect(_yes, &QPushButton::clicked, this, &LogoutDialog::confirmed);
+}
+
+LogoutDialog *LogoutDialog::open(navigation::Navigator &navigator, BaseController &controller)
+{
+    auto *dialog = new LogoutDialog;
+    QPointer<BaseController> target(&controller);
+    connect(dialog, &LogoutDialog::confirmed, dialog, [target, dialog] {
+        dialog->yesButton()->setEnabled(false);
+        if (!target)
+            return;
+        // The sign-in page replaces the pages; the dialog is a window of its
+        // own and goes when the sign-out is done.
+        QCoro::connect(target->makeLogout(true), dialog, [dialog] { dialog->close(); });
+    });
+    navigator.showDialog(dialog);
+    return dialog;
+}

@@ -1,0 +1,331 @@
+#include "app/controller/base_controller.h"
+#include "app/controller/userauth/logout_controller.h"
+#include "app/data/repository/userauth/logout_repository.h"
+#include "app/data/service/userauth/logout_service.h"
+#include "app/navigation/navigator.h"
+
+#include "app/data/session_fixture.h"
+
+#include <QSignalSpy>
+#include <QStackedWidget>
+#include <QTcpServer>
+#include <QTest>
+
+#include <boost/json/parse.hpp>
+
+namespace {
+
+// Stand-ins for feature controllers of the session.
+class FirstSessionController : public BaseController {
+public:
+    static inline int built = 0;
+    static inline int closed = 0;
+    FirstSessionController() { ++built; }
+    void onClose() override { ++closed; }
+    int loaded = 0;
+};
+
+class PermanentSessionController : public BaseController {
+public:
+    static inline int built = 0;
+    PermanentSessionController() { ++built; }
+};
+
+class UnbuiltSessionController : public BaseController {};
+
+class KeptController : public BaseController {};
+
+// Every preference key with a value that is not its absent value.
+void fillEveryKey(MySharedPreferences &prefs)
+{
+    for (const auto &key : pref_keys::all()) {
+        switch (key.type) {
+        case pref_keys::Type::Flag:
+            prefs.setBool(key.name, !key.absent.toBool());
+            break;
+        case pref_keys::Type::Integer:
+            prefs.setInt(key.name, key.absent.toInt() + 11);
+            break;
+        case pref_keys::Type::Text:
+            prefs.setString(key.name, key.name + QStringLiteral("-value"));
+            break;
+        case pref_keys::Type::None:
+            prefs.setString(key.name, QStringLiteral("stray"));
+            break;
+        }
+    }
+}
+
+const QStringList kRemovedAtLogout{"login",       "module_id",       "user_id",      "user_login_id",
+                                   "name",        "profile_image",   "title",        "company_detail",
+                                   "language_id", "token_expire_at", "user_timezone"};
+
+} // namespace
+
+class BaseControllerTest : public QObject {
+    Q_OBJECT
+private slots:
+    void init()
+    {
+        _session = std::make_unique<testsession::SessionFixture>();
+        _session->pointAt(_ops);
+        _ops.server.clearOverrides();
+        _ops.server.clearRequests();
+        fillEveryKey(*_session->prefs);
+        _session->prefs->set(pref_keys::userLoginId, 77);
+        _session->setToken(QStringLiteral("tok-1"));
+        _session->secrets->setValue(QString::fromLatin1(secure_keys::loginPass), QStringLiteral("pw"));
+
+        _signIns = 0;
+        BaseController::setSignInNavigation([this] { ++_signIns; });
+        FirstSessionController::built = FirstSessionController::closed = 0;
+        PermanentSessionController::built = 0;
+
+        auto client = std::make_shared<MyApiClient>();
+        auto repository =
+            std::make_shared<LogoutRepository>(std::make_shared<LogoutService>(client, _session->prefs));
+        core::Registry::lazyPut<LogoutController>(
+            [repository] { return core::makeShared<LogoutController>(repository); });
+        core::Registry::lazyPut<FirstSessionController>(
+            [] { return core::makeShared<FirstSessionController>(); });
+        core::Registry::lazyPut<UnbuiltSessionController>(
+            [] { return core::makeShared<UnbuiltSessionController>(); });
+        core::Registry::put<PermanentSessionController>(core::makeShared<PermanentSessionController>(), true);
+        core::Registry::lazyPut<KeptController>([] { return core::makeShared<KeptController>(); });
+        BaseController::addSessionController<FirstSessionController>();
+        BaseController::addSessionController<UnbuiltSessionController>();
+        BaseController::addSessionController<PermanentSessionController>(true);
+
+        _stack = std::make_unique<QStackedWidget>();
+        _navigator = core::makeShared<navigation::Navigator>(_stack.get());
+        core::Registry::put<navigation::Navigator>(_navigator);
+    }
+
+    void cleanup()
+    {
+        _session.reset();
+        _navigator.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        _stack.reset();
+    }
+
+    void emptyValidate_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("message");
+        QTest::newRow("empty") << "" << true;
+        QTest::newRow("null") << QString() << true;
+        QTest::newRow("one blank") << " " << false;
+        QTest::newRow("text") << "a" << false;
+    }
+
+    void emptyValidate()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, message);
+        const auto result = BaseController::emptyValidate(text);
+        QCOMPARE(result.has_value(), message);
+        if (message)
+            QCOMPARE(*result, QStringLiteral("Please this field must be filled"));
+    }
+
+    void emptyValidateObject()
+    {
+        QCOMPARE(BaseController::emptyValidateObject(QVariant()),
+                 std::optional<QString>("Please this field must be filled"));
+        QCOMPARE(BaseController::emptyValidateObject(QVariant(0)), std::nullopt);
+        QCOMPARE(BaseController::emptyValidateObject(QVariant(QString())), std::nullopt);
+    }
+
+    void flagsNotify()
+    {
+        KeptController &controller = core::Registry::find<KeptController>();
+        QVERIFY(!controller.isBusy());
+        QVERIFY(!controller.isSyncing());
+        QSignalSpy busy(&controller, &BaseController::busyChanged);
+        QSignalSpy syncing(&controller, &BaseController::syncingChanged);
+        controller.setBusy(true);
+        controller.setBusy(true);
+        controller.setSyncing(true);
+        QCOMPARE(busy.size(), 1);
+        QCOMPARE(syncing.size(), 1);
+        QCOMPARE(&controller.preferences(), _session->prefs.get());
+    }
+
+    // Without authorization: no request, exactly the session keys and the
+    // token go, the controllers of the session are deleted, sign-in shows once.
+    void localSignOut()
+    {
+        const QStringList before = _session->prefs->keys();
+        KeptController &owner = core::Registry::find<KeptController>();
+        FirstSessionController *first = &core::Registry::find<FirstSessionController>();
+        first->loaded = 5;
+        QSignalSpy busy(&owner, &BaseController::busyChanged);
+
+        QCoro::waitFor(owner.makeLogout(false));
+
+        QVERIFY(_ops.server.requests().isEmpty());
+        QStringList removed;
+        for (const QString &key : before)
+            if (!_session->prefs->containsKey(key))
+                removed << key;
+        QCOMPARE(QSet<QString>(removed.begin(), removed.end()),
+                 QSet<QString>(kRemovedAtLogout.begin(), kRemovedAtLogout.end()));
+        QCOMPARE(_session->prefs->get(pref_keys::userTimezone), 240);
+        QCOMPARE(_session->prefs->get(pref_keys::loginName), QStringLiteral("login_name-value"));
+        QCOMPARE(_session->token(), std::nullopt);
+        QCOMPARE(_session->secrets->value(QString::fromLatin1(secure_keys::loginPass)),
+                 std::optional<QString>("pw"));
+
+        QCOMPARE(FirstSessionController::closed, 1);
+        QVERIFY(!core::Registry::isPrepared<FirstSessionController>());
+        QVERIFY(!core::Registry::isPrepared<UnbuiltSessionController>());
+        QVERIFY(!core::Registry::isRegistered<PermanentSessionController>()); // forced
+        QVERIFY(core::Registry::isPrepared<KeptController>());
+        FirstSessionController &fresh = core::Registry::find<FirstSessionController>();
+        QCOMPARE(FirstSessionController::built, 2);
+        QCOMPARE(fresh.loaded, 0);
+
+        QCOMPARE(_signIns, 1);
+        QCOMPARE(busy.size(), 2);
+        QVERIFY(!owner.isBusy());
+        QVERIFY(!BaseController::isSigningOut());
+        QVERIFY(_navigator->snackbars().isEmpty());
+    }
+
+    // A refused request after the session is gone has nothing to sign out.
+    void unauthorizedWithoutSessionDoesNothing()
+    {
+        KeptController &owner = core::Registry::find<KeptController>();
+        QCoro::waitFor(owner.makeLogout(false));
+        QCOMPARE(_signIns, 1);
+        core::Registry::find<FirstSessionController>();
+        QCoro::waitFor(owner.makeLogout(false));
+        QCOMPARE(_signIns, 1);
+        QVERIFY(core::Registry::isPrepared<FirstSessionController>());
+        QCOMPARE(FirstSessionController::closed, 0);
+    }
+
+    void userLogout_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QString>("snackbar"); // empty: none
+        QTest::newRow("status true") << 200 << QByteArray("{\"status\":true,\"message\":\"Logged out\"}")
+                                     << "";
+        QTest::newRow("status false") << 200 << QByteArray("{\"status\":false}") << "";
+        QTest::newRow("not json") << 200 << QByteArray("<html>") << "";
+        QTest::newRow("wrong types") << 200 << QByteArray("{\"status\":\"yes\"}")
+                                     << "Something went wrong : unknown";
+        QTest::newRow("server error") << 500 << QByteArray("{}") << "Internal server error";
+        QTest::newRow("refused session") << 401 << QByteArray("{}") << "Unauthorized";
+    }
+
+    // The user's logout: POST "/logout", then the local steps whatever came back.
+    void userLogout()
+    {
+        QFETCH(int, status);
+        QFETCH(QByteArray, body);
+        QFETCH(QString, snackbar);
+        _ops.server.setReply("POST", "/logout", ops::Reply::json(body, status));
+        KeptController &owner = core::Registry::find<KeptController>();
+        bool busyWhileSending = false;
+        QObject context; // ends the connection with this test
+        connect(&_ops.server, &ops::OpsServer::requestReceived, &context,
+                [&] { busyWhileSending = owner.isBusy() && BaseController::isSigningOut(); });
+
+        QCoro::waitFor(owner.makeLogout());
+
+        const auto requests = _ops.server.requestsTo(QStringLiteral("/logout"));
+        QCOMPARE(requests.size(), 1);
+        QCOMPARE(requests[0].method, QByteArray("POST"));
+        QCOMPARE(requests[0].header("Authorization"), QByteArray("Bearer tok-1"));
+        QCOMPARE(boost::json::parse(requests[0].body.toStdString()),
+                 boost::json::parse("{\"user_login_id\":77,\"login_token\":\"tok-1\"}"));
+        QVERIFY(busyWhileSending);
+        assertSignedOut();
+        if (snackbar.isEmpty()) {
+            QVERIFY(_navigator->snackbars().isEmpty());
+        } else {
+            QCOMPARE(_navigator->snackbars().size(), 1);
+            QCOMPARE(_navigator->snackbars()[0].title, QStringLiteral("Failed!"));
+            QCOMPARE(_navigator->snackbars()[0].message, snackbar);
+        }
+    }
+
+    // No connection at all: the user is still signed out here.
+    void userLogoutOffline()
+    {
+        QTcpServer closed;
+        QVERIFY(closed.listen(QHostAddress::LocalHost));
+        const quint16 port = closed.serverPort();
+        closed.close();
+        static_storage_functions::gBaseUrl = QStringLiteral("https://localhost:%1/api/mobile-app").arg(port);
+        QCoro::waitFor(core::Registry::find<KeptController>().makeLogout(true));
+        assertSignedOut();
+        QCOMPARE(_navigator->lastSnackbarMessage(),
+                 QStringLiteral("Something went wrong : Connection Error"));
+    }
+
+    void logoutWithoutLoginIdOrToken()
+    {
+        _session->prefs->remove(QStringLiteral("user_login_id"));
+        _session->secrets->removeValue(QString::fromLatin1(secure_keys::accessToken));
+        _ops.server.setReply("POST", "/logout", ops::Reply::json("{\"status\":true}"));
+        QCoro::waitFor(core::Registry::find<KeptController>().makeLogout());
+        const auto request = _ops.server.requestsTo(QStringLiteral("/logout")).value(0);
+        QCOMPARE(boost::json::parse(request.body.toStdString()),
+                 boost::json::parse("{\"user_login_id\":0,\"login_token\":\"\"}"));
+        QCOMPARE(request.header("Authorization"), QByteArray("Bearer"));
+        QCOMPARE(_signIns, 1);
+    }
+
+    // A second request to sign out while one runs changes nothing.
+    void secondSignOutWhileRunningIsIgnored()
+    {
+        ops::Reply slow = ops::Reply::json("{\"status\":true}");
+        slow.delayMs = 200;
+        _ops.server.setReply("POST", "/logout", slow);
+        KeptController &owner = core::Registry::find<KeptController>();
+        auto first = owner.makeLogout();
+        QVERIFY(BaseController::isSigningOut());
+        QCoro::waitFor(owner.makeLogout(false));
+        QCOMPARE(_signIns, 0);
+        QCoro::waitFor(first);
+        QCOMPARE(_signIns, 1);
+        QCOMPARE(_ops.server.requestsTo(QStringLiteral("/logout")).size(), 1);
+    }
+
+    // The controller that started the sign-out is among those it deletes.
+    void ownerDeletedBySignOut()
+    {
+        QPointer<FirstSessionController> owner(&core::Registry::find<FirstSessionController>());
+        _ops.server.setReply("POST", "/logout", ops::Reply::json("{\"status\":true}"));
+        QCoro::waitFor(owner->makeLogout());
+        assertSignedOut();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(owner.isNull());
+    }
+
+private:
+    void assertSignedOut()
+    {
+        QVERIFY(!_session->prefs->containsKey(QStringLiteral("login")));
+        QVERIFY(!_session->prefs->containsKey(QStringLiteral("user_login_id")));
+        QVERIFY(_session->prefs->containsKey(QStringLiteral("host_name")));
+        QCOMPARE(_session->token(), std::nullopt);
+        QVERIFY(!core::Registry::isPrepared<FirstSessionController>());
+        QCOMPARE(_signIns, 1);
+        QVERIFY(!BaseController::isSigningOut());
+        QVERIFY(!core::Registry::find<KeptController>().isBusy());
+    }
+
+    testsupport::OpsFixture _ops;
+    std::unique_ptr<testsession::SessionFixture> _session;
+    std::unique_ptr<QStackedWidget> _stack;
+    std::shared_ptr<navigation::Navigator> _navigator;
+    int _signIns = 0;
+};
+
+QTEST_MAIN(BaseControllerTest)
+#include "test_base_controller.moc"

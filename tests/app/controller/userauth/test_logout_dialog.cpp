@@ -1,0 +1,153 @@
+#include "app/controller/base_controller.h"
+#include "app/controller/userauth/logout_controller.h"
+#include "app/data/repository/userauth/logout_repository.h"
+#include "app/data/service/userauth/logout_service.h"
+#include "app/navigation/navigator.h"
+#include "app/ui/view/userauth/logout_dialog.h"
+
+#include "app/data/session_fixture.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QStackedWidget>
+#include <QTest>
+
+namespace {
+
+class ProfileController : public BaseController {};
+
+} // namespace
+
+class LogoutDialogTest : public QObject {
+    Q_OBJECT
+private slots:
+    void init()
+    {
+        _session = std::make_unique<testsession::SessionFixture>();
+        _session->pointAt(_ops);
+        _session->prefs->set(pref_keys::login, true);
+        _session->prefs->set(pref_keys::userLoginId, 12);
+        _session->setToken(QStringLiteral("tok"));
+        _ops.server.clearRequests();
+        _ops.server.setReply("POST", "/logout", ops::Reply::json("{\"status\":true,\"message\":\"ok\"}"));
+        _signIns = 0;
+
+        auto repository = std::make_shared<LogoutRepository>(
+            std::make_shared<LogoutService>(std::make_shared<MyApiClient>(), _session->prefs));
+        core::Registry::lazyPut<LogoutController>(
+            [repository] { return core::makeShared<LogoutController>(repository); });
+        core::Registry::lazyPut<ProfileController>([] { return core::makeShared<ProfileController>(); });
+        BaseController::addSessionController<ProfileController>();
+
+        _window = std::make_unique<QWidget>();
+        _window->resize(420, 320);
+        _stack = new QStackedWidget(_window.get());
+        _stack->resize(_window->size());
+        _navigator = std::make_unique<navigation::Navigator>(_stack);
+        _navigator->replaceAll(new QLabel(QStringLiteral("Drawer page")));
+        BaseController::setSignInNavigation([this] {
+            ++_signIns;
+            _navigator->replaceAll(new QLabel(QStringLiteral("Sign-in page")));
+        });
+        _window->show();
+    }
+
+    void cleanup()
+    {
+        _navigator->closeDialogs();
+        _navigator.reset();
+        _window.reset();
+        _session.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    void showsTitleTextAndOnlyYes()
+    {
+        LogoutDialog *dialog = LogoutDialog::open(*_navigator, core::Registry::find<ProfileController>());
+        QVERIFY(QTest::qWaitForWindowExposed(dialog));
+        QCOMPARE(_navigator->openDialogs().size(), 1);
+        QCOMPARE(dialog->findChild<QLabel *>("logoutTitle")->text(), QStringLiteral("Logout!"));
+        QCOMPARE(dialog->findChild<QLabel *>("logoutContent")->text(),
+                 QStringLiteral("Are you sure you want to log out?"));
+        const auto buttons = dialog->findChildren<QPushButton *>();
+        QCOMPARE(buttons.size(), 1);
+        QCOMPARE(buttons[0]->text(), QStringLiteral("Yes"));
+        saveShot(dialog, QStringLiteral("light"));
+    }
+
+    void yesSignsOutThroughTheServer()
+    {
+        ProfileController &controller = core::Registry::find<ProfileController>();
+        LogoutDialog *dialog = LogoutDialog::open(*_navigator, controller);
+        QPointer<LogoutDialog> guard(dialog);
+        QVERIFY(QTest::qWaitForWindowExposed(dialog));
+        QTest::mouseClick(dialog->yesButton(), Qt::LeftButton);
+        QVERIFY(controller.isBusy());
+        QTRY_COMPARE(_signIns, 1);
+        QCOMPARE(_ops.server.requestsTo(QStringLiteral("/logout")).size(), 1);
+        QVERIFY(!_session->prefs->containsKey(QStringLiteral("login")));
+        QCOMPARE(_session->token(), std::nullopt);
+        QCOMPARE(qobject_cast<QLabel *>(_navigator->current())->text(), QStringLiteral("Sign-in page"));
+        QTRY_VERIFY(guard.isNull() || !guard->isVisible());
+        QVERIFY(!core::Registry::isPrepared<ProfileController>());
+    }
+
+    // Escape (or a tap outside) closes the dialog and nothing else happens.
+    void dismissChangesNothing()
+    {
+        LogoutDialog *dialog = LogoutDialog::open(*_navigator, core::Registry::find<ProfileController>());
+        QVERIFY(QTest::qWaitForWindowExposed(dialog));
+        QTest::keyClick(dialog, Qt::Key_Escape);
+        QTRY_VERIFY(_navigator->openDialogs().isEmpty());
+        QTest::qWait(100);
+        QVERIFY(_ops.server.requests().isEmpty());
+        QCOMPARE(_signIns, 0);
+        QCOMPARE(_session->prefs->get(pref_keys::login), true);
+        QCOMPARE(_session->token(), std::optional<QString>("tok"));
+    }
+
+    void screenshots()
+    {
+        const QPalette light = QApplication::palette();
+        QPalette dark;
+        dark.setColor(QPalette::Window, QColor(0x20, 0x22, 0x26));
+        dark.setColor(QPalette::WindowText, Qt::white);
+        dark.setColor(QPalette::Base, QColor(0x2b, 0x2d, 0x31));
+        dark.setColor(QPalette::Text, Qt::white);
+        dark.setColor(QPalette::Button, QColor(0x2b, 0x2d, 0x31));
+        dark.setColor(QPalette::ButtonText, QColor(0x8a, 0xb4, 0xf8));
+        QApplication::setPalette(dark);
+        LogoutDialog *darkDialog = LogoutDialog::open(*_navigator, core::Registry::find<ProfileController>());
+        QVERIFY(QTest::qWaitForWindowExposed(darkDialog));
+        saveShot(darkDialog, QStringLiteral("dark"));
+        _navigator->closeDialogs();
+        QApplication::setPalette(light);
+
+        QApplication::setLayoutDirection(Qt::RightToLeft);
+        LogoutDialog *rtl = LogoutDialog::open(*_navigator, core::Registry::find<ProfileController>());
+        QVERIFY(QTest::qWaitForWindowExposed(rtl));
+        QVERIFY(rtl->isRightToLeft());
+        saveShot(rtl, QStringLiteral("rtl"));
+        QApplication::setLayoutDirection(Qt::LeftToRight);
+    }
+
+private:
+    static void saveShot(QWidget *widget, const QString &name)
+    {
+        const QString dir = qEnvironmentVariable("BREVALO_SHOTS_DIR");
+        if (!dir.isEmpty())
+            widget->grab().save(dir + QStringLiteral("/logout_dialog_") + name + QStringLiteral(".png"));
+    }
+
+    testsupport::OpsFixture _ops;
+    std::unique_ptr<testsession::SessionFixture> _session;
+    std::unique_ptr<QWidget> _window;
+    QStackedWidget *_stack = nullptr;
+    std::unique_ptr<navigation::Navigator> _navigator;
+    int _signIns = 0;
+};
+
+QTEST_MAIN(LogoutDialogTest)
+#include "test_logout_dialog.moc"

@@ -1,0 +1,298 @@
+#include "app/data/network/api_exceptions.h"
+#include "app/data/network/my_api_client.h"
+#include "app/helpers/static_storage_functions.h"
+#include "support/ops_fixture.h"
+
+#include "app/data/session_fixture.h"
+
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTest>
+#include <QTimer>
+
+#include <boost/json/serialize.hpp>
+
+using namespace std::chrono_literals;
+using testsession::run;
+
+namespace {
+
+QString messageOf(const testsession::Outcome<ApiResponse> &outcome)
+{
+    return outcome.requestError ? ApiExceptions::fromRequestError(*outcome.requestError).message
+                                : QStringLiteral("<no request failure>");
+}
+
+} // namespace
+
+class MyApiClientTest : public QObject {
+    Q_OBJECT
+private slots:
+    void init()
+    {
+        _ops.server.clearOverrides();
+        _ops.server.clearRequests();
+        static_storage_functions::gBaseUrl = _ops.baseUrl();
+    }
+
+    void defaults()
+    {
+        MyApiClient client;
+        QCOMPARE(client.connectionTimeout(), 60s);
+        QCOMPARE(client.receiveTimeout(), 60s);
+        QCOMPARE(client.baseUrl().toString(), _ops.baseUrl());
+    }
+
+    void getDecodesJsonInServerOrder()
+    {
+        _ops.server.setReply(
+            "GET", "/things",
+            ops::Reply::json("{\"zeta\":1,\"alpha\":[1,2.5],\"mid\":{\"b\":true,\"a\":null}}"));
+        MyApiClient client;
+        boost::json::object query{{"user_id", 5},
+                                  {"name", "a&b=c d+é"},
+                                  {"on", true},
+                                  {"skip", nullptr},
+                                  {"ids", boost::json::array{1, 2}}};
+        const auto outcome = run(client.get(QStringLiteral("/things"), {}, query));
+        QVERIFY(outcome.value);
+        QCOMPARE(outcome.value->statusCode, 200);
+        QCOMPARE(boost::json::serialize(outcome.value->data),
+                 std::string("{\"zeta\":1,\"alpha\":[1,2.5E0],\"mid\":{\"b\":true,\"a\":null}}"));
+        const auto requests = _ops.server.requestsTo(QStringLiteral("/things"));
+        QCOMPARE(requests.size(), 1);
+        QCOMPARE(requests[0].method, QByteArray("GET"));
+        QCOMPARE(requests[0].path, QStringLiteral("/api/mobile-app/things"));
+        QCOMPARE(requests[0].query.queryItemValue(QStringLiteral("user_id")), QStringLiteral("5"));
+        QCOMPARE(requests[0].query.queryItemValue(QStringLiteral("name"), QUrl::FullyDecoded),
+                 QStringLiteral("a&b=c d+é"));
+        QCOMPARE(requests[0].query.queryItemValue(QStringLiteral("on")), QStringLiteral("true"));
+        QVERIFY(!requests[0].query.hasQueryItem(QStringLiteral("skip")));
+        QCOMPARE(requests[0].query.allQueryItemValues(QStringLiteral("ids")), (QStringList{"1", "2"}));
+    }
+
+    void postSendsJsonBodyAndHeaders()
+    {
+        _ops.server.setReply("POST", "/things", ops::Reply::json("[1,\"two\"]", 201));
+        MyApiClient client;
+        RequestOptions options;
+        options.headers.append(qMakePair(QByteArray("Authorization"), QByteArray("Bearer abc")));
+        const auto outcome =
+            run(client.post(QStringLiteral("/things"), boost::json::object{{"b", 1}, {"a", "x"}}, options));
+        QVERIFY(outcome.value);
+        QCOMPARE(outcome.value->statusCode, 201);
+        QVERIFY(outcome.value->data.is_array());
+        const auto request = _ops.server.requestsTo(QStringLiteral("/things")).value(0);
+        QCOMPARE(request.body, QByteArray("{\"b\":1,\"a\":\"x\"}"));
+        QCOMPARE(request.header("Content-Type"), QByteArray("application/json"));
+        QCOMPARE(request.header("Authorization"), QByteArray("Bearer abc"));
+    }
+
+    void answerBodyForms_data()
+    {
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QString>("decoded");
+        QTest::newRow("empty") << QByteArray() << "null";
+        QTest::newRow("not json") << QByteArray("<html>oops</html>") << "\"<html>oops</html>\"";
+        QTest::newRow("truncated json") << QByteArray("{\"status\":tr") << "\"{\\\"status\\\":tr\"";
+    }
+
+    void answerBodyForms()
+    {
+        QFETCH(QByteArray, body);
+        QFETCH(QString, decoded);
+        _ops.server.setReply("GET", "/body", ops::Reply::json(body));
+        MyApiClient client;
+        const auto outcome = run(client.get(QStringLiteral("/body")));
+        QVERIFY(outcome.value);
+        QCOMPARE(QString::fromStdString(boost::json::serialize(outcome.value->data)), decoded);
+    }
+
+    void statusTexts_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("400") << 400 << "Bad request";
+        QTest::newRow("401") << 401 << "Unauthorized";
+        QTest::newRow("403") << 403 << "Forbidden";
+        QTest::newRow("404") << 404 << "Not found";
+        QTest::newRow("418") << 418 << "Oops something went wrong";
+        QTest::newRow("500") << 500 << "Internal server error";
+        QTest::newRow("502") << 502 << "Bad gateway";
+        QTest::newRow("301 without location") << 301 << "Oops something went wrong";
+    }
+
+    void statusTexts()
+    {
+        QFETCH(int, status);
+        QFETCH(QString, message);
+        _ops.server.setReply("GET", "/status", ops::Reply::json("{\"status\":false}", status));
+        MyApiClient client;
+        const auto outcome = run(client.get(QStringLiteral("/status")));
+        QVERIFY(!outcome.value);
+        QVERIFY(outcome.requestError);
+        QCOMPARE(outcome.requestError->kind, RequestError::Kind::BadResponse);
+        QVERIFY(outcome.requestError->response);
+        QCOMPARE(outcome.requestError->response->statusCode, status);
+        QCOMPARE(messageOf(outcome), message);
+    }
+
+    void refusedConnection()
+    {
+        QTcpServer closed;
+        QVERIFY(closed.listen(QHostAddress::LocalHost));
+        const quint16 port = closed.serverPort();
+        closed.close();
+        static_storage_functions::gBaseUrl = QStringLiteral("https://localhost:%1/api/mobile-app").arg(port);
+        MyApiClient client;
+        const auto outcome = run(client.get(QStringLiteral("/ping")));
+        QVERIFY(outcome.requestError);
+        QCOMPARE(outcome.requestError->kind, RequestError::Kind::ConnectionError);
+        QCOMPARE(messageOf(outcome), QStringLiteral("Something went wrong : Connection Error"));
+    }
+
+    // A peer that takes the connection and never answers the TLS hello.
+    void connectTimeout()
+    {
+        QTcpServer silent;
+        QVERIFY(silent.listen(QHostAddress::LocalHost));
+        QList<QTcpSocket *> held;
+        connect(&silent, &QTcpServer::newConnection, this, [&] { held << silent.nextPendingConnection(); });
+        static_storage_functions::gBaseUrl =
+            QStringLiteral("https://localhost:%1/api/mobile-app").arg(silent.serverPort());
+        MyApiClient client(300ms, 5s);
+        QElapsedTimer clock;
+        clock.start();
+        const auto outcome = run(client.get(QStringLiteral("/ping")));
+        QVERIFY(outcome.requestError);
+        QCOMPARE(outcome.requestError->kind, RequestError::Kind::ConnectionTimeout);
+        QCOMPARE(messageOf(outcome), QStringLiteral("Connection timeout with API server"));
+        QVERIFY(clock.elapsed() < 4000);
+    }
+
+    void receiveTimeout()
+    {
+        ops::Reply stalled;
+        stalled.stall = true;
+        _ops.server.setReply("GET", "/slow", stalled);
+        MyApiClient client(5s, 300ms);
+        const auto outcome = run(client.get(QStringLiteral("/slow")));
+        QVERIFY(outcome.requestError);
+        QCOMPARE(outcome.requestError->kind, RequestError::Kind::ReceiveTimeout);
+        QCOMPARE(messageOf(outcome), QStringLiteral("Receive timeout in connection with API server"));
+    }
+
+    // A slow answer within the receive time-out is no failure.
+    void slowAnswerWithinTimeout()
+    {
+        ops::Reply slow = ops::Reply::json("{\"ok\":true}");
+        slow.delayMs = 150;
+        _ops.server.setReply("GET", "/slow", slow);
+        MyApiClient client(5s, 1500ms);
+        QVERIFY(run(client.get(QStringLiteral("/slow"))).value);
+    }
+
+    void badCertificate()
+    {
+        ops::OpsServer untrusted; // its own CA, which nobody trusts
+        QVERIFY(untrusted.start());
+        static_storage_functions::gBaseUrl =
+            QStringLiteral("https://%1/api/mobile-app").arg(untrusted.host());
+        MyApiClient client;
+        const auto outcome = run(client.get(QStringLiteral("/ping")));
+        QVERIFY(outcome.requestError);
+        QCOMPARE(outcome.requestError->kind, RequestError::Kind::BadCertificate);
+        QCOMPARE(messageOf(outcome), QStringLiteral("Something went wrong : Bad Certificate"));
+        QVERIFY(untrusted.requests().isEmpty());
+    }
+
+    void cancel()
+    {
+        ops::Reply stalled;
+        stalled.stall = true;
+        _ops.server.setReply("GET", "/slow", stalled);
+        MyApiClient client;
+        QTimer::singleShot(200, &client, [&client] { client.cancelAll(); });
+        const auto outcome = run(client.get(QStringLiteral("/slow")));
+        QVERIFY(outcome.requestError);
+        QCOMPARE(outcome.requestError->kind, RequestError::Kind::Cancel);
+        QCOMPARE(messageOf(outcome), QStringLiteral("Request to API server was cancelled"));
+    }
+
+    // No server set up yet: the request fails instead of going anywhere.
+    void noHostYet()
+    {
+        static_storage_functions::gBaseUrl = QStringLiteral("https:///api/mobile-app");
+        MyApiClient client;
+        const auto outcome = run(client.get(QStringLiteral("/ping")));
+        QVERIFY(outcome.requestError);
+        QVERIFY(_ops.server.requests().isEmpty());
+    }
+
+    void updateBaseUrlFollowsTheStatic()
+    {
+        MyApiClient client;
+        static_storage_functions::gBaseUrl = QStringLiteral("https://other.example:9/api/mobile-app");
+        QCOMPARE(client.baseUrl().toString(), _ops.baseUrl());
+        client.updateBaseUrl();
+        QCOMPARE(client.baseUrl().toString(), QStringLiteral("https://other.example:9/api/mobile-app"));
+    }
+
+    void messageTable_data()
+    {
+        using K = RequestError::Kind;
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<bool>("socket");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("connect") << int(K::ConnectionTimeout) << false
+                                 << "Connection timeout with API server";
+        QTest::newRow("send") << int(K::SendTimeout) << false << "Send timeout in connection with API server";
+        QTest::newRow("receive") << int(K::ReceiveTimeout) << false
+                                 << "Receive timeout in connection with API server";
+        QTest::newRow("certificate") << int(K::BadCertificate) << false
+                                     << "Something went wrong : Bad Certificate";
+        QTest::newRow("no answer") << int(K::BadResponse) << false << "Oops something went wrong";
+        QTest::newRow("cancel") << int(K::Cancel) << false << "Request to API server was cancelled";
+        QTest::newRow("connection") << int(K::ConnectionError) << false
+                                    << "Something went wrong : Connection Error";
+        QTest::newRow("socket") << int(K::Unknown) << true << "No Internet";
+        QTest::newRow("unknown") << int(K::Unknown) << false << "Something went wrong : unknown";
+    }
+
+    void messageTable()
+    {
+        QFETCH(int, kind);
+        QFETCH(bool, socket);
+        QFETCH(QString, message);
+        const RequestError error(RequestError::Kind(kind), QString(), QString(), std::nullopt, socket);
+        const ApiExceptions exception = ApiExceptions::fromRequestError(error);
+        QCOMPARE(exception.message, message);
+        QCOMPARE(exception.toString(), message);
+        QCOMPARE(QString::fromUtf8(exception.what()), message);
+    }
+
+    // The peer closes the connection as soon as it is made.
+    void droppedConnectionIsNoInternet()
+    {
+        QTcpServer dropping;
+        QVERIFY(dropping.listen(QHostAddress::LocalHost));
+        connect(&dropping, &QTcpServer::newConnection, this, [&] {
+            QTcpSocket *socket = dropping.nextPendingConnection();
+            socket->close();
+            socket->deleteLater();
+        });
+        static_storage_functions::gBaseUrl =
+            QStringLiteral("https://localhost:%1/api/mobile-app").arg(dropping.serverPort());
+        MyApiClient client;
+        const auto outcome = run(client.get(QStringLiteral("/ping")));
+        QVERIFY(outcome.requestError);
+        QVERIFY(outcome.requestError->socketError);
+        QCOMPARE(messageOf(outcome), QStringLiteral("No Internet"));
+    }
+
+private:
+    testsupport::OpsFixture _ops;
+};
+
+QTEST_GUILESS_MAIN(MyApiClientTest)
+#include "test_my_api_client.moc"
