@@ -226,11 +226,22 @@ template <class T> class RecordAdapter : public boxstore::TypeAdapterFor<T> {
 public:
     int typeId() const final { return m_typeId; }
 
+    // A field that could not be read back (a null record in a list, a text
+    // where a number belongs, ...) fails the write, so the store never holds
+    // a value that would keep its box from opening.
     void write(boxstore::BinaryWriter &writer, const T &record) const final
     {
         writer.writeFieldCount(static_cast<int>(m_fields.size()));
-        for (const Field<T> &field : m_fields)
-            writer.writeField(field.number, field.encode(record));
+        T readBack{};
+        for (const Field<T> &field : m_fields) {
+            const Value value = field.encode(record);
+            if (!field.decode(readBack, &value))
+                throw boxstore::BoxError(
+                    QStringLiteral("Cannot write %1: field %2 holds a value of the wrong type.")
+                        .arg(QLatin1String(m_recordName))
+                        .arg(field.number));
+            writer.writeField(field.number, value);
+        }
     }
 
     T read(boxstore::BinaryReader &reader) const final

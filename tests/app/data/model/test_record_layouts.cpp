@@ -378,6 +378,31 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(BoxError, decode(bytes));
     }
 
+    void valuesThatCouldNotBeReadBackAreNotWritten_data()
+    {
+        QTest::addColumn<Value>("value");
+        auto nullInList = samples::alert();
+        nullInList->attachments.push_back(nullptr);
+        auto textNumber = samples::point();
+        textNumber->y = Value("12");
+        auto numberKey = samples::message();
+        numberKey->data.push_back({Value(7), Value("x")});
+        auto nullWidget = samples::snapshot();
+        nullWidget->chartData.push_back(nullptr);
+        QTest::newRow("null attachment") << Value(nullInList);
+        QTest::newRow("text as a point's y") << Value(textNumber);
+        QTest::newRow("message data with a number key") << Value(numberKey);
+        QTest::newRow("null widget") << Value(nullWidget);
+        QTest::newRow("attachment type out of range")
+            << Value(std::make_shared<AlertAttachmentType>(static_cast<AlertAttachmentType>(3)));
+    }
+
+    void valuesThatCouldNotBeReadBackAreNotWritten()
+    {
+        QFETCH(Value, value);
+        QVERIFY_THROWS_EXCEPTION(BoxError, encode(value));
+    }
+
     void aRecordCutShortFails()
     {
         const QByteArray bytes = encode(Value(samples::tableRow()));

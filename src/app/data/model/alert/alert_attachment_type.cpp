@@ -2,7 +2,11 @@
 
 void AlertAttachmentTypeAdapter::write(boxstore::BinaryWriter &writer, const AlertAttachmentType &type) const
 {
-    writer.writeInt32(static_cast<qint32>(type));
+    const qint32 position = static_cast<qint32>(type);
+    if (position > static_cast<qint32>(AlertAttachmentType::pdf))
+        throw boxstore::BoxError(
+            QStringLiteral("Cannot write AlertAttachmentType: no member at %1.").arg(position));
+    writer.writeInt32(position);
 }
 
 AlertAttachmentType AlertAttachmentTypeAdapter::read(boxstore::BinaryReader &reader) const
