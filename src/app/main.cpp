@@ -1,32 +1,30 @@
-#include "app/navigation/navigator.h"
-#include "platform/tls_trust.h"
+#include "app/app_root.h"
+#include "app/start_up.h"
 
 #include <QApplication>
-#include <QLabel>
-#include <QMainWindow>
-#include <QStackedWidget>
+#include <QLoggingCategory>
+#include <QMessageBox>
+
+#include <qcoro/qcorotask.h>
 
 int main(int argc, char *argv[])
 {
-    QApplication app(argc, argv);
-    QApplication::setOrganizationName(QStringLiteral("Brevalo"));
-    QApplication::setApplicationName(QStringLiteral("Brevalo"));
+    QApplication application(argc, argv);
 
-#ifndef BREVALO_RELEASE_BUILD
-    // Development builds may trust the local operations server's CA.
-    const QString extraCa = qEnvironmentVariable("BREVALO_EXTRA_CA_FILE");
-    if (!extraCa.isEmpty() && !platform::TlsTrust::loadExtraCaFile(extraCa))
-        qWarning("Could not read the extra CA file %s", qPrintable(extraCa));
-#endif
+    StartUp startUp;
+    try {
+        QCoro::waitFor(startUp.run());
+    } catch (const std::exception &error) {
+        // Without its stores the application cannot show anything useful
+        // (another running copy holds the boxes, the disk is not writable...).
+        qCritical("Start-up failed: %s", error.what());
+        QMessageBox::critical(
+            nullptr, App::kTitle,
+            QStringLiteral("Brevalo could not start:\n%1").arg(QString::fromUtf8(error.what())));
+        return 1;
+    }
 
-    QMainWindow window;
-    auto *stack = new QStackedWidget(&window);
-    window.setCentralWidget(stack);
-    navigation::Navigator navigator(stack);
-    auto *page = new QLabel(QStringLiteral("Brevalo"));
-    page->setAlignment(Qt::AlignCenter);
-    navigator.replaceAll(page);
-    window.resize(1024, 720);
-    window.show();
-    return app.exec();
+    App app;
+    app.show();
+    return application.exec();
 }

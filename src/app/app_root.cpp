@@ -1,0 +1,96 @@
+#include "app/app_root.h"
+
+#include "app/constants/app_global.h"
+#include "app/controller/base_controller.h"
+#include "app/controller/userauth/post_sign_in_neighbours.h"
+#include "app/core/registry.h"
+#include "app/data/shared/my_shared_preferences.h"
+#include "app/first_screen_choice.h"
+#include "app/helpers/box_functions.h"
+#include "app/l10n/localization_scope.h"
+#include "app/navigation/navigator.h"
+#include "app/navigation/routes.h"
+#include "app/ui/pages/standin/notification_nav.h"
+#include "app/ui/pages/userauth/login_page.h"
+#include "app/ui/theme/app_theme.h"
+#include "app/ui/theme/box_settings_store.h"
+#include "app/ui/theme/my_locale.h"
+#include "app/ui/theme/my_theme.h"
+#include "boxstore/box_store.h"
+#include "platform/platform.h"
+
+#include <QMainWindow>
+#include <QStackedWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+
+Navigation::Navigation(QWidget *parent)
+    : QWidget(parent), _choice(firstScreenChoice(StoredRootState())), _page(buildMenuPage(_choice))
+{
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(_page);
+}
+
+App::App() : _window(std::make_unique<QMainWindow>())
+{
+    _window->setWindowTitle(kTitle);
+    auto *stack = new QStackedWidget;
+    _window->setCentralWidget(stack);
+    _window->resize(1024, 720);
+    _navigator = std::make_shared<navigation::Navigator>(stack);
+    core::Registry::replace<navigation::Navigator>(_navigator);
+
+    _settings = std::make_shared<BoxSettingsStore>(
+        core::Registry::find<boxstore::BoxStore>().box(QString::fromLatin1(box_functions::kSettingsBoxName)));
+    MyTheme &theme = core::Locator::get<MyTheme>();
+    apptheme::followTheme(theme);
+    l10n::LocalizationScope::install(_window.get(), core::Locator::get<MyLocale>().currentLocale());
+    // A theme change rebuilds the shell, which reads the stored language again.
+    QObject::connect(&theme, &MyTheme::changed, _window.get(), [this] { applyLocale(); });
+
+    _binding.dependencies();
+
+    navigation::Routes::setLoginPage([](bool isLoggedOut) { return new LoginPage(isLoggedOut); });
+    navigation::Routes::setRootPage([] { return new Navigation; });
+    BaseController::setSignInNavigation([navigator = std::weak_ptr(_navigator)] {
+        if (auto shown = navigator.lock())
+            shown->replaceAll(new LoginPage(true));
+    });
+
+    _navigator->replaceAll(homePage());
+}
+
+App::~App()
+{
+    BaseController::setSignInNavigation({});
+    navigation::Routes::reset();
+    // The pages go with the window; nothing may find the navigator afterwards.
+    core::Registry::delete_<navigation::Navigator>(true);
+}
+
+QWidget *App::homePage()
+{
+    if (platform::isMobile()) {
+        return new NotificationNav([]() -> QCoro::Task<> {
+            standin::AlertSync alerts;
+            co_await alerts.getNotificationFromServer();
+        });
+    }
+    return new Navigation;
+}
+
+void App::applyLocale()
+{
+    if (auto *scope = l10n::LocalizationScope::on(_window.get()))
+        scope->setLocale(MyLocale(_settings).currentLocale());
+}
+
+void App::show()
+{
+    _window->show();
+    QTimer::singleShot(0, _window.get(), [] {
+        const int format = core::Registry::find<MySharedPreferences>().get(pref_keys::numberFormat);
+        app_global::setUserNumberFormat(format);
+    });
+}

@@ -1,0 +1,62 @@
+#pragma once
+
+// The application root: the window with its page stack, theme, language and
+// initial binding, and Navigation, the page that chooses the first screen
+// from what is stored each time it is built.
+
+#include "app/binding/base_binding.h"
+#include "app/menu_page.h"
+
+#include <QWidget>
+
+#include <memory>
+
+class QMainWindow;
+class SettingsStore;
+
+namespace navigation {
+class Navigator;
+}
+
+// Shows the page of the first-screen choice, read afresh at every build.
+class Navigation : public QWidget {
+    Q_OBJECT
+public:
+    explicit Navigation(QWidget *parent = nullptr);
+
+    const MenuPage &choice() const { return _choice; }
+    QWidget *page() const { return _page; }
+
+private:
+    MenuPage _choice;
+    QWidget *_page;
+};
+
+class App {
+public:
+    static inline const QString kTitle = QStringLiteral("BREVALO");
+
+    // Start-up has registered the store holders, opened the boxes it could
+    // and created the theme and locale singletons.
+    App();
+    ~App();
+    App(const App &) = delete;
+    App &operator=(const App &) = delete;
+
+    // Shows the window; once its first frame is drawn the user's number
+    // format is applied.
+    void show();
+
+    QMainWindow *window() const { return _window.get(); }
+    navigation::Navigator &navigator() const { return *_navigator; }
+    const BaseBinding &binding() const { return _binding; }
+
+private:
+    void applyLocale();
+    static QWidget *homePage();
+
+    std::unique_ptr<QMainWindow> _window;
+    std::shared_ptr<navigation::Navigator> _navigator;
+    std::shared_ptr<SettingsStore> _settings;
+    BaseBinding _binding;
+};

@@ -1,0 +1,94 @@
+#include "app/binding/base_binding.h"
+
+#include "app/controller/home_modules/home_modules_controller.h"
+#include "app/controller/server/server_controller.h"
+#include "app/controller/userauth/forgot_password_controller.h"
+#include "app/controller/userauth/login_controller.h"
+#include "app/controller/userauth/logout_controller.h"
+#include "app/controller/userauth/post_sign_in_sync.h"
+#include "app/controller/userauth/user_controller.h"
+#include "app/core/registry.h"
+#include "app/data/network/my_api_client.h"
+#include "app/data/repository/home_modules/home_modules_repository.h"
+#include "app/data/repository/home_modules/user_module_privilege_repository.h"
+#include "app/data/repository/server/server_repository.h"
+#include "app/data/repository/userauth/login_repository.h"
+#include "app/data/repository/userauth/logout_repository.h"
+#include "app/data/repository/userauth/user_login_repository.h"
+#include "app/data/repository/view_tab/tab_repository.h"
+#include "app/data/repository/view_tab/view_tab_repository.h"
+#include "app/data/service/home_modules/home_module_service.h"
+#include "app/data/service/home_modules/user_module_privilege_service.h"
+#include "app/data/service/server/server_service.h"
+#include "app/data/service/userauth/login_service.h"
+#include "app/data/service/userauth/logout_service.h"
+#include "app/data/service/userauth/user_login_service.h"
+#include "app/data/service/view_tab/tab_service.h"
+#include "app/data/service/view_tab/view_tab_service.h"
+#include "app/data/shared/my_shared_preferences.h"
+#include "app/ui/pages/standin/standin_controllers.h"
+
+namespace {
+
+// A controller is built at its first lookup and starts its work there.
+template <class T, class... Args> void lazyController(Args... args)
+{
+    core::Registry::lazyPut<T>([args...] {
+        std::shared_ptr<T> controller = core::makeShared<T>(args...);
+        controller->onInit();
+        return controller;
+    });
+}
+
+} // namespace
+
+void BaseBinding::dependencies()
+{
+    _client = std::make_shared<MyApiClient>();
+    const auto preferences = core::Registry::findShared<MySharedPreferences>();
+
+    const auto tabService = std::make_shared<TabService>(_client, preferences);
+    const auto homeModuleService = std::make_shared<HomeModuleService>(_client, preferences);
+    const auto userLoginService = std::make_shared<UserLoginService>(_client, preferences);
+    const auto loginService = std::make_shared<LoginService>(_client, preferences);
+    const auto logoutService = std::make_shared<LogoutService>(_client, preferences);
+    const auto privilegeService = std::make_shared<UserModulePrivilegeService>(_client, preferences);
+    const auto viewTabService = std::make_shared<ViewTabService>(_client, preferences);
+    const auto serverService = std::make_shared<ServerService>();
+
+    const auto serverRepository = std::make_shared<ServerRepository>(serverService);
+    const auto tabRepository = core::makeShared<TabRepository>(tabService);
+    const auto homeModulesRepository = core::makeShared<HomeModulesRepository>(homeModuleService);
+    const auto userLoginRepository = core::makeShared<UserLoginRepository>(userLoginService);
+    const auto loginRepository = std::make_shared<LoginRepository>(loginService);
+    const auto logoutRepository = std::make_shared<LogoutRepository>(logoutService);
+    const auto privilegeRepository = core::makeShared<UserModulePrivilegeRepository>(privilegeService);
+    const auto viewTabRepository = core::makeShared<ViewTabRepository>(viewTabService);
+    _tabRepository = tabRepository;
+
+    _sync = std::make_shared<PostSignInSync>(PostSignInSync::Sources{
+        userLoginRepository, privilegeRepository, homeModulesRepository, viewTabRepository,
+        std::make_shared<standin::AlertSync>(), std::make_shared<standin::PushTokenSender>(),
+        std::make_shared<standin::DashboardSync>()});
+
+    lazyController<ServerController>(serverRepository);
+    lazyController<HomeModulesController>();
+    lazyController<LogoutController>(logoutRepository);
+    core::Registry::lazyPut<LoginController>([loginRepository, sync = _sync] {
+        auto controller = core::makeShared<LoginController>(loginRepository);
+        controller->setCommonCode([sync](LoginController &signIn) { return sync->commonCode(signIn); });
+        controller->onInit();
+        return controller;
+    });
+    lazyController<ForgotPasswordController>();
+    lazyController<UserController>();
+    lazyController<standin::OnDemandUserNotificationListController>();
+    lazyController<standin::OperatorReportController>();
+    lazyController<standin::AdvancedReportingController>();
+    lazyController<standin::AccessReportingController>();
+
+    // Deleted at sign-out, in this order.
+    BaseController::addSessionController<HomeModulesController>();
+    BaseController::addSessionController<UserController>();
+    BaseController::addSessionController<standin::OperatorReportController>();
+}

@@ -1,0 +1,61 @@
+#pragma once
+
+// The synchronisation after a completed sign-in: the user's row of
+// "/user-login", then the privileges, modules, view-tab groups and
+// containers the user is granted, stored in the menu boxes; then the alerts,
+// the push token on mobile and the dashboard and frame definitions; it ends
+// on the root page with the sign-in's busy flag cleared.
+//
+// Each step stands alone: a failed one is skipped and the next runs. After a
+// successful fetch the current user's rows the server no longer grants are
+// removed from that box; a failed fetch removes nothing. Once a refused
+// session (401) has signed the user out, the sequence stops.
+
+#include "app/controller/userauth/login_controller.h"
+#include "app/controller/userauth/post_sign_in_neighbours.h"
+
+#include <QList>
+
+#include <memory>
+
+class HomeModulesRepository;
+class UserLoginRepository;
+class UserModulePrivilegeRepository;
+class ViewTabRepository;
+
+class PostSignInSync {
+public:
+    struct Sources {
+        std::shared_ptr<UserLoginRepository> users;
+        std::shared_ptr<UserModulePrivilegeRepository> privileges;
+        std::shared_ptr<HomeModulesRepository> modules;
+        std::shared_ptr<ViewTabRepository> viewTabs;
+        std::shared_ptr<AlertSync> alerts;
+        std::shared_ptr<PushTokenSender> push;
+        std::shared_ptr<DashboardSync> dashboards;
+    };
+
+    // The ids the user is granted, as the steps collect them; each list
+    // starts with 0, so rows with id 0 pass.
+    struct GrantedIds {
+        QList<int> modules{0};
+        QList<int> groups{0};
+        QList<int> containers{0};
+    };
+
+    explicit PostSignInSync(Sources sources);
+
+    // The whole sequence for the sign-in the controller has just completed.
+    QCoro::Task<> commonCode(LoginController &controller);
+    // The user list and the menu tree (steps up to the containers). Returns
+    // the ids it collected.
+    QCoro::Task<GrantedIds> getLocalUsers(LoginController &controller);
+    // Mobile only: the push token, sent without waiting and kept in "fcm_token".
+    QCoro::Task<> fcm(LoginController &controller);
+
+private:
+    QCoro::Task<> syncMenu(int userId, GrantedIds &ids);
+    QCoro::Task<> syncDashboards();
+
+    Sources _sources;
+};

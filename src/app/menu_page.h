@@ -1,0 +1,59 @@
+#pragma once
+
+// What a screen choice opens: the root's first screen, a menu entry of the
+// modules page or of the side drawer. The choices are plain values so the
+// tables that make them can be checked without building any widget;
+// buildMenuPage turns one into its page.
+
+#include "app/data/model/frequency_type/frequency_type.h"
+
+#include <QString>
+
+class QWidget;
+
+struct MenuPage {
+    enum class Kind {
+        serverSetUp,
+        signIn,
+        welcome,
+        modules,
+        onDemandList,
+        reportView,
+        dashboard,
+        ticketList,
+        annualPowerUsage,
+        monthlyPowerUsage,
+        buildingMap,
+        operatorReport,
+        advancedReport,
+        accessReporting,
+        underDevelopment,
+    };
+
+    Kind kind = Kind::underDevelopment;
+    // The list page's, report view's or placeholder's title.
+    QString title;
+    // The list page's kind: 1 dashboards, 2 frames, 3 slides.
+    int typeId = 0;
+    // The report view's module, display mode and report kind.
+    int moduleId = 0;
+    int mode = 0;
+    FrequencySpecialType frequency = FrequencySpecialType::none;
+
+    static MenuPage of(Kind kind);
+    static MenuPage placeholder(const QString &title);
+    static MenuPage list(const QString &title, int typeId);
+    // The top-level report view of a module, titled by functions::getPageTitle.
+    static MenuPage report(int moduleId, FrequencySpecialType frequency);
+
+    friend bool operator==(const MenuPage &, const MenuPage &) = default;
+};
+
+// A readable form for test messages and logs.
+QString describe(const MenuPage &page);
+
+// A new page for the choice.
+QWidget *buildMenuPage(const MenuPage &page);
+
+// Replaces the whole navigation stack with the choice's page.
+void openMenuPage(const MenuPage &page);

@@ -1,0 +1,18 @@
+#include "app/my_http_overrides.h"
+
+#include "platform/tls_trust.h"
+
+#include <QLoggingCategory>
+#include <QSslConfiguration>
+
+Q_LOGGING_CATEGORY(lcHttpOverrides, "brevalo.http")
+
+void MyHttpOverrides::install()
+{
+#ifndef BREVALO_RELEASE_BUILD
+    const QString extraCa = qEnvironmentVariable("BREVALO_EXTRA_CA_FILE");
+    if (!extraCa.isEmpty() && !platform::TlsTrust::loadExtraCaFile(extraCa))
+        qCWarning(lcHttpOverrides) << "Could not read the extra CA file" << extraCa;
+#endif
+    QSslConfiguration::setDefaultConfiguration(platform::TlsTrust::configuration());
+}

@@ -1,0 +1,12 @@
+#pragma once
+
+// The process-wide HTTP client set-up: every network client created
+// afterwards starts from this TLS configuration, the system's trust with
+// certificate verification on. Development builds add the CA file named by
+// BREVALO_EXTRA_CA_FILE (the local operations server's); release builds
+// ignore it.
+
+class MyHttpOverrides {
+public:
+    static void install();
+};

@@ -1,0 +1,78 @@
+#include "app/ui/view/home_modules/module_tile.h"
+
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QVBoxLayout>
+
+ModulePicture::ModulePicture(std::shared_ptr<const HomeModulesListModel> module, QWidget *parent)
+    : QWidget(parent), _module(std::move(module)), _picture(QStringLiteral(":/") + assetPath())
+{
+    setObjectName(QStringLiteral("modulePicture"));
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    if (!isFaded())
+        setCursor(Qt::PointingHandCursor);
+}
+
+QString ModulePicture::assetPath() const
+{
+    return QStringLiteral("assets") + _module->image;
+}
+
+void ModulePicture::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.setClipRect(rect());
+    painter.setOpacity(isFaded() ? kFadedOpacity : 1.0);
+    if (_picture.isNull()) {
+        // No such picture among the assets: the module's initial on a plain field.
+        painter.fillRect(rect(), palette().color(QPalette::Midlight));
+        QFont font = this->font();
+        font.setPixelSize(qMax(12, height() / 2));
+        font.setBold(true);
+        painter.setFont(font);
+        painter.setPen(palette().color(QPalette::Highlight));
+        painter.drawText(rect(), Qt::AlignCenter, _module->name.left(1).toUpper());
+        return;
+    }
+    // Scaled to cover the whole area, centred.
+    const QSize scaled = _picture.size().scaled(size(), Qt::KeepAspectRatioByExpanding);
+    const QRect target(QPoint((width() - scaled.width()) / 2, (height() - scaled.height()) / 2), scaled);
+    painter.drawImage(target, _picture);
+}
+
+void ModulePicture::mouseReleaseEvent(QMouseEvent *event)
+{
+    QWidget::mouseReleaseEvent(event);
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && !isFaded())
+        emit tapped();
+}
+
+ModuleTile::ModuleTile(std::shared_ptr<const HomeModulesListModel> module, QWidget *parent)
+    : QWidget(parent), _module(std::move(module)), _picture(new ModulePicture(_module)),
+      _name(new QLabel(_module->name))
+{
+    setObjectName(QStringLiteral("moduleTile"));
+    setFixedHeight(kHeight + 2 * kInset);
+    auto *column = new QVBoxLayout(this);
+    // The frame sits kInset inside the grid cell; the picture kInset inside the frame.
+    column->setContentsMargins(2 * kInset + 1, 2 * kInset + 1, 2 * kInset + 1, kInset + 1);
+    column->setSpacing(4);
+    column->addWidget(_picture, 1);
+    QFont font = _name->font();
+    font.setBold(true);
+    _name->setFont(font);
+    _name->setAlignment(Qt::AlignCenter);
+    _name->setObjectName(QStringLiteral("moduleName"));
+    column->addWidget(_name);
+    connect(_picture, &ModulePicture::tapped, this, [this] { emit tapped(*_module); });
+}
+
+void ModuleTile::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setPen(QPen(Qt::black, 1));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(QRectF(rect()).adjusted(kInset + 0.5, kInset + 0.5, -kInset - 0.5, -kInset - 0.5));
+}

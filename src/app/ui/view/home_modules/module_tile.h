@@ -1,0 +1,60 @@
+#pragma once
+
+// One module of the modules page: its picture over its name in a framed
+// tile. A faded module's picture is drawn at 30 % and does not react.
+
+#include "app/data/model/home_modules/home_modules_list_model.h"
+
+#include <QWidget>
+
+#include <memory>
+
+class QLabel;
+
+class ModulePicture : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr qreal kFadedOpacity = 0.3;
+
+    explicit ModulePicture(std::shared_ptr<const HomeModulesListModel> module, QWidget *parent = nullptr);
+
+    bool isFaded() const { return _module->status != 0; }
+    // The asset path of the picture: "assets" followed by the module's image.
+    QString assetPath() const;
+    bool hasPicture() const { return !_picture.isNull(); }
+
+signals:
+    void tapped();
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+
+private:
+    std::shared_ptr<const HomeModulesListModel> _module;
+    QImage _picture;
+};
+
+class ModuleTile : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr int kHeight = 200;
+    static constexpr int kInset = 8;
+
+    explicit ModuleTile(std::shared_ptr<const HomeModulesListModel> module, QWidget *parent = nullptr);
+
+    const HomeModulesListModel &module() const { return *_module; }
+    ModulePicture *picture() const { return _picture; }
+    QLabel *nameLabel() const { return _name; }
+
+signals:
+    void tapped(const HomeModulesListModel &module);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    std::shared_ptr<const HomeModulesListModel> _module;
+    ModulePicture *_picture;
+    QLabel *_name;
+};

@@ -1,0 +1,183 @@
+#include "app/ui/view/home_modules/modules_view.h"
+
+#include "app/ui/view/home_modules/module_tile.h"
+#include "app/ui/widget/localized_texts.h"
+
+#include <QEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPainterPath>
+#include <QProgressBar>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int kAppBarHeight = 56;
+constexpr int kLogoutEdgeGap = 15;
+
+// A door with an arrow leaving it, in the given colour.
+QIcon logoutIcon(const QColor &colour)
+{
+    QPixmap pixmap(48, 48);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(colour, 4, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    QPainterPath door;
+    door.moveTo(26, 8);
+    door.lineTo(8, 8);
+    door.lineTo(8, 40);
+    door.lineTo(26, 40);
+    painter.drawPath(door);
+    painter.drawLine(18, 24, 40, 24);
+    painter.drawLine(32, 16, 40, 24);
+    painter.drawLine(32, 32, 40, 24);
+    return QIcon(pixmap);
+}
+
+} // namespace
+
+ModulesView::ModulesView(QWidget *parent)
+    : QWidget(parent), _controller(core::Registry::findShared<HomeModulesController>()), _title(new QLabel),
+      _logout(new QToolButton), _content(new QStackedWidget), _progress(new QWidget), _empty(new QLabel),
+      _grid(new QWidget), _gridLayout(new QGridLayout(_grid))
+{
+    auto *page = new QVBoxLayout(this);
+    page->setContentsMargins(0, 0, 0, 0);
+    page->setSpacing(0);
+
+    auto *appBar = new QWidget;
+    appBar->setObjectName(QStringLiteral("appBar"));
+    appBar->setFixedHeight(kAppBarHeight);
+    auto *bar = new QHBoxLayout(appBar);
+    bar->setContentsMargins(16, 0, kLogoutEdgeGap, 0);
+    QFont titleFont = _title->font();
+    titleFont.setPixelSize(20);
+    _title->setFont(titleFont);
+    _title->setObjectName(QStringLiteral("pageTitle"));
+    bar->addWidget(_title, 1);
+    _logout->setObjectName(QStringLiteral("logoutButton"));
+    _logout->setAutoRaise(true);
+    _logout->setIconSize(QSize(24, 24));
+    _logout->setIcon(logoutIcon(palette().color(QPalette::WindowText)));
+    connect(_logout, &QToolButton::clicked, this, [this] { _controller->logout(); });
+    bar->addWidget(_logout);
+    page->addWidget(appBar);
+
+    auto *progressLayout = new QVBoxLayout(_progress);
+    auto *bar2 = new QProgressBar;
+    bar2->setRange(0, 0);
+    bar2->setTextVisible(false);
+    bar2->setMaximumWidth(200);
+    progressLayout->addWidget(bar2, 0, Qt::AlignCenter);
+
+    QFont emptyFont = _empty->font();
+    emptyFont.setPixelSize(14);
+    _empty->setFont(emptyFont);
+    _empty->setAlignment(Qt::AlignCenter);
+    _empty->setObjectName(QStringLiteral("noModule"));
+
+    _gridLayout->setContentsMargins(0, 0, 0, 0);
+    _gridLayout->setSpacing(kSpacing);
+    _gridLayout->setAlignment(Qt::AlignTop);
+    auto *scroll = new QScrollArea;
+    scroll->setObjectName(QStringLiteral("moduleGrid"));
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setWidget(_grid);
+
+    _content->addWidget(_progress);
+    _content->addWidget(_empty);
+    _content->addWidget(scroll);
+    page->addWidget(_content, 1);
+
+    connect(_controller.get(), &HomeModulesController::stateChanged, this, &ModulesView::showState);
+    retranslate();
+    showState();
+}
+
+int ModulesView::columnsForWidth(int width)
+{
+    if (width > 2000)
+        return 5;
+    if (width > 1600)
+        return 4;
+    if (width > 1200)
+        return 3;
+    if (width > 800)
+        return 2;
+    return 1;
+}
+
+QWidget *ModulesView::shownContent() const
+{
+    return _content->currentWidget();
+}
+
+void ModulesView::showState()
+{
+    switch (_controller->state()) {
+    case HomeModulesController::ListState::loading:
+        _content->setCurrentWidget(_progress);
+        return;
+    case HomeModulesController::ListState::empty:
+        _content->setCurrentIndex(1);
+        return;
+    case HomeModulesController::ListState::success:
+        break;
+    }
+    qDeleteAll(_tiles);
+    _tiles.clear();
+    for (const auto &module : _controller->modules()) {
+        auto *tile = new ModuleTile(module, _grid);
+        connect(tile, &ModuleTile::tapped, this,
+                [this](const HomeModulesListModel &tapped) { _controller->navigation(tapped); });
+        _tiles.append(tile);
+    }
+    _columns = 0;
+    placeTiles();
+    _content->setCurrentIndex(2);
+}
+
+void ModulesView::placeTiles()
+{
+    const int columns = columnsForWidth(width());
+    if (columns == _columns)
+        return;
+    _columns = columns;
+    for (ModuleTile *tile : _tiles)
+        _gridLayout->removeWidget(tile);
+    for (int i = 0; i < _tiles.size(); ++i)
+        _gridLayout->addWidget(_tiles[i], i / columns, i % columns);
+    for (int c = 0; c < 5; ++c)
+        _gridLayout->setColumnStretch(c, c < columns ? 1 : 0);
+}
+
+void ModulesView::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    placeTiles();
+}
+
+void ModulesView::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::LocaleChange || event->type() == QEvent::ParentChange)
+        retranslate();
+    if (event->type() == QEvent::PaletteChange)
+        _logout->setIcon(logoutIcon(palette().color(QPalette::WindowText)));
+}
+
+void ModulesView::retranslate()
+{
+    const AppLocalizations &texts = localizedTexts(this);
+    _title->setText(texts.brevaloModules());
+    _logout->setToolTip(texts.terminateAConnection());
+    _empty->setText(texts.noModule());
+}

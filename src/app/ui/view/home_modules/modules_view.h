@@ -1,0 +1,59 @@
+#pragma once
+
+// The modules page's content: the app bar with the logout action, then a
+// progress indicator, "No Module", or the grid of module tiles whose number
+// of columns follows the width.
+
+#include "app/controller/home_modules/home_modules_controller.h"
+
+#include <QList>
+#include <QWidget>
+
+#include <memory>
+
+class ModuleTile;
+class QGridLayout;
+class QLabel;
+class QStackedWidget;
+class QToolButton;
+
+class ModulesView : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr int kSpacing = 8;
+
+    explicit ModulesView(QWidget *parent = nullptr);
+
+    // 1 column up to 800, 2 above 800, 3 above 1200, 4 above 1600, 5 above 2000.
+    static int columnsForWidth(int width);
+
+    HomeModulesController &controller() const { return *_controller; }
+    QLabel *titleLabel() const { return _title; }
+    QToolButton *logoutButton() const { return _logout; }
+    QLabel *emptyLabel() const { return _empty; }
+    QWidget *progress() const { return _progress; }
+    const QList<ModuleTile *> &tiles() const { return _tiles; }
+    int columnCount() const { return _columns; }
+    // The part currently shown: the progress, the empty text or the grid.
+    QWidget *shownContent() const;
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+    void changeEvent(QEvent *event) override;
+
+private:
+    void showState();
+    void placeTiles();
+    void retranslate();
+
+    std::shared_ptr<HomeModulesController> _controller;
+    QLabel *_title;
+    QToolButton *_logout;
+    QStackedWidget *_content;
+    QWidget *_progress;
+    QLabel *_empty;
+    QWidget *_grid;
+    QGridLayout *_gridLayout;
+    QList<ModuleTile *> _tiles;
+    int _columns = 0;
+};

@@ -1,0 +1,236 @@
+#pragma once
+
+// The application as start-up leaves it, in a temporary folder: the real
+// start-up sequence with a preferences file and an in-memory secure store of
+// the test's own, fake platform services, and the application root on top.
+// Every step is recorded, so tests can check the order.
+
+#include "app/app_root.h"
+#include "app/controller/base_controller.h"
+#include "app/core/registry.h"
+#include "app/data/box/home_modules_list_model_box.h"
+#include "app/data/box/reservation_view_tab_container_model_box.h"
+#include "app/data/box/reservation_view_tab_group_model_box.h"
+#include "app/data/box/user_module_privilege_model_box.h"
+#include "app/data/shared/my_secure_storage.h"
+#include "app/data/shared/my_shared_preferences.h"
+#include "app/helpers/static_storage_functions.h"
+#include "app/navigation/navigator.h"
+#include "app/navigation/routes.h"
+#include "app/start_up.h"
+#include "app/ui/theme/my_locale.h"
+#include "platform/fake_services.h"
+#include "platform/platform.h"
+
+#include <QCoroTask>
+#include <QLocale>
+#include <QMainWindow>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <memory>
+
+namespace apptest {
+
+class RecordingStartUp : public StartUp {
+public:
+    RecordingStartUp(std::shared_ptr<MySharedPreferences> prefs, std::shared_ptr<MemorySecureStore> secrets)
+        : prefs(std::move(prefs)), secrets(std::move(secrets))
+    {
+    }
+
+    QStringList steps;
+    std::shared_ptr<MySharedPreferences> prefs;
+    std::shared_ptr<MemorySecureStore> secrets;
+
+protected:
+    void initBinding() override
+    {
+        steps << QStringLiteral("initBinding");
+        StartUp::initBinding();
+    }
+    void initPushMessaging() override
+    {
+        steps << QStringLiteral("initPushMessaging");
+        StartUp::initPushMessaging();
+    }
+    void installHttpOverrides() override
+    {
+        steps << QStringLiteral("installHttpOverrides");
+        StartUp::installHttpOverrides();
+    }
+    std::shared_ptr<MySharedPreferences> loadPreferences() override
+    {
+        steps << QStringLiteral("loadPreferences");
+        return prefs;
+    }
+    void resetAfterUpdate(MySharedPreferences &preferences) override
+    {
+        steps << QStringLiteral("resetAfterUpdate");
+        StartUp::resetAfterUpdate(preferences);
+    }
+    void registerStores(std::shared_ptr<MySharedPreferences> preferences) override
+    {
+        steps << QStringLiteral("registerStores");
+        core::Registry::lazyPut<MySharedPreferences>([preferences] { return preferences; });
+        core::Registry::lazyPut<MySecureStorage>(
+            [s = secrets] { return std::make_shared<MySecureStorage>(s); });
+    }
+    void registerGet() override
+    {
+        steps << QStringLiteral("registerGet");
+        StartUp::registerGet();
+    }
+    QCoro::Task<> registerBoxAdapters() override
+    {
+        steps << QStringLiteral("registerBoxAdapters");
+        return StartUp::registerBoxAdapters();
+    }
+    QCoro::Task<> openBoxes() override
+    {
+        steps << QStringLiteral("openBoxes");
+        return StartUp::openBoxes();
+    }
+    void staticStorage() override
+    {
+        steps << QStringLiteral("staticStorage");
+        StartUp::staticStorage();
+    }
+    QCoro::Task<> openSettingsBox() override
+    {
+        steps << QStringLiteral("openSettingsBox");
+        return StartUp::openSettingsBox();
+    }
+    void createThemeAndLocale() override
+    {
+        steps << QStringLiteral("createThemeAndLocale");
+        StartUp::createThemeAndLocale();
+    }
+};
+
+class AppEnv {
+public:
+    AppEnv() : fakes(dir.filePath(QStringLiteral("docs")))
+    {
+        resetGlobals();
+        prefs = std::make_shared<MySharedPreferences>(dir.filePath(QStringLiteral("prefs.ini")));
+        secrets = std::make_shared<MemorySecureStore>();
+        startUp = std::make_unique<RecordingStartUp>(prefs, secrets);
+    }
+
+    ~AppEnv()
+    {
+        app.reset();
+        resetGlobals();
+        platform::forceMobile(std::nullopt);
+    }
+
+    // A server set up and a user signed in, as sign-in leaves the preferences.
+    void storeSession(int userId = 1, int code = 7, const QString &host = QStringLiteral("localhost:1"))
+    {
+        prefs->set(pref_keys::appVersionLast, QStringLiteral("2.6.0"));
+        prefs->set(pref_keys::host, true);
+        prefs->set(pref_keys::hostName, host);
+        prefs->set(pref_keys::code, code);
+        prefs->set(pref_keys::login, true);
+        prefs->set(pref_keys::userId, userId);
+    }
+
+    void runStartUp() { QCoro::waitFor(startUp->run()); }
+
+    // Start-up, then the application root, shown at the given size.
+    App &startApp(QSize size = QSize(1024, 720))
+    {
+        runStartUp();
+        app = std::make_unique<App>();
+        app->window()->resize(size);
+        app->show();
+        return *app;
+    }
+
+    navigation::Navigator &navigator() { return app->navigator(); }
+    QWidget *current() { return navigator().current(); }
+
+    HomeModulesListModelBox &modules() { return core::Registry::find<HomeModulesListModelBox>(); }
+    ReservationViewTabContainerModelBox &containers()
+    {
+        return core::Registry::find<ReservationViewTabContainerModelBox>();
+    }
+    ReservationViewTabGroupModelBox &groups()
+    {
+        return core::Registry::find<ReservationViewTabGroupModelBox>();
+    }
+    UserModulePrivilegeModelBox &privileges() { return core::Registry::find<UserModulePrivilegeModelBox>(); }
+
+    QTemporaryDir dir;
+    platform::PlatformFakes fakes;
+    std::shared_ptr<MySharedPreferences> prefs;
+    std::shared_ptr<MemorySecureStore> secrets;
+    std::unique_ptr<RecordingStartUp> startUp;
+    std::unique_ptr<App> app;
+
+private:
+    static void resetGlobals()
+    {
+        core::Registry::reset();
+        core::Locator::reset();
+        navigation::Routes::reset();
+        BaseController::clearSessionControllers();
+        BaseController::setSignInNavigation({});
+        static_storage_functions::gBaseUrl = QStringLiteral("https:///api/mobile-app");
+        static_storage_functions::gUserTimezone = 240;
+        QLocale::setDefault(QLocale(QLocale::English));
+    }
+};
+
+// Menu rows as the server sends them, visible to their user.
+inline std::shared_ptr<HomeModulesListModel> module(int id, const QString &name, int userId = 1,
+                                                    int status = 0)
+{
+    auto row = std::make_shared<HomeModulesListModel>();
+    row->id = id;
+    row->name = name;
+    row->status = status;
+    row->userId = userId;
+    row->mobileAccess = 1;
+    return row;
+}
+
+inline std::shared_ptr<ReservationViewTabContainerModel> container(int containerId, int moduleId,
+                                                                   int userId = 1, int order = 1)
+{
+    auto row = std::make_shared<ReservationViewTabContainerModel>();
+    row->show = 1;
+    row->order = order;
+    row->title = QStringLiteral("Container %1").arg(containerId);
+    row->moduleId = moduleId;
+    row->containerId = containerId;
+    row->userId = userId;
+    row->mobileAccess = 1;
+    return row;
+}
+
+inline std::shared_ptr<ReservationViewTabGroupModel> group(int groupId, int containerId, int userId = 1,
+                                                           int order = 1)
+{
+    auto row = std::make_shared<ReservationViewTabGroupModel>();
+    row->show = 1;
+    row->order = order;
+    row->title = QStringLiteral("Group %1").arg(groupId);
+    row->groupId = groupId;
+    row->containerId = containerId;
+    row->userId = userId;
+    row->mobileAccess = 1;
+    return row;
+}
+
+inline std::shared_ptr<UserModulePrivilegeModel> privilege(int moduleId, int userId = 1)
+{
+    auto row = std::make_shared<UserModulePrivilegeModel>();
+    row->userModulePrivilege = 100 + moduleId;
+    row->userId = userId;
+    row->moduleId = moduleId;
+    return row;
+}
+
+} // namespace apptest

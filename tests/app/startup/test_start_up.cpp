@@ -1,0 +1,143 @@
+// The start-up sequence: its order, the per-server boxes only for a stored
+// server, the desktop reset after an update, and the mobile-only steps.
+
+#include "app/root/app_env.h"
+
+#include "app/ui/theme/my_theme.h"
+#include "boxstore/box_paths.h"
+#include "boxstore/box_store.h"
+
+#include <QFile>
+#include <QTest>
+
+using apptest::AppEnv;
+
+namespace {
+
+const QStringList kDesktopSteps{
+    "initBinding", "installHttpOverrides", "loadPreferences", "resetAfterUpdate", "registerStores",
+    "registerGet", "registerBoxAdapters",  "staticStorage",   "openSettingsBox",  "createThemeAndLocale"};
+
+} // namespace
+
+class TestStartUp : public QObject {
+    Q_OBJECT
+
+private slots:
+    void noServerCodeOpensNoBoxes_data()
+    {
+        QTest::addColumn<bool>("storeZero");
+        QTest::newRow("code absent") << false;
+        QTest::newRow("code 0") << true;
+    }
+    void noServerCodeOpensNoBoxes()
+    {
+        QFETCH(bool, storeZero);
+        AppEnv env;
+        env.prefs->set(pref_keys::appVersionLast, QStringLiteral("2.6.0"));
+        if (storeZero)
+            env.prefs->set(pref_keys::code, 0);
+        env.runStartUp();
+
+        QCOMPARE(env.startUp->steps, kDesktopSteps);
+        QVERIFY(!env.modules().isOpen());
+        QVERIFY(!env.privileges().isOpen());
+        // The settings box, the theme and the locale are there all the same.
+        QVERIFY(core::Registry::find<boxstore::BoxStore>().isBoxOpen(QStringLiteral("settings")));
+        QVERIFY(core::Locator::isRegistered<MyTheme>());
+        QVERIFY(core::Locator::isRegistered<MyLocale>());
+    }
+
+    void serverCodeOpensBoxesBeforeTheStatics()
+    {
+        AppEnv env;
+        env.prefs->set(pref_keys::appVersionLast, QStringLiteral("2.6.0"));
+        env.prefs->set(pref_keys::host, true);
+        env.prefs->set(pref_keys::hostName, QStringLiteral("ops.example:8443"));
+        env.prefs->set(pref_keys::code, 7);
+        env.runStartUp();
+
+        QStringList expected = kDesktopSteps;
+        expected.insert(expected.indexOf("staticStorage"), QStringLiteral("openBoxes"));
+        QCOMPARE(env.startUp->steps, expected);
+        QCOMPARE(env.modules().getBoxName(), QStringLiteral("HomeModulesBoxV3_7"));
+        QVERIFY(env.modules().isOpen());
+        QVERIFY(env.containers().isOpen());
+        QVERIFY(env.groups().isOpen());
+        QVERIFY(env.privileges().isOpen());
+        const QString folder = core::Registry::find<boxstore::BoxStore>().folder();
+        QCOMPARE(folder, env.dir.filePath(QStringLiteral("docs/brevalo_boxes")));
+        QVERIFY(QFile::exists(boxstore::lockFilePath(folder, QStringLiteral("homemodulesboxv3_7"))));
+        QCOMPARE(static_storage_functions::gBaseUrl,
+                 QStringLiteral("https://ops.example:8443/api/mobile-app"));
+    }
+
+    void desktopResetAfterUpdate_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<bool>("cleared");
+        QTest::newRow("first run") << QString() << true;
+        QTest::newRow("2.5.9") << QStringLiteral("2.5.9") << true;
+        QTest::newRow("2.6.0") << QStringLiteral("2.6.0") << false;
+        QTest::newRow("2.10.0") << QStringLiteral("2.10.0") << false;
+        QTest::newRow("3.0.0") << QStringLiteral("3.0.0") << false;
+    }
+    void desktopResetAfterUpdate()
+    {
+        QFETCH(QString, stored);
+        QFETCH(bool, cleared);
+        AppEnv env;
+        env.storeSession();
+        if (stored.isNull())
+            env.prefs->remove(QStringLiteral("appVersionLast"));
+        else
+            env.prefs->set(pref_keys::appVersionLast, stored);
+        env.runStartUp();
+
+        QCOMPARE(env.prefs->containsKey(QStringLiteral("host")), !cleared);
+        QCOMPARE(env.prefs->containsKey(QStringLiteral("login")), !cleared);
+        QCOMPARE(env.startUp->steps.contains(QStringLiteral("openBoxes")), !cleared);
+        QCOMPARE(env.prefs->get(pref_keys::appVersionLast), cleared ? QStringLiteral("2.6.0") : stored);
+    }
+
+    void afterAResetTheFirstScreenIsServerSetUp()
+    {
+        AppEnv env;
+        env.storeSession();
+        env.prefs->set(pref_keys::appVersionLast, QStringLiteral("2.5.9"));
+        App &app = env.startApp();
+        auto *root = qobject_cast<Navigation *>(app.navigator().current());
+        QVERIFY(root);
+        QCOMPARE(root->choice().kind, MenuPage::Kind::serverSetUp);
+    }
+
+    void mobileStepsOnlyOnMobile_data()
+    {
+        QTest::addColumn<bool>("mobile");
+        QTest::newRow("desktop") << false;
+        QTest::newRow("mobile") << true;
+    }
+    void mobileStepsOnlyOnMobile()
+    {
+        QFETCH(bool, mobile);
+        AppEnv env;
+        platform::forceMobile(mobile);
+        env.storeSession();
+        env.prefs->set(pref_keys::appVersionLast, QStringLiteral("2.5.9"));
+        env.runStartUp();
+
+        const QStringList pushCalls = mobile ? QStringList{"initialize", "registerBackgroundHandler",
+                                                           "presentation", "requestPermission"}
+                                             : QStringList{};
+        QCOMPARE(env.fakes.push->calls, pushCalls);
+        QCOMPARE(env.fakes.display->requests, mobile ? 1 : 0);
+        QCOMPARE(env.startUp->steps.contains(QStringLiteral("resetAfterUpdate")), !mobile);
+        QCOMPARE(env.startUp->steps.indexOf(QStringLiteral("initPushMessaging")), mobile ? 1 : -1);
+        // No reset on mobile: the old session stays and its boxes open.
+        QCOMPARE(env.prefs->get(pref_keys::host), mobile);
+        QCOMPARE(env.modules().isOpen(), mobile);
+    }
+};
+
+QTEST_MAIN(TestStartUp)
+#include "test_start_up.moc"
