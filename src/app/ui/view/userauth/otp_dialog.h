@@ -1,0 +1,38 @@
+#pragma once
+
+// The one-time-code dialog: a black, scrolling dialog with a cancel button
+// at the top right and the code widget. Only "Cancel" (after confirmation)
+// or an accepted code closes it.
+
+#include <QCoroTask>
+#include <QDialog>
+#include <QPointer>
+
+class LoginController;
+class OtpWidget;
+class QToolButton;
+
+class OtpDialog : public QDialog {
+    Q_OBJECT
+public:
+    OtpDialog(LoginController &controller, QWidget *parent = nullptr);
+
+    OtpWidget *otpWidget() const { return _widget; }
+    QToolButton *cancelButton() const { return _cancel; }
+
+    // Asks "Cancel verification?"; "Yes" closes this dialog and forgets the sign-in.
+    void confirmCancel();
+
+    // Opens the dialog over the current page (otpPopup of the sign-in screen).
+    static OtpDialog *open(LoginController &controller, QWidget *context);
+
+    void reject() override {}
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    QPointer<LoginController> _controller;
+    OtpWidget *_widget;
+    QToolButton *_cancel;
+};

@@ -1,0 +1,487 @@
+#include "login_fixture.h"
+
+#include "app/data/shared/my_shared_preferences.h"
+#include "app/l10n/localization_scope.h"
+#include "app/ui/pages/userauth/login_page.h"
+#include "app/ui/theme/app_theme.h"
+#include "app/ui/theme/my_theme.h"
+#include "app/ui/view/userauth/login_dialogs.h"
+#include "app/ui/view/userauth/login_view.h"
+#include "app/ui/view/userauth/my_biometric.h"
+#include "app/ui/view/userauth/otp_code_field.h"
+#include "app/ui/view/userauth/otp_dialog.h"
+#include "app/ui/view/userauth/otp_widget.h"
+#include "app/ui/widget/three_dot_animation.h"
+
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QToolButton>
+
+using logintest::LoginFixture;
+
+namespace {
+
+const QString kUser = QStringLiteral("operator@harbourview.example");
+
+template <class T> T *findDialog(navigation::Navigator &navigator, const QString &name)
+{
+    for (QDialog *dialog : navigator.openDialogs())
+        if (dialog && dialog->isVisible() && dialog->objectName() == name)
+            if (auto *typed = qobject_cast<T *>(dialog))
+                return typed;
+    return nullptr;
+}
+
+} // namespace
+
+class LoginViewTest : public QObject {
+    Q_OBJECT
+
+    LoginPage *showPage(LoginFixture &f, bool isLoggedOut)
+    {
+        auto *page = new LoginPage(isLoggedOut);
+        f.navigator->replaceAll(page);
+        f.stack->show();
+        return page;
+    }
+
+    // Types the demo user's name and password and presses "Login".
+    void signIn(LoginView *view, const QString &password = QStringLiteral("secret"))
+    {
+        view->userField()->clear();
+        QTest::keyClicks(view->userField(), kUser);
+        QTest::keyClicks(view->passwordField(), password);
+        QTest::mouseClick(view->loginButton(), Qt::LeftButton);
+    }
+
+    OtpDialog *waitForCodeDialog(LoginFixture &f)
+    {
+        OtpDialog *dialog = nullptr;
+        (void)QTest::qWaitFor(
+            [&] { return (dialog = findDialog<OtpDialog>(*f.navigator, QStringLiteral("otpDialog"))); });
+        return dialog;
+    }
+
+    void snap(QWidget *widget, const QString &name)
+    {
+        const QString dir = qEnvironmentVariable("BREVALO_SCREENSHOT_DIR");
+        if (!dir.isEmpty())
+            widget->grab().save(QDir(dir).filePath(name));
+    }
+
+private slots:
+    void desktopFormWithoutBiometrics()
+    {
+        LoginFixture f(_ops);
+        f.session.prefs->setBool(QStringLiteral("isBiomatricEnabled"), true);
+        f.session.prefs->setString(QStringLiteral("login_name"), kUser);
+        LoginView *view = showPage(f, false)->view();
+        QTest::qWait(50);
+        QVERIFY(!view->biometricButton()->isVisible());
+        QVERIFY(f.fakes.biometrics->reasons.isEmpty());
+        QVERIFY(view->backgroundPanel()->isVisible());
+        QCOMPARE(view->userField()->text(), kUser);
+        QCOMPARE(view->passwordField()->echoMode(), QLineEdit::Password);
+        QCOMPARE(view->loginButton()->text(), QStringLiteral("Login"));
+        QCOMPARE(view->goToServerButton()->text(), QStringLiteral("Go to server"));
+        snap(f.stack, QStringLiteral("login_light.png"));
+    }
+
+    void busyReplacesFormUntilAnswered()
+    {
+        LoginFixture f(_ops);
+        ops::Reply slow = ops::Reply::json(f.loginAnswer({{"status", false}, {"message", "Wrong password"}}));
+        slow.delayMs = 400;
+        f.ops.server.setReply("POST", QStringLiteral("/login"), slow);
+        LoginView *view = showPage(f, true)->view();
+        signIn(view);
+        QVERIFY(view->isShowingBusy());
+        QVERIFY(view->busyIndicator()->isVisible());
+        QVERIFY(!view->loginButton()->isEnabled());
+        QVERIFY(QTest::qWaitFor([&] { return !view->isShowingBusy(); }));
+        QCOMPARE(f.ops.server.requestsTo(QStringLiteral("/login")).size(), 1);
+        QCOMPARE(f.snackbarMessages(), QStringList{QStringLiteral("Failed! | Wrong password")});
+        QCOMPARE(view->userField()->text(), kUser);
+        QCOMPARE(view->passwordField()->text(), QStringLiteral("secret"));
+    }
+
+    void countdownStart_data()
+    {
+        QTest::addColumn<QByteArray>("answer");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("no timer") << QByteArray(
+                                         R"({"status":true,"message":"sent","otp":123456,"otp_ref_no":"R1"})")
+                                  << "2:00";
+        QTest::newRow("75 seconds") << QByteArray(
+                                           R"({"status":true,"message":"sent","otp":123456,"otp_timer":75})")
+                                    << "1:15";
+        QTest::newRow("5 seconds") << QByteArray(
+                                          R"({"status":true,"message":"sent","otp":123456,"otp_timer":5})")
+                                   << "0:05";
+    }
+    void countdownStart()
+    {
+        QFETCH(QByteArray, answer);
+        QFETCH(QString, shown);
+        LoginFixture f(_ops);
+        f.answerOtp(answer);
+        signIn(showPage(f, true)->view());
+        OtpDialog *dialog = waitForCodeDialog(f);
+        QVERIFY(dialog);
+        auto *expiry = dialog->findChild<QLabel *>(QStringLiteral("otpExpiry"));
+        QVERIFY(expiry->isVisible());
+        QVERIFY2(expiry->text().endsWith(QStringLiteral("will expire in ") + shown),
+                 qPrintable(expiry->text()));
+        QVERIFY(dialog->otpWidget()->codeField()->isVisible());
+        QVERIFY(!dialog->findChild<QLabel *>(QStringLiteral("resendLink"))->isVisible());
+    }
+
+    void expiredCodeOffersResend()
+    {
+        LoginFixture f(_ops);
+        f.answerOtp(R"({"status":true,"message":"sent","otp":123456,"otp_timer":1,"otp_ref_no":"HV-9"})");
+        signIn(showPage(f, true)->view());
+        OtpDialog *dialog = waitForCodeDialog(f);
+        QVERIFY(dialog);
+        QVERIFY(QTest::qWaitFor([&] { return dialog->otpWidget()->remainingSeconds() == 0; }, 3000));
+        QVERIFY(!dialog->otpWidget()->codeField()->isVisible());
+        auto *expired = dialog->findChild<QLabel *>(QStringLiteral("otpExpired"));
+        QVERIFY(expired->isVisible());
+        QCOMPARE(expired->text(), QStringLiteral("Your OTP [ Ref. No. : HV-9 ] expired."));
+        QVERIFY(dialog->findChild<QLabel *>(QStringLiteral("resendLink"))->isVisible());
+    }
+
+    void zeroTimerIsExpiredAtOnce()
+    {
+        LoginFixture f(_ops);
+        f.answerOtp(R"({"status":true,"message":"sent","otp":123456,"otp_timer":0})");
+        signIn(showPage(f, true)->view());
+        OtpDialog *dialog = waitForCodeDialog(f);
+        QVERIFY(dialog);
+        QVERIFY(!dialog->otpWidget()->codeField()->isVisible());
+        QVERIFY(dialog->findChild<QLabel *>(QStringLiteral("resendLink"))->isVisible());
+    }
+
+    void wrongThenRightCodeWithLeadingZero()
+    {
+        LoginFixture f(_ops);
+        LoginView *view = showPage(f, true)->view();
+        signIn(view);
+        OtpDialog *dialog = waitForCodeDialog(f);
+        QVERIFY(dialog);
+        snap(dialog, QStringLiteral("otp_dialog.png"));
+        OtpCodeField *code = dialog->otpWidget()->codeField();
+        QTest::keyClicks(code, QStringLiteral("425170"));
+        auto *error = dialog->findChild<QLabel *>(QStringLiteral("otpError"));
+        QCOMPARE(error->text(), QStringLiteral("The OTP you provided is incorrect."));
+        QVERIFY(error->isVisible());
+        QVERIFY(code->errorState());
+        QVERIFY(dialog->isVisible());
+        QCOMPARE(f.commonCodeCalls, 0);
+        QVERIFY(!f.session.prefs->containsKey(QStringLiteral("login")));
+
+        for (int i = 0; i < 6; ++i)
+            QTest::keyClick(code, Qt::Key_Backspace);
+        QTest::keyClicks(code, QStringLiteral("042517"));
+        QVERIFY(QTest::qWaitFor([&] { return f.commonCodeCalls == 1; }));
+        QVERIFY(!findDialog<OtpDialog>(*f.navigator, QStringLiteral("otpDialog")));
+        QVERIFY(f.snackbarMessages().contains(
+            QStringLiteral("Success! | Your OTP has been successfully validated.")));
+        QCOMPARE(f.secret(secure_keys::accessToken),
+                 std::optional<QString>(QStringLiteral("demo-access-token-harbourview-0001")));
+        QCOMPARE(f.session.prefs->getBool(QStringLiteral("login")), std::optional<bool>(true));
+        QVERIFY(!f.service->hasPendingToken());
+    }
+
+    void resendReplacesTheCode()
+    {
+        LoginFixture f(_ops);
+        int codeRequests = 0;
+        f.ops.server.setHandler("POST", QStringLiteral("/otp_login"), [&](const ops::RecordedRequest &) {
+            ++codeRequests;
+            return ops::Reply::json(codeRequests == 1
+                                        ? R"({"status":true,"message":"sent","otp":111111,"otp_timer":1})"
+                                        : R"({"status":true,"message":"sent","otp":731904,"otp_timer":60})");
+        });
+        signIn(showPage(f, true)->view());
+        OtpDialog *dialog = waitForCodeDialog(f);
+        QVERIFY(dialog);
+        OtpWidget *widget = dialog->otpWidget();
+        QVERIFY(QTest::qWaitFor([&] { return widget->remainingSeconds() == 0; }, 3000));
+        emit dialog->findChild<QLabel *>(QStringLiteral("resendLink"))->linkActivated(QStringLiteral("#"));
+        ChoiceDialog *confirm = nullptr;
+        QVERIFY(QTest::qWaitFor([&] {
+            return (confirm = findDialog<ChoiceDialog>(*f.navigator, QStringLiteral("resendDialog")));
+        }));
+        QVERIFY(confirm->findChildren<QLabel *>().size() >= 2);
+        QTest::mouseClick(confirm->choice(QStringLiteral("yesPlease")), Qt::LeftButton);
+        QVERIFY(QTest::qWaitFor([&] { return codeRequests == 2 && !widget->isResending(); }));
+        QCOMPARE(widget->remainingSeconds(), 60);
+        QVERIFY(widget->codeField()->isVisible());
+        QVERIFY(f.snackbarMessages().contains(
+            QStringLiteral("Success! | A new OTP has been sent to your registered email address.")));
+        // The bearer header of the resend is the pending token as well.
+        QCOMPARE(f.ops.server.requestsTo(QStringLiteral("/otp_login")).last().header("Authorization"),
+                 QByteArray("Bearer demo-access-token-harbourview-0001"));
+
+        QTest::keyClicks(widget->codeField(), QStringLiteral("111111"));
+        QVERIFY(widget->codeField()->errorState());
+        QCOMPARE(f.commonCodeCalls, 0);
+        for (int i = 0; i < 6; ++i)
+            QTest::keyClick(widget->codeField(), Qt::Key_Backspace);
+        QTest::keyClicks(widget->codeField(), QStringLiteral("731904"));
+        QVERIFY(QTest::qWaitFor([&] { return f.commonCodeCalls == 1; }));
+    }
+
+    void failedResendOffersTheLinkAgain()
+    {
+        LoginFixture f(_ops);
+        int codeRequests = 0;
+        f.ops.server.setHandler("POST", QStringLiteral("/otp_login"), [&](const ops::RecordedRequest &) {
+            ++codeRequests;
+            return codeRequests == 1
+                       ? ops::Reply::json(R"({"status":true,"message":"sent","otp":111111,"otp_timer":0})")
+                       : ops::Reply::json("{}", 500);
+        });
+        signIn(showPage(f, true)->view());
+        OtpDialog *dialog = waitForCodeDialog(f);
+        QVERIFY(dialog);
+        dialog->otpWidget()->openResendDialog();
+        ChoiceDialog *confirm = nullptr;
+        QVERIFY(QTest::qWaitFor([&] {
+            return (confirm = findDialog<ChoiceDialog>(*f.navigator, QStringLiteral("resendDialog")));
+        }));
+        QTest::mouseClick(confirm->choice(QStringLiteral("yesPlease")), Qt::LeftButton);
+        QVERIFY(QTest::qWaitFor([&] { return codeRequests == 2 && !dialog->otpWidget()->isResending(); }));
+        QVERIFY(f.snackbarMessages().contains(QStringLiteral(
+            "Failed! | Oops! We couldn't send the verification code at this time.Please try again later.")));
+        QVERIFY(dialog->findChild<QLabel *>(QStringLiteral("resendLink"))->isVisible());
+        QVERIFY(dialog->isVisible());
+    }
+
+    void helpBulletsFollowWhereTheCodeWent_data()
+    {
+        QTest::addColumn<int>("otpType");
+        QTest::addColumn<QStringList>("bullets");
+        const QString later =
+            QStringLiteral("\u2022 Try again in a few minutes - There might be a temporary delay.");
+        QTest::newRow("e-mail")
+            << 0
+            << QStringList{QStringLiteral("\u2022 Check your spam folder - The OTP might be hiding there."),
+                           later};
+        QTest::newRow("text message")
+            << 1
+            << QStringList{
+                   QStringLiteral("\u2022 Check your phone for a text message containing the OTP code."),
+                   QStringLiteral(
+                       "\u2022 Make sure your phone has good signal strength and isn't in airplane mode."),
+                   later};
+        QTest::newRow("other") << 2 << QStringList{later};
+    }
+    void helpBulletsFollowWhereTheCodeWent()
+    {
+        QFETCH(int, otpType);
+        QFETCH(QStringList, bullets);
+        LoginFixture f(_ops);
+        f.answerOtp(QStringLiteral(R"({"status":true,"message":"sent","otp":123456,"otp_type":%1})")
+                        .arg(otpType)
+                        .toUtf8());
+        signIn(showPage(f, true)->view());
+        OtpDialog *dialog = waitForCodeDialog(f);
+        QVERIFY(dialog);
+        auto *info = dialog->otpWidget()->findChildren<QLabel *>().at(1);
+        QVERIFY(info->text().endsWith(otpType == 0 ? QStringLiteral("email address.")
+                                                   : QStringLiteral("mobile number.")));
+        dialog->otpWidget()->openHelpDialog();
+        ChoiceDialog *help = nullptr;
+        QVERIFY(QTest::qWaitFor(
+            [&] { return (help = findDialog<ChoiceDialog>(*f.navigator, QStringLiteral("helpDialog"))); }));
+        QStringList shown;
+        for (QLabel *label : help->findChildren<QLabel *>(QStringLiteral("helpBullet")))
+            shown << label->text();
+        QCOMPARE(shown, bullets);
+        QTest::mouseClick(help->choice(QStringLiteral("ok")), Qt::LeftButton);
+        QVERIFY(QTest::qWaitFor(
+            [&] { return !findDialog<ChoiceDialog>(*f.navigator, QStringLiteral("helpDialog")); }));
+        QVERIFY(dialog->isVisible());
+    }
+
+    void cancelStoresNothing()
+    {
+        LoginFixture f(_ops);
+        LoginView *view = showPage(f, true)->view();
+        signIn(view);
+        OtpDialog *dialog = waitForCodeDialog(f);
+        QVERIFY(dialog);
+        // Escape does not close the code dialog.
+        QTest::keyClick(dialog, Qt::Key_Escape);
+        QVERIFY(dialog->isVisible());
+
+        QTest::mouseClick(dialog->cancelButton(), Qt::LeftButton);
+        ChoiceDialog *confirm = nullptr;
+        QVERIFY(QTest::qWaitFor([&] {
+            return (confirm =
+                        findDialog<ChoiceDialog>(*f.navigator, QStringLiteral("cancelVerificationDialog")));
+        }));
+        QTest::mouseClick(confirm->choice(QStringLiteral("no")), Qt::LeftButton);
+        QVERIFY(QTest::qWaitFor([&] {
+            return !findDialog<ChoiceDialog>(*f.navigator, QStringLiteral("cancelVerificationDialog"));
+        }));
+        QVERIFY(dialog->isVisible());
+
+        QTest::mouseClick(dialog->cancelButton(), Qt::LeftButton);
+        QVERIFY(QTest::qWaitFor([&] {
+            return (confirm =
+                        findDialog<ChoiceDialog>(*f.navigator, QStringLiteral("cancelVerificationDialog")));
+        }));
+        QTest::mouseClick(confirm->choice(QStringLiteral("yes")), Qt::LeftButton);
+        QVERIFY(QTest::qWaitFor(
+            [&] { return !findDialog<OtpDialog>(*f.navigator, QStringLiteral("otpDialog")); }));
+        QVERIFY(!view->isShowingBusy());
+        QVERIFY(view->loginButton()->isEnabled());
+        QVERIFY(f.session.secrets->isEmpty());
+        QVERIFY(!f.session.prefs->containsKey(QStringLiteral("login")));
+        QVERIFY(!f.session.prefs->containsKey(QStringLiteral("login_name")));
+        QVERIFY(!f.service->hasPendingToken());
+        QCOMPARE(f.commonCodeCalls, 0);
+    }
+
+    // An application start on mobile with biometric sign-in on prompts at once.
+    void biometricUnlockAtStart_data()
+    {
+        QTest::addColumn<bool>("supported");
+        QTest::addColumn<int>("result");
+        QTest::addColumn<bool>("signsIn");
+        QTest::newRow("approve") << true << int(platform::BiometricResult::Approved) << true;
+        QTest::newRow("deny") << true << int(platform::BiometricResult::Denied) << false;
+        QTest::newRow("error") << true << int(platform::BiometricResult::Error) << false;
+        QTest::newRow("unsupported") << false << int(platform::BiometricResult::Approved) << false;
+    }
+    void biometricUnlockAtStart()
+    {
+        QFETCH(bool, supported);
+        QFETCH(int, result);
+        QFETCH(bool, signsIn);
+        LoginFixture f(_ops);
+        platform::forceMobile(true);
+        f.fakes.biometrics->supported = supported;
+        f.fakes.biometrics->result = platform::BiometricResult(result);
+        f.session.prefs->setBool(QStringLiteral("isBiomatricEnabled"), true);
+        f.session.prefs->setString(QStringLiteral("login_name"), kUser);
+        f.session.secrets->setValue(QString::fromLatin1(secure_keys::loginPass),
+                                    QStringLiteral("remembered"));
+        LoginView *view = showPage(f, false)->view();
+        QVERIFY(QTest::qWaitFor([&] { return !f.fakes.biometrics->reasons.isEmpty(); }));
+        QCOMPARE(f.fakes.biometrics->reasons,
+                 QStringList{QStringLiteral("Scan your fingerprint or face to authenticate")});
+        if (signsIn) {
+            // The second factor still applies.
+            QVERIFY(waitForCodeDialog(f));
+            const auto requests = f.ops.server.requestsTo(QStringLiteral("/login"));
+            QCOMPARE(requests.size(), 1);
+            QCOMPARE(f.bodyOf(requests[0]).at("password").as_string(), "remembered");
+        } else {
+            QTest::qWait(200);
+            QVERIFY(f.ops.server.requests().isEmpty());
+            QVERIFY(f.navigator->snackbars().isEmpty());
+            QVERIFY(!view->isShowingBusy());
+        }
+        // At an application start the button itself is not offered.
+        QVERIFY(!view->biometricButton()->isVisible());
+    }
+
+    void biometricButtonAfterLogout_data()
+    {
+        QTest::addColumn<bool>("supported");
+        QTest::addColumn<bool>("setting");
+        QTest::addColumn<QString>("remembered");
+        QTest::addColumn<bool>("keyboard");
+        QTest::addColumn<bool>("shown");
+        QTest::newRow("all hold") << true << true << kUser << false << true;
+        QTest::newRow("unsupported") << false << true << kUser << false << false;
+        QTest::newRow("setting off") << true << false << kUser << false << false;
+        QTest::newRow("no user name") << true << true << QString() << false << false;
+        QTest::newRow("keyboard open") << true << true << kUser << true << false;
+    }
+    void biometricButtonAfterLogout()
+    {
+        QFETCH(bool, supported);
+        QFETCH(bool, setting);
+        QFETCH(QString, remembered);
+        QFETCH(bool, keyboard);
+        QFETCH(bool, shown);
+        LoginFixture f(_ops);
+        platform::forceMobile(true);
+        f.fakes.biometrics->supported = supported;
+        f.session.prefs->setBool(QStringLiteral("isBiomatricEnabled"), setting);
+        f.session.prefs->setString(QStringLiteral("login_name"), remembered);
+        f.session.secrets->setValue(QString::fromLatin1(secure_keys::loginPass),
+                                    QStringLiteral("remembered"));
+        LoginView *view = showPage(f, true)->view();
+        QVERIFY(
+            QTest::qWaitFor([&] { return view->supportState() != LoginController::SupportState::unknown; }));
+        view->setKeyboardOpen(keyboard);
+        QCOMPARE(view->biometricButton()->isVisible(), shown);
+        QCOMPARE(view->goToServerButton()->isVisible(), !keyboard);
+        QVERIFY(f.fakes.biometrics->reasons.isEmpty());
+        QVERIFY(!view->backgroundPanel()->isVisible());
+        if (!shown)
+            return;
+        snap(f.stack, QStringLiteral("login_mobile_biometric.png"));
+        QTest::mouseClick(view->biometricButton(), Qt::LeftButton);
+        QVERIFY(
+            QTest::qWaitFor([&] { return !f.ops.server.requestsTo(QStringLiteral("/login")).isEmpty(); }));
+        QCOMPARE(f.fakes.biometrics->reasons.size(), 1);
+    }
+
+    void goToServerDropsTheController()
+    {
+        LoginFixture f(_ops);
+        LoginView *view = showPage(f, true)->view();
+        QPointer<LoginController> before(&f.controller());
+        bool requested = false;
+        connect(view, &LoginView::goToServerRequested, this, [&] { requested = true; });
+        QTest::mouseClick(view->goToServerButton(), Qt::LeftButton);
+        QVERIFY(requested);
+        QVERIFY(!core::Registry::isPrepared<LoginController>());
+        QVERIFY(QTest::qWaitFor([&] { return before.isNull(); }));
+    }
+
+    void themesAndArabic()
+    {
+        LoginFixture f(_ops);
+        auto settings = std::make_shared<MemorySettingsStore>();
+        auto theme = std::make_shared<MyTheme>(settings);
+        core::Locator::registerSingleton(theme);
+        apptheme::applyTheme(*theme);
+        LoginPage *page = showPage(f, true);
+        QTest::qWait(50);
+        snap(f.stack, QStringLiteral("login_dark.png"));
+
+        l10n::LocalizationScope::install(f.stack, QLocale(QLocale::Arabic));
+        QTest::qWait(50);
+        QCOMPARE(page->view()->loginButton()->text(),
+                 lookupAppLocalizations(QLocale(QLocale::Arabic))->login());
+        QCOMPARE(page->layoutDirection(), Qt::RightToLeft);
+        snap(f.stack, QStringLiteral("login_dark_arabic.png"));
+
+        signIn(page->view());
+        OtpDialog *dialog = waitForCodeDialog(f);
+        QVERIFY(dialog);
+        QCOMPARE(dialog->otpWidget()->findChildren<QLabel *>().first()->text(),
+                 lookupAppLocalizations(QLocale(QLocale::Arabic))->otpVerification());
+        // The digits read left to right in every language.
+        QCOMPARE(dialog->otpWidget()->codeField()->layoutDirection(), Qt::LeftToRight);
+        snap(dialog, QStringLiteral("otp_dialog_arabic.png"));
+        theme->switchTheme(false);
+        apptheme::applyTheme(*theme);
+    }
+
+private:
+    testsupport::OpsFixture _ops;
+};
+
+QTEST_MAIN(LoginViewTest)
+#include "test_login_view.moc"
