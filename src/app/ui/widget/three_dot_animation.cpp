@@ -1,5 +1,6 @@
 #include "app/ui/widget/three_dot_animation.h"
 
+#include <QHideEvent>
 #include <QPainter>
 #include <QTimer>
 #include <QVariantAnimation>
@@ -12,13 +13,20 @@ ThreeDotAnimation::ThreeDotAnimation(QWidget *parent) : QWidget(parent)
 
 ThreeDotAnimation::~ThreeDotAnimation()
 {
-    // Stop everything before the children go, so no pending start fires late.
-    for (QTimer *timer : _pendingStarts)
-        if (timer)
-            timer->stop();
-    for (QVariantAnimation *controller : _controllers)
-        if (controller)
-            controller->stop();
+    release();
+}
+
+void ThreeDotAnimation::release()
+{
+    // Pending starts go first, so none fires on a released controller.
+    for (QTimer *&timer : _pendingStarts) {
+        delete timer;
+        timer = nullptr;
+    }
+    for (QVariantAnimation *&controller : _controllers) {
+        delete controller;
+        controller = nullptr;
+    }
 }
 
 QVariantAnimation *ThreeDotAnimation::buildController()
@@ -38,6 +46,15 @@ void ThreeDotAnimation::showEvent(QShowEvent *event)
     QWidget::showEvent(event);
     if (!_controllers[0])
         start();
+}
+
+void ThreeDotAnimation::hideEvent(QHideEvent *event)
+{
+    QWidget::hideEvent(event);
+    // A minimised window hides it only for a while; being taken off the
+    // screen by its owner is a removal.
+    if (!event->spontaneous())
+        release();
 }
 
 void ThreeDotAnimation::start()

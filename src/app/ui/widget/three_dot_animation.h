@@ -8,7 +8,9 @@ class QTimer;
 class QVariantAnimation;
 
 // The shared busy indicator: three dots that pulse as a wave, each dot's
-// animation starting 250 ms after the previous one.
+// animation starting 250 ms after the previous one. The animations exist
+// while the indicator is shown; hiding it releases them, and the next show
+// starts afresh.
 class ThreeDotAnimation : public QWidget {
     Q_OBJECT
 public:
@@ -31,10 +33,12 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
 
 private:
     void start();
+    void release();
     QVariantAnimation *buildController();
 
     std::array<QVariantAnimation *, 3> _controllers{};

@@ -1,12 +1,16 @@
 #include "app/ui/widget/image_display.h"
 #include "app/ui/widget/image_ui_loading_animation.h"
 #include "app/ui/widget/three_dot_animation.h"
+#include "app/ui/widget/toggle_icon.h"
+#include "boxstore/box_store.h"
 
 #include <QBuffer>
 #include <QElapsedTimer>
 #include <QPainter>
 #include <QPointer>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QToolButton>
 
 namespace {
 QByteArray png(int w, int h)
@@ -59,14 +63,113 @@ private slots:
 
     void removedBeforeTheStaggeredStartsRunsNothingLate()
     {
+        QWidget page;
+        auto *dots = new ThreeDotAnimation(&page);
+        page.show();
+        QVERIFY(dots->isDotRunning(0));
+        QTest::qWait(50);
+        dots->hide();
+        QVERIFY(!dots->isDotRunning(0));
+        // Past both pending starts: none may start a dot of the removed indicator.
+        QTest::qWait(ThreeDotAnimation::kStaggerMs * 2 + 100);
+        for (int i = 0; i < 3; ++i) {
+            QVERIFY(!dots->isDotRunning(i));
+            QCOMPARE(dots->dotScale(i), 0.5);
+        }
+        QCOMPARE(dots->findChildren<QObject *>().size(), 0);
+    }
+
+    void shownAgainStartsAfresh()
+    {
+        ThreeDotAnimation dots;
+        dots.show();
+        QTRY_VERIFY_WITH_TIMEOUT(dots.isDotRunning(2), 2000);
+        dots.hide();
+        dots.show();
+        QVERIFY(dots.isDotRunning(0));
+        QVERIFY(!dots.isDotRunning(1)); // pending again, 250 ms behind the first
+        QTRY_VERIFY_WITH_TIMEOUT(dots.isDotRunning(1), 2000);
+    }
+
+    void deletedWhileStartsArePendingIsSafe()
+    {
         auto *dots = new ThreeDotAnimation;
         dots->show();
-        QPointer<ThreeDotAnimation> guard(dots);
         QTest::qWait(50);
         delete dots;
-        QVERIFY(!guard);
-        // Past both pending starts: nothing may fire on the released controllers.
         QTest::qWait(ThreeDotAnimation::kStaggerMs * 2 + 100);
+    }
+
+    void toggleIconFollowsItsFlag()
+    {
+        QTemporaryDir dir;
+        boxstore::BoxStore store(dir.path());
+        std::shared_ptr<boxstore::Box> box = store.openBox(QStringLiteral("settings"));
+        QList<bool> calls;
+        boxstore::Box *handed = nullptr;
+        ToggleIcon icon(box, QStringLiteral("darkMode"), false, [&](boxstore::Box &b, bool val) {
+            handed = &b;
+            calls << val;
+            // The flag is stored before the callback runs.
+            QCOMPARE(b.get(QStringLiteral("darkMode")).toBool(), val);
+        });
+        icon.show();
+        QCOMPARE(icon.iconSize(), QSize(20, 20));
+        QVERIFY(!icon.value());
+        QCOMPARE(icon.property("lightModeIcon").toBool(), false); // the crescent moon
+        const QImage moon = icon.icon().pixmap(20).toImage();
+
+        QTest::mouseClick(&icon, Qt::LeftButton);
+        QCOMPARE(calls, QList<bool>{true});
+        QCOMPARE(handed, box.get());
+        QCOMPARE(box->get(QStringLiteral("darkMode")).kind(), boxstore::Value::Kind::Bool);
+        QVERIFY(icon.value());
+        QCOMPARE(icon.property("lightModeIcon").toBool(), true); // the sun
+        QVERIFY(icon.icon().pixmap(20).toImage() != moon);
+
+        QTest::mouseClick(&icon, Qt::LeftButton);
+        QCOMPARE(calls, (QList<bool>{true, false}));
+        QCOMPARE(box->get(QStringLiteral("darkMode")).toBool(), false);
+        QCOMPARE(icon.property("lightModeIcon").toBool(), false);
+    }
+
+    void toggleIconFollowsChangesOfTheBox()
+    {
+        QTemporaryDir dir;
+        boxstore::BoxStore store(dir.path());
+        std::shared_ptr<boxstore::Box> box = store.openBox(QStringLiteral("settings"));
+        box->put(QStringLiteral("darkMode"), true);
+        ToggleIcon icon(box, QStringLiteral("darkMode"), false, {});
+        QVERIFY(icon.value());
+        // Another entry changes: the button rebuilds with the same icon.
+        box->put(QStringLiteral("lang"), QStringLiteral("Deutsch"));
+        QCOMPARE(icon.property("lightModeIcon").toBool(), true);
+        // Its own entry changes elsewhere (the settings page): the icon follows.
+        box->put(QStringLiteral("darkMode"), false);
+        QCOMPARE(icon.property("lightModeIcon").toBool(), false);
+        // A value of another kind reads as the default.
+        box->put(QStringLiteral("darkMode"), QStringLiteral("yes"));
+        QVERIFY(!icon.value());
+    }
+
+    void toggleIconDefaultValueWhenUnset_data()
+    {
+        QTest::addColumn<bool>("defaultValue");
+        QTest::newRow("false") << false;
+        QTest::newRow("true") << true;
+    }
+    void toggleIconDefaultValueWhenUnset()
+    {
+        QFETCH(bool, defaultValue);
+        QTemporaryDir dir;
+        boxstore::BoxStore store(dir.path());
+        ToggleIcon icon(store.openBox(QStringLiteral("settings")), QStringLiteral("Dark Mode"), defaultValue,
+                        {});
+        QCOMPARE(icon.value(), defaultValue);
+        bool stored = !defaultValue;
+        QTest::mouseClick(&icon, Qt::LeftButton);
+        stored = store.box(QStringLiteral("settings"))->get(QStringLiteral("Dark Mode")).toBool();
+        QCOMPARE(stored, !defaultValue);
     }
 
     void shimmerDrawsTwoDividers()

@@ -1,7 +1,10 @@
 #include "app/ui/view/userauth/login_view.h"
 
+#include "app/controller/server/server_controller.h"
 #include "app/core/registry.h"
 #include "app/data/shared/my_shared_preferences.h"
+#include "app/navigation/navigator.h"
+#include "app/ui/pages/server/server_page.h"
 #include "app/ui/style/my_style.h"
 #include "app/ui/view/userauth/login_dialogs.h"
 #include "app/ui/view/userauth/login_header.h"
@@ -284,4 +287,7 @@ void LoginView::goToServer()
     _controller->setOptInPrompt({});
     core::Registry::delete_<LoginController>();
     emit goToServerRequested();
+    if (core::Registry::isRegistered<navigation::Navigator>() &&
+        core::Registry::isRegistered<ServerController>())
+        core::Registry::find<navigation::Navigator>().replaceAll(new ServerPage);
 }

@@ -1,0 +1,121 @@
+#include "app/controller/server/server_controller.h"
+
+#include "app/data/repository/server/server_repository.h"
+#include "app/data/shared/my_shared_preferences.h"
+#include "app/helpers/box_functions.h"
+#include "app/helpers/get_functions.h"
+#include "app/helpers/static_storage_functions.h"
+#include "app/navigation/navigator.h"
+#include "app/navigation/routes.h"
+
+#include <QLoggingCategory>
+#include <QPointer>
+
+namespace {
+Q_LOGGING_CATEGORY(lcServer, "brevalo.server")
+}
+
+ServerController::ServerController(std::shared_ptr<ServerRepository> repository, QObject *parent)
+    : BaseController(parent), _repository(std::move(repository))
+{
+}
+
+void ServerController::onInit()
+{
+    callAsyncFetch();
+}
+
+void ServerController::callAsyncFetch()
+{
+    _existHostName = preferences().get(pref_keys::hostName);
+    setHostName(_existHostName);
+}
+
+void ServerController::setHostName(const QString &text)
+{
+    if (text == _hostName)
+        return;
+    _hostName = text;
+    emit hostNameChanged(_hostName);
+}
+
+void ServerController::showFailure(const QString &message) const
+{
+    if (core::Registry::isRegistered<navigation::Navigator>())
+        core::Registry::find<navigation::Navigator>().showSnackbar(kFailedTitle, message);
+}
+
+QCoro::Task<> ServerController::getStatus()
+{
+    const QString host = _hostName.trimmed();
+    if (host.isEmpty() || isBusy())
+        co_return;
+    QPointer<ServerController> self(this);
+    setBusy(true);
+
+    std::optional<ServerModel> answer;
+    try {
+        answer = co_await _repository->getServer(host);
+    } catch (const std::exception &error) {
+        // An answer that cannot be read is the server's fault, not the host's.
+        qCWarning(lcServer) << "Unreadable ping answer:" << error.what();
+    }
+    if (!self)
+        co_return;
+    _answer = answer;
+    emit answerChanged();
+
+    if (!answer) {
+        showFailure(ServerRepository::kInternalError);
+    } else if (!answer->status) {
+        showFailure(answer->message);
+    } else if (!answer->auth) {
+        showFailure(kNotAuthorized);
+    } else {
+        // The sign-in page follows only once the new server's boxes are open:
+        // signing in writes into them.
+        bool kept = false;
+        try {
+            co_await _keepServer(*answer, host);
+            kept = true;
+        } catch (const std::exception &error) {
+            qCWarning(lcServer) << "Server set-up incomplete:" << error.what();
+            showFailure(QStringLiteral("The record boxes of this server could not be opened."));
+        }
+        if (!self)
+            co_return;
+        if (kept) {
+            _existHostName = host;
+            if (QWidget *page = navigation::Routes::loginPage(true);
+                page && core::Registry::isRegistered<navigation::Navigator>())
+                core::Registry::find<navigation::Navigator>().replaceAll(page);
+        }
+    }
+    setBusy(false);
+}
+
+QCoro::Task<> ServerController::_keepServer(ServerModel answer, QString host)
+{
+    MySharedPreferences &prefs = preferences();
+    if (_existHostName != host) {
+        // Another server: its users and settings are not this one's.
+        prefs.set(pref_keys::loginName, QString());
+        prefs.set(pref_keys::isBiomatricEnabled, false);
+        prefs.set(pref_keys::isNotificationEnabled, true);
+    }
+    prefs.set(pref_keys::hostName, host);
+    if (const auto url = static_storage_functions::baseUrlForHost(host))
+        static_storage_functions::gBaseUrl = url->toString();
+    prefs.set(pref_keys::host, true);
+    prefs.set(pref_keys::logo, answer.logo);
+    prefs.set(pref_keys::logoUrl, answer.logoUrl);
+    prefs.set(pref_keys::code, answer.code);
+    prefs.set(pref_keys::companyLogoUrl, answer.companyLogoUrl);
+    prefs.set(pref_keys::homeBackgroundUrl, answer.homeBackgroundUrl);
+    prefs.set(pref_keys::clientName, answer.clientName);
+    prefs.set(pref_keys::clientSite, answer.clientSite);
+
+    static_storage_functions::staticStorage();
+    get_functions::registerGet();
+    co_await box_functions::openBoxes();
+}

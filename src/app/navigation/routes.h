@@ -1,0 +1,56 @@
+#pragma once
+
+// Page factories that the application root fills in, so a page can lead to
+// another without depending on the pages that come later.
+
+#include <functional>
+
+class QWidget;
+
+namespace navigation {
+
+class Routes {
+public:
+    // The sign-in page; the flag tells it that it follows a sign-out or a
+    // server set-up rather than an application start.
+    using LoginPageFactory = std::function<QWidget *(bool)>;
+    // The root page that chooses the first screen.
+    using RootPageFactory = std::function<QWidget *()>;
+    // The side drawer of a page.
+    using DrawerFactory = std::function<QWidget *()>;
+
+    static void setLoginPage(LoginPageFactory factory) { loginPageFactory() = std::move(factory); }
+    static void setRootPage(RootPageFactory factory) { rootPageFactory() = std::move(factory); }
+    static void setDrawer(DrawerFactory factory) { drawerFactory() = std::move(factory); }
+
+    // A new page, or null while no factory is set.
+    static QWidget *loginPage(bool flag) { return loginPageFactory() ? loginPageFactory()(flag) : nullptr; }
+    static QWidget *rootPage() { return rootPageFactory() ? rootPageFactory()() : nullptr; }
+    static QWidget *drawer() { return drawerFactory() ? drawerFactory()() : nullptr; }
+
+    static void reset()
+    {
+        loginPageFactory() = {};
+        rootPageFactory() = {};
+        drawerFactory() = {};
+    }
+
+private:
+    static LoginPageFactory &loginPageFactory()
+    {
+        static LoginPageFactory factory;
+        return factory;
+    }
+    static RootPageFactory &rootPageFactory()
+    {
+        static RootPageFactory factory;
+        return factory;
+    }
+    static DrawerFactory &drawerFactory()
+    {
+        static DrawerFactory factory;
+        return factory;
+    }
+};
+
+} // namespace navigation

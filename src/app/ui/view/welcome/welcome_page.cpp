@@ -1,0 +1,194 @@
+#include "app/ui/view/welcome/welcome_page.h"
+
+#include "app/data/shared/my_shared_preferences.h"
+#include "app/helpers/time_functions.h"
+#include "app/navigation/routes.h"
+#include "app/ui/widget/localized_texts.h"
+#include "app/ui/widget/network_image_loader.h"
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+constexpr int kDrawerWidth = 304;
+constexpr qreal kBackgroundOpacity = 0.3;
+} // namespace
+
+WelcomeLine::WelcomeLine(QLabel *label, QLabel *value, QWidget *parent)
+    : QWidget(parent), _layout(new QBoxLayout(QBoxLayout::LeftToRight, this)), _label(label), _value(value)
+{
+    _layout->setContentsMargins(0, 0, 0, 0);
+    _layout->setSpacing(5);
+    _layout->addWidget(_label);
+    _layout->addWidget(_value, 1);
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
+}
+
+bool WelcomeLine::isSideBySide() const
+{
+    return _layout->direction() == QBoxLayout::LeftToRight;
+}
+
+void WelcomeLine::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    const bool sideBySide = width() >= kSideBySideWidth;
+    if (sideBySide == isSideBySide())
+        return;
+    _layout->setDirection(sideBySide ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
+    // Only a side-by-side value takes the spare width; stacked, both keep their own height.
+    _layout->setStretchFactor(_value, sideBySide ? 1 : 0);
+    updateGeometry();
+}
+
+WelcomePage::WelcomePage(UserName userName, std::shared_ptr<MySharedPreferences> preferences, QWidget *parent)
+    : QWidget(parent), _userName(std::move(userName)), _preferences(std::move(preferences))
+{
+    auto *page = new QVBoxLayout(this);
+    page->setContentsMargins(0, 0, 0, 0);
+    page->setSpacing(0);
+
+    _appBar = new QWidget;
+    _appBar->setObjectName(QStringLiteral("appBar"));
+    _appBar->setFixedHeight(56);
+    _body = new QWidget;
+    _column = new QVBoxLayout(_body);
+    _column->setContentsMargins(20, 0, 20, 0);
+    _column->setSpacing(0);
+    page->addWidget(_appBar);
+    page->addWidget(_body, 1);
+
+    if (QWidget *drawer = navigation::Routes::drawer()) {
+        drawer->setParent(this);
+        drawer->hide();
+        auto *menu = new QToolButton;
+        menu->setObjectName(QStringLiteral("drawerButton"));
+        menu->setAutoRaise(true);
+        menu->setText(QStringLiteral("\u2630"));
+        connect(menu, &QToolButton::clicked, this, [this, drawer] {
+            drawer->setGeometry(layoutDirection() == Qt::RightToLeft ? width() - kDrawerWidth : 0, 0,
+                                kDrawerWidth, height());
+            drawer->setVisible(!drawer->isVisible());
+            drawer->raise();
+        });
+        auto *bar = new QHBoxLayout(_appBar);
+        bar->addWidget(menu);
+    } else {
+        new QHBoxLayout(_appBar);
+    }
+    build();
+
+    const QString address = _preferences->get(pref_keys::homeBackgroundUrl);
+    if (!address.isEmpty())
+        NetworkImageLoader::fetch(QUrl(address), this, [this](const QImage &image) {
+            _background = image;
+            update();
+        });
+}
+
+QLabel *WelcomePage::text(const QString &content, bool mainColour, int pixelSize, bool bold)
+{
+    auto *label = new QLabel(content);
+    QFont font = label->font();
+    font.setPixelSize(pixelSize);
+    font.setBold(bold);
+    label->setFont(font);
+    label->setWordWrap(true);
+    if (mainColour)
+        label->setForegroundRole(QPalette::Highlight);
+    return label;
+}
+
+WelcomeLine *WelcomePage::getTitle()
+{
+    _nameLabel = text(_userName ? _userName() : QString(), true, 22, true);
+    _nameLabel->setObjectName(QStringLiteral("userName"));
+    return new WelcomeLine(text(localizedTexts(this).welcomeToApp(), false, 22, true), _nameLabel);
+}
+
+WelcomeLine *WelcomePage::getCreateTimeContent()
+{
+    return new WelcomeLine(text(localizedTexts(this).accountCreated()),
+                           text(time_functions::formatDate(_preferences->get(pref_keys::createTime)), true));
+}
+
+WelcomeLine *WelcomePage::getUpdateTimeContent()
+{
+    // Shown as the server wrote it.
+    return new WelcomeLine(text(localizedTexts(this).accountUpdated()),
+                           text(_preferences->get(pref_keys::updateTime), true));
+}
+
+void WelcomePage::build()
+{
+    while (QLayoutItem *item = _column->takeAt(0)) {
+        delete item->widget();
+        delete item;
+    }
+    const AppLocalizations &texts = localizedTexts(this);
+
+    // The app bar keeps its drawer button; only the title is rebuilt.
+    if (auto *old = _appBar->findChild<QLabel *>(QStringLiteral("title"))) {
+        _appBar->layout()->removeWidget(old);
+        delete old;
+    }
+    QLabel *title = text(texts.welcome(), false, 20);
+    title->setObjectName(QStringLiteral("title"));
+    _appBar->layout()->addWidget(title);
+
+    const QString createTime = _preferences->get(pref_keys::createTime);
+    const QString updateTime = _preferences->get(pref_keys::updateTime);
+
+    _column->addStretch();
+    _column->addWidget(getTitle());
+    _column->addSpacing(50);
+    _column->addWidget(text(texts.accountUpdatedMessage()));
+    _column->addSpacing(10);
+    _column->addWidget(text(texts.accountNotification()));
+    _column->addSpacing(10);
+    if (!createTime.isEmpty())
+        _column->addWidget(getCreateTimeContent());
+    _column->addSpacing(10);
+    if (!updateTime.isEmpty())
+        _column->addWidget(getUpdateTimeContent());
+    _column->addSpacing(10);
+    if (updateTime.isEmpty()) {
+        QLabel *pending = text(texts.accountPending());
+        pending->setObjectName(QStringLiteral("pending"));
+        _column->addWidget(pending);
+    }
+    _column->addStretch();
+}
+
+void WelcomePage::refreshName()
+{
+    if (_nameLabel)
+        _nameLabel->setText(_userName ? _userName() : QString());
+}
+
+void WelcomePage::paintEvent(QPaintEvent *)
+{
+    if (_background.isNull())
+        return;
+    // The picture covers the whole body, cut to its proportions.
+    const QRect area = _body->geometry();
+    const QSize scaled = _background.size().scaled(area.size(), Qt::KeepAspectRatioByExpanding);
+    QRect target(QPoint(), scaled);
+    target.moveCenter(area.center());
+    QPainter painter(this);
+    painter.setClipRect(area);
+    painter.setOpacity(kBackgroundOpacity);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawImage(target, _background);
+}
+
+void WelcomePage::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    if (_column && (event->type() == QEvent::LocaleChange || event->type() == QEvent::ParentChange))
+        build();
+}

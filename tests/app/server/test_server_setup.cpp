@@ -1,0 +1,253 @@
+#include "server_env.h"
+
+#include "app/data/box/home_modules_list_model_box.h"
+
+#include <QtTest>
+
+class ServerSetupTest : public QObject {
+    Q_OBJECT
+private slots:
+    void blankHostDoesNothing()
+    {
+        ServerEnv env;
+        QSignalSpy busy(&env.controller(), &BaseController::busyChanged);
+        env.setUp(QStringLiteral("   "));
+        QVERIFY(env.ops.server.requests().isEmpty());
+        QCOMPARE(busy.count(), 0);
+        QVERIFY(env.navigator->snackbars().isEmpty());
+        QVERIFY(env.loginFlags.isEmpty());
+    }
+
+    void pingsTheTrimmedHostWithoutCredentials()
+    {
+        ServerEnv env;
+        env.secrets->setValue(QStringLiteral("access_token"), QStringLiteral("old-token"));
+        env.setUp(QStringLiteral("  ") + env.ops.host() + QStringLiteral(" \t"));
+        const auto pings = env.ops.server.requestsTo(QStringLiteral("/ping"));
+        QCOMPARE(pings.size(), 1);
+        QCOMPARE(pings[0].method, QByteArray("GET"));
+        QCOMPARE(pings[0].path, QStringLiteral("/api/mobile-app/ping"));
+        QCOMPARE(pings[0].query.queryItemValue(QStringLiteral("app_type")), QStringLiteral("1"));
+        QCOMPARE(pings[0].query.queryItemValue(QStringLiteral("app_name")), QStringLiteral("brevalo"));
+        QVERIFY(!pings[0].hasHeader("Authorization"));
+        QCOMPARE(env.prefs->get(pref_keys::hostName), env.ops.host());
+    }
+
+    void refusesTextThatIsNotAHost_data()
+    {
+        QTest::addColumn<QString>("typed"); // %1 stands for the server's host
+        QTest::newRow("scheme") << QStringLiteral("https://%1");
+        QTest::newRow("path") << QStringLiteral("%1/api");
+        QTest::newRow("user part") << QStringLiteral("admin@%1");
+        QTest::newRow("query") << QStringLiteral("%1?app_type=2");
+        QTest::newRow("blank inside") << QStringLiteral("local host");
+        QTest::newRow("port out of range") << QStringLiteral("localhost:70000");
+    }
+    void refusesTextThatIsNotAHost()
+    {
+        QFETCH(QString, typed);
+        ServerEnv env;
+        env.setUp(QString(typed).replace(QStringLiteral("%1"), env.ops.host()));
+        QVERIFY(env.ops.server.requests().isEmpty());
+        QCOMPARE(env.snackbarMessages(), QStringList{QStringLiteral("Failed!: Invalid host")});
+        QCOMPARE(env.controller().answer()->message, QStringLiteral("Invalid host"));
+        QVERIFY(!env.controller().isBusy());
+        QVERIFY(!env.prefs->containsKey(QStringLiteral("host")));
+        QVERIFY(env.loginFlags.isEmpty());
+    }
+
+    void refusedAnswersStoreNothing_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("status false, own message")
+            << 200 << QByteArray(R"({"status":false,"message":"Licence expired"})")
+            << QStringLiteral("Internal error!");
+        QTest::newRow("another 2xx") << 201 << kAccepted << QStringLiteral("Internal error!");
+        QTest::newRow("auth absent")
+            << 200
+            << QByteArray(
+                   R"({"status":true,"message":"ok","client_name":"C","logo":"l","logo_url":"u","code":3})")
+            << QStringLiteral("You are not authorized to use this app.");
+        QTest::newRow("auth false") << 200 << QByteArray(kAccepted).replace("\"auth\":true", "\"auth\":false")
+                                    << QStringLiteral("You are not authorized to use this app.");
+        QTest::newRow("status 500") << 500 << kAccepted << QStringLiteral("Invalid host");
+        QTest::newRow("status 404") << 404 << QByteArray(R"({"status":false})")
+                                    << QStringLiteral("Invalid host");
+        QTest::newRow("not JSON") << 200 << QByteArray("<html>gateway</html>")
+                                  << QStringLiteral("Internal error!");
+        QTest::newRow("accepted without logo")
+            << 200
+            << QByteArray(R"({"status":true,"message":"ok","client_name":"C","logo_url":"u","auth":true})")
+            << QStringLiteral("Internal error!");
+        QTest::newRow("status of the wrong type")
+            << 200 << QByteArray(R"({"status":"true","message":"ok"})") << QStringLiteral("Internal error!");
+    }
+    void refusedAnswersStoreNothing()
+    {
+        QFETCH(int, status);
+        QFETCH(QByteArray, body);
+        QFETCH(QString, message);
+        ServerEnv env;
+        env.prefs->set(pref_keys::loginName, QStringLiteral("kept@example.com"));
+        env.ops.server.setReply("GET", QStringLiteral("/ping"), ops::Reply::json(body, status));
+        const QString baseUrl = static_storage_functions::gBaseUrl;
+        const QStringList keysBefore = env.prefs->keys();
+
+        env.setUp(env.ops.host());
+
+        QCOMPARE(env.snackbarMessages(), QStringList{QStringLiteral("Failed!: ") + message});
+        QVERIFY(!env.controller().isBusy());
+        QCOMPARE(env.prefs->keys(), keysBefore);
+        QCOMPARE(env.prefs->get(pref_keys::loginName), QStringLiteral("kept@example.com"));
+        QCOMPARE(static_storage_functions::gBaseUrl, baseUrl);
+        QVERIFY(env.loginFlags.isEmpty());
+        QVERIFY(!env.boxFileExists(QStringLiteral("HomeModulesBoxV3_3")));
+        QCOMPARE(env.controller().hostName(), env.ops.host()); // the field stays as typed
+    }
+
+    void unreachableServerIsAnInvalidHost()
+    {
+        ServerEnv env;
+        const QString host = env.ops.host();
+        env.ops.server.stop();
+        env.setUp(host);
+        QCOMPARE(env.snackbarMessages(), QStringList{QStringLiteral("Failed!: Invalid host")});
+        QVERIFY(!env.controller().isBusy());
+        QVERIFY(!env.prefs->containsKey(QStringLiteral("host")));
+    }
+
+    void silentServerTimesOutAfterFiveSeconds()
+    {
+        ServerEnv env;
+        ops::Reply stall;
+        stall.stall = true;
+        env.ops.server.setReply("GET", QStringLiteral("/ping"), stall);
+        QElapsedTimer clock;
+        clock.start();
+        env.setUp(env.ops.host());
+        QVERIFY2(clock.elapsed() >= 4900 && clock.elapsed() < 15000,
+                 qPrintable(QString::number(clock.elapsed())));
+        QCOMPARE(env.snackbarMessages(), QStringList{QStringLiteral("Failed!: Invalid host")});
+        QVERIFY(!env.controller().isBusy());
+    }
+
+    void acceptedSetUpStoresOpensAndSignsIn()
+    {
+        ServerEnv env;
+        env.ops.server.setReply("GET", QStringLiteral("/ping"), ops::Reply::json(kAccepted));
+        QList<bool> busyStates;
+        QObject::connect(&env.controller(), &BaseController::busyChanged,
+                         [&busyStates](bool busy) { busyStates << busy; });
+
+        env.setUp(env.ops.host());
+
+        QVERIFY(env.navigator->snackbars().isEmpty());
+        QCOMPARE(busyStates, (QList<bool>{true, false}));
+        const MySharedPreferences &p = *env.prefs;
+        QCOMPARE(p.get(pref_keys::host), true);
+        QCOMPARE(p.get(pref_keys::hostName), env.ops.host());
+        QCOMPARE(p.get(pref_keys::code), 12);
+        QCOMPARE(p.get(pref_keys::logo), QStringLiteral("harbour_view.png"));
+        QCOMPARE(p.get(pref_keys::logoUrl), QStringLiteral("/assets/logos/"));
+        QCOMPARE(p.get(pref_keys::companyLogoUrl), QStringLiteral("https://ops.example.com/c.png"));
+        QCOMPARE(p.get(pref_keys::homeBackgroundUrl), QStringLiteral("https://ops.example.com/bg.png"));
+        QCOMPARE(p.get(pref_keys::clientName), QStringLiteral("Harbour View Towers"));
+        QCOMPARE(p.get(pref_keys::clientSite), QStringLiteral("https://ops.example.com"));
+        QCOMPARE(static_storage_functions::gBaseUrl, env.ops.baseUrl());
+
+        // The boxes of the new code are open before the sign-in page shows.
+        QVERIFY(env.boxFileExists(QStringLiteral("HomeModulesBoxV3_12")));
+        QVERIFY(env.boxFileExists(QStringLiteral("UserModulePrivilegeBoxV3_12")));
+        QVERIFY(core::Registry::find<HomeModulesListModelBox>().isOpen());
+        QCOMPARE(env.loginFlags, QList<bool>{true});
+        QCOMPARE(env.navigator->depth(), 1);
+        QCOMPARE(env.navigator->current()->objectName(), QStringLiteral("loginPage"));
+    }
+
+    void answerWithoutCodeOpensTheBoxesOfCodeZero()
+    {
+        ServerEnv env;
+        QByteArray body = kAccepted;
+        body.replace("\"code\":12,", "");
+        env.ops.server.setReply("GET", QStringLiteral("/ping"), ops::Reply::json(body));
+        env.setUp(env.ops.host());
+        QCOMPARE(env.prefs->getInt(QStringLiteral("code")), std::optional<int>(0));
+        QVERIFY(env.boxFileExists(QStringLiteral("HomeModulesBoxV3_0")));
+        QCOMPARE(env.loginFlags, QList<bool>{true});
+    }
+
+    void answerWithoutClientSiteStoresTheMakersSite()
+    {
+        ServerEnv env;
+        QByteArray body = kAccepted;
+        body.replace("\"client_site\":\"https://ops.example.com\",", "");
+        env.ops.server.setReply("GET", QStringLiteral("/ping"), ops::Reply::json(body));
+        env.setUp(env.ops.host());
+        QCOMPARE(env.prefs->get(pref_keys::clientSite), ServerModel::kDefaultClientSite);
+    }
+
+    void hostChangeResetsTheUsersSettings_data()
+    {
+        QTest::addColumn<bool>("sameHost");
+        QTest::newRow("same host keeps them") << true;
+        QTest::newRow("another host resets them") << false;
+    }
+    void hostChangeResetsTheUsersSettings()
+    {
+        QFETCH(bool, sameHost);
+        ServerEnv env;
+        env.prefs->set(pref_keys::hostName, sameHost ? env.ops.host() : QStringLiteral("old.example.com"));
+        env.prefs->set(pref_keys::loginName, QStringLiteral("ops@example.com"));
+        env.prefs->set(pref_keys::isBiomatricEnabled, true);
+        env.prefs->set(pref_keys::isNotificationEnabled, false);
+        env.ops.server.setReply("GET", QStringLiteral("/ping"), ops::Reply::json(kAccepted));
+
+        QCOMPARE(env.controller().existHostName(), env.prefs->get(pref_keys::hostName));
+        env.setUp(env.ops.host());
+
+        QCOMPARE(env.loginFlags, QList<bool>{true});
+        QCOMPARE(env.prefs->get(pref_keys::loginName),
+                 sameHost ? QStringLiteral("ops@example.com") : QString());
+        QCOMPARE(env.prefs->get(pref_keys::isBiomatricEnabled), sameHost);
+        QCOMPARE(env.prefs->get(pref_keys::isNotificationEnabled), !sameHost);
+    }
+
+    void settingUpTheNewHostAgainKeepsItsSignInName()
+    {
+        ServerEnv env;
+        env.prefs->set(pref_keys::hostName, QStringLiteral("old.example.com"));
+        env.ops.server.setReply("GET", QStringLiteral("/ping"), ops::Reply::json(kAccepted));
+        env.setUp(env.ops.host());
+        env.prefs->set(pref_keys::loginName, QStringLiteral("ops@example.com"));
+        // Back from the sign-in page to the same controller, same host.
+        env.setUp(env.ops.host());
+        QCOMPARE(env.loginFlags, (QList<bool>{true, true}));
+        QCOMPARE(env.prefs->get(pref_keys::loginName), QStringLiteral("ops@example.com"));
+    }
+
+    void boxesThatCannotOpenAreReported()
+    {
+        ServerEnv env;
+        env.ops.server.setReply("GET", QStringLiteral("/ping"), ops::Reply::json(kAccepted));
+        // A folder where the first box file belongs: the box cannot open.
+        QDir().mkpath(boxstore::boxFilePath(env.storeFolder(), QStringLiteral("homemodulesboxv3_12")));
+        env.setUp(env.ops.host());
+        QCOMPARE(env.navigator->snackbars().size(), 1);
+        QCOMPARE(env.navigator->snackbars()[0].title, QStringLiteral("Failed!"));
+        QVERIFY(env.loginFlags.isEmpty());
+        QVERIFY(!env.controller().isBusy());
+    }
+
+    void startsWithTheStoredHost()
+    {
+        ServerEnv env;
+        env.prefs->set(pref_keys::hostName, QStringLiteral("ops.example.com"));
+        QCOMPARE(env.controller().hostName(), QStringLiteral("ops.example.com"));
+        QCOMPARE(env.controller().existHostName(), QStringLiteral("ops.example.com"));
+    }
+};
+
+QTEST_MAIN(ServerSetupTest)
+#include "test_server_setup.moc"

@@ -1,0 +1,127 @@
+#include "server_env.h"
+
+#include "app/l10n/localization_scope.h"
+#include "app/ui/pages/server/server_page.h"
+#include "app/ui/theme/app_theme.h"
+#include "app/ui/theme/my_theme.h"
+#include "app/ui/view/server/server_view.h"
+#include "app/ui/widget/three_dot_animation.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QtTest>
+
+class ServerViewTest : public QObject {
+    Q_OBJECT
+
+    // The page as the navigator shows it, in a window of phone-like size.
+    static ServerPage *showPage(ServerEnv &env)
+    {
+        auto *page = new ServerPage;
+        env.navigator->replaceAll(page);
+        env.stack.resize(420, 800);
+        env.stack.show();
+        if (!QTest::qWaitForWindowExposed(&env.stack))
+            qWarning("The page's window was not exposed");
+        return page;
+    }
+
+private slots:
+    void showsTheFormWithTheStoredHost()
+    {
+        ServerEnv env;
+        env.prefs->set(pref_keys::hostName, QStringLiteral("ops.example.com"));
+        ServerPage *page = showPage(env);
+        ServerView *view = page->view();
+        QCOMPARE(view->hostField()->text(), QStringLiteral("ops.example.com"));
+        QCOMPARE(view->hostField()->placeholderText(), QStringLiteral("Host Name"));
+        QCOMPARE(view->registerButton()->text(), QStringLiteral("Register"));
+        QVERIFY(view->findChild<QLabel *>() != nullptr);
+        QVERIFY(!view->isShowingBusy());
+        QVERIFY(view->isFooterShown());
+        QCOMPARE(view->registerButton()->width(), 400); // the screen less the insets
+        QTRY_VERIFY(view->hostField()->hasFocus());
+    }
+
+    void typingAndRegisteringReachesTheSignInPage()
+    {
+        ServerEnv env;
+        ops::Reply slow = ops::Reply::json(env.ops.server.fixture(QStringLiteral("/ping")));
+        slow.delayMs = 400;
+        env.ops.server.setReply("GET", QStringLiteral("/ping"), slow);
+        ServerView *view = showPage(env)->view();
+
+        QTest::keyClicks(view->hostField(), QStringLiteral(" ") + env.ops.host());
+        QCOMPARE(env.controller().hostName(), QStringLiteral(" ") + env.ops.host());
+        QTest::mouseClick(view->registerButton(), Qt::LeftButton);
+
+        // While the ping runs the busy indicator replaces the form.
+        QVERIFY(view->isShowingBusy());
+        QVERIFY(!view->registerButton()->isEnabled());
+        QVERIFY(view->findChild<ThreeDotAnimation *>()->isVisible());
+        view->grab().save(QStringLiteral("server_view_busy.png"));
+
+        QTRY_COMPARE_WITH_TIMEOUT(env.loginFlags, QList<bool>{true}, 10000);
+        QCOMPARE(env.navigator->current()->objectName(), QStringLiteral("loginPage"));
+        QCOMPARE(env.ops.server.requestsTo(QStringLiteral("/ping")).size(), 1);
+        QVERIFY(env.boxFileExists(QStringLiteral("HomeModulesBoxV3_12")));
+    }
+
+    void blankHostSendsNothing()
+    {
+        ServerEnv env;
+        ServerView *view = showPage(env)->view();
+        QTest::keyClicks(view->hostField(), QStringLiteral("   "));
+        QTest::mouseClick(view->registerButton(), Qt::LeftButton);
+        QTest::qWait(200);
+        QVERIFY(!view->isShowingBusy());
+        QVERIFY(env.ops.server.requests().isEmpty());
+        QVERIFY(env.navigator->snackbars().isEmpty());
+    }
+
+    void refusalLeavesTheFormAsItWas()
+    {
+        ServerEnv env;
+        env.ops.server.setReply("GET", QStringLiteral("/ping"),
+                                ops::Reply::json(R"({"status":false,"message":"Licence expired"})"));
+        ServerView *view = showPage(env)->view();
+        QTest::keyClicks(view->hostField(), env.ops.host());
+        QTest::keyClick(view->hostField(), Qt::Key_Return);
+        QTRY_COMPARE_WITH_TIMEOUT(env.navigator->snackbars().size(), 1, 10000);
+        QCOMPARE(env.navigator->lastSnackbarMessage(), QStringLiteral("Internal error!"));
+        QVERIFY(!view->isShowingBusy());
+        QVERIFY(view->registerButton()->isEnabled());
+        QCOMPARE(view->hostField()->text(), env.ops.host());
+        QVERIFY(env.loginFlags.isEmpty());
+    }
+
+    void screenshots_data()
+    {
+        QTest::addColumn<bool>("dark");
+        QTest::addColumn<QString>("language");
+        QTest::newRow("light") << false << QStringLiteral("en");
+        QTest::newRow("dark") << true << QStringLiteral("en");
+        QTest::newRow("arabic") << false << QStringLiteral("ar");
+    }
+    void screenshots()
+    {
+        QFETCH(bool, dark);
+        QFETCH(QString, language);
+        ServerEnv env;
+        auto settings = std::make_shared<MemorySettingsStore>();
+        settings->put(settings_keys::darkMode, dark);
+        MyTheme theme(settings);
+        apptheme::applyTheme(theme);
+        l10n::LocalizationScope::install(&env.stack, QLocale(language));
+        ServerView *view = showPage(env)->view();
+        if (language == QLatin1String("ar")) {
+            QCOMPARE(view->layoutDirection(), Qt::RightToLeft);
+            QCOMPARE(view->registerButton()->text(), QStringLiteral("التسجيل"));
+        }
+        QVERIFY(env.stack.grab().save(
+            QStringLiteral("server_view_%1.png").arg(QString::fromLatin1(QTest::currentDataTag()))));
+    }
+};
+
+QTEST_MAIN(ServerViewTest)
+#include "test_server_view.moc"

@@ -1,0 +1,224 @@
+#include "app/data/shared/my_shared_preferences.h"
+#include "app/l10n/localization_scope.h"
+#include "app/navigation/routes.h"
+#include "app/ui/theme/app_theme.h"
+#include "app/ui/theme/my_theme.h"
+#include "app/ui/view/welcome/welcome_page.h"
+#include "support/ops_fixture.h"
+
+#include <QBuffer>
+#include <QLabel>
+#include <QTemporaryDir>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <QtTest>
+
+namespace {
+
+QStringList shownTexts(const QWidget &page)
+{
+    QStringList texts;
+    for (const QLabel *label : page.findChildren<QLabel *>())
+        if (!label->isHidden())
+            texts << label->text();
+    return texts;
+}
+
+QByteArray png()
+{
+    QImage image(40, 20, QImage::Format_ARGB32);
+    image.fill(Qt::darkCyan);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
+} // namespace
+
+class WelcomePageTest : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir _dir;
+    std::shared_ptr<MySharedPreferences> _prefs;
+    QString _name = QStringLiteral("Dana Okafor");
+
+    std::unique_ptr<WelcomePage> page()
+    {
+        return std::make_unique<WelcomePage>([this] { return _name; }, _prefs);
+    }
+
+private slots:
+    void init()
+    {
+        navigation::Routes::reset();
+        _prefs = std::make_shared<MySharedPreferences>(_dir.filePath(QStringLiteral("prefs.ini")));
+        _prefs->clear();
+        _name = QStringLiteral("Dana Okafor");
+    }
+
+    void pendingWhileNeverUpdated()
+    {
+        _prefs->set(pref_keys::createTime, QStringLiteral("2024-03-07 15:05:00"));
+        _prefs->set(pref_keys::updateTime, QString());
+        auto welcome = page();
+        welcome->resize(600, 700);
+        welcome->show();
+        const QStringList texts = shownTexts(*welcome);
+        QVERIFY(texts.contains(QStringLiteral("Welcome")));
+        QVERIFY(texts.contains(QStringLiteral("Welcome to Brevalo")));
+        QVERIFY(texts.contains(QStringLiteral("Dana Okafor")));
+        QVERIFY(texts.contains(QStringLiteral("Your account was created at")));
+        QVERIFY(texts.contains(QStringLiteral("3:05 PM March 7, 2024")));
+        QVERIFY(texts.contains(QStringLiteral("Your account Access rights were updated at PENDING.")));
+        QVERIFY(!texts.contains(QStringLiteral("Your account was last updated at")));
+    }
+
+    void updatedShowsTheStoredTextVerbatim()
+    {
+        _prefs->set(pref_keys::createTime, QStringLiteral("2024-01-05 09:07:00"));
+        _prefs->set(pref_keys::updateTime, QStringLiteral("2024-02-01 10:00:00"));
+        auto welcome = page();
+        welcome->resize(600, 700);
+        const QStringList texts = shownTexts(*welcome);
+        QVERIFY(texts.contains(QStringLiteral("9:07 AM January 5, 2024")));
+        QVERIFY(texts.contains(QStringLiteral("Your account was last updated at")));
+        QVERIFY(texts.contains(QStringLiteral("2024-02-01 10:00:00")));
+        QVERIFY(!texts.contains(QStringLiteral("Your account Access rights were updated at PENDING.")));
+    }
+
+    void noCreationTimeNoCreationLine()
+    {
+        auto welcome = page();
+        QVERIFY(!shownTexts(*welcome).contains(QStringLiteral("Your account was created at")));
+        QVERIFY(shownTexts(*welcome).contains(
+            QStringLiteral("Your account Access rights were updated at PENDING.")));
+    }
+
+    void linesStackBelowFourHundred_data()
+    {
+        QTest::addColumn<int>("pageWidth");
+        QTest::addColumn<bool>("sideBySide");
+        // The column is inset by 20 on each side.
+        QTest::newRow("399 wide") << 439 << false;
+        QTest::newRow("400 wide") << 440 << true;
+        QTest::newRow("wide") << 900 << true;
+    }
+    void linesStackBelowFourHundred()
+    {
+        QFETCH(int, pageWidth);
+        QFETCH(bool, sideBySide);
+        _prefs->set(pref_keys::createTime, QStringLiteral("2024-01-05 09:07:00"));
+        _prefs->set(pref_keys::updateTime, QStringLiteral("2024-02-01 10:00:00"));
+        auto welcome = page();
+        welcome->resize(pageWidth, 800);
+        welcome->show();
+        QVERIFY(QTest::qWaitForWindowExposed(welcome.get()));
+        const auto lines = welcome->findChildren<WelcomeLine *>();
+        QCOMPARE(lines.size(), 3);
+        for (const WelcomeLine *line : lines) {
+            QCOMPARE(line->width(), pageWidth - 40);
+            QCOMPARE(line->isSideBySide(), sideBySide);
+            if (sideBySide)
+                QCOMPARE(line->label()->y(), line->value()->y());
+            else
+                QVERIFY(line->value()->y() > line->label()->y());
+        }
+    }
+
+    void nameFollowsTheUserController()
+    {
+        _name.clear();
+        auto welcome = page();
+        QVERIFY(!shownTexts(*welcome).contains(QStringLiteral("Dana Okafor")));
+        _name = QStringLiteral("Dana Okafor");
+        welcome->refreshName();
+        QCOMPARE(welcome->findChild<QLabel *>(QStringLiteral("userName"))->text(),
+                 QStringLiteral("Dana Okafor"));
+    }
+
+    void backgroundPicture_data()
+    {
+        QTest::addColumn<QString>("address"); // %1 stands for the local server's base URL
+        QTest::addColumn<bool>("shown");
+        QTest::newRow("empty") << QString() << false;
+        QTest::newRow("unreachable") << QStringLiteral("%1/missing.png") << false;
+        QTest::newRow("not a web address") << QStringLiteral("file:///etc/hostname") << false;
+        QTest::newRow("picture") << QStringLiteral("%1/background.png") << true;
+    }
+    void backgroundPicture()
+    {
+        QFETCH(QString, address);
+        QFETCH(bool, shown);
+        testsupport::OpsFixture ops;
+        ops::Reply picture = ops::Reply::json(png());
+        picture.contentType = "image/png";
+        ops.server.setReply("GET", QStringLiteral("/background.png"), picture);
+        _prefs->set(pref_keys::homeBackgroundUrl,
+                    address.contains(QLatin1String("%1")) ? address.arg(ops.baseUrl()) : address);
+        auto welcome = page();
+        welcome->resize(500, 600);
+        welcome->show();
+        if (shown) {
+            QTRY_VERIFY_WITH_TIMEOUT(!welcome->background().isNull(), 10000);
+            QCOMPARE(welcome->background().size(), QSize(40, 20));
+        } else {
+            QTest::qWait(address.isEmpty() ? 50 : 1500);
+            QVERIFY(welcome->background().isNull());
+            QVERIFY(!welcome->grab().isNull());
+        }
+    }
+
+    void drawerOpensFromTheAppBar()
+    {
+        QPointer<QWidget> drawer;
+        navigation::Routes::setDrawer([&drawer] {
+            drawer = new QLabel(QStringLiteral("drawer"));
+            return drawer.data();
+        });
+        auto welcome = page();
+        welcome->resize(500, 600);
+        welcome->show();
+        QVERIFY(drawer);
+        QVERIFY(!drawer->isVisible());
+        QTest::mouseClick(welcome->findChild<QToolButton *>(QStringLiteral("drawerButton")), Qt::LeftButton);
+        QVERIFY(drawer->isVisible());
+        QCOMPARE(drawer->x(), 0);
+    }
+
+    void screenshots_data()
+    {
+        QTest::addColumn<bool>("dark");
+        QTest::addColumn<QString>("language");
+        QTest::newRow("light") << false << QStringLiteral("en");
+        QTest::newRow("dark") << true << QStringLiteral("en");
+        QTest::newRow("arabic") << false << QStringLiteral("ar");
+    }
+    void screenshots()
+    {
+        QFETCH(bool, dark);
+        QFETCH(QString, language);
+        auto settings = std::make_shared<MemorySettingsStore>();
+        settings->put(settings_keys::darkMode, dark);
+        MyTheme theme(settings);
+        apptheme::applyTheme(theme);
+        _prefs->set(pref_keys::createTime, QStringLiteral("2024-01-05 09:07:00"));
+        QWidget host;
+        l10n::LocalizationScope::install(&host, QLocale(language));
+        auto *layout = new QVBoxLayout(&host);
+        layout->setContentsMargins(0, 0, 0, 0);
+        auto *welcome = new WelcomePage([this] { return _name; }, _prefs);
+        layout->addWidget(welcome);
+        host.resize(420, 800);
+        host.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&host));
+        if (language == QLatin1String("ar"))
+            QVERIFY(!shownTexts(*welcome).contains(QStringLiteral("Welcome to Brevalo")));
+        QVERIFY(host.grab().save(
+            QStringLiteral("welcome_%1.png").arg(QString::fromLatin1(QTest::currentDataTag()))));
+    }
+};
+
+QTEST_MAIN(WelcomePageTest)
+#include "test_welcome_page.moc"
