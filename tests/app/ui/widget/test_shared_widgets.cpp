@@ -118,6 +118,7 @@ private slots:
         QVERIFY(!icon.value());
         QCOMPARE(icon.property("lightModeIcon").toBool(), false); // the crescent moon
         const QImage moon = icon.icon().pixmap(20).toImage();
+        icon.grab().save(QStringLiteral("toggle_icon_moon.png"));
 
         QTest::mouseClick(&icon, Qt::LeftButton);
         QCOMPARE(calls, QList<bool>{true});
@@ -126,6 +127,7 @@ private slots:
         QVERIFY(icon.value());
         QCOMPARE(icon.property("lightModeIcon").toBool(), true); // the sun
         QVERIFY(icon.icon().pixmap(20).toImage() != moon);
+        icon.grab().save(QStringLiteral("toggle_icon_sun.png"));
 
         QTest::mouseClick(&icon, Qt::LeftButton);
         QCOMPARE(calls, (QList<bool>{true, false}));

@@ -98,6 +98,9 @@ QLabel *WelcomePage::text(const QString &content, bool mainColour, int pixelSize
     font.setBold(bold);
     label->setFont(font);
     label->setWordWrap(true);
+    // Names and dates are Latin text: they follow the page's reading direction, not their own.
+    label->setAlignment((layoutDirection() == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft) |
+                        Qt::AlignAbsolute | Qt::AlignVCenter);
     if (mainColour)
         label->setForegroundRole(QPalette::Highlight);
     return label;
@@ -189,6 +192,7 @@ void WelcomePage::paintEvent(QPaintEvent *)
 void WelcomePage::changeEvent(QEvent *event)
 {
     QWidget::changeEvent(event);
-    if (_column && (event->type() == QEvent::LocaleChange || event->type() == QEvent::ParentChange))
+    if (_column && (event->type() == QEvent::LocaleChange || event->type() == QEvent::ParentChange ||
+                    event->type() == QEvent::LayoutDirectionChange))
         build();
 }
