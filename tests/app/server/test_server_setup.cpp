@@ -127,7 +127,8 @@ private slots:
         QElapsedTimer clock;
         clock.start();
         env.setUp(env.ops.host());
-        QVERIFY2(clock.elapsed() >= 4900 && clock.elapsed() < 15000,
+        // Qt's coarse timers may fire up to 5 % early.
+        QVERIFY2(clock.elapsed() >= 4700 && clock.elapsed() < 15000,
                  qPrintable(QString::number(clock.elapsed())));
         QCOMPARE(env.snackbarMessages(), QStringList{QStringLiteral("Failed!: Invalid host")});
         QVERIFY(!env.controller().isBusy());
