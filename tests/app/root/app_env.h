@@ -142,6 +142,12 @@ public:
     App &startApp(QSize size = QSize(1024, 720))
     {
         runStartUp();
+        return showApp(size);
+    }
+
+    // The application root over a start-up that has run.
+    App &showApp(QSize size = QSize(1024, 720))
+    {
         app = std::make_unique<App>();
         app->window()->resize(size);
         app->show();

@@ -2,6 +2,7 @@
 
 #include "app/navigation/routes.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QToolButton>
@@ -35,6 +36,22 @@ MenuPageScaffold::MenuPageScaffold(const QString &title, QWidget *parent)
     _title->setFont(font);
     bar->addWidget(_title, 1);
     _layout->addWidget(appBar);
+    alignTitle();
+}
+
+void MenuPageScaffold::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::LayoutDirectionChange)
+        alignTitle();
+}
+
+// The title starts at the reading side of the interface, whatever the
+// direction of its own text (menu names come from the server as they are).
+void MenuPageScaffold::alignTitle()
+{
+    const Qt::Alignment start = layoutDirection() == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft;
+    _title->setAlignment(start | Qt::AlignAbsolute | Qt::AlignVCenter);
 }
 
 QString MenuPageScaffold::title() const

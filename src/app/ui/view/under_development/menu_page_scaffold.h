@@ -23,10 +23,13 @@ public:
     void toggleDrawer();
 
 protected:
+    void changeEvent(QEvent *event) override;
     // The body goes below the app bar and takes the remaining space.
     void setBody(QWidget *body);
 
 private:
+    void alignTitle();
+
     QLabel *_title;
     QWidget *_drawer = nullptr;
     QVBoxLayout *_layout;

@@ -1,0 +1,309 @@
+// The modules page driven as the user sees it: tile order and fading, taps,
+// the empty text, the column counts, the selection a tap writes, and the
+// fresh controller of the page it opens.
+
+#include "app/root/app_env.h"
+
+#include "app/constants/app_global.h"
+#include "app/helpers/functions.h"
+#include "app/l10n/app_localizations.h"
+#include "app/ui/pages/home_modules/modules_page.h"
+#include "app/ui/pages/standin/standin_controllers.h"
+#include "app/ui/pages/standin/standin_page.h"
+#include "app/ui/theme/my_theme.h"
+#include "app/ui/view/home_modules/module_tile.h"
+#include "app/ui/view/home_modules/modules_view.h"
+#include "app/ui/view/under_development/under_development.h"
+#include "app/ui/view/userauth/logout_dialog.h"
+
+#include <QDir>
+#include <QLabel>
+#include <QMainWindow>
+#include <QTest>
+#include <QToolButton>
+
+using apptest::AppEnv;
+
+namespace {
+
+void shoot(QWidget *window, const QString &name)
+{
+    const QString folder = qEnvironmentVariable("BREVALO_SHOTS");
+    if (folder.isEmpty())
+        return;
+    QDir().mkpath(folder);
+    QCoreApplication::processEvents();
+    window->grab().save(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
+}
+
+// Signed in as user 1 with the boxes open; the test stores the menu.
+class ModulesEnv : public AppEnv {
+public:
+    ModulesEnv()
+    {
+        storeSession();
+        runStartUp();
+    }
+
+    // The root shows the modules page (privileges, no selection).
+    ModulesView &show(QSize size = QSize(1024, 720))
+    {
+        showApp(size);
+        auto *root = qobject_cast<Navigation *>(current());
+        auto *page = root ? qobject_cast<ModulesPage *>(root->page()) : nullptr;
+        if (!page)
+            qFatal("the root does not show the modules page");
+        return *page->view();
+    }
+
+    QList<int> tileIds(const ModulesView &view) const
+    {
+        QList<int> ids;
+        for (const ModuleTile *tile : view.tiles())
+            ids << tile->module().id;
+        return ids;
+    }
+
+    ModuleTile *tile(const ModulesView &view, int id) const
+    {
+        for (ModuleTile *tile : view.tiles())
+            if (tile->module().id == id)
+                return tile;
+        return nullptr;
+    }
+
+    template <class Box> int selectedCount(Box &box)
+    {
+        int count = 0;
+        for (const auto &row : box.getIterable())
+            count += row->isSelected ? 1 : 0;
+        return count;
+    }
+};
+
+} // namespace
+
+class TestModulesPage : public QObject {
+    Q_OBJECT
+
+private slots:
+    void grantedFirstAndTheOthersFaded()
+    {
+        ModulesEnv env;
+        env.privileges().putData(apptest::privilege(1));
+        env.privileges().putData(apptest::privilege(12));
+        env.modules().putData(apptest::module(1, QStringLiteral("Dashboards")));
+        env.modules().putData(apptest::module(9, QStringLiteral("Maintenance")));
+        env.modules().putData(apptest::module(12, QStringLiteral("Location")));
+        ModulesView &view = env.show();
+
+        QCOMPARE(view.shownContent(), view.tiles().first()->parentWidget()->parentWidget()->parentWidget());
+        QCOMPARE(env.tileIds(view), (QList<int>{1, 12, 9}));
+        QVERIFY(!env.tile(view, 1)->picture()->isFaded());
+        QVERIFY(!env.tile(view, 12)->picture()->isFaded());
+        QVERIFY(env.tile(view, 9)->picture()->isFaded());
+        QCOMPARE(env.tile(view, 9)->nameLabel()->text(), QStringLiteral("Maintenance"));
+        QCOMPARE(view.titleLabel()->text(), QStringLiteral("Brevalo Modules"));
+        QCOMPARE(view.logoutButton()->toolTip(), QStringLiteral("Terminate a connection"));
+        // The fading is the page's: the stored row keeps the server's status.
+        for (const auto &row : env.modules().getIterable())
+            QCOMPARE(row->status, 0);
+
+        QWidget *before = env.current();
+        QTest::mouseClick(env.tile(view, 9)->picture(), Qt::LeftButton);
+        QCoreApplication::processEvents();
+        QCOMPARE(env.current(), before);
+        QVERIFY(!env.modules().isModuleSelected());
+    }
+
+    void serverStatusFadesEvenWhenGranted()
+    {
+        ModulesEnv env;
+        env.privileges().putData(apptest::privilege(12));
+        env.privileges().putData(apptest::privilege(15));
+        env.modules().putData(apptest::module(12, QStringLiteral("Location"), 1, 2));
+        env.modules().putData(apptest::module(15, QStringLiteral("Access")));
+        ModulesView &view = env.show();
+        QCOMPARE(env.tileIds(view), (QList<int>{15, 12}));
+        QVERIFY(env.tile(view, 12)->picture()->isFaded());
+        QTest::mouseClick(env.tile(view, 12)->picture(), Qt::LeftButton);
+        QVERIFY(!env.modules().isModuleSelected());
+    }
+
+    void noModuleWhenNothingIsVisible()
+    {
+        ModulesEnv env;
+        env.privileges().putData(apptest::privilege(0));
+        // Granted through module 0, which counts as granted, but not visible on mobile.
+        auto hidden = apptest::module(0, QStringLiteral("Hidden"));
+        hidden->mobileAccess = 1;
+        env.modules().putData(hidden);
+        ModulesView &view = env.show();
+        QCOMPARE(env.tileIds(view), QList<int>{0});
+        // Now nothing visible at all: a fresh controller finds no module.
+        hidden->userId = 5;
+        env.modules().putData(hidden);
+        core::Registry::delete_<HomeModulesController>();
+        ModulesView empty;
+        QCOMPARE(empty.shownContent(), empty.emptyLabel());
+        QCOMPARE(empty.emptyLabel()->text(), QStringLiteral("No Module"));
+        QCOMPARE(empty.emptyLabel()->font().pixelSize(), 14);
+        QVERIFY(empty.tiles().isEmpty());
+    }
+
+    void columnsFollowTheWidth_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("columns");
+        QTest::newRow("800") << 800 << 1;
+        QTest::newRow("801") << 801 << 2;
+        QTest::newRow("1200") << 1200 << 2;
+        QTest::newRow("1201") << 1201 << 3;
+        QTest::newRow("1600") << 1600 << 3;
+        QTest::newRow("1601") << 1601 << 4;
+        QTest::newRow("2000") << 2000 << 4;
+        QTest::newRow("2001") << 2001 << 5;
+    }
+    void columnsFollowTheWidth()
+    {
+        QFETCH(int, width);
+        QFETCH(int, columns);
+        QCOMPARE(ModulesView::columnsForWidth(width), columns);
+    }
+
+    void gridLaysTilesOutInColumns()
+    {
+        ModulesEnv env;
+        for (int id : {1, 9, 12, 15, 17}) {
+            env.privileges().putData(apptest::privilege(id));
+            env.modules().putData(apptest::module(id, QStringLiteral("Module %1").arg(id)));
+        }
+        ModulesView &view = env.show(QSize(1300, 720));
+        QTRY_COMPARE(view.columnCount(), 3);
+        QCoreApplication::processEvents();
+        const QList<ModuleTile *> tiles = view.tiles();
+        QCOMPARE(tiles[0]->y(), tiles[2]->y());
+        QVERIFY(tiles[3]->y() > tiles[0]->y());
+        QCOMPARE(tiles[3]->y() - tiles[0]->y(), tiles[0]->height() + ModulesView::kSpacing);
+        QCOMPARE(tiles[0]->height(), ModuleTile::kHeight + 2 * ModuleTile::kInset);
+        shoot(env.app->window(), QStringLiteral("modules_dark"));
+        core::Locator::get<MyTheme>().switchTheme(false);
+        shoot(env.app->window(), QStringLiteral("modules_light"));
+        core::Locator::get<MyLocale>().switchLocal(app_global::gLanguageModelList().last().name);
+        QCOMPARE(view.titleLabel()->text(), AppLocalizations::of(&view)->brevaloModules());
+        QCOMPARE(view.layoutDirection(), Qt::RightToLeft);
+        shoot(env.app->window(), QStringLiteral("modules_arabic"));
+
+        env.app->window()->resize(700, 720);
+        QTRY_COMPARE(view.columnCount(), 1);
+    }
+
+    void tapSelectsTheSmallestContainerAndGroup()
+    {
+        ModulesEnv env;
+        env.privileges().putData(apptest::privilege(12));
+        env.privileges().putData(apptest::privilege(1));
+        env.modules().putData(apptest::module(1, QStringLiteral("Dashboards")));
+        env.modules().putData(apptest::module(12, QStringLiteral("Location")));
+        env.containers().putData(apptest::container(142, 1));
+        env.containers().putData(apptest::container(147, 12, 1, 1));
+        env.containers().putData(apptest::container(140, 12, 1, 2));
+        env.groups().putData(apptest::group(542, 142));
+        env.groups().putData(apptest::group(573, 140, 1, 1));
+        env.groups().putData(apptest::group(546, 140, 1, 2));
+        env.groups().putData(apptest::group(556, 147));
+        // An earlier choice of another module.
+        env.modules().selectModule(env.modules().getIterable().front());
+        env.containers().selectModule(env.containers().getIterable().back());
+        for (const auto &row : env.groups().getIterable())
+            if (row->groupId == 542)
+                env.groups().selectModule(row);
+        env.modules().unselectAllModule();
+        ModulesView &view = env.show();
+
+        QTest::mouseClick(env.tile(view, 12)->picture(), Qt::LeftButton);
+        QCoreApplication::processEvents();
+        QCOMPARE(env.modules().getSelectedModule(), 12);
+        QCOMPARE(env.containers().getSelectedModule(), 140);
+        QCOMPARE(env.groups().getSelectedModule(), 546);
+        QCOMPARE(env.selectedCount(env.modules()), 1);
+        QCOMPARE(env.selectedCount(env.containers()), 1);
+        QCOMPARE(env.selectedCount(env.groups()), 1);
+        auto *page = qobject_cast<StandInPage *>(env.current());
+        QVERIFY(page);
+        QCOMPARE(page->choice(), MenuPage::of(MenuPage::Kind::annualPowerUsage));
+        QCOMPARE(env.navigator().depth(), 1);
+        // The next start opens the same page directly.
+        Navigation next;
+        QCOMPARE(next.choice(), MenuPage::of(MenuPage::Kind::annualPowerUsage));
+    }
+
+    void module18LeadsToItsReportOrContainerPlaceholder_data()
+    {
+        QTest::addColumn<int>("group");
+        QTest::addColumn<bool>("report");
+        QTest::newRow("554: on-demand reports") << 554 << true;
+        QTest::newRow("600: container placeholder") << 600 << false;
+    }
+    void module18LeadsToItsReportOrContainerPlaceholder()
+    {
+        QFETCH(int, group);
+        QFETCH(bool, report);
+        ModulesEnv env;
+        env.privileges().putData(apptest::privilege(18));
+        env.modules().putData(apptest::module(18, QStringLiteral("Water")));
+        env.containers().putData(apptest::container(146, 18));
+        env.containers().putData(apptest::container(151, 18));
+        env.groups().putData(apptest::group(group, 146));
+        env.groups().putData(apptest::group(group + 1, 146));
+        ModulesView &view = env.show();
+        QTest::mouseClick(env.tile(view, 18)->picture(), Qt::LeftButton);
+        QCoreApplication::processEvents();
+        if (report) {
+            auto *page = qobject_cast<StandInPage *>(env.current());
+            QVERIFY(page);
+            QCOMPARE(page->choice(), MenuPage::report(18, FrequencySpecialType::onDemand));
+            QCOMPARE(page->title(), functions::getPageTitle(18, int(FrequencySpecialType::onDemand)));
+        } else {
+            auto *page = qobject_cast<UnderDevelopment *>(env.current());
+            QVERIFY(page);
+            QCOMPARE(page->title(), QStringLiteral("Container 146"));
+        }
+    }
+
+    void controllerIsFreshWhenItsPageOpens()
+    {
+        ModulesEnv env;
+        env.privileges().putData(apptest::privilege(1));
+        env.modules().putData(apptest::module(1, QStringLiteral("Dashboards")));
+        env.containers().putData(apptest::container(142, 1));
+        env.groups().putData(apptest::group(542, 142));
+        ModulesView &view = env.show();
+        const auto earlier = core::Registry::findShared<standin::OnDemandUserNotificationListController>();
+        QTest::mouseClick(env.tile(view, 1)->picture(), Qt::LeftButton);
+        QCoreApplication::processEvents();
+        auto *page = qobject_cast<StandInPage *>(env.current());
+        QVERIFY(page);
+        QCOMPARE(page->choice(), MenuPage::list(QStringLiteral("Group 542"), 3));
+        QVERIFY(page->controller());
+        QVERIFY(page->controller() != earlier);
+        QCOMPARE(page->controller(),
+                 core::Registry::findShared<standin::OnDemandUserNotificationListController>());
+    }
+
+    void logoutAsksFirst()
+    {
+        ModulesEnv env;
+        env.privileges().putData(apptest::privilege(1));
+        env.modules().putData(apptest::module(1, QStringLiteral("Dashboards")));
+        ModulesView &view = env.show();
+        QTest::mouseClick(view.logoutButton(), Qt::LeftButton);
+        QCOMPARE(env.navigator().openDialogs().size(), 1);
+        QVERIFY(qobject_cast<LogoutDialog *>(env.navigator().openDialogs().first()));
+        QVERIFY(env.prefs->get(pref_keys::login));
+        env.navigator().closeDialogs();
+    }
+};
+
+QTEST_MAIN(TestModulesPage)
+#include "test_modules_page.moc"
