@@ -4,6 +4,7 @@
 
 #include <QLoggingCategory>
 #include <QSslConfiguration>
+#include <QSslSocket>
 
 Q_LOGGING_CATEGORY(lcHttpOverrides, "brevalo.http")
 
@@ -14,5 +15,9 @@ void MyHttpOverrides::install()
     if (!extraCa.isEmpty() && !platform::TlsTrust::loadExtraCaFile(extraCa))
         qCWarning(lcHttpOverrides) << "Could not read the extra CA file" << extraCa;
 #endif
-    QSslConfiguration::setDefaultConfiguration(platform::TlsTrust::configuration());
+    // Every request starts from this configuration; the extra CAs are added
+    // per request (TlsTrust), so they never become the system's trust.
+    QSslConfiguration config = QSslConfiguration::defaultConfiguration();
+    config.setPeerVerifyMode(QSslSocket::VerifyPeer);
+    QSslConfiguration::setDefaultConfiguration(config);
 }
