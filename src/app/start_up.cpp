@@ -28,7 +28,9 @@ QCoro::Task<> StartUp::run()
     registerStores(preferences);
     registerGet();
     co_await registerBoxAdapters();
-    if (preferences->get(pref_keys::code) != 0)
+    // A server that answered its set-up without a code has code 0 but is set
+    // up all the same: its boxes (suffix 0) must be open too.
+    if (preferences->get(pref_keys::code) != 0 || preferences->get(pref_keys::host))
         co_await openBoxes();
     staticStorage();
     co_await openSettingsBox();

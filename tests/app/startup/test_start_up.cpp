@@ -72,6 +72,19 @@ private slots:
                  QStringLiteral("https://ops.example:8443/api/mobile-app"));
     }
 
+    void serverSetUpWithoutCodeStillOpensItsBoxes()
+    {
+        AppEnv env;
+        env.prefs->set(pref_keys::appVersionLast, QStringLiteral("2.6.0"));
+        env.prefs->set(pref_keys::host, true);
+        env.prefs->set(pref_keys::hostName, QStringLiteral("ops.example"));
+        env.runStartUp();
+
+        QVERIFY(env.startUp->steps.contains(QStringLiteral("openBoxes")));
+        QCOMPARE(env.modules().getBoxName(), QStringLiteral("HomeModulesBoxV3_0"));
+        QVERIFY(env.modules().isOpen());
+    }
+
     void desktopResetAfterUpdate_data()
     {
         QTest::addColumn<QString>("stored");
