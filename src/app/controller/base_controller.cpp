@@ -1,6 +1,15 @@
 #include "app/controller/base_controller.h"
 
 #include "app/controller/userauth/logout_controller.h"
+#include "app/data/box/app_remote_message_model_box.h"
+#include "app/data/box/home_modules_list_model_box.h"
+#include "app/data/box/on_demand_user_notification_list_model_box.h"
+#include "app/data/box/operator_report_model_box.h"
+#include "app/data/box/report_drill_down_model_box.h"
+#include "app/data/box/reservation_view_tab_container_model_box.h"
+#include "app/data/box/reservation_view_tab_group_model_box.h"
+#include "app/data/box/user_alert_notification_model_box.h"
+#include "app/data/box/user_module_privilege_model_box.h"
 #include "app/data/network/api_exceptions.h"
 #include "app/data/shared/my_secure_storage.h"
 #include "app/data/shared/my_shared_preferences.h"
@@ -155,4 +164,49 @@ void BaseController::signOutLocally()
 
     for (const auto &controller : sessionControllers())
         controller.deleter();
+}
+
+HomeModulesListModelBox &BaseController::moduleBox() const
+{
+    return core::Registry::find<HomeModulesListModelBox>();
+}
+
+ReservationViewTabContainerModelBox &BaseController::containerBox() const
+{
+    return core::Registry::find<ReservationViewTabContainerModelBox>();
+}
+
+ReservationViewTabGroupModelBox &BaseController::groupBox() const
+{
+    return core::Registry::find<ReservationViewTabGroupModelBox>();
+}
+
+OnDemandUserNotificationListModelBox &BaseController::definitionsBox() const
+{
+    return core::Registry::find<OnDemandUserNotificationListModelBox>();
+}
+
+OperatorReportModelBox &BaseController::operatorReportBox() const
+{
+    return core::Registry::find<OperatorReportModelBox>();
+}
+
+ReportDrillDownModelBox &BaseController::drillDownBox() const
+{
+    return core::Registry::find<ReportDrillDownModelBox>();
+}
+
+UserAlertNotificationModelBox &BaseController::alertBox() const
+{
+    return core::Registry::find<UserAlertNotificationModelBox>();
+}
+
+UserModulePrivilegeModelBox &BaseController::privilegeBox() const
+{
+    return core::Registry::find<UserModulePrivilegeModelBox>();
+}
+
+AppRemoteMessageModelBox &BaseController::pushMessageBox() const
+{
+    return core::Registry::find<AppRemoteMessageModelBox>();
 }

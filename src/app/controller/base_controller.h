@@ -15,8 +15,17 @@
 #include <optional>
 #include <typeindex>
 
+class AppRemoteMessageModelBox;
+class HomeModulesListModelBox;
 class MySecureStorage;
 class MySharedPreferences;
+class OnDemandUserNotificationListModelBox;
+class OperatorReportModelBox;
+class ReportDrillDownModelBox;
+class ReservationViewTabContainerModelBox;
+class ReservationViewTabGroupModelBox;
+class UserAlertNotificationModelBox;
+class UserModulePrivilegeModelBox;
 
 class BaseController : public QObject {
     Q_OBJECT
@@ -41,6 +50,20 @@ public:
 
     MySharedPreferences &preferences() const { return *_preferences; }
     MySecureStorage &secureStorage() const { return *_secureStorage; }
+
+    // The shared box holders. Each is the one holder registered at start-up,
+    // so a box that server set-up opens later is seen here at once. Looked up
+    // on use rather than in the constructor: controllers built before the
+    // holders are registered (tests of a single feature) still work.
+    HomeModulesListModelBox &moduleBox() const;
+    ReservationViewTabContainerModelBox &containerBox() const;
+    ReservationViewTabGroupModelBox &groupBox() const;
+    OnDemandUserNotificationListModelBox &definitionsBox() const;
+    OperatorReportModelBox &operatorReportBox() const;
+    ReportDrillDownModelBox &drillDownBox() const;
+    UserAlertNotificationModelBox &alertBox() const;
+    UserModulePrivilegeModelBox &privilegeBox() const;
+    AppRemoteMessageModelBox &pushMessageBox() const;
 
     // The local sign-out. With isAuthorized the server sign-out ("/logout") is
     // sent first; its outcome, failure included, does not stop the local steps,
@@ -78,7 +101,6 @@ private:
 
     bool _busy = false;
     bool _syncing = false;
-    // The fifteen record box holders are looked up here as well once they exist.
     std::shared_ptr<MySharedPreferences> _preferences;
     std::shared_ptr<MySecureStorage> _secureStorage;
 };

@@ -4,7 +4,11 @@
 #include "app/data/service/userauth/logout_service.h"
 #include "app/navigation/navigator.h"
 
+#include "app/data/box/home_modules_list_model_box.h"
+#include "app/data/box/operator_report_model_box.h"
+#include "app/data/box/user_module_privilege_model_box.h"
 #include "app/data/session_fixture.h"
+#include "app/helpers/get_functions.h"
 
 #include <QSignalSpy>
 #include <QStackedWidget>
@@ -135,6 +139,17 @@ private slots:
                  std::optional<QString>("Please this field must be filled"));
         QCOMPARE(BaseController::emptyValidateObject(QVariant(0)), std::nullopt);
         QCOMPARE(BaseController::emptyValidateObject(QVariant(QString())), std::nullopt);
+    }
+
+    void holdersAreTheSharedRegisteredOnes()
+    {
+        KeptController &controller = core::Registry::find<KeptController>();
+        QVERIFY_THROWS_EXCEPTION(core::RegistryError, controller.moduleBox());
+        get_functions::registerGet();
+        QCOMPARE(&controller.moduleBox(), &core::Registry::find<HomeModulesListModelBox>());
+        QCOMPARE(&controller.privilegeBox(), &core::Registry::find<UserModulePrivilegeModelBox>());
+        QCOMPARE(&controller.operatorReportBox(), &core::Registry::find<OperatorReportModelBox>());
+        QVERIFY(!controller.moduleBox().isOpen());
     }
 
     void flagsNotify()
