@@ -203,6 +203,7 @@ private slots:
         env.prefs->set(pref_keys::loginName, QStringLiteral("ops@example.com"));
         env.prefs->set(pref_keys::isBiomatricEnabled, true);
         env.prefs->set(pref_keys::isNotificationEnabled, false);
+        env.secrets->setValue(QStringLiteral("login_pass"), QStringLiteral("secret"));
         env.ops.server.setReply("GET", QStringLiteral("/ping"), ops::Reply::json(kAccepted));
 
         QCOMPARE(env.controller().existHostName(), env.prefs->get(pref_keys::hostName));
@@ -213,6 +214,7 @@ private slots:
                  sameHost ? QStringLiteral("ops@example.com") : QString());
         QCOMPARE(env.prefs->get(pref_keys::isBiomatricEnabled), sameHost);
         QCOMPARE(env.prefs->get(pref_keys::isNotificationEnabled), !sameHost);
+        QCOMPARE(env.secrets->value(QStringLiteral("login_pass")).has_value(), sameHost);
     }
 
     void settingUpTheNewHostAgainKeepsItsSignInName()

@@ -1,7 +1,9 @@
 #include "app/controller/server/server_controller.h"
 
 #include "app/data/repository/server/server_repository.h"
+#include "app/data/shared/my_secure_storage.h"
 #include "app/data/shared/my_shared_preferences.h"
+#include "app/data/shared/preference_keys.h"
 #include "app/helpers/box_functions.h"
 #include "app/helpers/get_functions.h"
 #include "app/helpers/static_storage_functions.h"
@@ -102,6 +104,8 @@ QCoro::Task<> ServerController::_keepServer(ServerModel answer, QString host)
         prefs.set(pref_keys::loginName, QString());
         prefs.set(pref_keys::isBiomatricEnabled, false);
         prefs.set(pref_keys::isNotificationEnabled, true);
+        // The remembered password belongs to the former server's account.
+        co_await secureStorage().remove(QString::fromLatin1(secure_keys::loginPass));
     }
     prefs.set(pref_keys::hostName, host);
     if (const auto url = static_storage_functions::baseUrlForHost(host))
