@@ -14,30 +14,30 @@ void AdapterRegistry::registerAdapter(std::shared_ptr<const TypeAdapter> adapter
 {
     const int id = adapter->typeId();
     checkTypeId(id);
-    if (m_byId[id])
+    if (_byId[id])
         throw BoxError(QStringLiteral("An adapter for typeId %1 is registered already.").arg(id));
-    m_inOrder.push_back(adapter.get());
-    m_byType.emplace(adapter->valueType(), adapter.get());
-    m_byId[id] = std::move(adapter);
+    _inOrder.push_back(adapter.get());
+    _byType.emplace(adapter->valueType(), adapter.get());
+    _byId[id] = std::move(adapter);
 }
 
 bool AdapterRegistry::isAdapterRegistered(int typeId) const
 {
     checkTypeId(typeId);
-    return m_byId[typeId] != nullptr;
+    return _byId[typeId] != nullptr;
 }
 
 const TypeAdapter *AdapterRegistry::forTag(int tag) const
 {
     const int id = tag - kReservedTags;
-    return id >= 0 && id <= kMaxTypeId ? m_byId[id].get() : nullptr;
+    return id >= 0 && id <= kMaxTypeId ? _byId[id].get() : nullptr;
 }
 
 const TypeAdapter *AdapterRegistry::forObject(const ObjectRef &object) const
 {
-    if (auto exact = m_byType.find(object.type()); exact != m_byType.end())
+    if (auto exact = _byType.find(object.type()); exact != _byType.end())
         return exact->second;
-    for (const TypeAdapter *adapter : m_inOrder) {
+    for (const TypeAdapter *adapter : _inOrder) {
         if (adapter->accepts(object))
             return adapter;
     }

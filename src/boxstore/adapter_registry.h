@@ -30,9 +30,9 @@ public:
 private:
     static void checkTypeId(int typeId);
 
-    std::array<std::shared_ptr<const TypeAdapter>, kMaxTypeId + 1> m_byId;
-    std::vector<const TypeAdapter *> m_inOrder;
-    std::unordered_map<std::type_index, const TypeAdapter *> m_byType;
+    std::array<std::shared_ptr<const TypeAdapter>, kMaxTypeId + 1> _byId;
+    std::vector<const TypeAdapter *> _inOrder;
+    std::unordered_map<std::type_index, const TypeAdapter *> _byType;
 };
 
 } // namespace boxstore

@@ -14,7 +14,7 @@
 namespace boxstore {
 
 BinaryReader::BinaryReader(const char *data, qsizetype size, const AdapterRegistry *registry)
-    : m_data(data), m_size(size), m_registry(registry)
+    : _data(data), _size(size), _registry(registry)
 {
 }
 
@@ -136,7 +136,7 @@ Value BinaryReader::readValue()
 
 Value BinaryReader::readRecord(int tag)
 {
-    const TypeAdapter *adapter = m_registry ? m_registry->forTag(tag) : nullptr;
+    const TypeAdapter *adapter = _registry ? _registry->forTag(tag) : nullptr;
     if (!adapter)
         throw BoxError(
             QStringLiteral("Cannot read, unknown typeId: %1. Did you forget to register an adapter?")

@@ -17,8 +17,8 @@ class BinaryReader {
 public:
     BinaryReader(const char *data, qsizetype size, const AdapterRegistry *registry = nullptr);
 
-    qsizetype position() const { return m_position; }
-    qsizetype remaining() const { return m_size - m_position; }
+    qsizetype position() const { return _position; }
+    qsizetype remaining() const { return _size - _position; }
     void skip(qsizetype count) { take(count); }
 
     quint8 readByte() { return static_cast<quint8>(*take(1)); }
@@ -43,8 +43,8 @@ private:
     {
         if (count < 0 || count > remaining()) [[unlikely]]
             throwShort();
-        const char *at = m_data + m_position;
-        m_position += count;
+        const char *at = _data + _position;
+        _position += count;
         return at;
     }
     [[noreturn]] static void throwShort();
@@ -52,10 +52,10 @@ private:
     qsizetype readCount(qsizetype itemBytes);
     Value readRecord(int tag);
 
-    const char *m_data;
-    qsizetype m_size;
-    qsizetype m_position = 0;
-    const AdapterRegistry *m_registry;
+    const char *_data;
+    qsizetype _size;
+    qsizetype _position = 0;
+    const AdapterRegistry *_registry;
 };
 
 } // namespace boxstore

@@ -14,18 +14,18 @@
 namespace boxstore {
 
 BinaryWriter::BinaryWriter(const AdapterRegistry *registry)
-    : m_buffer(kInitialCapacity, Qt::Uninitialized), m_registry(registry)
+    : _buffer(kInitialCapacity, Qt::Uninitialized), _registry(registry)
 {
 }
 
 char *BinaryWriter::reserve(qsizetype needed)
 {
-    if (m_size + needed > m_buffer.size()) {
-        const auto wanted = static_cast<quint64>(2 * m_size + needed);
-        m_buffer.resize(static_cast<qsizetype>(std::bit_ceil(wanted)));
+    if (_size + needed > _buffer.size()) {
+        const auto wanted = static_cast<quint64>(2 * _size + needed);
+        _buffer.resize(static_cast<qsizetype>(std::bit_ceil(wanted)));
     }
-    char *at = m_buffer.data() + m_size;
-    m_size += needed;
+    char *at = _buffer.data() + _size;
+    _size += needed;
     return at;
 }
 
@@ -153,7 +153,7 @@ void BinaryWriter::writeValue(const Value &value)
     }
     case Value::Kind::Object: {
         const ObjectRef object = value.toObject();
-        const TypeAdapter *adapter = m_registry ? m_registry->forObject(object) : nullptr;
+        const TypeAdapter *adapter = _registry ? _registry->forObject(object) : nullptr;
         if (!adapter)
             throw BoxError(
                 QStringLiteral("Cannot write, unknown type: %1. Did you forget to register an adapter?")
@@ -193,15 +193,15 @@ void BinaryWriter::writeKey(const Key &key)
 
 quint32 BinaryWriter::writeFrame(const Frame &frame)
 {
-    const qsizetype start = m_size;
+    const qsizetype start = _size;
     reserve(kFrameLengthBytes);
     writeKey(frame.key);
     if (frame.value)
         writeValue(*frame.value);
-    const auto length = static_cast<quint32>(m_size - start + kFrameCrcBytes);
-    qToLittleEndian(length, m_buffer.data() + start);
-    const auto *bytes = reinterpret_cast<const Bytef *>(m_buffer.constData() + start);
-    const uLong crc = crc32(crc32(0L, Z_NULL, 0), bytes, static_cast<uInt>(m_size - start));
+    const auto length = static_cast<quint32>(_size - start + kFrameCrcBytes);
+    qToLittleEndian(length, _buffer.data() + start);
+    const auto *bytes = reinterpret_cast<const Bytef *>(_buffer.constData() + start);
+    const uLong crc = crc32(crc32(0L, Z_NULL, 0), bytes, static_cast<uInt>(_size - start));
     writeUint32(static_cast<quint32>(crc));
     return length;
 }

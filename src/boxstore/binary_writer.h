@@ -39,18 +39,18 @@ public:
     // A whole frame with its length and CRC; returns the frame's length.
     quint32 writeFrame(const Frame &frame);
 
-    const char *data() const { return m_buffer.constData(); }
-    qsizetype size() const { return m_size; }
-    qsizetype capacity() const { return m_buffer.size(); }
-    QByteArray toByteArray() const { return m_buffer.left(m_size); }
+    const char *data() const { return _buffer.constData(); }
+    qsizetype size() const { return _size; }
+    qsizetype capacity() const { return _buffer.size(); }
+    QByteArray toByteArray() const { return _buffer.left(_size); }
 
 private:
     char *reserve(qsizetype needed);
     void writeKey(const Key &key);
 
-    QByteArray m_buffer;
-    qsizetype m_size = 0;
-    const AdapterRegistry *m_registry;
+    QByteArray _buffer;
+    qsizetype _size = 0;
+    const AdapterRegistry *_registry;
 };
 
 } // namespace boxstore

@@ -25,103 +25,103 @@ std::filesystem::path fsPath(const QString &path)
 
 Box::Box(const QString &name, const QString &folder, std::optional<std::type_index> recordType,
          std::shared_ptr<const AdapterRegistry> registry)
-    : m_name(name), m_path(boxFilePath(folder, name)), m_compactionPath(compactionFilePath(folder, name)),
-      m_lockPath(lockFilePath(folder, name)), m_recordType(recordType), m_registry(std::move(registry))
+    : _name(name), _path(boxFilePath(folder, name)), _compactionPath(compactionFilePath(folder, name)),
+      _lockPath(lockFilePath(folder, name)), _recordType(recordType), _registry(std::move(registry))
 {
 }
 
 Box::~Box()
 {
-    m_onClose = nullptr;
+    _onClose = nullptr;
     close();
 }
 
 void Box::open()
 {
     // Lock before touching any file: another process may be compacting.
-    m_lock.acquire(m_lockPath);
+    _lock.acquire(_lockPath);
     try {
         chooseFile();
         openHandle();
         load();
     } catch (...) {
-        m_file.close();
-        m_entries.clear();
-        m_lock.release();
+        _file.close();
+        _entries.clear();
+        _lock.release();
         throw;
     }
-    m_open = true;
+    _open = true;
 }
 
 void Box::chooseFile() const
 {
-    const bool hasBox = QFile::exists(m_path);
-    const bool hasCompaction = QFile::exists(m_compactionPath);
+    const bool hasBox = QFile::exists(_path);
+    const bool hasCompaction = QFile::exists(_compactionPath);
     if (hasBox) {
         if (hasCompaction)
-            QFile::remove(m_compactionPath); // a cut-off compaction; the box file is whole
+            QFile::remove(_compactionPath); // a cut-off compaction; the box file is whole
         return;
     }
     if (hasCompaction) {
         qInfo().noquote() << "Restoring compacted file.";
         std::error_code error;
-        std::filesystem::rename(fsPath(m_compactionPath), fsPath(m_path), error);
+        std::filesystem::rename(fsPath(_compactionPath), fsPath(_path), error);
         if (error)
             throw BoxError(QStringLiteral("Could not restore the compacted file %1: %2")
-                               .arg(m_compactionPath, QString::fromStdString(error.message())));
+                               .arg(_compactionPath, QString::fromStdString(error.message())));
         return;
     }
-    QFile created(m_path);
+    QFile created(_path);
     if (!created.open(QIODevice::WriteOnly))
         throw BoxError(
-            QStringLiteral("Could not create the box file %1: %2").arg(m_path, created.errorString()));
+            QStringLiteral("Could not create the box file %1: %2").arg(_path, created.errorString()));
 }
 
 void Box::openHandle()
 {
-    m_file.setFileName(m_path);
-    if (!m_file.open(QIODevice::ReadWrite | QIODevice::Unbuffered))
+    _file.setFileName(_path);
+    if (!_file.open(QIODevice::ReadWrite | QIODevice::Unbuffered))
         throw BoxError(
-            QStringLiteral("Could not open the box file %1: %2").arg(m_path, m_file.errorString()));
+            QStringLiteral("Could not open the box file %1: %2").arg(_path, _file.errorString()));
 }
 
 void Box::load()
 {
-    const QByteArray bytes = m_file.readAll();
-    if (m_file.error() != QFileDevice::NoError)
+    const QByteArray bytes = _file.readAll();
+    if (_file.error() != QFileDevice::NoError)
         throw BoxError(
-            QStringLiteral("Could not read the box file %1: %2").arg(m_path, m_file.errorString()));
+            QStringLiteral("Could not read the box file %1: %2").arg(_path, _file.errorString()));
     const qint64 goodEnd =
-        loadFrames(bytes, *m_registry, [this](LoadedFrame &&loaded) { loadFrame(std::move(loaded)); });
+        loadFrames(bytes, *_registry, [this](LoadedFrame &&loaded) { loadFrame(std::move(loaded)); });
     if (goodEnd < bytes.size()) {
         qInfo().noquote() << "Recovering corrupted box.";
-        if (!m_file.resize(goodEnd))
+        if (!_file.resize(goodEnd))
             throw BoxError(
-                QStringLiteral("Could not repair the box file %1: %2").arg(m_path, m_file.errorString()));
+                QStringLiteral("Could not repair the box file %1: %2").arg(_path, _file.errorString()));
     }
-    m_writeOffset = goodEnd;
+    _writeOffset = goodEnd;
 }
 
 void Box::loadFrame(LoadedFrame &&loaded)
 {
     Frame &frame = loaded.frame;
     if (frame.isDeletion()) {
-        if (m_entries.erase(frame.key) > 0)
-            ++m_superseded;
+        if (_entries.erase(frame.key) > 0)
+            ++_superseded;
         return;
     }
     // Files mostly hold ascending keys: the end is the usual place.
-    const size_t before = m_entries.size();
-    auto it = m_entries.try_emplace(m_entries.end(), std::move(frame.key));
-    if (m_entries.size() == before)
-        ++m_superseded;
+    const size_t before = _entries.size();
+    auto it = _entries.try_emplace(_entries.end(), std::move(frame.key));
+    if (_entries.size() == before)
+        ++_superseded;
     it->second = Entry{std::move(*frame.value), loaded.offset, loaded.length};
 }
 
 void Box::ensureOpen() const
 {
-    if (!m_open)
-        throw BoxError(QStringLiteral("Box \"%1\" is closed.").arg(m_name));
+    if (!_open)
+        throw BoxError(QStringLiteral("Box \"%1\" is closed.").arg(_name));
 }
 
 Value Box::get(const Key &key, const Value &fallback) const
@@ -133,8 +133,8 @@ Value Box::get(const Key &key, const Value &fallback) const
 const Value *Box::find(const Key &key) const
 {
     ensureOpen();
-    auto it = m_entries.find(key);
-    return it == m_entries.end() ? nullptr : &it->second.value;
+    auto it = _entries.find(key);
+    return it == _entries.end() ? nullptr : &it->second.value;
 }
 
 bool Box::containsKey(const Key &key) const
@@ -145,15 +145,15 @@ bool Box::containsKey(const Key &key) const
 qsizetype Box::length() const
 {
     ensureOpen();
-    return static_cast<qsizetype>(m_entries.size());
+    return static_cast<qsizetype>(_entries.size());
 }
 
 std::vector<Key> Box::keys() const
 {
     ensureOpen();
     std::vector<Key> result;
-    result.reserve(m_entries.size());
-    for (const auto &entry : m_entries)
+    result.reserve(_entries.size());
+    for (const auto &entry : _entries)
         result.push_back(entry.first);
     return result;
 }
@@ -162,8 +162,8 @@ std::vector<Value> Box::values() const
 {
     ensureOpen();
     std::vector<Value> result;
-    result.reserve(m_entries.size());
-    for (const auto &entry : m_entries)
+    result.reserve(_entries.size());
+    for (const auto &entry : _entries)
         result.push_back(entry.second.value);
     return result;
 }
@@ -194,7 +194,7 @@ void Box::removeAll(const std::vector<Key> &keys)
     ensureOpen();
     std::vector<Frame> frames;
     for (const Key &key : keys) {
-        if (m_entries.contains(key))
+        if (_entries.contains(key))
             frames.push_back(Frame{key, std::nullopt});
     }
     write(std::move(frames));
@@ -206,16 +206,16 @@ void Box::write(std::vector<Frame> frames)
     if (frames.empty())
         return;
     // Encode first: a value that cannot be written changes nothing.
-    BinaryWriter writer(m_registry.get());
+    BinaryWriter writer(_registry.get());
     std::vector<quint32> lengths;
     lengths.reserve(frames.size());
     for (const Frame &frame : frames)
         lengths.push_back(writer.writeFrame(frame));
 
-    const int supersededBefore = m_superseded;
+    const int supersededBefore = _superseded;
     std::vector<Undo> undo;
     undo.reserve(frames.size());
-    qint64 offset = m_writeOffset;
+    qint64 offset = _writeOffset;
     for (size_t i = 0; i < frames.size(); ++i) {
         undo.emplace_back(frames[i].key, apply(frames[i], offset, lengths[i]));
         offset += lengths[i];
@@ -234,16 +234,16 @@ void Box::write(std::vector<Frame> frames)
 std::optional<Box::Entry> Box::apply(const Frame &frame, qint64 offset, quint32 length)
 {
     std::optional<Entry> previous;
-    auto it = m_entries.find(frame.key);
-    if (it != m_entries.end()) {
+    auto it = _entries.find(frame.key);
+    if (it != _entries.end()) {
         previous = std::move(it->second);
-        ++m_superseded;
+        ++_superseded;
         if (frame.isDeletion())
-            m_entries.erase(it);
+            _entries.erase(it);
         else
             it->second = Entry{*frame.value, offset, length};
     } else if (!frame.isDeletion()) {
-        m_entries.emplace(frame.key, Entry{*frame.value, offset, length});
+        _entries.emplace(frame.key, Entry{*frame.value, offset, length});
     }
     return previous;
 }
@@ -253,11 +253,11 @@ void Box::rollBack(const std::vector<Undo> &undo, int supersededBefore)
     // Backwards, so a key changed twice in the call ends at its first state.
     for (auto it = undo.rbegin(); it != undo.rend(); ++it) {
         if (it->second)
-            m_entries.insert_or_assign(it->first, *it->second);
+            _entries.insert_or_assign(it->first, *it->second);
         else
-            m_entries.erase(it->first);
+            _entries.erase(it->first);
     }
-    m_superseded = supersededBefore;
+    _superseded = supersededBefore;
     std::vector<Key> reported;
     for (const Undo &change : undo) {
         if (std::find(reported.begin(), reported.end(), change.first) != reported.end())
@@ -275,28 +275,28 @@ void Box::notify(const Key &key)
 
 QString Box::append(const char *data, qsizetype size)
 {
-    if (m_file.seek(m_writeOffset) && m_file.write(data, size) == size) {
-        m_writeOffset += size;
+    if (_file.seek(_writeOffset) && _file.write(data, size) == size) {
+        _writeOffset += size;
         return {};
     }
-    const QString reason = m_file.errorString();
-    m_file.unsetError();
+    const QString reason = _file.errorString();
+    _file.unsetError();
     // Cut off a partial frame, or every later frame would be lost as a
     // damaged tail at the next opening.
-    m_file.resize(m_writeOffset);
-    return QStringLiteral("Could not write to box \"%1\": %2").arg(m_name, reason);
+    _file.resize(_writeOffset);
+    return QStringLiteral("Could not write to box \"%1\": %2").arg(_name, reason);
 }
 
 bool Box::isCompactionDue() const
 {
-    if (m_superseded <= kCompactionMinSuperseded)
+    if (_superseded <= kCompactionMinSuperseded)
         return false;
-    return m_entries.empty() || double(m_superseded) / double(m_entries.size()) > kCompactionMinRatio;
+    return _entries.empty() || double(_superseded) / double(_entries.size()) > kCompactionMinRatio;
 }
 
 void Box::compactIfDue()
 {
-    if (!m_open || !isCompactionDue())
+    if (!_open || !isCompactionDue())
         return;
     try {
         compact();
@@ -309,11 +309,11 @@ void Box::compactIfDue()
 void Box::compact()
 {
     ensureOpen();
-    if (m_superseded == 0)
+    if (_superseded == 0)
         return;
     std::vector<Entry *> live;
-    live.reserve(m_entries.size());
-    for (auto &entry : m_entries)
+    live.reserve(_entries.size());
+    for (auto &entry : _entries)
         live.push_back(&entry.second);
     std::sort(live.begin(), live.end(), [](const Entry *a, const Entry *b) { return a->offset < b->offset; });
     std::vector<FrameSpan> spans;
@@ -321,13 +321,13 @@ void Box::compact()
     for (const Entry *entry : live)
         spans.push_back(FrameSpan{entry->offset, entry->length});
 
-    FrameCopier(m_file, m_compactionPath).copy(spans);
+    FrameCopier(_file, _compactionPath).copy(spans);
 
-    m_file.close();
+    _file.close();
     std::error_code error;
-    std::filesystem::rename(fsPath(m_compactionPath), fsPath(m_path), error);
+    std::filesystem::rename(fsPath(_compactionPath), fsPath(_path), error);
     if (error)
-        QFile::remove(m_compactionPath);
+        QFile::remove(_compactionPath);
     openHandle();
     if (error)
         throw BoxError(
@@ -338,18 +338,18 @@ void Box::compact()
         entry->offset = offset;
         offset += entry->length;
     }
-    m_writeOffset = offset;
-    m_superseded = 0;
+    _writeOffset = offset;
+    _superseded = 0;
 }
 
 int Box::clear()
 {
     ensureOpen();
-    if (!m_file.resize(0))
-        throw BoxError(QStringLiteral("Could not clear box \"%1\": %2").arg(m_name, m_file.errorString()));
-    m_writeOffset = 0;
-    m_superseded = 0;
-    const std::map<Key, Entry> removed = std::exchange(m_entries, {});
+    if (!_file.resize(0))
+        throw BoxError(QStringLiteral("Could not clear box \"%1\": %2").arg(_name, _file.errorString()));
+    _writeOffset = 0;
+    _superseded = 0;
+    const std::map<Key, Entry> removed = std::exchange(_entries, {});
     for (const auto &entry : removed)
         emit changed(BoxEvent{entry.first, Value(), true});
     return static_cast<int>(removed.size());
@@ -357,13 +357,13 @@ int Box::clear()
 
 void Box::close()
 {
-    if (!m_open)
+    if (!_open)
         return;
-    m_open = false;
-    m_file.close();
-    m_lock.release();
+    _open = false;
+    _file.close();
+    _lock.release();
     // Unregistering may drop the store's reference to this box: do it last.
-    const auto unregister = std::exchange(m_onClose, nullptr);
+    const auto unregister = std::exchange(_onClose, nullptr);
     if (unregister)
         unregister();
 }

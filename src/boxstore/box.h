@@ -35,11 +35,11 @@ public:
 
     ~Box() override;
 
-    QString name() const { return m_name; }
-    QString path() const { return m_path; }
-    bool isOpen() const { return m_open; }
+    QString name() const { return _name; }
+    QString path() const { return _path; }
+    bool isOpen() const { return _open; }
     // The record type the box was opened for; none for an untyped box.
-    std::optional<std::type_index> recordType() const { return m_recordType; }
+    std::optional<std::type_index> recordType() const { return _recordType; }
 
     // Reads, served from memory. Records are returned shared, not copied.
     Value get(const Key &key, const Value &fallback = {}) const;
@@ -63,8 +63,8 @@ public:
     // Releases the file and the lock; every later operation fails.
     void close();
 
-    int supersededCount() const { return m_superseded; }
-    qint64 writeOffset() const { return m_writeOffset; }
+    int supersededCount() const { return _superseded; }
+    qint64 writeOffset() const { return _writeOffset; }
     bool isCompactionDue() const;
 
 signals:
@@ -98,20 +98,20 @@ private:
     void compactIfDue();
     void notify(const Key &key);
 
-    QString m_name;
-    QString m_path;
-    QString m_compactionPath;
-    QString m_lockPath;
-    std::optional<std::type_index> m_recordType;
-    std::shared_ptr<const AdapterRegistry> m_registry;
-    std::function<void()> m_onClose;
+    QString _name;
+    QString _path;
+    QString _compactionPath;
+    QString _lockPath;
+    std::optional<std::type_index> _recordType;
+    std::shared_ptr<const AdapterRegistry> _registry;
+    std::function<void()> _onClose;
 
-    std::map<Key, Entry> m_entries;
-    int m_superseded = 0;
-    qint64 m_writeOffset = 0;
-    QFile m_file;
-    FileLock m_lock;
-    bool m_open = false;
+    std::map<Key, Entry> _entries;
+    int _superseded = 0;
+    qint64 _writeOffset = 0;
+    QFile _file;
+    FileLock _lock;
+    bool _open = false;
 };
 
 } // namespace boxstore

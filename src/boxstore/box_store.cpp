@@ -6,24 +6,24 @@
 
 namespace boxstore {
 
-BoxStore::BoxStore(const QString &folder) : m_folder(folder), m_registry(std::make_shared<AdapterRegistry>())
+BoxStore::BoxStore(const QString &folder) : _folder(folder), _registry(std::make_shared<AdapterRegistry>())
 {
-    if (m_folder.size() > 1 && (m_folder.endsWith(QLatin1Char('/')) || m_folder.endsWith(QDir::separator())))
-        m_folder.chop(1);
+    if (_folder.size() > 1 && (_folder.endsWith(QLatin1Char('/')) || _folder.endsWith(QDir::separator())))
+        _folder.chop(1);
 }
 
 BoxStore::~BoxStore()
 {
-    const auto open = std::exchange(m_open, {});
+    const auto open = std::exchange(_open, {});
     for (const auto &entry : open) {
-        entry.second->m_onClose = nullptr;
+        entry.second->_onClose = nullptr;
         entry.second->close();
     }
 }
 
 void BoxStore::registerAdapter(std::shared_ptr<const TypeAdapter> adapter)
 {
-    m_registry->registerAdapter(std::move(adapter));
+    _registry->registerAdapter(std::move(adapter));
 }
 
 void BoxStore::checkType(const Box &box, std::optional<std::type_index> type)
@@ -41,23 +41,23 @@ std::shared_ptr<Box> BoxStore::openBox(const QString &name)
 std::shared_ptr<Box> BoxStore::open(const QString &name, std::optional<std::type_index> type)
 {
     const QString key = name.toLower();
-    if (auto it = m_open.find(key); it != m_open.end()) {
+    if (auto it = _open.find(key); it != _open.end()) {
         checkType(*it->second, type);
         return it->second;
     }
-    if (!QDir().mkpath(m_folder))
-        throw BoxError(QStringLiteral("Could not create the box folder %1.").arg(m_folder));
-    std::shared_ptr<Box> box(new Box(key, m_folder, type, m_registry));
+    if (!QDir().mkpath(_folder))
+        throw BoxError(QStringLiteral("Could not create the box folder %1.").arg(_folder));
+    std::shared_ptr<Box> box(new Box(key, _folder, type, _registry));
     box->open();
-    box->m_onClose = [this, key] { m_open.erase(key); };
-    m_open.emplace(key, box);
+    box->_onClose = [this, key] { _open.erase(key); };
+    _open.emplace(key, box);
     return box;
 }
 
 std::shared_ptr<Box> BoxStore::lookup(const QString &name, std::optional<std::type_index> type) const
 {
-    auto it = m_open.find(name.toLower());
-    if (it == m_open.end())
+    auto it = _open.find(name.toLower());
+    if (it == _open.end())
         throw BoxError(QStringLiteral("Box \"%1\" is not open.").arg(name.toLower()));
     checkType(*it->second, type);
     return it->second;
@@ -70,7 +70,7 @@ std::shared_ptr<Box> BoxStore::box(const QString &name) const
 
 bool BoxStore::isBoxOpen(const QString &name) const
 {
-    return m_open.contains(name.toLower());
+    return _open.contains(name.toLower());
 }
 
 } // namespace boxstore

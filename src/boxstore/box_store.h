@@ -25,8 +25,8 @@ public:
     BoxStore(const BoxStore &) = delete;
     BoxStore &operator=(const BoxStore &) = delete;
 
-    QString folder() const { return m_folder; }
-    AdapterRegistry &adapters() { return *m_registry; }
+    QString folder() const { return _folder; }
+    AdapterRegistry &adapters() { return *_registry; }
     void registerAdapter(std::shared_ptr<const TypeAdapter> adapter);
 
     // Opens the box, or returns it when it is open already. Fails when the
@@ -51,9 +51,9 @@ private:
     std::shared_ptr<Box> lookup(const QString &name, std::optional<std::type_index> type) const;
     static void checkType(const Box &box, std::optional<std::type_index> type);
 
-    QString m_folder;
-    std::shared_ptr<AdapterRegistry> m_registry;
-    std::map<QString, std::shared_ptr<Box>> m_open;
+    QString _folder;
+    std::shared_ptr<AdapterRegistry> _registry;
+    std::map<QString, std::shared_ptr<Box>> _open;
 };
 
 } // namespace boxstore

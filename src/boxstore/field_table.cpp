@@ -6,18 +6,18 @@ namespace boxstore {
 
 void FieldTable::set(int number, Value value)
 {
-    for (auto &field : m_fields) {
+    for (auto &field : _fields) {
         if (field.first == number) {
             field.second = std::move(value);
             return;
         }
     }
-    m_fields.emplace_back(number, std::move(value));
+    _fields.emplace_back(number, std::move(value));
 }
 
 const Value *FieldTable::find(int number) const
 {
-    for (const auto &field : m_fields) {
+    for (const auto &field : _fields) {
         if (field.first == number)
             return &field.second;
     }

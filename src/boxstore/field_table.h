@@ -47,14 +47,14 @@ public:
         return result;
     }
 
-    int size() const { return static_cast<int>(m_fields.size()); }
-    void reserve(int count) { m_fields.reserve(count); }
+    int size() const { return static_cast<int>(_fields.size()); }
+    void reserve(int count) { _fields.reserve(count); }
 
 private:
     const Value *findOfKind(int number, Value::Kind kind) const;
 
     // Records have few fields: keep them off the heap while decoding.
-    QVarLengthArray<std::pair<int, Value>, 24> m_fields;
+    QVarLengthArray<std::pair<int, Value>, 24> _fields;
 };
 
 } // namespace boxstore

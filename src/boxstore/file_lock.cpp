@@ -43,22 +43,22 @@ void FileLock::acquire(const QString &path)
         throw lockedError(path);
     }
     SetEndOfFile(handle);
-    m_handle = handle;
-    m_path = path;
+    _handle = handle;
+    _path = path;
 }
 
 void FileLock::release()
 {
-    if (!m_handle)
+    if (!_handle)
         return;
-    QFile::remove(m_path);
-    CloseHandle(static_cast<HANDLE>(m_handle));
-    m_handle = nullptr;
+    QFile::remove(_path);
+    CloseHandle(static_cast<HANDLE>(_handle));
+    _handle = nullptr;
 }
 
 bool FileLock::isHeld() const
 {
-    return m_handle != nullptr;
+    return _handle != nullptr;
 }
 
 #else
@@ -85,8 +85,8 @@ void FileLock::acquire(const QString &path)
             if (::ftruncate(fd, 0) != 0) {
                 // An empty lock file is only tidiness; the lock itself is held.
             }
-            m_fd = fd;
-            m_path = path;
+            _fd = fd;
+            _path = path;
             return;
         }
         ::close(fd);
@@ -96,17 +96,17 @@ void FileLock::acquire(const QString &path)
 
 void FileLock::release()
 {
-    if (m_fd < 0)
+    if (_fd < 0)
         return;
     // Delete while still locked, so nobody locks a file that is about to go.
-    ::unlink(QFile::encodeName(m_path).constData());
-    ::close(m_fd);
-    m_fd = -1;
+    ::unlink(QFile::encodeName(_path).constData());
+    ::close(_fd);
+    _fd = -1;
 }
 
 bool FileLock::isHeld() const
 {
-    return m_fd >= 0;
+    return _fd >= 0;
 }
 
 #endif

@@ -22,11 +22,11 @@ public:
     bool isHeld() const;
 
 private:
-    QString m_path;
+    QString _path;
 #ifdef Q_OS_WIN
-    void *m_handle = nullptr;
+    void *_handle = nullptr;
 #else
-    int m_fd = -1;
+    int _fd = -1;
 #endif
 };
 

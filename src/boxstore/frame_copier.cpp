@@ -11,15 +11,15 @@ namespace boxstore {
 const char *FrameCopier::frameBytes(const FrameSpan &frame)
 {
     const qint64 end = frame.offset + frame.length;
-    if (frame.offset < m_windowStart || end > m_windowStart + m_window.size()) {
-        if (!m_source.seek(frame.offset))
+    if (frame.offset < _windowStart || end > _windowStart + _window.size()) {
+        if (!_source.seek(frame.offset))
             return nullptr;
-        m_window = m_source.read(qMax<qint64>(kBufferSize, frame.length));
-        m_windowStart = frame.offset;
-        if (m_window.size() < frame.length)
+        _window = _source.read(qMax<qint64>(kBufferSize, frame.length));
+        _windowStart = frame.offset;
+        if (_window.size() < frame.length)
             return nullptr;
     }
-    return m_window.constData() + (frame.offset - m_windowStart);
+    return _window.constData() + (frame.offset - _windowStart);
 }
 
 void FrameCopier::flushTo(QFile &target, QByteArray &gathered)
@@ -38,13 +38,13 @@ void FrameCopier::fail(QFile &target, const QString &reason)
 
 void FrameCopier::copy(const std::vector<FrameSpan> &frames)
 {
-    QFile target(m_targetPath);
+    QFile target(_targetPath);
     if (!target.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered))
         throw BoxError(QStringLiteral("Could not compact box: %1").arg(target.errorString()));
     QByteArray gathered;
     gathered.reserve(2 * kBufferSize);
-    m_window.clear();
-    m_windowStart = 0;
+    _window.clear();
+    _windowStart = 0;
     for (const FrameSpan &frame : frames) {
         const char *bytes = frameBytes(frame);
         if (!bytes)

@@ -19,7 +19,7 @@ class FrameCopier {
 public:
     static constexpr qsizetype kBufferSize = 64000;
 
-    FrameCopier(QFile &source, const QString &targetPath) : m_source(source), m_targetPath(targetPath) {}
+    FrameCopier(QFile &source, const QString &targetPath) : _source(source), _targetPath(targetPath) {}
 
     // The frames must be sorted by offset.
     void copy(const std::vector<FrameSpan> &frames);
@@ -29,10 +29,10 @@ private:
     void flushTo(QFile &target, QByteArray &gathered);
     [[noreturn]] void fail(QFile &target, const QString &reason);
 
-    QFile &m_source;
-    QString m_targetPath;
-    QByteArray m_window;
-    qint64 m_windowStart = 0;
+    QFile &_source;
+    QString _targetPath;
+    QByteArray _window;
+    qint64 _windowStart = 0;
 };
 
 } // namespace boxstore

@@ -10,8 +10,8 @@ std::strong_ordering Key::compareMixed(const Key &a, const Key &b)
         return a.isInt() ? std::strong_ordering::less : std::strong_ordering::greater;
     if (a.isInt())
         return a.toInt() <=> b.toInt();
-    const QString &x = std::get<QString>(a.m_key);
-    const QString &y = std::get<QString>(b.m_key);
+    const QString &x = std::get<QString>(a._key);
+    const QString &y = std::get<QString>(b._key);
     return std::lexicographical_compare_three_way(x.utf16(), x.utf16() + x.size(), y.utf16(),
                                                   y.utf16() + y.size());
 }

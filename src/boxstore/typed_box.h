@@ -13,46 +13,46 @@ namespace boxstore {
 template <class T> class TypedBox {
 public:
     TypedBox() = default;
-    explicit TypedBox(std::shared_ptr<Box> box) : m_box(std::move(box)) {}
+    explicit TypedBox(std::shared_ptr<Box> box) : _box(std::move(box)) {}
 
-    bool isValid() const { return m_box != nullptr; }
-    Box &box() const { return *m_box; }
-    const std::shared_ptr<Box> &shared() const { return m_box; }
+    bool isValid() const { return _box != nullptr; }
+    Box &box() const { return *_box; }
+    const std::shared_ptr<Box> &shared() const { return _box; }
 
     std::shared_ptr<T> get(const Key &key) const
     {
-        const Value *value = m_box->find(key);
+        const Value *value = _box->find(key);
         return value ? value->as<T>() : nullptr;
     }
-    bool containsKey(const Key &key) const { return m_box->containsKey(key); }
-    qsizetype length() const { return m_box->length(); }
-    bool isEmpty() const { return m_box->isEmpty(); }
-    std::vector<Key> keys() const { return m_box->keys(); }
+    bool containsKey(const Key &key) const { return _box->containsKey(key); }
+    qsizetype length() const { return _box->length(); }
+    bool isEmpty() const { return _box->isEmpty(); }
+    std::vector<Key> keys() const { return _box->keys(); }
     std::vector<std::shared_ptr<T>> values() const
     {
         std::vector<std::shared_ptr<T>> result;
-        result.reserve(static_cast<size_t>(m_box->length()));
-        for (const Value &value : m_box->values())
+        result.reserve(static_cast<size_t>(_box->length()));
+        for (const Value &value : _box->values())
             result.push_back(value.as<T>());
         return result;
     }
 
-    void put(const Key &key, std::shared_ptr<T> record) { m_box->put(key, Value(std::move(record))); }
+    void put(const Key &key, std::shared_ptr<T> record) { _box->put(key, Value(std::move(record))); }
     void putAll(const std::vector<std::pair<Key, std::shared_ptr<T>>> &records)
     {
         std::vector<std::pair<Key, Value>> entries;
         entries.reserve(records.size());
         for (const auto &[key, record] : records)
             entries.emplace_back(key, Value(record));
-        m_box->putAll(entries);
+        _box->putAll(entries);
     }
-    void remove(const Key &key) { m_box->remove(key); }
-    void removeAll(const std::vector<Key> &keys) { m_box->removeAll(keys); }
-    int clear() { return m_box->clear(); }
-    void close() { m_box->close(); }
+    void remove(const Key &key) { _box->remove(key); }
+    void removeAll(const std::vector<Key> &keys) { _box->removeAll(keys); }
+    int clear() { return _box->clear(); }
+    void close() { _box->close(); }
 
 private:
-    std::shared_ptr<Box> m_box;
+    std::shared_ptr<Box> _box;
 };
 
 } // namespace boxstore

@@ -47,32 +47,32 @@ public:
     Value(std::nullptr_t) {} // NOLINT
     template <std::integral I>
     requires(!std::same_as<I, bool>) Value(I value)
-        : m_data(std::in_place_type<qint64>, static_cast<qint64>(value)) // NOLINT
+        : _data(std::in_place_type<qint64>, static_cast<qint64>(value)) // NOLINT
     {
     }
-    Value(double value) : m_data(std::in_place_type<double>, value) {} // NOLINT
-    Value(bool value) : m_data(std::in_place_type<bool>, value) {}     // NOLINT
-    Value(const QString &value) : m_data(std::in_place_type<QString>, value) {}
+    Value(double value) : _data(std::in_place_type<double>, value) {} // NOLINT
+    Value(bool value) : _data(std::in_place_type<bool>, value) {}     // NOLINT
+    Value(const QString &value) : _data(std::in_place_type<QString>, value) {}
     Value(QString &&value)
-        : m_data(std::in_place_type<QString>, std::move(value)) {} // NOLINT                 // NOLINT
-    Value(const char *value) : m_data(std::in_place_type<QString>, QString::fromUtf8(value)) {} // NOLINT
-    Value(const QByteArray &value) : m_data(std::in_place_type<QByteArray>, value) {}           // NOLINT
-    Value(const IntList &value) : m_data(std::in_place_type<IntList>, value) {}                 // NOLINT
-    Value(const RealList &value) : m_data(std::in_place_type<RealList>, value) {}               // NOLINT
-    Value(const BoolList &value) : m_data(std::in_place_type<BoolList>, value) {}               // NOLINT
-    Value(const QStringList &value) : m_data(std::in_place_type<QStringList>, value) {}         // NOLINT
+        : _data(std::in_place_type<QString>, std::move(value)) {} // NOLINT                 // NOLINT
+    Value(const char *value) : _data(std::in_place_type<QString>, QString::fromUtf8(value)) {} // NOLINT
+    Value(const QByteArray &value) : _data(std::in_place_type<QByteArray>, value) {}           // NOLINT
+    Value(const IntList &value) : _data(std::in_place_type<IntList>, value) {}                 // NOLINT
+    Value(const RealList &value) : _data(std::in_place_type<RealList>, value) {}               // NOLINT
+    Value(const BoolList &value) : _data(std::in_place_type<BoolList>, value) {}               // NOLINT
+    Value(const QStringList &value) : _data(std::in_place_type<QStringList>, value) {}         // NOLINT
     Value(ValueList value);                                                                     // NOLINT
     Value(ValueMap value);                                                                      // NOLINT
-    Value(const ObjectRef &value) : m_data(std::in_place_type<ObjectRef>, value) {}
+    Value(const ObjectRef &value) : _data(std::in_place_type<ObjectRef>, value) {}
     Value(ObjectRef &&value)
-        : m_data(std::in_place_type<ObjectRef>, std::move(value)) {} // NOLINT             // NOLINT
+        : _data(std::in_place_type<ObjectRef>, std::move(value)) {} // NOLINT             // NOLINT
     template <class T> Value(std::shared_ptr<T> object)              // NOLINT
     {
         if (object)
-            m_data.emplace<ObjectRef>(std::move(object));
+            _data.emplace<ObjectRef>(std::move(object));
     }
 
-    Kind kind() const { return static_cast<Kind>(m_data.index()); }
+    Kind kind() const { return static_cast<Kind>(_data.index()); }
     bool isNull() const { return kind() == Kind::Null; }
 
     // Accessors give an empty value when the kind differs.
@@ -95,13 +95,13 @@ public:
 private:
     template <class T> T get() const
     {
-        const T *value = std::get_if<T>(&m_data);
+        const T *value = std::get_if<T>(&_data);
         return value ? *value : T();
     }
 
     std::variant<std::monostate, qint64, double, bool, QString, QByteArray, IntList, RealList, BoolList,
                  QStringList, ValueList, ValueMap, ObjectRef>
-        m_data;
+        _data;
 };
 
 struct MapEntry {

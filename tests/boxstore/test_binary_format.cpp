@@ -63,17 +63,17 @@ class TestBinaryFormat : public QObject {
     Q_OBJECT
 
 private:
-    AdapterRegistry m_registry;
+    AdapterRegistry _registry;
 
     QByteArray encode(const Value &value)
     {
-        BinaryWriter writer(&m_registry);
+        BinaryWriter writer(&_registry);
         writer.writeValue(value);
         return writer.toByteArray();
     }
     Value decode(const QByteArray &bytes)
     {
-        BinaryReader reader(bytes.constData(), bytes.size(), &m_registry);
+        BinaryReader reader(bytes.constData(), bytes.size(), &_registry);
         Value value = reader.readValue();
         if (reader.remaining() != 0)
             qWarning("bytes left over");
@@ -81,7 +81,7 @@ private:
     }
 
 private slots:
-    void initTestCase() { m_registry.registerAdapter(std::make_shared<SampleAdapter>()); }
+    void initTestCase() { _registry.registerAdapter(std::make_shared<SampleAdapter>()); }
 
     void crcCheckValue()
     {
@@ -114,7 +114,7 @@ private slots:
         QFETCH(Value, value);
         QFETCH(QByteArray, hex);
         const Frame frame{key, deletion ? std::nullopt : std::optional<Value>(value)};
-        BinaryWriter writer(&m_registry);
+        BinaryWriter writer(&_registry);
         const quint32 length = writer.writeFrame(frame);
         QCOMPARE(writer.toByteArray().toHex(), hex);
         QCOMPARE(length, quint32(hex.size() / 2));
@@ -122,7 +122,7 @@ private slots:
         std::vector<LoadedFrame> loaded;
         const QByteArray bytes = QByteArray::fromHex(hex);
         const qint64 end =
-            loadFrames(bytes, m_registry, [&](LoadedFrame &&f) { loaded.push_back(std::move(f)); });
+            loadFrames(bytes, _registry, [&](LoadedFrame &&f) { loaded.push_back(std::move(f)); });
         QCOMPARE(end, bytes.size());
         QCOMPARE(loaded.size(), size_t(1));
         QVERIFY(loaded[0].frame.key == key);
@@ -272,19 +272,19 @@ private slots:
         QFETCH(int, id);
         QFETCH(QString, message);
         struct IdAdapter : MarkerAdapter<int, 0> {
-            explicit IdAdapter(int id) : m_id(id) {}
-            int typeId() const override { return m_id; }
-            int m_id;
+            explicit IdAdapter(int id) : _id(id) {}
+            int typeId() const override { return _id; }
+            int _id;
         };
         try {
-            m_registry.registerAdapter(std::make_shared<IdAdapter>(id));
+            _registry.registerAdapter(std::make_shared<IdAdapter>(id));
             QFAIL("no error");
         } catch (const BoxError &error) {
             QCOMPARE(error.message(), message);
         }
-        QVERIFY_THROWS_EXCEPTION(BoxError, m_registry.isAdapterRegistered(300));
-        QVERIFY(m_registry.isAdapterRegistered(SampleAdapter::kTypeId));
-        QVERIFY(!m_registry.isAdapterRegistered(223));
+        QVERIFY_THROWS_EXCEPTION(BoxError, _registry.isAdapterRegistered(300));
+        QVERIFY(_registry.isAdapterRegistered(SampleAdapter::kTypeId));
+        QVERIFY(!_registry.isAdapterRegistered(223));
     }
 
     void adapterEquality()
@@ -330,7 +330,7 @@ private slots:
             frameAround(QByteArray::fromHex("0009000000") + "\x01" + doubleBytes(1)) + frameAround(body);
         int applied = 0;
         try {
-            loadFrames(file, m_registry, [&](LoadedFrame &&) { ++applied; });
+            loadFrames(file, _registry, [&](LoadedFrame &&) { ++applied; });
             QFAIL("no error");
         } catch (const BoxError &error) {
             QCOMPARE(error.message(), message);
@@ -342,7 +342,7 @@ private slots:
     {
         const QByteArray file = frameAround(QByteArray::fromHex("0004000000") + "\x03\x01" + "junk");
         std::vector<LoadedFrame> frames;
-        QCOMPARE(loadFrames(file, m_registry, [&](LoadedFrame &&f) { frames.push_back(std::move(f)); }),
+        QCOMPARE(loadFrames(file, _registry, [&](LoadedFrame &&f) { frames.push_back(std::move(f)); }),
                  file.size());
         QCOMPARE(frames.size(), size_t(1));
         QCOMPARE(frames[0].frame.value->toBool(), true);

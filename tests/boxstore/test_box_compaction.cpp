@@ -32,19 +32,19 @@ class TestBoxCompaction : public QObject {
     Q_OBJECT
 
 private:
-    std::unique_ptr<QTemporaryDir> m_dir;
-    std::unique_ptr<BoxStore> m_store;
+    std::unique_ptr<QTemporaryDir> _dir;
+    std::unique_ptr<BoxStore> _store;
 
 private slots:
     void init()
     {
-        m_dir = std::make_unique<QTemporaryDir>();
-        m_store = std::make_unique<BoxStore>(m_dir->path());
+        _dir = std::make_unique<QTemporaryDir>();
+        _store = std::make_unique<BoxStore>(_dir->path());
     }
     void cleanup()
     {
-        m_store.reset();
-        m_dir.reset();
+        _store.reset();
+        _dir.reset();
     }
 
     void thresholds_data()
@@ -59,7 +59,7 @@ private slots:
     {
         QFETCH(int, overwrites);
         QFETCH(bool, compacted);
-        auto box = m_store->openBox("big");
+        auto box = _store->openBox("big");
         std::vector<std::pair<Key, Value>> entries;
         for (int key = 0; key < 400; ++key)
             entries.emplace_back(key, longText(key));
@@ -83,18 +83,18 @@ private slots:
             QCOMPARE(file.left(original.size() - untouchedStart), original.mid(untouchedStart));
         }
         box->put(1000, "after");
-        m_store = std::make_unique<BoxStore>(m_dir->path());
-        box = m_store->openBox("big");
+        _store = std::make_unique<BoxStore>(_dir->path());
+        box = _store->openBox("big");
         QCOMPARE(box->length(), 401);
         QCOMPARE(box->get(0).toText(), QStringLiteral("new 0"));
         QCOMPARE(box->get(399).toText(), longText(399));
         QCOMPARE(box->get(1000).toText(), QStringLiteral("after"));
-        QVERIFY(!QFile::exists(m_dir->path() + "/big" + kCompactionFileExtension));
+        QVERIFY(!QFile::exists(_dir->path() + "/big" + kCompactionFileExtension));
     }
 
     void emptyBoxWithManySupersededIsDue()
     {
-        auto box = m_store->openBox("churn");
+        auto box = _store->openBox("churn");
         for (int i = 0; i < 61; ++i) {
             box->put("k", i);
             box->remove("k");
@@ -102,12 +102,12 @@ private slots:
         QCOMPARE(box->supersededCount(), 0);
         QCOMPARE(QFileInfo(box->path()).size(), 0);
         box->put("k", 1);
-        QCOMPARE(m_store->openBox("churn")->get("k").toInt(), 1);
+        QCOMPARE(_store->openBox("churn")->get("k").toInt(), 1);
     }
 
     void manualCompaction()
     {
-        auto box = m_store->openBox("manual");
+        auto box = _store->openBox("manual");
         box->put(2, "b");
         box->put(1, "a");
         const QByteArray before = boxtest::readFile(box->path());
@@ -124,7 +124,7 @@ private slots:
 
     void fileEndingEarlyFailsCompaction()
     {
-        auto box = m_store->openBox("short");
+        auto box = _store->openBox("short");
         for (int key = 0; key < 10; ++key)
             box->put(key, longText(key));
         box->put(0, "again");
@@ -135,7 +135,7 @@ private slots:
         } catch (const BoxError &error) {
             QCOMPARE(error.message(), QStringLiteral("Could not compact box: Unexpected EOF."));
         }
-        QVERIFY(!QFile::exists(m_dir->path() + "/short" + kCompactionFileExtension));
+        QVERIFY(!QFile::exists(_dir->path() + "/short" + kCompactionFileExtension));
         QCOMPARE(box->supersededCount(), 1);
         QCOMPARE(box->get(9).toText(), longText(9));
     }

@@ -38,21 +38,21 @@ class FileSizeLimit {
 public:
     explicit FileSizeLimit(rlim_t bytes)
     {
-        m_oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-        getrlimit(RLIMIT_FSIZE, &m_old);
-        rlimit limited = m_old;
+        _oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+        getrlimit(RLIMIT_FSIZE, &_old);
+        rlimit limited = _old;
         limited.rlim_cur = bytes;
         setrlimit(RLIMIT_FSIZE, &limited);
     }
     ~FileSizeLimit()
     {
-        setrlimit(RLIMIT_FSIZE, &m_old);
-        std::signal(SIGXFSZ, m_oldHandler);
+        setrlimit(RLIMIT_FSIZE, &_old);
+        std::signal(SIGXFSZ, _oldHandler);
     }
 
 private:
-    rlimit m_old{};
-    void (*m_oldHandler)(int);
+    rlimit _old{};
+    void (*_oldHandler)(int);
 };
 
 } // namespace
@@ -61,43 +61,43 @@ class TestBoxOperations : public QObject {
     Q_OBJECT
 
 private:
-    std::unique_ptr<QTemporaryDir> m_dir;
-    std::unique_ptr<BoxStore> m_store;
+    std::unique_ptr<QTemporaryDir> _dir;
+    std::unique_ptr<BoxStore> _store;
 
     std::unique_ptr<BoxStore> newStore()
     {
-        auto store = std::make_unique<BoxStore>(m_dir->path() + "/boxes/");
+        auto store = std::make_unique<BoxStore>(_dir->path() + "/boxes/");
         store->registerAdapter(std::make_shared<SampleAdapter>());
         return store;
     }
-    QString folder() const { return m_dir->path() + "/boxes"; }
+    QString folder() const { return _dir->path() + "/boxes"; }
     void reopenStore()
     {
-        m_store.reset();
-        m_store = newStore();
+        _store.reset();
+        _store = newStore();
     }
 
 private slots:
     void init()
     {
-        m_dir = std::make_unique<QTemporaryDir>();
-        m_store = newStore();
+        _dir = std::make_unique<QTemporaryDir>();
+        _store = newStore();
     }
     void cleanup()
     {
-        m_store.reset();
-        m_dir.reset();
+        _store.reset();
+        _dir.reset();
     }
 
     void valuesSurviveReopening()
     {
-        auto box = m_store->openBox("data");
+        auto box = _store->openBox("data");
         box->put(1, "one");
         box->put("list", ValueList{1, Value(), "x"});
         box->put(2, IntList{4, 5});
         QCOMPARE(box->get(1).toText(), QStringLiteral("one")); // visible at once
         reopenStore();
-        box = m_store->openBox("data");
+        box = _store->openBox("data");
         QCOMPARE(box->length(), 3);
         QCOMPARE(box->get(1).toText(), QStringLiteral("one"));
         QCOMPARE(box->get(2).toIntList(), (IntList{4, 5}));
@@ -107,10 +107,10 @@ private slots:
 
     void namesAreCaseInsensitive()
     {
-        auto box = m_store->openBox("Settings");
-        QCOMPARE(m_store->box("settings"), box);
-        QCOMPARE(m_store->openBox("SETTINGS"), box);
-        QVERIFY(m_store->isBoxOpen("sEttings"));
+        auto box = _store->openBox("Settings");
+        QCOMPARE(_store->box("settings"), box);
+        QCOMPARE(_store->openBox("SETTINGS"), box);
+        QVERIFY(_store->isBoxOpen("sEttings"));
         QCOMPARE(box->path(), folder() + "/settings" + kBoxFileExtension);
         QVERIFY(QFile::exists(folder() + "/settings.box"));
         QVERIFY(QFile::exists(folder() + "/settings.lock"));
@@ -118,7 +118,7 @@ private slots:
 
     void listingFollowsKeyOrder()
     {
-        auto box = m_store->openBox("order");
+        auto box = _store->openBox("order");
         box->put(7, "seven");
         box->put("b", "bee");
         box->put(3, "three");
@@ -132,12 +132,12 @@ private slots:
         };
         QCOMPARE(texts(box->values()), expected);
         reopenStore();
-        QCOMPARE(texts(m_store->openBox("order")->values()), expected);
+        QCOMPARE(texts(_store->openBox("order")->values()), expected);
     }
 
     void nullValueIsNotDeletion()
     {
-        auto box = m_store->openBox("nulls");
+        auto box = _store->openBox("nulls");
         box->put("kept", Value());
         box->put("gone", 1);
         box->remove("gone");
@@ -146,7 +146,7 @@ private slots:
         QVERIFY(!box->containsKey("gone"));
         QCOMPARE(box->get("gone", 5).toInt(), 5);
         reopenStore();
-        box = m_store->openBox("nulls");
+        box = _store->openBox("nulls");
         QVERIFY(box->containsKey("kept"));
         QVERIFY(!box->containsKey("gone"));
         QCOMPARE(box->supersededCount(), 1);
@@ -154,7 +154,7 @@ private slots:
 
     void removingAbsentKeyWritesNothing()
     {
-        auto box = m_store->openBox("absent");
+        auto box = _store->openBox("absent");
         box->put(1, true);
         const QByteArray before = boxtest::readFile(box->path());
         QSignalSpy spy(box.get(), &Box::changed);
@@ -166,21 +166,21 @@ private slots:
 
     void sameKeyTwiceLastWins()
     {
-        auto box = m_store->openBox("twice");
+        auto box = _store->openBox("twice");
         box->put("k", 1);
         const qint64 firstEnd = box->writeOffset();
         box->put("k", 2);
         QCOMPARE(box->writeOffset(), 2 * firstEnd);
         QCOMPARE(QFileInfo(box->path()).size(), 2 * firstEnd);
         reopenStore();
-        box = m_store->openBox("twice");
+        box = _store->openBox("twice");
         QCOMPARE(box->get("k").toInt(), 2);
         QCOMPARE(box->supersededCount(), 1);
     }
 
     void putAllKeepsOrderInFile()
     {
-        auto box = m_store->openBox("batch");
+        auto box = _store->openBox("batch");
         box->putAll({{5, "a"}, {1, "b"}, {5, "c"}});
         QCOMPARE(box->get(5).toText(), QStringLiteral("c"));
         QCOMPARE(box->supersededCount(), 1);
@@ -195,7 +195,7 @@ private slots:
 
     void readsShareTheStoredRecord()
     {
-        auto box = m_store->openTypedBox<Sample>("records");
+        auto box = _store->openTypedBox<Sample>("records");
         auto record = boxtest::sample(1, "first");
         box.put(10, record);
         QCOMPARE(box.get(10), record);
@@ -205,16 +205,16 @@ private slots:
         QCOMPARE(box.get(11), nullptr);
         // The file holds what was written, not the later in-memory change.
         reopenStore();
-        QCOMPARE(m_store->openTypedBox<Sample>("records").get(10)->name, QStringLiteral("first"));
+        QCOMPARE(_store->openTypedBox<Sample>("records").get(10)->name, QStringLiteral("first"));
     }
 
     void listenersSeeEveryChange()
     {
-        auto box = m_store->openBox("listened");
+        auto box = _store->openBox("listened");
         box->put(1, "a");
         box->put(2, "b");
         reopenStore();
-        box = m_store->openBox("listened");
+        box = _store->openBox("listened");
         QSignalSpy spy(box.get(), &Box::changed);
         QCOMPARE(spy.count(), 0); // opening reports nothing
         box->put(3, "c");
@@ -233,37 +233,37 @@ private slots:
 
     void typedUseNeedsTheOpeningType()
     {
-        m_store->openTypedBox<Sample>("typed");
-        QVERIFY(m_store->box("typed")); // untyped use is fine
-        QCOMPARE(errorOf([&] { m_store->typedBox<Other>("typed"); }),
+        _store->openTypedBox<Sample>("typed");
+        QVERIFY(_store->box("typed")); // untyped use is fine
+        QCOMPARE(errorOf([&] { _store->typedBox<Other>("typed"); }),
                  QStringLiteral("Box \"typed\" is open for another record type."));
-        QCOMPARE(errorOf([&] { m_store->openTypedBox<Other>("Typed"); }),
+        QCOMPARE(errorOf([&] { _store->openTypedBox<Other>("Typed"); }),
                  QStringLiteral("Box \"typed\" is open for another record type."));
-        m_store->openBox("plain");
-        QVERIFY(!errorOf([&] { m_store->typedBox<Sample>("plain"); }).isEmpty());
-        QCOMPARE(errorOf([&] { m_store->box("Missing"); }), QStringLiteral("Box \"missing\" is not open."));
+        _store->openBox("plain");
+        QVERIFY(!errorOf([&] { _store->typedBox<Sample>("plain"); }).isEmpty());
+        QCOMPARE(errorOf([&] { _store->box("Missing"); }), QStringLiteral("Box \"missing\" is not open."));
     }
 
     void closedBoxRefusesWork()
     {
-        auto box = m_store->openBox("closing");
+        auto box = _store->openBox("closing");
         box->put(1, 1);
         box->close();
         QVERIFY(!box->isOpen());
-        QVERIFY(!m_store->isBoxOpen("closing"));
+        QVERIFY(!_store->isBoxOpen("closing"));
         QVERIFY(!QFile::exists(folder() + "/closing.lock"));
         const QString closed = QStringLiteral("Box \"closing\" is closed.");
         QCOMPARE(errorOf([&] { box->get(1); }), closed);
         QCOMPARE(errorOf([&] { box->put(2, 2); }), closed);
         QCOMPARE(errorOf([&] { box->clear(); }), closed);
-        auto again = m_store->openBox("closing");
+        auto again = _store->openBox("closing");
         QVERIFY(again != box);
         QCOMPARE(again->get(1).toInt(), 1);
     }
 
     void secondOpenerFailsAtOnce()
     {
-        auto box = m_store->openBox("shared");
+        auto box = _store->openBox("shared");
         box->put(1, "mine");
         const QByteArray before = boxtest::readFile(box->path());
         auto other = newStore();
@@ -281,18 +281,18 @@ private slots:
     void lockIsVisibleToOtherProcesses()
     {
         const QString lock = folder() + "/proc.lock";
-        auto box = m_store->openBox("proc");
+        auto box = _store->openBox("proc");
         QCOMPARE(QProcess::execute("flock", {"-n", lock, "true"}), 1);
         box->close();
         QVERIFY(!QFile::exists(lock));
         boxtest::writeFile(lock, "stale");
         QCOMPARE(QProcess::execute("flock", {"-n", lock, "true"}), 0);
-        QVERIFY(m_store->openBox("proc")->isOpen()); // a stale lock file does not block
+        QVERIFY(_store->openBox("proc")->isOpen()); // a stale lock file does not block
     }
 
     void unwritableValueChangesNothing()
     {
-        auto box = m_store->openBox("unknown");
+        auto box = _store->openBox("unknown");
         box->put(1, "a");
         QSignalSpy spy(box.get(), &Box::changed);
         const QString error = errorOf([&] { box->putAll({{1, "b"}, {2, std::make_shared<Other>()}}); });
@@ -306,7 +306,7 @@ private slots:
 
     void failedWriteIsUndone()
     {
-        auto box = m_store->openBox("full");
+        auto box = _store->openBox("full");
         box->put(1, "a");
         box->put(2, "b");
         const QByteArray before = boxtest::readFile(box->path());
@@ -331,7 +331,7 @@ private slots:
 
         box->put(4, "after");
         reopenStore();
-        box = m_store->openBox("full");
+        box = _store->openBox("full");
         QCOMPARE(box->length(), 3);
         QCOMPARE(box->get(1).toText(), QStringLiteral("a"));
         QCOMPARE(box->get(4).toText(), QStringLiteral("after"));

@@ -45,15 +45,15 @@ class TestBoxRecovery : public QObject {
     Q_OBJECT
 
 private:
-    std::unique_ptr<QTemporaryDir> m_dir;
-    std::unique_ptr<BoxStore> m_store;
-    QtMessageHandler m_previousHandler = nullptr;
+    std::unique_ptr<QTemporaryDir> _dir;
+    std::unique_ptr<BoxStore> _store;
+    QtMessageHandler _previousHandler = nullptr;
 
-    QString boxPath(const QString &name) const { return m_dir->path() + "/" + name + kBoxFileExtension; }
+    QString boxPath(const QString &name) const { return _dir->path() + "/" + name + kBoxFileExtension; }
 
     std::unique_ptr<BoxStore> newStore() const
     {
-        auto store = std::make_unique<BoxStore>(m_dir->path());
+        auto store = std::make_unique<BoxStore>(_dir->path());
         store->registerAdapter(std::make_shared<SampleAdapter>());
         return store;
     }
@@ -61,7 +61,7 @@ private:
     // Three frames; returns the end offset of each.
     std::vector<qint64> writeThreeFrames(const QString &name)
     {
-        auto box = m_store->openBox(name);
+        auto box = _store->openBox(name);
         std::vector<qint64> ends;
         box->put(1, "first");
         ends.push_back(box->writeOffset());
@@ -75,29 +75,29 @@ private:
 
     std::shared_ptr<Box> reopen(const QString &name)
     {
-        m_store = newStore();
-        return m_store->openBox(name);
+        _store = newStore();
+        return _store->openBox(name);
     }
 
 private slots:
     void init()
     {
-        m_dir = std::make_unique<QTemporaryDir>();
-        m_store = newStore();
+        _dir = std::make_unique<QTemporaryDir>();
+        _store = newStore();
         g_messages.clear();
-        m_previousHandler = qInstallMessageHandler(recordMessage);
+        _previousHandler = qInstallMessageHandler(recordMessage);
     }
     void cleanup()
     {
-        qInstallMessageHandler(m_previousHandler);
-        m_store.reset();
-        m_dir.reset();
+        qInstallMessageHandler(_previousHandler);
+        _store.reset();
+        _dir.reset();
     }
 
     void emptyFileIsEmptyBox()
     {
         boxtest::writeFile(boxPath("empty"), QByteArray());
-        QCOMPARE(m_store->openBox("empty")->length(), 0);
+        QCOMPARE(_store->openBox("empty")->length(), 0);
         QVERIFY(g_messages.isEmpty());
     }
 
@@ -138,11 +138,11 @@ private slots:
     void cutAtEveryOffsetKeepsEveryWholeFrame()
     {
         // Frames of several kinds; after each one, what a box of that prefix holds.
-        auto box = m_store->openBox("source");
+        auto box = _store->openBox("source");
         std::vector<std::pair<qint64, Snapshot>> prefixes{{0, {}}};
         auto step = [&](const std::function<void()> &change) {
             change();
-            prefixes.emplace_back(box->writeOffset(), snapshotOf(*box, m_store->adapters()));
+            prefixes.emplace_back(box->writeOffset(), snapshotOf(*box, _store->adapters()));
         };
         step([&] { box->put(1, "one"); });
         step([&] { box->put("text key", 2.5); });
@@ -174,11 +174,11 @@ private slots:
 
     void randomDamageNeverFailsOpening()
     {
-        auto box = m_store->openBox("source");
+        auto box = _store->openBox("source");
         std::vector<std::pair<qint64, Snapshot>> prefixes{{0, {}}};
         for (int i = 0; i < 40; ++i) {
             box->put(i % 13, QString(i * 3, QChar('a' + i % 26)));
-            prefixes.emplace_back(box->writeOffset(), snapshotOf(*box, m_store->adapters()));
+            prefixes.emplace_back(box->writeOffset(), snapshotOf(*box, _store->adapters()));
         }
         box->close();
         const QByteArray whole = boxtest::readFile(boxPath("source"));
@@ -212,7 +212,7 @@ private slots:
     {
         QFETCH(double, where);
         // Far larger than one read-ahead group of frames.
-        auto box = m_store->openBox("large");
+        auto box = _store->openBox("large");
         std::vector<qint64> ends{0};
         for (int i = 0; i < 3000; ++i) {
             box->put(i, QString(60 + i % 50, QChar('a' + i % 26)));
@@ -246,16 +246,16 @@ private slots:
         const QByteArray bytes = boxtest::readFile(boxPath("bad")) + frame + crc;
         boxtest::writeFile(boxPath("bad"), bytes);
 
-        m_store = newStore();
+        _store = newStore();
         try {
-            m_store->openBox("bad");
+            _store->openBox("bad");
             QFAIL("no error");
         } catch (const BoxError &error) {
             QCOMPARE(error.message(), QStringLiteral("Unsupported key type. Frame might be corrupted."));
         }
-        QVERIFY(!m_store->isBoxOpen("bad"));
+        QVERIFY(!_store->isBoxOpen("bad"));
         QCOMPARE(boxtest::readFile(boxPath("bad")), bytes);
-        QVERIFY(!QFile::exists(m_dir->path() + "/bad.lock"));
+        QVERIFY(!QFile::exists(_dir->path() + "/bad.lock"));
         QVERIFY(g_messages.isEmpty());
     }
 
@@ -263,7 +263,7 @@ private slots:
     {
         writeThreeFrames("crash");
         const QByteArray bytes = boxtest::readFile(boxPath("crash"));
-        const QString compaction = m_dir->path() + "/crash" + kCompactionFileExtension;
+        const QString compaction = _dir->path() + "/crash" + kCompactionFileExtension;
         QVERIFY(QFile::rename(boxPath("crash"), compaction));
         auto box = reopen("crash");
         QCOMPARE(g_messages, QStringList{"Restoring compacted file."});
@@ -275,7 +275,7 @@ private slots:
     void boxFileWinsOverCompactionFile()
     {
         writeThreeFrames("crash");
-        const QString compaction = m_dir->path() + "/crash" + kCompactionFileExtension;
+        const QString compaction = _dir->path() + "/crash" + kCompactionFileExtension;
         BinaryWriter partial;
         partial.writeFrame(Frame{1, Value("half-copied")});
         boxtest::writeFile(compaction, partial.toByteArray());

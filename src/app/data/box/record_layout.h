@@ -224,21 +224,21 @@ template <class T, class M, class C = Codec<M>> Field<T> absentable(int number, 
 // count written and the numbers read; other numbers are skipped on reading.
 template <class T> class RecordAdapter : public boxstore::TypeAdapterFor<T> {
 public:
-    int typeId() const final { return m_typeId; }
+    int typeId() const final { return _typeId; }
 
     // A field that could not be read back (a null record in a list, a text
     // where a number belongs, ...) fails the write, so the store never holds
     // a value that would keep its box from opening.
     void write(boxstore::BinaryWriter &writer, const T &record) const final
     {
-        writer.writeFieldCount(static_cast<int>(m_fields.size()));
+        writer.writeFieldCount(static_cast<int>(_fields.size()));
         T readBack{};
-        for (const Field<T> &field : m_fields) {
+        for (const Field<T> &field : _fields) {
             const Value value = field.encode(record);
             if (!field.decode(readBack, &value))
                 throw boxstore::BoxError(
                     QStringLiteral("Cannot write %1: field %2 holds a value of the wrong type.")
-                        .arg(QLatin1String(m_recordName))
+                        .arg(QLatin1String(_recordName))
                         .arg(field.number));
             writer.writeField(field.number, value);
         }
@@ -248,11 +248,11 @@ public:
     {
         const boxstore::FieldTable table = reader.readFields();
         T record{};
-        for (const Field<T> &field : m_fields) {
+        for (const Field<T> &field : _fields) {
             if (!field.decode(record, table.find(field.number)))
                 throw boxstore::BoxError(
                     QStringLiteral("Cannot read %1: field %2 is missing or of the wrong type.")
-                        .arg(QLatin1String(m_recordName))
+                        .arg(QLatin1String(_recordName))
                         .arg(field.number));
         }
         return record;
@@ -260,21 +260,21 @@ public:
 
 protected:
     RecordAdapter(int typeId, const char *recordName, std::vector<Field<T>> fields)
-        : m_typeId(typeId), m_recordName(recordName), m_fields(std::move(fields))
+        : _typeId(typeId), _recordName(recordName), _fields(std::move(fields))
     {
     }
 
 private:
-    int m_typeId;
-    const char *m_recordName;
-    std::vector<Field<T>> m_fields;
+    int _typeId;
+    const char *_recordName;
+    std::vector<Field<T>> _fields;
 };
 
 // The one-byte enumeration form: the member's position; a byte that matches
 // no member reads as the first one.
 template <class E> class EnumByteAdapter : public boxstore::TypeAdapterFor<E> {
 public:
-    int typeId() const final { return m_typeId; }
+    int typeId() const final { return _typeId; }
     void write(boxstore::BinaryWriter &writer, const E &value) const final
     {
         writer.writeByte(static_cast<quint8>(value));
@@ -282,15 +282,15 @@ public:
     E read(boxstore::BinaryReader &reader) const final
     {
         const int position = reader.readByte();
-        return position < m_memberCount ? static_cast<E>(position) : static_cast<E>(0);
+        return position < _memberCount ? static_cast<E>(position) : static_cast<E>(0);
     }
 
 protected:
-    EnumByteAdapter(int typeId, int memberCount) : m_typeId(typeId), m_memberCount(memberCount) {}
+    EnumByteAdapter(int typeId, int memberCount) : _typeId(typeId), _memberCount(memberCount) {}
 
 private:
-    int m_typeId;
-    int m_memberCount;
+    int _typeId;
+    int _memberCount;
 };
 
 } // namespace record_layout

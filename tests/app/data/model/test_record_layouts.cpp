@@ -38,18 +38,18 @@ QByteArray recordBytes(int typeId, const std::vector<std::pair<int, Value>> &fie
 class TestRecordLayouts : public QObject {
     Q_OBJECT
 
-    boxstore::AdapterRegistry m_registry;
+    boxstore::AdapterRegistry _registry;
 
     QByteArray encode(const Value &value) const
     {
-        BinaryWriter writer(&m_registry);
+        BinaryWriter writer(&_registry);
         writer.writeValue(value);
         return writer.toByteArray();
     }
 
     Value decode(const QByteArray &bytes) const
     {
-        BinaryReader reader(bytes.constData(), bytes.size(), &m_registry);
+        BinaryReader reader(bytes.constData(), bytes.size(), &_registry);
         Value value = reader.readValue();
         if (reader.remaining() != 0)
             throw BoxError(QStringLiteral("bytes left over"));
@@ -68,7 +68,7 @@ private slots:
     void initTestCase()
     {
         for (auto adapter : box_functions::recordAdapters())
-            m_registry.registerAdapter(std::move(adapter));
+            _registry.registerAdapter(std::move(adapter));
     }
 
     void registersThe39AdaptersInOrder()
@@ -80,9 +80,9 @@ private slots:
         for (const auto &adapter : box_functions::recordAdapters())
             ids << adapter->typeId();
         QCOMPARE(ids, expected);
-        QVERIFY(!m_registry.isAdapterRegistered(7));
+        QVERIFY(!_registry.isAdapterRegistered(7));
         for (int id : expected)
-            QCOMPARE(m_registry.forTag(id + 32)->typeId(), id);
+            QCOMPARE(_registry.forTag(id + 32)->typeId(), id);
     }
 
     void registeringAnIdTwiceFails()
@@ -272,7 +272,7 @@ private slots:
                                               {9, Value(ValueMap{{Value("later"), Value(1)}})},
                                               {1, Value("Series")},
                                               {0, Value("value1")}},
-                                             m_registry);
+                                             _registry);
         const auto graph = decodeAs<GraphsData>(bytes);
         QCOMPARE(graph->valueField, QStringLiteral("value1"));
         QCOMPARE(graph->title, QStringLiteral("Series"));
@@ -284,23 +284,23 @@ private slots:
     void missingFieldsTakeTheirDefaults()
     {
         const auto graph =
-            decodeAs<GraphsData>(recordBytes(29, {{1, Value("t")}, {0, Value("v")}}, m_registry));
+            decodeAs<GraphsData>(recordBytes(29, {{1, Value("t")}, {0, Value("v")}}, _registry));
         QCOMPARE(graph->color, QString());
 
         const auto widget = decodeAs<DemoUsageModel>(recordBytes(
-            20, {{0, Value("w")}, {1, Value(boxstore::ValueList{})}, {2, Value(true)}}, m_registry));
+            20, {{0, Value("w")}, {1, Value(boxstore::ValueList{})}, {2, Value(true)}}, _registry));
         QCOMPARE(widget->yLabel, QStringLiteral("Value"));
         QCOMPARE(widget->valueField, Value(0.0));
         QCOMPARE(widget->basicWidgetId, BasicWidgetId::none);
         QCOMPARE(widget->gauge->gaugeValue, Value(0.0));
         QVERIFY(widget->pieData.empty());
 
-        const auto settings = decodeAs<SettingsModel>(recordBytes(39, {}, m_registry));
+        const auto settings = decodeAs<SettingsModel>(recordBytes(39, {}, _registry));
         const std::vector<NumberFormat> expected{{1, "US"}, {2, "Europe"}};
         QVERIFY(settings->numberFormats == expected);
 
         // A stored null reads like a missing field.
-        const auto row = decodeAs<DemoUsageModelData>(recordBytes(21, {{9, Value()}}, m_registry));
+        const auto row = decodeAs<DemoUsageModelData>(recordBytes(21, {{9, Value()}}, _registry));
         QCOMPARE(row->value, Value(0.0));
         QVERIFY(row->dailyValue.isNull());
         QVERIFY(row->valI.empty());
@@ -323,7 +323,7 @@ private slots:
                                                   {10, Value("m")},
                                                   {11, Value(true)},
                                                   {12, Value(false)}};
-        const auto old = decodeAs<UserNotificationModel>(recordBytes(4, fields, m_registry));
+        const auto old = decodeAs<UserNotificationModel>(recordBytes(4, fields, _registry));
         QCOMPARE(old->userId, 0);
         QCOMPARE(old->frequencySpecialType, FrequencySpecialType::none);
         QCOMPARE(old->frequencyTypeId, FrequencyTypeId::none);
@@ -335,12 +335,12 @@ private slots:
         QByteArray alertBytes = encode(Value(alert));
         const auto complete = decodeAs<UserAlertNotificationListModel>(alertBytes);
         QCOMPARE(complete->notificationType, 2);
-        BinaryReader reader(alertBytes.constData() + 1, alertBytes.size() - 1, &m_registry);
+        BinaryReader reader(alertBytes.constData() + 1, alertBytes.size() - 1, &_registry);
         const boxstore::FieldTable table = reader.readFields();
         std::vector<std::pair<int, Value>> first29;
         for (int n = 0; n <= 28; ++n)
             first29.emplace_back(n, table.value(n));
-        const auto older = decodeAs<UserAlertNotificationListModel>(recordBytes(8, first29, m_registry));
+        const auto older = decodeAs<UserAlertNotificationListModel>(recordBytes(8, first29, _registry));
         QCOMPARE(older->notificationType, 1);
         QVERIFY(!older->isChartData && !older->isTicket);
         QCOMPARE(older->interfaceName, QString());
@@ -352,7 +352,7 @@ private slots:
     {
         QTest::addColumn<QByteArray>("bytes");
         const auto bytes = [this](int id, std::vector<std::pair<int, Value>> fields) {
-            return recordBytes(id, fields, m_registry);
+            return recordBytes(id, fields, _registry);
         };
         QTest::newRow("GraphsData without field 0") << bytes(29, {{1, Value("t")}});
         QTest::newRow("GraphsData with null title") << bytes(29, {{0, Value("v")}, {1, Value()}});
@@ -427,7 +427,7 @@ private slots:
         QCOMPARE(message->data[0].key.toText(), QStringLiteral("user_id"));
         QCOMPARE(message->data[1].value, Value(3));
 
-        const auto stored = recordBytes(21, {{13, Value(boxstore::IntList{1, 2})}}, m_registry);
+        const auto stored = recordBytes(21, {{13, Value(boxstore::IntList{1, 2})}}, _registry);
         const auto data = decodeAs<DemoUsageModelData>(stored);
         QCOMPARE(data->valI.size(), size_t(2));
         QCOMPARE(data->valI[1], Value(2));
