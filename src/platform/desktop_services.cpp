@@ -6,7 +6,6 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStandardPaths>
 
 namespace platform {
@@ -38,26 +37,6 @@ QString DesktopDocumentFolder::path()
     const QString dir = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
     QDir().mkpath(dir);
     return dir;
-}
-
-QString writeIntoFolder(const QString &folder, const QString &fileName, const QByteArray &data)
-{
-    const QString name = QFileInfo(fileName).fileName();
-    if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String(".."))
-        return {};
-    QDir().mkpath(folder);
-    const QString target = QDir(folder).filePath(name);
-    QSaveFile file(target);
-    if (!file.open(QIODevice::WriteOnly) || file.write(data) != data.size() || !file.commit())
-        return {};
-    return target;
-}
-
-QString DesktopShare::shareFile(const QString &fileName, const QByteArray &data, const QString &)
-{
-    // There is no share sheet on the desktop: the file is written and the
-    // caller tells the user where it is.
-    return writeIntoFolder(services().documents().path(), fileName, data);
 }
 
 QCoro::Task<std::optional<QString>> DesktopFilePicker::pickImage()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/services.h"
+#include "platform/share_service.h"
 
 namespace platform {
 
@@ -44,19 +45,10 @@ public:
     QString path() override;
 };
 
-class DesktopShare : public Share {
-public:
-    QString shareFile(const QString &fileName, const QByteArray &data, const QString &text) override;
-};
-
 class DesktopFilePicker : public FilePicker {
 public:
     QCoro::Task<std::optional<QString>> pickImage() override;
     QCoro::Task<std::optional<QString>> pickFile(const QStringList &nameFilters) override;
 };
-
-// Writes data to <folder>/<fileName>, keeping only the file name part so a
-// name from outside cannot leave the folder. Returns the path or empty text.
-QString writeIntoFolder(const QString &folder, const QString &fileName, const QByteArray &data);
 
 } // namespace platform

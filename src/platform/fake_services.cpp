@@ -3,19 +3,28 @@
 #include "platform/platform.h"
 #include "platform/platform_services.h"
 
+#include <QDir>
+
 namespace platform {
 
-QString FakeShare::shareFile(const QString &fileName, const QByteArray &data, const QString &text)
+QString FakeShareService::folder()
 {
-    const QString dir = folder.isEmpty() ? services().documents().path() : folder;
-    const QString path = writeIntoFolder(dir, fileName, data);
-    if (!path.isEmpty())
-        shared << Shared{path, text};
-    return path;
+    return DesktopShareService(dir).folder();
+}
+
+void FakeShareService::offer(const QStringList &paths, const QString &text, const QRect &origin)
+{
+    QStringList written;
+    for (const QString &path : paths)
+        if (!path.isEmpty())
+            written << path;
+    if (!written.isEmpty())
+        offers << Offer{written, text, origin};
 }
 
 PlatformFakes::PlatformFakes(const QString &documentsDir)
-    : documents(std::make_shared<FakeDocumentFolder>(documentsDir))
+    : documents(std::make_shared<FakeDocumentFolder>(documentsDir)),
+      share(std::make_shared<FakeShareService>(QDir(documentsDir).filePath(QStringLiteral("cache/share"))))
 {
     PlatformServices &s = services();
     s.setPush(push);

@@ -80,15 +80,19 @@ public:
     QString path() override { return dir; }
 };
 
-class FakeShare : public Share {
+// Writes into a folder of the test's choosing and records what was offered.
+class FakeShareService : public ShareService {
 public:
-    struct Shared {
-        QString path;
+    struct Offer {
+        QStringList paths;
         QString text;
+        QRect origin;
     };
-    QList<Shared> shared;
-    QString folder; // where files go; the documents folder when empty
-    QString shareFile(const QString &fileName, const QByteArray &data, const QString &text) override;
+    explicit FakeShareService(QString dir) : dir(std::move(dir)) {}
+    QString dir;
+    QList<Offer> offers;
+    QString folder() override;
+    void offer(const QStringList &paths, const QString &text = {}, const QRect &origin = {}) override;
 };
 
 class FakeFilePicker : public FilePicker {
@@ -109,7 +113,8 @@ public:
 };
 
 // Installs a full set of fakes for the life of the object, then restores the
-// desktop services. Documents go to the given folder.
+// desktop services. Documents go to the given folder, share files to
+// <folder>/cache/share.
 class PlatformFakes {
 public:
     explicit PlatformFakes(const QString &documentsDir);
@@ -123,7 +128,7 @@ public:
     std::shared_ptr<FakeDisplayRefresh> display = std::make_shared<FakeDisplayRefresh>();
     std::shared_ptr<FakeUrlLauncher> urls = std::make_shared<FakeUrlLauncher>();
     std::shared_ptr<FakeDocumentFolder> documents;
-    std::shared_ptr<FakeShare> share = std::make_shared<FakeShare>();
+    std::shared_ptr<FakeShareService> share; // writes into <documents>/cache/share
     std::shared_ptr<FakeFilePicker> files = std::make_shared<FakeFilePicker>();
 };
 

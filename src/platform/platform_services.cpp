@@ -18,7 +18,7 @@ void PlatformServices::reset()
     _display = std::make_shared<DesktopDisplayRefresh>();
     _urls = std::make_shared<DesktopUrlLauncher>();
     _documents = std::make_shared<DesktopDocumentFolder>();
-    _share = std::make_shared<DesktopShare>();
+    _share = std::make_shared<DesktopShareService>();
     _files = std::make_shared<DesktopFilePicker>();
 }
 

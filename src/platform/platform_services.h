@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/services.h"
+#include "platform/share_service.h"
 
 #include <memory>
 
@@ -19,7 +20,7 @@ public:
     DisplayRefresh &display() { return *_display; }
     UrlLauncher &urls() { return *_urls; }
     DocumentFolder &documents() { return *_documents; }
-    Share &share() { return *_share; }
+    ShareService &share() { return *_share; }
     FilePicker &files() { return *_files; }
 
     void setPush(std::shared_ptr<PushMessaging> s) { _push = std::move(s); }
@@ -28,7 +29,7 @@ public:
     void setDisplay(std::shared_ptr<DisplayRefresh> s) { _display = std::move(s); }
     void setUrls(std::shared_ptr<UrlLauncher> s) { _urls = std::move(s); }
     void setDocuments(std::shared_ptr<DocumentFolder> s) { _documents = std::move(s); }
-    void setShare(std::shared_ptr<Share> s) { _share = std::move(s); }
+    void setShare(std::shared_ptr<ShareService> s) { _share = std::move(s); }
     void setFiles(std::shared_ptr<FilePicker> s) { _files = std::move(s); }
 
     // Back to the desktop implementations.
@@ -41,7 +42,7 @@ private:
     std::shared_ptr<DisplayRefresh> _display;
     std::shared_ptr<UrlLauncher> _urls;
     std::shared_ptr<DocumentFolder> _documents;
-    std::shared_ptr<Share> _share;
+    std::shared_ptr<ShareService> _share;
     std::shared_ptr<FilePicker> _files;
 };
 

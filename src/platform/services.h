@@ -2,7 +2,8 @@
 
 // Interfaces of the platform services that differ between mobile and desktop.
 // Each has a desktop implementation (desktop_services.h) and a recording fake
-// (fake_services.h); platform_services.h hands out the current ones.
+// (fake_services.h); platform_services.h hands out the current ones. The
+// share service has a header of its own (share_service.h).
 
 #include <QByteArray>
 #include <QString>
@@ -65,14 +66,6 @@ public:
     virtual ~DocumentFolder() = default;
     // The application's documents folder; created when missing.
     virtual QString path() = 0;
-};
-
-class Share {
-public:
-    virtual ~Share() = default;
-    // Writes the file under the documents folder and offers it to the user.
-    // Returns the written path, or an empty text when the file could not be written.
-    virtual QString shareFile(const QString &fileName, const QByteArray &data, const QString &text) = 0;
 };
 
 class FilePicker {

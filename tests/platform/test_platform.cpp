@@ -43,19 +43,26 @@ private slots:
         QCOMPARE(fakes.urls->opened.size(), accepted ? 1 : 0);
     }
 
-    void shareWritesUnderTheDocumentsFolderOnly()
+    void shareWritesUnderItsOwnFolderOnly()
     {
         QTemporaryDir dir;
         platform::PlatformFakes fakes(dir.path());
         const QString path = platform::services().share().shareFile(
-            QStringLiteral("../../escape/chart.png"), QByteArray("png"), QStringLiteral("Chart"));
-        QCOMPARE(path, QDir(dir.path()).filePath(QStringLiteral("chart.png")));
+            QStringLiteral("chart.png"), QByteArray("png"), QStringLiteral("Chart"));
+        QCOMPARE(path, QDir(fakes.share->folder()).filePath(QStringLiteral("chart.png")));
         QFile file(path);
         QVERIFY(file.open(QIODevice::ReadOnly));
         QCOMPARE(file.readAll(), QByteArray("png"));
-        QCOMPARE(fakes.share->shared.size(), 1);
-        QCOMPARE(fakes.share->shared.first().text, QStringLiteral("Chart"));
+        QCOMPARE(fakes.share->offers.size(), 1);
+        QCOMPARE(fakes.share->offers.first().text, QStringLiteral("Chart"));
+        // A name that would leave the folder is refused, not shortened.
+        QVERIFY(platform::services()
+                    .share()
+                    .shareFile(QStringLiteral("../../escape/chart.png"), "x", {})
+                    .isEmpty());
         QVERIFY(platform::services().share().shareFile(QStringLiteral(".."), "x", {}).isEmpty());
+        QCOMPARE(fakes.share->offers.size(), 1);
+        QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("escape/chart.png"))));
     }
 
     void desktopReportsMobileServicesUnsupported()

@@ -14,6 +14,7 @@
 #include "app/data/shared/my_secure_storage.h"
 #include "app/data/shared/my_shared_preferences.h"
 #include "app/navigation/navigator.h"
+#include "platform/share_service.h"
 
 #include <QLoggingCategory>
 #include <QPointer>
@@ -161,6 +162,7 @@ void BaseController::signOutLocally()
     core::Registry::find<MySecureStorage>().remove(QString::fromLatin1(secure_keys::accessToken));
     prefs.remove(QString::fromLatin1(pref_keys::tokenExpireAt.name));
     prefs.remove(QString::fromLatin1(pref_keys::userTimezone.name));
+    platform::clearShareFolder();
 
     for (const auto &controller : sessionControllers())
         controller.deleter();

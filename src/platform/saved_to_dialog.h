@@ -1,0 +1,41 @@
+#pragma once
+
+// The desktop's answer to a share sheet: "Saved to <path>" with the buttons
+// "Open folder" and "Copy path". Texts follow the dialog's locale.
+
+#include <QDialog>
+
+#include <functional>
+
+class QLabel;
+class QPushButton;
+class QUrl;
+
+namespace platform {
+
+class SavedToDialog : public QDialog {
+    Q_OBJECT
+public:
+    // openFolder opens a local folder address; the default asks the desktop.
+    SavedToDialog(const QString &path, QWidget *parent = nullptr,
+                  std::function<bool(const QUrl &)> openFolder = {});
+
+    QString path() const { return _path; }
+    QLabel *messageLabel() const { return _message; }
+    QPushButton *openFolderButton() const { return _openFolder; }
+    QPushButton *copyPathButton() const { return _copyPath; }
+
+protected:
+    void changeEvent(QEvent *event) override;
+
+private:
+    void retranslate();
+
+    QString _path;
+    std::function<bool(const QUrl &)> _open;
+    QLabel *_message;
+    QPushButton *_openFolder;
+    QPushButton *_copyPath;
+};
+
+} // namespace platform
