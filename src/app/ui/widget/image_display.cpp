@@ -1,9 +1,11 @@
 #include "app/ui/widget/image_display.h"
 
+#include "app/helpers/untrusted_bytes.h"
+
 #include <QPainter>
 
 ImageDisplay::ImageDisplay(const QByteArray &imageBytes, QWidget *parent)
-    : QWidget(parent), _image(QImage::fromData(imageBytes))
+    : QWidget(parent), _image(untrusted_bytes::decodeImage(imageBytes).value_or(QImage()))
 {
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
 }

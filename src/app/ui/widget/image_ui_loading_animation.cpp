@@ -1,6 +1,7 @@
 #include "app/ui/widget/image_ui_loading_animation.h"
 
-#include <QLinearGradient>
+#include "app/ui/widget/shimmer.h"
+
 #include <QPainter>
 #include <QVariantAnimation>
 
@@ -31,16 +32,7 @@ QList<QLineF> ImageUiLoadingAnimation::dividerLines() const
 void ImageUiLoadingAnimation::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    // The band runs from the top-left corner towards the middle of the right
-    // edge, shifted across the width by the sweep.
-    const qreal shift = (phase() * 2.0 - 1.0) * width();
-    QLinearGradient gradient(QPointF(shift, 0), QPointF(shift + width(), height() / 2.0));
-    gradient.setColorAt(0.0, QColor::fromRgba(kBase));
-    gradient.setColorAt(0.35, QColor::fromRgba(kBase));
-    gradient.setColorAt(0.5, QColor::fromRgba(kHighlight));
-    gradient.setColorAt(0.65, QColor::fromRgba(kBase));
-    gradient.setColorAt(1.0, QColor::fromRgba(kBase));
-    painter.setPen(QPen(QBrush(gradient), 1.0));
+    painter.setPen(QPen(QBrush(shimmerGradient(phase(), size())), 1.0));
     for (const QLineF &line : dividerLines())
         painter.drawLine(line);
 }

@@ -9,8 +9,8 @@ class QVariantAnimation;
 class ImageUiLoadingAnimation : public QWidget {
     Q_OBJECT
 public:
-    static constexpr QRgb kBase = 0xFFC8C8C8;
-    static constexpr QRgb kHighlight = 0xFFF0F0F0;
+    static constexpr QRgb kBase = 0xFFC8C8C8;      // kShimmerBase
+    static constexpr QRgb kHighlight = 0xFFF0F0F0; // kShimmerHighlight
     static constexpr int kSweepMs = 1500;
 
     explicit ImageUiLoadingAnimation(QWidget *parent = nullptr);

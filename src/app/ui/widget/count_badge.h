@@ -1,0 +1,33 @@
+#pragma once
+
+// A count in a small filled pill (unread notifications, items chosen). Hidden
+// at 0; counts above 99 read "99+".
+//
+// \code
+//   auto *badge = new CountBadge;
+//   controller.unreadCount.watch(badge, [badge](int n) { badge->setCount(n); });
+// \endcode
+
+#include <QColor>
+#include <QWidget>
+
+class CountBadge : public QWidget {
+    Q_OBJECT
+public:
+    explicit CountBadge(QWidget *parent = nullptr);
+
+    void setCount(int count);
+    int count() const { return _count; }
+    QString text() const;
+    // The fill; the theme's accent when not set.
+    void setColour(const QColor &colour);
+
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    int _count = 0;
+    QColor _colour;
+};

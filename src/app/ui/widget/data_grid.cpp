@@ -1,0 +1,207 @@
+#include "app/ui/widget/data_grid.h"
+
+#include "app/helpers/string_functions.h"
+#include "app/ui/widget/search_field.h"
+#include "platform/platform.h"
+
+#include <QHeaderView>
+#include <QPainter>
+#include <QStyledItemDelegate>
+#include <QTableView>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace {
+
+// Cell text with its start margin and a line under each row.
+class RowLineDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        QStyleOptionViewItem inner(option);
+        inner.state &= ~QStyle::State_HasFocus;
+        inner.rect = option.direction == Qt::RightToLeft
+                         ? option.rect.adjusted(0, 0, -DataGrid::kCellMargin, 0)
+                         : option.rect.adjusted(DataGrid::kCellMargin, 0, 0, 0);
+        QStyledItemDelegate::paint(painter, inner, index);
+        painter->save();
+        painter->setPen(option.palette.color(QPalette::Mid));
+        painter->drawLine(option.rect.bottomLeft(), option.rect.bottomRight());
+        painter->restore();
+    }
+
+    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        return QStyledItemDelegate::sizeHint(option, index) + QSize(DataGrid::kCellMargin * 2, 0);
+    }
+};
+
+} // namespace
+
+void DataGridModel::reset(const QStringList &columns, const QList<ReportRow> &rows)
+{
+    beginResetModel();
+    _columns = columns;
+    _rows = rows;
+    endResetModel();
+}
+
+int DataGridModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(_rows.size());
+}
+
+int DataGridModel::columnCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(_columns.size());
+}
+
+QVariant DataGridModel::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid() || index.row() >= _rows.size() || index.column() >= _columns.size())
+        return {};
+    if (role == Qt::DisplayRole || role == Qt::ToolTipRole)
+        return rowText(_rows.at(index.row()), _columns.at(index.column()));
+    if (role == Qt::TextAlignmentRole)
+        return int(Qt::AlignLeading | Qt::AlignVCenter);
+    return {};
+}
+
+QVariant DataGridModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation != Qt::Horizontal || section < 0 || section >= _columns.size())
+        return QAbstractTableModel::headerData(section, orientation, role);
+    if (role == Qt::DisplayRole)
+        return string_functions::convertToTitleCase(_columns.at(section));
+    if (role == Qt::TextAlignmentRole)
+        return int(Qt::AlignLeading | Qt::AlignVCenter);
+    return {};
+}
+
+Qt::ItemFlags DataGridModel::flags(const QModelIndex &index) const
+{
+    return index.isValid() ? Qt::ItemIsEnabled : Qt::NoItemFlags;
+}
+
+void DataGridModel::sort(int column, Qt::SortOrder order)
+{
+    if (column < 0 || column >= _columns.size())
+        return;
+    const QString key = _columns.at(column);
+    emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
+    // QString's operator< compares UTF-16 code units, as the grid promises.
+    std::stable_sort(_rows.begin(), _rows.end(), [&](const ReportRow &a, const ReportRow &b) {
+        return order == Qt::AscendingOrder ? rowText(a, key) < rowText(b, key)
+                                           : rowText(b, key) < rowText(a, key);
+    });
+    emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
+}
+
+DataGrid::DataGrid(const QString &searchLabel, QWidget *parent)
+    : QWidget(parent), _search(new SearchField(searchLabel, this)), _table(new QTableView(this)),
+      _model(new DataGridModel(this))
+{
+    setObjectName(QStringLiteral("dataGrid"));
+    _table->setObjectName(QStringLiteral("dataGridTable"));
+    _table->setModel(_model);
+    _table->setItemDelegate(new RowLineDelegate(_table));
+    _table->setSelectionMode(QAbstractItemView::NoSelection);
+    _table->setSelectionBehavior(QAbstractItemView::SelectRows);
+    _table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    _table->setShowGrid(false);
+    _table->setWordWrap(true);
+    _table->setSortingEnabled(false); // two-state sorting of our own below
+    _table->verticalHeader()->hide();
+    _table->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    _table->verticalHeader()->setDefaultSectionSize(kRowHeight);
+    QHeaderView *header = _table->horizontalHeader();
+    header->setSectionResizeMode(QHeaderView::ResizeToContents);
+    header->setSectionsMovable(false);
+    header->setSectionsClickable(true);
+    header->setSortIndicatorShown(true);
+    header->setSortIndicator(-1, Qt::AscendingOrder);
+    header->setHighlightSections(false);
+    header->setStretchLastSection(false);
+    const Qt::ScrollBarPolicy bars = platform::isDesktop() ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAsNeeded;
+    _table->setHorizontalScrollBarPolicy(bars);
+    _table->setVerticalScrollBarPolicy(bars);
+    _table->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    _table->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    connect(header, &QHeaderView::sectionClicked, this, &DataGrid::headerClicked);
+    connect(_search, &QLineEdit::textChanged, this, [this](const QString &text) {
+        setSearchText(text);
+        emit searchTextChanged(text);
+    });
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(8);
+    layout->addWidget(_search);
+    layout->addWidget(_table, 1);
+}
+
+void DataGrid::setRows(const QList<ReportRow> &rows)
+{
+    _allRows = rows;
+    rebuild();
+}
+
+void DataGrid::setHiddenColumns(const QStringList &keys)
+{
+    _hidden = keys;
+    rebuild();
+}
+
+void DataGrid::setSearchText(const QString &text)
+{
+    if (text == _searchText)
+        return;
+    _searchText = text;
+    if (_search->text() != text)
+        _search->setText(text);
+    rebuild();
+}
+
+void DataGrid::hideSearch()
+{
+    _search->hide();
+}
+
+void DataGrid::rebuild()
+{
+    // Columns from the first row of the whole report, not of the rows on show.
+    const QStringList columns = _allRows.isEmpty() ? QStringList() : rowKeys(_allRows.first());
+    _model->reset(columns, filterRows(_allRows, _searchText));
+    for (int i = 0; i < columns.size(); ++i)
+        _table->setColumnHidden(i, _hidden.contains(columns.at(i)));
+    _sortColumn = -1;
+    _table->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
+}
+
+void DataGrid::headerClicked(int section)
+{
+    _sortOrder = (section == _sortColumn && _sortOrder == Qt::AscendingOrder) ? Qt::DescendingOrder
+                                                                              : Qt::AscendingOrder;
+    _sortColumn = section;
+    _model->sort(section, _sortOrder);
+    _table->horizontalHeader()->setSortIndicator(section, _sortOrder);
+}
+
+int DataGrid::columnOf(const QString &key) const
+{
+    return int(_model->columns().indexOf(key));
+}
+
+QStringList DataGrid::columnTexts(const QString &key) const
+{
+    QStringList texts;
+    const int column = columnOf(key);
+    if (column < 0)
+        return texts;
+    for (int row = 0; row < _model->rowCount(); ++row)
+        texts << _model->index(row, column).data().toString();
+    return texts;
+}

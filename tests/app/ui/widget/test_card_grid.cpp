@@ -1,0 +1,194 @@
+#include "app/ui/widget/card_grid.h"
+#include "app/ui/widget/carousel.h"
+#include "app/ui/widget/label_value_card.h"
+#include "app/ui/widget/search_field.h"
+
+#include <QLabel>
+#include <QSignalSpy>
+#include <QTest>
+#include <QToolButton>
+
+namespace {
+
+QLabel *card(const QString &text)
+{
+    auto *label = new QLabel(text);
+    label->setMinimumHeight(30);
+    return label;
+}
+
+QStringList texts(const QList<QWidget *> &cards)
+{
+    QStringList out;
+    for (QWidget *c : cards)
+        out << static_cast<QLabel *>(c)->text();
+    return out;
+}
+
+} // namespace
+
+class CardGridTest : public QObject {
+    Q_OBJECT
+private slots:
+    void columnsByWindowWidth_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("report");
+        QTest::addColumn<int>("gallery");
+        QTest::newRow("800") << 800 << 1 << 3;
+        QTest::newRow("801") << 801 << 1 << 4;
+        QTest::newRow("1000") << 1000 << 1 << 4;
+        QTest::newRow("1023") << 1023 << 1 << 4;
+        QTest::newRow("1024") << 1024 << 2 << 4;
+        QTest::newRow("1201") << 1201 << 2 << 6;
+        QTest::newRow("1365") << 1365 << 2 << 6;
+        QTest::newRow("1366") << 1366 << 3 << 6;
+        QTest::newRow("1601") << 1601 << 3 << 8;
+        QTest::newRow("1920") << 1920 << 4 << 8;
+        QTest::newRow("2001") << 2001 << 4 << 10;
+    }
+    void columnsByWindowWidth()
+    {
+        QFETCH(int, width);
+        QFETCH(int, report);
+        QFETCH(int, gallery);
+        QCOMPARE(reportCardColumns(width), report);
+        QCOMPARE(galleryColumns(width), gallery);
+    }
+
+    // The grid inside a window follows the window's width, also when it changes.
+    void gridFollowsItsWindow()
+    {
+        QWidget window;
+        auto *grid = new CardGrid(reportCardColumns, &window);
+        for (int i = 0; i < 5; ++i)
+            grid->addCard(card(QString::number(i)));
+        window.resize(1366, 600);
+        grid->setGeometry(0, 0, 1300, 600); // narrower than the window: the window decides
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QCOMPARE(grid->columnCount(), 3);
+        QWidget *first = grid->cards().at(0);
+        QWidget *fourth = grid->cards().at(3);
+        QCOMPARE(fourth->x(), first->x()); // second row
+        QVERIFY(fourth->y() > first->y());
+        QVERIFY(qAbs(first->width() - (1300 - 2 * 4) / 3) <= 2);
+
+        window.resize(1000, 600);
+        QTRY_COMPARE(grid->columnCount(), 1);
+    }
+
+    void searchHidesCardsWithoutTheText()
+    {
+        CardGrid grid;
+        grid.showSearch(QStringLiteral("Search"));
+        grid.addCard(card(QStringLiteral("Tower A")), ReportRow{{"name", "Tower A"}, {"meter", "M-1500"}});
+        grid.addCard(card(QStringLiteral("Tower B")), ReportRow{{"name", "Tower B"}, {"meter", "M-2"}});
+        grid.addCard(card(QStringLiteral("Annex")),
+                     QStringList{QStringLiteral("Annex"), QStringLiteral("xabcx")});
+        grid.resize(900, 500);
+        grid.show();
+        QSignalSpy changed(&grid, &CardGrid::searchTextChanged);
+
+        QTest::keyClicks(grid.searchField(), QStringLiteral("150"));
+        QCOMPARE(texts(grid.shownCards()), QStringList{"Tower A"});
+        QCOMPARE(changed.last().first().toString(), QStringLiteral("150"));
+        grid.searchField()->clear();
+        QCOMPARE(texts(grid.shownCards()), (QStringList{"Tower A", "Tower B", "Annex"}));
+        grid.setSearchText(QStringLiteral("ABC")); // a value the card does not show
+        QCOMPARE(texts(grid.shownCards()), QStringList{"Annex"});
+        QCOMPARE(grid.searchField()->text(), QStringLiteral("ABC"));
+        grid.setSearchText(QStringLiteral("nothing"));
+        QVERIFY(grid.shownCards().isEmpty());
+        QCOMPARE(grid.cards().size(), 3);
+    }
+
+    void labelValueCardExpands()
+    {
+        LabelValueCard card(QStringLiteral("Client 1"), ReportRow{{"Meter", "M-7"}},
+                            ReportRow{{"Start Reading", "10"}, {"Last Reading", "25"}});
+        card.resize(400, 200);
+        card.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&card));
+        QVERIFY(!card.isExpanded());
+        QCOMPARE(card.shownLabels(), QStringList{"Meter"});
+        QSignalSpy spy(&card, &LabelValueCard::expandedChanged);
+        QTest::mouseClick(card.expandButton(), Qt::LeftButton);
+        QVERIFY(card.isExpanded());
+        QCOMPARE(card.shownLabels(), (QStringList{"Meter", "Start Reading", "Last Reading"}));
+        // A click on the title row closes it again.
+        QTest::mouseClick(&card, Qt::LeftButton, {}, card.titleLabel()->geometry().center());
+        QVERIFY(!card.isExpanded());
+        QCOMPARE(spy.size(), 2);
+        QCOMPARE(card.titleLabel()->textFormat(), Qt::PlainText);
+    }
+
+    void cardWithoutDetailsCannotExpand()
+    {
+        LabelValueCard card(QStringLiteral("<b>x</b>"), ReportRow{{"Meter", "M-7"}}, {});
+        card.show();
+        card.setExpanded(true);
+        QVERIFY(!card.isExpanded());
+        QVERIFY(!card.expandButton()->isVisible());
+    }
+
+    void carouselTurnsByItselfAndWraps()
+    {
+        Carousel carousel;
+        carousel.setTurnTiming(60, 0);
+        for (int i = 0; i < 3; ++i)
+            carousel.addPage(card(QString::number(i)));
+        carousel.resize(300, 200);
+        carousel.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&carousel));
+        QEvent leave(QEvent::Leave); // wherever the test's pointer was, it is not over the carousel
+        QApplication::sendEvent(&carousel, &leave);
+        QVERIFY(carousel.dots()->isVisible());
+        QCOMPARE(carousel.dots()->count(), 3);
+        QVERIFY(carousel.isAutoTurning());
+        QSignalSpy pages(&carousel, &Carousel::currentPageChanged);
+        QTRY_VERIFY_WITH_TIMEOUT(pages.size() >= 3, 2000);
+        QCOMPARE(pages.at(0).first().toInt(), 1);
+        QCOMPARE(pages.at(1).first().toInt(), 2);
+        QCOMPARE(pages.at(2).first().toInt(), 0); // back to the first after the last
+        QCOMPARE(carousel.dots()->opacityOf(carousel.currentPage()), 0.9);
+        QCOMPARE(carousel.dots()->opacityOf((carousel.currentPage() + 1) % 3), 0.4);
+    }
+
+    void carouselDotTurnsToItsPageAndPausesUnderThePointer()
+    {
+        Carousel carousel;
+        carousel.setTurnTiming(Carousel::kTurnIntervalMs, 0);
+        for (int i = 0; i < 3; ++i)
+            carousel.addPage(card(QString::number(i)));
+        carousel.resize(300, 200);
+        carousel.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&carousel));
+        CarouselDots *dots = carousel.dots();
+        QTest::mouseClick(dots, Qt::LeftButton, {}, dots->dotRect(2).center());
+        QCOMPARE(carousel.currentPage(), 2);
+        QCOMPARE(dots->current(), 2);
+        QVERIFY(carousel.page(2)->isVisible());
+        QVERIFY(!carousel.page(0)->isVisible());
+
+        QEnterEvent enter(QPointF(10, 10), QPointF(10, 10), QPointF(10, 10));
+        QApplication::sendEvent(&carousel, &enter);
+        QVERIFY(carousel.isPaused());
+        QVERIFY(!carousel.isAutoTurning());
+        QEvent leave(QEvent::Leave);
+        QApplication::sendEvent(&carousel, &leave);
+        QVERIFY(carousel.isAutoTurning());
+    }
+
+    void singlePageCarouselStandsStill()
+    {
+        Carousel carousel;
+        carousel.addPage(card(QStringLiteral("only")));
+        carousel.show();
+        QVERIFY(!carousel.dots()->isVisible());
+        QVERIFY(!carousel.isAutoTurning());
+    }
+};
+
+QTEST_MAIN(CardGridTest)
+#include "test_card_grid.moc"

@@ -1,0 +1,176 @@
+#include "app/ui/widget/data_grid.h"
+#include "app/ui/widget/search_field.h"
+
+#include <QHeaderView>
+#include <QScrollBar>
+#include <QTableView>
+#include <QTest>
+
+#include <boost/json.hpp>
+
+namespace {
+
+QList<ReportRow> rowsOf(const char *json)
+{
+    return reportRowsFromJson(boost::json::parse(json).as_array());
+}
+
+void clickHeader(DataGrid &grid, const QString &key)
+{
+    QHeaderView *header = grid.table()->horizontalHeader();
+    const int section = grid.columnOf(key);
+    const QPoint at(header->sectionViewportPosition(section) + header->sectionSize(section) / 2,
+                    header->height() / 2);
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, at);
+}
+
+const char *kMeters = R"([
+  {"device_id": 7,  "meter": "B-9",   "reading": 9,   "ok": true},
+  {"device_id": 81, "meter": "a-10",  "reading": 10,  "ok": null},
+  {"device_id": 3,  "meter": "C-100", "reading": 100, "ok": false}
+])";
+
+} // namespace
+
+class DataGridTest : public QObject {
+    Q_OBJECT
+private slots:
+    void valuesBecomeTheirTexts_data()
+    {
+        QTest::addColumn<QString>("json");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("integer") << "1500"
+                                 << "1500";
+        QTest::newRow("negative") << "-3"
+                                  << "-3";
+        QTest::newRow("whole fraction") << "2.0"
+                                        << "2.0";
+        QTest::newRow("fraction") << "1500.5"
+                                  << "1500.5";
+        QTest::newRow("large fraction") << "1500000.25"
+                                        << "1500000.25";
+        QTest::newRow("true") << "true"
+                              << "true";
+        QTest::newRow("null") << "null"
+                              << "null";
+        QTest::newRow("text") << "\"Tower A\""
+                              << "Tower A";
+        QTest::newRow("list") << "[1,2]"
+                              << "[1,2]";
+    }
+    void valuesBecomeTheirTexts()
+    {
+        QFETCH(QString, json);
+        QFETCH(QString, text);
+        QCOMPARE(jsonValueText(boost::json::parse(json.toStdString())), text);
+    }
+
+    void columnsComeFromTheFirstRowInItsOrder()
+    {
+        DataGrid grid;
+        grid.setRows(rowsOf(R"([{"a_b": 1, "cc": "x", "dd": 2.5}, {"a_b": 2, "cc": "y", "dd": 3.0},
+                                {"a_b": 3, "cc": "z", "dd": 0.5}])"));
+        QCOMPARE(grid.model()->columnCount(), 3);
+        QStringList headers;
+        for (int c = 0; c < 3; ++c)
+            headers << grid.model()->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
+        QCOMPARE(headers, (QStringList{"A B", "Cc", "Dd"}));
+        QCOMPARE(grid.model()->rowCount(), 3);
+        QCOMPARE(grid.columnTexts(QStringLiteral("dd")), (QStringList{"2.5", "3.0", "0.5"}));
+    }
+
+    void settingsOfTheTable()
+    {
+        DataGrid grid;
+        grid.setRows(rowsOf(kMeters));
+        grid.resize(600, 400);
+        grid.show();
+        QTableView *table = grid.table();
+        QCOMPARE(table->verticalHeader()->defaultSectionSize(), DataGrid::kRowHeight);
+        QCOMPARE(table->rowHeight(1), DataGrid::kRowHeight);
+        QCOMPARE(table->selectionMode(), QAbstractItemView::NoSelection);
+        QCOMPARE(table->editTriggers(), QAbstractItemView::NoEditTriggers);
+        QVERIFY(!table->showGrid());
+        QCOMPARE(table->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+        QCOMPARE(table->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+        QCOMPARE(table->horizontalHeader()->sectionResizeMode(0), QHeaderView::ResizeToContents);
+        QVERIFY(!table->horizontalHeader()->sectionsMovable());
+    }
+
+    // Texts sort by their code units: "10" < "100" < "9"; a second click reverses.
+    void headerClickSortsAsTextInTwoStates()
+    {
+        DataGrid grid;
+        grid.setRows(rowsOf(kMeters));
+        grid.resize(600, 400);
+        grid.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&grid));
+        QCOMPARE(grid.columnTexts(QStringLiteral("reading")), (QStringList{"9", "10", "100"}));
+        QCOMPARE(grid.sortColumn(), -1);
+
+        clickHeader(grid, QStringLiteral("reading"));
+        QCOMPARE(grid.columnTexts(QStringLiteral("reading")), (QStringList{"10", "100", "9"}));
+        clickHeader(grid, QStringLiteral("reading"));
+        QCOMPARE(grid.columnTexts(QStringLiteral("reading")), (QStringList{"9", "100", "10"}));
+        clickHeader(grid, QStringLiteral("reading"));
+        QCOMPARE(grid.columnTexts(QStringLiteral("reading")), (QStringList{"10", "100", "9"}));
+        QCOMPARE(grid.sortOrder(), Qt::AscendingOrder);
+
+        // Another column alone; capitals before small letters.
+        clickHeader(grid, QStringLiteral("meter"));
+        QCOMPARE(grid.sortColumn(), grid.columnOf(QStringLiteral("meter")));
+        QCOMPARE(grid.columnTexts(QStringLiteral("meter")), (QStringList{"B-9", "C-100", "a-10"}));
+        QCOMPARE(grid.columnTexts(QStringLiteral("reading")), (QStringList{"9", "100", "10"}));
+    }
+
+    void searchMatchesAnyValueAlsoOfHiddenColumns_data()
+    {
+        QTest::addColumn<QString>("search");
+        QTest::addColumn<QStringList>("meters");
+        QTest::newRow("empty") << "" << QStringList{"B-9", "a-10", "C-100"};
+        QTest::newRow("hidden device id") << "81" << QStringList{"a-10"};
+        QTest::newRow("any case") << "c-1" << QStringList{"C-100"};
+        QTest::newRow("part of a number") << "10" << QStringList{"a-10", "C-100"};
+        QTest::newRow("null text") << "nul" << QStringList{"a-10"};
+        QTest::newRow("no match") << "zzz" << QStringList{};
+    }
+    void searchMatchesAnyValueAlsoOfHiddenColumns()
+    {
+        QFETCH(QString, search);
+        QFETCH(QStringList, meters);
+        DataGrid grid(QStringLiteral("Search"));
+        grid.setHiddenColumns({QStringLiteral("device_id")});
+        grid.setRows(rowsOf(kMeters));
+        QTest::keyClicks(grid.searchField(), search);
+        QCOMPARE(grid.columnTexts(QStringLiteral("meter")), meters);
+        // The columns stay those of the whole report, the hidden one hidden.
+        QCOMPARE(grid.model()->columnCount(), 4);
+        QVERIFY(grid.table()->isColumnHidden(grid.columnOf(QStringLiteral("device_id"))));
+        QVERIFY(!grid.table()->isColumnHidden(grid.columnOf(QStringLiteral("meter"))));
+    }
+
+    void newSearchStartsUnsorted()
+    {
+        DataGrid grid;
+        grid.setRows(rowsOf(kMeters));
+        grid.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&grid));
+        clickHeader(grid, QStringLiteral("reading"));
+        QCOMPARE(grid.sortColumn(), grid.columnOf(QStringLiteral("reading")));
+        grid.setSearchText(QStringLiteral("-"));
+        QCOMPARE(grid.sortColumn(), -1);
+        QCOMPARE(grid.columnTexts(QStringLiteral("reading")), (QStringList{"9", "10", "100"}));
+    }
+
+    void emptyReportHasNoColumns()
+    {
+        DataGrid grid;
+        grid.setRows({});
+        QCOMPARE(grid.model()->columnCount(), 0);
+        QCOMPARE(grid.model()->rowCount(), 0);
+        QVERIFY(rowsOf(R"([1, "x", {"a": 1}])").size() == 1);
+    }
+};
+
+QTEST_MAIN(DataGridTest)
+#include "test_data_grid.moc"
