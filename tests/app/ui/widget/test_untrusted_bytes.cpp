@@ -1,0 +1,157 @@
+#include "app/helpers/untrusted_bytes.h"
+#include "app/ui/widget/image_display.h"
+#include "app/ui/widget/pdf_viewer.h"
+#include "app/ui/widget/picture_viewer.h"
+
+#include <QBuffer>
+#include <QLabel>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QTest>
+#include <QtEndian>
+
+namespace {
+
+quint32 crc32(const QByteArray &bytes)
+{
+    quint32 crc = 0xFFFFFFFFu;
+    for (const char c : bytes) {
+        crc ^= quint8(c);
+        for (int k = 0; k < 8; ++k)
+            crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+    }
+    return ~crc;
+}
+
+QByteArray chunk(const QByteArray &type, const QByteArray &data)
+{
+    QByteArray out(4, '\0');
+    qToBigEndian<quint32>(quint32(data.size()), out.data());
+    out += type + data;
+    QByteArray crc(4, '\0');
+    qToBigEndian<quint32>(crc32(type + data), crc.data());
+    return out + crc;
+}
+
+// A PNG whose header claims width × height; its few data bytes decode to nothing.
+QByteArray claimedPng(quint32 width, quint32 height)
+{
+    QByteArray header(13, '\0');
+    qToBigEndian<quint32>(width, header.data());
+    qToBigEndian<quint32>(height, header.data() + 4);
+    header[8] = 8; // bit depth
+    header[9] = 6; // RGBA
+    return QByteArray("\x89PNG\r\n\x1a\n", 8) + chunk("IHDR", header) +
+           chunk("IDAT", QByteArray::fromHex("789c030000000001")) + chunk("IEND", {});
+}
+
+QByteArray realPng(int w, int h)
+{
+    QImage image(w, h, QImage::Format_ARGB32);
+    image.fill(Qt::darkCyan);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
+QByteArray twoPagePdf()
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QPdfWriter writer(&buffer);
+    writer.setPageSize(QPageSize(QPageSize::A4));
+    QPainter painter(&writer);
+    painter.drawText(200, 200, QStringLiteral("Page one"));
+    writer.newPage();
+    painter.drawText(200, 200, QStringLiteral("Page two"));
+    painter.end();
+    return bytes;
+}
+
+} // namespace
+
+class UntrustedBytesTest : public QObject {
+    Q_OBJECT
+private slots:
+    void base64IsStrict_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("accepted");
+        QTest::addColumn<QByteArray>("decoded");
+        QTest::newRow("plain") << "aGVsbG8=" << true << QByteArray("hello");
+        QTest::newRow("line breaks") << "aGVs\nbG8=\r\n" << true << QByteArray("hello");
+        QTest::newRow("foreign character") << "aGVs*bG8=" << false << QByteArray();
+        QTest::newRow("non-ascii") << "aGVsbG8é" << false << QByteArray();
+        QTest::newRow("empty") << "" << false << QByteArray();
+        QTest::newRow("data url prefix") << "data:image/png;base64,aGVsbG8=" << false << QByteArray();
+    }
+    void base64IsStrict()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, accepted);
+        QFETCH(QByteArray, decoded);
+        const auto bytes = untrusted_bytes::fromBase64(text);
+        QCOMPARE(bytes.has_value(), accepted);
+        if (accepted)
+            QCOMPARE(*bytes, decoded);
+    }
+
+    void hugeClaimedPictureIsRefusedBeforeDecoding()
+    {
+        const QString base64 = QString::fromLatin1(claimedPng(20000, 20000).toBase64());
+        QVERIFY(!untrusted_bytes::decodeBase64Image(base64));
+        // Within the limit, the same broken data still fails as a picture, without a crash.
+        QVERIFY(!untrusted_bytes::decodeImage(claimedPng(100, 100)));
+        PictureViewer viewer;
+        viewer.setFailureText(QStringLiteral("Failed!"));
+        QVERIFY(!viewer.setBase64(base64));
+        QVERIFY(!viewer.hasImage());
+        ImageDisplay display(claimedPng(20000, 20000));
+        QVERIFY(!display.hasImage());
+    }
+
+    void ordinaryPictureDecodes()
+    {
+        const auto image =
+            untrusted_bytes::decodeBase64Image(QString::fromLatin1(realPng(64, 32).toBase64()));
+        QVERIFY(image);
+        QCOMPARE(image->size(), QSize(64, 32));
+        QVERIFY(!untrusted_bytes::decodeImage("not a picture at all"));
+    }
+
+    void pdfMustStartWithItsSignatureAndLoad_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<bool>("usable");
+        QTest::newRow("real document") << twoPagePdf() << true;
+        QTest::newRow("says PDF, is not") << QByteArray("%PDF-1.7\nthis is no document\n%%EOF") << false;
+        QTest::newRow("truncated") << twoPagePdf().left(200) << false;
+        QTest::newRow("picture") << realPng(10, 10) << false;
+        QTest::newRow("empty") << QByteArray() << false;
+    }
+    void pdfMustStartWithItsSignatureAndLoad()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(bool, usable);
+        QCOMPARE(isUsablePdf(bytes), usable);
+        PdfViewer viewer;
+        viewer.setFailureText(QStringLiteral("Failed!"));
+        QCOMPARE(viewer.openBytes(bytes), usable);
+        QCOMPARE(viewer.isShowingDocument(), usable);
+        QCOMPARE(viewer.failureLabel()->isVisibleTo(&viewer), !usable);
+        QCOMPARE(viewer.pageCount(), usable ? 2 : 0);
+    }
+
+    void signatureAloneDecides()
+    {
+        QVERIFY(untrusted_bytes::hasPdfSignature("%PDF-1.4"));
+        QVERIFY(!untrusted_bytes::hasPdfSignature(" %PDF-1.4"));
+        QVERIFY(!untrusted_bytes::hasPdfSignature("%PDF"));
+    }
+};
+
+QTEST_MAIN(UntrustedBytesTest)
+#include "test_untrusted_bytes.moc"
