@@ -1,6 +1,7 @@
 #include "charts/cartesian/cartesian_chart.h"
 
 #include "charts/cartesian/cartesian_renderer.h"
+#include "charts/cartesian/derived_series.h"
 
 #include <QDateTime>
 #include <QEvent>
@@ -37,7 +38,17 @@ void CartesianChart::setDescription(CartesianChartDescription description)
             from.push_back(std::move(y));
         }
     }
-    _chart = std::move(description);
+    std::vector<std::function<void()>> reports;
+    _chart = withDerivedSeries(std::move(description), &reports);
+    // Fit reports run after this call returns, so a handler may set a new description.
+    if (!reports.empty())
+        QMetaObject::invokeMethod(
+            this,
+            [reports] {
+                for (const auto &report : reports)
+                    report();
+            },
+            Qt::QueuedConnection);
     invalidate();
     if (_shownOnce) {
         _fromY = std::move(from);
