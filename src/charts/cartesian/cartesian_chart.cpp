@@ -38,6 +38,13 @@ void CartesianChart::setDescription(CartesianChartDescription description)
             from.push_back(std::move(y));
         }
     }
+    // A chart under another key is another chart: its zoom and entrance start afresh.
+    const bool replay = chartKey() != _stateKey;
+    if (replay) {
+        _stateKey = chartKey();
+        _zoom.clear();
+        from.clear();
+    }
     std::vector<std::function<void()>> reports;
     _chart = withDerivedSeries(std::move(description), &reports);
     // Fit reports run after this call returns, so a handler may set a new description.
@@ -51,11 +58,64 @@ void CartesianChart::setDescription(CartesianChartDescription description)
             Qt::QueuedConnection);
     invalidate();
     if (_shownOnce) {
+        _entrance = replay;
         _fromY = std::move(from);
-        _entrance = false;
         startAnimation(longestAnimation());
     }
     update();
+}
+
+AxisZoom CartesianChart::axisZoom(int axisIndex) const
+{
+    return axisIndex >= 0 && axisIndex < int(_zoom.size()) ? _zoom[axisIndex] : AxisZoom();
+}
+
+void CartesianChart::setAxisZoom(int axisIndex, AxisZoom zoom, double deepest)
+{
+    const CartesianGeometry &g = chartGeometry();
+    if (axisIndex < 0 || axisIndex >= int(g.axes.size()))
+        return;
+    zoom = clampedZoom(zoom, deepest);
+    // The full range of the axis, from its scale and the zoom it was laid out with.
+    const AxisZoom before = axisZoom(axisIndex);
+    const AxisScale &shown = g.axes[axisIndex].scale;
+    const double span = (shown.maximum - shown.minimum) / before.factor;
+    const double actualMinimum = shown.minimum - before.position * span;
+    if (onVisibleRangeChanged && span > 0) {
+        VisibleRangeArgs args{axisIndex,
+                              g.axes[axisIndex].axis.name,
+                              actualMinimum,
+                              actualMinimum + span,
+                              actualMinimum + zoom.position * span,
+                              actualMinimum + (zoom.position + zoom.factor) * span};
+        onVisibleRangeChanged(args);
+        const double from = std::clamp(std::min(args.visibleMinimum, args.visibleMaximum), args.actualMinimum,
+                                       args.actualMaximum);
+        const double to = std::clamp(std::max(args.visibleMinimum, args.visibleMaximum), args.actualMinimum,
+                                     args.actualMaximum);
+        zoom = clampedZoom({(to - from) / span, (from - actualMinimum) / span}, deepest);
+    }
+    if (_zoom.size() <= size_t(axisIndex))
+        _zoom.resize(axisIndex + 1);
+    if (_zoom[axisIndex] == zoom)
+        return;
+    _zoom[axisIndex] = zoom;
+    invalidate();
+    update();
+}
+
+void CartesianChart::resetZoom()
+{
+    if (!isZoomed())
+        return;
+    _zoom.clear();
+    invalidate();
+    update();
+}
+
+bool CartesianChart::isZoomed() const
+{
+    return std::any_of(_zoom.begin(), _zoom.end(), [](const AxisZoom &z) { return z.isZoomed(); });
 }
 
 void CartesianChart::setSeriesVisible(int seriesIndex, bool visible)
@@ -82,6 +142,7 @@ CartesianLayoutOptions CartesianChart::options(const QSizeF &size, bool finished
     o.numberFormat = numberFormat();
     o.palette = seriesPalette();
     o.legendScroll = _legendScroll;
+    o.zoom = _zoom;
     if (!finished) {
         o.progress = animationProgress();
         o.entrance = _entrance;

@@ -4,6 +4,7 @@
 #include "charts/cartesian/cartesian_layout.h"
 #include "charts/core/chart_view.h"
 
+#include <functional>
 #include <optional>
 
 namespace charts {
@@ -22,6 +23,24 @@ public:
 
     // Shows or hides a series (what a legend tap does).
     void setSeriesVisible(int seriesIndex, bool visible);
+
+    // Zoom of each axis, by its index in chartGeometry().axes (primary x, primary y,
+    // then the further axes). Kept across new descriptions while the chart key stays.
+    AxisZoom axisZoom(int axisIndex) const;
+    void setAxisZoom(int axisIndex, AxisZoom zoom, double deepest = 0.01);
+    void resetZoom();
+    bool isZoomed() const;
+    // Told the visible range of an axis when a zoom or pan changes it; it may rewrite
+    // visibleMinimum and visibleMaximum (clamped to the full range).
+    struct VisibleRangeArgs {
+        int axisIndex = -1;
+        QString axisName;
+        double actualMinimum = 0;
+        double actualMaximum = 1;
+        double visibleMinimum = 0;
+        double visibleMaximum = 1;
+    };
+    std::function<void(VisibleRangeArgs &)> onVisibleRangeChanged;
 
     // The geometry at the widget's size, as currently shown.
     const CartesianGeometry &chartGeometry() const;
@@ -54,6 +73,8 @@ private:
     bool _entrance = false;
     bool _shownOnce = false;
     double _legendScroll = 0;
+    std::vector<AxisZoom> _zoom;
+    QString _stateKey; // the chart key the interaction state belongs to
 };
 
 } // namespace charts
