@@ -43,6 +43,7 @@ void CartesianChart::setDescription(CartesianChartDescription description)
     if (replay) {
         _stateKey = chartKey();
         _zoom.clear();
+        _selection.clear();
         from.clear();
     }
     std::vector<std::function<void()>> reports;
@@ -56,6 +57,7 @@ void CartesianChart::setDescription(CartesianChartDescription description)
                     report();
             },
             Qt::QueuedConnection);
+    _selection.keepWithin(_chart);
     invalidate();
     if (_shownOnce) {
         _entrance = replay;
@@ -156,6 +158,7 @@ const CartesianGeometry &CartesianChart::chartGeometry() const
     const double progress = animationProgress();
     if (!_cache || _cache->bounds.size() != QSizeF(size()) || _cacheProgress != progress) {
         _cache = layoutCartesianChart(_chart, options(QSizeF(size()), false));
+        _selection.apply(*_cache);
         _cacheProgress = progress;
     }
     return *_cache;
@@ -163,7 +166,35 @@ const CartesianGeometry &CartesianChart::chartGeometry() const
 
 CartesianGeometry CartesianChart::layoutAt(const QSizeF &size) const
 {
-    return layoutCartesianChart(_chart, options(size, true));
+    CartesianGeometry g = layoutCartesianChart(_chart, options(size, true));
+    _selection.apply(g);
+    return g;
+}
+
+void CartesianChart::setSelection(const SelectionSettings &settings, SelectionType type)
+{
+    _selection.settings = settings;
+    _selection.type = type;
+    invalidate();
+    update();
+}
+
+void CartesianChart::selectDataPoints(int pointIndex, int seriesIndex)
+{
+    if (!_selection.select(_chart, seriesIndex, pointIndex))
+        return;
+    invalidate();
+    update();
+    emit selectionChanged(seriesIndex, pointIndex);
+}
+
+void CartesianChart::clearSelection()
+{
+    if (!_selection.clear())
+        return;
+    invalidate();
+    update();
+    emit selectionChanged(-1, -1);
 }
 
 void CartesianChart::paintChart(QPainter &painter, const QSizeF &size, bool finished) const
@@ -256,6 +287,8 @@ bool CartesianChart::handleChartPointer(const PointerEvent &event)
             return true;
         }
         if (const auto hit = hitTest(event.position)) {
+            if (_selection.settings.enable)
+                selectDataPoints(hit->pointIndex, hit->seriesIndex);
             if (const auto &tap = _chart.series[hit->seriesIndex]->onPointTap)
                 tap({hit->seriesIndex, hit->pointIndex});
         }

@@ -2,6 +2,7 @@
 
 #include "charts/cartesian/cartesian_description.h"
 #include "charts/cartesian/cartesian_layout.h"
+#include "charts/cartesian/series_selection.h"
 #include "charts/core/chart_view.h"
 
 #include <functional>
@@ -42,6 +43,18 @@ public:
     };
     std::function<void(VisibleRangeArgs &)> onVisibleRangeChanged;
 
+    // Selection: taps select when the settings enable it; selectDataPoints works either way.
+    // Kept across new descriptions while the chart key stays.
+    void setSelection(const SelectionSettings &settings, SelectionType type = SelectionType::Point);
+    const SeriesSelection &selection() const { return _selection; }
+    void selectDataPoints(int pointIndex, int seriesIndex = 0);
+    void clearSelection();
+
+signals:
+    // The selection changed by a tap or selectDataPoints on this point.
+    void selectionChanged(int seriesIndex, int pointIndex);
+
+public:
     // The geometry at the widget's size, as currently shown.
     const CartesianGeometry &chartGeometry() const;
     // The finished geometry at any size (no animation).
@@ -74,6 +87,7 @@ private:
     bool _shownOnce = false;
     double _legendScroll = 0;
     std::vector<AxisZoom> _zoom;
+    SeriesSelection _selection;
     QString _stateKey; // the chart key the interaction state belongs to
 };
 
