@@ -1,6 +1,7 @@
 #include "charts/cartesian/cartesian_chart.h"
 
 #include "charts/cartesian/cartesian_renderer.h"
+#include "charts/cartesian/derived_series.h"
 
 #include <QDateTime>
 #include <QEvent>
@@ -37,14 +38,86 @@ void CartesianChart::setDescription(CartesianChartDescription description)
             from.push_back(std::move(y));
         }
     }
-    _chart = std::move(description);
+    // A chart under another key is another chart: its zoom and entrance start afresh.
+    const bool replay = chartKey() != _stateKey;
+    if (replay) {
+        _stateKey = chartKey();
+        _zoom.clear();
+        _selection.clear();
+        from.clear();
+    }
+    std::vector<std::function<void()>> reports;
+    _chart = withDerivedSeries(std::move(description), &reports);
+    // Fit reports run after this call returns, so a handler may set a new description.
+    if (!reports.empty())
+        QMetaObject::invokeMethod(
+            this,
+            [reports] {
+                for (const auto &report : reports)
+                    report();
+            },
+            Qt::QueuedConnection);
+    _selection.keepWithin(_chart);
     invalidate();
     if (_shownOnce) {
+        _entrance = replay;
         _fromY = std::move(from);
-        _entrance = false;
         startAnimation(longestAnimation());
     }
     update();
+}
+
+AxisZoom CartesianChart::axisZoom(int axisIndex) const
+{
+    return axisIndex >= 0 && axisIndex < int(_zoom.size()) ? _zoom[axisIndex] : AxisZoom();
+}
+
+void CartesianChart::setAxisZoom(int axisIndex, AxisZoom zoom, double deepest)
+{
+    const CartesianGeometry &g = chartGeometry();
+    if (axisIndex < 0 || axisIndex >= int(g.axes.size()))
+        return;
+    zoom = clampedZoom(zoom, deepest);
+    // The full range of the axis, from its scale and the zoom it was laid out with.
+    const AxisZoom before = axisZoom(axisIndex);
+    const AxisScale &shown = g.axes[axisIndex].scale;
+    const double span = (shown.maximum - shown.minimum) / before.factor;
+    const double actualMinimum = shown.minimum - before.position * span;
+    if (onVisibleRangeChanged && span > 0) {
+        VisibleRangeArgs args{axisIndex,
+                              g.axes[axisIndex].axis.name,
+                              actualMinimum,
+                              actualMinimum + span,
+                              actualMinimum + zoom.position * span,
+                              actualMinimum + (zoom.position + zoom.factor) * span};
+        onVisibleRangeChanged(args);
+        const double from = std::clamp(std::min(args.visibleMinimum, args.visibleMaximum), args.actualMinimum,
+                                       args.actualMaximum);
+        const double to = std::clamp(std::max(args.visibleMinimum, args.visibleMaximum), args.actualMinimum,
+                                     args.actualMaximum);
+        zoom = clampedZoom({(to - from) / span, (from - actualMinimum) / span}, deepest);
+    }
+    if (_zoom.size() <= size_t(axisIndex))
+        _zoom.resize(axisIndex + 1);
+    if (_zoom[axisIndex] == zoom)
+        return;
+    _zoom[axisIndex] = zoom;
+    invalidate();
+    update();
+}
+
+void CartesianChart::resetZoom()
+{
+    if (!isZoomed())
+        return;
+    _zoom.clear();
+    invalidate();
+    update();
+}
+
+bool CartesianChart::isZoomed() const
+{
+    return std::any_of(_zoom.begin(), _zoom.end(), [](const AxisZoom &z) { return z.isZoomed(); });
 }
 
 void CartesianChart::setSeriesVisible(int seriesIndex, bool visible)
@@ -71,6 +144,7 @@ CartesianLayoutOptions CartesianChart::options(const QSizeF &size, bool finished
     o.numberFormat = numberFormat();
     o.palette = seriesPalette();
     o.legendScroll = _legendScroll;
+    o.zoom = _zoom;
     if (!finished) {
         o.progress = animationProgress();
         o.entrance = _entrance;
@@ -84,6 +158,7 @@ const CartesianGeometry &CartesianChart::chartGeometry() const
     const double progress = animationProgress();
     if (!_cache || _cache->bounds.size() != QSizeF(size()) || _cacheProgress != progress) {
         _cache = layoutCartesianChart(_chart, options(QSizeF(size()), false));
+        _selection.apply(*_cache);
         _cacheProgress = progress;
     }
     return *_cache;
@@ -91,7 +166,35 @@ const CartesianGeometry &CartesianChart::chartGeometry() const
 
 CartesianGeometry CartesianChart::layoutAt(const QSizeF &size) const
 {
-    return layoutCartesianChart(_chart, options(size, true));
+    CartesianGeometry g = layoutCartesianChart(_chart, options(size, true));
+    _selection.apply(g);
+    return g;
+}
+
+void CartesianChart::setSelection(const SelectionSettings &settings, SelectionType type)
+{
+    _selection.settings = settings;
+    _selection.type = type;
+    invalidate();
+    update();
+}
+
+void CartesianChart::selectDataPoints(int pointIndex, int seriesIndex)
+{
+    if (!_selection.select(_chart, seriesIndex, pointIndex))
+        return;
+    invalidate();
+    update();
+    emit selectionChanged(seriesIndex, pointIndex);
+}
+
+void CartesianChart::clearSelection()
+{
+    if (!_selection.clear())
+        return;
+    invalidate();
+    update();
+    emit selectionChanged(-1, -1);
 }
 
 void CartesianChart::paintChart(QPainter &painter, const QSizeF &size, bool finished) const
@@ -184,6 +287,8 @@ bool CartesianChart::handleChartPointer(const PointerEvent &event)
             return true;
         }
         if (const auto hit = hitTest(event.position)) {
+            if (_selection.settings.enable)
+                selectDataPoints(hit->pointIndex, hit->seriesIndex);
             if (const auto &tap = _chart.series[hit->seriesIndex]->onPointTap)
                 tap({hit->seriesIndex, hit->pointIndex});
         }

@@ -2,8 +2,10 @@
 
 #include "charts/cartesian/cartesian_description.h"
 #include "charts/cartesian/cartesian_layout.h"
+#include "charts/cartesian/series_selection.h"
 #include "charts/core/chart_view.h"
 
+#include <functional>
 #include <optional>
 
 namespace charts {
@@ -23,6 +25,36 @@ public:
     // Shows or hides a series (what a legend tap does).
     void setSeriesVisible(int seriesIndex, bool visible);
 
+    // Zoom of each axis, by its index in chartGeometry().axes (primary x, primary y,
+    // then the further axes). Kept across new descriptions while the chart key stays.
+    AxisZoom axisZoom(int axisIndex) const;
+    void setAxisZoom(int axisIndex, AxisZoom zoom, double deepest = 0.01);
+    void resetZoom();
+    bool isZoomed() const;
+    // Told the visible range of an axis when a zoom or pan changes it; it may rewrite
+    // visibleMinimum and visibleMaximum (clamped to the full range).
+    struct VisibleRangeArgs {
+        int axisIndex = -1;
+        QString axisName;
+        double actualMinimum = 0;
+        double actualMaximum = 1;
+        double visibleMinimum = 0;
+        double visibleMaximum = 1;
+    };
+    std::function<void(VisibleRangeArgs &)> onVisibleRangeChanged;
+
+    // Selection: taps select when the settings enable it; selectDataPoints works either way.
+    // Kept across new descriptions while the chart key stays.
+    void setSelection(const SelectionSettings &settings, SelectionType type = SelectionType::Point);
+    const SeriesSelection &selection() const { return _selection; }
+    void selectDataPoints(int pointIndex, int seriesIndex = 0);
+    void clearSelection();
+
+signals:
+    // The selection changed by a tap or selectDataPoints on this point.
+    void selectionChanged(int seriesIndex, int pointIndex);
+
+public:
     // The geometry at the widget's size, as currently shown.
     const CartesianGeometry &chartGeometry() const;
     // The finished geometry at any size (no animation).
@@ -54,6 +86,9 @@ private:
     bool _entrance = false;
     bool _shownOnce = false;
     double _legendScroll = 0;
+    std::vector<AxisZoom> _zoom;
+    SeriesSelection _selection;
+    QString _stateKey; // the chart key the interaction state belongs to
 };
 
 } // namespace charts

@@ -2,6 +2,7 @@
 
 #include "charts/cartesian/cartesian_series.h"
 #include "charts/cartesian/chart_axis.h"
+#include "charts/cartesian/technical_indicator.h"
 #include "charts/core/chart_text.h"
 #include "charts/core/legend.h"
 
@@ -19,6 +20,7 @@ struct CartesianChartDescription {
     ChartAxis primaryYAxis = ChartAxis::usualY();
     std::vector<ChartAxis> axes; // further axes, found by series through their names
     SeriesList series;
+    std::vector<TechnicalIndicator> indicators; // drawn from the series they name
     bool isTransposed = false; // x axis upright (bars turn this round again)
     bool enableSideBySideSeriesPlacement = true;
     QColor plotAreaBackgroundColor;

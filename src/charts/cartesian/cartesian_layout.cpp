@@ -277,7 +277,8 @@ CartesianGeometry layoutCartesianChart(const CartesianChartDescription &chart,
             AxisGeometry &ax = g.axes[a];
             ScaleInput in{plans[a].range, plans[a].categories, ax.vertical ? p.height() : p.width(),
                           ax.vertical, !ax.xRole};
-            ax.scale = computeAxisScale(ax.axis, in, opt.numberFormat);
+            ax.scale = computeZoomedAxisScale(ax.axis, in, opt.numberFormat,
+                                              a < opt.zoom.size() ? opt.zoom[a] : AxisZoom());
             setMap(ax, p);
             AxisLayout::measure(ax);
         }

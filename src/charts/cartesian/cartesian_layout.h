@@ -1,6 +1,7 @@
 #pragma once
 
 #include "charts/cartesian/axis_layout.h"
+#include "charts/cartesian/axis_zoom.h"
 #include "charts/cartesian/cartesian_description.h"
 #include "charts/core/legend.h"
 #include "charts/core/number_format.h"
@@ -38,6 +39,7 @@ struct CartesianLayoutOptions {
     double progress = 1;
     bool entrance = false;
     const std::vector<std::vector<double>> *fromY = nullptr;
+    std::vector<AxisZoom> zoom; // per axis, in the order of CartesianGeometry::axes; missing: unzoomed
 };
 
 CartesianGeometry layoutCartesianChart(const CartesianChartDescription &chart,

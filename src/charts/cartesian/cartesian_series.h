@@ -2,6 +2,7 @@
 
 #include "charts/cartesian/series_data.h"
 #include "charts/cartesian/series_geometry.h"
+#include "charts/cartesian/trendline.h"
 #include "charts/core/legend.h"
 
 #include <QColor>
@@ -102,6 +103,7 @@ public:
     std::function<void(const PointTapArgs &)> onPointTap;
     std::function<void(const PointTapArgs &)> onPointDoubleTap;
     std::shared_ptr<SegmentPainter> segmentPainter; // null: the kind's own
+    std::vector<Trendline> trendlines;              // fitted to this series and drawn over it
 
     // Kind traits.
     virtual bool isColumnLike() const { return false; }     // takes a side-by-side slot

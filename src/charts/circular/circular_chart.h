@@ -2,11 +2,10 @@
 
 #include "charts/circular/circular_label_layout.h"
 #include "charts/circular/circular_types.h"
+#include "charts/circular/point_chart.h"
 #include "charts/circular/slice_layout.h"
-#include "charts/core/chart_text.h"
-#include "charts/core/chart_view.h"
-#include "charts/core/legend.h"
 
+#include <functional>
 #include <set>
 
 namespace charts {
@@ -20,9 +19,32 @@ struct CircularFrame {
     std::vector<LabelPlacement> labels;
 };
 
-// A pie or doughnut chart: one circular series with its title, legend, data labels,
-// tooltip (through the behaviours of the base) and slices pulled out on tap.
-class CircularChart : public ChartView {
+// Content placed in the circle: a box of widthPercent x heightPercent of the circle's
+// diameter, centred radiusPercent of the radius away from the centre in the direction
+// angle (clockwise from twelve o'clock). paint draws into that box.
+struct CircularAnnotation {
+    double angle = 0;
+    double radiusPercent = 0;
+    double widthPercent = 50;
+    double heightPercent = 50;
+    std::function<void(QPainter &, const QRectF &)> paint;
+
+    QRectF boxIn(QPointF centre, double radius) const;
+};
+
+// A pie, doughnut or radial bar chart: one circular series with its title, legend,
+// data labels, tooltip (through the behaviours of the base), selection, slices pulled
+// out on tap and content placed in the circle.
+//
+// \code
+// auto *chart = new CircularChart;
+// CircularSeries series;
+// series.kind = CircularKind::RadialBar;
+// series.maximumValue = 100;
+// series.points = {{"Move", 65}, {"Exercise", 43}};
+// chart->setSeries(series);
+// \endcode
+class CircularChart : public PointChart {
     Q_OBJECT
 public:
     explicit CircularChart(QWidget *parent = nullptr);
@@ -30,20 +52,11 @@ public:
     // Replaces the series; hidden points are shown again and the initial explode applies.
     void setSeries(CircularSeries series);
     const CircularSeries &series() const { return _series; }
-    // The points as drawn: after grouping into one "Others" slice.
-    const std::vector<CircularPoint> &points() const { return _points; }
 
-    void setTitle(const QString &title, const TextStyle &style = TextStyle());
-    QString title() const { return _title; }
-    void setLegend(const LegendSettings &settings);
-    const LegendSettings &legend() const { return _legend; }
-    // A legend at the top or bottom with one item per line instead of a flowing row.
-    void setLegendItemsStacked(bool stacked);
     // Centre of the circle as fractions of the plot area.
     void setCentre(CircularCentre centre);
+    void setCircularAnnotations(std::vector<CircularAnnotation> annotations);
 
-    bool isPointVisible(int index) const { return !_hidden.count(index); }
-    void setPointVisible(int index, bool visible);
     const std::set<int> &explodedPoints() const { return _exploded; }
     // Pulls out this slice alone (-1: none).
     void explodePoint(int index);
@@ -57,30 +70,19 @@ public:
     std::optional<ChartHit> hitTest(QPointF position) const override;
     QRectF plotArea() const override { return frame().plotArea; }
 
-signals:
-    void pointTapped(int index);
-    void pointVisibilityChanged(int index, bool visible);
-
 protected:
     void paintChart(QPainter &painter, const QSizeF &size, bool finished) const override;
-    bool handleChartPointer(const PointerEvent &event) override;
+    int pointAt(QPointF position) const override;
+    void pointTappedHook(int index) override;
     void showEvent(QShowEvent *event) override;
 
 private:
-    std::vector<LegendEntry> legendEntries() const;
-    QColor pointColor(int index) const;
     QFont labelFont() const;
 
     CircularSeries _series;
-    std::vector<CircularPoint> _points;
-    std::set<int> _hidden;
     std::set<int> _exploded;
-    QString _title;
-    TextStyle _titleStyle;
-    LegendSettings _legend;
-    bool _legendStacked = false;
-    double _legendScroll = 0;
     CircularCentre _centre;
+    std::vector<CircularAnnotation> _annotations;
     bool _animationPending = false; // the series grows in when the chart is first shown
 };
 

@@ -199,3 +199,37 @@ std::vector<LabelPlacement> layoutLabels(const CircularLayout &layout,
 }
 
 } // namespace charts
+
+namespace charts {
+
+void spreadLabels(std::vector<LabelPlacement *> labels, const QRectF &bounds)
+{
+    spreadSide(std::move(labels), bounds);
+}
+
+std::vector<LabelPlacement> layoutBarLabels(const CircularLayout &layout,
+                                            const std::vector<CircularPoint> &points,
+                                            const CircularDataLabels &settings, const TextMeasure &measure)
+{
+    std::vector<LabelPlacement> labels;
+    if (!settings.visible)
+        return labels;
+    for (const SliceGeometry &s : layout.slices) {
+        if (s.sweep <= 0 || s.outerRadius <= 0)
+            continue;
+        const double mid = (s.outerRadius + s.innerRadius) / 2;
+        // Just past the rounded start of the bar, along its middle line.
+        const double cap = (s.outerRadius - s.innerRadius) / 2;
+        const double startAngle = s.startAngle + cap / std::max(mid, 1.0) * 180 / 3.14159265358979323846;
+        const QPointF at = pointOnCircle(s.centre, mid, startAngle);
+        LabelPlacement label;
+        label.index = s.index;
+        label.text = labelText(points[s.index]);
+        const QSizeF size = measure(label.text);
+        label.rect = QRectF(at.x(), at.y() - size.height() / 2, size.width(), size.height());
+        labels.push_back(label);
+    }
+    return labels;
+}
+
+} // namespace charts

@@ -32,6 +32,14 @@ std::vector<LabelPlacement> layoutLabels(const CircularLayout &layout,
                                          const CircularDataLabels &settings, const TextMeasure &measure,
                                          const QRectF &bounds);
 
+// Labels of radial bars: inside each bar, just after its start.
+std::vector<LabelPlacement> layoutBarLabels(const CircularLayout &layout,
+                                            const std::vector<CircularPoint> &points,
+                                            const CircularDataLabels &settings, const TextMeasure &measure);
+
+// Keeps labels apart top to bottom inside bounds (moving them down, then up from the bottom).
+void spreadLabels(std::vector<LabelPlacement *> labels, const QRectF &bounds);
+
 // The label text of a point: its own text, or the value written shortly.
 QString labelText(const CircularPoint &point);
 

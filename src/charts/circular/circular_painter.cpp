@@ -86,30 +86,92 @@ void paintSlices(QPainter &painter, const CircularPaintInput &input, const Circu
     painter.restore();
 }
 
+void paintTracks(QPainter &painter, const CircularPaintInput &input, const CircularLayout &layout)
+{
+    const CircularSeries &series = input.series;
+    painter.save();
+    painter.setPen(series.trackBorderWidth > 0 && series.trackBorderColor.alpha() > 0
+                       ? QPen(series.trackBorderColor, series.trackBorderWidth)
+                       : QPen(Qt::NoPen));
+    for (const SliceGeometry &s : layout.slices) {
+        if (s.outerRadius <= 0)
+            continue;
+        SliceGeometry track = s;
+        track.sweep = layout.totalSweep;
+        QColor fill = series.useSeriesColorForTrack ? input.colors[s.index] : series.trackColor;
+        fill.setAlphaF(fill.alphaF() * series.trackOpacity);
+        painter.setBrush(fill);
+        painter.drawPath(slicePath(track, series.corners));
+    }
+    painter.restore();
+}
+
+void paintRadialBars(QPainter &painter, const CircularPaintInput &input, const CircularLayout &layout)
+{
+    QBrush shared;
+    if (input.series.shader)
+        shared = input.series.shader(circleRect(layout.centre, layout.radius));
+    painter.save();
+    painter.setPen(input.series.borderWidth > 0 && input.series.borderColor.alpha() > 0
+                       ? QPen(input.series.borderColor, input.series.borderWidth)
+                       : QPen(Qt::NoPen));
+    for (const SliceGeometry &s : layout.slices) {
+        if (s.sweep <= 0 || s.outerRadius <= 0)
+            continue;
+        painter.setBrush(sliceBrush(input, s, shared));
+        if (s.sweep <= 360.0) {
+            painter.drawPath(slicePath(s, input.series.corners));
+            continue;
+        }
+        // Past the full turn: the ring, then the overlap with a soft shadow at its head.
+        SliceGeometry ring = s;
+        ring.sweep = 360.0;
+        painter.drawPath(slicePath(ring, CornerStyle::Flat));
+        SliceGeometry rest = s;
+        rest.sweep = std::min(s.sweep - 360.0, 360.0);
+        const QPainterPath head = slicePath(rest, input.series.corners);
+        painter.save();
+        painter.translate(1.5, 1.5);
+        painter.fillPath(head, QColor(0, 0, 0, 60));
+        painter.restore();
+        painter.drawPath(head);
+    }
+    painter.restore();
+}
+
 void paintDataLabels(QPainter &painter, const CircularPaintInput &input,
                      const std::vector<LabelPlacement> &labels)
 {
-    const CircularDataLabels &settings = input.series.dataLabels;
     const bool sharedFill = input.series.renderMode == PointRenderMode::Gradient || bool(input.series.shader);
+    paintPointLabels(painter, input.series.dataLabels, input.colors, input.theme, input.labelFont, labels,
+                     sharedFill);
+}
+
+void paintPointLabels(QPainter &painter, const CircularDataLabels &settings,
+                      const std::vector<QColor> &colors, const ChartTheme &theme, const QFont &font,
+                      const std::vector<LabelPlacement> &labels, bool sharedFill)
+{
     painter.save();
-    painter.setFont(input.labelFont);
+    painter.setFont(font);
     for (const LabelPlacement &label : labels) {
         if (!label.visible)
             continue;
-        const QColor sliceColor = input.colors[label.index];
+        const QColor sliceColor = colors[label.index];
         if (!label.connector.isEmpty()) {
             const QColor line = settings.connectorColor.isValid() ? settings.connectorColor : sliceColor;
             painter.setPen(QPen(line, settings.connectorWidth));
             painter.setBrush(Qt::NoBrush);
             painter.drawPath(label.connector);
         }
+        if (settings.useSeriesColor)
+            painter.fillRect(label.rect, sliceColor);
         QColor text = settings.textColor;
-        if (!text.isValid())
-            text =
-                label.outside ? input.theme.text : (sharedFill ? QColor(Qt::white) : readableOn(sliceColor));
+        if (!text.isValid() && settings.useSeriesColor)
+            text = readableOn(sliceColor);
+        else if (!text.isValid())
+            text = label.outside ? theme.text : (sharedFill ? QColor(Qt::white) : readableOn(sliceColor));
         painter.setPen(text);
-        painter.drawText(label.rect, Qt::AlignCenter,
-                         elided(label.text, input.labelFont, label.rect.width()));
+        painter.drawText(label.rect, Qt::AlignCenter, elided(label.text, font, label.rect.width()));
     }
     painter.restore();
 }

@@ -13,7 +13,7 @@
 
 namespace charts {
 
-// One slice of a pie or doughnut.
+// One slice of a pie or doughnut, bar of a radial bar chart, or segment of a funnel or pyramid.
 struct CircularPoint {
     CircularPoint() = default;
     CircularPoint(QString category, double value) : x(std::move(category)), y(value) {}
@@ -26,7 +26,8 @@ struct CircularPoint {
     std::optional<QBrush> fill;          // own fill (tiled picture and the like)
 };
 
-enum class CircularKind { Pie, Doughnut };
+// A radial bar draws each point as a bar on a ring track of its own, the first point outermost.
+enum class CircularKind { Pie, Doughnut, RadialBar };
 enum class CornerStyle { Flat, Rounded };
 enum class PointRenderMode { Segment, Gradient };
 enum class LabelPosition { Inside, Outside };
@@ -44,9 +45,10 @@ struct CircularDataLabels {
     LabelCollision collision = LabelCollision::Shift;
     double fontSize = 10;
     QColor textColor; // invalid: black or white, whichever reads on the slice (inside) or the theme text
+    bool useSeriesColor = false; // each label on a background of its point's colour
 };
 
-// Settings of one pie or doughnut series. Angles are in degrees, clockwise from
+// Settings of one pie, doughnut or radial bar series. Angles are in degrees, clockwise from
 // twelve o'clock; equal start and end angles give a full circle.
 struct CircularSeries {
     CircularKind kind = CircularKind::Pie;
@@ -70,6 +72,16 @@ struct CircularSeries {
     std::function<QBrush(const QRectF &)> shader;
     CircularDataLabels dataLabels;
     int animationMs = 1500;
+
+    // Radial bar only. The value of a full turn (unset: the largest value); a larger
+    // value runs past the turn. gapPercent of each track is left free between bars.
+    std::optional<double> maximumValue;
+    double gapPercent = 0;
+    QColor trackColor = QColor(0xEA, 0xEC, 0xEF);
+    double trackOpacity = 1;
+    QColor trackBorderColor = Qt::transparent;
+    double trackBorderWidth = 0;
+    bool useSeriesColorForTrack = false; // the track in the bar's colour (at trackOpacity)
 };
 
 // Fractional centre of the circle inside the plot area (0.5, 0.5 is the middle).

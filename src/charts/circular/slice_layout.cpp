@@ -162,6 +162,47 @@ CircularLayout layoutSlices(const CircularSeries &series, const std::vector<Circ
     return layout;
 }
 
+CircularLayout layoutRadialBars(const CircularSeries &series, const std::vector<CircularPoint> &points,
+                                const QRectF &plotArea, CircularCentre centre, const std::set<int> &hidden)
+{
+    CircularLayout layout;
+    layout.centre = {plotArea.left() + plotArea.width() * centre.x,
+                     plotArea.top() + plotArea.height() * centre.y};
+    layout.radius =
+        std::max(0.0, std::min(plotArea.width(), plotArea.height()) / 2 * series.radiusPercent / 100);
+    layout.startAngle = series.startAngle;
+    layout.totalSweep = totalSweep(series.startAngle, series.endAngle);
+
+    double maximum = series.maximumValue.value_or(0.0);
+    int shown = 0;
+    for (int i = 0; i < int(points.size()); ++i) {
+        if (hidden.count(i))
+            continue;
+        ++shown;
+        if (!series.maximumValue)
+            maximum = std::max(maximum, sliceValue(points[i]));
+    }
+    const double inner = layout.radius * std::clamp(series.innerRadiusPercent, 0.0, 100.0) / 100;
+    const double track = shown > 0 ? (layout.radius - inner) / shown : 0.0;
+    const double thickness = track * (1 - std::clamp(series.gapPercent, 0.0, 100.0) / 100);
+    int ring = 0;
+    for (int i = 0; i < int(points.size()); ++i) {
+        SliceGeometry s;
+        s.index = i;
+        s.startAngle = series.startAngle;
+        s.centre = layout.centre;
+        if (!hidden.count(i)) {
+            const double own = points[i].radiusPercent.value_or(100.0) / 100;
+            s.outerRadius = (layout.radius - ring * track) * own;
+            s.innerRadius = std::max(0.0, s.outerRadius - thickness);
+            s.sweep = maximum > 0 ? layout.totalSweep * sliceValue(points[i]) / maximum : 0.0;
+            ++ring;
+        }
+        layout.slices.push_back(s);
+    }
+    return layout;
+}
+
 QPainterPath slicePath(const SliceGeometry &slice, CornerStyle corners)
 {
     if (slice.sweep <= 0 || slice.outerRadius <= 0)

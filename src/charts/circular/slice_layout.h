@@ -52,6 +52,12 @@ CircularLayout layoutSlices(const CircularSeries &series, const std::vector<Circ
                             const QRectF &plotArea, CircularCentre centre, const std::set<int> &hidden,
                             const std::set<int> &exploded);
 
+// Lays the bars of a radial bar series out: one ring track per visible point, the first
+// outermost, each bar sweeping value / maximum of the series' span (past it when the
+// value exceeds the maximum). Hidden points get no track (radius and sweep 0).
+CircularLayout layoutRadialBars(const CircularSeries &series, const std::vector<CircularPoint> &points,
+                                const QRectF &plotArea, CircularCentre centre, const std::set<int> &hidden);
+
 // A point at `radius` from `centre` in the direction `angle` (clockwise from twelve o'clock).
 QPointF pointOnCircle(QPointF centre, double radius, double angle);
 

@@ -46,9 +46,13 @@ LegendGeometry LegendLayout::layout(const LegendSettings &settings, const std::v
     const QFontMetricsF fm(settings.textStyle.font());
     const double itemHeight = std::max(settings.iconSize.height(), fm.height());
     std::vector<QSizeF> sizes;
-    for (const auto &e : entries)
-        sizes.emplace_back(settings.iconSize.width() + settings.padding + fm.horizontalAdvance(e.text),
-                           itemHeight);
+    for (const auto &e : entries) {
+        if (settings.itemTemplate)
+            sizes.push_back(settings.itemTemplateSize);
+        else
+            sizes.emplace_back(settings.iconSize.width() + settings.padding + fm.horizontalAdvance(e.text),
+                               itemHeight);
+    }
 
     double titleHeight = 0;
     double titleWidth = 0;
@@ -93,7 +97,8 @@ LegendGeometry LegendLayout::layout(const LegendSettings &settings, const std::v
     const double maxBreadth = (horizontal ? available.height() : available.width()) / 2;
     blockBreadth = std::min(blockBreadth, maxBreadth);
     const double visibleLength = std::min(blockLength, maxLength);
-    g.scrollExtent = std::max(0.0, blockLength - maxLength);
+    g.scrollExtent =
+        settings.overflowMode == LegendOverflowMode::Scroll ? std::max(0.0, blockLength - maxLength) : 0.0;
     g.scrollOffset = std::clamp(scrollOffset, 0.0, g.scrollExtent);
 
     QSizeF size = horizontal ? QSizeF(std::max(visibleLength, titleWidth), blockBreadth + titleHeight)
@@ -273,6 +278,14 @@ void paintLegend(QPainter &painter, const LegendGeometry &legend, const LegendSe
     painter.setFont(settings.textStyle.font());
     const QColor textColor = settings.textStyle.color.isValid() ? settings.textStyle.color : theme.text;
     for (const auto &item : legend.items) {
+        if (settings.itemTemplate) {
+            painter.save();
+            if (!item.entry.enabled)
+                painter.setOpacity(painter.opacity() * 0.4);
+            settings.itemTemplate(painter, item.rect, item.entry);
+            painter.restore();
+            continue;
+        }
         const bool on = item.entry.enabled;
         paintLegendIcon(painter, item.entry.icon, item.iconRect,
                         on ? item.entry.color : theme.disabledLegend);

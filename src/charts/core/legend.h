@@ -7,15 +7,19 @@
 #include <QRectF>
 #include <QString>
 
+#include <functional>
 #include <vector>
 
 class QPainter;
 
 namespace charts {
 
+struct LegendEntry;
+
 enum class LegendPosition { Auto, Top, Bottom, Left, Right };
-// Items that do not fit: onto further lines, or on one line that the wheel scrolls.
-enum class LegendOverflowMode { Wrap, Scroll };
+// Items that do not fit: onto further lines, on one line that the wheel scrolls,
+// or on one line cut at the legend's edge.
+enum class LegendOverflowMode { Wrap, Scroll, None };
 enum class LegendIconType { Rectangle, Circle, Line, Spline, Area, SplineArea, Diamond, Triangle };
 
 struct LegendSettings {
@@ -31,6 +35,9 @@ struct LegendSettings {
     TextStyle textStyle;
     QString title;
     TextStyle titleStyle{10, true};
+    // Draws each item in place of its icon and text, in a box of itemTemplateSize.
+    std::function<void(QPainter &, const QRectF &, const LegendEntry &)> itemTemplate;
+    QSizeF itemTemplateSize{120, 40};
 };
 
 // One legend entry: a series (cartesian) or a point (circular).

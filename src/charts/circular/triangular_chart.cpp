@@ -1,0 +1,120 @@
+#include "charts/circular/triangular_chart.h"
+
+#include "charts/circular/circular_painter.h"
+
+#include <QFontMetricsF>
+#include <QPainter>
+
+namespace charts {
+
+TriangularChart::TriangularChart(QWidget *parent) : PointChart(parent) {}
+
+void TriangularChart::setSeries(TriangularSeries series)
+{
+    _series = std::move(series);
+    setDrawnPoints(_series.points);
+    _exploded.clear();
+    if (_series.explodeIndex >= 0 && _series.explodeIndex < int(points().size()))
+        _exploded.insert(_series.explodeIndex);
+    _animationPending = !isVisible();
+    if (!_animationPending)
+        startAnimation(_series.animationMs);
+    emit laidOut();
+    update();
+}
+
+void TriangularChart::explodePoint(int index)
+{
+    _exploded.clear();
+    if (index >= 0 && index < int(points().size()))
+        _exploded.insert(index);
+    update();
+}
+
+QFont TriangularChart::labelFont() const
+{
+    TextStyle style;
+    style.fontSize = _series.dataLabels.fontSize;
+    return style.font();
+}
+
+TriangularFrame TriangularChart::frameFor(const QSizeF &size) const
+{
+    const PointChartFrame top = layoutFrame(size);
+    TriangularFrame f{top.titleRect, top.legend, top.plotArea, {}, {}};
+    std::set<int> hidden;
+    for (int i = 0; i < int(points().size()); ++i) {
+        if (!isPointVisible(i))
+            hidden.insert(i);
+    }
+    f.shape = layoutTriangular(_series, points(), f.plotArea, hidden, _exploded);
+    const QFont font = labelFont();
+    f.labels = layoutTriangularLabels(
+        _series, f.shape, points(),
+        [&font](const QString &text) {
+            const QFontMetricsF fm(font);
+            return fm.boundingRect(QRectF(0, 0, 1e4, 1e4), Qt::AlignCenter, text).size() + QSizeF(6, 2);
+        },
+        f.plotArea, isRightToLeft());
+    return f;
+}
+
+int TriangularChart::pointAt(QPointF position) const
+{
+    return triangularSegmentAt(frame().shape, position);
+}
+
+std::optional<ChartHit> TriangularChart::hitTest(QPointF position) const
+{
+    const TriangularFrame f = frame();
+    const int index = triangularSegmentAt(f.shape, position);
+    if (index < 0)
+        return std::nullopt;
+    return pointHit(index, _series.name, f.shape.segments[index].shape.boundingRect().center());
+}
+
+void TriangularChart::pointTappedHook(int index)
+{
+    if (_series.explode)
+        explodePoint(_exploded.count(index) ? -1 : index);
+}
+
+void TriangularChart::showEvent(QShowEvent *event)
+{
+    ChartView::showEvent(event);
+    if (_animationPending) {
+        _animationPending = false;
+        startAnimation(_series.animationMs);
+    }
+}
+
+void TriangularChart::paintChart(QPainter &painter, const QSizeF &size, bool finished) const
+{
+    const TriangularFrame f = frameFor(size);
+    const double progress = finished ? 1.0 : animationProgress();
+    painter.setLayoutDirection(layoutDirection());
+    const std::vector<QColor> colors = paintedColors();
+    painter.save();
+    // The segments fade and grow in from the top.
+    if (progress < 1.0) {
+        QRectF reveal = f.plotArea;
+        reveal.setHeight(f.plotArea.height() * progress);
+        painter.setClipRect(reveal);
+    }
+    painter.setPen(_series.borderWidth > 0 && _series.borderColor.alpha() > 0
+                       ? QPen(_series.borderColor, _series.borderWidth)
+                       : QPen(Qt::NoPen));
+    for (const TriangularSegment &s : f.shape.segments) {
+        if (s.shape.isEmpty())
+            continue;
+        const CircularPoint &point = points()[s.index];
+        painter.setBrush(point.fill ? *point.fill : QBrush(colors[s.index]));
+        painter.drawPolygon(s.shape);
+    }
+    painter.restore();
+    if (progress >= 1.0)
+        paintPointLabels(painter, _series.dataLabels, colors, theme(), labelFont(), f.labels);
+    paintFrame(painter, {f.titleRect, f.legend, f.plotArea});
+}
+
+} // namespace charts
