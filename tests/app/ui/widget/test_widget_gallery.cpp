@@ -1,4 +1,4 @@
-#include "test_widget_gallery_page.h"
+#include "widget_gallery_page.h"
 
 #include "app/l10n/localization_scope.h"
 #include "app/ui/theme/app_theme.h"
@@ -41,7 +41,7 @@ private slots:
 
         QWidget window;
         l10n::LocalizationScope::install(&window, QLocale(language));
-        auto *page = new WidgetGalleryPage(&window);
+        QWidget *page = widget_gallery::buildPage(&window);
         window.resize(1500, 1000);
         page->resize(window.size());
         window.show();
