@@ -7,11 +7,6 @@
 
 namespace platform {
 
-QString FakeShareService::folder()
-{
-    return DesktopShareService(dir).folder();
-}
-
 void FakeShareService::offer(const QStringList &paths, const QString &text, const QRect &origin)
 {
     QStringList written;

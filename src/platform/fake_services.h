@@ -91,7 +91,7 @@ public:
     explicit FakeShareService(QString dir) : dir(std::move(dir)) {}
     QString dir;
     QList<Offer> offers;
-    QString folder() override;
+    QString folderPath() const override { return dir; }
     void offer(const QStringList &paths, const QString &text = {}, const QRect &origin = {}) override;
 };
 

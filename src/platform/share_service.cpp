@@ -77,10 +77,19 @@ QString ShareService::shareFile(const QString &fileName, const QByteArray &data,
     return path;
 }
 
+QString ShareService::folder()
+{
+    const QString dir = folderPath();
+    if (dir.isEmpty() || !QDir().mkpath(dir))
+        return {};
+    QFile::setPermissions(dir, kUserFolder);
+    return dir;
+}
+
 bool ShareService::clearFolder()
 {
-    const QString dir = folder();
-    if (dir.isEmpty())
+    const QString dir = folderPath();
+    if (dir.isEmpty() || !QFileInfo(dir).isDir())
         return true;
     bool cleared = true;
     const QFileInfoList entries =
@@ -103,13 +112,9 @@ bool clearShareFolder()
 
 DesktopShareService::DesktopShareService(QString folder) : _folder(std::move(folder)) {}
 
-QString DesktopShareService::folder()
+QString DesktopShareService::folderPath() const
 {
-    const QString dir = _folder.isEmpty() ? defaultShareFolder() : _folder;
-    if (!QDir().mkpath(dir))
-        return {};
-    QFile::setPermissions(dir, kUserFolder);
-    return dir;
+    return _folder.isEmpty() ? defaultShareFolder() : _folder;
 }
 
 void DesktopShareService::offer(const QStringList &paths, const QString &, const QRect &)

@@ -42,8 +42,10 @@ class ShareService {
 public:
     virtual ~ShareService() = default;
 
-    // The share folder; created user-only (0700) when missing.
-    virtual QString folder() = 0;
+    // Where the share folder is; nothing is created.
+    virtual QString folderPath() const = 0;
+    // The share folder, created user-only (0700) when missing; empty when it cannot be.
+    QString folder();
     // Offers written files to the user; origin is where a share sheet anchors
     // (global coordinates), unused on the desktop. Empty paths are skipped;
     // nothing is shown when none is left.
@@ -56,7 +58,8 @@ public:
     // writeFile, then offer when it was written. Returns the path or empty.
     QString shareFile(const QString &fileName, const QByteArray &data, const QString &text = {},
                       const QRect &origin = {});
-    // Removes every file in the folder (logout). False when something stayed.
+    // Removes every file in the folder (logout); a missing folder stays missing.
+    // False when something stayed.
     bool clearFolder();
 };
 
@@ -67,7 +70,7 @@ class DesktopShareService : public ShareService {
 public:
     // An empty folder means defaultShareFolder().
     explicit DesktopShareService(QString folder = {});
-    QString folder() override;
+    QString folderPath() const override;
     // Shows SavedToDialog over the active window and returns at once.
     void offer(const QStringList &paths, const QString &text = {}, const QRect &origin = {}) override;
 

@@ -7,6 +7,7 @@
 #include <QClipboard>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -108,6 +109,14 @@ private slots:
                     .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)
                     .isEmpty());
         QVERIFY(QFile::exists(keep + QStringLiteral("/file"))); // a link is removed, not followed
+    }
+
+    void clearingAMissingFolderCreatesNothing()
+    {
+        QTemporaryDir dir;
+        platform::DesktopShareService share(dir.filePath(QStringLiteral("never/share")));
+        QVERIFY(share.clearFolder());
+        QVERIFY(!QFileInfo::exists(dir.filePath(QStringLiteral("never"))));
     }
 
     void desktopOffersTheSavedToDialog()
