@@ -64,6 +64,8 @@ public:
     std::optional<QPointF> dataToPixel(double x, double y, const QString &xAxisName = {},
                                        const QString &yAxisName = {}) const override;
     QRectF plotArea() const override;
+    // Point i of series s's x as its axis writes it (category, date, number).
+    QString xText(int seriesIndex, int pointIndex) const;
 
 protected:
     void paintChart(QPainter &painter, const QSizeF &size, bool finished) const override;
@@ -75,7 +77,6 @@ protected:
 
 private:
     CartesianLayoutOptions options(const QSizeF &size, bool finished) const;
-    QString xText(int seriesIndex, int pointIndex) const;
     void invalidate();
     int longestAnimation() const;
 
