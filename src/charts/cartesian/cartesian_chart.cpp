@@ -196,7 +196,7 @@ const CartesianGeometry &CartesianChart::chartGeometry() const
     const double progress = animationProgress();
     if (!_cache || _cache->bounds.size() != QSizeF(size()) || _cacheProgress != progress) {
         _cache = layoutCartesianChart(_chart, options(QSizeF(size()), false));
-        _selection.apply(*_cache);
+        finishGeometry(*_cache);
         _cacheProgress = progress;
     }
     return *_cache;
@@ -205,8 +205,20 @@ const CartesianGeometry &CartesianChart::chartGeometry() const
 CartesianGeometry CartesianChart::layoutAt(const QSizeF &size) const
 {
     CartesianGeometry g = layoutCartesianChart(_chart, options(size, true));
-    _selection.apply(g);
+    finishGeometry(g);
     return g;
+}
+
+void CartesianChart::finishGeometry(CartesianGeometry &g) const
+{
+    _selection.apply(g);
+    // Zoomed or scrolled, the data runs on past the plot: nothing may spill over the axes.
+    const bool scrolled = std::any_of(_autoScroll.begin(), _autoScroll.end(),
+                                      [](const AxisZoom &z) { return z.autoScrollDelta > 0; });
+    if (isZoomed() || scrolled) {
+        for (SeriesGeometry &s : g.series)
+            s.clip = s.clip.intersected(g.plotArea);
+    }
 }
 
 void CartesianChart::setSelection(const SelectionSettings &settings, SelectionType type)

@@ -83,6 +83,8 @@ protected:
 
 private:
     CartesianLayoutOptions options(const QSizeF &size, bool finished) const;
+    // Selection and zoom applied to a fresh layout.
+    void finishGeometry(CartesianGeometry &geometry) const;
     void invalidate();
     int longestAnimation() const;
 

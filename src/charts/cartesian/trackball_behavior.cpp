@@ -40,7 +40,8 @@ QString axisValueText(const ChartView &view, const AxisGeometry &axis, double va
 
 bool TrackballBehavior::track(const CartesianChart &chart, QPointF position)
 {
-    const CartesianGeometry &g = chart.chartGeometry();
+    // A copy: reading texts from the chart may lay it out anew.
+    const CartesianGeometry g = chart.chartGeometry();
     _points.clear();
     _transposed = g.transposed;
     _plot = g.plotArea;
@@ -118,16 +119,37 @@ void TrackballBehavior::paintOverlay(QPainter &painter, const ChartView &view) c
 {
     if (!isShown())
         return;
+    // The chart may have been resized or zoomed since: place the points where they are now.
+    std::vector<TrackballPoint> points = _points;
+    QPointF at = _at;
+    QRectF plot = _plot;
+    if (const auto *chart = dynamic_cast<const CartesianChart *>(&view)) {
+        const CartesianGeometry &g = chart->chartGeometry();
+        plot = g.plotArea;
+        for (TrackballPoint &p : points) {
+            if (p.seriesIndex >= int(g.series.size()))
+                continue;
+            for (const SegmentGeometry &segment : g.series[p.seriesIndex].segments) {
+                if (segment.pointIndex == p.pointIndex) {
+                    p.position = segment.position;
+                    break;
+                }
+            }
+        }
+        if (!points.empty())
+            at = _transposed ? QPointF(at.x(), points.front().position.y())
+                             : QPointF(points.front().position.x(), at.y());
+    }
     const ChartTheme &theme = view.theme();
     if (lineVisible) {
         painter.setPen(linePen(theme));
         if (_transposed)
-            painter.drawLine(QPointF(_plot.left(), _at.y()), QPointF(_plot.right(), _at.y()));
+            painter.drawLine(QPointF(plot.left(), at.y()), QPointF(plot.right(), at.y()));
         else
-            painter.drawLine(QPointF(_at.x(), _plot.top()), QPointF(_at.x(), _plot.bottom()));
+            painter.drawLine(QPointF(at.x(), plot.top()), QPointF(at.x(), plot.bottom()));
     }
     if (markerVisible) {
-        for (const auto &p : _points) {
+        for (const auto &p : points) {
             painter.setPen(QPen(p.color, 2));
             painter.setBrush(theme.background);
             painter.drawEllipse(p.position, kMarkerRadius, kMarkerRadius);
@@ -137,7 +159,7 @@ void TrackballBehavior::paintOverlay(QPainter &painter, const ChartView &view) c
         return;
     const QRectF bounds = QRectF(QPointF(0, 0), view.size());
     if (builder) {
-        for (const auto &p : _points) {
+        for (const auto &p : points) {
             QRectF box(QPointF(), builderSize);
             box.moveTopLeft(p.position + QPointF(10, -builderSize.height() / 2));
             painter.save();
@@ -149,12 +171,12 @@ void TrackballBehavior::paintOverlay(QPainter &painter, const ChartView &view) c
     if (tooltipDisplayMode == TrackballDisplayMode::GroupAllPoints) {
         const QStringList lines = texts(view);
         QList<QColor> markers{QColor()};
-        for (const auto &p : _points)
+        for (const auto &p : points)
             markers << p.color;
-        paintInfoBox(painter, infoBoxRect(lines, _at, bounds, true), lines, theme, markers);
+        paintInfoBox(painter, infoBoxRect(lines, at, bounds, true), lines, theme, markers);
         return;
     }
-    for (const auto &p : _points) {
+    for (const auto &p : points) {
         const QStringList lines{pointText(view, p)};
         paintInfoBox(painter, infoBoxRect(lines, p.position, bounds, true), lines, theme, {p.color});
     }
