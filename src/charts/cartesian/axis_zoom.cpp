@@ -15,9 +15,15 @@ AxisScale computeZoomedAxisScale(const ChartAxis &axis, const ScaleInput &input,
                                  const NumberFormatter &format, const AxisZoom &zoom)
 {
     const AxisScale full = computeAxisScale(axis, input, format);
+    const double span = full.maximum - full.minimum;
+    if (!zoom.isZoomed() && zoom.autoScrollDelta > 0 && span > zoom.autoScrollDelta) {
+        AxisZoom scrolled;
+        scrolled.factor = zoom.autoScrollDelta / span;
+        scrolled.position = zoom.autoScrollAtStart ? 0 : 1 - scrolled.factor;
+        return computeZoomedAxisScale(axis, input, format, scrolled);
+    }
     if (!zoom.isZoomed() || axis.kind == AxisKind::Logarithmic)
         return full;
-    const double span = full.maximum - full.minimum;
     ChartAxis visible = axis;
     double from = full.minimum + span * zoom.position;
     double to = from + span * zoom.factor;

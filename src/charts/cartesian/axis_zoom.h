@@ -10,6 +10,10 @@ namespace charts {
 struct AxisZoom {
     double factor = 1;
     double position = 0;
+    // Unzoomed, the axis shows only this much of its range (in its units; category
+    // axes: slots), the last part, or the first when autoScrollAtStart.
+    double autoScrollDelta = 0;
+    bool autoScrollAtStart = false;
 
     bool isZoomed() const { return factor < 1 - 1e-12; }
     bool operator==(const AxisZoom &) const = default;

@@ -67,9 +67,30 @@ void CartesianChart::setDescription(CartesianChartDescription description)
     update();
 }
 
+void CartesianChart::refreshData()
+{
+    _selection.keepWithin(_chart);
+    invalidate();
+    update();
+}
+
 AxisZoom CartesianChart::axisZoom(int axisIndex) const
 {
-    return axisIndex >= 0 && axisIndex < int(_zoom.size()) ? _zoom[axisIndex] : AxisZoom();
+    const AxisZoom own = axisIndex >= 0 && axisIndex < int(_zoom.size()) ? _zoom[axisIndex] : AxisZoom();
+    if (own.isZoomed() || axisIndex >= int(_autoScroll.size()) || _autoScroll[axisIndex].autoScrollDelta <= 0)
+        return own;
+    // Auto-scrolled: the share shown of the full range, measured on a layout without it.
+    CartesianLayoutOptions o = options(QSizeF(size()), true);
+    o.zoom.clear();
+    const CartesianGeometry full = layoutCartesianChart(_chart, o);
+    if (axisIndex >= int(full.axes.size()))
+        return own;
+    const AxisScale &all = full.axes[axisIndex].scale;
+    const AxisScale &shown = chartGeometry().axes[axisIndex].scale;
+    const double span = all.maximum - all.minimum;
+    if (span <= 0)
+        return own;
+    return clampedZoom({(shown.maximum - shown.minimum) / span, (shown.minimum - all.minimum) / span}, 0);
 }
 
 void CartesianChart::setAxisZoom(int axisIndex, AxisZoom zoom, double deepest)
@@ -102,6 +123,18 @@ void CartesianChart::setAxisZoom(int axisIndex, AxisZoom zoom, double deepest)
     if (_zoom[axisIndex] == zoom)
         return;
     _zoom[axisIndex] = zoom;
+    invalidate();
+    update();
+}
+
+void CartesianChart::setAutoScrolling(int axisIndex, double delta, bool atStart)
+{
+    if (axisIndex < 0)
+        return;
+    if (_autoScroll.size() <= size_t(axisIndex))
+        _autoScroll.resize(axisIndex + 1);
+    _autoScroll[axisIndex].autoScrollDelta = std::max(0.0, delta);
+    _autoScroll[axisIndex].autoScrollAtStart = atStart;
     invalidate();
     update();
 }
@@ -145,6 +178,11 @@ CartesianLayoutOptions CartesianChart::options(const QSizeF &size, bool finished
     o.palette = seriesPalette();
     o.legendScroll = _legendScroll;
     o.zoom = _zoom;
+    o.zoom.resize(std::max(_zoom.size(), _autoScroll.size()));
+    for (size_t a = 0; a < _autoScroll.size(); ++a) {
+        o.zoom[a].autoScrollDelta = _autoScroll[a].autoScrollDelta;
+        o.zoom[a].autoScrollAtStart = _autoScroll[a].autoScrollAtStart;
+    }
     if (!finished) {
         o.progress = animationProgress();
         o.entrance = _entrance;
@@ -158,7 +196,7 @@ const CartesianGeometry &CartesianChart::chartGeometry() const
     const double progress = animationProgress();
     if (!_cache || _cache->bounds.size() != QSizeF(size()) || _cacheProgress != progress) {
         _cache = layoutCartesianChart(_chart, options(QSizeF(size()), false));
-        _selection.apply(*_cache);
+        finishGeometry(*_cache);
         _cacheProgress = progress;
     }
     return *_cache;
@@ -167,8 +205,20 @@ const CartesianGeometry &CartesianChart::chartGeometry() const
 CartesianGeometry CartesianChart::layoutAt(const QSizeF &size) const
 {
     CartesianGeometry g = layoutCartesianChart(_chart, options(size, true));
-    _selection.apply(g);
+    finishGeometry(g);
     return g;
+}
+
+void CartesianChart::finishGeometry(CartesianGeometry &g) const
+{
+    _selection.apply(g);
+    // Zoomed or scrolled, the data runs on past the plot: nothing may spill over the axes.
+    const bool scrolled = std::any_of(_autoScroll.begin(), _autoScroll.end(),
+                                      [](const AxisZoom &z) { return z.autoScrollDelta > 0; });
+    if (isZoomed() || scrolled) {
+        for (SeriesGeometry &s : g.series)
+            s.clip = s.clip.intersected(g.plotArea);
+    }
 }
 
 void CartesianChart::setSelection(const SelectionSettings &settings, SelectionType type)

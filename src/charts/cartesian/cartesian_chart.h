@@ -21,6 +21,9 @@ public:
     // current values to the new ones.
     void setDescription(CartesianChartDescription description);
     const CartesianChartDescription &description() const { return _chart; }
+    // Lays the current data out again without animation, after a live change of a series'
+    // data (see SeriesController).
+    void refreshData();
 
     // Shows or hides a series (what a legend tap does).
     void setSeriesVisible(int seriesIndex, bool visible);
@@ -31,6 +34,9 @@ public:
     void setAxisZoom(int axisIndex, AxisZoom zoom, double deepest = 0.01);
     void resetZoom();
     bool isZoomed() const;
+    // Unzoomed, the axis shows the last delta of its range (the first with atStart), so
+    // new data scrolls in; 0 shows all again.
+    void setAutoScrolling(int axisIndex, double delta, bool atStart = false);
     // Told the visible range of an axis when a zoom or pan changes it; it may rewrite
     // visibleMinimum and visibleMaximum (clamped to the full range).
     struct VisibleRangeArgs {
@@ -64,6 +70,8 @@ public:
     std::optional<QPointF> dataToPixel(double x, double y, const QString &xAxisName = {},
                                        const QString &yAxisName = {}) const override;
     QRectF plotArea() const override;
+    // Point i of series s's x as its axis writes it (category, date, number).
+    QString xText(int seriesIndex, int pointIndex) const;
 
 protected:
     void paintChart(QPainter &painter, const QSizeF &size, bool finished) const override;
@@ -75,7 +83,8 @@ protected:
 
 private:
     CartesianLayoutOptions options(const QSizeF &size, bool finished) const;
-    QString xText(int seriesIndex, int pointIndex) const;
+    // Selection and zoom applied to a fresh layout.
+    void finishGeometry(CartesianGeometry &geometry) const;
     void invalidate();
     int longestAnimation() const;
 
@@ -88,6 +97,7 @@ private:
     double _legendScroll = 0;
     std::vector<AxisZoom> _zoom;
     SeriesSelection _selection;
+    std::vector<AxisZoom> _autoScroll;
     QString _stateKey; // the chart key the interaction state belongs to
 };
 

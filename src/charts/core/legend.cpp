@@ -122,7 +122,8 @@ LegendGeometry LegendLayout::layout(const LegendSettings &settings, const std::v
         y = alignedStart(settings.alignment, available.top(), available.height(), size.height(), false);
         break;
     }
-    g.rect = QRectF(QPointF(x, y), size);
+    g.rect = QRectF(QPointF(x, y) + settings.offset, size);
+    g.floating = settings.isFloating;
     g.titleRect = QRectF(g.rect.left(), g.rect.top(), g.rect.width(), titleHeight);
     g.itemsRect = g.rect.adjusted(0, titleHeight, 0, 0);
 
@@ -164,7 +165,7 @@ LegendGeometry LegendLayout::layout(const LegendSettings &settings, const std::v
 
 QRectF LegendLayout::remainder(const LegendGeometry &legend, const QRectF &available)
 {
-    if (!legend.visible)
+    if (!legend.visible || legend.floating)
         return available;
     constexpr double gap = 8; // between legend and plot
     QRectF r = available;
@@ -269,6 +270,13 @@ void paintLegend(QPainter &painter, const LegendGeometry &legend, const LegendSe
         return;
     painter.save();
     painter.setOpacity(settings.opacity);
+    if (settings.backgroundColor.isValid() || (settings.borderWidth > 0 && settings.borderColor.isValid())) {
+        painter.setPen(settings.borderWidth > 0 && settings.borderColor.isValid()
+                           ? QPen(settings.borderColor, settings.borderWidth)
+                           : QPen(Qt::NoPen));
+        painter.setBrush(settings.backgroundColor.isValid() ? QBrush(settings.backgroundColor) : QBrush());
+        painter.drawRect(legend.rect);
+    }
     if (!settings.title.isEmpty()) {
         painter.setFont(settings.titleStyle.font());
         painter.setPen(settings.titleStyle.color.isValid() ? settings.titleStyle.color : theme.text);

@@ -35,6 +35,12 @@ struct LegendSettings {
     TextStyle textStyle;
     QString title;
     TextStyle titleStyle{10, true};
+    // A floating legend lies over the plot (the plot keeps all its room); offset moves it.
+    bool isFloating = false;
+    QPointF offset;
+    QColor backgroundColor; // invalid: none
+    QColor borderColor;
+    double borderWidth = 0;
     // Draws each item in place of its icon and text, in a box of itemTemplateSize.
     std::function<void(QPainter &, const QRectF &, const LegendEntry &)> itemTemplate;
     QSizeF itemTemplateSize{120, 40};
@@ -58,6 +64,7 @@ struct LegendItemGeometry {
 
 struct LegendGeometry {
     bool visible = false;
+    bool floating = false;
     LegendPosition position = LegendPosition::Bottom; // resolved, after right-to-left mirroring
     QRectF rect;                                      // the whole legend
     QRectF titleRect;

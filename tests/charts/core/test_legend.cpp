@@ -1,5 +1,6 @@
 #include "charts/core/legend.h"
 
+#include <QPainter>
 #include <QTest>
 
 using namespace charts;
@@ -110,6 +111,42 @@ private slots:
         QVERIFY(rtl.items[0].rect.left() > rtl.items[1].rect.left());
         QCOMPARE(LegendLayout::itemAt(rtl, rtl.items[1].rect.center()), 1);
         QCOMPARE(LegendLayout::itemAt(rtl, QPointF(-5, -5)), -1);
+    }
+
+    void floatingLegendLeavesThePlotItsRoomAndMovesByItsOffset()
+    {
+        LegendSettings s;
+        s.visible = true;
+        s.position = LegendPosition::Top;
+        const QRectF area(0, 0, 600, 300);
+        const auto docked = LegendLayout::layout(s, entries(2), area, false);
+        QVERIFY(LegendLayout::remainder(docked, area).top() > 0);
+        s.isFloating = true;
+        s.offset = QPointF(30, 40);
+        const auto floating = LegendLayout::layout(s, entries(2), area, false);
+        QCOMPARE(LegendLayout::remainder(floating, area), area);
+        QCOMPARE(floating.rect.topLeft(), docked.rect.topLeft() + QPointF(30, 40));
+        QCOMPARE(LegendLayout::itemAt(floating, floating.items[0].rect.center()), 0);
+    }
+
+    void backgroundAndBorderAreDrawn()
+    {
+        LegendSettings s;
+        s.visible = true;
+        s.position = LegendPosition::Bottom;
+        s.backgroundColor = Qt::yellow;
+        s.borderColor = Qt::blue;
+        s.borderWidth = 2;
+        const auto g = LegendLayout::layout(s, entries(1), QRectF(0, 0, 300, 200), false);
+        QImage image(300, 200, QImage::Format_ARGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        paintLegend(painter, g, s, ChartTheme::light(), false);
+        painter.end();
+        QCOMPARE(image.pixelColor(g.rect.topLeft().toPoint() + QPoint(0, 0)), QColor(Qt::blue));
+        // Between the icon and the text the background shows.
+        const QPointF gap(g.items[0].iconRect.right() + 5, g.items[0].iconRect.center().y());
+        QCOMPARE(image.pixelColor(gap.toPoint()), QColor(Qt::yellow));
     }
 };
 

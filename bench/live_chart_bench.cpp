@@ -1,0 +1,98 @@
+// A live line of 1,000 points whose whole list is replaced every 5 ms, drawn by a
+// chart widget on the offscreen platform: how many frames it paints a second, and
+// how many replacements it takes.
+#include "charts/cartesian/cartesian_chart.h"
+#include "charts/cartesian/line_series.h"
+#include "charts/cartesian/series_controller.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QTimer>
+
+#include <cmath>
+
+namespace {
+
+constexpr int kPoints = 1000;
+constexpr int kIntervalMs = 5;
+constexpr int kRunMs = 1000;
+
+class PaintCounter : public QObject {
+public:
+    int frames = 0;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++frames;
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+std::vector<charts::ChartPoint> wave(int tick)
+{
+    std::vector<charts::ChartPoint> points;
+    points.reserve(kPoints);
+    for (int i = 0; i < kPoints; ++i)
+        points.push_back({QVariant(i), 50 + 40 * std::sin((i + tick) * 0.02)});
+    return points;
+}
+
+void BM_LiveLine1000Every5ms(benchmark::State &state)
+{
+    charts::CartesianChart chart;
+    charts::CartesianChartDescription d;
+    d.primaryXAxis = charts::ChartAxis::usualX(charts::AxisKind::Numeric);
+    auto line = std::make_shared<charts::LineSeries>();
+    line->animationDuration = 0;
+    line->data.setPoints(wave(0));
+    d.series.push_back(line);
+    chart.setDescription(d);
+    chart.resize(800, 400);
+    chart.show();
+    chart.setAnimationsEnabled(false);
+    PaintCounter counter;
+    chart.installEventFilter(&counter);
+    charts::SeriesController controller(&chart, 0);
+    int tick = 0;
+    QTimer timer;
+    timer.setInterval(kIntervalMs);
+    timer.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&timer, &QTimer::timeout, [&] { controller.updateDataSource(wave(++tick)); });
+    double frames = 0;
+    double updates = 0;
+    double seconds = 0;
+    for (auto _ : state) {
+        counter.frames = 0;
+        const int startTick = tick;
+        QElapsedTimer clock;
+        clock.start();
+        timer.start();
+        QEventLoop loop;
+        QTimer::singleShot(kRunMs, &loop, &QEventLoop::quit);
+        loop.exec();
+        timer.stop();
+        frames += counter.frames;
+        updates += tick - startTick;
+        seconds += clock.elapsed() / 1000.0;
+    }
+    state.counters["frames_per_s"] = frames / seconds;
+    state.counters["replacements_per_s"] = updates / seconds;
+}
+
+BENCHMARK(BM_LiveLine1000Every5ms)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

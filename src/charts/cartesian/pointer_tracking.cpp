@@ -1,0 +1,164 @@
+#include "charts/cartesian/pointer_tracking.h"
+
+#include "charts/cartesian/cartesian_chart.h"
+
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QTimer>
+
+namespace charts {
+
+namespace {
+
+constexpr double kPadding = 5;
+constexpr double kMarker = 8;
+constexpr double kOffset = 10; // between the anchor and a box beside it
+
+QFont boxFont()
+{
+    return TextStyle(10).font();
+}
+
+} // namespace
+
+PointerTracking::~PointerTracking()
+{
+    delete _hideTimer;
+}
+
+bool PointerTracking::showAt(CartesianChart &chart, QPointF position)
+{
+    if (_hideTimer)
+        _hideTimer->stop();
+    if (!enable || !chart.plotArea().contains(position) || !track(chart, position)) {
+        hide(chart);
+        return false;
+    }
+    _position = position;
+    chart.update();
+    return true;
+}
+
+void PointerTracking::hide(ChartView &view)
+{
+    if (!_position)
+        return;
+    _position.reset();
+    view.update();
+}
+
+bool PointerTracking::handlePointer(ChartView &view, const PointerEvent &event)
+{
+    auto *chart = dynamic_cast<CartesianChart *>(&view);
+    if (!chart)
+        return false;
+    switch (event.type) {
+    case PointerEvent::Type::Tap:
+        if (activationMode == ActivationMode::SingleTap)
+            showAt(*chart, event.position);
+        break;
+    case PointerEvent::Type::DoubleTap:
+        if (activationMode == ActivationMode::DoubleTap)
+            showAt(*chart, event.position);
+        break;
+    case PointerEvent::Type::Move:
+        if (isShown() || activationMode != ActivationMode::None)
+            showAt(*chart, event.position);
+        break;
+    case PointerEvent::Type::Hover:
+        if (showOnHover && activationMode != ActivationMode::None)
+            showAt(*chart, event.position);
+        break;
+    case PointerEvent::Type::Leave:
+        if (shouldAlwaysShow || !isShown())
+            break;
+        if (hideDelay <= 0) {
+            hide(view);
+            break;
+        }
+        if (!_hideTimer) {
+            _hideTimer = new QTimer;
+            _hideTimer->setSingleShot(true);
+        }
+        _hideTimer->disconnect();
+        connect(_hideTimer, &QTimer::timeout, this, [this, target = QPointer<ChartView>(&view)] {
+            if (target)
+                hide(*target);
+        });
+        _hideTimer->start(hideDelay);
+        break;
+    default:
+        break;
+    }
+    return false; // tooltips and taps still see the event
+}
+
+QPen PointerTracking::linePen(const ChartTheme &theme) const
+{
+    QColor color = lineColor;
+    if (!color.isValid()) {
+        color = theme.text;
+        color.setAlphaF(0.6);
+    }
+    QPen pen(color, lineWidth);
+    if (!lineDashArray.isEmpty() && lineWidth > 0) {
+        QList<qreal> dashes;
+        for (qreal d : lineDashArray)
+            dashes << d / lineWidth;
+        pen.setDashPattern(dashes);
+    }
+    return pen;
+}
+
+QRectF infoBoxRect(const QStringList &lines, QPointF anchor, const QRectF &bounds, bool besideAnchor)
+{
+    const QFontMetricsF fm(boxFont());
+    double width = 0;
+    for (const QString &line : lines)
+        width = std::max(width, fm.horizontalAdvance(line));
+    const QSizeF size(width + 2 * kPadding + kMarker + kPadding, lines.size() * fm.height() + 2 * kPadding);
+    QRectF box(QPointF(), size);
+    if (besideAnchor) {
+        box.moveTopLeft(anchor + QPointF(kOffset, -size.height() / 2));
+        if (box.right() > bounds.right())
+            box.moveRight(anchor.x() - kOffset);
+    } else {
+        box.moveCenter(anchor);
+    }
+    if (box.bottom() > bounds.bottom())
+        box.moveBottom(bounds.bottom());
+    if (box.top() < bounds.top())
+        box.moveTop(bounds.top());
+    if (box.left() < bounds.left())
+        box.moveLeft(bounds.left());
+    if (box.right() > bounds.right())
+        box.moveRight(bounds.right());
+    return box;
+}
+
+void paintInfoBox(QPainter &painter, const QRectF &box, const QStringList &lines, const ChartTheme &theme,
+                  const QList<QColor> &markers)
+{
+    painter.save();
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(theme.tooltipBackground);
+    painter.drawRoundedRect(box, 4, 4);
+    painter.setFont(boxFont());
+    const QFontMetricsF fm(boxFont());
+    const double textLeft = box.left() + kPadding + (markers.isEmpty() ? 0 : kMarker + kPadding);
+    for (int i = 0; i < lines.size(); ++i) {
+        const double top = box.top() + kPadding + i * fm.height();
+        if (i < markers.size() && markers[i].isValid()) {
+            painter.setPen(Qt::NoPen);
+            painter.setBrush(markers[i]);
+            painter.drawEllipse(
+                QRectF(box.left() + kPadding, top + (fm.height() - kMarker) / 2, kMarker, kMarker));
+        }
+        painter.setPen(theme.tooltipText);
+        painter.drawText(QRectF(textLeft, top, box.right() - textLeft, fm.height()), Qt::AlignVCenter,
+                         lines[i]);
+    }
+    painter.restore();
+}
+
+} // namespace charts

@@ -1,0 +1,230 @@
+#include "charts/cartesian/trackball_behavior.h"
+
+#include "charts/cartesian/cartesian_chart.h"
+
+#include <QDateTime>
+#include <QLocale>
+#include <QPainter>
+
+#include <cmath>
+
+namespace charts {
+
+namespace {
+
+constexpr double kMarkerRadius = 4;
+
+// An axis value as the axis writes its labels.
+QString axisValueText(const ChartView &view, const AxisGeometry &axis, double value, int decimals)
+{
+    switch (axis.axis.kind) {
+    case AxisKind::Category:
+        for (const AxisLabelValue &label : axis.scale.labels) {
+            if (std::abs(label.value - value) <= 0.5)
+                return label.text;
+        }
+        return {};
+    case AxisKind::DateTime: {
+        const QString format =
+            axis.axis.dateFormat.isEmpty() ? QStringLiteral("MMM d, yyyy") : axis.axis.dateFormat;
+        return view.numberFormat().locale().toString(SeriesData::toDateTime(value), format);
+    }
+    case AxisKind::Numeric:
+    case AxisKind::Logarithmic:
+        break;
+    }
+    return applyValueFormat(axis.axis.labelFormat, view.numberFormat().format(value, decimals));
+}
+
+} // namespace
+
+bool TrackballBehavior::track(const CartesianChart &chart, QPointF position)
+{
+    // A copy: reading texts from the chart may lay it out anew.
+    const CartesianGeometry g = chart.chartGeometry();
+    _points.clear();
+    _transposed = g.transposed;
+    _plot = g.plotArea;
+    const auto along = [&](QPointF p) { return g.transposed ? p.y() : p.x(); };
+    for (int s = 0; s < int(g.series.size()); ++s) {
+        const auto &series = *chart.description().series[s];
+        const SeriesGeometry &sg = g.series[s];
+        if (!sg.visible || !series.enableTooltip || sg.segments.empty())
+            continue;
+        const SegmentGeometry *best = nullptr;
+        for (const SegmentGeometry &segment : sg.segments) {
+            if (!best || std::abs(along(segment.position) - along(position)) <
+                             std::abs(along(best->position) - along(position)))
+                best = &segment;
+        }
+        if (best->pointIndex < 0 || best->pointIndex >= series.data.size())
+            continue;
+        TrackballPoint p;
+        p.seriesIndex = s;
+        p.pointIndex = best->pointIndex;
+        p.seriesName = series.name;
+        p.xText = chart.xText(s, best->pointIndex);
+        p.yValue = series.data.y[best->pointIndex];
+        p.color = best->color.isValid() ? best->color : sg.color;
+        p.position = best->position;
+        _points.push_back(p);
+    }
+    if (_points.empty())
+        return false;
+    // Points at other x than the closest one are left out: the line stands at one x.
+    double nearestAlong = along(_points.front().position);
+    for (const auto &p : _points) {
+        if (std::abs(along(p.position) - along(position)) < std::abs(nearestAlong - along(position)))
+            nearestAlong = along(p.position);
+    }
+    std::erase_if(_points,
+                  [&](const TrackballPoint &p) { return std::abs(along(p.position) - nearestAlong) > 0.5; });
+    if (tooltipDisplayMode == TrackballDisplayMode::NearestPoint) {
+        const auto nearest =
+            std::min_element(_points.begin(), _points.end(), [&](const auto &a, const auto &b) {
+                return QLineF(a.position, position).length() < QLineF(b.position, position).length();
+            });
+        _points = {*nearest};
+    }
+    _at = g.transposed ? QPointF(position.x(), nearestAlong) : QPointF(nearestAlong, position.y());
+    return true;
+}
+
+QString TrackballBehavior::pointText(const ChartView &view, const TrackballPoint &point) const
+{
+    QString text = format;
+    if (text.isEmpty())
+        text = tooltipDisplayMode == TrackballDisplayMode::NearestPoint
+                   ? QStringLiteral("point.x : point.y")
+                   : QStringLiteral("series.name: point.y");
+    text.replace(QStringLiteral("point.x"), point.xText);
+    text.replace(QStringLiteral("point.y"), view.numberFormat().format(point.yValue, decimalPlaces));
+    text.replace(QStringLiteral("series.name"), point.seriesName);
+    return text;
+}
+
+QStringList TrackballBehavior::texts(const ChartView &view) const
+{
+    QStringList lines;
+    if (!isShown() || tooltipDisplayMode == TrackballDisplayMode::None)
+        return lines;
+    if (tooltipDisplayMode == TrackballDisplayMode::GroupAllPoints && !_points.empty())
+        lines << _points.front().xText;
+    for (const auto &p : _points)
+        lines << pointText(view, p);
+    return lines;
+}
+
+void TrackballBehavior::paintOverlay(QPainter &painter, const ChartView &view) const
+{
+    if (!isShown())
+        return;
+    // The chart may have been resized or zoomed since: place the points where they are now.
+    std::vector<TrackballPoint> points = _points;
+    QPointF at = _at;
+    QRectF plot = _plot;
+    if (const auto *chart = dynamic_cast<const CartesianChart *>(&view)) {
+        const CartesianGeometry &g = chart->chartGeometry();
+        plot = g.plotArea;
+        for (TrackballPoint &p : points) {
+            if (p.seriesIndex >= int(g.series.size()))
+                continue;
+            for (const SegmentGeometry &segment : g.series[p.seriesIndex].segments) {
+                if (segment.pointIndex == p.pointIndex) {
+                    p.position = segment.position;
+                    break;
+                }
+            }
+        }
+        if (!points.empty())
+            at = _transposed ? QPointF(at.x(), points.front().position.y())
+                             : QPointF(points.front().position.x(), at.y());
+    }
+    const ChartTheme &theme = view.theme();
+    if (lineVisible) {
+        painter.setPen(linePen(theme));
+        if (_transposed)
+            painter.drawLine(QPointF(plot.left(), at.y()), QPointF(plot.right(), at.y()));
+        else
+            painter.drawLine(QPointF(at.x(), plot.top()), QPointF(at.x(), plot.bottom()));
+    }
+    if (markerVisible) {
+        for (const auto &p : points) {
+            painter.setPen(QPen(p.color, 2));
+            painter.setBrush(theme.background);
+            painter.drawEllipse(p.position, kMarkerRadius, kMarkerRadius);
+        }
+    }
+    if (tooltipDisplayMode == TrackballDisplayMode::None)
+        return;
+    const QRectF bounds = QRectF(QPointF(0, 0), view.size());
+    if (builder) {
+        for (const auto &p : points) {
+            QRectF box(QPointF(), builderSize);
+            box.moveTopLeft(p.position + QPointF(10, -builderSize.height() / 2));
+            painter.save();
+            builder(painter, box, p);
+            painter.restore();
+        }
+        return;
+    }
+    if (tooltipDisplayMode == TrackballDisplayMode::GroupAllPoints) {
+        const QStringList lines = texts(view);
+        QList<QColor> markers{QColor()};
+        for (const auto &p : points)
+            markers << p.color;
+        paintInfoBox(painter, infoBoxRect(lines, at, bounds, true), lines, theme, markers);
+        return;
+    }
+    for (const auto &p : points) {
+        const QStringList lines{pointText(view, p)};
+        paintInfoBox(painter, infoBoxRect(lines, p.position, bounds, true), lines, theme, {p.color});
+    }
+}
+
+bool CrosshairBehavior::track(const CartesianChart &chart, QPointF position)
+{
+    const CartesianGeometry &g = chart.chartGeometry();
+    if (g.axes.size() < 2)
+        return false;
+    _plot = g.plotArea;
+    const AxisGeometry &x = g.axes[0];
+    const AxisGeometry &y = g.axes[1];
+    const auto valueOf = [&position](const AxisGeometry &axis) {
+        return axis.map.toValue(axis.vertical ? position.y() : position.x());
+    };
+    _xText = axisValueText(chart, x, valueOf(x), decimalPlaces);
+    _yText = axisValueText(chart, y, valueOf(y), decimalPlaces);
+    // Boxes on the axis lines: the x box at the pointer's x, the y box at its y.
+    const auto anchorOn = [&](const AxisGeometry &axis) {
+        const double line = axis.vertical ? (axis.farSide ? _plot.right() : _plot.left())
+                                          : (axis.farSide ? _plot.top() : _plot.bottom());
+        return axis.vertical ? QPointF(line, position.y()) : QPointF(position.x(), line);
+    };
+    _xBoxAnchor = anchorOn(x);
+    _yBoxAnchor = anchorOn(y);
+    return true;
+}
+
+void CrosshairBehavior::paintOverlay(QPainter &painter, const ChartView &view) const
+{
+    if (!isShown())
+        return;
+    const QPointF at = *position();
+    painter.setPen(linePen(view.theme()));
+    if (lineType == CrosshairLineType::Both || lineType == CrosshairLineType::Vertical)
+        painter.drawLine(QPointF(at.x(), _plot.top()), QPointF(at.x(), _plot.bottom()));
+    if (lineType == CrosshairLineType::Both || lineType == CrosshairLineType::Horizontal)
+        painter.drawLine(QPointF(_plot.left(), at.y()), QPointF(_plot.right(), at.y()));
+    if (!showAxisTooltips)
+        return;
+    const QRectF bounds = QRectF(QPointF(0, 0), view.size());
+    for (const auto &[text, anchor] : {std::pair{_xText, _xBoxAnchor}, std::pair{_yText, _yBoxAnchor}}) {
+        if (text.isEmpty())
+            continue;
+        const QStringList lines{text};
+        paintInfoBox(painter, infoBoxRect(lines, anchor, bounds, false), lines, view.theme());
+    }
+}
+
+} // namespace charts

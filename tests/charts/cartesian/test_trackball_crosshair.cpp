@@ -1,0 +1,169 @@
+#include "charts/cartesian/cartesian_chart.h"
+#include "charts/cartesian/line_series.h"
+#include "charts/cartesian/trackball_behavior.h"
+
+#include <QTest>
+
+using namespace charts;
+
+namespace {
+
+// Two lines over x 0, 2, ... 10 on axes fixed at 0..10 and 0..20: A is x, B is 2x.
+CartesianChartDescription twoLines()
+{
+    CartesianChartDescription d;
+    d.primaryXAxis = ChartAxis::usualX(AxisKind::Numeric);
+    d.primaryXAxis.minimum = 0;
+    d.primaryXAxis.maximum = 10;
+    d.primaryYAxis.minimum = 0;
+    d.primaryYAxis.maximum = 20;
+    for (const auto &[name, slope] :
+         {std::pair{QStringLiteral("A"), 1.0}, std::pair{QStringLiteral("B"), 2.0}}) {
+        auto line = std::make_shared<LineSeries>();
+        line->name = name;
+        for (int x = 0; x <= 10; x += 2) {
+            line->data.x.push_back(x);
+            line->data.y.push_back(slope * x);
+        }
+        d.series.push_back(line);
+    }
+    return d;
+}
+
+void prepare(CartesianChart &chart)
+{
+    chart.setAnimationsEnabled(false);
+    chart.resize(500, 300);
+    chart.setDescription(twoLines());
+}
+
+QPointF pixel(const CartesianChart &chart, double x, double y)
+{
+    return *chart.dataToPixel(x, y);
+}
+
+} // namespace
+
+class TestTrackballCrosshair : public QObject {
+    Q_OBJECT
+private slots:
+    void trackballTexts_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<double>("x");
+        QTest::addColumn<double>("y");
+        QTest::addColumn<QStringList>("texts");
+        QTest::newRow("float at 3.1")
+            << int(TrackballDisplayMode::FloatAllPoints) << 3.1 << 5.0 << QStringList{"A: 4", "B: 8"};
+        QTest::newRow("group at 3.1")
+            << int(TrackballDisplayMode::GroupAllPoints) << 3.1 << 5.0 << QStringList{"4", "A: 4", "B: 8"};
+        QTest::newRow("group at 9.5")
+            << int(TrackballDisplayMode::GroupAllPoints) << 9.5 << 1.0 << QStringList{"10", "A: 10", "B: 20"};
+        QTest::newRow("nearest to A")
+            << int(TrackballDisplayMode::NearestPoint) << 6.4 << 5.0 << QStringList{"6 : 6"};
+        QTest::newRow("nearest to B")
+            << int(TrackballDisplayMode::NearestPoint) << 6.4 << 11.0 << QStringList{"6 : 12"};
+        QTest::newRow("no tooltip") << int(TrackballDisplayMode::None) << 3.1 << 5.0 << QStringList{};
+    }
+    void trackballTexts()
+    {
+        QFETCH(int, mode);
+        QFETCH(double, x);
+        QFETCH(double, y);
+        QFETCH(QStringList, texts);
+        CartesianChart chart;
+        prepare(chart);
+        auto trackball = std::make_shared<TrackballBehavior>();
+        trackball->tooltipDisplayMode = TrackballDisplayMode(mode);
+        chart.addBehavior(trackball);
+        chart.dispatchPointer({PointerEvent::Type::Tap, pixel(chart, x, y)});
+        QVERIFY(trackball->isShown());
+        QCOMPARE(trackball->texts(chart), texts);
+    }
+
+    void trackballHidesOnLeaveUnlessAlwaysShown()
+    {
+        CartesianChart chart;
+        prepare(chart);
+        auto trackball = std::make_shared<TrackballBehavior>();
+        chart.addBehavior(trackball);
+        chart.dispatchPointer({PointerEvent::Type::Hover, pixel(chart, 4, 4)});
+        QCOMPARE(trackball->points().size(), size_t(2));
+        chart.dispatchPointer({PointerEvent::Type::Leave, {}});
+        QVERIFY(!trackball->isShown());
+        trackball->shouldAlwaysShow = true;
+        chart.dispatchPointer({PointerEvent::Type::Hover, pixel(chart, 4, 4)});
+        chart.dispatchPointer({PointerEvent::Type::Leave, {}});
+        QVERIFY(trackball->isShown());
+        // Outside the plot there is nothing to track.
+        QVERIFY(!trackball->showAt(chart, QPointF(1, 1)));
+        QVERIFY(!trackball->isShown());
+    }
+
+    void trackballHideDelay()
+    {
+        CartesianChart chart;
+        prepare(chart);
+        auto trackball = std::make_shared<TrackballBehavior>();
+        trackball->hideDelay = 50;
+        chart.addBehavior(trackball);
+        chart.dispatchPointer({PointerEvent::Type::Hover, pixel(chart, 4, 4)});
+        chart.dispatchPointer({PointerEvent::Type::Leave, {}});
+        QVERIFY(trackball->isShown());
+        QTRY_VERIFY(!trackball->isShown());
+    }
+
+    void crosshairAxisValues_data()
+    {
+        QTest::addColumn<double>("x");
+        QTest::addColumn<double>("y");
+        QTest::addColumn<QString>("xText");
+        QTest::addColumn<QString>("yText");
+        QTest::newRow("inside") << 2.5 << 7.25 << "2.5"
+                                << "7.25";
+        QTest::newRow("corner") << 0.0 << 20.0 << "0"
+                                << "20";
+        QTest::newRow("rounded to two places") << 1.0 / 3 << 10.0 << "0.33"
+                                               << "10";
+    }
+    void crosshairAxisValues()
+    {
+        QFETCH(double, x);
+        QFETCH(double, y);
+        QFETCH(QString, xText);
+        QFETCH(QString, yText);
+        CartesianChart chart;
+        prepare(chart);
+        auto crosshair = std::make_shared<CrosshairBehavior>();
+        chart.addBehavior(crosshair);
+        QVERIFY(crosshair->showAt(chart, pixel(chart, x, y)));
+        QCOMPARE(crosshair->xAxisText(), xText);
+        QCOMPARE(crosshair->yAxisText(), yText);
+    }
+
+    void crosshairOnACategoryAxisShowsTheCategory()
+    {
+        CartesianChart chart;
+        chart.setAnimationsEnabled(false);
+        chart.resize(500, 300);
+        CartesianChartDescription d;
+        auto line = std::make_shared<LineSeries>();
+        line->data.categories = {"Jan", "Feb", "Mar"};
+        line->data.y = {1, 2, 3};
+        d.series.push_back(line);
+        chart.setDescription(d);
+        auto crosshair = std::make_shared<CrosshairBehavior>();
+        crosshair->activationMode = ActivationMode::DoubleTap;
+        chart.addBehavior(crosshair);
+        const QRectF plot = chart.plotArea();
+        chart.dispatchPointer({PointerEvent::Type::Tap, plot.center()});
+        QVERIFY(!crosshair->isShown()); // a single tap does not show it
+        chart.dispatchPointer({PointerEvent::Type::DoubleTap, plot.center()});
+        QCOMPARE(crosshair->xAxisText(), QStringLiteral("Feb"));
+        chart.dispatchPointer({PointerEvent::Type::Move, QPointF(plot.left() + 2, plot.center().y())});
+        QCOMPARE(crosshair->xAxisText(), QStringLiteral("Jan"));
+    }
+};
+
+QTEST_MAIN(TestTrackballCrosshair)
+#include "test_trackball_crosshair.moc"
