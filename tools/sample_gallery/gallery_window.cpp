@@ -9,6 +9,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QSignalBlocker>
 #include <QSplitter>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -69,13 +70,13 @@ GalleryWindow::GalleryWindow(QWidget *parent) : QWidget(parent), _registry(sampl
     _list->setObjectName(QStringLiteral("sampleList"));
     _list->setHeaderHidden(true);
     _list->setUniformRowHeights(true);
-    auto *dark = new QCheckBox(tr("Dark"));
-    dark->setObjectName(QStringLiteral("darkToggle"));
-    auto *rtl = new QCheckBox(tr("Right to left"));
-    rtl->setObjectName(QStringLiteral("rtlToggle"));
+    _darkToggle = new QCheckBox(tr("Dark"));
+    _darkToggle->setObjectName(QStringLiteral("darkToggle"));
+    _rtlToggle = new QCheckBox(tr("Right to left"));
+    _rtlToggle->setObjectName(QStringLiteral("rtlToggle"));
     auto *toggles = new QHBoxLayout;
-    toggles->addWidget(dark);
-    toggles->addWidget(rtl);
+    toggles->addWidget(_darkToggle);
+    toggles->addWidget(_rtlToggle);
     toggles->addStretch(1);
     sideLayout->addWidget(_filter);
     sideLayout->addWidget(_list, 1);
@@ -113,8 +114,8 @@ GalleryWindow::GalleryWindow(QWidget *parent) : QWidget(parent), _registry(sampl
         if (item && item->data(0, keyRole).isValid())
             openSample(item->data(0, keyRole).toString());
     });
-    connect(dark, &QCheckBox::toggled, this, &GalleryWindow::setDark);
-    connect(rtl, &QCheckBox::toggled, this, &GalleryWindow::setSampleRightToLeft);
+    connect(_darkToggle, &QCheckBox::toggled, this, &GalleryWindow::setDark);
+    connect(_rtlToggle, &QCheckBox::toggled, this, &GalleryWindow::setSampleRightToLeft);
     setStatus(tr("%n samples", nullptr, _registry.size()));
 }
 
@@ -134,8 +135,11 @@ void GalleryWindow::fillList()
             auto *item = new QTreeWidgetItem(groupItem, {entry.key});
             item->setData(0, keyRole, entry.key);
             item->setToolTip(0, entry.built ? entry.viewClass : tr("%1 (not built yet)").arg(entry.viewClass));
-            if (!entry.built)
-                item->setForeground(0, palette().brush(QPalette::Disabled, QPalette::Text));
+            if (!entry.built) {
+                QFont font = item->font(0);
+                font.setItalic(true);
+                item->setFont(0, font);
+            }
         }
         groupItem->setHidden(groupItem->childCount() == 0);
     }
@@ -195,6 +199,7 @@ bool GalleryWindow::openSample(const QString &key)
             [this, key](const QString &message) { setStatus(tr("%1: Failed! %2").arg(key, message)); });
     _areaLayout->addWidget(view);
     setStatus(key);
+    selectInList(key);
     view->ensureBuilt();
     if (!view->isVisible() && isVisible())
         view->show();
@@ -219,12 +224,16 @@ QString GalleryWindow::currentKey() const
 void GalleryWindow::setDark(bool dark)
 {
     _dark = dark;
+    const QSignalBlocker blocker(_darkToggle);
+    _darkToggle->setChecked(dark);
     applyLook();
 }
 
 void GalleryWindow::setSampleRightToLeft(bool rightToLeft)
 {
     _rightToLeft = rightToLeft;
+    const QSignalBlocker blocker(_rtlToggle);
+    _rtlToggle->setChecked(rightToLeft);
     _area->setLayoutDirection(rightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
 }
 
@@ -244,6 +253,16 @@ void GalleryWindow::applyChartThemes()
     const charts::ChartTheme theme = _dark ? charts::ChartTheme::dark() : charts::ChartTheme::light();
     for (auto *chart : _area->findChildren<charts::ChartView *>())
         chart->setTheme(theme);
+}
+
+void GalleryWindow::selectInList(const QString &key)
+{
+    const auto found = _list->findItems(key, Qt::MatchExactly | Qt::MatchRecursive);
+    if (found.isEmpty() || _list->currentItem() == found.first())
+        return;
+    const QSignalBlocker blocker(_list);
+    _list->setCurrentItem(found.first());
+    _list->scrollToItem(found.first());
 }
 
 void GalleryWindow::setStatus(const QString &text)

@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <QWidget>
 
+class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QTreeWidget;
@@ -51,6 +52,7 @@ private:
     void applyLook();
     void applyChartThemes();
     void setStatus(const QString &text);
+    void selectInList(const QString &key);
 
     sample_list::SampleRegistry _registry;
     QLineEdit *_filter = nullptr;
@@ -58,6 +60,8 @@ private:
     QWidget *_area = nullptr;
     QVBoxLayout *_areaLayout = nullptr;
     QLabel *_status = nullptr;
+    QCheckBox *_darkToggle = nullptr;
+    QCheckBox *_rtlToggle = nullptr;
     QPointer<SampleView> _current;
     bool _dark = false;
     bool _rightToLeft = false;
