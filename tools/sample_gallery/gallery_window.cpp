@@ -134,7 +134,8 @@ void GalleryWindow::fillList()
                 continue;
             auto *item = new QTreeWidgetItem(groupItem, {entry.key});
             item->setData(0, keyRole, entry.key);
-            item->setToolTip(0, entry.built ? entry.viewClass : tr("%1 (not built yet)").arg(entry.viewClass));
+            item->setToolTip(0,
+                             entry.built ? entry.viewClass : tr("%1 (not built yet)").arg(entry.viewClass));
             if (!entry.built) {
                 QFont font = item->font(0);
                 font.setItalic(true);

@@ -22,11 +22,13 @@ int main(int argc, char *argv[])
     parser.addHelpOption();
     QCommandLineOption dark(QStringLiteral("dark"), QStringLiteral("Dark look."));
     QCommandLineOption rtl(QStringLiteral("rtl"), QStringLiteral("Samples laid out right to left."));
-    QCommandLineOption open(QStringLiteral("open"), QStringLiteral("Open the sample <key>."), QStringLiteral("key"));
+    QCommandLineOption open(QStringLiteral("open"), QStringLiteral("Open the sample <key>."),
+                            QStringLiteral("key"));
     QCommandLineOption shots(QStringLiteral("screenshots"),
                              QStringLiteral("Write every sample as PNG files under <folder> and quit."),
                              QStringLiteral("folder"));
-    QCommandLineOption only(QStringLiteral("only"), QStringLiteral("With --screenshots: only <key> (repeatable)."),
+    QCommandLineOption only(QStringLiteral("only"),
+                            QStringLiteral("With --screenshots: only <key> (repeatable)."),
                             QStringLiteral("key"));
     parser.addOptions({dark, rtl, open, shots, only});
     parser.process(app);

@@ -57,7 +57,8 @@ int writeScreenshots(GalleryWindow &window, const QString &folder, QStringList k
                 failures->append(key);
         }
         // The whole window once per look, with the last sample open.
-        window.grab().save(QDir(folder).filePath(QStringLiteral("window_%1.png").arg(QLatin1String(look.folder))));
+        window.grab().save(
+            QDir(folder).filePath(QStringLiteral("window_%1.png").arg(QLatin1String(look.folder))));
     }
     window.closeSample();
     window.setDark(wasDark);

@@ -30,7 +30,8 @@ private:
 } // namespace
 
 PlaceholderSample::PlaceholderSample(QString viewKey, QString sampleKey, QString viewClass, QWidget *parent)
-    : SampleView(std::move(viewKey), parent), _sampleKey(std::move(sampleKey)), _viewClass(std::move(viewClass))
+    : SampleView(std::move(viewKey), parent), _sampleKey(std::move(sampleKey)),
+      _viewClass(std::move(viewClass))
 {
 }
 

@@ -18,8 +18,7 @@ struct Row {
 };
 
 // The maker of a built sample: {"default_pie_chart", "PieDefault", G::Pie, &make<PieDefault>}.
-template <class View>
-SampleView *make(const QString &viewKey)
+template <class View> SampleView *make(const QString &viewKey)
 {
     return new View(viewKey);
 }
@@ -293,7 +292,11 @@ QString groupTitle(SampleGroup group)
 
 QList<SampleGroup> allGroups()
 {
-    return {SampleGroup::Line, SampleGroup::Spline, SampleGroup::Area, SampleGroup::Column, SampleGroup::Bar, SampleGroup::Bubble, SampleGroup::Scatter, SampleGroup::StepLine, SampleGroup::RangeColumn, SampleGroup::Stacked, SampleGroup::Statistical, SampleGroup::Waterfall, SampleGroup::AxisTypes, SampleGroup::Financial, SampleGroup::AxisFeatures, SampleGroup::SeriesFeatures, SampleGroup::Legend, SampleGroup::Indicators, SampleGroup::TrendLines, SampleGroup::Interactions, SampleGroup::LiveData, SampleGroup::DataSource, SampleGroup::Export, SampleGroup::Localization, SampleGroup::Circular, SampleGroup::Pie, SampleGroup::Doughnut, SampleGroup::RadialBar, SampleGroup::Funnel, SampleGroup::Pyramid, SampleGroup::Pdf};
+    // The enum lists the groups in listing order, without gaps.
+    QList<SampleGroup> groups;
+    for (int group = int(SampleGroup::Line); group <= int(SampleGroup::Pdf); ++group)
+        groups.append(SampleGroup(group));
+    return groups;
 }
 
 QStringList SampleRegistry::keys() const

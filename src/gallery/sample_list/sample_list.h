@@ -22,7 +22,7 @@ namespace sample_list {
 // Makes a new sample view carrying viewKey; keeps no state.
 using SampleBuilder = std::function<SampleView *(const QString &viewKey)>;
 
-// The families the gallery window lists the samples by, in listing order.
+// The families the gallery window lists the samples by, in listing order (Pdf last).
 enum class SampleGroup {
     Line,
     Spline,

@@ -8,8 +8,7 @@
 namespace {
 
 // A localized sample with a pie chart, as the localization samples make it.
-template <class StateBase>
-class PieState : public StateBase {
+template <class StateBase> class PieState : public StateBase {
 protected:
     QWidget *buildLocalizedContent() override
     {
@@ -22,13 +21,15 @@ protected:
     }
 };
 
-template <class ViewBase, class StateBase>
-class PieView : public ViewBase {
+template <class ViewBase, class StateBase> class PieView : public ViewBase {
 public:
     PieView() : ViewBase(QStringLiteral("localized")) {}
 
 protected:
-    std::unique_ptr<ViewState> createState() const override { return std::make_unique<PieState<StateBase>>(); }
+    std::unique_ptr<ViewState> createState() const override
+    {
+        return std::make_unique<PieState<StateBase>>();
+    }
 };
 
 using LocalizedPie = PieView<LocalizationSampleView, LocalizationSampleViewState>;

@@ -1,8 +1,8 @@
 #include "gallery/model/model.h"
 #include "gallery/model/sample_view.h"
 
-#include <QLabel>
 #include <QCoroTimer>
+#include <QLabel>
 #include <QPushButton>
 #include <QtTest>
 
@@ -54,7 +54,10 @@ public:
     ScriptedState *scripted() const { return static_cast<ScriptedState *>(state()); }
 
 protected:
-    std::unique_ptr<ViewState> createState() const override { return std::make_unique<ScriptedState>(_script); }
+    std::unique_ptr<ViewState> createState() const override
+    {
+        return std::make_unique<ScriptedState>(_script);
+    }
 
 private:
     Script &_script;

@@ -28,20 +28,34 @@ private slots:
         QTest::addColumn<int>("position");
         QTest::addColumn<QString>("key");
         QTest::addColumn<QString>("viewClass");
-        QTest::newRow("first column") << 10 << "default_column_chart" << "ColumnDefault";
-        QTest::newRow("axis crossing") << 78 << "axis_crossing" << "AxisCrossing";
-        QTest::newRow("annotation wording") << 95 << "chart_with_annotation" << "AnnotationWatermark";
-        QTest::newRow("watermark wording") << 96 << "chart_with_watermark" << "AnnotationDefault";
-        QTest::newRow("gradient spelling") << 100 << "horizantal_gradient" << "HorizantalGradient";
-        QTest::newRow("momentum spelling") << 115 << "momentum_indicator" << "MomentummIndicator";
-        QTest::newRow("stochastic spelling") << 118 << "stochastic_indicator" << "StochasticcIndicator";
-        QTest::newRow("panning wording") << 127 << "pinch_zooming" << "DefaultPanning";
-        QTest::newRow("zooming wording") << 128 << "selection_zooming" << "DefaultZooming";
-        QTest::newRow("circular localization") << 134 << "circular_localization" << "LocalizationCircularChart";
-        QTest::newRow("rtl") << 149 << "rtl_chart" << "RTLModeChart";
-        QTest::newRow("image shader case") << 162 << "pie_with_imageShader" << "PieImageShader";
-        QTest::newRow("first pdf") << 181 << "invoice" << "InvoicePdf";
-        QTest::newRow("signature") << 185 << "digital_signature" << "SignPdf";
+        QTest::newRow("first column") << 10 << "default_column_chart"
+                                      << "ColumnDefault";
+        QTest::newRow("axis crossing") << 78 << "axis_crossing"
+                                       << "AxisCrossing";
+        QTest::newRow("annotation wording") << 95 << "chart_with_annotation"
+                                            << "AnnotationWatermark";
+        QTest::newRow("watermark wording") << 96 << "chart_with_watermark"
+                                           << "AnnotationDefault";
+        QTest::newRow("gradient spelling") << 100 << "horizantal_gradient"
+                                           << "HorizantalGradient";
+        QTest::newRow("momentum spelling") << 115 << "momentum_indicator"
+                                           << "MomentummIndicator";
+        QTest::newRow("stochastic spelling") << 118 << "stochastic_indicator"
+                                             << "StochasticcIndicator";
+        QTest::newRow("panning wording") << 127 << "pinch_zooming"
+                                         << "DefaultPanning";
+        QTest::newRow("zooming wording") << 128 << "selection_zooming"
+                                         << "DefaultZooming";
+        QTest::newRow("circular localization") << 134 << "circular_localization"
+                                               << "LocalizationCircularChart";
+        QTest::newRow("rtl") << 149 << "rtl_chart"
+                             << "RTLModeChart";
+        QTest::newRow("image shader case") << 162 << "pie_with_imageShader"
+                                           << "PieImageShader";
+        QTest::newRow("first pdf") << 181 << "invoice"
+                                   << "InvoicePdf";
+        QTest::newRow("signature") << 185 << "digital_signature"
+                                   << "SignPdf";
     }
     void keysSitAtTheirPositionsWithTheirViewClasses()
     {

@@ -7,8 +7,8 @@ namespace {
 ChartSampleDefaults makeGalleryDefaults()
 {
     ChartSampleDefaults defaults;
-    for (QRgb rgba : {0xFF4B87B9u, 0xFFC06C84u, 0xFFF67280u, 0xFFF8B195u, 0xFF74B49Bu, 0xFF00A8B5u, 0xFF494CA2u,
-                      0xFFFFCD60u, 0xFFFFF0DBu, 0xFFEEEEEEu})
+    for (QRgb rgba : {0xFF4B87B9u, 0xFFC06C84u, 0xFFF67280u, 0xFFF8B195u, 0xFF74B49Bu, 0xFF00A8B5u,
+                      0xFF494CA2u, 0xFFFFCD60u, 0xFFFFF0DBu, 0xFFEEEEEEu})
         defaults.palette.append(QColor::fromRgba(rgba));
     return defaults;
 }

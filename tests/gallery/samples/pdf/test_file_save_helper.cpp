@@ -72,7 +72,8 @@ private slots:
     {
         const QString support = QDir(_dir->path()).filePath("support");
         // Both started before either ends: the writes still land in call order.
-        auto first = FileSaveHelper::saveAndLaunchFile(QByteArray(200000, 'a'), QStringLiteral("Invoice.pdf"));
+        auto first =
+            FileSaveHelper::saveAndLaunchFile(QByteArray(200000, 'a'), QStringLiteral("Invoice.pdf"));
         auto second = FileSaveHelper::saveAndLaunchFile(QByteArray("second"), QStringLiteral("Invoice.pdf"));
         QCOMPARE(run(std::move(first)), QString());
         QCOMPARE(run(std::move(second)), QString());
@@ -127,7 +128,8 @@ private slots:
         QFile blocker(QDir(_dir->path()).filePath("support"));
         QVERIFY(blocker.open(QIODevice::WriteOnly));
         blocker.close();
-        const QString error = run(FileSaveHelper::saveAndLaunchFile(QByteArray("x"), QStringLiteral("Invoice.pdf")));
+        const QString error =
+            run(FileSaveHelper::saveAndLaunchFile(QByteArray("x"), QStringLiteral("Invoice.pdf")));
         QVERIFY(error.contains(QStringLiteral("Invoice.pdf")));
         QVERIFY(_launcher->opened.isEmpty());
     }
@@ -153,7 +155,8 @@ private slots:
     void aRefusingLauncherIsAnErrorButTheFileStays()
     {
         _launcher->accept = false;
-        const QString error = run(FileSaveHelper::saveAndLaunchFile(QByteArray("x"), QStringLiteral("Invoice.pdf")));
+        const QString error =
+            run(FileSaveHelper::saveAndLaunchFile(QByteArray("x"), QStringLiteral("Invoice.pdf")));
         QVERIFY(error.contains(QStringLiteral("could not be opened")));
         QCOMPARE(readAll(QDir(_dir->path()).filePath("support/Invoice.pdf")), QByteArray("x"));
     }

@@ -73,8 +73,9 @@ QString FileSaveHelper::folderPath(SaveFolder folder)
 {
     if (const auto &locator = folderLocator())
         return locator(folder);
-    return QStandardPaths::writableLocation(folder == SaveFolder::Documents ? QStandardPaths::DocumentsLocation
-                                                                            : QStandardPaths::AppDataLocation);
+    return QStandardPaths::writableLocation(folder == SaveFolder::Documents
+                                                ? QStandardPaths::DocumentsLocation
+                                                : QStandardPaths::AppDataLocation);
 }
 
 QString FileSaveHelper::filePath(SaveFolder folder, const QString &fileName)
@@ -102,7 +103,7 @@ QCoro::Task<QString> FileSaveHelper::saveFile(QByteArray bytes, QString fileName
         // After the earlier write of this name, whatever its outcome.
         QFuture<WriteOutcome> earlier = pending.value(path).future;
         write = earlier.then(QtFuture::Launch::Async,
-                                      [path, bytes](WriteOutcome) { return writeAtomically(path, bytes); });
+                             [path, bytes](WriteOutcome) { return writeAtomically(path, bytes); });
     } else {
         write = QtConcurrent::run(writeAtomically, path, bytes);
     }
@@ -113,7 +114,8 @@ QCoro::Task<QString> FileSaveHelper::saveFile(QByteArray bytes, QString fileName
     if (after.value(path).serial == serial)
         after.remove(path);
     if (!outcome.ok)
-        throw FileSaveError(QStringLiteral("%1 could not be saved: %2").arg(fileName, outcome.error).toStdString());
+        throw FileSaveError(
+            QStringLiteral("%1 could not be saved: %2").arg(fileName, outcome.error).toStdString());
     co_return path;
 }
 
@@ -121,7 +123,8 @@ QCoro::Task<> FileSaveHelper::saveAndLaunchFile(QByteArray bytes, QString fileNa
 {
     const QString path = co_await saveFile(std::move(bytes), fileName, folder);
     if (!launcher().openFile(path))
-        throw FileSaveError(QStringLiteral("%1 was saved but could not be opened").arg(fileName).toStdString());
+        throw FileSaveError(
+            QStringLiteral("%1 was saved but could not be opened").arg(fileName).toStdString());
 }
 
 void FileSaveHelper::setLauncher(std::shared_ptr<FileLauncher> launcher)
