@@ -1,12 +1,16 @@
 # Shared build helpers. Sources are collected by glob so that adding a file
 # to a folder needs no edit of a CMakeLists.txt (CONFIGURE_DEPENDS re-globs).
 
-# brevalo_library(<target> <folder> [DEPS ...])
+# brevalo_library(<target> <folder> [EXCLUDE <regex>] [DEPS ...])
+# EXCLUDE leaves out the files whose path matches (a sub-folder that is a target of its own).
 function(brevalo_library target folder)
-  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "EXCLUDE" "DEPS" ${ARGN})
   file(GLOB_RECURSE _src CONFIGURE_DEPENDS
        "${folder}/*.cpp" "${folder}/*.h" "${folder}/*.qrc")
   list(FILTER _src EXCLUDE REGEX "/main\\.cpp$")
+  if(ARG_EXCLUDE)
+    list(FILTER _src EXCLUDE REGEX "${ARG_EXCLUDE}")
+  endif()
   if(NOT _src)
     add_library(${target} INTERFACE)
     target_include_directories(${target} INTERFACE "${CMAKE_SOURCE_DIR}/src")

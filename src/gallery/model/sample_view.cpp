@@ -1,0 +1,192 @@
+#include "gallery/model/sample_view.h"
+
+#include "gallery/model/model.h"
+
+#include <QDebug>
+#include <QLabel>
+#include <QVBoxLayout>
+
+#include <exception>
+
+namespace {
+
+// Awaits task and turns its failure into the view's failure message.
+QCoro::Task<> guarded(QPointer<SampleView> view, QCoro::Task<> task)
+{
+    QString message;
+    try {
+        co_await std::move(task);
+        co_return;
+    } catch (const std::exception &error) {
+        message = QString::fromUtf8(error.what());
+    } catch (...) {
+        message = QStringLiteral("unknown error");
+    }
+    if (view)
+        view->showFailure(message);
+    else
+        qWarning() << "Sample step failed after its view was closed:" << message;
+}
+
+} // namespace
+
+ViewState::~ViewState() = default;
+
+void ViewState::setState(const std::function<void()> &change)
+{
+    if (!_view || !_mounted)
+        return;
+    if (_view->runGuarded(change))
+        _view->scheduleRebuild();
+}
+
+bool ViewState::runAction(const std::function<void()> &action)
+{
+    if (!_view || !_mounted)
+        return false;
+    return _view->runGuarded(action);
+}
+
+void ViewState::runTask(QCoro::Task<> task)
+{
+    // The coroutine runs on by itself; the returned task may be dropped.
+    guarded(QPointer<SampleView>(_view), std::move(task));
+}
+
+void SampleViewState::initState()
+{
+    model = &SampleModel::instance();
+    isCardView = true;
+}
+
+void SampleViewState::dispose()
+{
+    if (model)
+        model->setFirstFlag(true);
+}
+
+SampleView::SampleView(QString key, QWidget *parent) : QWidget(parent), _key(std::move(key))
+{
+    _layout = new QVBoxLayout(this);
+    _layout->setContentsMargins(0, 0, 0, 0);
+    _layout->setSpacing(0);
+    _failure = new QLabel(this);
+    _failure->setObjectName(QStringLiteral("sampleFailure"));
+    _failure->setTextFormat(Qt::PlainText);
+    _failure->setWordWrap(true);
+    _failure->setStyleSheet(QStringLiteral("QLabel { background: #B3261E; color: white; padding: 6px; }"));
+    _failure->hide();
+    _layout->addWidget(_failure);
+}
+
+SampleView::~SampleView()
+{
+    dispose();
+    // The content's handlers may point into the state: drop them first.
+    delete _content.data();
+}
+
+void SampleView::ensureBuilt()
+{
+    if (_state || _disposed)
+        return;
+    std::unique_ptr<ViewState> state;
+    if (!runGuarded([&] { state = createState(); }) || !state)
+        return;
+    _state = std::move(state);
+    _state->_view = this;
+    _state->_mounted = true;
+    _initFailed = !runGuarded([&] { _state->initState(); });
+    if (!_initFailed)
+        rebuild();
+}
+
+void SampleView::rebuild()
+{
+    _rebuildPending = false;
+    if (!_state || !_state->_mounted || _initFailed)
+        return;
+    QWidget *next = nullptr;
+    if (!runGuarded([&] { next = _state->build(); }))
+        return;
+    if (next != _content) {
+        if (_content) {
+            _content->hide();
+            _content->deleteLater();
+        }
+        _content = next;
+        if (next)
+            _layout->addWidget(next, 1);
+    }
+    if (next)
+        next->show();
+    _failure->hide();
+    _failure->clear();
+    emit built();
+}
+
+void SampleView::scheduleRebuild()
+{
+    if (_rebuildPending || _disposed)
+        return;
+    _rebuildPending = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (_rebuildPending)
+                rebuild();
+        },
+        Qt::QueuedConnection);
+}
+
+void SampleView::dispose()
+{
+    if (_disposed)
+        return;
+    _disposed = true;
+    _rebuildPending = false;
+    if (_state && _state->_mounted) {
+        runGuarded([&] { _state->dispose(); });
+        _state->_mounted = false;
+    }
+    if (_content) {
+        _content->hide();
+        _content->deleteLater();
+    }
+}
+
+bool SampleView::runGuarded(const std::function<void()> &action)
+{
+    if (!action)
+        return true;
+    QString message;
+    try {
+        action();
+        return true;
+    } catch (const std::exception &error) {
+        message = QString::fromUtf8(error.what());
+    } catch (...) {
+        message = QStringLiteral("unknown error");
+    }
+    showFailure(message);
+    return false;
+}
+
+void SampleView::showFailure(const QString &message)
+{
+    qWarning().noquote() << "Sample" << _key << "failed:" << message;
+    _failure->setText(tr("Failed! %1").arg(message));
+    _failure->show();
+    emit failed(message);
+}
+
+QString SampleView::failureMessage() const
+{
+    return _failure->isHidden() ? QString() : _failure->text();
+}
+
+void SampleView::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    ensureBuilt();
+}

@@ -1,0 +1,353 @@
+#include "gallery/sample_list/sample_list.h"
+
+#include "gallery/model/model.h"
+#include "gallery/sample_list/placeholder_sample.h"
+
+namespace sample_list {
+
+namespace {
+
+using G = SampleGroup;
+using MakeView = SampleView *(*)(const QString &viewKey);
+
+struct Row {
+    const char *key;
+    const char *viewClass;
+    SampleGroup group;
+    MakeView make; // null: the sample is not built yet
+};
+
+// The maker of a built sample: {"default_pie_chart", "PieDefault", G::Pie, &make<PieDefault>}.
+template <class View> SampleView *make(const QString &viewKey)
+{
+    return new View(viewKey);
+}
+
+// Registry order. A sample lands by replacing its nullptr with its view's maker.
+const Row rows[] = {
+    {"default_line_chart", "LineDefault", G::Line, nullptr},
+    {"line_with_dashes", "LineDashed", G::Line, nullptr},
+    {"multi_colored_line", "LineMultiColor", G::Line, nullptr},
+    {"customized_line_chart", "CustomizedLine", G::Line, nullptr},
+    {"animation_line_chart", "AnimationLineDefault", G::Line, nullptr},
+    {"line_shader", "LineZone", G::Line, nullptr},
+    {"area_shader", "AreaZone", G::Area, nullptr},
+    {"gradient_comparison", "GradientComparison", G::SeriesFeatures, nullptr},
+    {"histogram_chart", "HistogramDefault", G::Statistical, nullptr},
+    {"spline_range_area", "SplineRangeArea", G::Area, nullptr},
+    {"default_column_chart", "ColumnDefault", G::Column, nullptr},
+    {"point_color_mapper", "PointColorMapper", G::SeriesFeatures, nullptr},
+    {"column_with_rounded_corners", "ColumnRounded", G::Column, nullptr},
+    {"back_to_back_column", "ColumnBack", G::Column, nullptr},
+    {"column_with_track", "ColumnTracker", G::Column, nullptr},
+    {"column_width_and_spacing", "ColumnSpacing", G::Column, nullptr},
+    {"customized_column_chart", "ColumnVertical", G::Column, nullptr},
+    {"column_axis_crossing", "ColumnAxisCrossingBaseValue", G::Column, nullptr},
+    {"animation_column_chart", "AnimationColumnDefault", G::Column, nullptr},
+    {"default_spline_chart", "SplineDefault", G::Spline, nullptr},
+    {"spline_with_dashes", "SplineDashed", G::Spline, nullptr},
+    {"spline_types", "SplineTypes", G::Spline, nullptr},
+    {"vertical_spline_chart", "SplineVertical", G::Spline, nullptr},
+    {"customized_spline_chart", "SplineCustomization", G::Spline, nullptr},
+    {"animation_spline_chart", "AnimationSplineDefault", G::Spline, nullptr},
+    {"default_area_chart", "AreaDefault", G::Area, nullptr},
+    {"area_with_emptypoints", "AreaEmpty", G::Area, nullptr},
+    {"vertical_area_chart", "AreaVertical", G::Area, nullptr},
+    {"area_axis_crossing", "AreaAxisCrossingBaseValue", G::Area, nullptr},
+    {"animation_area_chart", "AnimationAreaDefault", G::Area, nullptr},
+    {"range_area", "RangeArea", G::Area, nullptr},
+    {"step_area", "StepArea", G::Area, nullptr},
+    {"spline_area", "SplineArea", G::Area, nullptr},
+    {"default_bar_chart", "BarDefault", G::Bar, nullptr},
+    {"bar_with_rounded_corners", "BarRounded", G::Bar, nullptr},
+    {"bar_width_and_spacing", "BarSpacing", G::Bar, nullptr},
+    {"bar_with_track", "BarTracker", G::Bar, nullptr},
+    {"customized_bar_chart", "BarCustomization", G::Bar, nullptr},
+    {"animation_bar_chart", "AnimationBarDefault", G::Bar, nullptr},
+    {"default_bubble_chart", "BubbleDefault", G::Bubble, nullptr},
+    {"bubble_with_various_colors", "BubblePointColor", G::Bubble, nullptr},
+    {"bubble_filled_with_gradient", "BubbleGradient", G::Bubble, nullptr},
+    {"bubble_with_multiple_series", "BubbleMultiSeries", G::Bubble, nullptr},
+    {"animation_bubble_chart", "AnimationBubbleDefault", G::Bubble, nullptr},
+    {"default_scatter_chart", "ScatterDefault", G::Scatter, nullptr},
+    {"scatter_with_various_shapes", "ScatterShapes", G::Scatter, nullptr},
+    {"animation_scatter_chart", "AnimationScatterDefault", G::Scatter, nullptr},
+    {"default_stepline_chart", "StepLineDefault", G::StepLine, nullptr},
+    {"stepline_with_dashes", "StepLineDashed", G::StepLine, nullptr},
+    {"vertical_stepline_chart", "StepLineVertical", G::StepLine, nullptr},
+    {"animation_stepline_chart", "AnimationStepLineDefault", G::StepLine, nullptr},
+    {"default_rangecolumn_chart", "RangeColumnDefault", G::RangeColumn, nullptr},
+    {"vertical_rangecolumn_chart", "RangeBarChart", G::RangeColumn, nullptr},
+    {"rangecolumn_with_track", "RangeColumnWithTrack", G::RangeColumn, nullptr},
+    {"animation_rangecolumn_chart", "AnimationRangeColumnDefault", G::RangeColumn, nullptr},
+    {"stacked_line_chart", "StackedLineChart", G::Stacked, nullptr},
+    {"stacked_area_chart", "StackedAreaChart", G::Stacked, nullptr},
+    {"stacked_column_chart", "StackedColumnChart", G::Stacked, nullptr},
+    {"stacked_bar_chart", "StackedBarChart", G::Stacked, nullptr},
+    {"stacked_area_100_chart", "StackedArea100Chart", G::Stacked, nullptr},
+    {"stacked_bar_100_chart", "StackedBar100Chart", G::Stacked, nullptr},
+    {"stacked_column_100_chart", "StackedColumn100Chart", G::Stacked, nullptr},
+    {"stacked_line_100_chart", "StackedLine100Chart", G::Stacked, nullptr},
+    {"default_numeric_axis", "NumericDefault", G::AxisTypes, nullptr},
+    {"numeric_axis_with_label_format", "NumericLabel", G::AxisTypes, nullptr},
+    {"inversed_numeric_axis", "NumericInverse", G::AxisTypes, nullptr},
+    {"default_category_axis", "CategoryDefault", G::AxisTypes, nullptr},
+    {"category_arranged_by_index", "CategoryIndexed", G::AxisTypes, nullptr},
+    {"category_label_placement", "CategoryTicks", G::AxisTypes, nullptr},
+    {"default_datetime_axis", "DateTimeDefault", G::AxisTypes, nullptr},
+    {"datetime_axis_with_label_format", "DateTimeLabel", G::AxisTypes, nullptr},
+    {"default_datetime_category_axis", "DateTimeCategoryDefault", G::AxisTypes, nullptr},
+    {"default_datetime_category_axis_label", "DateTimeCategoryLabel", G::AxisTypes, nullptr},
+    {"default_logarithmic_axis", "LogarithmicAxisDefault", G::AxisTypes, nullptr},
+    {"inversed_logarithmic_axis", "LogarithmicAxisInversed", G::AxisTypes, nullptr},
+    {"hilo_chart", "HiloChart", G::Financial, nullptr},
+    {"hilo_open_close_chart", "HiloOpenCloseChart", G::Financial, nullptr},
+    {"candle_chart", "CandleChart", G::Financial, nullptr},
+    {"axis_crossing", "AxisCrossing", G::AxisFeatures, nullptr},
+    {"positioning_axis_labels", "LabelCustomization", G::AxisFeatures, nullptr},
+    {"axis_animation", "AxisAnimationDefault", G::AxisFeatures, nullptr},
+    {"edgelabel_placement", "EdgeLabel", G::AxisFeatures, nullptr},
+    {"chart_maximum_label_width", "ChartMaximumLabelWidth", G::AxisFeatures, nullptr},
+    {"interval_type", "IntervalType", G::AxisFeatures, nullptr},
+    {"handling_label_collision", "LabelAction", G::AxisFeatures, nullptr},
+    {"multiple_axis_chart", "MultipleAxis", G::AxisFeatures, nullptr},
+    {"multi_level_labels", "MultiLevelLabelsSample", G::AxisFeatures, nullptr},
+    {"opposed_axes", "NumericOpposed", G::AxisFeatures, nullptr},
+    {"plot_band_recurrence", "PlotBandRecurrence", G::AxisFeatures, nullptr},
+    {"plot_band", "PlotBandDefault", G::AxisFeatures, nullptr},
+    {"box_whisker", "BoxWhisker", G::Statistical, nullptr},
+    {"water_fall", "WaterFall", G::Waterfall, nullptr},
+    {"vertical_water_fall", "VerticalWaterFall", G::Waterfall, nullptr},
+    {"error_bar", "ErrorBarDefault", G::Statistical, nullptr},
+    {"series_animation", "AnimationDefault", G::SeriesFeatures, nullptr},
+    {"chart_with_annotation", "AnnotationWatermark", G::SeriesFeatures, nullptr},
+    {"chart_with_watermark", "AnnotationDefault", G::SeriesFeatures, nullptr},
+    {"default_datalabels", "DataLabelDefault", G::SeriesFeatures, nullptr},
+    {"datalabel_template", "DataLabelTemplate", G::SeriesFeatures, nullptr},
+    {"chart_with_empty_points", "EmptyPoints", G::SeriesFeatures, nullptr},
+    {"horizantal_gradient", "HorizantalGradient", G::SeriesFeatures, nullptr},
+    {"vertical_gradient", "VerticalGradient", G::SeriesFeatures, nullptr},
+    {"various_marker_shapes", "MarkerDefault", G::SeriesFeatures, nullptr},
+    {"sorting_options", "SortingDefault", G::SeriesFeatures, nullptr},
+    {"default_trendlines_with_options", "TrendLineDefault", G::TrendLines, nullptr},
+    {"trendline_forecast_with_options", "TrendLineForecast", G::TrendLines, nullptr},
+    {"chart_with_customized_legend", "LegendCustomized", G::Legend, nullptr},
+    {"chart_with_legend", "LegendDefault", G::Circular, nullptr},
+    {"legend_with_various_options", "LegendOptions", G::Circular, nullptr},
+    {"cartesian_legend_various_options", "CartesianLegendOptions", G::Legend, nullptr},
+    {"circular_floating_legend", "CircularFloatingLegend", G::Circular, nullptr},
+    {"accumulation_distribution", "AdIndicator", G::Indicators, nullptr},
+    {"atr_indicator", "ATRIndicator", G::Indicators, nullptr},
+    {"bollinger_indicator", "BollingerIndicator", G::Indicators, nullptr},
+    {"ema_indicator", "EMAIndicator", G::Indicators, nullptr},
+    {"momentum_indicator", "MomentummIndicator", G::Indicators, nullptr},
+    {"rsi_indicator", "RSIIndicator", G::Indicators, nullptr},
+    {"sma_indicator", "SMAIndicator", G::Indicators, nullptr},
+    {"stochastic_indicator", "StochasticcIndicator", G::Indicators, nullptr},
+    {"tma_indicator", "TMAIndicator", G::Indicators, nullptr},
+    {"macd_indicator", "MACDIndicator", G::Indicators, nullptr},
+    {"chart_with_crosshair", "DefaultCrossHair", G::Interactions, nullptr},
+    {"selection_modes", "DefaultSelection", G::Interactions, nullptr},
+    {"selection_index", "SelectionIndex", G::Interactions, nullptr},
+    {"default_tooltip", "DefaultTooltip", G::Interactions, nullptr},
+    {"chart_with_trackball", "DefaultTrackball", G::Interactions, nullptr},
+    {"chart_with_trackball_template", "TrackballTemplate", G::Interactions, nullptr},
+    {"pinch_zooming", "DefaultPanning", G::Interactions, nullptr},
+    {"selection_zooming", "DefaultZooming", G::Interactions, nullptr},
+    {"zooming_with_custom_buttons", "ButtonZooming", G::Interactions, nullptr},
+    {"tooltip_position", "CartesianTooltipPosition", G::Interactions, nullptr},
+    {"tooltip_template", "TooltipTemplate", G::Interactions, nullptr},
+    {"circular_selection", "CircularSelection", G::Circular, nullptr},
+    {"circular_dynamic_selection", "DynamicCircularSelection", G::Circular, nullptr},
+    {"circular_localization", "LocalizationCircularChart", G::Circular, nullptr},
+    {"pie_tooltip_position", "PieTooltipPosition", G::Circular, nullptr},
+    {"events", "Events", G::Interactions, nullptr},
+    {"data_points", "DataPoints", G::Interactions, nullptr},
+    {"navigate_with_events", "NavigationWithEvents", G::Interactions, nullptr},
+    {"chart_interactivity", "InteractiveChart", G::Interactions, nullptr},
+    {"pagination", "Pagination", G::Interactions, nullptr},
+    {"auto_scrolling", "AutoScrollingChart", G::Interactions, nullptr},
+    {"add_remove_points", "AddDataPoints", G::LiveData, nullptr},
+    {"add_remove_series", "AddSeries", G::LiveData, nullptr},
+    {"real_time_spline_chart", "LiveUpdate", G::LiveData, nullptr},
+    {"vertical_live_chart", "VerticalLineLiveUpdate", G::LiveData, nullptr},
+    {"update_data_source", "UpdateDataSource", G::LiveData, nullptr},
+    {"real_time_line_chart", "LiveLineChart", G::LiveData, nullptr},
+    {"localization_chart", "LocalizationChart", G::Localization, nullptr},
+    {"rtl_chart", "RTLModeChart", G::Localization, nullptr},
+    {"exporting_chart", "Export", G::Export, nullptr},
+    {"export_circular_chart", "ExportCircular", G::Circular, nullptr},
+    {"local_list_data", "LocalData", G::DataSource, nullptr},
+    {"local_json_data", "JsonData", G::DataSource, nullptr},
+    {"infinite_scrolling", "InfiniteScrolling", G::DataSource, nullptr},
+    {"default_pie_chart", "PieDefault", G::Pie, nullptr},
+    {"pie_with_grouping", "PieGrouping", G::Pie, nullptr},
+    {"pie_with_data_labels", "PieDataLabels", G::Pie, nullptr},
+    {"pie_with_smart_data_labels", "PieSmartDataLabels", G::Pie, nullptr},
+    {"pie_with_various_radius", "PieRadius", G::Pie, nullptr},
+    {"semi_pie_chart", "SemiPieChart", G::Pie, nullptr},
+    {"pie_with_gradient", "PieGradient", G::Pie, nullptr},
+    {"pie_with_imageShader", "PieImageShader", G::Pie, nullptr},
+    {"pie_point_render_mode", "PiePointRenderMode", G::Pie, nullptr},
+    {"default_doughnut_chart", "DoughnutDefault", G::Doughnut, nullptr},
+    {"doughnut_with_center_elevation", "DoughnutElevation", G::Doughnut, nullptr},
+    {"doughnut_with_color_mapping", "DoughnutCustomization", G::Doughnut, nullptr},
+    {"doughnut_with_rounded_corners", "DoughnutRounded", G::Doughnut, nullptr},
+    {"semi_doughnut_chart", "SemiDoughnutChart", G::Doughnut, nullptr},
+    {"doughnut_with_gradient", "DoughnutGradient", G::Doughnut, nullptr},
+    {"customized_radialbar_chart", "RadialBarCustomized", G::RadialBar, nullptr},
+    {"default_radialbar_chart", "RadialBarDefault", G::RadialBar, nullptr},
+    {"radialbar_with_legend", "RadialBarAngle", G::RadialBar, nullptr},
+    {"radialbar_with_gradient", "RadialBarGradient", G::RadialBar, nullptr},
+    {"overfilled_radialbar", "OverfilledRadialBar", G::RadialBar, nullptr},
+    {"default_funnel_chart", "FunnelDefault", G::Funnel, nullptr},
+    {"funnel_with_legend", "FunnelLegend", G::Funnel, nullptr},
+    {"funnel_with_smart_labels", "FunnelSmartLabels", G::Funnel, nullptr},
+    {"default_pyramid_chart", "PyramidDefault", G::Pyramid, nullptr},
+    {"pyramid_with_legend", "PyramidLegend", G::Pyramid, nullptr},
+    {"pyramid_with_smart_labels", "PyramidSmartLabels", G::Pyramid, nullptr},
+    {"invoice", "InvoicePdf", G::Pdf, nullptr},
+    {"certificate", "CourseCompletionCertificatePdf", G::Pdf, nullptr},
+    {"header_and_footer", "HeaderAndFooterPdf", G::Pdf, nullptr},
+    {"annotations", "AnnotationsPdf", G::Pdf, nullptr},
+    {"digital_signature", "SignPdf", G::Pdf, nullptr},
+    {"encryption", "EncryptPdf", G::Pdf, nullptr},
+    {"form", "FormFillingPdf", G::Pdf, nullptr},
+    {"import_and_export_form_data", "ImportAndExportFormData", G::Pdf, nullptr},
+    {"conformance", "ConformancePdf", G::Pdf, nullptr},
+    {"text_extraction", "TextExtractionPdf", G::Pdf, nullptr},
+    {"find_text", "FindTextPdf", G::Pdf, nullptr},
+};
+
+} // namespace
+
+QString groupTitle(SampleGroup group)
+{
+    switch (group) {
+    case SampleGroup::Line:
+        return QStringLiteral("Line");
+    case SampleGroup::Spline:
+        return QStringLiteral("Spline");
+    case SampleGroup::Area:
+        return QStringLiteral("Area");
+    case SampleGroup::Column:
+        return QStringLiteral("Column");
+    case SampleGroup::Bar:
+        return QStringLiteral("Bar");
+    case SampleGroup::Bubble:
+        return QStringLiteral("Bubble");
+    case SampleGroup::Scatter:
+        return QStringLiteral("Scatter");
+    case SampleGroup::StepLine:
+        return QStringLiteral("Step line");
+    case SampleGroup::RangeColumn:
+        return QStringLiteral("Range column");
+    case SampleGroup::Stacked:
+        return QStringLiteral("Stacked");
+    case SampleGroup::Statistical:
+        return QStringLiteral("Histogram, box and error bar");
+    case SampleGroup::Waterfall:
+        return QStringLiteral("Waterfall");
+    case SampleGroup::AxisTypes:
+        return QStringLiteral("Axis types");
+    case SampleGroup::Financial:
+        return QStringLiteral("Financial");
+    case SampleGroup::AxisFeatures:
+        return QStringLiteral("Axis features");
+    case SampleGroup::SeriesFeatures:
+        return QStringLiteral("Series features");
+    case SampleGroup::Legend:
+        return QStringLiteral("Legend");
+    case SampleGroup::Indicators:
+        return QStringLiteral("Technical indicators");
+    case SampleGroup::TrendLines:
+        return QStringLiteral("Trend lines");
+    case SampleGroup::Interactions:
+        return QStringLiteral("User interactions");
+    case SampleGroup::LiveData:
+        return QStringLiteral("Live data");
+    case SampleGroup::DataSource:
+        return QStringLiteral("Data source");
+    case SampleGroup::Export:
+        return QStringLiteral("Export");
+    case SampleGroup::Localization:
+        return QStringLiteral("Localization");
+    case SampleGroup::Circular:
+        return QStringLiteral("Circular");
+    case SampleGroup::Pie:
+        return QStringLiteral("Pie");
+    case SampleGroup::Doughnut:
+        return QStringLiteral("Doughnut");
+    case SampleGroup::RadialBar:
+        return QStringLiteral("Radial bar");
+    case SampleGroup::Funnel:
+        return QStringLiteral("Funnel");
+    case SampleGroup::Pyramid:
+        return QStringLiteral("Pyramid");
+    case SampleGroup::Pdf:
+        return QStringLiteral("PDF");
+    }
+    return {};
+}
+
+QList<SampleGroup> allGroups()
+{
+    // The enum lists the groups in listing order, without gaps.
+    QList<SampleGroup> groups;
+    for (int group = int(SampleGroup::Line); group <= int(SampleGroup::Pdf); ++group)
+        groups.append(SampleGroup(group));
+    return groups;
+}
+
+QStringList SampleRegistry::keys() const
+{
+    QStringList keys;
+    keys.reserve(_entries.size());
+    for (const auto &entry : _entries)
+        keys.append(entry.key);
+    return keys;
+}
+
+const SampleEntry *SampleRegistry::find(const QString &key) const
+{
+    const auto it = _index.constFind(key);
+    return it == _index.cend() ? nullptr : &_entries.at(*it);
+}
+
+SampleView *SampleRegistry::build(const QString &key, const QString &viewKey) const
+{
+    const SampleEntry *entry = find(key);
+    return entry ? entry->builder(viewKey) : nullptr;
+}
+
+void SampleRegistry::add(SampleEntry entry)
+{
+    Q_ASSERT(!_index.contains(entry.key));
+    _index.insert(entry.key, int(_entries.size()));
+    _entries.append(std::move(entry));
+}
+
+SampleRegistry getSampleWidget()
+{
+    SampleRegistry registry;
+    for (const Row &row : rows) {
+        const QString key = QString::fromLatin1(row.key);
+        const QString viewClass = QString::fromLatin1(row.viewClass);
+        SampleBuilder builder;
+        if (row.make)
+            builder = row.make;
+        else
+            builder = [key, viewClass](const QString &viewKey) -> SampleView * {
+                return new PlaceholderSample(viewKey, key, viewClass);
+            };
+        registry.add({key, viewClass, row.group, std::move(builder), row.make != nullptr});
+    }
+    return registry;
+}
+
+void installIntoSampleModel()
+{
+    SampleModel::setRegistryBuilder([] { (void)getSampleWidget(); });
+}
+
+} // namespace sample_list

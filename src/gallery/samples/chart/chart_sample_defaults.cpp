@@ -1,0 +1,81 @@
+#include "gallery/samples/chart/chart_sample_defaults.h"
+
+#include "charts/core/chart_view.h"
+
+namespace {
+
+ChartSampleDefaults makeGalleryDefaults()
+{
+    ChartSampleDefaults defaults;
+    for (QRgb rgba : {0xFF4B87B9u, 0xFFC06C84u, 0xFFF67280u, 0xFFF8B195u, 0xFF74B49Bu, 0xFF00A8B5u,
+                      0xFF494CA2u, 0xFFFFCD60u, 0xFFFFF0DBu, 0xFFEEEEEEu})
+        defaults.palette.append(QColor::fromRgba(rgba));
+    return defaults;
+}
+
+double percentOf(const QString &text, double fallback)
+{
+    return charts::parsePercent(text).value_or(fallback);
+}
+
+} // namespace
+
+const ChartSampleDefaults &ChartSampleDefaults::gallery()
+{
+    static const ChartSampleDefaults defaults = makeGalleryDefaults();
+    return defaults;
+}
+
+void ChartSampleDefaults::applyTo(charts::ChartView &chart) const
+{
+    chart.setSeriesPalette(palette);
+    chart.setChartMargins(margin);
+    chart.setAnimationsEnabled(animationDurationMs > 0);
+}
+
+charts::LegendSettings ChartSampleDefaults::legend() const
+{
+    charts::LegendSettings settings;
+    settings.visible = legendVisible;
+    settings.position = charts::LegendPosition::Auto;
+    settings.alignment = charts::ChartAlignment::Center;
+    settings.overflowMode = charts::LegendOverflowMode::Scroll;
+    settings.toggleSeriesVisibility = true;
+    settings.iconSize = QSizeF(12, 12);
+    settings.padding = 10;
+    settings.itemPadding = 15;
+    settings.opacity = 1;
+    return settings;
+}
+
+std::shared_ptr<charts::TooltipBehavior> ChartSampleDefaults::makeTooltip() const
+{
+    auto tooltip = std::make_shared<charts::TooltipBehavior>();
+    tooltip->enable = true;
+    tooltip->activationMode = charts::ActivationMode::SingleTap;
+    tooltip->animationDuration = tooltipAnimationMs;
+    tooltip->duration = tooltipDurationMs;
+    tooltip->decimalPlaces = tooltipDecimals;
+    tooltip->canShowMarker = true;
+    return tooltip;
+}
+
+charts::CircularSeries ChartSampleDefaults::pieSeries() const
+{
+    charts::CircularSeries series;
+    series.kind = charts::CircularKind::Pie;
+    series.startAngle = startAngle;
+    series.endAngle = endAngle;
+    series.radiusPercent = percentOf(radius, 80);
+    series.innerRadiusPercent = percentOf(innerRadius, 50);
+    series.explodeOffsetPercent = percentOf(explodeOffset, 10);
+    series.explode = false;
+    series.explodeIndex = -1;
+    series.corners = charts::CornerStyle::Flat;
+    series.borderColor = Qt::transparent;
+    series.borderWidth = 0;
+    series.dataLabels.visible = dataLabelsVisible;
+    series.dataLabels.margin = dataLabelMargin;
+    series.animationMs = animationDurationMs;
+    return series;
+}

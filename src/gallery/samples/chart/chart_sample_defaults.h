@@ -1,0 +1,86 @@
+#pragma once
+
+#include "charts/circular/circular_types.h"
+#include "charts/core/chart_text.h"
+#include "charts/core/legend.h"
+#include "charts/core/tooltip_behavior.h"
+
+#include <QColor>
+#include <QList>
+#include <QMarginsF>
+#include <QString>
+
+#include <memory>
+
+namespace charts {
+class ChartView;
+}
+
+// The settings every gallery chart starts from; a sample changes only what its
+// own sheet gives. One shared object, read-only:
+//
+//     const auto &look = ChartSampleDefaults::gallery();
+//     look.applyTo(*chart);
+//     charts::CircularSeries series = look.pieSeries();
+//     chart->addBehavior(look.makeTooltip()); // only samples that show a tooltip
+struct ChartSampleDefaults {
+    // Series in turn (points in turn in circular, funnel and pyramid charts).
+    QList<QColor> palette;
+    QMarginsF margin{10, 10, 10, 10};
+    QColor borderColor = Qt::transparent;
+    double borderWidth = 0;
+
+    // Title: empty, so nothing is shown.
+    QString title;
+    charts::ChartAlignment titleAlignment = charts::ChartAlignment::Center;
+    QColor titleBackground = Qt::transparent;
+    double titleBorderWidth = 0;
+
+    // Legend hidden; legend() holds the settings a sample gets when it shows one.
+    bool legendVisible = false;
+    // No tooltip; makeTooltip() is the one a sample gets when it has one.
+    bool tooltipEnabled = false;
+    int tooltipAnimationMs = 350;
+    int tooltipDurationMs = 3000;
+    int tooltipDecimals = 3;
+
+    int animationDurationMs = 1500;
+    int animationDelayMs = 0;
+    double seriesBorderWidth = 2;
+    double seriesOpacity = 1;
+    QColor emptyPointColor = QColor::fromRgba(0xFF9E9E9E);
+    double emptyPointBorderWidth = 2;
+    double markerSize = 8;
+    double markerBorderWidth = 2;
+    bool dataLabelsVisible = false;
+    double dataLabelMargin = 5;
+    double plotAreaBorderWidth = 0;
+
+    // Pie and doughnut.
+    double startAngle = 0;
+    double endAngle = 360;
+    QString radius = QStringLiteral("80%");
+    QString innerRadius = QStringLiteral("50%");
+    QString explodeOffset = QStringLiteral("10%");
+    // Centre of a circular chart, percent of the plot area.
+    double centreX = 50;
+    double centreY = 50;
+    // Funnel and pyramid.
+    QString height = QStringLiteral("80%");
+    QString width = QStringLiteral("80%");
+    QString neckHeight = QStringLiteral("20%");
+    QString neckWidth = QStringLiteral("20%");
+    double gapRatio = 0;
+
+    static const ChartSampleDefaults &gallery();
+
+    // Palette, margin and the entrance animation of a chart.
+    void applyTo(charts::ChartView &chart) const;
+    // The legend a sample shows: automatic position, centred, 12 x 12 icons,
+    // padding 10 and 15, items that overflow scroll, a tap toggles the series.
+    charts::LegendSettings legend() const;
+    // A tooltip on a single tap: 350 ms in, 3000 ms shown, 3 decimals, with marker.
+    std::shared_ptr<charts::TooltipBehavior> makeTooltip() const;
+    // A full pie with the conventions (doughnut: set kind); data labels hidden.
+    charts::CircularSeries pieSeries() const;
+};

@@ -1,0 +1,115 @@
+#include "gallery/model/sample_view.h"
+#include "sample_gallery/gallery_window.h"
+#include "sample_gallery/screenshots.h"
+
+#include <QCheckBox>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QTreeWidget>
+#include <QtTest>
+
+namespace {
+
+QTreeWidgetItem *itemFor(QTreeWidget *list, const QString &key)
+{
+    const auto found = list->findItems(key, Qt::MatchExactly | Qt::MatchRecursive);
+    return found.isEmpty() ? nullptr : found.first();
+}
+
+} // namespace
+
+class TestGalleryWindow : public QObject {
+    Q_OBJECT
+private slots:
+    void listsEveryKeyUnderItsGroup()
+    {
+        sample_gallery::GalleryWindow window;
+        QCOMPARE(window.visibleKeys().size(), 192);
+        auto *list = window.findChild<QTreeWidget *>(QStringLiteral("sampleList"));
+        QTreeWidgetItem *pie = itemFor(list, QStringLiteral("default_pie_chart"));
+        QVERIFY(pie);
+        QCOMPARE(pie->parent()->text(0), QStringLiteral("Pie"));
+        QCOMPARE(itemFor(list, QStringLiteral("find_text"))->parent()->text(0), QStringLiteral("PDF"));
+    }
+
+    void theFilterBoxNarrowsTheList()
+    {
+        sample_gallery::GalleryWindow window;
+        auto *filter = window.findChild<QLineEdit *>(QStringLiteral("filter"));
+        QTest::keyClicks(filter, QStringLiteral("DOUGHNUT"));
+        const QStringList keys = window.visibleKeys();
+        QCOMPARE(keys.size(), 6);
+        for (const QString &key : keys)
+            QVERIFY(key.contains(QStringLiteral("doughnut")));
+        filter->clear();
+        QCOMPARE(window.visibleKeys().size(), 192);
+        QTest::keyClicks(filter, QStringLiteral("no such sample"));
+        QVERIFY(window.visibleKeys().isEmpty());
+    }
+
+    void clickingAKeyOpensItsSampleAndClosesThePrevious()
+    {
+        sample_gallery::GalleryWindow window;
+        window.resize(900, 600);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        auto *list = window.findChild<QTreeWidget *>(QStringLiteral("sampleList"));
+        list->setCurrentItem(itemFor(list, QStringLiteral("invoice")));
+        QPointer<SampleView> first = window.currentSample();
+        QVERIFY(first);
+        QCOMPARE(first->key(), QStringLiteral("invoice"));
+        auto *text = first->findChild<QLabel *>(QStringLiteral("placeholderText"));
+        QVERIFY(text && text->isVisible());
+        QVERIFY(text->text().startsWith(QStringLiteral("invoice")));
+
+        list->setCurrentItem(itemFor(list, QStringLiteral("rtl_chart")));
+        QVERIFY(!first);
+        QCOMPARE(window.currentKey(), QStringLiteral("rtl_chart"));
+    }
+
+    void anUnknownKeyOpensNothing()
+    {
+        sample_gallery::GalleryWindow window;
+        QVERIFY(!window.openSample(QStringLiteral("Invoice")));
+        QVERIFY(!window.currentSample());
+        QVERIFY(window.statusText().contains(QStringLiteral("Invoice")));
+    }
+
+    void lookTogglesReachTheSampleArea()
+    {
+        sample_gallery::GalleryWindow window;
+        window.findChild<QCheckBox *>(QStringLiteral("rtlToggle"))->setChecked(true);
+        window.findChild<QCheckBox *>(QStringLiteral("darkToggle"))->setChecked(true);
+        QVERIFY(window.openSample(QStringLiteral("default_line_chart")));
+        QCOMPARE(window.currentSample()->layoutDirection(), Qt::RightToLeft);
+        QVERIFY(window.currentSample()->palette().color(QPalette::Window).lightness() < 80);
+    }
+
+    void screenshotsInEveryLook()
+    {
+        QTemporaryDir dir;
+        sample_gallery::GalleryWindow window;
+        window.resize(800, 500);
+        window.show();
+        QStringList failures;
+        const QStringList keys{QStringLiteral("default_line_chart"), QStringLiteral("find_text")};
+        QCOMPARE(sample_gallery::writeScreenshots(window, dir.path(), keys, &failures), 6);
+        QVERIFY(failures.isEmpty());
+        for (const char *look : {"light", "dark", "rtl"}) {
+            for (const QString &key : keys) {
+                const QImage image(QDir(dir.path()).filePath(QString::fromLatin1(look) + "/" + key + ".png"));
+                QVERIFY(!image.isNull());
+                QVERIFY(image.width() > 100);
+            }
+        }
+        const QImage light(QDir(dir.path()).filePath("light/find_text.png"));
+        const QImage dark(QDir(dir.path()).filePath("dark/find_text.png"));
+        QVERIFY(light.pixelColor(2, 2).lightness() > dark.pixelColor(2, 2).lightness());
+        QVERIFY(!window.currentSample());
+    }
+};
+
+QTEST_MAIN(TestGalleryWindow)
+#include "test_gallery_window.moc"

@@ -1,0 +1,274 @@
+#include "sample_gallery/gallery_window.h"
+
+#include "charts/core/chart_theme.h"
+#include "charts/core/chart_view.h"
+#include "gallery/model/sample_view.h"
+
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSignalBlocker>
+#include <QSplitter>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include <exception>
+
+namespace sample_gallery {
+
+namespace {
+
+constexpr int keyRole = Qt::UserRole + 1;
+
+QPalette lightPalette()
+{
+    QPalette palette;
+    palette.setColor(QPalette::Window, QColor(0xF7, 0xF7, 0xF7));
+    palette.setColor(QPalette::WindowText, QColor(0x33, 0x33, 0x33));
+    palette.setColor(QPalette::Base, Qt::white);
+    palette.setColor(QPalette::AlternateBase, QColor(0xEE, 0xEE, 0xEE));
+    palette.setColor(QPalette::Text, QColor(0x33, 0x33, 0x33));
+    palette.setColor(QPalette::Button, QColor(0xEE, 0xEE, 0xEE));
+    palette.setColor(QPalette::ButtonText, QColor(0x33, 0x33, 0x33));
+    palette.setColor(QPalette::Highlight, QColor::fromRgba(0xFF0074E3));
+    palette.setColor(QPalette::HighlightedText, Qt::white);
+    return palette;
+}
+
+QPalette darkPalette()
+{
+    QPalette palette;
+    palette.setColor(QPalette::Window, QColor(0x20, 0x21, 0x24));
+    palette.setColor(QPalette::WindowText, QColor(0xE8, 0xEA, 0xED));
+    palette.setColor(QPalette::Base, QColor(0x2A, 0x2B, 0x2F));
+    palette.setColor(QPalette::AlternateBase, QColor(0x32, 0x33, 0x37));
+    palette.setColor(QPalette::Text, QColor(0xE8, 0xEA, 0xED));
+    palette.setColor(QPalette::Button, QColor(0x32, 0x33, 0x37));
+    palette.setColor(QPalette::ButtonText, QColor(0xE8, 0xEA, 0xED));
+    palette.setColor(QPalette::PlaceholderText, QColor(0x9A, 0xA0, 0xA6));
+    palette.setColor(QPalette::Highlight, QColor::fromRgba(0xFF0074E3));
+    palette.setColor(QPalette::HighlightedText, Qt::white);
+    return palette;
+}
+
+} // namespace
+
+GalleryWindow::GalleryWindow(QWidget *parent) : QWidget(parent), _registry(sample_list::getSampleWidget())
+{
+    setWindowTitle(tr("Brevalo sample gallery"));
+
+    auto *side = new QWidget;
+    auto *sideLayout = new QVBoxLayout(side);
+    sideLayout->setContentsMargins(8, 8, 8, 8);
+    _filter = new QLineEdit;
+    _filter->setObjectName(QStringLiteral("filter"));
+    _filter->setPlaceholderText(tr("Filter samples"));
+    _filter->setClearButtonEnabled(true);
+    _list = new QTreeWidget;
+    _list->setObjectName(QStringLiteral("sampleList"));
+    _list->setHeaderHidden(true);
+    _list->setUniformRowHeights(true);
+    _darkToggle = new QCheckBox(tr("Dark"));
+    _darkToggle->setObjectName(QStringLiteral("darkToggle"));
+    _rtlToggle = new QCheckBox(tr("Right to left"));
+    _rtlToggle->setObjectName(QStringLiteral("rtlToggle"));
+    auto *toggles = new QHBoxLayout;
+    toggles->addWidget(_darkToggle);
+    toggles->addWidget(_rtlToggle);
+    toggles->addStretch(1);
+    sideLayout->addWidget(_filter);
+    sideLayout->addWidget(_list, 1);
+    sideLayout->addLayout(toggles);
+
+    auto *main = new QWidget;
+    auto *mainLayout = new QVBoxLayout(main);
+    mainLayout->setContentsMargins(0, 0, 0, 0);
+    _area = new QWidget;
+    _area->setObjectName(QStringLiteral("sampleArea"));
+    _area->setAutoFillBackground(true);
+    _areaLayout = new QVBoxLayout(_area);
+    _areaLayout->setContentsMargins(0, 0, 0, 0);
+    _status = new QLabel;
+    _status->setObjectName(QStringLiteral("status"));
+    _status->setTextFormat(Qt::PlainText);
+    _status->setContentsMargins(8, 4, 8, 4);
+    mainLayout->addWidget(_area, 1);
+    mainLayout->addWidget(_status);
+
+    auto *splitter = new QSplitter;
+    splitter->addWidget(side);
+    splitter->addWidget(main);
+    splitter->setStretchFactor(1, 1);
+    splitter->setSizes({280, 900});
+    auto *layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(splitter);
+
+    fillList();
+    applyLook();
+
+    connect(_filter, &QLineEdit::textChanged, this, &GalleryWindow::setFilter);
+    connect(_list, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem *item) {
+        if (item && item->data(0, keyRole).isValid())
+            openSample(item->data(0, keyRole).toString());
+    });
+    connect(_darkToggle, &QCheckBox::toggled, this, &GalleryWindow::setDark);
+    connect(_rtlToggle, &QCheckBox::toggled, this, &GalleryWindow::setSampleRightToLeft);
+    setStatus(tr("%n samples", nullptr, _registry.size()));
+}
+
+GalleryWindow::~GalleryWindow()
+{
+    closeSample();
+}
+
+void GalleryWindow::fillList()
+{
+    for (sample_list::SampleGroup group : sample_list::allGroups()) {
+        auto *groupItem = new QTreeWidgetItem(_list, {sample_list::groupTitle(group)});
+        groupItem->setFlags(Qt::ItemIsEnabled);
+        for (const auto &entry : _registry) {
+            if (entry.group != group)
+                continue;
+            auto *item = new QTreeWidgetItem(groupItem, {entry.key});
+            item->setData(0, keyRole, entry.key);
+            item->setToolTip(0,
+                             entry.built ? entry.viewClass : tr("%1 (not built yet)").arg(entry.viewClass));
+            if (!entry.built) {
+                QFont font = item->font(0);
+                font.setItalic(true);
+                item->setFont(0, font);
+            }
+        }
+        groupItem->setHidden(groupItem->childCount() == 0);
+    }
+    _list->expandAll();
+}
+
+void GalleryWindow::setFilter(const QString &text)
+{
+    const QString needle = text.trimmed();
+    for (int i = 0; i < _list->topLevelItemCount(); ++i) {
+        QTreeWidgetItem *group = _list->topLevelItem(i);
+        int shown = 0;
+        for (int j = 0; j < group->childCount(); ++j) {
+            QTreeWidgetItem *item = group->child(j);
+            const bool match = needle.isEmpty() || item->text(0).contains(needle, Qt::CaseInsensitive);
+            item->setHidden(!match);
+            shown += match ? 1 : 0;
+        }
+        group->setHidden(shown == 0);
+    }
+}
+
+QStringList GalleryWindow::visibleKeys() const
+{
+    QStringList keys;
+    for (int i = 0; i < _list->topLevelItemCount(); ++i) {
+        QTreeWidgetItem *group = _list->topLevelItem(i);
+        if (group->isHidden())
+            continue;
+        for (int j = 0; j < group->childCount(); ++j) {
+            if (!group->child(j)->isHidden())
+                keys.append(group->child(j)->data(0, keyRole).toString());
+        }
+    }
+    return keys;
+}
+
+bool GalleryWindow::openSample(const QString &key)
+{
+    closeSample();
+    SampleView *view = nullptr;
+    QString failure;
+    try {
+        view = _registry.build(key, key);
+        if (!view)
+            failure = tr("No sample \"%1\"").arg(key);
+    } catch (const std::exception &error) {
+        failure = tr("Sample \"%1\" could not be made: %2").arg(key, QString::fromUtf8(error.what()));
+    }
+    if (!view) {
+        setStatus(failure);
+        return false;
+    }
+    _current = view;
+    connect(view, &SampleView::built, this, &GalleryWindow::applyChartThemes);
+    connect(view, &SampleView::failed, this,
+            [this, key](const QString &message) { setStatus(tr("%1: Failed! %2").arg(key, message)); });
+    _areaLayout->addWidget(view);
+    setStatus(key);
+    selectInList(key);
+    view->ensureBuilt();
+    if (!view->isVisible() && isVisible())
+        view->show();
+    return true;
+}
+
+void GalleryWindow::closeSample()
+{
+    if (!_current)
+        return;
+    SampleView *view = _current;
+    _current = nullptr;
+    view->dispose();
+    delete view;
+}
+
+QString GalleryWindow::currentKey() const
+{
+    return _current ? _current->key() : QString();
+}
+
+void GalleryWindow::setDark(bool dark)
+{
+    _dark = dark;
+    const QSignalBlocker blocker(_darkToggle);
+    _darkToggle->setChecked(dark);
+    applyLook();
+}
+
+void GalleryWindow::setSampleRightToLeft(bool rightToLeft)
+{
+    _rightToLeft = rightToLeft;
+    const QSignalBlocker blocker(_rtlToggle);
+    _rtlToggle->setChecked(rightToLeft);
+    _area->setLayoutDirection(rightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
+}
+
+QString GalleryWindow::statusText() const
+{
+    return _status->text();
+}
+
+void GalleryWindow::applyLook()
+{
+    setPalette(_dark ? darkPalette() : lightPalette());
+    applyChartThemes();
+}
+
+void GalleryWindow::applyChartThemes()
+{
+    const charts::ChartTheme theme = _dark ? charts::ChartTheme::dark() : charts::ChartTheme::light();
+    for (auto *chart : _area->findChildren<charts::ChartView *>())
+        chart->setTheme(theme);
+}
+
+void GalleryWindow::selectInList(const QString &key)
+{
+    const auto found = _list->findItems(key, Qt::MatchExactly | Qt::MatchRecursive);
+    if (found.isEmpty() || _list->currentItem() == found.first())
+        return;
+    const QSignalBlocker blocker(_list);
+    _list->setCurrentItem(found.first());
+    _list->scrollToItem(found.first());
+}
+
+void GalleryWindow::setStatus(const QString &text)
+{
+    _status->setText(text);
+}
+
+} // namespace sample_gallery

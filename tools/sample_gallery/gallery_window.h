@@ -1,0 +1,70 @@
+#pragma once
+
+#include "gallery/model/sample_view.h"
+#include "gallery/sample_list/sample_list.h"
+
+#include <QPointer>
+#include <QWidget>
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QTreeWidget;
+class QTreeWidgetItem;
+class QVBoxLayout;
+
+namespace sample_gallery {
+
+// The gallery window: every registry key listed under its group, a filter box,
+// and the opened sample beside the list. Opening a sample closes (disposes) the
+// one shown before. Light or dark look and right-to-left layout apply to the
+// sample area, charts included.
+class GalleryWindow : public QWidget {
+    Q_OBJECT
+public:
+    explicit GalleryWindow(QWidget *parent = nullptr);
+    ~GalleryWindow() override;
+
+    const sample_list::SampleRegistry &registry() const { return _registry; }
+
+    // Shows the entries whose key contains text (any case); groups left empty are hidden.
+    void setFilter(const QString &text);
+    // The keys the list shows now, in order.
+    QStringList visibleKeys() const;
+
+    // Closes the current sample and opens key's; false (with the reason in the
+    // status line) for an unknown key or a sample that could not be made.
+    bool openSample(const QString &key);
+    void closeSample();
+    SampleView *currentSample() const { return _current; }
+    QString currentKey() const;
+    QWidget *sampleArea() const { return _area; }
+
+    void setDark(bool dark);
+    bool isDark() const { return _dark; }
+    void setSampleRightToLeft(bool rightToLeft);
+    bool isSampleRightToLeft() const { return _rightToLeft; }
+
+    QString statusText() const;
+
+private:
+    void fillList();
+    void applyLook();
+    void applyChartThemes();
+    void setStatus(const QString &text);
+    void selectInList(const QString &key);
+
+    sample_list::SampleRegistry _registry;
+    QLineEdit *_filter = nullptr;
+    QTreeWidget *_list = nullptr;
+    QWidget *_area = nullptr;
+    QVBoxLayout *_areaLayout = nullptr;
+    QLabel *_status = nullptr;
+    QCheckBox *_darkToggle = nullptr;
+    QCheckBox *_rtlToggle = nullptr;
+    QPointer<SampleView> _current;
+    bool _dark = false;
+    bool _rightToLeft = false;
+};
+
+} // namespace sample_gallery
