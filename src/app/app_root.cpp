@@ -12,6 +12,7 @@
 #include "app/navigation/routes.h"
 #include "app/ui/pages/standin/notification_nav.h"
 #include "app/ui/pages/userauth/login_page.h"
+#include "app/ui/pages/userauth/sync_failure_page.h"
 #include "app/ui/theme/app_theme.h"
 #include "app/ui/theme/box_settings_store.h"
 #include "app/ui/theme/my_locale.h"
@@ -53,6 +54,8 @@ App::App() : _window(std::make_unique<QMainWindow>())
 
     navigation::Routes::setLoginPage([](bool isLoggedOut) { return new LoginPage(isLoggedOut); });
     navigation::Routes::setRootPage([] { return new Navigation; });
+    navigation::Routes::setSyncFailurePage(
+        [](const QString &message) { return new SyncFailurePage(message); });
     BaseController::setSignInNavigation([navigator = std::weak_ptr(_navigator)] {
         if (auto shown = navigator.lock())
             shown->replaceAll(new LoginPage(true));
@@ -66,7 +69,7 @@ App::~App()
     BaseController::setSignInNavigation({});
     navigation::Routes::reset();
     // The pages go with the window; nothing may find the navigator afterwards.
-    core::Registry::delete_<navigation::Navigator>(true);
+    core::Registry::unregister<navigation::Navigator>();
 }
 
 QWidget *App::homePage()
@@ -84,6 +87,19 @@ void App::applyLocale()
 {
     if (auto *scope = l10n::LocalizationScope::on(_window.get()))
         scope->setLocale(MyLocale(_settings).currentLocale());
+}
+
+void App::showStartUpProblem(const StartUp::Result &result)
+{
+    switch (result.kind) {
+    case StartUp::Result::Kind::ready:
+    case StartUp::Result::Kind::anotherCopy:
+        return;
+    case StartUp::Result::Kind::boxesFailed: // the root shows server set-up: the boxes are not open
+    case StartUp::Result::Kind::storeFailed:
+        break;
+    }
+    _navigator->showSnackbar(QStringLiteral("Failed!"), result.reason);
 }
 
 void App::show()

@@ -6,6 +6,7 @@
 
 #include "app/binding/base_binding.h"
 #include "app/menu_page.h"
+#include "app/start_up.h"
 
 #include <QWidget>
 
@@ -46,6 +47,11 @@ public:
     // Shows the window; once its first frame is drawn the user's number
     // format is applied.
     void show();
+
+    // Tells what start-up could not do, in a "Failed!" snackbar. When the
+    // server's boxes did not open the root shows the server set-up page
+    // already (a server without open boxes counts as not set up).
+    void showStartUpProblem(const StartUp::Result &result);
 
     QMainWindow *window() const { return _window.get(); }
     navigation::Navigator &navigator() const { return *_navigator; }

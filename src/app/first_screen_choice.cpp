@@ -93,7 +93,10 @@ MenuPage firstScreenChoice(const RootState &state)
 
 bool StoredRootState::hostSet() const
 {
-    return core::Registry::find<MySharedPreferences>().get(pref_keys::host);
+    // A server whose boxes could not be opened in this run is not usable:
+    // its set-up is shown again (start-up tells why).
+    return core::Registry::find<MySharedPreferences>().get(pref_keys::host) &&
+           core::Registry::find<HomeModulesListModelBox>().isOpen();
 }
 
 bool StoredRootState::signedIn() const

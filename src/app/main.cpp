@@ -1,30 +1,43 @@
 #include "app/app_root.h"
+#include "app/core/registry.h"
+#include "app/data/shared/my_shared_preferences.h"
 #include "app/start_up.h"
 
 #include <QApplication>
-#include <QLoggingCategory>
+#include <QEvent>
 #include <QMessageBox>
+#include <QTimer>
 
-#include <qcoro/qcorotask.h>
+#include <memory>
 
 int main(int argc, char *argv[])
 {
     QApplication application(argc, argv);
 
     StartUp startUp;
-    try {
-        QCoro::waitFor(startUp.run());
-    } catch (const std::exception &error) {
-        // Without its stores the application cannot show anything useful
-        // (another running copy holds the boxes, the disk is not writable...).
-        qCritical("Start-up failed: %s", error.what());
-        QMessageBox::critical(
-            nullptr, App::kTitle,
-            QStringLiteral("Brevalo could not start:\n%1").arg(QString::fromUtf8(error.what())));
-        return 1;
-    }
-
-    App app;
-    app.show();
-    return application.exec();
+    std::unique_ptr<App> app;
+    // Start-up runs inside the event loop, which never waits on it.
+    QTimer::singleShot(0, &application, [&] {
+        QCoro::connect(startUp.run(), &application, [&](StartUp::Result result) {
+            if (result.kind == StartUp::Result::Kind::anotherCopy) {
+                QMessageBox::information(nullptr, App::kTitle, result.reason);
+                QCoreApplication::exit(0);
+                return;
+            }
+            app = std::make_unique<App>();
+            app->show();
+            app->showStartUpProblem(result);
+        });
+    });
+    const int code = application.exec();
+    app.reset();
+    // The shared objects (network client, box store, preferences) end here,
+    // while the application object still exists, instead of in the static
+    // destructors after it: the preferences are written out first.
+    if (core::Registry::isPrepared<MySharedPreferences>())
+        core::Registry::find<MySharedPreferences>().sync();
+    core::Registry::reset();
+    core::Locator::reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return code;
 }

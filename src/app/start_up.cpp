@@ -1,5 +1,6 @@
 #include "app/start_up.h"
 
+#include "app/controller/base_controller.h"
 #include "app/core/registry.h"
 #include "app/data/shared/my_secure_storage.h"
 #include "app/data/shared/my_shared_preferences.h"
@@ -10,31 +11,85 @@
 #include "app/ui/theme/box_settings_store.h"
 #include "app/ui/theme/my_locale.h"
 #include "app/ui/theme/my_theme.h"
+#include "boxstore/box_error.h"
 #include "boxstore/box_store.h"
 #include "platform/platform.h"
 #include "platform/platform_services.h"
 
 #include <QCoreApplication>
+#include <QLoggingCategory>
 
-QCoro::Task<> StartUp::run()
+namespace {
+Q_LOGGING_CATEGORY(lcStartUp, "brevalo.startup")
+
+StartUp::Result failure(StartUp::Result::Kind kind, const std::exception &error)
 {
-    initBinding();
-    if (platform::isMobile())
-        initPushMessaging();
-    installHttpOverrides();
-    std::shared_ptr<MySharedPreferences> preferences = loadPreferences();
-    if (platform::isDesktop())
-        resetAfterUpdate(*preferences);
-    registerStores(preferences);
-    registerGet();
-    co_await registerBoxAdapters();
-    // A server that answered its set-up without a code has code 0 but is set
-    // up all the same: its boxes (suffix 0) must be open too.
-    if (preferences->get(pref_keys::code) != 0 || preferences->get(pref_keys::host))
-        co_await openBoxes();
-    staticStorage();
-    co_await openSettingsBox();
+    const auto *box = dynamic_cast<const boxstore::BoxError *>(&error);
+    if (box && box->kind() == boxstore::BoxError::Kind::locked)
+        return {StartUp::Result::Kind::anotherCopy, StartUp::kAnotherCopy};
+    return {kind, QString::fromUtf8(error.what())};
+}
+} // namespace
+
+QCoro::Task<StartUp::Result> StartUp::run()
+{
+    Result result;
+    try {
+        initBinding();
+        if (platform::isMobile())
+            initPushMessaging();
+        installHttpOverrides();
+        std::shared_ptr<MySharedPreferences> preferences = loadPreferences();
+        if (platform::isDesktop())
+            resetAfterUpdate(*preferences);
+        registerStores(preferences);
+        registerGet();
+        co_await registerBoxAdapters();
+        // A server that answered its set-up without a code has code 0 but is set
+        // up all the same: its boxes (suffix 0) must be open too.
+        if (preferences->get(pref_keys::code) != 0 || preferences->get(pref_keys::host)) {
+            try {
+                co_await openBoxes();
+            } catch (const std::exception &error) {
+                qCWarning(lcStartUp) << "The server's boxes could not be opened:" << error.what();
+                result = failure(Result::Kind::boxesFailed, error);
+                if (result.kind == Result::Kind::anotherCopy)
+                    co_return result;
+            }
+        }
+        staticStorage();
+        co_await dropSessionWithoutToken();
+    } catch (const std::exception &error) {
+        qCWarning(lcStartUp) << "Start-up step failed:" << error.what();
+        Result failed = failure(Result::Kind::storeFailed, error);
+        if (failed.kind == Result::Kind::anotherCopy || result.kind == Result::Kind::ready)
+            result = failed;
+    }
+    try {
+        co_await openSettingsBox();
+    } catch (const std::exception &error) {
+        qCWarning(lcStartUp) << "The settings box could not be opened:" << error.what();
+        Result failed = failure(Result::Kind::storeFailed, error);
+        if (failed.kind == Result::Kind::anotherCopy)
+            co_return failed;
+        if (result.kind == Result::Kind::ready)
+            result = failed;
+    }
     createThemeAndLocale();
+    co_return result;
+}
+
+QCoro::Task<> StartUp::dropSessionWithoutToken()
+{
+    const auto preferences = core::Registry::findShared<MySharedPreferences>();
+    // Read also when nobody is signed in: it tells early whether a platform
+    // credential store answers at all.
+    const std::optional<QString> token =
+        co_await core::Registry::find<MySecureStorage>().read(QString::fromLatin1(secure_keys::accessToken));
+    if (!preferences->get(pref_keys::login) || (token && !token->isEmpty()))
+        co_return;
+    qCInfo(lcStartUp) << "Signed in without an access token: the session is dropped";
+    BaseController::clearSession();
 }
 
 void StartUp::initBinding()
@@ -72,6 +127,7 @@ void StartUp::registerStores(std::shared_ptr<MySharedPreferences> preferences)
 {
     core::Registry::lazyPut<MySharedPreferences>([preferences] { return preferences; });
     core::Registry::lazyPut<MySecureStorage>([] { return std::make_shared<MySecureStorage>(); });
+    core::Registry::lazyPut<SessionValues>([] { return std::make_shared<SessionValues>(); });
 }
 
 void StartUp::registerGet()
@@ -101,8 +157,16 @@ QCoro::Task<> StartUp::openSettingsBox()
 
 void StartUp::createThemeAndLocale()
 {
-    auto store = std::make_shared<BoxSettingsStore>(
-        core::Registry::find<boxstore::BoxStore>().box(QString::fromLatin1(box_functions::kSettingsBoxName)));
+    // Without its box the theme and language are the defaults for this run.
+    const bool boxOpen = core::Registry::isRegistered<boxstore::BoxStore>() &&
+                         core::Registry::find<boxstore::BoxStore>().isBoxOpen(
+                             QString::fromLatin1(box_functions::kSettingsBoxName));
+    std::shared_ptr<SettingsStore> store;
+    if (boxOpen)
+        store = std::make_shared<BoxSettingsStore>(core::Registry::find<boxstore::BoxStore>().box(
+            QString::fromLatin1(box_functions::kSettingsBoxName)));
+    else
+        store = std::make_shared<MemorySettingsStore>();
     core::Locator::registerSingleton(std::make_shared<MyTheme>(store));
     core::Locator::registerSingleton(std::make_shared<MyLocale>(store));
 }

@@ -4,6 +4,14 @@
 // take for granted, prepared in a fixed order before the application root
 // runs. Each step is a virtual operation so tests can watch the order; a
 // step finishes before the next begins.
+//
+// Start-up always finishes: a per-server box that cannot be opened, a
+// settings box that cannot be opened or another running copy holding the
+// boxes end in a Result the caller shows, never in an exception.
+
+#include "app/constants/app_global.h"
+
+#include <QString>
 
 #include <qcoro/qcorotask.h>
 
@@ -13,13 +21,26 @@ class MySharedPreferences;
 
 class StartUp {
 public:
-    static inline const QString kCurrentVersion = QStringLiteral("2.6.0");
+    static inline const QString kCurrentVersion = app_global::kAppVersion;
+
+    struct Result {
+        enum class Kind {
+            ready,       // everything is in place
+            boxesFailed, // the server's boxes could not be opened: show server set-up with the reason
+            storeFailed, // the settings box could not be opened: theme and language are the defaults
+            anotherCopy, // another running copy holds the boxes: this copy ends
+        };
+        Kind kind = Kind::ready;
+        QString reason;
+    };
+
+    static inline const QString kAnotherCopy = QStringLiteral("Brevalo is already running.");
 
     virtual ~StartUp() = default;
 
     // Runs every step up to the theme and locale; the caller then runs the
-    // root. A failing step ends the sequence with its exception.
-    QCoro::Task<> run();
+    // root, or ends for another running copy. Never throws.
+    QCoro::Task<Result> run();
 
 protected:
     // The application's names, which the preferences file is found by.
@@ -38,6 +59,9 @@ protected:
     // Only when a server is set up (a stored "code" other than 0).
     virtual QCoro::Task<> openBoxes();
     virtual void staticStorage();
+    // "login" with no access token stored (the secure store kept nothing
+    // across the restart) is no session: its values are removed.
+    virtual QCoro::Task<> dropSessionWithoutToken();
     virtual QCoro::Task<> openSettingsBox();
     virtual void createThemeAndLocale();
 };

@@ -9,8 +9,18 @@ namespace boxstore {
 // Every failure of the box store: decoding, writing, locking and misuse.
 class BoxError : public std::runtime_error {
 public:
-    explicit BoxError(const QString &message) : std::runtime_error(message.toStdString()) {}
+    // locked: the box is open in another process (another running copy).
+    enum class Kind { other, locked };
+
+    explicit BoxError(const QString &message, Kind kind = Kind::other)
+        : std::runtime_error(message.toStdString()), _kind(kind)
+    {
+    }
     QString message() const { return QString::fromStdString(what()); }
+    Kind kind() const { return _kind; }
+
+private:
+    Kind _kind;
 };
 
 } // namespace boxstore

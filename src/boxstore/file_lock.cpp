@@ -21,7 +21,8 @@ namespace {
 
 BoxError lockedError(const QString &path)
 {
-    return BoxError(QStringLiteral("The box is open in another process (lock file %1 is held).").arg(path));
+    return BoxError(QStringLiteral("The box is open in another process (lock file %1 is held).").arg(path),
+                    BoxError::Kind::locked);
 }
 
 } // namespace

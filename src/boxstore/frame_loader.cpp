@@ -6,6 +6,7 @@
 #include <QtEndian>
 
 #include <array>
+#include <optional>
 #include <vector>
 
 #include <zlib.h>
@@ -105,9 +106,16 @@ qint64 loadFrames(QByteArrayView file, const AdapterRegistry &registry,
             // Some frame of the group is damaged: the file ends before the first one.
             if (!intact && !frameCrcMatches(data + offset, length))
                 return offset;
-            Frame frame =
-                decodeFrameBody(data + offset + kFrameLengthBytes, length - kMinFrameLength, registry);
-            apply(LoadedFrame{std::move(frame), offset, length});
+            std::optional<Frame> frame;
+            try {
+                frame =
+                    decodeFrameBody(data + offset + kFrameLengthBytes, length - kMinFrameLength, registry);
+            } catch (const BoxError &) {
+                // A frame with a good CRC that does not decode is damage like a
+                // bad CRC: the file ends before it.
+                return offset;
+            }
+            apply(LoadedFrame{std::move(*frame), offset, length});
             offset += length;
         }
     }

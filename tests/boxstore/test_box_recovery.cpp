@@ -235,28 +235,38 @@ private slots:
                      QString(60 + (kept - 1) % 50, QChar('a' + (kept - 1) % 26)));
     }
 
-    void undecodableFrameFailsOpeningUntouched()
+    // A frame with a good CRC that does not decode is damage: the box opens
+    // with the frames before it and the file ends there, as for a cut tail.
+    void undecodableFrameIsTreatedAsDamage_data()
     {
+        QTest::addColumn<QByteArray>("body");
+        QTest::newRow("unknown key kind") << QByteArray::fromHex("0701000000");
+        QTest::newRow("unknown value tag") << QByteArray::fromHex("0001000000ee");
+    }
+    void undecodableFrameIsTreatedAsDamage()
+    {
+        QFETCH(QByteArray, body);
         writeThreeFrames("bad");
-        // A frame with a good CRC but an unknown key kind.
-        const QByteArray frame = QByteArray::fromHex("0d0000000701000000");
+        const QByteArray good = boxtest::readFile(boxPath("bad"));
+        QByteArray frame(4, '\0');
+        qToLittleEndian<quint32>(quint32(4 + body.size() + 4), frame.data());
+        frame += body;
         QByteArray crc(4, '\0');
-        qToLittleEndian<quint32>(quint32(crc32(0, reinterpret_cast<const Bytef *>(frame.constData()), 9)),
-                                 crc.data());
-        const QByteArray bytes = boxtest::readFile(boxPath("bad")) + frame + crc;
-        boxtest::writeFile(boxPath("bad"), bytes);
+        qToLittleEndian<quint32>(
+            quint32(crc32(0, reinterpret_cast<const Bytef *>(frame.constData()), uInt(frame.size()))),
+            crc.data());
+        BinaryWriter after;
+        after.writeFrame(Frame{9, Value("after the damage")});
+        boxtest::writeFile(boxPath("bad"), good + frame + crc + after.toByteArray());
 
-        _store = newStore();
-        try {
-            _store->openBox("bad");
-            QFAIL("no error");
-        } catch (const BoxError &error) {
-            QCOMPARE(error.message(), QStringLiteral("Unsupported key type. Frame might be corrupted."));
-        }
-        QVERIFY(!_store->isBoxOpen("bad"));
-        QCOMPARE(boxtest::readFile(boxPath("bad")), bytes);
-        QVERIFY(!QFile::exists(_dir->path() + "/bad.lock"));
-        QVERIFY(g_messages.isEmpty());
+        auto box = reopen("bad");
+        QCOMPARE(box->length(), 3);
+        QCOMPARE(box->get(1).toText(), QStringLiteral("first"));
+        QCOMPARE(boxtest::readFile(boxPath("bad")), good);
+        QCOMPARE(g_messages, QStringList{"Recovering corrupted box."});
+        // The repaired box takes new frames.
+        box->put(4, Value("fourth"));
+        QCOMPARE(reopen("bad")->length(), 4);
     }
 
     void onlyCompactionFileIsRestored()

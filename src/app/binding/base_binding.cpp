@@ -2,6 +2,7 @@
 
 #include "app/controller/home_modules/home_modules_controller.h"
 #include "app/controller/server/server_controller.h"
+#include "app/controller/standin/standin_controllers.h"
 #include "app/controller/userauth/forgot_password_controller.h"
 #include "app/controller/userauth/login_controller.h"
 #include "app/controller/userauth/logout_controller.h"
@@ -26,7 +27,6 @@
 #include "app/data/service/view_tab/tab_service.h"
 #include "app/data/service/view_tab/view_tab_service.h"
 #include "app/data/shared/my_shared_preferences.h"
-#include "app/ui/pages/standin/standin_controllers.h"
 
 namespace {
 
@@ -45,6 +45,8 @@ template <class T, class... Args> void lazyController(Args... args)
 void BaseBinding::dependencies()
 {
     _client = std::make_shared<MyApiClient>();
+    // A refused session (401) in any feature repository signs out locally.
+    BaseController::registerSignOutCallback();
     const auto preferences = core::Registry::findShared<MySharedPreferences>();
 
     const auto tabService = std::make_shared<TabService>(_client, preferences);
@@ -90,5 +92,7 @@ void BaseBinding::dependencies()
     // Deleted at sign-out, in this order.
     BaseController::addSessionController<HomeModulesController>();
     BaseController::addSessionController<UserController>();
+    // The sign-in form and its password start afresh after a sign-out.
+    BaseController::addSessionController<LoginController>();
     BaseController::addSessionController<standin::OperatorReportController>();
 }

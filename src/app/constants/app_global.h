@@ -27,6 +27,9 @@ struct LanguageModel {
 
 namespace app_global {
 
+// The version of this release: stored as "appVersionLast" and first in the release notes.
+inline const QString kAppVersion = QStringLiteral("2.6.0");
+
 // The six interface languages, in server id order: English, Deutsche, Français, Español, Dutch, Arabic.
 const QList<LanguageModel> &gLanguageModelList();
 

@@ -1,18 +1,11 @@
 #include "app/controller/base_controller.h"
 
 #include "app/controller/userauth/logout_controller.h"
-#include "app/data/box/app_remote_message_model_box.h"
-#include "app/data/box/home_modules_list_model_box.h"
-#include "app/data/box/on_demand_user_notification_list_model_box.h"
-#include "app/data/box/operator_report_model_box.h"
-#include "app/data/box/report_drill_down_model_box.h"
-#include "app/data/box/reservation_view_tab_container_model_box.h"
-#include "app/data/box/reservation_view_tab_group_model_box.h"
-#include "app/data/box/user_alert_notification_model_box.h"
-#include "app/data/box/user_module_privilege_model_box.h"
 #include "app/data/network/api_exceptions.h"
+#include "app/data/repository/base_repository.h"
 #include "app/data/shared/my_secure_storage.h"
 #include "app/data/shared/my_shared_preferences.h"
+#include "app/helpers/static_storage_functions.h"
 #include "app/navigation/navigator.h"
 #include "platform/share_service.h"
 
@@ -43,6 +36,7 @@ std::function<void()> &signInNavigation()
 }
 
 bool gSigningOut = false;
+quint64 gSignOutCount = 0;
 
 const QString kFieldRequired = QStringLiteral("Please this field must be filled");
 
@@ -110,15 +104,38 @@ bool BaseController::isSigningOut()
     return gSigningOut;
 }
 
+quint64 BaseController::signOutCount()
+{
+    return gSignOutCount;
+}
+
 QCoro::Task<> BaseController::makeLogout(bool isAuthorized)
+{
+    return signOut(QPointer<BaseController>(this), isAuthorized);
+}
+
+void BaseController::signOutRefused()
+{
+    // Not awaited: the refused request's caller gets its "Unauthorized" at
+    // once; the task runs on by itself.
+    signOut(nullptr, false);
+}
+
+void BaseController::registerSignOutCallback()
+{
+    core::Registry::replace<SignOutCallback>(
+        std::make_shared<SignOutCallback>(SignOutCallback{&signOutRefused}));
+}
+
+QCoro::Task<> BaseController::signOut(QPointer<BaseController> owner, bool isAuthorized)
 {
     if (gSigningOut)
         co_return;
-    if (!isAuthorized && !_preferences->get(pref_keys::login))
+    if (!isAuthorized && !core::Registry::find<MySharedPreferences>().get(pref_keys::login))
         co_return;
     gSigningOut = true;
-    QPointer<BaseController> self(this);
-    setBusy(true);
+    if (owner)
+        owner->setBusy(true);
 
     std::optional<QString> serverFailure;
     if (isAuthorized) {
@@ -139,9 +156,10 @@ QCoro::Task<> BaseController::makeLogout(bool isAuthorized)
     } catch (const std::exception &error) {
         qCWarning(lcSession) << "Local sign-out incomplete:" << error.what();
     }
-    if (self)
-        self->setBusy(false);
+    if (owner)
+        owner->setBusy(false);
     gSigningOut = false;
+    ++gSignOutCount;
 
     if (signInNavigation())
         signInNavigation()();
@@ -153,6 +171,14 @@ QCoro::Task<> BaseController::makeLogout(bool isAuthorized)
 
 void BaseController::signOutLocally()
 {
+    clearSession();
+    platform::clearShareFolder();
+    for (const auto &controller : sessionControllers())
+        controller.deleter();
+}
+
+void BaseController::clearSession()
+{
     MySharedPreferences &prefs = core::Registry::find<MySharedPreferences>();
     for (const char *key : {pref_keys::login.name, pref_keys::moduleId, pref_keys::userId.name,
                             pref_keys::userLoginId.name, pref_keys::name.name, pref_keys::profileImage.name,
@@ -162,53 +188,6 @@ void BaseController::signOutLocally()
     core::Registry::find<MySecureStorage>().remove(QString::fromLatin1(secure_keys::accessToken));
     prefs.remove(QString::fromLatin1(pref_keys::tokenExpireAt.name));
     prefs.remove(QString::fromLatin1(pref_keys::userTimezone.name));
-    platform::clearShareFolder();
-
-    for (const auto &controller : sessionControllers())
-        controller.deleter();
-}
-
-HomeModulesListModelBox &BaseController::moduleBox() const
-{
-    return core::Registry::find<HomeModulesListModelBox>();
-}
-
-ReservationViewTabContainerModelBox &BaseController::containerBox() const
-{
-    return core::Registry::find<ReservationViewTabContainerModelBox>();
-}
-
-ReservationViewTabGroupModelBox &BaseController::groupBox() const
-{
-    return core::Registry::find<ReservationViewTabGroupModelBox>();
-}
-
-OnDemandUserNotificationListModelBox &BaseController::definitionsBox() const
-{
-    return core::Registry::find<OnDemandUserNotificationListModelBox>();
-}
-
-OperatorReportModelBox &BaseController::operatorReportBox() const
-{
-    return core::Registry::find<OperatorReportModelBox>();
-}
-
-ReportDrillDownModelBox &BaseController::drillDownBox() const
-{
-    return core::Registry::find<ReportDrillDownModelBox>();
-}
-
-UserAlertNotificationModelBox &BaseController::alertBox() const
-{
-    return core::Registry::find<UserAlertNotificationModelBox>();
-}
-
-UserModulePrivilegeModelBox &BaseController::privilegeBox() const
-{
-    return core::Registry::find<UserModulePrivilegeModelBox>();
-}
-
-AppRemoteMessageModelBox &BaseController::pushMessageBox() const
-{
-    return core::Registry::find<AppRemoteMessageModelBox>();
+    // The session values follow: the time zone falls back to its default.
+    static_storage_functions::staticStorage();
 }

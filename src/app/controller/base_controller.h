@@ -1,12 +1,23 @@
 #pragma once
 
-// Base of every controller and feature repository: the busy and sync flags,
-// the store holders, the form validators and the local sign-out.
+// Base of every controller: the busy and sync flags, the store holders, the
+// form validators and the local sign-out.
+//
+// A controller reaches a shared holder by its type:
+//
+// \code
+//   auto &modules = holder<HomeModulesListModelBox>();
+//   const bool signedIn = preferences().get(pref_keys::login);
+// \endcode
+//
+// and runs an asynchronous sequence through StepRunner (step_runner.h), which
+// stops when the controller is deleted or the user signed out meanwhile.
 
 #include "app/core/registry.h"
 
 #include <QCoroTask>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QVariant>
 
@@ -15,17 +26,8 @@
 #include <optional>
 #include <typeindex>
 
-class AppRemoteMessageModelBox;
-class HomeModulesListModelBox;
 class MySecureStorage;
 class MySharedPreferences;
-class OnDemandUserNotificationListModelBox;
-class OperatorReportModelBox;
-class ReportDrillDownModelBox;
-class ReservationViewTabContainerModelBox;
-class ReservationViewTabGroupModelBox;
-class UserAlertNotificationModelBox;
-class UserModulePrivilegeModelBox;
 
 class BaseController : public QObject {
     Q_OBJECT
@@ -51,27 +53,25 @@ public:
     MySharedPreferences &preferences() const { return *_preferences; }
     MySecureStorage &secureStorage() const { return *_secureStorage; }
 
-    // The shared box holders. Each is the one holder registered at start-up,
-    // so a box that server set-up opens later is seen here at once. Looked up
-    // on use rather than in the constructor: controllers built before the
-    // holders are registered (tests of a single feature) still work.
-    HomeModulesListModelBox &moduleBox() const;
-    ReservationViewTabContainerModelBox &containerBox() const;
-    ReservationViewTabGroupModelBox &groupBox() const;
-    OnDemandUserNotificationListModelBox &definitionsBox() const;
-    OperatorReportModelBox &operatorReportBox() const;
-    ReportDrillDownModelBox &drillDownBox() const;
-    UserAlertNotificationModelBox &alertBox() const;
-    UserModulePrivilegeModelBox &privilegeBox() const;
-    AppRemoteMessageModelBox &pushMessageBox() const;
+    // A shared box holder (a ...ModelBox), the one registered at start-up, so
+    // a box that server set-up opens later is seen here at once. Looked up on
+    // use: controllers built before the holders are registered (tests of a
+    // single feature) still work. Throws core::RegistryError for a type never
+    // registered.
+    template <class Holder> Holder &holder() const { return core::Registry::find<Holder>(); }
 
     // The local sign-out. With isAuthorized the server sign-out ("/logout") is
     // sent first; its outcome, failure included, does not stop the local steps,
     // and a failure is shown afterwards. Without it (the server refused the
     // session) nothing is sent, and nothing happens when no session is stored
     // or a sign-out is already running, so a burst of refused requests signs
-    // out once.
+    // out once. Never throws.
     QCoro::Task<> makeLogout(bool isAuthorized = true);
+    // The sign-out of a refused session (status 401), without an owner whose
+    // busy flag shows it; started without waiting.
+    static void signOutRefused();
+    // Registers signOutRefused as the callback the repositories start on 401.
+    static void registerSignOutCallback();
 
     static std::optional<QString> emptyValidate(const QString &text);
     // No value: an invalid QVariant.
@@ -79,6 +79,7 @@ public:
 
     // Controllers of the signed-in session, deleted from the registry at
     // sign-out in the order added; a forced one goes even when permanent.
+    // Their lazy registrations stay, so the next lookup builds a fresh one.
     template <class T> static void addSessionController(bool force = false)
     {
         addSessionControllerDeleter(std::type_index(typeid(T)),
@@ -89,13 +90,22 @@ public:
     // Shows the sign-in page after a sign-out; set by the application root.
     static void setSignInNavigation(std::function<void()> navigate);
 
+    // Removes the session values: the session preferences, the access token
+    // and the session values that follow them. The local sign-out does this
+    // first; start-up does it for a session whose token did not survive.
+    static void clearSession();
+
     static bool isSigningOut();
+    // How many sign-outs have completed in this process; a sequence that sees
+    // it change knows the session it worked for is gone.
+    static quint64 signOutCount();
 
 signals:
     void busyChanged(bool busy);
     void syncingChanged(bool syncing);
 
 private:
+    static QCoro::Task<> signOut(QPointer<BaseController> owner, bool isAuthorized);
     static void addSessionControllerDeleter(std::type_index type, std::function<void()> deleter);
     static void signOutLocally();
 

@@ -4,8 +4,9 @@
 //
 // Registrations are lazy with re-creation: the first lookup runs the builder
 // and keeps its result; delete_() closes and drops the instance but keeps the
-// builder, so the next lookup builds a fresh one. A second lazy registration
-// of a registered type has no effect. replace() installs a given instance.
+// builder, so the next lookup builds a fresh one, also when the deletion is
+// forced; only unregister() drops the builder. A second lazy registration of
+// a registered type has no effect. replace() installs a given instance.
 
 #include <QObject>
 
@@ -95,9 +96,10 @@ public:
         return found != table().end() && found->second.instance != nullptr;
     }
 
-    // Closes and drops the instance of T. A lazy registration keeps its builder;
-    // an instance put without builder is removed entirely. A permanent instance
-    // is deleted only when forced. Returns whether anything was deleted.
+    // Closes and drops the instance of T. A lazy registration keeps its builder,
+    // so the next lookup builds a fresh instance; an instance put without
+    // builder is removed entirely. A permanent instance is deleted only when
+    // forced. Returns whether an instance was deleted.
     template <class T> static bool delete_(bool force = false)
     {
         auto &entries = table();
@@ -109,11 +111,27 @@ public:
             return false;
         std::shared_ptr<void> instance = std::move(entry.instance);
         entry.instance.reset();
-        if (!entry.builder || force)
+        if (!entry.builder)
             entries.erase(found);
         if (instance)
             closeObject(static_cast<T *>(instance.get()));
-        return instance != nullptr || force;
+        return instance != nullptr;
+    }
+
+    // Drops the registration of T, builder included, closing its instance;
+    // the next lookup fails until T is registered again. Returns whether T
+    // was registered.
+    template <class T> static bool unregister()
+    {
+        auto &entries = table();
+        auto found = entries.find(key<T>());
+        if (found == entries.end())
+            return false;
+        std::shared_ptr<void> instance = std::move(found->second.instance);
+        entries.erase(found);
+        if (instance)
+            closeObject(static_cast<T *>(instance.get()));
+        return true;
     }
 
     // Forgets every registration (tests, and the end of the process).

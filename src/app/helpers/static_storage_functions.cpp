@@ -67,14 +67,15 @@ std::optional<QUrl> baseUrlForHost(const QString &hostName)
 void staticStorage()
 {
     const MySharedPreferences &prefs = core::Registry::find<MySharedPreferences>();
-    gUserAddNew = prefs.get(pref_keys::userAddNew);
-    gUserTicketGallery = prefs.get(pref_keys::userTicketGallery);
-    gUserHistoryView = prefs.get(pref_keys::userHistoryView);
-    gUserTimezone = prefs.get(pref_keys::userTimezone);
+    SessionValues &session = SessionValues::current();
+    session.userAddNew = prefs.get(pref_keys::userAddNew);
+    session.userTicketGallery = prefs.get(pref_keys::userTicketGallery);
+    session.userHistoryView = prefs.get(pref_keys::userHistoryView);
+    session.userTimezone = prefs.get(pref_keys::userTimezone);
     // A stored host that does not read as one leaves the base URL without a
     // host, as before any server set-up: requests fail instead of going astray.
     const auto url = baseUrlForHost(prefs.get(pref_keys::hostName));
-    gBaseUrl = url ? url->toString() : QStringLiteral("https://") + gApiPath;
+    session.baseUrl = url ? url->toString() : SessionValues::kNoHostBaseUrl;
 }
 
 } // namespace static_storage_functions

@@ -1,6 +1,9 @@
 #pragma once
 
-// Session values that hot paths read without going to the preferences.
+// The session values that hot paths read, by their names; the values live in
+// the one SessionValues object (see session_values.h for who writes them).
+
+#include "app/helpers/session_values.h"
 
 #include <QString>
 #include <QUrl>
@@ -10,14 +13,29 @@
 namespace static_storage_functions {
 
 // "https://" + host + "/api/mobile-app"; no host part until a server is set up.
-inline QString gBaseUrl = QStringLiteral("https:///api/mobile-app");
-inline const QString gApiPath = QStringLiteral("/api/mobile-app");
+inline QString gBaseUrl()
+{
+    return SessionValues::current().baseUrl;
+}
+inline const QString gApiPath = SessionValues::kApiPath;
 // The server's time-zone offset in minutes.
-inline int gUserTimezone = 240;
+inline int gUserTimezone()
+{
+    return SessionValues::current().userTimezone;
+}
 // Ticket rights.
-inline bool gUserAddNew = false;
-inline bool gUserTicketGallery = false;
-inline bool gUserHistoryView = false;
+inline bool gUserAddNew()
+{
+    return SessionValues::current().userAddNew;
+}
+inline bool gUserTicketGallery()
+{
+    return SessionValues::current().userTicketGallery;
+}
+inline bool gUserHistoryView()
+{
+    return SessionValues::current().userHistoryView;
+}
 
 // The base URL of the server a user typed ("example.com", "localhost:8443",
 // "[::1]:8443"): scheme "https", that host and port, path "/api/mobile-app".
@@ -26,7 +44,8 @@ inline bool gUserHistoryView = false;
 // URL's path or query.
 std::optional<QUrl> baseUrlForHost(const QString &hostName);
 
-// Loads the statics from the preferences (MySharedPreferences, found by type).
+// Loads the session values from the preferences (MySharedPreferences, found
+// by type): at start-up, at server set-up and after a sign-out.
 void staticStorage();
 
 } // namespace static_storage_functions

@@ -37,7 +37,8 @@ QString getUTCOffSetString(const QDateTime &now = QDateTime::currentDateTime());
 // A server time as an English relative-time text ("a moment ago", "45 minutes
 // ago"). `serverOffsetMinutes` is the server's time-zone offset, the session's
 // by default. A text that does not read as a date-time is returned unchanged.
-QString calculateTime(const QString &text, int serverOffsetMinutes = static_storage_functions::gUserTimezone,
+QString calculateTime(const QString &text,
+                      int serverOffsetMinutes = static_storage_functions::gUserTimezone(),
                       const QDateTime &now = QDateTime::currentDateTime());
 
 } // namespace time_functions

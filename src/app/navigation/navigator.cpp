@@ -1,5 +1,9 @@
 #include "app/navigation/navigator.h"
 
+#include "app/core/registry.h"
+#include "app/ui/theme/my_locale.h"
+#include "app/ui/view/userauth/logout_dialog.h"
+
 #include <QDialog>
 #include <QEvent>
 #include <QFrame>
@@ -135,6 +139,19 @@ void Navigator::closeDialogs()
         if (d)
             d->reject();
     _dialogs.clear();
+}
+
+void Navigator::showLogoutDialog(BaseController &controller)
+{
+    LogoutDialog::open(*this, controller);
+}
+
+void Navigator::switchLanguage(const QString &name)
+{
+    if (core::Locator::isRegistered<MyLocale>())
+        core::Locator::get<MyLocale>().switchLocal(name);
+    else
+        qWarning("No locale holder; the interface language stays");
 }
 
 } // namespace navigation

@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <QString>
 
+class BaseController;
 class QDialog;
 class QLabel;
 class QStackedWidget;
@@ -51,6 +52,13 @@ public:
     void closeDialogs();
 
     QStackedWidget *stack() const { return _stack; }
+
+    // Asks the user to confirm the logout; "Yes" starts the controller's
+    // sign-out (BaseController::makeLogout).
+    void showLogoutDialog(BaseController &controller);
+    // Switches the running interface to a language of the language table
+    // (by its display name) and stores it in the settings box.
+    void switchLanguage(const QString &name);
 
 signals:
     void pageChanged(QWidget *page);

@@ -3,6 +3,8 @@
 // Page factories that the application root fills in, so a page can lead to
 // another without depending on the pages that come later.
 
+#include <QString>
+
 #include <functional>
 
 class QWidget;
@@ -18,21 +20,32 @@ public:
     using RootPageFactory = std::function<QWidget *()>;
     // The side drawer of a page.
     using DrawerFactory = std::function<QWidget *()>;
+    // The page of a failed post-sign-in synchronisation, with its message.
+    using SyncFailurePageFactory = std::function<QWidget *(const QString &)>;
 
     static void setLoginPage(LoginPageFactory factory) { loginPageFactory() = std::move(factory); }
     static void setRootPage(RootPageFactory factory) { rootPageFactory() = std::move(factory); }
     static void setDrawer(DrawerFactory factory) { drawerFactory() = std::move(factory); }
+    static void setSyncFailurePage(SyncFailurePageFactory factory)
+    {
+        syncFailureFactory() = std::move(factory);
+    }
 
     // A new page, or null while no factory is set.
     static QWidget *loginPage(bool flag) { return loginPageFactory() ? loginPageFactory()(flag) : nullptr; }
     static QWidget *rootPage() { return rootPageFactory() ? rootPageFactory()() : nullptr; }
     static QWidget *drawer() { return drawerFactory() ? drawerFactory()() : nullptr; }
+    static QWidget *syncFailurePage(const QString &message)
+    {
+        return syncFailureFactory() ? syncFailureFactory()(message) : nullptr;
+    }
 
     static void reset()
     {
         loginPageFactory() = {};
         rootPageFactory() = {};
         drawerFactory() = {};
+        syncFailureFactory() = {};
     }
 
 private:
@@ -49,6 +62,11 @@ private:
     static DrawerFactory &drawerFactory()
     {
         static DrawerFactory factory;
+        return factory;
+    }
+    static SyncFailurePageFactory &syncFailureFactory()
+    {
+        static SyncFailurePageFactory factory;
         return factory;
     }
 };

@@ -1,11 +1,13 @@
 #include "app/release/release_notes.h"
 
+#include "app/constants/app_global.h"
+
 namespace {
 
 QList<ReleaseNotes> buildReleaseNotes()
 {
     return {
-        {"2.6.0", "22 APR 2024", "Added MFA for secure login."},
+        {app_global::kAppVersion, "22 APR 2024", "Added MFA for secure login."},
         {"2.5.0", "28 MAR 2024", "Card Reader Report, App Language Updates, and some major fixes."},
         {"2.4.16", "26 FEB 2024", "Tooltip number format fixes for pie and doughnut charts."},
         {"2.4.15", "19 FEB 2024", "chart tooltip number format (EU style - EN)."},

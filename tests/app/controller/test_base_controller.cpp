@@ -144,12 +144,15 @@ private slots:
     void holdersAreTheSharedRegisteredOnes()
     {
         KeptController &controller = core::Registry::find<KeptController>();
-        QVERIFY_THROWS_EXCEPTION(core::RegistryError, controller.moduleBox());
+        QVERIFY_THROWS_EXCEPTION(core::RegistryError, controller.holder<HomeModulesListModelBox>());
         get_functions::registerGet();
-        QCOMPARE(&controller.moduleBox(), &core::Registry::find<HomeModulesListModelBox>());
-        QCOMPARE(&controller.privilegeBox(), &core::Registry::find<UserModulePrivilegeModelBox>());
-        QCOMPARE(&controller.operatorReportBox(), &core::Registry::find<OperatorReportModelBox>());
-        QVERIFY(!controller.moduleBox().isOpen());
+        QCOMPARE(&controller.holder<HomeModulesListModelBox>(),
+                 &core::Registry::find<HomeModulesListModelBox>());
+        QCOMPARE(&controller.holder<UserModulePrivilegeModelBox>(),
+                 &core::Registry::find<UserModulePrivilegeModelBox>());
+        QCOMPARE(&controller.holder<OperatorReportModelBox>(),
+                 &core::Registry::find<OperatorReportModelBox>());
+        QVERIFY(!controller.holder<HomeModulesListModelBox>().isOpen());
     }
 
     void flagsNotify()
@@ -176,8 +179,15 @@ private slots:
         FirstSessionController *first = &core::Registry::find<FirstSessionController>();
         first->loaded = 5;
         QSignalSpy busy(&owner, &BaseController::busyChanged);
+        SessionValues::current().userTimezone = 180;
+        const quint64 signOutsBefore = BaseController::signOutCount();
 
         QCoro::waitFor(owner.makeLogout(false));
+        QCOMPARE(BaseController::signOutCount(), signOutsBefore + 1);
+        // The session values follow the preferences: the time zone is gone,
+        // the rights stay.
+        QCOMPARE(static_storage_functions::gUserTimezone(), 240);
+        QVERIFY(static_storage_functions::gUserAddNew());
 
         QVERIFY(_ops.server.requests().isEmpty());
         QStringList removed;
@@ -275,7 +285,7 @@ private slots:
         QVERIFY(closed.listen(QHostAddress::LocalHost));
         const quint16 port = closed.serverPort();
         closed.close();
-        static_storage_functions::gBaseUrl = QStringLiteral("https://localhost:%1/api/mobile-app").arg(port);
+        SessionValues::current().baseUrl = QStringLiteral("https://localhost:%1/api/mobile-app").arg(port);
         QCoro::waitFor(core::Registry::find<KeptController>().makeLogout(true));
         assertSignedOut();
         QCOMPARE(_navigator->lastSnackbarMessage(),

@@ -82,6 +82,34 @@ private slots:
         QVERIFY(!Registry::isRegistered<Other>());
     }
 
+    // A forced deletion goes even for a permanent instance, but the lazy
+    // registration stays: the next lookup builds afresh.
+    void forcedDeleteKeepsTheLazyRegistration()
+    {
+        Registry::lazyPut<Counter>([] { return std::make_shared<Counter>(); });
+        const int first = Registry::find<Counter>().id;
+        QVERIFY(Registry::delete_<Counter>(/*force=*/true));
+        QCOMPARE(Counter::closed, 1);
+        QVERIFY(Registry::isRegistered<Counter>());
+        QVERIFY(Registry::find<Counter>().id != first);
+        QCOMPARE(Counter::built, 2);
+        // Deleting a registration whose instance was never built deletes nothing.
+        QVERIFY(Registry::delete_<Counter>(true));
+        QVERIFY(!Registry::delete_<Counter>(true));
+        QVERIFY(Registry::isRegistered<Counter>());
+    }
+
+    void unregisterDropsTheBuilder()
+    {
+        Registry::lazyPut<Counter>([] { return std::make_shared<Counter>(); });
+        Registry::find<Counter>();
+        QVERIFY(Registry::unregister<Counter>());
+        QCOMPARE(Counter::closed, 1);
+        QVERIFY(!Registry::isRegistered<Counter>());
+        QVERIFY_THROWS_EXCEPTION(core::RegistryError, Registry::find<Counter>());
+        QVERIFY(!Registry::unregister<Counter>());
+    }
+
     void unregisteredLookupFailsLoudly()
     {
         QVERIFY_THROWS_EXCEPTION(core::RegistryError, Registry::find<Other>());

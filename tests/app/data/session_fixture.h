@@ -24,6 +24,7 @@ public:
         core::Registry::reset();
         BaseController::clearSessionControllers();
         BaseController::setSignInNavigation({});
+        BaseController::registerSignOutCallback();
         prefs = std::make_shared<MySharedPreferences>(dir.filePath(QStringLiteral("prefs.ini")));
         secrets = std::make_shared<MemorySecureStore>();
         core::Registry::lazyPut<MySharedPreferences>([p = prefs] { return p; });
@@ -37,7 +38,7 @@ public:
         BaseController::setSignInNavigation({});
     }
 
-    void pointAt(const testsupport::OpsFixture &ops) { static_storage_functions::gBaseUrl = ops.baseUrl(); }
+    void pointAt(const testsupport::OpsFixture &ops) { SessionValues::current().baseUrl = ops.baseUrl(); }
     void setToken(const QString &token)
     {
         secrets->setValue(QString::fromLatin1(secure_keys::accessToken), token);

@@ -15,22 +15,34 @@ private slots:
         core::Registry::reset();
         _prefs = std::make_shared<MySharedPreferences>(_dir.filePath(QStringLiteral("p%1.ini").arg(++_n)));
         core::Registry::lazyPut<MySharedPreferences>([p = _prefs] { return p; });
-        sf::gUserTimezone = -1;
-        sf::gUserAddNew = sf::gUserTicketGallery = sf::gUserHistoryView = true;
-        sf::gBaseUrl = QStringLiteral("stale");
+        SessionValues &session = SessionValues::current();
+        session.userTimezone = -1;
+        session.userAddNew = session.userTicketGallery = session.userHistoryView = true;
+        session.baseUrl = QStringLiteral("stale");
     }
     void cleanupTestCase() { core::Registry::reset(); }
 
     void freshInstall()
     {
         sf::staticStorage();
-        QCOMPARE(sf::gUserTimezone, 240);
-        QCOMPARE(sf::gUserAddNew, false);
-        QCOMPARE(sf::gUserTicketGallery, false);
-        QCOMPARE(sf::gUserHistoryView, false);
-        QCOMPARE(sf::gBaseUrl, QStringLiteral("https:///api/mobile-app"));
-        QVERIFY(QUrl(sf::gBaseUrl).host().isEmpty());
+        QCOMPARE(sf::gUserTimezone(), 240);
+        QCOMPARE(sf::gUserAddNew(), false);
+        QCOMPARE(sf::gUserTicketGallery(), false);
+        QCOMPARE(sf::gUserHistoryView(), false);
+        QCOMPARE(sf::gBaseUrl(), QStringLiteral("https:///api/mobile-app"));
+        QVERIFY(QUrl(sf::gBaseUrl()).host().isEmpty());
         QCOMPARE(sf::gApiPath, QStringLiteral("/api/mobile-app"));
+    }
+
+    // Each registry (each test case) has its own session values.
+    void aFreshRegistryGivesFreshSessionValues()
+    {
+        QCOMPARE(sf::gUserTimezone(), -1);
+        core::Registry::reset();
+        QCOMPARE(sf::gUserTimezone(), 240);
+        QVERIFY(!sf::gUserAddNew());
+        QCOMPARE(sf::gBaseUrl(), SessionValues::kNoHostBaseUrl);
+        QVERIFY(core::Registry::isRegistered<SessionValues>());
     }
 
     void storedValues()
@@ -42,11 +54,11 @@ private slots:
         // Stored but not consulted.
         _prefs->set(pref_keys::userEdit, true);
         sf::staticStorage();
-        QCOMPARE(sf::gUserTimezone, 180);
-        QCOMPARE(sf::gBaseUrl, QStringLiteral("https://ops.example.com/api/mobile-app"));
-        QCOMPARE(sf::gUserAddNew, true);
-        QCOMPARE(sf::gUserTicketGallery, false);
-        QCOMPARE(sf::gUserHistoryView, true);
+        QCOMPARE(sf::gUserTimezone(), 180);
+        QCOMPARE(sf::gBaseUrl(), QStringLiteral("https://ops.example.com/api/mobile-app"));
+        QCOMPARE(sf::gUserAddNew(), true);
+        QCOMPARE(sf::gUserTicketGallery(), false);
+        QCOMPARE(sf::gUserHistoryView(), true);
     }
 
     // A host that is not a bare host leaves the base URL without a host.
@@ -54,7 +66,7 @@ private slots:
     {
         _prefs->set(pref_keys::hostName, QStringLiteral("evil.example/x?y="));
         sf::staticStorage();
-        QVERIFY(QUrl(sf::gBaseUrl).host().isEmpty());
+        QVERIFY(QUrl(sf::gBaseUrl()).host().isEmpty());
     }
 
     void baseUrlForHost_data()

@@ -1,5 +1,7 @@
 #include "app/helpers/time_functions.h"
 
+#include "app/helpers/static_storage_functions.h"
+
 #include <QTest>
 #include <QTimeZone>
 
@@ -189,11 +191,11 @@ private slots:
     {
         QFETCH(int, serverAheadMinutes);
         QFETCH(QString, expected);
-        const int previous = static_storage_functions::gUserTimezone;
+        const int previous = static_storage_functions::gUserTimezone();
         const QDateTime deviceNow = QDateTime::currentDateTime();
-        static_storage_functions::gUserTimezone = deviceNow.offsetFromUtc() / 60 + serverAheadMinutes;
+        SessionValues::current().userTimezone = deviceNow.offsetFromUtc() / 60 + serverAheadMinutes;
         const QString shown = calculateTime(wallClockText(deviceNow));
-        static_storage_functions::gUserTimezone = previous;
+        SessionValues::current().userTimezone = previous;
         QCOMPARE(shown, expected);
     }
 

@@ -134,9 +134,11 @@ public:
         prefs->set(pref_keys::code, code);
         prefs->set(pref_keys::login, true);
         prefs->set(pref_keys::userId, userId);
+        secrets->setValue(QString::fromLatin1(secure_keys::accessToken),
+                          QStringLiteral("token-user-%1").arg(userId));
     }
 
-    void runStartUp() { QCoro::waitFor(startUp->run()); }
+    StartUp::Result runStartUp() { return QCoro::waitFor(startUp->run()); }
 
     // Start-up, then the application root, shown at the given size.
     App &startApp(QSize size = QSize(1024, 720))
@@ -183,8 +185,6 @@ private:
         navigation::Routes::reset();
         BaseController::clearSessionControllers();
         BaseController::setSignInNavigation({});
-        static_storage_functions::gBaseUrl = QStringLiteral("https:///api/mobile-app");
-        static_storage_functions::gUserTimezone = 240;
         QLocale::setDefault(QLocale(QLocale::English));
     }
 };

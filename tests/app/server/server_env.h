@@ -37,7 +37,6 @@ public:
     {
         core::Registry::reset();
         navigation::Routes::reset();
-        static_storage_functions::gBaseUrl = QStringLiteral("https:///api/mobile-app");
         QDir().mkpath(dir.path() + QStringLiteral("/documents"));
         prefs = std::make_shared<MySharedPreferences>(dir.filePath(QStringLiteral("prefs.ini")));
         secrets = std::make_shared<MemorySecureStore>();

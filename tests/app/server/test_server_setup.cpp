@@ -2,6 +2,8 @@
 
 #include "app/data/box/home_modules_list_model_box.h"
 
+#include "app/helpers/static_storage_functions.h"
+
 #include <QtTest>
 
 class ServerSetupTest : public QObject {
@@ -92,7 +94,7 @@ private slots:
         ServerEnv env;
         env.prefs->set(pref_keys::loginName, QStringLiteral("kept@example.com"));
         env.ops.server.setReply("GET", QStringLiteral("/ping"), ops::Reply::json(body, status));
-        const QString baseUrl = static_storage_functions::gBaseUrl;
+        const QString baseUrl = static_storage_functions::gBaseUrl();
         const QStringList keysBefore = env.prefs->keys();
 
         env.setUp(env.ops.host());
@@ -101,7 +103,7 @@ private slots:
         QVERIFY(!env.controller().isBusy());
         QCOMPARE(env.prefs->keys(), keysBefore);
         QCOMPARE(env.prefs->get(pref_keys::loginName), QStringLiteral("kept@example.com"));
-        QCOMPARE(static_storage_functions::gBaseUrl, baseUrl);
+        QCOMPARE(static_storage_functions::gBaseUrl(), baseUrl);
         QVERIFY(env.loginFlags.isEmpty());
         QVERIFY(!env.boxFileExists(QStringLiteral("HomeModulesBoxV3_3")));
         QCOMPARE(env.controller().hostName(), env.ops.host()); // the field stays as typed
@@ -156,7 +158,7 @@ private slots:
         QCOMPARE(p.get(pref_keys::homeBackgroundUrl), QStringLiteral("https://ops.example.com/bg.png"));
         QCOMPARE(p.get(pref_keys::clientName), QStringLiteral("Harbour View Towers"));
         QCOMPARE(p.get(pref_keys::clientSite), QStringLiteral("https://ops.example.com"));
-        QCOMPARE(static_storage_functions::gBaseUrl, env.ops.baseUrl());
+        QCOMPARE(static_storage_functions::gBaseUrl(), env.ops.baseUrl());
 
         // The boxes of the new code are open before the sign-in page shows.
         QVERIFY(env.boxFileExists(QStringLiteral("HomeModulesBoxV3_12")));
@@ -241,6 +243,25 @@ private slots:
         QCOMPARE(env.navigator->snackbars()[0].title, QStringLiteral("Failed!"));
         QVERIFY(env.loginFlags.isEmpty());
         QVERIFY(!env.controller().isBusy());
+        // Nothing of the set-up is stored, so the next start is not locked out.
+        QVERIFY(!env.prefs->containsKey(QStringLiteral("host")));
+        QVERIFY(!env.prefs->containsKey(QStringLiteral("code")));
+        QVERIFY(!env.prefs->containsKey(QStringLiteral("host_name")));
+    }
+
+    // A failed set-up over a working one keeps the working one.
+    void boxesThatCannotOpenKeepThePreviousSetUp()
+    {
+        ServerEnv env;
+        env.prefs->set(pref_keys::host, true);
+        env.prefs->set(pref_keys::hostName, QStringLiteral("old.example"));
+        env.prefs->set(pref_keys::code, 5);
+        env.ops.server.setReply("GET", QStringLiteral("/ping"), ops::Reply::json(kAccepted));
+        QDir().mkpath(boxstore::boxFilePath(env.storeFolder(), QStringLiteral("homemodulesboxv3_12")));
+        env.setUp(env.ops.host());
+        QCOMPARE(env.prefs->get(pref_keys::code), 5);
+        QCOMPARE(env.prefs->get(pref_keys::hostName), QStringLiteral("old.example"));
+        QVERIFY(env.loginFlags.isEmpty());
     }
 
     void startsWithTheStoredHost()

@@ -3,10 +3,15 @@
 
 #include "app/root/app_env.h"
 
+#include "app/ui/pages/server/server_page.h"
+#include "app/ui/pages/userauth/login_page.h"
 #include "app/ui/theme/my_theme.h"
 #include "boxstore/box_paths.h"
 #include "boxstore/box_store.h"
 
+#include "app/helpers/static_storage_functions.h"
+
+#include <QDir>
 #include <QFile>
 #include <QTest>
 
@@ -68,8 +73,56 @@ private slots:
         const QString folder = core::Registry::find<boxstore::BoxStore>().folder();
         QCOMPARE(folder, env.dir.filePath(QStringLiteral("docs/brevalo_boxes")));
         QVERIFY(QFile::exists(boxstore::lockFilePath(folder, QStringLiteral("homemodulesboxv3_7"))));
-        QCOMPARE(static_storage_functions::gBaseUrl,
+        QCOMPARE(static_storage_functions::gBaseUrl(),
                  QStringLiteral("https://ops.example:8443/api/mobile-app"));
+    }
+
+    // A session whose token did not survive the restart is no session.
+    void signedInWithoutTokenStartsSignedOut()
+    {
+        AppEnv env;
+        env.storeSession(1, 7);
+        env.secrets->removeValue(QString::fromLatin1(secure_keys::accessToken));
+        QCOMPARE(env.runStartUp().kind, StartUp::Result::Kind::ready);
+        QVERIFY(!env.prefs->containsKey(QStringLiteral("login")));
+        QVERIFY(!env.prefs->containsKey(QStringLiteral("user_id")));
+        env.showApp();
+        QVERIFY(qobject_cast<LoginPage *>(qobject_cast<Navigation *>(env.current())->page()));
+    }
+
+    // A per-server box that cannot be opened: start-up finishes, and the
+    // server set-up page shows why.
+    void boxThatCannotOpenLeadsToServerSetUp()
+    {
+        AppEnv env;
+        env.storeSession(1, 7);
+        const QString folder = env.dir.filePath(QStringLiteral("docs/brevalo_boxes"));
+        QVERIFY(QDir().mkpath(boxstore::boxFilePath(folder, QStringLiteral("homemodulesboxv3_7"))));
+        const StartUp::Result result = env.runStartUp();
+        QCOMPARE(result.kind, StartUp::Result::Kind::boxesFailed);
+        QVERIFY(result.reason.contains(QStringLiteral("homemodulesboxv3_7")));
+        // The rest of start-up ran.
+        QVERIFY(env.startUp->steps.endsWith(QStringLiteral("createThemeAndLocale")));
+        QVERIFY(core::Locator::isRegistered<MyTheme>());
+
+        env.showApp();
+        env.app->showStartUpProblem(result);
+        QVERIFY(qobject_cast<ServerPage *>(qobject_cast<Navigation *>(env.current())->page()));
+        QCOMPARE(env.navigator().snackbars().size(), 1);
+        QCOMPARE(env.navigator().snackbars().first().title, QStringLiteral("Failed!"));
+        QCOMPARE(env.navigator().snackbars().first().message, result.reason);
+    }
+
+    // Another running copy holds the boxes: this copy is told to end.
+    void anotherRunningCopyEnds()
+    {
+        AppEnv env;
+        env.storeSession(1, 7);
+        boxstore::BoxStore other(env.dir.filePath(QStringLiteral("docs/brevalo_boxes")));
+        other.openBox(QStringLiteral("homemodulesboxv3_7"));
+        const StartUp::Result result = env.runStartUp();
+        QCOMPARE(result.kind, StartUp::Result::Kind::anotherCopy);
+        QCOMPARE(result.reason, StartUp::kAnotherCopy);
     }
 
     void serverSetUpWithoutCodeStillOpensItsBoxes()

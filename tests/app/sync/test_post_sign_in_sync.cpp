@@ -6,7 +6,10 @@
 
 #include "app/ui/pages/home_modules/modules_page.h"
 #include "app/ui/pages/userauth/login_page.h"
+#include "app/ui/pages/userauth/sync_failure_page.h"
 #include "app/ui/view/welcome/welcome_page.h"
+
+#include <QPushButton>
 
 #include <QTest>
 
@@ -137,6 +140,8 @@ private slots:
         QCOMPARE(env.storedKeys(env.containers()), (QList<int>{0, 140}));
     }
 
+    // A failed user list skips the menu, runs the rest, and ends on the
+    // failure page rather than on the welcome page.
     void aFailedUserListSkipsTheMenuOnly()
     {
         SyncEnv env;
@@ -144,8 +149,62 @@ private slots:
         env.runSync();
         QCOMPARE(env.endpoints(), QStringList{"/user-login"});
         QCOMPARE(*env.log, kNeighbours);
-        QVERIFY(qobject_cast<WelcomePage *>(root(env)->page()));
+        auto *failed = qobject_cast<SyncFailurePage *>(env.current());
+        QVERIFY(failed);
+        QCOMPARE(failed->message(), QStringLiteral("Internal server error"));
+        QVERIFY(failed->retryButton()->isVisible());
+        QVERIFY(failed->logoutButton()->isVisible());
         QVERIFY(!env.controller().isBusy());
+    }
+
+    // Hostile answers where lists belong: each is a failed synchronisation.
+    void unreadableMenuAnswersShowTheFailure_data()
+    {
+        QTest::addColumn<QString>("endpoint");
+        QTest::addColumn<QByteArray>("body");
+        QTest::newRow("object for the user list") << "/user-login" << QByteArray(R"({"data":{"id":1}})");
+        QTest::newRow("module id as text")
+            << "/home-modules" << QByteArray(R"([{"id":"12","name":"Energy","user_id":1}])");
+        QTest::newRow("HTML for the privileges") << "/user-module-privilege" << QByteArray("<h1>Oops</h1>");
+    }
+    void unreadableMenuAnswersShowTheFailure()
+    {
+        QFETCH(QString, endpoint);
+        QFETCH(QByteArray, body);
+        SyncEnv env;
+        env.ops.server.setReply("GET", endpoint, ops::Reply::json(body));
+        env.runSync();
+        auto *failed = qobject_cast<SyncFailurePage *>(env.current());
+        QVERIFY(failed);
+        QCOMPARE(failed->message(), QStringLiteral("The server's answer could not be read."));
+        QVERIFY(!env.controller().isBusy());
+    }
+
+    void retryRunsTheSynchronisationAgain()
+    {
+        SyncEnv env;
+        env.answer("/user-login", R"({"status":false})", 500);
+        env.runSync();
+        auto *failed = qobject_cast<SyncFailurePage *>(env.current());
+        QVERIFY(failed);
+        env.ops.server.clearOverrides();
+        QTest::mouseClick(failed->retryButton(), Qt::LeftButton);
+        QTRY_VERIFY(root(env));
+        QVERIFY(!env.controller().isBusy());
+        QCOMPARE(env.ops.server.requestsTo(QStringLiteral("/user-login")).size(), 2);
+    }
+
+    void logoutLeavesTheFailure()
+    {
+        SyncEnv env;
+        env.answer("/user-login", R"({"status":false})", 500);
+        env.runSync();
+        auto *failed = qobject_cast<SyncFailurePage *>(env.current());
+        QVERIFY(failed);
+        QTest::mouseClick(failed->logoutButton(), Qt::LeftButton);
+        QTRY_VERIFY(qobject_cast<LoginPage *>(env.current()));
+        QCOMPARE(env.ops.server.requestsTo(QStringLiteral("/logout")).size(), 1);
+        QVERIFY(!env.prefs->containsKey(QStringLiteral("login")));
     }
 
     void aBadPrivilegeRowEndsItsStepOnly()
@@ -205,7 +264,8 @@ private slots:
         QCOMPARE(env.storedKeys(env.groups()).contains(777), groupKept);
         QCOMPARE(env.storedKeys(env.containers()).contains(70), groupKept);
         QVERIFY(!env.controller().isBusy());
-        QVERIFY(root(env));
+        // The menu is not known to be complete: the failure, not the root page.
+        QVERIFY(qobject_cast<SyncFailurePage *>(env.current()));
     }
 
     void aRefusedSessionStopsTheSequence()

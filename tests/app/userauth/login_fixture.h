@@ -35,10 +35,6 @@ public:
         session.pointAt(ops);
         ops.server.clearOverrides();
         ops.server.clearRequests();
-        static_storage_functions::gUserAddNew = false;
-        static_storage_functions::gUserTicketGallery = false;
-        static_storage_functions::gUserHistoryView = false;
-        static_storage_functions::gUserTimezone = 240;
 
         client = std::make_shared<MyApiClient>();
         service = std::make_shared<LoginService>(client, session.prefs);

@@ -4,6 +4,8 @@
 #include "app/data/model/userauth/login_post_model.h"
 #include "app/data/shared/my_shared_preferences.h"
 
+#include "app/helpers/static_storage_functions.h"
+
 #include <QSignalSpy>
 
 using logintest::LoginFixture;
@@ -125,12 +127,15 @@ private slots:
         // Ticket rights of the "Tickets" entry.
         QCOMPARE(prefs.getBool(QStringLiteral("userAddNew")), std::optional<bool>(true));
         QCOMPARE(prefs.getBool(QStringLiteral("userCancelTicket")), std::optional<bool>(false));
-        QVERIFY(static_storage_functions::gUserAddNew);
-        QVERIFY(static_storage_functions::gUserHistoryView);
+        QVERIFY(static_storage_functions::gUserAddNew());
+        QVERIFY(static_storage_functions::gUserHistoryView());
 
         QCOMPARE(f.commonCodeCalls, 1);
         QVERIFY(!c.isBusy());
         QVERIFY(busy.count() >= 1 && busy.first().first().toBool());
+        // Neither the password nor the token outlives the completed sign-in.
+        QCOMPARE(c.password(), QString());
+        QVERIFY(c.loginModel() && c.loginModel()->accessToken.isEmpty());
         // The body with the password did not outlive the request.
         QVERIFY(!core::Registry::isRegistered<LoginPostModel>());
         QVERIFY(f.navigator->snackbars().isEmpty());
@@ -170,8 +175,8 @@ private slots:
         LoginFixture f(_ops);
         f.session.prefs->setBool(QStringLiteral("userAddNew"), true);
         f.session.prefs->setBool(QStringLiteral("userHistoryView"), true);
-        static_storage_functions::gUserAddNew = true;
-        static_storage_functions::gUserHistoryView = true;
+        SessionValues::current().userAddNew = true;
+        SessionValues::current().userHistoryView = true;
         f.answerLogin(f.loginAnswer({{"is_two_factor_auth", false},
                                      {"user_privilege", boost::json::parse(privileges.toStdString())}}));
         LoginController &c = f.controller();
@@ -181,8 +186,8 @@ private slots:
         QCOMPARE(f.commonCodeCalls, 1);
         QCOMPARE(f.session.prefs->getBool(QStringLiteral("userAddNew")), std::optional<bool>(false));
         QCOMPARE(f.session.prefs->getBool(QStringLiteral("userHistoryView")), std::optional<bool>(false));
-        QVERIFY(!static_storage_functions::gUserAddNew);
-        QVERIFY(!static_storage_functions::gUserHistoryView);
+        QVERIFY(!static_storage_functions::gUserAddNew());
+        QVERIFY(!static_storage_functions::gUserHistoryView());
     }
 
     void lastTicketsEntryWins()
@@ -219,6 +224,7 @@ private slots:
         c.setUserName(QStringLiteral("operator@harbourview.example"));
         c.setPassword(QStringLiteral("secret"));
         f.await(c.getStatus(nullptr));
+        c.setPassword(QStringLiteral("secret"));
         f.await(c.getStatus(nullptr));
         QCOMPARE(seen.size(), 6);
         for (const QList<int> &ids : seen)
@@ -237,7 +243,8 @@ private slots:
         QVERIFY(!c.isBusy());
         QCOMPARE(f.commonCodeCalls, 0);
         QCOMPARE(c.userName(), QStringLiteral("operator@harbourview.example"));
-        QCOMPARE(c.password(), QStringLiteral("wrong"));
+        // The password does not outlive a failed sign-in.
+        QCOMPARE(c.password(), QString());
         QVERIFY(!f.session.prefs->containsKey(QStringLiteral("login")));
         QCOMPARE(f.secret(secure_keys::accessToken), std::nullopt);
     }
@@ -266,6 +273,20 @@ private slots:
                    R"("token_expire_at":"","user_timezone":0,"user_login_id":1,)"
                    R"("user_privilege":[{"id":3,"name":"Tickets","enable":true}]})")
             << "The server's answer could not be read.";
+        // A token that is not a bearer token would be sent as extra header lines.
+        const auto withToken = [](const char *token) {
+            QByteArray body("{\"status\":true,\"message\":\"ok\",\"profile_image\":\"\",\"language_id\":1,"
+                            "\"token_expire_at\":\"\",\"user_timezone\":0,\"user_login_id\":1,"
+                            "\"user_privilege\":[],\"access_token\":\"");
+            return body + token + "\"}";
+        };
+        const QString unreadable = QStringLiteral("The server's answer could not be read.");
+        QTest::newRow("token with CR LF") << 200 << withToken("abc\\r\\nX-Injected: 1") << unreadable;
+        QTest::newRow("token with NUL") << 200 << withToken("abc\\u0000def") << unreadable;
+        QTest::newRow("token with blank") << 200 << withToken("abc def") << unreadable;
+        QTest::newRow("token not ASCII") << 200 << withToken("abc\xc3\xa9") << unreadable;
+        QTest::newRow("empty token") << 200 << withToken("") << unreadable;
+        QTest::newRow("padding only") << 200 << withToken("==") << unreadable;
     }
     void failuresClearBusyAndShowMessage()
     {
@@ -289,6 +310,25 @@ private slots:
         QVERIFY(f.ops.server.requestsTo(QStringLiteral("/logout")).isEmpty());
     }
 
+    void bearerTokenCharacters_data()
+    {
+        QTest::addColumn<QString>("token");
+        QTest::addColumn<bool>("valid");
+        QTest::newRow("demo token") << "demo-access-token-harbourview-0001" << true;
+        QTest::newRow("base64 with padding") << "a+b/c.d_e~f==" << true;
+        QTest::newRow("padding inside") << "ab=c" << false;
+        QTest::newRow("line break") << "ab\ncd" << false;
+        QTest::newRow("tab") << "ab\tcd" << false;
+        QTest::newRow("quote") << "ab\"cd" << false;
+        QTest::newRow("empty") << "" << false;
+    }
+    void bearerTokenCharacters()
+    {
+        QFETCH(QString, token);
+        QFETCH(bool, valid);
+        QCOMPARE(LoginRepository::isBearerToken(token), valid);
+    }
+
     void secondFactorSendsCodeRequestWithPendingToken()
     {
         LoginFixture f(_ops);
@@ -307,8 +347,10 @@ private slots:
         // Nothing is stored until the code is accepted.
         QCOMPARE(f.secret(secure_keys::accessToken), std::nullopt);
         QVERIFY(!f.session.prefs->containsKey(QStringLiteral("login")));
-        QVERIFY(core::Registry::isPrepared<OTPLoginModel>());
-        QCOMPARE(core::Registry::find<OTPLoginModel>().otp, std::optional<int>(42517));
+        QVERIFY(c.otpLoginModel());
+        QCOMPARE(c.otpLoginModel()->otp, std::optional<int>(42517));
+        // The code answer is the controller's, not put into the registry.
+        QVERIFY(!core::Registry::isRegistered<OTPLoginModel>());
         QVERIFY(f.service->hasPendingToken());
         QCOMPARE(f.commonCodeCalls, 0);
 
@@ -364,7 +406,7 @@ private slots:
         c.cancelSignIn();
         QVERIFY(!f.service->hasPendingToken());
         QVERIFY(c.loginModel() && c.loginModel()->accessToken.isEmpty());
-        QVERIFY(!core::Registry::isRegistered<OTPLoginModel>());
+        QVERIFY(!c.otpLoginModel());
         QVERIFY(f.session.secrets->isEmpty());
         QVERIFY(!f.session.prefs->containsKey(QStringLiteral("login")));
         // Signing in again asks for both anew.
@@ -414,7 +456,9 @@ private slots:
         QCOMPARE(f.secret(secure_keys::loginPass),
                  remembered ? std::optional<QString>(QStringLiteral("secret")) : std::nullopt);
 
-        // A later sign-in on the same installation is not asked again.
+        // A later sign-in on the same installation is not asked again. The
+        // password is typed again: it did not outlive the first sign-in.
+        c.setPassword(QStringLiteral("secret"));
         f.await(c.getStatus(nullptr));
         QCOMPARE(questions, asked ? 1 : 0);
         QCOMPARE(f.commonCodeCalls, 2);

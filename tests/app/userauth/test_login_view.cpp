@@ -72,6 +72,30 @@ class LoginViewTest : public QObject {
     }
 
 private slots:
+    // Without a platform credential store the user is told once that the
+    // session will not be remembered; with one, nothing is said.
+    void tellsOnceWhenTheSessionCannotBeRemembered_data()
+    {
+        QTest::addColumn<bool>("keeps");
+        QTest::newRow("platform store") << true;
+        QTest::newRow("memory only") << false;
+    }
+    void tellsOnceWhenTheSessionCannotBeRemembered()
+    {
+        QFETCH(bool, keeps);
+        LoginFixture f(_ops);
+        f.session.secrets->setKeepsAcrossRestarts(keeps);
+        showPage(f, false);
+        QTest::qWait(20);
+        showPage(f, true);
+        QTest::qWait(20);
+        QStringList notices;
+        for (const auto &record : f.navigator->snackbars())
+            if (record.message.contains(QStringLiteral("will not be remembered")))
+                notices << record.message;
+        QCOMPARE(notices.size(), keeps ? 0 : 1);
+    }
+
     void desktopFormWithoutBiometrics()
     {
         LoginFixture f(_ops);
@@ -104,7 +128,8 @@ private slots:
         QCOMPARE(f.ops.server.requestsTo(QStringLiteral("/login")).size(), 1);
         QCOMPARE(f.snackbarMessages(), QStringList{QStringLiteral("Failed! | Wrong password")});
         QCOMPARE(view->userField()->text(), kUser);
-        QCOMPARE(view->passwordField()->text(), QStringLiteral("secret"));
+        // The password does not outlive the failed sign-in.
+        QCOMPARE(view->passwordField()->text(), QString());
     }
 
     void countdownStart_data()

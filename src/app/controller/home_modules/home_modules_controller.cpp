@@ -6,7 +6,6 @@
 #include "app/data/box/reservation_view_tab_group_model_box.h"
 #include "app/data/box/user_module_privilege_model_box.h"
 #include "app/navigation/navigator.h"
-#include "app/ui/view/userauth/logout_dialog.h"
 
 #include <algorithm>
 
@@ -80,5 +79,5 @@ void HomeModulesController::navigation(const HomeModulesListModel &module)
 
 void HomeModulesController::logout()
 {
-    LogoutDialog::open(core::Registry::find<navigation::Navigator>(), *this);
+    core::Registry::find<navigation::Navigator>().showLogoutDialog(*this);
 }

@@ -1,6 +1,6 @@
 #include "app/controller/home_modules/modules_page_table.h"
 
-#include "app/ui/pages/standin/standin_controllers.h"
+#include "app/controller/standin/standin_controllers.h"
 
 #include <array>
 

@@ -99,6 +99,22 @@ QCoro::Task<> ServerController::getStatus()
 QCoro::Task<> ServerController::_keepServer(ServerModel answer, QString host)
 {
     MySharedPreferences &prefs = preferences();
+    // The new server's boxes open first (their names end with its code); the
+    // set-up is stored only once they are open, so a box that cannot be
+    // opened leaves the previous set-up as it was.
+    const std::optional<int> previousCode = prefs.getInt(QString::fromLatin1(pref_keys::code.name));
+    prefs.set(pref_keys::code, answer.code);
+    try {
+        get_functions::registerGet();
+        co_await box_functions::openBoxes();
+    } catch (...) {
+        if (previousCode)
+            prefs.set(pref_keys::code, *previousCode);
+        else
+            prefs.remove(QString::fromLatin1(pref_keys::code.name));
+        throw;
+    }
+
     if (_existHostName != host) {
         // Another server: its users and settings are not this one's.
         prefs.set(pref_keys::loginName, QString());
@@ -109,17 +125,14 @@ QCoro::Task<> ServerController::_keepServer(ServerModel answer, QString host)
     }
     prefs.set(pref_keys::hostName, host);
     if (const auto url = static_storage_functions::baseUrlForHost(host))
-        static_storage_functions::gBaseUrl = url->toString();
+        SessionValues::current().baseUrl = url->toString();
     prefs.set(pref_keys::host, true);
     prefs.set(pref_keys::logo, answer.logo);
     prefs.set(pref_keys::logoUrl, answer.logoUrl);
-    prefs.set(pref_keys::code, answer.code);
     prefs.set(pref_keys::companyLogoUrl, answer.companyLogoUrl);
     prefs.set(pref_keys::homeBackgroundUrl, answer.homeBackgroundUrl);
     prefs.set(pref_keys::clientName, answer.clientName);
     prefs.set(pref_keys::clientSite, answer.clientSite);
 
     static_storage_functions::staticStorage();
-    get_functions::registerGet();
-    co_await box_functions::openBoxes();
 }

@@ -2,10 +2,16 @@
 
 // The sign-in: checks the typed name and password, sends "/login", asks for
 // the one-time code when the server wants a second factor, and completes the
-// session (preferences, secure store, language, ticket rights) before the
-// post-sign-in step takes over.
+// session before the post-sign-in synchronisation takes over. Storing the
+// session, the language and the rights live in login_session.h, the biometric
+// support and opt-in in login_biometrics.h.
+//
+// Neither the password nor the answer's token outlives the sign-in: both are
+// dropped once it completes, fails or is cancelled, and at sign-out the
+// controller itself is deleted.
 
 #include "app/controller/base_controller.h"
+#include "app/controller/userauth/login_biometrics.h"
 #include "app/data/model/userauth/login_model.h"
 
 #include <QList>
@@ -22,11 +28,8 @@ class QWidget;
 class LoginController : public BaseController {
     Q_OBJECT
 public:
-    enum class SupportState { unknown, supported, unsupported };
-
-    // Asks the user whether biometric sign-in is wanted, over the given
-    // widget; the sign-in screen installs it, so the controller opens no window.
-    using OptInPrompt = std::function<QCoro::Task<bool>(QWidget *context)>;
+    using SupportState = LoginBiometrics::SupportState;
+    using OptInPrompt = LoginBiometrics::OptInPrompt;
 
     explicit LoginController(std::shared_ptr<LoginRepository> repository, QObject *parent = nullptr);
     ~LoginController() override;
@@ -39,9 +42,10 @@ public:
     QString password() const { return _password; }
     void setPassword(const QString &text);
     QString logoUrl() const { return _logoUrl; }
-    SupportState supportState() const { return _supportState; }
+    SupportState supportState() const { return _biometrics->supportState(); }
 
     const std::optional<LoginModel> &loginModel() const { return _loginModel; }
+    // The answer of the last code request, read by the code dialog.
     const std::optional<OTPLoginModel> &otpLoginModel() const { return _otpLoginModel; }
     const QList<int> &moduleIds() const { return _moduleIds; }
     const QList<int> &containerIds() const { return _containerIds; }
@@ -51,23 +55,24 @@ public:
     QList<int> &containerIds() { return _containerIds; }
     QList<int> &groupIds() { return _groupIds; }
 
-    void setOptInPrompt(OptInPrompt prompt) { _optInPrompt = std::move(prompt); }
+    void setOptInPrompt(OptInPrompt prompt) { _biometrics->setOptInPrompt(std::move(prompt)); }
 
     // The sign-in. True only when a one-time code was sent and the caller is
     // to open the code dialog. Never throws: failures become a snackbar.
     QCoro::Task<bool> getStatus(QWidget *context, bool isDirect = false);
-    // Writes the session of the current sign-in answer.
+    // Writes the session of the current sign-in answer (login_session::keepLogin).
     QCoro::Task<> keepLogin();
     QCoro::Task<bool> showConfirmationPopup(QWidget *context);
     // Asks "/otp_login" for a code (also a resend). Never throws.
     QCoro::Task<bool> sendOTP();
-    // Completes the sign-in after an accepted one-time code.
+    // Completes the sign-in after an accepted one-time code. Never throws.
     QCoro::Task<> commanKeepLogin(QWidget *context);
-    // The code dialog was cancelled: forgets the sign-in in progress.
+    // The code dialog was cancelled: forgets the sign-in in progress (the
+    // token and the code); the form keeps what was typed.
     void cancelSignIn();
 
     // The post-sign-in step: by default shows the root page and clears the
-    // busy flag; replaceable until the synchronisation takes its place.
+    // busy flag; the binding installs the synchronisation.
     using CommonCode = std::function<QCoro::Task<>(LoginController &)>;
     void setCommonCode(CommonCode step) { _commonCode = std::move(step); }
     QCoro::Task<> commonCode();
@@ -84,17 +89,17 @@ signals:
 
 private:
     QCoro::Task<bool> signIn(QWidget *context, bool isDirect);
-    QCoro::Task<> finishSignIn(QWidget *context, bool firstSignIn);
-    QCoro::Task<> updateLanguage();
-    QCoro::Task<> rememberPassword();
-    QCoro::Task<SupportState> checkSupport();
-    void applyTicketRights();
-    void resetSessionState();
-    void setSupportState(SupportState state);
+    // keepLogin, the biometric offer, the remembered password and the
+    // synchronisation, run as one sequence; a failure ends the sign-in.
+    QCoro::Task<> completeSignIn(QWidget *context, bool firstSignIn);
+    // Drops the password and the token of the sign-in in progress.
+    void forgetSecrets();
+    void resetIdLists();
     void showSnackbar(const QString &title, const QString &message) const;
     bool isFirstSignIn() const;
 
     std::shared_ptr<LoginRepository> _repository;
+    LoginBiometrics *_biometrics;
     QString _userName;
     QString _password;
     QString _logoUrl;
@@ -103,7 +108,5 @@ private:
     QList<int> _moduleIds{0};
     QList<int> _containerIds{0};
     QList<int> _groupIds{0};
-    SupportState _supportState = SupportState::unknown;
-    OptInPrompt _optInPrompt;
     CommonCode _commonCode;
 };

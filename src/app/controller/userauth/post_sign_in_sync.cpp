@@ -20,6 +20,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <optional>
 
 Q_LOGGING_CATEGORY(lcPostSignInSync, "brevalo.sync")
 
@@ -30,11 +31,6 @@ namespace {
 bool signedOut()
 {
     return !core::Registry::find<MySharedPreferences>().get(pref_keys::login);
-}
-
-void logSkipped(const char *step, const std::exception &error)
-{
-    qCWarning(lcPostSignInSync) << "Skipped" << step << "-" << error.what();
 }
 
 // Removes the current user's rows of the holder's box whose key is not in kept.
@@ -63,51 +59,49 @@ QCoro::Task<> sendUnobserved(std::shared_ptr<PushTokenSender> push, QString toke
     try {
         co_await push->sendToken(std::move(token));
     } catch (const std::exception &error) {
-        logSkipped("sending the push token", error);
+        qCWarning(lcPostSignInSync) << "Sending the push token failed:" << error.what();
     }
 }
 
 } // namespace
+
+struct PostSignInSync::MenuState {
+    std::optional<int> userId; // the matched user's id; none: nothing to store
+    GrantedIds ids;
+    bool privilegesKnown = false;
+};
 
 PostSignInSync::PostSignInSync(Sources sources) : _sources(std::move(sources)) {}
 
 QCoro::Task<> PostSignInSync::commonCode(LoginController &controller)
 {
     QPointer<LoginController> self(&controller);
-    co_await getLocalUsers(controller);
-    if (!self)
-        co_return;
-    if (signedOut()) {
-        controller.setBusy(false);
-        co_return;
-    }
-
-    try {
-        co_await _sources.alerts->getNotificationFromServer();
-    } catch (const std::exception &error) {
-        logSkipped("the alerts", error);
-    }
-    if (!self)
-        co_return;
-    if (signedOut()) {
-        controller.setBusy(false);
-        co_return;
-    }
-
+    auto state = std::make_shared<MenuState>();
+    StepRunner steps(&controller, "brevalo.sync");
+    addMenuSteps(steps, state, controller.userName());
+    steps.add(
+        QStringLiteral("the alerts"),
+        [alerts = _sources.alerts] { return alerts->getNotificationFromServer(); },
+        StepRunner::OnFailure::ignore);
     if (platform::isMobile())
-        co_await fcm(controller);
-
-    co_await syncDashboards();
+        steps.add(
+            QStringLiteral("the push token"), [this] { return fcm(); }, StepRunner::OnFailure::ignore);
+    steps.add(
+        QStringLiteral("the dashboards and frames"), [this] { return syncDashboards(); },
+        StepRunner::OnFailure::ignore);
+    const StepRunner::Result result = co_await steps.run();
     if (!self)
         co_return;
-    if (signedOut()) {
+    if (result.stopped()) {
+        // Signed out meanwhile: the sign-in page is shown already.
         controller.setBusy(false);
         co_return;
     }
-
     if (core::Registry::isRegistered<navigation::Navigator>()) {
-        if (QWidget *root = navigation::Routes::rootPage())
-            core::Registry::find<navigation::Navigator>().replaceAll(root);
+        QWidget *page = result.failed() ? navigation::Routes::syncFailurePage(result.message)
+                                        : navigation::Routes::rootPage();
+        if (page)
+            core::Registry::find<navigation::Navigator>().replaceAll(page);
     }
     if (self)
         controller.setBusy(false);
@@ -115,137 +109,130 @@ QCoro::Task<> PostSignInSync::commonCode(LoginController &controller)
 
 QCoro::Task<PostSignInSync::GrantedIds> PostSignInSync::getLocalUsers(LoginController &controller)
 {
-    GrantedIds ids;
-    const QString userName = controller.userName().trimmed().toLower();
-    std::vector<UserLoginModel> users;
-    try {
-        users = co_await _sources.users->getUserLoginList();
-    } catch (const std::exception &error) {
-        logSkipped("the user list", error);
-        co_return ids;
-    }
-    if (signedOut())
-        co_return ids;
-    const auto match = std::find_if(users.begin(), users.end(), [&](const UserLoginModel &user) {
-        return user.email.toLower() == userName;
-    });
-    if (match == users.end())
-        co_return ids;
-    co_await syncMenu(match->userId, ids);
-    co_return ids;
+    auto state = std::make_shared<MenuState>();
+    StepRunner steps(&controller, "brevalo.sync");
+    addMenuSteps(steps, state, controller.userName());
+    co_await steps.run();
+    co_return state->ids;
 }
 
-QCoro::Task<> PostSignInSync::syncMenu(int userId, GrantedIds &ids)
+void PostSignInSync::addMenuSteps(StepRunner &steps, std::shared_ptr<MenuState> state,
+                                  const QString &userName)
 {
-    auto &privilegeBox = core::Registry::find<UserModulePrivilegeModelBox>();
-    auto &moduleBox = core::Registry::find<HomeModulesListModelBox>();
-    auto &groupBox = core::Registry::find<ReservationViewTabGroupModelBox>();
-    auto &containerBox = core::Registry::find<ReservationViewTabContainerModelBox>();
+    using OnFailure = StepRunner::OnFailure;
+    steps.add(
+        QStringLiteral("the user list"),
+        [users = _sources.users, state, name = userName.trimmed().toLower()]() -> QCoro::Task<> {
+            const std::vector<UserLoginModel> rows = co_await users->getUserLoginList();
+            const auto match = std::find_if(rows.begin(), rows.end(), [&](const UserLoginModel &user) {
+                return user.email.toLower() == name;
+            });
+            if (match != rows.end())
+                state->userId = match->userId;
+        },
+        OnFailure::goOn);
 
-    // What was granted is known only when every fetch that decides it succeeded.
-    bool privilegesKnown = false;
-    try {
-        auto privileges = co_await _sources.privileges->getUserModulePrivilegeList();
-        QSet<int> stored;
-        for (const auto &row : privileges) {
-            if (row->userId != userId)
-                continue;
-            ids.modules.append(row->moduleId);
-            ids.groups.append(row->appPrivilegeGroupIds());
-            privilegeBox.putData(row);
-            stored.insert(row->moduleId);
-        }
-        pruneRows(privilegeBox, &UserModulePrivilegeModel::moduleId, stored);
-        privilegesKnown = true;
-    } catch (const std::exception &error) {
-        logSkipped("the module privileges", error);
-    }
-    if (signedOut())
-        co_return;
+    steps.add(
+        QStringLiteral("the module privileges"),
+        [privileges = _sources.privileges, state]() -> QCoro::Task<> {
+            if (!state->userId)
+                co_return;
+            auto rows = co_await privileges->getUserModulePrivilegeList();
+            auto &box = core::Registry::find<UserModulePrivilegeModelBox>();
+            QSet<int> stored;
+            for (const auto &row : rows) {
+                if (row->userId != *state->userId)
+                    continue;
+                state->ids.modules.append(row->moduleId);
+                state->ids.groups.append(row->appPrivilegeGroupIds());
+                box.putData(row);
+                stored.insert(row->moduleId);
+            }
+            pruneRows(box, &UserModulePrivilegeModel::moduleId, stored);
+            state->privilegesKnown = true;
+        },
+        OnFailure::goOn);
 
-    try {
-        auto modules = co_await _sources.modules->getHomeModulesList();
-        std::stable_sort(modules.begin(), modules.end(),
-                         [](const auto &a, const auto &b) { return a->sortOrder < b->sortOrder; });
-        std::stable_sort(modules.begin(), modules.end(),
-                         [](const auto &a, const auto &b) { return a->status < b->status; });
-        QSet<int> stored;
-        for (const auto &row : modules) {
-            if (!ids.modules.contains(row->id))
-                continue;
-            moduleBox.putData(row);
-            stored.insert(row->id);
-        }
-        if (privilegesKnown)
-            pruneRows(moduleBox, &HomeModulesListModel::id, stored);
-    } catch (const std::exception &error) {
-        logSkipped("the home modules", error);
-    }
-    if (signedOut())
-        co_return;
+    steps.add(
+        QStringLiteral("the home modules"),
+        [modules = _sources.modules, state]() -> QCoro::Task<> {
+            if (!state->userId)
+                co_return;
+            auto rows = co_await modules->getHomeModulesList();
+            std::stable_sort(rows.begin(), rows.end(),
+                             [](const auto &a, const auto &b) { return a->sortOrder < b->sortOrder; });
+            std::stable_sort(rows.begin(), rows.end(),
+                             [](const auto &a, const auto &b) { return a->status < b->status; });
+            auto &box = core::Registry::find<HomeModulesListModelBox>();
+            QSet<int> stored;
+            for (const auto &row : rows) {
+                if (!state->ids.modules.contains(row->id))
+                    continue;
+                box.putData(row);
+                stored.insert(row->id);
+            }
+            if (state->privilegesKnown)
+                pruneRows(box, &HomeModulesListModel::id, stored);
+        },
+        OnFailure::goOn);
 
-    try {
-        auto groups = co_await _sources.viewTabs->getReservationViewTabGroupList();
-        sortByOrder(groups);
-        QSet<int> storedGroups;
-        for (const auto &row : groups) {
-            if (!ids.groups.contains(row->groupId) || row->show != 1)
-                continue;
-            ids.containers.append(row->containerId);
-            groupBox.putData(row);
-            storedGroups.insert(row->groupId);
-        }
-        if (privilegesKnown)
-            pruneRows(groupBox, &ReservationViewTabGroupModel::groupId, storedGroups);
-        if (signedOut())
-            co_return;
+    // Groups and containers go together: the containers kept are those the groups name.
+    steps.add(
+        QStringLiteral("the view-tab groups and containers"),
+        [viewTabs = _sources.viewTabs, state]() -> QCoro::Task<> {
+            if (!state->userId)
+                co_return;
+            auto groups = co_await viewTabs->getReservationViewTabGroupList();
+            sortByOrder(groups);
+            auto &groupBox = core::Registry::find<ReservationViewTabGroupModelBox>();
+            QSet<int> storedGroups;
+            for (const auto &row : groups) {
+                if (!state->ids.groups.contains(row->groupId) || row->show != 1)
+                    continue;
+                state->ids.containers.append(row->containerId);
+                groupBox.putData(row);
+                storedGroups.insert(row->groupId);
+            }
+            if (state->privilegesKnown)
+                pruneRows(groupBox, &ReservationViewTabGroupModel::groupId, storedGroups);
+            if (signedOut())
+                co_return;
 
-        auto containers = co_await _sources.viewTabs->getReservationViewTabContainerList();
-        sortByOrder(containers);
-        QSet<int> storedContainers;
-        for (const auto &row : containers) {
-            if (row->show != 1 || !ids.containers.contains(row->containerId))
-                continue;
-            containerBox.putData(row);
-            storedContainers.insert(row->containerId);
-        }
-        if (privilegesKnown)
-            pruneRows(containerBox, &ReservationViewTabContainerModel::containerId, storedContainers);
-    } catch (const std::exception &error) {
-        logSkipped("the view-tab groups and containers", error);
-    }
+            auto containers = co_await viewTabs->getReservationViewTabContainerList();
+            sortByOrder(containers);
+            auto &containerBox = core::Registry::find<ReservationViewTabContainerModelBox>();
+            QSet<int> storedContainers;
+            for (const auto &row : containers) {
+                if (row->show != 1 || !state->ids.containers.contains(row->containerId))
+                    continue;
+                containerBox.putData(row);
+                storedContainers.insert(row->containerId);
+            }
+            if (state->privilegesKnown)
+                pruneRows(containerBox, &ReservationViewTabContainerModel::containerId, storedContainers);
+        },
+        OnFailure::goOn);
 }
 
-QCoro::Task<> PostSignInSync::fcm(LoginController &controller)
+QCoro::Task<> PostSignInSync::fcm()
 {
-    QPointer<LoginController> self(&controller);
-    try {
-        platform::PushMessaging &push = platform::services().push();
-        push.requestPermission();
-        const QString token = co_await push.token();
-        if (!self)
-            co_return;
-        // Not awaited: only the token's arrival matters to the sign-in.
-        sendUnobserved(_sources.push, token);
-        controller.preferences().set(pref_keys::fcmToken, token);
-    } catch (const std::exception &error) {
-        logSkipped("the push token", error);
-    }
+    platform::PushMessaging &push = platform::services().push();
+    push.requestPermission();
+    const QString token = co_await push.token();
+    // Not awaited: only the token's arrival matters to the sign-in.
+    sendUnobserved(_sources.push, token);
+    core::Registry::find<MySharedPreferences>().set(pref_keys::fcmToken, token);
 }
 
 QCoro::Task<> PostSignInSync::syncDashboards()
 {
-    try {
-        auto &definitions = core::Registry::find<OnDemandUserNotificationListModelBox>();
-        for (const int typeId : {1, 2}) {
-            const bool sync = co_await _sources.dashboards->getOnDemandUserNotificationSync(
-                typeId, definitions.getLastNotificationId(typeId));
-            if (signedOut())
-                co_return;
-            if (sync)
-                co_await _sources.dashboards->getOnDemandUserNotificationList(typeId, false);
-        }
-    } catch (const std::exception &error) {
-        logSkipped("the dashboards and frames", error);
+    auto &definitions = core::Registry::find<OnDemandUserNotificationListModelBox>();
+    for (const int typeId : {1, 2}) {
+        const bool sync = co_await _sources.dashboards->getOnDemandUserNotificationSync(
+            typeId, definitions.getLastNotificationId(typeId));
+        if (signedOut())
+            co_return;
+        if (sync)
+            co_await _sources.dashboards->getOnDemandUserNotificationList(typeId, false);
     }
 }

@@ -9,8 +9,16 @@
 // Each step stands alone: a failed one is skipped and the next runs. After a
 // successful fetch the current user's rows the server no longer grants are
 // removed from that box; a failed fetch removes nothing. Once a refused
-// session (401) has signed the user out, the sequence stops.
+// session (401) has signed the user out, or the sign-in's controller is
+// gone, the sequence stops and touches nothing.
+//
+// A failed step of the menu (the user list, privileges, modules, groups and
+// containers) makes the synchronisation failed: it ends on the failure page
+// (its message, Retry and Logout) instead of the root page, so a user without
+// stored privileges never lands on the welcome page because of a failure.
+// Failures of the alerts, push token and dashboards are only logged.
 
+#include "app/controller/step_runner.h"
 #include "app/controller/userauth/login_controller.h"
 #include "app/controller/userauth/post_sign_in_neighbours.h"
 
@@ -46,15 +54,17 @@ public:
     explicit PostSignInSync(Sources sources);
 
     // The whole sequence for the sign-in the controller has just completed.
+    // Never throws.
     QCoro::Task<> commonCode(LoginController &controller);
     // The user list and the menu tree (steps up to the containers). Returns
-    // the ids it collected.
+    // the ids it collected. Never throws.
     QCoro::Task<GrantedIds> getLocalUsers(LoginController &controller);
     // Mobile only: the push token, sent without waiting and kept in "fcm_token".
-    QCoro::Task<> fcm(LoginController &controller);
+    QCoro::Task<> fcm();
 
 private:
-    QCoro::Task<> syncMenu(int userId, GrantedIds &ids);
+    struct MenuState;
+    void addMenuSteps(StepRunner &steps, std::shared_ptr<MenuState> state, const QString &userName);
     QCoro::Task<> syncDashboards();
 
     Sources _sources;

@@ -2,7 +2,6 @@
 
 #include "app/data/shared/my_shared_preferences.h"
 #include "app/navigation/navigator.h"
-#include "app/ui/view/userauth/logout_dialog.h"
 
 namespace {
 
@@ -33,5 +32,5 @@ void UserController::onInit()
 void UserController::logout()
 {
     if (core::Registry::isRegistered<navigation::Navigator>())
-        LogoutDialog::open(core::Registry::find<navigation::Navigator>(), *this);
+        core::Registry::find<navigation::Navigator>().showLogoutDialog(*this);
 }

@@ -146,7 +146,7 @@ MyApiClient::~MyApiClient()
 
 void MyApiClient::updateBaseUrl()
 {
-    _baseUrl = QUrl(static_storage_functions::gBaseUrl, QUrl::StrictMode);
+    _baseUrl = QUrl(static_storage_functions::gBaseUrl(), QUrl::StrictMode);
 }
 
 void MyApiClient::cancelAll()

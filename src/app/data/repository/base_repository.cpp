@@ -1,9 +1,19 @@
 #include "app/data/repository/base_repository.h"
 
+#include <QLoggingCategory>
+
+namespace {
+Q_LOGGING_CATEGORY(lcRepository, "brevalo.repository")
+}
+
 ApiExceptions BaseRepository::exceptionHandler(const RequestError &error)
 {
-    if (error.response && error.response->statusCode == 401)
-        makeLogout(false);
+    if (error.response && error.response->statusCode == 401) {
+        if (core::Registry::isRegistered<SignOutCallback>())
+            core::Registry::find<SignOutCallback>().signOut();
+        else
+            qCWarning(lcRepository) << "Session refused, but no sign-out is registered";
+    }
     return ApiExceptions::fromRequestError(error);
 }
 

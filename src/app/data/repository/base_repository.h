@@ -1,21 +1,45 @@
 #pragma once
 
 // Base of the feature repositories: turns a failed request into the message
-// shown to the user, and signs the user out locally when the server refuses
-// the session (status 401).
+// shown to the user, and starts the local sign-out when the server refuses
+// the session (status 401). A repository holds no controller: the sign-out
+// reaches it as the SignOutCallback registered by type (the binding does
+// that), and the box holders it needs are found by type.
+//
+// \code
+//   QCoro::Task<std::vector<Building>> BuildingRepository::getBuildings()
+//   {
+//       const ApiResponse response = co_await handled(_service->getBuildings());
+//       auto rows = readBuildings(response.data); // throws when unreadable
+//       holder<BuildingModelBox>().putAll(rows);
+//       co_return rows;
+//   }
+// \endcode
 
-#include "app/controller/base_controller.h"
+#include "app/core/registry.h"
 #include "app/data/network/api_exceptions.h"
 
-class BaseRepository : public BaseController {
-    Q_OBJECT
-public:
-    using BaseController::BaseController;
+#include <QCoroTask>
 
-    // On status 401 starts makeLogout(false) without waiting for it.
+#include <functional>
+
+// What a refused session (status 401) starts: the local sign-out.
+struct SignOutCallback {
+    std::function<void()> signOut;
+};
+
+class BaseRepository {
+public:
+    virtual ~BaseRepository() = default;
+
+    // On status 401 starts the registered sign-out without waiting for it.
     ApiExceptions exceptionHandler(const RequestError &error);
 
     // Runs a request; a failure of the HTTP client leaves as the ApiExceptions
     // of exceptionHandler, any other exception passes unchanged.
     QCoro::Task<ApiResponse> handled(QCoro::Task<ApiResponse> request);
+
+protected:
+    // A shared box holder (a ...ModelBox), the one registered by type.
+    template <class Holder> Holder &holder() const { return core::Registry::find<Holder>(); }
 };

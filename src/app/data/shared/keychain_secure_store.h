@@ -14,6 +14,7 @@ public:
     QCoro::Task<std::optional<QString>> read(QString key) override;
     QCoro::Task<> write(QString key, QString value) override;
     QCoro::Task<> remove(QString key) override;
+    bool keepsAcrossRestarts() const override { return !usingMemoryFallback(); }
 
     // True once the process has fallen back to memory.
     static bool usingMemoryFallback();

@@ -21,6 +21,17 @@ public:
 
     SecureStoreBackend &backend() const { return *_backend; }
 
+    // True the first time it is asked while the store keeps nothing across
+    // a restart, so the user is told once that the session is not remembered.
+    bool takeUnrememberedNotice()
+    {
+        if (_noticeGiven || _backend->keepsAcrossRestarts())
+            return false;
+        _noticeGiven = true;
+        return true;
+    }
+
 private:
     std::shared_ptr<SecureStoreBackend> _backend;
+    bool _noticeGiven = false;
 };

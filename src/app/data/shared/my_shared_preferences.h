@@ -5,6 +5,7 @@
 // answer from memory; writes change memory at once and reach the file later
 // (sync() forces it).
 
+#include "app/constants/app_global.h"
 #include "app/data/shared/preference_keys.h"
 
 #include <QString>
@@ -58,7 +59,7 @@ public:
     // Desktop start-up after an update: when the stored "appVersionLast" is
     // older than `currentVersion`, clears every preference and stores
     // `currentVersion`. Does nothing on mobile. Returns whether it cleared.
-    bool resetAfterUpdate(const QString &currentVersion = QStringLiteral("2.6.0"));
+    bool resetAfterUpdate(const QString &currentVersion = app_global::kAppVersion);
 
 private:
     std::unique_ptr<QSettings> _settings;

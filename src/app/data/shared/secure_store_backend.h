@@ -16,6 +16,8 @@ public:
     virtual QCoro::Task<std::optional<QString>> read(QString key) = 0;
     virtual QCoro::Task<> write(QString key, QString value) = 0;
     virtual QCoro::Task<> remove(QString key) = 0;
+    // False when the values end with the process (no platform store answers).
+    virtual bool keepsAcrossRestarts() const { return true; }
 };
 
 // Values in memory only; they end with the process.
@@ -30,7 +32,11 @@ public:
     void setValue(const QString &key, const QString &value) { _values.insert(key, value); }
     void removeValue(const QString &key) { _values.remove(key); }
     bool isEmpty() const { return _values.isEmpty(); }
+    // As the platform store it stands in for, unless told otherwise (tests).
+    bool keepsAcrossRestarts() const override { return _keepsAcrossRestarts; }
+    void setKeepsAcrossRestarts(bool keeps) { _keepsAcrossRestarts = keeps; }
 
 private:
     QHash<QString, QString> _values;
+    bool _keepsAcrossRestarts = true;
 };

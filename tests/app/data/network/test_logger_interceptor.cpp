@@ -135,7 +135,7 @@ private slots:
 
     void transportFailureLines()
     {
-        static_storage_functions::gBaseUrl = QStringLiteral("https://localhost:1/api/mobile-app");
+        SessionValues::current().baseUrl = QStringLiteral("https://localhost:1/api/mobile-app");
         const auto outcome = run(_service->getData(QStringLiteral("/ping"), {{"app_type", 1}}));
         QVERIFY(outcome.requestError);
         if constexpr (ConsoleLogger::enabled()) {

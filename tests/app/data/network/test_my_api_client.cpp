@@ -32,7 +32,7 @@ private slots:
     {
         _ops.server.clearOverrides();
         _ops.server.clearRequests();
-        static_storage_functions::gBaseUrl = _ops.baseUrl();
+        SessionValues::current().baseUrl = _ops.baseUrl();
     }
 
     void defaults()
@@ -143,7 +143,7 @@ private slots:
         QVERIFY(closed.listen(QHostAddress::LocalHost));
         const quint16 port = closed.serverPort();
         closed.close();
-        static_storage_functions::gBaseUrl = QStringLiteral("https://localhost:%1/api/mobile-app").arg(port);
+        SessionValues::current().baseUrl = QStringLiteral("https://localhost:%1/api/mobile-app").arg(port);
         MyApiClient client;
         const auto outcome = run(client.get(QStringLiteral("/ping")));
         QVERIFY(outcome.requestError);
@@ -158,7 +158,7 @@ private slots:
         QVERIFY(silent.listen(QHostAddress::LocalHost));
         QList<QTcpSocket *> held;
         connect(&silent, &QTcpServer::newConnection, this, [&] { held << silent.nextPendingConnection(); });
-        static_storage_functions::gBaseUrl =
+        SessionValues::current().baseUrl =
             QStringLiteral("https://localhost:%1/api/mobile-app").arg(silent.serverPort());
         MyApiClient client(300ms, 5s);
         QElapsedTimer clock;
@@ -196,8 +196,7 @@ private slots:
     {
         ops::OpsServer untrusted; // its own CA, which nobody trusts
         QVERIFY(untrusted.start());
-        static_storage_functions::gBaseUrl =
-            QStringLiteral("https://%1/api/mobile-app").arg(untrusted.host());
+        SessionValues::current().baseUrl = QStringLiteral("https://%1/api/mobile-app").arg(untrusted.host());
         MyApiClient client;
         const auto outcome = run(client.get(QStringLiteral("/ping")));
         QVERIFY(outcome.requestError);
@@ -222,7 +221,7 @@ private slots:
     // No server set up yet: the request fails instead of going anywhere.
     void noHostYet()
     {
-        static_storage_functions::gBaseUrl = QStringLiteral("https:///api/mobile-app");
+        SessionValues::current().baseUrl = QStringLiteral("https:///api/mobile-app");
         MyApiClient client;
         const auto outcome = run(client.get(QStringLiteral("/ping")));
         QVERIFY(outcome.requestError);
@@ -232,7 +231,7 @@ private slots:
     void updateBaseUrlFollowsTheStatic()
     {
         MyApiClient client;
-        static_storage_functions::gBaseUrl = QStringLiteral("https://other.example:9/api/mobile-app");
+        SessionValues::current().baseUrl = QStringLiteral("https://other.example:9/api/mobile-app");
         QCOMPARE(client.baseUrl().toString(), _ops.baseUrl());
         client.updateBaseUrl();
         QCOMPARE(client.baseUrl().toString(), QStringLiteral("https://other.example:9/api/mobile-app"));
@@ -281,7 +280,7 @@ private slots:
             socket->close();
             socket->deleteLater();
         });
-        static_storage_functions::gBaseUrl =
+        SessionValues::current().baseUrl =
             QStringLiteral("https://localhost:%1/api/mobile-app").arg(dropping.serverPort());
         MyApiClient client;
         const auto outcome = run(client.get(QStringLiteral("/ping")));

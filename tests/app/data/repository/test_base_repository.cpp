@@ -78,7 +78,6 @@ private slots:
         QVERIFY(!_session->prefs->containsKey(QStringLiteral("user_id")));
         QCOMPARE(_session->token(), std::nullopt);
         QVERIFY(_ops.server.requestsTo(QStringLiteral("/logout")).isEmpty());
-        QVERIFY(!_repository->isBusy());
     }
 
     // Several refused requests in flight sign out once and navigate once.
@@ -120,7 +119,7 @@ private slots:
 
     void transportFailureKeepsTheSession()
     {
-        static_storage_functions::gBaseUrl = QStringLiteral("https://localhost:1/api/mobile-app");
+        SessionValues::current().baseUrl = QStringLiteral("https://localhost:1/api/mobile-app");
         const auto outcome = run(_repository->fetchCount());
         QCOMPARE(outcome.apiMessage, std::optional<QString>("Something went wrong : Connection Error"));
         QCOMPARE(_signIns, 0);

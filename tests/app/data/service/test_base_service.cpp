@@ -75,7 +75,7 @@ private slots:
         QVERIFY(run(_service->getData(QStringLiteral("/probe"))).value);
         QCOMPARE(_ops.server.requestsTo(QStringLiteral("/probe")).size(), 1);
 
-        static_storage_functions::gBaseUrl =
+        SessionValues::current().baseUrl =
             static_storage_functions::baseUrlForHost(second.host())->toString();
         const auto outcome = run(_service->getData(QStringLiteral("/probe"), {{"page", 2}}));
         QVERIFY(outcome.value);

@@ -1,8 +1,8 @@
 #pragma once
 
-// The request bodies of the sign-in and of the one-time code. They hold the
-// password, so the service takes them out of the registry when it sends them
-// and wipes them afterwards.
+// The request bodies of the sign-in and of the one-time code. The sign-in
+// body holds the password: it is handed to the service as an argument and
+// wiped once encoded.
 
 #include <QString>
 

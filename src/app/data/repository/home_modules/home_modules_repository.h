@@ -9,7 +9,6 @@
 class HomeModuleService;
 
 class HomeModulesRepository : public BaseRepository {
-    Q_OBJECT
 public:
     explicit HomeModulesRepository(std::shared_ptr<HomeModuleService> service);
 

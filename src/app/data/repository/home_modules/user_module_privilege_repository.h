@@ -9,7 +9,6 @@
 class UserModulePrivilegeService;
 
 class UserModulePrivilegeRepository : public BaseRepository {
-    Q_OBJECT
 public:
     explicit UserModulePrivilegeRepository(std::shared_ptr<UserModulePrivilegeService> service);
 

@@ -17,11 +17,28 @@ const boost::json::object &answerObject(const ApiResponse &response)
 
 LoginRepository::LoginRepository(std::shared_ptr<LoginService> service) : _service(std::move(service)) {}
 
-QCoro::Task<LoginModel> LoginRepository::postLogin()
+bool LoginRepository::isBearerToken(const QString &token)
+{
+    qsizetype i = 0;
+    const auto isTokenChar = [](QChar c) {
+        const char16_t u = c.unicode();
+        return (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || (u >= '0' && u <= '9') || u == '-' ||
+               u == '.' || u == '_' || u == '~' || u == '+' || u == '/';
+    };
+    while (i < token.size() && isTokenChar(token[i]))
+        ++i;
+    if (i == 0)
+        return false;
+    while (i < token.size() && token[i] == QLatin1Char('='))
+        ++i;
+    return i == token.size();
+}
+
+QCoro::Task<LoginModel> LoginRepository::postLogin(LoginPostModel body)
 {
     ApiResponse response;
     try {
-        response = co_await _service->postLoginProvider();
+        response = co_await _service->postLoginProvider(std::move(body));
     } catch (const RequestError &error) {
         throw ApiExceptions::fromRequestError(error);
     }
@@ -29,14 +46,19 @@ QCoro::Task<LoginModel> LoginRepository::postLogin()
     LoginModel status = LoginModel::fromJsonStatus(json);
     if (!status.status)
         co_return status;
-    co_return LoginModel::fromJson(json);
+    LoginModel model = LoginModel::fromJson(json);
+    if (!isBearerToken(model.accessToken)) {
+        model.wipeToken();
+        throw menu_json::JsonFieldError("\"access_token\" is not a bearer token");
+    }
+    co_return model;
 }
 
-QCoro::Task<OTPLoginModel> LoginRepository::postOTPLogin()
+QCoro::Task<OTPLoginModel> LoginRepository::postOTPLogin(OTPLoginPostModel body)
 {
     ApiResponse response;
     try {
-        response = co_await _service->postOTPLoginProvider();
+        response = co_await _service->postOTPLoginProvider(std::move(body));
     } catch (const RequestError &error) {
         throw ApiExceptions::fromRequestError(error);
     }

@@ -4,6 +4,7 @@
 // repository: a 401 here signs nobody out.
 
 #include "app/data/model/userauth/login_model.h"
+#include "app/data/model/userauth/login_post_model.h"
 
 #include <QCoroTask>
 
@@ -17,9 +18,15 @@ public:
 
     // The status-only model when "status" is false, the full one otherwise.
     // Throws ApiExceptions when the request fails and
-    // menu_json::JsonFieldError when the answer cannot be read.
-    QCoro::Task<LoginModel> postLogin();
-    QCoro::Task<OTPLoginModel> postOTPLogin();
+    // menu_json::JsonFieldError when the answer cannot be read, also when its
+    // access token is not a bearer token (one that could not be sent as a
+    // header value unchanged).
+    QCoro::Task<LoginModel> postLogin(LoginPostModel body);
+    QCoro::Task<OTPLoginModel> postOTPLogin(OTPLoginPostModel body);
+
+    // The token characters of a bearer token: letters, digits and "-._~+/",
+    // then optional "=" padding; at least one character before the padding.
+    static bool isBearerToken(const QString &token);
 
     LoginService &service() const { return *_service; }
 

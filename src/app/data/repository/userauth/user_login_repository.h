@@ -9,7 +9,6 @@
 class UserLoginService;
 
 class UserLoginRepository : public BaseRepository {
-    Q_OBJECT
 public:
     explicit UserLoginRepository(std::shared_ptr<UserLoginService> service);
 

@@ -9,7 +9,6 @@
 class TabService;
 
 class TabRepository : public BaseRepository {
-    Q_OBJECT
 public:
     explicit TabRepository(std::shared_ptr<TabService> service);
 

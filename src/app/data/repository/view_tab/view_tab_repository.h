@@ -10,7 +10,6 @@
 class ViewTabService;
 
 class ViewTabRepository : public BaseRepository {
-    Q_OBJECT
 public:
     explicit ViewTabRepository(std::shared_ptr<ViewTabService> service);
 

@@ -9,16 +9,17 @@
 namespace {
 
 // A client of its own whose base URL is the named server's: the client takes
-// its base URL from the shared static when it is built, so that static is
+// its base URL from the session values when it is built, so that static is
 // pointed at the server for the construction only. The request may end inside
 // one of the client's own signal handlers (a time-out aborts the reply), so
 // the client goes only once control is back in the event loop.
 std::shared_ptr<MyApiClient> pingClient(const QUrl &baseUrl)
 {
-    const QString shared = static_storage_functions::gBaseUrl;
-    static_storage_functions::gBaseUrl = baseUrl.toString();
+    SessionValues &session = SessionValues::current();
+    const QString shared = session.baseUrl;
+    session.baseUrl = baseUrl.toString();
     auto client = core::makeShared<MyApiClient>(ServerService::kPingTimeout, ServerService::kPingTimeout);
-    static_storage_functions::gBaseUrl = shared;
+    session.baseUrl = shared;
     return client;
 }
 

@@ -1,21 +1,8 @@
 #include "app/data/service/userauth/login_service.h"
 
-#include "app/core/registry.h"
 #include "app/data/model/userauth/login_post_model.h"
 
 #include <boost/json/serialize.hpp>
-
-namespace {
-
-// Takes the body out of the registry, so it lives no longer than this request.
-template <class T> std::shared_ptr<T> takeBody()
-{
-    std::shared_ptr<T> body = core::Registry::findShared<T>();
-    core::Registry::delete_<T>(true);
-    return body;
-}
-
-} // namespace
 
 LoginService::LoginService(std::shared_ptr<MyApiClient> client,
                            std::shared_ptr<MySharedPreferences> preferences)
@@ -23,21 +10,19 @@ LoginService::LoginService(std::shared_ptr<MyApiClient> client,
 {
 }
 
-QCoro::Task<ApiResponse> LoginService::postLoginProvider()
+QCoro::Task<ApiResponse> LoginService::postLoginProvider(LoginPostModel body)
 {
     _client->updateBaseUrl();
-    std::shared_ptr<LoginPostModel> body = takeBody<LoginPostModel>();
-    boost::json::object json = body->toJson();
-    body->wipe();
+    boost::json::object json = body.toJson();
+    body.wipe();
     auto task = _client->post(QStringLiteral("/login"), std::move(json));
     co_return co_await std::move(task);
 }
 
-QCoro::Task<ApiResponse> LoginService::postOTPLoginProvider()
+QCoro::Task<ApiResponse> LoginService::postOTPLoginProvider(OTPLoginPostModel body)
 {
     _client->updateBaseUrl();
-    std::shared_ptr<OTPLoginPostModel> body = takeBody<OTPLoginPostModel>();
-    co_return co_await _client->post(QStringLiteral("/otp_login"), body->toJson(), getOptions());
+    co_return co_await _client->post(QStringLiteral("/otp_login"), body.toJson(), getOptions());
 }
 
 RequestOptions LoginService::getOptions() const

@@ -10,17 +10,18 @@
 
 #include <memory>
 
+class LoginPostModel;
 class MySharedPreferences;
+class OTPLoginPostModel;
 
 class LoginService {
 public:
     LoginService(std::shared_ptr<MyApiClient> client, std::shared_ptr<MySharedPreferences> preferences);
 
-    // POST "/login" with the LoginPostModel taken out of the registry.
-    QCoro::Task<ApiResponse> postLoginProvider();
-    // POST "/otp_login" with the OTPLoginPostModel taken out of the registry
-    // and the bearer header of the sign-in in progress.
-    QCoro::Task<ApiResponse> postOTPLoginProvider();
+    // POST "/login" with the body; the password in it is wiped once encoded.
+    QCoro::Task<ApiResponse> postLoginProvider(LoginPostModel body);
+    // POST "/otp_login" with the body and the bearer header of the sign-in in progress.
+    QCoro::Task<ApiResponse> postOTPLoginProvider(OTPLoginPostModel body);
 
     // "Authorization: Bearer <token of the sign-in in progress>".
     RequestOptions getOptions() const;

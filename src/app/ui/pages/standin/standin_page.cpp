@@ -1,6 +1,6 @@
 #include "app/ui/pages/standin/standin_page.h"
 
-#include "app/ui/pages/standin/standin_controllers.h"
+#include "app/controller/standin/standin_controllers.h"
 
 #include <QLabel>
 #include <QVBoxLayout>

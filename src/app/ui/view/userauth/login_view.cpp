@@ -2,6 +2,7 @@
 
 #include "app/controller/server/server_controller.h"
 #include "app/core/registry.h"
+#include "app/data/shared/my_secure_storage.h"
 #include "app/data/shared/my_shared_preferences.h"
 #include "app/navigation/navigator.h"
 #include "app/ui/pages/server/server_page.h"
@@ -24,6 +25,7 @@
 #include <QPushButton>
 #include <QStackedLayout>
 #include <QStyle>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
@@ -61,7 +63,18 @@ LoginView::LoginView(bool isLoggedOut, QWidget *parent)
         connect(input, &QInputMethod::visibleChanged, this,
                 [this, input] { setKeyboardOpen(input->isVisible()); });
 
-    // initState
+    // Without a platform credential store the session lives in memory only.
+    if (core::Registry::isRegistered<MySecureStorage>() &&
+        core::Registry::find<MySecureStorage>().takeUnrememberedNotice()) {
+        QTimer::singleShot(0, this, [] {
+            if (core::Registry::isRegistered<navigation::Navigator>())
+                core::Registry::find<navigation::Navigator>().showSnackbar(
+                    QString(),
+                    QStringLiteral("No secure credential store is available: your session will not "
+                                   "be remembered after the app closes."));
+        });
+    }
+
     _backgroundUrl = _preferences->get(pref_keys::homeBackgroundUrl);
     if (platform::isMobile()) {
         _biometricSetting = _preferences->get(pref_keys::isBiomatricEnabled);

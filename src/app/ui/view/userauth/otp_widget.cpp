@@ -46,8 +46,8 @@ OtpWidget::OtpWidget(LoginController &controller, QDialog *dialog, QWidget *pare
     : QWidget(parent), _controller(&controller), _dialog(dialog), _timer(new QTimer(this))
 {
     setObjectName(QStringLiteral("otpWidget"));
-    if (core::Registry::isPrepared<OTPLoginModel>())
-        _answer = core::Registry::find<OTPLoginModel>();
+    if (controller.otpLoginModel())
+        _answer = *controller.otpLoginModel();
 
     _title = new QLabel(this);
     _title->setFont(sized(font(), 24, true));
@@ -209,8 +209,8 @@ void OtpWidget::openResendDialog()
                 return;
             const AppLocalizations &texts = loginTexts(self);
             if (sent) {
-                if (core::Registry::isPrepared<OTPLoginModel>())
-                    self->_answer = core::Registry::find<OTPLoginModel>();
+                if (self->_controller && self->_controller->otpLoginModel())
+                    self->_answer = *self->_controller->otpLoginModel();
                 self->_timer->stop();
                 self->_code->clear();
                 self->_error->clear();

@@ -1,0 +1,88 @@
+#include "app/ui/pages/userauth/sync_failure_page.h"
+
+#include "app/controller/userauth/login_controller.h"
+#include "app/core/registry.h"
+#include "app/ui/view/userauth/login_texts.h"
+#include "app/ui/widget/three_dot_animation.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+SyncFailurePage::SyncFailurePage(const QString &message, QWidget *parent)
+    : QWidget(parent), _title(new QLabel(this)), _message(new QLabel(message, this)),
+      _retry(new QPushButton(QStringLiteral("Retry"), this)),
+      _logout(new QPushButton(QStringLiteral("Logout"), this)), _busy(new ThreeDotAnimation(this))
+{
+    setObjectName(QStringLiteral("syncFailurePage"));
+    if (core::Registry::isRegistered<LoginController>())
+        _controller = &core::Registry::find<LoginController>();
+
+    _title->setObjectName(QStringLiteral("syncFailureTitle"));
+    _title->setText(loginTexts(this).failed());
+    QFont titleFont = _title->font();
+    titleFont.setPointSizeF(titleFont.pointSizeF() * 1.4);
+    titleFont.setBold(true);
+    _title->setFont(titleFont);
+    _title->setAlignment(Qt::AlignCenter);
+    // The message may come from the server: shown as it is, never as markup.
+    _message->setObjectName(QStringLiteral("syncFailureMessage"));
+    _message->setTextFormat(Qt::PlainText);
+    _message->setWordWrap(true);
+    _message->setAlignment(Qt::AlignCenter);
+    _message->setMaximumWidth(600);
+    _retry->setObjectName(QStringLiteral("syncRetry"));
+    _logout->setObjectName(QStringLiteral("syncLogout"));
+
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(_retry);
+    buttons->addWidget(_logout);
+    buttons->addStretch();
+    auto *layout = new QVBoxLayout(this);
+    layout->addStretch();
+    layout->addWidget(_title);
+    layout->addWidget(_message, 0, Qt::AlignHCenter);
+    layout->addSpacing(16);
+    layout->addLayout(buttons);
+    layout->addWidget(_busy, 0, Qt::AlignHCenter);
+    layout->addStretch();
+
+    connect(_retry, &QPushButton::clicked, this, &SyncFailurePage::retry);
+    connect(_logout, &QPushButton::clicked, this, &SyncFailurePage::logout);
+    if (_controller)
+        connect(_controller, &BaseController::busyChanged, this, &SyncFailurePage::refresh);
+    refresh();
+}
+
+QString SyncFailurePage::message() const
+{
+    return _message->text();
+}
+
+void SyncFailurePage::refresh()
+{
+    const bool busy = _controller && _controller->isBusy();
+    _retry->setVisible(!busy);
+    _logout->setVisible(!busy);
+    _retry->setEnabled(_controller);
+    _logout->setEnabled(_controller);
+    _busy->setVisible(busy);
+}
+
+void SyncFailurePage::retry()
+{
+    if (!_controller || _controller->isBusy())
+        return;
+    _controller->setBusy(true);
+    // The synchronisation ends by replacing this page; it never throws.
+    QCoro::connect(_controller->commonCode(), this, [] {});
+}
+
+void SyncFailurePage::logout()
+{
+    if (!_controller || _controller->isBusy())
+        return;
+    QCoro::connect(_controller->makeLogout(true), this, [] {});
+}

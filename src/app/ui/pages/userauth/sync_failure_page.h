@@ -1,0 +1,35 @@
+#pragma once
+
+// The page a failed post-sign-in synchronisation ends on: its failure
+// message, "Retry", which runs the synchronisation again, and "Logout".
+// While the synchronisation runs again the buttons give way to the busy dots.
+
+#include <QPointer>
+#include <QWidget>
+
+class LoginController;
+class QLabel;
+class QPushButton;
+class ThreeDotAnimation;
+
+class SyncFailurePage : public QWidget {
+    Q_OBJECT
+public:
+    explicit SyncFailurePage(const QString &message, QWidget *parent = nullptr);
+
+    QString message() const;
+    QPushButton *retryButton() const { return _retry; }
+    QPushButton *logoutButton() const { return _logout; }
+
+private:
+    void retry();
+    void logout();
+    void refresh();
+
+    QPointer<LoginController> _controller;
+    QLabel *_title;
+    QLabel *_message;
+    QPushButton *_retry;
+    QPushButton *_logout;
+    ThreeDotAnimation *_busy;
+};
