@@ -92,6 +92,7 @@ private:
     void resetSessionState();
     void setSupportState(SupportState state);
     void showSnackbar(const QString &title, const QString &message) const;
+    void showSnackbar(const QString &title, const QString &message, int durationMs) const;
     bool isFirstSignIn() const;
 
     std::shared_ptr<LoginRepository> _repository;
