@@ -11,11 +11,6 @@ namespace {
 
 constexpr int kPadding = 12;
 
-QString withLineBreaks(QString text)
-{
-    return text.replace(QChar::LineSeparator, QLatin1Char('\n'));
-}
-
 } // namespace
 
 Snackbar::Snackbar(QWidget *parent) : QFrame(parent), _title(new QLabel(this)), _message(new QLabel(this))
@@ -72,28 +67,27 @@ QString Snackbar::fitText(const QString &text, const QFont &font, int width, int
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     layout.setTextOption(option);
     layout.beginLayout();
-    QList<QPair<int, int>> lines;
+    QStringList lines;
+    int end = 0;
     for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
         line.setLineWidth(width);
-        lines.append({line.textStart(), line.textLength()});
+        QString piece = shown.mid(line.textStart(), line.textLength());
+        while (!piece.isEmpty() && (piece.back() == QChar::LineSeparator || piece.back().isSpace()))
+            piece.chop(1);
+        lines << piece;
+        end = line.textStart() + line.textLength();
         if (lines.size() == maxLines)
             break;
     }
     layout.endLayout();
     if (lines.isEmpty())
         return {};
-    const int end = lines.last().first + lines.last().second;
-    cut = cut || end < shown.size();
-    if (!cut)
-        return withLineBreaks(shown);
-
-    // The last line that is shown ends in the ellipsis.
-    QString last = shown.mid(lines.last().first, lines.last().second);
-    while (!last.isEmpty() && (last.back() == QChar::LineSeparator || last.back().isSpace()))
-        last.chop(1);
-    const QString elided =
-        QFontMetrics(font).elidedText(last + QChar(0x2026), Qt::ElideRight, width, Qt::TextSingleLine);
-    return withLineBreaks(shown.left(lines.last().first) + elided);
+    // The lines are joined by breaks of their own, so that the label breaks
+    // where this layout did, also inside a long word.
+    if (cut || end < shown.size())
+        lines.last() = QFontMetrics(font).elidedText(lines.last() + QChar(0x2026), Qt::ElideRight, width,
+                                                     Qt::TextSingleLine);
+    return lines.join(QLatin1Char('\n'));
 }
 
 QColor Snackbar::textColour(SnackbarKind kind, const QColor &background)

@@ -112,8 +112,11 @@ private slots:
         Snackbar *snackbar = _navigator->visibleSnackbar();
         QVERIFY(snackbar);
         const QString shown = snackbar->messageLabel()->text();
-        QVERIFY2(shown.size() <= Snackbar::kMaxCharacters + 1, qPrintable(QString::number(shown.size())));
+        const qsizetype characters = QString(shown).remove(QLatin1Char('\n')).size();
+        QVERIFY2(characters <= Snackbar::kMaxCharacters + 1, qPrintable(QString::number(characters)));
         QVERIFY(shown.endsWith(QChar(0x2026)));
+        // Broken into lines where it must, even inside one long word.
+        QCOMPARE(shown.count(QLatin1Char('\n')), Snackbar::kMaxLines - 1);
         const int lineHeight = snackbar->messageLabel()->fontMetrics().lineSpacing();
         QVERIFY2(snackbar->messageLabel()->height() <= Snackbar::kMaxLines * lineHeight + 4,
                  qPrintable(QString::number(snackbar->messageLabel()->height())));
