@@ -4,6 +4,7 @@
 #include "app/core/registry.h"
 #include "app/data/shared/my_secure_storage.h"
 #include "app/data/shared/my_shared_preferences.h"
+#include "app/helpers/app_folders.h"
 #include "app/helpers/box_functions.h"
 #include "app/helpers/get_functions.h"
 #include "app/helpers/static_storage_functions.h"
@@ -94,8 +95,7 @@ QCoro::Task<> StartUp::dropSessionWithoutToken()
 
 void StartUp::initBinding()
 {
-    QCoreApplication::setOrganizationName(QStringLiteral("Brevalo"));
-    QCoreApplication::setApplicationName(QStringLiteral("Brevalo"));
+    app_folders::setNames();
 }
 
 void StartUp::initPushMessaging()

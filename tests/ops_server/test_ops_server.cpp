@@ -2,9 +2,14 @@
 #include "platform/tls_trust.h"
 #include "support/ops_fixture.h"
 
+#include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QSet>
 #include <QTest>
 
 using testsupport::OpsFixture;
@@ -86,6 +91,116 @@ private slots:
         std::unique_ptr<QNetworkReply> missing(get(nam, fixture.baseUrl() + QStringLiteral("/no-such")));
         QVERIFY(waitForReply(missing.get()));
         QCOMPARE(missing->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), 404);
+    }
+
+    // The second demo account: picked by the e-mail at sign-in, then by its
+    // token; everyone else gets the main fixtures.
+    void demoAccountsByEmailAndToken_data()
+    {
+        QTest::addColumn<QByteArray>("username");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("languageId");
+        QTest::newRow("main account") << QByteArray("operator@harbourview.example") << "Olivia Marsh" << 1;
+        QTest::newRow("second account") << QByteArray("Engineer@HarbourView.example ") << "Jonas Weber" << 2;
+        QTest::newRow("unknown e-mail") << QByteArray("someone@else.example") << "Olivia Marsh" << 1;
+    }
+
+    void demoAccountsByEmailAndToken()
+    {
+        QFETCH(QByteArray, username);
+        QFETCH(QString, name);
+        QFETCH(int, languageId);
+        OpsFixture fixture;
+        QNetworkAccessManager nam;
+        QNetworkRequest login{QUrl(fixture.baseUrl() + QStringLiteral("/login"))};
+        login.setSslConfiguration(platform::TlsTrust::configuration());
+        login.setHeader(QNetworkRequest::ContentTypeHeader, "application/json");
+        std::unique_ptr<QNetworkReply> signIn(nam.post(
+            login, R"({"username":")" + username + R"(","password":"x","app_type":1,"app_name":"brevalo"})"));
+        QVERIFY(waitForReply(signIn.get()));
+        const QJsonObject answer = QJsonDocument::fromJson(signIn->readAll()).object();
+        QCOMPARE(answer.value(QLatin1String("name")).toString(), name);
+        QCOMPARE(answer.value(QLatin1String("language_id")).toInt(), languageId);
+        const int userId = answer.value(QLatin1String("user_id")).toInt();
+
+        // Later requests carry the token of the answer.
+        for (const char *endpoint : {"/home-modules", "/user-module-privilege", "/reservation-view-tab-group",
+                                     "/reservation-view-tab-container"}) {
+            QNetworkRequest request{QUrl(fixture.baseUrl() + QString::fromLatin1(endpoint))};
+            request.setSslConfiguration(platform::TlsTrust::configuration());
+            request.setRawHeader("Authorization",
+                                 "Bearer " + answer.value(QLatin1String("access_token")).toString().toUtf8());
+            std::unique_ptr<QNetworkReply> reply(nam.get(request));
+            QVERIFY(waitForReply(reply.get()));
+            const QJsonArray rows = QJsonDocument::fromJson(reply->readAll()).array();
+            QVERIFY2(!rows.isEmpty(), endpoint);
+            for (const QJsonValue &row : rows)
+                QCOMPARE(row.toObject().value(QLatin1String("user_id")).toInt(), userId);
+        }
+    }
+
+    void accountsHaveTheirOwnModulesAndRights()
+    {
+        OpsFixture fixture;
+        const auto modules = [&](const QString &account) {
+            QSet<int> ids;
+            const QJsonArray rows =
+                QJsonDocument::fromJson(
+                    fixture.server.fixture(QStringLiteral("/user-module-privilege"), "GET", account))
+                    .array();
+            for (const QJsonValue &row : rows)
+                ids << row.toObject().value(QLatin1String("module_id")).toInt();
+            return ids;
+        };
+        QVERIFY(modules(QString()) != modules(QStringLiteral("engineer")));
+        const QJsonObject second =
+            QJsonDocument::fromJson(
+                fixture.server.fixture(QStringLiteral("/login"), "POST", QStringLiteral("engineer")))
+                .object();
+        QCOMPARE(second.value(QLatin1String("is_two_factor_auth")).toBool(), false);
+        QVERIFY(fixture.server
+                    .fixture(QStringLiteral("/reservation-view-tab-group"), "GET", QStringLiteral("engineer"))
+                    .contains("\"is_favourite\": true"));
+        // The account table is not an answer of the server.
+        QVERIFY(fixture.server.fixture(QStringLiteral("/accounts/accounts")).isNull());
+        QVERIFY(fixture.server.fixture(QStringLiteral("/../CMakeLists")).isNull());
+    }
+
+    // The logo the set-up answer names is served, at the server's own address.
+    void servesTheLogoItNames()
+    {
+        OpsFixture fixture;
+        const QJsonObject ping =
+            QJsonDocument::fromJson(fixture.server.fixture(QStringLiteral("/ping"))).object();
+        const QString logoUrl = ping.value(QLatin1String("logo_url")).toString();
+        QCOMPARE(logoUrl, QStringLiteral("https://%1/assets/logos/harbour_view.png").arg(fixture.host()));
+        QNetworkAccessManager nam;
+        std::unique_ptr<QNetworkReply> logo(get(nam, logoUrl));
+        QVERIFY(waitForReply(logo.get()));
+        QCOMPARE(logo->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), 200);
+        QCOMPARE(logo->header(QNetworkRequest::ContentTypeHeader).toString(), QStringLiteral("image/png"));
+        QImage picture;
+        QVERIFY(picture.loadFromData(logo->readAll()));
+        QVERIFY(picture.width() > 100);
+
+        std::unique_ptr<QNetworkReply> missing(
+            get(nam, QStringLiteral("https://%1/assets/logos/none.png").arg(fixture.host())));
+        QVERIFY(waitForReply(missing.get()));
+        QCOMPARE(missing->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), 404);
+    }
+
+    // A body cut short: the header announces all of it.
+    void cutReply()
+    {
+        OpsFixture fixture;
+        ops::Reply cut = ops::Reply::json("0123456789");
+        cut.cutAfter = 4;
+        fixture.server.setReply("GET", QStringLiteral("/ping"), cut);
+        QNetworkAccessManager nam;
+        std::unique_ptr<QNetworkReply> reply(get(nam, fixture.baseUrl() + QStringLiteral("/ping")));
+        QVERIFY(waitForReply(reply.get()));
+        QCOMPARE(reply->header(QNetworkRequest::ContentLengthHeader).toInt(), 10);
+        QVERIFY(reply->readAll().size() < 10);
     }
 
     void delayedAndStalledReplies()

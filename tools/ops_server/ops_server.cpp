@@ -1,6 +1,9 @@
 #include "ops_server/ops_server.h"
 
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QPointer>
 #include <QSslConfiguration>
 #include <QSslServer>
@@ -175,24 +178,86 @@ QList<RecordedRequest> OpsServer::requestsTo(const QString &endpoint) const
     return result;
 }
 
-QByteArray OpsServer::fixture(const QString &endpoint, const QByteArray &method) const
+QByteArray OpsServer::readFixtureFile(const QString &name) const
 {
-    const QString base = endpoint.startsWith(QLatin1Char('/')) ? endpoint.mid(1) : endpoint;
-    const QStringList names = {base + QLatin1Char('.') + QString::fromLatin1(method.toLower()) +
-                                   QStringLiteral(".json"),
-                               base + QStringLiteral(".json")};
+    // Fixture names never climb out of the fixture folders.
+    if (name.contains(QLatin1String("..")) || name.contains(QLatin1Char('\\')))
+        return {};
     QStringList dirs;
     if (!_fixtureDir.isEmpty())
         dirs << _fixtureDir;
     dirs << QStringLiteral(":/ops/fixtures");
     for (const QString &dir : dirs) {
+        QFile file(dir + QLatin1Char('/') + name);
+        if (file.open(QIODevice::ReadOnly))
+            return file.readAll();
+    }
+    return {};
+}
+
+QByteArray OpsServer::fixture(const QString &endpoint, const QByteArray &method, const QString &account) const
+{
+    const QString base = endpoint.startsWith(QLatin1Char('/')) ? endpoint.mid(1) : endpoint;
+    // The account table and the pictures are not answers of the API.
+    if (base.isEmpty() || base.startsWith(QLatin1String("accounts/")) ||
+        base.startsWith(QLatin1String("assets/")))
+        return {};
+    const QStringList names = {base + QLatin1Char('.') + QString::fromLatin1(method.toLower()) +
+                                   QStringLiteral(".json"),
+                               base + QStringLiteral(".json")};
+    QStringList folders;
+    if (!account.isEmpty())
+        folders << QStringLiteral("accounts/") + account + QLatin1Char('/');
+    folders << QString();
+    for (const QString &folder : folders) {
         for (const QString &name : names) {
-            QFile file(dir + QLatin1Char('/') + name);
-            if (file.open(QIODevice::ReadOnly))
-                return file.readAll();
+            QByteArray body = readFixtureFile(folder + name);
+            if (!body.isNull())
+                return body.replace("{origin}", "https://" + host().toUtf8());
         }
     }
     return {};
+}
+
+QString OpsServer::accountOf(const RecordedRequest &request) const
+{
+    const QJsonArray accounts =
+        QJsonDocument::fromJson(readFixtureFile(QStringLiteral("accounts/accounts.json"))).array();
+    if (accounts.isEmpty())
+        return {};
+    QString email;
+    if (request.endpoint == QLatin1String("/login"))
+        email = QJsonDocument::fromJson(request.body).object().value(QLatin1String("username")).toString();
+    const QByteArray authorization = request.header("Authorization");
+    const QByteArray token = authorization.startsWith("Bearer ") ? authorization.mid(7) : QByteArray();
+    for (const QJsonValue &entry : accounts) {
+        const QJsonObject account = entry.toObject();
+        const QString folder = account.value(QLatin1String("folder")).toString();
+        if (folder.isEmpty() || folder.contains(QLatin1Char('/')) || folder.contains(QLatin1String("..")))
+            continue;
+        if (!email.isEmpty() && email.trimmed().compare(account.value(QLatin1String("email")).toString(),
+                                                        Qt::CaseInsensitive) == 0)
+            return folder;
+        if (!token.isEmpty() && token == account.value(QLatin1String("access_token")).toString().toUtf8())
+            return folder;
+    }
+    return {};
+}
+
+Reply OpsServer::asset(const RecordedRequest &request) const
+{
+    const QString name = request.path.mid(1); // "assets/..."
+    QByteArray type;
+    if (name.endsWith(QLatin1String(".png")))
+        type = "image/png";
+    else if (name.endsWith(QLatin1String(".svg")))
+        type = "image/svg+xml";
+    const QByteArray body = type.isEmpty() ? QByteArray() : readFixtureFile(name);
+    if (request.method != "GET" || body.isNull())
+        return Reply::json(R"({"status":false,"message":"Not found"})", 404);
+    Reply reply{200, body};
+    reply.contentType = type;
+    return reply;
 }
 
 void OpsServer::onNewConnection()
@@ -248,6 +313,8 @@ void OpsServer::processBuffer(QSslSocket *socket)
 
 Reply OpsServer::answer(const RecordedRequest &request) const
 {
+    if (request.endpoint.isEmpty() && request.path.startsWith(QLatin1String("/assets/")))
+        return asset(request);
     if (request.endpoint.isEmpty())
         return Reply::json(R"({"status":false,"message":"Not found"})", 404);
     const auto handler = _handlers.constFind(key(request.method, request.endpoint));
@@ -255,7 +322,7 @@ Reply OpsServer::answer(const RecordedRequest &request) const
         if (std::optional<Reply> reply = (*handler)(request))
             return *reply;
     }
-    const QByteArray body = fixture(request.endpoint, request.method);
+    const QByteArray body = fixture(request.endpoint, request.method, accountOf(request));
     if (!body.isNull())
         return Reply::json(body);
     return Reply::json(R"({"status":false,"message":"Not found"})", 404);
@@ -268,8 +335,14 @@ void OpsServer::send(QSslSocket *socket, const Reply &reply)
     out += "Content-Type: " + reply.contentType + "\r\n";
     out += "Content-Length: " + QByteArray::number(reply.body.size()) + "\r\n";
     out += "Connection: keep-alive\r\n\r\n";
-    out += reply.body;
+    if (reply.cutAfter < 0) {
+        out += reply.body;
+        socket->write(out);
+        return;
+    }
+    out += reply.body.left(reply.cutAfter);
     socket->write(out);
+    socket->disconnectFromHost();
 }
 
 } // namespace ops

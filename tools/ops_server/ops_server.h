@@ -41,6 +41,9 @@ struct Reply {
     int delayMs = 0;
     bool stall = false;
     QByteArray contentType = "application/json";
+    // When 0 or more: only this many bytes of the body are sent, then the
+    // connection closes (the header still announces the whole body).
+    qsizetype cutAfter = -1;
 
     static Reply json(QByteArray body, int status = 200) { return Reply{status, std::move(body)}; }
 };
@@ -52,9 +55,19 @@ using Handler = std::function<std::optional<Reply>(const RecordedRequest &)>;
 //
 // Answer lookup, for a request to "/api/mobile-app/<endpoint>":
 //   1. a handler or reply set for (method, endpoint) by the test,
-//   2. fixtures/<endpoint>.<method in lower case>.json,
-//   3. fixtures/<endpoint>.json,
-//   4. 404 with {"status":false,"message":"Not found"}.
+//   2. fixtures/accounts/<folder>/<endpoint>.<method>.json and .../<endpoint>.json
+//      when the request belongs to a demo account (below),
+//   3. fixtures/<endpoint>.<method in lower case>.json,
+//   4. fixtures/<endpoint>.json,
+//   5. 404 with {"status":false,"message":"Not found"}.
+// "{origin}" in a fixture reads "https://localhost:<port>".
+//
+// Demo accounts: fixtures/accounts/accounts.json lists {"email", "folder",
+// "access_token"}. A sign-in whose "username" is the e-mail, and every
+// request that carries that access token, is answered from the account's
+// folder first. Every other request gets the main fixtures.
+//
+// Pictures: GET "/assets/<path>" serves fixtures/assets/<path> (PNG, SVG).
 class OpsServer : public QObject {
     Q_OBJECT
 public:
@@ -83,8 +96,12 @@ public:
     QList<RecordedRequest> requestsTo(const QString &endpoint) const;
     void clearRequests() { _requests.clear(); }
 
-    // The built-in fixture for an endpoint, as served without overrides.
-    QByteArray fixture(const QString &endpoint, const QByteArray &method = "GET") const;
+    // The fixture for an endpoint, as served without overrides; account is
+    // a demo account's folder, or empty for the main fixtures.
+    QByteArray fixture(const QString &endpoint, const QByteArray &method = "GET",
+                       const QString &account = QString()) const;
+    // The demo account's folder that a request belongs to, or empty.
+    QString accountOf(const RecordedRequest &request) const;
 
 signals:
     void requestReceived(const ops::RecordedRequest &request);
@@ -94,6 +111,8 @@ private:
     void onNewConnection();
     void processBuffer(QSslSocket *socket);
     Reply answer(const RecordedRequest &request) const;
+    Reply asset(const RecordedRequest &request) const;
+    QByteArray readFixtureFile(const QString &name) const;
     void send(QSslSocket *socket, const Reply &reply);
 
     TlsIdentity _identity;

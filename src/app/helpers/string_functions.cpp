@@ -3,6 +3,7 @@
 #include "app/constants/app_global.h"
 
 #include <QLocale>
+#include <QTextBoundaryFinder>
 
 #include <algorithm>
 #include <cmath>
@@ -113,3 +114,20 @@ QString nearColorHexString(const QString &paletteColor, QRandomGenerator &genera
 }
 
 } // namespace string_functions
+
+QString string_functions::firstVisibleCharacter(const QString &text)
+{
+    QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, text);
+    qsizetype start = 0;
+    for (qsizetype end = graphemes.toNextBoundary(); end > 0; end = graphemes.toNextBoundary()) {
+        const QString grapheme = text.mid(start, end - start);
+        start = end;
+        const bool visible = std::any_of(grapheme.cbegin(), grapheme.cend(), [](QChar c) {
+            const QChar::Category category = c.category();
+            return !c.isSpace() && category != QChar::Other_Format && category != QChar::Other_Control;
+        });
+        if (visible)
+            return grapheme;
+    }
+    return {};
+}

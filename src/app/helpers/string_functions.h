@@ -33,6 +33,12 @@ QString truncateCharString(const QString &text, int n);
 // Keeps the first four blank-separated pieces, then "...".
 QString truncateString(const QString &text);
 
+// The first character a reader sees in the text: the first whole grapheme
+// (an emoji with its modifiers, a letter with its accents) that is neither
+// blank nor an invisible format mark (direction marks, joiners); empty when
+// there is none.
+QString firstVisibleCharacter(const QString &text);
+
 // A colour near a random palette colour, as "#rrggbb" in lower case.
 QString randomColorHexString();
 QString randomColorHexString(QRandomGenerator &generator);

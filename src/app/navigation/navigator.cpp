@@ -1,22 +1,47 @@
 #include "app/navigation/navigator.h"
 
 #include "app/core/registry.h"
+#include "app/l10n/app_localizations.h"
+#include "app/navigation/snackbar.h"
 #include "app/ui/theme/my_locale.h"
 #include "app/ui/view/userauth/logout_dialog.h"
 
 #include <QDialog>
-#include <QEvent>
-#include <QFrame>
-#include <QLabel>
+#include <QHash>
+#include <QLocale>
+#include <QScreen>
 #include <QStackedWidget>
 #include <QTimer>
-#include <QVBoxLayout>
 
 namespace navigation {
 
 namespace {
-constexpr int kSnackbarMs = 3000;
+
+constexpr int kMargin = 12;
+// A message is kept for observers up to this length; the snackbar shows less.
+constexpr qsizetype kKeptMessage = 4096;
+
+int snackbarWidth(int pageWidth)
+{
+    return qMax(200, pageWidth - 2 * kMargin);
 }
+
+// "Failed!" and "Success!" in every interface language.
+SnackbarKind kindOfTitle(const QString &title)
+{
+    static const auto titles = [] {
+        QHash<QString, SnackbarKind> kinds;
+        for (const char *code : {"en", "ar", "de", "es", "fr", "nl"}) {
+            const auto table = lookupAppLocalizations(QLocale(QString::fromLatin1(code)));
+            kinds.insert(table->failed(), SnackbarKind::failure);
+            kinds.insert(table->success(), SnackbarKind::success);
+        }
+        return kinds;
+    }();
+    return titles.value(title.trimmed(), SnackbarKind::plain);
+}
+
+} // namespace
 
 Navigator::Navigator(QStackedWidget *stack, QObject *parent) : QObject(parent), _stack(stack)
 {
@@ -28,7 +53,12 @@ Navigator::Navigator(QStackedWidget *stack, QObject *parent) : QObject(parent), 
     });
 }
 
-Navigator::~Navigator() = default;
+Navigator::~Navigator()
+{
+    // A snackbar shown over a dialog is a window of its own.
+    if (_snackbar && _snackbar->isWindow())
+        delete _snackbar.data();
+}
 
 void Navigator::push(QWidget *page)
 {
@@ -73,31 +103,36 @@ QWidget *Navigator::pageAt(int i) const
     return _stack->widget(i);
 }
 
-void Navigator::showSnackbar(const QString &title, const QString &message)
+void Navigator::showSnackbar(const QString &title, const QString &message, int durationMs)
 {
-    _snackbars.append({title, message});
-    if (!_snackbar) {
-        _snackbar = new QFrame(_stack);
-        _snackbar->setObjectName(QStringLiteral("snackbar"));
-        _snackbar->setAutoFillBackground(true);
-        _snackbar->setFrameShape(QFrame::StyledPanel);
-        auto *layout = new QVBoxLayout(_snackbar);
-        _snackTitle = new QLabel(_snackbar);
-        QFont bold = _snackTitle->font();
-        bold.setBold(true);
-        _snackTitle->setFont(bold);
-        _snackMessage = new QLabel(_snackbar);
-        _snackMessage->setWordWrap(true);
-        layout->addWidget(_snackTitle);
-        layout->addWidget(_snackMessage);
+    showSnackbar(title, message, kindOfTitle(title), durationMs);
+}
+
+void Navigator::showSnackbar(const QString &title, const QString &message, SnackbarKind kind, int durationMs)
+{
+    const QString kept = message.left(kKeptMessage);
+    _snackbars.append({title, kept, kind, durationMs});
+    // Over an open dialog the snackbar is a window of its own, placed beside
+    // the dialog; otherwise it sits at the bottom of the page.
+    const bool overDialog = !openDialogs().isEmpty();
+    if (_snackbar) {
+        _snackbar->hide();
+        _snackbar->deleteLater();
     }
-    _snackTitle->setText(title);
-    _snackMessage->setText(message);
+    _snackbar = new Snackbar(overDialog ? nullptr : _stack);
+    if (overDialog) {
+        _snackbar->setWindowFlags(Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus);
+        _snackbar->setAttribute(Qt::WA_ShowWithoutActivating);
+        _snackbar->setLayoutDirection(_stack->layoutDirection());
+        _snackbar->setFont(_stack->font());
+    }
+    _snackbar->setFixedWidth(snackbarWidth(_stack->width()));
+    _snackbar->setContent(title, message, kind, _stack->palette());
     placeSnackbar();
     _snackbar->show();
     _snackbar->raise();
-    _snackTimer->start(kSnackbarMs);
-    emit snackbarShown(title, message);
+    _snackTimer->start(qMax(0, durationMs));
+    emit snackbarShown(title, kept);
 }
 
 QString Navigator::lastSnackbarMessage() const
@@ -105,22 +140,75 @@ QString Navigator::lastSnackbarMessage() const
     return _snackbars.isEmpty() ? QString() : _snackbars.last().message;
 }
 
-void Navigator::placeSnackbar()
+Snackbar *Navigator::visibleSnackbar() const
 {
-    const int margin = 12;
-    const int width = qMax(200, _stack->width() - 2 * margin);
-    _snackbar->setFixedWidth(width);
-    _snackbar->adjustSize();
-    _snackbar->move(margin, qMax(0, _stack->height() - _snackbar->height() - margin));
+    return _snackbar && _snackbar->isVisible() ? _snackbar.data() : nullptr;
 }
 
-void Navigator::showDialog(QDialog *dialog)
+void Navigator::placeSnackbar()
 {
-    dialog->setParent(_stack->window(), dialog->windowFlags() | Qt::Dialog);
+    const int width = snackbarWidth(_stack->width());
+    _snackbar->fitToWidth(width);
+    const int height = _snackbar->height();
+    if (!_snackbar->isWindow()) {
+        _snackbar->move(kMargin, qMax(0, _stack->height() - height - kMargin));
+        return;
+    }
+    // Global places to try, best first: the bottom and the top of the
+    // window, then below and above the dialogs; the first that covers no
+    // dialog (and lies on the screen, when one does) is taken.
+    const QRect window(_stack->mapToGlobal(QPoint(0, 0)), _stack->size());
+    QRect dialogs;
+    for (QDialog *dialog : openDialogs())
+        dialogs |= dialog->frameGeometry();
+    const int left = window.left() + kMargin;
+    const QList<QRect> places = {
+        QRect(left, window.bottom() - kMargin - height, width, height),
+        QRect(left, window.top() + kMargin, width, height),
+        QRect(left, dialogs.bottom() + kMargin, width, height),
+        QRect(left, dialogs.top() - kMargin - height, width, height),
+    };
+    const QScreen *screen = _stack->screen();
+    const QRect available = screen ? screen->availableGeometry() : QRect();
+    auto free = [&](const QRect &place) { return !place.intersects(dialogs); };
+    QRect chosen = places.last();
+    bool found = false;
+    for (const QRect &place : places) {
+        if (free(place) && (available.isNull() || available.contains(place))) {
+            chosen = place;
+            found = true;
+            break;
+        }
+    }
+    if (!found) {
+        for (const QRect &place : places) {
+            if (free(place)) {
+                chosen = place;
+                break;
+            }
+        }
+    }
+    _snackbar->move(chosen.topLeft());
+}
+
+void Navigator::showDialog(QDialog *dialog, Dismiss dismiss)
+{
     dialog->setAttribute(Qt::WA_DeleteOnClose);
-    dialog->setWindowModality(Qt::WindowModal);
     _dialogs.append(dialog);
-    dialog->open();
+    if (dismiss == Dismiss::byOutsideClick) {
+        // A popup takes every click while it is open; a click outside closes
+        // it (QDialog then rejects) and is not replayed to what lies below.
+        QWidget *owner = dialog->parentWidget() ? dialog->parentWidget()->window() : _stack->window();
+        dialog->setParent(owner, Qt::Popup);
+        dialog->setAttribute(Qt::WA_NoMouseReplay);
+        dialog->show();
+        const QRect area(owner->mapToGlobal(QPoint(0, 0)), owner->size());
+        dialog->move(area.center() - QPoint(dialog->width() / 2, dialog->height() / 2));
+    } else {
+        dialog->setParent(_stack->window(), dialog->windowFlags() | Qt::Dialog);
+        dialog->setWindowModality(Qt::WindowModal);
+        dialog->open();
+    }
     emit dialogShown(dialog);
 }
 

@@ -10,17 +10,20 @@
 
 class BaseController;
 class QDialog;
-class QLabel;
 class QStackedWidget;
 class QTimer;
 class QWidget;
-class QFrame;
 
 namespace navigation {
 
+enum class SnackbarKind;
+class Snackbar;
+
 struct SnackbarRecord {
     QString title;
-    QString message;
+    QString message; // at most the first few KB of it
+    SnackbarKind kind;
+    int durationMs;
 };
 
 class Navigator : public QObject {
@@ -40,14 +43,29 @@ public:
     // The page at position i from the bottom (0), or null.
     QWidget *pageAt(int i) const;
 
-    // Shows a snackbar with a title and a message for a few seconds.
-    void showSnackbar(const QString &title, const QString &message);
+    static constexpr int kSnackbarMs = 3000;
+
+    // Shows a snackbar with a title and a message for durationMs. A title that
+    // reads "Failed!" or "Success!" in one of the interface languages gives a
+    // red or green snackbar. It is placed where it covers no open dialog.
+    void showSnackbar(const QString &title, const QString &message, int durationMs = kSnackbarMs);
+    void showSnackbar(const QString &title, const QString &message, SnackbarKind kind,
+                      int durationMs = kSnackbarMs);
     const QList<SnackbarRecord> &snackbars() const { return _snackbars; }
     QString lastSnackbarMessage() const;
+    // The snackbar on screen, or null.
+    Snackbar *visibleSnackbar() const;
 
-    // Opens a dialog window-modal over the current page; the navigator owns it
-    // until it closes.
-    void showDialog(QDialog *dialog);
+    // How a dialog may be closed besides its own buttons.
+    enum class Dismiss {
+        byButtons,      // only its buttons (and what the dialog itself allows)
+        byOutsideClick, // also a click outside it, which counts as rejecting it
+    };
+    // Opens a dialog over the current page; the navigator owns it until it
+    // closes. A dialog closed by buttons only is window-modal; one that a
+    // click outside closes takes every click until it closes, and a click
+    // outside it closes it without reaching the page.
+    void showDialog(QDialog *dialog, Dismiss dismiss = Dismiss::byButtons);
     QList<QDialog *> openDialogs() const;
     void closeDialogs();
 
@@ -71,9 +89,7 @@ private:
     QStackedWidget *_stack;
     QList<SnackbarRecord> _snackbars;
     QList<QPointer<QDialog>> _dialogs;
-    QPointer<QFrame> _snackbar;
-    QLabel *_snackTitle = nullptr;
-    QLabel *_snackMessage = nullptr;
+    QPointer<Snackbar> _snackbar;
     QTimer *_snackTimer = nullptr;
 };
 

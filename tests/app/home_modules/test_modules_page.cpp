@@ -15,10 +15,13 @@
 #include "app/ui/view/home_modules/modules_view.h"
 #include "app/ui/view/under_development/under_development.h"
 #include "app/ui/view/userauth/logout_dialog.h"
+#include "app/ui/widget/elided_label.h"
 
 #include <QDir>
 #include <QLabel>
 #include <QMainWindow>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <QToolButton>
 
@@ -289,6 +292,109 @@ private slots:
         QVERIFY(page->controller() != earlier);
         QCOMPARE(page->controller(),
                  core::Registry::findShared<standin::OnDemandUserNotificationListController>());
+    }
+
+    // Thousands of modules: every tile keeps its size and place, the grid
+    // grows past what a layout could hold and the page scrolls.
+    void manyModulesScrollAndKeepTheirSize()
+    {
+        ModulesEnv env;
+        env.privileges().putData(apptest::privilege(1));
+        constexpr int count = 10000;
+        for (int id = 1; id <= count; ++id)
+            env.modules().putData(apptest::module(id, QStringLiteral("Module %1").arg(id)));
+        ModulesView &view = env.show(QSize(1300, 720));
+        QTRY_COMPARE(view.columnCount(), 3);
+        QCOMPARE(view.tiles().size(), count);
+        QCoreApplication::processEvents();
+        const QList<ModuleTile *> tiles = view.tiles();
+        const int pitch = ModuleTile::kHeight + 2 * ModuleTile::kInset + ModulesView::kSpacing;
+        for (const ModuleTile *tile : tiles)
+            QCOMPARE(tile->height(), ModuleTile::kHeight + 2 * ModuleTile::kInset);
+        const ModuleTile *last = tiles.last();
+        QCOMPARE(last->y(), ((count - 1) / 3) * pitch);
+        QCOMPARE(tiles[count - 2]->y() - tiles[count - 5]->y(), pitch);
+        auto *scroll = view.findChild<QScrollArea *>(QStringLiteral("moduleGrid"));
+        QVERIFY(scroll);
+        QVERIFY(scroll->widget()->height() >= last->geometry().bottom());
+        QVERIFY(scroll->verticalScrollBar()->maximum() > 0);
+        scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
+        QCoreApplication::processEvents();
+        // The last row is in view at the end of the scroll, with its name.
+        const QPoint inView = last->nameLabel()->mapTo(scroll->viewport(), QPoint(0, 0));
+        QVERIFY2(scroll->viewport()->rect().contains(inView), qPrintable(QString::number(inView.y())));
+        QCOMPARE(last->nameLabel()->text(), QStringLiteral("Module 10000"));
+    }
+
+    // A name of 2,000 characters is cut in its tile; the columns stay as wide
+    // as the others and on the page.
+    void longNameIsElided()
+    {
+        ModulesEnv env;
+        const QString longName = QStringLiteral("Very long module name ").repeated(91);
+        env.privileges().putData(apptest::privilege(1));
+        env.modules().putData(apptest::module(1, QStringLiteral("Dashboards")));
+        env.modules().putData(apptest::module(9, longName));
+        env.modules().putData(apptest::module(12, QStringLiteral("Location")));
+        ModulesView &view = env.show(QSize(1300, 720));
+        QTRY_COMPARE(view.columnCount(), 3);
+        QCoreApplication::processEvents();
+        ModuleTile *tile = env.tile(view, 9);
+        QCOMPARE(tile->width(), env.tile(view, 1)->width());
+        QVERIFY(tile->geometry().right() < view.width());
+        QVERIFY(env.tile(view, 12)->geometry().right() < view.width());
+        QVERIFY(tile->nameLabel()->isElided());
+        QCOMPARE(tile->nameLabel()->fullText(), longName);
+        QVERIFY(tile->nameLabel()->text().endsWith(QChar(0x2026)));
+        QVERIFY(tile->nameLabel()->width() <= tile->width());
+    }
+
+    // Names come from the server: shown as they are, never as HTML.
+    void namesArePlainText()
+    {
+        ModulesEnv env;
+        const QString name = QStringLiteral("<b>Bold</b><img src=\"/etc/hostname\">");
+        env.privileges().putData(apptest::privilege(1));
+        env.modules().putData(apptest::module(1, name));
+        ModulesView &view = env.show();
+        QTRY_VERIFY(env.tile(view, 1));
+        QCOMPARE(env.tile(view, 1)->nameLabel()->textFormat(), Qt::PlainText);
+        QCOMPARE(env.tile(view, 1)->nameLabel()->text(), name);
+    }
+
+    // Without a picture a tile shows the first character one can see.
+    void initialIsTheFirstVisibleCharacter_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("initial");
+        QTest::newRow("letter") << QStringLiteral("maintenance") << QStringLiteral("M");
+        QTest::newRow("emoji") << QStringLiteral("\U0001F3E2 Towers") << QStringLiteral("\U0001F3E2");
+        QTest::newRow("emoji with skin tone")
+            << QStringLiteral("\U0001F477\U0001F3FD crew") << QStringLiteral("\U0001F477\U0001F3FD");
+        QTest::newRow("right-to-left mark")
+            << QStringLiteral("\u200F\u0645\u0628\u0646\u0649") << QStringLiteral("\u0645");
+        QTest::newRow("isolate and blanks") << QStringLiteral("\u2067  \u2069water") << QStringLiteral("W");
+        QTest::newRow("nothing visible") << QStringLiteral("\u200E \u200F") << QString();
+    }
+
+    void initialIsTheFirstVisibleCharacter()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, initial);
+        auto module = apptest::module(1, name);
+        module->image = QStringLiteral("/images/modules/none-such.png");
+        ModulePicture picture(module);
+        QVERIFY(!picture.hasPicture());
+        QCOMPARE(picture.initial(), initial);
+    }
+
+    void tilesShowTheirPictures()
+    {
+        for (const char *name : {"dashboards", "maintenance", "location", "access", "operator", "advanced"}) {
+            auto module = apptest::module(1, QString::fromLatin1(name));
+            module->image = QStringLiteral("/images/modules/%1.png").arg(QString::fromLatin1(name));
+            QVERIFY2(ModulePicture(module).hasPicture(), name);
+        }
     }
 
     void logoutAsksFirst()

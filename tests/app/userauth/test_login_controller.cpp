@@ -10,6 +10,17 @@
 
 using logintest::LoginFixture;
 
+namespace {
+
+QString temporaryIssue()
+{
+    return QStringLiteral("We're encountering a temporary issue while trying to send verification code. "
+                          "Please try again in a few minutes. If the problem persists, contact our "
+                          "administrator.");
+}
+
+} // namespace
+
 class LoginControllerTest : public QObject {
     Q_OBJECT
 private slots:
@@ -370,10 +381,7 @@ private slots:
         QTest::addColumn<QString>("message");
         QTest::newRow("status false")
             << 200 << QByteArray(R"({"status":false,"message":"OTP limit reached"})") << "OTP limit reached";
-        const QString temporary =
-            QStringLiteral("We're encountering a temporary issue while trying to send verification code. "
-                           "Please try again in a "
-                           "few minutes. If the problem persists, contact our administrator.");
+        const QString temporary = temporaryIssue();
         QTest::newRow("500") << 500 << QByteArray("{}") << temporary;
         QTest::newRow("unreadable") << 200 << QByteArray(R"({"status":true})") << temporary;
     }
@@ -389,6 +397,9 @@ private slots:
         c.setPassword(QStringLiteral("secret"));
         QCOMPARE(f.await(c.getStatus(nullptr)), false);
         QCOMPARE(f.snackbarMessages(), QStringList{QStringLiteral("Failed! | ") + message});
+        // The long temporary-issue text stays for 5 seconds, the others for the usual time.
+        QCOMPARE(f.navigator->snackbars().last().durationMs,
+                 message == temporaryIssue() ? 5000 : navigation::Navigator::kSnackbarMs);
         QVERIFY(!c.isBusy());
         QVERIFY(!f.service->hasPendingToken());
         QVERIFY(!f.session.prefs->containsKey(QStringLiteral("login")));

@@ -145,6 +145,10 @@ private slots:
         QTest::newRow("5 seconds") << QByteArray(
                                           R"({"status":true,"message":"sent","otp":123456,"otp_timer":5})")
                                    << "0:05";
+        // The server's lifetime is held to ten minutes.
+        QTest::newRow("absurd timer")
+            << QByteArray(R"({"status":true,"message":"sent","otp":123456,"otp_timer":2147483647})")
+            << "10:00";
     }
     void countdownStart()
     {
@@ -178,10 +182,81 @@ private slots:
         QVERIFY(dialog->findChild<QLabel *>(QStringLiteral("resendLink"))->isVisible());
     }
 
-    void zeroTimerIsExpiredAtOnce()
+    void zeroTimerIsExpiredAtOnce_data()
+    {
+        QTest::addColumn<QByteArray>("answer");
+        QTest::newRow("zero") << QByteArray(R"({"status":true,"message":"sent","otp":123456,"otp_timer":0})");
+        QTest::newRow("negative") << QByteArray(
+            R"({"status":true,"message":"sent","otp":123456,"otp_timer":-30})");
+    }
+
+    // The reference number is the server's text: shown as it is, never as HTML.
+    void referenceNumberIsPlainText()
     {
         LoginFixture f(_ops);
-        f.answerOtp(R"({"status":true,"message":"sent","otp":123456,"otp_timer":0})");
+        f.answerOtp("{\"status\":true,\"message\":\"sent\",\"otp\":123456,"
+                    "\"otp_ref_no\":\"<b>HV</b><img src=\\\"/etc/hostname\\\">\"}");
+        signIn(showPage(f, true)->view());
+        OtpDialog *dialog = waitForCodeDialog(f);
+        QVERIFY(dialog);
+        auto *expiry = dialog->findChild<QLabel *>(QStringLiteral("otpExpiry"));
+        QCOMPARE(expiry->textFormat(), Qt::PlainText);
+        QVERIFY2(
+            expiry->text().contains(QStringLiteral("[ Ref. No. : <b>HV</b><img src=\"/etc/hostname\"> ]")),
+            qPrintable(expiry->text()));
+        QCOMPARE(dialog->findChild<QLabel *>(QStringLiteral("otpExpired"))->textFormat(), Qt::PlainText);
+    }
+
+    // Every text of the code dialog differs from the dialog's background, in
+    // the light and in the dark theme.
+    void codeDialogIsReadableInBothThemes()
+    {
+        LoginFixture f(_ops);
+        auto settings = std::make_shared<MemorySettingsStore>();
+        auto theme = std::make_shared<MyTheme>(settings);
+        core::Locator::registerSingleton(theme);
+        f.answerOtp(R"({"status":true,"message":"sent","otp":123456,"otp_ref_no":"HV-1"})");
+        signIn(showPage(f, true)->view());
+        OtpDialog *dialog = waitForCodeDialog(f);
+        QVERIFY(dialog);
+        for (bool dark : {false, true}) {
+            theme->switchTheme(dark);
+            apptheme::applyTheme(*theme);
+            QCoreApplication::processEvents();
+            const QImage shot = dialog->grab().toImage();
+            const QColor background = shot.pixelColor(3, shot.height() - 3);
+            QCOMPARE(background.rgb(), dialog->palette().color(QPalette::Window).rgb());
+            for (QLabel *label : dialog->otpWidget()->findChildren<QLabel *>()) {
+                if (!label->isVisible() || label->text().isEmpty())
+                    continue;
+                const QColor ink = label->palette().color(label->foregroundRole());
+                QVERIFY2(qAbs(ink.lightness() - background.lightness()) > 80,
+                         qPrintable(QStringLiteral("%1: %2 on %3 (%4)")
+                                        .arg(label->text().left(30), ink.name(), background.name(),
+                                             dark ? QStringLiteral("dark") : QStringLiteral("light"))));
+            }
+            // The title is really painted in a colour far from the background.
+            QLabel *title = dialog->otpWidget()->findChildren<QLabel *>().first();
+            const QImage titleShot = title->grab().toImage();
+            int darkest = 255, lightest = 0;
+            for (int y = 0; y < titleShot.height(); ++y)
+                for (int x = 0; x < titleShot.width(); ++x) {
+                    const int l = titleShot.pixelColor(x, y).lightness();
+                    darkest = qMin(darkest, l);
+                    lightest = qMax(lightest, l);
+                }
+            QVERIFY2(lightest - darkest > 80,
+                     qPrintable(QStringLiteral("%1..%2").arg(darkest).arg(lightest)));
+            snap(dialog,
+                 dark ? QStringLiteral("otp_dialog_dark.png") : QStringLiteral("otp_dialog_light.png"));
+        }
+    }
+
+    void zeroTimerIsExpiredAtOnce()
+    {
+        QFETCH(QByteArray, answer);
+        LoginFixture f(_ops);
+        f.answerOtp(answer);
         signIn(showPage(f, true)->view());
         OtpDialog *dialog = waitForCodeDialog(f);
         QVERIFY(dialog);

@@ -25,6 +25,8 @@ Q_LOGGING_CATEGORY(lcLogin, "brevalo.login")
 namespace {
 
 const QString kInvalidEmail = QStringLiteral("Invalid email address.");
+// Shown longer than other snackbars: it is long and tells what to do.
+constexpr int kOtpTemporaryIssueMs = 5000;
 const QString kOtpTemporaryIssue = QStringLiteral(
     "We're encountering a temporary issue while trying to send verification code. Please try again in a few "
     "minutes. If the problem persists, contact our administrator.");
@@ -105,8 +107,13 @@ bool LoginController::isFirstSignIn() const
 
 void LoginController::showSnackbar(const QString &title, const QString &message) const
 {
+    showSnackbar(title, message, navigation::Navigator::kSnackbarMs);
+}
+
+void LoginController::showSnackbar(const QString &title, const QString &message, int durationMs) const
+{
     if (core::Registry::isRegistered<navigation::Navigator>())
-        core::Registry::find<navigation::Navigator>().showSnackbar(title, message);
+        core::Registry::find<navigation::Navigator>().showSnackbar(title, message, durationMs);
     else
         qCWarning(lcLogin) << "No navigator to show:" << title;
 }
@@ -269,7 +276,7 @@ QCoro::Task<bool> LoginController::sendOTP()
     if (!self)
         co_return false;
     setBusy(false);
-    showSnackbar(localized(&AppLocalizations::failed), kOtpTemporaryIssue);
+    showSnackbar(localized(&AppLocalizations::failed), kOtpTemporaryIssue, kOtpTemporaryIssueMs);
     co_return false;
 }
 

@@ -96,6 +96,7 @@ private:
     void forgetSecrets();
     void resetIdLists();
     void showSnackbar(const QString &title, const QString &message) const;
+    void showSnackbar(const QString &title, const QString &message, int durationMs) const;
     bool isFirstSignIn() const;
 
     std::shared_ptr<LoginRepository> _repository;

@@ -38,6 +38,9 @@ ApiExceptions ApiExceptions::fromRequestError(const RequestError &error)
         return ApiExceptions(QStringLiteral("Something went wrong : Bad Certificate"));
     case Kind::BadResponse:
         return ApiExceptions(statusMessage(error.response));
+    case Kind::AnswerTooLarge:
+        return ApiExceptions(QStringLiteral("The answer from API server is too large (over %1 MB)")
+                                 .arg(qMax<qint64>(1, error.answerLimit >> 20)));
     case Kind::Cancel:
         return ApiExceptions(QStringLiteral("Request to API server was cancelled"));
     case Kind::ConnectionError:

@@ -12,16 +12,28 @@
 #include <exception>
 #include <optional>
 
+// The largest answer a request accepts, in bytes. A larger answer fails the
+// request before it is read whole, so a broken or hostile server cannot fill
+// the memory. Services that fetch reports or attachments ask for more.
+namespace answer_limits {
+inline constexpr qint64 standard = qint64(1) << 20; // 1 MB
+inline constexpr qint64 userList = qint64(4) << 20; // every user of the tenant
+inline constexpr qint64 reports = qint64(32) << 20; // reports and attachments
+} // namespace answer_limits
+
 // An answer: its status code and its decoded body (a JSON value; a body that
 // is not JSON arrives as a JSON string holding the text; no body as null).
 struct ApiResponse {
     int statusCode = 0;
     boost::json::value data;
+    // The size of the body as received, in bytes.
+    qint64 bodySize = 0;
 };
 
-// Request options: the headers to send.
+// Request options: the headers to send and the largest answer accepted.
 struct RequestOptions {
     QList<QPair<QByteArray, QByteArray>> headers;
+    qint64 maxAnswerBytes = answer_limits::standard;
 
     QByteArray header(const QByteArray &name) const
     {
@@ -41,6 +53,8 @@ public:
         ReceiveTimeout,
         BadCertificate,
         BadResponse,
+        // The answer is larger than the request accepts.
+        AnswerTooLarge,
         Cancel,
         ConnectionError,
         Unknown,
@@ -63,6 +77,8 @@ public:
     QString message;
     // The failure came from the socket below HTTP (a dropped connection).
     bool socketError;
+    // For AnswerTooLarge: the limit that the answer passed, in bytes.
+    qint64 answerLimit = 0;
 
 private:
     QByteArray _what;

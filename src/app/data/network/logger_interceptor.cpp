@@ -1,6 +1,6 @@
 #include "app/data/network/logger_interceptor.h"
 
-#include <boost/json/serialize.hpp>
+#include <boost/json/serializer.hpp>
 
 void LoggerInterceptor::onRequest(const RequestInfo &request) const
 {
@@ -11,7 +11,7 @@ void LoggerInterceptor::onResponse(const RequestInfo &request, const ApiResponse
 {
     QString line = QStringLiteral("StatusCode: ") + QString::number(response.statusCode);
     if (!hidesAnswerBody(request.path))
-        line += QStringLiteral(", Data: ") + QString::fromStdString(boost::json::serialize(response.data));
+        line += QStringLiteral(", Data: ") + loggedBody(response);
     _logger.debug(line);
 }
 
@@ -24,4 +24,20 @@ void LoggerInterceptor::onError(const RequestInfo &request, const RequestError &
 bool LoggerInterceptor::hidesAnswerBody(const QString &path)
 {
     return path == QLatin1String("/login") || path == QLatin1String("/otp_login");
+}
+
+QString LoggerInterceptor::loggedBody(const ApiResponse &response)
+{
+    // Only the part that is logged is serialised.
+    boost::json::serializer serializer;
+    serializer.reset(&response.data);
+    char buffer[maxLoggedBody];
+    const std::string_view head = serializer.read(buffer, sizeof buffer);
+    QString text = QString::fromUtf8(head.data(), qsizetype(head.size()));
+    if (serializer.done())
+        return text;
+    // A cut inside a multi-byte character leaves a replacement mark at the end; drop it.
+    if (text.endsWith(QChar::ReplacementCharacter))
+        text.chop(1);
+    return text + QStringLiteral("... [cut; the body has %1 bytes]").arg(response.bodySize);
 }

@@ -26,6 +26,12 @@ public:
     // Paths whose answer bodies are not logged.
     static bool hidesAnswerBody(const QString &path);
 
+    // At most this much of an answer body reaches the log; a longer one is
+    // cut and followed by its size.
+    static constexpr qsizetype maxLoggedBody = 4096;
+    // The body as logged: the JSON text, cut after maxLoggedBody characters.
+    static QString loggedBody(const ApiResponse &response);
+
 private:
     ConsoleLogger _logger;
 };

@@ -17,6 +17,19 @@ namespace {
 
 // Why the client aborted a reply itself.
 constexpr const char *kAbortReason = "brevaloAbortReason";
+// The largest answer the reply's request accepts.
+constexpr const char *kAnswerLimit = "brevaloAnswerLimit";
+
+// True when the connection ended before the body that the answer announced
+// had arrived whole. A compressed body is announced in its compressed size,
+// which the reply no longer shows; it is not checked here.
+bool bodyCutShort(QNetworkReply *reply, qint64 received)
+{
+    if (!reply->rawHeader("Content-Encoding").isEmpty())
+        return false;
+    const QVariant announced = reply->header(QNetworkRequest::ContentLengthHeader);
+    return announced.isValid() && announced.toLongLong() > received;
+}
 
 QByteArray queryValue(const boost::json::value &value)
 {
@@ -115,6 +128,14 @@ RequestError failureOf(QNetworkReply *reply, const QString &logUrl,
     if (reason == QLatin1String("cancel"))
         return {Kind::Cancel, errorName(QNetworkReply::OperationCanceledError),
                 QStringLiteral("The request was cancelled.")};
+    if (reason == QLatin1String("tooLarge")) {
+        const qint64 limit = reply->property(kAnswerLimit).toLongLong();
+        RequestError failure(
+            Kind::AnswerTooLarge, QStringLiteral("AnswerTooLarge"),
+            QStringLiteral("The answer is larger than %1 bytes and was not read.").arg(limit));
+        failure.answerLimit = limit;
+        return failure;
+    }
 
     const QNetworkReply::NetworkError error = reply->error();
     // Qt's error texts may quote the full URL; keep the query out of the log.
@@ -216,6 +237,19 @@ QCoro::Task<ApiResponse> MyApiClient::send(QByteArray method, QString path, QByt
     };
     connect(reply, &QNetworkReply::metaDataChanged, reply, dataArrived);
     connect(reply, &QNetworkReply::readyRead, reply, dataArrived);
+    // An answer over the limit is refused as soon as it is announced or, when
+    // it comes without a length, as soon as more than the limit has arrived.
+    const qint64 limit = qMax<qint64>(0, options.maxAnswerBytes);
+    reply->setProperty(kAnswerLimit, limit);
+    connect(reply, &QNetworkReply::metaDataChanged, reply, [reply, limit, abortFor] {
+        const QVariant announced = reply->header(QNetworkRequest::ContentLengthHeader);
+        if (announced.isValid() && announced.toLongLong() > limit)
+            abortFor("tooLarge");
+    });
+    connect(reply, &QNetworkReply::readyRead, reply, [reply, limit, abortFor] {
+        if (reply->bytesAvailable() > limit)
+            abortFor("tooLarge");
+    });
     connectTimer->start(_connectionTimeout);
 
     co_await reply;
@@ -228,7 +262,22 @@ QCoro::Task<ApiResponse> MyApiClient::send(QByteArray method, QString path, QByt
 
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     if (reply->property(kAbortReason).isNull() && status.isValid()) {
-        ApiResponse response{status.toInt(), decodeBody(reply->readAll())};
+        const QByteArray body = reply->readAll();
+        // A socket error after the status line: the connection broke while
+        // the body was on its way.
+        const bool transportBroke = isSocketError(reply->error());
+        // The body of a redirect is not kept, so its length says nothing.
+        const bool redirect = status.toInt() >= 300 && status.toInt() <= 399;
+        if (transportBroke || (!redirect && bodyCutShort(reply, body.size()))) {
+            // The connection broke inside the body: what arrived is not the answer.
+            RequestError failure(RequestError::Kind::ConnectionError, QStringLiteral("BodyCutShort"),
+                                 QStringLiteral("The connection closed after %1 of %2 bytes of the answer.")
+                                     .arg(body.size())
+                                     .arg(reply->header(QNetworkRequest::ContentLengthHeader).toLongLong()));
+            _interceptor.onError(info, failure);
+            throw failure;
+        }
+        ApiResponse response{status.toInt(), decodeBody(body), body.size()};
         if (response.statusCode >= 200 && response.statusCode <= 299) {
             _interceptor.onResponse(info, response);
             co_return response;

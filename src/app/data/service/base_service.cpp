@@ -26,16 +26,18 @@ QCoro::Task<RequestOptions> BaseService::getOptions() const
     co_return options;
 }
 
-QCoro::Task<ApiResponse> BaseService::getData(QString path, boost::json::object query)
+QCoro::Task<ApiResponse> BaseService::getData(QString path, boost::json::object query, qint64 maxAnswerBytes)
 {
     _client->updateBaseUrl();
     RequestOptions options = co_await getOptions();
+    options.maxAnswerBytes = maxAnswerBytes;
     co_return co_await _client->get(std::move(path), std::move(options), std::move(query));
 }
 
-QCoro::Task<ApiResponse> BaseService::postData(QString path, boost::json::value body)
+QCoro::Task<ApiResponse> BaseService::postData(QString path, boost::json::value body, qint64 maxAnswerBytes)
 {
     _client->updateBaseUrl();
     RequestOptions options = co_await getOptions();
+    options.maxAnswerBytes = maxAnswerBytes;
     co_return co_await _client->post(std::move(path), std::move(body), std::move(options));
 }

@@ -17,8 +17,12 @@ public:
     // "Authorization: Bearer <access token>"; "Bearer " alone when no token is stored.
     QCoro::Task<RequestOptions> getOptions() const;
 
-    QCoro::Task<ApiResponse> getData(QString path, boost::json::object query = {});
-    QCoro::Task<ApiResponse> postData(QString path, boost::json::value body);
+    // maxAnswerBytes: the largest answer accepted; a larger one fails the
+    // request (services of reports and attachments pass answer_limits::reports).
+    QCoro::Task<ApiResponse> getData(QString path, boost::json::object query = {},
+                                     qint64 maxAnswerBytes = answer_limits::standard);
+    QCoro::Task<ApiResponse> postData(QString path, boost::json::value body,
+                                      qint64 maxAnswerBytes = answer_limits::standard);
 
 protected:
     MyApiClient &client() const { return *_client; }

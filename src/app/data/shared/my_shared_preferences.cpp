@@ -1,5 +1,6 @@
 #include "app/data/shared/my_shared_preferences.h"
 
+#include "app/helpers/app_folders.h"
 #include "app/helpers/version_number.h"
 #include "platform/platform.h"
 
@@ -40,7 +41,7 @@ std::optional<int> toInt(const QVariant &value)
 
 MySharedPreferences::MySharedPreferences()
     : _settings(std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope,
-                                            QStringLiteral("Brevalo"), QStringLiteral("Brevalo")))
+                                            app_folders::kOrganisation, app_folders::kApplication))
 {
 }
 

@@ -94,12 +94,27 @@ private slots:
         QVERIFY(!core::Registry::isPrepared<ProfileController>());
     }
 
-    // Escape (or a tap outside) closes the dialog and nothing else happens.
+    // Escape or a click outside closes the dialog and nothing else happens.
+    void dismissChangesNothing_data()
+    {
+        QTest::addColumn<bool>("clickOutside");
+        QTest::newRow("escape") << false;
+        QTest::newRow("click outside") << true;
+    }
+
     void dismissChangesNothing()
     {
+        QFETCH(bool, clickOutside);
         LogoutDialog *dialog = LogoutDialog::open(*_navigator, core::Registry::find<ProfileController>());
         QVERIFY(QTest::qWaitForWindowExposed(dialog));
-        QTest::keyClick(dialog, Qt::Key_Escape);
+        QWidget *page = _navigator->current();
+        const QPoint outside(2, 2);
+        QVERIFY(!dialog->frameGeometry().contains(page->mapToGlobal(outside)));
+        if (clickOutside)
+            QTest::mouseClick(page->window()->windowHandle(), Qt::LeftButton, {},
+                              page->mapTo(page->window(), outside));
+        else
+            QTest::keyClick(dialog, Qt::Key_Escape);
         QTRY_VERIFY(_navigator->openDialogs().isEmpty());
         QTest::qWait(100);
         QVERIFY(_ops.server.requests().isEmpty());

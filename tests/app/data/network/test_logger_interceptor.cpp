@@ -147,6 +147,32 @@ private slots:
         assertNoSecrets();
     }
 
+    // A large answer is logged by its first few KB and its size, not whole.
+    void largeAnswerBodyIsCut()
+    {
+        const QByteArray body = "[\"" + QByteArray(900 * 1024, 'y') + "\"]";
+        _ops.server.setReply("GET", "/user-login", ops::Reply::json(body));
+        const auto outcome = run(_service->getData(QStringLiteral("/user-login")));
+        QVERIFY(outcome.value);
+        if constexpr (!ConsoleLogger::enabled())
+            return;
+        QCOMPARE(gLines.size(), 2);
+        QString logged = gLines[1].text;
+        logged.remove(QLatin1Char('\n')); // the logger wraps long entries
+        const QString head = QStringLiteral("StatusCode: 200, Data: [\"") + QString(100, QLatin1Char('y'));
+        QVERIFY(logged.startsWith(head));
+        QVERIFY2(logged.size() < LoggerInterceptor::maxLoggedBody + 200,
+                 qPrintable(QString::number(logged.size())));
+        QVERIFY2(logged.endsWith(QStringLiteral("[cut; the body has %1 bytes]").arg(body.size())),
+                 qPrintable(logged.right(80)));
+    }
+
+    void shortAnswerBodyIsWhole()
+    {
+        const ApiResponse response{200, boost::json::array{1, 2, 3}, 7};
+        QCOMPARE(LoggerInterceptor::loggedBody(response), QStringLiteral("[1,2,3]"));
+    }
+
     void longEntriesWrapAt120()
     {
         const QString text(250, QLatin1Char('x'));

@@ -289,6 +289,78 @@ private slots:
         QCOMPARE(messageOf(outcome), QStringLiteral("No Internet"));
     }
 
+    // Answers over the request's limit fail before they are read whole; the
+    // limit is the request's, so a report may be larger than a list.
+    void answerSizeLimit_data()
+    {
+        QTest::addColumn<qint64>("bodyBytes");
+        QTest::addColumn<qint64>("limit");
+        QTest::addColumn<bool>("accepted");
+        QTest::newRow("small, standard limit") << qint64(1000) << answer_limits::standard << true;
+        QTest::newRow("exactly the limit") << qint64(4096) << qint64(4096) << true;
+        QTest::newRow("one byte over") << qint64(4097) << qint64(4096) << false;
+        QTest::newRow("2 MB, standard limit") << (qint64(2) << 20) << answer_limits::standard << false;
+        QTest::newRow("2 MB, report limit") << (qint64(2) << 20) << answer_limits::reports << true;
+    }
+
+    void answerSizeLimit()
+    {
+        QFETCH(qint64, bodyBytes);
+        QFETCH(qint64, limit);
+        QFETCH(bool, accepted);
+        // A JSON text of the given size: a string of x.
+        const QByteArray body = '"' + QByteArray(bodyBytes - 2, 'x') + '"';
+        _ops.server.setReply("GET", "/big", ops::Reply::json(body));
+        MyApiClient client;
+        RequestOptions options;
+        options.maxAnswerBytes = limit;
+        const auto outcome = run(client.get(QStringLiteral("/big"), options));
+        if (accepted) {
+            QVERIFY(outcome.value);
+            QCOMPARE(outcome.value->bodySize, bodyBytes);
+            QCOMPARE(qint64(outcome.value->data.as_string().size()), bodyBytes - 2);
+            return;
+        }
+        QVERIFY(outcome.requestError);
+        QCOMPARE(outcome.requestError->kind, RequestError::Kind::AnswerTooLarge);
+        QCOMPARE(outcome.requestError->answerLimit, limit);
+        QVERIFY2(messageOf(outcome).startsWith(QStringLiteral("The answer from API server is too large")),
+                 qPrintable(messageOf(outcome)));
+    }
+
+    void defaultLimitIsOneMegabyte()
+    {
+        QCOMPARE(RequestOptions{}.maxAnswerBytes, qint64(1) << 20);
+        const RequestError error(RequestError::Kind::AnswerTooLarge, QString(), QString());
+        RequestError withLimit = error;
+        withLimit.answerLimit = answer_limits::reports;
+        QCOMPARE(ApiExceptions::fromRequestError(withLimit).message,
+                 QStringLiteral("The answer from API server is too large (over 32 MB)"));
+    }
+
+    // The connection closes after part of the announced body: not an answer.
+    void bodyCutBeforeItsLength_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::newRow("200") << 200;
+        QTest::newRow("404") << 404;
+    }
+
+    void bodyCutBeforeItsLength()
+    {
+        QFETCH(int, status);
+        ops::Reply cut =
+            ops::Reply::json(R"({"status":true,"message":"all of it","data":[1,2,3,4,5,6,7,8,9]})", status);
+        cut.cutAfter = 20;
+        _ops.server.setReply("GET", "/cut", cut);
+        MyApiClient client;
+        const auto outcome = run(client.get(QStringLiteral("/cut")));
+        QVERIFY(!outcome.value);
+        QVERIFY(outcome.requestError);
+        QCOMPARE(outcome.requestError->kind, RequestError::Kind::ConnectionError);
+        QCOMPARE(messageOf(outcome), QStringLiteral("Something went wrong : Connection Error"));
+    }
+
 private:
     testsupport::OpsFixture _ops;
 };

@@ -2,5 +2,6 @@
 
 QCoro::Task<ApiResponse> UserLoginService::getUserLoginList()
 {
-    return getData(QStringLiteral("/user-login"));
+    // The list holds every user of the tenant, so it may be larger than most answers.
+    return getData(QStringLiteral("/user-login"), {}, answer_limits::userList);
 }

@@ -39,6 +39,7 @@ StandInPage::StandInPage(const QString &pageName, const QString &title, const Me
     auto *column = new QVBoxLayout(body);
     auto *name = new QLabel(pageName);
     name->setObjectName(QStringLiteral("standInName"));
+    name->setTextFormat(Qt::PlainText);
     name->setAlignment(Qt::AlignCenter);
     name->setEnabled(false);
     column->addStretch(1);

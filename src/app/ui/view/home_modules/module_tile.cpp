@@ -1,12 +1,30 @@
 #include "app/ui/view/home_modules/module_tile.h"
 
-#include <QLabel>
+#include "app/helpers/string_functions.h"
+#include "app/ui/widget/elided_label.h"
+
+#include <QHash>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QVBoxLayout>
 
+namespace {
+
+// Modules share a few pictures: each is decoded once (a missing one is
+// remembered as null).
+QImage assetPicture(const QString &path)
+{
+    static QHash<QString, QImage> decoded;
+    auto found = decoded.constFind(path);
+    if (found == decoded.constEnd())
+        found = decoded.insert(path, QImage(QStringLiteral(":/") + path));
+    return *found;
+}
+
+} // namespace
+
 ModulePicture::ModulePicture(std::shared_ptr<const HomeModulesListModel> module, QWidget *parent)
-    : QWidget(parent), _module(std::move(module)), _picture(QStringLiteral(":/") + assetPath())
+    : QWidget(parent), _module(std::move(module)), _picture(assetPicture(assetPath()))
 {
     setObjectName(QStringLiteral("modulePicture"));
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
@@ -33,13 +51,18 @@ void ModulePicture::paintEvent(QPaintEvent *)
         font.setBold(true);
         painter.setFont(font);
         painter.setPen(palette().color(QPalette::Highlight));
-        painter.drawText(rect(), Qt::AlignCenter, _module->name.left(1).toUpper());
+        painter.drawText(rect(), Qt::AlignCenter, initial());
         return;
     }
     // Scaled to cover the whole area, centred.
     const QSize scaled = _picture.size().scaled(size(), Qt::KeepAspectRatioByExpanding);
     const QRect target(QPoint((width() - scaled.width()) / 2, (height() - scaled.height()) / 2), scaled);
     painter.drawImage(target, _picture);
+}
+
+QString ModulePicture::initial() const
+{
+    return string_functions::firstVisibleCharacter(_module->name).toUpper();
 }
 
 void ModulePicture::mouseReleaseEvent(QMouseEvent *event)
@@ -51,7 +74,7 @@ void ModulePicture::mouseReleaseEvent(QMouseEvent *event)
 
 ModuleTile::ModuleTile(std::shared_ptr<const HomeModulesListModel> module, QWidget *parent)
     : QWidget(parent), _module(std::move(module)), _picture(new ModulePicture(_module)),
-      _name(new QLabel(_module->name))
+      _name(new ElidedLabel(_module->name))
 {
     setObjectName(QStringLiteral("moduleTile"));
     setFixedHeight(kHeight + 2 * kInset);

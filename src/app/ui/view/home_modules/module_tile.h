@@ -9,7 +9,7 @@
 
 #include <memory>
 
-class QLabel;
+class ElidedLabel;
 
 class ModulePicture : public QWidget {
     Q_OBJECT
@@ -22,6 +22,9 @@ public:
     // The asset path of the picture: "assets" followed by the module's image.
     QString assetPath() const;
     bool hasPicture() const { return !_picture.isNull(); }
+    // What stands in for a missing picture: the first character of the name
+    // that can be seen.
+    QString initial() const;
 
 signals:
     void tapped();
@@ -45,7 +48,8 @@ public:
 
     const HomeModulesListModel &module() const { return *_module; }
     ModulePicture *picture() const { return _picture; }
-    QLabel *nameLabel() const { return _name; }
+    // The module's name in plain text, cut with an ellipsis to the tile's width.
+    ElidedLabel *nameLabel() const { return _name; }
 
 signals:
     void tapped(const HomeModulesListModel &module);
@@ -56,5 +60,5 @@ protected:
 private:
     std::shared_ptr<const HomeModulesListModel> _module;
     ModulePicture *_picture;
-    QLabel *_name;
+    ElidedLabel *_name;
 };

@@ -4,7 +4,6 @@
 #include "app/ui/widget/localized_texts.h"
 
 #include <QEvent>
-#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
@@ -45,7 +44,7 @@ QIcon logoutIcon(const QColor &colour)
 ModulesView::ModulesView(QWidget *parent)
     : QWidget(parent), _controller(core::Registry::findShared<HomeModulesController>()), _title(new QLabel),
       _logout(new QToolButton), _content(new QStackedWidget), _progress(new QWidget), _empty(new QLabel),
-      _grid(new QWidget), _gridLayout(new QGridLayout(_grid))
+      _grid(new QWidget)
 {
     auto *page = new QVBoxLayout(this);
     page->setContentsMargins(0, 0, 0, 0);
@@ -82,9 +81,7 @@ ModulesView::ModulesView(QWidget *parent)
     _empty->setAlignment(Qt::AlignCenter);
     _empty->setObjectName(QStringLiteral("noModule"));
 
-    _gridLayout->setContentsMargins(0, 0, 0, 0);
-    _gridLayout->setSpacing(kSpacing);
-    _gridLayout->setAlignment(Qt::AlignTop);
+    _grid->installEventFilter(this);
     auto *scroll = new QScrollArea;
     scroll->setObjectName(QStringLiteral("moduleGrid"));
     scroll->setWidgetResizable(true);
@@ -140,23 +137,35 @@ void ModulesView::showState()
                 [this](const HomeModulesListModel &tapped) { _controller->navigation(tapped); });
         _tiles.append(tile);
     }
-    _columns = 0;
     placeTiles();
+    for (ModuleTile *tile : _tiles)
+        tile->show();
     _content->setCurrentIndex(2);
 }
 
 void ModulesView::placeTiles()
 {
-    const int columns = columnsForWidth(width());
-    if (columns == _columns)
-        return;
-    _columns = columns;
-    for (ModuleTile *tile : _tiles)
-        _gridLayout->removeWidget(tile);
-    for (int i = 0; i < _tiles.size(); ++i)
-        _gridLayout->addWidget(_tiles[i], i / columns, i % columns);
-    for (int c = 0; c < 5; ++c)
-        _gridLayout->setColumnStretch(c, c < columns ? 1 : 0);
+    _columns = columnsForWidth(width());
+    const int rows = int((_tiles.size() + _columns - 1) / _columns);
+    const int pitch = ModuleTile::kHeight + 2 * ModuleTile::kInset + kSpacing;
+    _grid->setMinimumHeight(qMax(0, rows * pitch - kSpacing));
+    const int gridWidth = _grid->width();
+    const int tileWidth = qMax(1, (gridWidth - (_columns - 1) * kSpacing) / _columns);
+    for (int i = 0; i < _tiles.size(); ++i) {
+        const int column = i % _columns;
+        int x = column * (tileWidth + kSpacing);
+        if (_grid->isRightToLeft())
+            x = gridWidth - x - tileWidth;
+        _tiles[i]->setGeometry(x, (i / _columns) * pitch, tileWidth, _tiles[i]->height());
+    }
+}
+
+bool ModulesView::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == _grid &&
+        (event->type() == QEvent::Resize || event->type() == QEvent::LayoutDirectionChange))
+        placeTiles();
+    return QWidget::eventFilter(watched, event);
 }
 
 void ModulesView::resizeEvent(QResizeEvent *event)

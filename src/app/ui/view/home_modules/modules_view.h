@@ -12,7 +12,6 @@
 #include <memory>
 
 class ModuleTile;
-class QGridLayout;
 class QLabel;
 class QStackedWidget;
 class QToolButton;
@@ -40,9 +39,13 @@ public:
 protected:
     void resizeEvent(QResizeEvent *event) override;
     void changeEvent(QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void showState();
+    // Puts the tiles in rows of the column count, each tile its fixed
+    // height; the grid grows with the rows and the page scrolls. Placed by
+    // hand, as layouts cap their height far below what thousands of rows need.
     void placeTiles();
     void retranslate();
 
@@ -53,7 +56,6 @@ private:
     QWidget *_progress;
     QLabel *_empty;
     QWidget *_grid;
-    QGridLayout *_gridLayout;
     QList<ModuleTile *> _tiles;
     int _columns = 0;
 };

@@ -10,6 +10,8 @@
 MenuPageScaffold::MenuPageScaffold(const QString &title, QWidget *parent)
     : QWidget(parent), _title(new QLabel(title)), _layout(new QVBoxLayout(this))
 {
+    // Titles are module, container and group names as the server sent them.
+    _title->setTextFormat(Qt::PlainText);
     _layout->setContentsMargins(0, 0, 0, 0);
     _layout->setSpacing(0);
 

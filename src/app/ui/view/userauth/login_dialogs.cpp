@@ -16,6 +16,7 @@ ChoiceDialog::ChoiceDialog(const QString &title, bool dismissible, QWidget *pare
 {
     auto *label = new QLabel(title);
     label->setObjectName(QStringLiteral("dialogTitle"));
+    label->setTextFormat(Qt::PlainText);
     QFont font = label->font();
     font.setPointSizeF(font.pointSizeF() * 1.3);
     font.setBold(true);
@@ -74,7 +75,9 @@ namespace login_dialogs {
 QCoro::Task<int> ask(ChoiceDialog *dialog)
 {
     if (core::Registry::isRegistered<navigation::Navigator>())
-        core::Registry::find<navigation::Navigator>().showDialog(dialog);
+        core::Registry::find<navigation::Navigator>().showDialog(
+            dialog, dialog->isDismissible() ? navigation::Navigator::Dismiss::byOutsideClick
+                                            : navigation::Navigator::Dismiss::byButtons);
     else
         dialog->open();
     // The result arrives queued, so the dialog must outlive its closing;

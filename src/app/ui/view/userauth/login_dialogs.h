@@ -14,7 +14,7 @@ class QWidget;
 class ChoiceDialog : public QDialog {
     Q_OBJECT
 public:
-    // dismissible: Escape or closing the window counts as result 0.
+    // dismissible: Escape, a click outside or closing the window counts as result 0.
     ChoiceDialog(const QString &title, bool dismissible, QWidget *parent = nullptr);
     // A title row of its own instead of the text (the biometric question).
     ChoiceDialog(QWidget *titleRow, bool dismissible, QWidget *parent = nullptr);
@@ -22,6 +22,7 @@ public:
     QVBoxLayout *content() const { return _content; }
     QPushButton *addChoice(const QString &text, int result, const QString &objectName);
     QPushButton *choice(const QString &objectName) const;
+    bool isDismissible() const { return _dismissible; }
 
     void reject() override;
 

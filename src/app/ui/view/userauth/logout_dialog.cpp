@@ -15,6 +15,7 @@ LogoutDialog::LogoutDialog(QWidget *parent) : QDialog(parent)
     setObjectName(QStringLiteral("logoutDialog"));
 
     auto *title = new QLabel(QStringLiteral("Logout!"), this);
+    title->setTextFormat(Qt::PlainText);
     title->setObjectName(QStringLiteral("logoutTitle"));
     QFont titleFont = title->font();
     titleFont.setPointSizeF(titleFont.pointSizeF() * 1.4);
@@ -54,6 +55,6 @@ LogoutDialog *LogoutDialog::open(navigation::Navigator &navigator, BaseControlle
         // own and goes when the sign-out is done.
         QCoro::connect(target->makeLogout(true), dialog, [dialog] { dialog->close(); });
     });
-    navigator.showDialog(dialog);
+    navigator.showDialog(dialog, navigation::Navigator::Dismiss::byOutsideClick);
     return dialog;
 }

@@ -1,7 +1,7 @@
 #pragma once
 
 // The logout confirmation: "Logout!", "Are you sure you want to log out?" and
-// a single "Yes". Closing it any other way (outside tap, Escape) does nothing.
+// a single "Yes". Closing it any other way (a click outside, Escape) does nothing else.
 
 #include <QDialog>
 #include <QPointer>

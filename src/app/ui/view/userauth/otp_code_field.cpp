@@ -96,7 +96,9 @@ void OtpCodeField::paintEvent(QPaintEvent *)
     for (int i = 0; i < kLength; ++i) {
         const QRectF box(i * (kBoxWidth + kGap) + 1, 1, kBoxWidth - 2, kBoxHeight - 2);
         const bool filled = i < _text.size();
-        QColor border = Qt::white;
+        // The text colour of the theme: light on the dark theme, dark on the light one.
+        const QColor ink = palette().color(QPalette::WindowText);
+        QColor border = ink;
         qreal radius = 0;
         if (i == focused) {
             border = kAccent;
@@ -111,7 +113,7 @@ void OtpCodeField::paintEvent(QPaintEvent *)
         painter.setBrush(Qt::NoBrush);
         painter.drawRoundedRect(box, radius, radius);
         if (filled) {
-            painter.setPen(Qt::white);
+            painter.setPen(ink);
             painter.drawText(box, Qt::AlignCenter, _text.mid(i, 1));
         }
     }

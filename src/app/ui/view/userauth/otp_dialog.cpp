@@ -19,14 +19,8 @@ OtpDialog::OtpDialog(LoginController &controller, QWidget *parent) : QDialog(par
 {
     setObjectName(QStringLiteral("otpDialog"));
     setWindowTitle(loginTexts(this).otpVerification());
+    // The theme's own colours, so every text stays readable in both themes.
     setAutoFillBackground(true);
-    QPalette dark = palette();
-    dark.setColor(QPalette::Window, Qt::black);
-    dark.setColor(QPalette::Base, Qt::black);
-    dark.setColor(QPalette::WindowText, Qt::white);
-    dark.setColor(QPalette::Text, Qt::white);
-    setPalette(dark);
-    setStyleSheet(QStringLiteral("#otpDialog, #otpBody { background-color: black; }"));
 
     _cancel = new QToolButton(this);
     _cancel->setObjectName(QStringLiteral("otpCancel"));

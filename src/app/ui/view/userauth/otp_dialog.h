@@ -1,6 +1,6 @@
 #pragma once
 
-// The one-time-code dialog: a black, scrolling dialog with a cancel button
+// The one-time-code dialog: a scrolling dialog in the theme's colours with a cancel button
 // at the top right and the code widget. Only "Cancel" (after confirmation)
 // or an accepted code closes it.
 

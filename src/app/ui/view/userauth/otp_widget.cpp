@@ -15,6 +15,8 @@
 #include <QProgressBar>
 #include <QTimer>
 
+#include <algorithm>
+
 namespace {
 
 QLabel *link(const QString &objectName, QWidget *parent, const QString &style)
@@ -78,6 +80,10 @@ OtpWidget::OtpWidget(LoginController &controller, QDialog *dialog, QWidget *pare
     _resendDisabled->setCursor(Qt::ArrowCursor);
     _helpLink = link(QStringLiteral("helpLink"), this, QStringLiteral("color: gray;"));
 
+    // The reference number is the server's text: plain text only.
+    for (QLabel *label : {_title, _sentInfo, _error, _expiry, _continue, _expired, _newRequest})
+        label->setTextFormat(Qt::PlainText);
+
     auto *layout = new QVBoxLayout(this);
     layout->setSpacing(12);
     layout->addWidget(_title);
@@ -118,7 +124,9 @@ QString OtpWidget::countdownText(int seconds)
 
 void OtpWidget::startCountdown()
 {
-    _remaining = _answer.otpTimer;
+    // The lifetime is the server's: a negative one has expired, an absurd one
+    // is held to what a code can sensibly last.
+    _remaining = std::clamp(_answer.otpTimer, 0, kMaxCountdownSeconds);
     _timer->start(1000);
     refresh();
 }
@@ -158,13 +166,13 @@ void OtpWidget::refresh()
     _expired->setVisible(!counting);
     _expired->setText(reference + texts.expired());
     _newRequest->setText(texts.newOTPRequest());
-    _resendLink->setText(
-        QStringLiteral("<a href=\"#\" style=\"color:#4caf50;\">%1</a>").arg(texts.resendCode()));
+    _resendLink->setText(QStringLiteral("<a href=\"#\" style=\"color:#4caf50;\">%1</a>")
+                             .arg(texts.resendCode().toHtmlEscaped()));
     _resendLink->setVisible(!counting && !_resending);
-    _resendDisabled->setText(QStringLiteral("<u>%1</u>").arg(texts.resendOTP()));
+    _resendDisabled->setText(QStringLiteral("<u>%1</u>").arg(texts.resendOTP().toHtmlEscaped()));
     _resendDisabled->setVisible(counting);
-    _helpLink->setText(
-        QStringLiteral("<a href=\"#\" style=\"color:gray;\">%1</a>").arg(texts.havingTroubleOTP()));
+    _helpLink->setText(QStringLiteral("<a href=\"#\" style=\"color:gray;\">%1</a>")
+                           .arg(texts.havingTroubleOTP().toHtmlEscaped()));
 }
 
 void OtpWidget::onCompleted(const QString &entry)

@@ -24,6 +24,9 @@ public:
     OtpWidget(LoginController &controller, QDialog *dialog, QWidget *parent = nullptr);
     ~OtpWidget() override;
 
+    // The longest countdown shown, whatever lifetime the server gives a code.
+    static constexpr int kMaxCountdownSeconds = 10 * 60;
+
     int remainingSeconds() const { return _remaining; }
     bool isResending() const { return _resending; }
     const OTPLoginModel &answer() const { return _answer; }

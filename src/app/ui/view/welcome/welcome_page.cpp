@@ -93,6 +93,7 @@ WelcomePage::WelcomePage(UserName userName, std::shared_ptr<MySharedPreferences>
 QLabel *WelcomePage::text(const QString &content, bool mainColour, int pixelSize, bool bold)
 {
     auto *label = new QLabel(content);
+    label->setTextFormat(Qt::PlainText); // names and dates come from the server
     QFont font = label->font();
     font.setPixelSize(pixelSize);
     font.setBold(bold);

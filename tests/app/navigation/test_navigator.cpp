@@ -1,0 +1,306 @@
+// Snackbars and dialogs of the navigator as the user meets them: server text
+// shown as plain text, huge messages cut to a few lines, red and green
+// titles on a background that stands out in both themes, snackbars that
+// never cover the dialog that caused them, and dialogs that a click outside
+// closes.
+
+#include "app/l10n/app_localizations.h"
+#include "app/navigation/navigator.h"
+#include "app/navigation/snackbar.h"
+#include "app/ui/view/userauth/login_dialogs.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QDir>
+#include <QLabel>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QStackedWidget>
+#include <QTest>
+#include <QVBoxLayout>
+
+using navigation::Navigator;
+using navigation::Snackbar;
+using navigation::SnackbarKind;
+
+namespace {
+
+// Light and dark palettes as the themes build them: a page colour, its text,
+// and the inverse pair.
+QPalette themePalette(bool dark)
+{
+    QPalette palette;
+    palette.setColor(QPalette::Window, dark ? QColor(0x121316) : QColor(0xFAF9FD));
+    palette.setColor(QPalette::WindowText, dark ? QColor(0xE3E2E6) : QColor(0x1A1B1F));
+    palette.setColor(QPalette::ToolTipBase, dark ? QColor(0xE3E2E6) : QColor(0x2F3033));
+    palette.setColor(QPalette::ToolTipText, dark ? QColor(0x2F3033) : QColor(0xF1F0F4));
+    return palette;
+}
+
+// Perceived distance between two colours, 0..255.
+int contrast(const QColor &a, const QColor &b)
+{
+    return qAbs(a.lightness() - b.lightness());
+}
+
+void saveShot(QWidget *widget, const QString &name)
+{
+    const QString dir = qEnvironmentVariable("BREVALO_SCREENSHOT_DIR");
+    if (!dir.isEmpty())
+        widget->grab().save(QDir(dir).filePath(QStringLiteral("navigator_%1.png").arg(name)));
+}
+
+} // namespace
+
+class NavigatorTest : public QObject {
+    Q_OBJECT
+private slots:
+    void init()
+    {
+        _window = std::make_unique<QWidget>();
+        _window->resize(900, 640);
+        auto *layout = new QVBoxLayout(_window.get());
+        layout->setContentsMargins(0, 0, 0, 0);
+        _stack = new QStackedWidget;
+        layout->addWidget(_stack);
+        _navigator = std::make_unique<Navigator>(_stack);
+        auto *page = new QWidget;
+        _pageButton = new QPushButton(QStringLiteral("On the page"), page);
+        _pageButton->setGeometry(20, 20, 200, 40);
+        _navigator->replaceAll(page);
+        _window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(_window.get()));
+    }
+
+    void cleanup()
+    {
+        _navigator->closeDialogs();
+        _navigator.reset();
+        _window.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    // Server text never reaches the screen as HTML.
+    void serverTextIsPlainText_data()
+    {
+        QTest::addColumn<QString>("message");
+        QTest::newRow("bold") << QStringLiteral("<b>Wrong</b> password");
+        QTest::newRow("heading") << QStringLiteral("<h1>Down</h1>");
+        QTest::newRow("local picture") << QStringLiteral("<img src=\"/etc/hostname\" width=4000>");
+        QTest::newRow("link") << QStringLiteral("<a href=\"https://example.com\">here</a>");
+    }
+
+    void serverTextIsPlainText()
+    {
+        QFETCH(QString, message);
+        _navigator->showSnackbar(QStringLiteral("<i>Failed!</i>"), message);
+        Snackbar *snackbar = _navigator->visibleSnackbar();
+        QVERIFY(snackbar);
+        QCOMPARE(snackbar->messageLabel()->textFormat(), Qt::PlainText);
+        QCOMPARE(snackbar->titleLabel()->textFormat(), Qt::PlainText);
+        QCOMPARE(snackbar->messageLabel()->text(), message);
+        QCOMPARE(snackbar->titleLabel()->text(), QStringLiteral("<i>Failed!</i>"));
+        // A picture would make it as tall as the picture.
+        QVERIFY(snackbar->height() < 120);
+    }
+
+    // 20 MB of message: a few lines with an ellipsis, and only a few KB kept.
+    void hugeMessageIsCut()
+    {
+        const QString huge(20 * 1024 * 1024, QLatin1Char('w'));
+        _navigator->showSnackbar(QStringLiteral("Failed!"), huge);
+        Snackbar *snackbar = _navigator->visibleSnackbar();
+        QVERIFY(snackbar);
+        const QString shown = snackbar->messageLabel()->text();
+        const qsizetype characters = QString(shown).remove(QLatin1Char('\n')).size();
+        QVERIFY2(characters <= Snackbar::kMaxCharacters + 1, qPrintable(QString::number(characters)));
+        QVERIFY(shown.endsWith(QChar(0x2026)));
+        // Broken into lines where it must, even inside one long word.
+        QCOMPARE(shown.count(QLatin1Char('\n')), Snackbar::kMaxLines - 1);
+        const int lineHeight = snackbar->messageLabel()->fontMetrics().lineSpacing();
+        QVERIFY2(snackbar->messageLabel()->height() <= Snackbar::kMaxLines * lineHeight + 4,
+                 qPrintable(QString::number(snackbar->messageLabel()->height())));
+        QVERIFY(snackbar->height() < _stack->height() / 2);
+        QVERIFY(_navigator->lastSnackbarMessage().size() <= 4096);
+        saveShot(_window.get(), QStringLiteral("huge_message"));
+    }
+
+    void fitTextKeepsShortTextsAndBreaks_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("lines");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("short") << QStringLiteral("Not found") << 4 << QStringLiteral("Not found");
+        QTest::newRow("two lines kept") << QStringLiteral("one\ntwo") << 4 << QStringLiteral("one\ntwo");
+        QTest::newRow("lines over the cap")
+            << QStringLiteral("1\n2\n3\n4\n5\n6") << 4 << QStringLiteral("1\n2\n3\n4\u2026");
+        QTest::newRow("one line") << QStringLiteral("a\nb") << 1 << QStringLiteral("a\u2026");
+    }
+
+    void fitTextKeepsShortTextsAndBreaks()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, lines);
+        QFETCH(QString, shown);
+        QCOMPARE(Snackbar::fitText(text, QApplication::font(), 400, lines), shown);
+    }
+
+    // "Failed!" is red and "Success!" green in every language, readable on a
+    // background that stands out from the page in both themes.
+    void coloursInBothThemes_data()
+    {
+        QTest::addColumn<bool>("dark");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<int>("kind");
+        const auto german = lookupAppLocalizations(QLocale(QLocale::German));
+        for (bool dark : {false, true}) {
+            const char *theme = dark ? "dark" : "light";
+            QTest::addRow("%s failed", theme)
+                << dark << QStringLiteral("Failed!") << int(SnackbarKind::failure);
+            QTest::addRow("%s success", theme)
+                << dark << QStringLiteral("Success!") << int(SnackbarKind::success);
+            QTest::addRow("%s german failed", theme)
+                << dark << german->failed() << int(SnackbarKind::failure);
+            QTest::addRow("%s other", theme) << dark << QStringLiteral("Note") << int(SnackbarKind::plain);
+        }
+    }
+
+    void coloursInBothThemes()
+    {
+        QFETCH(bool, dark);
+        QFETCH(QString, title);
+        QFETCH(int, kind);
+        _stack->setPalette(themePalette(dark));
+        _navigator->showSnackbar(title, QStringLiteral("The message"));
+        Snackbar *snackbar = _navigator->visibleSnackbar();
+        QVERIFY(snackbar);
+        QCOMPARE(int(snackbar->kind()), kind);
+        const QColor page = _stack->palette().color(QPalette::Window);
+        const QColor background = snackbar->palette().color(QPalette::Window);
+        QVERIFY2(contrast(page, background) >= 96,
+                 qPrintable(page.name() + QLatin1Char(' ') + background.name()));
+        const QColor title_ = snackbar->titleLabel()->palette().color(QPalette::WindowText);
+        QVERIFY2(contrast(title_, background) >= 60,
+                 qPrintable(title_.name() + QLatin1Char(' ') + background.name()));
+        switch (SnackbarKind(kind)) {
+        case SnackbarKind::failure:
+            QVERIFY(title_.red() > title_.green() + 60 && title_.red() > title_.blue() + 60);
+            break;
+        case SnackbarKind::success:
+            QVERIFY(title_.green() > title_.red() + 60 && title_.green() > title_.blue() + 40);
+            break;
+        case SnackbarKind::plain:
+            QVERIFY(qAbs(title_.red() - title_.green()) < 40);
+            break;
+        }
+        // What is painted is what the palette says.
+        const QImage shot = snackbar->grab().toImage();
+        QCOMPARE(shot.pixelColor(2, 2).rgb(), background.rgb());
+        saveShot(_window.get(), QStringLiteral("%1_%2").arg(dark ? "dark" : "light").arg(kind));
+    }
+
+    void durations()
+    {
+        _navigator->showSnackbar(QStringLiteral("Failed!"), QStringLiteral("default"));
+        QCOMPARE(_navigator->snackbars().last().durationMs, Navigator::kSnackbarMs);
+        _navigator->showSnackbar(QStringLiteral("Failed!"), QStringLiteral("longer"), 5000);
+        QCOMPARE(_navigator->snackbars().last().durationMs, 5000);
+        _navigator->showSnackbar(QStringLiteral("Failed!"), QStringLiteral("short"), 50);
+        QVERIFY(_navigator->visibleSnackbar());
+        QTRY_VERIFY_WITH_TIMEOUT(!_navigator->visibleSnackbar(), 3000);
+    }
+
+    // A snackbar caused inside a dialog is shown, but beside the dialog.
+    void snackbarNeverCoversAnOpenDialog_data()
+    {
+        QTest::addColumn<QSize>("dialogSize");
+        QTest::newRow("small dialog") << QSize(320, 200);
+        QTest::newRow("dialog as large as the window") << QSize(820, 590);
+    }
+
+    void snackbarNeverCoversAnOpenDialog()
+    {
+        QFETCH(QSize, dialogSize);
+        auto *dialog = new QDialog;
+        dialog->setFixedSize(dialogSize);
+        _navigator->showDialog(dialog);
+        QVERIFY(QTest::qWaitForWindowExposed(dialog));
+        _navigator->showSnackbar(QStringLiteral("Failed!"), QStringLiteral("The code could not be sent."));
+        Snackbar *snackbar = _navigator->visibleSnackbar();
+        QVERIFY(snackbar);
+        QVERIFY(snackbar->isVisible());
+        const QRect shown(snackbar->mapToGlobal(QPoint(0, 0)), snackbar->size());
+        QVERIFY2(!shown.intersects(dialog->frameGeometry()),
+                 qPrintable(QStringLiteral("snackbar %1,%2 %3x%4 dialog %5,%6 %7x%8")
+                                .arg(shown.x())
+                                .arg(shown.y())
+                                .arg(shown.width())
+                                .arg(shown.height())
+                                .arg(dialog->frameGeometry().x())
+                                .arg(dialog->frameGeometry().y())
+                                .arg(dialog->frameGeometry().width())
+                                .arg(dialog->frameGeometry().height())));
+    }
+
+    // Dialogs that a tap outside may close: a click outside rejects them and
+    // does not reach the page; dialogs closed by their buttons stay.
+    void clickOutside_data()
+    {
+        QTest::addColumn<bool>("dismissible");
+        QTest::newRow("closes on a click outside") << true;
+        QTest::newRow("closes by its buttons only") << false;
+    }
+
+    void clickOutside()
+    {
+        QFETCH(bool, dismissible);
+        auto *dialog = new ChoiceDialog(QStringLiteral("Resending code?"), dismissible);
+        dialog->addChoice(QStringLiteral("Yes Please"), 1, QStringLiteral("yesPlease"));
+        dialog->addChoice(QStringLiteral("Cancel"), 0, QStringLiteral("cancel"));
+        QSignalSpy finished(dialog, &QDialog::finished);
+        QSignalSpy pageClicks(_pageButton, &QPushButton::clicked);
+        _navigator->showDialog(dialog, dismissible ? Navigator::Dismiss::byOutsideClick
+                                                   : Navigator::Dismiss::byButtons);
+        QVERIFY(QTest::qWaitForWindowExposed(dialog));
+        QVERIFY(!dialog->frameGeometry().contains(_pageButton->mapToGlobal(QPoint(10, 10))));
+
+        // Through the window system, as a real click: modality and popups apply.
+        QTest::mouseClick(_window->windowHandle(), Qt::LeftButton, {},
+                          _pageButton->mapTo(_window.get(), QPoint(10, 10)));
+        QCoreApplication::processEvents();
+        QCOMPARE(pageClicks.size(), 0);
+        if (dismissible) {
+            QTRY_COMPARE(finished.size(), 1);
+            QCOMPARE(finished.first().first().toInt(), 0);
+            QVERIFY(_navigator->openDialogs().isEmpty());
+        } else {
+            QCOMPARE(finished.size(), 0);
+            QCOMPARE(_navigator->openDialogs().size(), 1);
+        }
+    }
+
+    // A click inside the dialog works as usual.
+    void clickInsideKeepsTheDialog()
+    {
+        auto *dialog = new ChoiceDialog(QStringLiteral("Cancel verification?"), true);
+        QPushButton *yes = dialog->addChoice(QStringLiteral("Yes"), 1, QStringLiteral("yes"));
+        QSignalSpy finished(dialog, &QDialog::finished);
+        _navigator->showDialog(dialog, Navigator::Dismiss::byOutsideClick);
+        QVERIFY(QTest::qWaitForWindowExposed(dialog));
+        QTest::mouseClick(dialog, Qt::LeftButton, {}, QPoint(5, 5));
+        QCoreApplication::processEvents();
+        QCOMPARE(finished.size(), 0);
+        QTest::mouseClick(yes, Qt::LeftButton);
+        QTRY_COMPARE(finished.size(), 1);
+        QCOMPARE(finished.first().first().toInt(), 1);
+    }
+
+private:
+    std::unique_ptr<QWidget> _window;
+    QStackedWidget *_stack = nullptr;
+    QPushButton *_pageButton = nullptr;
+    std::unique_ptr<Navigator> _navigator;
+};
+
+QTEST_MAIN(NavigatorTest)
+#include "test_navigator.moc"
