@@ -19,8 +19,7 @@ struct LoadedFrame {
 // Walks the frames of a box file from offset 0. A short frame, an impossible
 // length or a CRC mismatch stops the walk: the result is the offset of that
 // bad frame (the file's size when every frame is good). A frame with a good
-// CRC that cannot be decoded throws instead, since cutting it off would lose
-// data that is intact.
+// CRC that cannot be decoded is damage too and stops the walk the same way.
 qint64 loadFrames(QByteArrayView file, const AdapterRegistry &registry,
                   const std::function<void(LoadedFrame &&)> &apply);
 

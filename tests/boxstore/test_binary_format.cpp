@@ -326,15 +326,19 @@ private slots:
     {
         QFETCH(QByteArray, body);
         QFETCH(QString, message);
-        const QByteArray file =
-            frameAround(QByteArray::fromHex("0009000000") + "\x01" + doubleBytes(1)) + frameAround(body);
-        int applied = 0;
+        const QByteArray good = frameAround(QByteArray::fromHex("0009000000") + "\x01" + doubleBytes(1));
+        const QByteArray file = good + frameAround(body);
+        // The frame's body does not decode: it says why...
         try {
-            loadFrames(file, _registry, [&](LoadedFrame &&) { ++applied; });
+            decodeFrameBody(body.constData(), body.size(), _registry);
             QFAIL("no error");
         } catch (const BoxError &error) {
             QCOMPARE(error.message(), message);
         }
+        // ...and loading treats it as damage: what was read before it stays,
+        // the file's good part ends before it.
+        int applied = 0;
+        QCOMPARE(loadFrames(file, _registry, [&](LoadedFrame &&) { ++applied; }), qint64(good.size()));
         QCOMPARE(applied, 1);
     }
 

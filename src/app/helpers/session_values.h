@@ -40,6 +40,6 @@ public:
     bool userHistoryView = false;
 
     // The object registered by type; registered with the defaults at the first
-    // use when start-up has not done it (tests of a single piece). Never throws.
+    // use when start-up has not done it (tests of a single class). Never throws.
     static SessionValues &current();
 };
