@@ -1,38 +1,40 @@
 #include "app/data/model/chart_sample/chart_sample_data.h"
 
-using namespace record_layout;
+#include "app/data/record/record_description.h"
 
-ChartSampleDataAdapter::ChartSampleDataAdapter()
-    : RecordAdapter(22, "ChartSampleData",
-                    {
-                        absentable(0, &ChartSampleData::x),
-                        absentable(1, &ChartSampleData::y, NumberCodec{}),
-                        absentable(2, &ChartSampleData::xValue),
-                        absentable(3, &ChartSampleData::yValue, NumberCodec{}),
-                        absentable(4, &ChartSampleData::secondSeriesYValue, NumberCodec{}),
-                        absentable(5, &ChartSampleData::thirdSeriesYValue, NumberCodec{}),
-                        absentable(6, &ChartSampleData::pointColor),
-                        absentable(7, &ChartSampleData::size, NumberCodec{}),
-                        absentable(8, &ChartSampleData::text),
-                        absentable(9, &ChartSampleData::open, NumberCodec{}),
-                        absentable(10, &ChartSampleData::close, NumberCodec{}),
-                        absentable(11, &ChartSampleData::low, NumberCodec{}),
-                        absentable(12, &ChartSampleData::high, NumberCodec{}),
-                        absentable(13, &ChartSampleData::volume, NumberCodec{}),
-                        absentable(14, &ChartSampleData::y1Value, NumberCodec{}),
-                        absentable(15, &ChartSampleData::name1),
-                        absentable(16, &ChartSampleData::name2),
-                        absentable(17, &ChartSampleData::y1, NumberCodec{}),
-                        absentable(18, &ChartSampleData::y2, NumberCodec{}),
-                    })
-{
-}
+namespace {
 
-ChartDynamicSampleDataAdapter::ChartDynamicSampleDataAdapter()
-    : RecordAdapter(31, "ChartDynamicSampleData",
-                    {
-                        absentable(0, &ChartDynamicSampleData::x),
-                        absentable(1, &ChartDynamicSampleData::y0),
-                    })
-{
-}
+using namespace record;
+
+constexpr auto kChartSampleDataFields = describe<ChartSampleData>(
+    "ChartSampleData",
+    boxField(&ChartSampleData::x,                   0,   box::orEmpty()),
+    boxField(&ChartSampleData::y,                   1,   box::orEmpty<record_layout::NumberCodec>()),
+    boxField(&ChartSampleData::xValue,              2,   box::orEmpty()),
+    boxField(&ChartSampleData::yValue,              3,   box::orEmpty<record_layout::NumberCodec>()),
+    boxField(&ChartSampleData::secondSeriesYValue,  4,   box::orEmpty<record_layout::NumberCodec>()),
+    boxField(&ChartSampleData::thirdSeriesYValue,   5,   box::orEmpty<record_layout::NumberCodec>()),
+    boxField(&ChartSampleData::pointColor,          6,   box::orEmpty()),
+    boxField(&ChartSampleData::size,                7,   box::orEmpty<record_layout::NumberCodec>()),
+    boxField(&ChartSampleData::text,                8,   box::orEmpty()),
+    boxField(&ChartSampleData::open,                9,   box::orEmpty<record_layout::NumberCodec>()),
+    boxField(&ChartSampleData::close,               10,  box::orEmpty<record_layout::NumberCodec>()),
+    boxField(&ChartSampleData::low,                 11,  box::orEmpty<record_layout::NumberCodec>()),
+    boxField(&ChartSampleData::high,                12,  box::orEmpty<record_layout::NumberCodec>()),
+    boxField(&ChartSampleData::volume,              13,  box::orEmpty<record_layout::NumberCodec>()),
+    boxField(&ChartSampleData::y1Value,             14,  box::orEmpty<record_layout::NumberCodec>()),
+    boxField(&ChartSampleData::name1,               15,  box::orEmpty()),
+    boxField(&ChartSampleData::name2,               16,  box::orEmpty()),
+    boxField(&ChartSampleData::y1,                  17,  box::orEmpty<record_layout::NumberCodec>()),
+    boxField(&ChartSampleData::y2,                  18,  box::orEmpty<record_layout::NumberCodec>()));
+
+constexpr auto kChartDynamicSampleDataFields = describe<ChartDynamicSampleData>(
+    "ChartDynamicSampleData",
+    boxField(&ChartDynamicSampleData::x,   0,   box::orEmpty()),
+    boxField(&ChartDynamicSampleData::y0,  1,   box::orEmpty()));
+
+} // namespace
+
+ChartSampleDataAdapter::ChartSampleDataAdapter() : RecordAdapter(22, kChartSampleDataFields) {}
+
+ChartDynamicSampleDataAdapter::ChartDynamicSampleDataAdapter() : RecordAdapter(31, kChartDynamicSampleDataFields) {}

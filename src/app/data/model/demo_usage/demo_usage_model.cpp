@@ -1,6 +1,73 @@
 #include "app/data/model/demo_usage/demo_usage_model.h"
 
-using namespace record_layout;
+#include "app/data/record/record_description.h"
+
+namespace {
+
+using namespace record;
+
+constexpr auto kDemoUsageModelFields = describe<DemoUsageModel>(
+    "DemoUsageModel",
+    boxField(&DemoUsageModel::title,               0,   box::required()),
+    boxField(&DemoUsageModel::data,                1,   box::required()),
+    boxField(&DemoUsageModel::status,              2,   box::required()),
+    boxField(&DemoUsageModel::yLabel,              3,   box::orDefault("Value")),
+    boxField(&DemoUsageModel::basicWidgetId,       4,   box::orDefault(BasicWidgetId::none)),
+    boxField(&DemoUsageModel::graphs,              5,   box::orEmpty()),
+    boxField(&DemoUsageModel::basicWidgetGroupId,  6,   box::orDefault(BasicWidgetGroupId::none)),
+    boxField(&DemoUsageModel::gauge,               7,   box::orDefault(&DemoUsageGaugeModelData::zero)),
+    boxField(&DemoUsageModel::text,                8,   box::orEmpty()),
+    boxField(&DemoUsageModel::titleField,          9,   box::orEmpty()),
+    boxField(&DemoUsageModel::valueField,          10,  box::orDefault(0.0)),
+    boxField(&DemoUsageModel::pieData,             11,  box::orEmpty()),
+    boxField(&DemoUsageModel::barData,             12,  box::orEmpty()),
+    boxField(&DemoUsageModel::lineData,            13,  box::orEmpty()),
+    boxField(&DemoUsageModel::categoryField,       14,  box::orEmpty()),
+    boxField(&DemoUsageModel::picture,             15,  box::orEmpty()),
+    boxField(&DemoUsageModel::widget,              16,  box::orEmpty()),
+    boxField(&DemoUsageModel::month1,              17,  box::orEmpty()),
+    boxField(&DemoUsageModel::month2,              18,  box::orEmpty()));
+
+constexpr auto kDemoUsageModelDataFields = describe<DemoUsageModelData>(
+    "DemoUsageModelData",
+    boxField(&DemoUsageModelData::dailyValue,                0,   box::orEmpty()),
+    boxField(&DemoUsageModelData::dayTotal,                  1,   box::orEmpty()),
+    boxField(&DemoUsageModelData::nightTotal,                2,   box::orEmpty()),
+    boxField(&DemoUsageModelData::avgDay,                    3,   box::orEmpty()),
+    boxField(&DemoUsageModelData::avgDay2,                   4,   box::orEmpty()),
+    boxField(&DemoUsageModelData::date,                      5,   box::orEmpty()),
+    boxField(&DemoUsageModelData::areaDailyValue,            6,   box::orDefault(0.0)),
+    boxField(&DemoUsageModelData::peopleCapacityDailyValue,  7,   box::orDefault(0.0)),
+    boxField(&DemoUsageModelData::name,                      8,   box::orDefault("")),
+    boxField(&DemoUsageModelData::value,                     9,   box::orDefault(0.0)),
+    boxField(&DemoUsageModelData::average,                   10,  box::orDefault(0.0)),
+    boxField(&DemoUsageModelData::xaxisTitle,                11,  box::orDefault("")),
+    boxField(&DemoUsageModelData::yearMonth,                 12,  box::orDefault("")),
+    boxField(&DemoUsageModelData::valI,                      13,  box::orEmpty()),
+    boxField(&DemoUsageModelData::name1,                     14,  box::orEmpty()),
+    boxField(&DemoUsageModelData::name2,                     15,  box::orEmpty()),
+    boxField(&DemoUsageModelData::value1,                    16,  box::orDefault(0.0)),
+    boxField(&DemoUsageModelData::value2,                    17,  box::orDefault(0.0)),
+    boxField(&DemoUsageModelData::value3,                    18,  box::orDefault(0.0)),
+    boxField(&DemoUsageModelData::valueIn,                   19,  box::orEmpty()),
+    boxField(&DemoUsageModelData::valueOut,                  20,  box::orEmpty()));
+
+constexpr auto kGraphsDataFields = describe<GraphsData>(
+    "GraphsData",
+    boxField(&GraphsData::valueField,  0,   box::required()),
+    boxField(&GraphsData::title,       1,   box::required()),
+    boxField(&GraphsData::color,       2,   box::orEmpty()));
+
+constexpr auto kDemoUsageGaugeModelDataFields = describe<DemoUsageGaugeModelData>(
+    "DemoUsageGaugeModelData",
+    boxField(&DemoUsageGaugeModelData::gaugeValue,  0,   box::orEmpty()));
+
+constexpr auto kDemoUsagePieModelDataFields = describe<DemoUsagePieModelData>(
+    "DemoUsagePieModelData",
+    boxField(&DemoUsagePieModelData::name,   0,   box::orDefault("")),
+    boxField(&DemoUsagePieModelData::value,  1,   box::orDefault(0.0)));
+
+} // namespace
 
 const std::shared_ptr<DemoUsageGaugeModelData> &DemoUsageGaugeModelData::zero()
 {
@@ -8,80 +75,12 @@ const std::shared_ptr<DemoUsageGaugeModelData> &DemoUsageGaugeModelData::zero()
     return gauge;
 }
 
-DemoUsageModelAdapter::DemoUsageModelAdapter()
-    : RecordAdapter(20, "DemoUsageModel",
-                    {
-                        required(0, &DemoUsageModel::title),
-                        required(1, &DemoUsageModel::data),
-                        required(2, &DemoUsageModel::status),
-                        orDefault(3, &DemoUsageModel::yLabel, QStringLiteral("Value")),
-                        orDefault(4, &DemoUsageModel::basicWidgetId, BasicWidgetId::none),
-                        absentable(5, &DemoUsageModel::graphs),
-                        orDefault(6, &DemoUsageModel::basicWidgetGroupId, BasicWidgetGroupId::none),
-                        orDefault(7, &DemoUsageModel::gauge, DemoUsageGaugeModelData::zero()),
-                        absentable(8, &DemoUsageModel::text),
-                        absentable(9, &DemoUsageModel::titleField),
-                        orDefault(10, &DemoUsageModel::valueField, Value(0.0)),
-                        absentable(11, &DemoUsageModel::pieData),
-                        absentable(12, &DemoUsageModel::barData),
-                        absentable(13, &DemoUsageModel::lineData),
-                        absentable(14, &DemoUsageModel::categoryField),
-                        absentable(15, &DemoUsageModel::picture),
-                        absentable(16, &DemoUsageModel::widget),
-                        absentable(17, &DemoUsageModel::month1),
-                        absentable(18, &DemoUsageModel::month2),
-                    })
-{
-}
+DemoUsageModelAdapter::DemoUsageModelAdapter() : RecordAdapter(20, kDemoUsageModelFields) {}
 
-DemoUsageModelDataAdapter::DemoUsageModelDataAdapter()
-    : RecordAdapter(21, "DemoUsageModelData",
-                    {
-                        absentable(0, &DemoUsageModelData::dailyValue),
-                        absentable(1, &DemoUsageModelData::dayTotal),
-                        absentable(2, &DemoUsageModelData::nightTotal),
-                        absentable(3, &DemoUsageModelData::avgDay),
-                        absentable(4, &DemoUsageModelData::avgDay2),
-                        absentable(5, &DemoUsageModelData::date),
-                        orDefault(6, &DemoUsageModelData::areaDailyValue, Value(0.0)),
-                        orDefault(7, &DemoUsageModelData::peopleCapacityDailyValue, Value(0.0)),
-                        orDefault(8, &DemoUsageModelData::name, Value(QString())),
-                        orDefault(9, &DemoUsageModelData::value, Value(0.0)),
-                        orDefault(10, &DemoUsageModelData::average, Value(0.0)),
-                        orDefault(11, &DemoUsageModelData::xaxisTitle, Value(QString())),
-                        orDefault(12, &DemoUsageModelData::yearMonth, Value(QString())),
-                        absentable(13, &DemoUsageModelData::valI),
-                        absentable(14, &DemoUsageModelData::name1),
-                        absentable(15, &DemoUsageModelData::name2),
-                        orDefault(16, &DemoUsageModelData::value1, Value(0.0)),
-                        orDefault(17, &DemoUsageModelData::value2, Value(0.0)),
-                        orDefault(18, &DemoUsageModelData::value3, Value(0.0)),
-                        absentable(19, &DemoUsageModelData::valueIn),
-                        absentable(20, &DemoUsageModelData::valueOut),
-                    })
-{
-}
+DemoUsageModelDataAdapter::DemoUsageModelDataAdapter() : RecordAdapter(21, kDemoUsageModelDataFields) {}
 
-GraphsDataAdapter::GraphsDataAdapter()
-    : RecordAdapter(29, "GraphsData",
-                    {
-                        required(0, &GraphsData::valueField),
-                        required(1, &GraphsData::title),
-                        absentable(2, &GraphsData::color),
-                    })
-{
-}
+GraphsDataAdapter::GraphsDataAdapter() : RecordAdapter(29, kGraphsDataFields) {}
 
-DemoUsageGaugeModelDataAdapter::DemoUsageGaugeModelDataAdapter()
-    : RecordAdapter(33, "DemoUsageGaugeModelData", {absentable(0, &DemoUsageGaugeModelData::gaugeValue)})
-{
-}
+DemoUsageGaugeModelDataAdapter::DemoUsageGaugeModelDataAdapter() : RecordAdapter(33, kDemoUsageGaugeModelDataFields) {}
 
-DemoUsagePieModelDataAdapter::DemoUsagePieModelDataAdapter()
-    : RecordAdapter(35, "DemoUsagePieModelData",
-                    {
-                        orDefault(0, &DemoUsagePieModelData::name, Value(QString())),
-                        orDefault(1, &DemoUsagePieModelData::value, Value(0.0)),
-                    })
-{
-}
+DemoUsagePieModelDataAdapter::DemoUsagePieModelDataAdapter() : RecordAdapter(35, kDemoUsagePieModelDataFields) {}
