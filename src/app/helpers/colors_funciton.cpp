@@ -32,6 +32,17 @@ QColor hexToColor(const QString &text)
     return QColor::fromRgba(value);
 }
 
+QString stableColorText(qint64 widgetKey, int position)
+{
+    if (position >= 0 && position < string_functions::colorPalette.size())
+        return string_functions::colorPalette.at(position);
+    // A fixed mix of key and position seeds the generator: no state, no
+    // dependence on what was drawn before.
+    const quint64 seed = quint64(widgetKey) * 0x9E3779B97F4A7C15ull ^ quint64(quint32(position)) * 0xC2B2AE3D27D4EB4Full;
+    QRandomGenerator generator(quint32(seed ^ (seed >> 32)));
+    return string_functions::randomColorHexString(generator);
+}
+
 PaletteColors::PaletteColors(QRandomGenerator *generator)
     : _generator(generator ? generator : QRandomGenerator::global())
 {

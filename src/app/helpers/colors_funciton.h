@@ -13,6 +13,13 @@ namespace colors_funciton {
 // not one to eight hexadecimal digits gives an invalid QColor.
 QColor hexToColor(const QString &text);
 
+// The chart colour at a position of a widget (or of a series of it): the
+// palette entry below 20; from there on a colour near a palette colour that
+// is derived from the widget's key (its kind's server value) and the
+// position, so the same data shows the same colours on every repaint and
+// after a restart.
+QString stableColorText(qint64 widgetKey, int position);
+
 // The chart colours of one widget (or one series of it), by position: the
 // palette entry below 20, a colour near a palette colour from there on. A
 // generated colour is made once and kept, so a repaint shows the same colour.

@@ -1,4 +1,4 @@
-#include "app/data/model/home_modules/menu_json_fields.h"
+#include "app/data/record/json_codec.h"
 #include "app/data/model/userauth/login_model.h"
 #include "app/data/model/userauth/login_post_model.h"
 
@@ -43,7 +43,7 @@ private slots:
             LoginModel::fromJsonStatus(parse(R"({"status":false,"message":"No such user"})"));
         QCOMPARE(model.status, false);
         QCOMPARE(model.message, QStringLiteral("No such user"));
-        QVERIFY_THROWS_EXCEPTION(menu_json::JsonFieldError,
+        QVERIFY_THROWS_EXCEPTION(record::JsonError,
                                  LoginModel::fromJsonStatus(parse(R"({"status":"no","message":""})")));
     }
 
@@ -82,7 +82,7 @@ private slots:
     void unreadableAnswers()
     {
         QFETCH(QByteArray, json);
-        QVERIFY_THROWS_EXCEPTION(menu_json::JsonFieldError, LoginModel::fromJson(parse(json.constData())));
+        QVERIFY_THROWS_EXCEPTION(record::JsonError, LoginModel::fromJson(parse(json.constData())));
     }
 
     void otpAnswerDefaults()
@@ -93,7 +93,7 @@ private slots:
         QCOMPARE(model.otpType, 0);
         QCOMPARE(model.otpRefNumber, QString());
         QVERIFY(!model.accepts(QStringLiteral("000000")));
-        QVERIFY_THROWS_EXCEPTION(menu_json::JsonFieldError,
+        QVERIFY_THROWS_EXCEPTION(record::JsonError,
                                  OTPLoginModel::fromJson(parse(R"({"status":true})")));
     }
 

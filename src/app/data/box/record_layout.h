@@ -14,6 +14,7 @@
 #include <QString>
 
 #include <functional>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <type_traits>
@@ -35,6 +36,18 @@ template <> struct Codec<qint64> {
         if (v.kind() != Value::Kind::Int)
             return std::nullopt;
         return v.toInt();
+    }
+};
+
+// An int member: a stored integer within its range.
+template <> struct Codec<int> {
+    static Value encode(int v) { return Value(qint64(v)); }
+    static std::optional<int> decode(const Value &v)
+    {
+        if (v.kind() != Value::Kind::Int || v.toInt() < std::numeric_limits<int>::min() ||
+            v.toInt() > std::numeric_limits<int>::max())
+            return std::nullopt;
+        return int(v.toInt());
     }
 };
 
@@ -261,6 +274,12 @@ public:
 protected:
     RecordAdapter(int typeId, const char *recordName, std::vector<Field<T>> fields)
         : _typeId(typeId), _recordName(recordName), _fields(std::move(fields))
+    {
+    }
+    // From a record's field list (record::describe).
+    template <class Description>
+    RecordAdapter(int typeId, const Description &description)
+        : RecordAdapter(typeId, description.name(), description.storedFields())
     {
     }
 

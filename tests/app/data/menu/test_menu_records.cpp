@@ -2,7 +2,7 @@
 // app-privilege group list, and the stored forms with their defaults.
 
 #include "app/data/model/home_modules/home_modules_list_model.h"
-#include "app/data/model/home_modules/menu_json_fields.h"
+#include "app/data/record/json_codec.h"
 #include "app/data/model/home_modules/user_module_privilege_model.h"
 #include "app/data/model/view_tab/reservation_view_tab_container_model.h"
 #include "app/data/model/view_tab/reservation_view_tab_group_model.h"
@@ -250,7 +250,7 @@ private slots:
             bool failed = false;
             try {
                 fromJson(typeId, json);
-            } catch (const menu_json::JsonFieldError &error) {
+            } catch (const record::JsonError &error) {
                 failed = true;
                 QVERIFY(QByteArray(error.what()).contains(key.toUtf8()));
             }
@@ -283,7 +283,7 @@ private slots:
     {
         QFETCH(int, typeId);
         QFETCH(QString, json);
-        QVERIFY_THROWS_EXCEPTION(menu_json::JsonFieldError,
+        QVERIFY_THROWS_EXCEPTION(record::JsonError,
                                  fromJson(typeId, boost::json::parse(json.toStdString()).as_object()));
     }
 
@@ -311,7 +311,7 @@ private slots:
         if (valid)
             QCOMPARE(privilege.appPrivilegeGroupIds(), groupIds);
         else
-            QVERIFY_THROWS_EXCEPTION(menu_json::JsonFieldError, privilege.appPrivilegeGroupIds());
+            QVERIFY_THROWS_EXCEPTION(record::JsonError, privilege.appPrivilegeGroupIds());
     }
 
     void toJsonKeepsKeysAndOrder()
@@ -337,7 +337,7 @@ private slots:
             parseObject(R"({"status":true,"message":"Saved"})"));
         QVERIFY(answer.status);
         QCOMPARE(answer.message, QStringLiteral("Saved"));
-        QVERIFY_THROWS_EXCEPTION(menu_json::JsonFieldError, ReservationViewTabGroupResponseModel::fromJson(
+        QVERIFY_THROWS_EXCEPTION(record::JsonError, ReservationViewTabGroupResponseModel::fromJson(
                                                                 parseObject(R"({"status":1})")));
     }
 

@@ -1,18 +1,22 @@
 #include "app/data/model/alert/alert_attachments_model.h"
 
-using namespace record_layout;
+#include "app/data/record/record_description.h"
+
+namespace {
+
+using namespace record;
 using M = AlertAttachmentsModel;
 
-AlertAttachmentsModelAdapter::AlertAttachmentsModelAdapter()
-    : RecordAdapter(9, "AlertAttachmentsModel",
-                    {
-                        required(0, &M::attachmentId),
-                        required(1, &M::attachmentName),
-                        required(2, &M::attachmentExtension),
-                        required(3, &M::attachmentType),
-                        required(4, &M::attachment),
-                        required(5, &M::icon),
-                        absentable(6, &M::color),
-                    })
-{
-}
+constexpr auto kFields = describe<M>(
+    "AlertAttachmentsModel",
+    boxField(&M::attachmentId,        0,   box::required()),
+    boxField(&M::attachmentName,      1,   box::required()),
+    boxField(&M::attachmentExtension, 2,   box::required()),
+    boxField(&M::attachmentType,      3,   box::required()),
+    boxField(&M::attachment,          4,   box::required()),
+    boxField(&M::icon,                5,   box::required()),
+    boxField(&M::color,               6,   box::orEmpty()));
+
+} // namespace
+
+AlertAttachmentsModelAdapter::AlertAttachmentsModelAdapter() : RecordAdapter(9, kFields) {}

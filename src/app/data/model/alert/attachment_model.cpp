@@ -1,17 +1,21 @@
 #include "app/data/model/alert/attachment_model.h"
 
-using namespace record_layout;
+#include "app/data/record/record_description.h"
+
+namespace {
+
+using namespace record;
 using M = Attachments;
 
-AttachmentsAdapter::AttachmentsAdapter()
-    : RecordAdapter(10, "Attachments",
-                    {
-                        required(0, &M::attachmentId),
-                        required(1, &M::attachmentName),
-                        required(2, &M::attachmentExtension),
-                        required(3, &M::attachmentType),
-                        required(4, &M::icon),
-                        absentable(5, &M::color),
-                    })
-{
-}
+constexpr auto kFields = describe<M>(
+    "Attachments",
+    boxField(&M::attachmentId,        0,   box::required()),
+    boxField(&M::attachmentName,      1,   box::required()),
+    boxField(&M::attachmentExtension, 2,   box::required()),
+    boxField(&M::attachmentType,      3,   box::required()),
+    boxField(&M::icon,                4,   box::required()),
+    boxField(&M::color,               5,   box::orEmpty()));
+
+} // namespace
+
+AttachmentsAdapter::AttachmentsAdapter() : RecordAdapter(10, kFields) {}

@@ -1,55 +1,59 @@
 #include "app/data/model/alert/user_alert_notification_list_model.h"
 
-using namespace record_layout;
+#include "app/data/record/record_description.h"
+
+namespace {
+
+using namespace record;
 using M = UserAlertNotificationListModel;
 
 // Fields 0 to 28 have no stored default (the measures 11 to 18 read as null
 // when missing); 29 to 41 came later and read as their defaults.
-UserAlertNotificationListModelAdapter::UserAlertNotificationListModelAdapter()
-    : RecordAdapter(8, "UserAlertNotificationListModel",
-                    {
-                        required(0, &M::notificationAlertId),
-                        required(1, &M::alertTimeStamp),
-                        required(2, &M::alertType),
-                        required(3, &M::alertPriority),
-                        required(4, &M::alertSource),
-                        required(5, &M::alertContent),
-                        required(6, &M::alertReadStatus),
-                        required(7, &M::alertText),
-                        required(8, &M::alertColor),
-                        required(9, &M::textColor),
-                        required(10, &M::locationName),
-                        absentable(11, &M::spaceActualDeviation),
-                        absentable(12, &M::spaceAdjustedDeviation),
-                        absentable(13, &M::spaceAdjustedPercentage),
-                        absentable(14, &M::currentUsage),
-                        absentable(15, &M::alertUsageTiming),
-                        absentable(16, &M::spaceMean),
-                        absentable(17, &M::spaceUpperLimit),
-                        absentable(18, &M::spaceLowerLimit),
-                        required(19, &M::spaceName),
-                        required(20, &M::buildingName),
-                        required(21, &M::deviceName),
-                        required(22, &M::datapointType),
-                        required(23, &M::alertSourceId),
-                        required(24, &M::isUnread),
-                        required(25, &M::isDeleted),
-                        required(26, &M::lastAttachment),
-                        required(27, &M::userId),
-                        required(28, &M::attachments),
-                        absentable(29, &M::isChartData),
-                        absentable(30, &M::chartData),
-                        absentable(31, &M::chartSampleData),
-                        absentable(32, &M::isTicket),
-                        absentable(33, &M::isTicketModule),
-                        absentable(34, &M::isTicketDatapointAccess),
-                        absentable(35, &M::datapointId),
-                        absentable(36, &M::datapointTypeId),
-                        absentable(37, &M::serverId),
-                        absentable(38, &M::measurementNotificationTypeName),
-                        absentable(39, &M::measurementNotificationTypeId),
-                        absentable(40, &M::interfaceName),
-                        orDefault(41, &M::notificationType, qint64(1)),
-                    })
-{
-}
+constexpr auto kFields = describe<M>(
+    "UserAlertNotificationListModel",
+    boxField(&M::notificationAlertId,             0,   box::required()),
+    boxField(&M::alertTimeStamp,                  1,   box::required()),
+    boxField(&M::alertType,                       2,   box::required()),
+    boxField(&M::alertPriority,                   3,   box::required()),
+    boxField(&M::alertSource,                     4,   box::required()),
+    boxField(&M::alertContent,                    5,   box::required()),
+    boxField(&M::alertReadStatus,                 6,   box::required()),
+    boxField(&M::alertText,                       7,   box::required()),
+    boxField(&M::alertColor,                      8,   box::required()),
+    boxField(&M::textColor,                       9,   box::required()),
+    boxField(&M::locationName,                    10,  box::required()),
+    boxField(&M::spaceActualDeviation,            11,  box::orEmpty()),
+    boxField(&M::spaceAdjustedDeviation,          12,  box::orEmpty()),
+    boxField(&M::spaceAdjustedPercentage,         13,  box::orEmpty()),
+    boxField(&M::currentUsage,                    14,  box::orEmpty()),
+    boxField(&M::alertUsageTiming,                15,  box::orEmpty()),
+    boxField(&M::spaceMean,                       16,  box::orEmpty()),
+    boxField(&M::spaceUpperLimit,                 17,  box::orEmpty()),
+    boxField(&M::spaceLowerLimit,                 18,  box::orEmpty()),
+    boxField(&M::spaceName,                       19,  box::required()),
+    boxField(&M::buildingName,                    20,  box::required()),
+    boxField(&M::deviceName,                      21,  box::required()),
+    boxField(&M::datapointType,                   22,  box::required()),
+    boxField(&M::alertSourceId,                   23,  box::required()),
+    boxField(&M::isUnread,                        24,  box::required()),
+    boxField(&M::isDeleted,                       25,  box::required()),
+    boxField(&M::lastAttachment,                  26,  box::required()),
+    boxField(&M::userId,                          27,  box::required()),
+    boxField(&M::attachments,                     28,  box::required()),
+    boxField(&M::isChartData,                     29,  box::orEmpty()),
+    boxField(&M::chartData,                       30,  box::orEmpty()),
+    boxField(&M::chartSampleData,                 31,  box::orEmpty()),
+    boxField(&M::isTicket,                        32,  box::orEmpty()),
+    boxField(&M::isTicketModule,                  33,  box::orEmpty()),
+    boxField(&M::isTicketDatapointAccess,         34,  box::orEmpty()),
+    boxField(&M::datapointId,                     35,  box::orEmpty()),
+    boxField(&M::datapointTypeId,                 36,  box::orEmpty()),
+    boxField(&M::serverId,                        37,  box::orEmpty()),
+    boxField(&M::measurementNotificationTypeName, 38,  box::orEmpty()),
+    boxField(&M::measurementNotificationTypeId,   39,  box::orEmpty()),
+    boxField(&M::interfaceName,                   40,  box::orEmpty()),
+    boxField(&M::notificationType,                41,  box::orDefault(1)));
+
+} // namespace
+
+UserAlertNotificationListModelAdapter::UserAlertNotificationListModelAdapter() : RecordAdapter(8, kFields) {}

@@ -1,22 +1,26 @@
 #include "app/data/model/dashboard/load_full_notification_image_model.h"
 
-using namespace record_layout;
+#include "app/data/record/record_description.h"
+
+namespace {
+
+using namespace record;
 using M = LoadFullNotificationImageModel;
 
-LoadFullNotificationImageModelAdapter::LoadFullNotificationImageModelAdapter()
-    : RecordAdapter(6, "LoadFullNotificationImageModel",
-                    {
-                        required(0, &M::userNotificationId),
-                        required(1, &M::status),
-                        required(2, &M::notificationName),
-                        required(3, &M::image),
-                        absentable(4, &M::type),
-                        absentable(5, &M::typeName),
-                        absentable(6, &M::frequencyType),
-                        absentable(7, &M::frequencyTime),
-                        absentable(8, &M::isChartData),
-                        absentable(9, &M::chartData),
-                        absentable(10, &M::chartSampleData),
-                    })
-{
-}
+constexpr auto kFields = describe<M>(
+    "LoadFullNotificationImageModel",
+    boxField(&M::userNotificationId, 0,   box::required()),
+    boxField(&M::status,             1,   box::required()),
+    boxField(&M::notificationName,   2,   box::required()),
+    boxField(&M::image,              3,   box::required()),
+    boxField(&M::type,               4,   box::orEmpty()),
+    boxField(&M::typeName,           5,   box::orEmpty()),
+    boxField(&M::frequencyType,      6,   box::orEmpty()),
+    boxField(&M::frequencyTime,      7,   box::orEmpty()),
+    boxField(&M::isChartData,        8,   box::orEmpty()),
+    boxField(&M::chartData,          9,   box::orEmpty()),
+    boxField(&M::chartSampleData,    10,  box::orEmpty()));
+
+} // namespace
+
+LoadFullNotificationImageModelAdapter::LoadFullNotificationImageModelAdapter() : RecordAdapter(6, kFields) {}

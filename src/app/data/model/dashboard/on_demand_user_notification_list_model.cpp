@@ -1,31 +1,35 @@
 #include "app/data/model/dashboard/on_demand_user_notification_list_model.h"
 
-using namespace record_layout;
+#include "app/data/record/record_description.h"
+
+namespace {
+
+using namespace record;
 using M = OnDemandUserNotificationListModel;
 
-OnDemandUserNotificationListModelAdapter::OnDemandUserNotificationListModelAdapter()
-    : RecordAdapter(5, "OnDemandUserNotificationListModel",
-                    {
-                        required(0, &M::notificationId),
-                        required(1, &M::notificationUserId),
-                        required(2, &M::type),
-                        required(3, &M::typeId),
-                        required(4, &M::typeName),
-                        required(5, &M::notificationName),
-                        required(6, &M::frequencyType),
-                        required(7, &M::frequencyTime),
-                        required(8, &M::createdTime),
-                        required(9, &M::lastNotificationTime),
-                        required(10, &M::shortMessage),
-                        required(11, &M::message),
-                        required(12, &M::lastImage),
-                        absentable(13, &M::lastUserNotificationId),
-                        absentable(14, &M::isRefreshing),
-                        absentable(15, &M::countUserNotifications),
-                        absentable(16, &M::userId),
-                        absentable(17, &M::isChartData),
-                        absentable(18, &M::chartData),
-                        absentable(19, &M::chartSampleData),
-                    })
-{
-}
+constexpr auto kFields = describe<M>(
+    "OnDemandUserNotificationListModel",
+    boxField(&M::notificationId,         0,   box::required()),
+    boxField(&M::notificationUserId,     1,   box::required()),
+    boxField(&M::type,                   2,   box::required()),
+    boxField(&M::typeId,                 3,   box::required()),
+    boxField(&M::typeName,               4,   box::required()),
+    boxField(&M::notificationName,       5,   box::required()),
+    boxField(&M::frequencyType,          6,   box::required()),
+    boxField(&M::frequencyTime,          7,   box::required()),
+    boxField(&M::createdTime,            8,   box::required()),
+    boxField(&M::lastNotificationTime,   9,   box::required()),
+    boxField(&M::shortMessage,           10,  box::required()),
+    boxField(&M::message,                11,  box::required()),
+    boxField(&M::lastImage,              12,  box::required()),
+    boxField(&M::lastUserNotificationId, 13,  box::orEmpty()),
+    boxField(&M::isRefreshing,           14,  box::orEmpty()),
+    boxField(&M::countUserNotifications, 15,  box::orEmpty()),
+    boxField(&M::userId,                 16,  box::orEmpty()),
+    boxField(&M::isChartData,            17,  box::orEmpty()),
+    boxField(&M::chartData,              18,  box::orEmpty()),
+    boxField(&M::chartSampleData,        19,  box::orEmpty()));
+
+} // namespace
+
+OnDemandUserNotificationListModelAdapter::OnDemandUserNotificationListModelAdapter() : RecordAdapter(5, kFields) {}

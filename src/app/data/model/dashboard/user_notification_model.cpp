@@ -1,31 +1,35 @@
 #include "app/data/model/dashboard/user_notification_model.h"
 
-using namespace record_layout;
+#include "app/data/record/record_description.h"
+
+namespace {
+
+using namespace record;
 using M = UserNotificationModel;
 
-UserNotificationModelAdapter::UserNotificationModelAdapter()
-    : RecordAdapter(4, "UserNotificationModel",
-                    {
-                        required(0, &M::userNotificationId),
-                        required(1, &M::notificationId),
-                        required(2, &M::type),
-                        required(3, &M::typeName),
-                        required(4, &M::notificationName),
-                        required(5, &M::frequencyType),
-                        required(6, &M::frequencyTime),
-                        required(7, &M::image),
-                        required(8, &M::createdTime),
-                        required(9, &M::shortMessage),
-                        required(10, &M::message),
-                        required(11, &M::isUnread),
-                        required(12, &M::isDeleted),
-                        absentable(13, &M::userId),
-                        orDefault(14, &M::frequencySpecialType, FrequencySpecialType::none),
-                        orDefault(15, &M::frequencyTypeId, FrequencyTypeId::none),
-                        absentable(16, &M::moduleId),
-                        absentable(17, &M::isChartData),
-                        absentable(18, &M::chartData),
-                        absentable(19, &M::chartSampleData),
-                    })
-{
-}
+constexpr auto kFields = describe<M>(
+    "UserNotificationModel",
+    boxField(&M::userNotificationId,   0,   box::required()),
+    boxField(&M::notificationId,       1,   box::required()),
+    boxField(&M::type,                 2,   box::required()),
+    boxField(&M::typeName,             3,   box::required()),
+    boxField(&M::notificationName,     4,   box::required()),
+    boxField(&M::frequencyType,        5,   box::required()),
+    boxField(&M::frequencyTime,        6,   box::required()),
+    boxField(&M::image,                7,   box::required()),
+    boxField(&M::createdTime,          8,   box::required()),
+    boxField(&M::shortMessage,         9,   box::required()),
+    boxField(&M::message,              10,  box::required()),
+    boxField(&M::isUnread,             11,  box::required()),
+    boxField(&M::isDeleted,            12,  box::required()),
+    boxField(&M::userId,               13,  box::orEmpty()),
+    boxField(&M::frequencySpecialType, 14,  box::orDefault(FrequencySpecialType::none)),
+    boxField(&M::frequencyTypeId,      15,  box::orDefault(FrequencyTypeId::none)),
+    boxField(&M::moduleId,             16,  box::orEmpty()),
+    boxField(&M::isChartData,          17,  box::orEmpty()),
+    boxField(&M::chartData,            18,  box::orEmpty()),
+    boxField(&M::chartSampleData,      19,  box::orEmpty()));
+
+} // namespace
+
+UserNotificationModelAdapter::UserNotificationModelAdapter() : RecordAdapter(4, kFields) {}

@@ -1,6 +1,213 @@
 #include "app/data/model/demo_usage/demo_usage_model.h"
 
-using namespace record_layout;
+#include "app/data/record/record_description.h"
+#include "app/helpers/colors_funciton.h"
+
+namespace {
+
+using namespace record;
+using boxstore::Value;
+
+// "y_label": a text as sent; a boolean (the server's way of saying "no
+// label") gives the empty text.
+struct TextOrBoolean {
+    template <class M> static constexpr const char *expected() { return "a text or a boolean"; }
+    static json::Outcome read(const boost::json::value &value, QString &out)
+    {
+        if (value.is_bool()) {
+            out.clear();
+            return json::Outcome::value;
+        }
+        if (!value.is_string())
+            return json::Outcome::wrong;
+        out = json::toQString(value.get_string());
+        return json::Outcome::value;
+    }
+    static boost::json::value write(const QString &v) { return json::toJsonString(v); }
+};
+
+using D = DemoUsageModelData;
+constexpr auto kRowFields = describe<D>(
+    "DemoUsageModelData",
+    //    member                        JSON key                       box  JSON rule                                   stored rule
+    field(&D::dailyValue,               "daily_value",                 0,   json::orDefault(0.0),                       box::orEmpty()),
+    field(&D::dayTotal,                 "day_total",                   1,   json::orDefault(0.0),                       box::orEmpty()),
+    field(&D::nightTotal,               "night_total",                 2,   json::orDefault(0.0),                       box::orEmpty()),
+    field(&D::avgDay,                   "avg_day",                     3,   json::orDefault(0.0),                       box::orEmpty()),
+    field(&D::avgDay2,                  "avg_day_2",                   4,   json::orDefault(0.0),                       box::orEmpty()),
+    field(&D::date,                     "date",                        5,   json::orDefault<json::IntegerAsText>(""),   box::orEmpty()),
+    field(&D::areaDailyValue,           "area_daily_value",            6,   json::orDefault(0.0),                       box::orDefault(0.0)),
+    field(&D::peopleCapacityDailyValue, "people_capacity_daily_value", 7,   json::orDefault(0.0),                       box::orDefault(0.0)),
+    field(&D::name,                     "name",                        8,   json::orDefault(""),                        box::orDefault("")),
+    field(&D::name1,                    "name1",                       14,  json::orEmpty(),                            box::orEmpty()),
+    field(&D::name2,                    "name2",                       15,  json::orEmpty(),                            box::orEmpty()),
+    field(&D::value,                    "value",                       9,   json::orDefault<json::NumberOrText<>>(0.0), box::orDefault(0.0)),
+    field(&D::value1,                   "value1",                      16,  json::orDefault<json::NumberOrText<>>(0.0), box::orDefault(0.0)),
+    field(&D::value2,                   "value2",                      17,  json::orDefault<json::NumberOrText<>>(0.0), box::orDefault(0.0)),
+    field(&D::value3,                   "value3",                      18,  json::orDefault<json::NumberOrText<>>(0.0), box::orDefault(0.0)),
+    field(&D::average,                  "average",                     10,  json::orDefault<json::NumberOrText<>>(0.0), box::orDefault(0.0)),
+    field(&D::xaxisTitle,               "xaxis_title",                 11,  json::orDefault(""),                        box::orDefault("")),
+    field(&D::yearMonth,                "year_month",                  12,  json::orDefault(""),                        box::orDefault("")),
+    field(&D::valI,                     "val_i",                       13,  json::orEmpty<json::ListOrMissing>(),       box::orEmpty()),
+    field(&D::valueIn,                  "value_in",                    19,  json::orEmpty<json::ListOrMissing>(),       box::orEmpty()),
+    field(&D::valueOut,                 "value_out",                   20,  json::orEmpty<json::ListOrMissing>(),       box::orEmpty()));
+
+using G = GraphsData;
+constexpr auto kGraphFields = describe<G>(
+    "GraphsData",
+    field(&G::valueField, "valueField", 0, json::orEmpty(), box::required()),
+    field(&G::title,      "title",      1, json::orEmpty(), box::required()),
+    field(&G::color,      "color",      2, json::orEmpty(), box::orEmpty()));
+
+using Gauge = DemoUsageGaugeModelData;
+constexpr auto kGaugeFields = describe<Gauge>(
+    "DemoUsageGaugeModelData",
+    field(&Gauge::gaugeValue, "gauge_value", 0, json::orDefault<json::NumberOrText<false>>(0.0), box::orEmpty()));
+
+using P = DemoUsagePieModelData;
+constexpr auto kPieFields = describe<P>(
+    "DemoUsagePieModelData",
+    boxField(&P::name,  0, box::orDefault("")),
+    boxField(&P::value, 1, box::orDefault(0.0)));
+
+// The chart data ("chart_data") is read by hand after the list: where it goes
+// depends on the group and on its JSON type.
+using W = DemoUsageModel;
+constexpr auto kWidgetFields = describe<W>(
+    "DemoUsageModel",
+    //    member                JSON key                 box  JSON rule                                   stored rule
+    field(&W::basicWidgetId,      "basic_widget_id",       4,   json::orDefault(BasicWidgetId::none),       box::orDefault(BasicWidgetId::none)),
+    field(&W::basicWidgetGroupId, "basic_widget_group_id", 6,   json::orDefault(BasicWidgetGroupId::none),  box::orDefault(BasicWidgetGroupId::none)),
+    field(&W::title,              "title",                 0,   json::orEmpty(),                            box::required()),
+    field(&W::titleField,         "titleField",            9,   json::orEmpty(),                            box::orEmpty()),
+    field(&W::valueField,         "valueField",            10,  json::orDefault(""),                        box::orDefault(0.0)),
+    field(&W::month1,             "month1",                17,  json::orEmpty(),                            box::orEmpty()),
+    field(&W::month2,             "month2",                18,  json::orEmpty(),                            box::orEmpty()),
+    field(&W::categoryField,      "categoryField",         14,  json::orEmpty(),                            box::orEmpty()),
+    field(&W::graphs,             "graphs",                5,   json::orEmpty<json::ObjectsOnly>(),         box::orEmpty()),
+    field(&W::status,             "status",                2,   json::orEmpty(),                            box::required()),
+    field(&W::yLabel,             "y_label",               3,   json::required<TextOrBoolean>(),            box::orDefault("Value")),
+    boxField(&W::data,            1,   box::required()),
+    boxField(&W::gauge,           7,   box::orDefault(&DemoUsageGaugeModelData::zero)),
+    boxField(&W::text,            8,   box::orEmpty()),
+    boxField(&W::pieData,         11,  box::orEmpty()),
+    boxField(&W::barData,         12,  box::orEmpty()),
+    boxField(&W::lineData,        13,  box::orEmpty()),
+    boxField(&W::picture,         15,  box::orEmpty()),
+    boxField(&W::widget,          16,  box::orEmpty()));
+
+// A record read from inside "chart_data"; its failure names the widget too.
+template <class R> std::shared_ptr<R> nested(const boost::json::object &json)
+{
+    try {
+        return std::make_shared<R>(R::fromJson(json));
+    } catch (const JsonError &error) {
+        kWidgetFields.fail("chart_data", std::string("holds ") + error.what());
+    }
+}
+
+const boost::json::object &rowObject(const boost::json::value &row)
+{
+    if (!row.is_object())
+        kWidgetFields.fail("chart_data", "holds a row that is not an object");
+    return row.get_object();
+}
+
+// The row's value under a column name the widget gives; null when missing.
+Value column(const boost::json::object &row, const Value &name)
+{
+    if (name.kind() != Value::Kind::Text)
+        return Value();
+    const QByteArray key = name.toText().toUtf8();
+    const boost::json::value *value = row.if_contains(std::string_view(key.constData(), size_t(key.size())));
+    return value ? json::toValue(*value) : Value();
+}
+
+// A slice or bar value: a number or null.
+Value sliceValue(const boost::json::object &row, const Value &name)
+{
+    Value value = column(row, name);
+    if (!value.isNull() && value.kind() != Value::Kind::Int && value.kind() != Value::Kind::Real)
+        kWidgetFields.fail("chart_data", "holds a slice or bar value that is not a number");
+    return value;
+}
+
+// An hourly value: a number, or a text holding one (an integer text stays an
+// integer); anything else, a missing key included, fails.
+Value hourValue(const boost::json::object &row, const char *key)
+{
+    const boost::json::value *value = row.if_contains(key);
+    if (value && value->is_number())
+        return json::toValue(*value);
+    if (value && value->is_string()) {
+        if (std::optional<Value> number = json::parseNumberText(json::toQString(value->get_string()), true))
+            return *number;
+    }
+    kWidgetFields.fail("chart_data", std::string("holds an hour whose \"") + key + "\" is not a number");
+}
+
+void readRows(const boost::json::array &rows, DemoUsageModel &widget)
+{
+    int position = 0;
+    for (const boost::json::value &element : rows) {
+        const boost::json::object &row = rowObject(element);
+        switch (widget.basicWidgetGroupId) {
+        case BasicWidgetGroupId::group3: {
+            auto slice = std::make_shared<ChartSampleData>();
+            slice->x = column(row, Value(widget.titleField));
+            slice->y = sliceValue(row, widget.valueField);
+            slice->pointColor = colors_funciton::hexToColor(
+                colors_funciton::stableColorText(basic_widget::value(widget.basicWidgetId), position));
+            slice->text = chart_values::text(slice->x) + QLatin1Char(':') + chart_values::text(slice->y);
+            widget.pieData.push_back(std::move(slice));
+            break;
+        }
+        case BasicWidgetGroupId::group8: {
+            auto bar = std::make_shared<ChartSampleData>();
+            bar->x = column(row, Value(widget.titleField));
+            bar->y = sliceValue(row, widget.valueField);
+            widget.barData.push_back(std::move(bar));
+            break;
+        }
+        case BasicWidgetGroupId::group4: {
+            auto hour = std::make_shared<ChartSampleData>();
+            const boost::json::value *label = row.if_contains("f_hour");
+            hour->x = label ? json::toValue(*label) : Value();
+            hour->y = hourValue(row, "high_value");
+            hour->yValue = hourValue(row, "low_value");
+            hour->y1Value = hourValue(row, "avg_value");
+            widget.lineData.push_back(std::move(hour));
+            break;
+        }
+        default:
+            widget.data.push_back(nested<DemoUsageModelData>(row));
+            break;
+        }
+        ++position;
+    }
+}
+
+void readChartData(const boost::json::object &json, DemoUsageModel &widget)
+{
+    const boost::json::value *chartData = json.if_contains("chart_data");
+    if (!chartData || chartData->is_null())
+        return;
+    if (chartData->is_array()) {
+        readRows(chartData->get_array(), widget);
+    } else if (chartData->is_string()) {
+        const QString html = json::toQString(chartData->get_string());
+        if (widget.basicWidgetGroupId == BasicWidgetGroupId::group1)
+            widget.text = html;
+        else if (widget.basicWidgetGroupId == BasicWidgetGroupId::group2)
+            widget.picture = html;
+        else if (widget.basicWidgetGroupId == BasicWidgetGroupId::group7)
+            widget.widget = html;
+    } else if (chartData->is_object()) {
+        widget.gauge = nested<DemoUsageGaugeModelData>(chartData->get_object());
+    }
+}
+
+} // namespace
 
 const std::shared_ptr<DemoUsageGaugeModelData> &DemoUsageGaugeModelData::zero()
 {
@@ -8,80 +215,45 @@ const std::shared_ptr<DemoUsageGaugeModelData> &DemoUsageGaugeModelData::zero()
     return gauge;
 }
 
-DemoUsageModelAdapter::DemoUsageModelAdapter()
-    : RecordAdapter(20, "DemoUsageModel",
-                    {
-                        required(0, &DemoUsageModel::title),
-                        required(1, &DemoUsageModel::data),
-                        required(2, &DemoUsageModel::status),
-                        orDefault(3, &DemoUsageModel::yLabel, QStringLiteral("Value")),
-                        orDefault(4, &DemoUsageModel::basicWidgetId, BasicWidgetId::none),
-                        absentable(5, &DemoUsageModel::graphs),
-                        orDefault(6, &DemoUsageModel::basicWidgetGroupId, BasicWidgetGroupId::none),
-                        orDefault(7, &DemoUsageModel::gauge, DemoUsageGaugeModelData::zero()),
-                        absentable(8, &DemoUsageModel::text),
-                        absentable(9, &DemoUsageModel::titleField),
-                        orDefault(10, &DemoUsageModel::valueField, Value(0.0)),
-                        absentable(11, &DemoUsageModel::pieData),
-                        absentable(12, &DemoUsageModel::barData),
-                        absentable(13, &DemoUsageModel::lineData),
-                        absentable(14, &DemoUsageModel::categoryField),
-                        absentable(15, &DemoUsageModel::picture),
-                        absentable(16, &DemoUsageModel::widget),
-                        absentable(17, &DemoUsageModel::month1),
-                        absentable(18, &DemoUsageModel::month2),
-                    })
+DemoUsageGaugeModelData DemoUsageGaugeModelData::fromJson(const boost::json::object &json)
 {
+    return kGaugeFields.fromJson(json);
 }
 
-DemoUsageModelDataAdapter::DemoUsageModelDataAdapter()
-    : RecordAdapter(21, "DemoUsageModelData",
-                    {
-                        absentable(0, &DemoUsageModelData::dailyValue),
-                        absentable(1, &DemoUsageModelData::dayTotal),
-                        absentable(2, &DemoUsageModelData::nightTotal),
-                        absentable(3, &DemoUsageModelData::avgDay),
-                        absentable(4, &DemoUsageModelData::avgDay2),
-                        absentable(5, &DemoUsageModelData::date),
-                        orDefault(6, &DemoUsageModelData::areaDailyValue, Value(0.0)),
-                        orDefault(7, &DemoUsageModelData::peopleCapacityDailyValue, Value(0.0)),
-                        orDefault(8, &DemoUsageModelData::name, Value(QString())),
-                        orDefault(9, &DemoUsageModelData::value, Value(0.0)),
-                        orDefault(10, &DemoUsageModelData::average, Value(0.0)),
-                        orDefault(11, &DemoUsageModelData::xaxisTitle, Value(QString())),
-                        orDefault(12, &DemoUsageModelData::yearMonth, Value(QString())),
-                        absentable(13, &DemoUsageModelData::valI),
-                        absentable(14, &DemoUsageModelData::name1),
-                        absentable(15, &DemoUsageModelData::name2),
-                        orDefault(16, &DemoUsageModelData::value1, Value(0.0)),
-                        orDefault(17, &DemoUsageModelData::value2, Value(0.0)),
-                        orDefault(18, &DemoUsageModelData::value3, Value(0.0)),
-                        absentable(19, &DemoUsageModelData::valueIn),
-                        absentable(20, &DemoUsageModelData::valueOut),
-                    })
+boost::json::object DemoUsageGaugeModelData::toJson() const
 {
+    return kGaugeFields.toJson(*this);
 }
 
-GraphsDataAdapter::GraphsDataAdapter()
-    : RecordAdapter(29, "GraphsData",
-                    {
-                        required(0, &GraphsData::valueField),
-                        required(1, &GraphsData::title),
-                        absentable(2, &GraphsData::color),
-                    })
+DemoUsageModelData DemoUsageModelData::fromJson(const boost::json::object &json)
 {
+    return kRowFields.fromJson(json);
 }
 
-DemoUsageGaugeModelDataAdapter::DemoUsageGaugeModelDataAdapter()
-    : RecordAdapter(33, "DemoUsageGaugeModelData", {absentable(0, &DemoUsageGaugeModelData::gaugeValue)})
+boost::json::object DemoUsageModelData::toJson() const
 {
+    return kRowFields.toJson(*this);
 }
 
-DemoUsagePieModelDataAdapter::DemoUsagePieModelDataAdapter()
-    : RecordAdapter(35, "DemoUsagePieModelData",
-                    {
-                        orDefault(0, &DemoUsagePieModelData::name, Value(QString())),
-                        orDefault(1, &DemoUsagePieModelData::value, Value(0.0)),
-                    })
+GraphsData GraphsData::fromJson(const boost::json::object &json)
 {
+    return kGraphFields.fromJson(json);
 }
+
+boost::json::object GraphsData::toJson() const
+{
+    return kGraphFields.toJson(*this);
+}
+
+DemoUsageModel DemoUsageModel::fromJson(const boost::json::object &json)
+{
+    DemoUsageModel widget = kWidgetFields.fromJson(json);
+    readChartData(json, widget);
+    return widget;
+}
+
+DemoUsageModelAdapter::DemoUsageModelAdapter() : RecordAdapter(20, kWidgetFields) {}
+DemoUsageModelDataAdapter::DemoUsageModelDataAdapter() : RecordAdapter(21, kRowFields) {}
+GraphsDataAdapter::GraphsDataAdapter() : RecordAdapter(29, kGraphFields) {}
+DemoUsageGaugeModelDataAdapter::DemoUsageGaugeModelDataAdapter() : RecordAdapter(33, kGaugeFields) {}
+DemoUsagePieModelDataAdapter::DemoUsagePieModelDataAdapter() : RecordAdapter(35, kPieFields) {}

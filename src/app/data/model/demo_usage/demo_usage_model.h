@@ -1,10 +1,19 @@
 #pragma once
 
+// The widget record: one chart, gauge, text block or picture of a dashboard,
+// frame, slide, report or alert, as the server sends it and as the owning
+// records store it nested in theirs. The JSON readers take a default for a
+// missing or null key and fail the whole widget (record::JsonError) when a
+// present value has the wrong JSON type; the stored forms have their own
+// defaults per field.
+
 #include "app/data/box/record_layout.h"
 #include "app/data/model/chart_sample/chart_sample_data.h"
 #include "app/data/model/demo_usage/basic_widget_id.h"
 
 #include <QString>
+
+#include <boost/json/object.hpp>
 
 #include <memory>
 #include <vector>
@@ -32,6 +41,9 @@ struct DemoUsageModelData {
     boxstore::Value value3 = 0.0;
     boxstore::ValueList valueIn;
     boxstore::ValueList valueOut;
+
+    static DemoUsageModelData fromJson(const boost::json::object &json);
+    boost::json::object toJson() const;
 };
 
 // A series of a widget: the row field it reads, its name and its colour.
@@ -39,6 +51,9 @@ struct GraphsData {
     QString valueField;
     QString title;
     QString color;
+
+    static GraphsData fromJson(const boost::json::object &json);
+    boost::json::object toJson() const;
 };
 
 struct DemoUsageGaugeModelData {
@@ -46,14 +61,21 @@ struct DemoUsageGaugeModelData {
 
     // The gauge of a widget without gauge data (0.0); shared by all of them.
     static const std::shared_ptr<DemoUsageGaugeModelData> &zero();
+
+    // "gauge_value": a number as sent, a text holding one as a real.
+    static DemoUsageGaugeModelData fromJson(const boost::json::object &json);
+    boost::json::object toJson() const;
 };
 
+// Stored only; nothing builds one from JSON.
 struct DemoUsagePieModelData {
     boxstore::Value name = QString();
     boxstore::Value value = 0.0;
 };
 
-// The widget record: one chart, gauge, text block or picture.
+// The widget record. At most one of data, pieData, barData, lineData, text,
+// picture, widget and a non-zero gauge is filled, chosen by the group and the
+// JSON type of "chart_data", never by the kind.
 struct DemoUsageModel {
     QString title;
     std::vector<std::shared_ptr<DemoUsageModelData>> data;
@@ -74,6 +96,11 @@ struct DemoUsageModel {
     QString widget;
     QString month1;
     QString month2;
+
+    // Slices get the palette's colours by position and, past its end, a
+    // colour derived from the kind and the position: the same data always
+    // shows the same colours.
+    static DemoUsageModel fromJson(const boost::json::object &json);
 };
 
 class DemoUsageModelAdapter final : public record_layout::RecordAdapter<DemoUsageModel> {

@@ -3,7 +3,7 @@
 // A module of the menu tree, as "/home-modules" sends it, and its stored form
 // (type id 1).
 
-#include "boxstore/type_adapter.h"
+#include "app/data/box/record_layout.h"
 
 #include <QString>
 
@@ -27,19 +27,16 @@ public:
     // The drawer's collapsed state of the branch; never stored.
     bool isHide = true;
 
-    // Throws menu_json::JsonFieldError for a value of the wrong JSON type.
+    // Throws record::JsonError for a value of the wrong JSON type.
     static HomeModulesListModel fromJson(const boost::json::object &json);
     boost::json::object toJson() const;
 
     friend bool operator==(const HomeModulesListModel &, const HomeModulesListModel &) = default;
 };
 
-class HomeModulesListModelAdapter : public boxstore::TypeAdapterFor<HomeModulesListModel> {
+class HomeModulesListModelAdapter final : public record_layout::RecordAdapter<HomeModulesListModel> {
 public:
     static constexpr int kTypeId = 1;
-    static constexpr int kFieldCount = 11;
 
-    int typeId() const override { return kTypeId; }
-    void write(boxstore::BinaryWriter &writer, const HomeModulesListModel &value) const override;
-    HomeModulesListModel read(boxstore::BinaryReader &reader) const override;
+    HomeModulesListModelAdapter();
 };

@@ -1,34 +1,35 @@
 #include "app/data/model/home_modules/user_module_privilege_model.h"
 
-#include "app/data/model/home_modules/menu_json_fields.h"
-#include "app/data/model/home_modules/menu_stored_fields.h"
-#include "boxstore/binary_reader.h"
-#include "boxstore/binary_writer.h"
+#include "app/data/record/record_description.h"
 
 #include <boost/json/parse.hpp>
 
 #include <system_error>
 
-using namespace menu_json;
+namespace {
+
+using M = UserModulePrivilegeModel;
+using namespace record;
+
+constexpr auto kFields = describe<M>(
+    "UserModulePrivilegeModel",
+    //    member                    JSON key                 box  JSON rule              stored rule
+    field(&M::userModulePrivilege,  "user_module_privilege", 0,   json::required(),      box::required()),
+    field(&M::userId,               "user_id",               1,   json::orEmpty(),       box::required()),
+    field(&M::moduleId,             "module_id",             2,   json::orEmpty(),       box::required()),
+    field(&M::tabPrivileges,        "tab_privileges",        3,   json::orDefault("[]"), box::required()),
+    field(&M::appPrivileges,        "app_privileges",        4,   json::orDefault("[]"), box::orDefault("[]")));
+
+} // namespace
 
 UserModulePrivilegeModel UserModulePrivilegeModel::fromJson(const boost::json::object &json)
 {
-    UserModulePrivilegeModel model;
-    model.userModulePrivilege = requiredInt(json, "user_module_privilege");
-    model.userId = intOr(json, "user_id", 0);
-    model.moduleId = intOr(json, "module_id", 0);
-    model.tabPrivileges = textOr(json, "tab_privileges", QStringLiteral("[]"));
-    model.appPrivileges = textOr(json, "app_privileges", QStringLiteral("[]"));
-    return model;
+    return kFields.fromJson(json);
 }
 
 boost::json::object UserModulePrivilegeModel::toJson() const
 {
-    return {{"user_module_privilege", userModulePrivilege},
-            {"user_id", userId},
-            {"module_id", moduleId},
-            {"tab_privileges", toJsonText(tabPrivileges)},
-            {"app_privileges", toJsonText(appPrivileges)}};
+    return kFields.toJson(*this);
 }
 
 QList<int> UserModulePrivilegeModel::appPrivilegeGroupIds() const
@@ -38,40 +39,19 @@ QList<int> UserModulePrivilegeModel::appPrivilegeGroupIds() const
     const boost::json::value decoded =
         boost::json::parse(std::string_view(utf8.constData(), size_t(utf8.size())), error);
     if (error || !decoded.is_array())
-        throw JsonFieldError("\"app_privileges\" is not a JSON array");
+        throw record::JsonError("\"app_privileges\" is not a JSON array");
     QList<int> groupIds;
     for (const boost::json::value &element : decoded.get_array()) {
         if (!element.is_string())
-            throw JsonFieldError("\"app_privileges\" holds an element that is not a string");
+            throw record::JsonError("\"app_privileges\" holds an element that is not a string");
         const boost::json::string &text = element.get_string();
         bool ok = false;
         const int groupId = QString::fromUtf8(text.data(), qsizetype(text.size())).toInt(&ok);
         if (!ok)
-            throw JsonFieldError("\"app_privileges\" holds an element that is not an integer");
+            throw record::JsonError("\"app_privileges\" holds an element that is not an integer");
         groupIds.append(groupId);
     }
     return groupIds;
 }
 
-void UserModulePrivilegeModelAdapter::write(boxstore::BinaryWriter &writer,
-                                            const UserModulePrivilegeModel &value) const
-{
-    writer.writeFieldCount(kFieldCount);
-    writer.writeField(0, value.userModulePrivilege);
-    writer.writeField(1, value.userId);
-    writer.writeField(2, value.moduleId);
-    writer.writeField(3, value.tabPrivileges);
-    writer.writeField(4, value.appPrivileges);
-}
-
-UserModulePrivilegeModel UserModulePrivilegeModelAdapter::read(boxstore::BinaryReader &reader) const
-{
-    const boxstore::FieldTable fields = reader.readFields();
-    UserModulePrivilegeModel model;
-    model.userModulePrivilege = menu_stored::requiredInt(fields, 0);
-    model.userId = menu_stored::requiredInt(fields, 1);
-    model.moduleId = menu_stored::requiredInt(fields, 2);
-    model.tabPrivileges = menu_stored::requiredText(fields, 3);
-    model.appPrivileges = menu_stored::textOr(fields, 4, QStringLiteral("[]"));
-    return model;
-}
+UserModulePrivilegeModelAdapter::UserModulePrivilegeModelAdapter() : RecordAdapter(kTypeId, kFields) {}

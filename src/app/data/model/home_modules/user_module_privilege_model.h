@@ -3,7 +3,7 @@
 // The user's privilege on one module, as "/user-module-privilege" sends it,
 // and its stored form (type id 0).
 
-#include "boxstore/type_adapter.h"
+#include "app/data/box/record_layout.h"
 
 #include <QList>
 #include <QString>
@@ -19,24 +19,21 @@ public:
     QString tabPrivileges = QStringLiteral("[]");
     QString appPrivileges = QStringLiteral("[]");
 
-    // Throws menu_json::JsonFieldError for a missing "user_module_privilege"
+    // Throws record::JsonError for a missing "user_module_privilege"
     // or a value of the wrong JSON type.
     static UserModulePrivilegeModel fromJson(const boost::json::object &json);
     boost::json::object toJson() const;
 
-    // The group numbers of appPrivileges. Throws menu_json::JsonFieldError
+    // The group numbers of appPrivileges. Throws record::JsonError
     // unless the text is a JSON array of strings that each hold an integer.
     QList<int> appPrivilegeGroupIds() const;
 
     friend bool operator==(const UserModulePrivilegeModel &, const UserModulePrivilegeModel &) = default;
 };
 
-class UserModulePrivilegeModelAdapter : public boxstore::TypeAdapterFor<UserModulePrivilegeModel> {
+class UserModulePrivilegeModelAdapter final : public record_layout::RecordAdapter<UserModulePrivilegeModel> {
 public:
     static constexpr int kTypeId = 0;
-    static constexpr int kFieldCount = 5;
 
-    int typeId() const override { return kTypeId; }
-    void write(boxstore::BinaryWriter &writer, const UserModulePrivilegeModel &value) const override;
-    UserModulePrivilegeModel read(boxstore::BinaryReader &reader) const override;
+    UserModulePrivilegeModelAdapter();
 };

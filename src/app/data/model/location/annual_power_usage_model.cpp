@@ -1,14 +1,19 @@
 #include "app/data/model/location/annual_power_usage_model.h"
 
-using namespace record_layout;
+#include "app/data/record/record_description.h"
 
-AnnualPowerUsageModelAdapter::AnnualPowerUsageModelAdapter()
-    : RecordAdapter(15, "AnnualPowerUsageModel",
-                    {
-                        required(0, &AnnualPowerUsageModel::title),
-                        required(1, &AnnualPowerUsageModel::tableData),
-                        required(2, &AnnualPowerUsageModel::status),
-                        absentable(3, &AnnualPowerUsageModel::tableDataUpdated),
-                    })
-{
-}
+namespace {
+
+using namespace record;
+using M = AnnualPowerUsageModel;
+
+constexpr auto kFields = describe<M>(
+    "AnnualPowerUsageModel",
+    boxField(&M::title,            0,   box::required()),
+    boxField(&M::tableData,        1,   box::required()),
+    boxField(&M::status,           2,   box::required()),
+    boxField(&M::tableDataUpdated, 3,   box::orEmpty()));
+
+} // namespace
+
+AnnualPowerUsageModelAdapter::AnnualPowerUsageModelAdapter() : RecordAdapter(15, kFields) {}

@@ -1,26 +1,42 @@
 #include "app/data/model/location/power_usage_filter_items.h"
 
-using namespace record_layout;
+#include "app/data/record/record_description.h"
 
-CompanyListAdapter::CompanyListAdapter()
-    : RecordAdapter(25, "CompanyList",
-                    {absentable(0, &CompanyList::companyId), absentable(1, &CompanyList::name)})
-{
-}
+namespace {
 
-UserBuildingsListAdapter::UserBuildingsListAdapter()
-    : RecordAdapter(
-          26, "UserBuildingsList",
-          {absentable(0, &UserBuildingsList::buildingId), absentable(1, &UserBuildingsList::buildingName)})
-{
-}
+using namespace record;
 
-ValueTypesListAdapter::ValueTypesListAdapter()
-    : RecordAdapter(27, "ValueTypesList",
-                    {absentable(0, &ValueTypesList::id), absentable(1, &ValueTypesList::bvoTitle)})
-{
-}
+constexpr auto kCompanyListFields = describe<CompanyList>(
+    "CompanyList",
+    boxField(&CompanyList::companyId,  0,   box::orEmpty()),
+    boxField(&CompanyList::name,       1,   box::orEmpty()));
 
-YearListAdapter::YearListAdapter() : RecordAdapter(28, "YearList", {absentable(0, &YearList::id)}) {}
+constexpr auto kUserBuildingsListFields = describe<UserBuildingsList>(
+    "UserBuildingsList",
+    boxField(&UserBuildingsList::buildingId,    0,   box::orEmpty()),
+    boxField(&UserBuildingsList::buildingName,  1,   box::orEmpty()));
 
-MonthListAdapter::MonthListAdapter() : RecordAdapter(37, "MonthList", {absentable(0, &MonthList::id)}) {}
+constexpr auto kValueTypesListFields = describe<ValueTypesList>(
+    "ValueTypesList",
+    boxField(&ValueTypesList::id,        0,   box::orEmpty()),
+    boxField(&ValueTypesList::bvoTitle,  1,   box::orEmpty()));
+
+constexpr auto kYearListFields = describe<YearList>(
+    "YearList",
+    boxField(&YearList::id,  0,   box::orEmpty()));
+
+constexpr auto kMonthListFields = describe<MonthList>(
+    "MonthList",
+    boxField(&MonthList::id,  0,   box::orEmpty()));
+
+} // namespace
+
+CompanyListAdapter::CompanyListAdapter() : RecordAdapter(25, kCompanyListFields) {}
+
+UserBuildingsListAdapter::UserBuildingsListAdapter() : RecordAdapter(26, kUserBuildingsListFields) {}
+
+ValueTypesListAdapter::ValueTypesListAdapter() : RecordAdapter(27, kValueTypesListFields) {}
+
+YearListAdapter::YearListAdapter() : RecordAdapter(28, kYearListFields) {}
+
+MonthListAdapter::MonthListAdapter() : RecordAdapter(37, kMonthListFields) {}

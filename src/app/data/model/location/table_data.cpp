@@ -1,16 +1,21 @@
 #include "app/data/model/location/table_data.h"
 
-using namespace record_layout;
+#include "app/data/record/record_description.h"
 
-TableDataAdapter::TableDataAdapter()
-    : RecordAdapter(14, "TableData",
-                    {
-                        required(0, &TableData::clientName),
-                        required(1, &TableData::startReading),
-                        required(2, &TableData::lastReading),
-                        required(3, &TableData::totalReading),
-                        absentable(4, &TableData::datapointCount),
-                        required(5, &TableData::meter),
-                    })
-{
-}
+namespace {
+
+using namespace record;
+using M = TableData;
+
+constexpr auto kFields = describe<M>(
+    "TableData",
+    boxField(&M::clientName,     0,   box::required()),
+    boxField(&M::startReading,   1,   box::required()),
+    boxField(&M::lastReading,    2,   box::required()),
+    boxField(&M::totalReading,   3,   box::required()),
+    boxField(&M::datapointCount, 4,   box::orEmpty()),
+    boxField(&M::meter,          5,   box::required()));
+
+} // namespace
+
+TableDataAdapter::TableDataAdapter() : RecordAdapter(14, kFields) {}

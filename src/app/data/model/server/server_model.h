@@ -3,11 +3,11 @@
 // The server's answer to the ping: whether this client may be used, and the
 // server's set-up (code, logos, client name and site).
 
+#include "app/data/record/json_codec.h"
+
 #include <QString>
 
 #include <boost/json/value.hpp>
-
-#include <stdexcept>
 
 class ServerModel {
 public:
@@ -16,10 +16,7 @@ public:
 
     // An answer that cannot be read: not an object, a required key missing,
     // or a value of the wrong JSON type.
-    class FormatError : public std::invalid_argument {
-    public:
-        using std::invalid_argument::invalid_argument;
-    };
+    using FormatError = record::JsonError;
 
     bool status = false;
     QString message;
@@ -37,6 +34,8 @@ public:
     static ServerModel fromJson(const boost::json::value &json);
     // "status" and "message" only. Throws FormatError.
     static ServerModel fromJsonStatus(const boost::json::value &json);
+    // kDefaultClientSite, as the default of "client_site".
+    static QString defaultClientSite();
     // A refused answer with the given message.
     static ServerModel failure(const QString &message);
 };

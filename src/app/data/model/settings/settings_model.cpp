@@ -1,5 +1,7 @@
 #include "app/data/model/settings/settings_model.h"
 
+#include "app/data/record/record_description.h"
+
 namespace record_layout {
 
 Value Codec<NumberFormat>::encode(const NumberFormat &format)
@@ -27,12 +29,19 @@ std::optional<NumberFormat> Codec<NumberFormat>::decode(const Value &v)
 
 } // namespace record_layout
 
-using namespace record_layout;
+namespace {
 
-SettingsModelAdapter::SettingsModelAdapter()
-    : RecordAdapter(
-          39, "SettingsModel",
-          {orDefault(0, &SettingsModel::numberFormats,
-                     std::vector<NumberFormat>{{1, QStringLiteral("US")}, {2, QStringLiteral("Europe")}})})
+using namespace record;
+using M = SettingsModel;
+
+std::vector<NumberFormat> defaultFormats()
 {
+    return {{1, QStringLiteral("US")}, {2, QStringLiteral("Europe")}};
 }
+
+constexpr auto kFields =
+    describe<M>("SettingsModel", boxField(&M::numberFormats, 0, box::orDefault(&defaultFormats)));
+
+} // namespace
+
+SettingsModelAdapter::SettingsModelAdapter() : RecordAdapter(39, kFields) {}

@@ -1,105 +1,109 @@
 #include "app/data/model/userauth/login_model.h"
 
-#include "app/data/model/home_modules/menu_json_fields.h"
-
-#include <string>
-
-using namespace menu_json;
+#include "app/data/record/record_description.h"
 
 namespace {
 
-bool isPresent(const boost::json::object &json, std::string_view key)
-{
-    const boost::json::value *value = json.if_contains(key);
-    return value && !value->is_null();
-}
+using namespace record;
 
-bool requiredBool(const boost::json::object &json, std::string_view key)
-{
-    if (!isPresent(json, key))
-        throw JsonFieldError("\"" + std::string(key) + "\" is required");
-    return boolOr(json, key, false);
-}
+using S = MainScreen;
+constexpr auto kMainScreenFields = describe<S>(
+    "MainScreen",
+    jsonField(&S::addNew,         "add_new",          json::orEmpty()),
+    jsonField(&S::edit,           "edit",             json::orEmpty()),
+    jsonField(&S::action,         "action",           json::orEmpty()),
+    jsonField(&S::view,           "view",             json::orEmpty()),
+    jsonField(&S::location,       "location",         json::orEmpty()),
+    jsonField(&S::ticketGallery,  "ticket_gallery",   json::orEmpty()),
+    jsonField(&S::addTicketImage, "add_ticket_image", json::orEmpty()),
+    jsonField(&S::closeTicket,    "close_ticket",     json::orEmpty()),
+    jsonField(&S::cancelTicket,   "cancel_ticket",    json::orEmpty()),
+    jsonField(&S::historyView,    "history_view",     json::orEmpty()));
 
-const boost::json::object &requiredObject(const boost::json::object &json, std::string_view key)
-{
-    if (!isPresent(json, key) || !json.at(key).is_object())
-        throw JsonFieldError("\"" + std::string(key) + "\" is not an object");
-    return json.at(key).get_object();
-}
+using U = UserPrivileges;
+constexpr auto kPrivilegeFields = describe<U>(
+    "UserPrivileges",
+    jsonField(&U::id,         "id",          json::required()),
+    jsonField(&U::name,       "name",        json::required()),
+    jsonField(&U::enable,     "enable",      json::required()),
+    jsonField(&U::mainScreen, "main_screen", json::required()));
+
+using L = LoginModel;
+constexpr auto kStatusFields = describe<L>(
+    "LoginModel",
+    jsonField(&L::status,  "status",  json::required()),
+    jsonField(&L::message, "message", json::required()));
+
+constexpr auto kLoginFields = describe<L>(
+    "LoginModel",
+    jsonField(&L::status,          "status",             json::required()),
+    jsonField(&L::message,         "message",            json::required()),
+    jsonField(&L::name,            "name",               json::orEmpty()),
+    jsonField(&L::profileImage,    "profile_image",      json::required()),
+    jsonField(&L::title,           "title",              json::orEmpty()),
+    jsonField(&L::companyDetail,   "company_detail",     json::orEmpty()),
+    jsonField(&L::languageId,      "language_id",        json::required()),
+    jsonField(&L::accessToken,     "access_token",       json::required()),
+    jsonField(&L::tokenExpireAt,   "token_expire_at",    json::required()),
+    jsonField(&L::userTimezone,    "user_timezone",      json::required()),
+    jsonField(&L::userPrivileges,  "user_privilege",     json::required()),
+    jsonField(&L::userId,          "user_id",            json::orEmpty()),
+    jsonField(&L::userLoginID,     "user_login_id",      json::required()),
+    jsonField(&L::createTime,      "create_time",        json::orEmpty()),
+    jsonField(&L::updateTime,      "update_time",        json::orEmpty()),
+    jsonField(&L::numberFormat,    "number_format",      json::orDefault(1)),
+    jsonField(&L::isTwoFactorAuth, "is_two_factor_auth", json::orEmpty()),
+    jsonField(&L::mfaStatus,       "mfa_status",         json::orEmpty()),
+    jsonField(&L::otpType,         "otp_type",           json::orEmpty()),
+    jsonField(&L::mfaMobileStatus, "mfa_mobile_status",  json::orEmpty()));
+
+using O = OTPLoginModel;
+constexpr auto kOtpFields = describe<O>(
+    "OTPLoginModel",
+    jsonField(&O::status,       "status",     json::required()),
+    jsonField(&O::message,      "message",    json::required()),
+    jsonField(&O::otp,          "otp",        json::orEmpty()),
+    jsonField(&O::otpType,      "otp_type",   json::orEmpty()),
+    jsonField(&O::otpTimer,     "otp_timer",  json::orDefault(OTPLoginModel::kDefaultTimer)),
+    jsonField(&O::otpRefNumber, "otp_ref_no", json::orEmpty()));
 
 } // namespace
 
 MainScreen MainScreen::fromJson(const boost::json::object &json)
 {
-    MainScreen screen;
-    screen.addNew = boolOr(json, "add_new", false);
-    screen.edit = boolOr(json, "edit", false);
-    screen.action = boolOr(json, "action", false);
-    screen.view = boolOr(json, "view", false);
-    screen.location = boolOr(json, "location", false);
-    screen.ticketGallery = boolOr(json, "ticket_gallery", false);
-    screen.addTicketImage = boolOr(json, "add_ticket_image", false);
-    screen.closeTicket = boolOr(json, "close_ticket", false);
-    screen.cancelTicket = boolOr(json, "cancel_ticket", false);
-    screen.historyView = boolOr(json, "history_view", false);
-    return screen;
+    return kMainScreenFields.fromJson(json);
+}
+
+boost::json::object MainScreen::toJson() const
+{
+    return kMainScreenFields.toJson(*this);
 }
 
 UserPrivileges UserPrivileges::fromJson(const boost::json::object &json)
 {
-    UserPrivileges privileges;
-    privileges.id = requiredInt(json, "id");
-    privileges.name = requiredText(json, "name");
-    privileges.enable = requiredBool(json, "enable");
-    privileges.mainScreen = MainScreen::fromJson(requiredObject(json, "main_screen"));
-    return privileges;
+    return kPrivilegeFields.fromJson(json);
+}
+
+boost::json::object UserPrivileges::toJson() const
+{
+    return kPrivilegeFields.toJson(*this);
 }
 
 LoginModel LoginModel::fromJsonStatus(const boost::json::object &json)
 {
-    LoginModel model;
-    model.status = requiredBool(json, "status");
-    model.message = requiredText(json, "message");
-    return model;
+    return kStatusFields.fromJson(json);
 }
 
 LoginModel LoginModel::fromJson(const boost::json::object &json)
 {
-    LoginModel model = fromJsonStatus(json);
-    model.name = textOr(json, "name", QString());
-    model.profileImage = requiredText(json, "profile_image");
-    model.title = textOr(json, "title", QString());
-    model.companyDetail = textOr(json, "company_detail", QString());
-    model.languageId = requiredInt(json, "language_id");
-    model.accessToken = requiredText(json, "access_token");
-    model.tokenExpireAt = requiredText(json, "token_expire_at");
-    model.userTimezone = requiredInt(json, "user_timezone");
-    if (!isPresent(json, "user_privilege"))
-        throw JsonFieldError("\"user_privilege\" is required");
-    model.userPrivileges = getUserPrivilege(json.at("user_privilege"));
-    model.userId = intOr(json, "user_id", 0);
-    model.userLoginID = requiredInt(json, "user_login_id");
-    model.createTime = textOr(json, "create_time", QString());
-    model.updateTime = textOr(json, "update_time", QString());
-    model.numberFormat = intOr(json, "number_format", 1);
-    model.isTwoFactorAuth = boolOr(json, "is_two_factor_auth", false);
-    model.mfaStatus = intOr(json, "mfa_status", 0);
-    model.otpType = intOr(json, "otp_type", 0);
-    model.mfaMobileStatus = boolOr(json, "mfa_mobile_status", false);
-    return model;
+    return kLoginFields.fromJson(json);
 }
 
 QList<UserPrivileges> LoginModel::getUserPrivilege(const boost::json::value &list)
 {
-    if (!list.is_array())
-        throw JsonFieldError("\"user_privilege\" is not a list");
     QList<UserPrivileges> privileges;
-    for (const boost::json::value &element : list.get_array()) {
-        if (!element.is_object())
-            throw JsonFieldError("\"user_privilege\" holds an element that is not an object");
-        privileges << UserPrivileges::fromJson(element.get_object());
-    }
+    if (json::Codec<QList<UserPrivileges>>::read(list, privileges) != json::Outcome::value)
+        kLoginFields.fail("user_privilege", "is not a list of objects");
     return privileges;
 }
 
@@ -111,15 +115,7 @@ void LoginModel::wipeToken()
 
 OTPLoginModel OTPLoginModel::fromJson(const boost::json::object &json)
 {
-    OTPLoginModel model;
-    model.status = requiredBool(json, "status");
-    model.message = requiredText(json, "message");
-    if (isPresent(json, "otp"))
-        model.otp = requiredInt(json, "otp");
-    model.otpType = intOr(json, "otp_type", 0);
-    model.otpTimer = intOr(json, "otp_timer", kDefaultTimer);
-    model.otpRefNumber = textOr(json, "otp_ref_no", QString());
-    return model;
+    return kOtpFields.fromJson(json);
 }
 
 bool OTPLoginModel::accepts(const QString &entry) const

@@ -3,7 +3,7 @@
 // The answers of the sign-in ("/login") and of the one-time code
 // ("/otp_login"). A required key that is missing, null or of another type,
 // or an optional one of another type, makes fromJson throw
-// menu_json::JsonFieldError: the answer cannot be read.
+// record::JsonError: the answer cannot be read.
 
 #include <QList>
 #include <QString>
@@ -26,6 +26,7 @@ struct MainScreen {
     bool historyView = false;
 
     static MainScreen fromJson(const boost::json::object &json);
+    boost::json::object toJson() const;
 };
 
 struct UserPrivileges {
@@ -35,6 +36,7 @@ struct UserPrivileges {
     MainScreen mainScreen;
 
     static UserPrivileges fromJson(const boost::json::object &json);
+    boost::json::object toJson() const;
 };
 
 class LoginModel {

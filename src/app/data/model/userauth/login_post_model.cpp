@@ -1,15 +1,31 @@
 #include "app/data/model/userauth/login_post_model.h"
 
-#include "app/data/model/home_modules/menu_json_fields.h"
+#include "app/data/record/record_description.h"
+
+namespace {
+
+using namespace record;
+
+using L = LoginPostModel;
+constexpr auto kFields = describe<L>(
+    "LoginPostModel",
+    jsonField(&L::username, "username", json::required()),
+    jsonField(&L::password, "password", json::required()),
+    jsonField(&L::appType,  "app_type", json::required()),
+    jsonField(&L::appName,  "app_name", json::required()));
+
+using O = OTPLoginPostModel;
+constexpr auto kOtpFields = describe<O>(
+    "OTPLoginPostModel",
+    jsonField(&O::username,    "username",      json::required()),
+    jsonField(&O::userId,      "user_id",       json::required()),
+    jsonField(&O::userLoginId, "user_login_id", json::required()));
+
+} // namespace
 
 boost::json::object LoginPostModel::toJson() const
 {
-    boost::json::object json;
-    json["username"] = menu_json::toJsonText(username);
-    json["password"] = menu_json::toJsonText(password);
-    json["app_type"] = appType;
-    json["app_name"] = menu_json::toJsonText(appName);
-    return json;
+    return kFields.toJson(*this);
 }
 
 void LoginPostModel::wipe()
@@ -20,9 +36,5 @@ void LoginPostModel::wipe()
 
 boost::json::object OTPLoginPostModel::toJson() const
 {
-    boost::json::object json;
-    json["username"] = menu_json::toJsonText(username);
-    json["user_id"] = userId;
-    json["user_login_id"] = userLoginId;
-    return json;
+    return kOtpFields.toJson(*this);
 }

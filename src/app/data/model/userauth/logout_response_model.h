@@ -12,7 +12,7 @@ public:
     QString message = QStringLiteral("Internal Error!");
 
     // A missing or null key keeps its default; a present value of another
-    // type throws std::invalid_argument.
+    // type throws record::JsonError (a std::invalid_argument).
     static LogoutResponseModel fromJson(const boost::json::object &json);
     boost::json::object toJson() const;
 };

@@ -1,12 +1,26 @@
 #include "app/data/model/userauth/user_login_model.h"
 
-#include "app/data/model/home_modules/menu_json_fields.h"
+#include "app/data/record/record_description.h"
+
+namespace {
+
+using namespace record;
+using M = UserLoginModel;
+
+constexpr auto kFields = describe<M>(
+    "UserLoginModel",
+    jsonField(&M::userLoginID, "user_login_id", json::required()),
+    jsonField(&M::email,       "email",         json::orEmpty()),
+    jsonField(&M::userId,      "user_id",       json::orEmpty()));
+
+} // namespace
 
 UserLoginModel UserLoginModel::fromJson(const boost::json::object &json)
 {
-    UserLoginModel model;
-    model.userLoginID = menu_json::requiredInt(json, "user_login_id");
-    model.email = menu_json::textOr(json, "email", QString());
-    model.userId = menu_json::intOr(json, "user_id", 0);
-    return model;
+    return kFields.fromJson(json);
+}
+
+boost::json::object UserLoginModel::toJson() const
+{
+    return kFields.toJson(*this);
 }

@@ -13,9 +13,10 @@ public:
     QString email;
     int userId = 0;
 
-    // Throws menu_json::JsonFieldError for a missing "user_login_id" or a
+    // Throws record::JsonError for a missing "user_login_id" or a
     // value of the wrong JSON type.
     static UserLoginModel fromJson(const boost::json::object &json);
+    boost::json::object toJson() const;
 
     friend bool operator==(const UserLoginModel &, const UserLoginModel &) = default;
 };

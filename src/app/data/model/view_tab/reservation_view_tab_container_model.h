@@ -3,7 +3,7 @@
 // A view-tab container (second level of the menu tree), as
 // "/reservation-view-tab-container" sends it, and its stored form (type id 2).
 
-#include "boxstore/type_adapter.h"
+#include "app/data/box/record_layout.h"
 
 #include <QString>
 
@@ -26,7 +26,7 @@ public:
     // The drawer's collapsed state of the branch; never stored.
     bool isHide = true;
 
-    // Throws menu_json::JsonFieldError for a missing required key or a value
+    // Throws record::JsonError for a missing required key or a value
     // of the wrong JSON type.
     static ReservationViewTabContainerModel fromJson(const boost::json::object &json);
     boost::json::object toJson() const;
@@ -35,13 +35,9 @@ public:
                            const ReservationViewTabContainerModel &) = default;
 };
 
-class ReservationViewTabContainerModelAdapter
-    : public boxstore::TypeAdapterFor<ReservationViewTabContainerModel> {
+class ReservationViewTabContainerModelAdapter final : public record_layout::RecordAdapter<ReservationViewTabContainerModel> {
 public:
     static constexpr int kTypeId = 2;
-    static constexpr int kFieldCount = 11;
 
-    int typeId() const override { return kTypeId; }
-    void write(boxstore::BinaryWriter &writer, const ReservationViewTabContainerModel &value) const override;
-    ReservationViewTabContainerModel read(boxstore::BinaryReader &reader) const override;
+    ReservationViewTabContainerModelAdapter();
 };

@@ -1,96 +1,42 @@
 #include "app/data/model/view_tab/reservation_view_tab_group_model.h"
 
-#include "app/data/model/home_modules/menu_json_fields.h"
-#include "app/data/model/home_modules/menu_stored_fields.h"
-#include "boxstore/binary_reader.h"
-#include "boxstore/binary_writer.h"
+#include "app/data/record/record_description.h"
 
-using namespace menu_json;
+namespace {
+
+using M = ReservationViewTabGroupModel;
+using namespace record;
+
+constexpr auto kFields = describe<M>(
+    "ReservationViewTabGroupModel",
+    //    member                 JSON key              box  JSON rule                   stored rule
+    field(&M::show,              "show",               0,   json::required(),           box::required()),
+    field(&M::order,             "order",              1,   json::required(),           box::required()),
+    field(&M::title,             "title",              2,   json::orDefault("Unknown"), box::required()),
+    field(&M::htmlId,            "html_id",            3,   json::orEmpty(),            box::required()),
+    field(&M::groupId,           "group_id",           4,   json::required(),           box::required()),
+    field(&M::moduleId,          "module_id",          5,   json::required(),           box::required()),
+    field(&M::htmlClass,         "html_class",         6,   json::orEmpty(),            box::required()),
+    field(&M::webAccess,         "web_access",         7,   json::required(),           box::required()),
+    field(&M::containerId,       "container_id",       8,   json::required(),           box::required()),
+    field(&M::mobileAccess,      "mobile_access",      9,   json::orEmpty(),            box::orEmpty()),
+    field(&M::tabletAccess,      "tablet_access",      10,  json::required(),           box::required()),
+    field(&M::softwareCompType,  "software_comp_type", 11,  json::orEmpty(),            box::required()),
+    field(&M::isSelected,        "is_selected",        12,  json::orEmpty(),            box::orEmpty()),
+    field(&M::isFavourite,       "is_favourite",       13,  json::orEmpty(),            box::orEmpty()),
+    field(&M::userId,            "user_id",            14,  json::orEmpty(),            box::orEmpty()),
+    field(&M::count,             "count",              15,  json::orEmpty(),            box::orEmpty()));
+
+} // namespace
 
 ReservationViewTabGroupModel ReservationViewTabGroupModel::fromJson(const boost::json::object &json)
 {
-    ReservationViewTabGroupModel model;
-    model.show = requiredInt(json, "show");
-    model.order = requiredInt(json, "order");
-    model.title = textOr(json, "title", QStringLiteral("Unknown"));
-    model.htmlId = textOr(json, "html_id", QString());
-    model.groupId = requiredInt(json, "group_id");
-    model.moduleId = requiredInt(json, "module_id");
-    model.htmlClass = textOr(json, "html_class", QString());
-    model.webAccess = requiredInt(json, "web_access");
-    model.containerId = requiredInt(json, "container_id");
-    model.mobileAccess = intOr(json, "mobile_access", 0);
-    model.tabletAccess = requiredInt(json, "tablet_access");
-    model.softwareCompType = intOr(json, "software_comp_type", 0);
-    model.isSelected = boolOr(json, "is_selected", false);
-    model.isFavourite = boolOr(json, "is_favourite", false);
-    model.userId = intOr(json, "user_id", 0);
-    model.count = intOr(json, "count", 0);
-    return model;
+    return kFields.fromJson(json);
 }
 
 boost::json::object ReservationViewTabGroupModel::toJson() const
 {
-    return {{"show", show},
-            {"order", order},
-            {"title", toJsonText(title)},
-            {"html_id", toJsonText(htmlId)},
-            {"group_id", groupId},
-            {"module_id", moduleId},
-            {"html_class", toJsonText(htmlClass)},
-            {"web_access", webAccess},
-            {"container_id", containerId},
-            {"mobile_access", mobileAccess},
-            {"tablet_access", tabletAccess},
-            {"software_comp_type", softwareCompType},
-            {"is_selected", isSelected},
-            {"is_favourite", isFavourite},
-            {"user_id", userId},
-            {"count", count}};
+    return kFields.toJson(*this);
 }
 
-void ReservationViewTabGroupModelAdapter::write(boxstore::BinaryWriter &writer,
-                                                const ReservationViewTabGroupModel &value) const
-{
-    writer.writeFieldCount(kFieldCount);
-    writer.writeField(0, value.show);
-    writer.writeField(1, value.order);
-    writer.writeField(2, value.title);
-    writer.writeField(3, value.htmlId);
-    writer.writeField(4, value.groupId);
-    writer.writeField(5, value.moduleId);
-    writer.writeField(6, value.htmlClass);
-    writer.writeField(7, value.webAccess);
-    writer.writeField(8, value.containerId);
-    writer.writeField(9, value.mobileAccess);
-    writer.writeField(10, value.tabletAccess);
-    writer.writeField(11, value.softwareCompType);
-    writer.writeField(12, value.isSelected);
-    writer.writeField(13, value.isFavourite);
-    writer.writeField(14, value.userId);
-    writer.writeField(15, value.count);
-}
-
-ReservationViewTabGroupModel ReservationViewTabGroupModelAdapter::read(boxstore::BinaryReader &reader) const
-{
-    using namespace menu_stored;
-    const boxstore::FieldTable fields = reader.readFields();
-    ReservationViewTabGroupModel model;
-    model.show = requiredInt(fields, 0);
-    model.order = requiredInt(fields, 1);
-    model.title = requiredText(fields, 2);
-    model.htmlId = requiredText(fields, 3);
-    model.groupId = requiredInt(fields, 4);
-    model.moduleId = requiredInt(fields, 5);
-    model.htmlClass = requiredText(fields, 6);
-    model.webAccess = requiredInt(fields, 7);
-    model.containerId = requiredInt(fields, 8);
-    model.mobileAccess = intOr(fields, 9, 0);
-    model.tabletAccess = requiredInt(fields, 10);
-    model.softwareCompType = requiredInt(fields, 11);
-    model.isSelected = boolOr(fields, 12, false);
-    model.isFavourite = boolOr(fields, 13, false);
-    model.userId = intOr(fields, 14, 0);
-    model.count = intOr(fields, 15, 0);
-    return model;
-}
+ReservationViewTabGroupModelAdapter::ReservationViewTabGroupModelAdapter() : RecordAdapter(kTypeId, kFields) {}

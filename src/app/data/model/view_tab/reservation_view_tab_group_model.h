@@ -3,7 +3,7 @@
 // A view-tab group (a leaf of the menu tree; each opens one page), as
 // "/reservation-view-tab-group" sends it, and its stored form (type id 3).
 
-#include "boxstore/type_adapter.h"
+#include "app/data/box/record_layout.h"
 
 #include <QString>
 
@@ -30,7 +30,7 @@ public:
     // The server's count of the items behind the group.
     int count = 0;
 
-    // Throws menu_json::JsonFieldError for a missing required key or a value
+    // Throws record::JsonError for a missing required key or a value
     // of the wrong JSON type.
     static ReservationViewTabGroupModel fromJson(const boost::json::object &json);
     boost::json::object toJson() const;
@@ -39,12 +39,9 @@ public:
                            const ReservationViewTabGroupModel &) = default;
 };
 
-class ReservationViewTabGroupModelAdapter : public boxstore::TypeAdapterFor<ReservationViewTabGroupModel> {
+class ReservationViewTabGroupModelAdapter final : public record_layout::RecordAdapter<ReservationViewTabGroupModel> {
 public:
     static constexpr int kTypeId = 3;
-    static constexpr int kFieldCount = 16;
 
-    int typeId() const override { return kTypeId; }
-    void write(boxstore::BinaryWriter &writer, const ReservationViewTabGroupModel &value) const override;
-    ReservationViewTabGroupModel read(boxstore::BinaryReader &reader) const override;
+    ReservationViewTabGroupModelAdapter();
 };

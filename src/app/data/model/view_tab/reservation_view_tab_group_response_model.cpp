@@ -1,19 +1,26 @@
 #include "app/data/model/view_tab/reservation_view_tab_group_response_model.h"
 
-#include "app/data/model/home_modules/menu_json_fields.h"
+#include "app/data/record/record_description.h"
 
-using namespace menu_json;
+namespace {
+
+using M = ReservationViewTabGroupResponseModel;
+using namespace record;
+
+constexpr auto kFields = describe<M>(
+    "ReservationViewTabGroupResponseModel",
+    jsonField(&M::status,   "status",  json::orEmpty()),
+    jsonField(&M::message,  "message", json::orDefault("Internal Error!")));
+
+} // namespace
 
 ReservationViewTabGroupResponseModel
 ReservationViewTabGroupResponseModel::fromJson(const boost::json::object &json)
 {
-    ReservationViewTabGroupResponseModel model;
-    model.status = boolOr(json, "status", false);
-    model.message = textOr(json, "message", QStringLiteral("Internal Error!"));
-    return model;
+    return kFields.fromJson(json);
 }
 
 boost::json::object ReservationViewTabGroupResponseModel::toJson() const
 {
-    return {{"status", status}, {"message", toJsonText(message)}};
+    return kFields.toJson(*this);
 }

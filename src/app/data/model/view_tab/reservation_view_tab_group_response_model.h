@@ -12,7 +12,7 @@ public:
     QString message = QStringLiteral("Internal Error!");
 
     // A missing or null key keeps its default; a value of the wrong JSON type
-    // throws menu_json::JsonFieldError.
+    // throws record::JsonError.
     static ReservationViewTabGroupResponseModel fromJson(const boost::json::object &json);
     boost::json::object toJson() const;
 };

@@ -14,7 +14,7 @@ public:
 
     // The modules in the answer's order. A failed request throws
     // ApiExceptions (signing out on 401); a malformed answer throws
-    // menu_json::JsonFieldError.
+    // record::JsonError.
     QCoro::Task<std::vector<std::shared_ptr<HomeModulesListModel>>> getHomeModulesList();
 
 private:

@@ -1,7 +1,7 @@
 #include "app/data/repository/userauth/login_repository.h"
 
-#include "app/data/model/home_modules/menu_json_fields.h"
 #include "app/data/network/api_exceptions.h"
+#include "app/data/record/json_codec.h"
 #include "app/data/service/userauth/login_service.h"
 
 namespace {
@@ -9,7 +9,7 @@ namespace {
 const boost::json::object &answerObject(const ApiResponse &response)
 {
     if (!response.data.is_object())
-        throw menu_json::JsonFieldError("the answer is not a JSON object");
+        throw record::JsonError("the answer is not a JSON object");
     return response.data.get_object();
 }
 
@@ -49,7 +49,7 @@ QCoro::Task<LoginModel> LoginRepository::postLogin(LoginPostModel body)
     LoginModel model = LoginModel::fromJson(json);
     if (!isBearerToken(model.accessToken)) {
         model.wipeToken();
-        throw menu_json::JsonFieldError("\"access_token\" is not a bearer token");
+        throw record::JsonError("\"access_token\" is not a bearer token");
     }
     co_return model;
 }

@@ -18,7 +18,7 @@ public:
 
     // The status-only model when "status" is false, the full one otherwise.
     // Throws ApiExceptions when the request fails and
-    // menu_json::JsonFieldError when the answer cannot be read, also when its
+    // record::JsonError when the answer cannot be read, also when its
     // access token is not a bearer token (one that could not be sent as a
     // header value unchanged).
     QCoro::Task<LoginModel> postLogin(LoginPostModel body);

@@ -14,7 +14,7 @@ public:
 
     // The server's users in the answer's order. A failed request throws
     // ApiExceptions (signing out on 401); an answer that is not a list of
-    // user objects throws menu_json::JsonFieldError.
+    // user objects throws record::JsonError.
     QCoro::Task<std::vector<UserLoginModel>> getUserLoginList();
 
 private:

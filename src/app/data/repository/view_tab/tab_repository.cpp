@@ -1,6 +1,6 @@
 #include "app/data/repository/view_tab/tab_repository.h"
 
-#include "app/data/model/home_modules/menu_json_fields.h"
+#include "app/data/record/json_codec.h"
 #include "app/data/service/view_tab/tab_service.h"
 
 TabRepository::TabRepository(std::shared_ptr<TabService> service) : _service(std::move(service)) {}
@@ -23,6 +23,6 @@ TabRepository::updateReservationViewTab(TabUpdateType type, int groupId, int fav
     const ApiResponse response =
         co_await _service->updateReservationViewTabProvider(updateBody(type, groupId, favouriteOrder, value));
     if (!response.data.is_object())
-        throw menu_json::JsonFieldError("The answer is not a JSON object");
+        throw record::JsonError("The answer is not a JSON object");
     co_return ReservationViewTabGroupResponseModel::fromJson(response.data.get_object());
 }

@@ -14,7 +14,7 @@ public:
 
     // Reports one group's selected or favourite flag. The drawer does not
     // wait for it, so every failure, a 401 included, reaches the caller as it
-    // came (RequestError, menu_json::JsonFieldError) and signs nobody out.
+    // came (RequestError, record::JsonError) and signs nobody out.
     QCoro::Task<ReservationViewTabGroupResponseModel>
     updateReservationViewTab(TabUpdateType type, int groupId, int favouriteOrder, bool value);
 

@@ -15,7 +15,7 @@ public:
 
     // Both read lists in the answer's order. A failed request throws
     // ApiExceptions (signing out on 401); a malformed answer throws
-    // menu_json::JsonFieldError.
+    // record::JsonError.
     QCoro::Task<std::vector<std::shared_ptr<ReservationViewTabGroupModel>>> getReservationViewTabGroupList();
     QCoro::Task<std::vector<std::shared_ptr<ReservationViewTabContainerModel>>>
     getReservationViewTabContainerList();
