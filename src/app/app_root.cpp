@@ -17,6 +17,7 @@
 #include "app/ui/theme/box_settings_store.h"
 #include "app/ui/theme/my_locale.h"
 #include "app/ui/theme/my_theme.h"
+#include "app/ui/view/drawer/side_drawer.h"
 #include "boxstore/box_store.h"
 #include "platform/platform.h"
 
@@ -56,6 +57,7 @@ App::App() : _window(std::make_unique<QMainWindow>())
     navigation::Routes::setRootPage([] { return new Navigation; });
     navigation::Routes::setSyncFailurePage(
         [](const QString &message) { return new SyncFailurePage(message); });
+    navigation::Routes::setDrawer([] { return new SideDrawer; });
     BaseController::setSignInNavigation([navigator = std::weak_ptr(_navigator)] {
         if (auto shown = navigator.lock())
             shown->replaceAll(new LoginPage(true));

@@ -9,7 +9,10 @@
 #include "app/ui/pages/server/server_page.h"
 #include "app/ui/pages/standin/standin_page.h"
 #include "app/ui/pages/userauth/login_page.h"
+#include "app/ui/view/features/features_page.h"
+#include "app/ui/view/settings/settings_page.h"
 #include "app/ui/view/under_development/under_development.h"
+#include "app/ui/view/userauth/set_password_page.h"
 #include "app/ui/view/welcome/welcome_page.h"
 
 namespace {
@@ -48,6 +51,14 @@ const char *kindName(MenuPage::Kind kind)
         return "AccessReportingPage";
     case Kind::underDevelopment:
         return "UnderDevelopment";
+    case Kind::settings:
+        return "SettingPage";
+    case Kind::features:
+        return "FeaturesPage";
+    case Kind::passwordChange:
+        return "SetPasswordPage";
+    case Kind::notifications:
+        return "NotificationPage";
     }
     return "?";
 }
@@ -58,6 +69,20 @@ QWidget *welcomePage()
     auto *page =
         new WelcomePage([user] { return user->name(); }, core::Registry::findShared<MySharedPreferences>());
     QObject::connect(user.get(), &UserController::nameChanged, page, &WelcomePage::refreshName);
+    return page;
+}
+
+bool isPushed(MenuPage::Kind kind)
+{
+    using Kind = MenuPage::Kind;
+    return kind == Kind::settings || kind == Kind::features || kind == Kind::passwordChange ||
+           kind == Kind::notifications;
+}
+
+// A page opened on top of another leads back to it.
+QWidget *onTop(MenuPageScaffold *page)
+{
+    page->showBackButton();
     return page;
 }
 
@@ -95,6 +120,13 @@ MenuPage MenuPage::report(int moduleId, FrequencySpecialType frequency)
     return page;
 }
 
+MenuPage MenuPage::passwordChange(int userLoginId)
+{
+    MenuPage page = of(Kind::passwordChange);
+    page.userId = userLoginId;
+    return page;
+}
+
 QString describe(const MenuPage &page)
 {
     QString text = QString::fromLatin1(kindName(page.kind));
@@ -107,6 +139,8 @@ QString describe(const MenuPage &page)
                     .arg(page.moduleId)
                     .arg(page.mode)
                     .arg(static_cast<int>(page.frequency));
+    if (page.kind == MenuPage::Kind::passwordChange)
+        text += QStringLiteral(" user_id %1").arg(page.userId);
     return text;
 }
 
@@ -124,14 +158,26 @@ QWidget *buildMenuPage(const MenuPage &page)
         return new ModulesPage;
     case Kind::underDevelopment:
         return new UnderDevelopment(page.title);
+    case Kind::settings:
+        return onTop(new SettingPage);
+    case Kind::features:
+        return onTop(new FeaturesPage);
+    case Kind::passwordChange:
+        return onTop(new SetPasswordPage(page.userId));
     default:
         break;
     }
     const QString name = QString::fromLatin1(kindName(page.kind));
-    return new StandInPage(name, page.title.isNull() ? name : page.title, page);
+    auto *standIn = new StandInPage(name, page.title.isNull() ? name : page.title, page);
+    return isPushed(page.kind) ? onTop(standIn) : standIn;
 }
 
 void openMenuPage(const MenuPage &page)
 {
     core::Registry::find<navigation::Navigator>().replaceAll(buildMenuPage(page));
+}
+
+void pushMenuPage(const MenuPage &page)
+{
+    core::Registry::find<navigation::Navigator>().push(buildMenuPage(page));
 }

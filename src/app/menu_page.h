@@ -28,6 +28,11 @@ struct MenuPage {
         advancedReport,
         accessReporting,
         underDevelopment,
+        // Opened on top of the current page.
+        settings,
+        features,
+        passwordChange,
+        notifications,
     };
 
     Kind kind = Kind::underDevelopment;
@@ -39,12 +44,15 @@ struct MenuPage {
     int moduleId = 0;
     int mode = 0;
     FrequencySpecialType frequency = FrequencySpecialType::none;
+    // The password change's navigation argument "user_id" (the user's login id).
+    int userId = 0;
 
     static MenuPage of(Kind kind);
     static MenuPage placeholder(const QString &title);
     static MenuPage list(const QString &title, int typeId);
     // The top-level report view of a module, titled by functions::getPageTitle.
     static MenuPage report(int moduleId, FrequencySpecialType frequency);
+    static MenuPage passwordChange(int userLoginId);
 
     friend bool operator==(const MenuPage &, const MenuPage &) = default;
 };
@@ -57,3 +65,6 @@ QWidget *buildMenuPage(const MenuPage &page);
 
 // Replaces the whole navigation stack with the choice's page.
 void openMenuPage(const MenuPage &page);
+
+// Opens the choice's page on top of the current one.
+void pushMenuPage(const MenuPage &page);

@@ -1,6 +1,9 @@
 #include "app/binding/base_binding.h"
 
+#include "app/controller/drawer/my_drawer_controller.h"
 #include "app/controller/home_modules/home_modules_controller.h"
+#include "app/controller/settings/settings_controller.h"
+#include "app/controller/userauth/set_password_controller.h"
 #include "app/controller/server/server_controller.h"
 #include "app/controller/standin/standin_controllers.h"
 #include "app/controller/userauth/forgot_password_controller.h"
@@ -9,8 +12,11 @@
 #include "app/controller/userauth/post_sign_in_sync.h"
 #include "app/controller/userauth/user_controller.h"
 #include "app/core/registry.h"
+#include "app/data/box/app_remote_message_model_box.h"
 #include "app/data/network/my_api_client.h"
 #include "app/data/repository/home_modules/home_modules_repository.h"
+#include "app/data/repository/notification_repository.h"
+#include "app/data/repository/userauth/set_password_repository.h"
 #include "app/data/repository/home_modules/user_module_privilege_repository.h"
 #include "app/data/repository/server/server_repository.h"
 #include "app/data/repository/userauth/login_repository.h"
@@ -19,6 +25,8 @@
 #include "app/data/repository/view_tab/tab_repository.h"
 #include "app/data/repository/view_tab/view_tab_repository.h"
 #include "app/data/service/home_modules/home_module_service.h"
+#include "app/data/service/notification_service.h"
+#include "app/data/service/userauth/set_password_service.h"
 #include "app/data/service/home_modules/user_module_privilege_service.h"
 #include "app/data/service/server/server_service.h"
 #include "app/data/service/userauth/login_service.h"
@@ -57,6 +65,8 @@ void BaseBinding::dependencies()
     const auto privilegeService = std::make_shared<UserModulePrivilegeService>(_client, preferences);
     const auto viewTabService = std::make_shared<ViewTabService>(_client, preferences);
     const auto serverService = std::make_shared<ServerService>();
+    const auto notificationService = std::make_shared<NotificationService>(_client, preferences);
+    const auto setPasswordService = std::make_shared<SetPasswordService>(_client, preferences);
 
     const auto serverRepository = std::make_shared<ServerRepository>(serverService);
     const auto tabRepository = core::makeShared<TabRepository>(tabService);
@@ -66,7 +76,10 @@ void BaseBinding::dependencies()
     const auto logoutRepository = std::make_shared<LogoutRepository>(logoutService);
     const auto privilegeRepository = core::makeShared<UserModulePrivilegeRepository>(privilegeService);
     const auto viewTabRepository = core::makeShared<ViewTabRepository>(viewTabService);
+    const auto notificationRepository = std::make_shared<NotificationRepository>(notificationService);
+    const auto setPasswordRepository = std::make_shared<SetPasswordRepository>(setPasswordService);
     _tabRepository = tabRepository;
+    core::Registry::lazyPut<NotificationRepository>([notificationRepository] { return notificationRepository; });
 
     _sync = std::make_shared<PostSignInSync>(PostSignInSync::Sources{
         userLoginRepository, privilegeRepository, homeModulesRepository, viewTabRepository,
@@ -84,15 +97,30 @@ void BaseBinding::dependencies()
     });
     lazyController<ForgotPasswordController>();
     lazyController<UserController>();
+    lazyController<SettingsController>(notificationRepository);
+    lazyController<SetPasswordController>(setPasswordRepository);
+    lazyController<MyDrawerController>(tabRepository, MyDrawerController::UnviewedCount([] {
+        if (!core::Registry::isRegistered<AppRemoteMessageModelBox>())
+            return 0;
+        const auto &messages = core::Registry::find<AppRemoteMessageModelBox>();
+        return messages.isOpen() ? messages.unViewedCount() : 0;
+    }));
     lazyController<standin::OnDemandUserNotificationListController>();
     lazyController<standin::OperatorReportController>();
     lazyController<standin::AdvancedReportingController>();
     lazyController<standin::AccessReportingController>();
+    lazyController<standin::BuildingMapController>();
+    lazyController<standin::AnnualPowerUsageController>();
+    lazyController<standin::MonthlyPowerUsageController>();
+    lazyController<standin::DashboardController>();
 
     // Deleted at sign-out, in this order.
     BaseController::addSessionController<HomeModulesController>();
     BaseController::addSessionController<UserController>();
     // The sign-in form and its password start afresh after a sign-out.
     BaseController::addSessionController<LoginController>();
+    BaseController::addSessionController<MyDrawerController>(/*force=*/true);
+    BaseController::addSessionController<SettingsController>();
+    BaseController::addSessionController<SetPasswordController>();
     BaseController::addSessionController<standin::OperatorReportController>();
 }

@@ -18,7 +18,7 @@ public:
     using LoginPageFactory = std::function<QWidget *(bool)>;
     // The root page that chooses the first screen.
     using RootPageFactory = std::function<QWidget *()>;
-    // The side drawer of a page.
+    // The side drawer of a page, built anew at each opening.
     using DrawerFactory = std::function<QWidget *()>;
     // The page of a failed post-sign-in synchronisation, with its message.
     using SyncFailurePageFactory = std::function<QWidget *(const QString &)>;
@@ -39,6 +39,7 @@ public:
     {
         return syncFailureFactory() ? syncFailureFactory()(message) : nullptr;
     }
+    static bool hasDrawer() { return static_cast<bool>(drawerFactory()); }
 
     static void reset()
     {

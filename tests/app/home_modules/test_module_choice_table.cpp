@@ -2,6 +2,7 @@
 // and its placeholders.
 
 #include "app/controller/home_modules/modules_page_table.h"
+#include "app/home_modules/module_choice_test.h"
 
 #include <QTest>
 
@@ -20,19 +21,7 @@ QString groupTitle(int id)
     return QStringLiteral("Group %1").arg(id);
 }
 
-ModuleChoice made(const MenuPage &page, Fresh fresh = Fresh::none)
-{
-    return ModuleChoice{page, fresh};
-}
-
 } // namespace
-
-char *toString(const ModuleChoice &choice)
-{
-    return QTest::toString(describe(choice.page) + QStringLiteral(" fresh %1").arg(int(choice.fresh)));
-}
-
-Q_DECLARE_METATYPE(ModuleChoice)
 
 class TestModulesPageTable : public QObject {
     Q_OBJECT

@@ -4,6 +4,7 @@
 #include "app/ui/theme/app_theme.h"
 #include "app/ui/theme/my_theme.h"
 #include "app/ui/view/welcome/welcome_page.h"
+#include "app/ui/widget/drawer_overlay.h"
 #include "support/ops_fixture.h"
 
 #include <QBuffer>
@@ -170,21 +171,41 @@ private slots:
         }
     }
 
-    void drawerOpensFromTheAppBar()
+    void drawerOpensFromTheAppBarAndClosesOnEscapeOrOutside()
     {
         QPointer<QWidget> drawer;
-        navigation::Routes::setDrawer([&drawer] {
+        int built = 0;
+        navigation::Routes::setDrawer([&drawer, &built] {
+            ++built;
             drawer = new QLabel(QStringLiteral("drawer"));
             return drawer.data();
         });
         auto welcome = page();
         welcome->resize(500, 600);
         welcome->show();
+        QVERIFY(QTest::qWaitForWindowExposed(welcome.get()));
+        // Each opening builds a new drawer.
+        QCOMPARE(built, 0);
+        auto *button = welcome->findChild<QToolButton *>(QStringLiteral("drawerButton"));
+        QTest::mouseClick(button, Qt::LeftButton);
         QVERIFY(drawer);
-        QVERIFY(!drawer->isVisible());
-        QTest::mouseClick(welcome->findChild<QToolButton *>(QStringLiteral("drawerButton")), Qt::LeftButton);
         QVERIFY(drawer->isVisible());
-        QCOMPARE(drawer->x(), 0);
+        QCOMPARE(drawer->mapTo(welcome.get(), QPoint(0, 0)), QPoint(0, 0));
+        QCOMPARE(drawer->height(), welcome->height());
+
+        QTest::keyClick(DrawerOverlay::on(welcome.get()), Qt::Key_Escape);
+        QTRY_VERIFY(!drawer);
+        QVERIFY(!DrawerOverlay::on(welcome.get()));
+
+        QTest::mouseClick(button, Qt::LeftButton);
+        QCOMPARE(built, 2);
+        QVERIFY(drawer);
+        // A click inside the drawer keeps it; one beside it closes it.
+        DrawerOverlay *overlay = DrawerOverlay::on(welcome.get());
+        QTest::mouseClick(overlay, Qt::LeftButton, {}, QPoint(100, 300));
+        QVERIFY(DrawerOverlay::on(welcome.get()));
+        QTest::mouseClick(overlay, Qt::LeftButton, {}, QPoint(450, 300));
+        QTRY_VERIFY(!drawer);
     }
 
     void screenshots_data()

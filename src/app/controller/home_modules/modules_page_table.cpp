@@ -99,6 +99,18 @@ void deleteController(ModuleChoice::FreshController fresh)
     case Fresh::advancedReporting:
         core::Registry::delete_<standin::AdvancedReportingController>();
         break;
+    case Fresh::buildingMap:
+        core::Registry::delete_<standin::BuildingMapController>();
+        break;
+    case Fresh::annualPowerUsage:
+        core::Registry::delete_<standin::AnnualPowerUsageController>();
+        break;
+    case Fresh::monthlyPowerUsage:
+        core::Registry::delete_<standin::MonthlyPowerUsageController>();
+        break;
+    case Fresh::dashboard:
+        core::Registry::delete_<standin::DashboardController>();
+        break;
     }
 }
 

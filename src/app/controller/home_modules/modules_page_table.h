@@ -9,7 +9,17 @@
 #include <functional>
 
 struct ModuleChoice {
-    enum class FreshController { none, onDemandList, accessReporting, operatorReport, advancedReporting };
+    enum class FreshController {
+        none,
+        onDemandList,
+        accessReporting,
+        operatorReport,
+        advancedReporting,
+        buildingMap,
+        annualPowerUsage,
+        monthlyPowerUsage,
+        dashboard,
+    };
 
     MenuPage page;
     FreshController fresh = FreshController::none;

@@ -8,7 +8,16 @@
 
 namespace standin {
 
-enum class Feature { onDemandUserNotificationList, accessReporting, operatorReport, advancedReporting };
+enum class Feature {
+    onDemandUserNotificationList,
+    accessReporting,
+    operatorReport,
+    advancedReporting,
+    buildingMap,
+    annualPowerUsage,
+    monthlyPowerUsage,
+    dashboard,
+};
 
 template <Feature F> class FeatureController : public BaseController {
 public:
@@ -19,5 +28,9 @@ using OnDemandUserNotificationListController = FeatureController<Feature::onDema
 using AccessReportingController = FeatureController<Feature::accessReporting>;
 using OperatorReportController = FeatureController<Feature::operatorReport>;
 using AdvancedReportingController = FeatureController<Feature::advancedReporting>;
+using BuildingMapController = FeatureController<Feature::buildingMap>;
+using AnnualPowerUsageController = FeatureController<Feature::annualPowerUsage>;
+using MonthlyPowerUsageController = FeatureController<Feature::monthlyPowerUsage>;
+using DashboardController = FeatureController<Feature::dashboard>;
 
 } // namespace standin

@@ -20,6 +20,34 @@ inline constexpr char16_t expandLess = 0xe5ce;
 inline constexpr char16_t arrowDropDown = 0xe5c5;
 inline constexpr char16_t chevronLeft = 0xe5cb;
 inline constexpr char16_t chevronRight = 0xe5cc;
+inline constexpr char16_t arrowBack = 0xe5c4;
+inline constexpr char16_t keyboardArrowDown = 0xe313;
+inline constexpr char16_t keyboardArrowUp = 0xe316;
+inline constexpr char16_t menu = 0xe5d2;
+inline constexpr char16_t star = 0xe838;
+inline constexpr char16_t viewModule = 0xe8f0;
+inline constexpr char16_t notificationsNone = 0xe7f5;
+inline constexpr char16_t settings = 0xe8b8;
+inline constexpr char16_t helpOutline = 0xe8fd;
+inline constexpr char16_t exitToApp = 0xe879;
+inline constexpr char16_t errorOutline = 0xe001;
+inline constexpr char16_t palette = 0xe40a;
+inline constexpr char16_t darkMode = 0xe51c;
+inline constexpr char16_t fingerprint = 0xe90d;
+inline constexpr char16_t language = 0xe894;
+inline constexpr char16_t apps = 0xe5c3;
+inline constexpr char16_t infoOutline = 0xe88f;
+inline constexpr char16_t lockOutline = 0xe899;
+inline constexpr char16_t security = 0xe32a;
+inline constexpr char16_t phoneAndroid = 0xe324;
+inline constexpr char16_t emailOutline = 0xe0be;
+inline constexpr char16_t timer = 0xe425;
+inline constexpr char16_t timerOff = 0xe426;
+inline constexpr char16_t unfoldMore = 0xe5d7;
+inline constexpr char16_t mapOutline = 0xe55b;
+inline constexpr char16_t deleteOutline = 0xe92e;
+inline constexpr char16_t check = 0xe5ca;
+inline constexpr char16_t publicIcon = 0xe80b;
 } // namespace MaterialGlyph
 
 // The glyph as an icon of size logical pixels, sharp at high pixel ratios.

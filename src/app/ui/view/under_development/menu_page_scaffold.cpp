@@ -1,6 +1,11 @@
 #include "app/ui/view/under_development/menu_page_scaffold.h"
 
+#include "app/core/registry.h"
+#include "app/navigation/navigator.h"
 #include "app/navigation/routes.h"
+#include "app/ui/widget/drawer_overlay.h"
+#include "app/ui/widget/localized_texts.h"
+#include "app/ui/widget/material_icon.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -21,17 +26,22 @@ MenuPageScaffold::MenuPageScaffold(const QString &title, QWidget *parent)
     auto *bar = new QHBoxLayout(appBar);
     bar->setContentsMargins(8, 0, 16, 0);
 
-    _drawer = navigation::Routes::drawer();
-    if (_drawer) {
-        _drawer->setParent(this);
-        _drawer->hide();
-        auto *menu = new QToolButton;
-        menu->setObjectName(QStringLiteral("drawerButton"));
-        menu->setAutoRaise(true);
-        menu->setText(QStringLiteral("\u2630"));
-        connect(menu, &QToolButton::clicked, this, &MenuPageScaffold::toggleDrawer);
-        bar->addWidget(menu);
-    }
+    _leading = new QToolButton;
+    _leading->setObjectName(QStringLiteral("drawerButton"));
+    _leading->setAutoRaise(true);
+    _leading->setIconSize(QSize(24, 24));
+    _leading->setVisible(navigation::Routes::hasDrawer());
+    connect(_leading, &QToolButton::clicked, this, [this] {
+        if (!_back) {
+            toggleDrawer();
+        } else if (core::Registry::isRegistered<navigation::Navigator>()) {
+            auto &navigator = core::Registry::find<navigation::Navigator>();
+            if (navigator.current() == this)
+                navigator.pop();
+        }
+    });
+    bar->addWidget(_leading);
+    paintLeading();
     _title->setObjectName(QStringLiteral("pageTitle"));
     QFont font = _title->font();
     font.setPixelSize(20);
@@ -46,6 +56,29 @@ void MenuPageScaffold::changeEvent(QEvent *event)
     QWidget::changeEvent(event);
     if (event->type() == QEvent::LayoutDirectionChange)
         alignTitle();
+    if (event->type() == QEvent::PaletteChange || event->type() == QEvent::LocaleChange ||
+        event->type() == QEvent::LayoutDirectionChange)
+        paintLeading();
+}
+
+void MenuPageScaffold::paintLeading()
+{
+    const QColor colour = palette().color(QPalette::WindowText);
+    if (_back) {
+        _leading->setIcon(materialIcon(MaterialGlyph::arrowBack, colour));
+        _leading->setToolTip(localizedTexts(this).back());
+    } else {
+        _leading->setIcon(materialIcon(MaterialGlyph::menu, colour));
+        _leading->setToolTip(QString());
+    }
+}
+
+void MenuPageScaffold::showBackButton()
+{
+    _back = true;
+    _leading->setObjectName(QStringLiteral("backButton"));
+    _leading->setVisible(true);
+    paintLeading();
 }
 
 // The title starts at the reading side of the interface, whatever the
@@ -66,12 +99,13 @@ void MenuPageScaffold::setBody(QWidget *body)
     _layout->addWidget(body, 1);
 }
 
+QWidget *MenuPageScaffold::drawer() const
+{
+    const DrawerOverlay *overlay = DrawerOverlay::on(this);
+    return overlay ? overlay->drawer() : nullptr;
+}
+
 void MenuPageScaffold::toggleDrawer()
 {
-    if (!_drawer)
-        return;
-    _drawer->setGeometry(layoutDirection() == Qt::RightToLeft ? width() - kDrawerWidth : 0, 0, kDrawerWidth,
-                         height());
-    _drawer->setVisible(!_drawer->isVisible());
-    _drawer->raise();
+    DrawerOverlay::toggle(this);
 }

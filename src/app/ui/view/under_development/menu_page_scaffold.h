@@ -2,25 +2,31 @@
 
 // The frame of a page that the menu opens: an app bar with the side drawer's
 // button (when the drawer is available) and a title, over the page's body.
+// A page opened on top of another shows a back arrow instead.
 
 #include <QWidget>
 
 class QLabel;
+class QToolButton;
 class QVBoxLayout;
 
 class MenuPageScaffold : public QWidget {
     Q_OBJECT
 public:
     static constexpr int kAppBarHeight = 56;
-    static constexpr int kDrawerWidth = 304;
 
     explicit MenuPageScaffold(const QString &title, QWidget *parent = nullptr);
 
     QString title() const;
     QLabel *titleLabel() const { return _title; }
-    // The side drawer, or null while the application has none.
-    QWidget *drawer() const { return _drawer; }
+    // The side drawer while it is open, else null. Each opening builds a new one.
+    QWidget *drawer() const;
+    // Opens the drawer, or closes it when open; nothing while the application has none.
     void toggleDrawer();
+    // The app bar's leading button: the drawer's, or the back arrow.
+    QToolButton *leadingButton() const { return _leading; }
+    // Replaces the drawer's button by a back arrow that closes this page.
+    void showBackButton();
 
 protected:
     void changeEvent(QEvent *event) override;
@@ -30,7 +36,10 @@ protected:
 private:
     void alignTitle();
 
+    void paintLeading();
+
     QLabel *_title;
-    QWidget *_drawer = nullptr;
+    QToolButton *_leading = nullptr;
+    bool _back = false;
     QVBoxLayout *_layout;
 };

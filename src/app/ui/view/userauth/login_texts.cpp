@@ -1,12 +1,11 @@
 #include "app/ui/view/userauth/login_texts.h"
 
-#include <QLocale>
+#include "app/ui/widget/localized_texts.h"
 
 const AppLocalizations &loginTexts(const QWidget *widget)
 {
-    if (const AppLocalizations *table = AppLocalizations::of(widget))
-        return *table;
-    static const std::unique_ptr<AppLocalizations> english =
-        lookupAppLocalizations(QLocale(QLocale::English));
-    return *english;
+    // Before the page is placed in the window: the language of the widget's
+    // locale, which follows the last language switch. A sign-in page built
+    // after a logout in that language gets no later locale change to wait for.
+    return localizedTexts(widget);
 }

@@ -4,5 +4,6 @@
 
 class QWidget;
 
-// The localization table above the widget, English where none is installed.
+// The localization table above the widget; where none is installed, the table
+// of the widget's locale (English for a language without one).
 const AppLocalizations &loginTexts(const QWidget *widget);

@@ -3,7 +3,9 @@
 #include "app/data/shared/my_shared_preferences.h"
 #include "app/helpers/time_functions.h"
 #include "app/navigation/routes.h"
+#include "app/ui/widget/drawer_overlay.h"
 #include "app/ui/widget/localized_texts.h"
+#include "app/ui/widget/material_icon.h"
 #include "app/ui/widget/network_image_loader.h"
 
 #include <QEvent>
@@ -14,7 +16,6 @@
 #include <QVBoxLayout>
 
 namespace {
-constexpr int kDrawerWidth = 304;
 constexpr qreal kBackgroundOpacity = 0.3;
 } // namespace
 
@@ -62,23 +63,15 @@ WelcomePage::WelcomePage(UserName userName, std::shared_ptr<MySharedPreferences>
     page->addWidget(_appBar);
     page->addWidget(_body, 1);
 
-    if (QWidget *drawer = navigation::Routes::drawer()) {
-        drawer->setParent(this);
-        drawer->hide();
+    auto *bar = new QHBoxLayout(_appBar);
+    if (navigation::Routes::hasDrawer()) {
         auto *menu = new QToolButton;
         menu->setObjectName(QStringLiteral("drawerButton"));
         menu->setAutoRaise(true);
-        menu->setText(QStringLiteral("\u2630"));
-        connect(menu, &QToolButton::clicked, this, [this, drawer] {
-            drawer->setGeometry(layoutDirection() == Qt::RightToLeft ? width() - kDrawerWidth : 0, 0,
-                                kDrawerWidth, height());
-            drawer->setVisible(!drawer->isVisible());
-            drawer->raise();
-        });
-        auto *bar = new QHBoxLayout(_appBar);
+        menu->setIconSize(QSize(24, 24));
+        menu->setIcon(materialIcon(MaterialGlyph::menu, palette().color(QPalette::WindowText)));
+        connect(menu, &QToolButton::clicked, this, [this] { DrawerOverlay::toggle(this); });
         bar->addWidget(menu);
-    } else {
-        new QHBoxLayout(_appBar);
     }
     build();
 
@@ -193,6 +186,9 @@ void WelcomePage::paintEvent(QPaintEvent *)
 void WelcomePage::changeEvent(QEvent *event)
 {
     QWidget::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange)
+        if (auto *menu = findChild<QToolButton *>(QStringLiteral("drawerButton")))
+            menu->setIcon(materialIcon(MaterialGlyph::menu, palette().color(QPalette::WindowText)));
     if (_column && (event->type() == QEvent::LocaleChange || event->type() == QEvent::ParentChange ||
                     event->type() == QEvent::LayoutDirectionChange))
         build();

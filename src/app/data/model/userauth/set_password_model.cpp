@@ -1,0 +1,38 @@
+#include "app/data/model/userauth/set_password_model.h"
+
+#include <stdexcept>
+
+namespace {
+
+boost::json::string text(const QString &value)
+{
+    const QByteArray utf8 = value.toUtf8();
+    return boost::json::string(utf8.constData(), std::size_t(utf8.size()));
+}
+
+} // namespace
+
+boost::json::object SetPasswordPostModel::toJson() const
+{
+    boost::json::object body;
+    body["old_password"] = text(oldPassword);
+    body["password"] = text(password);
+    body["user_id"] = userId;
+    body["form_type"] = text(formType);
+    return body;
+}
+
+SetPasswordModel SetPasswordModel::fromJsonStatus(const boost::json::object &json)
+{
+    const auto *status = json.if_contains("status");
+    if (!status || !status->is_bool())
+        throw std::invalid_argument("SetPasswordModel: \"status\" is missing or not a boolean");
+    const auto *message = json.if_contains("message");
+    if (!message || !message->is_string())
+        throw std::invalid_argument("SetPasswordModel: \"message\" is missing or not a text");
+    SetPasswordModel model;
+    model.status = status->get_bool();
+    const auto &value = message->get_string();
+    model.message = QString::fromUtf8(value.data(), qsizetype(value.size()));
+    return model;
+}

@@ -1,0 +1,466 @@
+#include "app/ui/view/drawer/side_drawer.h"
+
+#include "app/controller/drawer/my_drawer_controller.h"
+#include "app/controller/userauth/user_controller.h"
+#include "app/core/registry.h"
+#include "app/menu_page.h"
+#include "app/navigation/navigator.h"
+#include "app/ui/theme/app_theme.h"
+#include "app/ui/theme/my_theme.h"
+#include "app/ui/view/drawer/drawer_row.h"
+#include "app/ui/view/drawer/user_profile.h"
+#include "app/ui/widget/localized_texts.h"
+#include "app/ui/widget/material_icon.h"
+#include "app/ui/widget/network_image_loader.h"
+#include "app/ui/widget/three_dot_animation.h"
+#include "platform/platform.h"
+
+#include <QEvent>
+#include <QGraphicsDropShadowEffect>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QPainter>
+#include <QProgressBar>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStackedWidget>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int kActionInset = 15;
+constexpr int kActionGap = 10;
+constexpr int kLogoInset = 25;
+constexpr qreal kLogoHeightShare = 0.03;
+constexpr int kStarRadius = 9;
+constexpr int kTreeIndent = 16;
+
+struct Colours {
+    QColor accent;
+    QColor outline;
+    QColor inverseSurface;
+    QColor background;
+    QColor text;
+    bool dark = false;
+};
+
+Colours coloursFor(const QWidget *widget)
+{
+    Colours colours;
+    const QPalette palette = widget->palette();
+    colours.background = palette.color(QPalette::Window);
+    colours.text = palette.color(QPalette::WindowText);
+    colours.dark = colours.background.lightness() < 128;
+    if (core::Locator::isRegistered<MyTheme>()) {
+        const apptheme::AppTheme theme = apptheme::activeTheme();
+        colours.accent = theme.iconColor;
+        colours.outline = theme.scheme.outline;
+        colours.inverseSurface = theme.scheme.inverseSurface;
+    } else {
+        colours.accent = palette.color(QPalette::Highlight);
+        colours.outline = palette.color(QPalette::PlaceholderText);
+        colours.inverseSurface = palette.color(QPalette::WindowText);
+    }
+    return colours;
+}
+
+// The height of the window the drawer opens in (the screen on a phone).
+qreal screenHeight()
+{
+    if (core::Registry::isRegistered<navigation::Navigator>())
+        if (QWidget *window = core::Registry::find<navigation::Navigator>().stack()->window())
+            if (window->height() > 0)
+                return window->height();
+    if (const QScreen *screen = QGuiApplication::primaryScreen())
+        return screen->availableGeometry().height();
+    return 720;
+}
+
+bool mobileLandscape()
+{
+    if (!platform::isMobile())
+        return false;
+    if (core::Registry::isRegistered<navigation::Navigator>())
+        if (QWidget *window = core::Registry::find<navigation::Navigator>().stack()->window())
+            return window->width() > window->height();
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    return screen && screen->availableGeometry().width() > screen->availableGeometry().height();
+}
+
+// A star in a small circle: filled in the inverse-surface colour for a favourite.
+QIcon starIcon(bool favourite, const Colours &colours)
+{
+    const int side = 2 * kStarRadius;
+    QPixmap pixmap(QSize(side, side) * 2);
+    pixmap.setDevicePixelRatio(2.0);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(colours.outline, 0.8));
+    painter.setBrush(favourite ? colours.inverseSurface : colours.background);
+    painter.drawEllipse(QRectF(0.5, 0.5, side - 1, side - 1));
+    const QColor starColour = favourite ? colours.background : colours.outline;
+    painter.drawPixmap(QRect(3, 3, 12, 12), materialPixmap(MaterialGlyph::star, starColour, 12, 2.0));
+    return QIcon(pixmap);
+}
+
+drawer_page_table::ListTitles listTitles(const QWidget *widget)
+{
+    const AppLocalizations &texts = localizedTexts(widget);
+    return {texts.dashboard(), texts.frame(), texts.slide()};
+}
+
+} // namespace
+
+SideDrawer::SideDrawer(QWidget *parent)
+    : QWidget(parent), _user(core::Registry::findShared<UserController>()),
+      _controller(core::Registry::findShared<MyDrawerController>())
+{
+    setObjectName(QStringLiteral("sideDrawer"));
+    setAutoFillBackground(true);
+    _layout = new QVBoxLayout(this);
+    _layout->setContentsMargins(0, 0, 0, 0);
+    _layout->setSpacing(0);
+    _controller->setUnViewedCount();
+    build();
+    connect(_user.get(), &BaseController::busyChanged, this, &SideDrawer::showBusy);
+    // Queued: a tap's own row may be the one that changes.
+    connect(_controller.get(), &MyDrawerController::treeChanged, this, &SideDrawer::rebuildTree,
+            Qt::QueuedConnection);
+    connect(_controller.get(), &MyDrawerController::unViewedCountChanged, this, &SideDrawer::showBadge);
+    connect(_controller.get(), &MyDrawerController::logoUrlChanged, this, &SideDrawer::showLogo);
+}
+
+void SideDrawer::build()
+{
+    // The old parts leave the drawer at once (lookups by name see only the
+    // new ones) and are deleted once the current event is over.
+    for (QWidget *old : {static_cast<QWidget *>(_content), static_cast<QWidget *>(_busy)}) {
+        if (!old)
+            continue;
+        _layout->removeWidget(old);
+        old->hide();
+        old->setParent(nullptr);
+        old->deleteLater();
+    }
+    _badge = nullptr;
+    _logo = nullptr;
+    _logoPicture = nullptr;
+    _profile = nullptr;
+    _treeOnly = mobileLandscape();
+
+    _busy = new QProgressBar;
+    _busy->setObjectName(QStringLiteral("busyBar"));
+    _busy->setRange(0, 0);
+    _busy->setTextVisible(false);
+    _busy->setFixedHeight(4);
+    _layout->addWidget(_busy);
+
+    _content = new QWidget;
+    auto *column = new QVBoxLayout(_content);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    if (!_treeOnly) {
+        _profile = new UserProfile(screenHeight(), _user);
+        column->addWidget(_profile);
+    }
+    _scroll = new QScrollArea;
+    _scroll->setObjectName(QStringLiteral("drawerTree"));
+    _scroll->setWidgetResizable(true);
+    _scroll->setFrameShape(QFrame::NoFrame);
+    _scroll->setWidget(buildTree());
+    column->addWidget(_scroll, 1);
+    if (!_treeOnly) {
+        column->addWidget(buildActions());
+        column->addWidget(buildLogo());
+    }
+    _layout->addWidget(_content, 1);
+    showBusy();
+    showBadge();
+    showLogo();
+}
+
+void SideDrawer::rebuildTree()
+{
+    if (!_scroll)
+        return;
+    const int position = _scroll->verticalScrollBar()->value();
+    if (QWidget *old = _scroll->takeWidget())
+        old->deleteLater();
+    _scroll->setWidget(buildTree());
+    _scroll->verticalScrollBar()->setValue(position);
+}
+
+QWidget *SideDrawer::buildTree()
+{
+    const Colours colours = coloursFor(this);
+    const AppLocalizations &texts = localizedTexts(this);
+    auto *tree = new QWidget;
+    tree->setObjectName(QStringLiteral("treeContent"));
+    auto *column = new QVBoxLayout(tree);
+    column->setContentsMargins(8, 8, 8, 8);
+    column->setSpacing(0);
+
+    const auto favourites = _controller->favourites();
+    auto *favouritesHeader = new DrawerRow(texts.yourFavorites() + QStringLiteral(" (") +
+                                           QString::number(favourites.size()) + QStringLiteral(")"));
+    favouritesHeader->setObjectName(QStringLiteral("favouritesHeader"));
+    favouritesHeader->setIcon(materialPixmap(MaterialGlyph::star, colours.text, 15, 2.0));
+    favouritesHeader->setTextStyle(14, true, colours.text);
+    connect(favouritesHeader, &DrawerRow::clicked, this, [this] {
+        _favouritesOpen = !_favouritesOpen;
+        QTimer::singleShot(0, this, &SideDrawer::rebuildTree);
+    });
+    column->addWidget(favouritesHeader);
+    if (_favouritesOpen) {
+        int position = 0;
+        for (const auto &group : favourites) {
+            auto *row = new DrawerRow(_controller->getGroupTitle(*group));
+            row->setObjectName(QStringLiteral("favourite_%1").arg(group->groupId));
+            row->setFixedHeight(kFavouriteRowHeight);
+            row->setIndent(kTreeIndent);
+            row->iconLabel()->setText(QString::number(++position) + QLatin1Char('.'));
+            QFont small = row->iconLabel()->font();
+            small.setPixelSize(11);
+            row->iconLabel()->setFont(small);
+            row->iconLabel()->show();
+            row->setTextStyle(11, false, group->isSelected ? colours.accent : colours.text);
+            connect(row, &DrawerRow::clicked, this, [this, group] {
+                _controller->navigationSelected(*group, listTitles(this));
+            });
+            column->addWidget(row);
+        }
+    }
+
+    auto *modulesHeader = new DrawerRow(texts.modules());
+    modulesHeader->setObjectName(QStringLiteral("modulesHeader"));
+    modulesHeader->setIcon(materialPixmap(MaterialGlyph::viewModule, colours.text, 15, 2.0));
+    modulesHeader->setTextStyle(12, true, colours.text);
+    connect(modulesHeader, &DrawerRow::clicked, this, [this] {
+        _modulesOpen = !_modulesOpen;
+        QTimer::singleShot(0, this, &SideDrawer::rebuildTree);
+    });
+    column->addWidget(modulesHeader);
+
+    const auto arrow = [&](bool collapsed) {
+        return materialPixmap(collapsed ? MaterialGlyph::keyboardArrowDown : MaterialGlyph::keyboardArrowUp,
+                                     colours.outline, 14, 2.0);
+    };
+    if (_modulesOpen) {
+        const auto &modules = _controller->modules();
+        const auto &containers = _controller->containers();
+        const auto &groups = _controller->groups();
+        for (int m = 0; m < static_cast<int>(modules.size()); ++m) {
+            const auto &module = modules[m];
+            auto *moduleRow = new DrawerRow(module->name);
+            moduleRow->setObjectName(QStringLiteral("module_%1").arg(module->id));
+            moduleRow->setIndent(kTreeIndent / 2);
+            moduleRow->setIcon(arrow(module->isHide));
+            moduleRow->setToolTip(module->isHide ? texts.expandMenu() : texts.collapseMenu());
+            moduleRow->setTextStyle(12, !module->isSelected, module->isSelected ? colours.accent : colours.outline);
+            connect(moduleRow, &DrawerRow::clicked, this, [this, m] { _controller->makeModuleHide(m); });
+            column->addWidget(moduleRow);
+            if (module->isHide)
+                continue;
+            for (int c = 0; c < static_cast<int>(containers.size()); ++c) {
+                const auto &container = containers[c];
+                if (container->moduleId != module->id)
+                    continue;
+                auto *containerRow = new DrawerRow(container->title);
+                containerRow->setObjectName(QStringLiteral("container_%1").arg(container->containerId));
+                containerRow->setIndent(kTreeIndent * 3 / 2);
+                containerRow->setIcon(arrow(container->isHide));
+                containerRow->setToolTip(container->isHide ? texts.expandMenu() : texts.collapseMenu());
+                containerRow->setTextStyle(12, false, colours.outline);
+                connect(containerRow, &DrawerRow::clicked, this, [this, c] { _controller->makeContainerHide(c); });
+                column->addWidget(containerRow);
+                if (container->isHide)
+                    continue;
+                for (int g = 0; g < static_cast<int>(groups.size()); ++g) {
+                    const auto &group = groups[g];
+                    if (group->containerId != container->containerId)
+                        continue;
+                    auto *groupRow = new DrawerRow(_controller->getGroupTitle(*group));
+                    groupRow->setObjectName(QStringLiteral("group_%1").arg(group->groupId));
+                    groupRow->setTextStyle(12, false, group->isSelected ? colours.accent : colours.text);
+                    auto *star = new QToolButton;
+                    star->setObjectName(QStringLiteral("star_%1").arg(group->groupId));
+                    star->setAutoRaise(true);
+                    star->setFixedSize(2 * kStarRadius + 4, 2 * kStarRadius + 4);
+                    star->setIconSize(QSize(2 * kStarRadius, 2 * kStarRadius));
+                    star->setIcon(starIcon(group->isFavourite, colours));
+                    // The server's words, as the web client shows them.
+                    star->setToolTip(group->isFavourite ? QStringLiteral("Make it disfavor")
+                                                        : QStringLiteral("Make it favorite"));
+                    connect(star, &QToolButton::clicked, this, [this, g] {
+                        _controller->makeFavourite(g, static_cast<int>(_controller->favourites().size()));
+                    });
+                    groupRow->addLeading(star);
+                    groupRow->setIndent(kTreeIndent * 2);
+                    const QString path = MyDrawerController::pathTitle(container->title, group->title);
+                    const int moduleId = module->id;
+                    const int containerId = container->containerId;
+                    const int groupId = group->groupId;
+                    connect(groupRow, &DrawerRow::clicked, this, [=, this] {
+                        tapGroup(moduleId, containerId, groupId, path, group->isSelected);
+                    });
+                    column->addWidget(groupRow);
+                }
+            }
+        }
+    }
+    column->addStretch(1);
+    return tree;
+}
+
+void SideDrawer::tapGroup(int moduleId, int containerId, int groupId, const QString &path, bool selected)
+{
+    if (selected) {
+        // The page is already shown: only the drawer closes.
+        hide();
+        return;
+    }
+    _controller->navigation(moduleId, containerId, groupId, path, listTitles(this));
+}
+
+QWidget *SideDrawer::buildActions()
+{
+    const Colours colours = coloursFor(this);
+    const AppLocalizations &texts = localizedTexts(this);
+    auto *block = new QWidget;
+    block->setObjectName(QStringLiteral("drawerActions"));
+    block->setAutoFillBackground(true);
+    block->setBackgroundRole(QPalette::Window);
+    auto *column = new QVBoxLayout(block);
+    column->setContentsMargins(kActionInset, kActionInset, kActionInset, kActionInset);
+    column->setSpacing(kActionGap);
+
+    const auto entry = [&](const char *name, char16_t glyph, const QString &text,
+                           const QString &tooltip) {
+        auto *row = new DrawerRow(text);
+        row->setObjectName(QString::fromLatin1(name));
+        row->setToolTip(tooltip);
+        row->setIcon(materialPixmap(glyph, colours.text, 24, 2.0));
+        row->setTextStyle(14, false, colours.text);
+        column->addWidget(row);
+        return row;
+    };
+
+    DrawerRow *notifications = entry("notificationsEntry", MaterialGlyph::notificationsNone,
+                                     texts.notifications(), texts.goToNotificationPage());
+    _badge = new QLabel(notifications->iconLabel());
+    _badge->setObjectName(QStringLiteral("notificationBadge"));
+    QFont badgeFont = _badge->font();
+    badgeFont.setPixelSize(10);
+    _badge->setFont(badgeFont);
+    _badge->setAlignment(Qt::AlignCenter);
+    _badge->setStyleSheet(
+        QStringLiteral("background-color: #E53935; color: white; border-radius: 7px; padding: 0px 3px;"));
+    connect(notifications, &DrawerRow::clicked, this,
+            [] { pushMenuPage(MenuPage::of(MenuPage::Kind::notifications)); });
+
+    DrawerRow *settings =
+        entry("settingsEntry", MaterialGlyph::settings, texts.settings(), texts.goToSettings());
+    connect(settings, &DrawerRow::clicked, this, [] { pushMenuPage(MenuPage::of(MenuPage::Kind::settings)); });
+
+    DrawerRow *features = entry("featuresEntry", MaterialGlyph::helpOutline, texts.brevaloFeatures(),
+                                texts.exploreMoreFeaturesAboutThisApp());
+    connect(features, &DrawerRow::clicked, this, [] { pushMenuPage(MenuPage::of(MenuPage::Kind::features)); });
+
+    DrawerRow *logout =
+        entry("logoutEntry", MaterialGlyph::exitToApp, texts.logout(), texts.terminateAConnection());
+    connect(logout, &DrawerRow::clicked, this, [this] { _user->logout(); });
+    return block;
+}
+
+QWidget *SideDrawer::buildLogo()
+{
+    _logo = new QWidget;
+    _logo->setObjectName(QStringLiteral("logoBlock"));
+    auto *layout = new QVBoxLayout(_logo);
+    layout->setContentsMargins(kLogoInset, kLogoInset, kLogoInset, kLogoInset);
+    auto *busy = new ThreeDotAnimation;
+    busy->setObjectName(QStringLiteral("logoLoading"));
+    layout->addWidget(busy, 0, Qt::AlignCenter);
+    auto *button = new QToolButton;
+    button->setObjectName(QStringLiteral("customerLogo"));
+    button->setAutoRaise(true);
+    button->setToolTip(localizedTexts(this).visitUs());
+    auto *shadow = new QGraphicsDropShadowEffect(button);
+    shadow->setOffset(0, 3);
+    shadow->setBlurRadius(6);
+    shadow->setColor(coloursFor(this).dark ? Qt::black : Qt::white);
+    button->setGraphicsEffect(shadow);
+    connect(button, &QToolButton::clicked, this, [this] { _controller->openCustomerSite(); });
+    layout->addWidget(button, 0, Qt::AlignCenter);
+    return _logo;
+}
+
+void SideDrawer::showLogo()
+{
+    if (!_logo)
+        return;
+    auto *busy = _logo->findChild<ThreeDotAnimation *>(QStringLiteral("logoLoading"));
+    auto *button = _logo->findChild<QToolButton *>(QStringLiteral("customerLogo"));
+    const QString address = _controller->logoUrl();
+    busy->setVisible(address.isEmpty());
+    button->setVisible(!address.isEmpty());
+    if (address.isEmpty())
+        return;
+    const int height = qMax(16, qRound(screenHeight() * kLogoHeightShare));
+    button->setIconSize(QSize(height, height));
+    button->setIcon(materialIcon(MaterialGlyph::errorOutline, coloursFor(this).text, height));
+    NetworkImageLoader::fetch(QUrl(address), button, [button, height](const QImage &image) {
+        if (image.isNull())
+            return;
+        const QImage scaled = image.scaledToHeight(height, Qt::SmoothTransformation);
+        button->setIconSize(scaled.size());
+        button->setIcon(QIcon(QPixmap::fromImage(scaled)));
+        button->setProperty("loaded", true);
+    });
+}
+
+void SideDrawer::showBadge()
+{
+    if (!_badge)
+        return;
+    const int count = _controller->unViewedCount();
+    _badge->setText(QString::number(count));
+    _badge->adjustSize();
+    _badge->resize(qMax(14, _badge->width()), 14);
+    // Over the bell's upper corner.
+    _badge->move(12, 0);
+    _badge->setVisible(count != 0);
+}
+
+void SideDrawer::showBusy()
+{
+    const bool busy = _user->isBusy();
+    _busy->setVisible(busy);
+    _content->setVisible(!busy);
+}
+
+bool SideDrawer::isBusyShown() const
+{
+    return _busy && !_busy->isHidden();
+}
+
+DrawerRow *SideDrawer::row(const QString &name) const
+{
+    return findChild<DrawerRow *>(name);
+}
+
+QToolButton *SideDrawer::starButton(int groupId) const
+{
+    return findChild<QToolButton *>(QStringLiteral("star_%1").arg(groupId));
+}
+
+void SideDrawer::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::LocaleChange || event->type() == QEvent::PaletteChange)
+        QTimer::singleShot(0, this, &SideDrawer::build);
+}

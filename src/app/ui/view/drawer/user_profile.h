@@ -1,0 +1,44 @@
+#pragma once
+
+// The side drawer's header: the user's picture and name, job title and
+// company. The picture comes from the profile's Base64 text, or is a
+// placeholder when that gives no picture; a tap on it opens the password
+// change. Each part follows its own value of the user controller.
+
+#include <QWidget>
+
+#include <memory>
+
+class QLabel;
+class QToolButton;
+class UserController;
+
+class UserProfile : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr int kAvatarRadius = 25;
+    static constexpr qreal kHeightShare = 0.18;
+
+    UserProfile(qreal screenHeight, std::shared_ptr<UserController> controller, QWidget *parent = nullptr);
+
+    // The decoded picture; null when the text is empty, is not Base64 or
+    // holds no picture.
+    static QImage decodePicture(const QString &base64);
+
+    QToolButton *avatar() const { return _avatar; }
+    bool showsPlaceholder() const { return _placeholder; }
+    QLabel *nameLabel() const { return _name; }
+    QLabel *titleLabel() const { return _title; }
+    QLabel *companyLabel() const { return _company; }
+
+private:
+    void showPicture();
+    void showTexts();
+
+    std::shared_ptr<UserController> _controller;
+    QToolButton *_avatar;
+    QLabel *_name;
+    QLabel *_title;
+    QLabel *_company;
+    bool _placeholder = true;
+};

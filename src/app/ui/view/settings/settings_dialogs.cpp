@@ -1,0 +1,211 @@
+#include "app/ui/view/settings/settings_dialogs.h"
+
+#include "app/core/registry.h"
+#include "app/release/release_notes.h"
+#include "app/ui/theme/my_theme.h"
+#include "app/ui/widget/bottom_gradient_container.h"
+#include "app/ui/widget/localized_texts.h"
+#include "app/ui/widget/material_icon.h"
+
+#include <QDialogButtonBox>
+#include <QFile>
+#include <QFrame>
+#include <QGraphicsDropShadowEffect>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QTimeEdit>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString kLogo = QStringLiteral(":/assets/images/brevalo.jpeg");
+
+QLabel *logo(int side)
+{
+    auto *label = new QLabel;
+    if (QFile::exists(kLogo))
+        label->setPixmap(QPixmap(kLogo).scaled(side, side, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    label->setFixedSize(side, side);
+    return label;
+}
+
+} // namespace
+
+const QStringList &ColourPickerSheet::accentNames()
+{
+    static const QStringList names = {
+        QStringLiteral("Red"),         QStringLiteral("Blue"),       QStringLiteral("Green"),
+        QStringLiteral("Yellow"),      QStringLiteral("Orange"),     QStringLiteral("Purple"),
+        QStringLiteral("Deep Purple"), QStringLiteral("Indigo"),     QStringLiteral("Light Blue"),
+        QStringLiteral("Cyan"),        QStringLiteral("Teal"),       QStringLiteral("Light Green"),
+        QStringLiteral("Lime"),        QStringLiteral("Amber"),      QStringLiteral("Deep Orange"),
+        QStringLiteral("Pink"),
+    };
+    return names;
+}
+
+ColourPickerSheet::ColourPickerSheet(const QString &currentName, int currentShade, QWidget *parent)
+    : QDialog(parent)
+{
+    setObjectName(QStringLiteral("colourPicker"));
+    setWindowTitle(localizedTexts(this).color());
+    const MyTheme &theme = core::Locator::get<MyTheme>();
+    const int side = 40;
+    auto *list = new QWidget;
+    auto *rows = new QVBoxLayout(list);
+    rows->setSpacing(12);
+    for (const QString &name : accentNames()) {
+        auto *row = new QHBoxLayout;
+        for (int shade : kShades) {
+            auto *circle = new QToolButton;
+            circle->setObjectName(QStringLiteral("colour_%1_%2").arg(name).arg(shade));
+            circle->setToolTip(QStringLiteral("%1, %2").arg(name).arg(shade));
+            circle->setFixedSize(side, side);
+            const QColor colour = theme.getColor(name, shade);
+            const bool current = name == currentName && shade == currentShade;
+            circle->setProperty("current", current);
+            circle->setStyleSheet(QStringLiteral("QToolButton { background-color: %1; border-radius: %2px; }")
+                                      .arg(colour.name())
+                                      .arg(side / 2));
+            if (current) {
+                circle->setIcon(materialIcon(MaterialGlyph::check,
+                                                    colour.lightness() > 150 ? Qt::black : Qt::white, 24));
+                circle->setIconSize(QSize(24, 24));
+            }
+            auto *shadow = new QGraphicsDropShadowEffect(circle);
+            shadow->setColor(Qt::darkGray);
+            shadow->setBlurRadius(6);
+            shadow->setOffset(0, 2);
+            circle->setGraphicsEffect(shadow);
+            connect(circle, &QToolButton::clicked, this, [this, name, shade] {
+                emit picked(name, shade);
+                accept();
+            });
+            row->addStretch(1);
+            row->addWidget(circle);
+        }
+        row->addStretch(1);
+        rows->addLayout(row);
+    }
+    auto *scroll = new QScrollArea;
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidget(list);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(new BottomGradientContainer(scroll, 20));
+    resize(420, 520);
+}
+
+VersionDialog::VersionDialog(std::function<void()> visitUs, QWidget *parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("versionDialog"));
+    const AppLocalizations &texts = localizedTexts(this);
+    const QString version = releaseNotes().first().version;
+    setWindowTitle(texts.brevalo() + QLatin1Char(' ') + version);
+    auto *layout = new QVBoxLayout(this);
+
+    auto *title = new QHBoxLayout;
+    title->addWidget(logo(40));
+    auto *name = new QLabel(QStringLiteral(" ") + texts.brevalo() + QStringLiteral(" ") + version);
+    name->setObjectName(QStringLiteral("versionTitle"));
+    QFont bold = name->font();
+    bold.setBold(true);
+    bold.setPixelSize(18);
+    name->setFont(bold);
+    title->addWidget(name, 1);
+    layout->addLayout(title);
+
+    layout->addWidget(new QLabel(texts.createdByQuenlith()));
+    auto *visit = new QPushButton(texts.visitUs());
+    visit->setObjectName(QStringLiteral("visitUs"));
+    visit->setFlat(true);
+    connect(visit, &QPushButton::clicked, this, [visitUs] {
+        if (visitUs)
+            visitUs();
+    });
+    layout->addWidget(visit, 0, Qt::AlignLeading);
+    auto *divider = new QFrame;
+    divider->setFrameShape(QFrame::HLine);
+    layout->addWidget(divider);
+    auto *heading = new QLabel(texts.releaseNotes() + QStringLiteral(" :"));
+    heading->setFont(bold);
+    layout->addWidget(heading);
+
+    auto *notes = new QWidget;
+    auto *column = new QVBoxLayout(notes);
+    QFont small = font();
+    small.setPixelSize(11);
+    for (const ReleaseNotes &note : releaseNotes()) {
+        for (const QString &line : {note.version, note.date, note.text}) {
+            auto *label = new QLabel(line);
+            label->setObjectName(QStringLiteral("releaseNote"));
+            label->setTextFormat(Qt::PlainText);
+            label->setWordWrap(true);
+            label->setFont(small);
+            column->addWidget(label);
+        }
+        column->addSpacing(8);
+    }
+    auto *scroll = new QScrollArea;
+    scroll->setObjectName(QStringLiteral("releaseNotes"));
+    scroll->setWidgetResizable(true);
+    scroll->setFixedHeight(300);
+    scroll->setWidget(notes);
+    layout->addWidget(scroll);
+    resize(420, 520);
+}
+
+TimePickerDialog::TimePickerDialog(const QTime &initial, QWidget *parent) : QDialog(parent), _edit(new QTimeEdit)
+{
+    setObjectName(QStringLiteral("timePicker"));
+    _edit->setDisplayFormat(QStringLiteral("h:mm AP"));
+    _edit->setTime(initial);
+    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+    const AppLocalizations &texts = localizedTexts(this);
+    buttons->button(QDialogButtonBox::Ok)->setText(texts.ok());
+    buttons->button(QDialogButtonBox::Cancel)->setText(texts.cancel());
+    connect(buttons, &QDialogButtonBox::accepted, this, [this] {
+        emit timePicked(time());
+        accept();
+    });
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(_edit);
+    layout->addWidget(buttons);
+}
+
+QTime TimePickerDialog::time() const
+{
+    return _edit->time();
+}
+
+BiometricPasswordDialog::BiometricPasswordDialog(QWidget *parent) : QDialog(parent), _password(new QLineEdit)
+{
+    setObjectName(QStringLiteral("biometricPassword"));
+    const AppLocalizations &texts = localizedTexts(this);
+    setWindowTitle(texts.biometricLogin());
+    _password->setObjectName(QStringLiteral("biometricPasswordField"));
+    _password->setEchoMode(QLineEdit::Password);
+    _password->setInputMethodHints(Qt::ImhSensitiveData | Qt::ImhNoPredictiveText | Qt::ImhHiddenText);
+    _password->setPlaceholderText(texts.password());
+    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+    buttons->button(QDialogButtonBox::Ok)->setText(texts.ok());
+    buttons->button(QDialogButtonBox::Cancel)->setText(texts.cancel());
+    connect(buttons, &QDialogButtonBox::accepted, this, [this] {
+        if (_password->text().isEmpty())
+            return;
+        emit passwordGiven(_password->text());
+        _password->clear();
+        accept();
+    });
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(new QLabel(texts.password()));
+    layout->addWidget(_password);
+    layout->addWidget(buttons);
+}

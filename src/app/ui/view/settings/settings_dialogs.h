@@ -1,0 +1,62 @@
+#pragma once
+
+// The dialogs of the settings page: the accent colour picker, the version
+// dialog with the release notes, the time picker of the mute period and the
+// password prompt that turns biometric sign-in on.
+
+#include <QDialog>
+#include <QTime>
+
+#include <functional>
+
+class QLineEdit;
+class QTimeEdit;
+
+// Sixteen accent names, each with four shades; the current one carries a check.
+class ColourPickerSheet : public QDialog {
+    Q_OBJECT
+public:
+    static const QStringList &accentNames();
+    static constexpr int kShades[4] = {100, 200, 400, 700};
+
+    ColourPickerSheet(const QString &currentName, int currentShade, QWidget *parent = nullptr);
+
+signals:
+    void picked(const QString &name, int shade);
+};
+
+// The application's name and version, its maker, "Visit Us" and every release note.
+class VersionDialog : public QDialog {
+    Q_OBJECT
+public:
+    explicit VersionDialog(std::function<void()> visitUs, QWidget *parent = nullptr);
+};
+
+// A time of day for the mute period.
+class TimePickerDialog : public QDialog {
+    Q_OBJECT
+public:
+    explicit TimePickerDialog(const QTime &initial, QWidget *parent = nullptr);
+    QTimeEdit *timeEdit() const { return _edit; }
+    QTime time() const;
+
+signals:
+    void timePicked(const QTime &time);
+
+private:
+    QTimeEdit *_edit;
+};
+
+// Asks once for the sign-in password that biometric sign-in will send.
+class BiometricPasswordDialog : public QDialog {
+    Q_OBJECT
+public:
+    explicit BiometricPasswordDialog(QWidget *parent = nullptr);
+    QLineEdit *passwordField() const { return _password; }
+
+signals:
+    void passwordGiven(const QString &password);
+
+private:
+    QLineEdit *_password;
+};

@@ -1,0 +1,487 @@
+#include "app/ui/view/settings/settings_page.h"
+
+#include "app/constants/app_global.h"
+#include "app/controller/settings/settings_controller.h"
+#include "app/controller/settings/time_of_day.h"
+#include "app/controller/userauth/user_controller.h"
+#include "app/data/shared/my_shared_preferences.h"
+#include "app/menu_page.h"
+#include "app/navigation/navigator.h"
+#include "app/release/release_notes.h"
+#include "app/ui/theme/app_theme.h"
+#include "app/ui/theme/my_locale.h"
+#include "app/ui/theme/my_theme.h"
+#include "app/ui/view/drawer/drawer_row.h"
+#include "app/ui/view/settings/settings_dialogs.h"
+#include "app/ui/widget/clear_layout.h"
+#include "app/ui/widget/gradient_card.h"
+#include "app/ui/widget/localized_texts.h"
+#include "app/ui/widget/material_icon.h"
+#include "platform/platform.h"
+#include "platform/platform_services.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QEvent>
+#include <QFile>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLoggingCategory>
+#include <QPainter>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollArea>
+#include <QTimer>
+#include <QVBoxLayout>
+
+Q_LOGGING_CATEGORY(lcSettingPage, "brevalo.settings")
+
+#ifndef BREVALO_MAKER_SITE
+#define BREVALO_MAKER_SITE "https://quenlith.example"
+#endif
+
+namespace {
+
+const QString kLogo = QStringLiteral(":/assets/images/brevalo.jpeg");
+
+struct Colours {
+    QColor accent;
+    QColor outline;
+    QColor text;
+};
+
+Colours coloursOf(const QWidget *widget)
+{
+    Colours colours;
+    colours.text = widget->palette().color(QPalette::WindowText);
+    if (core::Locator::isRegistered<MyTheme>()) {
+        const apptheme::AppTheme theme = apptheme::activeTheme();
+        colours.accent = theme.iconColor;
+        colours.outline = theme.scheme.outline;
+    } else {
+        colours.accent = widget->palette().color(QPalette::Highlight);
+        colours.outline = widget->palette().color(QPalette::PlaceholderText);
+    }
+    return colours;
+}
+
+MySharedPreferences &prefs()
+{
+    return core::Registry::find<MySharedPreferences>();
+}
+
+QCheckBox *makeSwitch(const char *name, bool on)
+{
+    auto *toggle = new QCheckBox;
+    toggle->setObjectName(QString::fromLatin1(name));
+    toggle->setChecked(on);
+    return toggle;
+}
+
+// A card with a bold header in the accent colour over its rows.
+QWidget *card(const QString &header, const QList<QWidget *> &rows, const Colours &colours)
+{
+    auto *inner = new QWidget;
+    auto *column = new QVBoxLayout(inner);
+    column->setContentsMargins(12, 10, 12, 10);
+    column->setSpacing(4);
+    if (!header.isEmpty()) {
+        auto *title = new QLabel(header);
+        QFont bold = title->font();
+        bold.setBold(true);
+        title->setFont(bold);
+        QPalette palette = title->palette();
+        palette.setColor(QPalette::WindowText, colours.accent);
+        title->setPalette(palette);
+        column->addWidget(title);
+    }
+    for (QWidget *row : rows)
+        column->addWidget(row);
+    return new GradientCard(inner);
+}
+
+DrawerRow *row(const char *name, char16_t icon, const QString &title, const Colours &colours,
+               bool off = false)
+{
+    auto *line = new DrawerRow(title);
+    line->setObjectName(QString::fromLatin1(name));
+    line->setIcon(materialPixmap(icon, colours.text, 22, 2.0));
+    line->setTextStyle(14, false, off ? colours.outline : colours.text);
+    return line;
+}
+
+QPixmap circle(const QColor &colour, int side)
+{
+    QPixmap pixmap(side, side);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(colour);
+    painter.drawEllipse(QRect(0, 0, side, side));
+    return pixmap;
+}
+
+} // namespace
+
+SettingPage::SettingPage(QWidget *parent)
+    : MenuPageScaffold(QString(), parent), _controller(core::Registry::findShared<SettingsController>()),
+      _user(core::Registry::findShared<UserController>())
+{
+    setObjectName(QStringLiteral("settingPage"));
+    auto *content = new QWidget;
+    _column = new QVBoxLayout(content);
+    _column->setContentsMargins(12, 12, 12, 12);
+    _column->setSpacing(10);
+    auto *scroll = new QScrollArea;
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidget(content);
+    setBody(scroll);
+    connect(_controller.get(), &SettingsController::settingsChanged, this, &SettingPage::scheduleBuild);
+    build();
+    if (platform::isMobile())
+        checkDeviceStatus();
+}
+
+QUrl SettingPage::makerSite()
+{
+    return QUrl(QStringLiteral(BREVALO_MAKER_SITE));
+}
+
+QCoro::Task<> SettingPage::checkDeviceStatus()
+{
+    QPointer<SettingPage> self(this);
+    bool supported = false;
+    try {
+        supported = co_await platform::services().biometrics().isSupported();
+    } catch (const std::exception &error) {
+        qCWarning(lcSettingPage) << "Biometric support unknown:" << error.what();
+    }
+    if (!self)
+        co_return;
+    _support = supported ? SupportState::supported : SupportState::unsupported;
+    scheduleBuild();
+}
+
+void SettingPage::scheduleBuild()
+{
+    if (_buildPending)
+        return;
+    _buildPending = true;
+    QTimer::singleShot(0, this, &SettingPage::build);
+}
+
+void SettingPage::build()
+{
+    _buildPending = false;
+    clearLayout(_column);
+    titleLabel()->setText(localizedTexts(this).settings());
+    _column->addWidget(themeCard());
+    if (_support == SupportState::supported)
+        _column->addWidget(biometricCard());
+    if (platform::isMobile())
+        _column->addWidget(notificationCard());
+    _column->addWidget(languageCard());
+    _column->addWidget(modulesCard());
+    _column->addWidget(aboutCard());
+    _column->addWidget(userCard());
+    _column->addStretch(1);
+}
+
+QWidget *SettingPage::themeCard()
+{
+    const AppLocalizations &texts = localizedTexts(this);
+    const Colours colours = coloursOf(this);
+    MyTheme &theme = core::Locator::get<MyTheme>();
+
+    DrawerRow *colour = row("colorRow", MaterialGlyph::palette, texts.color(), colours);
+    colour->setSubtitle(theme.themeColor() + QStringLiteral(", ") + QString::number(theme.colorHue()));
+    auto *swatch = new QLabel;
+    swatch->setPixmap(circle(apptheme::activeTheme(theme).iconColor, 16));
+    colour->addTrailing(swatch);
+    connect(colour, &DrawerRow::clicked, this, &SettingPage::openColourPicker);
+
+    const bool dark = theme.darkModeControlOn();
+    DrawerRow *darkMode = row("darkModeRow", MaterialGlyph::darkMode, texts.darkMode(), colours, !dark);
+    QCheckBox *toggle = makeSwitch("darkModeSwitch", dark);
+    const QString label = texts.darkMode();
+    connect(toggle, &QCheckBox::toggled, this,
+            [label](bool on) { core::Locator::get<MyTheme>().switchThemeFromControl(on, label); });
+    darkMode->addTrailing(toggle);
+    return card(texts.theme(), {colour, darkMode}, colours);
+}
+
+QWidget *SettingPage::biometricCard()
+{
+    const AppLocalizations &texts = localizedTexts(this);
+    const Colours colours = coloursOf(this);
+    const bool on = prefs().get(pref_keys::isBiomatricEnabled);
+    DrawerRow *biometric = row("biometricRow", MaterialGlyph::fingerprint, texts.biometricLogin(), colours, !on);
+    QCheckBox *toggle = makeSwitch("biometricSwitch", on);
+    connect(toggle, &QCheckBox::toggled, this, &SettingPage::setBiometric);
+    biometric->addTrailing(toggle);
+    return card(QString(), {biometric}, colours);
+}
+
+void SettingPage::setBiometric(bool on)
+{
+    if (!on) {
+        _controller->disableBiometric();
+        return;
+    }
+    // The password is asked once and kept for the biometric sign-in.
+    auto *dialog = new BiometricPasswordDialog;
+    connect(dialog, &BiometricPasswordDialog::passwordGiven, this,
+            [this](const QString &password) { _controller->enableBiometric(password); });
+    connect(dialog, &QDialog::rejected, this, &SettingPage::scheduleBuild);
+    core::Registry::find<navigation::Navigator>().showDialog(dialog);
+}
+
+QWidget *SettingPage::notificationCard()
+{
+    const AppLocalizations &texts = localizedTexts(this);
+    const Colours colours = coloursOf(this);
+    QList<QWidget *> rows;
+    DrawerRow *tile = row("notificationsTile", MaterialGlyph::notificationsNone, texts.notifications(), colours);
+    tile->addTrailing(new QLabel);
+    tile->setToolTip(_notificationsOpen ? texts.collapseMenu() : texts.expandMenu());
+    connect(tile, &DrawerRow::clicked, this, [this] {
+        _notificationsOpen = !_notificationsOpen;
+        scheduleBuild();
+    });
+    rows << tile;
+    if (_notificationsOpen) {
+        const bool enabled = prefs().get(pref_keys::isNotificationEnabled);
+        DrawerRow *enabledRow = row("notificationsRow", MaterialGlyph::notificationsNone,
+                                    enabled ? texts.on() : texts.off(), colours, !enabled);
+        enabledRow->setSubtitle(texts.notificationsWillBeNotReceivedIfThisTurnedOff());
+        QCheckBox *enabledSwitch = makeSwitch("notificationsSwitch", enabled);
+        connect(enabledSwitch, &QCheckBox::toggled, _controller.get(),
+                &SettingsController::setNotificationsEnabled);
+        enabledRow->addTrailing(enabledSwitch);
+        rows << enabledRow;
+
+        const bool vibrate = prefs().get(pref_keys::isNotificationVibrate);
+        DrawerRow *vibrateRow = row("vibrateRow", MaterialGlyph::phoneAndroid,
+                                    vibrate ? texts.vibrateOn() : texts.vibrateOff(), colours, !vibrate);
+        vibrateRow->setSubtitle(texts.phoneWillVibrateWhenThisIsTurnedOn());
+        QCheckBox *vibrateSwitch = makeSwitch("vibrateSwitch", vibrate);
+        connect(vibrateSwitch, &QCheckBox::toggled, _controller.get(), &SettingsController::setVibrate);
+        vibrateRow->addTrailing(vibrateSwitch);
+        rows << vibrateRow;
+
+        if (enabled) {
+            const bool muted = prefs().get(pref_keys::isNotificationMuted);
+            DrawerRow *mutedRow = row("mutedRow", MaterialGlyph::notificationsNone,
+                                      muted ? texts.muted() : texts.unmuted(), colours, !muted);
+            mutedRow->setSubtitle(texts.mutedNotificationsWillHaveNoSounds());
+            QCheckBox *mutedSwitch = makeSwitch("mutedSwitch", muted);
+            connect(mutedSwitch, &QCheckBox::toggled, _controller.get(), &SettingsController::setMuted);
+            mutedRow->addTrailing(mutedSwitch);
+            rows << mutedRow;
+            if (muted)
+                rows << muteRow();
+        }
+    }
+    return card(QString(), rows, colours);
+}
+
+QWidget *SettingPage::muteRow()
+{
+    const AppLocalizations &texts = localizedTexts(this);
+    const Colours colours = coloursOf(this);
+    const bool on = prefs().get(pref_keys::isNotificationMutedTime);
+    auto *line = new DrawerRow(QString());
+    line->setObjectName(QStringLiteral("mutePeriodRow"));
+    line->setIcon(materialPixmap(on ? MaterialGlyph::timer : MaterialGlyph::timerOff, colours.text, 22, 2.0));
+    line->setSubtitle(texts.notificationsWillBeMutedDuringThisTimePeriod());
+    auto *times = new QWidget;
+    auto *timesLayout = new QHBoxLayout(times);
+    timesLayout->setContentsMargins(0, 0, 0, 0);
+    const auto timeButton = [&](const char *name, const QTime &time, bool isStart) {
+        auto *button = new QPushButton(time_of_day::format(time));
+        button->setObjectName(QString::fromLatin1(name));
+        button->setFlat(true);
+        button->setEnabled(on);
+        connect(button, &QPushButton::clicked, this, [this, isStart] { pickMuteTime(isStart); });
+        return button;
+    };
+    timesLayout->addWidget(timeButton("muteStart", _controller->muteStart(), true));
+    timesLayout->addWidget(new QLabel(QStringLiteral("-")));
+    timesLayout->addWidget(timeButton("muteEnd", _controller->muteEnd(), false));
+    timesLayout->addStretch(1);
+    line->addLeading(times);
+    line->textLabel()->hide();
+    // The icon stays first at the reading side's start.
+    QCheckBox *toggle = makeSwitch("mutePeriodSwitch", on);
+    connect(toggle, &QCheckBox::toggled, _controller.get(), &SettingsController::setMutePeriod);
+    line->addTrailing(toggle);
+    return line;
+}
+
+void SettingPage::pickMuteTime(bool isStartTime)
+{
+    if (!prefs().get(pref_keys::isNotificationMutedTime))
+        return;
+    auto *dialog = new TimePickerDialog(isStartTime ? _controller->muteStart() : _controller->muteEnd());
+    connect(dialog, &TimePickerDialog::timePicked, this, [this, isStartTime](const QTime &time) {
+        if (isStartTime)
+            _controller->setMuteStart(time);
+        else
+            _controller->setMuteEnd(time);
+    });
+    core::Registry::find<navigation::Navigator>().showDialog(dialog);
+}
+
+QWidget *SettingPage::languageCard()
+{
+    const AppLocalizations &texts = localizedTexts(this);
+    const Colours colours = coloursOf(this);
+    DrawerRow *language = row("languageRow", MaterialGlyph::language, texts.language(), colours);
+    auto *box = new QComboBox;
+    box->setObjectName(QStringLiteral("languageBox"));
+    const QString current = core::Locator::get<MyLocale>().language();
+    for (const LanguageModel &model : app_global::gLanguageModelList())
+        box->addItem(model.name);
+    box->setCurrentIndex(qMax(0, box->findText(current)));
+    connect(box, &QComboBox::activated, this, [box](int index) {
+        const QString name = box->itemText(index);
+        if (name != core::Locator::get<MyLocale>().language())
+            core::Locator::get<MyLocale>().switchLocal(name);
+    });
+    language->addTrailing(box);
+    return card(QString(), {language}, colours);
+}
+
+QWidget *SettingPage::modulesCard()
+{
+    const AppLocalizations &texts = localizedTexts(this);
+    const Colours colours = coloursOf(this);
+    DrawerRow *modules = row("modulesRow", MaterialGlyph::apps, texts.brevaloModules(), colours);
+    connect(modules, &DrawerRow::clicked, this, [] { pushMenuPage(MenuPage::of(MenuPage::Kind::modules)); });
+    return card(QString(), {modules}, colours);
+}
+
+void SettingPage::visitUs()
+{
+    const QUrl site = makerSite();
+    if (!platform::services().urls().open(site))
+        qCWarning(lcSettingPage) << "Could not launch" << site.toString();
+}
+
+void SettingPage::openVersionDialog()
+{
+    core::Registry::find<navigation::Navigator>().showDialog(new VersionDialog([this] { visitUs(); }));
+}
+
+void SettingPage::openColourPicker()
+{
+    const MyTheme &theme = core::Locator::get<MyTheme>();
+    auto *sheet = new ColourPickerSheet(theme.themeColor(), theme.colorHue());
+    connect(sheet, &ColourPickerSheet::picked, this, [this](const QString &name, int shade) {
+        core::Locator::get<MyTheme>().switchColor(name, shade);
+        scheduleBuild();
+    });
+    core::Registry::find<navigation::Navigator>().showDialog(sheet);
+}
+
+QWidget *SettingPage::aboutCard()
+{
+    const AppLocalizations &texts = localizedTexts(this);
+    const Colours colours = coloursOf(this);
+    DrawerRow *visit = row("visitUsRow", MaterialGlyph::publicIcon, texts.visitUs(), colours);
+    connect(visit, &DrawerRow::clicked, this, &SettingPage::visitUs);
+    DrawerRow *version =
+        row("versionRow", MaterialGlyph::infoOutline,
+            texts.brevalo() + QLatin1Char(' ') + releaseNotes().first().version, colours);
+    if (QFile::exists(kLogo))
+        version->setIcon(QPixmap(kLogo).scaled(30, 30, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    connect(version, &DrawerRow::clicked, this, &SettingPage::openVersionDialog);
+    return card(texts.about(), {visit, version}, colours);
+}
+
+QWidget *SettingPage::userCard()
+{
+    const AppLocalizations &texts = localizedTexts(this);
+    const Colours colours = coloursOf(this);
+    QList<QWidget *> rows;
+    const int mfaStatus = prefs().get(pref_keys::mfaStatus);
+    if (mfaStatus != 0) {
+        DrawerRow *tile = row("mfaTile", MaterialGlyph::security, texts.multiFactorAuthentication(), colours);
+        tile->setToolTip(_mfaOpen ? texts.collapseMenu() : texts.expandMenu());
+        connect(tile, &DrawerRow::clicked, this, [this] {
+            _mfaOpen = !_mfaOpen;
+            scheduleBuild();
+        });
+        rows << tile;
+        const bool twoFactor = prefs().get(pref_keys::isTwoFactorAuth);
+        if (_mfaOpen && mfaStatus != 1) {
+            DrawerRow *switchRow = row("twoFactorRow", MaterialGlyph::lockOutline,
+                                       twoFactor ? texts.on() : texts.off(), colours, !twoFactor);
+            switchRow->setSubtitle(texts.mfaInfo());
+            QCheckBox *toggle = makeSwitch("twoFactorSwitch", twoFactor);
+            toggle->setEnabled(!_controller->isBusy());
+            connect(toggle, &QCheckBox::toggled, this, [this](bool on) { _controller->setTwoFactor(on); });
+            switchRow->addTrailing(toggle);
+            rows << switchRow;
+        }
+        if (_mfaOpen && twoFactor) {
+            const int channel = prefs().get(pref_keys::otpType);
+            DrawerRow *channelRow =
+                row("verificationRow", channel != 0 ? MaterialGlyph::phoneAndroid : MaterialGlyph::emailOutline,
+                    texts.verificationType(), colours);
+            auto *email = new QRadioButton(texts.email());
+            email->setObjectName(QStringLiteral("emailChoice"));
+            email->setChecked(channel == 0);
+            auto *mobile = new QRadioButton(texts.mobile());
+            mobile->setObjectName(QStringLiteral("mobileChoice"));
+            mobile->setChecked(channel == 1);
+            if (!prefs().get(pref_keys::mfaMobileStatus)) {
+                mobile->setEnabled(false);
+                QFont struck = mobile->font();
+                struck.setStrikeOut(true);
+                mobile->setFont(struck);
+                mobile->setToolTip(texts.mobileStaus());
+            }
+            const bool busy = _controller->isBusy();
+            email->setEnabled(email->isEnabled() && !busy);
+            mobile->setEnabled(mobile->isEnabled() && !busy);
+            connect(email, &QRadioButton::clicked, this, [this] { _controller->setOtpType(0); });
+            connect(mobile, &QRadioButton::clicked, this, [this] { _controller->setOtpType(1); });
+            channelRow->addTrailing(email);
+            channelRow->addTrailing(mobile);
+            rows << channelRow;
+        }
+    }
+    DrawerRow *password = row("changePasswordRow", MaterialGlyph::lockOutline, texts.changePassword(), colours);
+    connect(password, &DrawerRow::clicked, this,
+            [this] { pushMenuPage(MenuPage::passwordChange(_user->userLoginId())); });
+    DrawerRow *logout = row("logoutRow", MaterialGlyph::exitToApp, texts.logout(), colours);
+    connect(logout, &DrawerRow::clicked, this, [this] { _user->logout(); });
+    rows << password << logout;
+    return card(texts.user(), rows, colours);
+}
+
+QCheckBox *SettingPage::switchNamed(const QString &name) const
+{
+    return findChild<QCheckBox *>(name);
+}
+
+QWidget *SettingPage::rowNamed(const QString &name) const
+{
+    return findChild<QWidget *>(name);
+}
+
+QComboBox *SettingPage::languageBox() const
+{
+    return findChild<QComboBox *>(QStringLiteral("languageBox"));
+}
+
+void SettingPage::changeEvent(QEvent *event)
+{
+    MenuPageScaffold::changeEvent(event);
+    if (_column && (event->type() == QEvent::LocaleChange || event->type() == QEvent::PaletteChange))
+        scheduleBuild();
+}

@@ -1,0 +1,66 @@
+#pragma once
+
+// The settings page: theme (accent colour, dark mode), biometric sign-in and
+// notifications with a mute period (both on mobile only), language, the
+// modules page, about with the version dialog, and the user's second factor,
+// password change and logout. Shows the stored values at every build and
+// builds again when they, the language or the theme change.
+
+#include "app/ui/view/under_development/menu_page_scaffold.h"
+
+#include <QCoroTask>
+
+#include <memory>
+
+class QCheckBox;
+class QComboBox;
+class QVBoxLayout;
+class SettingsController;
+class UserController;
+
+class SettingPage : public MenuPageScaffold {
+    Q_OBJECT
+public:
+    enum class SupportState { unknown, supported, unsupported };
+
+    explicit SettingPage(QWidget *parent = nullptr);
+
+    SupportState biometricSupport() const { return _support; }
+    // A switch or a tappable row by object name.
+    QCheckBox *switchNamed(const QString &name) const;
+    QWidget *rowNamed(const QString &name) const;
+    QComboBox *languageBox() const;
+
+    // Opens the dialogs (tests and the rows use them).
+    void openColourPicker();
+    void openVersionDialog();
+    void pickMuteTime(bool isStartTime);
+    // The maker's web site ("Visit Us").
+    static QUrl makerSite();
+
+protected:
+    void changeEvent(QEvent *event) override;
+
+private:
+    QCoro::Task<> checkDeviceStatus();
+    void scheduleBuild();
+    void build();
+    QWidget *themeCard();
+    QWidget *biometricCard();
+    QWidget *notificationCard();
+    QWidget *muteRow();
+    QWidget *languageCard();
+    QWidget *modulesCard();
+    QWidget *aboutCard();
+    QWidget *userCard();
+    void setBiometric(bool on);
+    void visitUs();
+
+    std::shared_ptr<SettingsController> _controller;
+    std::shared_ptr<UserController> _user;
+    SupportState _support = SupportState::unknown;
+    bool _notificationsOpen = false;
+    bool _mfaOpen = false;
+    bool _buildPending = false;
+    QVBoxLayout *_column = nullptr;
+};

@@ -1,0 +1,125 @@
+#include "app/ui/view/userauth/set_password_page.h"
+
+#include "app/controller/userauth/set_password_controller.h"
+#include "app/navigation/navigator.h"
+#include "app/ui/style/my_style.h"
+#include "app/ui/view/userauth/password_rule_checker.h"
+#include "app/ui/widget/localized_texts.h"
+#include "app/ui/widget/three_dot_animation.h"
+
+#include <QEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace {
+
+QLineEdit *passwordField(const char *name)
+{
+    auto *field = new QLineEdit;
+    field->setObjectName(QString::fromLatin1(name));
+    field->setEchoMode(QLineEdit::Password);
+    field->setInputMethodHints(Qt::ImhSensitiveData | Qt::ImhNoPredictiveText | Qt::ImhNoAutoUppercase |
+                               Qt::ImhHiddenText);
+    field->setMaximumWidth(400);
+    return field;
+}
+
+} // namespace
+
+SetPasswordPage::SetPasswordPage(int userId, QWidget *parent)
+    : MenuPageScaffold(QString(), parent), _userId(userId),
+      _controller(core::Registry::findShared<SetPasswordController>()), _old(passwordField("oldPassword")),
+      _new(passwordField("newPassword")), _confirm(passwordField("confirmPassword")),
+      _rules(new PasswordRuleChecker), _submit(new QPushButton), _busy(new ThreeDotAnimation)
+{
+    setObjectName(QStringLiteral("setPasswordPage"));
+    auto *form = new QWidget;
+    auto *column = new QVBoxLayout(form);
+    column->setContentsMargins(20, 20, 20, 20);
+    column->setSpacing(16);
+    column->addWidget(_old, 0, Qt::AlignHCenter);
+    column->addWidget(_new, 0, Qt::AlignHCenter);
+    column->addWidget(_rules, 0, Qt::AlignHCenter);
+    column->addWidget(_confirm, 0, Qt::AlignHCenter);
+    _submit->setObjectName(QStringLiteral("submit"));
+    _submit->setFixedSize(150, 50);
+    column->addWidget(_submit, 0, Qt::AlignHCenter);
+    _busy->hide();
+    column->addWidget(_busy, 0, Qt::AlignHCenter);
+    column->addStretch(1);
+    auto *scroll = new QScrollArea;
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidget(form);
+    setBody(scroll);
+
+    connect(_new, &QLineEdit::textChanged, _rules, &PasswordRuleChecker::setPassword);
+    connect(_rules, &PasswordRuleChecker::success, this, [this] { _rulesMet = true; });
+    connect(_rules, &PasswordRuleChecker::failure, this, [this] { _rulesMet = false; });
+    connect(_submit, &QPushButton::clicked, this, [this] { submit(); });
+    connect(_controller.get(), &BaseController::busyChanged, this, &SetPasswordPage::showBusy);
+    showBusy(_controller->isBusy());
+    applyTexts();
+}
+
+void SetPasswordPage::applyTexts()
+{
+    const AppLocalizations &texts = localizedTexts(this);
+    titleLabel()->setText(texts.changePassword());
+    mystyle::myInputDecoration(texts.oldPassword()).applyTo(_old);
+    mystyle::myInputDecoration(texts.newPassword()).applyTo(_new);
+    mystyle::myInputDecoration(texts.confirmNewPassword()).applyTo(_confirm);
+    _submit->setText(texts.submit());
+    mystyle::myButtonStyle(150).applyTo(_submit);
+}
+
+void SetPasswordPage::showBusy(bool busy)
+{
+    _submit->setVisible(!busy);
+    _busy->setVisible(busy);
+}
+
+QCoro::Task<> SetPasswordPage::submit()
+{
+    if (!_rulesMet)
+        co_return;
+    QPointer<SetPasswordPage> self(this);
+    const bool accepted =
+        co_await _controller->getStatus(_old->text(), _new->text(), _confirm->text(), _userId);
+    if (!self || !accepted)
+        co_return;
+    _old->clear();
+    _new->clear();
+    _confirm->clear();
+    QTimer::singleShot(kReopenDelayMs, this, [this] {
+        if (!core::Registry::isRegistered<navigation::Navigator>())
+            return;
+        auto &navigator = core::Registry::find<navigation::Navigator>();
+        if (navigator.current() != this)
+            return;
+        auto *fresh = new SetPasswordPage(_userId);
+        fresh->showBackButton();
+        navigator.pop();
+        navigator.push(fresh);
+    });
+}
+
+void SetPasswordPage::changeEvent(QEvent *event)
+{
+    MenuPageScaffold::changeEvent(event);
+    if (event->type() == QEvent::LocaleChange)
+        applyTexts();
+}
+
+void SetPasswordPage::resizeEvent(QResizeEvent *event)
+{
+    MenuPageScaffold::resizeEvent(event);
+    // The form is laid out afresh for the new size: the rules count again
+    // only once the new password changes.
+    _rulesMet = false;
+}

@@ -1,0 +1,53 @@
+#pragma once
+
+// The password change page: the old password, the new one with its live
+// rule checker, the confirmation and "Submit". An accepted change empties
+// the form; a second later a fresh page takes this one's place.
+
+#include "app/ui/view/under_development/menu_page_scaffold.h"
+
+#include <QCoroTask>
+
+#include <memory>
+
+class PasswordRuleChecker;
+class QLineEdit;
+class QPushButton;
+class SetPasswordController;
+class ThreeDotAnimation;
+
+class SetPasswordPage : public MenuPageScaffold {
+    Q_OBJECT
+public:
+    static constexpr int kReopenDelayMs = 1000;
+
+    // userId: the navigation argument "user_id", the user's login id.
+    explicit SetPasswordPage(int userId, QWidget *parent = nullptr);
+
+    int userId() const { return _userId; }
+    QLineEdit *oldPasswordField() const { return _old; }
+    QLineEdit *newPasswordField() const { return _new; }
+    QLineEdit *confirmationField() const { return _confirm; }
+    PasswordRuleChecker *ruleChecker() const { return _rules; }
+    QPushButton *submitButton() const { return _submit; }
+    bool rulesMet() const { return _rulesMet; }
+
+protected:
+    void changeEvent(QEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    QCoro::Task<> submit();
+    void applyTexts();
+    void showBusy(bool busy);
+
+    int _userId;
+    std::shared_ptr<SetPasswordController> _controller;
+    QLineEdit *_old;
+    QLineEdit *_new;
+    QLineEdit *_confirm;
+    PasswordRuleChecker *_rules;
+    QPushButton *_submit;
+    ThreeDotAnimation *_busy;
+    bool _rulesMet = false;
+};

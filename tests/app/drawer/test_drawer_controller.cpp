@@ -1,0 +1,293 @@
+// The drawer controller against stored menus and the local server: what the
+// tree holds, group titles with counts, favourites and their updates, the
+// selection a navigation leaves, the page it opens, and the customer site.
+
+#include "app/drawer/drawer_env.h"
+
+#include "app/controller/standin/standin_controllers.h"
+#include "app/ui/pages/standin/standin_page.h"
+#include "app/ui/view/under_development/under_development.h"
+
+#include <QSignalSpy>
+
+using drawertest::DrawerEnv;
+
+namespace {
+
+const drawer_page_table::ListTitles kTitles{QStringLiteral("Dashboard"), QStringLiteral("Frame"),
+                                            QStringLiteral("Slide")};
+
+QStringList titles(const std::vector<MyDrawerController::Group> &groups)
+{
+    QStringList shown;
+    for (const auto &group : groups)
+        shown << group->title;
+    return shown;
+}
+
+// Modules 1 and 12 with their containers and groups, for user 1.
+void storeTwoModules(DrawerEnv &env)
+{
+    env.privileges().putData(apptest::privilege(1));
+    env.privileges().putData(apptest::privilege(12));
+    env.modules().putData(apptest::module(1, QStringLiteral("Dashboards")));
+    env.modules().putData(apptest::module(12, QStringLiteral("Location")));
+    env.containers().putData(apptest::container(142, 1));
+    env.containers().putData(apptest::container(145, 1));
+    env.containers().putData(apptest::container(140, 12));
+    env.groups().putData(drawertest::group(543, 142, 1, QStringLiteral("Dashboards")));
+    env.groups().putData(drawertest::group(553, 145, 1, QStringLiteral("Scheduled")));
+    env.groups().putData(drawertest::group(546, 140, 12, QStringLiteral("Annual Power Usage")));
+    env.groups().putData(drawertest::group(573, 140, 12, QStringLiteral("Monthly Power Usage")));
+}
+
+} // namespace
+
+class TestDrawerController : public QObject {
+    Q_OBJECT
+
+private slots:
+    void treeHoldsGrantedAvailableModules()
+    {
+        DrawerEnv env;
+        env.privileges().putData(apptest::privilege(1));
+        env.privileges().putData(apptest::privilege(12));
+        env.privileges().putData(apptest::privilege(15));
+        env.modules().putData(apptest::module(15, QStringLiteral("Access")));
+        env.modules().putData(apptest::module(12, QStringLiteral("Location"), 1, /*status=*/1));
+        env.modules().putData(apptest::module(9, QStringLiteral("Maintenance")));
+        env.modules().putData(apptest::module(1, QStringLiteral("Dashboards")));
+        env.modules().putData(apptest::module(3, QStringLiteral("Another user's"), 2));
+        env.containers().putData(apptest::container(147, 12));
+        env.containers().putData(apptest::container(140, 12));
+
+        MyDrawerController &drawer = env.drawer();
+        QList<int> modules;
+        for (const auto &module : drawer.modules())
+            modules << module->id;
+        // 12 is granted but not available, 9 available but not granted.
+        QCOMPARE(modules, (QList<int>{1, 15}));
+        QCOMPARE(drawer.containers().size(), 2u);
+        QCOMPARE(drawer.containers().front()->containerId, 140);
+        // Every branch starts collapsed.
+        QVERIFY(drawer.modules().front()->isHide);
+        drawer.makeModuleHide(1);
+        QVERIFY(!drawer.modules().back()->isHide);
+        drawer.makeContainerHide(0);
+        QVERIFY(!drawer.containers().front()->isHide);
+        drawer.makeContainerHide(5); // outside the list: nothing
+    }
+
+    void groupsSortByCharacterCode()
+    {
+        DrawerEnv env;
+        env.groups().putData(drawertest::group(600, 1, 1, QStringLiteral("alpha")));
+        env.groups().putData(drawertest::group(601, 1, 1, QStringLiteral("Zeta")));
+        env.groups().putData(drawertest::group(602, 1, 1, QStringLiteral("Beta")));
+        QCOMPARE(titles(env.drawer().groups()),
+                 (QStringList{QStringLiteral("Beta"), QStringLiteral("Zeta"), QStringLiteral("alpha")}));
+    }
+
+    void groupTitleCarriesTheCount_data()
+    {
+        QTest::addColumn<int>("group");
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<int>("stored");
+        QTest::addColumn<int>("serverCount");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("stored dashboards") << 543 << 1 << 3 << 7 << QStringLiteral("Items ( 3 )");
+        QTest::newRow("none stored: the server's") << 543 << 1 << 0 << 7 << QStringLiteral("Items ( 7 )");
+        QTest::newRow("frames") << 544 << 2 << 2 << 9 << QStringLiteral("Items ( 2 )");
+        QTest::newRow("slides") << 542 << 3 << 4 << 0 << QStringLiteral("Items ( 4 )");
+        QTest::newRow("slides, other kinds only") << 542 << 1 << 5 << 0 << QStringLiteral("Items ( 0 )");
+        QTest::newRow("other group: title alone") << 546 << 1 << 5 << 7 << QStringLiteral("Items");
+    }
+    void groupTitleCarriesTheCount()
+    {
+        QFETCH(int, group);
+        QFETCH(int, kind);
+        QFETCH(int, stored);
+        QFETCH(int, serverCount);
+        QFETCH(QString, shown);
+        DrawerEnv env;
+        env.storeDefinitions(kind, stored);
+        env.storeDefinitions(kind, 2, /*userId=*/2); // another user's never count
+        auto row = drawertest::group(group, 142, 1, QStringLiteral("Items"));
+        row->count = serverCount;
+        QCOMPARE(env.drawer().getGroupTitle(*row), shown);
+    }
+
+    void favouritesFollowTheGroupOrderAndReachTheServer()
+    {
+        DrawerEnv env;
+        storeTwoModules(env);
+        MyDrawerController &drawer = env.drawer();
+        // Sorted: Annual Power Usage, Dashboards, Monthly Power Usage, Scheduled.
+        const auto star = [&](int position) {
+            drawer.makeFavourite(position, static_cast<int>(drawer.favourites().size()));
+        };
+        star(2);
+        star(0);
+        star(3);
+        QCOMPARE(titles(drawer.favourites()),
+                 (QStringList{"Annual Power Usage", "Monthly Power Usage", "Scheduled"}));
+        star(2); // removes one of three
+        QCOMPARE(titles(drawer.favourites()), (QStringList{"Annual Power Usage", "Scheduled"}));
+        // Stored at once.
+        for (const auto &row : env.groups().getIterable())
+            QCOMPARE(row->isFavourite, row->groupId == 546 || row->groupId == 553);
+
+        QTRY_COMPARE(env.updates().size(), 4);
+        const QList<boost::json::object> bodies = env.updates();
+        QCOMPARE(boost::json::serialize(bodies[0]),
+                 std::string(R"({"group_id":573,"is_favourite":true,"favourite_order":1})"));
+        QCOMPARE(bodies[1].at("group_id").as_int64(), 546);
+        QCOMPARE(bodies[1].at("favourite_order").as_int64(), 2);
+        QCOMPARE(bodies[2].at("favourite_order").as_int64(), 3);
+        QCOMPARE(boost::json::serialize(bodies[3]),
+                 std::string(R"({"group_id":573,"is_favourite":false,"favourite_order":4})"));
+        for (const auto &request : env.ops.server.requestsTo(QStringLiteral("/reservation-view-tab-group")))
+            QCOMPARE(request.header("Authorization"), QByteArray("Bearer token-user-1"));
+    }
+
+    void failedUpdateKeepsTheLocalFavourite()
+    {
+        DrawerEnv env;
+        storeTwoModules(env);
+        env.ops.server.setReply("POST", QStringLiteral("/reservation-view-tab-group"),
+                                ops::Reply::json(R"({"status":false,"message":"Unauthorised"})", 401));
+        env.drawer().makeFavourite(0, 0);
+        QTRY_COMPARE(env.updates().size(), 1);
+        QTest::qWait(50);
+        QCOMPARE(env.drawer().favourites().size(), 1u);
+        // The update signs nobody out.
+        QVERIFY(env.prefs->get(pref_keys::login));
+    }
+
+    void navigationLeavesOneSelectedRowPerLevel()
+    {
+        DrawerEnv env;
+        storeTwoModules(env);
+        // Earlier choices, two containers among them.
+        for (const auto &row : env.modules().getIterable())
+            if (row->id == 1)
+                env.modules().selectModule(row);
+        for (const auto &row : env.containers().getIterable())
+            env.containers().selectModule(row);
+        for (const auto &row : env.groups().getIterable())
+            if (row->groupId == 543)
+                env.groups().selectModule(row);
+        auto before = core::Registry::findShared<standin::AnnualPowerUsageController>();
+
+        env.drawer().navigation(12, 140, 546, QStringLiteral("Container 140 / Annual Power Usage"), kTitles);
+        QCOMPARE(env.selected(env.modules()), QList<int>{12});
+        QCOMPARE(env.selected(env.containers()), QList<int>{140});
+        QCOMPARE(env.selected(env.groups()), QList<int>{546});
+
+        auto *page = qobject_cast<StandInPage *>(env.current());
+        QVERIFY(page);
+        QCOMPARE(page->choice(), MenuPage::of(MenuPage::Kind::annualPowerUsage));
+        QCOMPARE(env.navigator().depth(), 1);
+        QVERIFY(page->controller() != before);
+
+        QTRY_COMPARE(env.updates().size(), 1);
+        QCOMPARE(boost::json::serialize(env.updates().first()),
+                 std::string(R"({"group_id":546,"is_selected":true,"favourite_order":0})"));
+    }
+
+    void listGroupsAreTitledWithTheirKind()
+    {
+        DrawerEnv env;
+        storeTwoModules(env);
+        env.drawer().navigation(1, 142, 543, QStringLiteral("Container 142 / Dashboards"), kTitles);
+        auto *page = qobject_cast<StandInPage *>(env.current());
+        QVERIFY(page);
+        QCOMPARE(page->choice(), MenuPage::list(QStringLiteral("Dashboard"), 1));
+    }
+
+    void favouriteOpensWithItsPathTitle()
+    {
+        DrawerEnv env;
+        storeTwoModules(env);
+        MyDrawerController &drawer = env.drawer();
+        const auto scheduled = drawer.groups().back();
+        QCOMPARE(scheduled->groupId, 553);
+        drawer.navigationSelected(*scheduled, kTitles);
+        auto *page = qobject_cast<UnderDevelopment *>(env.current());
+        QVERIFY(page);
+        QCOMPARE(page->title(), QStringLiteral("Container 145 / Scheduled"));
+        QCOMPARE(env.selected(env.groups()), QList<int>{553});
+    }
+
+    void favouriteWithoutItsContainerOpensNothing()
+    {
+        DrawerEnv env;
+        storeTwoModules(env);
+        QWidget *before = env.current();
+        auto orphan = drawertest::group(700, 999, 1, QStringLiteral("Orphan"));
+        env.drawer().navigationSelected(*orphan, kTitles);
+        QCOMPARE(env.current(), before);
+        QVERIFY(env.selected(env.groups()).isEmpty());
+    }
+
+    void customerSiteOpensOnlyHttpAddresses_data()
+    {
+        QTest::addColumn<QString>("site");
+        QTest::addColumn<QString>("opened");
+        QTest::newRow("https") << QStringLiteral("https://harbourview.example/about") << QStringLiteral("https://harbourview.example/about");
+        QTest::newRow("http") << QStringLiteral("http://harbourview.example") << QStringLiteral("http://harbourview.example");
+        QTest::newRow("blanks around") << QStringLiteral("  https://harbourview.example  ") << QStringLiteral("https://harbourview.example");
+        QTest::newRow("ftp") << QStringLiteral("ftp://harbourview.example") << QStringLiteral("");
+        QTest::newRow("script") << QStringLiteral("javascript:alert(1)") << QStringLiteral("");
+        QTest::newRow("file") << QStringLiteral("file:///etc/passwd") << QStringLiteral("");
+        QTest::newRow("relative") << QStringLiteral("harbourview.example") << QStringLiteral("");
+        QTest::newRow("no host") << QStringLiteral("https://") << QStringLiteral("");
+        QTest::newRow("empty") << QStringLiteral("") << QStringLiteral("");
+    }
+    void customerSiteOpensOnlyHttpAddresses()
+    {
+        QFETCH(QString, site);
+        QFETCH(QString, opened);
+        DrawerEnv env;
+        env.prefs->set(pref_keys::clientSite, site);
+        QCOMPARE(env.drawer().openCustomerSite(), !opened.isEmpty());
+        QCOMPARE(env.fakes.urls->opened, opened.isEmpty() ? QList<QUrl>{} : QList<QUrl>{QUrl(opened)});
+    }
+
+    void unviewedCountIsTheUsersUnopenedMessages()
+    {
+        DrawerEnv env;
+        env.storeMessage(QStringLiteral("a"), 1, false);
+        env.storeMessage(QStringLiteral("b"), 1, true);
+        env.storeMessage(QStringLiteral("c"), 2, false);
+        MyDrawerController &drawer = env.drawer();
+        QCOMPARE(drawer.unViewedCount(), 1);
+        env.storeMessage(QStringLiteral("d"), 1, false);
+        QSignalSpy changed(&drawer, &MyDrawerController::unViewedCountChanged);
+        drawer.setUnViewedCount();
+        QCOMPARE(drawer.unViewedCount(), 2);
+        QCOMPARE(changed.size(), 1);
+    }
+
+    void logoAddressComesFromThePreferences()
+    {
+        DrawerEnv env;
+        env.prefs->set(pref_keys::logoUrl, QStringLiteral("https://harbourview.example/logo.png"));
+        QCOMPARE(env.drawer().logoUrl(), QStringLiteral("https://harbourview.example/logo.png"));
+    }
+
+    void signOutDeletesItAndTheNextSignInFindsAFreshOne()
+    {
+        DrawerEnv env;
+        QPointer<MyDrawerController> first = &env.drawer();
+        first->makeModuleHide(0);
+        QCoro::waitFor(first->makeLogout(false));
+        QVERIFY(!core::Registry::isPrepared<MyDrawerController>());
+        env.prefs->set(pref_keys::login, true);
+        QVERIFY(&env.drawer() != nullptr);
+        QTRY_VERIFY(!first);
+    }
+};
+
+QTEST_MAIN(TestDrawerController)
+#include "test_drawer_controller.moc"

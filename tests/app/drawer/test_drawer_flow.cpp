@@ -1,0 +1,132 @@
+// The drawer the whole way through against the local operations server: a
+// user signs in, opens a module, moves to a group of another module through
+// the drawer, stars it (it survives a restart), signs out from the drawer;
+// the next user sees only their own favourites and tree.
+
+#include "app/sync/menu_server.h"
+
+#include "app/screenshot.h"
+#include "app/ui/pages/standin/standin_page.h"
+#include "app/ui/view/drawer/drawer_row.h"
+#include "app/ui/view/drawer/side_drawer.h"
+#include "app/ui/view/home_modules/module_tile.h"
+#include "app/ui/view/home_modules/modules_view.h"
+#include "app/ui/view/under_development/menu_page_scaffold.h"
+#include "app/ui/view/userauth/logout_dialog.h"
+
+#include <QMainWindow>
+#include <QToolButton>
+
+using namespace menuserver;
+
+namespace {
+
+MenuPageScaffold *menuPage(AppEnv &env)
+{
+    return shown<MenuPageScaffold>(env);
+}
+
+SideDrawer *openDrawer(AppEnv &env)
+{
+    MenuPageScaffold *page = menuPage(env);
+    if (!page)
+        return nullptr;
+    QTest::mouseClick(page->leadingButton(), Qt::LeftButton);
+    QCoreApplication::processEvents();
+    return qobject_cast<SideDrawer *>(page->drawer());
+}
+
+bool tap(SideDrawer *drawer, const QString &name)
+{
+    DrawerRow *row = drawer ? drawer->row(name) : nullptr;
+    if (!row)
+        return false;
+    QTest::mouseClick(row, Qt::LeftButton);
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    return true;
+}
+
+void tapTile(AppEnv &env, int moduleId)
+{
+    for (ModuleTile *tile : shown<ModulesPage>(env)->view()->tiles())
+        if (tile->module().id == moduleId)
+            QTest::mouseClick(tile->picture(), Qt::LeftButton);
+    QCoreApplication::processEvents();
+}
+
+} // namespace
+
+class TestDrawerFlow : public QObject {
+    Q_OBJECT
+
+private slots:
+    void betweenModulesFavouritesAndToTheNextUser()
+    {
+        testsupport::OpsFixture ops;
+        serveMenus(ops);
+        AppEnv env;
+        env.prefs->set(pref_keys::appVersionLast, QStringLiteral("2.6.0"));
+        env.prefs->set(pref_keys::host, true);
+        env.prefs->set(pref_keys::hostName, ops.host());
+        env.prefs->set(pref_keys::code, 12);
+        env.startApp(QSize(1000, 700));
+
+        signIn(env, QStringLiteral("operator@harbourview.example"));
+        tapTile(env, 12);
+        QTRY_VERIFY(shown<StandInPage>(env));
+        QCOMPARE(shown<StandInPage>(env)->choice(), MenuPage::of(MenuPage::Kind::annualPowerUsage));
+
+        // To a group of module 1 through the drawer.
+        SideDrawer *drawer = openDrawer(env);
+        QVERIFY(drawer);
+        QVERIFY(tap(drawer, QStringLiteral("modulesHeader")));
+        QVERIFY(tap(drawer, QStringLiteral("module_1")));
+        QVERIFY(tap(drawer, QStringLiteral("container_142")));
+        QCOMPARE(drawer->row(QStringLiteral("group_543"))->text(), QStringLiteral("Group 543 ( 0 )"));
+        QTest::mouseClick(drawer->starButton(543), Qt::LeftButton);
+        QVERIFY(tap(drawer, QStringLiteral("group_543")));
+        QTRY_VERIFY(shown<StandInPage>(env) &&
+                    shown<StandInPage>(env)->choice().kind == MenuPage::Kind::onDemandList);
+        QCOMPARE(shown<StandInPage>(env)->choice(), MenuPage::list(QStringLiteral("Dashboard"), 1));
+        drawer = openDrawer(env);
+        QVERIFY(drawer->row(QStringLiteral("favourite_543")));
+        apptest::shoot(env.app->window(), QStringLiteral("drawer_flow_user1"));
+        QTRY_COMPARE(ops.server.requestsTo(QStringLiteral("/reservation-view-tab-group")).size(), 2);
+
+        // The next start opens the same group, and the favourite is still there.
+        restart(env, QSize(1000, 700));
+        QVERIFY(shown<StandInPage>(env));
+        QCOMPARE(shown<StandInPage>(env)->choice().kind, MenuPage::Kind::onDemandList);
+        drawer = openDrawer(env);
+        QVERIFY(drawer);
+        QCOMPARE(drawer->row(QStringLiteral("favouritesHeader"))->text(), QStringLiteral("Your Favorites (1)"));
+        QVERIFY(drawer->row(QStringLiteral("favourite_543")));
+
+        // Sign out from the drawer.
+        QVERIFY(tap(drawer, QStringLiteral("logoutEntry")));
+        auto *dialog = qobject_cast<LogoutDialog *>(env.navigator().openDialogs().value(0));
+        QVERIFY(dialog);
+        QTest::mouseClick(dialog->yesButton(), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(shown<LoginPage>(env), 10000);
+
+        // The other user: only module 9, no favourite of user 1.
+        signIn(env, QStringLiteral("engineer@harbourview.example"));
+        tapTile(env, 9);
+        QTRY_VERIFY(shown<StandInPage>(env));
+        QCOMPARE(shown<StandInPage>(env)->choice(), MenuPage::of(MenuPage::Kind::ticketList));
+        drawer = openDrawer(env);
+        QVERIFY(drawer);
+        QCOMPARE(drawer->row(QStringLiteral("favouritesHeader"))->text(), QStringLiteral("Your Favorites (0)"));
+        QVERIFY(tap(drawer, QStringLiteral("modulesHeader")));
+        QVERIFY(drawer->row(QStringLiteral("module_9")));
+        QVERIFY(!drawer->row(QStringLiteral("module_1")));
+        QVERIFY(!drawer->row(QStringLiteral("module_12")));
+        // Collapsed again: the branches of the earlier sign-in are gone.
+        QVERIFY(!drawer->row(QStringLiteral("container_44")));
+        apptest::shoot(env.app->window(), QStringLiteral("drawer_flow_user2"));
+    }
+};
+
+QTEST_MAIN(TestDrawerFlow)
+#include "test_drawer_flow.moc"

@@ -1,0 +1,343 @@
+// The side drawer as the user drives it over a page: the profile header,
+// the favourites and the tree with its stars, a tap on the group already
+// shown, the badge, the entries on top of the page, logout, the landscape
+// phone, and screenshots in light, dark and Arabic.
+
+#include "app/drawer/drawer_env.h"
+
+#include "app/constants/app_global.h"
+#include "app/controller/userauth/user_controller.h"
+#include "app/l10n/app_localizations.h"
+#include "app/screenshot.h"
+#include "app/ui/pages/standin/standin_page.h"
+#include "app/ui/pages/userauth/login_page.h"
+#include "app/ui/theme/my_locale.h"
+#include "app/ui/theme/my_theme.h"
+#include "app/ui/view/drawer/drawer_row.h"
+#include "app/ui/view/drawer/side_drawer.h"
+#include "app/ui/view/drawer/user_profile.h"
+#include "app/ui/view/under_development/under_development.h"
+#include "app/ui/view/userauth/set_password_page.h"
+#include "app/ui/view/userauth/logout_dialog.h"
+#include "app/ui/widget/drawer_overlay.h"
+
+#include <QBuffer>
+#include <QLabel>
+#include <QMainWindow>
+#include <QPushButton>
+#include <QToolButton>
+
+using drawertest::DrawerEnv;
+
+namespace {
+
+// A PNG of the given colour, in Base64.
+QString pictureBase64(const QColor &colour)
+{
+    QImage image(8, 8, QImage::Format_ARGB32);
+    image.fill(colour);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return QString::fromLatin1(bytes.toBase64());
+}
+
+class DrawerPageEnv : public DrawerEnv {
+public:
+    DrawerPageEnv()
+    {
+        prefs->set(pref_keys::name, QStringLiteral("Olivia Marsh"));
+        prefs->set(pref_keys::title, QStringLiteral("Head of Building Operations Services"));
+        prefs->set(pref_keys::companyDetail, QStringLiteral("Harbour View Towers Ltd"));
+        prefs->set(pref_keys::userLoginId, 101);
+        privileges().putData(apptest::privilege(1));
+        privileges().putData(apptest::privilege(12));
+        modules().putData(apptest::module(1, QStringLiteral("Dashboards")));
+        modules().putData(apptest::module(12, QStringLiteral("Location")));
+        containers().putData(apptest::container(142, 1));
+        containers().putData(apptest::container(140, 12));
+        groups().putData(drawertest::group(543, 142, 1, QStringLiteral("Dashboards")));
+        groups().putData(drawertest::group(546, 140, 12, QStringLiteral("Annual Power Usage")));
+        groups().putData(drawertest::group(573, 140, 12, QStringLiteral("Monthly Power Usage")));
+        // A fresh user controller reads the profile stored above.
+        core::Registry::delete_<UserController>();
+        openMenuPage(MenuPage::placeholder(QStringLiteral("Start")));
+        QCoreApplication::processEvents();
+    }
+
+    MenuPageScaffold *page() { return qobject_cast<MenuPageScaffold *>(current()); }
+
+    SideDrawer *open()
+    {
+        MenuPageScaffold *scaffold = page();
+        if (!scaffold)
+            return nullptr;
+        QTest::mouseClick(scaffold->leadingButton(), Qt::LeftButton);
+        QCoreApplication::processEvents();
+        return qobject_cast<SideDrawer *>(scaffold->drawer());
+    }
+
+    // Taps a row of the drawer and lets its change show.
+    static void tap(SideDrawer *drawer, const QString &row)
+    {
+        DrawerRow *target = drawer->row(row);
+        QVERIFY2(target, qPrintable(row));
+        QTest::mouseClick(target, Qt::LeftButton);
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+    }
+
+    // Opens the way to module 12's container 140; the branches the
+    // controller remembers open stay open.
+    static void openTree(SideDrawer *drawer)
+    {
+        if (!drawer->modulesExpanded())
+            tap(drawer, QStringLiteral("modulesHeader"));
+        if (!drawer->row(QStringLiteral("container_140")))
+            tap(drawer, QStringLiteral("module_12"));
+        if (!drawer->row(QStringLiteral("group_546")))
+            tap(drawer, QStringLiteral("container_140"));
+    }
+};
+
+} // namespace
+
+class TestSideDrawer : public QObject {
+    Q_OBJECT
+
+private slots:
+    void profileHeaderShowsTheUser()
+    {
+        DrawerPageEnv env;
+        env.prefs->set(pref_keys::profileImage, pictureBase64(Qt::red));
+        core::Registry::delete_<UserController>();
+        SideDrawer *drawer = env.open();
+        QVERIFY(drawer);
+        UserProfile *profile = drawer->profile();
+        QCOMPARE(profile->nameLabel()->text(), QStringLiteral("Olivia Marsh"));
+        // Five words: the first four and "...".
+        QCOMPARE(profile->titleLabel()->text(), QStringLiteral("Head of Building Operations..."));
+        QCOMPARE(profile->companyLabel()->toolTip(), QStringLiteral("Harbour View Towers Ltd"));
+        QVERIFY(!profile->showsPlaceholder());
+        QCOMPARE(profile->height(), qRound(env.app->window()->height() * UserProfile::kHeightShare));
+
+        // The avatar leads to the password change with the login id.
+        QTest::mouseClick(profile->avatar(), Qt::LeftButton);
+        auto *password = qobject_cast<SetPasswordPage *>(env.current());
+        QVERIFY(password);
+        QCOMPARE(password->userId(), 101);
+        QCOMPARE(env.navigator().depth(), 2);
+    }
+
+    void pictureThatDoesNotDecodeShowsThePlaceholder_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("placeholder");
+        QTest::newRow("picture") << pictureBase64(Qt::blue) << false;
+        QTest::newRow("empty") << QString() << true;
+        QTest::newRow("not Base64") << QStringLiteral("%%% not base64 %%%") << true;
+        QTest::newRow("Base64 of text") << QStringLiteral("aGVsbG8gd29ybGQ=") << true;
+        QTest::newRow("cut picture") << pictureBase64(Qt::blue).left(24) << true;
+    }
+    void pictureThatDoesNotDecodeShowsThePlaceholder()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, placeholder);
+        QCOMPARE(UserProfile::decodePicture(text).isNull(), placeholder);
+        DrawerPageEnv env;
+        env.prefs->set(pref_keys::profileImage, text);
+        core::Registry::delete_<UserController>();
+        SideDrawer *drawer = env.open();
+        QCOMPARE(drawer->profile()->showsPlaceholder(), placeholder);
+        QVERIFY(!drawer->profile()->avatar()->icon().isNull());
+    }
+
+    void starInTheTreeMakesAFavourite()
+    {
+        DrawerPageEnv env;
+        SideDrawer *drawer = env.open();
+        QVERIFY(drawer->favouritesExpanded());
+        QVERIFY(!drawer->modulesExpanded());
+        QCOMPARE(drawer->row(QStringLiteral("favouritesHeader"))->text(), QStringLiteral("Your Favorites (0)"));
+        QVERIFY(!drawer->row(QStringLiteral("module_12")));
+
+        DrawerPageEnv::openTree(drawer);
+        // Module 12's branch is open; module 1's is not.
+        QVERIFY(drawer->row(QStringLiteral("container_140")));
+        QVERIFY(!drawer->row(QStringLiteral("container_142")));
+        QCOMPARE(drawer->row(QStringLiteral("module_12"))->toolTip(), QStringLiteral("Collapse menu"));
+        QCOMPARE(drawer->row(QStringLiteral("module_1"))->toolTip(), QStringLiteral("Expand menu"));
+        QCOMPARE(drawer->row(QStringLiteral("group_546"))->text(), QStringLiteral("Annual Power Usage"));
+        QCOMPARE(drawer->starButton(546)->toolTip(), QStringLiteral("Make it favorite"));
+
+        QTest::mouseClick(drawer->starButton(573), Qt::LeftButton);
+        QCoreApplication::processEvents();
+        QTest::mouseClick(drawer->starButton(546), Qt::LeftButton);
+        QCoreApplication::processEvents();
+        QCOMPARE(drawer->row(QStringLiteral("favouritesHeader"))->text(), QStringLiteral("Your Favorites (2)"));
+        QCOMPARE(drawer->starButton(546)->toolTip(), QStringLiteral("Make it disfavor"));
+        // Listed in the group list's order, numbered.
+        DrawerRow *first = drawer->row(QStringLiteral("favourite_546"));
+        DrawerRow *second = drawer->row(QStringLiteral("favourite_573"));
+        QVERIFY(first && second);
+        QVERIFY(first->y() < second->y());
+        QCOMPARE(first->iconLabel()->text(), QStringLiteral("1."));
+        QCOMPARE(first->height(), SideDrawer::kFavouriteRowHeight);
+        QTRY_COMPARE(env.updates().size(), 2);
+        QCOMPARE(env.updates().last().at("favourite_order").as_int64(), 2);
+
+        // The branches stay open while the controller lives; the sections start as they were.
+        QTest::keyClick(DrawerOverlay::on(env.page()), Qt::Key_Escape);
+        QTRY_VERIFY(!env.page()->drawer());
+        drawer = env.open();
+        QVERIFY(!drawer->modulesExpanded());
+        DrawerPageEnv::tap(drawer, QStringLiteral("modulesHeader"));
+        QVERIFY(drawer->row(QStringLiteral("group_546")));
+    }
+
+    void tappingTheShownGroupOnlyClosesTheDrawer()
+    {
+        DrawerPageEnv env;
+        SideDrawer *drawer = env.open();
+        DrawerPageEnv::openTree(drawer);
+        DrawerPageEnv::tap(drawer, QStringLiteral("group_546"));
+        auto *annual = qobject_cast<StandInPage *>(env.current());
+        QVERIFY(annual);
+        QCOMPARE(annual->choice(), MenuPage::of(MenuPage::Kind::annualPowerUsage));
+        QTRY_COMPARE(env.updates().size(), 1);
+
+        drawer = env.open();
+        DrawerPageEnv::openTree(drawer);
+        QPointer<SideDrawer> shown = drawer;
+        DrawerPageEnv::tap(drawer, QStringLiteral("group_546"));
+        QTRY_VERIFY(!shown);
+        QCOMPARE(env.current(), annual);
+        QTest::qWait(50);
+        QCOMPARE(env.updates().size(), 1);
+
+        // From the favourites, the same group opens again.
+        env.drawer().makeFavourite(0, 0);
+        drawer = env.open();
+        DrawerPageEnv::tap(drawer, QStringLiteral("favourite_546"));
+        QTRY_VERIFY(env.current() != annual);
+        QCOMPARE(qobject_cast<StandInPage *>(env.current())->choice(),
+                 MenuPage::of(MenuPage::Kind::annualPowerUsage));
+    }
+
+    void groupWithoutAPageOpensThePlaceholderWithItsPath()
+    {
+        DrawerPageEnv env;
+        env.groups().putData(drawertest::group(553, 140, 12, QStringLiteral("Scheduled Reports")));
+        SideDrawer *drawer = env.open();
+        DrawerPageEnv::openTree(drawer);
+        DrawerPageEnv::tap(drawer, QStringLiteral("group_553"));
+        auto *page = qobject_cast<UnderDevelopment *>(env.current());
+        QVERIFY(page);
+        QCOMPARE(page->title(), QStringLiteral("Container 140 / Scheduled Reports"));
+        // The placeholder carries the drawer too.
+        drawer = env.open();
+        QVERIFY(drawer);
+        QCOMPARE(drawer->row(QStringLiteral("favouritesHeader"))->text(), QStringLiteral("Your Favorites (0)"));
+    }
+
+    void badgeShowsUnviewedMessages()
+    {
+        DrawerPageEnv env;
+        SideDrawer *drawer = env.open();
+        QVERIFY(drawer->badge()->isHidden());
+        QTest::keyClick(DrawerOverlay::on(env.page()), Qt::Key_Escape);
+        env.storeMessage(QStringLiteral("m1"), 1, false);
+        env.storeMessage(QStringLiteral("m2"), 1, false);
+        env.storeMessage(QStringLiteral("m3"), 1, true);
+        // Read again at each opening.
+        drawer = env.open();
+        QVERIFY(!drawer->badge()->isHidden());
+        QCOMPARE(drawer->badge()->text(), QStringLiteral("2"));
+    }
+
+    void entriesOpenOnTopOfThePage_data()
+    {
+        QTest::addColumn<QString>("entry");
+        QTest::addColumn<QString>("page");
+        QTest::newRow("settings") << QStringLiteral("settingsEntry") << QStringLiteral("SettingPage");
+        QTest::newRow("features") << QStringLiteral("featuresEntry") << QStringLiteral("FeaturesPage");
+        QTest::newRow("notifications") << QStringLiteral("notificationsEntry") << QStringLiteral("StandInPage");
+    }
+    void entriesOpenOnTopOfThePage()
+    {
+        QFETCH(QString, entry);
+        QFETCH(QString, page);
+        DrawerPageEnv env;
+        QWidget *start = env.current();
+        SideDrawer *drawer = env.open();
+        QCOMPARE(drawer->row(QStringLiteral("settingsEntry"))->toolTip(), QStringLiteral("Go to settings"));
+        DrawerPageEnv::tap(drawer, entry);
+        QCOMPARE(env.navigator().depth(), 2);
+        QWidget *top = env.current();
+        QCOMPARE(QString::fromLatin1(top->metaObject()->className()), page);
+        apptest::shoot(env.app->window(), QStringLiteral("on_top_") + page);
+        // Back returns to the page below, its drawer closed.
+        auto *back = top->findChild<QToolButton *>(QStringLiteral("backButton"));
+        QVERIFY(back);
+        QTest::mouseClick(back, Qt::LeftButton);
+        QCOMPARE(env.current(), start);
+        QTRY_VERIFY(!env.page()->drawer());
+    }
+
+    void logoutFromTheDrawer()
+    {
+        DrawerPageEnv env;
+        SideDrawer *drawer = env.open();
+        DrawerPageEnv::tap(drawer, QStringLiteral("logoutEntry"));
+        const auto dialogs = env.navigator().openDialogs();
+        QCOMPARE(dialogs.size(), 1);
+        auto *dialog = qobject_cast<LogoutDialog *>(dialogs.first());
+        QVERIFY(dialog);
+        QTest::mouseClick(dialog->yesButton(), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<LoginPage *>(env.current()), 10000);
+        QCOMPARE(env.ops.server.requestsTo(QStringLiteral("/logout")).size(), 1);
+        QVERIFY(!core::Registry::isPrepared<MyDrawerController>());
+        QVERIFY(core::Registry::isRegistered<MyDrawerController>());
+    }
+
+    void landscapePhoneShowsOnlyTheTree()
+    {
+        DrawerPageEnv env;
+        platform::forceMobile(true);
+        env.app->window()->resize(900, 500);
+        SideDrawer *drawer = env.open();
+        QVERIFY(drawer->treeOnly());
+        QVERIFY(!drawer->profile());
+        QVERIFY(!drawer->row(QStringLiteral("logoutEntry")));
+        QVERIFY(drawer->row(QStringLiteral("modulesHeader")));
+        QTest::keyClick(DrawerOverlay::on(env.page()), Qt::Key_Escape);
+        env.app->window()->resize(500, 900);
+        drawer = env.open();
+        QVERIFY(!drawer->treeOnly());
+        QVERIFY(drawer->row(QStringLiteral("logoutEntry")));
+    }
+
+    void followsLanguageAndTheme()
+    {
+        DrawerPageEnv env;
+        env.drawer().makeFavourite(0, 0);
+        SideDrawer *drawer = env.open();
+        DrawerPageEnv::openTree(drawer);
+        apptest::shoot(env.app->window(), QStringLiteral("drawer_dark"));
+        core::Locator::get<MyTheme>().switchTheme(false);
+        QCoreApplication::processEvents();
+        apptest::shoot(env.app->window(), QStringLiteral("drawer_light"));
+        core::Locator::get<MyLocale>().switchLocal(app_global::gLanguageModelList().last().name);
+        QTRY_COMPARE(drawer->row(QStringLiteral("settingsEntry"))->text(),
+                     AppLocalizations::of(drawer)->settings());
+        QVERIFY(drawer->row(QStringLiteral("settingsEntry"))->text() != QStringLiteral("Settings"));
+        QCOMPARE(drawer->layoutDirection(), Qt::RightToLeft);
+        // The drawer sits at the right edge in Arabic.
+        QCOMPARE(drawer->mapTo(env.page(), QPoint(drawer->width(), 0)).x(), env.page()->width());
+        apptest::shoot(env.app->window(), QStringLiteral("drawer_arabic"));
+    }
+};
+
+QTEST_MAIN(TestSideDrawer)
+#include "test_side_drawer.moc"

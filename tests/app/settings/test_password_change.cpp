@@ -1,0 +1,233 @@
+// The password change: the four rules and their lines, and the form driven
+// against the local server (the request, the bearer header, the answers,
+// the exact comparison, one request per tap, the fresh page afterwards).
+
+#include "app/drawer/drawer_env.h"
+
+#include "app/controller/userauth/password_rules.h"
+#include "app/controller/userauth/set_password_controller.h"
+#include "app/navigation/navigator.h"
+#include "app/screenshot.h"
+#include "app/ui/theme/my_theme.h"
+#include "app/ui/view/userauth/password_rule_checker.h"
+#include "app/ui/view/userauth/set_password_page.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QPushButton>
+
+using drawertest::DrawerEnv;
+
+namespace {
+
+const QString kEndpoint = QStringLiteral("/set-new-password");
+
+class PasswordEnv : public DrawerEnv {
+public:
+    PasswordEnv()
+    {
+        openMenuPage(MenuPage::placeholder(QStringLiteral("Start")));
+        pushMenuPage(MenuPage::passwordChange(101));
+        QCoreApplication::processEvents();
+    }
+
+    SetPasswordPage *page() { return qobject_cast<SetPasswordPage *>(current()); }
+
+    void fill(const QString &old, const QString &password, const QString &confirmation)
+    {
+        SetPasswordPage *form = page();
+        QTest::keyClicks(form->oldPasswordField(), old);
+        QTest::keyClicks(form->newPasswordField(), password);
+        QTest::keyClicks(form->confirmationField(), confirmation);
+    }
+
+    void submit()
+    {
+        QTest::mouseClick(page()->submitButton(), Qt::LeftButton);
+        QCoreApplication::processEvents();
+    }
+
+    int requests() const { return int(ops.server.requestsTo(kEndpoint).size()); }
+};
+
+} // namespace
+
+class TestPasswordChange : public QObject {
+    Q_OBJECT
+
+private slots:
+    void rules_data()
+    {
+        QTest::addColumn<QString>("password");
+        QTest::addColumn<QList<bool>>("met");
+        using L = QList<bool>;
+        QTest::newRow("all four") << QStringLiteral("Ab123$") << L{true, true, true, true};
+        QTest::newRow("no upper case") << QStringLiteral("ab123$") << L{true, false, true, true};
+        QTest::newRow("two digits") << QStringLiteral("Abc12$") << L{true, true, false, true};
+        QTest::newRow("five long") << QStringLiteral("A123$") << L{false, true, true, true};
+        QTest::newRow("digits apart") << QStringLiteral("1A2b3!") << L{true, true, true, true};
+        QTest::newRow("blank not special") << QStringLiteral("Ab123 ") << L{true, true, true, false};
+        QTest::newRow("tilde not special") << QStringLiteral("Ab123~") << L{true, true, true, false};
+        QTest::newRow("bracket not special") << QStringLiteral("Ab123[") << L{true, true, true, false};
+        QTest::newRow("vertical bar") << QStringLiteral("Ab123|") << L{true, true, true, true};
+        QTest::newRow("quote") << QStringLiteral("Ab123'") << L{true, true, true, true};
+        QTest::newRow("accented upper") << QStringLiteral("\u00C9b123$") << L{true, false, true, true};
+        QTest::newRow("empty") << QString() << L{false, false, false, false};
+    }
+    void rules()
+    {
+        QFETCH(QString, password);
+        QFETCH(QList<bool>, met);
+        const password_rules::Check check = password_rules::check(password);
+        QCOMPARE((QList<bool>{check.met[0], check.met[1], check.met[2], check.met[3]}), met);
+        QCOMPARE(check.allMet(), !met.contains(false));
+    }
+
+    void ruleLines()
+    {
+        QCOMPARE(password_rules::ruleLine(password_rules::length), QStringLiteral("At least 6 character"));
+        QCOMPARE(password_rules::ruleLine(password_rules::upperCase), QStringLiteral("1 Uppercase letter"));
+        QCOMPARE(password_rules::ruleLine(password_rules::digits), QStringLiteral("3 Numeric character"));
+        QCOMPARE(password_rules::ruleLine(password_rules::special), QStringLiteral("1 Special character"));
+    }
+
+    void checkerColoursFollowTheText()
+    {
+        PasswordRuleChecker checker;
+        QCOMPARE(checker.lineColour(password_rules::length), PasswordRuleChecker::kUntouched);
+        checker.setPassword(QStringLiteral("abc"));
+        QCOMPARE(checker.lineColour(password_rules::length), PasswordRuleChecker::kUnmet);
+        checker.setPassword(QStringLiteral("abcdef"));
+        QCOMPARE(checker.lineColour(password_rules::length), PasswordRuleChecker::kMet);
+        QCOMPARE(checker.lineColour(password_rules::upperCase), PasswordRuleChecker::kUnmet);
+    }
+
+    void acceptedChangeEmptiesTheFormAndOpensAFreshOne()
+    {
+        PasswordEnv env;
+        env.ops.server.setReply("POST", kEndpoint,
+                                ops::Reply::json(R"({"status":true,"message":"Password changed"})"));
+        SetPasswordPage *page = env.page();
+        QVERIFY(page);
+        QCOMPARE(page->titleLabel()->text(), QStringLiteral("Change Password"));
+        QCOMPARE(page->oldPasswordField()->echoMode(), QLineEdit::Password);
+        env.fill(QStringLiteral("Old-pass1"), QStringLiteral("New-pass123 "), QStringLiteral("New-pass123 "));
+        QVERIFY(page->rulesMet());
+        apptest::shoot(env.app->window(), QStringLiteral("password_dark"));
+        env.submit();
+        QTRY_COMPARE(env.requests(), 1);
+        const auto request = env.ops.server.requestsTo(kEndpoint).first();
+        QCOMPARE(request.header("Authorization"), QByteArray("Bearer token-user-1"));
+        // Sent as typed, blanks included.
+        QCOMPARE(request.body, QByteArray(R"({"old_password":"Old-pass1","password":"New-pass123 ",)"
+                                          R"("user_id":101,"form_type":"change_password_form"})"));
+        QTRY_VERIFY(page->newPasswordField()->text().isEmpty());
+        QVERIFY(page->oldPasswordField()->text().isEmpty());
+        QCOMPARE(env.navigator().snackbars().last().title, QStringLiteral("Successed!"));
+        QCOMPARE(env.navigator().snackbars().last().message, QStringLiteral("Password changed"));
+        QPointer<SetPasswordPage> first = page;
+        QTRY_VERIFY_WITH_TIMEOUT(env.page() && env.page() != first.data(), 3000);
+        QCOMPARE(env.page()->userId(), 101);
+        QCOMPARE(env.navigator().depth(), 2);
+    }
+
+    void confirmationMustMatchExactly_data()
+    {
+        QTest::addColumn<QString>("confirmation");
+        QTest::newRow("trailing blank") << QStringLiteral("New-pass123 ");
+        QTest::newRow("blanks only") << QStringLiteral("   ");
+        QTest::newRow("other") << QStringLiteral("New-pass124");
+    }
+    void confirmationMustMatchExactly()
+    {
+        QFETCH(QString, confirmation);
+        PasswordEnv env;
+        env.fill(QStringLiteral("Old-pass1"), QStringLiteral("New-pass123"), confirmation);
+        env.submit();
+        QTRY_COMPARE(env.navigator().snackbars().size(), 1);
+        QCOMPARE(env.navigator().snackbars().first().message, QStringLiteral("Password didn't match"));
+        QCOMPARE(env.requests(), 0);
+        QVERIFY(!core::Registry::find<SetPasswordController>().isBusy());
+    }
+
+    void emptyOrUnmetSendsNothing()
+    {
+        PasswordEnv env;
+        env.fill(QString(), QStringLiteral("New-pass123"), QStringLiteral("New-pass123"));
+        env.submit();
+        env.page()->oldPasswordField()->setText(QStringLiteral("   "));
+        env.submit();
+        env.page()->oldPasswordField()->setText(QStringLiteral("Old-pass1"));
+        env.page()->newPasswordField()->setText(QStringLiteral("short"));
+        env.page()->confirmationField()->setText(QStringLiteral("short"));
+        env.submit();
+        QTest::qWait(50);
+        QCOMPARE(env.requests(), 0);
+        QVERIFY(env.navigator().snackbars().isEmpty());
+    }
+
+    void refusedOrFailedChangeKeepsTheForm_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("answer");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("refused") << 200 << QByteArray(R"({"status":false,"message":"Old password is wrong"})")
+                                 << QStringLiteral("Old password is wrong");
+        QTest::newRow("refused with 401") << 401 << QByteArray(R"({"message":"Unauthenticated."})")
+                                          << QString();
+        QTest::newRow("answer without status") << 200 << QByteArray(R"({"message":"?"})") << QString();
+    }
+    void refusedOrFailedChangeKeepsTheForm()
+    {
+        QFETCH(int, status);
+        QFETCH(QByteArray, answer);
+        QFETCH(QString, message);
+        PasswordEnv env;
+        env.ops.server.setReply("POST", kEndpoint, ops::Reply::json(answer, status));
+        env.fill(QStringLiteral("Old-pass1"), QStringLiteral("New-pass123"), QStringLiteral("New-pass123"));
+        env.submit();
+        QTRY_COMPARE(env.navigator().snackbars().size(), 1);
+        QCOMPARE(env.navigator().snackbars().first().title, QStringLiteral("Failed!"));
+        if (!message.isEmpty())
+            QCOMPARE(env.navigator().snackbars().first().message, message);
+        QCOMPARE(env.page()->newPasswordField()->text(), QStringLiteral("New-pass123"));
+        QVERIFY(env.page()->submitButton()->isVisible());
+        // A refused password signs nobody out.
+        QVERIFY(env.prefs->get(pref_keys::login));
+    }
+
+    void oneTapOneRequest()
+    {
+        PasswordEnv env;
+        ops::Reply slow = ops::Reply::json(R"({"status":false,"message":"no"})");
+        slow.delayMs = 300;
+        env.ops.server.setReply("POST", kEndpoint, slow);
+        env.fill(QStringLiteral("Old-pass1"), QStringLiteral("New-pass123"), QStringLiteral("New-pass123"));
+        env.submit();
+        QVERIFY(!env.page()->submitButton()->isVisible());
+        QMetaObject::invokeMethod(env.page()->submitButton(), "click");
+        QTRY_COMPARE(env.navigator().snackbars().size(), 1);
+        QCOMPARE(env.requests(), 1);
+    }
+
+    void newLayoutNeedsTheNewPasswordAgain()
+    {
+        PasswordEnv env;
+        env.fill(QStringLiteral("Old-pass1"), QStringLiteral("New-pass123"), QStringLiteral("New-pass123"));
+        env.app->window()->resize(700, 600);
+        QTRY_VERIFY(!env.page()->rulesMet());
+        env.submit();
+        QTest::qWait(50);
+        QCOMPARE(env.requests(), 0);
+        QTest::keyClick(env.page()->newPasswordField(), Qt::Key_End);
+        QTest::keyClick(env.page()->newPasswordField(), Qt::Key_Backspace);
+        QTest::keyClicks(env.page()->newPasswordField(), QStringLiteral("3"));
+        QVERIFY(env.page()->rulesMet());
+        core::Locator::get<MyTheme>().switchTheme(false);
+        apptest::shoot(env.app->window(), QStringLiteral("password_light"));
+    }
+};
+
+QTEST_MAIN(TestPasswordChange)
+#include "test_password_change.moc"

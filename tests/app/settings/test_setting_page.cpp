@@ -1,0 +1,304 @@
+// The settings page driven as the user sees it: which rows show for the
+// second-factor modes and on desktop or mobile, the notification switches,
+// the mute period's time picker, the colour picker, the version dialog,
+// the biometric password, and a language or theme change reaching every
+// open page, the sign-in page after a logout included.
+
+#include "app/drawer/drawer_env.h"
+
+#include "app/constants/app_global.h"
+#include "app/controller/userauth/user_controller.h"
+#include "app/l10n/app_localizations.h"
+#include "app/release/release_notes.h"
+#include "app/screenshot.h"
+#include "app/ui/pages/userauth/login_page.h"
+#include "app/ui/theme/my_locale.h"
+#include "app/ui/theme/my_theme.h"
+#include "app/ui/view/drawer/drawer_row.h"
+#include "app/ui/view/settings/settings_dialogs.h"
+#include "app/ui/view/settings/settings_page.h"
+#include "app/ui/view/under_development/under_development.h"
+#include "app/ui/view/userauth/login_view.h"
+#include "app/ui/view/userauth/logout_dialog.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimeEdit>
+#include <QToolButton>
+
+using drawertest::DrawerEnv;
+
+namespace {
+
+class SettingsEnv : public DrawerEnv {
+public:
+    explicit SettingsEnv(bool mobile = false)
+    {
+        platform::forceMobile(mobile);
+        openMenuPage(MenuPage::placeholder(QStringLiteral("Start")));
+        QCoreApplication::processEvents();
+    }
+
+    SettingPage *open()
+    {
+        pushMenuPage(MenuPage::of(MenuPage::Kind::settings));
+        settle();
+        return page();
+    }
+
+    SettingPage *page() { return qobject_cast<SettingPage *>(current()); }
+
+    static void settle()
+    {
+        for (int i = 0; i < 3; ++i)
+            QCoreApplication::processEvents();
+    }
+
+    void tap(const QString &row)
+    {
+        auto *target = qobject_cast<DrawerRow *>(page()->rowNamed(row));
+        QVERIFY2(target, qPrintable(row));
+        QTest::mouseClick(target, Qt::LeftButton);
+        settle();
+    }
+
+    void toggle(const QString &name)
+    {
+        QCheckBox *box = page()->switchNamed(name);
+        QVERIFY2(box, qPrintable(name));
+        box->click();
+        settle();
+    }
+
+    bool shows(const QString &name) { return page()->rowNamed(name) != nullptr; }
+};
+
+} // namespace
+
+class TestSettingPage : public QObject {
+    Q_OBJECT
+
+private slots:
+    void secondFactorRowsFollowTheMode_data()
+    {
+        QTest::addColumn<int>("mfaStatus");
+        QTest::addColumn<bool>("twoFactor");
+        QTest::addColumn<bool>("tile");
+        QTest::addColumn<bool>("toggle");
+        QTest::addColumn<bool>("channel");
+        QTest::newRow("0") << 0 << true << false << false << false;
+        QTest::newRow("1, off") << 1 << false << true << false << false;
+        QTest::newRow("1, on") << 1 << true << true << false << true;
+        QTest::newRow("2, off") << 2 << false << true << true << false;
+        QTest::newRow("2, on") << 2 << true << true << true << true;
+    }
+    void secondFactorRowsFollowTheMode()
+    {
+        QFETCH(int, mfaStatus);
+        QFETCH(bool, twoFactor);
+        QFETCH(bool, tile);
+        QFETCH(bool, toggle);
+        QFETCH(bool, channel);
+        SettingsEnv env;
+        env.prefs->set(pref_keys::mfaStatus, mfaStatus);
+        env.prefs->set(pref_keys::isTwoFactorAuth, twoFactor);
+        env.open();
+        QCOMPARE(env.shows(QStringLiteral("mfaTile")), tile);
+        if (tile)
+            env.tap(QStringLiteral("mfaTile"));
+        QCOMPARE(env.shows(QStringLiteral("twoFactorRow")), toggle);
+        QCOMPARE(env.shows(QStringLiteral("verificationRow")), channel);
+        QVERIFY(env.shows(QStringLiteral("changePasswordRow")));
+        QVERIFY(env.shows(QStringLiteral("logoutRow")));
+    }
+
+    void mobileChannelWaitsForTheServersOffer()
+    {
+        SettingsEnv env;
+        env.prefs->set(pref_keys::mfaStatus, 2);
+        env.prefs->set(pref_keys::isTwoFactorAuth, true);
+        env.prefs->set(pref_keys::mfaMobileStatus, false);
+        env.open();
+        env.tap(QStringLiteral("mfaTile"));
+        auto *mobile = env.page()->findChild<QRadioButton *>(QStringLiteral("mobileChoice"));
+        QVERIFY(mobile);
+        QVERIFY(!mobile->isEnabled());
+        QVERIFY(mobile->font().strikeOut());
+        QCOMPARE(mobile->toolTip(), QStringLiteral("Mobile will be available in near future"));
+        QTest::mouseClick(mobile, Qt::LeftButton);
+        QCOMPARE(env.prefs->get(pref_keys::otpType), 0);
+    }
+
+    void desktopHasNoNotificationOrBiometricCard()
+    {
+        SettingsEnv env;
+        env.open();
+        QVERIFY(!env.shows(QStringLiteral("notificationsTile")));
+        QVERIFY(!env.shows(QStringLiteral("biometricRow")));
+        QVERIFY(env.shows(QStringLiteral("languageRow")));
+        QCOMPARE(env.page()->biometricSupport(), SettingPage::SupportState::unknown);
+    }
+
+    void notificationSwitchesOnMobile()
+    {
+        SettingsEnv env(/*mobile=*/true);
+        env.prefs->set(pref_keys::isNotificationMuted, true);
+        env.open();
+        QTRY_VERIFY(env.shows(QStringLiteral("biometricRow")));
+        QVERIFY(!env.shows(QStringLiteral("mutedRow")));
+        env.tap(QStringLiteral("notificationsTile"));
+        QVERIFY(env.shows(QStringLiteral("mutedRow")));
+        QVERIFY(env.shows(QStringLiteral("mutePeriodRow")));
+        QVERIFY(!env.page()->findChild<QPushButton *>(QStringLiteral("muteStart"))->isEnabled());
+
+        // The mute period, first time: the defaults become stored.
+        env.toggle(QStringLiteral("mutePeriodSwitch"));
+        QCOMPARE(env.prefs->getString(QStringLiteral("NotificationMutedTimeStart")), QStringLiteral("11:00 PM"));
+        auto *start = env.page()->findChild<QPushButton *>(QStringLiteral("muteStart"));
+        QVERIFY(start->isEnabled());
+        QCOMPARE(start->text(), QStringLiteral("11:00 PM"));
+        QTest::mouseClick(start, Qt::LeftButton);
+        auto *picker = qobject_cast<TimePickerDialog *>(env.navigator().openDialogs().value(0));
+        QVERIFY(picker);
+        picker->timeEdit()->setTime(QTime(0, 0));
+        picker->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok)->click();
+        SettingsEnv::settle();
+        QCOMPARE(env.prefs->get(pref_keys::notificationMutedTimeStart), QStringLiteral("12:00 AM"));
+        QCOMPARE(env.page()->findChild<QPushButton *>(QStringLiteral("muteStart"))->text(),
+                 QStringLiteral("12:00 AM"));
+        apptest::shoot(env.app->window(), QStringLiteral("settings_mobile_dark"));
+
+        // Notifications off: muted and its period go, and so do their rows.
+        env.toggle(QStringLiteral("notificationsSwitch"));
+        QVERIFY(!env.prefs->get(pref_keys::isNotificationMuted));
+        QVERIFY(!env.prefs->get(pref_keys::isNotificationMutedTime));
+        QVERIFY(!env.shows(QStringLiteral("mutedRow")));
+        QVERIFY(!env.shows(QStringLiteral("mutePeriodRow")));
+        QCOMPARE(qobject_cast<DrawerRow *>(env.page()->rowNamed(QStringLiteral("notificationsRow")))->text(),
+                 QStringLiteral("Off"));
+        QTRY_COMPARE(env.ops.server.requestsTo(QStringLiteral("/notification-settings-update")).size(), 3);
+    }
+
+    void biometricAsksForThePasswordOnce()
+    {
+        SettingsEnv env(/*mobile=*/true);
+        env.open();
+        QTRY_VERIFY(env.shows(QStringLiteral("biometricRow")));
+        env.toggle(QStringLiteral("biometricSwitch"));
+        auto *prompt = qobject_cast<BiometricPasswordDialog *>(env.navigator().openDialogs().value(0));
+        QVERIFY(prompt);
+        // Cancelled: stays off.
+        prompt->reject();
+        SettingsEnv::settle();
+        QVERIFY(!env.page()->switchNamed(QStringLiteral("biometricSwitch"))->isChecked());
+        env.toggle(QStringLiteral("biometricSwitch"));
+        prompt = qobject_cast<BiometricPasswordDialog *>(env.navigator().openDialogs().value(0));
+        QTest::keyClicks(prompt->passwordField(), QStringLiteral("Harbour-2026!"));
+        prompt->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok)->click();
+        QTRY_VERIFY(env.prefs->get(pref_keys::isBiomatricEnabled));
+        QCOMPARE(env.secrets->value(QString::fromLatin1(secure_keys::loginPass)),
+                 std::optional<QString>(QStringLiteral("Harbour-2026!")));
+        QTRY_VERIFY(env.page()->switchNamed(QStringLiteral("biometricSwitch"))->isChecked());
+        env.toggle(QStringLiteral("biometricSwitch"));
+        QTRY_VERIFY(!env.secrets->value(QString::fromLatin1(secure_keys::loginPass)));
+    }
+
+    void colourPickerSetsTheAccent()
+    {
+        SettingsEnv env;
+        env.open();
+        QCOMPARE(qobject_cast<DrawerRow *>(env.page()->rowNamed(QStringLiteral("colorRow")))->subtitleLabel()->text(),
+                 QStringLiteral("Teal, 400"));
+        env.tap(QStringLiteral("colorRow"));
+        auto *sheet = qobject_cast<ColourPickerSheet *>(env.navigator().openDialogs().value(0));
+        QVERIFY(sheet);
+        QVERIFY(sheet->findChild<QToolButton *>(QStringLiteral("colour_Teal_400"))->property("current").toBool());
+        QCOMPARE(sheet->findChildren<QToolButton *>().size(), 64);
+        QTest::mouseClick(sheet->findChild<QToolButton *>(QStringLiteral("colour_Deep Orange_700")),
+                          Qt::LeftButton);
+        SettingsEnv::settle();
+        QCOMPARE(core::Locator::get<MyTheme>().themeColor(), QStringLiteral("Deep Orange"));
+        QCOMPARE(core::Locator::get<MyTheme>().colorHue(), 700);
+        QCOMPARE(qobject_cast<DrawerRow *>(env.page()->rowNamed(QStringLiteral("colorRow")))->subtitleLabel()->text(),
+                 QStringLiteral("Deep Orange, 700"));
+    }
+
+    void versionDialogListsEveryReleaseNote()
+    {
+        SettingsEnv env;
+        env.open();
+        env.tap(QStringLiteral("versionRow"));
+        auto *dialog = qobject_cast<VersionDialog *>(env.navigator().openDialogs().value(0));
+        QVERIFY(dialog);
+        QCOMPARE(dialog->findChild<QLabel *>(QStringLiteral("versionTitle"))->text(), QStringLiteral(" Brevalo 2.6.0"));
+        const auto lines = dialog->findChildren<QLabel *>(QStringLiteral("releaseNote"));
+        QCOMPARE(lines.size(), int(releaseNotes().size()) * 3);
+        QCOMPARE(lines.at(0)->text(), QStringLiteral("2.6.0"));
+        QCOMPARE(lines.at(1)->text(), QStringLiteral("22 APR 2024"));
+        QCOMPARE(lines.at(2)->text(), QStringLiteral("Added MFA for secure login."));
+        dialog->findChild<QPushButton *>(QStringLiteral("visitUs"))->click();
+        QCOMPARE(env.fakes.urls->opened, QList<QUrl>{SettingPage::makerSite()});
+    }
+
+    void languageAndThemeReachEveryOpenPage()
+    {
+        SettingsEnv env;
+        auto *below = qobject_cast<UnderDevelopment *>(env.current());
+        QVERIFY(below);
+        env.open();
+        apptest::shoot(env.app->window(), QStringLiteral("settings_dark"));
+        QCOMPARE(env.page()->titleLabel()->text(), QStringLiteral("Settings"));
+
+        env.toggle(QStringLiteral("darkModeSwitch"));
+        QVERIFY(!core::Locator::get<MyTheme>().isDark());
+        QVERIFY(env.page()->palette().color(QPalette::Window).lightness() > 128);
+        QVERIFY(below->palette().color(QPalette::Window).lightness() > 128);
+        QVERIFY(!env.page()->switchNamed(QStringLiteral("darkModeSwitch"))->isChecked());
+        apptest::shoot(env.app->window(), QStringLiteral("settings_light"));
+
+        QComboBox *languages = env.page()->languageBox();
+        const int arabic = languages->findText(app_global::gLanguageModelList().last().name);
+        QVERIFY(arabic >= 0);
+        languages->setCurrentIndex(arabic);
+        emit languages->activated(arabic);
+        SettingsEnv::settle();
+        const AppLocalizations *texts = AppLocalizations::of(env.page());
+        QVERIFY(texts->settings() != QStringLiteral("Settings"));
+        QTRY_COMPARE(env.page()->titleLabel()->text(), texts->settings());
+        QCOMPARE(below->message(), texts->noPrivileges());
+        QCOMPARE(below->layoutDirection(), Qt::RightToLeft);
+        QCOMPARE(core::Locator::get<MyLocale>().language(), app_global::gLanguageModelList().last().name);
+        apptest::shoot(env.app->window(), QStringLiteral("settings_arabic"));
+
+        // Signing out from here: the sign-in page speaks the new language too.
+        env.tap(QStringLiteral("logoutRow"));
+        auto *dialog = qobject_cast<LogoutDialog *>(env.navigator().openDialogs().value(0));
+        QVERIFY(dialog);
+        QTest::mouseClick(dialog->yesButton(), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<LoginPage *>(env.current()), 10000);
+        auto *login = qobject_cast<LoginPage *>(env.current());
+        QCOMPARE(login->view()->loginButton()->text(), AppLocalizations::of(login)->login());
+        QVERIFY(AppLocalizations::of(login)->login() != QStringLiteral("Login"));
+        QCOMPARE(login->layoutDirection(), Qt::RightToLeft);
+    }
+
+    void entriesOpenTheirPages()
+    {
+        SettingsEnv env;
+        env.prefs->set(pref_keys::userLoginId, 101);
+        core::Registry::delete_<UserController>();
+        env.open();
+        env.tap(QStringLiteral("changePasswordRow"));
+        QCOMPARE(env.navigator().depth(), 3);
+        QVERIFY(env.current()->objectName() == QStringLiteral("setPasswordPage"));
+    }
+};
+
+QTEST_MAIN(TestSettingPage)
+#include "test_setting_page.moc"
