@@ -273,7 +273,7 @@ QString CartesianChart::xText(int s, int i) const
         return {};
     const double x = series.data.x[i];
     const AxisGeometry *axis = chartGeometry().axisNamed(series.xAxisName, true);
-    if (axis && axis->axis.kind == AxisKind::DateTime) {
+    if (axis && (axis->axis.kind == AxisKind::DateTime || axis->axis.kind == AxisKind::DateTimeCategory)) {
         const QString fmt =
             axis->axis.dateFormat.isEmpty() ? QStringLiteral("MMM d, yyyy") : axis->axis.dateFormat;
         return numberFormat().locale().toString(SeriesData::toDateTime(x), fmt);
