@@ -3,7 +3,9 @@
 #include "charts/cartesian/cartesian_layout.h"
 #include "charts/cartesian/cartesian_renderer.h"
 #include "charts/cartesian/column_series.h"
+#include "charts/cartesian/financial_series.h"
 #include "charts/cartesian/line_series.h"
+#include "charts/cartesian/scatter_series.h"
 
 #include <benchmark/benchmark.h>
 #include <qcustomplot.h>
@@ -20,6 +22,9 @@ constexpr int kWidth = 1600;
 constexpr int kHeight = 900;
 constexpr int kLinePoints = 1'000'000;
 constexpr int kColumns = 10'000;
+constexpr int kManyColumns = 1'000'000;
+constexpr int kScatterPoints = 100'000;
+constexpr int kCandles = 10'000;
 
 struct Data {
     std::vector<double> x, y;
@@ -50,6 +55,52 @@ const Data &columnData()
 {
     static const Data d = makeData(kColumns);
     return d;
+}
+
+const Data &manyColumnData()
+{
+    static const Data d = makeData(kManyColumns);
+    return d;
+}
+
+// A cloud: x and y both scattered over the plot.
+const Data &scatterData()
+{
+    static const Data d = [] {
+        Data out = makeData(kScatterPoints);
+        uint32_t seed = 777;
+        for (auto &x : out.x) {
+            seed = seed * 1664525u + 1013904223u;
+            x = double(seed >> 8) / double(1u << 24) * 1000;
+        }
+        return out;
+    }();
+    return d;
+}
+
+struct Prices {
+    std::vector<double> x, open, high, low, close;
+};
+
+const Prices &priceData()
+{
+    static const Prices p = [] {
+        Prices out;
+        uint32_t seed = 99;
+        double close = 100;
+        for (int i = 0; i < kCandles; ++i) {
+            seed = seed * 1664525u + 1013904223u;
+            const double open = close;
+            close = open + (double(seed >> 16) / 65536.0 - 0.5) * 4;
+            out.x.push_back(i);
+            out.open.push_back(open);
+            out.close.push_back(close);
+            out.high.push_back(std::max(open, close) + double(seed & 0xFF) / 128.0);
+            out.low.push_back(std::min(open, close) - double((seed >> 8) & 0xFF) / 128.0);
+        }
+        return out;
+    }();
+    return p;
 }
 
 charts::CartesianChartDescription description(std::shared_ptr<charts::CartesianSeries> series,
@@ -127,10 +178,82 @@ void BM_QCustomPlot_Column10k(benchmark::State &state)
     drawQCustomPlot(state, plot);
 }
 
+void BM_Brevalo_Column1M(benchmark::State &state)
+{
+    const auto chart = description(std::make_shared<charts::ColumnSeries>(), manyColumnData());
+    drawBrevalo(state, chart);
+}
+
+void BM_QCustomPlot_Column1M(benchmark::State &state)
+{
+    QCustomPlot plot;
+    auto *bars = new QCPBars(plot.xAxis, plot.yAxis);
+    bars->setWidth(0.7);
+    bars->setPen(Qt::NoPen);
+    bars->setBrush(QColor(0x4B, 0x87, 0xB9));
+    bars->setData(QVector<double>(manyColumnData().x.begin(), manyColumnData().x.end()),
+                  QVector<double>(manyColumnData().y.begin(), manyColumnData().y.end()), true);
+    drawQCustomPlot(state, plot);
+}
+
+void BM_Brevalo_Scatter100k(benchmark::State &state)
+{
+    auto series = std::make_shared<charts::ScatterSeries>();
+    series->markerSettings.width = series->markerSettings.height = 6;
+    const auto chart = description(series, scatterData());
+    drawBrevalo(state, chart);
+}
+
+void BM_QCustomPlot_Scatter100k(benchmark::State &state)
+{
+    QCustomPlot plot;
+    auto *graph = plot.addGraph();
+    graph->setLineStyle(QCPGraph::lsNone);
+    graph->setScatterStyle(QCPScatterStyle(QCPScatterStyle::ssDisc, QColor(0x4B, 0x87, 0xB9), 6));
+    graph->setData(QVector<double>(scatterData().x.begin(), scatterData().x.end()),
+                   QVector<double>(scatterData().y.begin(), scatterData().y.end()), false);
+    drawQCustomPlot(state, plot);
+}
+
+void BM_Brevalo_Candle10k(benchmark::State &state)
+{
+    auto series = std::make_shared<charts::CandleSeries>();
+    const Prices &p = priceData();
+    series->data.x = p.x;
+    series->data.y = p.high;
+    series->data.low = p.low;
+    series->data.open = p.open;
+    series->data.close = p.close;
+    charts::CartesianChartDescription chart;
+    chart.primaryXAxis = charts::ChartAxis::usualX(charts::AxisKind::Numeric);
+    chart.series = {series};
+    drawBrevalo(state, chart);
+}
+
+void BM_QCustomPlot_Candle10k(benchmark::State &state)
+{
+    QCustomPlot plot;
+    auto *candles = new QCPFinancial(plot.xAxis, plot.yAxis);
+    candles->setChartStyle(QCPFinancial::csCandlestick);
+    candles->setWidth(0.7);
+    candles->setTwoColored(true);
+    const Prices &p = priceData();
+    candles->setData(QVector<double>(p.x.begin(), p.x.end()), QVector<double>(p.open.begin(), p.open.end()),
+                     QVector<double>(p.high.begin(), p.high.end()), QVector<double>(p.low.begin(), p.low.end()),
+                     QVector<double>(p.close.begin(), p.close.end()), true);
+    drawQCustomPlot(state, plot);
+}
+
 BENCHMARK(BM_Brevalo_Line1M)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_QCustomPlot_Line1M)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Brevalo_Column10k)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_QCustomPlot_Column10k)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Brevalo_Column1M)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_QCustomPlot_Column1M)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Brevalo_Scatter100k)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_QCustomPlot_Scatter100k)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Brevalo_Candle10k)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_QCustomPlot_Candle10k)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

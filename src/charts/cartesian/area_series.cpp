@@ -2,6 +2,8 @@
 
 #include "charts/cartesian/series_painters.h"
 
+#include <cmath>
+
 namespace charts {
 
 QPainterPath AreaSeries::upperEdge(const SeriesLayoutContext &c, const std::vector<double> &x,
@@ -38,6 +40,38 @@ const SegmentPainter &AreaSeries::defaultPainter() const
 {
     static const AreaPainter painter;
     return painter;
+}
+
+void RangeAreaSeries::layout(const SeriesLayoutContext &c, SeriesGeometry &g) const
+{
+    // Runs where both ends of the band exist.
+    std::vector<double> both(c.yHigh.begin(), c.yHigh.end());
+    for (size_t i = 0; i < both.size(); ++i) {
+        if (std::isnan(c.low(i)))
+            both[i] = kEmpty;
+    }
+    for (const auto &[first, last] : nonEmptyRuns(both)) {
+        const std::vector<double> xs(c.x.begin() + first, c.x.begin() + last + 1);
+        const std::vector<double> highs(c.yHigh.begin() + first, c.yHigh.begin() + last + 1);
+        std::vector<double> lows;
+        for (size_t i = first; i <= last; ++i)
+            lows.push_back(c.low(i));
+        const QPainterPath high = upperEdge(c, xs, highs);
+        const QPainterPath low = upperEdge(c, xs, lows);
+        g.outlines.push_back(high);
+        g.outlines.push_back(low);
+        QPainterPath fill = high;
+        fill.connectPath(low.toReversed());
+        fill.closeSubpath();
+        g.paths.push_back(fill);
+    }
+    layoutPointSegments(*this, c, g);
+}
+
+QPainterPath SplineRangeAreaSeries::upperEdge(const SeriesLayoutContext &c, const std::vector<double> &x,
+                                              const std::vector<double> &y) const
+{
+    return splinePath(c, x, y, splineType, cardinalSplineTension, false);
 }
 
 QPainterPath SplineAreaSeries::upperEdge(const SeriesLayoutContext &c, const std::vector<double> &x,

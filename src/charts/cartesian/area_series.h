@@ -17,6 +17,29 @@ protected:
                                    const std::vector<double> &y) const;
 };
 
+// The band between each point's low value (data.low) and its high (data.y); its
+// outline runs along both edges, not across the ends.
+class RangeAreaSeries : public AreaSeries {
+public:
+    bool includesOrigin() const override { return false; }
+    bool usesLowValues() const override { return true; }
+    LegendIconType defaultLegendIcon() const override { return LegendIconType::Area; }
+    void layout(const SeriesLayoutContext &context, SeriesGeometry &geometry) const override;
+};
+
+// A range area whose edges are splines.
+class SplineRangeAreaSeries : public RangeAreaSeries {
+public:
+    SplineType splineType = SplineType::Natural;
+    double cardinalSplineTension = 0.5;
+
+    LegendIconType defaultLegendIcon() const override { return LegendIconType::SplineArea; }
+
+protected:
+    QPainterPath upperEdge(const SeriesLayoutContext &context, const std::vector<double> &x,
+                           const std::vector<double> &y) const override;
+};
+
 // An area whose upper edge is a spline.
 class SplineAreaSeries : public AreaSeries {
 public:

@@ -100,9 +100,19 @@ void AxisLayout::measure(AxisGeometry &g)
         AxisLabelGeometry l;
         l.value = value.value;
         l.text = value.text;
-        l.lines = QStringList{value.text};
+        l.lines = value.text.split(QLatin1Char('\n'));
         l.angle = axis.labelRotation;
+        if (axis.maximumLabelWidth > 0 && axis.labelIntersectAction != LabelIntersectAction::Wrap) {
+            for (auto &line : l.lines)
+                line = fm.elidedText(line, Qt::ElideRight, axis.maximumLabelWidth);
+        }
         setBox(l, textSize(fm, l.lines), g.vertical, px);
+        if (axis.labelAlignment != LabelAlignment::Center) {
+            // Start: the label lies towards the axis' start side of its tick; End: beyond it.
+            const double half = l.rect.width() / 2;
+            const bool towardsLower = (axis.labelAlignment == LabelAlignment::Start) != g.vertical;
+            l.rect.translate(towardsLower ? -half : half, 0);
+        }
         g.labels.push_back(l);
     }
     std::sort(g.labels.begin(), g.labels.end(),
@@ -190,23 +200,48 @@ void AxisLayout::measure(AxisGeometry &g)
         if (l.visible)
             across = std::max(across, l.rect.bottom());
     }
+    if (axis.labelsExtent)
+        across = std::max(0.0, *axis.labelsExtent);
+    g.labelsDepth = across;
+    // Rows of multi-level labels beyond the labels.
+    int levels = 0;
+    for (const auto &m : axis.multiLevelLabels)
+        levels = std::max(levels, m.level + 1);
+    if (levels > 0)
+        across += levels * (QFontMetricsF(axis.multiLevelTextStyle.font()).height() + 2 * kLabelPadding);
     const double ticksOut = axis.tickPosition == TickPosition::Outside ? axis.majorTickSize : 0;
-    g.thickness = ticksOut + kLabelPadding + across;
+    g.thickness = axis.labelPosition == AxisLabelPosition::Inside ? ticksOut : ticksOut + kLabelPadding + across;
     if (!axis.title.isEmpty())
         g.thickness += kTitlePadding + QFontMetricsF(axis.titleStyle.font()).height();
 }
 
+bool AxisLayout::takesRoom(const AxisGeometry &g)
+{
+    return g.axis.isVisible && !(g.axis.crossesAt && g.axis.placeLabelsNearAxisLine);
+}
+
 void AxisLayout::place(AxisGeometry &g, double linePosition, double alongFrom, double alongTo)
 {
+    place(g, linePosition, linePosition, alongFrom, alongTo);
+}
+
+void AxisLayout::place(AxisGeometry &g, double linePosition, double labelsPosition, double alongFrom,
+                       double alongTo)
+{
     const ChartAxis &axis = g.axis;
-    // Outward is +1 below a bottom axis and right of a right axis.
-    const double outward = g.farSide == g.vertical ? 1 : -1;
+    // Outward is +1 below a bottom axis and right of a right axis; labels inside
+    // the plot go the other way.
+    const double away = g.farSide == g.vertical ? 1 : -1;
+    const bool inside = axis.labelPosition == AxisLabelPosition::Inside;
+    const double outward = inside ? -away : away;
     if (g.vertical)
         g.line = QLineF(linePosition, alongFrom, linePosition, alongTo);
     else
         g.line = QLineF(alongFrom, linePosition, alongTo, linePosition);
-    const double ticksOut = axis.tickPosition == TickPosition::Outside ? axis.majorTickSize : 0;
+    const bool ticksOnLabelSide = (axis.tickPosition == TickPosition::Outside) != inside;
+    const double ticksOut = ticksOnLabelSide && labelsPosition == linePosition ? axis.majorTickSize : 0;
     const double base = ticksOut + kLabelPadding;
+    linePosition = labelsPosition;
     double labelsExtent = 0;
     for (auto &l : g.labels) {
         const QRectF local = l.rect; // along: x/width, across: y/height
@@ -221,6 +256,24 @@ void AxisLayout::place(AxisGeometry &g, double linePosition, double alongFrom, d
         else
             l.rect = QRectF(QPointF(local.left(), std::min(a, b)), QSizeF(local.width(), local.height()));
     }
+    // Multi-level labels: rows beyond the labels, each spanning its slots.
+    g.multiLevelLabels.clear();
+    const double rowHeight = QFontMetricsF(axis.multiLevelTextStyle.font()).height() + 2 * kLabelPadding;
+    const double rowsFrom = base + (axis.labelsExtent ? *axis.labelsExtent : std::max(0.0, labelsExtent - base));
+    const bool slotted = axis.kind == AxisKind::Category || axis.kind == AxisKind::DateTimeCategory;
+    int levels = 0;
+    for (const auto &m : axis.multiLevelLabels) {
+        levels = std::max(levels, m.level + 1);
+        const double a = g.map.toPixel(m.start - (slotted ? 0.5 : 0));
+        const double b = g.map.toPixel(m.end + (slotted ? 0.5 : 0));
+        const double near = linePosition + outward * (rowsFrom + m.level * rowHeight);
+        const double far = near + outward * rowHeight;
+        const QRectF r = g.vertical ? QRectF(QPointF(std::min(near, far), std::min(a, b)), QPointF(std::max(near, far), std::max(a, b)))
+                                    : QRectF(QPointF(std::min(a, b), std::min(near, far)), QPointF(std::max(a, b), std::max(near, far)));
+        g.multiLevelLabels.push_back({m.text, m.level, r});
+    }
+    if (levels > 0)
+        labelsExtent = std::max(labelsExtent, rowsFrom + levels * rowHeight);
     g.titleRect = {};
     if (!axis.title.isEmpty() && axis.isVisible) {
         const double h = QFontMetricsF(axis.titleStyle.font()).height();

@@ -22,6 +22,17 @@ struct AxisLabelGeometry {
     bool visible = true;
 };
 
+struct MultiLevelLabelGeometry {
+    QString text;
+    int level = 0;
+    QRectF rect; // widget coordinates
+};
+
+struct PlotBandGeometry {
+    int band = -1; // index into the axis' plotBands
+    QRectF rect;
+};
+
 // One axis laid out: its scale, where it lies and its labels.
 struct AxisGeometry {
     ChartAxis axis;
@@ -33,7 +44,10 @@ struct AxisGeometry {
     QLineF line;
     std::vector<AxisLabelGeometry> labels;
     QRectF titleRect;
-    double thickness = 0; // room the axis takes beside the plot
+    std::vector<MultiLevelLabelGeometry> multiLevelLabels;
+    std::vector<PlotBandGeometry> plotBands;
+    double labelsDepth = 0; // room of the labels across the axis
+    double thickness = 0;   // room the axis takes beside the plot
 
     QString name() const { return axis.name; }
     int visibleLabelCount() const;
@@ -46,7 +60,14 @@ public:
     static void measure(AxisGeometry &g);
     // Puts the axis line at linePosition (x of a vertical axis, y of a horizontal
     // one) with the plot spanning along; moves labels and title to widget coordinates.
+    // labelsPosition is where the labels stand (the plot edge when a crossing axis
+    // keeps its labels there; else the line).
     static void place(AxisGeometry &g, double linePosition, double alongStart, double alongEnd);
+    static void place(AxisGeometry &g, double linePosition, double labelsPosition, double alongStart,
+                      double alongEnd);
+    // The room labels and ticks take beside the plot: none for labels inside the
+    // plot or following a crossing line.
+    static bool takesRoom(const AxisGeometry &g);
 };
 
 } // namespace charts

@@ -14,9 +14,26 @@ namespace {
 constexpr double kDayMs = 86400000.0;
 constexpr double kEps = 1e-9;
 
+QString styledNumber(const ChartAxis &axis, double value, int decimals, const NumberFormatter &format)
+{
+    switch (axis.numberStyle) {
+    case NumberStyle::Plain:
+        break;
+    case NumberStyle::Decimal:
+        return format.formatGrouped(value, decimals);
+    case NumberStyle::Compact:
+        return format.formatCompact(value);
+    case NumberStyle::Currency:
+        return format.formatCurrency(value, decimals, axis.currencySymbol);
+    case NumberStyle::CompactCurrency:
+        return format.formatCompactCurrency(value, axis.currencySymbol);
+    }
+    return format.formatFixed(value, decimals);
+}
+
 QString numericText(const ChartAxis &axis, double value, int decimals, const NumberFormatter &format)
 {
-    QString text = applyValueFormat(axis.labelFormat, format.formatFixed(value, decimals));
+    QString text = applyValueFormat(axis.labelFormat, styledNumber(axis, value, decimals, format));
     if (axis.labelFormatter)
         text = axis.labelFormatter(value, text);
     return text;
@@ -340,13 +357,22 @@ AxisScale dateTimeScale(const ChartAxis &axis, const ScaleInput &in, const Numbe
          interval > 1 && guard < int(interval) && unitNumber(start, type) % qint64(interval) != 0; ++guard)
         start = addUnits(start, type, 1);
     const QString fmt = axis.dateFormat.isEmpty() ? defaultDateFormat(type) : axis.dateFormat;
+    // Automatic time labels name the day where it changes.
+    const bool showDayChange = axis.dateFormat.isEmpty() &&
+                               (type == DateTimeIntervalType::Hours || type == DateTimeIntervalType::Minutes ||
+                                type == DateTimeIntervalType::Seconds);
+    QDate previousDay;
     for (int k = 0; k < 10000; ++k) {
         const QDateTime d = addUnits(start, type, int(interval) * k);
         const double v = SeriesData::fromDateTime(d);
         if (v > max + kEps)
             break;
         s.majorTicks.push_back(v);
-        QString text = applyValueFormat(axis.labelFormat, format.locale().toString(d, fmt));
+        QString dateText = format.locale().toString(d, fmt);
+        if (showDayChange && d.date() != previousDay)
+            dateText = format.locale().toString(d.date(), QStringLiteral("MMM d")) + QLatin1Char('\n') + dateText;
+        previousDay = d.date();
+        QString text = applyValueFormat(axis.labelFormat, dateText);
         if (axis.labelFormatter)
             text = axis.labelFormatter(v, text);
         s.labels.push_back({v, text});
@@ -363,6 +389,11 @@ void DataRange::include(double value)
         return;
     minimum = std::min(minimum, value);
     maximum = std::max(maximum, value);
+}
+
+double addDateTimeUnits(double milliseconds, DateTimeIntervalType type, int count)
+{
+    return SeriesData::fromDateTime(addUnits(SeriesData::toDateTime(milliseconds), type, count));
 }
 
 double niceInterval(double delta, double desiredCount)
@@ -384,11 +415,40 @@ double desiredIntervalCount(const ChartAxis &axis, double length, bool vertical)
     return std::max(1.0, perHundred * length / 100.0);
 }
 
+QString dateCategoryFormat(const std::vector<double> &dates)
+{
+    bool allMidnight = true;
+    double least = 0, greatest = 0;
+    bool first = true;
+    for (double v : dates) {
+        if (std::isnan(v))
+            continue;
+        allMidnight = allMidnight && std::fmod(v, kDayMs) == 0;
+        least = first ? v : std::min(least, v);
+        greatest = first ? v : std::max(greatest, v);
+        first = false;
+    }
+    if (!allMidnight)
+        return QStringLiteral("MMM d\nHH:mm");
+    return greatest - least > 366 * kDayMs ? QStringLiteral("MMM yyyy") : QStringLiteral("MMM d");
+}
+
 AxisScale computeAxisScale(const ChartAxis &axis, const ScaleInput &input, const NumberFormatter &format)
 {
     switch (axis.kind) {
     case AxisKind::Category:
         return categoryScale(axis, input, format);
+    case AxisKind::DateTimeCategory: {
+        // Each slot is named by its date.
+        ScaleInput named = input;
+        const QString fmt = axis.dateFormat.isEmpty() ? dateCategoryFormat(input.categoryDates) : axis.dateFormat;
+        for (qsizetype i = 0; i < named.categories.size() && size_t(i) < input.categoryDates.size(); ++i) {
+            const double v = input.categoryDates[size_t(i)];
+            if (!std::isnan(v))
+                named.categories[i] = format.locale().toString(SeriesData::toDateTime(v), fmt);
+        }
+        return categoryScale(axis, named, format);
+    }
     case AxisKind::DateTime:
         return dateTimeScale(axis, input, format);
     case AxisKind::Logarithmic:

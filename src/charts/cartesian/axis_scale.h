@@ -42,12 +42,17 @@ struct ScaleInput {
     double length = 0;      // pixels along the axis
     bool vertical = false;
     bool valueAxis = false; // a y axis: automatic padding rounds to the interval
+    std::vector<double> categoryDates; // date-time category axes: each slot's date
 };
 
 // The 1, 2, 5, 10 x 10^n step that splits delta into at most desiredCount intervals.
 double niceInterval(double delta, double desiredCount);
 // Labels aimed at for an axis of this length (about 3 per 100 px vertical, 1.6 horizontal).
 double desiredIntervalCount(const ChartAxis &axis, double length, bool vertical);
+
+// A wall-clock time in milliseconds moved by count calendar units (months and
+// years keep the day of the month where it exists).
+double addDateTimeUnits(double milliseconds, DateTimeIntervalType type, int count);
 
 AxisScale computeAxisScale(const ChartAxis &axis, const ScaleInput &input, const NumberFormatter &format);
 

@@ -2,6 +2,7 @@
 
 #include "charts/cartesian/cartesian_renderer.h"
 #include "charts/cartesian/derived_series.h"
+#include "charts/cartesian/data_labels.h"
 
 #include <QDateTime>
 #include <QEvent>
@@ -25,6 +26,11 @@ void CartesianChart::setDescription(CartesianChartDescription description)
 {
     // Tween from what is on screen now, mid-animation included.
     std::vector<std::vector<double>> from;
+    std::vector<std::pair<double, double>> fromRanges;
+    if (_shownOnce && description.enableAxisAnimation) {
+        for (const auto &axis : chartGeometry().axes)
+            fromRanges.emplace_back(axis.scale.minimum, axis.scale.maximum);
+    }
     if (_shownOnce) {
         const double p = animationProgress();
         for (size_t s = 0; s < _chart.series.size(); ++s) {
@@ -62,6 +68,7 @@ void CartesianChart::setDescription(CartesianChartDescription description)
     if (_shownOnce) {
         _entrance = replay;
         _fromY = std::move(from);
+        _fromAxisRanges = std::move(fromRanges);
         startAnimation(longestAnimation());
     }
     update();
@@ -187,6 +194,7 @@ CartesianLayoutOptions CartesianChart::options(const QSizeF &size, bool finished
         o.progress = animationProgress();
         o.entrance = _entrance;
         o.fromY = &_fromY;
+        o.fromAxisRanges = &_fromAxisRanges;
     }
     return o;
 }
@@ -265,7 +273,7 @@ QString CartesianChart::xText(int s, int i) const
         return {};
     const double x = series.data.x[i];
     const AxisGeometry *axis = chartGeometry().axisNamed(series.xAxisName, true);
-    if (axis && axis->axis.kind == AxisKind::DateTime) {
+    if (axis && (axis->axis.kind == AxisKind::DateTime || axis->axis.kind == AxisKind::DateTimeCategory)) {
         const QString fmt =
             axis->axis.dateFormat.isEmpty() ? QStringLiteral("MMM d, yyyy") : axis->axis.dateFormat;
         return numberFormat().locale().toString(SeriesData::toDateTime(x), fmt);
@@ -283,15 +291,16 @@ std::optional<ChartHit> CartesianChart::hitTest(QPointF position) const
         const auto &series = *_chart.series[s];
         if (!series.isVisible || !series.enableTooltip)
             continue;
-        const int i = series.hitTest(g.series[s], position);
-        if (i < 0 || i >= series.data.size()) // data changed since the last layout
+        const SeriesGeometry &sg = g.series[s];
+        const int i = series.hitTest(sg, position);
+        if (i < 0 || i >= std::max(series.data.size(), int(sg.pointValues.size()))) // data changed since the last layout
             continue;
         ChartHit hit;
         hit.seriesIndex = s;
         hit.pointIndex = i;
         hit.seriesName = series.name;
         hit.xText = xText(s, i);
-        hit.yValue = series.data.y[i];
+        hit.yValue = i < int(sg.pointValues.size()) ? sg.pointValues[size_t(i)] : series.data.y[size_t(i)];
         const QColor own = series.data.pointColor(i);
         hit.color = own.isValid() ? own : g.series[s].color;
         hit.anchor = series.plottedPoint(g.series[s], i);
@@ -336,6 +345,16 @@ bool CartesianChart::handleChartPointer(const PointerEvent &event)
             }
             return true;
         }
+        if (const auto [s, l] = dataLabelAt(g.series, event.position); s >= 0) {
+            const auto &label = g.series[size_t(s)].dataLabels[size_t(l)];
+            if (const auto &tap = _chart.series[size_t(s)]->dataLabelSettings.onTap) {
+                tap({s, label.pointIndex, label.pointIndex < _chart.series[size_t(s)]->data.size()
+                                              ? _chart.series[size_t(s)]->data.y[size_t(label.pointIndex)]
+                                              : kEmpty,
+                     label.text});
+                return true;
+            }
+        }
         if (const auto hit = hitTest(event.position)) {
             if (_selection.settings.enable)
                 selectDataPoints(hit->pointIndex, hit->seriesIndex);
@@ -367,6 +386,7 @@ bool CartesianChart::handleChartPointer(const PointerEvent &event)
 void CartesianChart::animationFinished()
 {
     _fromY.clear();
+    _fromAxisRanges.clear();
     _entrance = false;
     invalidate();
 }

@@ -92,6 +92,7 @@ private:
     mutable std::optional<CartesianGeometry> _cache;
     mutable double _cacheProgress = -1;
     std::vector<std::vector<double>> _fromY;
+    std::vector<std::pair<double, double>> _fromAxisRanges;
     bool _entrance = false;
     bool _shownOnce = false;
     double _legendScroll = 0;

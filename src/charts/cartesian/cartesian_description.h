@@ -23,6 +23,7 @@ struct CartesianChartDescription {
     std::vector<TechnicalIndicator> indicators; // drawn from the series they name
     bool isTransposed = false; // x axis upright (bars turn this round again)
     bool enableSideBySideSeriesPlacement = true;
+    bool enableAxisAnimation = false; // axes glide to a new range when the data changes
     QColor plotAreaBackgroundColor;
     double plotAreaBorderWidth = 0;
     QColor plotAreaBorderColor;

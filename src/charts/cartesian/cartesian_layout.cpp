@@ -1,5 +1,8 @@
 #include "charts/cartesian/cartesian_layout.h"
 
+#include "charts/cartesian/data_labels.h"
+#include "charts/cartesian/plot_bands.h"
+#include "charts/cartesian/series_preparation.h"
 #include "charts/cartesian/series_values.h"
 #include "charts/core/chart_palette.h"
 
@@ -8,7 +11,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <set>
 
 namespace charts {
 
@@ -18,7 +20,9 @@ constexpr double kTitleGap = 5;
 
 struct AxisPlan {
     DataRange range;
-    QStringList categories;
+    QStringList categories;        // slot keys
+    std::vector<double> slotValues; // date-time category axes: each slot's date
+    QStringList slotTexts;         // categories arranged by index: the first text at each slot
     double slotWidth = 1;
     std::vector<QString> sideBySideKeys;
 };
@@ -34,7 +38,44 @@ struct Sides {
 
 bool isCategory(const AxisGeometry &a)
 {
-    return a.axis.kind == AxisKind::Category;
+    return a.axis.kind == AxisKind::Category || a.axis.kind == AxisKind::DateTimeCategory;
+}
+
+// The text that names point i's slot on a category axis.
+QString categoryKey(const SeriesData &d, int i, const NumberFormatter &format)
+{
+    if (d.hasCategories())
+        return d.categories.value(i);
+    return i < int(d.x.size()) ? format.format(d.x[size_t(i)], 6) : QString();
+}
+
+// The least positive distance between the values, in linear time when they
+// ascend (the usual case); unsorted values are sorted once.
+double leastGap(std::vector<std::span<const double>> parts, const std::vector<bool> &ascending)
+{
+    double least = 0;
+    const auto scan = [&least](std::span<const double> v) {
+        for (size_t i = 1; i < v.size(); ++i) {
+            const double d = v[i] - v[i - 1];
+            if (d > 0 && (least == 0 || d < least))
+                least = d;
+        }
+    };
+    bool sameValues = true;
+    for (size_t p = 1; p < parts.size(); ++p)
+        sameValues = sameValues && parts[p].data() == parts[0].data() && parts[p].size() == parts[0].size();
+    if (parts.size() == 1 || sameValues) {
+        if (!parts.empty() && ascending[0]) {
+            scan(parts[0]);
+            return least;
+        }
+    }
+    std::vector<double> all;
+    for (const auto &part : (sameValues && !parts.empty()) ? std::vector{parts[0]} : parts)
+        all.insert(all.end(), part.begin(), part.end());
+    std::sort(all.begin(), all.end());
+    scan(all);
+    return least;
 }
 
 void setMap(AxisGeometry &g, const QRectF &plot)
@@ -53,10 +94,9 @@ void setMap(AxisGeometry &g, const QRectF &plot)
 
 // The x values of a series on its axis: its own numbers where they fit the axis
 // (not copied), else category slots or point indices.
-void resolveX(const CartesianSeries &series, const AxisGeometry &axis, const QHash<QString, int> &slotIndex,
+void resolveX(const SeriesData &d, const AxisGeometry &axis, const QHash<QString, int> &slotIndex,
               const NumberFormatter &format, PlottedValues &v)
 {
-    const SeriesData &d = series.data;
     if (!isCategory(axis) && !d.hasCategories() && d.x.size() >= size_t(d.size())) {
         v.x = std::span<const double>(d.x).first(size_t(d.size()));
         return;
@@ -65,10 +105,7 @@ void resolveX(const CartesianSeries &series, const AxisGeometry &axis, const QHa
     x.assign(size_t(d.size()), 0.0);
     for (int i = 0; i < d.size(); ++i) {
         if (isCategory(axis)) {
-            const QString key = d.hasCategories()
-                                    ? d.categories.value(i)
-                                    : (i < int(d.x.size()) ? format.format(d.x[i], 6) : QString());
-            x[i] = slotIndex.value(key, -1);
+            x[i] = slotIndex.value(categoryKey(d, i, format), -1);
         } else if (d.hasCategories() || i >= int(d.x.size())) {
             x[i] = i; // texts on a value axis stand at their index
         } else {
@@ -76,6 +113,39 @@ void resolveX(const CartesianSeries &series, const AxisGeometry &axis, const QHa
         }
     }
     v.x = x;
+}
+
+// Marks empty points plotted at zero or the average, and turns plotted indices
+// back into data indices where points were sorted or dropped.
+void finishSeriesGeometry(const CartesianSeries &series, const PreparedSeries &prep, SeriesGeometry &sg)
+{
+    sg.pointValues = prep.pointValues;
+    if (!prep.filledEmpty.empty() || prep.ownsData) {
+        for (auto &seg : sg.segments) {
+            const auto i = size_t(seg.pointIndex);
+            if (i < prep.filledEmpty.size() && prep.filledEmpty[i]) {
+                seg.empty = true;
+                seg.color = series.emptyPointSettings.color;
+            }
+        }
+    }
+    if (prep.sourceIndex.empty())
+        return;
+    sg.sourceIndex = prep.sourceIndex;
+    const auto map = [&prep](int &i) {
+        if (i >= 0 && i < int(prep.sourceIndex.size()))
+            i = prep.sourceIndex[size_t(i)];
+    };
+    for (auto &seg : sg.segments)
+        map(seg.pointIndex);
+    for (auto &l : sg.lines)
+        map(l.pointIndex);
+    for (auto &m : sg.marks)
+        map(m.pointIndex);
+    for (auto &c : sg.curves)
+        map(c.index);
+    for (auto &l : sg.dataLabels)
+        map(l.pointIndex);
 }
 
 } // namespace
@@ -164,6 +234,10 @@ CartesianGeometry layoutCartesianChart(const CartesianChartDescription &chart,
 
     // Category slotIndex per x axis, in order of first appearance (visible series first
     // decide; with none visible, all do, so the axis keeps its labels).
+    std::vector<PreparedSeries> prepared(seriesCount);
+    for (size_t s = 0; s < seriesCount; ++s)
+        prepareSeries(*chart.series[s], prepared[s]);
+
     std::vector<AxisPlan> plans(g.axes.size());
     std::vector<QHash<QString, int>> slotIndex(g.axes.size());
     const bool anyVisible =
@@ -173,14 +247,17 @@ CartesianGeometry layoutCartesianChart(const CartesianChartDescription &chart,
         const int ax = g.seriesXAxis[s];
         if (!isCategory(g.axes[ax]) || (anyVisible && !series.isVisible))
             continue;
-        const SeriesData &d = series.data;
+        const SeriesData &d = prepared[s].data();
+        const bool byIndex = g.axes[ax].axis.arrangeByIndex;
         for (int i = 0; i < d.size(); ++i) {
-            const QString key = d.hasCategories()
-                                    ? d.categories.value(i)
-                                    : (i < int(d.x.size()) ? opt.numberFormat.format(d.x[i], 6) : QString());
+            const QString key = byIndex ? QString::number(i) : categoryKey(d, i, opt.numberFormat);
             if (!slotIndex[ax].contains(key)) {
                 slotIndex[ax].insert(key, int(plans[ax].categories.size()));
                 plans[ax].categories.append(key);
+                plans[ax].slotValues.push_back(i < int(d.x.size()) ? d.x[size_t(i)] : kEmpty);
+                plans[ax].slotTexts.append(d.hasCategories() ? d.categories.value(i) : QString());
+            } else if (byIndex && plans[ax].slotTexts[slotIndex[ax].value(key)].isEmpty() && d.hasCategories()) {
+                plans[ax].slotTexts[slotIndex[ax].value(key)] = d.categories.value(i);
             }
         }
     }
@@ -192,12 +269,19 @@ CartesianGeometry layoutCartesianChart(const CartesianChartDescription &chart,
     bool tween = false;
     for (size_t s = 0; s < seriesCount; ++s) {
         const auto &series = *chart.series[s];
-        resolveX(series, g.axes[g.seriesXAxis[s]], slotIndex[g.seriesXAxis[s]], opt.numberFormat,
-                 finalValues[s]);
-        rawY[s] = shownY[s] = series.data.y;
+        const SeriesData &d = prepared[s].data();
+        if (g.axes[g.seriesXAxis[s]].axis.arrangeByIndex && isCategory(g.axes[g.seriesXAxis[s]])) {
+            finalValues[s].ownX.resize(size_t(d.size()));
+            for (int i = 0; i < d.size(); ++i)
+                finalValues[s].ownX[size_t(i)] = i;
+            finalValues[s].x = finalValues[s].ownX;
+        } else {
+            resolveX(d, g.axes[g.seriesXAxis[s]], slotIndex[g.seriesXAxis[s]], opt.numberFormat, finalValues[s]);
+        }
+        rawY[s] = shownY[s] = d.y;
         if (opt.progress < 1 && opt.fromY && s < opt.fromY->size() && !opt.entrance) {
             const auto &from = (*opt.fromY)[s];
-            animY[s] = series.data.y;
+            animY[s] = d.y;
             for (size_t i = 0; i < animY[s].size() && i < from.size(); ++i) {
                 if (!std::isnan(from[i]) && !std::isnan(animY[s][i]))
                     animY[s][i] = from[i] + (animY[s][i] - from[i]) * opt.progress;
@@ -213,6 +297,16 @@ CartesianGeometry layoutCartesianChart(const CartesianChartDescription &chart,
         for (size_t s = 0; s < seriesCount; ++s)
             shownValues[s].x = finalValues[s].x;
         stackValues(chart, g.seriesXAxis, g.seriesYAxis, shownY, shownValues);
+    }
+    // Range kinds stand on their own low values.
+    for (size_t s = 0; s < seriesCount; ++s) {
+        const auto &series = *chart.series[s];
+        const SeriesData &d = prepared[s].data();
+        if (!series.usesLowValues() || series.stacking != StackingMode::None || d.low.size() != d.y.size())
+            continue;
+        finalValues[s].low = d.low;
+        if (tween)
+            shownValues[s].low = d.low;
     }
 
     std::vector<bool> logY(seriesCount);
@@ -238,6 +332,7 @@ CartesianGeometry layoutCartesianChart(const CartesianChartDescription &chart,
             if (i < v.low.size() && !std::isnan(v.low[i]) && !(logY[s] && v.low[i] <= 0))
                 yp.range.include(v.low[i]);
         }
+        series.extendRanges(v.x, rawY[s], xp.range, yp.range);
         if (series.includesOrigin() && g.axes[g.seriesYAxis[s]].axis.kind != AxisKind::Logarithmic)
             yp.range.include(0);
         if (series.isColumnLike()) {
@@ -252,17 +347,16 @@ CartesianGeometry layoutCartesianChart(const CartesianChartDescription &chart,
         if (isCategory(g.axes[a]) || plans[a].sideBySideKeys.empty())
             continue;
         // Columns on a value axis: the slot is the least distance between x values.
-        std::set<double> xs;
+        std::vector<std::span<const double>> parts;
+        std::vector<bool> ascending;
         for (size_t s = 0; s < seriesCount; ++s) {
-            if (g.seriesXAxis[s] == int(a) && chart.series[s]->isVisible && chart.series[s]->isColumnLike())
-                xs.insert(finalValues[s].x.begin(), finalValues[s].x.end());
+            if (g.seriesXAxis[s] == int(a) && chart.series[s]->isVisible && chart.series[s]->isColumnLike()) {
+                parts.push_back(finalValues[s].x);
+                ascending.push_back(prepared[s].ownsData ? std::is_sorted(parts.back().begin(), parts.back().end())
+                                                         : chart.series[s]->data.xAscending());
+            }
         }
-        double least = 0;
-        for (auto it = xs.begin(); it != xs.end() && std::next(it) != xs.end(); ++it) {
-            const double d = *std::next(it) - *it;
-            if (d > 0 && (least == 0 || d < least))
-                least = d;
-        }
+        const double least = leastGap(parts, ascending);
         plans[a].slotWidth = least > 0 ? least : 1;
         if (plans[a].range.isValid()) {
             plans[a].range.include(plans[a].range.minimum - plans[a].slotWidth / 2);
@@ -275,10 +369,22 @@ CartesianGeometry layoutCartesianChart(const CartesianChartDescription &chart,
     const auto layoutAxes = [&](const QRectF &p) {
         for (size_t a = 0; a < g.axes.size(); ++a) {
             AxisGeometry &ax = g.axes[a];
-            ScaleInput in{plans[a].range, plans[a].categories, ax.vertical ? p.height() : p.width(),
-                          ax.vertical, !ax.xRole};
+            ScaleInput in{plans[a].range, ax.axis.arrangeByIndex ? plans[a].slotTexts : plans[a].categories,
+                          ax.vertical ? p.height() : p.width(), ax.vertical, !ax.xRole};
+            in.categoryDates = plans[a].slotValues;
             ax.scale = computeZoomedAxisScale(ax.axis, in, opt.numberFormat,
                                               a < opt.zoom.size() ? opt.zoom[a] : AxisZoom());
+            if (chart.enableAxisAnimation && opt.fromAxisRanges && opt.progress < 1 && a < opt.fromAxisRanges->size() &&
+                ax.axis.kind != AxisKind::Logarithmic) {
+                // Between the old range and the new one, ticks at the new interval.
+                const auto [fromMin, fromMax] = (*opt.fromAxisRanges)[a];
+                ChartAxis gliding = ax.axis;
+                gliding.minimum = fromMin + (ax.scale.minimum - fromMin) * opt.progress;
+                gliding.maximum = fromMax + (ax.scale.maximum - fromMax) * opt.progress;
+                if (ax.axis.kind != AxisKind::DateTime)
+                    gliding.interval = ax.scale.interval;
+                ax.scale = computeAxisScale(gliding, in, opt.numberFormat);
+            }
             setMap(ax, p);
             AxisLayout::measure(ax);
         }
@@ -287,7 +393,7 @@ CartesianGeometry layoutCartesianChart(const CartesianChartDescription &chart,
         layoutAxes(plot);
         Sides room;
         for (const auto &ax : g.axes) {
-            if (ax.axis.isVisible)
+            if (AxisLayout::takesRoom(ax))
                 room.of(ax) += ax.thickness;
         }
         plot = area.adjusted(room.left, room.top, -room.right, -room.bottom);
@@ -299,18 +405,30 @@ CartesianGeometry layoutCartesianChart(const CartesianChartDescription &chart,
     layoutAxes(plot);
     g.plotArea = plot;
     Sides used;
-    for (auto &ax : g.axes) {
+    for (size_t a = 0; a < g.axes.size(); ++a) {
+        AxisGeometry &ax = g.axes[a];
         if (!ax.axis.isVisible)
             continue;
         double &offset = used.of(ax);
-        const double line = ax.vertical ? (ax.farSide ? plot.right() + offset : plot.left() - offset)
+        const double edge = ax.vertical ? (ax.farSide ? plot.right() + offset : plot.left() - offset)
                                         : (ax.farSide ? plot.top() - offset : plot.bottom() + offset);
+        double line = edge;
+        if (ax.axis.crossesAt) {
+            // Drawn where the other primary axis has the value, inside the plot.
+            const AxisGeometry &other = g.axes[ax.xRole ? 1 : 0];
+            const double at = other.map.toPixel(*ax.axis.crossesAt);
+            line = ax.vertical ? std::clamp(at, plot.left(), plot.right()) : std::clamp(at, plot.top(), plot.bottom());
+        }
+        const double labels = ax.axis.crossesAt && !ax.axis.placeLabelsNearAxisLine ? edge : line;
         if (ax.vertical)
-            AxisLayout::place(ax, line, plot.bottom(), plot.top());
+            AxisLayout::place(ax, line, labels, plot.bottom(), plot.top());
         else
-            AxisLayout::place(ax, line, plot.left(), plot.right());
-        offset += ax.thickness;
+            AxisLayout::place(ax, line, labels, plot.left(), plot.right());
+        if (AxisLayout::takesRoom(ax))
+            offset += ax.thickness;
     }
+    for (size_t a = 0; a < g.axes.size(); ++a)
+        layoutPlotBands(g.axes[a], g.axes[g.axes[a].xRole ? 1 : 0], plot);
 
     // Series geometry.
     const std::vector<PlottedValues> &shown = tween ? shownValues : finalValues;
@@ -327,8 +445,10 @@ CartesianGeometry layoutCartesianChart(const CartesianChartDescription &chart,
             continue;
         const AxisGeometry &xa = g.axes[g.seriesXAxis[s]];
         const AxisGeometry &ya = g.axes[g.seriesYAxis[s]];
+        const PreparedSeries &prep = prepared[s];
         SeriesLayoutContext c;
         c.seriesIndex = int(s);
+        c.data = &prep.data();
         c.color = sg.color;
         c.plotArea = plot;
         c.xMap = xa.map;
@@ -337,8 +457,13 @@ CartesianGeometry layoutCartesianChart(const CartesianChartDescription &chart,
         c.x = shown[s].x;
         c.yHigh = shown[s].high;
         c.yLow = shown[s].low;
-        // Unstacked columns and areas stand on 0, or on the axis end nearest to it.
+        c.rawY = rawY[s];
+        c.labelValues = prep.labelValues;
+        // Unstacked columns and areas stand on 0, on the axis end nearest to it, or
+        // where the x axis crosses the value axis.
         c.base = ya.map.logarithmic ? ya.scale.minimum : std::clamp(0.0, ya.scale.minimum, ya.scale.maximum);
+        if (xa.axis.crossesAt && !ya.map.logarithmic)
+            c.base = std::clamp(*xa.axis.crossesAt, ya.scale.minimum, ya.scale.maximum);
         std::vector<double> positive;
         if (ya.map.logarithmic) {
             positive.assign(c.yHigh.begin(), c.yHigh.end());
@@ -350,15 +475,17 @@ CartesianGeometry layoutCartesianChart(const CartesianChartDescription &chart,
         }
         std::vector<double> grown;
         if (opt.entrance && opt.progress < 1) {
+            c.animationFactor = opt.progress;
             if (series.revealsOnEntrance()) {
                 c.reveal = opt.progress;
-            } else {
+            } else if (!series.pointPainter) { // a point painter grows its own pieces
                 grown.assign(c.yHigh.begin(), c.yHigh.end());
                 for (size_t i = 0; i < grown.size(); ++i)
                     grown[i] = c.low(i) + (grown[i] - c.low(i)) * opt.progress;
                 c.yHigh = grown;
             }
         }
+        sg.animationFactor = c.animationFactor;
         const AxisPlan &xp = plans[g.seriesXAxis[s]];
         c.slotWidth = xp.slotWidth;
         if (series.isColumnLike() && chart.enableSideBySideSeriesPlacement) {
@@ -369,7 +496,8 @@ CartesianGeometry layoutCartesianChart(const CartesianChartDescription &chart,
             c.sideBySideIndex = int(it - xp.sideBySideKeys.begin());
             c.sideBySideCount = int(xp.sideBySideKeys.size());
         }
-        c.xAscending = isCategory(xa) ? std::is_sorted(c.x.begin(), c.x.end()) : series.data.xAscending();
+        c.xAscending = isCategory(xa) || prep.ownsData ? std::is_sorted(c.x.begin(), c.x.end())
+                                                       : series.data.xAscending();
         series.layout(c, sg);
         sg.xMap = c.xMap;
         sg.yMap = c.yMap;
@@ -377,13 +505,16 @@ CartesianGeometry layoutCartesianChart(const CartesianChartDescription &chart,
         sg.xAscending = c.xAscending;
         // A reduced line drawn at its own data is read from the series when hit;
         // anything else keeps what it was plotted at.
-        sg.plotsSeriesData =
-            sg.reduced && c.x.data() == series.data.x.data() && c.yHigh.data() == series.data.y.data();
+        sg.plotsSeriesData = sg.reduced && !prep.ownsData && c.x.data() == series.data.x.data() &&
+                             c.yHigh.data() == series.data.y.data();
         if (!sg.plotsSeriesData) {
             sg.plottedX.assign(c.x.begin(), c.x.end());
             sg.plottedY.assign(c.yHigh.begin(), c.yHigh.end());
         }
+        layoutDataLabels(series, c, opt.numberFormat, sg);
+        finishSeriesGeometry(series, prep, sg);
     }
+    resolveDataLabelCollisions(chart, g.series, plot);
     return g;
 }
 

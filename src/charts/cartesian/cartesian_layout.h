@@ -40,6 +40,8 @@ struct CartesianLayoutOptions {
     bool entrance = false;
     const std::vector<std::vector<double>> *fromY = nullptr;
     std::vector<AxisZoom> zoom; // per axis, in the order of CartesianGeometry::axes; missing: unzoomed
+    // Axis ranges (minimum, maximum per axis) an axis animation glides from.
+    const std::vector<std::pair<double, double>> *fromAxisRanges = nullptr;
 };
 
 CartesianGeometry layoutCartesianChart(const CartesianChartDescription &chart,

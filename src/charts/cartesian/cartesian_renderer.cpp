@@ -1,6 +1,11 @@
 #include "charts/cartesian/cartesian_renderer.h"
 
+#include "charts/cartesian/data_labels.h"
+#include "charts/cartesian/plot_bands.h"
+#include "charts/cartesian/series_painters.h"
+
 #include <QPainter>
+#include <QPainterPath>
 
 namespace charts {
 
@@ -50,6 +55,82 @@ void paintTicks(QPainter &p, const AxisGeometry &a, const std::vector<double> &v
     }
 }
 
+// Frames between neighbouring ticks, as deep as the labels.
+void paintLabelBorders(QPainter &p, const AxisGeometry &a, const ChartTheme &theme)
+{
+    if (a.axis.borderWidth <= 0 || a.scale.majorTicks.size() < 2 || a.labels.empty())
+        return;
+    QRectF labels;
+    for (const auto &l : a.labels)
+        labels = labels.united(l.rect);
+    p.setPen(QPen(orTheme(a.axis.borderColor, theme.axisLine), a.axis.borderWidth));
+    p.setBrush(Qt::NoBrush);
+    for (size_t i = 0; i + 1 < a.scale.majorTicks.size(); ++i) {
+        const double from = a.map.toPixel(a.scale.majorTicks[i]), to = a.map.toPixel(a.scale.majorTicks[i + 1]);
+        const QRectF r = a.vertical ? QRectF(QPointF(labels.left(), std::min(from, to)), QPointF(labels.right(), std::max(from, to)))
+                                    : QRectF(QPointF(std::min(from, to), labels.top()), QPointF(std::max(from, to), labels.bottom()));
+        p.drawRect(r);
+    }
+}
+
+void paintMultiLevelLabels(QPainter &p, const AxisGeometry &a, const ChartTheme &theme)
+{
+    if (a.multiLevelLabels.empty())
+        return;
+    p.save();
+    p.setFont(a.axis.multiLevelTextStyle.font());
+    const QPen border(orTheme(a.axis.multiLevelBorderColor, theme.axisLine), a.axis.multiLevelBorderWidth);
+    for (const auto &m : a.multiLevelLabels) {
+        const QRectF r = m.rect.adjusted(1, 1, -1, -1);
+        if (a.axis.multiLevelBorderWidth > 0) {
+            p.setPen(border);
+            p.setBrush(Qt::NoBrush);
+            switch (a.axis.multiLevelBorderType) {
+            case MultiLevelBorderType::Rectangle:
+                p.drawRect(r);
+                break;
+            case MultiLevelBorderType::WithoutTopAndBottom:
+                if (a.vertical) {
+                    p.drawLine(r.topLeft(), r.topRight());
+                    p.drawLine(r.bottomLeft(), r.bottomRight());
+                } else {
+                    p.drawLine(r.topLeft(), r.bottomLeft());
+                    p.drawLine(r.topRight(), r.bottomRight());
+                }
+                break;
+            case MultiLevelBorderType::SquareBrace:
+            case MultiLevelBorderType::CurlyBrace: {
+                // A bracket along the near edge with its ends turned towards the axis.
+                const double tip = a.axis.multiLevelBorderType == MultiLevelBorderType::CurlyBrace ? 4 : 0;
+                QPainterPath path;
+                if (a.vertical) {
+                    path.moveTo(r.left(), r.top());
+                    path.lineTo(r.center().x(), r.top());
+                    path.lineTo(r.center().x(), r.center().y() - tip);
+                    path.lineTo(r.center().x() + tip, r.center().y());
+                    path.lineTo(r.center().x(), r.center().y() + tip);
+                    path.lineTo(r.center().x(), r.bottom());
+                    path.lineTo(r.left(), r.bottom());
+                } else {
+                    path.moveTo(r.left(), r.top());
+                    path.lineTo(r.left(), r.center().y());
+                    path.lineTo(r.center().x() - tip, r.center().y());
+                    path.lineTo(r.center().x(), r.center().y() + tip);
+                    path.lineTo(r.center().x() + tip, r.center().y());
+                    path.lineTo(r.right(), r.center().y());
+                    path.lineTo(r.right(), r.top());
+                }
+                p.drawPath(path);
+                break;
+            }
+            }
+        }
+        p.setPen(orTheme(a.axis.multiLevelTextStyle.color, theme.text));
+        p.drawText(r, Qt::AlignCenter, m.text);
+    }
+    p.restore();
+}
+
 void paintAxis(QPainter &p, const AxisGeometry &a, const ChartTheme &theme, bool rtl)
 {
     if (!a.axis.isVisible)
@@ -59,8 +140,12 @@ void paintAxis(QPainter &p, const AxisGeometry &a, const ChartTheme &theme, bool
         p.setPen(QPen(lineColor, a.axis.axisLineWidth));
         p.drawLine(a.line);
     }
-    paintTicks(p, a, a.scale.majorTicks, a.axis.majorTickSize, a.axis.majorTickWidth, lineColor);
-    paintTicks(p, a, a.scale.minorTicks, a.axis.minorTickSize, a.axis.minorTickWidth, lineColor);
+    paintTicks(p, a, a.scale.majorTicks, a.axis.majorTickSize, a.axis.majorTickWidth,
+               orTheme(a.axis.majorTickColor, lineColor));
+    paintTicks(p, a, a.scale.minorTicks, a.axis.minorTickSize, a.axis.minorTickWidth,
+               orTheme(a.axis.minorTickColor, lineColor));
+    paintLabelBorders(p, a, theme);
+    paintMultiLevelLabels(p, a, theme);
 
     p.setFont(a.axis.labelStyle.font());
     p.setPen(orTheme(a.axis.labelStyle.color, theme.text));
@@ -117,14 +202,24 @@ void paintCartesianChart(QPainter &p, const CartesianChartDescription &chart, co
     }
     p.restore();
 
+    paintPlotBands(p, g.axes, theme, false);
     for (size_t s = 0; s < chart.series.size() && s < g.series.size(); ++s) {
         const SeriesGeometry &sg = g.series[s];
         if (!sg.visible)
             continue;
         p.save();
         p.setClipRect(g.plotArea.adjusted(-8, -8, 8, 8));
-        chart.series[s]->painter().paint(p, sg, *chart.series[s], theme);
+        const CartesianSeries &series = *chart.series[s];
+        if (!series.segmentPainter && series.pointPainter)
+            paintPointSegments(p, sg, series, theme);
+        else
+            series.painter().paint(p, sg, series, theme);
         p.restore();
+    }
+    paintPlotBands(p, g.axes, theme, true);
+    for (size_t s = 0; s < chart.series.size() && s < g.series.size(); ++s) {
+        if (g.series[s].visible)
+            paintDataLabels(p, *chart.series[s], g.series[s], theme);
     }
 
     if (chart.plotAreaBorderWidth > 0) {

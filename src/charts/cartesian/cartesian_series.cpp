@@ -65,8 +65,17 @@ int CartesianSeries::hitTest(const SeriesGeometry &g, QPointF p) const
 QPointF CartesianSeries::plottedPoint(const SeriesGeometry &g, int i) const
 {
     if (g.plotsSeriesData)
-        return g.toPixel(data.x[i], data.y[i]);
-    return g.toPixel(g.plottedX[i], g.plottedY[i]);
+        return g.toPixel(data.x[size_t(i)], data.y[size_t(i)]);
+    if (!g.sourceIndex.empty()) {
+        // Sorted or dropped points: find where data point i was plotted.
+        const auto it = std::find(g.sourceIndex.begin(), g.sourceIndex.end(), i);
+        if (it == g.sourceIndex.end())
+            return {};
+        i = int(it - g.sourceIndex.begin());
+    }
+    if (i < 0 || i >= int(g.plottedX.size()) || i >= int(g.plottedY.size()))
+        return {};
+    return g.toPixel(g.plottedX[size_t(i)], g.plottedY[size_t(i)]);
 }
 
 } // namespace charts

@@ -1,12 +1,17 @@
 #pragma once
 
+#include "charts/cartesian/axis_scale.h"
 #include "charts/cartesian/series_data.h"
 #include "charts/cartesian/series_geometry.h"
 #include "charts/cartesian/trendline.h"
+#include "charts/cartesian/series_settings.h"
 #include "charts/core/legend.h"
 
+#include <QBrush>
 #include <QColor>
+#include <QLinearGradient>
 #include <QList>
+#include <QPen>
 #include <QString>
 
 #include <cmath>
@@ -23,17 +28,6 @@ struct ChartTheme;
 class CartesianSeries;
 
 enum class StackingMode { None, Stacked, Stacked100 };
-enum class MarkerShape { Circle, Rectangle, Diamond, Triangle };
-
-struct MarkerSettings {
-    bool isVisible = false;
-    MarkerShape shape = MarkerShape::Circle;
-    double width = 8;
-    double height = 8;
-    double borderWidth = 2;
-    QColor color;       // fill; invalid: the theme's marker fill
-    QColor borderColor; // invalid: the series colour
-};
 
 // A tap or double tap on a point.
 struct PointTapArgs {
@@ -50,9 +44,41 @@ public:
                        const ChartTheme &theme) const = 0;
 };
 
+// One point's piece handed to a PointSegmentPainter.
+struct SegmentPaintArgs {
+    int index = -1;        // the point's index in the series' data
+    QRectF rect;           // columns and bars at their final size; empty for line-like kinds
+    QPointF position;      // the point
+    QPointF start, control1, control2, end; // line-like kinds: the piece to the next point
+    bool isEmpty = false;
+    double animationFactor = 1; // 0..1 while the series animates in
+    QBrush fill;           // as the series would fill (point colour, gradient, shader)
+    QPen stroke;           // as the series would stroke
+    const CartesianSeries *series = nullptr;
+    const SeriesGeometry *geometry = nullptr;
+};
+
+// Paints one point's piece in place of the kind's own drawing (custom column
+// shapes, dashed stretches of a curve). Columns keep their final rectangle and
+// get the animation factor to grow or slide themselves.
+class PointSegmentPainter {
+public:
+    virtual ~PointSegmentPainter() = default;
+    virtual void paint(QPainter &painter, const SegmentPaintArgs &args) const = 0;
+};
+
+// The data a kind plots in place of its own values (histogram bins, waterfall
+// sums, box statistics).
+struct DerivedData {
+    SeriesData data;
+    std::vector<double> pointValues; // what a tooltip shows per plotted point
+    std::vector<double> labelValues; // what a data label shows per plotted point; empty: y
+};
+
 // Everything a series' layout needs, resolved by the chart layout.
 struct SeriesLayoutContext {
     int seriesIndex = 0;
+    const SeriesData *data = nullptr; // the plotted data (derived, sorted or with empty points filled)
     QColor color;
     QRectF plotArea;
     AxisMap xMap;
@@ -66,6 +92,9 @@ struct SeriesLayoutContext {
     int sideBySideIndex = 0;
     int sideBySideCount = 1;
     double reveal = 1; // entrance animation of line-like series: share of the plot shown
+    double animationFactor = 1;
+    std::span<const double> rawY; // the plotted data's own y (before stacking)
+    std::span<const double> labelValues; // derived kinds: data label values
     bool xAscending = true;
 
     QPointF toPixel(double xv, double yv) const
@@ -104,6 +133,20 @@ public:
     std::function<void(const PointTapArgs &)> onPointDoubleTap;
     std::shared_ptr<SegmentPainter> segmentPainter; // null: the kind's own
     std::vector<Trendline> trendlines;              // fitted to this series and drawn over it
+    std::shared_ptr<PointSegmentPainter> pointPainter; // null: the kind's own drawing per point
+
+    EmptyPointSettings emptyPointSettings;
+    SortingOrder sortingOrder = SortingOrder::None;
+    // The key points are sorted by; unset: their y value.
+    std::function<QVariant(int pointIndex)> sortValueMapper;
+    DataLabelSettings dataLabelSettings;
+    // Gradients run over each shape's own bounds: (0,0) is its top left, (1,1) its bottom right.
+    std::optional<QLinearGradient> gradient;
+    std::optional<QLinearGradient> borderGradient;
+    // Fill (and line stroke) for the whole series from the plot area's rectangle;
+    // wins over colour and gradient.
+    std::function<QBrush(const QRectF &plotArea)> onCreateShader;
+    std::function<void(MarkerRenderArgs &)> onMarkerRender;
 
     // Kind traits.
     virtual bool isColumnLike() const { return false; }     // takes a side-by-side slot
@@ -111,6 +154,22 @@ public:
     virtual bool includesOrigin() const { return false; }   // the value axis reaches 0
     virtual bool revealsOnEntrance() const { return true; } // lines appear from the start; columns grow
     virtual LegendIconType defaultLegendIcon() const = 0;
+    virtual bool usesLowValues() const { return false; } // plots data.low as each point's low end
+    // Kinds that plot something other than their data return it here.
+    virtual std::optional<DerivedData> derive(const SeriesData &) const { return std::nullopt; }
+    // The value a data label shows for plotted point i.
+    virtual double dataLabelValue(const SeriesLayoutContext &context, size_t i) const
+    {
+        if (!context.labelValues.empty())
+            return i < context.labelValues.size() ? context.labelValues[i] : kEmpty;
+        return i < context.rawY.size() ? context.rawY[i] : kEmpty;
+    }
+    // Values beyond the plotted ones that the axes must show (error bar ends).
+    virtual void extendRanges(std::span<const double> x, std::span<const double> y, DataRange &xRange,
+                              DataRange &yRange) const
+    {
+        (void)x, (void)y, (void)xRange, (void)yRange;
+    }
 
     virtual void layout(const SeriesLayoutContext &context, SeriesGeometry &geometry) const = 0;
     virtual const SegmentPainter &defaultPainter() const = 0;

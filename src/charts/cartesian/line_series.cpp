@@ -56,7 +56,7 @@ void layoutPointSegments(const CartesianSeries &series, const SeriesLayoutContex
         SegmentGeometry s;
         s.pointIndex = int(i);
         s.position = c.toPixel(c.x[i], c.yHigh[i]);
-        s.color = series.data.pointColor(int(i));
+        s.color = c.data ? c.data->pointColor(int(i)) : series.data.pointColor(int(i));
         g.segments.push_back(s);
     }
 }
@@ -81,12 +81,29 @@ QPainterPath splinePath(const SeriesLayoutContext &c, const std::vector<double> 
     return path;
 }
 
+void layoutStraightCurves(const SeriesLayoutContext &c, SeriesGeometry &g)
+{
+    for (const auto &[first, last] : nonEmptyRuns(c.yHigh)) {
+        for (size_t i = first; i < last; ++i) {
+            const QPointF a = c.toPixel(c.x[i], c.yHigh[i]), b = c.toPixel(c.x[i + 1], c.yHigh[i + 1]);
+            g.curves.push_back({int(i), a, a, b, b});
+        }
+    }
+}
+
+bool needsPieces(const CartesianSeries &series, const SeriesLayoutContext &c)
+{
+    return series.pointPainter || (c.data && !c.data->pointColors.empty());
+}
+
 void LineSeries::layout(const SeriesLayoutContext &c, SeriesGeometry &g) const
 {
     const double columns = c.transposed ? c.plotArea.height() : c.plotArea.width();
     LineRuns runs = buildLineRuns(c.x, c.yHigh, c.xMap, c.yMap, c.transposed, c.xAscending, columns);
     g.polylines = std::move(runs.runs);
     g.reduced = runs.reduced;
+    if (!g.reduced && needsPieces(*this, c))
+        layoutStraightCurves(c, g);
     layoutPointSegments(*this, c, g);
 }
 
@@ -102,6 +119,17 @@ void SplineSeries::layout(const SeriesLayoutContext &c, SeriesGeometry &g) const
         const std::vector<double> xs(c.x.begin() + first, c.x.begin() + last + 1);
         const std::vector<double> ys(c.yHigh.begin() + first, c.yHigh.begin() + last + 1);
         g.paths.push_back(splinePath(c, xs, ys, splineType, cardinalSplineTension, false));
+        if (!needsPieces(*this, c))
+            continue;
+        const auto controls = splineType == SplineType::Natural
+                                  ? naturalSplineControlPoints(xs, ys)
+                                  : cardinalSplineControlPoints(xs, ys, cardinalSplineTension);
+        for (size_t k = 0; k + 1 < xs.size(); ++k) {
+            g.curves.push_back({int(first + k), c.toPixel(xs[k], ys[k]),
+                                c.toPixel(controls[2 * k].x(), controls[2 * k].y()),
+                                c.toPixel(controls[2 * k + 1].x(), controls[2 * k + 1].y()),
+                                c.toPixel(xs[k + 1], ys[k + 1])});
+        }
     }
     layoutPointSegments(*this, c, g);
 }

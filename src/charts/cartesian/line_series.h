@@ -28,6 +28,10 @@ public:
 // Shared by line-like kinds: one segment per non-empty point and the reveal clip.
 void layoutPointSegments(const CartesianSeries &series, const SeriesLayoutContext &context,
                          SeriesGeometry &geometry);
+// One straight piece per pair of neighbouring points (for point colours and painters).
+void layoutStraightCurves(const SeriesLayoutContext &context, SeriesGeometry &geometry);
+// True when a line-like series must keep a piece per point.
+bool needsPieces(const CartesianSeries &series, const SeriesLayoutContext &context);
 // Runs of consecutive non-empty points, as index ranges [first, last].
 std::vector<std::pair<size_t, size_t>> nonEmptyRuns(std::span<const double> y);
 // A curve through points first..last of x/y, in pixels.

@@ -12,7 +12,13 @@ void SeriesData::setPoints(const std::vector<ChartPoint> &points)
     categories.clear();
     y.clear();
     pointColors.clear();
+    low.clear();
+    open.clear();
+    close.clear();
+    sizes.clear();
     bool anyColor = false;
+    bool anyLow = false, anyOpen = false, anyClose = false, anySize = false;
+    const auto value = [](const std::optional<double> &v) { return v && std::isfinite(*v) ? *v : kEmpty; };
     for (const auto &p : points) {
         const auto type = p.x.metaType().id();
         if (type == QMetaType::QString || type == QMetaType::QByteArray) {
@@ -27,6 +33,14 @@ void SeriesData::setPoints(const std::vector<ChartPoint> &points)
         y.push_back(p.y && std::isfinite(*p.y) ? *p.y : kEmpty);
         pointColors.push_back(p.color);
         anyColor = anyColor || p.color.isValid();
+        low.push_back(value(p.low));
+        open.push_back(value(p.open));
+        close.push_back(value(p.close));
+        sizes.push_back(value(p.size));
+        anyLow = anyLow || p.low.has_value();
+        anyOpen = anyOpen || p.open.has_value();
+        anyClose = anyClose || p.close.has_value();
+        anySize = anySize || p.size.has_value();
     }
     // A mix of texts and numbers: every x is read as a text.
     if (!categories.isEmpty() && !x.empty()) {
@@ -37,6 +51,14 @@ void SeriesData::setPoints(const std::vector<ChartPoint> &points)
     }
     if (!anyColor)
         pointColors.clear();
+    if (!anyLow)
+        low.clear();
+    if (!anyOpen)
+        open.clear();
+    if (!anyClose)
+        close.clear();
+    if (!anySize)
+        sizes.clear();
 }
 
 bool SeriesData::xAscending() const

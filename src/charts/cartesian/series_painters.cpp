@@ -3,10 +3,13 @@
 #include "charts/cartesian/column_series.h"
 #include "charts/core/chart_theme.h"
 
+#include <QHash>
 #include <QPainter>
+#include <QPixmap>
 
 #include <climits>
 #include <cmath>
+#include <numbers>
 
 namespace charts {
 
@@ -18,36 +21,123 @@ QColor withOpacity(QColor c, double opacity)
     return c;
 }
 
-QPen linePen(const CartesianSeries &series, const QColor &color)
+QGradient objectGradient(const QLinearGradient &g, double opacity)
 {
-    QPen pen(withOpacity(color, series.opacity), series.width);
+    QLinearGradient out = g;
+    out.setCoordinateMode(QGradient::ObjectMode);
+    if (opacity < 1) {
+        QGradientStops stops = out.stops();
+        for (auto &stop : stops)
+            stop.second = withOpacity(stop.second, opacity);
+        out.setStops(stops);
+    }
+    return out;
+}
+
+// Many markers of one look are stamped from one picture.
+constexpr int kStampAbove = 2000;
+
+} // namespace
+
+QBrush seriesFill(const CartesianSeries &series, const SeriesGeometry &g, const QColor &pieceColor)
+{
+    if (series.onCreateShader)
+        return series.onCreateShader(g.plotArea);
+    if (series.gradient && !pieceColor.isValid())
+        return QBrush(objectGradient(*series.gradient, series.opacity));
+    return withOpacity(pieceColor.isValid() ? pieceColor : g.color, series.opacity);
+}
+
+QPen seriesStroke(const CartesianSeries &series, const SeriesGeometry &g, const QColor &color, double width,
+                  bool border)
+{
+    QPen pen(withOpacity(color.isValid() ? color : g.color, series.opacity), width);
+    if (border && series.borderGradient)
+        pen.setBrush(objectGradient(*series.borderGradient, series.opacity));
+    else if (!border && series.onCreateShader)
+        pen.setBrush(series.onCreateShader(g.plotArea));
     pen.setCapStyle(Qt::RoundCap);
     pen.setJoinStyle(Qt::RoundJoin);
-    if (!series.dashArray.isEmpty() && series.width > 0) {
+    if (!series.dashArray.isEmpty() && width > 0) {
         QList<qreal> dashes;
         for (qreal d : series.dashArray)
-            dashes << d / series.width; // Qt counts dashes in pen widths
+            dashes << d / width; // Qt counts dashes in pen widths
+        if (dashes.size() % 2)
+            dashes << dashes; // an odd pattern repeats with drawn and blank swapped
         pen.setDashPattern(dashes);
+        pen.setCapStyle(Qt::FlatCap);
     }
     return pen;
 }
 
-} // namespace
+QRectF columnTrack(const SeriesGeometry &g, const QRectF &r, double padding)
+{
+    if (g.transposed)
+        return QRectF(g.plotArea.left(), r.top() - padding, g.plotArea.width(), r.height() + 2 * padding);
+    return QRectF(r.left() - padding, g.plotArea.top(), r.width() + 2 * padding, g.plotArea.height());
+}
+
+void drawMarkerShape(QPainter &p, MarkerShape shape, const QRectF &r, const QImage &image)
+{
+    const QPointF c = r.center();
+    switch (shape) {
+    case MarkerShape::Circle:
+        p.drawEllipse(r);
+        break;
+    case MarkerShape::Rectangle:
+        p.drawRect(r);
+        break;
+    case MarkerShape::Diamond:
+        p.drawPolygon(QPolygonF{QPointF(c.x(), r.top()), QPointF(r.right(), c.y()), QPointF(c.x(), r.bottom()),
+                                QPointF(r.left(), c.y())});
+        break;
+    case MarkerShape::Triangle:
+        p.drawPolygon(QPolygonF{QPointF(c.x(), r.top()), r.bottomRight(), r.bottomLeft()});
+        break;
+    case MarkerShape::InvertedTriangle:
+        p.drawPolygon(QPolygonF{r.topLeft(), r.topRight(), QPointF(c.x(), r.bottom())});
+        break;
+    case MarkerShape::Pentagon: {
+        QPolygonF poly;
+        for (int k = 0; k < 5; ++k) {
+            const double a = -std::numbers::pi / 2 + k * 2 * std::numbers::pi / 5;
+            poly << QPointF(c.x() + r.width() / 2 * std::cos(a), c.y() + r.height() / 2 * std::sin(a));
+        }
+        p.drawPolygon(poly);
+        break;
+    }
+    case MarkerShape::HorizontalLine:
+        p.drawLine(QPointF(r.left(), c.y()), QPointF(r.right(), c.y()));
+        break;
+    case MarkerShape::VerticalLine:
+        p.drawLine(QPointF(c.x(), r.top()), QPointF(c.x(), r.bottom()));
+        break;
+    case MarkerShape::Image:
+        if (!image.isNull())
+            p.drawImage(r, image);
+        break;
+    }
+}
 
 void ColumnPainter::paint(QPainter &painter, const SeriesGeometry &g, const CartesianSeries &series,
-                          const ChartTheme &) const
+                          const ChartTheme &theme) const
 {
     const auto *column = dynamic_cast<const ColumnSeries *>(&series);
     const double radius = column ? column->borderRadius : 0;
-    painter.setPen(
-        series.borderWidth > 0
-            ? QPen(withOpacity(series.borderColor.isValid() ? series.borderColor : g.color, series.opacity),
-                   series.borderWidth)
-            : QPen(Qt::NoPen));
+    if (column && column->isTrackVisible) {
+        painter.setPen(column->trackBorderWidth > 0 ? QPen(column->trackBorderColor, column->trackBorderWidth)
+                                                    : QPen(Qt::NoPen));
+        painter.setBrush(column->trackColor);
+        for (const auto &s : g.segments)
+            painter.drawRoundedRect(columnTrack(g, s.rect, column->trackPadding), radius, radius);
+    }
+    const QPen border = series.borderWidth > 0
+                            ? seriesStroke(series, g, series.borderColor, series.borderWidth, true)
+                            : QPen(Qt::NoPen);
     // Columns thinner than a pixel: one rectangle per pixel column is all that shows.
     const bool dense =
         g.segments.size() > size_t(std::max(1.0, g.plotArea.width() + g.plotArea.height()) / 2);
-    if (dense) {
+    if (dense && !series.gradient && !series.onCreateShader) {
         painter.setRenderHint(QPainter::Antialiasing, false);
         QRectF merged;
         QColor mergedColor;
@@ -70,12 +160,19 @@ void ColumnPainter::paint(QPainter &painter, const SeriesGeometry &g, const Cart
         return;
     }
     for (const auto &s : g.segments) {
-        painter.setBrush(withOpacity(s.color.isValid() ? s.color : g.color, series.opacity));
+        painter.setBrush(seriesFill(series, g, s.color));
+        if (s.empty)
+            painter.setPen(series.emptyPointSettings.borderWidth > 0
+                               ? QPen(series.emptyPointSettings.borderColor, series.emptyPointSettings.borderWidth)
+                               : QPen(Qt::NoPen));
+        else
+            painter.setPen(border);
         if (radius > 0)
             painter.drawRoundedRect(s.rect, radius, radius);
         else
             painter.drawRect(s.rect);
     }
+    paintMarkers(painter, g, series, theme);
 }
 
 void LinePainter::paint(QPainter &painter, const SeriesGeometry &g, const CartesianSeries &series,
@@ -83,8 +180,31 @@ void LinePainter::paint(QPainter &painter, const SeriesGeometry &g, const Cartes
 {
     painter.setClipRect(g.clip, Qt::IntersectClip);
     painter.setBrush(Qt::NoBrush);
-    painter.setPen(linePen(series, g.color));
-    if (g.reduced) {
+    const QPen pen = seriesStroke(series, g, g.color, series.width);
+    painter.setPen(pen);
+    const bool pointColored = !g.curves.empty() && std::any_of(g.segments.begin(), g.segments.end(),
+                                                                [](const auto &s) { return s.color.isValid(); });
+    if (pointColored) {
+        // Each stretch takes the colour of the point it starts from.
+        QHash<int, QColor> colors;
+        for (const auto &s : g.segments)
+            colors.insert(s.pointIndex, s.color);
+        for (const auto &c : g.curves) {
+            QPen piece = pen;
+            const QColor color = colors.value(c.index);
+            if (color.isValid() && !series.onCreateShader)
+                piece.setColor(withOpacity(color, series.opacity));
+            painter.setPen(piece);
+            QPainterPath path(c.start);
+            if (g.stepped) {
+                path.lineTo(g.transposed ? QPointF(c.start.x(), c.end.y()) : QPointF(c.end.x(), c.start.y()));
+                path.lineTo(c.end);
+            } else {
+                path.cubicTo(c.control1, c.control2, c.end);
+            }
+            painter.drawPath(path);
+        }
+    } else if (g.reduced) {
         // A reduced line zigzags inside each pixel column: stroked as one polyline
         // it becomes a huge self-crossing outline; separate segments stay cheap.
         QList<QLineF> lines;
@@ -96,9 +216,9 @@ void LinePainter::paint(QPainter &painter, const SeriesGeometry &g, const Cartes
     } else {
         for (const auto &run : g.polylines)
             painter.drawPolyline(run);
+        for (const auto &path : g.paths)
+            painter.drawPath(path);
     }
-    for (const auto &path : g.paths)
-        painter.drawPath(path);
     paintMarkers(painter, g, series, theme);
 }
 
@@ -107,12 +227,14 @@ void AreaPainter::paint(QPainter &painter, const SeriesGeometry &g, const Cartes
 {
     painter.setClipRect(g.clip, Qt::IntersectClip);
     painter.setPen(Qt::NoPen);
+    const QBrush fill = seriesFill(series, g, QColor());
     for (const auto &path : g.paths)
-        painter.fillPath(path, withOpacity(g.color, series.opacity));
-    if (series.borderWidth > 0) {
-        QPen pen(withOpacity(series.borderColor.isValid() ? series.borderColor : g.color, series.opacity),
-                 series.borderWidth);
-        painter.setPen(pen);
+        painter.fillPath(path, fill);
+    const bool borderShown =
+        series.borderWidth > 0 &&
+        (series.borderGradient || !series.borderColor.isValid() || series.borderColor.alpha() > 0);
+    if (borderShown) {
+        painter.setPen(seriesStroke(series, g, series.borderColor, series.borderWidth, true));
         painter.setBrush(Qt::NoBrush);
         for (const auto &outline : g.outlines)
             painter.drawPath(outline);
@@ -120,35 +242,174 @@ void AreaPainter::paint(QPainter &painter, const SeriesGeometry &g, const Cartes
     paintMarkers(painter, g, series, theme);
 }
 
-void paintMarkers(QPainter &painter, const SeriesGeometry &g, const CartesianSeries &series,
-                  const ChartTheme &theme)
+void PointPainter::paint(QPainter &painter, const SeriesGeometry &g, const CartesianSeries &series,
+                         const ChartTheme &) const
+{
+    const MarkerSettings &m = series.markerSettings;
+    const QPen border = series.borderWidth > 0 && (!series.borderColor.isValid() || series.borderColor.alpha() > 0)
+                            ? seriesStroke(series, g, series.borderColor, series.borderWidth, true)
+                            : QPen(Qt::NoPen);
+    const bool stamp = g.segments.size() > size_t(kStampAbove) && !series.gradient && !series.onCreateShader &&
+                       !series.onMarkerRender;
+    if (stamp) {
+        // One picture per colour, drawn once per occupied pixel.
+        const qreal dpr = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
+        QHash<QRgb, QPixmap> stamps;
+        const QRectF unit(0, 0, m.width, m.height);
+        const QRectF plot = g.plotArea.adjusted(-m.width, -m.height, m.width, m.height);
+        const int w = int(plot.width()) + 1, h = int(plot.height()) + 1;
+        std::vector<bool> used(size_t(w) * size_t(h), false);
+        for (const auto &s : g.segments) {
+            if (!plot.contains(s.position))
+                continue;
+            const size_t cell = size_t(int(s.position.y() - plot.top())) * size_t(w) + size_t(int(s.position.x() - plot.left()));
+            if (used[cell])
+                continue;
+            used[cell] = true;
+            const QColor c = withOpacity(s.color.isValid() ? s.color : g.color, series.opacity);
+            auto it = stamps.find(c.rgba());
+            if (it == stamps.end()) {
+                const double pad = border.widthF() + 1;
+                QPixmap pix(QSize(int(std::ceil((m.width + 2 * pad) * dpr)), int(std::ceil((m.height + 2 * pad) * dpr))));
+                pix.setDevicePixelRatio(dpr);
+                pix.fill(Qt::transparent);
+                QPainter pp(&pix);
+                pp.setRenderHint(QPainter::Antialiasing);
+                pp.setPen(border);
+                pp.setBrush(c);
+                drawMarkerShape(pp, m.shape, unit.translated(pad, pad), m.image);
+                pp.end();
+                it = stamps.insert(c.rgba(), pix);
+            }
+            const double pad = border.widthF() + 1;
+            painter.drawPixmap(QPointF(s.position.x() - m.width / 2 - pad, s.position.y() - m.height / 2 - pad), *it);
+        }
+        return;
+    }
+    for (const auto &s : g.segments) {
+        QRectF r = s.rect.isNull() ? QRectF(s.position.x() - m.width / 2, s.position.y() - m.height / 2, m.width, m.height)
+                                   : s.rect;
+        MarkerRenderArgs args{g.seriesIndex, s.pointIndex, s.rect.isNull() ? m.shape : MarkerShape::Circle,
+                              r.width(), r.height(), s.color, series.borderColor, series.borderWidth};
+        if (series.onMarkerRender) {
+            series.onMarkerRender(args);
+            r = QRectF(r.center().x() - args.width / 2, r.center().y() - args.height / 2, args.width, args.height);
+        }
+        painter.setBrush(seriesFill(series, g, args.color));
+        painter.setPen(s.empty ? QPen(series.emptyPointSettings.borderColor, series.emptyPointSettings.borderWidth)
+                       : args.borderColor == series.borderColor && args.borderWidth == series.borderWidth
+                           ? border
+                           : QPen(args.borderColor, args.borderWidth));
+        drawMarkerShape(painter, args.shape, r, m.image);
+    }
+}
+
+void CompositePainter::paint(QPainter &painter, const SeriesGeometry &g, const CartesianSeries &series,
+                             const ChartTheme &theme) const
+{
+    const QPen border = series.borderWidth > 0 ? seriesStroke(series, g, series.borderColor, series.borderWidth, true)
+                                               : QPen(Qt::NoPen);
+    for (const auto &s : g.segments) {
+        if (s.rect.isNull())
+            continue;
+        if (s.hollow) {
+            painter.setPen(QPen(withOpacity(s.color.isValid() ? s.color : g.color, series.opacity),
+                                std::max(1.0, series.borderWidth)));
+            painter.setBrush(Qt::NoBrush);
+        } else {
+            painter.setPen(border);
+            painter.setBrush(seriesFill(series, g, s.color));
+        }
+        painter.drawRect(s.rect);
+    }
+    for (const auto &l : g.lines) {
+        QPen pen = seriesStroke(series, g, l.color, l.role == LineRole::Connector ? 1 : std::max(1.0, series.width));
+        if (l.role != LineRole::Connector && l.role != LineRole::ErrorBar && l.role != LineRole::ErrorCap)
+            pen.setStyle(Qt::SolidLine);
+        pen.setCapStyle(Qt::FlatCap);
+        painter.setPen(pen);
+        painter.drawLine(l.line);
+    }
+    const MarkerSettings &m = series.markerSettings;
+    for (const auto &mark : g.marks) {
+        const QRectF r(mark.position.x() - m.width / 2, mark.position.y() - m.height / 2, m.width, m.height);
+        painter.setPen(QPen(g.color, 1.5));
+        if (mark.role == PointMarkRole::Mean) {
+            // A cross.
+            painter.drawLine(r.topLeft(), r.bottomRight());
+            painter.drawLine(r.topRight(), r.bottomLeft());
+        } else {
+            painter.setBrush(theme.markerFill);
+            painter.drawEllipse(r);
+        }
+    }
+    painter.setBrush(Qt::NoBrush);
+    for (const auto &path : g.paths)
+        painter.drawPath(path);
+}
+
+void paintMarkers(QPainter &painter, const SeriesGeometry &g, const CartesianSeries &series, const ChartTheme &theme)
 {
     const MarkerSettings &m = series.markerSettings;
     if (!m.isVisible || g.reduced)
         return;
-    painter.setPen(m.borderWidth > 0 ? QPen(m.borderColor.isValid() ? m.borderColor : g.color, m.borderWidth)
-                                     : QPen(Qt::NoPen));
     for (const auto &s : g.segments) {
         if (!g.clip.contains(s.position))
             continue;
-        painter.setBrush(m.color.isValid() ? m.color : (s.color.isValid() ? s.color : theme.markerFill));
-        const QRectF r(s.position.x() - m.width / 2, s.position.y() - m.height / 2, m.width, m.height);
-        switch (m.shape) {
-        case MarkerShape::Circle:
-            painter.drawEllipse(r);
-            break;
-        case MarkerShape::Rectangle:
-            painter.drawRect(r);
-            break;
-        case MarkerShape::Diamond:
-            painter.drawPolygon(
-                QPolygonF{QPointF(r.center().x(), r.top()), QPointF(r.right(), r.center().y()),
-                          QPointF(r.center().x(), r.bottom()), QPointF(r.left(), r.center().y())});
-            break;
-        case MarkerShape::Triangle:
-            painter.drawPolygon(QPolygonF{QPointF(r.center().x(), r.top()), r.bottomRight(), r.bottomLeft()});
-            break;
+        MarkerRenderArgs args{g.seriesIndex,
+                              s.pointIndex,
+                              m.shape,
+                              m.width,
+                              m.height,
+                              m.color.isValid() ? m.color : (s.color.isValid() ? s.color : theme.markerFill),
+                              m.borderColor.isValid() ? m.borderColor : (s.color.isValid() ? s.color : g.color),
+                              m.borderWidth};
+        if (s.empty) {
+            args.color = series.emptyPointSettings.color;
+            args.borderColor = series.emptyPointSettings.borderColor;
         }
+        if (series.onMarkerRender)
+            series.onMarkerRender(args);
+        painter.setPen(args.borderWidth > 0 ? QPen(args.borderColor, args.borderWidth) : QPen(Qt::NoPen));
+        painter.setBrush(args.color);
+        const QRectF r(s.position.x() - args.width / 2, s.position.y() - args.height / 2, args.width, args.height);
+        drawMarkerShape(painter, args.shape, r, m.image);
+    }
+}
+
+void paintPointSegments(QPainter &painter, const SeriesGeometry &g, const CartesianSeries &series, const ChartTheme &)
+{
+    const PointSegmentPainter &custom = *series.pointPainter;
+    SegmentPaintArgs args;
+    args.series = &series;
+    args.geometry = &g;
+    args.animationFactor = g.animationFactor;
+    args.stroke = seriesStroke(series, g, g.color, series.width);
+    if (!g.curves.empty()) {
+        for (const auto &c : g.curves) {
+            args.index = c.index;
+            args.start = c.start;
+            args.control1 = c.control1;
+            args.control2 = c.control2;
+            args.end = c.end;
+            args.position = c.start;
+            args.rect = {};
+            args.fill = seriesFill(series, g, QColor());
+            painter.save();
+            custom.paint(painter, args);
+            painter.restore();
+        }
+        return;
+    }
+    for (const auto &s : g.segments) {
+        args.index = s.pointIndex;
+        args.rect = s.rect;
+        args.position = s.position;
+        args.isEmpty = s.empty;
+        args.fill = seriesFill(series, g, s.color);
+        painter.save();
+        custom.paint(painter, args);
+        painter.restore();
     }
 }
 

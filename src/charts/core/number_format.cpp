@@ -37,6 +37,43 @@ QString NumberFormatter::formatFixed(double value, int decimals) const
     return _locale.toString(value, 'f', decimals);
 }
 
+QString NumberFormatter::formatGrouped(double value, int decimals) const
+{
+    QLocale grouped = _locale;
+    grouped.setNumberOptions(QLocale::DefaultNumberOptions);
+    if (value == 0)
+        value = 0;
+    return grouped.toString(value, 'f', decimals);
+}
+
+QString NumberFormatter::formatCompact(double value) const
+{
+    if (!std::isfinite(value))
+        return {};
+    static constexpr struct {
+        double scale;
+        char suffix;
+    } steps[] = {{1e12, 'T'}, {1e9, 'B'}, {1e6, 'M'}, {1e3, 'K'}};
+    for (const auto &step : steps) {
+        if (std::abs(value) >= step.scale)
+            return format(value / step.scale, 1) + QLatin1Char(step.suffix);
+    }
+    return format(value, 1);
+}
+
+QString NumberFormatter::formatCurrency(double value, int decimals, const QString &symbol) const
+{
+    const QString sign = symbol.isEmpty() ? _locale.currencySymbol() : symbol;
+    const QString digits = formatGrouped(std::abs(value), decimals);
+    return (value < 0 ? QString(_locale.negativeSign()) : QString()) + sign + digits;
+}
+
+QString NumberFormatter::formatCompactCurrency(double value, const QString &symbol) const
+{
+    const QString sign = symbol.isEmpty() ? _locale.currencySymbol() : symbol;
+    return (value < 0 ? QString(_locale.negativeSign()) : QString()) + sign + formatCompact(std::abs(value));
+}
+
 QString applyValueFormat(const QString &format, const QString &text)
 {
     if (format.isEmpty())

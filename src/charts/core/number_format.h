@@ -20,6 +20,14 @@ public:
     QString format(double value, int maxDecimals = 3) const;
     // Exactly decimals places (axis labels keep a common precision).
     QString formatFixed(double value, int decimals) const;
+    // Exactly decimals places with the locale's digit grouping ("8,000", "8.000").
+    QString formatGrouped(double value, int decimals) const;
+    // The short compact form: thousands "K", millions "M", billions "B", trillions
+    // "T", at most one decimal place ("7K", "1.5M", "80M"); smaller values as format().
+    QString formatCompact(double value) const;
+    // As currency: the symbol (empty: the locale's) before grouped digits.
+    QString formatCurrency(double value, int decimals, const QString &symbol = {}) const;
+    QString formatCompactCurrency(double value, const QString &symbol = {}) const;
 
 private:
     QLocale _locale;

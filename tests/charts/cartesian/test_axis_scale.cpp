@@ -219,9 +219,9 @@ private slots:
         QTest::newRow("days") << ms(2024, 5, 1) << ms(2024, 5, 20) << int(DateTimeIntervalType::Days) << 5.0
                               << "May 1";
         QTest::newRow("hours") << ms(2024, 5, 1, 0) << ms(2024, 5, 1, 23) << int(DateTimeIntervalType::Hours)
-                               << 5.0 << "00:00";
+                               << 5.0 << "May 1\n00:00"; // the first label names its day
         QTest::newRow("minutes") << ms(2024, 5, 1, 10, 0) << ms(2024, 5, 1, 10, 40)
-                                 << int(DateTimeIntervalType::Minutes) << 10.0 << "10:00";
+                                 << int(DateTimeIntervalType::Minutes) << 10.0 << "May 1\n10:00";
     }
     void dateTimeIntervalByUnit()
     {

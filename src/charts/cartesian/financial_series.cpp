@@ -1,0 +1,136 @@
+#include "charts/cartesian/financial_series.h"
+
+#include "charts/cartesian/series_painters.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace charts {
+
+namespace {
+
+constexpr double kSameValueMark = 2; // pixels a point of equal values still spans
+
+// Stretches a line of no length into a short mark across it.
+QLineF visibleMark(QLineF line, bool acrossX, bool show)
+{
+    if (!show || line.length() >= 1)
+        return line;
+    const QPointF c = line.center();
+    const QPointF d = acrossX ? QPointF(0, kSameValueMark / 2) : QPointF(kSameValueMark / 2, 0);
+    return QLineF(c - d, c + d);
+}
+
+} // namespace
+
+std::pair<double, double> FinancialSeries::pieceExtent(const SeriesLayoutContext &c, size_t i) const
+{
+    const double groupWidth = c.slotWidth * columnWidth;
+    const double each = groupWidth / std::max(1, c.sideBySideCount);
+    const double inset = each * std::clamp(spacing, 0.0, 1.0) / 2;
+    const double left = c.x[i] - groupWidth / 2 + c.sideBySideIndex * each + inset;
+    return {left, left + each - 2 * inset};
+}
+
+const SegmentPainter &FinancialSeries::defaultPainter() const
+{
+    static const CompositePainter painter;
+    return painter;
+}
+
+void HiloSeries::layout(const SeriesLayoutContext &c, SeriesGeometry &g) const
+{
+    for (size_t i = 0; i < c.x.size(); ++i) {
+        const double high = c.yHigh[i], low = c.low(i);
+        if (std::isnan(high) || std::isnan(low))
+            continue;
+        const int idx = int(i);
+        const auto [left, right] = pieceExtent(c, i);
+        const double mid = (left + right) / 2;
+        const double f = c.animationFactor, center = (high + low) / 2;
+        const QLineF line(c.toPixel(mid, center + (low - center) * f), c.toPixel(mid, center + (high - center) * f));
+        SegmentGeometry s;
+        s.pointIndex = idx;
+        s.position = c.toPixel(mid, high);
+        s.color = c.data->pointColor(idx);
+        g.segments.push_back(s);
+        g.lines.push_back({idx, LineRole::HighLow, visibleMark(line, !c.transposed, showIndicationForSameValues), s.color});
+    }
+}
+
+void HiloOpenCloseSeries::layout(const SeriesLayoutContext &c, SeriesGeometry &g) const
+{
+    const SeriesData &d = *c.data;
+    for (size_t i = 0; i < c.x.size(); ++i) {
+        const int idx = int(i);
+        const double high = c.yHigh[i], low = c.low(i);
+        const double open = SeriesData::at(d.open, idx), close = SeriesData::at(d.close, idx);
+        if (std::isnan(high) || std::isnan(low) || std::isnan(open) || std::isnan(close))
+            continue;
+        const auto [left, right] = pieceExtent(c, i);
+        const double mid = (left + right) / 2;
+        const double f = c.animationFactor, center = (high + low) / 2;
+        const auto at = [&](double v) { return center + (v - center) * f; };
+        QColor color = d.pointColor(idx);
+        if (!color.isValid())
+            color = close > open ? bullColor : bearColor;
+        SegmentGeometry s;
+        s.pointIndex = idx;
+        s.position = c.toPixel(mid, high);
+        s.color = color;
+        g.segments.push_back(s);
+        g.lines.push_back({idx, LineRole::HighLow,
+                           visibleMark(QLineF(c.toPixel(mid, at(low)), c.toPixel(mid, at(high))), !c.transposed,
+                                       showIndicationForSameValues),
+                           color});
+        g.lines.push_back({idx, LineRole::Open, QLineF(c.toPixel(left, at(open)), c.toPixel(mid, at(open))), color});
+        g.lines.push_back({idx, LineRole::Close, QLineF(c.toPixel(mid, at(close)), c.toPixel(right, at(close))), color});
+    }
+}
+
+void CandleSeries::layout(const SeriesLayoutContext &c, SeriesGeometry &g) const
+{
+    const SeriesData &d = *c.data;
+    double previousClose = kEmpty;
+    for (size_t i = 0; i < c.x.size(); ++i) {
+        const int idx = int(i);
+        const double high = c.yHigh[i], low = c.low(i);
+        const double open = SeriesData::at(d.open, idx), close = SeriesData::at(d.close, idx);
+        if (std::isnan(high) || std::isnan(low) || std::isnan(open) || std::isnan(close))
+            continue;
+        const auto [left, right] = pieceExtent(c, i);
+        const double mid = (left + right) / 2;
+        const double f = c.animationFactor, center = (high + low) / 2;
+        const auto at = [&](double v) { return center + (v - center) * f; };
+        bool bull = close > open;
+        bool hollow = false;
+        if (!enableSolidCandles) {
+            bull = std::isnan(previousClose) || close >= previousClose;
+            hollow = close > open;
+        }
+        previousClose = close;
+        QColor color = d.pointColor(idx);
+        if (!color.isValid())
+            color = bull ? bullColor : bearColor;
+        SegmentGeometry s;
+        s.pointIndex = idx;
+        s.rect = QRectF(c.toPixel(left, at(open)), c.toPixel(right, at(close))).normalized();
+        if (showIndicationForSameValues) {
+            // A body of equal open and close is still a visible bar.
+            if (c.transposed && s.rect.width() < kSameValueMark)
+                s.rect.adjust(-(kSameValueMark - s.rect.width()) / 2, 0, (kSameValueMark - s.rect.width()) / 2, 0);
+            else if (!c.transposed && s.rect.height() < kSameValueMark)
+                s.rect.adjust(0, -(kSameValueMark - s.rect.height()) / 2, 0, (kSameValueMark - s.rect.height()) / 2);
+        }
+        s.position = c.toPixel(mid, high);
+        s.color = color;
+        s.hollow = hollow;
+        g.segments.push_back(s);
+        g.lines.push_back({idx, LineRole::HighLow, QLineF(c.toPixel(mid, at(high)), c.toPixel(mid, at(std::max(open, close)))),
+                           color});
+        g.lines.push_back({idx, LineRole::HighLow, QLineF(c.toPixel(mid, at(std::min(open, close))), c.toPixel(mid, at(low))),
+                           color});
+    }
+}
+
+} // namespace charts

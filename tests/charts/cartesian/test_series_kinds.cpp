@@ -1,0 +1,563 @@
+#include "charts/cartesian/area_series.h"
+#include "charts/cartesian/cartesian_layout.h"
+#include "charts/cartesian/column_series.h"
+#include "charts/cartesian/financial_series.h"
+#include "charts/cartesian/scatter_series.h"
+#include "charts/cartesian/statistical_series.h"
+#include "charts/cartesian/step_series.h"
+#include "charts/cartesian/waterfall_series.h"
+
+#include <QTest>
+
+using namespace charts;
+
+namespace {
+
+CartesianGeometry layout(const CartesianChartDescription &chart, QSizeF size = {600, 400})
+{
+    CartesianLayoutOptions o;
+    o.size = size;
+    return layoutCartesianChart(chart, o);
+}
+
+// A chart over numeric axes with fixed ranges, so pixels follow from values.
+CartesianChartDescription numericChart(double xMin, double xMax, double yMin, double yMax)
+{
+    CartesianChartDescription chart;
+    chart.primaryXAxis = ChartAxis::usualX(AxisKind::Numeric);
+    chart.primaryXAxis.minimum = xMin;
+    chart.primaryXAxis.maximum = xMax;
+    chart.primaryYAxis.minimum = yMin;
+    chart.primaryYAxis.maximum = yMax;
+    return chart;
+}
+
+QPointF pixel(const CartesianGeometry &g, double x, double y)
+{
+    return {g.axes[0].map.toPixel(x), g.axes[1].map.toPixel(y)};
+}
+
+bool near(QPointF a, QPointF b)
+{
+    return QLineF(a, b).length() < 0.01;
+}
+
+bool near(double a, double b)
+{
+    return std::abs(a - b) < 0.01;
+}
+
+const SegmentLine *lineOf(const SeriesGeometry &g, int point, LineRole role, int nth = 0)
+{
+    for (const auto &l : g.lines) {
+        if (l.pointIndex == point && l.role == role && nth-- == 0)
+            return &l;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+class TestSeriesKinds : public QObject {
+    Q_OBJECT
+private slots:
+    void scatterPointsStandAtTheirValuesAndSkipEmptyOnes()
+    {
+        auto chart = numericChart(0, 4, 0, 40);
+        auto s = std::make_shared<ScatterSeries>();
+        s->data.x = {1, 2, 3};
+        s->data.y = {10, kEmpty, 30};
+        chart.series = {s};
+        const auto g = layout(chart);
+        const auto &seg = g.series[0].segments;
+        QCOMPARE(int(seg.size()), 2);
+        QVERIFY(near(seg[0].position, pixel(g, 1, 10)));
+        QCOMPARE(seg[1].pointIndex, 2);
+        QVERIFY(near(seg[1].position, pixel(g, 3, 30)));
+    }
+
+    void bubbleRadiusFollowsSize_data()
+    {
+        QTest::addColumn<double>("size");
+        QTest::addColumn<double>("radius");
+        QTest::newRow("least size: minimum radius") << 1.0 << 3.0;
+        QTest::newRow("middle") << 3.0 << 6.5;
+        QTest::newRow("greatest size: maximum radius") << 5.0 << 10.0;
+    }
+    void bubbleRadiusFollowsSize()
+    {
+        QFETCH(double, size);
+        QFETCH(double, radius);
+        auto chart = numericChart(0, 4, 0, 40);
+        auto s = std::make_shared<BubbleSeries>();
+        s->data.x = {1, 2, 3};
+        s->data.y = {10, 20, 30};
+        s->data.sizes = {1, 3, 5};
+        chart.series = {s};
+        const auto g = layout(chart);
+        const int i = size == 1 ? 0 : size == 3 ? 1 : 2;
+        const auto &seg = g.series[0].segments[size_t(i)];
+        QVERIFY(near(seg.rect.width(), 2 * radius));
+        QVERIFY(near(seg.rect.center(), seg.position));
+    }
+
+    void stepLineRunsLevelThenUpright()
+    {
+        auto chart = numericChart(0, 2, 0, 4);
+        auto s = std::make_shared<StepLineSeries>();
+        s->data.x = {0, 1, 2};
+        s->data.y = {1, 3, 2};
+        chart.series = {s};
+        const auto g = layout(chart);
+        QCOMPARE(int(g.series[0].polylines.size()), 1);
+        const QPolygonF &run = g.series[0].polylines[0];
+        const QPolygonF expected{pixel(g, 0, 1), pixel(g, 1, 1), pixel(g, 1, 3), pixel(g, 2, 3), pixel(g, 2, 2)};
+        QCOMPARE(run.size(), expected.size());
+        for (int k = 0; k < run.size(); ++k)
+            QVERIFY2(near(run[k], expected[k]), qPrintable(QString::number(k)));
+    }
+
+    void stepAreaFillsUnderTheSteps()
+    {
+        auto chart = numericChart(0, 2, 0, 4);
+        auto s = std::make_shared<StepAreaSeries>();
+        s->data.x = {0, 1, 2};
+        s->data.y = {1, 3, 2};
+        chart.series = {s};
+        const auto g = layout(chart);
+        const QPainterPath &fill = g.series[0].paths.at(0);
+        // Under the first level step (y 1) but above it in the second stretch's height.
+        QVERIFY(fill.contains(pixel(g, 0.5, 0.5)));
+        QVERIFY(!fill.contains(pixel(g, 0.5, 2)));
+        QVERIFY(fill.contains(pixel(g, 1.5, 2.5)));
+    }
+
+    void rangeColumnFloatsFromLowToHigh()
+    {
+        auto chart = numericChart(0, 3, 0, 40);
+        auto s = std::make_shared<RangeColumnSeries>();
+        s->data.x = {1, 2};
+        s->data.y = {30, 25};
+        s->data.low = {10, 5};
+        chart.series = {s};
+        const auto g = layout(chart);
+        const auto &seg = g.series[0].segments;
+        QCOMPARE(int(seg.size()), 2);
+        QVERIFY(near(seg[0].rect.top(), g.axes[1].map.toPixel(30)));
+        QVERIFY(near(seg[0].rect.bottom(), g.axes[1].map.toPixel(10)));
+        QVERIFY(near(seg[1].rect.bottom(), g.axes[1].map.toPixel(5)));
+    }
+
+    void rangeAreaFillsBetweenEdgesAndOutlinesBoth()
+    {
+        auto chart = numericChart(0, 2, 0, 40);
+        auto s = std::make_shared<RangeAreaSeries>();
+        s->data.x = {0, 1, 2};
+        s->data.y = {30, 32, 34};
+        s->data.low = {10, 12, 14};
+        chart.series = {s};
+        const auto g = layout(chart);
+        QCOMPARE(int(g.series[0].paths.size()), 1);
+        QCOMPARE(int(g.series[0].outlines.size()), 2); // high and low edges, not the ends
+        const QPainterPath &fill = g.series[0].paths[0];
+        QVERIFY(fill.contains(pixel(g, 1, 20)));
+        QVERIFY(!fill.contains(pixel(g, 1, 5)));
+        QVERIFY(!fill.contains(pixel(g, 1, 36)));
+        // The axis follows the band, not zero.
+        QVERIFY(g.axes[1].scale.minimum == 0); // fixed here; see the automatic case below
+    }
+
+    void rangeAreaAxisDoesNotReachZero()
+    {
+        CartesianChartDescription chart;
+        chart.primaryXAxis = ChartAxis::usualX(AxisKind::Numeric);
+        auto s = std::make_shared<RangeAreaSeries>();
+        s->data.x = {0, 1};
+        s->data.y = {52, 54};
+        s->data.low = {41, 43};
+        chart.series = {s};
+        const auto g = layout(chart);
+        QVERIFY(g.axes[1].scale.minimum > 0);
+        QVERIFY(g.axes[1].scale.minimum <= 41);
+    }
+
+    void histogramCountsPerBin()
+    {
+        CartesianChartDescription chart;
+        chart.primaryXAxis = ChartAxis::usualX(AxisKind::Numeric);
+        chart.primaryXAxis.minimum = 0;
+        chart.primaryXAxis.maximum = 100;
+        auto s = std::make_shared<HistogramSeries>();
+        // A value on a bin's lower edge counts in that bin.
+        s->data.y = {0, 5, 20, 39.9, 40, 80, 99};
+        s->binInterval = 20;
+        chart.series = {s};
+        const auto g = layout(chart);
+        const auto &sg = g.series[0];
+        QCOMPARE(sg.pointValues, (std::vector<double>{2, 2, 1, 0, 2}));
+        QCOMPARE(int(sg.segments.size()), 5);
+        for (int k = 0; k < 5; ++k) {
+            const QRectF r = sg.segments[size_t(k)].rect;
+            QVERIFY(near(r.center().x(), g.axes[0].map.toPixel(10 + 20 * k)));
+            QVERIFY(near(r.width(), g.axes[0].map.toPixel(20) - g.axes[0].map.toPixel(0)));
+        }
+    }
+
+    void histogramNormalCurvePeaksAtTheMean()
+    {
+        CartesianChartDescription chart;
+        chart.primaryXAxis = ChartAxis::usualX(AxisKind::Numeric);
+        auto s = std::make_shared<HistogramSeries>();
+        s->data.y = {10, 20, 20, 30, 30, 30, 40, 40, 50};
+        s->binInterval = 10;
+        s->showNormalDistributionCurve = true;
+        chart.series = {s};
+        const auto g = layout(chart);
+        QCOMPARE(int(g.series[0].paths.size()), 1);
+        const QRectF curve = g.series[0].paths[0].boundingRect();
+        // The highest point lies at the mean (30).
+        const QPainterPath &path = g.series[0].paths[0];
+        QPointF top(0, 1e9);
+        for (int k = 0; k < path.elementCount(); ++k) {
+            if (path.elementAt(k).y < top.y())
+                top = QPointF(path.elementAt(k).x, path.elementAt(k).y);
+        }
+        QVERIFY(std::abs(g.axes[0].map.toValue(top.x()) - 30) < 1);
+        QVERIFY(curve.height() > 0);
+    }
+
+    void boxStatisticsByMode_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<double>("q1");
+        QTest::addColumn<double>("median");
+        QTest::addColumn<double>("q3");
+        QTest::newRow("normal: medians of the halves") << int(BoxPlotMode::Normal) << 3.0 << 6.0 << 9.0;
+        QTest::newRow("exclusive") << int(BoxPlotMode::Exclusive) << 3.0 << 6.0 << 9.0;
+        QTest::newRow("inclusive") << int(BoxPlotMode::Inclusive) << 3.5 << 6.0 << 8.5;
+    }
+    void boxStatisticsByMode()
+    {
+        QFETCH(int, mode);
+        QFETCH(double, q1);
+        QFETCH(double, median);
+        QFETCH(double, q3);
+        const auto s = boxStatistics({30, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, BoxPlotMode(mode));
+        QVERIFY(s.valid);
+        QCOMPARE(s.lowerQuartile, q1);
+        QCOMPARE(s.median, median);
+        QCOMPARE(s.upperQuartile, q3);
+        // 30 lies beyond 1.5 box lengths: an outlier; the whiskers end at 1 and 10.
+        QCOMPARE(s.outliers, std::vector<double>{30});
+        QCOMPARE(s.lowerWhisker, 1.0);
+        QCOMPARE(s.upperWhisker, 10.0);
+        QVERIFY(std::abs(s.mean - 85.0 / 11) < 1e-9);
+    }
+
+    void boxStatisticsOfEvenCountAndNone()
+    {
+        const auto s = boxStatistics({4, 1, 3, 2}, BoxPlotMode::Normal);
+        QCOMPARE(s.median, 2.5);
+        QCOMPARE(s.lowerQuartile, 1.5);
+        QCOMPARE(s.upperQuartile, 3.5);
+        QVERIFY(s.outliers.empty());
+        QVERIFY(!boxStatistics({}, BoxPlotMode::Normal).valid);
+        QVERIFY(!boxStatistics({kEmpty}, BoxPlotMode::Exclusive).valid);
+    }
+
+    void boxGeometryPlacesBoxWhiskersMeanAndOutliers()
+    {
+        CartesianChartDescription chart;
+        chart.primaryYAxis.minimum = 0;
+        chart.primaryYAxis.maximum = 40;
+        auto s = std::make_shared<BoxAndWhiskerSeries>();
+        s->data.categories = {"A"};
+        s->data.y = {kEmpty};
+        s->values = {{30, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10}};
+        chart.series = {s};
+        const auto g = layout(chart);
+        const auto &sg = g.series[0];
+        const auto &y = g.axes[1].map;
+        QCOMPARE(int(sg.segments.size()), 1);
+        QVERIFY(near(sg.segments[0].rect.top(), y.toPixel(9)));
+        QVERIFY(near(sg.segments[0].rect.bottom(), y.toPixel(3)));
+        QVERIFY(near(lineOf(sg, 0, LineRole::Median)->line.y1(), y.toPixel(6)));
+        QVERIFY(near(lineOf(sg, 0, LineRole::WhiskerEnd, 0)->line.y1(), y.toPixel(10)));
+        QVERIFY(near(lineOf(sg, 0, LineRole::WhiskerEnd, 1)->line.y1(), y.toPixel(1)));
+        int outliers = 0, means = 0;
+        for (const auto &m : sg.marks) {
+            if (m.role == PointMarkRole::Outlier) {
+                ++outliers;
+                QVERIFY(near(m.position.y(), y.toPixel(30)));
+            } else {
+                ++means;
+            }
+        }
+        QCOMPARE(outliers, 1);
+        QCOMPARE(means, 1);
+        QCOMPARE(sg.pointValues.at(0), 6.0); // the tooltip value: the median
+    }
+
+    void errorBarEnds_data()
+    {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<int>("direction");
+        QTest::addColumn<double>("below");
+        QTest::addColumn<double>("above");
+        QTest::newRow("fixed 2 both ways") << int(ErrorBarType::Fixed) << int(ErrorBarDirection::Both) << 2.0 << 2.0;
+        QTest::newRow("10 percent of 50") << int(ErrorBarType::Percentage) << int(ErrorBarDirection::Both) << 5.0 << 5.0;
+        QTest::newRow("plus only") << int(ErrorBarType::Fixed) << int(ErrorBarDirection::Plus) << 0.0 << 2.0;
+        QTest::newRow("minus only") << int(ErrorBarType::Fixed) << int(ErrorBarDirection::Minus) << 2.0 << 0.0;
+        QTest::newRow("custom sides") << int(ErrorBarType::Custom) << int(ErrorBarDirection::Both) << 1.0 << 3.0;
+        // Values 50, 40, 60: sample deviation 10, standard error 10 / sqrt(3).
+        QTest::newRow("standard deviation") << int(ErrorBarType::StandardDeviation) << int(ErrorBarDirection::Both)
+                                            << 10.0 << 10.0;
+        QTest::newRow("standard error") << int(ErrorBarType::StandardError) << int(ErrorBarDirection::Both)
+                                        << 10 / std::sqrt(3.0) << 10 / std::sqrt(3.0);
+    }
+    void errorBarEnds()
+    {
+        QFETCH(int, type);
+        QFETCH(int, direction);
+        QFETCH(double, below);
+        QFETCH(double, above);
+        auto chart = numericChart(0, 4, 0, 100);
+        auto s = std::make_shared<ErrorBarSeries>();
+        s->data.x = {1, 2, 3};
+        s->data.y = {50, 40, 60};
+        s->type = ErrorBarType(type);
+        s->direction = ErrorBarDirection(direction);
+        s->verticalErrorValue = type == int(ErrorBarType::Percentage) ? 10 : type == int(ErrorBarType::Fixed) ? 2 : 1;
+        s->verticalPositiveErrorValue = 3;
+        s->verticalNegativeErrorValue = 1;
+        chart.series = {s};
+        const auto g = layout(chart);
+        const auto &sg = g.series[0];
+        const auto &y = g.axes[1].map;
+        double top = y.toPixel(50), bottom = y.toPixel(50);
+        int caps = 0;
+        for (const auto &l : sg.lines) {
+            if (l.pointIndex != 0)
+                continue;
+            if (l.role == LineRole::ErrorCap) {
+                ++caps;
+                QVERIFY(near(l.line.length(), 10));
+                continue;
+            }
+            top = std::min({top, l.line.y1(), l.line.y2()});
+            bottom = std::max({bottom, l.line.y1(), l.line.y2()});
+        }
+        QVERIFY2(std::abs(top - y.toPixel(50 + above)) < 0.01, qPrintable(QString::number(y.toValue(top))));
+        QVERIFY(std::abs(bottom - y.toPixel(50 - below)) < 0.01);
+        QCOMPARE(caps, (below > 0) + (above > 0));
+    }
+
+    void errorBarsWidenTheAxis()
+    {
+        CartesianChartDescription chart;
+        chart.primaryXAxis = ChartAxis::usualX(AxisKind::Numeric);
+        auto s = std::make_shared<ErrorBarSeries>();
+        s->data.x = {1, 2};
+        s->data.y = {50, 52};
+        s->verticalErrorValue = 30;
+        chart.series = {s};
+        const auto g = layout(chart);
+        QVERIFY(g.axes[1].scale.maximum >= 82);
+        QVERIFY(g.axes[1].scale.minimum <= 20);
+    }
+
+    void waterfallSums()
+    {
+        CartesianChartDescription chart;
+        chart.primaryYAxis.minimum = 0;
+        chart.primaryYAxis.maximum = 200;
+        auto s = std::make_shared<WaterfallSeries>();
+        s->data.categories = {"Income", "Cost", "Sales", "Balance", "Tax", "Net"};
+        s->data.y = {100, -30, 50, kEmpty, -20, kEmpty};
+        s->intermediateSums = {false, false, false, true, false, false};
+        s->totalSums = {false, false, false, false, false, true};
+        s->negativePointsColor = Qt::red;
+        s->totalSumColor = Qt::blue;
+        chart.series = {s};
+        const auto g = layout(chart);
+        const auto &sg = g.series[0];
+        const auto &y = g.axes[1].map;
+        const std::vector<std::pair<double, double>> bars{{0, 100}, {100, 70}, {70, 120}, {0, 120}, {120, 100}, {0, 100}};
+        QCOMPARE(int(sg.segments.size()), 6);
+        for (size_t k = 0; k < bars.size(); ++k) {
+            const QRectF r = sg.segments[k].rect;
+            QVERIFY2(near(r.top(), y.toPixel(std::max(bars[k].first, bars[k].second))), qPrintable(QString::number(k)));
+            QVERIFY2(near(r.bottom(), y.toPixel(std::min(bars[k].first, bars[k].second))), qPrintable(QString::number(k)));
+        }
+        // Tooltips show the running totals; colours by kind of bar.
+        QCOMPARE(sg.pointValues, (std::vector<double>{100, 70, 120, 120, 100, 100}));
+        QCOMPARE(sg.segments[1].color, QColor(Qt::red));
+        QCOMPARE(sg.segments[5].color, QColor(Qt::blue));
+        QVERIFY(!sg.segments[0].color.isValid());
+        // Connectors run level from each bar's total to the next bar.
+        QCOMPARE(int(sg.lines.size()), 5);
+        QVERIFY(near(sg.lines[0].line.y1(), y.toPixel(100)));
+        QVERIFY(near(sg.lines[0].line.x1(), sg.segments[0].rect.right()));
+        QVERIFY(near(sg.lines[0].line.x2(), sg.segments[1].rect.left()));
+        QVERIFY(near(sg.lines[2].line.y1(), y.toPixel(120)));
+    }
+
+    void waterfallLabelsShowOwnValues()
+    {
+        CartesianChartDescription chart;
+        auto s = std::make_shared<WaterfallSeries>();
+        s->data.categories = {"A", "B", "Total"};
+        s->data.y = {100, -30, kEmpty};
+        s->totalSums = {false, false, true};
+        s->dataLabelSettings.isVisible = true;
+        chart.series = {s};
+        const auto g = layout(chart);
+        QStringList texts;
+        for (const auto &l : g.series[0].dataLabels)
+            texts << l.text;
+        QCOMPARE(texts, (QStringList{"100", "-30", "70"}));
+    }
+
+    void candleColoursAndBodies_data()
+    {
+        QTest::addColumn<bool>("solid");
+        QTest::addColumn<QList<bool>>("bull");
+        QTest::addColumn<QList<bool>>("hollow");
+        // Points: 10 -> 12 (first), 11 -> 11.5 (up, below the previous close), 13 -> 12 (down, above it).
+        QTest::newRow("hollow candles compare closes") << false << QList<bool>{true, false, true}
+                                                       << QList<bool>{true, true, false};
+        QTest::newRow("solid candles compare open and close") << true << QList<bool>{true, true, false}
+                                                              << QList<bool>{false, false, false};
+    }
+    void candleColoursAndBodies()
+    {
+        QFETCH(bool, solid);
+        QFETCH(QList<bool>, bull);
+        QFETCH(QList<bool>, hollow);
+        auto chart = numericChart(0, 4, 0, 20);
+        auto s = std::make_shared<CandleSeries>();
+        s->enableSolidCandles = solid;
+        s->data.x = {1, 2, 3};
+        s->data.y = {14, 12, 14};  // high
+        s->data.low = {9, 10, 11};
+        s->data.open = {10, 11, 13};
+        s->data.close = {12, 11.5, 12};
+        chart.series = {s};
+        const auto g = layout(chart);
+        const auto &sg = g.series[0];
+        QCOMPARE(int(sg.segments.size()), 3);
+        for (int k = 0; k < 3; ++k) {
+            const auto &seg = sg.segments[size_t(k)];
+            QCOMPARE(seg.color, bull[k] ? s->bullColor : s->bearColor);
+            QCOMPARE(seg.hollow, hollow[k]);
+        }
+        const auto &y = g.axes[1].map;
+        QVERIFY(near(sg.segments[0].rect.top(), y.toPixel(12)));
+        QVERIFY(near(sg.segments[0].rect.bottom(), y.toPixel(10)));
+        // Wicks reach high and low.
+        QVERIFY(near(lineOf(sg, 0, LineRole::HighLow, 0)->line.y1(), y.toPixel(14)));
+        QVERIFY(near(lineOf(sg, 0, LineRole::HighLow, 1)->line.y2(), y.toPixel(9)));
+    }
+
+    void financialPointOfEqualValuesStaysVisible()
+    {
+        auto chart = numericChart(0, 2, 0, 20);
+        auto candle = std::make_shared<CandleSeries>();
+        candle->data.x = {1};
+        candle->data.y = {10};
+        candle->data.low = {10};
+        candle->data.open = {10};
+        candle->data.close = {10};
+        auto hilo = std::make_shared<HiloSeries>();
+        hilo->data.x = {1};
+        hilo->data.y = {10};
+        hilo->data.low = {10};
+        chart.series = {candle, hilo};
+        const auto g = layout(chart);
+        QVERIFY(g.series[0].segments.at(0).rect.height() >= 2);
+        QVERIFY(g.series[1].lines.at(0).line.length() >= 2);
+    }
+
+    void hiloOpenCloseTicks()
+    {
+        auto chart = numericChart(0, 3, 0, 20);
+        auto s = std::make_shared<HiloOpenCloseSeries>();
+        s->data.x = {1, 2};
+        s->data.y = {15, 15};
+        s->data.low = {5, 5};
+        s->data.open = {8, 10};
+        s->data.close = {12, 10};
+        chart.series = {s};
+        const auto g = layout(chart);
+        const auto &sg = g.series[0];
+        const auto *open = lineOf(sg, 0, LineRole::Open);
+        const auto *close = lineOf(sg, 0, LineRole::Close);
+        QVERIFY(open && close);
+        QVERIFY(open->line.x1() < open->line.x2());
+        QVERIFY(near(open->line.x2(), g.axes[0].map.toPixel(1)));   // to the left of the stem
+        QVERIFY(near(close->line.x1(), g.axes[0].map.toPixel(1)));  // to the right
+        QVERIFY(near(open->line.y1(), g.axes[1].map.toPixel(8)));
+        QCOMPARE(open->color, s->bullColor);
+        // A close equal to the open counts as falling.
+        QCOMPARE(lineOf(sg, 1, LineRole::Open)->color, s->bearColor);
+    }
+
+    void stackedAreasInGroupsPileSeparately()
+    {
+        CartesianChartDescription chart;
+        QList<std::shared_ptr<AreaSeries>> list;
+        for (const QString group : {"a", "a", "b"}) {
+            auto s = std::make_shared<AreaSeries>();
+            s->data.categories = {"X", "Y"};
+            s->data.y = {10, 20};
+            s->stacking = StackingMode::Stacked;
+            s->groupName = group;
+            chart.series.push_back(s);
+        }
+        const auto g = layout(chart);
+        // The second of group a stands on the first; group b on the base.
+        QVERIFY(near(g.series[1].plottedY[1], 40));
+        QVERIFY(near(g.series[2].plottedY[1], 20));
+    }
+
+    void denseColumnsMergePerPixelColumn()
+    {
+        CartesianChartDescription chart;
+        chart.primaryXAxis = ChartAxis::usualX(AxisKind::Numeric);
+        auto s = std::make_shared<ColumnSeries>();
+        const int n = 20000;
+        for (int i = 0; i < n; ++i) {
+            s->data.x.push_back(i);
+            s->data.y.push_back(i % 7 == 0 ? 100 : 10);
+        }
+        chart.series = {s};
+        const auto g = layout(chart);
+        const auto &sg = g.series[0];
+        QVERIFY(sg.segments.size() <= size_t(g.plotArea.width()) + 2);
+        // Every pixel column shows its tallest column, and a hit names it.
+        for (const auto &seg : sg.segments) {
+            QCOMPARE(s->data.y[size_t(seg.pointIndex)], 100.0);
+            QVERIFY(near(seg.rect.top(), g.axes[1].map.toPixel(100)));
+        }
+    }
+
+    void columnSlotIsTheLeastGapOfUnsortedValues()
+    {
+        CartesianChartDescription chart;
+        chart.primaryXAxis = ChartAxis::usualX(AxisKind::Numeric);
+        auto a = std::make_shared<ColumnSeries>();
+        a->data.x = {3, 10, 1};
+        a->data.y = {1, 1, 1};
+        auto b = std::make_shared<ColumnSeries>();
+        b->data.x = {5.5, 6};
+        b->data.y = {1, 1};
+        chart.series = {a, b};
+        const auto g = layout(chart);
+        const auto &x = g.axes[0].map;
+        // Least gap 0.5 (5.5 to 6): each of the two side-by-side columns takes 0.7 * 0.5 / 2.
+        QVERIFY(near(g.series[0].segments[0].rect.width(), std::abs(x.toPixel(0.175) - x.toPixel(0))));
+    }
+};
+
+QTEST_MAIN(TestSeriesKinds)
+#include "test_series_kinds.moc"
