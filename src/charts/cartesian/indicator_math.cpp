@@ -19,9 +19,10 @@ size_t firstDefined(std::span<const double> values)
     return i;
 }
 
-// Wilder's smoothing of values from start: the first result at start + period - 1 is
-// the plain mean, then (previous * (period - 1) + value) / period.
-std::vector<double> wilderAverage(std::span<const double> values, size_t start, int period)
+// Seeded with the mean of the period values from start (the first result, at
+// start + period - 1), then each value weighs weight: average = value * weight +
+// previous * (1 - weight). Wilder's smoothing weighs 1 / period.
+std::vector<double> seededAverage(std::span<const double> values, size_t start, int period, double weight)
 {
     std::vector<double> out(values.size(), kNaN);
     if (period < 1 || start + size_t(period) > values.size())
@@ -32,10 +33,15 @@ std::vector<double> wilderAverage(std::span<const double> values, size_t start, 
     double average = sum / period;
     out[start + period - 1] = average;
     for (size_t i = start + period; i < values.size(); ++i) {
-        average = (average * (period - 1) + values[i]) / period;
+        average = values[i] * weight + average * (1 - weight);
         out[i] = average;
     }
     return out;
+}
+
+std::vector<double> wilderAverage(std::span<const double> values, size_t start, int period)
+{
+    return seededAverage(values, start, period, period > 0 ? 1.0 / period : 0.0);
 }
 
 } // namespace
@@ -56,21 +62,7 @@ std::vector<double> simpleMovingAverage(std::span<const double> values, int peri
 
 std::vector<double> exponentialMovingAverage(std::span<const double> values, int period)
 {
-    std::vector<double> out(values.size(), kNaN);
-    const size_t start = firstDefined(values);
-    if (period < 1 || start + size_t(period) > values.size())
-        return out;
-    double sum = 0;
-    for (size_t i = start; i < start + size_t(period); ++i)
-        sum += values[i];
-    double average = sum / period;
-    out[start + period - 1] = average;
-    const double weight = 2.0 / (period + 1);
-    for (size_t i = start + period; i < values.size(); ++i) {
-        average = values[i] * weight + average * (1 - weight);
-        out[i] = average;
-    }
-    return out;
+    return seededAverage(values, firstDefined(values), period, 2.0 / (period + 1));
 }
 
 std::vector<double> triangularMovingAverage(std::span<const double> values, int period)

@@ -21,15 +21,7 @@ CircularChart::CircularChart(QWidget *parent) : PointChart(parent) {}
 void CircularChart::setSeries(CircularSeries series)
 {
     _series = std::move(series);
-    setDrawnPoints(drawnPoints(_series));
-    _exploded.clear();
-    if (_series.explodeIndex >= 0 && _series.explodeIndex < int(points().size()))
-        _exploded.insert(_series.explodeIndex);
-    _animationPending = !isVisible();
-    if (!_animationPending)
-        startAnimation(_series.animationMs);
-    emit laidOut();
-    update();
+    setDrawnPoints(drawnPoints(_series), _series.explodeIndex, _series.animationMs);
 }
 
 void CircularChart::setCentre(CircularCentre centre)
@@ -41,14 +33,6 @@ void CircularChart::setCentre(CircularCentre centre)
 void CircularChart::setCircularAnnotations(std::vector<CircularAnnotation> annotations)
 {
     _annotations = std::move(annotations);
-    update();
-}
-
-void CircularChart::explodePoint(int index)
-{
-    _exploded.clear();
-    if (index >= 0 && index < int(points().size()))
-        _exploded.insert(index);
     update();
 }
 
@@ -73,7 +57,7 @@ CircularFrame CircularChart::frameFor(const QSizeF &size) const
     }
     f.circle = _series.kind == CircularKind::RadialBar
                    ? layoutRadialBars(_series, points(), f.plotArea, _centre, hidden)
-                   : layoutSlices(_series, points(), f.plotArea, _centre, hidden, _exploded);
+                   : layoutSlices(_series, points(), f.plotArea, _centre, hidden, explodedPoints());
     const QFont font = labelFont();
     const TextMeasure measure = [&font](const QString &text) {
         const QFontMetricsF fm(font);
@@ -102,19 +86,10 @@ std::optional<ChartHit> CircularChart::hitTest(QPointF position) const
     return pointHit(index, _series.name, pointOnCircle(s.centre, r, angle));
 }
 
-void CircularChart::showEvent(QShowEvent *event)
-{
-    ChartView::showEvent(event);
-    if (_animationPending) {
-        _animationPending = false;
-        startAnimation(_series.animationMs);
-    }
-}
-
 void CircularChart::pointTappedHook(int index)
 {
     if (_series.explode && !_series.explodeAll)
-        explodePoint(_exploded.count(index) ? -1 : index);
+        explodePoint(explodedPoints().count(index) ? -1 : index);
 }
 
 void CircularChart::paintChart(QPainter &painter, const QSizeF &size, bool finished) const

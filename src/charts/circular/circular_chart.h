@@ -57,10 +57,6 @@ public:
     void setCentre(CircularCentre centre);
     void setCircularAnnotations(std::vector<CircularAnnotation> annotations);
 
-    const std::set<int> &explodedPoints() const { return _exploded; }
-    // Pulls out this slice alone (-1: none).
-    void explodePoint(int index);
-
     // The layout for the widget's current size, finished (no animation).
     CircularFrame frame() const { return frameFor(QSizeF(size())); }
     CircularFrame frameFor(const QSizeF &size) const;
@@ -74,16 +70,13 @@ protected:
     void paintChart(QPainter &painter, const QSizeF &size, bool finished) const override;
     int pointAt(QPointF position) const override;
     void pointTappedHook(int index) override;
-    void showEvent(QShowEvent *event) override;
 
 private:
     QFont labelFont() const;
 
     CircularSeries _series;
-    std::set<int> _exploded;
     CircularCentre _centre;
     std::vector<CircularAnnotation> _annotations;
-    bool _animationPending = false; // the series grows in when the chart is first shown
 };
 
 } // namespace charts

@@ -16,7 +16,7 @@ constexpr double kLegendGap = 8;
 
 PointChart::PointChart(QWidget *parent) : ChartView(parent) {}
 
-void PointChart::setDrawnPoints(std::vector<CircularPoint> points)
+void PointChart::setDrawnPoints(std::vector<CircularPoint> points, int explodeIndex, int animationMs)
 {
     _points = std::move(points);
     _hidden.clear();
@@ -25,6 +25,32 @@ void PointChart::setDrawnPoints(std::vector<CircularPoint> points)
         _selected.clear();
         emit selectionChanged();
     }
+    _exploded.clear();
+    if (explodeIndex >= 0 && explodeIndex < int(_points.size()))
+        _exploded.insert(explodeIndex);
+    _animationMs = animationMs;
+    _animationPending = !isVisible();
+    if (!_animationPending)
+        startAnimation(_animationMs);
+    emit laidOut();
+    update();
+}
+
+void PointChart::showEvent(QShowEvent *event)
+{
+    ChartView::showEvent(event);
+    if (_animationPending) {
+        _animationPending = false;
+        startAnimation(_animationMs);
+    }
+}
+
+void PointChart::explodePoint(int index)
+{
+    _exploded.clear();
+    if (index >= 0 && index < int(_points.size()))
+        _exploded.insert(index);
+    update();
 }
 
 void PointChart::setTitle(const QString &title, const TextStyle &style)

@@ -35,6 +35,10 @@ public:
     // A legend at the top or bottom with one item per line instead of a flowing row.
     void setLegendItemsStacked(bool stacked);
 
+    const std::set<int> &explodedPoints() const { return _exploded; }
+    // Pulls out this point alone (-1: none).
+    void explodePoint(int index);
+
     bool isPointVisible(int index) const { return !_hidden.count(index); }
     void setPointVisible(int index, bool visible);
 
@@ -51,8 +55,11 @@ signals:
     void selectionChanged();
 
 protected:
-    // New points: hidden points are shown again and the selection is cleared.
-    void setDrawnPoints(std::vector<CircularPoint> points);
+    // New points: hidden points are shown again, the selection is cleared, the point at
+    // explodeIndex (if any) is pulled out and the entrance runs over animationMs (once
+    // the chart is shown).
+    void setDrawnPoints(std::vector<CircularPoint> points, int explodeIndex, int animationMs);
+    void showEvent(QShowEvent *event) override;
     QColor pointColor(int index) const;
     // The colour a point is painted in: its own, changed by the selection.
     QColor paintedColor(int index) const;
@@ -75,7 +82,10 @@ private:
     std::vector<CircularPoint> _points;
     std::set<int> _hidden;
     std::set<int> _selected;
+    std::set<int> _exploded;
     SelectionSettings _selection;
+    int _animationMs = 0;
+    bool _animationPending = false; // the points grow in when the chart is first shown
     QString _title;
     TextStyle _titleStyle;
     LegendSettings _legend;

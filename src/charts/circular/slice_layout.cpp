@@ -64,6 +64,19 @@ QPainterPath roundedPath(const SliceGeometry &s)
     return stroker.createStroke(arc).simplified();
 }
 
+// The circle of the series in the plot area, with no slices yet.
+CircularLayout emptyCircle(const CircularSeries &series, const QRectF &plotArea, CircularCentre centre)
+{
+    CircularLayout layout;
+    layout.centre = {plotArea.left() + plotArea.width() * centre.x,
+                     plotArea.top() + plotArea.height() * centre.y};
+    layout.radius =
+        std::max(0.0, std::min(plotArea.width(), plotArea.height()) / 2 * series.radiusPercent / 100);
+    layout.startAngle = series.startAngle;
+    layout.totalSweep = totalSweep(series.startAngle, series.endAngle);
+    return layout;
+}
+
 } // namespace
 
 std::optional<double> parsePercent(const QString &text)
@@ -129,13 +142,7 @@ CircularLayout layoutSlices(const CircularSeries &series, const std::vector<Circ
                             const QRectF &plotArea, CircularCentre centre, const std::set<int> &hidden,
                             const std::set<int> &exploded)
 {
-    CircularLayout layout;
-    layout.centre = {plotArea.left() + plotArea.width() * centre.x,
-                     plotArea.top() + plotArea.height() * centre.y};
-    layout.radius =
-        std::max(0.0, std::min(plotArea.width(), plotArea.height()) / 2 * series.radiusPercent / 100);
-    layout.startAngle = series.startAngle;
-    layout.totalSweep = totalSweep(series.startAngle, series.endAngle);
+    CircularLayout layout = emptyCircle(series, plotArea, centre);
 
     double sum = 0;
     for (int i = 0; i < int(points.size()); ++i) {
@@ -165,13 +172,7 @@ CircularLayout layoutSlices(const CircularSeries &series, const std::vector<Circ
 CircularLayout layoutRadialBars(const CircularSeries &series, const std::vector<CircularPoint> &points,
                                 const QRectF &plotArea, CircularCentre centre, const std::set<int> &hidden)
 {
-    CircularLayout layout;
-    layout.centre = {plotArea.left() + plotArea.width() * centre.x,
-                     plotArea.top() + plotArea.height() * centre.y};
-    layout.radius =
-        std::max(0.0, std::min(plotArea.width(), plotArea.height()) / 2 * series.radiusPercent / 100);
-    layout.startAngle = series.startAngle;
-    layout.totalSweep = totalSweep(series.startAngle, series.endAngle);
+    CircularLayout layout = emptyCircle(series, plotArea, centre);
 
     double maximum = series.maximumValue.value_or(0.0);
     int shown = 0;

@@ -12,23 +12,7 @@ TriangularChart::TriangularChart(QWidget *parent) : PointChart(parent) {}
 void TriangularChart::setSeries(TriangularSeries series)
 {
     _series = std::move(series);
-    setDrawnPoints(_series.points);
-    _exploded.clear();
-    if (_series.explodeIndex >= 0 && _series.explodeIndex < int(points().size()))
-        _exploded.insert(_series.explodeIndex);
-    _animationPending = !isVisible();
-    if (!_animationPending)
-        startAnimation(_series.animationMs);
-    emit laidOut();
-    update();
-}
-
-void TriangularChart::explodePoint(int index)
-{
-    _exploded.clear();
-    if (index >= 0 && index < int(points().size()))
-        _exploded.insert(index);
-    update();
+    setDrawnPoints(_series.points, _series.explodeIndex, _series.animationMs);
 }
 
 QFont TriangularChart::labelFont() const
@@ -47,7 +31,7 @@ TriangularFrame TriangularChart::frameFor(const QSizeF &size) const
         if (!isPointVisible(i))
             hidden.insert(i);
     }
-    f.shape = layoutTriangular(_series, points(), f.plotArea, hidden, _exploded);
+    f.shape = layoutTriangular(_series, points(), f.plotArea, hidden, explodedPoints());
     const QFont font = labelFont();
     f.labels = layoutTriangularLabels(
         _series, f.shape, points(),
@@ -76,16 +60,7 @@ std::optional<ChartHit> TriangularChart::hitTest(QPointF position) const
 void TriangularChart::pointTappedHook(int index)
 {
     if (_series.explode)
-        explodePoint(_exploded.count(index) ? -1 : index);
-}
-
-void TriangularChart::showEvent(QShowEvent *event)
-{
-    ChartView::showEvent(event);
-    if (_animationPending) {
-        _animationPending = false;
-        startAnimation(_series.animationMs);
-    }
+        explodePoint(explodedPoints().count(index) ? -1 : index);
 }
 
 void TriangularChart::paintChart(QPainter &painter, const QSizeF &size, bool finished) const

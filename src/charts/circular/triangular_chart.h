@@ -31,8 +31,6 @@ public:
 
     void setSeries(TriangularSeries series);
     const TriangularSeries &series() const { return _series; }
-    const std::set<int> &explodedPoints() const { return _exploded; }
-    void explodePoint(int index);
 
     TriangularFrame frame() const { return frameFor(QSizeF(size())); }
     TriangularFrame frameFor(const QSizeF &size) const;
@@ -45,14 +43,11 @@ protected:
     int pointAt(QPointF position) const override;
     void pointTappedHook(int index) override;
     LegendIconType legendIcon() const override { return LegendIconType::Rectangle; }
-    void showEvent(QShowEvent *event) override;
 
 private:
     QFont labelFont() const;
 
     TriangularSeries _series;
-    std::set<int> _exploded;
-    bool _animationPending = false;
 };
 
 } // namespace charts
