@@ -13,7 +13,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMovie>
-#include <QScrollArea>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -96,11 +95,7 @@ FeaturesPage::FeaturesPage(QWidget *parent) : MenuPageScaffold(QString(), parent
     _column = new QVBoxLayout(content);
     _column->setContentsMargins(16, 16, 16, 16);
     _column->setSpacing(10);
-    auto *scroll = new QScrollArea;
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidget(content);
-    setBody(scroll);
+    setScrollingBody(content);
     build();
 }
 

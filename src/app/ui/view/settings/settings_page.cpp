@@ -31,7 +31,6 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScrollArea>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -134,11 +133,7 @@ SettingPage::SettingPage(QWidget *parent)
     _column = new QVBoxLayout(content);
     _column->setContentsMargins(12, 12, 12, 12);
     _column->setSpacing(10);
-    auto *scroll = new QScrollArea;
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidget(content);
-    setBody(scroll);
+    setScrollingBody(content);
     connect(_controller.get(), &SettingsController::settingsChanged, this, &SettingPage::scheduleBuild);
     build();
     if (platform::isMobile())

@@ -10,6 +10,7 @@
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QScrollArea>
 #include <QToolButton>
 
 MenuPageScaffold::MenuPageScaffold(const QString &title, QWidget *parent)
@@ -108,4 +109,13 @@ QWidget *MenuPageScaffold::drawer() const
 void MenuPageScaffold::toggleDrawer()
 {
     DrawerOverlay::toggle(this);
+}
+
+void MenuPageScaffold::setScrollingBody(QWidget *content)
+{
+    auto *scroll = new QScrollArea;
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidget(content);
+    setBody(scroll);
 }

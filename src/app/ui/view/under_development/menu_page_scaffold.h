@@ -32,6 +32,8 @@ protected:
     void changeEvent(QEvent *event) override;
     // The body goes below the app bar and takes the remaining space.
     void setBody(QWidget *body);
+    // A body that scrolls vertically when taller than the page, without a frame.
+    void setScrollingBody(QWidget *content);
 
 private:
     void alignTitle();

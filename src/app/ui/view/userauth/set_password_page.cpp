@@ -12,7 +12,6 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -52,11 +51,7 @@ SetPasswordPage::SetPasswordPage(int userId, QWidget *parent)
     _busy->hide();
     column->addWidget(_busy, 0, Qt::AlignHCenter);
     column->addStretch(1);
-    auto *scroll = new QScrollArea;
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidget(form);
-    setBody(scroll);
+    setScrollingBody(form);
 
     connect(_new, &QLineEdit::textChanged, _rules, &PasswordRuleChecker::setPassword);
     connect(_rules, &PasswordRuleChecker::success, this, [this] { _rulesMet = true; });
