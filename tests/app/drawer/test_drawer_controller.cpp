@@ -8,6 +8,7 @@
 #include "app/ui/pages/standin/standin_page.h"
 #include "app/ui/view/under_development/under_development.h"
 
+#include <algorithm>
 #include <QSignalSpy>
 
 using drawertest::DrawerEnv;
@@ -138,7 +139,12 @@ private slots:
             QCOMPARE(row->isFavourite, row->groupId == 546 || row->groupId == 553);
 
         QTRY_COMPARE(env.updates().size(), 4);
-        const QList<boost::json::object> bodies = env.updates();
+        // The updates are sent without waiting for each other, so they may reach the server in any
+        // order; each carries its own position.
+        QList<boost::json::object> bodies = env.updates();
+        std::sort(bodies.begin(), bodies.end(), [](const auto &a, const auto &b) {
+            return a.at("favourite_order").as_int64() < b.at("favourite_order").as_int64();
+        });
         QCOMPARE(boost::json::serialize(bodies[0]),
                  std::string(R"({"group_id":573,"is_favourite":true,"favourite_order":1})"));
         QCOMPARE(bodies[1].at("group_id").as_int64(), 546);
