@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace charts {
 
@@ -19,6 +20,26 @@ QLineF visibleMark(QLineF line, bool acrossX, bool show)
     const QPointF c = line.center();
     const QPointF d = acrossX ? QPointF(0, kSameValueMark / 2) : QPointF(kSameValueMark / 2, 0);
     return QLineF(c - d, c + d);
+}
+
+// One price bar with its horizontal extent; absent when any of its four values is empty.
+struct PriceBar {
+    int idx;
+    double high, low, open, close;
+    double left, right, mid;
+    double center; // values grow out of the middle of the bar while it animates in
+    double at(double v, double factor) const { return center + (v - center) * factor; }
+};
+
+std::optional<PriceBar> priceBar(const SeriesLayoutContext &c, size_t i, std::pair<double, double> extent)
+{
+    const int idx = int(i);
+    const double high = c.yHigh[i], low = c.low(i);
+    const double open = SeriesData::at(c.data->open, idx), close = SeriesData::at(c.data->close, idx);
+    if (std::isnan(high) || std::isnan(low) || std::isnan(open) || std::isnan(close))
+        return std::nullopt;
+    const auto [left, right] = extent;
+    return PriceBar{idx, high, low, open, close, left, right, (left + right) / 2, (high + low) / 2};
 }
 
 } // namespace
@@ -62,15 +83,11 @@ void HiloOpenCloseSeries::layout(const SeriesLayoutContext &c, SeriesGeometry &g
 {
     const SeriesData &d = *c.data;
     for (size_t i = 0; i < c.x.size(); ++i) {
-        const int idx = int(i);
-        const double high = c.yHigh[i], low = c.low(i);
-        const double open = SeriesData::at(d.open, idx), close = SeriesData::at(d.close, idx);
-        if (std::isnan(high) || std::isnan(low) || std::isnan(open) || std::isnan(close))
+        const auto bar = priceBar(c, i, pieceExtent(c, i));
+        if (!bar)
             continue;
-        const auto [left, right] = pieceExtent(c, i);
-        const double mid = (left + right) / 2;
-        const double f = c.animationFactor, center = (high + low) / 2;
-        const auto at = [&](double v) { return center + (v - center) * f; };
+        const auto &[idx, high, low, open, close, left, right, mid, center] = *bar;
+        const auto at = [&](double v) { return bar->at(v, c.animationFactor); };
         QColor color = d.pointColor(idx);
         if (!color.isValid())
             color = close > open ? bullColor : bearColor;
@@ -93,15 +110,11 @@ void CandleSeries::layout(const SeriesLayoutContext &c, SeriesGeometry &g) const
     const SeriesData &d = *c.data;
     double previousClose = kEmpty;
     for (size_t i = 0; i < c.x.size(); ++i) {
-        const int idx = int(i);
-        const double high = c.yHigh[i], low = c.low(i);
-        const double open = SeriesData::at(d.open, idx), close = SeriesData::at(d.close, idx);
-        if (std::isnan(high) || std::isnan(low) || std::isnan(open) || std::isnan(close))
+        const auto bar = priceBar(c, i, pieceExtent(c, i));
+        if (!bar)
             continue;
-        const auto [left, right] = pieceExtent(c, i);
-        const double mid = (left + right) / 2;
-        const double f = c.animationFactor, center = (high + low) / 2;
-        const auto at = [&](double v) { return center + (v - center) * f; };
+        const auto &[idx, high, low, open, close, left, right, mid, center] = *bar;
+        const auto at = [&](double v) { return bar->at(v, c.animationFactor); };
         bool bull = close > open;
         bool hollow = false;
         if (!enableSolidCandles) {
