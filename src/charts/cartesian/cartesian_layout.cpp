@@ -78,6 +78,29 @@ double leastGap(std::vector<std::span<const double>> parts, const std::vector<bo
     return least;
 }
 
+// How far the visible labels of the axes that take room reach beyond each
+// edge of the plot, along their axis (labels are still in measured form:
+// rect.left/right run along the axis in pixels).
+Sides edgeLabelOverhang(const std::vector<AxisGeometry> &axes, const QRectF &plot)
+{
+    Sides over;
+    for (const auto &ax : axes) {
+        if (!AxisLayout::takesRoom(ax))
+            continue;
+        const double lo = ax.vertical ? plot.top() : plot.left();
+        const double hi = ax.vertical ? plot.bottom() : plot.right();
+        double &before = ax.vertical ? over.top : over.left;
+        double &after = ax.vertical ? over.bottom : over.right;
+        for (const auto &l : ax.labels) {
+            if (!l.visible)
+                continue;
+            before = std::max(before, lo - l.rect.left());
+            after = std::max(after, l.rect.right() - hi);
+        }
+    }
+    return over;
+}
+
 void setMap(AxisGeometry &g, const QRectF &plot)
 {
     g.map.minimum = g.scale.minimum;
@@ -389,14 +412,19 @@ CartesianGeometry layoutCartesianChart(const CartesianChartDescription &chart,
             AxisLayout::measure(ax);
         }
     };
-    for (int pass = 0; pass < 2; ++pass) {
+    for (int pass = 0; pass < 3; ++pass) {
         layoutAxes(plot);
         Sides room;
         for (const auto &ax : g.axes) {
             if (AxisLayout::takesRoom(ax))
                 room.of(ax) += ax.thickness;
         }
-        plot = area.adjusted(room.left, room.top, -room.right, -room.bottom);
+        // Labels at the ends of an axis may reach beyond the plot along it (a
+        // label centred on the last tick, a long last category, a rotated
+        // label): the plot steps back so that they stay inside the chart.
+        Sides overhang = edgeLabelOverhang(g.axes, plot);
+        plot = area.adjusted(std::max(room.left, overhang.left), std::max(room.top, overhang.top),
+                             -std::max(room.right, overhang.right), -std::max(room.bottom, overhang.bottom));
         if (plot.width() < 1)
             plot.setWidth(1);
         if (plot.height() < 1)

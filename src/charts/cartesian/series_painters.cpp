@@ -1,6 +1,7 @@
 #include "charts/cartesian/series_painters.h"
 
 #include "charts/cartesian/column_series.h"
+#include "charts/core/chart_palette.h"
 #include "charts/core/chart_theme.h"
 
 #include <QHash>
@@ -32,6 +33,13 @@ QGradient objectGradient(const QLinearGradient &g, double opacity)
         out.setStops(stops);
     }
     return out;
+}
+
+// The outline that keeps a near-background fill visible, or no pen.
+QPen faintOutlinePen(const QColor &fill, const ChartTheme &theme)
+{
+    const QColor outline = faintFillOutline(fill, theme.background);
+    return outline.isValid() ? QPen(outline, 1) : QPen(Qt::NoPen);
 }
 
 // Many markers of one look are stamped from one picture.
@@ -165,6 +173,8 @@ void ColumnPainter::paint(QPainter &painter, const SeriesGeometry &g, const Cart
             painter.setPen(series.emptyPointSettings.borderWidth > 0
                                ? QPen(series.emptyPointSettings.borderColor, series.emptyPointSettings.borderWidth)
                                : QPen(Qt::NoPen));
+        else if (border.style() == Qt::NoPen)
+            painter.setPen(faintOutlinePen(s.color.isValid() ? s.color : g.color, theme));
         else
             painter.setPen(border);
         if (radius > 0)
@@ -233,8 +243,10 @@ void AreaPainter::paint(QPainter &painter, const SeriesGeometry &g, const Cartes
     const bool borderShown =
         series.borderWidth > 0 &&
         (series.borderGradient || !series.borderColor.isValid() || series.borderColor.alpha() > 0);
-    if (borderShown) {
-        painter.setPen(seriesStroke(series, g, series.borderColor, series.borderWidth, true));
+    const QPen faint = borderShown || series.gradient || series.onCreateShader ? QPen(Qt::NoPen)
+                                                                                 : faintOutlinePen(g.color, theme);
+    if (borderShown || faint.style() != Qt::NoPen) {
+        painter.setPen(borderShown ? seriesStroke(series, g, series.borderColor, series.borderWidth, true) : faint);
         painter.setBrush(Qt::NoBrush);
         for (const auto &outline : g.outlines)
             painter.drawPath(outline);

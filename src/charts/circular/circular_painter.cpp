@@ -1,6 +1,7 @@
 #include "charts/circular/circular_painter.h"
 
 #include "charts/circular/sweep_gradient.h"
+#include "charts/core/chart_palette.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
@@ -80,7 +81,14 @@ void paintSlices(QPainter &painter, const CircularPaintInput &input, const Circu
         const QPainterPath path = slicePath(s, input.series.corners);
         if (path.isEmpty())
             continue;
-        painter.setBrush(sliceBrush(input, s, shared));
+        const QBrush brush = sliceBrush(input, s, shared);
+        painter.setBrush(brush);
+        if (border.style() == Qt::NoPen) {
+            const QColor outline = brush.style() == Qt::SolidPattern
+                                       ? faintFillOutline(brush.color(), input.theme.background)
+                                       : QColor();
+            painter.setPen(outline.isValid() ? QPen(outline, 1) : QPen(Qt::NoPen));
+        }
         painter.drawPath(path);
     }
     painter.restore();

@@ -1,5 +1,8 @@
 #include "charts/core/chart_palette.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace charts {
 
 const QList<QColor> &defaultPalette()
@@ -16,6 +19,36 @@ QColor paletteColor(const QList<QColor> &palette, int index)
 {
     const QList<QColor> &p = palette.isEmpty() ? defaultPalette() : palette;
     return p.at(((index % p.size()) + p.size()) % p.size());
+}
+
+namespace {
+
+double channel(double c)
+{
+    return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+}
+
+double luminance(const QColor &c)
+{
+    return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+}
+
+// Below this contrast ratio a filled shape melts into its background.
+constexpr double kFaintContrast = 1.3;
+
+} // namespace
+
+QColor faintFillOutline(const QColor &fill, const QColor &background)
+{
+    if (!fill.isValid() || !background.isValid() || fill.alphaF() < 0.5 || background.alphaF() < 0.5)
+        return {};
+    const double a = luminance(fill), b = luminance(background);
+    const double ratio = (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
+    if (ratio >= kFaintContrast)
+        return {};
+    QColor opaque = fill;
+    opaque.setAlpha(255);
+    return b > 0.5 ? opaque.darker(150) : opaque.lighter(250);
 }
 
 } // namespace charts

@@ -12,4 +12,10 @@ const QList<QColor> &defaultPalette();
 // Entry i of the palette, wrapping around.
 QColor paletteColor(const QList<QColor> &palette, int index);
 
+// A shape filled with a colour that hardly stands out from the background (the
+// near-white palette entries on a white chart) gets this outline so that it
+// stays visible; an invalid colour when the fill stands out by itself or is
+// mostly transparent.
+QColor faintFillOutline(const QColor &fill, const QColor &background);
+
 } // namespace charts

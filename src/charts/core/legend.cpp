@@ -1,5 +1,7 @@
 #include "charts/core/legend.h"
 
+#include "charts/core/chart_palette.h"
+
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPainterPath>
@@ -297,6 +299,19 @@ void paintLegend(QPainter &painter, const LegendGeometry &legend, const LegendSe
         const bool on = item.entry.enabled;
         paintLegendIcon(painter, item.entry.icon, item.iconRect,
                         on ? item.entry.color : theme.disabledLegend);
+        const QColor background = settings.backgroundColor.isValid() ? settings.backgroundColor : theme.background;
+        const bool filledIcon = item.entry.icon != LegendIconType::Line && item.entry.icon != LegendIconType::Spline;
+        if (const QColor outline = on && filledIcon ? faintFillOutline(item.entry.color, background) : QColor();
+            outline.isValid()) {
+            painter.save();
+            painter.setPen(QPen(outline, 1));
+            painter.setBrush(Qt::NoBrush);
+            if (item.entry.icon == LegendIconType::Circle)
+                painter.drawEllipse(item.iconRect.adjusted(0.5, 0.5, -0.5, -0.5));
+            else
+                painter.drawRect(item.iconRect.adjusted(0.5, 0.5, -0.5, -0.5));
+            painter.restore();
+        }
         painter.setPen(on ? textColor : theme.disabledLegend);
         painter.drawText(item.textRect, Qt::AlignVCenter | (rightToLeft ? Qt::AlignRight : Qt::AlignLeft),
                          item.entry.text);

@@ -326,13 +326,16 @@ private slots:
         s->data.x = {0, 10};
         s->data.y = {1, 2};
         chart.series = {s};
-        const double tick = layout(chart).axes[0].map.toPixel(5);
+        // The plot steps back from labels that would leave the chart, so each
+        // layout is measured against its own tick.
         chart.primaryXAxis.labelAlignment = LabelAlignment::Start;
-        const auto start = layout(chart).axes[0].labels[1].rect;
+        const auto startLayout = layout(chart);
+        const auto start = startLayout.axes[0].labels[1].rect;
         chart.primaryXAxis.labelAlignment = LabelAlignment::End;
-        const auto end = layout(chart).axes[0].labels[1].rect;
-        QVERIFY(near(start.right(), tick));
-        QVERIFY(near(end.left(), tick));
+        const auto endLayout = layout(chart);
+        const auto end = endLayout.axes[0].labels[1].rect;
+        QVERIFY(near(start.right(), startLayout.axes[0].map.toPixel(5)));
+        QVERIFY(near(end.left(), endLayout.axes[0].map.toPixel(5)));
     }
 
     void maximumLabelWidthTrimsLongLabels()

@@ -163,6 +163,55 @@ private slots:
         QVERIFY(g.axes[0].labels[2].visible);
     }
 
+    void edgeLabelsStayInsideTheChart_data()
+    {
+        QTest::addColumn<int>("kind"); // 0 compact values on bars, 1 long last category, 2 rotated labels
+        QTest::newRow("15K at the end of a bar chart's value axis") << 0;
+        QTest::newRow("long last category") << 1;
+        QTest::newRow("rotated categories") << 2;
+    }
+
+    void edgeLabelsStayInsideTheChart()
+    {
+        QFETCH(int, kind);
+        CartesianChartDescription chart;
+        std::shared_ptr<ColumnSeries> s;
+        if (kind == 0) {
+            s = std::make_shared<BarSeries>();
+            s->data.categories = {"Tenant A", "Tenant B"};
+            s->data.y = {15000, 4200};
+            chart.primaryYAxis.numberStyle = NumberStyle::Compact;
+        } else {
+            s = std::make_shared<ColumnSeries>();
+            s->data.categories = {"Jan", "Feb", "Mar", "Harbour Tower north wing, floors 1 to 12"};
+            s->data.y = {1, 2, 3, 4};
+            chart.primaryXAxis.labelIntersectAction = LabelIntersectAction::None;
+            if (kind == 2)
+                chart.primaryXAxis.labelRotation = -45;
+        }
+        chart.series = {s};
+        CartesianLayoutOptions o;
+        o.size = {360, 260};
+        const QRectF inside = QRectF(QPointF(0, 0), o.size).marginsRemoved(o.margins).adjusted(-0.5, -0.5, 0.5, 0.5);
+        const auto g = layoutCartesianChart(chart, o);
+        bool sawLabel = false;
+        for (const auto &axis : g.axes) {
+            for (const auto &l : axis.labels) {
+                if (!l.visible)
+                    continue;
+                sawLabel = true;
+                QVERIFY2(inside.contains(l.rect), qPrintable(l.text));
+            }
+        }
+        QVERIFY(sawLabel);
+        if (kind == 0) {
+            QStringList texts;
+            for (const auto &l : g.axes[1].labels)
+                texts << l.text;
+            QVERIFY(texts.contains(QStringLiteral("15K")));
+        }
+    }
+
     void opposedInversedAndTitled()
     {
         CartesianChartDescription chart;

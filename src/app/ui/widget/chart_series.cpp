@@ -1,0 +1,342 @@
+// The series lists of the cartesian frame: the column family and the two
+// spline areas, with the drill-down double taps of chart8, chart30 and chart31.
+
+#include "app/helpers/colors_funciton.h"
+#include "app/helpers/string_functions.h"
+#include "app/l10n/app_localizations.h"
+#include "app/ui/widget/chart_parts.h"
+
+#include "charts/cartesian/area_series.h"
+#include "charts/cartesian/column_series.h"
+
+#include <QDate>
+#include <QLoggingCategory>
+
+#include <cmath>
+
+namespace charts {
+
+namespace {
+
+Q_LOGGING_CATEGORY(lcChartDrillDown, "brevalo.charts.drilldown")
+
+// A "value" entry of y0 or y1: a map with "value"; a bare number is taken as it is.
+double entryValue(const boxstore::Value &entries, size_t index)
+{
+    if (entries.kind() != boxstore::Value::Kind::List || index >= entries.toList().size())
+        return kEmpty;
+    const boxstore::Value &entry = entries.toList()[index];
+    if (entry.kind() == boxstore::Value::Kind::Map) {
+        for (const boxstore::MapEntry &e : entry.toMap()) {
+            if (e.key.kind() == boxstore::Value::Kind::Text && e.key.toText() == QLatin1String("value"))
+                return chartNumber(e.value);
+        }
+        return kEmpty;
+    }
+    return chartNumber(entry);
+}
+
+size_t entryCount(const boxstore::Value &entries)
+{
+    return entries.kind() == boxstore::Value::Kind::List ? entries.toList().size() : 0;
+}
+
+template <class Series, class Points, class YOf>
+std::shared_ptr<Series> seriesOver(const Points &points, YOf yOf)
+{
+    auto series = std::make_shared<Series>();
+    for (const auto &p : points) {
+        series->data.categories << (p ? chartCategory(p->x) : QString());
+        series->data.y.push_back(p ? yOf(*p) : kEmpty);
+    }
+    series->animationDuration = 1500;
+    series->emptyPointSettings.mode = EmptyPointMode::Gap;
+    return series;
+}
+
+std::shared_ptr<ColumnSeries> columns(const SamplePoints &points, boxstore::Value ChartSampleData::*field)
+{
+    return seriesOver<ColumnSeries>(points, [field](const ChartSampleData &p) { return chartNumber(p.*field); });
+}
+
+// The row a tapped point stands for (the callers build one point per row).
+std::shared_ptr<DemoUsageModelData> rowAt(const std::vector<std::shared_ptr<DemoUsageModelData>> &rows, int index)
+{
+    return index >= 0 && size_t(index) < rows.size() ? rows[size_t(index)] : nullptr;
+}
+
+// A whole number read from a row value ("12", 12, 12.0); none otherwise.
+std::optional<qint64> wholeNumber(const boxstore::Value &value)
+{
+    switch (value.kind()) {
+    case boxstore::Value::Kind::Int:
+        return value.toInt();
+    case boxstore::Value::Kind::Real: {
+        const double v = value.toReal();
+        if (std::isfinite(v) && v == std::floor(v) && std::abs(v) < 9e15)
+            return qint64(v);
+        return std::nullopt;
+    }
+    case boxstore::Value::Kind::Text: {
+        bool ok = false;
+        const qint64 v = value.toText().trimmed().toLongLong(&ok);
+        return ok ? std::optional<qint64>(v) : std::nullopt;
+    }
+    default:
+        return std::nullopt;
+    }
+}
+
+// chart31: the card-reader report of the tapped row's day.
+std::function<void(const PointTapArgs &)> dayDrillDown(const DemoUsageModel &widget)
+{
+    return [rows = widget.data, title = widget.title](const PointTapArgs &tap) {
+        const auto row = rowAt(rows, tap.pointIndex);
+        if (!row)
+            return;
+        const auto day = wholeNumber(row->xaxisTitle);
+        if (!day || *day <= 0)
+            return;
+        const auto &build = drillDownTargets().cardReaderDayView;
+        if (!build) {
+            qCDebug(lcChartDrillDown) << "no card-reader day view registered";
+            return;
+        }
+        openInDrillDownDialog(build(*day, title));
+    };
+}
+
+// chart8: the operator report of the tapped row's month, else of its date.
+std::function<void(const PointTapArgs &)> operatorDrillDown(const DemoUsageModel &widget)
+{
+    return [rows = widget.data, title = widget.title](const PointTapArgs &tap) {
+        const auto row = rowAt(rows, tap.pointIndex);
+        if (!row)
+            return;
+        const QString yearMonth = chartCategory(row->yearMonth);
+        const QString date = chartCategory(row->date);
+        const auto &targets = drillDownTargets();
+        if (!yearMonth.isEmpty()) {
+            if (targets.operatorMonthView)
+                openInDrillDownDialog(targets.operatorMonthView(yearMonth));
+        } else if (!date.isEmpty()) {
+            if (targets.operatorDateView)
+                openInDrillDownDialog(targets.operatorDateView(date, title));
+        }
+    };
+}
+
+// chart30: the comparison of the tapped day, from a comparison of whole months only.
+std::function<void(const PointTapArgs &)> dayComparison(const DemoUsageModel &widget,
+                                                         const std::optional<QMap<QString, qint64>> &mapData,
+                                                         qint64 notificationAlertId, QString DemoUsageModelData::*name)
+{
+    return [rows = widget.data, mapData, notificationAlertId, name](const PointTapArgs &tap) {
+        if (!mapData || !mapData->contains(QStringLiteral("day")) || mapData->value(QStringLiteral("day")) != 0)
+            return;
+        const auto row = rowAt(rows, tap.pointIndex);
+        if (!row || ((*row).*name).isEmpty())
+            return;
+        const QString text = (*row).*name;
+        QDate date = QDate::fromString(text.left(10), Qt::ISODate);
+        if (!date.isValid()) {
+            qCDebug(lcChartDrillDown) << "no date in the tapped row";
+            return;
+        }
+        DailyComparisonArgs args;
+        args.building = mapData->value(QStringLiteral("building"));
+        args.month1 = mapData->value(QStringLiteral("month1"));
+        args.year1 = mapData->value(QStringLiteral("year1"));
+        args.month2 = mapData->value(QStringLiteral("month2"));
+        args.year2 = mapData->value(QStringLiteral("year2"));
+        args.deviceId = mapData->value(QStringLiteral("deviceId"));
+        args.notificationAlertId = notificationAlertId;
+        args.day = date.day();
+        openDailyComparison(args);
+    };
+}
+
+// The colour of dynamic series b: "ja" and "nee" have fixed colours, the others
+// the palette by position and, past its end, a colour near a palette colour.
+QColor dynamicSeriesColor(const QString &title, int b)
+{
+    const QString lower = title.toLower();
+    if (lower == QLatin1String("ja"))
+        return colors_funciton::hexToColor(QStringLiteral("#3366CC"));
+    if (lower == QLatin1String("nee"))
+        return colors_funciton::hexToColor(QStringLiteral("#DC3912"));
+    if (b < string_functions::colorPalette.size())
+        return colors_funciton::hexToColor(string_functions::colorPalette.at(b));
+    return colors_funciton::hexToColor(string_functions::randomColorHexString());
+}
+
+std::shared_ptr<GraphsData> descriptor(const DemoUsageModel &widget, size_t index)
+{
+    return index < widget.graphs.size() ? widget.graphs[index] : nullptr;
+}
+
+} // namespace
+
+SeriesList _getDefaultColumnSeries(const SamplePoints &points)
+{
+    auto series = columns(points, &ChartSampleData::y);
+    series->color = kBlue;
+    series->columnWidth = 0.7;
+    series->spacing = 0;
+    return {series};
+}
+
+SeriesList _getSeriesColumn(const SamplePoints &points, const ChartContext &context)
+{
+    auto usage = columns(points, &ChartSampleData::y);
+    usage->name = context.texts->usage();
+    usage->color = kBlue;
+    auto average = columns(points, &ChartSampleData::secondSeriesYValue);
+    average->name = context.texts->average();
+    average->color = kRed;
+    for (auto *s : {usage.get(), average.get()}) {
+        s->columnWidth = 0.8;
+        s->spacing = 0.2;
+    }
+    return {usage, average};
+}
+
+SeriesList _getStackedColumnSeries(const SamplePoints &points, const ChartContext &context)
+{
+    auto day = columns(points, &ChartSampleData::y);
+    day->name = context.texts->day();
+    day->color = kBlue;
+    auto night = columns(points, &ChartSampleData::yValue);
+    night->name = context.texts->night();
+    night->color = kRed;
+    for (auto *s : {day.get(), night.get()})
+        s->stacking = StackingMode::Stacked;
+    return {day, night};
+}
+
+SeriesList _getThreeSeriesColumn(const DemoUsageModel &widget, const SamplePoints &points,
+                                 const ChartContext &, bool isDrillDown)
+{
+    static constexpr boxstore::Value ChartSampleData::*kFields[] = {&ChartSampleData::y, &ChartSampleData::y1,
+                                                                     &ChartSampleData::y2};
+    SeriesList list;
+    for (size_t i = 0; i < std::min<size_t>(3, widget.graphs.size()); ++i) {
+        const auto graph = descriptor(widget, i);
+        auto series = columns(points, kFields[i]);
+        series->name = graph ? graph->title : QString();
+        series->color = graph ? colors_funciton::hexToColor(graph->color) : QColor();
+        series->columnWidth = 0.8;
+        series->spacing = 0.2;
+        if (isDrillDown)
+            series->onPointDoubleTap = dayDrillDown(widget);
+        list.push_back(series);
+    }
+    return list;
+}
+
+SeriesList _getDynamicStackedColumnSeries(const DemoUsageModel &widget, const DynamicPoints &points,
+                                          const ChartContext &, bool isDrillDown)
+{
+    if (points.empty() || !points.front())
+        return {};
+    const size_t n = entryCount(points.front()->y0);
+    SeriesList list;
+    for (size_t b = 0; b < n; ++b) {
+        const auto graph = descriptor(widget, b);
+        auto series = seriesOver<ColumnSeries>(
+            points, [b](const ChartDynamicSampleData &p) { return entryValue(p.y0, b); });
+        // Without a descriptor the series keeps no name and takes its palette colour.
+        series->name = graph ? graph->title : QString();
+        series->color = dynamicSeriesColor(series->name, int(b));
+        series->stacking = StackingMode::Stacked;
+        if (isDrillDown)
+            series->onPointDoubleTap = operatorDrillDown(widget);
+        list.push_back(series);
+    }
+    return list;
+}
+
+SeriesList _getGroupedStackedColumnSeries(const DemoUsageModel &widget, const GroupedPoints &points)
+{
+    if (points.empty() || !points.front())
+        return {};
+    SeriesList list;
+    const size_t k = entryCount(points.front()->y0);
+    const size_t m = entryCount(points.front()->y1);
+    auto stacked = [&](size_t graphIndex, const QString &group, auto yOf) {
+        const auto graph = descriptor(widget, graphIndex);
+        auto series = seriesOver<ColumnSeries>(points, yOf);
+        series->name = graph ? graph->title : QString();
+        series->color = graph ? colors_funciton::hexToColor(graph->color) : QColor();
+        series->stacking = StackingMode::Stacked;
+        series->groupName = group;
+        list.push_back(series);
+    };
+    for (size_t b = 0; b < k; ++b)
+        stacked(b, QStringLiteral("Group A"),
+                [b](const GroupedChartDynamicSampleData &p) { return entryValue(p.y0, b); });
+    for (size_t c = 0; c < m; ++c)
+        stacked(k + c, QStringLiteral("Group B"),
+                [c](const GroupedChartDynamicSampleData &p) { return entryValue(p.y1, c); });
+    return list;
+}
+
+SeriesList _getSplineAreaSeries(const DemoUsageModel &widget, const SamplePoints &points,
+                                const std::optional<QMap<QString, qint64>> &mapData, qint64 notificationAlertId,
+                                const ChartContext &)
+{
+    auto first = seriesOver<SplineAreaSeries>(points, [](const ChartSampleData &p) { return chartNumber(p.y); });
+    first->name = widget.month1;
+    first->color = kBlue;
+    first->opacity = 1;
+    auto second = seriesOver<SplineAreaSeries>(
+        points, [](const ChartSampleData &p) { return chartNumber(p.secondSeriesYValue); });
+    second->name = widget.month2;
+    second->color = kGreen;
+    second->opacity = 0.8;
+    for (auto *s : {first.get(), second.get()}) {
+        s->splineType = SplineType::Natural;
+        s->borderWidth = 0;
+    }
+    first->onPointDoubleTap = dayComparison(widget, mapData, notificationAlertId, &DemoUsageModelData::name1);
+    second->onPointDoubleTap = dayComparison(widget, mapData, notificationAlertId, &DemoUsageModelData::name2);
+    return {first, second};
+}
+
+SeriesList selectChart(BasicWidgetId kind, const DemoUsageModel &widget, const ChartPointList &points,
+                       const ChartContext &context, bool isDrillDown,
+                       const std::optional<QMap<QString, qint64>> &mapData, qint64 notificationAlertId)
+{
+    static const SamplePoints noSamples;
+    const SamplePoints *samples = std::get_if<SamplePoints>(&points);
+    const SamplePoints &sample = samples ? *samples : noSamples;
+    switch (kind) {
+    case BasicWidgetId::chart1:
+    case BasicWidgetId::chart2:
+        return _getStackedColumnSeries(sample, context);
+    case BasicWidgetId::chart3:
+    case BasicWidgetId::chart4:
+    case BasicWidgetId::chart5:
+    case BasicWidgetId::chart6:
+    case BasicWidgetId::chart29:
+        return _getDefaultColumnSeries(sample);
+    case BasicWidgetId::chart7:
+        return _getSeriesColumn(sample, context);
+    case BasicWidgetId::chart8: {
+        const auto *dynamic = std::get_if<DynamicPoints>(&points);
+        return dynamic ? _getDynamicStackedColumnSeries(widget, *dynamic, context, isDrillDown) : SeriesList{};
+    }
+    case BasicWidgetId::chart30:
+        return _getSplineAreaSeries(widget, sample, mapData, notificationAlertId, context);
+    case BasicWidgetId::chart31:
+        return _getThreeSeriesColumn(widget, sample, context, isDrillDown);
+    case BasicWidgetId::chart33: {
+        const auto *grouped = std::get_if<GroupedPoints>(&points);
+        return grouped ? _getGroupedStackedColumnSeries(widget, *grouped) : SeriesList{};
+    }
+    default:
+        return {};
+    }
+}
+
+} // namespace charts

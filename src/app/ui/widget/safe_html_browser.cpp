@@ -1,0 +1,175 @@
+#include "app/ui/widget/safe_html_browser.h"
+
+#include "app/ui/widget/network_image_loader.h"
+#include "platform/platform_services.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QImage>
+#include <QLoggingCategory>
+#include <QPointer>
+#include <QRegularExpression>
+#include <QScrollBar>
+#include <QTextDocument>
+
+#include <memory>
+
+namespace {
+
+Q_LOGGING_CATEGORY(lcHtml, "brevalo.html")
+
+// The pictures of a "data:" address whose type is an image; anything else is no picture.
+QImage dataImage(const QUrl &url)
+{
+    const QByteArray encoded = url.toEncoded();
+    const qsizetype comma = encoded.indexOf(',');
+    if (comma < 0)
+        return {};
+    const QByteArray header = encoded.mid(5, comma - 5).toLower(); // after "data:"
+    if (!header.startsWith("image/"))
+        return {};
+    QByteArray payload = QByteArray::fromPercentEncoding(encoded.mid(comma + 1));
+    if (header.endsWith(";base64"))
+        payload = QByteArray::fromBase64(payload);
+    return QImage::fromData(payload);
+}
+
+// Drops what must never reach the layout: scripts (which the layout would
+// otherwise show as text), and audio, video and frames, which are not drawn.
+QString withoutActiveContent(QString html)
+{
+    static const QRegularExpression blocks(
+        QStringLiteral("<(script|iframe|frame|frameset|object|embed|audio|video|noscript)\\b[^>]*>.*?</\\1\\s*>"),
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression single(
+        QStringLiteral("<(script|iframe|frame|object|embed|audio|video|source|track|link|meta|base)\\b[^>]*/?>"),
+        QRegularExpression::CaseInsensitiveOption);
+    html.remove(blocks);
+    html.remove(single);
+    return html;
+}
+
+} // namespace
+
+// The document asks this for every resource; returning nothing here leaves it
+// unloaded (the base document would read local files and resources itself).
+class SafeHtmlDocument final : public QTextDocument {
+public:
+    SafeHtmlDocument(SafeHtmlBrowser *browser, std::function<QVariant(int, const QUrl &)> load)
+        : QTextDocument(browser), _load(std::move(load))
+    {
+    }
+
+protected:
+    QVariant loadResource(int type, const QUrl &name) override { return _load(type, name); }
+
+private:
+    std::function<QVariant(int, const QUrl &)> _load;
+};
+
+SafeHtmlBrowser::SafeHtmlBrowser(QWidget *parent) : QTextBrowser(parent)
+{
+    setObjectName(QStringLiteral("safeHtmlBrowser"));
+    setDocument(new SafeHtmlDocument(this, [this](int type, const QUrl &name) { return loadResource(type, name); }));
+    setOpenLinks(false);
+    setOpenExternalLinks(false);
+    setFrameShape(QFrame::NoFrame);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    viewport()->setAutoFillBackground(false);
+    setStyleSheet(QStringLiteral("QTextBrowser { background: transparent; }"));
+    connect(this, &QTextBrowser::anchorClicked, this, &SafeHtmlBrowser::openLink);
+    connect(document()->documentLayout(), &QAbstractTextDocumentLayout::documentSizeChanged, this,
+            &SafeHtmlBrowser::fitHeight);
+}
+
+SafeHtmlBrowser::ImageFetch &SafeHtmlBrowser::imageFetcher()
+{
+    static ImageFetch fetch = [](const QUrl &url, QObject *context, std::function<void(const QImage &)> done) {
+        NetworkImageLoader::fetch(url, context, std::move(done));
+    };
+    return fetch;
+}
+
+void SafeHtmlBrowser::setSafeHtml(const QString &html)
+{
+    _requested.clear();
+    _pending.clear();
+    setHtml(withoutActiveContent(html));
+    fitHeight();
+}
+
+QVariant SafeHtmlBrowser::loadResource(int type, const QUrl &name)
+{
+    const bool firstAsk = !_requested.contains(name);
+    if (firstAsk)
+        _requested << name;
+    if (type != QTextDocument::ImageResource)
+        return {};
+    const QString scheme = name.scheme().toLower();
+    if (scheme == QLatin1String("data")) {
+        const QImage image = dataImage(name);
+        return image.isNull() ? QVariant() : QVariant(image);
+    }
+    if (scheme != QLatin1String("https") || name.host().isEmpty()) {
+        if (firstAsk)
+            qCDebug(lcHtml) << "picture not loaded: only embedded and https pictures are shown";
+        return {};
+    }
+    if (!_pending.contains(name)) {
+        _pending << name;
+        QPointer<SafeHtmlBrowser> self(this);
+        imageFetcher()(name, this, [self, name](const QImage &image) {
+            if (!self || image.isNull())
+                return;
+            self->document()->addResource(QTextDocument::ImageResource, name, image);
+            self->document()->markContentsDirty(0, self->document()->characterCount());
+            self->fitHeight();
+        });
+    }
+    return {};
+}
+
+void SafeHtmlBrowser::openLink(const QUrl &url)
+{
+    // Only whole web addresses leave the application; anchors, scripts, mail
+    // and local addresses do nothing.
+    if (url.isRelative() || url.host().isEmpty())
+        return;
+    const QString scheme = url.scheme().toLower();
+    if (scheme != QLatin1String("http") && scheme != QLatin1String("https"))
+        return;
+    platform::services().urls().open(url);
+}
+
+int SafeHtmlBrowser::heightForWidth(int width) const
+{
+    std::unique_ptr<QTextDocument> copy(document()->clone());
+    const QMargins m = contentsMargins();
+    copy->setTextWidth(std::max(1, width - m.left() - m.right()));
+    return int(std::ceil(copy->size().height())) + m.top() + m.bottom();
+}
+
+QSize SafeHtmlBrowser::sizeHint() const
+{
+    const int width = std::max(200, this->width());
+    return {QTextBrowser::sizeHint().width(), heightForWidth(width)};
+}
+
+QSize SafeHtmlBrowser::minimumSizeHint() const
+{
+    return {50, heightForWidth(std::max(50, width()))};
+}
+
+void SafeHtmlBrowser::resizeEvent(QResizeEvent *event)
+{
+    QTextBrowser::resizeEvent(event);
+    fitHeight();
+}
+
+void SafeHtmlBrowser::fitHeight()
+{
+    // The whole document shows at once: the page around it scrolls, never the browser.
+    verticalScrollBar()->setValue(0);
+    updateGeometry();
+}
