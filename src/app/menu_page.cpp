@@ -5,7 +5,10 @@
 #include "app/data/shared/my_shared_preferences.h"
 #include "app/helpers/functions.h"
 #include "app/navigation/navigator.h"
+#include "app/ui/pages/access_reporting/access_reporting_page.h"
+#include "app/ui/pages/advanced_reporting/advanced_report_page.h"
 #include "app/ui/pages/home_modules/modules_page.h"
+#include "app/ui/pages/operator/operator_report_page.h"
 #include "app/ui/pages/server/server_page.h"
 #include "app/ui/pages/standin/standin_page.h"
 #include "app/ui/pages/userauth/login_page.h"
@@ -164,6 +167,12 @@ QWidget *buildMenuPage(const MenuPage &page)
         return onTop(new FeaturesPage);
     case Kind::passwordChange:
         return onTop(new SetPasswordPage(page.userId));
+    case Kind::accessReporting:
+        return new AccessReportingPage;
+    case Kind::operatorReport:
+        return new OperatorReportPage;
+    case Kind::advancedReport:
+        return new AdvancedReportPage;
     default:
         break;
     }

@@ -35,8 +35,9 @@ void scan(const QString &root, QList<Call> &calls, QStringList &unreadable)
                        QDirIterator::Subdirectories);
     while (files.hasNext()) {
         const QString path = files.next();
-        // The declarations and the client itself name no endpoint.
-        if (path.endsWith(QLatin1String("/base_service.h")) ||
+        // The declarations and the client itself name no endpoint; the box
+        // holders' getData reads a stored record.
+        if (path.endsWith(QLatin1String("/base_service.h")) || path.contains(QLatin1String("/data/box/")) ||
             path.endsWith(QLatin1String("/base_service.cpp")) ||
             path.contains(QLatin1String("/data/network/")))
             continue;
@@ -46,6 +47,9 @@ void scan(const QString &root, QList<Call> &calls, QStringList &unreadable)
         const QString text = QString::fromUtf8(file.readAll());
         for (auto match = kCall.globalMatch(text); match.hasNext();) {
             const QRegularExpressionMatch call = match.next();
+            // A call on an object (holder.getData) is a store read, not a request.
+            if (call.capturedStart() > 0 && text.at(call.capturedStart() - 1) == QLatin1Char('.'))
+                continue;
             const QString where = QStringLiteral("%1:%2")
                                       .arg(path.mid(root.size() + 1))
                                       .arg(text.left(call.capturedStart()).count(QLatin1Char('\n')) + 1);

@@ -93,6 +93,57 @@ private slots:
         QCOMPARE(missing->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), 404);
     }
 
+    // Answers chosen by a query item or a body entry, the last one sent first,
+    // and query values written into the answer.
+    void keyedFixturesAndQueryValues_data()
+    {
+        QTest::addColumn<QString>("url");
+        QTest::addColumn<QByteArray>("body"); // empty: GET
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("the last query item that has a file") << "/space-list?building_id=101&tower_id=301"
+                                                             << QByteArray() << "space_list" << "Ground Floor";
+        QTest::newRow("an earlier item when the last has none") << "/space-list?building_id=101&tower_id=99999"
+                                                                << QByteArray() << "space_list" << "Tower A";
+        QTest::newRow("no keyed file: the plain fixture") << "/space-list?building_id=99999" << QByteArray()
+                                                          << "space_list" << "";
+        QTest::newRow("a body entry") << "/water-leakage-options" << QByteArray(R"({"user_id":1,"filter_type":"towers"})")
+                                      << "building_tower_list" << "Tower A";
+        QTest::newRow("a value not looked up") << "/space-list?building_id=../x" << QByteArray() << "space_list" << "";
+        QTest::newRow("query value in the answer") << "/report-drill-down?contract_id=12&date=2026-12-03"
+                                                   << QByteArray() << "date" << "2026-12-03";
+    }
+    void keyedFixturesAndQueryValues()
+    {
+        QFETCH(QString, url);
+        QFETCH(QByteArray, body);
+        QFETCH(QString, key);
+        QFETCH(QString, expected);
+        OpsFixture fixture;
+        QNetworkAccessManager nam;
+        QNetworkRequest request{QUrl(fixture.baseUrl() + url)};
+        request.setSslConfiguration(platform::TlsTrust::configuration());
+        request.setHeader(QNetworkRequest::ContentTypeHeader, "application/json");
+        std::unique_ptr<QNetworkReply> reply(body.isEmpty() ? nam.get(request) : nam.post(request, body));
+        QVERIFY(waitForReply(reply.get()));
+        const QJsonObject answer = QJsonDocument::fromJson(reply->readAll()).object();
+        const QJsonValue value = answer.value(key);
+        if (value.isString()) {
+            QCOMPARE(value.toString(), expected);
+            return;
+        }
+        const QJsonArray list = value.toArray();
+        if (expected.isEmpty()) {
+            QVERIFY(list.isEmpty());
+            return;
+        }
+        QVERIFY(!list.isEmpty());
+        QStringList texts;
+        for (const QJsonValue &field : list.first().toObject())
+            texts << field.toString();
+        QVERIFY2(texts.contains(expected), qPrintable(texts.join(QLatin1Char(','))));
+    }
+
     // The second demo account: picked by the e-mail at sign-in, then by its
     // token; everyone else gets the main fixtures.
     void demoAccountsByEmailAndToken_data()

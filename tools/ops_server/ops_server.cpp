@@ -5,10 +5,13 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QSslConfiguration>
 #include <QSslServer>
 #include <QSslSocket>
 #include <QTimer>
+
+#include <algorithm>
 
 namespace ops {
 namespace {
@@ -219,6 +222,50 @@ QByteArray OpsServer::fixture(const QString &endpoint, const QByteArray &method,
     return {};
 }
 
+QByteArray OpsServer::withQueryValues(QByteArray body, const RecordedRequest &request)
+{
+    static const QRegularExpression plain(QStringLiteral("^[A-Za-z0-9_,-]*$"));
+    for (const auto &[name, value] : request.query.queryItems(QUrl::FullyDecoded))
+        if (plain.match(value).hasMatch())
+            body.replace("{query:" + name.toUtf8() + '}', value.toUtf8());
+    return body;
+}
+
+QByteArray OpsServer::keyedFixture(const RecordedRequest &request, const QString &account) const
+{
+    // The items in the order sent: the query's, then a JSON body's by their place in the text.
+    QList<QPair<QString, QString>> items;
+    for (const auto &[name, value] : request.query.queryItems(QUrl::FullyDecoded))
+        items.append({name, value});
+    const QJsonObject body = QJsonDocument::fromJson(request.body).object();
+    QList<QPair<qsizetype, QPair<QString, QString>>> placed;
+    for (auto it = body.begin(); it != body.end(); ++it) {
+        QString value;
+        if (it.value().isString())
+            value = it.value().toString();
+        else if (it.value().isDouble())
+            value = QString::number(it.value().toInteger());
+        else
+            continue;
+        placed.append({request.body.indexOf('"' + it.key().toUtf8() + '"'), {it.key(), value}});
+    }
+    std::sort(placed.begin(), placed.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
+    for (const auto &entry : placed)
+        items.append(entry.second);
+
+    static const QRegularExpression plain(QStringLiteral("^[A-Za-z0-9_,-]+$"));
+    for (auto it = items.crbegin(); it != items.crend(); ++it) {
+        if (!plain.match(it->first).hasMatch() || !plain.match(it->second).hasMatch())
+            continue;
+        const QByteArray found =
+            fixture(request.endpoint + QLatin1Char('/') + it->first + QLatin1Char('=') + it->second, request.method,
+                    account);
+        if (!found.isNull())
+            return found;
+    }
+    return {};
+}
+
 QString OpsServer::accountOf(const RecordedRequest &request) const
 {
     const QJsonArray accounts =
@@ -322,9 +369,12 @@ Reply OpsServer::answer(const RecordedRequest &request) const
         if (std::optional<Reply> reply = (*handler)(request))
             return *reply;
     }
-    const QByteArray body = fixture(request.endpoint, request.method, accountOf(request));
+    const QString account = accountOf(request);
+    QByteArray body = keyedFixture(request, account);
+    if (body.isNull())
+        body = fixture(request.endpoint, request.method, account);
     if (!body.isNull())
-        return Reply::json(body);
+        return Reply::json(withQueryValues(body, request));
     return Reply::json(R"({"status":false,"message":"Not found"})", 404);
 }
 

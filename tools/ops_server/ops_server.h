@@ -57,10 +57,17 @@ using Handler = std::function<std::optional<Reply>(const RecordedRequest &)>;
 //   1. a handler or reply set for (method, endpoint) by the test,
 //   2. fixtures/accounts/<folder>/<endpoint>.<method>.json and .../<endpoint>.json
 //      when the request belongs to a demo account (below),
-//   3. fixtures/<endpoint>.<method in lower case>.json,
-//   4. fixtures/<endpoint>.json,
-//   5. 404 with {"status":false,"message":"Not found"}.
-// "{origin}" in a fixture reads "https://localhost:<port>".
+//   3. fixtures/<endpoint>/<name>=<value>.<method>.json or .../<name>=<value>.json
+//      for a query item or a top-level entry of a JSON body, the last one
+//      sent tried first (so "/space-list?building_id=1&tower_id=4" finds
+//      space-list/tower_id=4.json before space-list/building_id=1.json);
+//      only values of letters, digits, "_", "-" and "," are looked up,
+//   4. fixtures/<endpoint>.<method in lower case>.json,
+//   5. fixtures/<endpoint>.json,
+//   6. 404 with {"status":false,"message":"Not found"}.
+// "{origin}" in a fixture reads "https://localhost:<port>", and "{query:<name>}"
+// the request's query value of that name when it is made of letters, digits,
+// "_", "-" and "," (so one fixture can answer for any date it is asked for).
 //
 // Demo accounts: fixtures/accounts/accounts.json lists {"email", "folder",
 // "access_token"}. A sign-in whose "username" is the e-mail, and every
@@ -113,6 +120,9 @@ private:
     Reply answer(const RecordedRequest &request) const;
     Reply asset(const RecordedRequest &request) const;
     QByteArray readFixtureFile(const QString &name) const;
+    // The fixture of step 3, or a null array.
+    QByteArray keyedFixture(const RecordedRequest &request, const QString &account) const;
+    static QByteArray withQueryValues(QByteArray body, const RecordedRequest &request);
     void send(QSslSocket *socket, const Reply &reply);
 
     TlsIdentity _identity;

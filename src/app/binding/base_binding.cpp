@@ -1,5 +1,8 @@
 #include "app/binding/base_binding.h"
 
+#include "app/controller/access_reporting/access_reporting_controller.h"
+#include "app/controller/advanced_reporting/advanced_reporting_controller.h"
+#include "app/controller/operator/operator_report_controller.h"
 #include "app/controller/drawer/my_drawer_controller.h"
 #include "app/controller/home_modules/home_modules_controller.h"
 #include "app/controller/settings/settings_controller.h"
@@ -14,6 +17,10 @@
 #include "app/core/registry.h"
 #include "app/data/box/app_remote_message_model_box.h"
 #include "app/data/network/my_api_client.h"
+#include "app/data/repository/access_reporting_repository.h"
+#include "app/data/repository/advanced_report_repository.h"
+#include "app/data/repository/operator_report_repository.h"
+#include "app/data/repository/building_structure_source.h"
 #include "app/data/repository/home_modules/home_modules_repository.h"
 #include "app/data/repository/notification_repository.h"
 #include "app/data/repository/userauth/set_password_repository.h"
@@ -24,6 +31,9 @@
 #include "app/data/repository/userauth/user_login_repository.h"
 #include "app/data/repository/view_tab/tab_repository.h"
 #include "app/data/repository/view_tab/view_tab_repository.h"
+#include "app/data/service/access_reporting/access_reporting_service.h"
+#include "app/data/service/advanced_report_service.h"
+#include "app/data/service/operator_report_service.h"
 #include "app/data/service/home_modules/home_module_service.h"
 #include "app/data/service/notification_service.h"
 #include "app/data/service/userauth/set_password_service.h"
@@ -67,6 +77,12 @@ void BaseBinding::dependencies()
     const auto serverService = std::make_shared<ServerService>();
     const auto notificationService = std::make_shared<NotificationService>(_client, preferences);
     const auto setPasswordService = std::make_shared<SetPasswordService>(_client, preferences);
+    const auto accessReportingService = std::make_shared<AccessReportingService>(_client, preferences);
+    const auto operatorReportService = std::make_shared<OperatorReportService>(_client, preferences);
+    const auto advancedReportService = std::make_shared<AdvancedReportService>(_client, preferences);
+    // The building structure of the report filters, read through a plain service.
+    const auto buildingStructure =
+        std::make_shared<ServerBuildingStructure>(std::make_shared<BaseService>(_client, preferences));
 
     const auto serverRepository = std::make_shared<ServerRepository>(serverService);
     const auto tabRepository = core::makeShared<TabRepository>(tabService);
@@ -78,6 +94,9 @@ void BaseBinding::dependencies()
     const auto viewTabRepository = core::makeShared<ViewTabRepository>(viewTabService);
     const auto notificationRepository = std::make_shared<NotificationRepository>(notificationService);
     const auto setPasswordRepository = std::make_shared<SetPasswordRepository>(setPasswordService);
+    const auto accessReportingRepository = std::make_shared<AccessReportingRepository>(accessReportingService);
+    const auto operatorReportRepository = std::make_shared<OperatorReportRepository>(operatorReportService);
+    const auto advancedReportRepository = std::make_shared<AdvancedReportRepository>(advancedReportService);
     _tabRepository = tabRepository;
     core::Registry::lazyPut<NotificationRepository>([notificationRepository] { return notificationRepository; });
 
@@ -106,9 +125,11 @@ void BaseBinding::dependencies()
         return messages.isOpen() ? messages.unViewedCount() : 0;
     }));
     lazyController<standin::OnDemandUserNotificationListController>();
-    lazyController<standin::OperatorReportController>();
-    lazyController<standin::AdvancedReportingController>();
-    lazyController<standin::AccessReportingController>();
+    lazyController<OperatorReportController>(operatorReportRepository);
+    lazyController<AdvancedReportingController>(advancedReportRepository);
+    lazyController<AccessReportingController>(accessReportingRepository,
+                                              std::shared_ptr<BuildingStructureSource>(buildingStructure),
+                                              AccessReportingController::Clock());
     lazyController<standin::BuildingMapController>();
     lazyController<standin::AnnualPowerUsageController>();
     lazyController<standin::MonthlyPowerUsageController>();
@@ -122,5 +143,7 @@ void BaseBinding::dependencies()
     BaseController::addSessionController<MyDrawerController>(/*force=*/true);
     BaseController::addSessionController<SettingsController>();
     BaseController::addSessionController<SetPasswordController>();
-    BaseController::addSessionController<standin::OperatorReportController>();
+    BaseController::addSessionController<OperatorReportController>();
+    BaseController::addSessionController<AdvancedReportingController>();
+    BaseController::addSessionController<AccessReportingController>();
 }

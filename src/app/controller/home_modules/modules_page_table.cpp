@@ -1,5 +1,8 @@
 #include "app/controller/home_modules/modules_page_table.h"
 
+#include "app/controller/access_reporting/access_reporting_controller.h"
+#include "app/controller/advanced_reporting/advanced_reporting_controller.h"
+#include "app/controller/operator/operator_report_controller.h"
 #include "app/controller/standin/standin_controllers.h"
 
 #include <array>
@@ -91,13 +94,13 @@ void deleteController(ModuleChoice::FreshController fresh)
         core::Registry::delete_<standin::OnDemandUserNotificationListController>();
         break;
     case Fresh::accessReporting:
-        core::Registry::delete_<standin::AccessReportingController>();
+        core::Registry::delete_<AccessReportingController>();
         break;
     case Fresh::operatorReport:
-        core::Registry::delete_<standin::OperatorReportController>();
+        core::Registry::delete_<OperatorReportController>();
         break;
     case Fresh::advancedReporting:
-        core::Registry::delete_<standin::AdvancedReportingController>();
+        core::Registry::delete_<AdvancedReportingController>();
         break;
     case Fresh::buildingMap:
         core::Registry::delete_<standin::BuildingMapController>();

@@ -6,6 +6,7 @@
 #include "app/data/shared/my_secure_storage.h"
 #include "app/data/shared/my_shared_preferences.h"
 #include "app/l10n/app_localizations.h"
+#include "app/navigation/failure_snackbar.h"
 #include "app/navigation/navigator.h"
 
 #include <QStackedWidget>
@@ -26,19 +27,6 @@ QTime storedTime(const MySharedPreferences &preferences, const pref_keys::TextKe
     return *time_of_day::parse(QString::fromLatin1(key.absent));
 }
 
-// "Failed!" in the window's language with the message; nothing while a sign-out runs.
-void showFailed(const QString &message)
-{
-    // A refused session has signed the user out: the sign-in page says enough.
-    if (BaseController::isSigningOut() || !core::Registry::find<MySharedPreferences>().get(pref_keys::login))
-        return;
-    if (!core::Registry::isRegistered<navigation::Navigator>())
-        return;
-    auto &navigator = core::Registry::find<navigation::Navigator>();
-    const AppLocalizations *texts = AppLocalizations::of(navigator.stack());
-    navigator.showSnackbar(texts ? texts->failed() : QStringLiteral("Failed!"), message);
-}
-
 // Reports the notification settings; a refusal or a failure is shown, the
 // local values stay as the user set them.
 QCoro::Task<> reportNotificationSettings(std::shared_ptr<NotificationRepository> repository)
@@ -55,7 +43,7 @@ QCoro::Task<> reportNotificationSettings(std::shared_ptr<NotificationRepository>
         failure = kUnknownFailure;
     }
     if (failure)
-        showFailed(*failure);
+        navigation::showFailedSnackbar(*failure);
 }
 
 } // namespace
@@ -151,7 +139,7 @@ QCoro::Task<> SettingsController::changeUserSetting(std::function<void()> store,
         co_return;
     if (failure) {
         restore();
-        showFailed(*failure);
+        navigation::showFailedSnackbar(*failure);
     }
     setBusy(false);
     emit settingsChanged();

@@ -10,9 +10,6 @@ namespace standin {
 
 enum class Feature {
     onDemandUserNotificationList,
-    accessReporting,
-    operatorReport,
-    advancedReporting,
     buildingMap,
     annualPowerUsage,
     monthlyPowerUsage,
@@ -25,9 +22,6 @@ public:
 };
 
 using OnDemandUserNotificationListController = FeatureController<Feature::onDemandUserNotificationList>;
-using AccessReportingController = FeatureController<Feature::accessReporting>;
-using OperatorReportController = FeatureController<Feature::operatorReport>;
-using AdvancedReportingController = FeatureController<Feature::advancedReporting>;
 using BuildingMapController = FeatureController<Feature::buildingMap>;
 using AnnualPowerUsageController = FeatureController<Feature::annualPowerUsage>;
 using MonthlyPowerUsageController = FeatureController<Feature::monthlyPowerUsage>;

@@ -2,6 +2,7 @@
 
 #include "app/constants/app_global.h"
 #include "app/core/registry.h"
+#include "app/data/box/shared_report_caches.h"
 #include "app/data/shared/my_secure_storage.h"
 #include "app/data/shared/my_shared_preferences.h"
 #include "app/helpers/session_values.h"
@@ -57,6 +58,7 @@ QCoro::Task<> keepLogin(LoginModel model, QString userName)
     resetTicketRights();
     prefs->set(pref_keys::login, true);
     prefs->set(pref_keys::loginName, userName.trimmed().toLower());
+    shared_report_caches::keepForUser(*prefs, model.userId);
     prefs->set(pref_keys::userId, model.userId);
     prefs->set(pref_keys::userLoginId, model.userLoginID);
     prefs->set(pref_keys::name, model.name);

@@ -2,15 +2,15 @@
 
 // The operator report drill-downs of the current server, keyed by contract/report/date.
 
-#include "app/data/box/typed_box_holder.h"
+#include "app/data/box/report_keyed_box.h"
 #include "app/data/model/operator/report_drill_down_model.h"
 
-class ReportDrillDownModelBox : public TypedBoxHolder<ReportDrillDownModel> {
+class ReportDrillDownModelBox : public ReportKeyedBox<ReportDrillDownModel, &ReportDrillDownModel::date> {
 public:
     static inline const QString kBoxPrefix = QStringLiteral("ReportDrillDownModelBoxV3_");
 
     explicit ReportDrillDownModelBox(std::shared_ptr<MySharedPreferences> preferences)
-        : TypedBoxHolder(std::move(preferences), kBoxPrefix)
+        : ReportKeyedBox(std::move(preferences), kBoxPrefix)
     {
     }
 };

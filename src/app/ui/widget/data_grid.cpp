@@ -183,6 +183,8 @@ void DataGrid::rebuild()
 
 void DataGrid::headerClicked(int section)
 {
+    if (!_sortable)
+        return;
     _sortOrder = (section == _sortColumn && _sortOrder == Qt::AscendingOrder) ? Qt::DescendingOrder
                                                                               : Qt::AscendingOrder;
     _sortColumn = section;

@@ -63,6 +63,8 @@ public:
     void setHiddenColumns(const QStringList &keys);
     void setSearchText(const QString &text);
     void hideSearch();
+    // Header clicks sort unless turned off (grids whose rows keep the server's order).
+    void setSortable(bool sortable) { _sortable = sortable; }
 
     QTableView *table() const { return _table; }
     SearchField *searchField() const { return _search; }
@@ -85,6 +87,7 @@ private:
     QList<ReportRow> _allRows;
     QStringList _hidden;
     QString _searchText;
+    bool _sortable = true;
     int _sortColumn = -1;
     Qt::SortOrder _sortOrder = Qt::AscendingOrder;
     SearchField *_search;

@@ -48,6 +48,15 @@ inline constexpr char16_t mapOutline = 0xe55b;
 inline constexpr char16_t deleteOutline = 0xe92e;
 inline constexpr char16_t check = 0xe5ca;
 inline constexpr char16_t publicIcon = 0xe80b;
+inline constexpr char16_t summarize = 0xf071;
+inline constexpr char16_t filterAlt = 0xef4f;
+inline constexpr char16_t share = 0xe80d;
+inline constexpr char16_t gridOn = 0xe3ec;
+inline constexpr char16_t viewDay = 0xe8ed;
+inline constexpr char16_t domain = 0xe7ee;
+inline constexpr char16_t business = 0xe0af;
+inline constexpr char16_t meetingRoom = 0xeb4f;
+inline constexpr char16_t dns = 0xe875;
 } // namespace MaterialGlyph
 
 // The glyph as an icon of size logical pixels, sharp at high pixel ratios.

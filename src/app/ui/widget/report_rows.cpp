@@ -1,5 +1,7 @@
 #include "app/ui/widget/report_rows.h"
 
+#include "app/data/record/json_codec.h"
+
 #include <boost/json.hpp>
 
 #include <QLocale>
@@ -42,6 +44,15 @@ ReportRow reportRowFromJson(const boost::json::object &object)
     for (const auto &entry : object)
         row.append({QString::fromUtf8(entry.key().data(), qsizetype(entry.key().size())),
                     jsonValueText(entry.value())});
+    return row;
+}
+
+ReportRow reportRowFromMap(const boxstore::ValueMap &map)
+{
+    ReportRow row;
+    row.reserve(qsizetype(map.size()));
+    for (const boxstore::MapEntry &entry : map)
+        row.append({entry.key.toText(), jsonValueText(record::json::fromValue(entry.value))});
     return row;
 }
 

@@ -13,6 +13,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "boxstore/value.h"
+
 #include <boost/json/fwd.hpp>
 
 struct RowCell {
@@ -27,6 +29,8 @@ using ReportRow = QList<RowCell>;
 QString jsonValueText(const boost::json::value &value);
 
 ReportRow reportRowFromJson(const boost::json::object &object);
+// A stored row (a map with text keys), each value as jsonValueText gives it.
+ReportRow reportRowFromMap(const boxstore::ValueMap &map);
 // Every element that is an object, in order; other elements are skipped.
 QList<ReportRow> reportRowsFromJson(const boost::json::array &array);
 

@@ -9,13 +9,19 @@ using M = TableData;
 
 constexpr auto kFields = describe<M>(
     "TableData",
-    boxField(&M::clientName,     0,   box::required()),
-    boxField(&M::startReading,   1,   box::required()),
-    boxField(&M::lastReading,    2,   box::required()),
-    boxField(&M::totalReading,   3,   box::required()),
-    boxField(&M::datapointCount, 4,   box::orEmpty()),
-    boxField(&M::meter,          5,   box::required()));
+    //    member             JSON key           box no.  JSON rule                 stored rule
+    field(&M::clientName,     "client_name",     0,   json::orEmpty(),          box::required()),
+    field(&M::startReading,   "start_reading",   1,   json::orEmpty(),          box::required()),
+    field(&M::lastReading,    "last_reading",    2,   json::orEmpty(),          box::required()),
+    field(&M::totalReading,   "total_reading",   3,   json::orEmpty(),          box::required()),
+    field(&M::datapointCount, "datapoint_count", 4,   json::orDefault("0"),     box::orEmpty()),
+    field(&M::meter,          "meter",           5,   json::orEmpty(),          box::required()));
 
 } // namespace
+
+TableData TableData::fromJson(const boost::json::object &json)
+{
+    return kFields.fromJson(json);
+}
 
 TableDataAdapter::TableDataAdapter() : RecordAdapter(14, kFields) {}

@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include <boost/json/fwd.hpp>
+
 // One row of a power usage table.
 struct TableData {
     QString clientName;
@@ -12,6 +14,10 @@ struct TableData {
     QString totalReading;
     boxstore::Value datapointCount = QStringLiteral("0"); // text or number, as sent
     qint64 meter = 0;
+
+    // Texts "" and meter 0 when absent, "datapoint_count" as sent ("0" when
+    // absent); a value of another type throws record::JsonError.
+    static TableData fromJson(const boost::json::object &json);
 };
 
 class TableDataAdapter final : public record_layout::RecordAdapter<TableData> {

@@ -2,6 +2,8 @@
 
 #include "app/data/record/record_description.h"
 
+#include <boost/json.hpp>
+
 namespace {
 
 using namespace record;
@@ -18,3 +20,30 @@ constexpr auto kFields = describe<M>(
 } // namespace
 
 OperatorReportModelAdapter::OperatorReportModelAdapter() : RecordAdapter(30, kFields) {}
+
+OperatorReportModel OperatorReportModel::fromJson(const boost::json::object &json, qint64 contractsId,
+                                                  qint64 reportId, const QString &yearMonth)
+{
+    OperatorReportModel model;
+    const boost::json::value *chartData = json.if_contains("chart_data");
+    if (!chartData || chartData->is_null() || (chartData->is_string() && chartData->get_string().empty()))
+        return model;
+    auto widget = std::make_shared<DemoUsageModel>(DemoUsageModel::fromJson(json));
+    std::vector<std::shared_ptr<ChartDynamicSampleData>> points;
+    if (widget->basicWidgetId == BasicWidgetId::chart8) {
+        for (const auto &row : widget->data)
+            points.push_back(std::make_shared<ChartDynamicSampleData>(ChartDynamicSampleData{
+                yearMonth.isEmpty() ? row->yearMonth : row->date, boxstore::Value(row->valI)}));
+    }
+    model.chartData.push_back(std::move(widget));
+    model.chartSampleData.push_back(std::move(points));
+    model.contractsId = contractsId;
+    model.reportId = reportId;
+    model.yearMonth = yearMonth;
+    return model;
+}
+
+const std::vector<std::shared_ptr<ChartDynamicSampleData>> *OperatorReportModel::points() const
+{
+    return chartSampleData.empty() ? nullptr : &chartSampleData.front();
+}

@@ -6,6 +6,8 @@
 
 #include <QString>
 
+#include <boost/json/fwd.hpp>
+
 #include <memory>
 #include <vector>
 
@@ -17,6 +19,17 @@ struct OperatorReportModel {
     qint64 contractsId = 0;
     qint64 reportId = 0;
     QString yearMonth;
+
+    // An answer without chart data ("chart_data" missing, null or "") gives
+    // the empty record (ids 0, no month). Otherwise the whole answer is the
+    // widget record; a chart8 widget gives one point per row: x the row's
+    // "year_month" for the report over months (yearMonth empty), else its
+    // "date"; y0 its "val_i" segments. Other kinds give no points.
+    // Throws record::JsonError for a mistyped answer.
+    static OperatorReportModel fromJson(const boost::json::object &json, qint64 contractsId, qint64 reportId,
+                                        const QString &yearMonth);
+    // The points of the chart, or none.
+    const std::vector<std::shared_ptr<ChartDynamicSampleData>> *points() const;
 };
 
 class OperatorReportModelAdapter final : public record_layout::RecordAdapter<OperatorReportModel> {

@@ -17,12 +17,6 @@ std::shared_ptr<BaseController> featureController(MenuPage::Kind kind)
     switch (kind) {
     case MenuPage::Kind::onDemandList:
         return lookUp<standin::OnDemandUserNotificationListController>();
-    case MenuPage::Kind::accessReporting:
-        return lookUp<standin::AccessReportingController>();
-    case MenuPage::Kind::operatorReport:
-        return lookUp<standin::OperatorReportController>();
-    case MenuPage::Kind::advancedReport:
-        return lookUp<standin::AdvancedReportingController>();
     case MenuPage::Kind::buildingMap:
         return lookUp<standin::BuildingMapController>();
     case MenuPage::Kind::annualPowerUsage:

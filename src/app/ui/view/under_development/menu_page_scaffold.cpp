@@ -25,6 +25,7 @@ MenuPageScaffold::MenuPageScaffold(const QString &title, QWidget *parent)
     appBar->setObjectName(QStringLiteral("appBar"));
     appBar->setFixedHeight(kAppBarHeight);
     auto *bar = new QHBoxLayout(appBar);
+    _appBar = bar;
     bar->setContentsMargins(8, 0, 16, 0);
 
     _leading = new QToolButton;
@@ -93,6 +94,11 @@ void MenuPageScaffold::alignTitle()
 QString MenuPageScaffold::title() const
 {
     return _title->text();
+}
+
+void MenuPageScaffold::addAppBarAction(QWidget *action)
+{
+    _appBar->addWidget(action);
 }
 
 void MenuPageScaffold::setBody(QWidget *body)

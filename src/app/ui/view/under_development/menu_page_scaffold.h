@@ -6,6 +6,7 @@
 
 #include <QWidget>
 
+class QHBoxLayout;
 class QLabel;
 class QToolButton;
 class QVBoxLayout;
@@ -27,6 +28,9 @@ public:
     QToolButton *leadingButton() const { return _leading; }
     // Replaces the drawer's button by a back arrow that closes this page.
     void showBackButton();
+    // Adds a widget (an icon button, a compact dropdown) at the end of the
+    // app bar, after those added before.
+    void addAppBarAction(QWidget *action);
 
 protected:
     void changeEvent(QEvent *event) override;
@@ -44,4 +48,5 @@ private:
     QToolButton *_leading = nullptr;
     bool _back = false;
     QVBoxLayout *_layout;
+    QHBoxLayout *_appBar = nullptr;
 };

@@ -1,0 +1,38 @@
+#include "app/ui/pages/access_reporting/access_reporting_page.h"
+
+#include "app/ui/view/access_reporting/month_chart/access_reporting_month_view.h"
+#include "app/ui/view/access_reporting/month_chart/dropdown/month_list.h"
+#include "app/ui/view/access_reporting/month_chart/dropdown/year_list.h"
+#include "app/ui/widget/app_bar_button.h"
+#include "app/ui/widget/localized_texts.h"
+#include "app/ui/widget/material_icon.h"
+#include "platform/platform.h"
+
+#include <QLabel>
+#include <QToolButton>
+
+AccessReportingPage::AccessReportingPage(QWidget *parent)
+    : MenuPageScaffold(QString(), parent), _view(new AccessReportingView)
+{
+    setObjectName(QStringLiteral("AccessReportingPage"));
+    const AppLocalizations &texts = localizedTexts(this);
+    titleLabel()->setText(texts.cardReaderReport());
+    QFont font = titleLabel()->font();
+    font.setPixelSize(16);
+    titleLabel()->setFont(font);
+
+    const QColor colour = palette().color(QPalette::WindowText);
+    _year = new YearListDropDown(_view->controller());
+    _month = new MonthListDropDown(_view->controller());
+    _summary = appBarButton(QStringLiteral("monthSummaryButton"), MaterialGlyph::summarize, texts.monthSummary(), colour);
+    connect(_summary, &QToolButton::clicked, _view, &AccessReportingView::openMonthSummary);
+    addAppBarAction(_year);
+    addAppBarAction(_month);
+    addAppBarAction(_summary);
+    if (platform::isMobile()) {
+        _filter = appBarButton(QStringLiteral("filterButton"), MaterialGlyph::filterAlt, texts.filterThisReport(), colour);
+        connect(_filter, &QToolButton::clicked, _view, &AccessReportingView::openFilterSheet);
+        addAppBarAction(_filter);
+    }
+    setBody(_view);
+}

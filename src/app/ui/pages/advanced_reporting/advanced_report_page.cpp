@@ -1,0 +1,25 @@
+#include "app/ui/pages/advanced_reporting/advanced_report_page.h"
+
+#include "app/ui/view/advanced_reporting/advanced_reporting_view.h"
+#include "app/ui/widget/app_bar_button.h"
+#include "app/ui/widget/localized_texts.h"
+#include "app/ui/widget/material_icon.h"
+
+#include <QLabel>
+#include <QToolButton>
+
+AdvancedReportPage::AdvancedReportPage(QWidget *parent)
+    : MenuPageScaffold(QString(), parent), _view(new AdvancedReportView)
+{
+    setObjectName(QStringLiteral("AdvancedReportPage"));
+    const AppLocalizations &texts = localizedTexts(this);
+    titleLabel()->setText(texts.waterLeakageReporting());
+    const QColor colour = palette().color(QPalette::WindowText);
+    _share = appBarButton(QStringLiteral("shareButton"), MaterialGlyph::share, texts.shareThisReport(), colour);
+    _filter = appBarButton(QStringLiteral("filterButton"), MaterialGlyph::filterAlt, texts.filterThisReport(), colour);
+    connect(_share, &QToolButton::clicked, _view, &AdvancedReportView::renderChartAsImage);
+    connect(_filter, &QToolButton::clicked, _view, &AdvancedReportView::openFilters);
+    addAppBarAction(_share);
+    addAppBarAction(_filter);
+    setBody(_view);
+}

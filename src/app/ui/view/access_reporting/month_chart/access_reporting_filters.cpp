@@ -1,0 +1,170 @@
+#include "app/ui/view/access_reporting/month_chart/access_reporting_filters.h"
+
+#include "app/controller/access_reporting/access_reporting_controller.h"
+#include "app/ui/widget/choice_box.h"
+#include "app/ui/widget/chip_multi_select.h"
+#include "app/ui/widget/localized_texts.h"
+#include "app/ui/widget/material_icon.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+using Level = AccessReportingController::Level;
+using Item = AccessReportingController::Item;
+
+constexpr int kCellHeight = 40;
+
+// The placeholder (id 0) larger and lighter than the records.
+void styleEntries(QComboBox *box, const std::vector<Item> &entries, bool alwaysEnabled)
+{
+    box->setVisible(!entries.empty());
+    box->setEnabled(alwaysEnabled || entries.size() >= 2);
+    QFont placeholder = box->font();
+    placeholder.setPixelSize(12);
+    QFont record = box->font();
+    record.setPixelSize(10);
+    record.setBold(true);
+    const QColor light = box->palette().color(QPalette::PlaceholderText);
+    for (int i = 0; i < box->count(); ++i) {
+        const bool isPlaceholder = entries[size_t(i)]->id == 0;
+        box->setItemData(i, isPlaceholder ? placeholder : record, Qt::FontRole);
+        if (isPlaceholder)
+            box->setItemData(i, light, Qt::ForegroundRole);
+    }
+}
+
+} // namespace
+
+AccessReportingFilters::AccessReportingFilters(std::shared_ptr<AccessReportingController> controller,
+                                               QWidget *parent)
+    : QWidget(parent), _controller(std::move(controller)), _table(new QGridLayout),
+      _devices(new ChipMultiSelect), _submit(new QPushButton)
+{
+    setObjectName(QStringLiteral("accessReportingFilters"));
+    const AppLocalizations &texts = localizedTexts(this);
+    auto *column = new QVBoxLayout(this);
+
+    // Heading: "Filters" and a filter icon, centred.
+    auto *heading = new QWidget;
+    heading->setFixedHeight(30);
+    auto *headingRow = new QHBoxLayout(heading);
+    headingRow->setContentsMargins(0, 0, 0, 0);
+    auto *title = new QLabel(texts.filters());
+    title->setObjectName(QStringLiteral("filtersHeading"));
+    QFont bold = title->font();
+    bold.setPixelSize(12);
+    bold.setBold(true);
+    title->setFont(bold);
+    auto *icon = new QLabel;
+    icon->setPixmap(materialPixmap(MaterialGlyph::filterAlt, palette().color(QPalette::WindowText), 16,
+                                   devicePixelRatioF()));
+    headingRow->addStretch(1);
+    headingRow->addWidget(title);
+    headingRow->addWidget(icon);
+    headingRow->addStretch(1);
+    column->addWidget(heading);
+
+    const std::array<char16_t, 5> glyphs{MaterialGlyph::domain, MaterialGlyph::business, MaterialGlyph::domain,
+                                         MaterialGlyph::gridOn, MaterialGlyph::meetingRoom};
+    const std::array<QString, 5> labels{texts.building(), texts.property(), texts.tower(), texts.floor(),
+                                        texts.room()};
+    const std::array<QString, 5> hints{texts.selectComplex(), texts.selectProperty(), texts.selectTower(),
+                                       texts.selectFloor(), texts.selectRoom()};
+    for (int i = 0; i < AccessReportingController::kLevelCount; ++i) {
+        auto *box = new QComboBox;
+        box->setObjectName(QStringLiteral("levelBox%1").arg(i));
+        box->setPlaceholderText(hints[size_t(i)]);
+        box->setFixedHeight(kCellHeight);
+        const bool isBuilding = i == 0;
+        const auto level = static_cast<Level>(i);
+        choice_box::bind<Item>(
+            box, _controller->list(level), _controller->selection(level),
+            [](const Item &item) { return item->name; },
+            [isBuilding](QComboBox *b, const std::vector<Item> &entries) { styleEntries(b, entries, isBuilding); });
+        _levels[size_t(i)] = box;
+        addRow(i, glyphs[size_t(i)], labels[size_t(i)], box);
+    }
+
+    _devices->setObjectName(QStringLiteral("deviceSelector"));
+    _devices->setMinimumHeight(kCellHeight);
+    addRow(5, MaterialGlyph::dns, texts.device(), _devices);
+    connect(_devices, &ChipMultiSelect::selectionChanged, this,
+            [this](const QStringList &ids) { _controller->chooseDevices(ids); });
+    _controller->deviceList.watch(this, [this](const auto &) { refreshDevices(); });
+    _controller->selectedDevices.watch(this, [this](const auto &) { refreshDevices(); });
+    refreshDevices();
+    column->addLayout(_table);
+
+    _submit->setObjectName(QStringLiteral("submitButton"));
+    _submit->setText(texts.submit());
+    QPalette inverted = _submit->palette();
+    inverted.setColor(QPalette::Button, palette().color(QPalette::WindowText));
+    inverted.setColor(QPalette::ButtonText, palette().color(QPalette::Window));
+    _submit->setPalette(inverted);
+    _submit->setAutoFillBackground(true);
+    connect(_submit, &QPushButton::clicked, this, &AccessReportingFilters::submit);
+    column->addWidget(_submit, 0, Qt::AlignTrailing);
+    column->addStretch(1);
+    setWide(false);
+}
+
+void AccessReportingFilters::addRow(int row, char16_t glyph, const QString &label, QWidget *selector)
+{
+    auto *first = new QWidget;
+    auto *line = new QHBoxLayout(first);
+    line->setContentsMargins(0, 0, 4, 0);
+    auto *icon = new QLabel;
+    icon->setPixmap(materialPixmap(glyph, palette().color(QPalette::WindowText), 20, devicePixelRatioF()));
+    auto *text = new QLabel(label);
+    text->setObjectName(QStringLiteral("rowLabel"));
+    _labels << text;
+    line->addWidget(icon);
+    line->addWidget(text, 1);
+    _table->addWidget(first, row, 0);
+    _table->addWidget(selector, row, 1);
+    _table->setRowMinimumHeight(row, kCellHeight);
+}
+
+void AccessReportingFilters::setWide(bool wide)
+{
+    _wide = wide;
+    for (QLabel *label : _labels)
+        label->setVisible(wide);
+    // 1.5 : 4 on wide windows, 0.5 : 4 otherwise.
+    _table->setColumnStretch(0, wide ? 3 : 1);
+    _table->setColumnStretch(1, 8);
+}
+
+void AccessReportingFilters::refreshDevices()
+{
+    const auto &devices = _controller->deviceList();
+    QList<ChipMultiSelect::Option> options;
+    for (const auto &device : devices)
+        if (!device->dpId.isEmpty())
+            options << ChipMultiSelect::Option{device->dpId, device->dpName};
+    const QSignalBlocker block(_devices);
+    _devices->setOptions(options);
+    QStringList chosen;
+    for (const auto &device : _controller->selectedDevices())
+        chosen << device->dpId;
+    _devices->setSelected(chosen);
+    _devices->setListHeight(devices.size() < 3 ? 80 : 200);
+    _devices->setVisible(!devices.empty());
+}
+
+void AccessReportingFilters::submit()
+{
+    [](QPointer<AccessReportingFilters> self,
+       std::shared_ptr<AccessReportingController> controller) -> QCoro::Task<> {
+        co_await controller->getCardReaderReport();
+        if (self)
+            emit self->submitted();
+    }(this, _controller);
+}

@@ -1,0 +1,57 @@
+#pragma once
+
+// The card-reader report's screen body: the month chart card (in and out
+// swipes per day; a double tap on a day opens its hours) and, on the
+// desktop, the filter panel beside it. On mobile the filters open in a
+// bottom sheet (openFilterSheet), which Submit closes after its request.
+// Everything shown is read from AccessReportingController, looked up by
+// type when the view is built (which creates the controller and starts its
+// loads).
+
+#include "app/ui/widget/bottom_sheet.h"
+
+#include <QPointer>
+#include <QWidget>
+
+#include <memory>
+
+class AccessReportingController;
+class AccessReportingFilters;
+class QFrame;
+class QVBoxLayout;
+
+class AccessReportingView : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr const char *kChartKey = "access_reporting_month_chart";
+
+    explicit AccessReportingView(QWidget *parent = nullptr);
+
+    const std::shared_ptr<AccessReportingController> &controller() const { return _controller; }
+    // The desktop's filter panel; null on mobile.
+    AccessReportingFilters *filters() const { return _filters; }
+    QWidget *chart() const { return _chart; }
+    BottomSheet *filterSheet() const { return _sheet; }
+
+    // "Month Summary": the month table in a pop-up.
+    void openMonthSummary();
+    // The filters in a bottom sheet (mobile).
+    void openFilterSheet();
+
+    // Wider than 1600 pixels: the filter rows show their labels.
+    static bool isWide(int windowWidth) { return windowWidth > 1600; }
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void makeChart();
+    void applyWidth();
+
+    std::shared_ptr<AccessReportingController> _controller;
+    QFrame *_chartCard;
+    QVBoxLayout *_chartColumn;
+    QWidget *_chart = nullptr;
+    AccessReportingFilters *_filters = nullptr;
+    QPointer<BottomSheet> _sheet;
+};

@@ -1,0 +1,241 @@
+// The card-reader report's screens in the running application: the page and
+// its filters on the desktop and on mobile, the month table, the day view
+// and its table, with pictures in light, dark and Arabic.
+
+#include "../report_screen_env.h"
+
+#include "app/controller/access_reporting/access_reporting_controller.h"
+#include "app/ui/pages/access_reporting/access_reporting_page.h"
+#include "app/ui/view/access_reporting/day_chart/access_reporting_day_drilldown_view.h"
+#include "app/ui/view/access_reporting/month_chart/access_reporting_filters.h"
+#include "app/ui/view/access_reporting/month_chart/access_reporting_month_view.h"
+#include "app/ui/view/access_reporting/month_chart/dropdown/month_list.h"
+#include "app/ui/view/access_reporting/month_chart/dropdown/year_list.h"
+#include "app/ui/view/access_reporting/table_report_popup.h"
+#include "app/ui/widget/bottom_sheet.h"
+#include "app/ui/widget/chip_multi_select.h"
+#include "app/ui/widget/report_status_area.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QToolButton>
+
+using namespace reporttest;
+
+namespace {
+
+AccessReportingController &controller()
+{
+    return core::Registry::find<AccessReportingController>();
+}
+
+bool started()
+{
+    return controller().buildingList().size() == 5 && !controller().yearList().empty() &&
+           !controller().monthList().empty();
+}
+
+// Chooses the entry of a level box as a user does.
+void choose(QComboBox *box, const QString &text)
+{
+    const int index = box->findText(text);
+    QVERIFY2(index >= 0, qPrintable(text));
+    box->setCurrentIndex(index);
+    emit box->activated(index);
+}
+
+PopupDialogWidget *openPopup(QWidget *scope)
+{
+    auto popups = scope->window()->findChildren<PopupDialogWidget *>();
+    return popups.isEmpty() ? nullptr : popups.last();
+}
+
+} // namespace
+
+class TestAccessReportingScreens : public QObject {
+    Q_OBJECT
+
+private slots:
+    void desktopFlow()
+    {
+        ReportScreenEnv env;
+        auto *page = env.open<AccessReportingPage>(MenuPage::Kind::accessReporting);
+        QVERIFY(page);
+        QTRY_VERIFY(started());
+        QCOMPARE(page->titleLabel()->text(), QStringLiteral("Card Reader Report"));
+        QVERIFY(!page->filterButton()); // the panel stands beside the chart
+        AccessReportingFilters *filters = page->view()->filters();
+        QVERIFY(filters && filters->isVisible());
+        QCOMPARE(page->yearDropDown()->currentText(), QStringLiteral("2026"));
+        QCOMPARE(page->monthDropDown()->currentText(), QStringLiteral("January"));
+
+        // Before a complex: only the complex box, with its placeholder.
+        QVERIFY(filters->levelBox(0)->isVisible());
+        QCOMPARE(filters->levelBox(0)->currentText(), QStringLiteral("Select Complex"));
+        QVERIFY(!filters->levelBox(1)->isVisible());
+        QVERIFY(!filters->devices()->isVisible());
+        env.shoot(QStringLiteral("access_reporting_start"));
+
+        choose(filters->levelBox(0), QStringLiteral("Harbour View Complex"));
+        QTRY_VERIFY(filters->levelBox(1)->isVisible());
+        QVERIFY(filters->levelBox(1)->isEnabled());
+        QCOMPARE(filters->levelBox(1)->currentText(), QStringLiteral("Select Property"));
+        QVERIFY(!filters->levelBox(2)->isVisible());
+        QTRY_VERIFY(filters->devices()->isVisible());
+        QCOMPARE(filters->devices()->listHeight(), 200);
+
+        // Two devices chosen, then Submit.
+        const auto &devices = controller().deviceList();
+        filters->devices()->setSelected({devices[0]->dpId, devices[2]->dpId});
+        emit filters->devices()->selectionChanged(filters->devices()->selected());
+        QCOMPARE(controller().selectedDevices().size(), size_t(2));
+        QVERIFY(env.requestsTo("/card-reader-report").isEmpty());
+        QTest::mouseClick(filters->submitButton(), Qt::LeftButton);
+        QTRY_COMPARE(env.requestsTo("/card-reader-report").size(), 1);
+        const auto query = env.requestsTo("/card-reader-report").last().query;
+        QCOMPARE(query.queryItemValue(QStringLiteral("building")), QStringLiteral("101"));
+        QCOMPARE(query.queryItemValue(QStringLiteral("datapoints"), QUrl::FullyDecoded), devices[0]->dpId + ',' + devices[2]->dpId);
+        QTRY_VERIFY(controller().monthReport());
+        QVERIFY(page->view()->chart());
+        env.shoot(QStringLiteral("access_reporting_month_dark"));
+        env.light();
+        QCoreApplication::processEvents();
+        env.shoot(QStringLiteral("access_reporting_month_light"));
+
+        // Month Summary: one row per day, 40 - 35 = 5 form.
+        QTest::mouseClick(page->summaryButton(), Qt::LeftButton);
+        PopupDialogWidget *popup = openPopup(page);
+        QVERIFY(popup);
+        QCOMPARE(popup->header()->texts(), QStringList({"Day", "Total In", "Total Out", "Difference"}));
+        QCOMPARE(popup->data()->rows().size(), 31);
+        const QStringList first = popup->data()->rows().front()->texts();
+        QCOMPARE(first[0], QStringLiteral("1"));
+        QCOMPARE(first[3], QString::number(first[1].toInt() - first[2].toInt()));
+        env.shoot(QStringLiteral("access_reporting_month_summary"));
+        QTest::mouseClick(popup->closeButton(), Qt::LeftButton);
+        QTRY_VERIFY(!popup->isVisible());
+
+        // A month change fetches at once.
+        const int monthIndex = page->monthDropDown()->findText(QStringLiteral("May"));
+        page->monthDropDown()->setCurrentIndex(monthIndex);
+        emit page->monthDropDown()->activated(monthIndex);
+        QTRY_COMPARE(env.requestsTo("/card-reader-report").size(), 2);
+        QCOMPARE(env.requestsTo("/card-reader-report").last().query.queryItemValue(QStringLiteral("month")),
+                 QStringLiteral("5"));
+    }
+
+    void monthSummaryBeforeAnyAnswer()
+    {
+        ReportScreenEnv env;
+        auto *page = env.open<AccessReportingPage>(MenuPage::Kind::accessReporting);
+        QTRY_VERIFY(started());
+        QTest::mouseClick(page->summaryButton(), Qt::LeftButton);
+        PopupDialogWidget *popup = openPopup(page);
+        QVERIFY(popup);
+        QCOMPARE(popup->header()->texts().front(), QStringLiteral("Day"));
+        QVERIFY(popup->data()->rows().isEmpty());
+    }
+
+    void complexWithoutProperties()
+    {
+        ReportScreenEnv env;
+        auto *page = env.open<AccessReportingPage>(MenuPage::Kind::accessReporting);
+        QTRY_VERIFY(started());
+        AccessReportingFilters *filters = page->view()->filters();
+        choose(filters->levelBox(0), QStringLiteral("Northgate Logistics Hub"));
+        QTRY_VERIFY(filters->levelBox(1)->isVisible());
+        QCOMPARE(filters->levelBox(1)->currentText(), QStringLiteral("Select Property"));
+        QVERIFY(!filters->levelBox(1)->isEnabled());
+        for (int level : {2, 3, 4})
+            QVERIFY(!filters->levelBox(level)->isVisible());
+    }
+
+    void labelsFromWiderThan1600_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<bool>("labels");
+        QTest::newRow("1600") << 1600 << false;
+        QTest::newRow("1601") << 1601 << true;
+    }
+    void labelsFromWiderThan1600()
+    {
+        QFETCH(int, width);
+        QFETCH(bool, labels);
+        ReportScreenEnv env(QSize(width, 900));
+        auto *page = env.open<AccessReportingPage>(MenuPage::Kind::accessReporting);
+        QTRY_VERIFY(started());
+        QCoreApplication::processEvents();
+        QCOMPARE(page->view()->filters()->isWide(), labels);
+        QCOMPARE(page->view()->filters()->rowLabels().front()->isVisible(), labels);
+    }
+
+    void mobileSheet()
+    {
+        ReportScreenEnv env(QSize(420, 860), true);
+        auto *page = env.open<AccessReportingPage>(MenuPage::Kind::accessReporting);
+        QTRY_VERIFY(started());
+        QVERIFY(!page->view()->filters());
+        QVERIFY(page->filterButton());
+        QTest::mouseClick(page->filterButton(), Qt::LeftButton);
+        QPointer<BottomSheet> sheet = page->view()->filterSheet();
+        QVERIFY(sheet);
+        auto *filters = qobject_cast<AccessReportingFilters *>(sheet->content());
+        QVERIFY(filters);
+        choose(filters->levelBox(0), QStringLiteral("Cedar Business Park"));
+        QTRY_VERIFY(filters->devices()->isVisible());
+        env.shoot(QStringLiteral("access_reporting_mobile_sheet"));
+        QTest::mouseClick(filters->submitButton(), Qt::LeftButton);
+        QTRY_VERIFY(!sheet); // closed after the request
+        QCOMPARE(env.requestsTo("/card-reader-report").size(), 1);
+        QTRY_VERIFY(controller().monthReport());
+        env.shoot(QStringLiteral("access_reporting_mobile"));
+    }
+
+    void dayView()
+    {
+        ReportScreenEnv env;
+        env.open<AccessReportingPage>(MenuPage::Kind::accessReporting);
+        QTRY_VERIFY(started());
+        controller().selectedBuilding.set(controller().buildingList()[2]);
+        AccessReportingDrillDownReportView view(14, QStringLiteral("Palm Gardens"));
+        view.resize(900, 600);
+        view.show();
+        QTRY_VERIFY(view.isLoaded());
+        QCOMPARE(view.body()->shown(), ReportStatusArea::Shown::content);
+        QCOMPARE(env.requestsTo("/card-reader-day-drilldown-report").last().query.queryItemValue(QStringLiteral("day")),
+                 QStringLiteral("14"));
+        QTest::mouseClick(view.summaryButton(), Qt::LeftButton);
+        PopupDialogWidget *popup = openPopup(&view);
+        QVERIFY(popup);
+        QCOMPARE(popup->header()->texts().front(), QStringLiteral("Hour"));
+        QCOMPARE(popup->data()->rows().size(), 24);
+        QCOMPARE(popup->data()->rows().front()->texts().front(), QStringLiteral("00:00"));
+        popup->close();
+
+        env.ops.server.setReply("GET", QStringLiteral("/card-reader-day-drilldown-report"),
+                                ops::Reply::json(R"({"status":false})"));
+        AccessReportingDrillDownReportView empty(15, QStringLiteral("Palm Gardens"));
+        QTRY_VERIFY(empty.isLoaded());
+        QCOMPARE(empty.body()->message(), QStringLiteral("No Records"));
+        QVERIFY(empty.summaryButton()->isVisibleTo(&empty));
+    }
+
+    void arabic()
+    {
+        ReportScreenEnv env;
+        env.arabic();
+        auto *page = env.open<AccessReportingPage>(MenuPage::Kind::accessReporting);
+        QTRY_VERIFY(started());
+        QCOMPARE(page->layoutDirection(), Qt::RightToLeft);
+        QVERIFY(page->titleLabel()->text() != QStringLiteral("Card Reader Report"));
+        choose(page->view()->filters()->levelBox(0), QStringLiteral("Harbour View Complex"));
+        QTRY_VERIFY(page->view()->filters()->devices()->isVisible());
+        QTest::mouseClick(page->view()->filters()->submitButton(), Qt::LeftButton);
+        QTRY_VERIFY(controller().monthReport());
+        env.shoot(QStringLiteral("access_reporting_arabic"));
+    }
+};
+
+QTEST_MAIN(TestAccessReportingScreens)
+#include "test_access_reporting_screens.moc"

@@ -1,0 +1,159 @@
+// The water-leakage report's screen in the running application: the report
+// area while the filters fill, the filter panel with its seven dropdowns, a
+// building change that reloads the chart, and the share; pictures in light,
+// dark and Arabic.
+
+#include "../report_screen_env.h"
+
+#include "app/controller/advanced_reporting/advanced_reporting_controller.h"
+#include "app/ui/pages/advanced_reporting/advanced_report_page.h"
+#include "app/ui/view/advanced_reporting/advanced_reporting_filters.h"
+#include "app/ui/view/advanced_reporting/advanced_reporting_view.h"
+#include "app/ui/widget/bottom_sheet.h"
+#include "app/ui/widget/report_status_area.h"
+
+#include <QComboBox>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLabel>
+#include <QToolButton>
+
+using namespace reporttest;
+using Kind = AdvancedReportingController::Status::Kind;
+using Level = water_leakage::Level;
+
+namespace {
+
+AdvancedReportingController &controller()
+{
+    return core::Registry::find<AdvancedReportingController>();
+}
+
+QList<LeakageLevelDropdown *> dropdowns(BottomSheet *sheet)
+{
+    return sheet->content()->findChildren<LeakageLevelDropdown *>();
+}
+
+} // namespace
+
+class TestWaterLeakageScreens : public QObject {
+    Q_OBJECT
+
+private slots:
+    void pageAndFilters()
+    {
+        ReportScreenEnv env;
+        auto *page = env.open<AdvancedReportPage>(MenuPage::Kind::advancedReport);
+        QVERIFY(page);
+        QCOMPARE(page->view()->area()->shown(), ReportStatusArea::Shown::loading);
+        QTRY_COMPARE(int(controller().status().kind), int(Kind::success));
+        QCOMPARE(page->titleLabel()->text(), QStringLiteral("Water Leakage Reporting"));
+        QCOMPARE(page->view()->area()->shown(), ReportStatusArea::Shown::content);
+        env.shoot(QStringLiteral("water_leakage_dark"));
+
+        QTest::mouseClick(page->filterButton(), Qt::LeftButton);
+        BottomSheet *sheet = page->view()->filterSheet();
+        QVERIFY(sheet);
+        QCOMPARE(sheet->mode(), BottomSheet::Mode::SidePanel);
+        const auto levels = dropdowns(sheet);
+        QCOMPARE(levels.size(), 7);
+        QStringList captions;
+        for (auto *level : levels)
+            captions << (level->caption() ? level->caption()->text() : QString());
+        QCOMPARE(captions, QStringList({"Bvo Value Type", "Company", "Building", "Tower", "Floor", "Room", "Device"}));
+        QCOMPARE(levels[2]->box()->currentText(), QStringLiteral("Harbour View Complex"));
+        env.light();
+        QCoreApplication::processEvents();
+        env.shoot(QStringLiteral("water_leakage_filters_light"));
+
+        // Another building: the lower levels refill and the chart reloads, the sheet stays.
+        const int reports = env.requestsTo("/water-leakage-average-comparision-report").size();
+        QComboBox *buildings = levels[2]->box();
+        buildings->setCurrentIndex(1);
+        emit buildings->activated(1);
+        QVERIFY(!levels[3]->box()->isEnabled()); // emptied, waiting for its answer
+        QTRY_COMPARE(env.requestsTo("/water-leakage-average-comparision-report").size(), reports + 1);
+        QTRY_COMPARE(int(controller().status().kind), int(Kind::success));
+        QVERIFY(page->view()->filterSheet());
+        QCOMPARE(levels[3]->box()->currentText(), QStringLiteral("Tower A"));
+
+        // A device choice loads its report at once.
+        QComboBox *devices = levels[6]->box();
+        devices->setCurrentIndex(2);
+        emit devices->activated(2);
+        QTRY_COMPARE(env.requestsTo("/water-leakage-average-comparision-report").size(), reports + 2);
+        QTRY_COMPARE(int(controller().status().kind), int(Kind::success));
+        QVERIFY(controller().report()->chartData.front()->title.contains(QStringLiteral("boiler tray")));
+    }
+
+    void companyHiddenWhenOff()
+    {
+        ReportScreenEnv env;
+        // Every options answer says the company level is off.
+        ops::OpsServer *server = &env.ops.server;
+        env.ops.server.setHandler(
+            "POST", QStringLiteral("/water-leakage-options"),
+            [server](const ops::RecordedRequest &request) -> std::optional<ops::Reply> {
+                const QByteArray type = QJsonDocument::fromJson(request.body)["filter_type"].toString().toUtf8();
+                QByteArray body = server->fixture(QStringLiteral("/water-leakage-options/filter_type=") + type, "POST");
+                return ops::Reply::json(body.replace("\"company_dropdown\": true", "\"company_dropdown\": false"));
+            });
+        auto *page = env.open<AdvancedReportPage>(MenuPage::Kind::advancedReport);
+        QTRY_COMPARE(int(controller().status().kind), int(Kind::success));
+        QVERIFY(controller().list(Level::company)().empty());
+        QTest::mouseClick(page->filterButton(), Qt::LeftButton);
+        const auto levels = dropdowns(page->view()->filterSheet());
+        QVERIFY(!levels[1]->caption());
+        QVERIFY(!levels[1]->box());
+        QCOMPARE(levels[2]->box()->currentText(), QStringLiteral("Harbour View Complex"));
+    }
+
+    void errorAndEmpty_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("answer");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("no chart data") << 200 << QByteArray(R"({"status":true})") << "No Records";
+        QTest::newRow("failed") << 500 << QByteArray("{}") << "Internal server error";
+    }
+    void errorAndEmpty()
+    {
+        QFETCH(int, status);
+        QFETCH(QByteArray, answer);
+        QFETCH(QString, message);
+        ReportScreenEnv env;
+        env.ops.server.setReply("POST", QStringLiteral("/water-leakage-average-comparision-report"),
+                                ops::Reply::json(answer, status));
+        auto *page = env.open<AdvancedReportPage>(MenuPage::Kind::advancedReport);
+        QTRY_COMPARE(page->view()->area()->message(), message);
+        // Nothing to share: no file is written.
+        QTest::mouseClick(page->shareButton(), Qt::LeftButton);
+        QVERIFY(env.fakes.share->offers.isEmpty());
+    }
+
+    void mobileSheet()
+    {
+        ReportScreenEnv env(QSize(420, 860), true);
+        auto *page = env.open<AdvancedReportPage>(MenuPage::Kind::advancedReport);
+        QTRY_COMPARE(int(controller().status().kind), int(Kind::success));
+        QTest::mouseClick(page->filterButton(), Qt::LeftButton);
+        BottomSheet *sheet = page->view()->filterSheet();
+        QCOMPARE(sheet->mode(), BottomSheet::Mode::ModalSheet);
+        QCOMPARE(sheet->panel()->height(), page->window()->height() * 3 / 4);
+        env.shoot(QStringLiteral("water_leakage_mobile_sheet"));
+    }
+
+    void arabic()
+    {
+        ReportScreenEnv env;
+        env.arabic();
+        auto *page = env.open<AdvancedReportPage>(MenuPage::Kind::advancedReport);
+        QTRY_COMPARE(int(controller().status().kind), int(Kind::success));
+        QCOMPARE(page->layoutDirection(), Qt::RightToLeft);
+        QTest::mouseClick(page->filterButton(), Qt::LeftButton);
+        env.shoot(QStringLiteral("water_leakage_arabic"));
+    }
+};
+
+QTEST_MAIN(TestWaterLeakageScreens)
+#include "test_water_leakage_screens.moc"

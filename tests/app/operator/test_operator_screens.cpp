@@ -1,0 +1,182 @@
+// The operator report's screens in the running application: the page with
+// its dropdowns and report band, the month drill-down, and the date
+// drill-down in card and grid modes with its search; pictures in light,
+// dark and Arabic.
+
+#include "../report_screen_env.h"
+
+#include "app/controller/operator/operator_report_controller.h"
+#include "app/ui/pages/operator/operator_report_page.h"
+#include "app/ui/view/operator/operator_drilldown_date_report_view.h"
+#include "app/ui/view/operator/operator_drilldown_month_report_view.h"
+#include "app/ui/view/operator/operator_report_view.h"
+#include "app/ui/widget/card_grid.h"
+#include "app/ui/widget/data_grid.h"
+#include "app/ui/widget/label_value_card.h"
+#include "app/ui/widget/report_status_area.h"
+#include "app/ui/widget/search_field.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QTableView>
+#include <QToolButton>
+
+using namespace reporttest;
+using Kind = OperatorReportController::Status::Kind;
+
+namespace {
+
+OperatorReportController &controller()
+{
+    return core::Registry::find<OperatorReportController>();
+}
+
+} // namespace
+
+class TestOperatorScreens : public QObject {
+    Q_OBJECT
+
+private slots:
+    void reportScreen()
+    {
+        ReportScreenEnv env;
+        auto *page = env.open<OperatorReportPage>(MenuPage::Kind::operatorReport);
+        QVERIFY(page);
+        QCOMPARE(page->view()->reportBand()->shown(), ReportStatusArea::Shown::loading);
+        QTRY_COMPARE(int(controller().status().kind), int(Kind::success));
+        QCOMPARE(page->titleLabel()->text(), QStringLiteral("Operator Reporting"));
+        QCOMPARE(page->view()->contracts()->currentText(), QStringLiteral("Cleaning - Harbour View Complex"));
+        QCOMPARE(page->view()->reports()->currentText(), QStringLiteral("Completed cleaning rounds"));
+        QCOMPARE(page->view()->reportBand()->shown(), ReportStatusArea::Shown::content);
+        QVERIFY(page->view()->filterBand()->isVisible());
+        env.shoot(QStringLiteral("operator_report_dark"));
+        env.light();
+        QCoreApplication::processEvents();
+        env.shoot(QStringLiteral("operator_report_light"));
+
+        // A contract without reports: "No Records" and an empty report dropdown.
+        const int last = page->view()->contracts()->findText(QStringLiteral("Landscaping - Northgate Hub"));
+        page->view()->contracts()->setCurrentIndex(last);
+        emit page->view()->contracts()->activated(last);
+        QTRY_COMPARE(int(controller().status().kind), int(Kind::empty));
+        QCOMPARE(page->view()->reportBand()->message(), QStringLiteral("No Records"));
+        QCOMPARE(page->view()->reports()->count(), 0);
+
+        // Refresh asks the server even for a stored report.
+        page->view()->contracts()->setCurrentIndex(0);
+        emit page->view()->contracts()->activated(0);
+        QTRY_COMPARE(int(controller().status().kind), int(Kind::success));
+        const int before = env.requestsTo("/operator-report").size();
+        QTest::mouseClick(page->refreshButton(), Qt::LeftButton);
+        QTRY_COMPARE(env.requestsTo("/operator-report").size(), before + 1);
+    }
+
+    void failedContractsShowTheMessage()
+    {
+        ReportScreenEnv env;
+        env.ops.server.setReply("GET", QStringLiteral("/operator-contract-list"), ops::Reply::json("{}", 403));
+        auto *page = env.open<OperatorReportPage>(MenuPage::Kind::operatorReport);
+        QTRY_COMPARE(page->view()->reportBand()->message(), QStringLiteral("Forbidden"));
+    }
+
+    void monthDrillDown()
+    {
+        ReportScreenEnv env;
+        env.open<OperatorReportPage>(MenuPage::Kind::operatorReport);
+        QTRY_COMPARE(int(controller().status().kind), int(Kind::success));
+        {
+            OperatorDrillDownMonthReportView month(QStringLiteral("2026-05"));
+            month.resize(800, 500);
+            month.show();
+            QTRY_VERIFY(month.isLoaded());
+            QCOMPARE(month.body()->shown(), ReportStatusArea::Shown::content);
+            QCOMPARE(env.requestsTo("/operator-report").last().query.queryItemValue(QStringLiteral("year_month")),
+                     QStringLiteral("2026-05"));
+        }
+        const int asked = env.requestsTo("/operator-report").size();
+        OperatorDrillDownMonthReportView again(QStringLiteral("2026-05"));
+        QTRY_VERIFY(again.isLoaded());
+        QCOMPARE(env.requestsTo("/operator-report").size(), asked); // from the store
+        QTest::mouseClick(again.refreshButton(), Qt::LeftButton);
+        QTRY_COMPARE(env.requestsTo("/operator-report").size(), asked + 1);
+        QTRY_VERIFY(again.isLoaded());
+
+        env.ops.server.setReply("GET", QStringLiteral("/operator-report"),
+                                ops::Reply::json(R"({"y_label":"n","basic_widget_id":-2,"chart_data":[]})"));
+        OperatorDrillDownMonthReportView empty(QStringLiteral("2026-07"));
+        QTRY_VERIFY(empty.isLoaded());
+        QCOMPARE(empty.body()->message(), QStringLiteral("No Records"));
+    }
+
+    void dateDrillDownModesAndSearch()
+    {
+        ReportScreenEnv env;
+        env.open<OperatorReportPage>(MenuPage::Kind::operatorReport);
+        QTRY_COMPARE(int(controller().status().kind), int(Kind::success));
+        auto view = std::make_unique<OperatorDrillDownDateReportView>(QStringLiteral("2026-12-03"),
+                                                                      QStringLiteral("Rounds"));
+        view->resize(1000, 640);
+        view->show();
+        QTRY_VERIFY(view->isLoaded());
+        QVERIFY(view->cards());
+        QCOMPARE(view->viewSwitch()->text(), QStringLiteral("Card View"));
+        QCOMPARE(view->cards()->cards().size(), 24);
+        auto *card = qobject_cast<LabelValueCard *>(view->cards()->cards().front());
+        QCOMPARE(card->titleLabel()->text(), QStringLiteral("Task Id: T-4100"));
+        QVERIFY(card->shownLabels().contains(QStringLiteral("Location Name")));
+        apptest::shoot(view.get(), QStringLiteral("operator_date_cards"));
+
+        // Values are searched, keys are not.
+        view->cards()->searchField()->setText(QStringLiteral("WASHROOMS"));
+        QTRY_COMPARE(view->cards()->shownCards().size(), 3);
+        QCOMPARE(controller().searchText(), QStringLiteral("WASHROOMS"));
+        view->cards()->searchField()->setText(QStringLiteral("location_name"));
+        QTRY_COMPARE(view->cards()->shownCards().size(), 0);
+
+        QTest::mouseClick(view->viewSwitch(), Qt::LeftButton);
+        QVERIFY(view->grid());
+        QCOMPARE(view->viewSwitch()->text(), QStringLiteral("Grid View"));
+        QCOMPARE(view->grid()->model()->columns().front(), QStringLiteral("task_id"));
+        QCOMPARE(view->grid()->model()->headerData(0, Qt::Horizontal, Qt::DisplayRole).toString(),
+                 QStringLiteral("Task Id"));
+        QCOMPARE(view->grid()->model()->rowCount(), 0); // the search still applies: headers only
+        view->grid()->searchField()->setText(QStringLiteral("lobby"));
+        QTRY_COMPARE(view->grid()->model()->rowCount(), 3);
+        apptest::shoot(view.get(), QStringLiteral("operator_date_grid"));
+
+        // Closing clears the search and keeps the mode.
+        view.reset();
+        QCOMPARE(controller().searchText(), QString());
+        OperatorDrillDownDateReportView next(QStringLiteral("2026-12-03"), QStringLiteral("Rounds"));
+        QTRY_VERIFY(next.isLoaded());
+        QVERIFY(next.grid());
+        QCOMPARE(next.grid()->model()->rowCount(), 24);
+    }
+
+    void dateAnsweredFromStore()
+    {
+        ReportScreenEnv env;
+        env.open<OperatorReportPage>(MenuPage::Kind::operatorReport);
+        QTRY_COMPARE(int(controller().status().kind), int(Kind::success));
+        {
+            OperatorDrillDownDateReportView first(QStringLiteral("2026-12-05"), QStringLiteral("Rounds"));
+            QTRY_VERIFY(first.isLoaded());
+        }
+        OperatorDrillDownDateReportView second(QStringLiteral("2026-12-05"), QStringLiteral("Rounds"));
+        QTRY_VERIFY(second.isLoaded());
+        QCOMPARE(env.requestsTo("/report-drill-down").size(), 1);
+    }
+
+    void arabic()
+    {
+        ReportScreenEnv env;
+        env.arabic();
+        auto *page = env.open<OperatorReportPage>(MenuPage::Kind::operatorReport);
+        QTRY_COMPARE(int(controller().status().kind), int(Kind::success));
+        QCOMPARE(page->layoutDirection(), Qt::RightToLeft);
+        env.shoot(QStringLiteral("operator_report_arabic"));
+    }
+};
+
+QTEST_MAIN(TestOperatorScreens)
+#include "test_operator_screens.moc"
