@@ -10,6 +10,7 @@
 #include "app/l10n/localization_scope.h"
 #include "app/navigation/navigator.h"
 #include "app/navigation/routes.h"
+#include "app/ui/view/report_drill_downs.h"
 #include "app/ui/pages/standin/notification_nav.h"
 #include "app/ui/pages/userauth/login_page.h"
 #include "app/ui/pages/userauth/sync_failure_page.h"
@@ -58,6 +59,7 @@ App::App() : _window(std::make_unique<QMainWindow>())
     navigation::Routes::setSyncFailurePage(
         [](const QString &message) { return new SyncFailurePage(message); });
     navigation::Routes::setDrawer([] { return new SideDrawer; });
+    report_drill_downs::install();
     BaseController::setSignInNavigation([navigator = std::weak_ptr(_navigator)] {
         if (auto shown = navigator.lock())
             shown->replaceAll(new LoginPage(true));

@@ -2,6 +2,7 @@
 // its filters on the desktop and on mobile, the month table, the day view
 // and its table, with pictures in light, dark and Arabic.
 
+#include "../report_chart_taps.h"
 #include "../report_screen_env.h"
 
 #include "app/controller/access_reporting/access_reporting_controller.h"
@@ -123,6 +124,27 @@ private slots:
         QTRY_COMPARE(env.requestsTo("/card-reader-report").size(), 2);
         QCOMPARE(env.requestsTo("/card-reader-report").last().query.queryItemValue(QStringLiteral("month")),
                  QStringLiteral("5"));
+    }
+
+    // A double tap on a day column opens that day's hours in the drill-down dialog.
+    void dayDrillDownFromTheChart()
+    {
+        ReportScreenEnv env;
+        auto *page = env.open<AccessReportingPage>(MenuPage::Kind::accessReporting);
+        QTRY_VERIFY(started());
+        choose(page->view()->filters()->levelBox(0), QStringLiteral("Cedar Business Park"));
+        QTest::mouseClick(page->view()->filters()->submitButton(), Qt::LeftButton);
+        QTRY_VERIFY(controller().monthReport());
+        QTRY_VERIFY(page->view()->chart() && page->view()->chart()->isVisible());
+        doubleTap(page->view()->chart(), 0, 13);
+        AccessReportingDrillDownReportView *day = nullptr;
+        QTRY_VERIFY((day = page->window()->findChild<AccessReportingDrillDownReportView *>()));
+        QCOMPARE(day->day(), 14);
+        QTRY_VERIFY(day->isLoaded());
+        QCOMPARE(env.requestsTo("/card-reader-day-drilldown-report").last().query.queryItemValue(QStringLiteral("day")),
+                 QStringLiteral("14"));
+        QCOMPARE(day->body()->shown(), ReportStatusArea::Shown::content);
+        env.shoot(QStringLiteral("access_reporting_day_dialog"));
     }
 
     void monthSummaryBeforeAnyAnswer()

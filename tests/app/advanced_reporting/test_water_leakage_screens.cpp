@@ -13,6 +13,7 @@
 #include "app/ui/widget/report_status_area.h"
 
 #include <QComboBox>
+#include <QImage>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
@@ -84,6 +85,18 @@ private slots:
         QTRY_COMPARE(env.requestsTo("/water-leakage-average-comparision-report").size(), reports + 2);
         QTRY_COMPARE(int(controller().status().kind), int(Kind::success));
         QVERIFY(controller().report()->chartData.front()->title.contains(QStringLiteral("boiler tray")));
+    }
+
+    void shareWritesTheChart()
+    {
+        ReportScreenEnv env;
+        auto *page = env.open<AdvancedReportPage>(MenuPage::Kind::advancedReport);
+        QTRY_COMPARE(int(controller().status().kind), int(Kind::success));
+        QTRY_VERIFY(page->view()->area()->content()->isVisible());
+        QTest::mouseClick(page->shareButton(), Qt::LeftButton);
+        QCOMPARE(env.fakes.share->offers.size(), 1);
+        const QImage picture(env.fakes.share->offers.front().paths.front());
+        QCOMPARE(picture.width(), page->view()->area()->content()->width() * 3);
     }
 
     void companyHiddenWhenOff()

@@ -3,6 +3,7 @@
 // drill-down in card and grid modes with its search; pictures in light,
 // dark and Arabic.
 
+#include "../report_chart_taps.h"
 #include "../report_screen_env.h"
 
 #include "app/controller/operator/operator_report_controller.h"
@@ -17,6 +18,7 @@
 #include "app/ui/widget/search_field.h"
 
 #include <QComboBox>
+#include <QImage>
 #include <QLabel>
 #include <QTableView>
 #include <QToolButton>
@@ -69,6 +71,51 @@ private slots:
         const int before = env.requestsTo("/operator-report").size();
         QTest::mouseClick(page->refreshButton(), Qt::LeftButton);
         QTRY_COMPARE(env.requestsTo("/operator-report").size(), before + 1);
+    }
+
+    // Double taps on the chart: a month opens the month drill-down, a date the date drill-down.
+    void drillDownsFromTheChart()
+    {
+        ReportScreenEnv env;
+        auto *page = env.open<OperatorReportPage>(MenuPage::Kind::operatorReport);
+        QTRY_COMPARE(int(controller().status().kind), int(Kind::success));
+        QTRY_VERIFY(page->view()->reportBand()->content()->isVisible());
+        doubleTap(page->view()->reportBand()->content(), 0, 4);
+        OperatorDrillDownMonthReportView *month = nullptr;
+        QTRY_VERIFY((month = page->window()->findChild<OperatorDrillDownMonthReportView *>()));
+        QTRY_VERIFY(month->isLoaded());
+        QCOMPARE(env.requestsTo("/operator-report").last().query.queryItemValue(QStringLiteral("year_month")),
+                 QStringLiteral("2026-05"));
+        env.shoot(QStringLiteral("operator_month_dialog"));
+        env.navigator().closeDialogs();
+
+        // A report by date.
+        page->view()->reports()->setCurrentIndex(1);
+        emit page->view()->reports()->activated(1);
+        QTRY_COMPARE(controller().reportModel()->reportId, 4);
+        QTRY_VERIFY(page->view()->reportBand()->content()->isVisible());
+        doubleTap(page->view()->reportBand()->content(), 0, 2);
+        OperatorDrillDownDateReportView *date = nullptr;
+        QTRY_VERIFY((date = page->window()->findChild<OperatorDrillDownDateReportView *>()));
+        QTRY_VERIFY(date->isLoaded());
+        QCOMPARE(env.requestsTo("/report-drill-down").last().query.queryItemValue(QStringLiteral("date")),
+                 QStringLiteral("2026-12-03"));
+        env.shoot(QStringLiteral("operator_date_dialog"));
+    }
+
+    void shareWritesTheChart()
+    {
+        ReportScreenEnv env;
+        auto *page = env.open<OperatorReportPage>(MenuPage::Kind::operatorReport);
+        QTRY_COMPARE(int(controller().status().kind), int(Kind::success));
+        QTRY_VERIFY(page->view()->reportBand()->content()->isVisible());
+        QTest::mouseClick(page->shareButton(), Qt::LeftButton);
+        QTest::mouseClick(page->shareButton(), Qt::LeftButton);
+        QCOMPARE(env.fakes.share->offers.size(), 2);
+        const QString path = env.fakes.share->offers.last().paths.front();
+        QVERIFY(path.endsWith(QStringLiteral("/brevalo_chart.png")));
+        const QImage picture(path);
+        QCOMPARE(picture.width(), page->view()->reportBand()->content()->width() * 3);
     }
 
     void failedContractsShowTheMessage()

@@ -2,7 +2,7 @@
 
 #include "app/controller/operator/operator_report_controller.h"
 #include "app/core/registry.h"
-#include "app/ui/view/report_chart_slot.h"
+#include "app/ui/view/report_chart_draw.h"
 #include "app/ui/widget/chart_image.h"
 #include "app/ui/widget/choice_box.h"
 #include "app/ui/widget/localized_texts.h"

@@ -1,0 +1,38 @@
+#pragma once
+
+// Taps on the columns of a drawn report chart, as a user double-taps them.
+
+#include "charts/cartesian/cartesian_chart.h"
+
+#include <QTest>
+
+namespace reporttest {
+
+// The centre of a column of a series, or where its point is plotted.
+inline QPoint columnPosition(charts::CartesianChart *chart, int series, int point)
+{
+    const charts::SeriesGeometry &geometry = chart->chartGeometry().series[size_t(series)];
+    for (const auto &segment : geometry.segments)
+        if (segment.pointIndex == point && !segment.rect.isEmpty())
+            return segment.rect.center().toPoint();
+    return chart->description().series[size_t(series)]->plottedPoint(geometry, point).toPoint();
+}
+
+// Waits until the chart is laid out and its entrance animation has ended.
+inline bool settled(QWidget *chart)
+{
+    if (!QTest::qWaitFor([chart] { return chart->isVisible() && chart->width() > 100; }))
+        return false;
+    QTest::qWait(800);
+    return true;
+}
+
+inline void doubleTap(QWidget *chart, int series, int point)
+{
+    QVERIFY(settled(chart));
+    auto *cartesian = qobject_cast<charts::CartesianChart *>(chart);
+    QVERIFY(cartesian);
+    QTest::mouseDClick(cartesian, Qt::LeftButton, {}, columnPosition(cartesian, series, point));
+}
+
+} // namespace reporttest
