@@ -2,7 +2,7 @@
 // the start, the structure cascade and its requests, the report query, the
 // year rules, and the answers it keeps, drops or reports.
 
-#include "../data/session_fixture.h"
+#include "../report_session.h"
 
 #include "app/controller/access_reporting/access_reporting_controller.h"
 #include "app/controller/step_runner.h"
@@ -46,21 +46,19 @@ class TestAccessReportingController : public QObject {
     Q_OBJECT
 
 private:
-    std::unique_ptr<testsupport::OpsFixture> _ops;
-    std::unique_ptr<SessionFixture> _session;
-    std::shared_ptr<MyApiClient> _client;
+    std::unique_ptr<reporttest::ReportSession> _s;
     std::shared_ptr<AccessReportingController> _controller;
     QDate _today{2026, 3, 9};
 
-    ops::OpsServer &server() { return _ops->server; }
+    ops::OpsServer &server() { return _s->ops.server; }
     AccessReportingController &c() { return *_controller; }
 
     void make()
     {
         auto repository = std::make_shared<AccessReportingRepository>(
-            std::make_shared<AccessReportingService>(_client, _session->prefs));
+            std::make_shared<AccessReportingService>(_s->client, _s->session.prefs));
         auto structure =
-            std::make_shared<ServerBuildingStructure>(std::make_shared<BaseService>(_client, _session->prefs));
+            std::make_shared<ServerBuildingStructure>(std::make_shared<BaseService>(_s->client, _s->session.prefs));
         _controller = std::make_shared<AccessReportingController>(repository, structure, [this] { return _today; });
         _controller->onInit();
     }
@@ -98,19 +96,12 @@ private:
 private slots:
     void init()
     {
-        _ops = std::make_unique<testsupport::OpsFixture>();
-        _session = std::make_unique<SessionFixture>();
-        _session->pointAt(*_ops);
-        _session->setToken(QStringLiteral("token-1"));
-        _session->prefs->set(pref_keys::login, true);
-        _client = std::make_shared<MyApiClient>();
+        _s = std::make_unique<reporttest::ReportSession>();
     }
     void cleanup()
     {
         _controller.reset();
-        _client.reset();
-        _session.reset();
-        _ops.reset();
+        _s.reset();
     }
 
     void startSelections()

@@ -144,7 +144,7 @@ private slots:
         QCOMPARE(env.requestsTo("/card-reader-day-drilldown-report").last().query.queryItemValue(QStringLiteral("day")),
                  QStringLiteral("14"));
         QCOMPARE(day->body()->shown(), ReportStatusArea::Shown::content);
-        env.shoot(QStringLiteral("access_reporting_day_dialog"));
+        apptest::shoot(day->window(), QStringLiteral("access_reporting_day_dialog"));
     }
 
     void monthSummaryBeforeAnyAnswer()

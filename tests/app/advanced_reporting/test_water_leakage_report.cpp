@@ -2,7 +2,7 @@
 // records, the options bodies per level, the filter cascade, the report and
 // its status, and the answers it drops.
 
-#include "../data/session_fixture.h"
+#include "../report_session.h"
 
 #include "app/controller/advanced_reporting/advanced_reporting_controller.h"
 #include "app/data/network/my_api_client.h"
@@ -44,12 +44,10 @@ class TestWaterLeakageReport : public QObject {
     Q_OBJECT
 
 private:
-    std::unique_ptr<testsupport::OpsFixture> _ops;
-    std::unique_ptr<SessionFixture> _session;
-    std::shared_ptr<MyApiClient> _client;
+    std::unique_ptr<reporttest::ReportSession> _s;
     std::shared_ptr<AdvancedReportingController> _controller;
 
-    ops::OpsServer &server() { return _ops->server; }
+    ops::OpsServer &server() { return _s->ops.server; }
     AdvancedReportingController &c() { return *_controller; }
     QList<ops::RecordedRequest> options() { return server().requestsTo(QStringLiteral("/water-leakage-options")); }
     QList<ops::RecordedRequest> reports()
@@ -69,7 +67,7 @@ private:
     void make()
     {
         auto repository = std::make_shared<AdvancedReportRepository>(
-            std::make_shared<AdvancedReportService>(_client, _session->prefs));
+            std::make_shared<AdvancedReportService>(_s->client, _s->session.prefs));
         _controller = std::make_shared<AdvancedReportingController>(repository);
         _controller->onInit();
     }
@@ -90,20 +88,13 @@ private:
 private slots:
     void init()
     {
-        _ops = std::make_unique<testsupport::OpsFixture>();
-        _session = std::make_unique<SessionFixture>();
-        _session->pointAt(*_ops);
-        _session->setToken(QStringLiteral("token-1"));
-        _session->prefs->set(pref_keys::login, true);
-        _session->prefs->set(pref_keys::userId, 9);
-        _client = std::make_shared<MyApiClient>();
+        _s = std::make_unique<reporttest::ReportSession>();
+        _s->session.prefs->set(pref_keys::userId, 9);
     }
     void cleanup()
     {
         _controller.reset();
-        _client.reset();
-        _session.reset();
-        _ops.reset();
+        _s.reset();
     }
 
     void optionsBodies_data()

@@ -2,7 +2,7 @@
 // store: the answer records, the store keys and round trips, the cache-first
 // repository, and the controller's dropdowns, status and drill-downs.
 
-#include "../data/session_fixture.h"
+#include "../report_session.h"
 
 #include "app/controller/operator/operator_report_controller.h"
 #include "app/data/box/operator_report_model_box.h"
@@ -36,16 +36,14 @@ class TestOperatorReport : public QObject {
     Q_OBJECT
 
 private:
-    std::unique_ptr<testsupport::OpsFixture> _ops;
-    std::unique_ptr<SessionFixture> _session;
-    std::shared_ptr<MyApiClient> _client;
+    std::unique_ptr<reporttest::ReportSession> _s;
     std::shared_ptr<boxstore::BoxStore> _store;
     std::shared_ptr<OperatorReportModelBox> _reports;
     std::shared_ptr<ReportDrillDownModelBox> _dates;
     std::shared_ptr<OperatorReportRepository> _repository;
     std::shared_ptr<OperatorReportController> _controller;
 
-    ops::OpsServer &server() { return _ops->server; }
+    ops::OpsServer &server() { return _s->ops.server; }
     OperatorReportController &c() { return *_controller; }
     int requests(const char *endpoint) { return server().requestsTo(QString::fromLatin1(endpoint)).size(); }
     QString lastQuery(const char *endpoint, const char *name)
@@ -65,25 +63,20 @@ private:
 private slots:
     void init()
     {
-        _ops = std::make_unique<testsupport::OpsFixture>();
-        _session = std::make_unique<SessionFixture>();
-        _session->pointAt(*_ops);
-        _session->setToken(QStringLiteral("token-1"));
-        _session->prefs->set(pref_keys::login, true);
-        _session->prefs->set(pref_keys::code, 7);
-        _client = std::make_shared<MyApiClient>();
-        _store = std::make_shared<boxstore::BoxStore>(_session->dir.filePath(QStringLiteral("boxes")));
+        _s = std::make_unique<reporttest::ReportSession>();
+        _s->session.prefs->set(pref_keys::code, 7);
+        _store = std::make_shared<boxstore::BoxStore>(_s->session.dir.filePath(QStringLiteral("boxes")));
         for (auto &adapter : box_functions::recordAdapters())
             _store->registerAdapter(std::move(adapter));
         core::Registry::put<boxstore::BoxStore>(_store);
-        _reports = std::make_shared<OperatorReportModelBox>(_session->prefs);
-        _dates = std::make_shared<ReportDrillDownModelBox>(_session->prefs);
+        _reports = std::make_shared<OperatorReportModelBox>(_s->session.prefs);
+        _dates = std::make_shared<ReportDrillDownModelBox>(_s->session.prefs);
         core::Registry::put<OperatorReportModelBox>(_reports);
         core::Registry::put<ReportDrillDownModelBox>(_dates);
         QCoro::waitFor(_reports->openBox());
         QCoro::waitFor(_dates->openBox());
         _repository = std::make_shared<OperatorReportRepository>(
-            std::make_shared<OperatorReportService>(_client, _session->prefs));
+            std::make_shared<OperatorReportService>(_s->client, _s->session.prefs));
     }
     void cleanup()
     {
@@ -91,10 +84,8 @@ private slots:
         _repository.reset();
         _reports.reset();
         _dates.reset();
-        _client.reset();
-        _session.reset(); // resets the registry, which held the store
+        _s.reset(); // resets the registry, which held the store
         _store.reset();
-        _ops.reset();
     }
 
     void answerRecords()
@@ -162,7 +153,7 @@ private slots:
         _dates->putData(date);
 
         // Reopened from the file: every field is read back.
-        _store = std::make_shared<boxstore::BoxStore>(_session->dir.filePath(QStringLiteral("boxes")));
+        _store = std::make_shared<boxstore::BoxStore>(_s->session.dir.filePath(QStringLiteral("boxes")));
         for (auto &adapter : box_functions::recordAdapters())
             _store->registerAdapter(std::move(adapter));
         core::Registry::replace<boxstore::BoxStore>(_store);
@@ -233,7 +224,7 @@ private slots:
         server().setReply("GET", QStringLiteral("/operator-contract-list"), ops::Reply::json("{}", 401));
         auto outcome = run(_repository->getOperatorContractList());
         QCOMPARE(outcome.apiMessage, std::optional<QString>(QStringLiteral("Unauthorized")));
-        QTRY_VERIFY(!_session->prefs->get(pref_keys::login));
+        QTRY_VERIFY(!_s->session.prefs->get(pref_keys::login));
     }
 
     void startChoosesFirstContractAndReport()
@@ -362,18 +353,18 @@ private slots:
     void cachesEmptiedForAnotherUser()
     {
         QCoro::waitFor(_repository->getOperatorReport(12, 3, false));
-        shared_report_caches::keepForUser(*_session->prefs, 1);
+        shared_report_caches::keepForUser(*_s->session.prefs, 1);
         QVERIFY(_reports->getIterable().empty()); // filled before any user was known
         QCoro::waitFor(_repository->getOperatorReport(12, 3, false));
-        shared_report_caches::keepForUser(*_session->prefs, 1);
+        shared_report_caches::keepForUser(*_s->session.prefs, 1);
         QCOMPARE(_reports->getIterable().size(), size_t(1)); // the same user keeps them
-        shared_report_caches::keepForUser(*_session->prefs, 2);
+        shared_report_caches::keepForUser(*_s->session.prefs, 2);
         QVERIFY(_reports->getIterable().empty());
     }
 
     void shareWritesOneFile()
     {
-        platform::PlatformFakes fakes(_session->dir.filePath(QStringLiteral("documents")));
+        platform::PlatformFakes fakes(_s->session.dir.filePath(QStringLiteral("documents")));
         make();
         const QString first = c().shareFilePlusChart(QByteArray("first"), QSize(800, 600));
         const QString second = c().shareFilePlusChart(QByteArray("second"), QSize(800, 600));

@@ -86,7 +86,7 @@ private slots:
         QTRY_VERIFY(month->isLoaded());
         QCOMPARE(env.requestsTo("/operator-report").last().query.queryItemValue(QStringLiteral("year_month")),
                  QStringLiteral("2026-05"));
-        env.shoot(QStringLiteral("operator_month_dialog"));
+        apptest::shoot(month->window(), QStringLiteral("operator_month_dialog"));
         env.navigator().closeDialogs();
 
         // A report by date.
@@ -100,7 +100,7 @@ private slots:
         QTRY_VERIFY(date->isLoaded());
         QCOMPARE(env.requestsTo("/report-drill-down").last().query.queryItemValue(QStringLiteral("date")),
                  QStringLiteral("2026-12-03"));
-        env.shoot(QStringLiteral("operator_date_dialog"));
+        apptest::shoot(date->window(), QStringLiteral("operator_date_dialog"));
     }
 
     void shareWritesTheChart()

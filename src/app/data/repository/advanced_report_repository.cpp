@@ -4,17 +4,6 @@
 
 #include <boost/json.hpp>
 
-namespace {
-
-const boost::json::object &objectBody(const ApiResponse &response, const char *what)
-{
-    if (!response.data.is_object())
-        throw record::JsonError(std::string(what) + ": the answer is not an object");
-    return response.data.get_object();
-}
-
-} // namespace
-
 AdvancedReportRepository::AdvancedReportRepository(std::shared_ptr<AdvancedReportService> service)
     : _service(std::move(service))
 {

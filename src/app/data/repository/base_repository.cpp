@@ -1,6 +1,10 @@
 #include "app/data/repository/base_repository.h"
 
+#include "app/data/record/json_codec.h"
+
 #include <QLoggingCategory>
+
+#include <boost/json.hpp>
 
 namespace {
 Q_LOGGING_CATEGORY(lcRepository, "brevalo.repository")
@@ -24,4 +28,11 @@ QCoro::Task<ApiResponse> BaseRepository::handled(QCoro::Task<ApiResponse> reques
     } catch (const RequestError &error) {
         throw exceptionHandler(error);
     }
+}
+
+const boost::json::object &BaseRepository::objectBody(const ApiResponse &response, const char *record)
+{
+    if (!response.data.is_object())
+        throw record::JsonError(std::string(record) + ": the answer is not an object");
+    return response.data.get_object();
 }

@@ -21,6 +21,8 @@
 
 #include <QCoroTask>
 
+#include <boost/json/fwd.hpp>
+
 #include <functional>
 
 // What a refused session (status 401) starts: the local sign-out.
@@ -38,6 +40,10 @@ public:
     // Runs a request; a failure of the HTTP client leaves as the ApiExceptions
     // of exceptionHandler, any other exception passes unchanged.
     QCoro::Task<ApiResponse> handled(QCoro::Task<ApiResponse> request);
+
+    // The answer's body as a JSON object; record::JsonError naming the
+    // record otherwise.
+    static const boost::json::object &objectBody(const ApiResponse &response, const char *record);
 
 protected:
     // A shared box holder (a ...ModelBox), the one registered by type.

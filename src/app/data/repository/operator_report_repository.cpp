@@ -13,11 +13,14 @@ namespace {
 
 Q_LOGGING_CATEGORY(lcOperator, "brevalo.operator_report")
 
-const boost::json::object &objectBody(const ApiResponse &response, const char *what)
+// The stored record with these fields, when the cache may answer and has it.
+template <class Holder>
+auto storedRecord(Holder &holder, bool useCache, qint64 contractId, qint64 reportId, const QString &third)
+    -> decltype(holder.getData(contractId, reportId, third))
 {
-    if (!response.data.is_object())
-        throw record::JsonError(std::string(what) + ": the answer is not an object");
-    return response.data.get_object();
+    if (!useCache || !holder.isOpen() || !holder.isExist(contractId, reportId, third))
+        return nullptr;
+    return holder.getData(contractId, reportId, third);
 }
 
 // The stored copy is a convenience: a failed write keeps the answer.
@@ -52,11 +55,8 @@ QCoro::Task<OperatorContractReportListModel> OperatorReportRepository::getOperat
 QCoro::Task<std::shared_ptr<OperatorReportModel>>
 OperatorReportRepository::getOperatorReport(qint64 contractId, qint64 reportId, bool useCache, QString yearMonth)
 {
-    if (useCache) {
-        auto &stored = holder<OperatorReportModelBox>();
-        if (stored.isOpen() && stored.isExist(contractId, reportId, yearMonth))
-            co_return stored.getData(contractId, reportId, yearMonth);
-    }
+    if (auto stored = storedRecord(holder<OperatorReportModelBox>(), useCache, contractId, reportId, yearMonth))
+        co_return stored;
     co_return co_await getOperatorReportFromServer(contractId, reportId, yearMonth);
 }
 
@@ -74,11 +74,8 @@ OperatorReportRepository::getOperatorReportFromServer(qint64 contractId, qint64 
 QCoro::Task<std::shared_ptr<ReportDrillDownModel>>
 OperatorReportRepository::getOperatorDateReport(qint64 contractId, qint64 reportId, QString date, bool useCache)
 {
-    if (useCache) {
-        auto &stored = holder<ReportDrillDownModelBox>();
-        if (stored.isOpen() && stored.isExist(contractId, reportId, date))
-            co_return stored.getData(contractId, reportId, date);
-    }
+    if (auto stored = storedRecord(holder<ReportDrillDownModelBox>(), useCache, contractId, reportId, date))
+        co_return stored;
     co_return co_await getOperatorDateReportFromServer(contractId, reportId, date);
 }
 

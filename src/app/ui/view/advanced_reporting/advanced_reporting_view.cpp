@@ -12,6 +12,7 @@
 
 #include <QFrame>
 #include <QScreen>
+#include <QEvent>
 #include <QVBoxLayout>
 
 AdvancedReportView::AdvancedReportView(QWidget *parent)
@@ -74,4 +75,11 @@ void AdvancedReportView::renderChartAsImage()
         return;
     const QSize screenSize = screen() ? screen()->size() : QSize();
     _controller->shareFilePlusChart(*png, screenSize);
+}
+
+void AdvancedReportView::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange)
+        showStatus();
 }

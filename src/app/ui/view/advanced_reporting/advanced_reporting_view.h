@@ -32,6 +32,10 @@ public:
     // Renders the chart on show and shares it; nothing without a chart.
     void renderChartAsImage();
 
+protected:
+    // A theme change draws the chart again in the new colours.
+    void changeEvent(QEvent *event) override;
+
 private:
     void showStatus();
 

@@ -12,6 +12,7 @@
 #include <QHBoxLayout>
 #include <QResizeEvent>
 #include <QScreen>
+#include <QEvent>
 #include <QVBoxLayout>
 
 namespace {
@@ -131,3 +132,10 @@ void shareChart(OperatorReportController &controller, const QString &chartKey, Q
 }
 
 } // namespace operator_report
+
+void OperatorReportView::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange)
+        showStatus();
+}

@@ -52,6 +52,8 @@ public:
     void refresh();
 
 protected:
+    // A theme change draws the chart again in the new colours.
+    void changeEvent(QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 
 private:

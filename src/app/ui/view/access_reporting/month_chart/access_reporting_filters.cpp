@@ -45,7 +45,7 @@ void styleEntries(QComboBox *box, const std::vector<Item> &entries, bool alwaysE
 AccessReportingFilters::AccessReportingFilters(std::shared_ptr<AccessReportingController> controller,
                                                QWidget *parent)
     : QWidget(parent), _controller(std::move(controller)), _table(new QGridLayout),
-      _devices(new ChipMultiSelect), _submit(new QPushButton)
+      _devices(new ChipMultiSelect(localizedTexts(parent).selectDevices())), _submit(new QPushButton)
 {
     setObjectName(QStringLiteral("accessReportingFilters"));
     const AppLocalizations &texts = localizedTexts(this);

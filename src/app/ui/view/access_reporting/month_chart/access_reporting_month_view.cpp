@@ -12,6 +12,7 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QResizeEvent>
+#include <QEvent>
 #include <QVBoxLayout>
 
 AccessReportingView::AccessReportingView(QWidget *parent)
@@ -73,4 +74,11 @@ void AccessReportingView::applyWidth()
 {
     if (_filters)
         _filters->setWide(isWide(window()->width()));
+}
+
+void AccessReportingView::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange)
+        makeChart();
 }

@@ -42,6 +42,8 @@ public:
     static bool isWide(int windowWidth) { return windowWidth > 1600; }
 
 protected:
+    // A theme change draws the chart again in the new colours.
+    void changeEvent(QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 
 private:
