@@ -46,7 +46,10 @@ public:
 
     void light() { core::Locator::get<MyTheme>().switchTheme(false); }
     void dark() { core::Locator::get<MyTheme>().switchTheme(true); }
-    void arabic() { core::Locator::get<MyLocale>().switchLocal(app_global::gLanguageModelList().last().name); }
+    void arabic()
+    {
+        core::Locator::get<MyLocale>().switchLocal(app_global::gLanguageModelList().last().name);
+    }
     void shoot(const QString &name) { apptest::shoot(app->window(), name); }
 
     testsupport::OpsFixture ops;

@@ -21,7 +21,10 @@ template <class T> struct ReportStatus {
     QString message;
 
     static ReportStatus loading() { return {}; }
-    static ReportStatus success(std::shared_ptr<const T> report) { return {Kind::success, std::move(report), {}}; }
+    static ReportStatus success(std::shared_ptr<const T> report)
+    {
+        return {Kind::success, std::move(report), {}};
+    }
     static ReportStatus empty() { return {Kind::empty, nullptr, {}}; }
     static ReportStatus error(QString message) { return {Kind::error, nullptr, std::move(message)}; }
 

@@ -57,9 +57,10 @@ private:
     {
         auto repository = std::make_shared<AccessReportingRepository>(
             std::make_shared<AccessReportingService>(_s->client, _s->session.prefs));
-        auto structure =
-            std::make_shared<ServerBuildingStructure>(std::make_shared<BaseService>(_s->client, _s->session.prefs));
-        _controller = std::make_shared<AccessReportingController>(repository, structure, [this] { return _today; });
+        auto structure = std::make_shared<ServerBuildingStructure>(
+            std::make_shared<BaseService>(_s->client, _s->session.prefs));
+        _controller =
+            std::make_shared<AccessReportingController>(repository, structure, [this] { return _today; });
         _controller->onInit();
     }
 
@@ -94,10 +95,7 @@ private:
     }
 
 private slots:
-    void init()
-    {
-        _s = std::make_unique<reporttest::ReportSession>();
-    }
+    void init() { _s = std::make_unique<reporttest::ReportSession>(); }
     void cleanup()
     {
         _controller.reset();
@@ -166,13 +164,15 @@ private slots:
         const qint64 floor = c().floorList()[2]->id;
         choose(Level::floor, floor);
         QTRY_VERIFY(c().roomList().size() > 1);
-        QCOMPARE(queryOf(requestsTo("/space-list").last()).value(QStringLiteral("floor_id")), QString::number(floor));
+        QCOMPARE(queryOf(requestsTo("/space-list").last()).value(QStringLiteral("floor_id")),
+                 QString::number(floor));
 
         const int spaceLists = requestsTo("/space-list").size();
         const qint64 room = c().roomList()[1]->id;
         choose(Level::room, room);
-        QTRY_COMPARE(queryOf(requestsTo("/card-swipe-space-device-list").last()).value(QStringLiteral("space_id")),
-                     QString::number(room));
+        QTRY_COMPARE(
+            queryOf(requestsTo("/card-swipe-space-device-list").last()).value(QStringLiteral("space_id")),
+            QString::number(room));
         QTest::qWait(100);
         QCOMPARE(requestsTo("/space-list").size(), spaceLists); // a room has no level below
 
@@ -217,35 +217,40 @@ private slots:
         complex.building = 101;
         complex.year = 2026;
         complex.month = 3;
-        QTest::newRow("complex alone") << complex
-                                       << Query{{"building", "101"}, {"year", "2026"}, {"month", "3"}};
+        QTest::newRow("complex alone")
+            << complex << Query{{"building", "101"}, {"year", "2026"}, {"month", "3"}};
         CardReaderQuery all = complex;
         all.property = 201;
         all.tower = 301;
         all.floor = 402;
         all.room = 605;
-        QTest::newRow("every level: space is the room")
-            << all
-            << Query{{"building", "101"}, {"year", "2026"}, {"month", "3"}, {"property", "201"},
-                                      {"space", "605"}};
+        QTest::newRow("every level: space is the room") << all
+                                                        << Query{{"building", "101"},
+                                                                 {"year", "2026"},
+                                                                 {"month", "3"},
+                                                                 {"property", "201"},
+                                                                 {"space", "605"}};
         CardReaderQuery floor = all;
         floor.room = 0;
-        QTest::newRow("room placeholder after a floor: space is the floor")
-            << floor
-            << Query{{"building", "101"}, {"year", "2026"}, {"month", "3"}, {"property", "201"},
-                                      {"space", "402"}};
+        QTest::newRow("room placeholder after a floor: space is the floor") << floor
+                                                                            << Query{{"building", "101"},
+                                                                                     {"year", "2026"},
+                                                                                     {"month", "3"},
+                                                                                     {"property", "201"},
+                                                                                     {"space", "402"}};
         CardReaderQuery tower = complex;
         tower.tower = 301;
         tower.datapoints = QStringLiteral("11,12,15");
-        QTest::newRow("tower with devices")
-            << tower
-            << Query{{"building", "101"}, {"year", "2026"}, {"month", "3"}, {"space", "301"},
-                                      {"datapoints", "11,12,15"}};
+        QTest::newRow("tower with devices") << tower
+                                            << Query{{"building", "101"},
+                                                     {"year", "2026"},
+                                                     {"month", "3"},
+                                                     {"space", "301"},
+                                                     {"datapoints", "11,12,15"}};
         CardReaderQuery day = complex;
         day.day = 14;
         QTest::newRow("a day") << day
-                               << Query{{"building", "101"}, {"year", "2026"}, {"month", "3"},
-                                                         {"day", "14"}};
+                               << Query{{"building", "101"}, {"year", "2026"}, {"month", "3"}, {"day", "14"}};
     }
     void queryTable()
     {
@@ -285,10 +290,10 @@ private slots:
         QTest::addColumn<qint64>("month");
         QTest::newRow("ids") << std::optional<QString>("2024") << std::optional<QString>("11") << qint64(2024)
                              << qint64(11);
-        QTest::newRow("no ids: today") << std::optional<QString>() << std::optional<QString>() << qint64(2026)
-                                       << qint64(3);
-        QTest::newRow("not integers: today") << std::optional<QString>("last") << std::optional<QString>("May")
-                                             << qint64(2026) << qint64(3);
+        QTest::newRow("no ids: today")
+            << std::optional<QString>() << std::optional<QString>() << qint64(2026) << qint64(3);
+        QTest::newRow("not integers: today")
+            << std::optional<QString>("last") << std::optional<QString>("May") << qint64(2026) << qint64(3);
     }
     void yearIdRules()
     {
@@ -323,7 +328,8 @@ private slots:
     void unusableMonthKeepsChart_data()
     {
         QTest::addColumn<QByteArray>("answer");
-        QTest::newRow("status false") << QByteArray(R"({"status":false,"y_label":"n","basic_widget_id":-5,"chart_data":[]})");
+        QTest::newRow("status false")
+            << QByteArray(R"({"status":false,"y_label":"n","basic_widget_id":-5,"chart_data":[]})");
         QTest::newRow("without chart data") << QByteArray(R"({"status":true,"title":"t"})");
     }
     void unusableMonthKeepsChart()
@@ -343,17 +349,19 @@ private slots:
     // A slow answer for a complex the user has left does not land.
     void supersededAnswersDropped()
     {
-        const QByteArray slowProperties = server().fixture(QStringLiteral("/building-property-list/building_id=101"));
+        const QByteArray slowProperties =
+            server().fixture(QStringLiteral("/building-property-list/building_id=101"));
         const QByteArray slowDevices =
             server().fixture(QStringLiteral("/card-swipe-complex-device-list/complex_id=101"));
-        server().setHandler("GET", QStringLiteral("/building-property-list"),
-                            [slowProperties](const ops::RecordedRequest &request) -> std::optional<ops::Reply> {
-                                if (request.query.queryItemValue(QStringLiteral("building_id")) != "101")
-                                    return std::nullopt;
-                                ops::Reply reply = ops::Reply::json(slowProperties);
-                                reply.delayMs = 400;
-                                return reply;
-                            });
+        server().setHandler(
+            "GET", QStringLiteral("/building-property-list"),
+            [slowProperties](const ops::RecordedRequest &request) -> std::optional<ops::Reply> {
+                if (request.query.queryItemValue(QStringLiteral("building_id")) != "101")
+                    return std::nullopt;
+                ops::Reply reply = ops::Reply::json(slowProperties);
+                reply.delayMs = 400;
+                return reply;
+            });
         server().setHandler("GET", QStringLiteral("/card-swipe-complex-device-list"),
                             [slowDevices](const ops::RecordedRequest &request) -> std::optional<ops::Reply> {
                                 if (request.query.queryItemValue(QStringLiteral("complex_id")) != "101")
@@ -431,7 +439,8 @@ private slots:
         QCoro::waitFor(c().getCardReaderDrillDownReport(14));
         QVERIFY(c().dayReport());
         QCOMPARE(c().dayReport()->hourPoints()->size(), size_t(24));
-        QCOMPARE(queryOf(requestsTo("/card-reader-day-drilldown-report").last()).value(QStringLiteral("day")), "14");
+        QCOMPARE(queryOf(requestsTo("/card-reader-day-drilldown-report").last()).value(QStringLiteral("day")),
+                 "14");
         server().setReply("GET", QStringLiteral("/card-reader-day-drilldown-report"),
                           ops::Reply::json(R"({"status":false})"));
         QCoro::waitFor(c().getCardReaderDrillDownReport(15));

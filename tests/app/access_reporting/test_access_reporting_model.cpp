@@ -58,7 +58,8 @@ private slots:
         QTest::addColumn<QByteArray>("body");
         QTest::addColumn<int>("count"); // -1: the list fails
         QTest::newRow("two devices")
-            << QByteArray(R"({"datapoints":[{"dp_id":"11","dp_name":"Gate","device_type_id":"17","purpose_id":4},
+            << QByteArray(
+                   R"({"datapoints":[{"dp_id":"11","dp_name":"Gate","device_type_id":"17","purpose_id":4},
                                              {"dp_name":"Door","device_type_id":"17","status":"online"}]})")
             << 2;
         QTest::newRow("datapoints empty text") << QByteArray(R"({"datapoints":""})") << 0;
@@ -100,7 +101,8 @@ private slots:
             "status": true, "title": "Harbour View", "y_label":"n","y_label": "n", "basic_widget_id": -5, "basic_widget_group_id": 5,
             "graphs": [{"valueField":"value1","title":"In"}],
             "chart_data": [{"xaxis_title":"1","value1":40,"value2":35},
-                           {"xaxis_title":"2","value1":12.5,"value2":"3"}]})").as_object());
+                           {"xaxis_title":"2","value1":12.5,"value2":"3"}]})")
+                                                              .as_object());
         QVERIFY(model.status);
         QCOMPARE(model.title, QStringLiteral("Harbour View"));
         QCOMPARE(model.chartData.size(), size_t(1));
@@ -119,7 +121,7 @@ private slots:
             "chart_data": [{"xaxis_title":"08:00","value_in":[{"value":3},{"value":4}],"value_out":[{"value":5}]},
                            {"xaxis_title":"09:00","value_in":[],"value_out":[]},
                            {"xaxis_title":"10:00","value_in":[{"value":1.5},{"name":"x"}],"value_out":[{"value":1}]}]})")
-                                                      .as_object());
+                                                              .as_object());
         QVERIFY(model.chartSampleData.front().empty());
         const QList<SummaryRow> rows = access_reporting::hourRows(&model);
         QCOMPARE(rows.size(), 3);
@@ -150,7 +152,9 @@ private slots:
     void otherKindAddsNoPoints()
     {
         const auto model = AccessReportingModel::fromJson(
-            parse(R"({"status":true,"y_label":"n","basic_widget_id":-2,"chart_data":[{"xaxis_title":"1","value1":4}]})").as_object());
+            parse(
+                R"({"status":true,"y_label":"n","basic_widget_id":-2,"chart_data":[{"xaxis_title":"1","value1":4}]})")
+                .as_object());
         QCOMPARE(model.chartSampleData.size(), size_t(1));
         QVERIFY(model.chartSampleData.front().empty());
     }
@@ -179,9 +183,9 @@ private slots:
                                                    ServerBuildingStructure::IdForm::integer)
                     .empty());
         QVERIFY_THROWS_EXCEPTION(record::JsonError,
-                                 ServerBuildingStructure::readItems(parse(R"({"space_list":[{"tower_id":"3"}]})"),
-                                                                    "space_list", "tower_id", "tower_name",
-                                                                    ServerBuildingStructure::IdForm::integer));
+                                 ServerBuildingStructure::readItems(
+                                     parse(R"({"space_list":[{"tower_id":"3"}]})"), "space_list", "tower_id",
+                                     "tower_name", ServerBuildingStructure::IdForm::integer));
     }
 };
 

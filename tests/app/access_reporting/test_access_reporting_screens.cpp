@@ -96,7 +96,8 @@ private slots:
         QTRY_COMPARE(env.requestsTo("/card-reader-report").size(), 1);
         const auto query = env.requestsTo("/card-reader-report").last().query;
         QCOMPARE(query.queryItemValue(QStringLiteral("building")), QStringLiteral("101"));
-        QCOMPARE(query.queryItemValue(QStringLiteral("datapoints"), QUrl::FullyDecoded), devices[0]->dpId + ',' + devices[2]->dpId);
+        QCOMPARE(query.queryItemValue(QStringLiteral("datapoints"), QUrl::FullyDecoded),
+                 devices[0]->dpId + ',' + devices[2]->dpId);
         QTRY_VERIFY(controller().monthReport());
         QVERIFY(page->view()->chart());
         env.shoot(QStringLiteral("access_reporting_month_dark"));
@@ -141,7 +142,9 @@ private slots:
         QTRY_VERIFY((day = page->window()->findChild<AccessReportingDrillDownReportView *>()));
         QCOMPARE(day->day(), 14);
         QTRY_VERIFY(day->isLoaded());
-        QCOMPARE(env.requestsTo("/card-reader-day-drilldown-report").last().query.queryItemValue(QStringLiteral("day")),
+        QCOMPARE(env.requestsTo("/card-reader-day-drilldown-report")
+                     .last()
+                     .query.queryItemValue(QStringLiteral("day")),
                  QStringLiteral("14"));
         QCOMPARE(day->body()->shown(), ReportStatusArea::Shown::content);
         apptest::shoot(day->window(), QStringLiteral("access_reporting_day_dialog"));
@@ -225,7 +228,9 @@ private slots:
         view.show();
         QTRY_VERIFY(view.isLoaded());
         QCOMPARE(view.body()->shown(), ReportStatusArea::Shown::content);
-        QCOMPARE(env.requestsTo("/card-reader-day-drilldown-report").last().query.queryItemValue(QStringLiteral("day")),
+        QCOMPARE(env.requestsTo("/card-reader-day-drilldown-report")
+                     .last()
+                     .query.queryItemValue(QStringLiteral("day")),
                  QStringLiteral("14"));
         QTest::mouseClick(view.summaryButton(), Qt::LeftButton);
         PopupDialogWidget *popup = openPopup(&view);

@@ -35,7 +35,8 @@ QStringList keysOf(const boost::json::object &body)
 QString text(const boost::json::object &body, const char *key)
 {
     const boost::json::value &value = body.at(key);
-    return value.is_string() ? QString::fromUtf8(value.get_string().c_str()) : QString::number(value.as_int64());
+    return value.is_string() ? QString::fromUtf8(value.get_string().c_str())
+                             : QString::number(value.as_int64());
 }
 
 } // namespace
@@ -49,7 +50,10 @@ private:
 
     ops::OpsServer &server() { return _s->ops.server; }
     AdvancedReportingController &c() { return *_controller; }
-    QList<ops::RecordedRequest> options() { return server().requestsTo(QStringLiteral("/water-leakage-options")); }
+    QList<ops::RecordedRequest> options()
+    {
+        return server().requestsTo(QStringLiteral("/water-leakage-options"));
+    }
     QList<ops::RecordedRequest> reports()
     {
         return server().requestsTo(QStringLiteral("/water-leakage-average-comparision-report"));
@@ -75,14 +79,15 @@ private:
     // Answers the options request of one filter type with this body.
     void answerOptions(const QString &filterType, const QByteArray &answer, int delayMs = 0)
     {
-        server().setHandler("POST", QStringLiteral("/water-leakage-options"),
-                            [filterType, answer, delayMs](const ops::RecordedRequest &request) -> std::optional<ops::Reply> {
-                                if (!request.body.contains("\"filter_type\":\"" + filterType.toUtf8() + '"'))
-                                    return std::nullopt;
-                                ops::Reply reply = ops::Reply::json(answer);
-                                reply.delayMs = delayMs;
-                                return reply;
-                            });
+        server().setHandler(
+            "POST", QStringLiteral("/water-leakage-options"),
+            [filterType, answer, delayMs](const ops::RecordedRequest &request) -> std::optional<ops::Reply> {
+                if (!request.body.contains("\"filter_type\":\"" + filterType.toUtf8() + '"'))
+                    return std::nullopt;
+                ops::Reply reply = ops::Reply::json(answer);
+                reply.delayMs = delayMs;
+                return reply;
+            });
     }
 
 private slots:
@@ -122,15 +127,17 @@ private slots:
         QCOMPARE(keysOf(body), keys);
         QCOMPARE(body.at("user_id").as_int64(), 9);
         const auto report = AdvancedReportService::reportBody(0, s, QStringLiteral("7001"));
-        QCOMPARE(keysOf(report), QStringList({"user_id", "bvo_value_type", "company", "building", "building_tower",
-                                              "building_floor", "building_office", "device_id"}));
+        QCOMPARE(keysOf(report),
+                 QStringList({"user_id", "bvo_value_type", "company", "building", "building_tower",
+                              "building_floor", "building_office", "device_id"}));
     }
 
     void optionItems()
     {
-        const auto model = WaterLeakageOptionsModel::fromJson(boost::json::parse(
-            R"({"company_dropdown":true,"building_list":[{"id":"101","name":"Harbour"},{}],"device_list":"none"})")
-                                                               .as_object());
+        const auto model = WaterLeakageOptionsModel::fromJson(
+            boost::json::parse(
+                R"({"company_dropdown":true,"building_list":[{"id":"101","name":"Harbour"},{}],"device_list":"none"})")
+                .as_object());
         QVERIFY(model.companyDropdown);
         QCOMPARE(model.list(Level::building).size(), size_t(2));
         QCOMPARE(model.list(Level::building)[1]->id, QString());
@@ -143,8 +150,9 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(record::JsonError,
                                  WaterLeakageOptionsModel::fromJson(
                                      boost::json::parse(R"({"company_dropdown":"yes"})").as_object()));
-        QVERIFY_THROWS_EXCEPTION(record::JsonError, WaterLeakageOptionsModel::fromJson(
-                                                        boost::json::parse(R"({"device_list":["a"]})").as_object()));
+        QVERIFY_THROWS_EXCEPTION(
+            record::JsonError,
+            WaterLeakageOptionsModel::fromJson(boost::json::parse(R"({"device_list":["a"]})").as_object()));
     }
 
     void reportConversion_data()
@@ -154,12 +162,27 @@ private slots:
         QTest::addColumn<QString>("y");
         QTest::addColumn<QString>("second");
         QTest::addColumn<QString>("yValue");
-        QTest::newRow("chart7") << QByteArray(R"({"y_label":"n","basic_widget_id":-1,"chart_data":[{"xaxis_title":"Mon","value":4,"average":2.5}]})")
-                                << "Mon" << "4" << "2.5" << "null";
-        QTest::newRow("chart29") << QByteArray(R"({"y_label":"n","basic_widget_id":-3,"chart_data":[{"date":"2026-11-03","value":7.5}]})")
-                                 << "11-03" << "7.5" << "null" << "null";
-        QTest::newRow("other kind") << QByteArray(R"({"y_label":"n","basic_widget_id":-4,"chart_data":[{"date":"2026-11-04","day_total":120,"night_total":8.5}]})")
-                                    << "11-04" << "120" << "null" << "8.5";
+        QTest::newRow("chart7")
+            << QByteArray(
+                   R"({"y_label":"n","basic_widget_id":-1,"chart_data":[{"xaxis_title":"Mon","value":4,"average":2.5}]})")
+            << "Mon"
+            << "4"
+            << "2.5"
+            << "null";
+        QTest::newRow("chart29")
+            << QByteArray(
+                   R"({"y_label":"n","basic_widget_id":-3,"chart_data":[{"date":"2026-11-03","value":7.5}]})")
+            << "11-03"
+            << "7.5"
+            << "null"
+            << "null";
+        QTest::newRow("other kind")
+            << QByteArray(
+                   R"({"y_label":"n","basic_widget_id":-4,"chart_data":[{"date":"2026-11-04","day_total":120,"night_total":8.5}]})")
+            << "11-04"
+            << "120"
+            << "null"
+            << "8.5";
     }
     void reportConversion()
     {
@@ -168,8 +191,8 @@ private slots:
         QFETCH(QString, y);
         QFETCH(QString, second);
         QFETCH(QString, yValue);
-        const auto model =
-            WaterLeakageAverageComparisionReportModel::fromJson(boost::json::parse(answer.toStdString()).as_object());
+        const auto model = WaterLeakageAverageComparisionReportModel::fromJson(
+            boost::json::parse(answer.toStdString()).as_object());
         QCOMPARE(model.chartSampleData.size(), size_t(1));
         const ChartSampleData &point = *model.chartSampleData.front().front();
         QCOMPARE(chart_values::text(point.x), x);
@@ -180,19 +203,23 @@ private slots:
 
     void reportWithoutData()
     {
-        QVERIFY(WaterLeakageAverageComparisionReportModel::fromJson(boost::json::parse(R"({"chart_data":""})").as_object())
+        QVERIFY(WaterLeakageAverageComparisionReportModel::fromJson(
+                    boost::json::parse(R"({"chart_data":""})").as_object())
                     .chartSampleData.empty());
-        QVERIFY_THROWS_EXCEPTION(record::JsonError,
-                                 WaterLeakageAverageComparisionReportModel::fromJson(
-                                     boost::json::parse(R"({"y_label":"n","basic_widget_id":-4,"chart_data":[{"day_total":"high"}]})")
-                                         .as_object()));
+        QVERIFY_THROWS_EXCEPTION(
+            record::JsonError,
+            WaterLeakageAverageComparisionReportModel::fromJson(
+                boost::json::parse(
+                    R"({"y_label":"n","basic_widget_id":-4,"chart_data":[{"day_total":"high"}]})")
+                    .as_object()));
     }
 
     void cascadeFillsEveryLevelAndLoadsTheReport()
     {
         make();
         QTRY_COMPARE(int(c().status().kind), int(Kind::success));
-        QCOMPARE(filterTypes(), QStringList({"init", "company", "buildings", "towers", "floors", "offices", "datapoints"}));
+        QCOMPARE(filterTypes(),
+                 QStringList({"init", "company", "buildings", "towers", "floors", "offices", "datapoints"}));
         QCOMPARE(keysOf(bodyOf(options().front())), QStringList({"user_id", "filter_type"}));
         QCOMPARE(bodyOf(options().front()).at("user_id").as_int64(), 9);
         QCOMPARE(c().filterType(), QString());
@@ -248,7 +275,8 @@ private slots:
         const auto towers = bodyOf(options()[before]);
         QCOMPARE(text(towers, "filter_type"), QStringLiteral("towers"));
         QCOMPARE(text(towers, "selected_building"), QStringLiteral("103"));
-        QCOMPARE(text(towers, "selected_building_tower"), QStringLiteral("301")); // the earlier choice still goes
+        QCOMPARE(text(towers, "selected_building_tower"),
+                 QStringLiteral("301")); // the earlier choice still goes
         // The same entry again is no change.
         const int after = options().size();
         c().selection(Level::building).set(c().selection(Level::building)());
@@ -262,7 +290,8 @@ private slots:
         QTest::addColumn<int>("status");
         QTest::addColumn<int>("kind");
         QTest::newRow("no chart data") << QByteArray(R"({"status":true})") << 200 << int(Kind::empty);
-        QTest::newRow("rows empty") << QByteArray(R"({"y_label":"n","basic_widget_id":-4,"chart_data":[]})") << 200 << int(Kind::success);
+        QTest::newRow("rows empty") << QByteArray(R"({"y_label":"n","basic_widget_id":-4,"chart_data":[]})")
+                                    << 200 << int(Kind::success);
         QTest::newRow("failed") << QByteArray("{}") << 404 << int(Kind::error);
     }
     void emptyReportAndError()
@@ -282,8 +311,8 @@ private slots:
     // A slow report for the device the user has left never replaces the new one.
     void staleReportDoesNotLand()
     {
-        const QByteArray slow =
-            server().fixture(QStringLiteral("/water-leakage-average-comparision-report/device_id=7001"), "POST");
+        const QByteArray slow = server().fixture(
+            QStringLiteral("/water-leakage-average-comparision-report/device_id=7001"), "POST");
         server().setHandler("POST", QStringLiteral("/water-leakage-average-comparision-report"),
                             [slow](const ops::RecordedRequest &request) -> std::optional<ops::Reply> {
                                 if (!request.body.contains("\"device_id\":\"7001\""))

@@ -61,7 +61,8 @@ private slots:
         QStringList captions;
         for (auto *level : levels)
             captions << (level->caption() ? level->caption()->text() : QString());
-        QCOMPARE(captions, QStringList({"Bvo Value Type", "Company", "Building", "Tower", "Floor", "Room", "Device"}));
+        QCOMPARE(captions,
+                 QStringList({"Bvo Value Type", "Company", "Building", "Tower", "Floor", "Room", "Device"}));
         QCOMPARE(levels[2]->box()->currentText(), QStringLiteral("Harbour View Complex"));
         env.light();
         QCoreApplication::processEvents();
@@ -107,9 +108,12 @@ private slots:
         env.ops.server.setHandler(
             "POST", QStringLiteral("/water-leakage-options"),
             [server](const ops::RecordedRequest &request) -> std::optional<ops::Reply> {
-                const QByteArray type = QJsonDocument::fromJson(request.body)["filter_type"].toString().toUtf8();
-                QByteArray body = server->fixture(QStringLiteral("/water-leakage-options/filter_type=") + type, "POST");
-                return ops::Reply::json(body.replace("\"company_dropdown\": true", "\"company_dropdown\": false"));
+                const QByteArray type =
+                    QJsonDocument::fromJson(request.body)["filter_type"].toString().toUtf8();
+                QByteArray body =
+                    server->fixture(QStringLiteral("/water-leakage-options/filter_type=") + type, "POST");
+                return ops::Reply::json(
+                    body.replace("\"company_dropdown\": true", "\"company_dropdown\": false"));
             });
         auto *page = env.open<AdvancedReportPage>(MenuPage::Kind::advancedReport);
         QTRY_COMPARE(int(controller().status().kind), int(Kind::success));

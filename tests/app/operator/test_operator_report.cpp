@@ -25,7 +25,8 @@ using namespace testsession;
 
 namespace {
 
-const char *kMonths = R"({"status":true,"title":"Rounds","y_label":"n","basic_widget_id":-2,"basic_widget_group_id":5,
+const char *kMonths =
+    R"({"status":true,"title":"Rounds","y_label":"n","basic_widget_id":-2,"basic_widget_group_id":5,
   "graphs":[{"valueField":"value","title":"Ja"},{"valueField":"value","title":"Nee"}],
   "chart_data":[{"year_month":"2026-01","date":"","val_i":[{"value":40},{"value":5}]},
                 {"year_month":"2026-02","date":"","val_i":[{"value":38},{"value":7}]}]})";
@@ -48,7 +49,10 @@ private:
     int requests(const char *endpoint) { return server().requestsTo(QString::fromLatin1(endpoint)).size(); }
     QString lastQuery(const char *endpoint, const char *name)
     {
-        return server().requestsTo(QString::fromLatin1(endpoint)).last().query.queryItemValue(QString::fromLatin1(name));
+        return server()
+            .requestsTo(QString::fromLatin1(endpoint))
+            .last()
+            .query.queryItemValue(QString::fromLatin1(name));
     }
 
     void make()
@@ -91,15 +95,17 @@ private slots:
     void answerRecords()
     {
         const auto contracts = OperatorContractListModel::fromJson(
-            boost::json::parse(R"({"status":true,"contract_list":[{"contracts_id":12,"contracts_name":"Cleaning"},{}]})")
+            boost::json::parse(
+                R"({"status":true,"contract_list":[{"contracts_id":12,"contracts_name":"Cleaning"},{}]})")
                 .as_object());
         QCOMPARE(contracts.contractList.size(), size_t(2));
         QCOMPARE(contracts.contractList[0]->contractsId, 12);
         QCOMPARE(contracts.contractList[1]->contractsName, QString());
-        QVERIFY(OperatorContractListModel::fromJson(boost::json::parse(R"({"contract_list":"none"})").as_object())
-                    .contractList.empty());
-        QVERIFY_THROWS_EXCEPTION(record::JsonError,
-                                 ReportList::fromJson(boost::json::parse(R"({"report_id":"3"})").as_object()));
+        QVERIFY(
+            OperatorContractListModel::fromJson(boost::json::parse(R"({"contract_list":"none"})").as_object())
+                .contractList.empty());
+        QVERIFY_THROWS_EXCEPTION(
+            record::JsonError, ReportList::fromJson(boost::json::parse(R"({"report_id":"3"})").as_object()));
     }
 
     void reportConversion_data()
@@ -113,7 +119,8 @@ private slots:
     {
         QFETCH(QString, yearMonth);
         QFETCH(QStringList, categories);
-        const auto model = OperatorReportModel::fromJson(boost::json::parse(kMonths).as_object(), 12, 3, yearMonth);
+        const auto model =
+            OperatorReportModel::fromJson(boost::json::parse(kMonths).as_object(), 12, 3, yearMonth);
         QCOMPARE(model.contractsId, 12);
         QCOMPARE(model.yearMonth, yearMonth);
         QStringList xs;
@@ -126,24 +133,28 @@ private slots:
     void reportWithoutChartDataIsEmpty()
     {
         const auto model = OperatorReportModel::fromJson(
-            boost::json::parse(R"({"status":true,"chart_data":""})").as_object(), 12, 3, QStringLiteral("2026-01"));
+            boost::json::parse(R"({"status":true,"chart_data":""})").as_object(), 12, 3,
+            QStringLiteral("2026-01"));
         QVERIFY(model.chartData.empty());
         QCOMPARE(model.contractsId, 0);
         QCOMPARE(model.yearMonth, QString());
         // Another kind than chart8: one widget, no points.
         const auto other = OperatorReportModel::fromJson(
-            boost::json::parse(R"({"y_label":"n","basic_widget_id":-1,"chart_data":[{"value":3}]})").as_object(), 12, 3, {});
+            boost::json::parse(R"({"y_label":"n","basic_widget_id":-1,"chart_data":[{"value":3}]})")
+                .as_object(),
+            12, 3, {});
         QCOMPARE(other.chartData.size(), size_t(1));
         QVERIFY(other.points()->empty());
     }
 
     void storeKeysAndRoundTrips()
     {
-        QCOMPARE(OperatorReportModelBox::makeId(12, 3, QStringLiteral("2024-05")), QStringLiteral("12/3/2024-05"));
+        QCOMPARE(OperatorReportModelBox::makeId(12, 3, QStringLiteral("2024-05")),
+                 QStringLiteral("12/3/2024-05"));
         QCOMPARE(OperatorReportModelBox::makeId(12, 3, QString()), QStringLiteral("12/3/"));
 
-        auto report = std::make_shared<OperatorReportModel>(
-            OperatorReportModel::fromJson(boost::json::parse(kMonths).as_object(), 12, 3, QStringLiteral("2024-05")));
+        auto report = std::make_shared<OperatorReportModel>(OperatorReportModel::fromJson(
+            boost::json::parse(kMonths).as_object(), 12, 3, QStringLiteral("2024-05")));
         _reports->putData(report);
         auto date = std::make_shared<ReportDrillDownModel>(ReportDrillDownModel::fromJson(
             boost::json::parse(R"({"status":true,"date":"2024-05-02","report_name":"Rounds",
@@ -183,7 +194,8 @@ private slots:
     {
         QCoro::waitFor(_repository->getOperatorReport(12, 3, true));
         QCOMPARE(requests("/operator-report"), 1);
-        QVERIFY(!server().requestsTo(QStringLiteral("/operator-report")).last().query.hasQueryItem("year_month"));
+        QVERIFY(
+            !server().requestsTo(QStringLiteral("/operator-report")).last().query.hasQueryItem("year_month"));
         QCOMPARE(lastQuery("/operator-report", "report_tab_id"), QStringLiteral("3"));
         QVERIFY(_reports->isExist(12, 3, QString()));
         // From the store: no request.
@@ -210,8 +222,9 @@ private slots:
 
     void dateStoredUnderAnswersDate()
     {
-        server().setReply("GET", QStringLiteral("/report-drill-down"),
-                          ops::Reply::json(R"({"status":true,"date":"2026-12-01","table_data":[{"a":"1"}]})"));
+        server().setReply(
+            "GET", QStringLiteral("/report-drill-down"),
+            ops::Reply::json(R"({"status":true,"date":"2026-12-01","table_data":[{"a":"1"}]})"));
         QCoro::waitFor(_repository->getOperatorDateReport(12, 3, QStringLiteral("2026-12-02"), true));
         QCoro::waitFor(_repository->getOperatorDateReport(12, 3, QStringLiteral("2026-12-02"), true));
         QCOMPARE(requests("/report-drill-down"), 2);
@@ -248,17 +261,18 @@ private slots:
         QTest::addColumn<int>("status");
         QTest::addColumn<QString>("message");
         using Kind = OperatorReportController::Status::Kind;
-        QTest::newRow("no contracts") << QByteArray("/operator-contract-list") << QByteArray(R"({"status":true})")
-                                      << int(Kind::empty) << QString();
+        QTest::newRow("no contracts") << QByteArray("/operator-contract-list")
+                                      << QByteArray(R"({"status":true})") << int(Kind::empty) << QString();
         QTest::newRow("no reports") << QByteArray("/operator-report-list")
                                     << QByteArray(R"({"status":true,"report_list":[]})") << int(Kind::empty)
                                     << QString();
-        QTest::newRow("no chart data") << QByteArray("/operator-report") << QByteArray(R"({"chart_data":null})")
-                                       << int(Kind::empty) << QString();
+        QTest::newRow("no chart data")
+            << QByteArray("/operator-report") << QByteArray(R"({"chart_data":null})") << int(Kind::empty)
+            << QString();
         QTest::newRow("contracts failed") << QByteArray("/operator-contract-list") << QByteArray()
                                           << int(Kind::error) << QStringLiteral("Internal server error");
-        QTest::newRow("reports failed") << QByteArray("/operator-report-list") << QByteArray() << int(Kind::error)
-                                        << QStringLiteral("Internal server error");
+        QTest::newRow("reports failed") << QByteArray("/operator-report-list") << QByteArray()
+                                        << int(Kind::error) << QStringLiteral("Internal server error");
         QTest::newRow("report failed") << QByteArray("/operator-report") << QByteArray() << int(Kind::error)
                                        << QStringLiteral("Internal server error");
     }

@@ -121,7 +121,8 @@ private slots:
     void failedContractsShowTheMessage()
     {
         ReportScreenEnv env;
-        env.ops.server.setReply("GET", QStringLiteral("/operator-contract-list"), ops::Reply::json("{}", 403));
+        env.ops.server.setReply("GET", QStringLiteral("/operator-contract-list"),
+                                ops::Reply::json("{}", 403));
         auto *page = env.open<OperatorReportPage>(MenuPage::Kind::operatorReport);
         QTRY_COMPARE(page->view()->reportBand()->message(), QStringLiteral("Forbidden"));
     }
@@ -137,8 +138,9 @@ private slots:
             month.show();
             QTRY_VERIFY(month.isLoaded());
             QCOMPARE(month.body()->shown(), ReportStatusArea::Shown::content);
-            QCOMPARE(env.requestsTo("/operator-report").last().query.queryItemValue(QStringLiteral("year_month")),
-                     QStringLiteral("2026-05"));
+            QCOMPARE(
+                env.requestsTo("/operator-report").last().query.queryItemValue(QStringLiteral("year_month")),
+                QStringLiteral("2026-05"));
         }
         const int asked = env.requestsTo("/operator-report").size();
         OperatorDrillDownMonthReportView again(QStringLiteral("2026-05"));

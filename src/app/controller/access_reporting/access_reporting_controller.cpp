@@ -232,7 +232,8 @@ QCoro::Task<> AccessReportingController::getLevel(Level level, core::GenerationG
     selection(level).set(items.front());
 }
 
-QCoro::Task<> AccessReportingController::getDevices(qint64 id, SpaceType type, core::GenerationGuard::Ticket ticket)
+QCoro::Task<> AccessReportingController::getDevices(qint64 id, SpaceType type,
+                                                    core::GenerationGuard::Ticket ticket)
 {
     QPointer self(this);
     auto repository = _repository;

@@ -140,7 +140,8 @@ QCoro::Task<> AdvancedReportingController::initOptions()
     const auto ticket = _options.next();
     QPointer self(this);
     auto repository = _repository;
-    const WaterLeakageOptionsModel answer = co_await repository->getOperatorContractReportList(_filterType, selections());
+    const WaterLeakageOptionsModel answer =
+        co_await repository->getOperatorContractReportList(_filterType, selections());
     if (!self || !_options.isCurrent(ticket))
         co_return;
     apply(answer);
@@ -172,7 +173,8 @@ QCoro::Task<> AdvancedReportingController::loadData()
     auto repository = _repository;
     Report answer;
     try {
-        answer = co_await repository->getWaterLeakageAverageComparisionReport(selections(), deviceSelection());
+        answer =
+            co_await repository->getWaterLeakageAverageComparisionReport(selections(), deviceSelection());
     } catch (const std::exception &error) {
         qCWarning(lcWaterLeakage) << "Report failed:" << error.what();
         if (self && _loads.isCurrent(ticket))

@@ -27,7 +27,8 @@ QCoro::Task<AccessReportingModel> AccessReportingRepository::getCardReaderChart(
     co_return AccessReportingModel::fromJson(objectBody(response, "AccessReportingModel"));
 }
 
-QCoro::Task<CardSwipeSpaceDevice> AccessReportingRepository::getCardSwipeDeviceList(qint64 id, SpaceType level)
+QCoro::Task<CardSwipeSpaceDevice> AccessReportingRepository::getCardSwipeDeviceList(qint64 id,
+                                                                                    SpaceType level)
 {
     const ApiResponse response = co_await handled(_service->getCardSwipeDeviceList(id, level));
     co_return CardSwipeSpaceDevice::fromJson(objectBody(response, "CardSwipeSpaceDevice"));

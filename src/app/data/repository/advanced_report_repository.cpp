@@ -10,16 +10,17 @@ AdvancedReportRepository::AdvancedReportRepository(std::shared_ptr<AdvancedRepor
 }
 
 QCoro::Task<WaterLeakageOptionsModel>
-AdvancedReportRepository::getOperatorContractReportList(QString filterType, AdvancedReportService::Selections selections)
+AdvancedReportRepository::getOperatorContractReportList(QString filterType,
+                                                        AdvancedReportService::Selections selections)
 {
-    const ApiResponse response =
-        co_await handled(_service->getWaterLeakageOptionsProvider(std::move(filterType), std::move(selections)));
+    const ApiResponse response = co_await handled(
+        _service->getWaterLeakageOptionsProvider(std::move(filterType), std::move(selections)));
     co_return WaterLeakageOptionsModel::fromJson(objectBody(response, "WaterLeakageOptionsModel"));
 }
 
 QCoro::Task<WaterLeakageAverageComparisionReportModel>
-AdvancedReportRepository::getWaterLeakageAverageComparisionReport(AdvancedReportService::Selections selections,
-                                                                  QString device)
+AdvancedReportRepository::getWaterLeakageAverageComparisionReport(
+    AdvancedReportService::Selections selections, QString device)
 {
     const ApiResponse response = co_await handled(
         _service->getWaterLeakageAverageComparisionReportProvider(std::move(selections), std::move(device)));

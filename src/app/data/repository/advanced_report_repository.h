@@ -16,8 +16,8 @@ public:
 
     // The options of the levels for a filter type (named so, although it
     // serves the water-leakage options).
-    QCoro::Task<WaterLeakageOptionsModel> getOperatorContractReportList(QString filterType,
-                                                                        AdvancedReportService::Selections selections);
+    QCoro::Task<WaterLeakageOptionsModel>
+    getOperatorContractReportList(QString filterType, AdvancedReportService::Selections selections);
     QCoro::Task<WaterLeakageAverageComparisionReportModel>
     getWaterLeakageAverageComparisionReport(AdvancedReportService::Selections selections, QString device);
 

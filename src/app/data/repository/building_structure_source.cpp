@@ -67,7 +67,8 @@ StructureItems ServerBuildingStructure::readItems(const boost::json::value &body
     return items;
 }
 
-QCoro::Task<StructureItems> ServerBuildingStructure::fetchList(QCoro::Task<ApiResponse> request, ListShape shape)
+QCoro::Task<StructureItems> ServerBuildingStructure::fetchList(QCoro::Task<ApiResponse> request,
+                                                               ListShape shape)
 {
     const ApiResponse response = co_await handled(std::move(request));
     if (shape.mustBeObject && !response.data.is_object())
@@ -83,8 +84,9 @@ QCoro::Task<StructureItems> ServerBuildingStructure::buildings(int isReport)
 
 QCoro::Task<StructureItems> ServerBuildingStructure::properties(qint64 buildingId)
 {
-    return fetchList(_service->getData(QStringLiteral("/building-property-list"), {{"building_id", buildingId}}),
-                     {"property_list", "property_id", "property_name", IdForm::integer, false});
+    return fetchList(
+        _service->getData(QStringLiteral("/building-property-list"), {{"building_id", buildingId}}),
+        {"property_list", "property_id", "property_name", IdForm::integer, false});
 }
 
 namespace {
@@ -105,19 +107,23 @@ boost::json::object spaceQuery(qint64 buildingId, qint64 towerId, qint64 floorId
 
 QCoro::Task<StructureItems> ServerBuildingStructure::towers(qint64 buildingId, qint64 propertyId)
 {
-    return fetchList(_service->getData(QStringLiteral("/space-list"), spaceQuery(buildingId, 0, 0, propertyId)),
-                     {"space_list", "tower_id", "tower_name", IdForm::integer, false});
+    return fetchList(
+        _service->getData(QStringLiteral("/space-list"), spaceQuery(buildingId, 0, 0, propertyId)),
+        {"space_list", "tower_id", "tower_name", IdForm::integer, false});
 }
 
-QCoro::Task<StructureItems> ServerBuildingStructure::floors(qint64 buildingId, qint64 towerId, qint64 propertyId)
+QCoro::Task<StructureItems> ServerBuildingStructure::floors(qint64 buildingId, qint64 towerId,
+                                                            qint64 propertyId)
 {
-    return fetchList(_service->getData(QStringLiteral("/space-list"), spaceQuery(buildingId, towerId, 0, propertyId)),
-                     {"space_list", "floor_id", "floor_name", IdForm::integer, false});
+    return fetchList(
+        _service->getData(QStringLiteral("/space-list"), spaceQuery(buildingId, towerId, 0, propertyId)),
+        {"space_list", "floor_id", "floor_name", IdForm::integer, false});
 }
 
 QCoro::Task<StructureItems> ServerBuildingStructure::rooms(qint64 buildingId, qint64 towerId, qint64 floorId,
-                                                          qint64 propertyId)
+                                                           qint64 propertyId)
 {
-    return fetchList(_service->getData(QStringLiteral("/space-list"), spaceQuery(buildingId, towerId, floorId, propertyId)),
+    return fetchList(_service->getData(QStringLiteral("/space-list"),
+                                       spaceQuery(buildingId, towerId, floorId, propertyId)),
                      {"space_list", "room_id", "room_name", IdForm::integer, false});
 }

@@ -46,16 +46,21 @@ QCoro::Task<OperatorContractListModel> OperatorReportRepository::getOperatorCont
     co_return OperatorContractListModel::fromJson(objectBody(response, "OperatorContractListModel"));
 }
 
-QCoro::Task<OperatorContractReportListModel> OperatorReportRepository::getOperatorContractReportList(qint64 contractId)
+QCoro::Task<OperatorContractReportListModel>
+OperatorReportRepository::getOperatorContractReportList(qint64 contractId)
 {
-    const ApiResponse response = co_await handled(_service->getOperatorContractReportListProvider(contractId));
-    co_return OperatorContractReportListModel::fromJson(objectBody(response, "OperatorContractReportListModel"));
+    const ApiResponse response =
+        co_await handled(_service->getOperatorContractReportListProvider(contractId));
+    co_return OperatorContractReportListModel::fromJson(
+        objectBody(response, "OperatorContractReportListModel"));
 }
 
 QCoro::Task<std::shared_ptr<OperatorReportModel>>
-OperatorReportRepository::getOperatorReport(qint64 contractId, qint64 reportId, bool useCache, QString yearMonth)
+OperatorReportRepository::getOperatorReport(qint64 contractId, qint64 reportId, bool useCache,
+                                            QString yearMonth)
 {
-    if (auto stored = storedRecord(holder<OperatorReportModelBox>(), useCache, contractId, reportId, yearMonth))
+    if (auto stored =
+            storedRecord(holder<OperatorReportModelBox>(), useCache, contractId, reportId, yearMonth))
         co_return stored;
     co_return co_await getOperatorReportFromServer(contractId, reportId, yearMonth);
 }
@@ -72,7 +77,8 @@ OperatorReportRepository::getOperatorReportFromServer(qint64 contractId, qint64 
 }
 
 QCoro::Task<std::shared_ptr<ReportDrillDownModel>>
-OperatorReportRepository::getOperatorDateReport(qint64 contractId, qint64 reportId, QString date, bool useCache)
+OperatorReportRepository::getOperatorDateReport(qint64 contractId, qint64 reportId, QString date,
+                                                bool useCache)
 {
     if (auto stored = storedRecord(holder<ReportDrillDownModelBox>(), useCache, contractId, reportId, date))
         co_return stored;
@@ -82,7 +88,8 @@ OperatorReportRepository::getOperatorDateReport(qint64 contractId, qint64 report
 QCoro::Task<std::shared_ptr<ReportDrillDownModel>>
 OperatorReportRepository::getOperatorDateReportFromServer(qint64 contractId, qint64 reportId, QString date)
 {
-    const ApiResponse response = co_await handled(_service->getOperatorDateReportProvider(contractId, reportId, date));
+    const ApiResponse response =
+        co_await handled(_service->getOperatorDateReportProvider(contractId, reportId, date));
     auto record = std::make_shared<ReportDrillDownModel>(
         ReportDrillDownModel::fromJson(objectBody(response, "ReportDrillDownModel"), contractId, reportId));
     store(holder<ReportDrillDownModelBox>(), record);

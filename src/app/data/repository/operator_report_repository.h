@@ -26,15 +26,15 @@ public:
     QCoro::Task<OperatorContractListModel> getOperatorContractList();
     QCoro::Task<OperatorContractReportListModel> getOperatorContractReportList(qint64 contractId);
 
-    QCoro::Task<std::shared_ptr<OperatorReportModel>> getOperatorReport(qint64 contractId, qint64 reportId,
-                                                                        bool useCache, QString yearMonth = {});
-    QCoro::Task<std::shared_ptr<OperatorReportModel>> getOperatorReportFromServer(qint64 contractId, qint64 reportId,
-                                                                                  QString yearMonth);
+    QCoro::Task<std::shared_ptr<OperatorReportModel>>
+    getOperatorReport(qint64 contractId, qint64 reportId, bool useCache, QString yearMonth = {});
+    QCoro::Task<std::shared_ptr<OperatorReportModel>>
+    getOperatorReportFromServer(qint64 contractId, qint64 reportId, QString yearMonth);
 
-    QCoro::Task<std::shared_ptr<ReportDrillDownModel>> getOperatorDateReport(qint64 contractId, qint64 reportId,
-                                                                             QString date, bool useCache);
-    QCoro::Task<std::shared_ptr<ReportDrillDownModel>> getOperatorDateReportFromServer(qint64 contractId,
-                                                                                       qint64 reportId, QString date);
+    QCoro::Task<std::shared_ptr<ReportDrillDownModel>>
+    getOperatorDateReport(qint64 contractId, qint64 reportId, QString date, bool useCache);
+    QCoro::Task<std::shared_ptr<ReportDrillDownModel>>
+    getOperatorDateReportFromServer(qint64 contractId, qint64 reportId, QString date);
 
 private:
     std::shared_ptr<OperatorReportService> _service;

@@ -18,9 +18,12 @@ boost::json::object AdvancedReportService::optionsBody(int userId, const QString
 {
     boost::json::object body{{"user_id", userId}};
     const std::pair<const char *, const QString *> levels[] = {
-        {"selected_bvo_value_type", &selections.bvoValueType}, {"selected_company", &selections.company},
-        {"selected_building", &selections.building},           {"selected_building_tower", &selections.tower},
-        {"selected_building_floor", &selections.floor},        {"selected_building_office", &selections.office}};
+        {"selected_bvo_value_type", &selections.bvoValueType},
+        {"selected_company", &selections.company},
+        {"selected_building", &selections.building},
+        {"selected_building_tower", &selections.tower},
+        {"selected_building_floor", &selections.floor},
+        {"selected_building_office", &selections.office}};
     for (const auto &[key, value] : levels)
         if (*value != QLatin1String("0"))
             body[key] = text(*value);
@@ -29,7 +32,8 @@ boost::json::object AdvancedReportService::optionsBody(int userId, const QString
     return body;
 }
 
-boost::json::object AdvancedReportService::reportBody(int userId, const Selections &selections, const QString &device)
+boost::json::object AdvancedReportService::reportBody(int userId, const Selections &selections,
+                                                      const QString &device)
 {
     return boost::json::object{{"user_id", userId},
                                {"bvo_value_type", text(selections.bvoValueType)},
@@ -48,9 +52,10 @@ QCoro::Task<ApiResponse> AdvancedReportService::getWaterLeakageOptionsProvider(Q
                     optionsBody(preferences().get(pref_keys::userId), filterType, selections));
 }
 
-QCoro::Task<ApiResponse> AdvancedReportService::getWaterLeakageAverageComparisionReportProvider(Selections selections,
-                                                                                               QString device)
+QCoro::Task<ApiResponse>
+AdvancedReportService::getWaterLeakageAverageComparisionReportProvider(Selections selections, QString device)
 {
     return postData(QStringLiteral("/water-leakage-average-comparision-report"),
-                    reportBody(preferences().get(pref_keys::userId), selections, device), answer_limits::reports);
+                    reportBody(preferences().get(pref_keys::userId), selections, device),
+                    answer_limits::reports);
 }

@@ -29,6 +29,7 @@ public:
     QCoro::Task<ApiResponse> getWaterLeakageAverageComparisionReportProvider(Selections selections,
                                                                              QString device);
 
-    static boost::json::object optionsBody(int userId, const QString &filterType, const Selections &selections);
+    static boost::json::object optionsBody(int userId, const QString &filterType,
+                                           const Selections &selections);
     static boost::json::object reportBody(int userId, const Selections &selections, const QString &device);
 };

@@ -21,8 +21,8 @@ QCoro::Task<ApiResponse> OperatorReportService::getOperatorReportProvider(qint64
     return getData(QStringLiteral("/operator-report"), std::move(query), answer_limits::reports);
 }
 
-QCoro::Task<ApiResponse> OperatorReportService::getOperatorDateReportProvider(qint64 contractId, qint64 reportId,
-                                                                              QString date)
+QCoro::Task<ApiResponse> OperatorReportService::getOperatorDateReportProvider(qint64 contractId,
+                                                                              qint64 reportId, QString date)
 {
     return getData(QStringLiteral("/report-drill-down"),
                    {{"contract_id", contractId}, {"report_tab_id", reportId}, {"date", date.toStdString()}},

@@ -4,7 +4,8 @@
 
 #include <QToolButton>
 
-QToolButton *appBarButton(const QString &objectName, char16_t glyph, const QString &toolTip, const QColor &colour)
+QToolButton *appBarButton(const QString &objectName, char16_t glyph, const QString &toolTip,
+                          const QColor &colour)
 {
     auto *button = new QToolButton;
     button->setObjectName(objectName);

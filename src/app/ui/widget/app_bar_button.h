@@ -13,4 +13,5 @@
 
 class QToolButton;
 
-QToolButton *appBarButton(const QString &objectName, char16_t glyph, const QString &toolTip, const QColor &colour);
+QToolButton *appBarButton(const QString &objectName, char16_t glyph, const QString &toolTip,
+                          const QColor &colour);

@@ -38,12 +38,26 @@ const boost::json::array &listBody(const boost::json::value &body, const char *r
 }
 
 // Keys of the server's datapoint that are checked and not kept.
-constexpr std::array<std::string_view, 20> kDatapointTexts{
-    "ids",         "server_name",         "dp_type",          "dp_loc",
-    "dp_sensor",   "dp_sensor_type",      "bvo_name",         "space_id",
-    "bvo_value_type", "value_type_category", "value_meter_type", "status",
-    "tags",        "percentage",          "space_datapoint_relation_id", "interface_name",
-    "value_text",  "current_status",      "update_time",      "purpose_name"};
+constexpr std::array<std::string_view, 20> kDatapointTexts{"ids",
+                                                           "server_name",
+                                                           "dp_type",
+                                                           "dp_loc",
+                                                           "dp_sensor",
+                                                           "dp_sensor_type",
+                                                           "bvo_name",
+                                                           "space_id",
+                                                           "bvo_value_type",
+                                                           "value_type_category",
+                                                           "value_meter_type",
+                                                           "status",
+                                                           "tags",
+                                                           "percentage",
+                                                           "space_datapoint_relation_id",
+                                                           "interface_name",
+                                                           "value_text",
+                                                           "current_status",
+                                                           "update_time",
+                                                           "purpose_name"};
 constexpr std::array<std::string_view, 4> kDatapointIntegers{"total_ticket_count", "open_ticket_count",
                                                              "assigned_ticket_count", "purpose_id"};
 
@@ -100,7 +114,8 @@ CardSwipeSpaceDevice CardSwipeSpaceDevice::fromJson(const boost::json::object &j
     for (const boost::json::value &element : datapoints->get_array()) {
         if (!element.is_object())
             fail("CardSwipeSpaceDevice", "an element of \"datapoints\" is not an object");
-        model.devices.push_back(std::make_shared<const CardSwipeDevice>(CardSwipeDevice::fromJson(element.get_object())));
+        model.devices.push_back(
+            std::make_shared<const CardSwipeDevice>(CardSwipeDevice::fromJson(element.get_object())));
     }
     return model;
 }

@@ -27,7 +27,8 @@ boxstore::Value number(const boxstore::Value &value, const char *what)
 {
     using Kind = boxstore::Value::Kind;
     if (value.kind() != Kind::Int && value.kind() != Kind::Real && value.kind() != Kind::Null)
-        fail("WaterLeakageAverageComparisionReportModel", std::string("a row's ") + what + " is not a number");
+        fail("WaterLeakageAverageComparisionReportModel",
+             std::string("a row's ") + what + " is not a number");
     return value;
 }
 
@@ -43,7 +44,8 @@ namespace water_leakage {
 
 OptionItem OptionItem::fromJson(const boost::json::object &json)
 {
-    return OptionItem{textOf(json, "id").value_or(QString()), textOf(json, "name").value_or(QStringLiteral("unknown"))};
+    return OptionItem{textOf(json, "id").value_or(QString()),
+                      textOf(json, "name").value_or(QStringLiteral("unknown"))};
 }
 
 const char *listKey(Level level)
@@ -84,9 +86,10 @@ WaterLeakageOptionsModel WaterLeakageOptionsModel::fromJson(const boost::json::o
             continue;
         for (const boost::json::value &element : list->get_array()) {
             if (!element.is_object())
-                fail("WaterLeakageOptionsModel", std::string("an element of \"") + key + "\" is not an object");
-            model.lists[size_t(i)].push_back(
-                std::make_shared<const water_leakage::OptionItem>(water_leakage::OptionItem::fromJson(element.get_object())));
+                fail("WaterLeakageOptionsModel",
+                     std::string("an element of \"") + key + "\" is not an object");
+            model.lists[size_t(i)].push_back(std::make_shared<const water_leakage::OptionItem>(
+                water_leakage::OptionItem::fromJson(element.get_object())));
         }
     }
     return model;

@@ -8,6 +8,8 @@ namespace {
 
 using namespace record;
 
+// clang-format off
+
 constexpr auto kContract = describe<ContractList>(
     "ContractList",
     jsonField(&ContractList::contractsId,   "contracts_id",   json::orEmpty()),
@@ -27,6 +29,8 @@ constexpr auto kReports = describe<OperatorContractReportListModel>(
     "OperatorContractReportListModel",
     jsonField(&OperatorContractReportListModel::reportList, "report_list", json::orEmpty<json::ObjectsOnly>()),
     jsonField(&OperatorContractReportListModel::status,     "status",      json::orEmpty()));
+
+// clang-format on
 
 } // namespace
 

@@ -47,6 +47,7 @@ QCoro::Task<ApiResponse> AccessReportingService::getCardSwipeDeviceList(qint64 i
 QCoro::Task<ApiResponse> AccessReportingService::getCardReaderChart(CardReaderQuery query)
 {
     if (query.day != 0)
-        return getData(QStringLiteral("/card-reader-day-drilldown-report"), query.toQuery(), answer_limits::reports);
+        return getData(QStringLiteral("/card-reader-day-drilldown-report"), query.toQuery(),
+                       answer_limits::reports);
     return getData(QStringLiteral("/card-reader-report"), query.toQuery(), answer_limits::reports);
 }

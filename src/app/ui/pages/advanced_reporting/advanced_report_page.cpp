@@ -15,8 +15,10 @@ AdvancedReportPage::AdvancedReportPage(QWidget *parent)
     const AppLocalizations &texts = localizedTexts(this);
     titleLabel()->setText(texts.waterLeakageReporting());
     const QColor colour = palette().color(QPalette::WindowText);
-    _share = appBarButton(QStringLiteral("shareButton"), MaterialGlyph::share, texts.shareThisReport(), colour);
-    _filter = appBarButton(QStringLiteral("filterButton"), MaterialGlyph::filterAlt, texts.filterThisReport(), colour);
+    _share =
+        appBarButton(QStringLiteral("shareButton"), MaterialGlyph::share, texts.shareThisReport(), colour);
+    _filter = appBarButton(QStringLiteral("filterButton"), MaterialGlyph::filterAlt, texts.filterThisReport(),
+                           colour);
     connect(_share, &QToolButton::clicked, _view, &AdvancedReportView::renderChartAsImage);
     connect(_filter, &QToolButton::clicked, _view, &AdvancedReportView::openFilters);
     addAppBarAction(_share);

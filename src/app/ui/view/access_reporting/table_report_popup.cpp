@@ -35,7 +35,8 @@ PopupDialogWidget::PopupDialogWidget(const QString &name, BuildReport buildRepor
 void PopupDialogWidget::showPopup()
 {
     if (core::Registry::isRegistered<navigation::Navigator>())
-        core::Registry::find<navigation::Navigator>().showDialog(this, navigation::Navigator::Dismiss::byOutsideClick);
+        core::Registry::find<navigation::Navigator>().showDialog(
+            this, navigation::Navigator::Dismiss::byOutsideClick);
     else
         show();
 }
@@ -54,7 +55,8 @@ QList<SummaryRow> monthRows(const AccessReportingModel *report)
     if (!points)
         return rows;
     for (const auto &point : *points)
-        rows << SummaryRow{chart_values::text(point->x), chart_values::text(point->y), chart_values::text(point->y1),
+        rows << SummaryRow{chart_values::text(point->x), chart_values::text(point->y),
+                           chart_values::text(point->y1),
                            chart_values::text(difference(point->y, point->y1))};
     return rows;
 }

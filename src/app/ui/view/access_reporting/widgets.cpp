@@ -84,8 +84,8 @@ TableHeaderCard::TableHeaderCard(const QString &name, QWidget *parent)
 }
 
 TableDataCard::TableDataCard(BuildReport buildReport, const QSize &windowSize, QWidget *parent)
-    : QFrame(parent), _buildReport(std::move(buildReport)), _scroll(new QScrollArea), _rowsHolder(new QWidget),
-      _rows(new QVBoxLayout(_rowsHolder))
+    : QFrame(parent), _buildReport(std::move(buildReport)), _scroll(new QScrollArea),
+      _rowsHolder(new QWidget), _rows(new QVBoxLayout(_rowsHolder))
 {
     setObjectName(QStringLiteral("tableDataCard"));
     auto *column = new QVBoxLayout(this);
@@ -109,9 +109,9 @@ void TableDataCard::rebuild()
         delete row;
     int at = 0;
     for (const SummaryRow &row : _buildReport()) {
-        auto *card = new TableRowCard({new TableCellDataWidget(row.label), new TableCellDataWidget(row.totalIn),
-                                       new TableCellDataWidget(row.totalOut),
-                                       new TableCellDataWidget(row.difference)});
+        auto *card = new TableRowCard(
+            {new TableCellDataWidget(row.label), new TableCellDataWidget(row.totalIn),
+             new TableCellDataWidget(row.totalOut), new TableCellDataWidget(row.difference)});
         card->setObjectName(QStringLiteral("tableRow"));
         _rows->insertWidget(at++, card);
     }

@@ -35,10 +35,13 @@ private:
     QComboBox *_box = nullptr;
 };
 
-#define BREVALO_LEAKAGE_DROPDOWN(Name, Member)                                                                    \
-    class Name : public LeakageLevelDropdown {                                                                     \
-    public:                                                                                                        \
-        explicit Name(QWidget *parent = nullptr) : LeakageLevelDropdown(water_leakage::Level::Member, parent) {} \
+#define BREVALO_LEAKAGE_DROPDOWN(Name, Member)                                                               \
+    class Name : public LeakageLevelDropdown {                                                               \
+    public:                                                                                                  \
+        explicit Name(QWidget *parent = nullptr)                                                             \
+            : LeakageLevelDropdown(water_leakage::Level::Member, parent)                                     \
+        {                                                                                                    \
+        }                                                                                                    \
     };
 BREVALO_LEAKAGE_DROPDOWN(BvoValueTypeListFilterDropdown, valueType)
 BREVALO_LEAKAGE_DROPDOWN(CompanyListFilterDropdown, company)

@@ -10,9 +10,9 @@
 #include "app/ui/widget/report_status_area.h"
 #include "platform/platform.h"
 
+#include <QEvent>
 #include <QFrame>
 #include <QScreen>
-#include <QEvent>
 #include <QVBoxLayout>
 
 AdvancedReportView::AdvancedReportView(QWidget *parent)

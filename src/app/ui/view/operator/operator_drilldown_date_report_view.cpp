@@ -4,10 +4,10 @@
 #include "app/core/registry.h"
 #include "app/helpers/string_functions.h"
 #include "app/ui/view/operator/operator_drilldown_month_report_view.h"
+#include "app/ui/widget/app_bar_button.h"
 #include "app/ui/widget/card_grid.h"
 #include "app/ui/widget/data_grid.h"
 #include "app/ui/widget/label_value_card.h"
-#include "app/ui/widget/app_bar_button.h"
 #include "app/ui/widget/localized_texts.h"
 #include "app/ui/widget/material_icon.h"
 #include "app/ui/widget/report_status_area.h"
@@ -56,7 +56,7 @@ OperatorDrillDownDateReportView::OperatorDrillDownDateReportView(const QString &
     _switch->setIconSize(QSize(14, 14));
     connect(_switch, &QToolButton::clicked, this, &OperatorDrillDownDateReportView::toggleView);
     _refresh = appBarButton(QStringLiteral("refreshButton"), MaterialGlyph::refresh,
-                                          localizedTexts(this).syncWithServer(), palette().color(QPalette::WindowText));
+                            localizedTexts(this).syncWithServer(), palette().color(QPalette::WindowText));
     connect(_refresh, &QToolButton::clicked, this, &OperatorDrillDownDateReportView::refresh);
 
     auto *column = new QVBoxLayout(this);
@@ -192,5 +192,6 @@ void OperatorDrillDownDateReportView::showRows()
         _body->showContent(_cards);
     }
     field->setText(search);
-    connect(field, &QLineEdit::textChanged, this, [this](const QString &text) { _controller->searchText.set(text); });
+    connect(field, &QLineEdit::textChanged, this,
+            [this](const QString &text) { _controller->searchText.set(text); });
 }

@@ -20,13 +20,15 @@ Q_LOGGING_CATEGORY(lcOperatorView, "brevalo.operator_report.view")
 }
 
 OperatorDrillDownMonthReportView::OperatorDrillDownMonthReportView(const QString &yearMonth, QWidget *parent)
-    : QWidget(parent), _yearMonth(yearMonth), _controller(core::Registry::findShared<OperatorReportController>()),
-      _body(new ReportStatusArea)
+    : QWidget(parent), _yearMonth(yearMonth),
+      _controller(core::Registry::findShared<OperatorReportController>()), _body(new ReportStatusArea)
 {
     setObjectName(QStringLiteral("operatorMonthView"));
     const AppLocalizations &texts = localizedTexts(this);
-    _share = appBarButton(QStringLiteral("shareButton"), MaterialGlyph::share, texts.shareThisReport(), palette().color(QPalette::WindowText));
-    _refresh = appBarButton(QStringLiteral("refreshButton"), MaterialGlyph::refresh, texts.syncWithServer(), palette().color(QPalette::WindowText));
+    _share = appBarButton(QStringLiteral("shareButton"), MaterialGlyph::share, texts.shareThisReport(),
+                          palette().color(QPalette::WindowText));
+    _refresh = appBarButton(QStringLiteral("refreshButton"), MaterialGlyph::refresh, texts.syncWithServer(),
+                            palette().color(QPalette::WindowText));
     connect(_share, &QToolButton::clicked, this, &OperatorDrillDownMonthReportView::share);
     connect(_refresh, &QToolButton::clicked, this, &OperatorDrillDownMonthReportView::refresh);
     auto *column = new QVBoxLayout(this);
@@ -70,7 +72,8 @@ void OperatorDrillDownMonthReportView::showResult(bool failed)
         report_chart::Points points;
         if (const auto *list = record->points())
             points = *list;
-        _body->showContent(report_chart::draw(*record->chartData.front(), points, this, QString::fromLatin1(kChartKey)));
+        _body->showContent(
+            report_chart::draw(*record->chartData.front(), points, this, QString::fromLatin1(kChartKey)));
     }
     _loaded = true;
     emit loaded();

@@ -9,10 +9,10 @@
 #include "app/ui/widget/report_status_area.h"
 #include "platform/platform.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QResizeEvent>
 #include <QScreen>
-#include <QEvent>
 #include <QVBoxLayout>
 
 namespace {
@@ -27,7 +27,8 @@ void smallEntries(QComboBox *box)
 
 } // namespace
 
-ContractFilterDropdown::ContractFilterDropdown(std::shared_ptr<OperatorReportController> controller, QWidget *parent)
+ContractFilterDropdown::ContractFilterDropdown(std::shared_ptr<OperatorReportController> controller,
+                                               QWidget *parent)
     : QComboBox(parent), _controller(std::move(controller))
 {
     setObjectName(QStringLiteral("contractFilterDropdown"));
@@ -37,7 +38,8 @@ ContractFilterDropdown::ContractFilterDropdown(std::shared_ptr<OperatorReportCon
         [](const OperatorReportController::Contract &contract) { return contract->contractsName; });
 }
 
-ReportFilterDropdown::ReportFilterDropdown(std::shared_ptr<OperatorReportController> controller, QWidget *parent)
+ReportFilterDropdown::ReportFilterDropdown(std::shared_ptr<OperatorReportController> controller,
+                                           QWidget *parent)
     : QComboBox(parent), _controller(std::move(controller))
 {
     setObjectName(QStringLiteral("reportFilterDropdown"));
@@ -48,9 +50,9 @@ ReportFilterDropdown::ReportFilterDropdown(std::shared_ptr<OperatorReportControl
 }
 
 OperatorReportView::OperatorReportView(QWidget *parent)
-    : QWidget(parent), _controller(core::Registry::findShared<OperatorReportController>()), _filters(new QWidget),
-      _contracts(new ContractFilterDropdown(_controller)), _reports(new ReportFilterDropdown(_controller)),
-      _band(new ReportStatusArea)
+    : QWidget(parent), _controller(core::Registry::findShared<OperatorReportController>()),
+      _filters(new QWidget), _contracts(new ContractFilterDropdown(_controller)),
+      _reports(new ReportFilterDropdown(_controller)), _band(new ReportStatusArea)
 {
     setObjectName(QStringLiteral("operatorReportView"));
     auto *column = new QVBoxLayout(this);

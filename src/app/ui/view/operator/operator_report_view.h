@@ -18,7 +18,8 @@ class ReportStatusArea;
 class ContractFilterDropdown : public QComboBox {
     Q_OBJECT
 public:
-    explicit ContractFilterDropdown(std::shared_ptr<OperatorReportController> controller, QWidget *parent = nullptr);
+    explicit ContractFilterDropdown(std::shared_ptr<OperatorReportController> controller,
+                                    QWidget *parent = nullptr);
 
 private:
     std::shared_ptr<OperatorReportController> _controller;
@@ -27,7 +28,8 @@ private:
 class ReportFilterDropdown : public QComboBox {
     Q_OBJECT
 public:
-    explicit ReportFilterDropdown(std::shared_ptr<OperatorReportController> controller, QWidget *parent = nullptr);
+    explicit ReportFilterDropdown(std::shared_ptr<OperatorReportController> controller,
+                                  QWidget *parent = nullptr);
 
 private:
     std::shared_ptr<OperatorReportController> _controller;

@@ -45,7 +45,8 @@ void AccessReportingDrillDownReportView::showResult()
 {
     const auto &report = _controller->dayReport();
     if (report)
-        _body->showContent(access_reporting::reportChart(*report, this, QString::fromLatin1(kChartKey), false));
+        _body->showContent(
+            access_reporting::reportChart(*report, this, QString::fromLatin1(kChartKey), false));
     else
         _body->showMessage(localizedTexts(this).noRecords());
     _loaded = true;
@@ -56,8 +57,8 @@ void AccessReportingDrillDownReportView::openDaySummary()
 {
     const auto controller = _controller;
     auto *popup = new PopupDialogWidget(
-        localizedTexts(this).hour(), [controller] { return access_reporting::hourRows(controller->dayReport().get()); },
-        this);
+        localizedTexts(this).hour(),
+        [controller] { return access_reporting::hourRows(controller->dayReport().get()); }, this);
     controller->dayReport.watch(popup, [popup](const auto &) { popup->rebuildRows(); });
     popup->showPopup();
 }

@@ -1,8 +1,8 @@
 #include "app/ui/view/access_reporting/month_chart/access_reporting_filters.h"
 
 #include "app/controller/access_reporting/access_reporting_controller.h"
-#include "app/ui/widget/choice_box.h"
 #include "app/ui/widget/chip_multi_select.h"
+#include "app/ui/widget/choice_box.h"
 #include "app/ui/widget/localized_texts.h"
 #include "app/ui/widget/material_icon.h"
 
@@ -71,8 +71,9 @@ AccessReportingFilters::AccessReportingFilters(std::shared_ptr<AccessReportingCo
     headingRow->addStretch(1);
     column->addWidget(heading);
 
-    const std::array<char16_t, 5> glyphs{MaterialGlyph::domain, MaterialGlyph::business, MaterialGlyph::domain,
-                                         MaterialGlyph::gridOn, MaterialGlyph::meetingRoom};
+    const std::array<char16_t, 5> glyphs{MaterialGlyph::domain, MaterialGlyph::business,
+                                         MaterialGlyph::domain, MaterialGlyph::gridOn,
+                                         MaterialGlyph::meetingRoom};
     const std::array<QString, 5> labels{texts.building(), texts.property(), texts.tower(), texts.floor(),
                                         texts.room()};
     const std::array<QString, 5> hints{texts.selectComplex(), texts.selectProperty(), texts.selectTower(),
@@ -87,7 +88,9 @@ AccessReportingFilters::AccessReportingFilters(std::shared_ptr<AccessReportingCo
         choice_box::bind<Item>(
             box, _controller->list(level), _controller->selection(level),
             [](const Item &item) { return item->name; },
-            [isBuilding](QComboBox *b, const std::vector<Item> &entries) { styleEntries(b, entries, isBuilding); });
+            [isBuilding](QComboBox *b, const std::vector<Item> &entries) {
+                styleEntries(b, entries, isBuilding);
+            });
         _levels[size_t(i)] = box;
         addRow(i, glyphs[size_t(i)], labels[size_t(i)], box);
     }

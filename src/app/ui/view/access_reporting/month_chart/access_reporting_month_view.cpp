@@ -9,10 +9,10 @@
 #include "app/ui/widget/localized_texts.h"
 #include "platform/platform.h"
 
+#include <QEvent>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QResizeEvent>
-#include <QEvent>
 #include <QVBoxLayout>
 
 AccessReportingView::AccessReportingView(QWidget *parent)
@@ -48,8 +48,8 @@ void AccessReportingView::openMonthSummary()
 {
     const auto controller = _controller;
     auto *popup = new PopupDialogWidget(
-        localizedTexts(this).day(), [controller] { return access_reporting::monthRows(controller->monthReport().get()); },
-        this);
+        localizedTexts(this).day(),
+        [controller] { return access_reporting::monthRows(controller->monthReport().get()); }, this);
     controller->monthReport.watch(popup, [popup](const auto &) { popup->rebuildRows(); });
     popup->showPopup();
 }

@@ -10,7 +10,8 @@ MonthListDropDown::MonthListDropDown(std::shared_ptr<AccessReportingController> 
     setObjectName(QStringLiteral("monthListDropDown"));
     access_reporting::compactAppBarBox(this);
     choice_box::bind<AccessReportingController::Month>(
-        this, _controller->monthList, _controller->selectedMonth, [](const AccessReportingController::Month &month) {
+        this, _controller->monthList, _controller->selectedMonth,
+        [](const AccessReportingController::Month &month) {
             return month->name.value_or(month->id.value_or(QStringLiteral("-")));
         });
 }

@@ -13,7 +13,8 @@ class AccessReportingController;
 class MonthListDropDown : public QComboBox {
     Q_OBJECT
 public:
-    explicit MonthListDropDown(std::shared_ptr<AccessReportingController> controller, QWidget *parent = nullptr);
+    explicit MonthListDropDown(std::shared_ptr<AccessReportingController> controller,
+                               QWidget *parent = nullptr);
 
 private:
     std::shared_ptr<AccessReportingController> _controller;

@@ -17,7 +17,8 @@ void compactAppBarBox(QComboBox *box);
 class YearListDropDown : public QComboBox {
     Q_OBJECT
 public:
-    explicit YearListDropDown(std::shared_ptr<AccessReportingController> controller, QWidget *parent = nullptr);
+    explicit YearListDropDown(std::shared_ptr<AccessReportingController> controller,
+                              QWidget *parent = nullptr);
 
 private:
     std::shared_ptr<AccessReportingController> _controller;
