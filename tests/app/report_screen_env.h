@@ -50,7 +50,12 @@ public:
     {
         core::Locator::get<MyLocale>().switchLocal(app_global::gLanguageModelList().last().name);
     }
-    void shoot(const QString &name) { apptest::shoot(app->window(), name); }
+    // After the charts' entrance animations.
+    void shoot(const QString &name)
+    {
+        QTest::qWait(900);
+        apptest::shoot(app->window(), name);
+    }
 
     testsupport::OpsFixture ops;
 };

@@ -147,6 +147,7 @@ private slots:
                      .query.queryItemValue(QStringLiteral("day")),
                  QStringLiteral("14"));
         QCOMPARE(day->body()->shown(), ReportStatusArea::Shown::content);
+        QTest::qWait(900);
         apptest::shoot(day->window(), QStringLiteral("access_reporting_day_dialog"));
     }
 

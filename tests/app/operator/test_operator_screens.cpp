@@ -86,6 +86,7 @@ private slots:
         QTRY_VERIFY(month->isLoaded());
         QCOMPARE(env.requestsTo("/operator-report").last().query.queryItemValue(QStringLiteral("year_month")),
                  QStringLiteral("2026-05"));
+        QTest::qWait(900);
         apptest::shoot(month->window(), QStringLiteral("operator_month_dialog"));
         env.navigator().closeDialogs();
 
@@ -100,6 +101,7 @@ private slots:
         QTRY_VERIFY(date->isLoaded());
         QCOMPARE(env.requestsTo("/report-drill-down").last().query.queryItemValue(QStringLiteral("date")),
                  QStringLiteral("2026-12-03"));
+        QTest::qWait(900);
         apptest::shoot(date->window(), QStringLiteral("operator_date_dialog"));
     }
 
