@@ -2,6 +2,7 @@
 
 #include "app/controller/drawer/my_drawer_controller.h"
 #include "app/controller/home_modules/home_modules_controller.h"
+#include "app/controller/notification/notificaiton_controller.h"
 #include "app/controller/settings/settings_controller.h"
 #include "app/controller/userauth/set_password_controller.h"
 #include "app/controller/server/server_controller.h"
@@ -12,8 +13,8 @@
 #include "app/controller/userauth/post_sign_in_sync.h"
 #include "app/controller/userauth/user_controller.h"
 #include "app/core/registry.h"
-#include "app/data/box/app_remote_message_model_box.h"
 #include "app/data/network/my_api_client.h"
+#include "app/data/repository/alert_repository.h"
 #include "app/data/repository/home_modules/home_modules_repository.h"
 #include "app/data/repository/notification_repository.h"
 #include "app/data/repository/userauth/set_password_repository.h"
@@ -24,6 +25,7 @@
 #include "app/data/repository/userauth/user_login_repository.h"
 #include "app/data/repository/view_tab/tab_repository.h"
 #include "app/data/repository/view_tab/view_tab_repository.h"
+#include "app/data/service/alert_service.h"
 #include "app/data/service/home_modules/home_module_service.h"
 #include "app/data/service/notification_service.h"
 #include "app/data/service/userauth/set_password_service.h"
@@ -67,6 +69,7 @@ void BaseBinding::dependencies()
     const auto serverService = std::make_shared<ServerService>();
     const auto notificationService = std::make_shared<NotificationService>(_client, preferences);
     const auto setPasswordService = std::make_shared<SetPasswordService>(_client, preferences);
+    const auto alertService = std::make_shared<AlertService>(_client, preferences);
 
     const auto serverRepository = std::make_shared<ServerRepository>(serverService);
     const auto tabRepository = core::makeShared<TabRepository>(tabService);
@@ -78,12 +81,14 @@ void BaseBinding::dependencies()
     const auto viewTabRepository = core::makeShared<ViewTabRepository>(viewTabService);
     const auto notificationRepository = std::make_shared<NotificationRepository>(notificationService);
     const auto setPasswordRepository = std::make_shared<SetPasswordRepository>(setPasswordService);
+    const auto alertRepository = std::make_shared<AlertRepository>(alertService);
     _tabRepository = tabRepository;
     core::Registry::lazyPut<NotificationRepository>([notificationRepository] { return notificationRepository; });
+    core::Registry::lazyPut<AlertRepository>([alertRepository] { return alertRepository; });
 
     _sync = std::make_shared<PostSignInSync>(PostSignInSync::Sources{
         userLoginRepository, privilegeRepository, homeModulesRepository, viewTabRepository,
-        std::make_shared<standin::AlertSync>(), std::make_shared<standin::PushTokenSender>(),
+        alertRepository, std::make_shared<standin::PushTokenSender>(),
         std::make_shared<standin::DashboardSync>()});
 
     lazyController<ServerController>(serverRepository);
@@ -99,12 +104,8 @@ void BaseBinding::dependencies()
     lazyController<UserController>();
     lazyController<SettingsController>(notificationRepository);
     lazyController<SetPasswordController>(setPasswordRepository);
-    lazyController<MyDrawerController>(tabRepository, MyDrawerController::UnviewedCount([] {
-        if (!core::Registry::isRegistered<AppRemoteMessageModelBox>())
-            return 0;
-        const auto &messages = core::Registry::find<AppRemoteMessageModelBox>();
-        return messages.isOpen() ? messages.unViewedCount() : 0;
-    }));
+    lazyController<MyDrawerController>(tabRepository);
+    lazyController<NotificationController>(alertRepository);
     lazyController<standin::OnDemandUserNotificationListController>();
     lazyController<standin::OperatorReportController>();
     lazyController<standin::AdvancedReportingController>();
@@ -122,5 +123,6 @@ void BaseBinding::dependencies()
     BaseController::addSessionController<MyDrawerController>(/*force=*/true);
     BaseController::addSessionController<SettingsController>();
     BaseController::addSessionController<SetPasswordController>();
+    BaseController::addSessionController<NotificationController>();
     BaseController::addSessionController<standin::OperatorReportController>();
 }
