@@ -6,6 +6,7 @@
 #include "app/helpers/functions.h"
 #include "app/navigation/navigator.h"
 #include "app/ui/pages/home_modules/modules_page.h"
+#include "app/ui/pages/notification/notification_page.h"
 #include "app/ui/pages/server/server_page.h"
 #include "app/ui/pages/standin/standin_page.h"
 #include "app/ui/pages/userauth/login_page.h"
@@ -164,6 +165,8 @@ QWidget *buildMenuPage(const MenuPage &page)
         return onTop(new FeaturesPage);
     case Kind::passwordChange:
         return onTop(new SetPasswordPage(page.userId));
+    case Kind::notifications:
+        return new NotificationPage;
     default:
         break;
     }
