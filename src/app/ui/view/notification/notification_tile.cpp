@@ -28,9 +28,21 @@ QString cleaned(const QString &text)
     return functions::replaceString(functions::removeHtmlTags(text));
 }
 
-QColor textOn(const QColor &fill)
+// The text colour paired with a state's fill.
+QColor textOf(NotificationTile::State state, const QColor &fill)
 {
-    return fill.lightness() < 140 ? QColor(Qt::white) : QColor(Qt::black);
+    if (!core::Locator::isRegistered<MyTheme>())
+        return fill.lightness() < 140 ? QColor(Qt::white) : QColor(Qt::black);
+    const ColorScheme scheme = apptheme::activeTheme().scheme;
+    switch (state) {
+    case NotificationTile::State::selected:
+        return scheme.onError;
+    case NotificationTile::State::unviewed:
+        return scheme.onPrimary;
+    case NotificationTile::State::viewed:
+        break;
+    }
+    return scheme.surfaceVariant;
 }
 
 } // namespace
@@ -49,9 +61,9 @@ NotificationTile::NotificationTile(std::shared_ptr<AppRemoteMessageModel> entry,
     });
 
     const QColor fill = fillOf(_state, palette());
-    QPalette colours = palette();
-    colours.setColor(QPalette::WindowText, textOn(fill));
-    setPalette(colours);
+    const QColor text = textOf(_state, fill);
+    // The application's style sheet colours labels; the tile's own rule wins inside it.
+    setStyleSheet(QStringLiteral("QLabel { color: %1; }").arg(text.name()));
 
     _title = new QLabel(cleaned(_entry->title));
     _title->setObjectName(QStringLiteral("tileTitle"));
@@ -81,7 +93,7 @@ NotificationTile::NotificationTile(std::shared_ptr<AppRemoteMessageModel> entry,
     if (showsOpened) {
         _opened = new QLabel;
         _opened->setObjectName(QStringLiteral("openedArrow"));
-        _opened->setPixmap(materialPixmap(kArrowCircleRight, textOn(fill), 24));
+        _opened->setPixmap(materialPixmap(kArrowCircleRight, text, 24));
         row->addWidget(_opened, 0, Qt::AlignVCenter);
     }
 }

@@ -28,7 +28,8 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStackedWidget>
-#include <QTabBar>
+#include <QMouseEvent>
+#include <QPainter>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -119,6 +120,59 @@ private:
     CountBadge *_badge = nullptr;
 };
 
+// One tab of the header: its text, its icon and the count of its unviewed
+// entries; the current tab is underlined. Laid out in a row, so it follows
+// the reading direction.
+class TabHeader : public QFrame {
+public:
+    TabHeader(const QString &text, char16_t glyph, const QString &badgeName, std::function<void()> chosen)
+        : _chosen(std::move(chosen)), _text(new QLabel(text)), _badge(new CountBadge)
+    {
+        setCursor(Qt::PointingHandCursor);
+        auto *row = new QHBoxLayout(this);
+        row->setContentsMargins(8, 8, 8, 8);
+        row->setSpacing(6);
+        auto *icon = new QLabel;
+        icon->setPixmap(materialPixmap(glyph, palette().color(QPalette::WindowText), 20));
+        _badge->setObjectName(badgeName);
+        _badge->setColour(QColor(0xD3, 0x2F, 0x2F));
+        row->addStretch(1);
+        row->addWidget(_text);
+        row->addWidget(icon);
+        row->addWidget(_badge);
+        row->addStretch(1);
+    }
+    CountBadge *badge() const { return _badge; }
+    void setText(const QString &text) { _text->setText(text); }
+    void setCurrent(bool current)
+    {
+        _current = current;
+        QFont font = _text->font();
+        font.setBold(current);
+        _text->setFont(font);
+        update();
+    }
+
+protected:
+    void mouseReleaseEvent(QMouseEvent *event) override
+    {
+        if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+            _chosen();
+    }
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        const QColor line = palette().color(_current ? QPalette::Highlight : QPalette::Mid);
+        painter.fillRect(QRect(0, height() - (_current ? 3 : 1), width(), _current ? 3 : 1), line);
+    }
+
+private:
+    std::function<void()> _chosen;
+    QLabel *_text;
+    CountBadge *_badge;
+    bool _current = false;
+};
+
 } // namespace
 
 NotificationView::NotificationView(int initialType, QVariantMap arguments, QWidget *parent)
@@ -200,29 +254,22 @@ void NotificationView::buildFrame()
     bar->addWidget(_sync);
     layout->addWidget(appBar);
 
-    _tabs = new QTabBar;
-    _tabs->setObjectName(QStringLiteral("notificationTabs"));
-    _tabs->setExpanding(true);
-    _tabs->setDrawBase(true);
-    const std::pair<int, std::pair<QString, char16_t>> tabs[] = {{1, {texts.alerts(), kBrowseGallery}},
-                                                                 {2, {texts.reports(), kInsertChartOutlined}}};
-    for (const auto &[type, tab] : tabs) {
-        const int index = _tabs->addTab(tab.first);
-        auto *icon = new QWidget;
-        auto *iconRow = new QHBoxLayout(icon);
-        iconRow->setContentsMargins(0, 0, 0, 0);
-        iconRow->setSpacing(2);
-        auto *glyph = new QLabel;
-        glyph->setPixmap(materialPixmap(tab.second, palette().color(QPalette::WindowText), 20));
-        auto *badge = new CountBadge;
-        badge->setObjectName(type == 1 ? QStringLiteral("alertsBadge") : QStringLiteral("reportsBadge"));
-        badge->setColour(QColor(0xD3, 0x2F, 0x2F));
-        iconRow->addWidget(glyph);
-        iconRow->addWidget(badge);
-        _tabs->setTabButton(index, QTabBar::RightSide, icon);
-        _tabBadges.insert(type, badge);
+    auto *tabs = new QWidget;
+    tabs->setObjectName(QStringLiteral("notificationTabs"));
+    auto *tabRow = new QHBoxLayout(tabs);
+    tabRow->setContentsMargins(0, 0, 0, 0);
+    tabRow->setSpacing(0);
+    for (int type : {1, 2}) {
+        auto *tab = new TabHeader(type == 1 ? texts.alerts() : texts.reports(),
+                                  type == 1 ? kBrowseGallery : kInsertChartOutlined,
+                                  type == 1 ? QStringLiteral("alertsBadge") : QStringLiteral("reportsBadge"),
+                                  [this, type] { showType(type); });
+        tab->setObjectName(type == 1 ? QStringLiteral("alertsTab") : QStringLiteral("reportsTab"));
+        tabRow->addWidget(tab, 1);
+        _tabHeaders.insert(type, tab);
+        _tabBadges.insert(type, static_cast<TabHeader *>(tab)->badge());
     }
-    layout->addWidget(_tabs);
+    layout->addWidget(tabs);
 
     _pages = new QStackedWidget;
     for (int type : {1, 2}) {
@@ -234,19 +281,19 @@ void NotificationView::buildFrame()
         _pages->addWidget(page);
     }
     layout->addWidget(_pages, 1);
-    connect(_tabs, &QTabBar::currentChanged, _pages, &QStackedWidget::setCurrentIndex);
-    _tabs->setCurrentIndex(_initialType == 1 ? 0 : 1);
-    _pages->setCurrentIndex(_tabs->currentIndex());
+    showType(_initialType == 1 ? 1 : 2);
 }
 
 int NotificationView::currentType() const
 {
-    return _tabs->currentIndex() == 0 ? 1 : 2;
+    return _pages->currentIndex() == 0 ? 1 : 2;
 }
 
 void NotificationView::showType(int notificationType)
 {
-    _tabs->setCurrentIndex(notificationType == 1 ? 0 : 1);
+    _pages->setCurrentIndex(notificationType == 1 ? 0 : 1);
+    for (int type : {1, 2})
+        static_cast<TabHeader *>(_tabHeaders.value(type))->setCurrent(type == notificationType);
 }
 
 CountBadge *NotificationView::tabBadge(int notificationType) const
@@ -271,8 +318,8 @@ void NotificationView::changeEvent(QEvent *event)
         _title->setText(texts.notifications());
         _selectAllText->setText(texts.selectAll());
         _sync->setToolTip(texts.syncAllNotifications());
-        _tabs->setTabText(0, texts.alerts());
-        _tabs->setTabText(1, texts.reports());
+        static_cast<TabHeader *>(_tabHeaders.value(1))->setText(texts.alerts());
+        static_cast<TabHeader *>(_tabHeaders.value(2))->setText(texts.reports());
         rebuild();
     }
 }

@@ -37,7 +37,6 @@ class QCheckBox;
 class QComboBox;
 class QLabel;
 class QStackedWidget;
-class QTabBar;
 class QToolButton;
 class QVBoxLayout;
 class SpinningIconButton;
@@ -151,7 +150,7 @@ private:
     QCheckBox *_selectAll = nullptr;
     NotificationDeleteBadge *_deleteBadge = nullptr;
     SpinningIconButton *_sync = nullptr;
-    QTabBar *_tabs = nullptr;
+    QHash<int, QWidget *> _tabHeaders;
     QHash<int, CountBadge *> _tabBadges;
     QStackedWidget *_pages = nullptr;
     QHash<int, QVBoxLayout *> _tabLayouts;
