@@ -2,8 +2,8 @@
 
 #include "app/constants/app_global.h"
 #include "app/controller/base_controller.h"
-#include "app/controller/userauth/post_sign_in_neighbours.h"
 #include "app/core/registry.h"
+#include "app/data/repository/alert_repository.h"
 #include "app/data/shared/my_shared_preferences.h"
 #include "app/first_screen_choice.h"
 #include "app/helpers/box_functions.h"
@@ -22,6 +22,8 @@
 #include "boxstore/box_store.h"
 #include "platform/platform.h"
 
+#include <QGuiApplication>
+#include <QDebug>
 #include <QMainWindow>
 #include <QStackedWidget>
 #include <QTimer>
@@ -66,6 +68,7 @@ App::App() : _window(std::make_unique<QMainWindow>())
     });
 
     _navigator->replaceAll(homePage());
+    syncAlertsOnReturn();
 }
 
 App::~App()
@@ -79,12 +82,33 @@ App::~App()
 QWidget *App::homePage()
 {
     if (platform::isMobile()) {
-        return new NotificationNav([]() -> QCoro::Task<> {
-            standin::AlertSync alerts;
-            co_await alerts.getNotificationFromServer();
-        });
+        return new NotificationNav(
+            []() -> QCoro::Task<> { co_await core::Registry::find<AlertRepository>().getNotificationFromServer(); });
     }
     return new Navigation;
+}
+
+void App::syncAlertsOnReturn()
+{
+    // On mobile, coming back to the foreground fetches the alerts that came meanwhile.
+    QObject::connect(qApp, &QGuiApplication::applicationStateChanged, _window.get(),
+                     [wasActive = true](Qt::ApplicationState state) mutable {
+                         const bool active = state == Qt::ApplicationActive;
+                         const bool returned = active && !wasActive;
+                         wasActive = active;
+                         if (returned && platform::isMobile())
+                             resyncAlerts();
+                     });
+}
+
+QCoro::Task<> App::resyncAlerts()
+{
+    try {
+        if (core::Registry::isRegistered<AlertRepository>())
+            co_await core::Registry::find<AlertRepository>().getNotificationFromServer();
+    } catch (const std::exception &error) {
+        qWarning() << "Alert synchronisation on return failed:" << error.what();
+    }
 }
 
 void App::applyLocale()

@@ -60,6 +60,8 @@ public:
 private:
     void applyLocale();
     static QWidget *homePage();
+    void syncAlertsOnReturn();
+    static QCoro::Task<> resyncAlerts();
 
     std::unique_ptr<QMainWindow> _window;
     std::shared_ptr<navigation::Navigator> _navigator;

@@ -9,6 +9,7 @@
 #include "app/ui/pages/advanced_reporting/advanced_report_page.h"
 #include "app/ui/pages/home_modules/modules_page.h"
 #include "app/ui/pages/operator/operator_report_page.h"
+#include "app/ui/pages/notification/notification_page.h"
 #include "app/ui/pages/server/server_page.h"
 #include "app/ui/pages/standin/standin_page.h"
 #include "app/ui/pages/userauth/login_page.h"
@@ -173,6 +174,8 @@ QWidget *buildMenuPage(const MenuPage &page)
         return new OperatorReportPage;
     case Kind::advancedReport:
         return new AdvancedReportPage;
+    case Kind::notifications:
+        return new NotificationPage;
     default:
         break;
     }

@@ -1,5 +1,7 @@
 #include "ops_server/ops_server.h"
 
+#include "ops_server/alert_desk.h"
+
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -104,7 +106,10 @@ bool RecordedRequest::hasHeader(const QByteArray &name) const
 
 OpsServer::OpsServer(QObject *parent) : OpsServer(TlsIdentity::generate(), parent) {}
 
-OpsServer::OpsServer(TlsIdentity identity, QObject *parent) : QObject(parent), _identity(std::move(identity))
+OpsServer::OpsServer(TlsIdentity identity, QObject *parent)
+    : QObject(parent), _identity(std::move(identity)),
+      _alerts(std::make_unique<AlertDesk>(
+          [this](const QString &endpoint, const QString &account) { return fixture(endpoint, "GET", account); }))
 {
 }
 
@@ -358,7 +363,7 @@ void OpsServer::processBuffer(QSslSocket *socket)
     }
 }
 
-Reply OpsServer::answer(const RecordedRequest &request) const
+Reply OpsServer::answer(const RecordedRequest &request)
 {
     if (request.endpoint.isEmpty() && request.path.startsWith(QLatin1String("/assets/")))
         return asset(request);
@@ -370,6 +375,8 @@ Reply OpsServer::answer(const RecordedRequest &request) const
             return *reply;
     }
     const QString account = accountOf(request);
+    if (std::optional<Reply> reply = _alerts->answer(request, account))
+        return *reply;
     QByteArray body = keyedFixture(request, account);
     if (body.isNull())
         body = fixture(request.endpoint, request.method, account);

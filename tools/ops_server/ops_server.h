@@ -11,12 +11,15 @@
 #include <QUrlQuery>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 class QSslServer;
 class QSslSocket;
 
 namespace ops {
+
+class AlertDesk;
 
 // One request as the server received it, kept for tests to assert on.
 struct RecordedRequest {
@@ -75,6 +78,8 @@ using Handler = std::function<std::optional<Reply>(const RecordedRequest &)>;
 // folder first. Every other request gets the main fixtures.
 //
 // Pictures: GET "/assets/<path>" serves fixtures/assets/<path> (PNG, SVG).
+// Alerts: the alert endpoints are answered by an AlertDesk (alert_desk.h)
+// from the fixtures, after a test's own handler or reply.
 class OpsServer : public QObject {
     Q_OBJECT
 public:
@@ -117,7 +122,7 @@ private:
     struct Connection;
     void onNewConnection();
     void processBuffer(QSslSocket *socket);
-    Reply answer(const RecordedRequest &request) const;
+    Reply answer(const RecordedRequest &request);
     Reply asset(const RecordedRequest &request) const;
     QByteArray readFixtureFile(const QString &name) const;
     // The fixture of step 3, or a null array.
@@ -132,6 +137,7 @@ private:
     QList<RecordedRequest> _requests;
     QHash<QSslSocket *, QByteArray> _buffers;
     QHash<QSslSocket *, bool> _busy;
+    std::unique_ptr<AlertDesk> _alerts;
 };
 
 } // namespace ops

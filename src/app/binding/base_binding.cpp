@@ -5,6 +5,7 @@
 #include "app/controller/operator/operator_report_controller.h"
 #include "app/controller/drawer/my_drawer_controller.h"
 #include "app/controller/home_modules/home_modules_controller.h"
+#include "app/controller/notification/notificaiton_controller.h"
 #include "app/controller/settings/settings_controller.h"
 #include "app/controller/userauth/set_password_controller.h"
 #include "app/controller/server/server_controller.h"
@@ -15,12 +16,12 @@
 #include "app/controller/userauth/post_sign_in_sync.h"
 #include "app/controller/userauth/user_controller.h"
 #include "app/core/registry.h"
-#include "app/data/box/app_remote_message_model_box.h"
 #include "app/data/network/my_api_client.h"
 #include "app/data/repository/access_reporting_repository.h"
 #include "app/data/repository/advanced_report_repository.h"
 #include "app/data/repository/operator_report_repository.h"
 #include "app/data/repository/building_structure_source.h"
+#include "app/data/repository/alert_repository.h"
 #include "app/data/repository/home_modules/home_modules_repository.h"
 #include "app/data/repository/notification_repository.h"
 #include "app/data/repository/userauth/set_password_repository.h"
@@ -34,6 +35,7 @@
 #include "app/data/service/access_reporting/access_reporting_service.h"
 #include "app/data/service/advanced_report_service.h"
 #include "app/data/service/operator_report_service.h"
+#include "app/data/service/alert_service.h"
 #include "app/data/service/home_modules/home_module_service.h"
 #include "app/data/service/notification_service.h"
 #include "app/data/service/userauth/set_password_service.h"
@@ -83,6 +85,7 @@ void BaseBinding::dependencies()
     // The building structure of the report filters, read through a plain service.
     const auto buildingStructure =
         std::make_shared<ServerBuildingStructure>(std::make_shared<BaseService>(_client, preferences));
+    const auto alertService = std::make_shared<AlertService>(_client, preferences);
 
     const auto serverRepository = std::make_shared<ServerRepository>(serverService);
     const auto tabRepository = core::makeShared<TabRepository>(tabService);
@@ -97,12 +100,14 @@ void BaseBinding::dependencies()
     const auto accessReportingRepository = std::make_shared<AccessReportingRepository>(accessReportingService);
     const auto operatorReportRepository = std::make_shared<OperatorReportRepository>(operatorReportService);
     const auto advancedReportRepository = std::make_shared<AdvancedReportRepository>(advancedReportService);
+    const auto alertRepository = std::make_shared<AlertRepository>(alertService);
     _tabRepository = tabRepository;
     core::Registry::lazyPut<NotificationRepository>([notificationRepository] { return notificationRepository; });
+    core::Registry::lazyPut<AlertRepository>([alertRepository] { return alertRepository; });
 
     _sync = std::make_shared<PostSignInSync>(PostSignInSync::Sources{
         userLoginRepository, privilegeRepository, homeModulesRepository, viewTabRepository,
-        std::make_shared<standin::AlertSync>(), std::make_shared<standin::PushTokenSender>(),
+        alertRepository, std::make_shared<standin::PushTokenSender>(),
         std::make_shared<standin::DashboardSync>()});
 
     lazyController<ServerController>(serverRepository);
@@ -118,12 +123,8 @@ void BaseBinding::dependencies()
     lazyController<UserController>();
     lazyController<SettingsController>(notificationRepository);
     lazyController<SetPasswordController>(setPasswordRepository);
-    lazyController<MyDrawerController>(tabRepository, MyDrawerController::UnviewedCount([] {
-        if (!core::Registry::isRegistered<AppRemoteMessageModelBox>())
-            return 0;
-        const auto &messages = core::Registry::find<AppRemoteMessageModelBox>();
-        return messages.isOpen() ? messages.unViewedCount() : 0;
-    }));
+    lazyController<MyDrawerController>(tabRepository);
+    lazyController<NotificationController>(alertRepository);
     lazyController<standin::OnDemandUserNotificationListController>();
     lazyController<OperatorReportController>(operatorReportRepository);
     lazyController<AdvancedReportingController>(advancedReportRepository);
@@ -146,4 +147,6 @@ void BaseBinding::dependencies()
     BaseController::addSessionController<OperatorReportController>();
     BaseController::addSessionController<AdvancedReportingController>();
     BaseController::addSessionController<AccessReportingController>();
+    BaseController::addSessionController<NotificationController>();
+    BaseController::addSessionController<standin::OperatorReportController>();
 }

@@ -67,11 +67,37 @@ void Navigator::push(QWidget *page)
     emit pageChanged(page);
 }
 
+void Navigator::push(QWidget *page, ResultHandler onResult)
+{
+    if (onResult) {
+        _resultHandlers[page] = std::move(onResult);
+        connect(page, &QObject::destroyed, this, [this, page] { _resultHandlers.erase(page); });
+    }
+    push(page);
+}
+
+void Navigator::pop(const QVariant &result)
+{
+    if (_stack->count() <= 1)
+        return;
+    QWidget *top = _stack->widget(_stack->count() - 1);
+    const auto handler = _resultHandlers.find(top);
+    ResultHandler onResult;
+    if (handler != _resultHandlers.end()) {
+        onResult = std::move(handler->second);
+        _resultHandlers.erase(handler);
+    }
+    pop();
+    if (onResult)
+        onResult(result);
+}
+
 void Navigator::pop()
 {
     if (_stack->count() <= 1)
         return;
     QWidget *top = _stack->widget(_stack->count() - 1);
+    _resultHandlers.erase(top);
     _stack->removeWidget(top);
     top->deleteLater();
     _stack->setCurrentIndex(_stack->count() - 1);

@@ -7,6 +7,10 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QVariant>
+
+#include <functional>
+#include <map>
 
 class BaseController;
 class QDialog;
@@ -34,8 +38,14 @@ public:
     ~Navigator() override;
 
     void push(QWidget *page);
+    // The same, and onResult receives what the page hands back when it is
+    // popped with a result (not when it leaves otherwise).
+    using ResultHandler = std::function<void(const QVariant &result)>;
+    void push(QWidget *page, ResultHandler onResult);
     // Removes the top page; the last page stays.
     void pop();
+    // Removes the top page and hands the result to the handler it was pushed with.
+    void pop(const QVariant &result);
     // Removes every page and shows this one.
     void replaceAll(QWidget *page);
     QWidget *current() const;
@@ -91,6 +101,7 @@ private:
     QList<QPointer<QDialog>> _dialogs;
     QPointer<Snackbar> _snackbar;
     QTimer *_snackTimer = nullptr;
+    std::map<QWidget *, ResultHandler> _resultHandlers;
 };
 
 } // namespace navigation

@@ -6,8 +6,10 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 
 class QWidget;
+struct UserAlertNotificationListModel;
 
 namespace navigation {
 
@@ -22,6 +24,10 @@ public:
     using DrawerFactory = std::function<QWidget *()>;
     // The page of a failed post-sign-in synchronisation, with its message.
     using SyncFailurePageFactory = std::function<QWidget *(const QString &)>;
+    // The card of one alert or report, shown in the notification centre's
+    // side panel (wide layout) and bottom sheets; isWideLayout tells which.
+    using AlertCardFactory =
+        std::function<QWidget *(std::shared_ptr<UserAlertNotificationListModel> alert, bool isWideLayout)>;
 
     static void setLoginPage(LoginPageFactory factory) { loginPageFactory() = std::move(factory); }
     static void setRootPage(RootPageFactory factory) { rootPageFactory() = std::move(factory); }
@@ -40,6 +46,12 @@ public:
         return syncFailureFactory() ? syncFailureFactory()(message) : nullptr;
     }
     static bool hasDrawer() { return static_cast<bool>(drawerFactory()); }
+    static void setAlertCard(AlertCardFactory factory) { alertCardFactory() = std::move(factory); }
+    // A new card, or null while no factory is set (the caller shows an empty box).
+    static QWidget *alertCard(std::shared_ptr<UserAlertNotificationListModel> alert, bool isWideLayout)
+    {
+        return alertCardFactory() ? alertCardFactory()(std::move(alert), isWideLayout) : nullptr;
+    }
 
     static void reset()
     {
@@ -47,6 +59,7 @@ public:
         rootPageFactory() = {};
         drawerFactory() = {};
         syncFailureFactory() = {};
+        alertCardFactory() = {};
     }
 
 private:
@@ -63,6 +76,11 @@ private:
     static DrawerFactory &drawerFactory()
     {
         static DrawerFactory factory;
+        return factory;
+    }
+    static AlertCardFactory &alertCardFactory()
+    {
+        static AlertCardFactory factory;
         return factory;
     }
     static SyncFailurePageFactory &syncFailureFactory()

@@ -1,6 +1,7 @@
 #include "app/controller/drawer/my_drawer_controller.h"
 
 #include "app/data/box/home_modules_list_model_box.h"
+#include "app/data/box/app_remote_message_model_box.h"
 #include "app/data/box/on_demand_user_notification_list_model_box.h"
 #include "app/data/box/reservation_view_tab_container_model_box.h"
 #include "app/data/box/reservation_view_tab_group_model_box.h"
@@ -49,8 +50,8 @@ QCoro::Task<> reportToServer(std::shared_ptr<TabRepository> repository, TabUpdat
 
 } // namespace
 
-MyDrawerController::MyDrawerController(std::shared_ptr<TabRepository> repository, UnviewedCount unviewedCount)
-    : _repository(std::move(repository)), _unviewedSource(std::move(unviewedCount))
+MyDrawerController::MyDrawerController(std::shared_ptr<TabRepository> repository)
+    : _repository(std::move(repository))
 {
 }
 
@@ -85,7 +86,9 @@ void MyDrawerController::onInit()
 
 void MyDrawerController::setUnViewedCount()
 {
-    const int count = _unviewedSource ? _unviewedSource() : 0;
+    int count = 0;
+    if (core::Registry::isRegistered<AppRemoteMessageModelBox>() && holder<AppRemoteMessageModelBox>().isOpen())
+        count = holder<AppRemoteMessageModelBox>().unViewedCount();
     if (count == _unViewedCount)
         return;
     _unViewedCount = count;

@@ -28,18 +28,17 @@ class TabRepository;
 class MyDrawerController : public BaseController {
     Q_OBJECT
 public:
-    // The number of notification-centre entries the user has not opened yet.
-    using UnviewedCount = std::function<int()>;
-
     using Module = std::shared_ptr<HomeModulesListModel>;
     using Container = std::shared_ptr<ReservationViewTabContainerModel>;
     using Group = std::shared_ptr<ReservationViewTabGroupModel>;
 
-    MyDrawerController(std::shared_ptr<TabRepository> repository, UnviewedCount unviewedCount);
+    explicit MyDrawerController(std::shared_ptr<TabRepository> repository);
 
     // Reads the logo address, the unviewed count and the menu tree.
     void onInit() override;
 
+    // Reads the number of notification-centre entries the user has not
+    // opened yet (0 while no server's boxes are open).
     void setUnViewedCount();
     int unViewedCount() const { return _unViewedCount; }
     QString logoUrl() const { return _logoUrl; }
@@ -98,7 +97,6 @@ private:
     void sendUpdate(TabUpdateType type, int groupId, int favouriteOrder, bool value);
 
     std::shared_ptr<TabRepository> _repository;
-    UnviewedCount _unviewedSource;
     int _unViewedCount = 0;
     QString _logoUrl;
     QList<int> _granted{0};

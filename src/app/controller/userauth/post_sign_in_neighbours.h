@@ -1,8 +1,8 @@
 #pragma once
 
 // What the post-sign-in step asks of the alert, push and dashboard features.
-// Until those features are in place, the stand-ins below answer: they fetch
-// nothing, send nothing and report nothing to synchronise.
+// Until the push and dashboard features are in place, the stand-ins below
+// answer: they send nothing and report nothing to synchronise.
 
 #include <QString>
 
@@ -34,11 +34,6 @@ public:
 };
 
 namespace standin {
-
-class AlertSync final : public ::AlertSync {
-public:
-    QCoro::Task<> getNotificationFromServer() override { co_return; }
-};
 
 class PushTokenSender final : public ::PushTokenSender {
 public:

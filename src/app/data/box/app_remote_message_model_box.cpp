@@ -1,34 +1,152 @@
 #include "app/data/box/app_remote_message_model_box.h"
 
-#include <optional>
+#include "platform/platform.h"
+#include "platform/platform_services.h"
+
+#include <QSet>
+
+#include <algorithm>
+#include <map>
+#include <stdexcept>
 
 namespace {
 
-// The entry's data "user_id" as an integer: push messages carry it as
-// decimal text, mirrored alerts may carry a number.
-std::optional<qint64> dataUserId(const AppRemoteMessageModel &entry)
-{
-    for (const boxstore::MapEntry &item : entry.data) {
-        if (item.key.toText() != QLatin1String("user_id"))
-            continue;
-        if (item.value.kind() == boxstore::Value::Kind::Int)
-            return item.value.toInt();
-        bool ok = false;
-        const qint64 id = item.value.toText().trimmed().toLongLong(&ok);
-        return ok ? std::optional<qint64>(id) : std::nullopt;
-    }
-    return std::nullopt;
-}
+const QString kUserId = QStringLiteral("user_id");
+const QString kNotificationId = QStringLiteral("notification_id");
+const QString kCreatedTime = QStringLiteral("created_time");
 
 } // namespace
 
-int AppRemoteMessageModelBox::unViewedCount() const
+std::vector<AppRemoteMessageModelBox::Entry> AppRemoteMessageModelBox::getIterable() const
 {
     const qint64 user = currentUserId();
-    int count = 0;
-    for (const auto &entry : box().values()) {
-        if (entry && !entry->isViewed && dataUserId(*entry) == user)
-            ++count;
+    std::vector<Entry> entries = box().values();
+    std::erase_if(entries, [user](const Entry &entry) { return !entry || entry->dataInt(kUserId) != user; });
+    return entries;
+}
+
+std::vector<AppRemoteMessageModelBox::Entry> AppRemoteMessageModelBox::getList() const
+{
+    std::vector<Entry> entries = getIterable();
+    std::vector<std::pair<QString, Entry>> keyed;
+    keyed.reserve(entries.size());
+    for (Entry &entry : entries)
+        keyed.emplace_back(entry->dataText(kCreatedTime), std::move(entry));
+    std::stable_sort(keyed.begin(), keyed.end(), [](const auto &a, const auto &b) { return a.first > b.first; });
+    entries.clear();
+    for (auto &item : keyed)
+        entries.push_back(std::move(item.second));
+    return entries;
+}
+
+int AppRemoteMessageModelBox::unViewedCount() const
+{
+    const std::vector<Entry> entries = getIterable();
+    return int(std::count_if(entries.begin(), entries.end(), [](const Entry &entry) { return !entry->isViewed; }));
+}
+
+void AppRemoteMessageModelBox::updateCount() const
+{
+    if (!platform::isMobile())
+        return;
+    platform::AppBadge &badge = platform::services().badge();
+    if (badge.isSupported())
+        badge.setCount(unViewedCount());
+}
+
+std::vector<qint64> AppRemoteMessageModelBox::getLocalNotificationIds() const
+{
+    std::vector<qint64> ids;
+    for (const Entry &entry : getList())
+        if (const std::optional<qint64> id = entry->dataInt(kNotificationId))
+            ids.push_back(*id);
+    return ids;
+}
+
+bool AppRemoteMessageModelBox::addData(const Entry &entry)
+{
+    return addAll({entry}) == 1;
+}
+
+int AppRemoteMessageModelBox::addAll(const std::vector<Entry> &entries)
+{
+    std::vector<qint64> idsOf;
+    idsOf.reserve(entries.size());
+    for (const Entry &entry : entries) {
+        const std::optional<qint64> id = entry->dataInt(kNotificationId);
+        if (!id)
+            throw std::invalid_argument("The entry's \"notification_id\" is not a decimal integer");
+        idsOf.push_back(*id);
     }
-    return count;
+    // The ids each user's entries carry: an entry is checked against its own
+    // user's, so a synchronisation never doubles another user's entries.
+    std::map<std::optional<qint64>, QSet<qint64>> stored;
+    for (const Entry &entry : box().values())
+        if (entry)
+            if (const std::optional<qint64> id = entry->dataInt(kNotificationId))
+                stored[entry->dataInt(kUserId)].insert(*id);
+    std::vector<std::pair<boxstore::Key, Entry>> added;
+    for (size_t i = 0; i < entries.size(); ++i) {
+        QSet<qint64> &ids = stored[entries[i]->dataInt(kUserId)];
+        if (ids.contains(idsOf[i]))
+            continue;
+        ids.insert(idsOf[i]);
+        added.emplace_back(entries[i]->messageId, entries[i]);
+    }
+    if (added.size() < entries.size())
+        updateCount();
+    if (!added.empty()) {
+        auto messages = box();
+        messages.putAll(added);
+    }
+    return int(added.size());
+}
+
+void AppRemoteMessageModelBox::putData(const Entry &entry)
+{
+    auto messages = box();
+    messages.put(entry->messageId, entry);
+    updateCount();
+}
+
+void AppRemoteMessageModelBox::updateView(const Entry &entry)
+{
+    entry->isViewed = true;
+    putData(entry);
+}
+
+void AppRemoteMessageModelBox::setFocused(const Entry &entry)
+{
+    entry->isFocused = true;
+    putData(entry);
+}
+
+void AppRemoteMessageModelBox::removeAllFocused(const Entry &entry)
+{
+    entry->isFocused = false;
+    putData(entry);
+}
+
+std::vector<AppRemoteMessageModelBox::Entry> AppRemoteMessageModelBox::getFocused() const
+{
+    std::vector<Entry> entries = getList();
+    std::erase_if(entries, [](const Entry &entry) { return !entry->isFocused; });
+    return entries;
+}
+
+void AppRemoteMessageModelBox::deleteData(const QString &messageId)
+{
+    auto messages = box();
+    messages.remove(messageId);
+    updateCount();
+}
+
+void AppRemoteMessageModelBox::clearData()
+{
+    std::vector<boxstore::Key> keys;
+    for (const Entry &entry : getIterable())
+        keys.emplace_back(entry->messageId);
+    auto messages = box();
+    messages.removeAll(keys);
+    updateCount();
 }

@@ -1,13 +1,21 @@
 #pragma once
 
 // The notification centre's entries of the current server, keyed by
-// messageId; counts see the current user's entries only.
+// messageId. The box holds the entries of every user of the server; lists and
+// counts see the current user's entries only (preference "user_id", read at
+// each call), writes act on the entry or key given. Writes change the
+// in-memory view at once, so the next read sees them; a failed disk write is
+// undone and thrown as boxstore::BoxError.
 
 #include "app/data/box/typed_box_holder.h"
 #include "app/data/model/fcm/app_remote_message_model.h"
 
+#include <memory>
+#include <vector>
+
 class AppRemoteMessageModelBox : public TypedBoxHolder<AppRemoteMessageModel> {
 public:
+    using Entry = std::shared_ptr<AppRemoteMessageModel>;
     static inline const QString kBoxPrefix = QStringLiteral("AppRemoteMessageModelBoxV4_");
 
     explicit AppRemoteMessageModelBox(std::shared_ptr<MySharedPreferences> preferences)
@@ -15,6 +23,38 @@ public:
     {
     }
 
+    // The current user's entries in key order.
+    std::vector<Entry> getIterable() const;
+    // The current user's entries, newest "created_time" first (compared as texts).
+    std::vector<Entry> getList() const;
     // The current user's entries not yet opened.
     int unViewedCount() const;
+    // On mobile, where the platform has an app-icon badge, shows unViewedCount() on it.
+    void updateCount() const;
+    // The "notification_id" of the current user's entries, in getList() order
+    // (entries without a decimal id are left out).
+    std::vector<qint64> getLocalNotificationIds() const;
+
+    // Stores a new entry unless the entry's user (its "user_id") already has
+    // one with its "notification_id" (whatever its type); returns whether it
+    // stored it.
+    // Throws std::invalid_argument when the entry's id is not a decimal integer.
+    bool addData(const Entry &entry);
+    // addData of each entry in order, with one write for all; returns how
+    // many it stored. Throws before storing any when an id is not decimal.
+    int addAll(const std::vector<Entry> &entries);
+    // Stores the entry under its messageId, replacing any, then updates the badge.
+    void putData(const Entry &entry);
+    // Marks the entry viewed and stores it.
+    void updateView(const Entry &entry);
+    // Marks the entry as asked for by an opened push message, and stores it.
+    void setFocused(const Entry &entry);
+    // Clears the given entry's focus and stores it; other entries keep theirs.
+    void removeAllFocused(const Entry &entry);
+    // The current user's focused entries, newest first.
+    std::vector<Entry> getFocused() const;
+    // Removes the entry with that key (whatever its user).
+    void deleteData(const QString &messageId);
+    // Removes the current user's entries; other users' entries stay.
+    void clearData();
 };

@@ -1,16 +1,41 @@
 #pragma once
 
-// The alerts of the current server, keyed by notificationAlertId.
+// The alerts and reports of the current server, keyed by notificationAlertId
+// (one key space for both). The box holds the rows of every user of the
+// server; the reads see the current user's rows only (preference "user_id",
+// read at each call). Writes change the in-memory view at once; a failed
+// disk write is undone and thrown as boxstore::BoxError.
 
 #include "app/data/box/typed_box_holder.h"
 #include "app/data/model/alert/user_alert_notification_list_model.h"
 
+#include <memory>
+#include <vector>
+
 class UserAlertNotificationModelBox : public TypedBoxHolder<UserAlertNotificationListModel> {
 public:
+    using Alert = std::shared_ptr<UserAlertNotificationListModel>;
     static inline const QString kBoxPrefix = QStringLiteral("UserAlertNotificationModelBoxV3_");
 
     explicit UserAlertNotificationModelBox(std::shared_ptr<MySharedPreferences> preferences)
         : TypedBoxHolder(std::move(preferences), kBoxPrefix)
     {
     }
+
+    // The current user's alerts, ascending id.
+    std::vector<Alert> getIterable() const;
+    // The current user's alerts, highest id first.
+    std::vector<Alert> getList() const;
+    // The current user's highest alert id; 0 when there is none.
+    qint64 getLastNotificationAlertId() const;
+    bool isNotEmpty() const;
+
+    // Stores the alert under its id, replacing any row with that key whatever its user.
+    void putData(const Alert &alert);
+    // putData of each alert in order, with one write for all.
+    void putAll(const std::vector<Alert> &alerts);
+    // Removes the row with that key whatever its user.
+    void deleteData(qint64 notificationAlertId);
+    // Removes the current user's rows; other users' rows stay.
+    void clearData();
 };

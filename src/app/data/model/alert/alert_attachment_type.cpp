@@ -17,3 +17,29 @@ AlertAttachmentType AlertAttachmentTypeAdapter::read(boxstore::BinaryReader &rea
             QStringLiteral("Cannot read AlertAttachmentType: no member at %1.").arg(position));
     return static_cast<AlertAttachmentType>(position);
 }
+
+QString textOf(AlertAttachmentType type)
+{
+    switch (type) {
+    case AlertAttachmentType::image:
+        return QStringLiteral("AlertAttachmentType.image");
+    case AlertAttachmentType::pdf:
+        return QStringLiteral("AlertAttachmentType.pdf");
+    case AlertAttachmentType::none:
+        break;
+    }
+    return QStringLiteral("AlertAttachmentType.none");
+}
+
+AlertAttachmentKind AlertAttachmentKind::of(const boost::json::object &attachment)
+{
+    // Code points of the Material icon font: image, picture_as_pdf, note.
+    constexpr quint32 kImage = 0xe3f4, kPdf = 0xe415, kNote = 0xe06f;
+    const boost::json::value *kind = attachment.if_contains("attachment_type");
+    const std::int64_t number = kind && kind->is_int64() ? kind->get_int64() : 0;
+    if (number == 1)
+        return {AlertAttachmentType::image, IconData{kImage}};
+    if (number == 2)
+        return {AlertAttachmentType::pdf, IconData{kPdf}};
+    return {AlertAttachmentType::none, IconData{kNote}};
+}

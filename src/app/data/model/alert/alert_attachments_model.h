@@ -18,6 +18,10 @@ struct AlertAttachmentsModel {
     QString attachment; // the file content as Base64 text
     IconData icon;
     std::optional<QColor> color;
+
+    // Missing keys take their defaults; the kind and icon come from
+    // "attachment_type"; a value of the wrong type fails (record::JsonError).
+    static AlertAttachmentsModel fromJson(const boost::json::object &json);
 };
 
 class AlertAttachmentsModelAdapter final : public record_layout::RecordAdapter<AlertAttachmentsModel> {

@@ -9,13 +9,22 @@ using M = Attachments;
 
 constexpr auto kFields = describe<M>(
     "Attachments",
-    boxField(&M::attachmentId,        0,   box::required()),
-    boxField(&M::attachmentName,      1,   box::required()),
-    boxField(&M::attachmentExtension, 2,   box::required()),
-    boxField(&M::attachmentType,      3,   box::required()),
-    boxField(&M::icon,                4,   box::required()),
-    boxField(&M::color,               5,   box::orEmpty()));
+    field(&M::attachmentId,        "attachment_id",        0,   json::orEmpty(), box::required()),
+    field(&M::attachmentName,      "attachment_name",      1,   json::orEmpty(), box::required()),
+    field(&M::attachmentExtension, "attachment_extension", 2,   json::orEmpty(), box::required()),
+    boxField(&M::attachmentType,                              3,                    box::required()),
+    boxField(&M::icon,                                        4,                    box::required()),
+    boxField(&M::color,                                       5,                    box::orEmpty()));
 
 } // namespace
+
+Attachments Attachments::fromJson(const boost::json::object &json)
+{
+    Attachments attachment = kFields.fromJson(json);
+    const AlertAttachmentKind kind = AlertAttachmentKind::of(json);
+    attachment.attachmentType = kind.type;
+    attachment.icon = kind.icon;
+    return attachment;
+}
 
 AttachmentsAdapter::AttachmentsAdapter() : RecordAdapter(10, kFields) {}

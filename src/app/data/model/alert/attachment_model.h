@@ -17,6 +17,10 @@ struct Attachments {
     AlertAttachmentType attachmentType = AlertAttachmentType::none;
     IconData icon;
     std::optional<QColor> color; // never set by a parser; stored as null when unset
+
+    // Missing keys take their defaults; the kind and icon come from
+    // "attachment_type"; a value of the wrong type fails (record::JsonError).
+    static Attachments fromJson(const boost::json::object &json);
 };
 
 class AttachmentsAdapter final : public record_layout::RecordAdapter<Attachments> {

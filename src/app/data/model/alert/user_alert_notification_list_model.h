@@ -7,10 +7,14 @@
 
 #include <QString>
 
+#include <boost/json/object.hpp>
+
 #include <memory>
 #include <vector>
 
 // An alert (notificationType 1) or a report (2) the server sent the user.
+// Every key may be missing (its default is taken); a present value of the
+// wrong type fails the whole alert with record::JsonError.
 struct UserAlertNotificationListModel {
     qint64 notificationAlertId = 0;
     QString alertTimeStamp;
@@ -55,7 +59,19 @@ struct UserAlertNotificationListModel {
     qint64 measurementNotificationTypeId = 0;
     QString interfaceName;
     qint64 notificationType = 1;
+
+    // With "is_chart_data" true, each widget of "chart_data" (a list, or one
+    // object) goes into chartData and its rows, as points chosen by the
+    // widget's kind, into chartSampleData at the same position.
+    static UserAlertNotificationListModel fromJson(const boost::json::object &json);
 };
+
+namespace alert_charts {
+// One data row of an alert's widget as a chart point: chart7 and chart30 by
+// x-axis title with value and average; chart29 by date with value; any other
+// kind by date with the day and night totals, which must be numbers.
+ChartSampleData pointOf(const DemoUsageModelData &row, BasicWidgetId kind);
+} // namespace alert_charts
 
 class UserAlertNotificationListModelAdapter final
     : public record_layout::RecordAdapter<UserAlertNotificationListModel> {

@@ -360,7 +360,15 @@ QWidget *SideDrawer::buildActions()
     _badge->setStyleSheet(
         QStringLiteral("background-color: #E53935; color: white; border-radius: 7px; padding: 0px 3px;"));
     connect(notifications, &DrawerRow::clicked, this,
-            [] { pushMenuPage(MenuPage::of(MenuPage::Kind::notifications)); });
+            [controller = std::weak_ptr(_controller)] {
+                // The centre closes with true once entries may have been opened or deleted.
+                core::Registry::find<navigation::Navigator>().push(
+                    buildMenuPage(MenuPage::of(MenuPage::Kind::notifications)),
+                    [controller](const QVariant &result) {
+                        if (auto drawer = controller.lock(); drawer && result.toBool())
+                            drawer->setUnViewedCount();
+                    });
+            });
 
     DrawerRow *settings =
         entry("settingsEntry", MaterialGlyph::settings, texts.settings(), texts.goToSettings());

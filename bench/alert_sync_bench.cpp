@@ -1,0 +1,174 @@
+// One synchronisation of 10,000 alerts from one answer: reading the JSON,
+// converting each alert (charts included), storing them in the alert box and
+// mirroring each into the notification centre's box; beside it the same
+// bytes read by Boost.JSON alone. The goal is at most three times the plain
+// read.
+
+#include "app/core/registry.h"
+#include "app/data/box/app_remote_message_model_box.h"
+#include "app/data/box/user_alert_notification_model_box.h"
+#include "app/data/repository/alert_repository.h"
+#include "app/data/shared/my_shared_preferences.h"
+#include "app/helpers/box_functions.h"
+#include "app/helpers/get_functions.h"
+#include "platform/fake_services.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+#include <boost/json.hpp>
+#include <qcoro/qcorotask.h>
+
+namespace {
+
+constexpr int kAlerts = 10000;
+
+// An alert like the server's: every field, attachments on some, a widget of
+// ten day-and-night rows on every fourth.
+boost::json::object alert(int id)
+{
+    boost::json::object row{
+        {"notification_alert_id", id},
+        {"alert_time_stamp", "2026-11-" + std::to_string(10 + id % 18) + " 0" + std::to_string(id % 10) + ":15:00"},
+        {"alert_type", "Alarm"},
+        {"alert_priority", "High"},
+        {"alert_source", "User"},
+        {"alert_content", "Harbour View Towers | North Tower Level 12<br>Current usage 512.4 kWh against a mean of 380.2 kWh"},
+        {"alert_read_status", "unread"},
+        {"alert_text", "High Consumption: Chiller " + std::to_string(id % 12)},
+        {"alert_color", "#D32F2F"},
+        {"text_color", "#FFFFFF"},
+        {"location_name", "Harbour View Towers, North Tower"},
+        {"space_actual_deviation", 132.2},
+        {"space_adjusted_deviation", 118.98},
+        {"space_adjusted_percentage", 34.8},
+        {"current_usage", 512.4},
+        {"alert_usage_timing", 6},
+        {"space_mean", 380.2},
+        {"space_upper_limit", 456.24},
+        {"space_lower_limit", 228.12},
+        {"space_name", "North Tower Level 12"},
+        {"building_name", "Harbour View Towers"},
+        {"device_name", "Chiller " + std::to_string(id % 12)},
+        {"datapoint_type", "Chiller"},
+        {"alert_source_id", id % 5 == 1 ? "8" : "2"},
+        {"is_unread", id % 3 != 1},
+        {"is_deleted", false},
+        {"last_attachment", ""},
+        {"user_id", 1},
+        {"attachments", boost::json::array{}},
+        {"is_chart_data", id % 4 == 0},
+        {"chart_data", ""},
+        {"is_ticket", true},
+        {"is_ticket_module", true},
+        {"is_ticket_datapoint_access", true},
+        {"datapoint_id", 30000 + id},
+        {"datapoint_type_id", 401},
+        {"server_id", 3},
+        {"measurement_notification_type_name", "High Consumption"},
+        {"measurement_notification_type_id", 11},
+        {"interface_name", "Modbus TCP"},
+        {"notification_type", id % 4 == 3 ? 2 : 1}};
+    if (id % 3 == 0)
+        row["attachments"] = boost::json::array{{{"attachment_id", 5000 + id},
+                                                 {"attachment_name", "Inspection photo"},
+                                                 {"attachment_extension", "png"},
+                                                 {"attachment_type", 1}}};
+    if (id % 4 == 0) {
+        boost::json::array rows;
+        for (int day = 1; day <= 10; ++day)
+            rows.push_back({{"date", "2026-11-" + std::to_string(10 + day)},
+                            {"daily_value", 1300.5 + day},
+                            {"day_total", 1000.25 + day},
+                            {"night_total", 300.25 + day}});
+        row["chart_data"] = boost::json::array{{{"title", "Day and night usage"},
+                                                {"status", true},
+                                                {"basic_widget_id", 21},
+                                                {"basic_widget_group_id", 5},
+                                                {"y_label", "kWh"},
+                                                {"graphs", boost::json::array{{{"valueField", "day_total"},
+                                                                               {"title", "Day"},
+                                                                               {"color", "#3366CC"}}}},
+                                                {"chart_data", std::move(rows)}}};
+    }
+    return row;
+}
+
+std::string answerBytes()
+{
+    boost::json::array rows;
+    rows.reserve(kAlerts);
+    for (int id = 1; id <= kAlerts; ++id)
+        rows.push_back(alert(id));
+    return boost::json::serialize(boost::json::object{{"sync", true}, {"data", std::move(rows)}});
+}
+
+// The process as start-up leaves it: preferences, the holders and their open boxes.
+struct Stores {
+    Stores() : fakes(dir.path() + QStringLiteral("/documents"))
+    {
+        QDir().mkpath(dir.path() + QStringLiteral("/documents"));
+        auto preferences = std::make_shared<MySharedPreferences>(dir.path() + QStringLiteral("/prefs.ini"));
+        preferences->setInt(QStringLiteral("code"), 7);
+        preferences->setInt(QStringLiteral("user_id"), 1);
+        core::Registry::put<MySharedPreferences>(preferences, true);
+        get_functions::registerGet();
+        QCoro::waitFor(box_functions::registerBoxAdapters());
+        QCoro::waitFor(box_functions::openBoxes());
+    }
+    void clear()
+    {
+        core::Registry::find<UserAlertNotificationModelBox>().clearData();
+        core::Registry::find<AppRemoteMessageModelBox>().clearData();
+    }
+
+    QTemporaryDir dir;
+    platform::PlatformFakes fakes;
+};
+
+const std::string &bytes()
+{
+    static const std::string answer = answerBytes();
+    return answer;
+}
+
+void BM_PlainParse(benchmark::State &state)
+{
+    for (auto _ : state) {
+        boost::json::value parsed = boost::json::parse(bytes());
+        benchmark::DoNotOptimize(parsed);
+    }
+    state.counters["bytes"] = double(bytes().size());
+}
+
+void BM_Synchronise(benchmark::State &state)
+{
+    Stores stores;
+    AlertRepository repository(nullptr);
+    for (auto _ : state) {
+        state.PauseTiming();
+        stores.clear();
+        state.ResumeTiming();
+        const std::vector<AlertRepository::Alert> alerts =
+            AlertRepository::readAlertList(boost::json::parse(bytes()));
+        repository.storeAlerts(alerts);
+        repository.mirror(alerts);
+    }
+    state.counters["stored"] = double(core::Registry::find<AppRemoteMessageModelBox>().getList().size());
+}
+
+BENCHMARK(BM_PlainParse)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Synchronise)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,243 @@
+#include "app/controller/notification/notificaiton_controller.h"
+
+#include "app/data/box/app_remote_message_model_box.h"
+#include "app/data/box/user_alert_notification_model_box.h"
+#include "app/data/repository/alert_repository.h"
+#include "app/navigation/navigator.h"
+
+#include <QLoggingCategory>
+#include <QPointer>
+
+#include <algorithm>
+
+namespace {
+
+Q_LOGGING_CATEGORY(lcNotifications, "brevalo.notifications")
+
+const QString kType = QStringLiteral("notification_type");
+const QString kServerId = QStringLiteral("notification_id");
+
+// A task started without waiting for it; a failure is logged, never thrown.
+QCoro::Task<> unattended(QCoro::Task<> task, const char *what)
+{
+    try {
+        co_await std::move(task);
+    } catch (const std::exception &error) {
+        qCWarning(lcNotifications) << what << "failed:" << error.what();
+    } catch (...) {
+        qCWarning(lcNotifications) << what << "failed";
+    }
+}
+
+} // namespace
+
+NotificationController::NotificationController(std::shared_ptr<AlertRepository> alertRepository)
+    : _alertRepository(std::move(alertRepository))
+{
+}
+
+void NotificationController::onInit()
+{
+    BaseController::onInit();
+    unattended(getNotifications(), "Loading the notifications");
+}
+
+std::optional<qint64> NotificationController::typeOf(const AppRemoteMessageModel &entry)
+{
+    return entry.dataInt(kType);
+}
+
+std::optional<qint64> NotificationController::serverIdOf(const AppRemoteMessageModel &entry)
+{
+    return entry.dataInt(kServerId);
+}
+
+qint64 NotificationController::openedId(int notificationType) const
+{
+    if (notificationType == 1)
+        return openedAlertId();
+    if (notificationType == 2)
+        return openedReportId();
+    return 0;
+}
+
+void NotificationController::setOpened(qint64 type, qint64 serverId)
+{
+    if (type == 1)
+        openedAlertId.set(serverId);
+    else if (type == 2)
+        openedReportId.set(serverId);
+}
+
+template <class Write> void NotificationController::writeStore(Write &&write, const char *what)
+{
+    try {
+        std::forward<Write>(write)(holder<AppRemoteMessageModelBox>());
+    } catch (const std::exception &error) {
+        qCWarning(lcNotifications) << what << "failed:" << error.what();
+    }
+}
+
+QCoro::Task<> NotificationController::getNotifications()
+{
+    status.set(Status::loading);
+    std::vector<Entry> entries;
+    try {
+        entries = holder<AppRemoteMessageModelBox>().getList();
+    } catch (const std::exception &error) {
+        qCWarning(lcNotifications) << "Reading the notifications failed:" << error.what();
+    }
+    if (entries.empty()) {
+        status.set(Status::empty);
+        co_return;
+    }
+    notificationList.set(entries);
+    for (const Entry &entry : entries) {
+        const std::optional<qint64> type = typeOf(*entry);
+        const std::optional<qint64> id = serverIdOf(*entry);
+        if (type && id && openedId(int(*type)) == 0)
+            setOpened(*type, *id);
+    }
+    status.set(Status::success);
+}
+
+QCoro::Task<std::vector<NotificationController::Alert>> NotificationController::getNotification(int notificationType)
+{
+    const qint64 id = openedId(notificationType);
+    if (id == 0)
+        co_return std::vector<Alert>{};
+    try {
+        co_return co_await _alertRepository->getUserAlertNotification(id);
+    } catch (const std::exception &error) {
+        qCWarning(lcNotifications) << "Looking up alert" << id << "failed:" << error.what();
+    }
+    co_return std::vector<Alert>{};
+}
+
+QCoro::Task<std::vector<NotificationController::Alert>> NotificationController::letFocus()
+{
+    QPointer<NotificationController> self(this);
+    setBusy(true);
+    std::vector<Alert> result;
+    Entry entry;
+    try {
+        for (const Entry &focused : holder<AppRemoteMessageModelBox>().getFocused()) {
+            if (!_handingOver.contains(focused->messageId)) {
+                entry = focused;
+                break;
+            }
+        }
+    } catch (const std::exception &error) {
+        qCWarning(lcNotifications) << "Reading the focused notifications failed:" << error.what();
+    }
+    if (!entry) {
+        setBusy(false);
+        co_return result;
+    }
+    // A second call while this one waits must not hand the same entry over again.
+    _handingOver.insert(entry->messageId);
+    const std::optional<qint64> id = serverIdOf(*entry);
+    if (!entry->isViewed) {
+        writeStore([&](AppRemoteMessageModelBox &store) { store.updateView(entry); }, "Marking viewed");
+        if (id)
+            unattended(readAlertNotification(*id), "Marking read");
+    }
+    bool lookedUp = !id; // an entry without a server id has nothing to look up
+    if (id) {
+        try {
+            const std::vector<Alert> records = co_await _alertRepository->getUserAlertNotification(*id);
+            if (!records.empty())
+                result.push_back(records.front());
+            lookedUp = true;
+        } catch (const std::exception &error) {
+            qCWarning(lcNotifications) << "Looking up focused alert" << *id << "failed:" << error.what();
+        }
+    }
+    if (!self)
+        co_return std::vector<Alert>{};
+    // A failed lookup keeps the focus, so a later call tries again.
+    if (lookedUp)
+        writeStore([&](AppRemoteMessageModelBox &store) { store.removeAllFocused(entry); }, "Clearing the focus");
+    _handingOver.remove(entry->messageId);
+    setBusy(false);
+    co_return result;
+}
+
+void NotificationController::readNotification(const QString &messageId)
+{
+    setBusy(true);
+    const std::vector<Entry> &entries = notificationList();
+    const auto found = std::find_if(entries.begin(), entries.end(),
+                                    [&](const Entry &entry) { return entry->messageId == messageId; });
+    if (found != entries.end()) {
+        const Entry entry = *found;
+        const std::optional<qint64> id = serverIdOf(*entry);
+        if (!entry->isViewed) {
+            entry->isViewed = true;
+            notificationList.notify();
+            writeStore([&](AppRemoteMessageModelBox &store) { store.updateView(entry); }, "Marking viewed");
+            if (id)
+                unattended(readAlertNotification(*id), "Marking read");
+        }
+        if (const std::optional<qint64> type = typeOf(*entry); type && id)
+            setOpened(*type, *id);
+    }
+    setBusy(false);
+}
+
+QCoro::Task<> NotificationController::sendUpdate(qint64 notificationAlertId, QList<qint64> ids, bool isDeleted,
+                                                 bool isMultiple, const char *what)
+{
+    try {
+        const UserAlertNotificationResponseModel answer = co_await _alertRepository->updateUserAlertNotification(
+            notificationAlertId, std::move(ids), isDeleted, isMultiple);
+        if (!answer.status && core::Registry::isRegistered<navigation::Navigator>())
+            core::Registry::find<navigation::Navigator>().showSnackbar(QStringLiteral("Failed!"), answer.message);
+    } catch (const std::exception &error) {
+        qCWarning(lcNotifications) << what << notificationAlertId << "failed:" << error.what();
+    }
+}
+
+QCoro::Task<> NotificationController::readAlertNotification(qint64 notificationAlertId)
+{
+    return sendUpdate(notificationAlertId, {}, false, false, "Marking read alert");
+}
+
+QCoro::Task<> NotificationController::deleteAlertNotification(qint64 notificationAlertId)
+{
+    return sendUpdate(notificationAlertId, {}, true, false, "Deleting alert");
+}
+
+QCoro::Task<> NotificationController::deleteAllAlertNotification(QList<qint64> notificationAlertIds)
+{
+    return sendUpdate(0, std::move(notificationAlertIds), true, true, "Deleting alerts");
+}
+
+void NotificationController::deleteNotification(const QString &messageId)
+{
+    notificationList.modify([&](std::vector<Entry> &entries) {
+        std::erase_if(entries, [&](const Entry &entry) { return entry->messageId == messageId; });
+    });
+    writeStore([&](AppRemoteMessageModelBox &store) { store.deleteData(messageId); }, "Deleting the entry");
+}
+
+QCoro::Task<> NotificationController::syncNotifications()
+{
+    QPointer<NotificationController> self(this);
+    setSyncing(true);
+    notificationList.set({});
+    try {
+        holder<AppRemoteMessageModelBox>().clearData();
+        holder<UserAlertNotificationModelBox>().clearData();
+        co_await _alertRepository->getNotificationFromServer();
+    } catch (const std::exception &error) {
+        qCWarning(lcNotifications) << "Synchronising the notifications failed:" << error.what();
+        if (self)
+            setSyncing(false);
+        co_return;
+    }
+    if (!self)
+        co_return;
+    co_await getNotifications();
+    setSyncing(false);
+}

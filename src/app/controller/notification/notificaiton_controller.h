@@ -1,0 +1,94 @@
+#pragma once
+
+// The notification centre's state and moves: the signed-in user's entries
+// (mirrored alerts and stored push messages, newest first), the entry of
+// each type whose alert the wide layout shows, marking entries viewed and
+// read, handing over the entry an opened push message focused, deleting
+// entries locally and on the server, and the full re-synchronisation.
+//
+// The list is loaded when the controller is created and after its own sync,
+// not after other synchronisations. No operation throws: the server requests
+// show "Failed!" with the server's message when it refuses, and are only
+// logged when they fail on the way; the local changes stay either way.
+//
+// Entry data read here: "notification_type" (1 alert, 2 report) and
+// "notification_id" (the server id); an entry without a decimal one of them
+// is listed but never becomes an opened entry and sends nothing.
+
+#include "app/controller/base_controller.h"
+#include "app/core/observable.h"
+#include "app/data/model/alert/user_alert_notification_list_model.h"
+#include "app/data/model/fcm/app_remote_message_model.h"
+
+#include <QList>
+#include <QSet>
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+class AlertRepository;
+
+class NotificationController : public BaseController {
+    Q_OBJECT
+public:
+    enum class Status { loading, success, empty };
+    using Entry = std::shared_ptr<AppRemoteMessageModel>;
+    using Alert = std::shared_ptr<UserAlertNotificationListModel>;
+
+    explicit NotificationController(std::shared_ptr<AlertRepository> alertRepository);
+
+    // Starts the first load.
+    void onInit() override;
+
+    core::Observable<Status> status{Status::loading};
+    core::Observable<std::vector<Entry>> notificationList;
+    // The server ids of the alert (type 1) and report (type 2) entries whose
+    // record the wide layout shows; 0 for none.
+    core::Observable<qint64> openedAlertId{0};
+    core::Observable<qint64> openedReportId{0};
+
+    // The opened id of a type (1 or 2); 0 for any other type.
+    qint64 openedId(int notificationType) const;
+
+    // Loads the list from the store; the first entry of each type becomes
+    // that type's opened entry while none is opened.
+    QCoro::Task<> getNotifications();
+    // The record of the opened entry of the type (stored, else the server's):
+    // empty for another type, for no opened entry and when the lookup fails.
+    QCoro::Task<std::vector<Alert>> getNotification(int notificationType);
+    // Hands over the newest focused entry (one whose push message was
+    // opened) that no earlier call is handing over: marks it viewed and read
+    // when it is not, and clears its focus once its record has been looked
+    // up. Returns that record, or nothing (no focused entry, no record, a
+    // failed lookup, which keeps the focus for a later call).
+    QCoro::Task<std::vector<Alert>> letFocus();
+    // Opens the entry: marks it viewed (and read on the server) when it is
+    // not and makes it the opened entry of its type. It does not focus the
+    // entry: focus is what an opened push message asks for, and the screen
+    // looks the opened entry up by its id. An unknown message id changes nothing.
+    void readNotification(const QString &messageId);
+    // The server requests; they complete when the answer or failure has come.
+    QCoro::Task<> readAlertNotification(qint64 notificationAlertId);
+    QCoro::Task<> deleteAlertNotification(qint64 notificationAlertId);
+    QCoro::Task<> deleteAllAlertNotification(QList<qint64> notificationAlertIds);
+    // Removes the entry from the list and the store; nothing goes to the server.
+    void deleteNotification(const QString &messageId);
+    // Empties the list and the user's rows of both stores, fetches every
+    // alert again and reloads; the sync flag is set meanwhile.
+    QCoro::Task<> syncNotifications();
+
+    // The entry's type and server id; nothing when not a decimal integer.
+    static std::optional<qint64> typeOf(const AppRemoteMessageModel &entry);
+    static std::optional<qint64> serverIdOf(const AppRemoteMessageModel &entry);
+
+private:
+    QCoro::Task<> sendUpdate(qint64 notificationAlertId, QList<qint64> ids, bool isDeleted, bool isMultiple,
+                             const char *what);
+    void setOpened(qint64 type, qint64 serverId);
+    template <class Write> void writeStore(Write &&write, const char *what);
+
+    std::shared_ptr<AlertRepository> _alertRepository;
+    // Message ids that a letFocus call is handing over right now.
+    QSet<QString> _handingOver;
+};

@@ -1,0 +1,63 @@
+#include "app/data/box/user_alert_notification_model_box.h"
+
+#include <algorithm>
+
+std::vector<UserAlertNotificationModelBox::Alert> UserAlertNotificationModelBox::getIterable() const
+{
+    const qint64 user = currentUserId();
+    std::vector<Alert> rows = box().values();
+    std::erase_if(rows, [user](const Alert &row) { return !row || row->userId != user; });
+    return rows;
+}
+
+std::vector<UserAlertNotificationModelBox::Alert> UserAlertNotificationModelBox::getList() const
+{
+    // The box hands its rows out in ascending key order.
+    std::vector<Alert> rows = getIterable();
+    std::reverse(rows.begin(), rows.end());
+    return rows;
+}
+
+qint64 UserAlertNotificationModelBox::getLastNotificationAlertId() const
+{
+    const std::vector<Alert> rows = getIterable();
+    return rows.empty() ? 0 : rows.back()->notificationAlertId;
+}
+
+bool UserAlertNotificationModelBox::isNotEmpty() const
+{
+    const qint64 user = currentUserId();
+    const std::vector<Alert> rows = box().values();
+    return std::any_of(rows.begin(), rows.end(), [user](const Alert &row) { return row && row->userId == user; });
+}
+
+void UserAlertNotificationModelBox::putData(const Alert &alert)
+{
+    auto stored = box();
+    stored.put(alert->notificationAlertId, alert);
+}
+
+void UserAlertNotificationModelBox::putAll(const std::vector<Alert> &alerts)
+{
+    std::vector<std::pair<boxstore::Key, Alert>> rows;
+    rows.reserve(alerts.size());
+    for (const Alert &alert : alerts)
+        rows.emplace_back(alert->notificationAlertId, alert);
+    auto stored = box();
+    stored.putAll(rows);
+}
+
+void UserAlertNotificationModelBox::deleteData(qint64 notificationAlertId)
+{
+    auto stored = box();
+    stored.remove(notificationAlertId);
+}
+
+void UserAlertNotificationModelBox::clearData()
+{
+    std::vector<boxstore::Key> keys;
+    for (const Alert &row : getIterable())
+        keys.emplace_back(row->notificationAlertId);
+    auto stored = box();
+    stored.removeAll(keys);
+}

@@ -1,0 +1,195 @@
+#include "app/data/repository/alert_repository.h"
+
+#include "app/data/box/alert_attachment_model_box.h"
+#include "app/data/box/app_remote_message_model_box.h"
+#include "app/data/box/user_alert_notification_model_box.h"
+#include "app/data/service/alert_service.h"
+#include "app/data/shared/my_shared_preferences.h"
+
+#include <QUuid>
+
+#include <stdexcept>
+
+namespace {
+
+const boost::json::object &objectOf(const boost::json::value &answer, const char *what)
+{
+    if (!answer.is_object())
+        throw std::invalid_argument(std::string("The answer of ") + what + " is not a JSON object");
+    return answer.get_object();
+}
+
+boxstore::MapEntry entry(const char *key, boxstore::Value value)
+{
+    return {boxstore::Value(QString::fromLatin1(key)), std::move(value)};
+}
+
+} // namespace
+
+AlertRepository::AlertRepository(std::shared_ptr<AlertService> service, MessageIds messageIds)
+    : _service(std::move(service)), _messageIds(std::move(messageIds))
+{
+}
+
+QString AlertRepository::newMessageId() const
+{
+    return _messageIds ? _messageIds() : QUuid::createUuid().toString(QUuid::WithoutBraces);
+}
+
+QCoro::Task<> AlertRepository::getNotificationFromServer()
+{
+    const MySharedPreferences &preferences = holder<MySharedPreferences>();
+    if (!preferences.get(pref_keys::host) || !preferences.get(pref_keys::login))
+        co_return;
+    const std::vector<Alert> alerts = co_await getUserAlertNotificationList(false);
+    if (alerts.empty()) {
+        holder<AppRemoteMessageModelBox>().updateCount();
+        co_return;
+    }
+    mirror(alerts);
+}
+
+QCoro::Task<std::vector<AlertRepository::Alert>> AlertRepository::getUserAlertNotificationList(bool useLocal)
+{
+    UserAlertNotificationModelBox &alerts = holder<UserAlertNotificationModelBox>();
+    if (useLocal && alerts.isNotEmpty())
+        co_return alerts.getList();
+    co_return co_await getUserAlertNotificationListFromServer();
+}
+
+QCoro::Task<std::vector<AlertRepository::Alert>> AlertRepository::getUserAlertNotificationListFromServer()
+{
+    boost::json::object query;
+    query["notification_alert_id"] = 0;
+    query["sync_notification_alert_id"] = holder<UserAlertNotificationModelBox>().getLastNotificationAlertId();
+    query["per_page"] = kListPageSize;
+    const ApiResponse response = co_await handled(_service->getUserAlertNotificationListProvider(std::move(query)));
+    std::vector<Alert> alerts = readAlertList(response.data);
+    storeAlerts(alerts);
+    co_return alerts;
+}
+
+std::vector<AlertRepository::Alert> AlertRepository::readAlertList(const boost::json::value &answer)
+{
+    const boost::json::object &body = objectOf(answer, "the alert list");
+    const boost::json::value *sync = body.if_contains("sync");
+    if (!sync || !sync->is_bool())
+        throw std::invalid_argument("The alert list's \"sync\" is not a boolean");
+    if (!sync->get_bool())
+        return {};
+    const boost::json::value *data = body.if_contains("data");
+    if (!data || !data->is_array())
+        throw std::invalid_argument("The alert list's \"data\" is not a list");
+    std::vector<Alert> alerts;
+    alerts.reserve(data->get_array().size());
+    for (const boost::json::value &row : data->get_array()) {
+        if (!row.is_object())
+            throw std::invalid_argument("The alert list's \"data\" holds an element that is not an object");
+        alerts.push_back(std::make_shared<UserAlertNotificationListModel>(
+            UserAlertNotificationListModel::fromJson(row.get_object())));
+    }
+    return alerts;
+}
+
+void AlertRepository::storeAlerts(const std::vector<Alert> &alerts)
+{
+    if (!alerts.empty())
+        holder<UserAlertNotificationModelBox>().putAll(alerts);
+}
+
+void AlertRepository::mirror(const std::vector<Alert> &alerts)
+{
+    std::vector<AppRemoteMessageModelBox::Entry> entries;
+    entries.reserve(alerts.size());
+    for (const Alert &alert : alerts)
+        entries.push_back(std::make_shared<AppRemoteMessageModel>(mirrorOf(*alert, newMessageId())));
+    holder<AppRemoteMessageModelBox>().addAll(entries);
+}
+
+AppRemoteMessageModel AlertRepository::mirrorOf(const UserAlertNotificationListModel &alert,
+                                                const QString &messageId)
+{
+    AppRemoteMessageModel message;
+    message.title = alert.alertText;
+    message.body = alert.alertContent;
+    message.messageId = messageId;
+    message.isViewed = !alert.isUnread;
+    message.isFocused = false;
+    message.data = {
+        entry("user_id", QString::number(alert.userId)),
+        entry("notification_type", QString::number(alert.notificationType)),
+        entry("alert_source_id", alert.alertSourceId),
+        entry("created_time", alert.alertTimeStamp),
+        entry("notification_id", QString::number(alert.notificationAlertId)),
+        entry("device_name", alert.deviceName),
+        entry("device_type_name", alert.datapointType),
+        entry("notification_type_name", alert.measurementNotificationTypeName),
+        entry("notification_type_id", alert.measurementNotificationTypeId),
+        entry("interface_name", alert.interfaceName),
+    };
+    return message;
+}
+
+QCoro::Task<std::vector<AlertRepository::Alert>> AlertRepository::getUserAlertNotification(qint64 notificationAlertId)
+{
+    for (const Alert &stored : holder<UserAlertNotificationModelBox>().getIterable())
+        if (stored->notificationAlertId == notificationAlertId)
+            co_return std::vector<Alert>{stored};
+    boost::json::object query;
+    query["notification_alert_id"] = notificationAlertId;
+    const ApiResponse response = co_await handled(_service->getUserAlertNotificationListProvider(std::move(query)));
+    const boost::json::value *data = objectOf(response.data, "the alert").if_contains("data");
+    if (!data || !data->is_object())
+        throw std::invalid_argument("The alert's \"data\" is not an object");
+    auto alert = std::make_shared<UserAlertNotificationListModel>(
+        UserAlertNotificationListModel::fromJson(data->get_object()));
+    holder<UserAlertNotificationModelBox>().putData(alert);
+    co_return std::vector<Alert>{alert};
+}
+
+QCoro::Task<UserAlertNotificationSyncModel> AlertRepository::getUserAlertNotificationSync(qint64 lastId)
+{
+    boost::json::object query;
+    query["notification_alert_id"] = 0;
+    query["sync_notification_alert_id"] = lastId;
+    query["per_page"] = kSyncCheckPageSize;
+    const ApiResponse response = co_await handled(_service->getUserAlertNotificationListProvider(std::move(query)));
+    co_return UserAlertNotificationSyncModel::fromJson(objectOf(response.data, "the sync check"));
+}
+
+QCoro::Task<AlertRepository::Attachment> AlertRepository::getAlertAttachments(qint64 attachmentId)
+{
+    AlertAttachmentModelBox &attachments = holder<AlertAttachmentModelBox>();
+    if (attachments.isExist(attachmentId))
+        co_return attachments.getData(attachmentId);
+    co_return co_await getAlertAttachmentsFromServer(attachmentId);
+}
+
+QCoro::Task<AlertRepository::Attachment> AlertRepository::getAlertAttachmentsFromServer(qint64 attachmentId)
+{
+    const ApiResponse response = co_await handled(_service->getAlertAttachmentProvider(attachmentId));
+    auto attachment =
+        std::make_shared<AlertAttachmentsModel>(AlertAttachmentsModel::fromJson(objectOf(response.data, "the attachment")));
+    holder<AlertAttachmentModelBox>().putData(attachment);
+    co_return attachment;
+}
+
+QCoro::Task<UserAlertNotificationResponseModel>
+AlertRepository::updateUserAlertNotification(qint64 notificationAlertId, QList<qint64> multiNotificationAlertIds,
+                                             bool isDeleted, bool isMultipleDelete)
+{
+    const QList<qint64> listed = multiNotificationAlertIds;
+    const ApiResponse response = co_await handled(_service->updateUserAlertNotificationProvider(
+        notificationAlertId, std::move(multiNotificationAlertIds), isDeleted, isMultipleDelete));
+    const UserAlertNotificationResponseModel answer =
+        UserAlertNotificationResponseModel::fromJson(objectOf(response.data, "the update"));
+    if (answer.status) {
+        UserAlertNotificationModelBox &alerts = holder<UserAlertNotificationModelBox>();
+        alerts.deleteData(notificationAlertId);
+        // The rows the server has just deleted go too, so they are not shown from the store.
+        if (isMultipleDelete)
+            for (qint64 id : listed)
+                alerts.deleteData(id);
+    }
+    co_return answer;
+}

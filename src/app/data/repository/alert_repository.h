@@ -1,0 +1,88 @@
+#pragma once
+
+// The road between the alert features and the server's alert endpoints: the
+// synchronisation of the signed-in user's alerts into the alert store and
+// their mirror entries in the notification centre's store; single alerts
+// and loaded attachments read local first; the read, delete and
+// multi-delete updates.
+//
+// Failures: a failed request leaves as the ApiExceptions of the shared
+// handler (which signs out on status 401); an answer of another shape, or an
+// alert that cannot be read, throws std::invalid_argument (record::JsonError
+// for a record) and stores nothing; a failed box write throws
+// boxstore::BoxError.
+
+#include "app/controller/userauth/post_sign_in_neighbours.h"
+#include "app/data/model/alert/alert_attachments_model.h"
+#include "app/data/model/alert/user_alert_notification_list_model.h"
+#include "app/data/model/alert/user_alert_notification_update_model.h"
+#include "app/data/model/fcm/app_remote_message_model.h"
+#include "app/data/repository/base_repository.h"
+
+#include <QList>
+
+#include <boost/json/value.hpp>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+class AlertService;
+
+class AlertRepository : public BaseRepository, public AlertSync {
+public:
+    using Alert = std::shared_ptr<UserAlertNotificationListModel>;
+    using Attachment = std::shared_ptr<AlertAttachmentsModel>;
+    // A new message id for a mirror entry; a random UUID unless a test pins it.
+    using MessageIds = std::function<QString()>;
+
+    static constexpr int kListPageSize = 10000;
+    static constexpr int kSyncCheckPageSize = 1000;
+
+    explicit AlertRepository(std::shared_ptr<AlertService> service, MessageIds messageIds = {});
+
+    // Only while a server is set up and a user signed in ("host" and "login"):
+    // fetches the alerts after the user's highest stored id, stores them and
+    // mirrors each into the notification centre's store (skipping an alert
+    // whose id the user's entries carry already). When nothing came, only the
+    // app-icon badge is refreshed.
+    QCoro::Task<> getNotificationFromServer() override;
+
+    // useLocal with stored alerts: the stored ones, highest id first;
+    // otherwise getUserAlertNotificationListFromServer().
+    QCoro::Task<std::vector<Alert>> getUserAlertNotificationList(bool useLocal);
+    // Asks for the alerts after the user's highest stored id, stores them and
+    // returns them; an answer whose "sync" is false stores nothing and gives
+    // an empty list.
+    QCoro::Task<std::vector<Alert>> getUserAlertNotificationListFromServer();
+    // The alert with that id: the stored one when the user has it, else the
+    // server's, which is then stored. At most one element.
+    QCoro::Task<std::vector<Alert>> getUserAlertNotification(qint64 notificationAlertId);
+    // Whether the server has alerts after lastId.
+    QCoro::Task<UserAlertNotificationSyncModel> getUserAlertNotificationSync(qint64 lastId);
+    // The loaded attachment: the stored one, else the server's, then stored.
+    QCoro::Task<Attachment> getAlertAttachments(qint64 attachmentId);
+    QCoro::Task<Attachment> getAlertAttachmentsFromServer(qint64 attachmentId);
+    // Sends the update. On "status" true the local row of notificationAlertId
+    // is removed, and for a multi-delete the row of every listed id too.
+    QCoro::Task<UserAlertNotificationResponseModel> updateUserAlertNotification(qint64 notificationAlertId,
+                                                                                QList<qint64> multiNotificationAlertIds,
+                                                                                bool isDeleted,
+                                                                                bool isMultipleDelete);
+
+    // The steps of a synchronisation after the answer has come, for callers
+    // that hold the answer already. readAlertList reads the whole answer
+    // before anything is stored: empty when "sync" is false.
+    static std::vector<Alert> readAlertList(const boost::json::value &answer);
+    void storeAlerts(const std::vector<Alert> &alerts);
+    void mirror(const std::vector<Alert> &alerts);
+    // The notification-centre entry of an alert: its text and content, the
+    // ten data keys, viewed when the alert is read, under the given id.
+    static AppRemoteMessageModel mirrorOf(const UserAlertNotificationListModel &alert, const QString &messageId);
+
+private:
+    QString newMessageId() const;
+
+    std::shared_ptr<AlertService> _service;
+    MessageIds _messageIds;
+};

@@ -1,0 +1,188 @@
+#include "app/ui/view/notification/notification_tile.h"
+
+#include "app/core/registry.h"
+#include "app/helpers/functions.h"
+#include "app/helpers/time_functions.h"
+#include "app/ui/theme/app_theme.h"
+#include "app/ui/theme/my_theme.h"
+#include "app/ui/widget/material_icon.h"
+
+#include <QContextMenuEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <utility>
+
+namespace {
+
+constexpr int kRadius = 12;
+constexpr int kMoveTolerance = 8;
+constexpr char16_t kArrowCircleRight = 0xeaaa;
+
+QString cleaned(const QString &text)
+{
+    return functions::replaceString(functions::removeHtmlTags(text));
+}
+
+// The text colour paired with a state's fill.
+QColor textOf(NotificationTile::State state, const QColor &fill)
+{
+    if (!core::Locator::isRegistered<MyTheme>())
+        return fill.lightness() < 140 ? QColor(Qt::white) : QColor(Qt::black);
+    const ColorScheme scheme = apptheme::activeTheme().scheme;
+    switch (state) {
+    case NotificationTile::State::selected:
+        return scheme.onError;
+    case NotificationTile::State::unviewed:
+        return scheme.onPrimary;
+    case NotificationTile::State::viewed:
+        break;
+    }
+    return scheme.surfaceVariant;
+}
+
+} // namespace
+
+NotificationTile::NotificationTile(std::shared_ptr<AppRemoteMessageModel> entry, State state, bool showsOpened,
+                                   QWidget *parent)
+    : QFrame(parent), _entry(std::move(entry)), _state(state), _hold(new QTimer(this))
+{
+    setObjectName(QStringLiteral("notificationTile"));
+    setCursor(Qt::PointingHandCursor);
+    _hold->setSingleShot(true);
+    _hold->setInterval(kLongPressMs);
+    connect(_hold, &QTimer::timeout, this, [this] {
+        _held = true;
+        emit longPressed();
+    });
+
+    const QColor fill = fillOf(_state, palette());
+    const QColor text = textOf(_state, fill);
+    // The application's style sheet colours labels; the tile's own rule wins inside it.
+    setStyleSheet(QStringLiteral("QLabel { color: %1; }").arg(text.name()));
+
+    _title = new QLabel(cleaned(_entry->title));
+    _title->setObjectName(QStringLiteral("tileTitle"));
+    _title->setTextFormat(Qt::PlainText);
+    _title->setWordWrap(true);
+    QFont bold = _title->font();
+    bold.setBold(true);
+    _title->setFont(bold);
+    _time = new QLabel(time_functions::calculateTime(_entry->dataText(QStringLiteral("created_time"))));
+    _time->setObjectName(QStringLiteral("tileTime"));
+    _time->setTextFormat(Qt::PlainText);
+    _body = new QLabel(cleaned(_entry->body));
+    _body->setObjectName(QStringLiteral("tileBody"));
+    _body->setTextFormat(Qt::PlainText);
+    _body->setWordWrap(true);
+    for (QLabel *label : {_title, _time, _body})
+        label->setAttribute(Qt::WA_TransparentForMouseEvents);
+
+    auto *texts = new QVBoxLayout;
+    texts->setSpacing(4);
+    texts->addWidget(_title);
+    texts->addWidget(_time, 0, Qt::AlignTrailing);
+    texts->addWidget(_body);
+    auto *row = new QHBoxLayout(this);
+    row->setContentsMargins(14, 10, 14, 10);
+    row->addLayout(texts, 1);
+    if (showsOpened) {
+        _opened = new QLabel;
+        _opened->setObjectName(QStringLiteral("openedArrow"));
+        _opened->setPixmap(materialPixmap(kArrowCircleRight, text, 24));
+        row->addWidget(_opened, 0, Qt::AlignVCenter);
+    }
+}
+
+QString NotificationTile::titleText() const
+{
+    return _title->text();
+}
+
+QString NotificationTile::bodyText() const
+{
+    return _body->text();
+}
+
+QString NotificationTile::timeText() const
+{
+    return _time->text();
+}
+
+QColor NotificationTile::fillOf(State state, const QPalette &fallback)
+{
+    if (!core::Locator::isRegistered<MyTheme>()) {
+        switch (state) {
+        case State::selected:
+            return QColor(0xBA, 0x1A, 0x1A);
+        case State::unviewed:
+            return fallback.color(QPalette::Highlight);
+        case State::viewed:
+            break;
+        }
+        return fallback.color(QPalette::Mid);
+    }
+    const ColorScheme scheme = apptheme::activeTheme().scheme;
+    switch (state) {
+    case State::selected:
+        return scheme.error;
+    case State::unviewed:
+        return scheme.primary; // the surface tint
+    case State::viewed:
+        break;
+    }
+    return scheme.onSurfaceVariant;
+}
+
+void NotificationTile::mousePressEvent(QMouseEvent *event)
+{
+    if (event->button() != Qt::LeftButton)
+        return QFrame::mousePressEvent(event);
+    _pressed = true;
+    _held = false;
+    _pressAt = event->position().toPoint();
+    _hold->start();
+}
+
+bool NotificationTile::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == this && event->type() == QEvent::MouseMove) {
+        const auto *mouse = static_cast<QMouseEvent *>(event);
+        if (_pressed && (mouse->position().toPoint() - _pressAt).manhattanLength() > kMoveTolerance)
+            _hold->stop(); // a drag, not a hold
+    } else if (watched == this && event->type() == QEvent::MouseButtonRelease) {
+        _hold->stop();
+    }
+    return QFrame::eventFilter(watched, event);
+}
+
+void NotificationTile::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (event->button() != Qt::LeftButton || !_pressed)
+        return QFrame::mouseReleaseEvent(event);
+    _pressed = false;
+    _hold->stop();
+    const bool wasHeld = std::exchange(_held, false);
+    if (!wasHeld && rect().contains(event->position().toPoint()))
+        emit clicked();
+}
+
+void NotificationTile::contextMenuEvent(QContextMenuEvent *event)
+{
+    event->accept();
+    emit longPressed();
+}
+
+void NotificationTile::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QColor fill = fillOf(_state, palette());
+    painter.setPen(QPen(fill.darker(130), 1));
+    painter.setBrush(fill);
+    painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), kRadius, kRadius);
+}

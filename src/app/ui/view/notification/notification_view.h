@@ -1,0 +1,158 @@
+#pragma once
+
+// The notification centre: the signed-in user's alerts and reports in two
+// tabs with their unviewed counts, the sync button, multi-select deletion,
+// and the card of an entry, in a bottom sheet on narrow screens and beside
+// the list on wide ones (1024 logical pixels or more, kept once reached).
+//
+// A tab lists its entries of the chosen source (user or admin) grouped by
+// time, alert type, interface, device name or device type into sections that
+// start collapsed as piles; a tile opens, selects (long press) or, after a
+// confirmation, swipes its entry away. The card itself comes from
+// navigation::Routes::alertCard; without one an empty box stands in its slot.
+//
+// Everything it shows and asks goes through NotificationController; the
+// screen never waits for a server request.
+
+#include "app/controller/notification/notificaiton_controller.h"
+#include "app/ui/view/notification/notification_grouping.h"
+
+#include <QDateTime>
+#include <QHash>
+#include <QPointer>
+#include <QSet>
+#include <QStringList>
+#include <QVariantMap>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+class CountBadge;
+class NotificationCategoryHeader;
+class NotificationDeleteBadge;
+class NotificationTile;
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QStackedWidget;
+class QToolButton;
+class QVBoxLayout;
+class SpinningIconButton;
+
+class NotificationView : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr int kWideLayoutWidth = 1024;
+    using Entry = NotificationController::Entry;
+    using Clock = std::function<QDateTime()>;
+
+    // initialType 1 opens on the alerts tab, anything else on the reports
+    // tab. arguments: the route's map; "from_forground_notification" false
+    // makes the back arrow lead to the modules page.
+    explicit NotificationView(int initialType, QVariantMap arguments = {}, QWidget *parent = nullptr);
+
+    // The present moment of the time grouping; the device clock unless a test pins it.
+    void setClock(Clock clock);
+
+    // What the screen shows, for tests and the page.
+    int currentType() const;
+    void showType(int notificationType);
+    bool isWideLayout() const { return _isWideLayout; }
+    const QStringList &selectedIds() const { return _selectedIds; }
+    const QSet<QString> &listedIds() const { return _listedIds; }
+    bool isSelectAll() const { return _isSelectAll; }
+    bool isCollapsed(const QString &section) const { return _collapsedSections.value(section); }
+    NotificationGroupBy selectedGroupBy() const { return _selectedGroupBy; }
+    NotificationUserType selectedUserType() const { return _selectedUserType; }
+    CountBadge *tabBadge(int notificationType) const;
+    QToolButton *backButton() const { return _back; }
+    SpinningIconButton *syncButton() const { return _sync; }
+    QWidget *selectionBar() const { return _selectionBar; }
+    QCheckBox *selectAllBox() const { return _selectAll; }
+    NotificationDeleteBadge *deleteBadge() const { return _deleteBadge; }
+    // The widgets of the tab of a type as last built.
+    QList<NotificationTile *> tiles(int notificationType) const;
+    QList<NotificationCategoryHeader *> headers(int notificationType) const;
+    QComboBox *userTypeBox(int notificationType) const;
+    QComboBox *groupByBox(int notificationType) const;
+    QLabel *totalLabel(int notificationType) const;
+    QWidget *sidePanel(int notificationType) const;
+
+    // The choices, as the selectors make them.
+    void chooseUserType(NotificationUserType type);
+    void chooseGroupBy(NotificationGroupBy groupBy);
+    // Select All's check box.
+    void setSelectAll(bool checked);
+    // Opens the deletion dialog of the selected entries.
+    void confirmDeletion();
+    // The back arrow.
+    void back();
+
+    // The content of a tab (1 alerts, 2 reports).
+    QWidget *notificationType(int type);
+    // The sections of a tab's entries by the present choices.
+    std::vector<notification_grouping::Section> categorizeTimeNotifications(const std::vector<Entry> &entries);
+    // The tiles of one section.
+    QWidget *widgetSection(const QString &name, const std::vector<Entry> &entries, int type);
+
+signals:
+    // The screen closed with this result (true: the drawer recounts).
+    void finished(bool result);
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+    void changeEvent(QEvent *event) override;
+
+private:
+    void buildFrame();
+    void rebuild();
+    void rebuildTab(int type);
+    void updateAppBar();
+    void updateTabBadges();
+    QWidget *headerRow(int type, int total);
+    QWidget *tileFor(const Entry &entry, const notification_grouping::Section &section, int position, int type,
+                     bool piled);
+    void fillSidePanel(QWidget *panel, int type);
+    void tapped(const Entry &entry, const QString &section, bool piled, int type);
+    void pressed(const Entry &entry, const QString &section, bool piled);
+    void swiped(const Entry &entry, int type);
+    void openEntry(const Entry &entry, int type);
+    void watchFocus();
+    void userAlertCardDialog(const NotificationController::Alert &alert);
+    void openSheet(QWidget *content);
+    QWidget *createDialog(int type);
+    QWidget *cardOrEmpty(const std::vector<NotificationController::Alert> &records);
+    std::vector<Entry> entriesOf(const QString &section) const;
+    void selectSection(const QString &section);
+    void setSelected(QStringList ids);
+    QDateTime now() const;
+
+    int _initialType;
+    QVariantMap _arguments;
+    std::shared_ptr<NotificationController> _controller;
+    QStringList _selectedIds; // in the order of selection
+    QSet<QString> _listedIds;
+    bool _isSelectAll = false;
+    NotificationGroupBy _selectedGroupBy = NotificationGroupBy::time;
+    NotificationUserType _selectedUserType = NotificationUserType::user;
+    QHash<QString, bool> _collapsedSections;
+    bool _isWideLayout = false;
+    Clock _clock;
+    // The sections of each tab as last built, to select a whole pile.
+    QHash<int, std::vector<notification_grouping::Section>> _sections;
+
+    QToolButton *_back = nullptr;
+    QLabel *_title = nullptr;
+    QWidget *_selectionBar = nullptr;
+    QLabel *_selectAllText = nullptr;
+    QCheckBox *_selectAll = nullptr;
+    NotificationDeleteBadge *_deleteBadge = nullptr;
+    SpinningIconButton *_sync = nullptr;
+    QHash<int, QWidget *> _tabHeaders;
+    QHash<int, CountBadge *> _tabBadges;
+    QStackedWidget *_pages = nullptr;
+    QHash<int, QVBoxLayout *> _tabLayouts;
+    QHash<int, QPointer<QWidget>> _tabContents;
+};

@@ -1,0 +1,39 @@
+#include "app/ui/view/notification/widget/category.h"
+
+#include "app/ui/widget/material_icon.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+
+namespace {
+constexpr char16_t kArrowCircleDown = 0xf181;
+constexpr char16_t kArrowCircleUp = 0xf182;
+} // namespace
+
+NotificationCategoryHeader::NotificationCategoryHeader(const QString &name, bool collapsed, QWidget *parent)
+    : QWidget(parent), _name(name), _collapsed(collapsed)
+{
+    setObjectName(QStringLiteral("categoryHeader"));
+    setCursor(Qt::PointingHandCursor);
+    auto *title = new QLabel(name);
+    title->setObjectName(QStringLiteral("categoryName"));
+    title->setTextFormat(Qt::PlainText);
+    QFont bold = title->font();
+    bold.setBold(true);
+    title->setFont(bold);
+    auto *arrow = new QLabel;
+    arrow->setObjectName(QStringLiteral("categoryArrow"));
+    arrow->setPixmap(materialPixmap(collapsed ? kArrowCircleDown : kArrowCircleUp,
+                                    palette().color(QPalette::WindowText), 22));
+    auto *row = new QHBoxLayout(this);
+    row->setContentsMargins(4, 8, 4, 4);
+    row->addWidget(title, 1);
+    row->addWidget(arrow);
+}
+
+void NotificationCategoryHeader::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+        emit toggled();
+}

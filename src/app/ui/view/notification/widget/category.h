@@ -1,0 +1,28 @@
+#pragma once
+
+// The header of a section of the notification centre: its name in bold and
+// an arrow in a circle, down while the section is collapsed, up while it is
+// open. A click is `toggled`.
+
+#include <QWidget>
+
+class QLabel;
+
+class NotificationCategoryHeader : public QWidget {
+    Q_OBJECT
+public:
+    NotificationCategoryHeader(const QString &name, bool collapsed, QWidget *parent = nullptr);
+
+    QString name() const { return _name; }
+    bool isCollapsed() const { return _collapsed; }
+
+signals:
+    void toggled();
+
+protected:
+    void mouseReleaseEvent(QMouseEvent *event) override;
+
+private:
+    QString _name;
+    bool _collapsed;
+};

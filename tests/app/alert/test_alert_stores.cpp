@@ -1,0 +1,163 @@
+// The alert, attachment and notification-centre stores: what the current
+// user sees, orders, the highest id, de-duplication, counts, the app-icon
+// badge, focus flags and clearing.
+
+#include "app/alert/alert_env.h"
+
+#include <QtTest>
+
+using alerttest::AlertEnv;
+using alerttest::entry;
+
+class TestAlertStores : public QObject {
+    Q_OBJECT
+
+private slots:
+    void alertsAreListedHighestFirstForTheirUserOnly()
+    {
+        AlertEnv env(false);
+        for (qint64 id : {5, 12, 7})
+            env.storeAlert(id);
+        env.storeAlert(30, 2); // another user of the server
+        QCOMPARE(AlertEnv::idsOf(env.alerts().getList()), (QList<qint64>{12, 7, 5}));
+        QCOMPARE(AlertEnv::idsOf(env.alerts().getIterable()), (QList<qint64>{5, 7, 12}));
+        QCOMPARE(env.alerts().getLastNotificationAlertId(), 12);
+
+        env.prefs->set(pref_keys::userId, 2);
+        QCOMPARE(AlertEnv::idsOf(env.alerts().getList()), QList<qint64>{30});
+        env.prefs->set(pref_keys::userId, 3);
+        QVERIFY(!env.alerts().isNotEmpty());
+        QCOMPARE(env.alerts().getLastNotificationAlertId(), 0);
+    }
+
+    void clearingRemovesOnlyTheCurrentUsersAlerts()
+    {
+        AlertEnv env(false);
+        env.storeAlert(5);
+        env.storeAlert(30, 2);
+        env.alerts().clearData();
+        QVERIFY(!env.alerts().isNotEmpty());
+        QCOMPARE(env.alerts().getLastNotificationAlertId(), 0);
+        env.prefs->set(pref_keys::userId, 2);
+        QCOMPARE(AlertEnv::idsOf(env.alerts().getList()), QList<qint64>{30});
+        env.prefs->set(pref_keys::userId, 1);
+        env.storeAlert(6);
+        QCOMPARE(env.alerts().getLastNotificationAlertId(), 6);
+    }
+
+    void anAttachmentExistsOnceStored()
+    {
+        AlertEnv env(false);
+        QVERIFY(!env.attachments().isExist(4));
+        QVERIFY_THROWS_EXCEPTION(boxstore::BoxError, env.attachments().getData(4));
+        auto attachment = std::make_shared<AlertAttachmentsModel>();
+        attachment->attachmentId = 4;
+        attachment->attachment = QStringLiteral("aGVsbG8=");
+        env.attachments().putData(attachment);
+        QVERIFY(env.attachments().isExist(4));
+        QCOMPARE(env.attachments().getData(4)->attachment, QStringLiteral("aGVsbG8="));
+    }
+
+    void entriesComeNewestFirst()
+    {
+        AlertEnv env(false);
+        env.messages().putData(entry("a", 1, 1, "2024-05-02 08:00:00"));
+        env.messages().putData(entry("b", 2, 1, "2024-05-03 07:00:00"));
+        env.messages().putData(entry("c", 3, 2, "2024-05-01 23:00:00"));
+        QCOMPARE(AlertEnv::messageIdsOf(env.messages().getList()), (QStringList{"b", "a", "c"}));
+        QCOMPARE(env.messages().getLocalNotificationIds(), (std::vector<qint64>{2, 1, 3}));
+    }
+
+    void addDataSkipsAnIdTheUserHasWhateverItsType()
+    {
+        AlertEnv env(false);
+        QVERIFY(env.messages().addData(entry("a", 41, 1, "2024-05-01 10:00:00")));
+        // The same server id as a report of this user: skipped.
+        QVERIFY(!env.messages().addData(entry("b", 41, 2, "2024-05-01 11:00:00")));
+        // The same id of another user does not count.
+        QVERIFY(env.messages().addData(entry("c", 42, 1, "2024-05-01 12:00:00", false, 2)));
+        QVERIFY(env.messages().addData(entry("d", 42, 1, "2024-05-01 12:00:00")));
+        QCOMPARE(AlertEnv::messageIdsOf(env.messages().getList()), (QStringList{"d", "a"}));
+        // Several in one go see each other.
+        QCOMPARE(env.messages().addAll({entry("e", 50, 1, "x"), entry("f", 50, 2, "y"), entry("g", 41, 1, "z")}), 1);
+    }
+
+    void addDataOfAnIdThatIsNotDecimalStoresNothing()
+    {
+        AlertEnv env(false);
+        auto bad = entry("a", 1, 1, "2024-05-01");
+        bad->data[4].value = boxstore::Value("x1");
+        QVERIFY_THROWS_EXCEPTION(std::invalid_argument, env.messages().addData(bad));
+        QVERIFY(env.messages().getList().empty());
+    }
+
+    void theUnviewedCountAndTheBadgeFollowTheUsersEntries()
+    {
+        AlertEnv env(false);
+        platform::forceMobile(true);
+        env.messages().putData(entry("a", 1, 1, "2024-05-01", false));
+        env.messages().putData(entry("b", 2, 2, "2024-05-02", true));
+        auto last = entry("c", 3, 1, "2024-05-03", false);
+        env.messages().putData(last);
+        env.messages().putData(entry("d", 4, 1, "2024-05-03", false, 2));
+        QCOMPARE(env.messages().unViewedCount(), 2);
+        env.messages().updateView(last);
+        QCOMPARE(env.messages().unViewedCount(), 1);
+        QCOMPARE(env.fakes.badge->counts.last(), 1);
+        env.messages().deleteData(QStringLiteral("a"));
+        QCOMPARE(env.messages().unViewedCount(), 0);
+        QCOMPARE(env.fakes.badge->counts.last(), 0);
+    }
+
+    void theBadgeIsLeftAloneOnDesktop()
+    {
+        AlertEnv env(false);
+        platform::forceMobile(false);
+        env.messages().putData(entry("a", 1, 1, "2024-05-01", false));
+        env.messages().updateCount();
+        QVERIFY(env.fakes.badge->counts.isEmpty());
+    }
+
+    void focusedEntriesComeNewestFirstAndLeaveOneByOne()
+    {
+        AlertEnv env(false);
+        auto older = entry("a", 1, 1, "2024-05-01");
+        auto newer = entry("b", 2, 1, "2024-05-02");
+        env.messages().putData(older);
+        env.messages().putData(newer);
+        env.messages().putData(entry("c", 3, 1, "2024-05-03"));
+        env.messages().setFocused(older);
+        env.messages().setFocused(newer);
+        QCOMPARE(AlertEnv::messageIdsOf(env.messages().getFocused()), (QStringList{"b", "a"}));
+        env.messages().removeAllFocused(newer);
+        QCOMPARE(AlertEnv::messageIdsOf(env.messages().getFocused()), QStringList{"a"});
+    }
+
+    void clearingRemovesOnlyTheCurrentUsersEntries()
+    {
+        AlertEnv env(false);
+        env.messages().putData(entry("a", 1, 1, "2024-05-01"));
+        env.messages().putData(entry("b", 2, 1, "2024-05-01", false, 2));
+        env.messages().clearData();
+        QVERIFY(env.messages().getList().empty());
+        QCOMPARE(env.messages().unViewedCount(), 0);
+        QVERIFY(env.messages().addData(entry("c", 1, 1, "2024-05-01")));
+        env.prefs->set(pref_keys::userId, 2);
+        QCOMPARE(AlertEnv::messageIdsOf(env.messages().getList()), QStringList{"b"});
+    }
+
+    void anEntryKeepsItsDataThroughTheBox()
+    {
+        AlertEnv env(false);
+        env.messages().putData(entry("a", 1, 1, "2024-05-01"));
+        auto &store = core::Registry::find<boxstore::BoxStore>();
+        store.box(env.messages().getBoxName())->close();
+        QCoro::waitFor(env.messages().openBox());
+        const auto back = env.messages().getList().at(0);
+        QCOMPARE(back->data, entry("a", 1, 1, "2024-05-01")->data);
+        QCOMPARE(back->dataValue(QStringLiteral("notification_type_id")), boxstore::Value(11));
+    }
+};
+
+QTEST_MAIN(TestAlertStores)
+#include "test_alert_stores.moc"

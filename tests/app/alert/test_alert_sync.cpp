@@ -1,0 +1,240 @@
+// The alert synchronisation and the alert requests against the local
+// operations server: the query, the answer handling, the mirror entries,
+// local-first reads, the updates and a refused session.
+
+#include "app/alert/alert_env.h"
+
+#include "app/data/session_fixture.h"
+
+#include <QtTest>
+
+using alerttest::AlertEnv;
+using alerttest::alertJson;
+
+namespace {
+
+template <class T> testsession::Outcome<T> run(QCoro::Task<T> task)
+{
+    return testsession::run(std::move(task));
+}
+
+testsession::Outcome<bool> run(QCoro::Task<> task)
+{
+    return testsession::run([](QCoro::Task<> inner) -> QCoro::Task<bool> {
+        co_await std::move(inner);
+        co_return true;
+    }(std::move(task)));
+}
+
+} // namespace
+
+class TestAlertSync : public QObject {
+    Q_OBJECT
+
+private slots:
+    void asksForTheAlertsAfterTheUsersHighestId()
+    {
+        AlertEnv env;
+        env.storeAlert(12);
+        env.storeAlert(90, 2); // another user's higher id does not count
+        env.answerList({alertJson(41), alertJson(42)});
+        QVERIFY(run(env.repository->getNotificationFromServer()).value);
+
+        const auto gets = env.listRequests();
+        QCOMPARE(gets.size(), 1);
+        QCOMPARE(gets[0].query.queryItemValue("notification_alert_id"), QStringLiteral("0"));
+        QCOMPARE(gets[0].query.queryItemValue("sync_notification_alert_id"), QStringLiteral("12"));
+        QCOMPARE(gets[0].query.queryItemValue("per_page"), QStringLiteral("10000"));
+        QCOMPARE(gets[0].header("Authorization"), QByteArray("Bearer token-user-1"));
+        QCOMPARE(AlertEnv::idsOf(env.alerts().getList()), (QList<qint64>{42, 41, 12}));
+
+        env.ops.server.clearRequests();
+        env.answerList({}, false);
+        QVERIFY(run(env.repository->getNotificationFromServer()).value);
+        QCOMPARE(env.listRequests().at(0).query.queryItemValue("sync_notification_alert_id"), QStringLiteral("42"));
+    }
+
+    void eachAlertIsMirroredWithTheTenDataKeys()
+    {
+        AlertEnv env;
+        boost::json::object read = alertJson(42);
+        read["is_unread"] = false;
+        env.answerList({alertJson(41), read});
+        QVERIFY(run(env.repository->getNotificationFromServer()).value);
+
+        const auto entries = env.messages().getList();
+        QCOMPARE(entries.size(), size_t(2));
+        const auto first = env.messages().getIterable().at(0); // key order: uuid-1
+        QCOMPARE(first->messageId, QStringLiteral("uuid-1"));
+        QCOMPARE(first->title, QStringLiteral("Alert 41"));
+        QCOMPARE(first->body, QStringLiteral("Content 41"));
+        QVERIFY(!first->isViewed); // "is_unread" absent counts as unread
+        QVERIFY(!first->isFocused);
+        QStringList keys;
+        for (const auto &item : first->data)
+            keys << item.key.toText();
+        QCOMPARE(keys, (QStringList{"user_id", "notification_type", "alert_source_id", "created_time",
+                                    "notification_id", "device_name", "device_type_name", "notification_type_name",
+                                    "notification_type_id", "interface_name"}));
+        QCOMPARE(first->dataValue("notification_id"), boxstore::Value("41"));
+        QCOMPARE(first->dataValue("user_id"), boxstore::Value("1"));
+        QCOMPARE(first->dataValue("notification_type"), boxstore::Value("1"));
+        QCOMPARE(first->dataValue("notification_type_id"), boxstore::Value(11));
+        QCOMPARE(first->dataValue("device_type_name"), boxstore::Value("Chiller"));
+        QVERIFY(env.messages().getIterable().at(1)->isViewed);
+        QCOMPARE(env.messages().unViewedCount(), 1);
+    }
+
+    void aSecondSynchronisationOfTheSameAlertsAddsNoEntry()
+    {
+        AlertEnv env;
+        env.answerList({alertJson(41), alertJson(42)});
+        QVERIFY(run(env.repository->getNotificationFromServer()).value);
+        env.alerts().clearData(); // the next answer brings the same alerts again
+        QVERIFY(run(env.repository->getNotificationFromServer()).value);
+        QCOMPARE(env.messages().getList().size(), size_t(2));
+        QCOMPARE(env.messages().unViewedCount(), 2);
+    }
+
+    void nothingIsStoredWhenTheAnswerSaysNoSync()
+    {
+        AlertEnv env;
+        platform::forceMobile(true);
+        env.answerList({alertJson(41)}, false);
+        QVERIFY(run(env.repository->getNotificationFromServer()).value);
+        QVERIFY(!env.alerts().isNotEmpty());
+        QVERIFY(env.messages().getList().empty());
+        QCOMPARE(env.fakes.badge->counts, QList<int>{0}); // the badge was refreshed
+    }
+
+    void aBadAnswerStoresNothing_data()
+    {
+        QTest::addColumn<QByteArray>("body");
+        const auto rows = [](boost::json::value middle) {
+            return alerttest::listAnswer({alertJson(41), middle, alertJson(43)});
+        };
+        QTest::newRow("bad row in the middle") << rows(boost::json::object{{"notification_alert_id", "42"}});
+        QTest::newRow("row not an object") << rows(7);
+        QTest::newRow("sync not a boolean") << QByteArray(R"({"sync": "true", "data": []})");
+        QTest::newRow("data not a list") << QByteArray(R"({"sync": true, "data": {}})");
+        QTest::newRow("not an object") << QByteArray("[]");
+    }
+    void aBadAnswerStoresNothing()
+    {
+        QFETCH(QByteArray, body);
+        AlertEnv env;
+        env.ops.server.setReply("GET", "/user-alert-notification", ops::Reply::json(body));
+        const auto outcome = run(env.repository->getNotificationFromServer());
+        QVERIFY(outcome.otherError);
+        QVERIFY(!env.alerts().isNotEmpty());
+        QVERIFY(env.messages().getList().empty());
+    }
+
+    void nothingIsAskedWithoutAServerAndASignedInUser_data()
+    {
+        QTest::addColumn<bool>("host");
+        QTest::addColumn<bool>("login");
+        QTest::newRow("signed out") << true << false;
+        QTest::newRow("no server") << false << true;
+    }
+    void nothingIsAskedWithoutAServerAndASignedInUser()
+    {
+        QFETCH(bool, host);
+        QFETCH(bool, login);
+        AlertEnv env;
+        env.prefs->set(pref_keys::host, host);
+        env.prefs->set(pref_keys::login, login);
+        QVERIFY(run(env.repository->getNotificationFromServer()).value);
+        QVERIFY(env.listRequests().isEmpty());
+    }
+
+    void oneAlertIsReadLocalFirst()
+    {
+        AlertEnv env;
+        env.storeAlert(41);
+        const auto local = run(env.repository->getUserAlertNotification(41));
+        QCOMPARE(AlertEnv::idsOf(*local.value), QList<qint64>{41});
+        QVERIFY(env.listRequests().isEmpty());
+
+        env.ops.server.setReply("GET", "/user-alert-notification",
+                                ops::Reply::json(QByteArray::fromStdString(boost::json::serialize(
+                                    boost::json::object{{"data", alertJson(77)}}))));
+        const auto remote = run(env.repository->getUserAlertNotification(77));
+        QCOMPARE(AlertEnv::idsOf(*remote.value), QList<qint64>{77});
+        QCOMPARE(env.listRequests().at(0).query.queryItemValue("notification_alert_id"), QStringLiteral("77"));
+        QCOMPARE(AlertEnv::idsOf(env.alerts().getList()), (QList<qint64>{77, 41})); // stored
+    }
+
+    void anAttachmentIsFetchedOnce()
+    {
+        AlertEnv env;
+        env.ops.server.setReply("GET", "/alert-attachments",
+                                ops::Reply::json(R"({"attachment_id": 5, "attachment_name": "Photo",
+                                    "attachment_extension": "png", "attachment_type": 1, "attachment": "iVBORw0K"})"));
+        const auto first = run(env.repository->getAlertAttachments(5));
+        QCOMPARE((*first.value)->attachment, QStringLiteral("iVBORw0K"));
+        QCOMPARE(int((*first.value)->attachmentType), int(AlertAttachmentType::image));
+        const auto again = run(env.repository->getAlertAttachments(5));
+        QCOMPARE((*again.value)->attachmentName, QStringLiteral("Photo"));
+        const auto requests = env.ops.server.requestsTo("/alert-attachments");
+        QCOMPARE(requests.size(), 1);
+        QCOMPARE(requests[0].query.queryItemValue("attachment_id"), QStringLiteral("5"));
+    }
+
+    void anAcceptedUpdateRemovesTheLocalRow_data()
+    {
+        QTest::addColumn<bool>("status");
+        QTest::newRow("accepted") << true;
+        QTest::newRow("refused") << false;
+    }
+    void anAcceptedUpdateRemovesTheLocalRow()
+    {
+        QFETCH(bool, status);
+        AlertEnv env;
+        env.storeAlert(41);
+        env.ops.server.setReply("POST", "/user-alert-notification",
+                                ops::Reply::json(status ? R"({"status": true, "message": "Updated"})"
+                                                        : R"({"status": false, "message": "Not yours"})"));
+        const auto answer = run(env.repository->updateUserAlertNotification(41, {}, false, false));
+        QCOMPARE(answer.value->status, status);
+        QCOMPARE(env.alerts().isNotEmpty(), !status);
+        const auto body = env.updates().at(0);
+        const boost::json::object expected{{"notification_alert_id", 41},     {"is_unread", false},
+                                           {"is_deleted", false},              {"is_multiple_delete", false},
+                                           {"multi_notification_alert_ids", boost::json::array{}}};
+        QCOMPARE(boost::json::serialize(body), boost::json::serialize(expected));
+    }
+
+    void anAcceptedMultiDeleteRemovesEachDeletedRow()
+    {
+        AlertEnv env;
+        for (qint64 id : {5, 7, 9})
+            env.storeAlert(id);
+        env.ops.server.setReply("POST", "/user-alert-notification", ops::Reply::json(R"({"status": true})"));
+        QVERIFY(run(env.repository->updateUserAlertNotification(0, {5, 7}, true, true)).value);
+        QCOMPARE(AlertEnv::idsOf(env.alerts().getList()), QList<qint64>{9});
+        const boost::json::object expected{{"notification_alert_id", 0},     {"is_unread", false},
+                                           {"is_deleted", true},              {"is_multiple_delete", true},
+                                           {"multi_notification_alert_ids", {5, 7}}};
+        QCOMPARE(boost::json::serialize(env.updates().at(0)), boost::json::serialize(expected));
+    }
+
+    void aRefusedSessionSignsOutOnce()
+    {
+        AlertEnv env;
+        env.ops.server.setReply("GET", "/user-alert-notification", ops::Reply::json(R"({"message": "expired"})", 401));
+        int signIns = 0;
+        BaseController::setSignInNavigation([&signIns] { ++signIns; });
+        const auto first = run(env.repository->getNotificationFromServer());
+        const auto second = run(env.repository->getUserAlertNotification(5));
+        QCOMPARE(first.apiMessage, std::optional<QString>(QStringLiteral("Unauthorized")));
+        QCOMPARE(second.apiMessage, std::optional<QString>(QStringLiteral("Unauthorized")));
+        QTRY_COMPARE(signIns, 1);
+        QVERIFY(!env.prefs->get(pref_keys::login));
+        QTest::qWait(50);
+        QCOMPARE(signIns, 1);
+    }
+};
+
+QTEST_MAIN(TestAlertSync)
+#include "test_alert_sync.moc"

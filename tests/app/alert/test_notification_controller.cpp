@@ -1,0 +1,244 @@
+// The notification centre's controller over the stores and the local
+// operations server: loading and the opened entries, opening an entry,
+// handing over focused entries, deleting and the full synchronisation.
+
+#include "app/alert/alert_env.h"
+
+#include "app/navigation/navigator.h"
+
+#include <QtTest>
+
+using alerttest::AlertEnv;
+using alerttest::alertJson;
+using alerttest::entry;
+
+namespace {
+
+// A controller of its own over the test's repository, loaded from the store.
+std::shared_ptr<NotificationController> controllerOf(AlertEnv &env)
+{
+    auto controller = core::makeShared<NotificationController>(env.repository);
+    controller->onInit();
+    return controller;
+}
+
+void acceptUpdates(AlertEnv &env)
+{
+    env.ops.server.setReply("POST", "/user-alert-notification", ops::Reply::json(R"({"status": true})"));
+}
+
+} // namespace
+
+class TestNotificationController : public QObject {
+    Q_OBJECT
+
+private slots:
+    void anEmptyStoreLoadsEmpty()
+    {
+        AlertEnv env;
+        auto controller = controllerOf(env);
+        QCOMPARE(controller->status(), NotificationController::Status::empty);
+        QCOMPARE(controller->openedAlertId(), 0);
+        QVERIFY(QCoro::waitFor(controller->getNotification(1)).empty());
+        QVERIFY(env.listRequests().isEmpty());
+    }
+
+    void theNewestEntryOfEachTypeIsOpened()
+    {
+        AlertEnv env;
+        env.messages().putData(entry("a", 41, 1, "2024-05-01 10:00:00"));
+        env.messages().putData(entry("b", 42, 1, "2024-05-02 10:00:00"));
+        env.messages().putData(entry("c", 43, 2, "2024-05-01 09:00:00"));
+        auto controller = controllerOf(env);
+        QCOMPARE(controller->status(), NotificationController::Status::success);
+        QCOMPARE(AlertEnv::messageIdsOf(controller->notificationList()), (QStringList{"b", "a", "c"}));
+        QCOMPARE(controller->openedAlertId(), 42);
+        QCOMPARE(controller->openedReportId(), 43);
+    }
+
+    void theOpenedRecordComesFromTheStore_data()
+    {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<QList<qint64>>("ids");
+        QTest::newRow("alert") << 1 << QList<qint64>{42};
+        QTest::newRow("no report opened") << 2 << QList<qint64>{};
+        QTest::newRow("type 3") << 3 << QList<qint64>{};
+    }
+    void theOpenedRecordComesFromTheStore()
+    {
+        QFETCH(int, type);
+        QFETCH(QList<qint64>, ids);
+        AlertEnv env;
+        env.storeAlert(42);
+        env.messages().putData(entry("a", 42, 1, "2024-05-01"));
+        auto controller = controllerOf(env);
+        QCOMPARE(AlertEnv::idsOf(QCoro::waitFor(controller->getNotification(type))), ids);
+        QVERIFY(env.listRequests().isEmpty());
+    }
+
+    void openingAnUnviewedEntryMarksItViewedAndRead()
+    {
+        AlertEnv env;
+        acceptUpdates(env);
+        env.messages().putData(entry("a", 41, 1, "2024-05-01"));
+        env.messages().putData(entry("b", 42, 1, "2024-05-02"));
+        auto controller = controllerOf(env);
+        int told = 0;
+        controller->notificationList.watch(controller.get(), [&told](const auto &) { ++told; });
+        controller->readNotification(QStringLiteral("a"));
+        QVERIFY(controller->notificationList().at(1)->isViewed);
+        QCOMPARE(told, 1);
+        QCOMPARE(env.messages().unViewedCount(), 1);
+        QCOMPARE(controller->openedAlertId(), 41);
+        QTRY_COMPARE(env.updates().size(), 1);
+        QCOMPARE(env.updates().at(0).at("notification_alert_id").as_int64(), 41);
+        QCOMPARE(env.updates().at(0).at("is_deleted").as_bool(), false);
+    }
+
+    void openingAViewedEntryOnlyMovesTheOpenedId()
+    {
+        AlertEnv env;
+        platform::forceMobile(true);
+        env.messages().putData(entry("a", 41, 2, "2024-05-01", true));
+        auto controller = controllerOf(env);
+        controller->openedReportId.set(7);
+        controller->readNotification(QStringLiteral("a"));
+        controller->readNotification(QStringLiteral("unknown"));
+        QCOMPARE(controller->openedReportId(), 41);
+        QVERIFY(env.messages().getFocused().empty()); // opening is no push message: nothing is focused
+        QTest::qWait(50);
+        QVERIFY(env.updates().isEmpty());
+    }
+
+    void letFocusHandsOverTheNewerFocusedEntryOnce()
+    {
+        AlertEnv env;
+        acceptUpdates(env);
+        env.storeAlert(41);
+        env.storeAlert(42);
+        auto older = entry("a", 41, 1, "2024-05-01");
+        auto newer = entry("b", 42, 1, "2024-05-02");
+        env.messages().putData(older);
+        env.messages().putData(newer);
+        env.messages().setFocused(older);
+        env.messages().setFocused(newer);
+        auto controller = controllerOf(env);
+
+        QCOMPARE(AlertEnv::idsOf(QCoro::waitFor(controller->letFocus())), QList<qint64>{42});
+        QVERIFY(!controller->isBusy());
+        QCOMPARE(AlertEnv::messageIdsOf(env.messages().getFocused()), QStringList{"a"});
+        QVERIFY(env.messages().getList().at(0)->isViewed);
+        QTRY_COMPARE(env.updates().size(), 1);
+        QCOMPARE(AlertEnv::idsOf(QCoro::waitFor(controller->letFocus())), QList<qint64>{41});
+        QVERIFY(QCoro::waitFor(controller->letFocus()).empty());
+    }
+
+    void twoCallsAtOnceDoNotHandTheSameEntryOverTwice()
+    {
+        AlertEnv env;
+        auto focused = entry("a", 77, 1, "2024-05-01", true);
+        env.messages().putData(focused);
+        env.messages().setFocused(focused);
+        // The record is not stored: the lookup goes to the server, which takes its time.
+        ops::Reply slow = ops::Reply::json(QByteArray::fromStdString(
+            boost::json::serialize(boost::json::object{{"data", alertJson(77)}})));
+        slow.delayMs = 200;
+        env.ops.server.setReply("GET", "/user-alert-notification", slow);
+        auto controller = controllerOf(env);
+        auto first = controller->letFocus();
+        const auto second = QCoro::waitFor(controller->letFocus());
+        QVERIFY(second.empty());
+        QCOMPARE(AlertEnv::idsOf(QCoro::waitFor(std::move(first))), QList<qint64>{77});
+        QVERIFY(env.messages().getFocused().empty());
+        QCOMPARE(env.listRequests().size(), 1);
+    }
+
+    void aFailedLookupKeepsTheFocus()
+    {
+        AlertEnv env;
+        auto focused = entry("a", 77, 1, "2024-05-01", true);
+        env.messages().putData(focused);
+        env.messages().setFocused(focused);
+        env.ops.server.setReply("GET", "/user-alert-notification", ops::Reply::json("{}", 500));
+        auto controller = controllerOf(env);
+        QVERIFY(QCoro::waitFor(controller->letFocus()).empty());
+        QVERIFY(!controller->isBusy());
+        QCOMPARE(env.messages().getFocused().size(), size_t(1));
+    }
+
+    void aRefusedUpdateShowsTheServersMessage()
+    {
+        AlertEnv env;
+        env.ops.server.setReply("POST", "/user-alert-notification",
+                                ops::Reply::json(R"({"status": false, "message": "Already deleted"})"));
+        auto controller = controllerOf(env);
+        QCoro::waitFor(controller->deleteAlertNotification(5));
+        QCOMPARE(env.navigator().snackbars().size(), 1);
+        QCOMPARE(env.navigator().snackbars().at(0).title, QStringLiteral("Failed!"));
+        QCOMPARE(env.navigator().snackbars().at(0).message, QStringLiteral("Already deleted"));
+    }
+
+    void deleteAllSendsTheIdsInOneRequest()
+    {
+        AlertEnv env;
+        acceptUpdates(env);
+        auto controller = controllerOf(env);
+        QCoro::waitFor(controller->deleteAllAlertNotification({5, 7}));
+        const auto body = env.updates().at(0);
+        QCOMPARE(body.at("notification_alert_id").as_int64(), 0);
+        QCOMPARE(boost::json::serialize(body.at("multi_notification_alert_ids")), std::string("[5,7]"));
+        QVERIFY(body.at("is_deleted").as_bool() && body.at("is_multiple_delete").as_bool());
+        QVERIFY(env.navigator().snackbars().isEmpty());
+    }
+
+    void deletingAnEntryIsLocal()
+    {
+        AlertEnv env;
+        env.messages().putData(entry("a", 41, 1, "2024-05-01"));
+        env.messages().putData(entry("b", 42, 1, "2024-05-02"));
+        auto controller = controllerOf(env);
+        controller->deleteNotification(QStringLiteral("a"));
+        QCOMPARE(AlertEnv::messageIdsOf(controller->notificationList()), QStringList{"b"});
+        QCOMPARE(AlertEnv::messageIdsOf(env.messages().getList()), QStringList{"b"});
+        QTest::qWait(50);
+        QVERIFY(env.ops.server.requests().isEmpty());
+    }
+
+    void aSyncFetchesEverythingAgainAndDropsPushEntries()
+    {
+        AlertEnv env;
+        env.storeAlert(41);
+        env.messages().putData(entry("push-1", 99, 2, "2024-05-09")); // came by push
+        env.messages().putData(entry("other-user", 5, 1, "2024-05-09", false, 2));
+        env.answerList({alertJson(41), alertJson(42)});
+        auto controller = controllerOf(env);
+        QList<bool> syncing;
+        connect(controller.get(), &BaseController::syncingChanged, this, [&syncing](bool on) { syncing << on; });
+
+        QCoro::waitFor(controller->syncNotifications());
+        QCOMPARE(syncing, (QList<bool>{true, false}));
+        QCOMPARE(env.listRequests().at(0).query.queryItemValue("sync_notification_alert_id"), QStringLiteral("0"));
+        QCOMPARE(controller->notificationList().size(), size_t(2));
+        QStringList ids;
+        for (const auto &item : controller->notificationList())
+            ids << item->dataText("notification_id");
+        QCOMPARE(ids, (QStringList{"42", "41"}));
+        env.prefs->set(pref_keys::userId, 2);
+        QCOMPARE(AlertEnv::messageIdsOf(env.messages().getList()), QStringList{"other-user"});
+    }
+
+    void aFailedSyncEndsWithTheFlagCleared()
+    {
+        AlertEnv env;
+        env.messages().putData(entry("a", 41, 1, "2024-05-01"));
+        env.ops.server.setReply("GET", "/user-alert-notification", ops::Reply::json("{}", 500));
+        auto controller = controllerOf(env);
+        QCoro::waitFor(controller->syncNotifications());
+        QVERIFY(!controller->isSyncing());
+        QVERIFY(controller->notificationList().empty());
+        QVERIFY(env.messages().getList().empty());
+    }
+};
+
+QTEST_MAIN(TestNotificationController)
+#include "test_notification_controller.moc"

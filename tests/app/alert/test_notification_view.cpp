@@ -1,0 +1,367 @@
+// The notification centre screen over the local operations server: tabs and
+// their badges, selection and deletion, piles, swipes, the layouts, the back
+// arrow, and screenshots in light, dark and Arabic.
+
+#include "app/alert/alert_env.h"
+
+#include "app/constants/app_global.h"
+#include "app/menu_page.h"
+#include "app/navigation/routes.h"
+#include "app/screenshot.h"
+#include "app/ui/pages/home_modules/modules_page.h"
+#include "app/ui/pages/notification/notification_page.h"
+#include "app/ui/theme/my_locale.h"
+#include "app/ui/theme/my_theme.h"
+#include "app/ui/view/notification/notification_tile.h"
+#include "app/ui/view/notification/notification_view.h"
+#include "app/ui/view/notification/widget/badge.h"
+#include "app/ui/view/notification/widget/category.h"
+#include "app/ui/widget/bottom_sheet.h"
+#include "app/ui/widget/count_badge.h"
+#include "app/ui/widget/spinning_icon_button.h"
+#include "app/ui/widget/swipe_to_delete.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialog>
+#include <QLabel>
+#include <QPushButton>
+#include <QtTest>
+
+using alerttest::AlertEnv;
+using alerttest::entry;
+
+namespace {
+
+// Four alerts (three unviewed), a report and an admin alert; "a" and "b" share a device.
+void storeEntries(AlertEnv &env)
+{
+    env.messages().putData(entry("a", 41, 1, "2026-12-14 09:00:00"));
+    env.messages().putData(entry("b", 42, 1, "2026-12-14 10:00:00"));
+    auto other = entry("c", 43, 1, "2026-12-10 10:00:00");
+    other->data[5].value = boxstore::Value("Boiler B1");
+    env.messages().putData(other);
+    env.messages().putData(entry("d", 44, 1, "2026-12-01 10:00:00", true));
+    env.messages().putData(entry("r", 51, 2, "2026-12-13 10:00:00"));
+    env.messages().putData(entry("x", 61, 1, "2026-12-12 10:00:00", false, 1, "8"));
+}
+
+struct Screen {
+    explicit Screen(AlertEnv &env, int initialType = 1, QVariantMap arguments = {}, int width = 700)
+    {
+        env.app->window()->resize(width, 720);
+        QCoreApplication::processEvents();
+        view = new NotificationView(initialType, std::move(arguments));
+        view->setClock([] { return QDateTime(QDate(2026, 12, 14), QTime(12, 0)); });
+        env.navigator().push(view);
+        QCoreApplication::processEvents();
+    }
+    NotificationTile *tile(int type, const QString &messageId) const
+    {
+        for (NotificationTile *tile : view->tiles(type))
+            if (tile->entry()->messageId == messageId)
+                return tile;
+        return nullptr;
+    }
+    NotificationCategoryHeader *header(int type, const QString &name) const
+    {
+        for (NotificationCategoryHeader *header : view->headers(type))
+            if (header->name() == name)
+                return header;
+        return nullptr;
+    }
+    void expand(int type, const QString &name) const
+    {
+        if (view->isCollapsed(name))
+            QTest::mouseClick(header(type, name), Qt::LeftButton);
+        QCoreApplication::processEvents();
+    }
+    NotificationView *view;
+};
+
+QDialog *openDialog(AlertEnv &env, const QString &name)
+{
+    for (QDialog *dialog : env.navigator().openDialogs())
+        if (dialog->objectName() == name)
+            return dialog;
+    return nullptr;
+}
+
+// The hold rebuilds the screen, which deletes the tile: the release goes only to a tile still there.
+void longPress(QWidget *widget)
+{
+    QPointer<QWidget> tile(widget);
+    QTest::mousePress(widget, Qt::LeftButton, {}, QPoint(20, 10));
+    QTest::qWait(NotificationTile::kLongPressMs + 150);
+    if (tile)
+        QTest::mouseRelease(tile, Qt::LeftButton, {}, QPoint(20, 10));
+    QCoreApplication::processEvents();
+}
+
+void swipe(QWidget *tile)
+{
+    const QPoint from(10, 10);
+    QTest::mousePress(tile, Qt::LeftButton, {}, from);
+    for (int x = 30; x <= tile->width() - 5; x += 40)
+        QTest::mouseMove(tile, QPoint(x, 12));
+    QTest::mouseRelease(tile, Qt::LeftButton, {}, QPoint(tile->width() - 5, 12));
+    QCoreApplication::processEvents();
+}
+
+QList<qint64> multiDeleted(const AlertEnv &env)
+{
+    QList<qint64> ids;
+    for (const auto &body : env.updates())
+        if (body.at("is_multiple_delete").as_bool())
+            for (const auto &id : body.at("multi_notification_alert_ids").as_array())
+                ids << id.as_int64();
+    return ids;
+}
+
+} // namespace
+
+class TestNotificationView : public QObject {
+    Q_OBJECT
+
+private slots:
+    void tabsCountTheirUnviewedEntries()
+    {
+        AlertEnv env;
+        storeEntries(env);
+        Screen screen(env);
+        QCOMPARE(screen.view->currentType(), 1);
+        QCOMPARE(screen.view->tabBadge(1)->count(), 4); // a, b, c and the admin's x
+        QCOMPARE(screen.view->tabBadge(2)->count(), 1);
+        QVERIFY(screen.view->tabBadge(1)->isVisible());
+        QCOMPARE(screen.view->totalLabel(1)->text(), QStringLiteral("Total : 4"));
+        auto &controller = core::Registry::find<NotificationController>();
+        for (const auto &item : controller.notificationList())
+            if (item->messageId == QStringLiteral("r"))
+                env.messages().updateView(item);
+        controller.notificationList.notify();
+        QVERIFY(screen.view->tabBadge(2)->isHidden());
+    }
+
+    void theReportsTabOpensForType2AndThePageOnAlerts()
+    {
+        AlertEnv env;
+        storeEntries(env);
+        Screen reports(env, 2);
+        QCOMPARE(reports.view->currentType(), 2);
+        NotificationPage page;
+        QCOMPARE(page.view()->currentType(), 1);
+    }
+
+    void timeSectionsStartAsPilesInIdOrder()
+    {
+        AlertEnv env;
+        storeEntries(env);
+        Screen screen(env);
+        QStringList names;
+        for (auto *header : screen.view->headers(1))
+            names << header->name();
+        QCOMPARE(names, (QStringList{"Today", "Older"}));
+        QVERIFY(screen.view->isCollapsed("Today"));
+        auto *pile = screen.tile(1, "a")->parentWidget()->parentWidget();
+        QCOMPARE(pile->objectName(), QStringLiteral("notificationPile"));
+        QCOMPARE(pile->findChild<CountBadge *>("pileBadge")->count(), 2);
+        // "41" before "42": the first lies at inset 15, the second at 3.
+        QCOMPARE(screen.tile(1, "a")->parentWidget()->pos(), QPoint(15, 15));
+        QCOMPARE(screen.tile(1, "b")->parentWidget()->pos(), QPoint(3, 3));
+        QTest::mouseClick(screen.tile(1, "b"), Qt::LeftButton); // a tap opens the pile
+        QVERIFY(!screen.view->isCollapsed("Today"));
+        QCOMPARE(screen.tile(1, "b")->parentWidget()->parentWidget()->objectName(), QStringLiteral("notificationList"));
+    }
+
+    void groupingByDeviceAndTheAdminFilter()
+    {
+        AlertEnv env;
+        storeEntries(env);
+        Screen screen(env);
+        screen.view->chooseGroupBy(NotificationGroupBy::deviceName);
+        QStringList names;
+        for (auto *header : screen.view->headers(1))
+            names << header->name();
+        QCOMPARE(names, (QStringList{"Chiller 2", "Boiler B1"}));
+        // The reports tab shows Time in its selector yet groups by device.
+        QCOMPARE(screen.view->groupByBox(2)->currentText(), QStringLiteral("Time"));
+        QCOMPARE(screen.view->groupByBox(2)->count(), 2);
+        QCOMPARE(screen.view->headers(2).at(0)->name(), QStringLiteral("Chiller 2"));
+
+        screen.view->chooseUserType(NotificationUserType::admin);
+        QCOMPARE(screen.view->totalLabel(1)->text(), QStringLiteral("Total : 1"));
+        QVERIFY(!screen.view->groupByBox(1));
+        QCOMPARE(screen.view->tiles(1).size(), 1);
+        QCOMPARE(screen.view->selectedGroupBy(), NotificationGroupBy::deviceName);
+    }
+
+    void selectingShowsTheSelectionBar()
+    {
+        AlertEnv env;
+        storeEntries(env);
+        Screen screen(env);
+        QVERIFY(screen.view->syncButton()->isVisible());
+        screen.expand(1, "Today");
+        longPress(screen.tile(1, "b"));
+        QCOMPARE(screen.view->selectedIds(), QStringList{"b"});
+        QVERIFY(screen.view->selectionBar()->isVisible());
+        QVERIFY(!screen.view->syncButton()->isVisible());
+        QCOMPARE(screen.view->deleteBadge()->count(), 1);
+        QCOMPARE(screen.tile(1, "b")->state(), NotificationTile::State::selected);
+        // A long press on a pile selects its entries; a tap toggles one.
+        longPress(screen.tile(1, "d"));
+        QCOMPARE(screen.view->selectedIds(), (QStringList{"b", "c", "d"}));
+        QTest::mouseClick(screen.tile(1, "b"), Qt::LeftButton);
+        QCOMPARE(screen.view->selectedIds(), (QStringList{"c", "d"}));
+    }
+
+    void selectAllTakesWhatBothTabsListedAndDeleteSendsOneRequest()
+    {
+        AlertEnv env;
+        storeEntries(env);
+        env.ops.server.setReply("POST", "/user-alert-notification", ops::Reply::json(R"({"status": true})"));
+        Screen screen(env);
+        screen.view->showType(2);
+        screen.expand(1, "Today");
+        longPress(screen.tile(1, "a"));
+        screen.view->setSelectAll(true);
+        QCOMPARE(screen.view->deleteBadge()->count(), 6); // both tabs, both sources
+        QVERIFY(screen.view->selectAllBox()->isChecked());
+
+        screen.view->confirmDeletion();
+        QDialog *dialog = openDialog(env, "deleteSelectedDialog");
+        QVERIFY(dialog);
+        QTest::mouseClick(dialog->findChild<QPushButton *>("cancelButton"), Qt::LeftButton);
+        QCOMPARE(screen.view->selectedIds().size(), 6);
+
+        screen.view->confirmDeletion();
+        QTest::mouseClick(openDialog(env, "deleteSelectedDialog")->findChild<QPushButton *>("deleteButton"),
+                          Qt::LeftButton);
+        QVERIFY(screen.view->selectedIds().isEmpty());
+        QVERIFY(!screen.view->isSelectAll());
+        QVERIFY(env.messages().getList().empty());
+        QTRY_COMPARE(env.updates().size(), 1);
+        QList<qint64> ids = multiDeleted(env);
+        std::sort(ids.begin(), ids.end());
+        QCOMPARE(ids, (QList<qint64>{41, 42, 43, 44, 51, 61}));
+    }
+
+    void aSwipeDeletesOnlyAfterConfirming()
+    {
+        AlertEnv env;
+        storeEntries(env);
+        env.ops.server.setReply("POST", "/user-alert-notification", ops::Reply::json(R"({"status": true})"));
+        Screen screen(env);
+        auto &controller = core::Registry::find<NotificationController>();
+        QCOMPARE(controller.openedAlertId(), 42);
+        screen.expand(1, "Older");
+
+        swipe(screen.tile(1, "c"));
+        QDialog *dialog = openDialog(env, "swipeDeleteDialog");
+        QVERIFY(dialog);
+        QTest::mouseClick(dialog->findChild<QPushButton *>("cancelButton"), Qt::LeftButton);
+        QTRY_VERIFY(screen.tile(1, "c"));
+        QTRY_COMPARE(qobject_cast<SwipeToDelete *>(screen.tile(1, "c")->parentWidget())->offset(), 0);
+
+        swipe(screen.tile(1, "c"));
+        QTest::mouseClick(openDialog(env, "swipeDeleteDialog")->findChild<QPushButton *>("deleteButton"),
+                          Qt::LeftButton);
+        QTRY_VERIFY(!screen.tile(1, "c"));
+        QCOMPARE(controller.openedAlertId(), 0);
+        QTRY_COMPARE(env.updates().size(), 1);
+        QCOMPARE(env.updates().at(0).at("notification_alert_id").as_int64(), 43);
+        QVERIFY(env.updates().at(0).at("is_deleted").as_bool());
+    }
+
+    void theWideLayoutStaysOnceChosen()
+    {
+        AlertEnv env;
+        storeEntries(env);
+        env.storeAlert(42);
+        navigation::Routes::setAlertCard([](auto alert, bool wide) {
+            auto *card = new QLabel(QStringLiteral("card %1 %2").arg(alert->notificationAlertId).arg(wide));
+            card->setObjectName(QStringLiteral("testCard"));
+            return card;
+        });
+        Screen screen(env, 1, {}, 1200);
+        QVERIFY(screen.view->isWideLayout());
+        QTRY_VERIFY(screen.view->sidePanel(1)->findChild<QLabel *>("testCard"));
+        QCOMPARE(screen.view->sidePanel(1)->findChild<QLabel *>("testCard")->text(), QStringLiteral("card 42 1"));
+        env.app->window()->resize(800, 720);
+        QCoreApplication::processEvents();
+        QVERIFY(screen.view->isWideLayout());
+        QVERIFY(screen.view->sidePanel(1));
+    }
+
+    void aNarrowClickOpensTheClickedEntrysCard()
+    {
+        AlertEnv env;
+        storeEntries(env);
+        env.storeAlert(43);
+        navigation::Routes::setAlertCard([](auto alert, bool) {
+            auto *card = new QLabel(QStringLiteral("card %1").arg(alert->notificationAlertId));
+            card->setObjectName(QStringLiteral("testCard"));
+            return card;
+        });
+        Screen screen(env);
+        QVERIFY(!screen.view->isWideLayout());
+        screen.expand(1, "Older");
+        QTest::mouseClick(screen.tile(1, "c"), Qt::LeftButton);
+        auto *sheet = env.app->window()->findChild<BottomSheet *>();
+        QVERIFY(sheet);
+        QTRY_VERIFY(sheet->findChild<QLabel *>("testCard"));
+        QCOMPARE(sheet->findChild<QLabel *>("testCard")->text(), QStringLiteral("card 43"));
+        QVERIFY(env.messages().getFocused().empty());
+    }
+
+    void backLeavesByTheArguments_data()
+    {
+        QTest::addColumn<QVariantMap>("arguments");
+        QTest::addColumn<bool>("toModules");
+        QTest::newRow("no arguments") << QVariantMap{} << false;
+        QTest::newRow("key missing") << QVariantMap{{"other", 1}} << false;
+        QTest::newRow("from the foreground") << QVariantMap{{"from_forground_notification", true}} << false;
+        QTest::newRow("from a launch") << QVariantMap{{"from_forground_notification", false}} << true;
+    }
+    void backLeavesByTheArguments()
+    {
+        QFETCH(QVariantMap, arguments);
+        QFETCH(bool, toModules);
+        AlertEnv env;
+        QVariant result;
+        auto *view = new NotificationView(1, arguments);
+        env.navigator().push(view, [&result](const QVariant &r) { result = r; });
+        QTest::mouseClick(view->backButton(), Qt::LeftButton);
+        if (toModules) {
+            QVERIFY(qobject_cast<ModulesPage *>(env.current()));
+            QVERIFY(!result.isValid());
+        } else {
+            QCOMPARE(result, QVariant(true));
+            QVERIFY(env.current() != view);
+        }
+    }
+
+    void screenshots()
+    {
+        AlertEnv env;
+        storeEntries(env);
+        env.storeAlert(42);
+        Screen screen(env, 1, {}, 1200);
+        screen.expand(1, "Today");
+        apptest::shoot(env.app->window(), QStringLiteral("notifications_wide_dark"));
+        core::Locator::get<MyTheme>().switchTheme(false);
+        QCoreApplication::processEvents();
+        apptest::shoot(env.app->window(), QStringLiteral("notifications_wide_light"));
+        env.app->window()->resize(700, 720);
+        Screen narrow(env);
+        narrow.expand(1, "Today");
+        longPress(narrow.tile(1, "b"));
+        apptest::shoot(env.app->window(), QStringLiteral("notifications_narrow_selecting_light"));
+        core::Locator::get<MyLocale>().switchLocal(app_global::gLanguageModelList().last().name);
+        QTRY_COMPARE(narrow.view->layoutDirection(), Qt::RightToLeft);
+        apptest::shoot(env.app->window(), QStringLiteral("notifications_narrow_arabic"));
+    }
+};
+
+QTEST_MAIN(TestNotificationView)
+#include "test_notification_view.moc"
