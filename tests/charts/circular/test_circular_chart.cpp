@@ -1,6 +1,7 @@
 #include "charts/circular/circular_chart.h"
 #include "charts/core/tooltip_behavior.h"
 
+#include <QFontMetricsF>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -272,6 +273,38 @@ private slots:
         // Nothing below the centre belongs to the half ring.
         QVERIFY(!chart.hitTest(f.circle.centre + QPointF(0, f.circle.radius * 0.85)));
         QVERIFY(chart.hitTest(f.circle.centre - QPointF(0, f.circle.radius * 0.85)));
+    }
+
+    void outsideLabelsAreNotCutWhileTheRingCanGiveWay()
+    {
+        CircularChart chart;
+        chart.setAnimationsEnabled(false);
+        chart.resize(460, 420);
+        chart.setCentre({0.5, 0.65});
+        CircularSeries series;
+        series.kind = CircularKind::Doughnut;
+        series.startAngle = 270;
+        series.endAngle = 90;
+        series.radiusPercent = 70;
+        series.innerRadiusPercent = 70;
+        series.points = {{"Sara", 45}, {"Omar", 15}, {"Layla", 21}, {"Others", 19}};
+        for (auto &p : series.points)
+            p.text = p.x + QStringLiteral(" ") + QString::number(p.y) + QStringLiteral("%");
+        series.dataLabels.visible = true;
+        series.dataLabels.position = LabelPosition::Outside;
+        chart.setSeries(series);
+        const CircularFrame f = chart.frame();
+        for (const LabelPlacement &l : f.labels) {
+            QVERIFY2(l.visible, qPrintable(l.text));
+            QVERIFY2(f.plotArea.contains(l.rect), qPrintable(l.text));
+            // The whole text fits: the label keeps the width it asked for.
+            TextStyle style;
+            style.fontSize = series.dataLabels.fontSize;
+            QVERIFY2(l.rect.width() >= QFontMetricsF(style.font()).horizontalAdvance(l.text), qPrintable(l.text));
+        }
+        // The ring gave way, but no more than a quarter.
+        QVERIFY(f.circle.radius < 0.7 * std::min(f.plotArea.width(), f.plotArea.height()) / 2);
+        QVERIFY(f.circle.radius >= 0.75 * 0.7 * std::min(f.plotArea.width(), f.plotArea.height()) / 2 - 0.5);
     }
 };
 
