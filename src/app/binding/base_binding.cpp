@@ -148,5 +148,4 @@ void BaseBinding::dependencies()
     BaseController::addSessionController<AdvancedReportingController>();
     BaseController::addSessionController<AccessReportingController>();
     BaseController::addSessionController<NotificationController>();
-    BaseController::addSessionController<standin::OperatorReportController>();
 }
