@@ -37,6 +37,24 @@ LegendSettings bottomLegend()
     return legend;
 }
 
+// A half ring over the upper half, its centre low in the chart, with the
+// shares 45, 15, 21 and 19 under the given names.
+CircularSeries semiDoughnut(CircularChart &chart, double radiusPercent, const QStringList &names)
+{
+    chart.setAnimationsEnabled(false);
+    chart.setCentre({0.5, 0.65});
+    CircularSeries series;
+    series.kind = CircularKind::Doughnut;
+    series.startAngle = 270;
+    series.endAngle = 90;
+    series.radiusPercent = radiusPercent;
+    series.innerRadiusPercent = 70;
+    const double shares[] = {45, 15, 21, 19};
+    for (int i = 0; i < names.size() && i < 4; ++i)
+        series.points.emplace_back(names[i], shares[i]);
+    return series;
+}
+
 QPoint sliceMiddle(const CircularChart &chart, int index)
 {
     const SliceGeometry s = chart.frame().circle.slices[index];
@@ -256,17 +274,8 @@ private slots:
     void semiDoughnutSitsLow()
     {
         CircularChart chart;
-        chart.setAnimationsEnabled(false);
         chart.resize(400, 400);
-        chart.setCentre({0.5, 0.65});
-        CircularSeries series;
-        series.kind = CircularKind::Doughnut;
-        series.startAngle = 270;
-        series.endAngle = 90;
-        series.radiusPercent = 100;
-        series.innerRadiusPercent = 70;
-        series.points = {{"A", 45}, {"B", 15}, {"C", 21}, {"Others", 19}};
-        chart.setSeries(series);
+        chart.setSeries(semiDoughnut(chart, 100, {"A", "B", "C", "Others"}));
         const CircularFrame f = chart.frame();
         QCOMPARE(f.circle.centre.y(), f.plotArea.top() + f.plotArea.height() * 0.65);
         QCOMPARE(f.circle.slices.back().startAngle + f.circle.slices.back().sweep, 450.0);
@@ -278,16 +287,8 @@ private slots:
     void outsideLabelsAreNotCutWhileTheRingCanGiveWay()
     {
         CircularChart chart;
-        chart.setAnimationsEnabled(false);
         chart.resize(460, 420);
-        chart.setCentre({0.5, 0.65});
-        CircularSeries series;
-        series.kind = CircularKind::Doughnut;
-        series.startAngle = 270;
-        series.endAngle = 90;
-        series.radiusPercent = 70;
-        series.innerRadiusPercent = 70;
-        series.points = {{"Sara", 45}, {"Omar", 15}, {"Layla", 21}, {"Others", 19}};
+        CircularSeries series = semiDoughnut(chart, 70, {"Sara", "Omar", "Layla", "Others"});
         for (auto &p : series.points)
             p.text = p.x + QStringLiteral(" ") + QString::number(p.y) + QStringLiteral("%");
         series.dataLabels.visible = true;
