@@ -59,6 +59,8 @@ int main(int argc, char *argv[])
                 QString(style.dark ? "_dark" : "_light") + (style.rightToLeft ? "_rtl" : "");
             for (int i = 0; i < tabs->count(); ++i) {
                 tabs->setCurrentIndex(i);
+                // Let the page lay itself out (scroll areas decide on their bars) before the shot.
+                QCoreApplication::processEvents();
                 const auto views = tabs->currentWidget()->findChildren<charts::ChartView *>();
                 for (auto *chart : views)
                     chart->finishAnimations();

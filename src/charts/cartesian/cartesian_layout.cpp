@@ -101,6 +101,24 @@ Sides edgeLabelOverhang(const std::vector<AxisGeometry> &axes, const QRectF &plo
     return over;
 }
 
+void keepEdgeLabelsInside(std::vector<AxisGeometry> &axes, const QRectF &area)
+{
+    for (auto &ax : axes) {
+        if (!AxisLayout::takesRoom(ax))
+            continue;
+        const double lo = ax.vertical ? area.top() : area.left();
+        const double hi = ax.vertical ? area.bottom() : area.right();
+        for (auto &l : ax.labels) {
+            if (!l.visible || l.rect.width() > hi - lo)
+                continue;
+            if (l.rect.left() < lo)
+                l.rect.moveLeft(lo);
+            else if (l.rect.right() > hi)
+                l.rect.moveRight(hi);
+        }
+    }
+}
+
 void setMap(AxisGeometry &g, const QRectF &plot)
 {
     g.map.minimum = g.scale.minimum;
@@ -431,6 +449,10 @@ CartesianGeometry layoutCartesianChart(const CartesianChartDescription &chart,
             plot.setHeight(1);
     }
     layoutAxes(plot);
+    // The final plot may show other labels than the one measured before it
+    // (hidden ones return when the plot narrows): one still reaching beyond
+    // the chart is moved inside it.
+    keepEdgeLabelsInside(g.axes, area);
     g.plotArea = plot;
     Sides used;
     for (size_t a = 0; a < g.axes.size(); ++a) {

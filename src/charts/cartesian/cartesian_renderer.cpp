@@ -241,7 +241,8 @@ void paintCartesianChart(QPainter &p, const CartesianChartDescription &chart, co
             align = rtl ? Qt::AlignRight : Qt::AlignLeft;
         else if (chart.titleAlignment == ChartAlignment::Far)
             align = rtl ? Qt::AlignLeft : Qt::AlignRight;
-        p.drawText(g.titleRect, align | Qt::AlignVCenter, chart.title);
+        p.drawText(g.titleRect, align | Qt::AlignVCenter,
+                   fittedText(chart.title, chart.titleStyle.font(), g.titleRect.width()));
     }
 }
 

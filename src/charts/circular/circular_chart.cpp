@@ -63,9 +63,31 @@ CircularFrame CircularChart::frameFor(const QSizeF &size) const
         const QFontMetricsF fm(font);
         return fm.boundingRect(QRectF(0, 0, 1e4, 1e4), Qt::AlignCenter, text).size() + QSizeF(4, 2);
     };
-    f.labels = _series.kind == CircularKind::RadialBar
-                   ? layoutBarLabels(f.circle, points(), _series.dataLabels, measure)
-                   : layoutLabels(f.circle, points(), _series.dataLabels, measure, f.plotArea);
+    if (_series.kind == CircularKind::RadialBar) {
+        f.labels = layoutBarLabels(f.circle, points(), _series.dataLabels, measure);
+        return f;
+    }
+    f.labels = layoutLabels(f.circle, points(), _series.dataLabels, measure, f.plotArea);
+    // Outside labels cut at the chart's sides while the circle could give way
+    // (a semi-doughnut or a pie in a narrow card): the circle shrinks by what
+    // the labels lack, at most to three quarters of its size.
+    CircularSeries smaller = _series;
+    for (int pass = 0; pass < 3; ++pass) {
+        double lacking = 0;
+        for (const LabelPlacement &l : f.labels) {
+            if (l.outside && l.visible)
+                lacking = std::max(lacking, measure(l.text).width() - l.rect.width());
+        }
+        if (lacking <= 0.5 || f.circle.radius <= 0)
+            break;
+        const double factor = std::max(0.75 * _series.radiusPercent / smaller.radiusPercent,
+                                       (f.circle.radius - lacking) / f.circle.radius);
+        if (factor >= 0.999)
+            break;
+        smaller.radiusPercent *= factor;
+        f.circle = layoutSlices(smaller, points(), f.plotArea, _centre, hidden, explodedPoints());
+        f.labels = layoutLabels(f.circle, points(), _series.dataLabels, measure, f.plotArea);
+    }
     return f;
 }
 

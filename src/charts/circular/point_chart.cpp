@@ -193,7 +193,7 @@ void PointChart::paintFrame(QPainter &painter, const PointChartFrame &f) const
         painter.save();
         painter.setFont(_titleStyle.font());
         painter.setPen(_titleStyle.color.isValid() ? _titleStyle.color : theme().text);
-        painter.drawText(f.titleRect, Qt::AlignCenter, _title);
+        painter.drawText(f.titleRect, Qt::AlignCenter, fittedText(_title, _titleStyle.font(), f.titleRect.width()));
         painter.restore();
     }
     paintLegend(painter, f.legend, _legend, theme(), isRightToLeft());

@@ -1,5 +1,9 @@
 #include "charts/core/chart_text.h"
 
+#include <QFontMetricsF>
+
+#include <algorithm>
+
 namespace charts {
 
 QFont TextStyle::font() const
@@ -10,6 +14,11 @@ QFont TextStyle::font() const
     f.setPointSizeF(fontSize);
     f.setBold(bold);
     return f;
+}
+
+QString fittedText(const QString &text, const QFont &font, double width)
+{
+    return QFontMetricsF(font).elidedText(text, Qt::ElideRight, std::max(0.0, width));
 }
 
 } // namespace charts

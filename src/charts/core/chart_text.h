@@ -21,4 +21,8 @@ struct TextStyle {
 
 enum class ChartAlignment { Near, Center, Far };
 
+// A one-line text that fits width: cut at its end with "…" when it is wider
+// (a centred title would otherwise lose both of its ends at the chart's sides).
+QString fittedText(const QString &text, const QFont &font, double width);
+
 } // namespace charts

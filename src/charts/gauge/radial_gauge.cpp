@@ -190,7 +190,9 @@ void RadialGauge::paintChart(QPainter &painter, const QSizeF &size, bool finishe
     if (!_settings.title.isEmpty()) {
         painter.setFont(fontOf(_settings.titleFontSize, false));
         painter.setPen(textColor({}));
-        painter.drawText(titleRect(size), Qt::AlignCenter, _settings.title);
+        const QRectF rect = titleRect(size);
+        painter.drawText(rect, Qt::AlignCenter,
+                         fittedText(_settings.title, fontOf(_settings.titleFontSize, false), rect.width()));
     }
     const GaugeGeometry g = geometryFor(size);
     paintAxis(painter, g);

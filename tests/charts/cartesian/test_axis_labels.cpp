@@ -169,6 +169,7 @@ private slots:
         QTest::newRow("15K at the end of a bar chart's value axis") << 0;
         QTest::newRow("long last category") << 1;
         QTest::newRow("rotated categories") << 2;
+        QTest::newRow("right to left with a side legend") << 3;
     }
 
     void edgeLabelsStayInsideTheChart()
@@ -192,6 +193,19 @@ private slots:
         chart.series = {s};
         CartesianLayoutOptions o;
         o.size = {360, 260};
+        if (kind == 3) {
+            s->data.categories.clear();
+            for (int day = 1; day <= 31; ++day)
+                s->data.categories << QStringLiteral("2024-05-%1").arg(day, 2, 10, QLatin1Char('0'));
+            s->data.y.assign(31, 2.0);
+            chart.primaryXAxis.labelIntersectAction = LabelIntersectAction::Hide;
+            chart.title = QStringLiteral("Riverside Plaza - day and night usage");
+            chart.primaryYAxis.title = QStringLiteral("kWh");
+            o.size = {270, 245};
+            chart.legend.visible = true;
+            chart.legend.position = LegendPosition::Right;
+            o.rightToLeft = true;
+        }
         const QRectF inside = QRectF(QPointF(0, 0), o.size).marginsRemoved(o.margins).adjusted(-0.5, -0.5, 0.5, 0.5);
         const auto g = layoutCartesianChart(chart, o);
         bool sawLabel = false;

@@ -1,6 +1,7 @@
 #include "charts/circular/circular_chart.h"
 #include "charts/core/tooltip_behavior.h"
 
+#include <QFontMetricsF>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -34,6 +35,24 @@ LegendSettings bottomLegend()
     legend.position = LegendPosition::Bottom;
     legend.overflowMode = LegendOverflowMode::Wrap;
     return legend;
+}
+
+// A half ring over the upper half, its centre low in the chart, with the
+// shares 45, 15, 21 and 19 under the given names.
+CircularSeries semiDoughnut(CircularChart &chart, double radiusPercent, const QStringList &names)
+{
+    chart.setAnimationsEnabled(false);
+    chart.setCentre({0.5, 0.65});
+    CircularSeries series;
+    series.kind = CircularKind::Doughnut;
+    series.startAngle = 270;
+    series.endAngle = 90;
+    series.radiusPercent = radiusPercent;
+    series.innerRadiusPercent = 70;
+    const double shares[] = {45, 15, 21, 19};
+    for (int i = 0; i < names.size() && i < 4; ++i)
+        series.points.emplace_back(names[i], shares[i]);
+    return series;
 }
 
 QPoint sliceMiddle(const CircularChart &chart, int index)
@@ -255,23 +274,38 @@ private slots:
     void semiDoughnutSitsLow()
     {
         CircularChart chart;
-        chart.setAnimationsEnabled(false);
         chart.resize(400, 400);
-        chart.setCentre({0.5, 0.65});
-        CircularSeries series;
-        series.kind = CircularKind::Doughnut;
-        series.startAngle = 270;
-        series.endAngle = 90;
-        series.radiusPercent = 100;
-        series.innerRadiusPercent = 70;
-        series.points = {{"A", 45}, {"B", 15}, {"C", 21}, {"Others", 19}};
-        chart.setSeries(series);
+        chart.setSeries(semiDoughnut(chart, 100, {"A", "B", "C", "Others"}));
         const CircularFrame f = chart.frame();
         QCOMPARE(f.circle.centre.y(), f.plotArea.top() + f.plotArea.height() * 0.65);
         QCOMPARE(f.circle.slices.back().startAngle + f.circle.slices.back().sweep, 450.0);
         // Nothing below the centre belongs to the half ring.
         QVERIFY(!chart.hitTest(f.circle.centre + QPointF(0, f.circle.radius * 0.85)));
         QVERIFY(chart.hitTest(f.circle.centre - QPointF(0, f.circle.radius * 0.85)));
+    }
+
+    void outsideLabelsAreNotCutWhileTheRingCanGiveWay()
+    {
+        CircularChart chart;
+        chart.resize(460, 420);
+        CircularSeries series = semiDoughnut(chart, 70, {"Sara", "Omar", "Layla", "Others"});
+        for (auto &p : series.points)
+            p.text = p.x + QStringLiteral(" ") + QString::number(p.y) + QStringLiteral("%");
+        series.dataLabels.visible = true;
+        series.dataLabels.position = LabelPosition::Outside;
+        chart.setSeries(series);
+        const CircularFrame f = chart.frame();
+        for (const LabelPlacement &l : f.labels) {
+            QVERIFY2(l.visible, qPrintable(l.text));
+            QVERIFY2(f.plotArea.contains(l.rect), qPrintable(l.text));
+            // The whole text fits: the label keeps the width it asked for.
+            TextStyle style;
+            style.fontSize = series.dataLabels.fontSize;
+            QVERIFY2(l.rect.width() >= QFontMetricsF(style.font()).horizontalAdvance(l.text), qPrintable(l.text));
+        }
+        // The ring gave way, but no more than a quarter.
+        QVERIFY(f.circle.radius < 0.7 * std::min(f.plotArea.width(), f.plotArea.height()) / 2);
+        QVERIFY(f.circle.radius >= 0.75 * 0.7 * std::min(f.plotArea.width(), f.plotArea.height()) / 2 - 0.5);
     }
 };
 

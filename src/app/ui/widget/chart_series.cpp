@@ -275,8 +275,11 @@ SeriesList _getGroupedStackedColumnSeries(const DemoUsageModel &widget, const Gr
     for (size_t b = 0; b < k; ++b)
         stacked(b, QStringLiteral("Group A"),
                 [b](const GroupedChartDynamicSampleData &p) { return entryValue(p.y0, b); });
+    // Group B's descriptors follow group A's; a record that sends only one set
+    // of descriptors for both groups names the "out" stack like the "in" one.
+    const bool ownDescriptors = widget.graphs.size() >= k + m;
     for (size_t c = 0; c < m; ++c)
-        stacked(k + c, QStringLiteral("Group B"),
+        stacked(ownDescriptors ? k + c : c, QStringLiteral("Group B"),
                 [c](const GroupedChartDynamicSampleData &p) { return entryValue(p.y1, c); });
     return list;
 }

@@ -6,6 +6,7 @@
 #include <QAbstractTextDocumentLayout>
 #include <QImage>
 #include <QLoggingCategory>
+#include <QPalette>
 #include <QPointer>
 #include <QRegularExpression>
 #include <QScrollBar>
@@ -75,9 +76,15 @@ SafeHtmlBrowser::SafeHtmlBrowser(QWidget *parent) : QTextBrowser(parent)
     setFrameShape(QFrame::NoFrame);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    policy.setHeightForWidth(true);
+    setSizePolicy(policy);
+    // The card shows through; only the base colour is set here, so the text
+    // keeps following the theme's palette.
+    QPalette clear;
+    clear.setColor(QPalette::Base, Qt::transparent);
+    setPalette(clear);
     viewport()->setAutoFillBackground(false);
-    setStyleSheet(QStringLiteral("QTextBrowser { background: transparent; }"));
     connect(this, &QTextBrowser::anchorClicked, this, &SafeHtmlBrowser::openLink);
     connect(document()->documentLayout(), &QAbstractTextDocumentLayout::documentSizeChanged, this,
             &SafeHtmlBrowser::fitHeight);
@@ -144,7 +151,9 @@ void SafeHtmlBrowser::openLink(const QUrl &url)
 
 int SafeHtmlBrowser::heightForWidth(int width) const
 {
-    std::unique_ptr<QTextDocument> copy(document()->clone());
+    // The copy asks this browser's document for its resources, so it loads no
+    // more than the document itself (a copy of its own would read local files).
+    std::unique_ptr<QTextDocument> copy(document()->clone(document()));
     const QMargins m = contentsMargins();
     copy->setTextWidth(std::max(1, width - m.left() - m.right()));
     return int(std::ceil(copy->size().height())) + m.top() + m.bottom();
@@ -158,7 +167,9 @@ QSize SafeHtmlBrowser::sizeHint() const
 
 QSize SafeHtmlBrowser::minimumSizeHint() const
 {
-    return {50, heightForWidth(std::max(50, width()))};
+    // The height follows the width (heightForWidth); a minimum taken at the
+    // current, possibly still tiny, width would make a short text scroll.
+    return {50, QFontMetrics(font()).height()};
 }
 
 void SafeHtmlBrowser::resizeEvent(QResizeEvent *event)

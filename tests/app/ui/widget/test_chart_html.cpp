@@ -14,6 +14,7 @@
 #include <QScrollBar>
 #include <QTest>
 #include <QTextBlock>
+#include <QTemporaryDir>
 #include <QTextDocument>
 
 using namespace charts;
@@ -135,6 +136,17 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(scroll));
         QTRY_VERIFY(scroll->verticalScrollBar()->maximum() > 0);
 
+        // A short text in the same card does not scroll.
+        w.text = QStringLiteral("<h3>Riverside Plaza</h3><p>Energy use this week is <b>8.4 %</b> below the same "
+                                "week last year.</p><ul><li>Peak: Tuesday 14:00, 412 kW</li></ul>");
+        std::unique_ptr<QWidget> shortCard(buildChart(nullptr, w, {}, nullptr, QStringLiteral("s")));
+        auto *shortScroll = qobject_cast<QScrollArea *>(shortCard.get());
+        shortScroll->resize(270, 390);
+        shortScroll->show();
+        QVERIFY(QTest::qWaitForWindowExposed(shortScroll));
+        QCoreApplication::processEvents();
+        QCOMPARE(shortScroll->verticalScrollBar()->maximum(), 0);
+
         std::unique_ptr<QWidget> full(buildChart(nullptr, w, {}, nullptr, QStringLiteral("f"), {.isFullScreen = true}));
         QVERIFY(!qobject_cast<QScrollArea *>(full.get()));
         QVERIFY(!full->findChild<QScrollArea *>());
@@ -142,9 +154,15 @@ private slots:
 
     void localFilesScriptsAndScriptLinksDoNothing()
     {
+        // A tall picture on disk: were it read, the text would grow by its height.
+        QTemporaryDir dir;
+        QImage tall(20, 600, QImage::Format_RGB32);
+        tall.fill(Qt::green);
+        QVERIFY(tall.save(dir.filePath(QStringLiteral("tall.png"))));
+        const QString localPicture = QUrl::fromLocalFile(dir.filePath(QStringLiteral("tall.png"))).toString();
         SafeHtmlBrowser browser;
         browser.resize(400, 300);
-        browser.setSafeHtml(QStringLiteral(
+        browser.setSafeHtml(QStringLiteral("<img src=\"%1\">").arg(localPicture) + QStringLiteral(
             "<p>Report</p>"
             "<img src=\"file:///etc/hostname\"><img src=\"qrc:/assets/images/logo.png\"><img src=\"logo.png\">"
             "<img src=\"http://plain.example/a.png\">"
@@ -158,11 +176,13 @@ private slots:
         QVERIFY(!browser.toPlainText().contains(QStringLiteral("SCRIPT RAN")));
         QVERIFY(!browser.toPlainText().contains(QStringLiteral("document.write")));
         for (const QString &src : {QStringLiteral("file:///etc/hostname"), QStringLiteral("qrc:/assets/images/logo.png"),
-                                   QStringLiteral("logo.png"), QStringLiteral("http://plain.example/a.png")}) {
+                                   QStringLiteral("logo.png"), QStringLiteral("http://plain.example/a.png"),
+                                   localPicture}) {
             QVERIFY2(browser.requestedResources().contains(QUrl(src)), qPrintable(src));
             QVERIFY(browser.document()->resource(QTextDocument::ImageResource, QUrl(src)).isNull());
         }
         QVERIFY(_fetched.isEmpty());
+        QVERIFY(browser.heightForWidth(400) < 150);
 
         for (const QString &link : {QStringLiteral("JSLINK"), QStringLiteral("FILELINK"), QStringLiteral("ANCHOR")})
             clickText(&browser, link);

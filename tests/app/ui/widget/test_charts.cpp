@@ -335,6 +335,10 @@ private slots:
                                                             "Group B", "Group B", "Group B"};
         QTest::newRow("no in") << 0 << QStringList{"In 1", "In 2", "In 3"}
                                << QStringList{"Group B", "Group B", "Group B"};
+        QTest::newRow("one descriptor set for both") << -3
+                                                     << QStringList{"In 1", "In 2", "In 3", "In 1", "In 2", "In 3"}
+                                                     << QStringList{"Group A", "Group A", "Group A",
+                                                                    "Group B", "Group B", "Group B"};
     }
 
     void groupedStackedColumnsInTwoStacks()
@@ -345,6 +349,10 @@ private slots:
         DemoUsageModel w = widgetOf(BasicWidgetId::chart33);
         for (const char *t : {"In 1", "In 2", "In 3", "Out 1", "Out 2", "Out 3"})
             w.graphs.push_back(graph(QString::fromUtf8(t)));
+        if (inEntries < 0) { // the record carries the three "in" descriptors only
+            w.graphs.resize(3);
+            inEntries = 3;
+        }
         const boxstore::Value in = inEntries ? entries({1, 2, 3}) : boxstore::Value(boxstore::ValueList{});
         std::vector<std::shared_ptr<GroupedChartDynamicSampleData>> points{
             std::make_shared<GroupedChartDynamicSampleData>(
