@@ -2,6 +2,8 @@
 
 #include "gallery/model/model.h"
 #include "gallery/sample_list/placeholder_sample.h"
+#include "gallery/samples/chart/funnel_charts/funnel_charts.h"
+#include "gallery/samples/chart/pyramid_charts/pyramid_charts.h"
 
 namespace sample_list {
 
@@ -17,7 +19,7 @@ struct Row {
     MakeView make; // null: the sample is not built yet
 };
 
-// The maker of a built sample: {"default_pie_chart", "PieDefault", G::Pie, &make<PieDefault>}.
+// The maker of a built sample: {"default_pie_chart", "PieDefault", G::Pie, nullptr}.
 template <class View> SampleView *make(const QString &viewKey)
 {
     return new View(viewKey);
@@ -200,12 +202,12 @@ const Row rows[] = {
     {"radialbar_with_legend", "RadialBarAngle", G::RadialBar, nullptr},
     {"radialbar_with_gradient", "RadialBarGradient", G::RadialBar, nullptr},
     {"overfilled_radialbar", "OverfilledRadialBar", G::RadialBar, nullptr},
-    {"default_funnel_chart", "FunnelDefault", G::Funnel, nullptr},
-    {"funnel_with_legend", "FunnelLegend", G::Funnel, nullptr},
-    {"funnel_with_smart_labels", "FunnelSmartLabels", G::Funnel, nullptr},
-    {"default_pyramid_chart", "PyramidDefault", G::Pyramid, nullptr},
-    {"pyramid_with_legend", "PyramidLegend", G::Pyramid, nullptr},
-    {"pyramid_with_smart_labels", "PyramidSmartLabels", G::Pyramid, nullptr},
+    {"default_funnel_chart", "FunnelDefault", G::Funnel, &make<FunnelDefault>},
+    {"funnel_with_legend", "FunnelLegend", G::Funnel, &make<FunnelLegend>},
+    {"funnel_with_smart_labels", "FunnelSmartLabels", G::Funnel, &make<FunnelSmartLabels>},
+    {"default_pyramid_chart", "PyramidDefault", G::Pyramid, &make<PyramidDefault>},
+    {"pyramid_with_legend", "PyramidLegend", G::Pyramid, &make<PyramidLegend>},
+    {"pyramid_with_smart_labels", "PyramidSmartLabels", G::Pyramid, &make<PyramidSmartLabels>},
     {"invoice", "InvoicePdf", G::Pdf, nullptr},
     {"certificate", "CourseCompletionCertificatePdf", G::Pdf, nullptr},
     {"header_and_footer", "HeaderAndFooterPdf", G::Pdf, nullptr},
