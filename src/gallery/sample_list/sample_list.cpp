@@ -2,6 +2,13 @@
 
 #include "gallery/model/model.h"
 #include "gallery/sample_list/placeholder_sample.h"
+#include "gallery/samples/chart/circular_charts/chart_types/doughnut/doughnut_samples.h"
+#include "gallery/samples/chart/circular_charts/chart_types/pie/pie_samples.h"
+#include "gallery/samples/chart/circular_charts/chart_types/radial_bar/radial_bar_samples.h"
+#include "gallery/samples/chart/circular_charts/export.h"
+#include "gallery/samples/chart/circular_charts/legend/circular_legend_samples.h"
+#include "gallery/samples/chart/circular_charts/localization.h"
+#include "gallery/samples/chart/circular_charts/user_interactions/circular_interaction_samples.h"
 #include "gallery/samples/chart/funnel_charts/funnel_charts.h"
 #include "gallery/samples/chart/pyramid_charts/pyramid_charts.h"
 
@@ -19,7 +26,7 @@ struct Row {
     MakeView make; // null: the sample is not built yet
 };
 
-// The maker of a built sample: {"default_pie_chart", "PieDefault", G::Pie, nullptr}.
+// The maker of a built sample: {"default_pie_chart", "PieDefault", G::Pie, &make<PieDefault>}.
 template <class View> SampleView *make(const QString &viewKey)
 {
     return new View(viewKey);
@@ -134,10 +141,10 @@ const Row rows[] = {
     {"default_trendlines_with_options", "TrendLineDefault", G::TrendLines, nullptr},
     {"trendline_forecast_with_options", "TrendLineForecast", G::TrendLines, nullptr},
     {"chart_with_customized_legend", "LegendCustomized", G::Legend, nullptr},
-    {"chart_with_legend", "LegendDefault", G::Circular, nullptr},
-    {"legend_with_various_options", "LegendOptions", G::Circular, nullptr},
+    {"chart_with_legend", "LegendDefault", G::Circular, &make<LegendDefault>},
+    {"legend_with_various_options", "LegendOptions", G::Circular, &make<LegendOptions>},
     {"cartesian_legend_various_options", "CartesianLegendOptions", G::Legend, nullptr},
-    {"circular_floating_legend", "CircularFloatingLegend", G::Circular, nullptr},
+    {"circular_floating_legend", "CircularFloatingLegend", G::Circular, &make<CircularFloatingLegend>},
     {"accumulation_distribution", "AdIndicator", G::Indicators, nullptr},
     {"atr_indicator", "ATRIndicator", G::Indicators, nullptr},
     {"bollinger_indicator", "BollingerIndicator", G::Indicators, nullptr},
@@ -159,10 +166,10 @@ const Row rows[] = {
     {"zooming_with_custom_buttons", "ButtonZooming", G::Interactions, nullptr},
     {"tooltip_position", "CartesianTooltipPosition", G::Interactions, nullptr},
     {"tooltip_template", "TooltipTemplate", G::Interactions, nullptr},
-    {"circular_selection", "CircularSelection", G::Circular, nullptr},
-    {"circular_dynamic_selection", "DynamicCircularSelection", G::Circular, nullptr},
-    {"circular_localization", "LocalizationCircularChart", G::Circular, nullptr},
-    {"pie_tooltip_position", "PieTooltipPosition", G::Circular, nullptr},
+    {"circular_selection", "CircularSelection", G::Circular, &make<CircularSelection>},
+    {"circular_dynamic_selection", "DynamicCircularSelection", G::Circular, &make<DynamicCircularSelection>},
+    {"circular_localization", "LocalizationCircularChart", G::Circular, &make<LocalizationCircularChart>},
+    {"pie_tooltip_position", "PieTooltipPosition", G::Circular, &make<PieTooltipPosition>},
     {"events", "Events", G::Interactions, nullptr},
     {"data_points", "DataPoints", G::Interactions, nullptr},
     {"navigate_with_events", "NavigationWithEvents", G::Interactions, nullptr},
@@ -178,30 +185,30 @@ const Row rows[] = {
     {"localization_chart", "LocalizationChart", G::Localization, nullptr},
     {"rtl_chart", "RTLModeChart", G::Localization, nullptr},
     {"exporting_chart", "Export", G::Export, nullptr},
-    {"export_circular_chart", "ExportCircular", G::Circular, nullptr},
+    {"export_circular_chart", "ExportCircular", G::Circular, &make<ExportCircular>},
     {"local_list_data", "LocalData", G::DataSource, nullptr},
     {"local_json_data", "JsonData", G::DataSource, nullptr},
     {"infinite_scrolling", "InfiniteScrolling", G::DataSource, nullptr},
-    {"default_pie_chart", "PieDefault", G::Pie, nullptr},
-    {"pie_with_grouping", "PieGrouping", G::Pie, nullptr},
-    {"pie_with_data_labels", "PieDataLabels", G::Pie, nullptr},
-    {"pie_with_smart_data_labels", "PieSmartDataLabels", G::Pie, nullptr},
-    {"pie_with_various_radius", "PieRadius", G::Pie, nullptr},
-    {"semi_pie_chart", "SemiPieChart", G::Pie, nullptr},
-    {"pie_with_gradient", "PieGradient", G::Pie, nullptr},
-    {"pie_with_imageShader", "PieImageShader", G::Pie, nullptr},
-    {"pie_point_render_mode", "PiePointRenderMode", G::Pie, nullptr},
-    {"default_doughnut_chart", "DoughnutDefault", G::Doughnut, nullptr},
-    {"doughnut_with_center_elevation", "DoughnutElevation", G::Doughnut, nullptr},
-    {"doughnut_with_color_mapping", "DoughnutCustomization", G::Doughnut, nullptr},
-    {"doughnut_with_rounded_corners", "DoughnutRounded", G::Doughnut, nullptr},
-    {"semi_doughnut_chart", "SemiDoughnutChart", G::Doughnut, nullptr},
-    {"doughnut_with_gradient", "DoughnutGradient", G::Doughnut, nullptr},
-    {"customized_radialbar_chart", "RadialBarCustomized", G::RadialBar, nullptr},
-    {"default_radialbar_chart", "RadialBarDefault", G::RadialBar, nullptr},
-    {"radialbar_with_legend", "RadialBarAngle", G::RadialBar, nullptr},
-    {"radialbar_with_gradient", "RadialBarGradient", G::RadialBar, nullptr},
-    {"overfilled_radialbar", "OverfilledRadialBar", G::RadialBar, nullptr},
+    {"default_pie_chart", "PieDefault", G::Pie, &make<PieDefault>},
+    {"pie_with_grouping", "PieGrouping", G::Pie, &make<PieGrouping>},
+    {"pie_with_data_labels", "PieDataLabels", G::Pie, &make<PieDataLabels>},
+    {"pie_with_smart_data_labels", "PieSmartDataLabels", G::Pie, &make<PieSmartDataLabels>},
+    {"pie_with_various_radius", "PieRadius", G::Pie, &make<PieRadius>},
+    {"semi_pie_chart", "SemiPieChart", G::Pie, &make<SemiPieChart>},
+    {"pie_with_gradient", "PieGradient", G::Pie, &make<PieGradient>},
+    {"pie_with_imageShader", "PieImageShader", G::Pie, &make<PieImageShader>},
+    {"pie_point_render_mode", "PiePointRenderMode", G::Pie, &make<PiePointRenderMode>},
+    {"default_doughnut_chart", "DoughnutDefault", G::Doughnut, &make<DoughnutDefault>},
+    {"doughnut_with_center_elevation", "DoughnutElevation", G::Doughnut, &make<DoughnutElevation>},
+    {"doughnut_with_color_mapping", "DoughnutCustomization", G::Doughnut, &make<DoughnutCustomization>},
+    {"doughnut_with_rounded_corners", "DoughnutRounded", G::Doughnut, &make<DoughnutRounded>},
+    {"semi_doughnut_chart", "SemiDoughnutChart", G::Doughnut, &make<SemiDoughnutChart>},
+    {"doughnut_with_gradient", "DoughnutGradient", G::Doughnut, &make<DoughnutGradient>},
+    {"customized_radialbar_chart", "RadialBarCustomized", G::RadialBar, &make<RadialBarCustomized>},
+    {"default_radialbar_chart", "RadialBarDefault", G::RadialBar, &make<RadialBarDefault>},
+    {"radialbar_with_legend", "RadialBarAngle", G::RadialBar, &make<RadialBarAngle>},
+    {"radialbar_with_gradient", "RadialBarGradient", G::RadialBar, &make<RadialBarGradient>},
+    {"overfilled_radialbar", "OverfilledRadialBar", G::RadialBar, &make<OverfilledRadialBar>},
     {"default_funnel_chart", "FunnelDefault", G::Funnel, &make<FunnelDefault>},
     {"funnel_with_legend", "FunnelLegend", G::Funnel, &make<FunnelLegend>},
     {"funnel_with_smart_labels", "FunnelSmartLabels", G::Funnel, &make<FunnelSmartLabels>},
