@@ -1,6 +1,8 @@
 #pragma once
 
+#include "charts/circular/point_chart.h"
 #include "charts/core/chart_view.h"
+#include "charts/core/tooltip_behavior.h"
 #include "gallery/model/sample_view.h"
 #include "gallery/sample_list/sample_list.h"
 
@@ -43,4 +45,24 @@ template <class Chart> Chart *sampleChart(const SampleView &view)
 inline void tapChart(charts::ChartView &chart, QPointF position)
 {
     chart.dispatchPointer({charts::PointerEvent::Type::Tap, position, 0});
+}
+
+// The chart's tooltip behaviour; null when it has none.
+inline charts::TooltipBehavior *tooltipOf(const charts::ChartView &chart)
+{
+    for (const auto &behavior : chart.behaviors()) {
+        if (auto *tooltip = dynamic_cast<charts::TooltipBehavior *>(behavior.get()))
+            return tooltip;
+    }
+    return nullptr;
+}
+
+// The index of the drawn point named x; -1 when there is none.
+inline int pointIndex(const charts::PointChart &chart, const QString &x)
+{
+    for (int i = 0; i < int(chart.points().size()); ++i) {
+        if (chart.points()[i].x == x)
+            return i;
+    }
+    return -1;
 }

@@ -12,24 +12,6 @@ using namespace charts;
 
 namespace {
 
-TooltipBehavior *tooltipOf(const ChartView &chart)
-{
-    for (const auto &behavior : chart.behaviors()) {
-        if (auto *tooltip = dynamic_cast<TooltipBehavior *>(behavior.get()))
-            return tooltip;
-    }
-    return nullptr;
-}
-
-int pointIndex(const CircularChart &chart, const QString &x)
-{
-    for (int i = 0; i < int(chart.points().size()); ++i) {
-        if (chart.points()[i].x == x)
-            return i;
-    }
-    return -1;
-}
-
 // A point well inside the slice or bar.
 QPointF sliceCentre(const CircularChart &chart, int index)
 {

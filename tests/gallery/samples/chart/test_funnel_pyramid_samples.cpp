@@ -10,24 +10,6 @@ using namespace charts;
 
 namespace {
 
-TooltipBehavior *tooltipOf(const ChartView &chart)
-{
-    for (const auto &behavior : chart.behaviors()) {
-        if (auto *tooltip = dynamic_cast<TooltipBehavior *>(behavior.get()))
-            return tooltip;
-    }
-    return nullptr;
-}
-
-int pointIndex(const TriangularChart &chart, const QString &x)
-{
-    for (int i = 0; i < int(chart.points().size()); ++i) {
-        if (chart.points()[i].x == x)
-            return i;
-    }
-    return -1;
-}
-
 QPointF segmentCentre(const TriangularChart &chart, int index)
 {
     return chart.frame().shape.segments.at(index).shape.boundingRect().center();

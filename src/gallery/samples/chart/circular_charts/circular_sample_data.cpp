@@ -1,5 +1,7 @@
 #include "gallery/samples/chart/circular_charts/circular_sample_data.h"
 
+#include "gallery/samples/chart/chart_sample_defaults.h"
+
 #include "charts/circular/sweep_gradient.h"
 
 #include <QStringList>
@@ -47,6 +49,17 @@ std::vector<charts::CircularPoint> countryAreasByRadius()
         points[i].text = points[i].x;
     }
     return points;
+}
+
+charts::CircularSeries countryRadiusPie()
+{
+    charts::CircularSeries series = ChartSampleDefaults::gallery().pieSeries();
+    series.startAngle = 100;
+    series.endAngle = 100;
+    series.points = countryAreasByRadius();
+    series.dataLabels = ChartSampleDefaults::gallery().pointDataLabels();
+    series.dataLabels.position = charts::LabelPosition::Outside;
+    return series;
 }
 
 QString firstName(int index)

@@ -27,6 +27,9 @@ std::vector<charts::CircularPoint> countryAreas();
 // countryAreas() with a radius of its own per slice, from "45%" to "95.6%" of
 // the series radius, the largest last; each labelled with its name.
 std::vector<charts::CircularPoint> countryAreasByRadius();
+// The pie of countryAreasByRadius() from 100 degrees round to 100, its names
+// outside the slices.
+charts::CircularSeries countryRadiusPie();
 
 // The first names the pie, doughnut and radial bar samples take for their
 // first categories, in this order.

@@ -31,16 +31,7 @@ private:
         return chart;
     }
 
-    static charts::CircularSeries _getPieSeries()
-    {
-        charts::CircularSeries series = ChartSampleDefaults::gallery().pieSeries();
-        series.startAngle = 100;
-        series.endAngle = 100;
-        series.points = circular_sample_data::countryAreasByRadius();
-        series.dataLabels = ChartSampleDefaults::gallery().pointDataLabels();
-        series.dataLabels.position = charts::LabelPosition::Outside;
-        return series;
-    }
+    static charts::CircularSeries _getPieSeries() { return circular_sample_data::countryRadiusPie(); }
 };
 
 } // namespace
