@@ -6,6 +6,8 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QEventLoop>
+#include <QTimer>
 #include <QPixmap>
 
 namespace sample_gallery {
@@ -22,8 +24,12 @@ constexpr Look looks[] = {{"light", false, false}, {"dark", true, false}, {"rtl"
 
 void settle(QWidget *area)
 {
-    // Lets the layout and any queued rebuild run, then ends the entrance animations.
+    // Lets the layout, queued rebuilds and short loads (pictures) run, then ends
+    // the entrance animations.
     QCoreApplication::processEvents();
+    QEventLoop loop;
+    QTimer::singleShot(250, &loop, &QEventLoop::quit);
+    loop.exec();
     for (auto *chart : area->findChildren<charts::ChartView *>())
         chart->finishAnimations();
     QCoreApplication::processEvents();

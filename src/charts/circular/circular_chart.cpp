@@ -9,10 +9,13 @@
 
 namespace charts {
 
-QRectF CircularAnnotation::boxIn(QPointF centre, double radius) const
+QRectF CircularAnnotation::boxIn(QPointF centre, double radius, const QRectF &plotArea) const
 {
     const QPointF at = pointOnCircle(centre, radius * radiusPercent / 100, angle);
-    const QSizeF size(2 * radius * widthPercent / 100, 2 * radius * heightPercent / 100);
+    const double unit = sizeUnit == SizeUnit::HalfShorterSide
+                            ? std::min(plotArea.width(), plotArea.height()) / 2
+                            : 2 * radius;
+    const QSizeF size(unit * widthPercent / 100, unit * heightPercent / 100);
     return {at.x() - size.width() / 2, at.y() - size.height() / 2, size.width(), size.height()};
 }
 
@@ -122,6 +125,7 @@ void CircularChart::paintChart(QPainter &painter, const QSizeF &size, bool finis
     painter.setLayoutDirection(layoutDirection());
     const std::vector<QColor> colors = paintedColors();
     CircularPaintInput input{_series, points(), colors, theme(), labelFont()};
+    paintAnnotations(painter, f, true);
     if (_series.kind == CircularKind::RadialBar) {
         paintTracks(painter, input, f.circle);
         paintRadialBars(painter, input, growToProgress(f.circle, progress));
@@ -131,14 +135,19 @@ void CircularChart::paintChart(QPainter &painter, const QSizeF &size, bool finis
     // Labels appear once the slices stand where they point to.
     if (progress >= 1.0)
         paintDataLabels(painter, input, f.labels);
+    paintAnnotations(painter, f, false);
+    paintFrame(painter, {f.titleRect, f.legend, f.plotArea});
+}
+
+void CircularChart::paintAnnotations(QPainter &painter, const CircularFrame &f, bool behindSeries) const
+{
     for (const CircularAnnotation &a : _annotations) {
-        if (!a.paint)
+        if (!a.paint || a.behindSeries != behindSeries)
             continue;
         painter.save();
-        a.paint(painter, a.boxIn(f.circle.centre, f.circle.radius));
+        a.paint(painter, a.boxIn(f.circle.centre, f.circle.radius, f.plotArea));
         painter.restore();
     }
-    paintFrame(painter, {f.titleRect, f.legend, f.plotArea});
 }
 
 } // namespace charts

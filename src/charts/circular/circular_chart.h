@@ -20,16 +20,22 @@ struct CircularFrame {
 };
 
 // Content placed in the circle: a box of widthPercent x heightPercent of the circle's
-// diameter, centred radiusPercent of the radius away from the centre in the direction
-// angle (clockwise from twelve o'clock). paint draws into that box.
+// diameter (or of half the plot area's shorter side), centred radiusPercent of the
+// radius away from the centre in the direction angle (clockwise from twelve o'clock).
+// paint draws into that box; a box of 0 % is a point that paint centres its content on.
 struct CircularAnnotation {
+    enum class SizeUnit { CircleDiameter, HalfShorterSide };
+
     double angle = 0;
     double radiusPercent = 0;
     double widthPercent = 50;
     double heightPercent = 50;
+    SizeUnit sizeUnit = SizeUnit::CircleDiameter;
+    // Drawn before the series (a raised disc that the ring lies on), not over it.
+    bool behindSeries = false;
     std::function<void(QPainter &, const QRectF &)> paint;
 
-    QRectF boxIn(QPointF centre, double radius) const;
+    QRectF boxIn(QPointF centre, double radius, const QRectF &plotArea = {}) const;
 };
 
 // A pie, doughnut or radial bar chart: one circular series with its title, legend,
@@ -56,6 +62,8 @@ public:
     // Centre of the circle as fractions of the plot area.
     void setCentre(CircularCentre centre);
     void setCircularAnnotations(std::vector<CircularAnnotation> annotations);
+    const std::vector<CircularAnnotation> &circularAnnotations() const { return _annotations; }
+    CircularCentre centre() const { return _centre; }
 
     // The layout for the widget's current size, finished (no animation).
     CircularFrame frame() const { return frameFor(QSizeF(size())); }
@@ -73,6 +81,7 @@ protected:
 
 private:
     QFont labelFont() const;
+    void paintAnnotations(QPainter &painter, const CircularFrame &f, bool behindSeries) const;
 
     CircularSeries _series;
     CircularCentre _centre;

@@ -137,6 +137,11 @@ QString labelText(const CircularPoint &point)
     return QLocale::c().toString(point.y, 'g', QLocale::FloatingPointShortest);
 }
 
+QString labelText(const CircularDataLabels &settings, const CircularPoint &point)
+{
+    return settings.mapper ? settings.mapper(point) : labelText(point);
+}
+
 std::vector<LabelPlacement> layoutLabels(const CircularLayout &layout,
                                          const std::vector<CircularPoint> &points,
                                          const CircularDataLabels &settings, const TextMeasure &measure,
@@ -150,7 +155,7 @@ std::vector<LabelPlacement> layoutLabels(const CircularLayout &layout,
     for (const SliceGeometry &s : layout.slices) {
         if (s.sweep <= 0 || s.index < 0 || s.index >= int(points.size()))
             continue;
-        const QString text = labelText(points[s.index]);
+        const QString text = labelText(settings, points[s.index]);
         const QSizeF size = measure(text);
         LabelPlacement label = insideLabel(s, text, size);
         if (settings.position == LabelPosition::Outside)
@@ -224,7 +229,7 @@ std::vector<LabelPlacement> layoutBarLabels(const CircularLayout &layout,
         const QPointF at = pointOnCircle(s.centre, mid, startAngle);
         LabelPlacement label;
         label.index = s.index;
-        label.text = labelText(points[s.index]);
+        label.text = labelText(settings, points[s.index]);
         const QSizeF size = measure(label.text);
         label.rect = QRectF(at.x(), at.y() - size.height() / 2, size.width(), size.height());
         labels.push_back(label);

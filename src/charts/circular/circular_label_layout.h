@@ -42,5 +42,7 @@ void spreadLabels(std::vector<LabelPlacement *> labels, const QRectF &bounds);
 
 // The label text of a point: its own text, or the value written shortly.
 QString labelText(const CircularPoint &point);
+// The label text as the settings give it: the mapper's, else labelText.
+QString labelText(const CircularDataLabels &settings, const CircularPoint &point);
 
 } // namespace charts

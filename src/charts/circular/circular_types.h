@@ -46,6 +46,8 @@ struct CircularDataLabels {
     double fontSize = 10;
     QColor textColor; // invalid: black or white, whichever reads on the slice (inside) or the theme text
     bool useSeriesColor = false; // each label on a background of its point's colour
+    // The text of a point's label; unset: its own text, or its value written shortly.
+    std::function<QString(const CircularPoint &)> mapper;
 };
 
 // Settings of one pie, doughnut or radial bar series. Angles are in degrees, clockwise from

@@ -94,7 +94,7 @@ std::vector<LabelPlacement> layoutTriangularLabels(const TriangularSeries &serie
             continue;
         LabelPlacement label;
         label.index = s.index;
-        label.text = labelText(points[s.index]);
+        label.text = labelText(settings, points[s.index]);
         const QSizeF size = measure(label.text);
         const QPointF centre(s.shape.boundingRect().center().x(), (s.top + s.bottom) / 2);
         label.rect = QRectF(centre.x() - size.width() / 2, centre.y() - size.height() / 2, size.width(),

@@ -114,15 +114,35 @@ private slots:
     void aPlaceholderNamesItsKey()
     {
         const auto registry = sample_list::getSampleWidget();
-        const auto *entry = registry.find(QStringLiteral("default_funnel_chart"));
-        QVERIFY(entry);
-        QVERIFY(!entry->built);
-        std::unique_ptr<SampleView> view(entry->builder(QStringLiteral("default_funnel_chart")));
+        const sample_list::SampleEntry *entry = nullptr;
+        for (const auto &candidate : registry) {
+            if (!candidate.built) {
+                entry = &candidate;
+                break;
+            }
+        }
+        if (!entry)
+            QSKIP("every sample is built");
+        std::unique_ptr<SampleView> view(entry->builder(entry->key));
         view->ensureBuilt();
         auto *text = view->findChild<QLabel *>(QStringLiteral("placeholderText"));
         QVERIFY(text);
-        QVERIFY(text->text().contains(QStringLiteral("default_funnel_chart")));
-        QVERIFY(text->text().contains(QStringLiteral("FunnelDefault")));
+        QVERIFY(text->text().contains(entry->key));
+        QVERIFY(text->text().contains(entry->viewClass));
+    }
+
+    void aBuiltSampleIsItsOwnViewClass()
+    {
+        const auto registry = sample_list::getSampleWidget();
+        int built = 0;
+        for (const auto &entry : registry) {
+            if (!entry.built)
+                continue;
+            ++built;
+            std::unique_ptr<SampleView> view(entry.builder(entry.key));
+            QCOMPARE(QString::fromLatin1(view->metaObject()->className()), entry.viewClass);
+        }
+        QVERIFY(built > 0);
     }
 
     void everyKeyBelongsToAListedGroup()

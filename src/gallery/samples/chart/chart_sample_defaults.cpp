@@ -48,6 +48,14 @@ charts::LegendSettings ChartSampleDefaults::legend() const
     return settings;
 }
 
+charts::LegendSettings ChartSampleDefaults::wrappingLegend() const
+{
+    charts::LegendSettings settings = legend();
+    settings.visible = true;
+    settings.overflowMode = charts::LegendOverflowMode::Wrap;
+    return settings;
+}
+
 std::shared_ptr<charts::TooltipBehavior> ChartSampleDefaults::makeTooltip() const
 {
     auto tooltip = std::make_shared<charts::TooltipBehavior>();
@@ -77,5 +85,67 @@ charts::CircularSeries ChartSampleDefaults::pieSeries() const
     series.dataLabels.visible = dataLabelsVisible;
     series.dataLabels.margin = dataLabelMargin;
     series.animationMs = animationDurationMs;
+    return series;
+}
+
+charts::TriangularSeries ChartSampleDefaults::funnelSeries() const
+{
+    charts::TriangularSeries series;
+    series.kind = charts::TriangularKind::Funnel;
+    series.heightPercent = percentOf(height, 80);
+    series.widthPercent = percentOf(width, 80);
+    series.neckHeightPercent = percentOf(neckHeight, 20);
+    series.neckWidthPercent = percentOf(neckWidth, 20);
+    series.gapRatio = gapRatio;
+    series.explode = false;
+    series.explodeIndex = -1;
+    series.borderColor = Qt::transparent;
+    series.borderWidth = 0;
+    series.dataLabels.visible = dataLabelsVisible;
+    series.dataLabels.margin = dataLabelMargin;
+    series.animationMs = animationDurationMs;
+    return series;
+}
+
+charts::TriangularSeries ChartSampleDefaults::pyramidSeries() const
+{
+    charts::TriangularSeries series = funnelSeries();
+    series.kind = charts::TriangularKind::Pyramid;
+    series.mode = charts::PyramidMode::Linear;
+    return series;
+}
+
+charts::CircularDataLabels ChartSampleDefaults::pointDataLabels() const
+{
+    charts::CircularDataLabels labels;
+    labels.visible = true;
+    labels.position = charts::LabelPosition::Inside;
+    labels.connector = charts::ConnectorType::Line;
+    labels.connectorWidth = 1;
+    labels.margin = dataLabelMargin;
+    return labels;
+}
+
+charts::SelectionSettings ChartSampleDefaults::pointSelection() const
+{
+    charts::SelectionSettings selection;
+    selection.enable = true;
+    selection.selectedOpacity = 1;
+    selection.unselectedOpacity = 0.5;
+    selection.toggleSelection = true;
+    selection.enableMultiSelect = false;
+    return selection;
+}
+
+charts::CircularSeries ChartSampleDefaults::radialBarSeries() const
+{
+    charts::CircularSeries series = pieSeries();
+    series.kind = charts::CircularKind::RadialBar;
+    series.trackColor = QColor::fromRgba(0xFFEAECEF);
+    series.trackOpacity = 1;
+    series.trackBorderColor = Qt::transparent;
+    series.trackBorderWidth = 0;
+    series.useSeriesColorForTrack = false;
+    series.corners = charts::CornerStyle::Rounded;
     return series;
 }

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "charts/circular/circular_types.h"
+#include "charts/circular/triangular_layout.h"
+#include "charts/core/chart_selection.h"
 #include "charts/core/chart_text.h"
 #include "charts/core/legend.h"
 #include "charts/core/tooltip_behavior.h"
@@ -79,8 +81,30 @@ struct ChartSampleDefaults {
     // The legend a sample shows: automatic position, centred, 12 x 12 icons,
     // padding 10 and 15, items that overflow scroll, a tap toggles the series.
     charts::LegendSettings legend() const;
+    // legend() shown, its items wrapping onto further lines.
+    charts::LegendSettings wrappingLegend() const;
     // A tooltip on a single tap: 350 ms in, 3000 ms shown, 3 decimals, with marker.
     std::shared_ptr<charts::TooltipBehavior> makeTooltip() const;
+    // Selection of one point at a time: the selected point at opacity 1, the
+    // others at 0.5, a second tap deselects.
+    charts::SelectionSettings pointSelection() const;
     // A full pie with the conventions (doughnut: set kind); data labels hidden.
     charts::CircularSeries pieSeries() const;
+    // A radial bar series as the gallery draws them: a full turn, each bar on a
+    // track of 0xFFEAECEF without border, both ends rounded; labels hidden.
+    charts::CircularSeries radialBarSeries() const;
+    // A funnel, or a linear pyramid, with the conventions; data labels hidden.
+    charts::TriangularSeries funnelSeries() const;
+    charts::TriangularSeries pyramidSeries() const;
+    // Data labels as the circular, funnel and pyramid samples show them: visible,
+    // inside, joined by a straight connector of width 1 when placed outside.
+    charts::CircularDataLabels pointDataLabels() const;
+
+    // A new chart of kind Chart with applyTo done.
+    template <class Chart> Chart *newChart() const
+    {
+        auto *chart = new Chart;
+        applyTo(*chart);
+        return chart;
+    }
 };

@@ -1,0 +1,191 @@
+#include "charts/circular/circular_chart.h"
+#include "gallery/samples/chart/floating_message.h"
+#include "gallery/samples/gallery_sample_harness.h"
+#include "gallery/samples/pdf/helper/save_file_mobile.h"
+#include "gallery/samples/sample_pictures.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QProgressBar>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QToolButton>
+#include <QtTest>
+
+using namespace charts;
+
+namespace {
+
+class RecordingLauncher : public FileLauncher {
+public:
+    QStringList opened;
+    bool openFile(const QString &path) override
+    {
+        opened << path;
+        return true;
+    }
+};
+
+QString messageOf(const SampleView &view)
+{
+    auto *message = view.findChild<FloatingMessage *>();
+    return message ? message->shownText() : QString();
+}
+
+QByteArray readAll(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+} // namespace
+
+class TestCircularExportAndPictures : public QObject {
+    Q_OBJECT
+private slots:
+    void init()
+    {
+        _dir = std::make_unique<QTemporaryDir>();
+        _launcher = std::make_shared<RecordingLauncher>();
+        const QString root = _dir->path();
+        FileSaveHelper::setFolderLocator([root](SaveFolder folder) {
+            return QDir(root).filePath(folder == SaveFolder::Documents ? "documents" : "support");
+        });
+        FileSaveHelper::setLauncher(_launcher);
+    }
+    void cleanup()
+    {
+        FileSaveHelper::setLauncher(nullptr);
+        FileSaveHelper::setFolderLocator({});
+        sample_pictures::setRoot({});
+    }
+
+    void imageExportWritesThePngThenShowsIt()
+    {
+        const auto view = openSample(QStringLiteral("export_circular_chart"), {600, 400});
+        auto *button = view->findChild<QToolButton *>(QStringLiteral("exportImageButton"));
+        QVERIFY(button);
+        const QString path = QDir(_dir->path()).filePath(QStringLiteral("documents/circularchart.png"));
+        button->click();
+        QTRY_VERIFY(view->findChild<QWidget *>(QStringLiteral("exportedImagePage")));
+        // The message comes once the file is there.
+        QCOMPARE(messageOf(*view), QStringLiteral("Chart has been exported as PNG image"));
+        const QImage written(path);
+        auto *chart = sampleChart<CircularChart>(*view);
+        QCOMPARE(written.size(), chart->size() * 3);
+        auto *shown = view->findChild<QLabel *>(QStringLiteral("exportedImage"));
+        QCOMPARE(shown->pixmap().size(), written.size());
+        // Back closes the page; a second export replaces the file.
+        view->findChild<QToolButton *>(QStringLiteral("backButton"))->click();
+        QTRY_VERIFY(!view->findChild<QWidget *>(QStringLiteral("exportedImagePage")));
+        QFile::resize(path, 10);
+        button->click();
+        QTRY_VERIFY(view->findChild<QWidget *>(QStringLiteral("exportedImagePage")));
+        QCOMPARE(QImage(path).size(), chart->size() * 3);
+        QVERIFY(_launcher->opened.isEmpty());
+    }
+
+    void pdfExportIsOnePageOfTheImageSize()
+    {
+        const auto view = openSample(QStringLiteral("export_circular_chart"), {600, 400});
+        auto *button = view->findChild<QToolButton *>(QStringLiteral("exportPdfButton"));
+        button->click();
+        QCOMPARE(messageOf(*view), QStringLiteral("Chart is being exported as PDF document"));
+        // A press while the export runs is ignored.
+        button->click();
+        QTRY_COMPARE(_launcher->opened.size(), 1);
+        QTRY_COMPARE(messageOf(*view), QStringLiteral("Chart has been exported as PDF document."));
+        const QString path = QDir(_dir->path()).filePath(QStringLiteral("support/circular_chart.pdf"));
+        QCOMPARE(_launcher->opened.first(), path);
+        const QByteArray pdf = readAll(path);
+        QVERIFY(pdf.startsWith("%PDF"));
+        // One page, landscape, exactly the 3x image.
+        auto *chart = sampleChart<CircularChart>(*view);
+        const QRegularExpression mediaBox(QStringLiteral("/MediaBox \\[0 0 ([0-9.]+) ([0-9.]+)\\]"));
+        auto boxes = mediaBox.globalMatch(QString::fromLatin1(pdf));
+        QVERIFY(boxes.hasNext());
+        const auto box = boxes.next();
+        QVERIFY(!boxes.hasNext());
+        QCOMPARE(box.captured(1).toDouble(), double(chart->width() * 3));
+        QCOMPARE(box.captured(2).toDouble(), double(chart->height() * 3));
+        QVERIFY(chart->width() > chart->height());
+        // Done: a new press starts a new export.
+        button->click();
+        QTRY_COMPARE(_launcher->opened.size(), 2);
+    }
+
+    void aFailedWriteSaysSoAndOpensNothing()
+    {
+        // The documents "folder" is a file: nothing can be written under it.
+        QFile blocker(QDir(_dir->path()).filePath(QStringLiteral("documents")));
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+        blocker.close();
+        const auto view = openSample(QStringLiteral("export_circular_chart"), {600, 400});
+        auto *button = view->findChild<QToolButton *>(QStringLiteral("exportImageButton"));
+        button->click();
+        QTRY_VERIFY(messageOf(*view).startsWith(QStringLiteral("Export failed")));
+        QVERIFY(!view->findChild<QWidget *>(QStringLiteral("exportedImagePage")));
+        // Not stuck: the next press tries again.
+        QFile::remove(blocker.fileName());
+        button->click();
+        QTRY_VERIFY(view->findChild<QWidget *>(QStringLiteral("exportedImagePage")));
+    }
+
+    void picturesArriveThenTheChartIsBuiltOnce()
+    {
+        int builds = 0;
+        const sample_list::SampleRegistry registry = sample_list::getSampleWidget();
+        std::unique_ptr<SampleView> view(registry.build(QStringLiteral("pie_with_imageShader"), QStringLiteral("k")));
+        QObject::connect(view.get(), &SampleView::built, view.get(), [&builds] { ++builds; });
+        view->resize(500, 500);
+        view->show();
+        // Until all four are there: the progress indicator only.
+        QVERIFY(view->findChild<QProgressBar *>(QStringLiteral("pictureProgress")));
+        QVERIFY(!view->findChild<CircularChart *>());
+        QTRY_VERIFY(view->findChild<CircularChart *>());
+        QTest::qWait(100);
+        QCOMPARE(builds, 2); // the first build and the one after the pictures
+        auto *chart = view->findChild<CircularChart *>();
+        QCOMPARE(int(chart->points().size()), 4);
+        for (const CircularPoint &point : chart->points()) {
+            QVERIFY(point.fill);
+            QCOMPARE(point.fill->style(), Qt::TexturePattern);
+        }
+        QCOMPARE(chart->points()[0].fill->transform().m11(), 0.5);
+        QCOMPARE(chart->points()[1].fill->transform().m11(), 0.6);
+    }
+
+    void aMissingPictureGetsThePlaceholder()
+    {
+        QTemporaryDir pictures;
+        QDir(pictures.path()).mkpath(QStringLiteral("images"));
+        for (const char *name : {"apple.png", "orange.png", "pears.png"})
+            QVERIFY(QFile::copy(QStringLiteral(":/gallery/images/") + QLatin1String(name),
+                                QDir(pictures.path()).filePath(QStringLiteral("images/") + QLatin1String(name))));
+        sample_pictures::setRoot(pictures.path());
+        const auto view = openSample(QStringLiteral("pie_with_imageShader"));
+        QTRY_VERIFY(view->findChild<CircularChart *>());
+        auto *chart = view->findChild<CircularChart *>();
+        QCOMPARE(chart->points()[3].fill->textureImage(), sample_pictures::placeholderTile());
+        QVERIFY(chart->points()[0].fill->textureImage() != sample_pictures::placeholderTile());
+    }
+
+    void aViewClosedWhileLoadingIsLeftAlone()
+    {
+        {
+            const auto view = openSample(QStringLiteral("pie_with_imageShader"));
+        }
+        // The loads finish after the view is gone; nothing is touched.
+        QTest::qWait(200);
+        const auto view = openSample(QStringLiteral("pie_with_imageShader"));
+        QTRY_VERIFY(view->findChild<CircularChart *>());
+    }
+
+private:
+    std::unique_ptr<QTemporaryDir> _dir;
+    std::shared_ptr<RecordingLauncher> _launcher;
+};
+
+QTEST_MAIN(TestCircularExportAndPictures)
+#include "test_circular_export_and_pictures.moc"
