@@ -6,6 +6,9 @@
 #include "../report_screen_env.h"
 
 #include "app/controller/access_reporting/access_reporting_controller.h"
+#include "app/controller/advanced_reporting/advanced_reporting_controller.h"
+#include "app/controller/home_modules/modules_page_table.h"
+#include "app/controller/operator/operator_report_controller.h"
 #include "app/ui/pages/access_reporting/access_reporting_page.h"
 #include "app/ui/view/access_reporting/day_chart/access_reporting_day_drilldown_view.h"
 #include "app/ui/view/access_reporting/month_chart/access_reporting_filters.h"
@@ -149,6 +152,22 @@ private slots:
         QCOMPARE(day->body()->shown(), ReportStatusArea::Shown::content);
         QTest::qWait(900);
         apptest::shoot(day->window(), QStringLiteral("access_reporting_day_dialog"));
+    }
+
+    // The menu deletes each report's controller before it opens the page, so every opening starts afresh.
+    void menuStartsFreshControllers()
+    {
+        ReportScreenEnv env;
+        env.open<AccessReportingPage>(MenuPage::Kind::accessReporting);
+        const auto access = core::Registry::findShared<AccessReportingController>();
+        const auto operators = core::Registry::findShared<OperatorReportController>();
+        const auto leakage = core::Registry::findShared<AdvancedReportingController>();
+        modules_page_table::deleteController(ModuleChoice::FreshController::accessReporting);
+        modules_page_table::deleteController(ModuleChoice::FreshController::operatorReport);
+        modules_page_table::deleteController(ModuleChoice::FreshController::advancedReporting);
+        QVERIFY(core::Registry::findShared<AccessReportingController>() != access);
+        QVERIFY(core::Registry::findShared<OperatorReportController>() != operators);
+        QVERIFY(core::Registry::findShared<AdvancedReportingController>() != leakage);
     }
 
     void monthSummaryBeforeAnyAnswer()

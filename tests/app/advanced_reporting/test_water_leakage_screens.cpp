@@ -148,6 +148,16 @@ private slots:
         QVERIFY(env.fakes.share->offers.isEmpty());
     }
 
+    void logoutDeletesTheController()
+    {
+        ReportScreenEnv env;
+        env.open<AdvancedReportPage>(MenuPage::Kind::advancedReport);
+        const auto before = core::Registry::findShared<AdvancedReportingController>();
+        QCoro::waitFor(before->makeLogout(false));
+        QVERIFY(!env.prefs->get(pref_keys::login));
+        QVERIFY(core::Registry::findShared<AdvancedReportingController>() != before);
+    }
+
     void mobileSheet()
     {
         ReportScreenEnv env(QSize(420, 860), true);
