@@ -215,7 +215,7 @@ private slots:
         QCOMPARE(screen.view->selectedIds(), (QStringList{"c", "d"}));
     }
 
-    void selectAllTakesWhatBothTabsListedAndDeleteSendsOneRequest()
+    void selectAllTakesWhatBothTabsShowAndDeleteSendsOneRequest()
     {
         AlertEnv env;
         storeEntries(env);
@@ -225,25 +225,29 @@ private slots:
         screen.expand(1, "Today");
         longPress(screen.tile(1, "a"));
         screen.view->setSelectAll(true);
-        QCOMPARE(screen.view->deleteBadge()->count(), 6); // both tabs, both sources
+        QCOMPARE(screen.view->deleteBadge()->count(), 5); // both tabs; the admin's x is not shown
         QVERIFY(screen.view->selectAllBox()->isChecked());
 
         screen.view->confirmDeletion();
         QDialog *dialog = openDialog(env, "deleteSelectedDialog");
         QVERIFY(dialog);
         QTest::mouseClick(dialog->findChild<QPushButton *>("cancelButton"), Qt::LeftButton);
-        QCOMPARE(screen.view->selectedIds().size(), 6);
+        QCOMPARE(screen.view->selectedIds().size(), 5);
 
         screen.view->confirmDeletion();
         QTest::mouseClick(openDialog(env, "deleteSelectedDialog")->findChild<QPushButton *>("deleteButton"),
                           Qt::LeftButton);
         QVERIFY(screen.view->selectedIds().isEmpty());
         QVERIFY(!screen.view->isSelectAll());
-        QVERIFY(env.messages().getList().empty());
+        QCOMPARE(AlertEnv::messageIdsOf(env.messages().getList()), QStringList{"x"});
         QTRY_COMPARE(env.updates().size(), 1);
         QList<qint64> ids = multiDeleted(env);
         std::sort(ids.begin(), ids.end());
-        QCOMPARE(ids, (QList<qint64>{41, 42, 43, 44, 51, 61}));
+        QCOMPARE(ids, (QList<qint64>{41, 42, 43, 44, 51}));
+        screen.view->setSelectAll(false);
+        screen.view->chooseUserType(NotificationUserType::admin);
+        screen.view->setSelectAll(true);
+        QCOMPARE(screen.view->selectedIds(), QStringList{"x"});
     }
 
     void aSwipeDeletesOnlyAfterConfirming()
@@ -271,6 +275,23 @@ private slots:
         QTRY_COMPARE(env.updates().size(), 1);
         QCOMPARE(env.updates().at(0).at("notification_alert_id").as_int64(), 43);
         QVERIFY(env.updates().at(0).at("is_deleted").as_bool());
+    }
+
+    void theSyncIconTurnsWhileTheSyncRuns()
+    {
+        AlertEnv env;
+        storeEntries(env);
+        ops::Reply slow = ops::Reply::json(alerttest::listAnswer({alerttest::alertJson(41)}));
+        slow.delayMs = 300;
+        env.ops.server.setReply("GET", "/user-alert-notification", slow);
+        Screen screen(env);
+        QVERIFY(!screen.view->syncButton()->isSpinning());
+        QTest::mouseClick(screen.view->syncButton(), Qt::LeftButton);
+        QVERIFY(screen.view->syncButton()->isSpinning());
+        QTRY_VERIFY(!screen.view->syncButton()->isSpinning());
+        // The push entries are gone; the server's alert came back.
+        QCOMPARE(screen.view->tabBadge(1)->count(), 1);
+        QCOMPARE(screen.view->tabBadge(2)->count(), 0);
     }
 
     void theWideLayoutStaysOnceChosen()

@@ -262,7 +262,7 @@ private slots:
         QTest::addColumn<QString>("page");
         QTest::newRow("settings") << QStringLiteral("settingsEntry") << QStringLiteral("SettingPage");
         QTest::newRow("features") << QStringLiteral("featuresEntry") << QStringLiteral("FeaturesPage");
-        QTest::newRow("notifications") << QStringLiteral("notificationsEntry") << QStringLiteral("StandInPage");
+        QTest::newRow("notifications") << QStringLiteral("notificationsEntry") << QStringLiteral("NotificationPage");
     }
     void entriesOpenOnTopOfThePage()
     {

@@ -401,7 +401,6 @@ QWidget *NotificationView::notificationType(int type)
         if (entry->dataText(QStringLiteral("alert_source_id")) == source)
             ++total;
         entries.push_back(entry);
-        _listedIds.insert(entry->messageId);
     }
     const std::vector<Section> sections = categorizeTimeNotifications(entries);
     _sections.insert(type, sections);
@@ -622,7 +621,6 @@ void NotificationView::openEntry(const Entry &entry, int type)
 void NotificationView::swiped(const Entry &entry, int type)
 {
     _selectedIds.removeAll(entry->messageId);
-    _listedIds.remove(entry->messageId);
     if (_selectedIds.isEmpty())
         _isSelectAll = false;
     const std::optional<qint64> serverId = NotificationController::serverIdOf(*entry);
@@ -645,10 +643,20 @@ void NotificationView::chooseGroupBy(NotificationGroupBy groupBy)
     rebuild();
 }
 
+QStringList NotificationView::listedIds() const
+{
+    QStringList ids;
+    for (int type : {1, 2})
+        for (const Section &section : _sections.value(type))
+            for (const Entry &entry : section.entries)
+                ids << entry->messageId;
+    return ids;
+}
+
 void NotificationView::setSelectAll(bool checked)
 {
     QStringList ids = _selectedIds;
-    for (const QString &id : _listedIds) {
+    for (const QString &id : listedIds()) {
         if (checked && !ids.contains(id))
             ids << id;
         if (!checked)
@@ -688,8 +696,6 @@ void NotificationView::confirmDeletion()
             _controller->deleteNotification(messageId);
         }
         QCoro::connect(_controller->deleteAllAlertNotification(serverIds), this, [] {});
-        for (const QString &messageId : std::as_const(_selectedIds))
-            _listedIds.remove(messageId);
         _selectedIds.clear();
         _isSelectAll = false;
         rebuild();

@@ -61,7 +61,9 @@ public:
     void showType(int notificationType);
     bool isWideLayout() const { return _isWideLayout; }
     const QStringList &selectedIds() const { return _selectedIds; }
-    const QSet<QString> &listedIds() const { return _listedIds; }
+    // The entries both tabs show now (of the chosen source), in tab and
+    // section order: what Select All selects.
+    QStringList listedIds() const;
     bool isSelectAll() const { return _isSelectAll; }
     bool isCollapsed(const QString &section) const { return _collapsedSections.value(section); }
     NotificationGroupBy selectedGroupBy() const { return _selectedGroupBy; }
@@ -83,7 +85,8 @@ public:
     // The choices, as the selectors make them.
     void chooseUserType(NotificationUserType type);
     void chooseGroupBy(NotificationGroupBy groupBy);
-    // Select All's check box.
+    // Select All's check box: selects, or unselects, every entry shown in
+    // either tab; entries the source filter hides are never selected by it.
     void setSelectAll(bool checked);
     // Opens the deletion dialog of the selected entries.
     void confirmDeletion();
@@ -133,7 +136,6 @@ private:
     QVariantMap _arguments;
     std::shared_ptr<NotificationController> _controller;
     QStringList _selectedIds; // in the order of selection
-    QSet<QString> _listedIds;
     bool _isSelectAll = false;
     NotificationGroupBy _selectedGroupBy = NotificationGroupBy::time;
     NotificationUserType _selectedUserType = NotificationUserType::user;
