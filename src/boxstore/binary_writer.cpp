@@ -72,9 +72,29 @@ void BinaryWriter::writeRaw(const char *data, qsizetype size)
         std::memcpy(reserve(size), data, static_cast<size_t>(size));
 }
 
+void BinaryWriter::enterNested()
+{
+    if (_depth >= kMaxNesting)
+        throw BoxError(QStringLiteral("Values are nested too deeply."));
+    ++_depth;
+}
+
 void BinaryWriter::writeValue(const Value &value)
 {
-    switch (value.kind()) {
+    // Lists, maps and records count one level each, as the reader counts them.
+    const Value::Kind kind = value.kind();
+    const bool nested = kind == Value::Kind::List || kind == Value::Kind::Map || kind == Value::Kind::Object;
+    if (nested)
+        enterNested();
+    struct Leave {
+        int *depth;
+        ~Leave()
+        {
+            if (depth)
+                --*depth;
+        }
+    } leave{nested ? &_depth : nullptr};
+    switch (kind) {
     case Value::Kind::Null:
         writeByte(NullTag);
         break;

@@ -46,11 +46,13 @@ public:
 
 private:
     char *reserve(qsizetype needed);
+    void enterNested();
     void writeKey(const Key &key);
 
     QByteArray _buffer;
     qsizetype _size = 0;
     const AdapterRegistry *_registry;
+    int _depth = 0;
 };
 
 } // namespace boxstore

@@ -1,6 +1,7 @@
 #include "box.h"
 
 #include "adapter_registry.h"
+#include "binary_reader.h"
 #include "binary_writer.h"
 #include "box_error.h"
 #include "box_paths.h"
@@ -47,6 +48,8 @@ void Box::open()
     } catch (...) {
         _file.close();
         _entries.clear();
+        _pendingCount = 0;
+        _image = QByteArray();
         _lock.release();
         throw;
     }
@@ -87,35 +90,85 @@ void Box::openHandle()
 
 void Box::load()
 {
-    const QByteArray bytes = _file.readAll();
-    if (_file.error() != QFileDevice::NoError)
+    // One read into one buffer of the file's size; the values stay in it
+    // until they are first read.
+    const qint64 size = _file.size();
+    _image = QByteArray(size, Qt::Uninitialized);
+    qint64 got = 0;
+    while (got < size) {
+        const qint64 n = _file.read(_image.data() + got, size - got);
+        if (n <= 0)
+            break;
+        got += n;
+    }
+    if (got != size || _file.error() != QFileDevice::NoError)
         throw BoxError(
             QStringLiteral("Could not read the box file %1: %2").arg(_path, _file.errorString()));
     const qint64 goodEnd =
-        loadFrames(bytes, *_registry, [this](LoadedFrame &&loaded) { loadFrame(std::move(loaded)); });
-    if (goodEnd < bytes.size()) {
+        loadFrames(_image, *_registry, [this](LoadedFrame &&loaded) { loadFrame(std::move(loaded)); });
+    if (goodEnd < size) {
         qInfo().noquote() << "Recovering corrupted box.";
         if (!_file.resize(goodEnd))
             throw BoxError(
                 QStringLiteral("Could not repair the box file %1: %2").arg(_path, _file.errorString()));
     }
     _writeOffset = goodEnd;
+    releaseImageWhenBuilt();
 }
 
 void Box::loadFrame(LoadedFrame &&loaded)
 {
-    Frame &frame = loaded.frame;
-    if (frame.isDeletion()) {
-        if (_entries.erase(frame.key) > 0)
+    FrameBody &body = loaded.body;
+    if (body.isDeletion()) {
+        auto it = _entries.find(body.key);
+        if (it != _entries.end()) {
+            dropPending(it->second);
+            _entries.erase(it);
             ++_superseded;
+        }
         return;
     }
     // Files mostly hold ascending keys: the end is the usual place.
     const size_t before = _entries.size();
-    auto it = _entries.try_emplace(_entries.end(), std::move(frame.key));
-    if (_entries.size() == before)
+    auto it = _entries.try_emplace(_entries.end(), std::move(body.key));
+    if (_entries.size() == before) {
         ++_superseded;
-    it->second = Entry{std::move(*frame.value), loaded.offset, loaded.length};
+        dropPending(it->second);
+    }
+    Entry &entry = it->second;
+    entry.value = Value();
+    entry.offset = loaded.offset;
+    entry.length = loaded.length;
+    entry.pending = body.value;
+    entry.pendingSize = body.valueSize;
+    ++_pendingCount;
+}
+
+const Value &Box::valueOf(const Entry &entry) const
+{
+    if (entry.pending) {
+        BinaryReader reader(entry.pending, entry.pendingSize, _registry.get());
+        // Checked at opening: this builds, it does not fail.
+        entry.value = reader.readValue();
+        entry.pending = nullptr;
+        --_pendingCount;
+        releaseImageWhenBuilt();
+    }
+    return entry.value;
+}
+
+void Box::dropPending(const Entry &entry)
+{
+    if (entry.pending) {
+        entry.pending = nullptr;
+        --_pendingCount;
+    }
+}
+
+void Box::releaseImageWhenBuilt() const
+{
+    if (_pendingCount == 0)
+        _image = QByteArray();
 }
 
 void Box::ensureOpen() const
@@ -134,12 +187,13 @@ const Value *Box::find(const Key &key) const
 {
     ensureOpen();
     auto it = _entries.find(key);
-    return it == _entries.end() ? nullptr : &it->second.value;
+    return it == _entries.end() ? nullptr : &valueOf(it->second);
 }
 
 bool Box::containsKey(const Key &key) const
 {
-    return find(key) != nullptr;
+    ensureOpen();
+    return _entries.contains(key);
 }
 
 qsizetype Box::length() const
@@ -164,7 +218,7 @@ std::vector<Value> Box::values() const
     std::vector<Value> result;
     result.reserve(_entries.size());
     for (const auto &entry : _entries)
-        result.push_back(entry.second.value);
+        result.push_back(valueOf(entry.second));
     return result;
 }
 
@@ -228,15 +282,25 @@ void Box::write(std::vector<Frame> frames)
     }
     for (const Frame &frame : frames)
         emit changed(BoxEvent{frame.key, frame.value.value_or(Value()), frame.isDeletion()});
+    releaseImageWhenBuilt();
     compactIfDue();
 }
 
 std::optional<Box::Entry> Box::apply(const Frame &frame, qint64 offset, quint32 length)
 {
     std::optional<Entry> previous;
+    // Batches mostly come in ascending key order: a key after the last one
+    // is new and goes to the end without a search.
+    if (_entries.empty() || _entries.rbegin()->first < frame.key) {
+        if (!frame.isDeletion())
+            _entries.emplace_hint(_entries.end(), frame.key, Entry{*frame.value, offset, length});
+        return previous;
+    }
     auto it = _entries.find(frame.key);
     if (it != _entries.end()) {
         previous = std::move(it->second);
+        // The undo keeps the unbuilt value; a roll-back counts it again.
+        dropPending(it->second);
         ++_superseded;
         if (frame.isDeletion())
             _entries.erase(it);
@@ -252,9 +316,11 @@ void Box::rollBack(const std::vector<Undo> &undo, int supersededBefore)
 {
     // Backwards, so a key changed twice in the call ends at its first state.
     for (auto it = undo.rbegin(); it != undo.rend(); ++it) {
-        if (it->second)
+        if (it->second) {
             _entries.insert_or_assign(it->first, *it->second);
-        else
+            if (it->second->pending)
+                ++_pendingCount;
+        } else
             _entries.erase(it->first);
     }
     _superseded = supersededBefore;
@@ -350,6 +416,8 @@ int Box::clear()
     _writeOffset = 0;
     _superseded = 0;
     const std::map<Key, Entry> removed = std::exchange(_entries, {});
+    _pendingCount = 0;
+    _image = QByteArray();
     for (const auto &entry : removed)
         emit changed(BoxEvent{entry.first, Value(), true});
     return static_cast<int>(removed.size());

@@ -73,10 +73,15 @@ signals:
 private:
     friend class BoxStore;
 
+    // A value loaded from the file stays in its bytes (checked when the box
+    // was opened) until it is first read; from then on the built value is
+    // kept, so every read hands out the same record.
     struct Entry {
-        Value value;
+        mutable Value value;
         qint64 offset = 0;
         quint32 length = 0;
+        mutable const char *pending = nullptr; // into _image
+        mutable quint32 pendingSize = 0;
     };
     using Undo = std::pair<Key, std::optional<Entry>>;
 
@@ -90,6 +95,10 @@ private:
     void load();
     void loadFrame(LoadedFrame &&loaded);
     void ensureOpen() const;
+    // Builds a loaded value on its first read.
+    const Value &valueOf(const Entry &entry) const;
+    void dropPending(const Entry &entry);
+    void releaseImageWhenBuilt() const;
 
     void write(std::vector<Frame> frames);
     std::optional<Entry> apply(const Frame &frame, qint64 offset, quint32 length);
@@ -107,6 +116,9 @@ private:
     std::function<void()> _onClose;
 
     std::map<Key, Entry> _entries;
+    // The box file as read at opening, while some loaded value is unbuilt.
+    mutable QByteArray _image;
+    mutable qsizetype _pendingCount = 0;
     int _superseded = 0;
     qint64 _writeOffset = 0;
     QFile _file;
