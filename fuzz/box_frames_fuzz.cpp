@@ -147,11 +147,10 @@ void decodeWhole(const char *body, qsizetype size)
         reader.readValue();
 }
 
-} // namespace
-
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+// Loads the bytes as a box file and checks what loading did.
+void checkFile(QByteArrayView file)
 {
-    const QByteArrayView file(reinterpret_cast<const char *>(data), qsizetype(size));
+    const qint64 size = file.size();
     qint64 expectedOffset = 0;
     const qint64 end = loadFrames(file, registry(), [&](LoadedFrame &&loaded) {
         if (loaded.offset != expectedOffset)
@@ -168,7 +167,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             fail("a checked value did not build:", error.message());
         }
     });
-    if (end != expectedOffset || end > qint64(size))
+    if (end != expectedOffset || end > size)
         fail("the good part does not end after the last frame");
 
     // Where loading stopped at a frame with a sound length and CRC, that
@@ -176,7 +175,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     if (size - end >= 4) {
         const char *frame = file.data() + end;
         const quint32 length = qFromLittleEndian<quint32>(frame);
-        if (length >= 8 && qint64(size) - end >= qint64(length)) {
+        if (length >= 8 && size - end >= qint64(length)) {
             const uLong crc = crc32_z(0, reinterpret_cast<const Bytef *>(frame), length - 4);
             if (quint32(crc) == qFromLittleEndian<quint32>(frame + length - 4)) {
                 try {
@@ -187,5 +186,32 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             }
         }
     }
+}
+
+// The same bytes with every frame's CRC made right, so that mutations
+// reach the decoding of keys and values instead of stopping at the CRC.
+QByteArray withGoodCrcs(QByteArrayView file)
+{
+    QByteArray bytes = file.toByteArray();
+    qint64 offset = 0;
+    while (bytes.size() - offset >= 4) {
+        const quint32 length = qFromLittleEndian<quint32>(bytes.constData() + offset);
+        if (length < 8 || bytes.size() - offset < qint64(length))
+            break;
+        char *frame = bytes.data() + offset;
+        const uLong crc = crc32_z(0, reinterpret_cast<const Bytef *>(frame), length - 4);
+        qToLittleEndian(quint32(crc), frame + length - 4);
+        offset += length;
+    }
+    return bytes;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    const QByteArrayView file(reinterpret_cast<const char *>(data), qsizetype(size));
+    checkFile(file);
+    checkFile(withGoodCrcs(file));
     return 0;
 }

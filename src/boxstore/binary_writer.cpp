@@ -213,11 +213,16 @@ void BinaryWriter::writeKey(const Key &key)
 
 quint32 BinaryWriter::writeFrame(const Frame &frame)
 {
+    return writeFrame(frame.key, frame.value ? &*frame.value : nullptr);
+}
+
+quint32 BinaryWriter::writeFrame(const Key &key, const Value *value)
+{
     const qsizetype start = _size;
     reserve(kFrameLengthBytes);
-    writeKey(frame.key);
-    if (frame.value)
-        writeValue(*frame.value);
+    writeKey(key);
+    if (value)
+        writeValue(*value);
     const auto length = static_cast<quint32>(_size - start + kFrameCrcBytes);
     qToLittleEndian(length, _buffer.data() + start);
     const auto *bytes = reinterpret_cast<const Bytef *>(_buffer.constData() + start);

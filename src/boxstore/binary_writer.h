@@ -38,6 +38,8 @@ public:
 
     // A whole frame with its length and CRC; returns the frame's length.
     quint32 writeFrame(const Frame &frame);
+    // The same for a key and its value, or a deletion when value is null.
+    quint32 writeFrame(const Key &key, const Value *value);
 
     const char *data() const { return _buffer.constData(); }
     qsizetype size() const { return _size; }

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <set>
 
 namespace boxstore {
 
@@ -224,18 +225,12 @@ std::vector<Value> Box::values() const
 
 void Box::put(const Key &key, const Value &value)
 {
-    std::vector<Frame> frames;
-    frames.push_back(Frame{key, value});
-    write(std::move(frames));
+    write(1, [&](size_t) { return FrameRef{key, &value}; });
 }
 
 void Box::putAll(const std::vector<std::pair<Key, Value>> &entries)
 {
-    std::vector<Frame> frames;
-    frames.reserve(entries.size());
-    for (const auto &[key, value] : entries)
-        frames.push_back(Frame{key, value});
-    write(std::move(frames));
+    write(entries.size(), [&](size_t i) { return FrameRef{entries[i].first, &entries[i].second}; });
 }
 
 void Box::remove(const Key &key)
@@ -246,90 +241,107 @@ void Box::remove(const Key &key)
 void Box::removeAll(const std::vector<Key> &keys)
 {
     ensureOpen();
-    std::vector<Frame> frames;
+    std::vector<const Key *> present;
     for (const Key &key : keys) {
         if (_entries.contains(key))
-            frames.push_back(Frame{key, std::nullopt});
+            present.push_back(&key);
     }
-    write(std::move(frames));
+    write(present.size(), [&](size_t i) { return FrameRef{*present[i], nullptr}; });
 }
 
-void Box::write(std::vector<Frame> frames)
+void Box::write(size_t count, const std::function<FrameRef(size_t)> &frameAt)
 {
     ensureOpen();
-    if (frames.empty())
+    if (count == 0)
         return;
-    // Encode first: a value that cannot be written changes nothing.
+    // Encode first: a value that cannot be written changes nothing. The
+    // frames are taken from the caller's entries one at a time, so a batch
+    // costs its encoded bytes and the box's own entries, no copy of it.
     BinaryWriter writer(_registry.get());
     std::vector<quint32> lengths;
-    lengths.reserve(frames.size());
-    for (const Frame &frame : frames)
-        lengths.push_back(writer.writeFrame(frame));
+    lengths.reserve(count);
+    for (size_t i = 0; i < count; ++i) {
+        const FrameRef frame = frameAt(i);
+        lengths.push_back(writer.writeFrame(frame.key, frame.value));
+    }
 
     const int supersededBefore = _superseded;
-    std::vector<Undo> undo;
-    undo.reserve(frames.size());
+    // The entries that the call replaced or removed, by frame index; keys
+    // that were new have none.
+    std::vector<std::pair<size_t, Entry>> replaced;
     qint64 offset = _writeOffset;
-    for (size_t i = 0; i < frames.size(); ++i) {
-        undo.emplace_back(frames[i].key, apply(frames[i], offset, lengths[i]));
+    for (size_t i = 0; i < count; ++i) {
+        const FrameRef frame = frameAt(i);
+        if (std::optional<Entry> previous = apply(frame.key, frame.value, offset, lengths[i]))
+            replaced.emplace_back(i, std::move(*previous));
         offset += lengths[i];
     }
 
     const QString error = append(writer.data(), writer.size());
     if (!error.isEmpty()) {
-        rollBack(undo, supersededBefore);
+        rollBack(count, frameAt, replaced, supersededBefore);
         throw BoxError(error);
     }
-    for (const Frame &frame : frames)
-        emit changed(BoxEvent{frame.key, frame.value.value_or(Value()), frame.isDeletion()});
+    for (size_t i = 0; i < count; ++i) {
+        const FrameRef frame = frameAt(i);
+        emit changed(BoxEvent{frame.key, frame.value ? *frame.value : Value(), frame.value == nullptr});
+    }
     releaseImageWhenBuilt();
     compactIfDue();
 }
 
-std::optional<Box::Entry> Box::apply(const Frame &frame, qint64 offset, quint32 length)
+std::optional<Box::Entry> Box::apply(const Key &key, const Value *value, qint64 offset, quint32 length)
 {
     std::optional<Entry> previous;
     // Batches mostly come in ascending key order: a key after the last one
     // is new and goes to the end without a search.
-    if (_entries.empty() || _entries.rbegin()->first < frame.key) {
-        if (!frame.isDeletion())
-            _entries.emplace_hint(_entries.end(), frame.key, Entry{*frame.value, offset, length});
+    if (_entries.empty() || _entries.rbegin()->first < key) {
+        if (value)
+            _entries.emplace_hint(_entries.end(), key, Entry{*value, offset, length});
         return previous;
     }
-    auto it = _entries.find(frame.key);
+    auto it = _entries.find(key);
     if (it != _entries.end()) {
+        // Copied first: the value may be the stored one itself.
+        std::optional<Entry> next;
+        if (value)
+            next = Entry{*value, offset, length};
         previous = std::move(it->second);
         // The undo keeps the unbuilt value; a roll-back counts it again.
         dropPending(it->second);
         ++_superseded;
-        if (frame.isDeletion())
+        if (!next)
             _entries.erase(it);
         else
-            it->second = Entry{*frame.value, offset, length};
-    } else if (!frame.isDeletion()) {
-        _entries.emplace(frame.key, Entry{*frame.value, offset, length});
+            it->second = std::move(*next);
+    } else if (value) {
+        _entries.emplace(key, Entry{*value, offset, length});
     }
     return previous;
 }
 
-void Box::rollBack(const std::vector<Undo> &undo, int supersededBefore)
+void Box::rollBack(size_t count, const std::function<FrameRef(size_t)> &frameAt,
+                   std::vector<std::pair<size_t, Entry>> &replaced, int supersededBefore)
 {
     // Backwards, so a key changed twice in the call ends at its first state.
-    for (auto it = undo.rbegin(); it != undo.rend(); ++it) {
-        if (it->second) {
-            _entries.insert_or_assign(it->first, *it->second);
-            if (it->second->pending)
+    for (size_t i = count; i-- > 0;) {
+        const Key &key = frameAt(i).key;
+        if (!replaced.empty() && replaced.back().first == i) {
+            Entry &previous = replaced.back().second;
+            if (previous.pending)
                 ++_pendingCount;
-        } else
-            _entries.erase(it->first);
+            _entries.insert_or_assign(key, std::move(previous));
+            replaced.pop_back();
+        } else {
+            _entries.erase(key);
+        }
     }
     _superseded = supersededBefore;
-    std::vector<Key> reported;
-    for (const Undo &change : undo) {
-        if (std::find(reported.begin(), reported.end(), change.first) != reported.end())
-            continue;
-        reported.push_back(change.first);
-        notify(change.first);
+    std::set<Key> reported;
+    for (size_t i = 0; i < count; ++i) {
+        const Key &key = frameAt(i).key;
+        if (reported.insert(key).second)
+            notify(key);
     }
 }
 

@@ -83,7 +83,11 @@ private:
         mutable const char *pending = nullptr; // into _image
         mutable quint32 pendingSize = 0;
     };
-    using Undo = std::pair<Key, std::optional<Entry>>;
+    // One frame of a write: a key with its new value, or (no value) a deletion.
+    struct FrameRef {
+        const Key &key;
+        const Value *value;
+    };
 
     Box(const QString &name, const QString &folder, std::optional<std::type_index> recordType,
         std::shared_ptr<const AdapterRegistry> registry);
@@ -100,9 +104,10 @@ private:
     void dropPending(const Entry &entry);
     void releaseImageWhenBuilt() const;
 
-    void write(std::vector<Frame> frames);
-    std::optional<Entry> apply(const Frame &frame, qint64 offset, quint32 length);
-    void rollBack(const std::vector<Undo> &undo, int supersededBefore);
+    void write(size_t count, const std::function<FrameRef(size_t)> &frameAt);
+    std::optional<Entry> apply(const Key &key, const Value *value, qint64 offset, quint32 length);
+    void rollBack(size_t count, const std::function<FrameRef(size_t)> &frameAt,
+                  std::vector<std::pair<size_t, Entry>> &replaced, int supersededBefore);
     QString append(const char *data, qsizetype size);
     void compactIfDue();
     void notify(const Key &key);
