@@ -17,11 +17,86 @@
 #include <benchmark/benchmark.h>
 #include <zlib.h>
 
+#include <atomic>
+#include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
+#include <malloc.h>
 #include <map>
 #include <memory>
 #include <unistd.h>
+
+// Heap bytes in use and their peak, counted by wrapping the C allocator of
+// this process (Qt allocates through malloc, C++ through operator new,
+// which calls malloc).
+extern "C" {
+void *__libc_malloc(size_t size);
+void *__libc_calloc(size_t count, size_t size);
+void *__libc_realloc(void *pointer, size_t size);
+void *__libc_memalign(size_t alignment, size_t size);
+void __libc_free(void *pointer);
+}
+
+namespace {
+
+std::atomic<long long> g_heapInUse{0};
+std::atomic<long long> g_heapPeak{0};
+
+void *counted(void *pointer)
+{
+    if (pointer) {
+        const long long now = g_heapInUse += (long long)malloc_usable_size(pointer);
+        long long peak = g_heapPeak.load();
+        while (now > peak && !g_heapPeak.compare_exchange_weak(peak, now)) {
+        }
+    }
+    return pointer;
+}
+
+void uncount(void *pointer)
+{
+    if (pointer)
+        g_heapInUse -= (long long)malloc_usable_size(pointer);
+}
+
+} // namespace
+
+extern "C" {
+void *malloc(size_t size)
+{
+    return counted(__libc_malloc(size));
+}
+void *calloc(size_t count, size_t size)
+{
+    return counted(__libc_calloc(count, size));
+}
+void *realloc(void *pointer, size_t size)
+{
+    uncount(pointer);
+    return counted(__libc_realloc(pointer, size));
+}
+void *memalign(size_t alignment, size_t size)
+{
+    return counted(__libc_memalign(alignment, size));
+}
+void *aligned_alloc(size_t alignment, size_t size)
+{
+    return counted(__libc_memalign(alignment, size));
+}
+int posix_memalign(void **out, size_t alignment, size_t size)
+{
+    void *pointer = counted(__libc_memalign(alignment, size));
+    if (!pointer)
+        return ENOMEM;
+    *out = pointer;
+    return 0;
+}
+void free(void *pointer)
+{
+    uncount(pointer);
+    __libc_free(pointer);
+}
+}
 
 namespace {
 
@@ -88,9 +163,14 @@ std::unique_ptr<BoxStore> newStore(const QString &folder)
     return store;
 }
 
-// Resident memory of this process, in bytes: "VmRSS" now or "VmHWM", the
+long long heapInUse()
+{
+    return g_heapInUse.load();
+}
+
+// Resident memory of this process in bytes: "VmRSS" now, or "VmHWM", its
 // peak since the last resetPeak().
-qint64 memoryOf(const char *field)
+long long residentMemory(const char *field)
 {
     QFile status(QStringLiteral("/proc/self/status"));
     if (!status.open(QIODevice::ReadOnly))
@@ -103,8 +183,10 @@ qint64 memoryOf(const char *field)
     return 0;
 }
 
+// From now on the peaks are counted from what is in use now.
 void resetPeak()
 {
+    g_heapPeak = g_heapInUse.load();
     QFile refs(QStringLiteral("/proc/self/clear_refs"));
     if (refs.open(QIODevice::WriteOnly))
         refs.write("5");
@@ -146,7 +228,7 @@ void BM_OpenBox(benchmark::State &state)
     Fixture &f = fixture(records);
     double memory = 0;
     for (auto _ : state) {
-        const qint64 before = memoryOf("VmRSS");
+        const long long before = heapInUse();
         auto store = newStore(f.dir.path());
         auto box = store->openBox("readings");
         if (box->length() != records)
@@ -154,13 +236,14 @@ void BM_OpenBox(benchmark::State &state)
         benchmark::DoNotOptimize(box.get());
         // Only the opening is measured, not freeing the records afterwards.
         state.PauseTiming();
-        memory = double(memoryOf("VmRSS") - before);
+        memory = double(heapInUse() - before);
         box.reset();
         store.reset();
         state.ResumeTiming();
     }
     state.SetBytesProcessed(state.iterations() * f.size);
     state.counters["bytes_per_record"] = double(f.size) / records;
+    // Heap memory the open box holds.
     state.counters["open_MiB"] = memory / kMiB;
     state.counters["open_per_file"] = memory / double(f.size);
 }
@@ -184,25 +267,31 @@ void BM_PutAll(benchmark::State &state)
 {
     const int records = int(state.range(0));
     double peak = 0;
+    double residentPeak = 0;
     for (auto _ : state) {
         state.PauseTiming();
         QTemporaryDir dir;
         auto store = newStore(dir.path());
         auto box = store->openBox("puts");
         const auto entries = readings(0, records);
-        const qint64 before = memoryOf("VmRSS");
+        const long long before = heapInUse();
+        const long long residentBefore = residentMemory("VmRSS");
         resetPeak();
         state.ResumeTiming();
         box->putAll(entries);
         state.PauseTiming();
         // The batch's own memory: the records are counted in `before`.
-        peak = double(memoryOf("VmHWM") - before);
+        peak = double(g_heapPeak.load() - before);
+        residentPeak = double(residentMemory("VmHWM") - residentBefore);
         box.reset();
         store.reset();
         state.ResumeTiming();
     }
     state.SetItemsProcessed(state.iterations() * records);
+    // Peak memory of the call beyond the records it was given: heap
+    // (allocated, including buffer capacity never touched) and resident.
     state.counters["peak_MiB"] = peak / kMiB;
+    state.counters["peak_rss_MiB"] = residentPeak / kMiB;
 }
 
 // The floor of putAll: the bytes it writes, written with one write and
@@ -249,9 +338,13 @@ public:
             if (run.run_type != Run::RT_Iteration || run.error_occurred)
                 continue;
             const std::string name = run.run_name.function_name;
+            if (run.run_name.args.empty())
+                continue;
             const int records = std::stoi(run.run_name.args);
             Row &row = _rows[records];
-            const double ms = run.GetAdjustedRealTime() * 1e3 / double(benchmark::GetTimeUnitMultiplier(run.time_unit));
+            const double toMs = 1e3 / benchmark::GetTimeUnitMultiplier(run.time_unit);
+            // CPU time: less disturbed than wall time on a busy machine.
+            const double ms = run.GetAdjustedCPUTime() * toMs;
             auto counter = [&](const char *key) {
                 auto it = run.counters.find(key);
                 return it == run.counters.end() ? 0.0 : double(it->second);
@@ -265,6 +358,7 @@ public:
             } else if (name == "BM_PutAll") {
                 row.putAll = ms;
                 row.putAllPeakMiB = counter("peak_MiB");
+                row.putAllRssMiB = counter("peak_rss_MiB");
             } else if (name == "BM_WriteAndFsync") {
                 row.write = ms;
             }
@@ -274,26 +368,28 @@ public:
     void Finalize() override
     {
         ConsoleReporter::Finalize();
-        std::printf("\n%9s | %9s %9s %6s | %9s %7s | %9s %9s %6s %9s\n", "records", "open ms", "floor ms",
-                    "ratio", "open MiB", "x file", "putAll ms", "write ms", "ratio", "peak MiB");
+        std::printf("\nCPU time per call; memory is heap in use (open) and peak beyond the records (putAll)\n");
+        std::printf("%9s | %9s %9s %6s | %9s %7s | %9s %9s %6s %9s %9s\n", "records", "open ms", "floor ms",
+                    "ratio", "open MiB", "x file", "putAll ms", "write ms", "ratio", "peak MiB", "peak RSS");
         for (const auto &[records, r] : _rows) {
-            std::printf("%9d | %9.2f %9.2f %6.2f | %9.1f %7.2f | %9.1f %9.1f %6.2f %9.1f\n", records, r.open,
+            std::printf("%9d | %9.2f %9.2f %6.2f | %9.1f %7.2f | %9.1f %9.1f %6.2f %9.1f %9.1f\n", records, r.open,
                         r.floor, r.floor > 0 ? r.open / r.floor : 0.0, r.openMiB, r.openPerFile, r.putAll,
-                        r.write, r.write > 0 ? r.putAll / r.write : 0.0, r.putAllPeakMiB);
+                        r.write, r.write > 0 ? r.putAll / r.write : 0.0, r.putAllPeakMiB, r.putAllRssMiB);
         }
     }
 
 private:
     struct Row {
-        double open = 0, floor = 0, openMiB = 0, openPerFile = 0, putAll = 0, write = 0, putAllPeakMiB = 0;
+        double open = 0, floor = 0, openMiB = 0, openPerFile = 0, putAll = 0, write = 0, putAllPeakMiB = 0,
+               putAllRssMiB = 0;
     };
     std::map<int, Row> _rows;
 };
 
 } // namespace
 
-BENCHMARK(BM_OpenBox)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PlainReadAndCrc)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenBox)->Arg(10000)->Arg(100000)->Arg(1000000)->MinWarmUpTime(0.2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlainReadAndCrc)->Arg(10000)->Arg(100000)->Arg(1000000)->MinWarmUpTime(0.2)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PutAll)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WriteAndFsync)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PutOneCallEach)->Unit(benchmark::kMillisecond);
