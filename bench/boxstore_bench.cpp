@@ -1,7 +1,12 @@
-// Box store speed: opening a box of 100,000 records of about 200 bytes, next
-// to a plain read of the same file with its CRC-32; and 10,000 puts, one call
-// each and as one batch. Goal: opening at least a third as fast as the plain
-// read and check.
+// Box store speed and memory, for boxes of 10k, 100k and 1M records of about
+// 200 bytes (mostly texts and numbers):
+// - opening a box next to the floor: a plain read of the same file with its
+//   CRC-32 (goal: opening at most 3 times the floor), and the memory the open
+//   box holds (goal: at most twice the file);
+// - putAll of all records as one batch next to writing the same bytes with
+//   one write and an fsync, with the peak memory of the batch;
+// - 10,000 puts, one call each.
+// One run ends with a table of these figures.
 #include "boxstore/binary_reader.h"
 #include "boxstore/binary_writer.h"
 #include "boxstore/box_store.h"
@@ -12,13 +17,91 @@
 #include <benchmark/benchmark.h>
 #include <zlib.h>
 
+#include <atomic>
+#include <cerrno>
+#include <cstdio>
+#include <fcntl.h>
+#include <malloc.h>
+#include <map>
 #include <memory>
+#include <unistd.h>
+
+// Heap bytes in use and their peak, counted by wrapping the C allocator of
+// this process (Qt allocates through malloc, C++ through operator new,
+// which calls malloc).
+extern "C" {
+void *__libc_malloc(size_t size);
+void *__libc_calloc(size_t count, size_t size);
+void *__libc_realloc(void *pointer, size_t size);
+void *__libc_memalign(size_t alignment, size_t size);
+void __libc_free(void *pointer);
+}
+
+namespace {
+
+std::atomic<long long> g_heapInUse{0};
+std::atomic<long long> g_heapPeak{0};
+
+void *counted(void *pointer)
+{
+    if (pointer) {
+        const long long now = g_heapInUse += (long long)malloc_usable_size(pointer);
+        long long peak = g_heapPeak.load();
+        while (now > peak && !g_heapPeak.compare_exchange_weak(peak, now)) {
+        }
+    }
+    return pointer;
+}
+
+void uncount(void *pointer)
+{
+    if (pointer)
+        g_heapInUse -= (long long)malloc_usable_size(pointer);
+}
+
+} // namespace
+
+extern "C" {
+void *malloc(size_t size)
+{
+    return counted(__libc_malloc(size));
+}
+void *calloc(size_t count, size_t size)
+{
+    return counted(__libc_calloc(count, size));
+}
+void *realloc(void *pointer, size_t size)
+{
+    uncount(pointer);
+    return counted(__libc_realloc(pointer, size));
+}
+void *memalign(size_t alignment, size_t size)
+{
+    return counted(__libc_memalign(alignment, size));
+}
+void *aligned_alloc(size_t alignment, size_t size)
+{
+    return counted(__libc_memalign(alignment, size));
+}
+int posix_memalign(void **out, size_t alignment, size_t size)
+{
+    void *pointer = counted(__libc_memalign(alignment, size));
+    if (!pointer)
+        return ENOMEM;
+    *out = pointer;
+    return 0;
+}
+void free(void *pointer)
+{
+    uncount(pointer);
+    __libc_free(pointer);
+}
+}
 
 namespace {
 
 using namespace boxstore;
 
-constexpr int kRecords = 100000;
 constexpr int kPuts = 10000;
 
 struct Reading {
@@ -46,6 +129,12 @@ public:
         const FieldTable f = reader.readFields();
         return Reading{f.intOr(0), f.textOr(1), f.textOr(2), f.realOr(3), f.boolOr(4)};
     }
+    // read() takes any field: only the layout can fail.
+    void skipObject(BinaryReader &reader) const override
+    {
+        StoredFields fields;
+        reader.readStoredFields(fields);
+    }
 };
 
 std::shared_ptr<Reading> reading(int i)
@@ -58,6 +147,15 @@ std::shared_ptr<Reading> reading(int i)
                 i * 0.25, i % 2 == 0});
 }
 
+std::vector<std::pair<Key, Value>> readings(int from, int to)
+{
+    std::vector<std::pair<Key, Value>> entries;
+    entries.reserve(size_t(to - from));
+    for (int i = from; i < to; ++i)
+        entries.emplace_back(i, reading(i));
+    return entries;
+}
+
 std::unique_ptr<BoxStore> newStore(const QString &folder)
 {
     auto store = std::make_unique<BoxStore>(folder);
@@ -65,62 +163,153 @@ std::unique_ptr<BoxStore> newStore(const QString &folder)
     return store;
 }
 
-// One prepared box file shared by the reading benchmarks.
+long long heapInUse()
+{
+    return g_heapInUse.load();
+}
+
+// Resident memory of this process in bytes: "VmRSS" now, or "VmHWM", its
+// peak since the last resetPeak().
+long long residentMemory(const char *field)
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    const QByteArray wanted = QByteArray(field) + ':';
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith(wanted))
+            return line.mid(wanted.size()).trimmed().split(' ').front().toLongLong() * 1024;
+    }
+    return 0;
+}
+
+// From now on the peaks are counted from what is in use now.
+void resetPeak()
+{
+    g_heapPeak = g_heapInUse.load();
+    QFile refs(QStringLiteral("/proc/self/clear_refs"));
+    if (refs.open(QIODevice::WriteOnly))
+        refs.write("5");
+}
+
+constexpr double kMiB = 1024.0 * 1024.0;
+
+// One box file per size, written in batches so that the records of the whole
+// box are never in memory at once.
 struct Fixture {
     QTemporaryDir dir;
     QString path;
     qint64 size = 0;
 
-    Fixture()
+    explicit Fixture(int records)
     {
         auto store = newStore(dir.path());
         auto box = store->openBox("readings");
-        std::vector<std::pair<Key, Value>> entries;
-        entries.reserve(kRecords);
-        for (int i = 0; i < kRecords; ++i)
-            entries.emplace_back(i, reading(i));
-        box->putAll(entries);
+        for (int from = 0; from < records; from += 10000)
+            box->putAll(readings(from, std::min(records, from + 10000)));
         path = box->path();
         size = box->writeOffset();
         box->close();
     }
 };
 
-Fixture &fixture()
+Fixture &fixture(int records)
 {
-    static Fixture instance;
-    return instance;
+    static std::map<int, std::unique_ptr<Fixture>> fixtures;
+    auto &slot = fixtures[records];
+    if (!slot)
+        slot = std::make_unique<Fixture>(records);
+    return *slot;
 }
 
 void BM_OpenBox(benchmark::State &state)
 {
-    Fixture &f = fixture();
+    const int records = int(state.range(0));
+    Fixture &f = fixture(records);
+    double memory = 0;
     for (auto _ : state) {
+        const long long before = heapInUse();
         auto store = newStore(f.dir.path());
         auto box = store->openBox("readings");
-        if (box->length() != kRecords)
+        if (box->length() != records)
             state.SkipWithError("wrong record count");
         benchmark::DoNotOptimize(box.get());
         // Only the opening is measured, not freeing the records afterwards.
         state.PauseTiming();
+        memory = double(heapInUse() - before);
         box.reset();
         store.reset();
         state.ResumeTiming();
     }
     state.SetBytesProcessed(state.iterations() * f.size);
-    state.counters["bytes_per_record"] = double(f.size) / kRecords;
+    state.counters["bytes_per_record"] = double(f.size) / records;
+    // Heap memory the open box holds.
+    state.counters["open_MiB"] = memory / kMiB;
+    state.counters["open_per_file"] = memory / double(f.size);
 }
 
+// The floor: the file read whole and its CRC-32 computed.
 void BM_PlainReadAndCrc(benchmark::State &state)
 {
-    Fixture &f = fixture();
+    Fixture &f = fixture(int(state.range(0)));
     for (auto _ : state) {
         QFile file(f.path);
         file.open(QIODevice::ReadOnly);
         const QByteArray bytes = file.readAll();
         uLong crc = crc32(0L, Z_NULL, 0);
-        crc = crc32(crc, reinterpret_cast<const Bytef *>(bytes.constData()), uInt(bytes.size()));
+        crc = crc32_z(crc, reinterpret_cast<const Bytef *>(bytes.constData()), z_size_t(bytes.size()));
         benchmark::DoNotOptimize(crc);
+    }
+    state.SetBytesProcessed(state.iterations() * f.size);
+}
+
+void BM_PutAll(benchmark::State &state)
+{
+    const int records = int(state.range(0));
+    double peak = 0;
+    double residentPeak = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        QTemporaryDir dir;
+        auto store = newStore(dir.path());
+        auto box = store->openBox("puts");
+        const auto entries = readings(0, records);
+        const long long before = heapInUse();
+        const long long residentBefore = residentMemory("VmRSS");
+        resetPeak();
+        state.ResumeTiming();
+        box->putAll(entries);
+        state.PauseTiming();
+        // The batch's own memory: the records are counted in `before`.
+        peak = double(g_heapPeak.load() - before);
+        residentPeak = double(residentMemory("VmHWM") - residentBefore);
+        box.reset();
+        store.reset();
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * records);
+    // Peak memory of the call beyond the records it was given: heap
+    // (allocated, including buffer capacity never touched) and resident.
+    state.counters["peak_MiB"] = peak / kMiB;
+    state.counters["peak_rss_MiB"] = residentPeak / kMiB;
+}
+
+// The floor of putAll: the bytes it writes, written with one write and
+// made durable with fsync.
+void BM_WriteAndFsync(benchmark::State &state)
+{
+    Fixture &f = fixture(int(state.range(0)));
+    QFile source(f.path);
+    source.open(QIODevice::ReadOnly);
+    const QByteArray bytes = source.readAll();
+    QTemporaryDir dir;
+    const QByteArray target = QFile::encodeName(dir.filePath(QStringLiteral("copy")));
+    for (auto _ : state) {
+        const int fd = ::open(target.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        if (fd < 0 || ::write(fd, bytes.constData(), size_t(bytes.size())) != bytes.size() || ::fsync(fd) != 0)
+            state.SkipWithError("write failed");
+        if (fd >= 0)
+            ::close(fd);
     }
     state.SetBytesProcessed(state.iterations() * f.size);
 }
@@ -139,28 +328,79 @@ void BM_PutOneCallEach(benchmark::State &state)
     state.SetItemsProcessed(state.iterations() * kPuts);
 }
 
-void BM_PutOneBatch(benchmark::State &state)
-{
-    for (auto _ : state) {
-        state.PauseTiming();
-        QTemporaryDir dir;
-        auto store = newStore(dir.path());
-        auto box = store->openBox("puts");
-        state.ResumeTiming();
-        std::vector<std::pair<Key, Value>> entries;
-        entries.reserve(kPuts);
-        for (int i = 0; i < kPuts; ++i)
-            entries.emplace_back(i, reading(i));
-        box->putAll(entries);
+// Prints the runs as they come, then one table of the figures above.
+class TableReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run> &runs) override
+    {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run &run : runs) {
+            if (run.run_type != Run::RT_Iteration || run.error_occurred)
+                continue;
+            const std::string name = run.run_name.function_name;
+            if (run.run_name.args.empty())
+                continue;
+            const int records = std::stoi(run.run_name.args);
+            Row &row = _rows[records];
+            const double toMs = 1e3 / benchmark::GetTimeUnitMultiplier(run.time_unit);
+            // CPU time: less disturbed than wall time on a busy machine.
+            const double ms = run.GetAdjustedCPUTime() * toMs;
+            auto counter = [&](const char *key) {
+                auto it = run.counters.find(key);
+                return it == run.counters.end() ? 0.0 : double(it->second);
+            };
+            if (name == "BM_OpenBox") {
+                row.open = ms;
+                row.openMiB = counter("open_MiB");
+                row.openPerFile = counter("open_per_file");
+            } else if (name == "BM_PlainReadAndCrc") {
+                row.floor = ms;
+            } else if (name == "BM_PutAll") {
+                row.putAll = ms;
+                row.putAllPeakMiB = counter("peak_MiB");
+                row.putAllRssMiB = counter("peak_rss_MiB");
+            } else if (name == "BM_WriteAndFsync") {
+                row.write = ms;
+            }
+        }
     }
-    state.SetItemsProcessed(state.iterations() * kPuts);
-}
+
+    void Finalize() override
+    {
+        ConsoleReporter::Finalize();
+        std::printf("\nCPU time per call; memory is heap in use (open) and peak beyond the records (putAll)\n");
+        std::printf("%9s | %9s %9s %6s | %9s %7s | %9s %9s %6s %9s %9s\n", "records", "open ms", "floor ms",
+                    "ratio", "open MiB", "x file", "putAll ms", "write ms", "ratio", "peak MiB", "peak RSS");
+        for (const auto &[records, r] : _rows) {
+            std::printf("%9d | %9.2f %9.2f %6.2f | %9.1f %7.2f | %9.1f %9.1f %6.2f %9.1f %9.1f\n", records, r.open,
+                        r.floor, r.floor > 0 ? r.open / r.floor : 0.0, r.openMiB, r.openPerFile, r.putAll,
+                        r.write, r.write > 0 ? r.putAll / r.write : 0.0, r.putAllPeakMiB, r.putAllRssMiB);
+        }
+    }
+
+private:
+    struct Row {
+        double open = 0, floor = 0, openMiB = 0, openPerFile = 0, putAll = 0, write = 0, putAllPeakMiB = 0,
+               putAllRssMiB = 0;
+    };
+    std::map<int, Row> _rows;
+};
 
 } // namespace
 
-BENCHMARK(BM_OpenBox)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PlainReadAndCrc)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenBox)->Arg(10000)->Arg(100000)->Arg(1000000)->MinWarmUpTime(0.2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlainReadAndCrc)->Arg(10000)->Arg(100000)->Arg(1000000)->MinWarmUpTime(0.2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PutAll)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WriteAndFsync)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PutOneCallEach)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PutOneBatch)->Unit(benchmark::kMillisecond);
 
-BENCHMARK_MAIN();
+int main(int argc, char **argv)
+{
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    TableReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return 0;
+}

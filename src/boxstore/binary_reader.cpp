@@ -8,14 +8,49 @@
 #include <QtEndian>
 
 #include <bit>
+#include <cstring>
 #include <cmath>
 #include <limits>
 
 namespace boxstore {
 
+namespace {
+
+// Whether every byte is below 0x80, eight at a time.
+bool isAscii(const char *bytes, qsizetype size)
+{
+    constexpr quint64 highBits = 0x8080808080808080ULL;
+    quint64 seen = 0;
+    qsizetype i = 0;
+    for (; i + 8 <= size; i += 8) {
+        quint64 word;
+        std::memcpy(&word, bytes + i, 8);
+        seen |= word;
+    }
+    for (; i < size; ++i)
+        seen |= static_cast<quint8>(bytes[i]);
+    return (seen & highBits) == 0;
+}
+
+void checkUtf8(const char *bytes, qsizetype size)
+{
+    if (!isAscii(bytes, size) && !QUtf8StringView(bytes, size).isValidUtf8())
+        throw BoxError(QStringLiteral("Text is not valid UTF-8."));
+}
+
+} // namespace
+
 BinaryReader::BinaryReader(const char *data, qsizetype size, const AdapterRegistry *registry)
     : _data(data), _size(size), _registry(registry)
 {
+}
+
+BinaryReader::Nested::Nested(BinaryReader &reader) : _reader(reader)
+{
+    if (++_reader._depth > kMaxNesting) {
+        --_reader._depth;
+        throw BoxError(QStringLiteral("Values are nested too deeply."));
+    }
 }
 
 void BinaryReader::throwShort()
@@ -45,9 +80,17 @@ qint64 BinaryReader::readInteger()
 QString BinaryReader::readUtf8(qsizetype byteCount)
 {
     const char *bytes = take(byteCount);
+    // Mostly plain ASCII: widened in one pass, no separate check.
+    if (isAscii(bytes, byteCount))
+        return QString::fromLatin1(bytes, byteCount);
     if (!QUtf8StringView(bytes, byteCount).isValidUtf8())
         throw BoxError(QStringLiteral("Text is not valid UTF-8."));
     return QString::fromUtf8(bytes, byteCount);
+}
+
+void BinaryReader::skipUtf8(qsizetype byteCount)
+{
+    checkUtf8(take(byteCount), byteCount);
 }
 
 QString BinaryReader::readText()
@@ -69,9 +112,23 @@ qsizetype BinaryReader::readCount(qsizetype itemBytes)
     return count;
 }
 
+const TypeAdapter &BinaryReader::adapterFor(int tag) const
+{
+    const TypeAdapter *adapter = _registry ? _registry->forTag(tag) : nullptr;
+    if (!adapter)
+        throw BoxError(
+            QStringLiteral("Cannot read, unknown typeId: %1. Did you forget to register an adapter?")
+                .arg(tag));
+    return *adapter;
+}
+
 Value BinaryReader::readValue()
 {
-    const int tag = readByte();
+    return readPayload(readByte());
+}
+
+Value BinaryReader::readPayload(quint8 tag)
+{
     switch (tag) {
     case NullTag:
         return Value();
@@ -112,6 +169,7 @@ Value BinaryReader::readValue()
         return Value(list);
     }
     case ListTag: {
+        const Nested nested(*this);
         const qsizetype count = readCount(1);
         ValueList list;
         list.reserve(static_cast<size_t>(count));
@@ -120,6 +178,7 @@ Value BinaryReader::readValue()
         return Value(std::move(list));
     }
     case MapTag: {
+        const Nested nested(*this);
         const qsizetype count = readCount(2);
         ValueMap map;
         map.reserve(static_cast<size_t>(count));
@@ -129,19 +188,79 @@ Value BinaryReader::readValue()
         }
         return Value(std::move(map));
     }
-    default:
-        return readRecord(tag);
+    default: {
+        const TypeAdapter &adapter = adapterFor(tag);
+        const Nested nested(*this);
+        return Value(adapter.readObject(*this));
+    }
     }
 }
 
-Value BinaryReader::readRecord(int tag)
+void BinaryReader::skipValue()
 {
-    const TypeAdapter *adapter = _registry ? _registry->forTag(tag) : nullptr;
-    if (!adapter)
-        throw BoxError(
-            QStringLiteral("Cannot read, unknown typeId: %1. Did you forget to register an adapter?")
-                .arg(tag));
-    return Value(adapter->readObject(*this));
+    skipPayload(readByte());
+}
+
+void BinaryReader::skipPayload(quint8 tag)
+{
+    switch (tag) {
+    case NullTag:
+        return;
+    case IntTag:
+    case RealTag:
+        take(8);
+        return;
+    case BoolTag:
+        take(1);
+        return;
+    case TextTag:
+        skipUtf8(readCount(1));
+        return;
+    case BytesTag:
+    case BoolListTag:
+        take(readCount(1));
+        return;
+    case IntListTag:
+    case RealListTag:
+        take(readCount(8) * 8);
+        return;
+    case TextListTag: {
+        const qsizetype count = readCount(4);
+        for (qsizetype i = 0; i < count; ++i)
+            skipUtf8(readCount(1));
+        return;
+    }
+    case ListTag: {
+        const Nested nested(*this);
+        const qsizetype count = readCount(1);
+        for (qsizetype i = 0; i < count; ++i)
+            skipValue();
+        return;
+    }
+    case MapTag: {
+        const Nested nested(*this);
+        const qsizetype count = readCount(2);
+        for (qsizetype i = 0; i < count; ++i) {
+            skipValue();
+            skipValue();
+        }
+        return;
+    }
+    default: {
+        const TypeAdapter &adapter = adapterFor(tag);
+        const Nested nested(*this);
+        adapter.skipObject(*this);
+        return;
+    }
+    }
+}
+
+StoredValue BinaryReader::readStored()
+{
+    const quint8 tag = readByte();
+    const qsizetype start = _position;
+    skipPayload(tag);
+    return StoredValue(tag, _data + start, _position - start, _registry);
 }
 
 FieldTable BinaryReader::readFields()
@@ -154,6 +273,15 @@ FieldTable BinaryReader::readFields()
         fields.set(number, readValue());
     }
     return fields;
+}
+
+void BinaryReader::readStoredFields(StoredFields &fields)
+{
+    const int count = readByte();
+    for (int i = 0; i < count; ++i) {
+        const quint8 number = readByte();
+        fields.set(number, readStored());
+    }
 }
 
 } // namespace boxstore

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "field_table.h"
+#include "stored_value.h"
 #include "value.h"
+#include "value_tag.h"
 
 #include <QByteArray>
 #include <QString>
@@ -13,6 +15,7 @@ class AdapterRegistry;
 
 // Decodes values from a byte range; reading past its end fails with
 // "Not enough bytes available.". Record adapters use it to read their fields.
+// Values nested deeper than kMaxNesting fail.
 class BinaryReader {
 public:
     BinaryReader(const char *data, qsizetype size, const AdapterRegistry *registry = nullptr);
@@ -38,6 +41,18 @@ public:
     // The field-numbered record layout written by BinaryWriter::writeField.
     FieldTable readFields();
 
+    // Checking without building: these fail exactly where readValue() and
+    // readFields() would (records through TypeAdapter::skipObject) and
+    // allocate nothing for the values they pass.
+    void skipValue();
+    StoredValue readStored();
+    // Into an empty table.
+    void readStoredFields(StoredFields &fields);
+
+    // The payload of a value whose tag byte has been read.
+    Value readPayload(quint8 tag);
+    void skipPayload(quint8 tag);
+
 private:
     const char *take(qsizetype count)
     {
@@ -50,12 +65,27 @@ private:
     [[noreturn]] static void throwShort();
     // A stored count whose items take at least itemBytes each.
     qsizetype readCount(qsizetype itemBytes);
-    Value readRecord(int tag);
+    const TypeAdapter &adapterFor(int tag) const;
+    // Bytes of UTF-8 that are checked but not kept.
+    void skipUtf8(qsizetype byteCount);
+
+    // Counts the nesting of lists, maps and records while one is read.
+    class Nested {
+    public:
+        explicit Nested(BinaryReader &reader);
+        ~Nested() { --_reader._depth; }
+        Nested(const Nested &) = delete;
+        Nested &operator=(const Nested &) = delete;
+
+    private:
+        BinaryReader &_reader;
+    };
 
     const char *_data;
     qsizetype _size;
     qsizetype _position = 0;
     const AdapterRegistry *_registry;
+    int _depth = 0;
 };
 
 } // namespace boxstore

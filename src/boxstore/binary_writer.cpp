@@ -72,9 +72,29 @@ void BinaryWriter::writeRaw(const char *data, qsizetype size)
         std::memcpy(reserve(size), data, static_cast<size_t>(size));
 }
 
+void BinaryWriter::enterNested()
+{
+    if (_depth >= kMaxNesting)
+        throw BoxError(QStringLiteral("Values are nested too deeply."));
+    ++_depth;
+}
+
 void BinaryWriter::writeValue(const Value &value)
 {
-    switch (value.kind()) {
+    // Lists, maps and records count one level each, as the reader counts them.
+    const Value::Kind kind = value.kind();
+    const bool nested = kind == Value::Kind::List || kind == Value::Kind::Map || kind == Value::Kind::Object;
+    if (nested)
+        enterNested();
+    struct Leave {
+        int *depth;
+        ~Leave()
+        {
+            if (depth)
+                --*depth;
+        }
+    } leave{nested ? &_depth : nullptr};
+    switch (kind) {
     case Value::Kind::Null:
         writeByte(NullTag);
         break;
@@ -193,11 +213,16 @@ void BinaryWriter::writeKey(const Key &key)
 
 quint32 BinaryWriter::writeFrame(const Frame &frame)
 {
+    return writeFrame(frame.key, frame.value ? &*frame.value : nullptr);
+}
+
+quint32 BinaryWriter::writeFrame(const Key &key, const Value *value)
+{
     const qsizetype start = _size;
     reserve(kFrameLengthBytes);
-    writeKey(frame.key);
-    if (frame.value)
-        writeValue(*frame.value);
+    writeKey(key);
+    if (value)
+        writeValue(*value);
     const auto length = static_cast<quint32>(_size - start + kFrameCrcBytes);
     qToLittleEndian(length, _buffer.data() + start);
     const auto *bytes = reinterpret_cast<const Bytef *>(_buffer.constData() + start);

@@ -38,6 +38,8 @@ public:
 
     // A whole frame with its length and CRC; returns the frame's length.
     quint32 writeFrame(const Frame &frame);
+    // The same for a key and its value, or a deletion when value is null.
+    quint32 writeFrame(const Key &key, const Value *value);
 
     const char *data() const { return _buffer.constData(); }
     qsizetype size() const { return _size; }
@@ -46,11 +48,13 @@ public:
 
 private:
     char *reserve(qsizetype needed);
+    void enterNested();
     void writeKey(const Key &key);
 
     QByteArray _buffer;
     qsizetype _size = 0;
     const AdapterRegistry *_registry;
+    int _depth = 0;
 };
 
 } // namespace boxstore

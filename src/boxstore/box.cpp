@@ -1,6 +1,7 @@
 #include "box.h"
 
 #include "adapter_registry.h"
+#include "binary_reader.h"
 #include "binary_writer.h"
 #include "box_error.h"
 #include "box_paths.h"
@@ -11,6 +12,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <set>
 
 namespace boxstore {
 
@@ -47,6 +49,8 @@ void Box::open()
     } catch (...) {
         _file.close();
         _entries.clear();
+        _pendingCount = 0;
+        _image = QByteArray();
         _lock.release();
         throw;
     }
@@ -87,35 +91,85 @@ void Box::openHandle()
 
 void Box::load()
 {
-    const QByteArray bytes = _file.readAll();
-    if (_file.error() != QFileDevice::NoError)
+    // One read into one buffer of the file's size; the values stay in it
+    // until they are first read.
+    const qint64 size = _file.size();
+    _image = QByteArray(size, Qt::Uninitialized);
+    qint64 got = 0;
+    while (got < size) {
+        const qint64 n = _file.read(_image.data() + got, size - got);
+        if (n <= 0)
+            break;
+        got += n;
+    }
+    if (got != size || _file.error() != QFileDevice::NoError)
         throw BoxError(
             QStringLiteral("Could not read the box file %1: %2").arg(_path, _file.errorString()));
     const qint64 goodEnd =
-        loadFrames(bytes, *_registry, [this](LoadedFrame &&loaded) { loadFrame(std::move(loaded)); });
-    if (goodEnd < bytes.size()) {
+        loadFrames(_image, *_registry, [this](LoadedFrame &&loaded) { loadFrame(std::move(loaded)); });
+    if (goodEnd < size) {
         qInfo().noquote() << "Recovering corrupted box.";
         if (!_file.resize(goodEnd))
             throw BoxError(
                 QStringLiteral("Could not repair the box file %1: %2").arg(_path, _file.errorString()));
     }
     _writeOffset = goodEnd;
+    releaseImageWhenBuilt();
 }
 
 void Box::loadFrame(LoadedFrame &&loaded)
 {
-    Frame &frame = loaded.frame;
-    if (frame.isDeletion()) {
-        if (_entries.erase(frame.key) > 0)
+    FrameBody &body = loaded.body;
+    if (body.isDeletion()) {
+        auto it = _entries.find(body.key);
+        if (it != _entries.end()) {
+            dropPending(it->second);
+            _entries.erase(it);
             ++_superseded;
+        }
         return;
     }
     // Files mostly hold ascending keys: the end is the usual place.
     const size_t before = _entries.size();
-    auto it = _entries.try_emplace(_entries.end(), std::move(frame.key));
-    if (_entries.size() == before)
+    auto it = _entries.try_emplace(_entries.end(), std::move(body.key));
+    if (_entries.size() == before) {
         ++_superseded;
-    it->second = Entry{std::move(*frame.value), loaded.offset, loaded.length};
+        dropPending(it->second);
+    }
+    Entry &entry = it->second;
+    entry.value = Value();
+    entry.offset = loaded.offset;
+    entry.length = loaded.length;
+    entry.pending = body.value;
+    entry.pendingSize = body.valueSize;
+    ++_pendingCount;
+}
+
+const Value &Box::valueOf(const Entry &entry) const
+{
+    if (entry.pending) {
+        BinaryReader reader(entry.pending, entry.pendingSize, _registry.get());
+        // Checked at opening: this builds, it does not fail.
+        entry.value = reader.readValue();
+        entry.pending = nullptr;
+        --_pendingCount;
+        releaseImageWhenBuilt();
+    }
+    return entry.value;
+}
+
+void Box::dropPending(const Entry &entry)
+{
+    if (entry.pending) {
+        entry.pending = nullptr;
+        --_pendingCount;
+    }
+}
+
+void Box::releaseImageWhenBuilt() const
+{
+    if (_pendingCount == 0)
+        _image = QByteArray();
 }
 
 void Box::ensureOpen() const
@@ -134,12 +188,13 @@ const Value *Box::find(const Key &key) const
 {
     ensureOpen();
     auto it = _entries.find(key);
-    return it == _entries.end() ? nullptr : &it->second.value;
+    return it == _entries.end() ? nullptr : &valueOf(it->second);
 }
 
 bool Box::containsKey(const Key &key) const
 {
-    return find(key) != nullptr;
+    ensureOpen();
+    return _entries.contains(key);
 }
 
 qsizetype Box::length() const
@@ -164,24 +219,18 @@ std::vector<Value> Box::values() const
     std::vector<Value> result;
     result.reserve(_entries.size());
     for (const auto &entry : _entries)
-        result.push_back(entry.second.value);
+        result.push_back(valueOf(entry.second));
     return result;
 }
 
 void Box::put(const Key &key, const Value &value)
 {
-    std::vector<Frame> frames;
-    frames.push_back(Frame{key, value});
-    write(std::move(frames));
+    write(1, [&](size_t) { return FrameRef{key, &value}; });
 }
 
 void Box::putAll(const std::vector<std::pair<Key, Value>> &entries)
 {
-    std::vector<Frame> frames;
-    frames.reserve(entries.size());
-    for (const auto &[key, value] : entries)
-        frames.push_back(Frame{key, value});
-    write(std::move(frames));
+    write(entries.size(), [&](size_t i) { return FrameRef{entries[i].first, &entries[i].second}; });
 }
 
 void Box::remove(const Key &key)
@@ -192,78 +241,107 @@ void Box::remove(const Key &key)
 void Box::removeAll(const std::vector<Key> &keys)
 {
     ensureOpen();
-    std::vector<Frame> frames;
+    std::vector<const Key *> present;
     for (const Key &key : keys) {
         if (_entries.contains(key))
-            frames.push_back(Frame{key, std::nullopt});
+            present.push_back(&key);
     }
-    write(std::move(frames));
+    write(present.size(), [&](size_t i) { return FrameRef{*present[i], nullptr}; });
 }
 
-void Box::write(std::vector<Frame> frames)
+void Box::write(size_t count, const std::function<FrameRef(size_t)> &frameAt)
 {
     ensureOpen();
-    if (frames.empty())
+    if (count == 0)
         return;
-    // Encode first: a value that cannot be written changes nothing.
+    // Encode first: a value that cannot be written changes nothing. The
+    // frames are taken from the caller's entries one at a time, so a batch
+    // costs its encoded bytes and the box's own entries, no copy of it.
     BinaryWriter writer(_registry.get());
     std::vector<quint32> lengths;
-    lengths.reserve(frames.size());
-    for (const Frame &frame : frames)
-        lengths.push_back(writer.writeFrame(frame));
+    lengths.reserve(count);
+    for (size_t i = 0; i < count; ++i) {
+        const FrameRef frame = frameAt(i);
+        lengths.push_back(writer.writeFrame(frame.key, frame.value));
+    }
 
     const int supersededBefore = _superseded;
-    std::vector<Undo> undo;
-    undo.reserve(frames.size());
+    // The entries that the call replaced or removed, by frame index; keys
+    // that were new have none.
+    std::vector<std::pair<size_t, Entry>> replaced;
     qint64 offset = _writeOffset;
-    for (size_t i = 0; i < frames.size(); ++i) {
-        undo.emplace_back(frames[i].key, apply(frames[i], offset, lengths[i]));
+    for (size_t i = 0; i < count; ++i) {
+        const FrameRef frame = frameAt(i);
+        if (std::optional<Entry> previous = apply(frame.key, frame.value, offset, lengths[i]))
+            replaced.emplace_back(i, std::move(*previous));
         offset += lengths[i];
     }
 
     const QString error = append(writer.data(), writer.size());
     if (!error.isEmpty()) {
-        rollBack(undo, supersededBefore);
+        rollBack(count, frameAt, replaced, supersededBefore);
         throw BoxError(error);
     }
-    for (const Frame &frame : frames)
-        emit changed(BoxEvent{frame.key, frame.value.value_or(Value()), frame.isDeletion()});
+    for (size_t i = 0; i < count; ++i) {
+        const FrameRef frame = frameAt(i);
+        emit changed(BoxEvent{frame.key, frame.value ? *frame.value : Value(), frame.value == nullptr});
+    }
+    releaseImageWhenBuilt();
     compactIfDue();
 }
 
-std::optional<Box::Entry> Box::apply(const Frame &frame, qint64 offset, quint32 length)
+std::optional<Box::Entry> Box::apply(const Key &key, const Value *value, qint64 offset, quint32 length)
 {
     std::optional<Entry> previous;
-    auto it = _entries.find(frame.key);
+    // Batches mostly come in ascending key order: a key after the last one
+    // is new and goes to the end without a search.
+    if (_entries.empty() || _entries.rbegin()->first < key) {
+        if (value)
+            _entries.emplace_hint(_entries.end(), key, Entry{*value, offset, length});
+        return previous;
+    }
+    auto it = _entries.find(key);
     if (it != _entries.end()) {
+        // Copied first: the value may be the stored one itself.
+        std::optional<Entry> next;
+        if (value)
+            next = Entry{*value, offset, length};
         previous = std::move(it->second);
+        // The undo keeps the unbuilt value; a roll-back counts it again.
+        dropPending(it->second);
         ++_superseded;
-        if (frame.isDeletion())
+        if (!next)
             _entries.erase(it);
         else
-            it->second = Entry{*frame.value, offset, length};
-    } else if (!frame.isDeletion()) {
-        _entries.emplace(frame.key, Entry{*frame.value, offset, length});
+            it->second = std::move(*next);
+    } else if (value) {
+        _entries.emplace(key, Entry{*value, offset, length});
     }
     return previous;
 }
 
-void Box::rollBack(const std::vector<Undo> &undo, int supersededBefore)
+void Box::rollBack(size_t count, const std::function<FrameRef(size_t)> &frameAt,
+                   std::vector<std::pair<size_t, Entry>> &replaced, int supersededBefore)
 {
     // Backwards, so a key changed twice in the call ends at its first state.
-    for (auto it = undo.rbegin(); it != undo.rend(); ++it) {
-        if (it->second)
-            _entries.insert_or_assign(it->first, *it->second);
-        else
-            _entries.erase(it->first);
+    for (size_t i = count; i-- > 0;) {
+        const Key &key = frameAt(i).key;
+        if (!replaced.empty() && replaced.back().first == i) {
+            Entry &previous = replaced.back().second;
+            if (previous.pending)
+                ++_pendingCount;
+            _entries.insert_or_assign(key, std::move(previous));
+            replaced.pop_back();
+        } else {
+            _entries.erase(key);
+        }
     }
     _superseded = supersededBefore;
-    std::vector<Key> reported;
-    for (const Undo &change : undo) {
-        if (std::find(reported.begin(), reported.end(), change.first) != reported.end())
-            continue;
-        reported.push_back(change.first);
-        notify(change.first);
+    std::set<Key> reported;
+    for (size_t i = 0; i < count; ++i) {
+        const Key &key = frameAt(i).key;
+        if (reported.insert(key).second)
+            notify(key);
     }
 }
 
@@ -350,6 +428,8 @@ int Box::clear()
     _writeOffset = 0;
     _superseded = 0;
     const std::map<Key, Entry> removed = std::exchange(_entries, {});
+    _pendingCount = 0;
+    _image = QByteArray();
     for (const auto &entry : removed)
         emit changed(BoxEvent{entry.first, Value(), true});
     return static_cast<int>(removed.size());

@@ -73,12 +73,21 @@ signals:
 private:
     friend class BoxStore;
 
+    // A value loaded from the file stays in its bytes (checked when the box
+    // was opened) until it is first read; from then on the built value is
+    // kept, so every read hands out the same record.
     struct Entry {
-        Value value;
+        mutable Value value;
         qint64 offset = 0;
         quint32 length = 0;
+        mutable const char *pending = nullptr; // into _image
+        mutable quint32 pendingSize = 0;
     };
-    using Undo = std::pair<Key, std::optional<Entry>>;
+    // One frame of a write: a key with its new value, or (no value) a deletion.
+    struct FrameRef {
+        const Key &key;
+        const Value *value;
+    };
 
     Box(const QString &name, const QString &folder, std::optional<std::type_index> recordType,
         std::shared_ptr<const AdapterRegistry> registry);
@@ -90,10 +99,15 @@ private:
     void load();
     void loadFrame(LoadedFrame &&loaded);
     void ensureOpen() const;
+    // Builds a loaded value on its first read.
+    const Value &valueOf(const Entry &entry) const;
+    void dropPending(const Entry &entry);
+    void releaseImageWhenBuilt() const;
 
-    void write(std::vector<Frame> frames);
-    std::optional<Entry> apply(const Frame &frame, qint64 offset, quint32 length);
-    void rollBack(const std::vector<Undo> &undo, int supersededBefore);
+    void write(size_t count, const std::function<FrameRef(size_t)> &frameAt);
+    std::optional<Entry> apply(const Key &key, const Value *value, qint64 offset, quint32 length);
+    void rollBack(size_t count, const std::function<FrameRef(size_t)> &frameAt,
+                  std::vector<std::pair<size_t, Entry>> &replaced, int supersededBefore);
     QString append(const char *data, qsizetype size);
     void compactIfDue();
     void notify(const Key &key);
@@ -107,6 +121,9 @@ private:
     std::function<void()> _onClose;
 
     std::map<Key, Entry> _entries;
+    // The box file as read at opening, while some loaded value is unbuilt.
+    mutable QByteArray _image;
+    mutable qsizetype _pendingCount = 0;
     int _superseded = 0;
     qint64 _writeOffset = 0;
     QFile _file;

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "frame.h"
+#include "key.h"
+#include "value.h"
 
 #include <QByteArrayView>
 
@@ -10,8 +12,20 @@ namespace boxstore {
 
 class AdapterRegistry;
 
+// The key of a frame and where its value lies: checked, not yet built.
+struct FrameBody {
+    Key key;
+    // The tagged value's bytes; null for a deletion frame.
+    const char *value = nullptr;
+    quint32 valueSize = 0;
+
+    bool isDeletion() const { return value == nullptr; }
+    // The value built from its bytes (as BinaryReader::readValue()).
+    Value decodeValue(const AdapterRegistry &registry) const;
+};
+
 struct LoadedFrame {
-    Frame frame;
+    FrameBody body;
     qint64 offset = 0;
     quint32 length = 0;
 };
@@ -19,11 +33,13 @@ struct LoadedFrame {
 // Walks the frames of a box file from offset 0. A short frame, an impossible
 // length or a CRC mismatch stops the walk: the result is the offset of that
 // bad frame (the file's size when every frame is good). A frame with a good
-// CRC that cannot be decoded is damage too and stops the walk the same way.
+// CRC that cannot be decoded is damage too and stops the walk the same way:
+// each value is checked as far as decoding it would go, without building it.
 qint64 loadFrames(QByteArrayView file, const AdapterRegistry &registry,
                   const std::function<void(LoadedFrame &&)> &apply);
 
-// Decodes the key and the value (if any) between a frame's length and CRC.
-Frame decodeFrameBody(const char *data, qsizetype size, const AdapterRegistry &registry);
+// Reads the key and checks the value (if any) between a frame's length and
+// CRC; fails with the error that decoding the frame would give.
+FrameBody readFrameBody(const char *data, qsizetype size, const AdapterRegistry &registry);
 
 } // namespace boxstore

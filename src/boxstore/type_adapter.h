@@ -26,6 +26,11 @@ public:
     virtual bool accepts(const ObjectRef &object) const = 0;
     virtual void writeObject(BinaryWriter &writer, const ObjectRef &object) const = 0;
     virtual ObjectRef readObject(BinaryReader &reader) const = 0;
+    // Reads past one stored value, failing exactly where readObject() would.
+    // A box checks its values with this when it is opened and builds each
+    // record when it is first read, so an adapter that can check without
+    // building should say so here; by default the value is built and dropped.
+    virtual void skipObject(BinaryReader &reader) const { readObject(reader); }
 
     // Adapters are equal when they are of the same class.
     friend bool operator==(const TypeAdapter &a, const TypeAdapter &b) { return typeid(a) == typeid(b); }

@@ -22,4 +22,9 @@ enum ValueTag : quint8 {
     FirstRecordTag = 32,
 };
 
+// Lists, maps and records nest at most this deep in a stored value: the
+// writer refuses deeper values and the reader fails them as damage, before
+// the stack runs out.
+inline constexpr int kMaxNesting = 64;
+
 } // namespace boxstore

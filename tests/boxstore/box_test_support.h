@@ -35,6 +35,12 @@ public:
         const boxstore::FieldTable fields = reader.readFields();
         return Sample{fields.intOr(0), fields.textOr(1), fields.realOr(2)};
     }
+    // read() takes any field: only the layout can fail.
+    void skipObject(boxstore::BinaryReader &reader) const override
+    {
+        boxstore::StoredFields fields;
+        reader.readStoredFields(fields);
+    }
 };
 
 inline std::shared_ptr<Sample> sample(qint64 id, const QString &name = QStringLiteral("name"),

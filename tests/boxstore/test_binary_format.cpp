@@ -125,16 +125,16 @@ private slots:
             loadFrames(bytes, _registry, [&](LoadedFrame &&f) { loaded.push_back(std::move(f)); });
         QCOMPARE(end, bytes.size());
         QCOMPARE(loaded.size(), size_t(1));
-        QVERIFY(loaded[0].frame.key == key);
-        QCOMPARE(loaded[0].frame.isDeletion(), deletion);
+        QVERIFY(loaded[0].body.key == key);
+        QCOMPARE(loaded[0].body.isDeletion(), deletion);
         if (value.kind() == Value::Kind::Object) {
-            const auto record = loaded[0].frame.value->as<Sample>();
+            const auto record = loaded[0].body.decodeValue(_registry).as<Sample>();
             QVERIFY(record);
             QCOMPARE(record->id, 1);
             QCOMPARE(record->name, QStringLiteral("x"));
             QCOMPARE(record->score, 0.5);
         } else if (!deletion) {
-            QVERIFY(*loaded[0].frame.value == value);
+            QVERIFY(loaded[0].body.decodeValue(_registry) == value);
         }
     }
 
@@ -330,7 +330,7 @@ private slots:
         const QByteArray file = good + frameAround(body);
         // The frame's body does not decode: it says why...
         try {
-            decodeFrameBody(body.constData(), body.size(), _registry);
+            readFrameBody(body.constData(), body.size(), _registry);
             QFAIL("no error");
         } catch (const BoxError &error) {
             QCOMPARE(error.message(), message);
@@ -349,7 +349,7 @@ private slots:
         QCOMPARE(loadFrames(file, _registry, [&](LoadedFrame &&f) { frames.push_back(std::move(f)); }),
                  file.size());
         QCOMPARE(frames.size(), size_t(1));
-        QCOMPARE(frames[0].frame.value->toBool(), true);
+        QCOMPARE(frames[0].body.decodeValue(_registry).toBool(), true);
     }
 
     void keyOrder()

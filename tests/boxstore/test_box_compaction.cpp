@@ -11,6 +11,7 @@ using namespace boxstore;
 
 namespace {
 
+// The frames point into the file's bytes.
 std::vector<LoadedFrame> framesIn(const QByteArray &file)
 {
     AdapterRegistry registry;
@@ -76,7 +77,7 @@ private slots:
         if (compacted) {
             // Former file order: the untouched frames first, then the rewritten ones.
             for (int i = 0; i < 400; ++i)
-                QCOMPARE(frames[i].frame.key.toInt(),
+                QCOMPARE(frames[i].body.key.toInt(),
                          quint32(i < 400 - overwrites ? i + overwrites : i - (400 - overwrites)));
             // Frames are copied byte for byte.
             const qint64 untouchedStart = frames[0].length * qint64(overwrites);
@@ -115,10 +116,11 @@ private slots:
         QCOMPARE(boxtest::readFile(box->path()), before);
         box->put(2, "c");
         box->compact();
-        const std::vector<LoadedFrame> frames = framesIn(boxtest::readFile(box->path()));
+        const QByteArray file = boxtest::readFile(box->path());
+        const std::vector<LoadedFrame> frames = framesIn(file); // they point into file
         QCOMPARE(frames.size(), size_t(2));
-        QCOMPARE(frames[0].frame.key.toInt(), 1u);
-        QCOMPARE(frames[1].frame.value->toText(), QStringLiteral("c"));
+        QCOMPARE(frames[0].body.key.toInt(), 1u);
+        QCOMPARE(frames[1].body.decodeValue(AdapterRegistry()).toText(), QStringLiteral("c"));
         QCOMPARE(frames[1].offset, qint64(frames[0].length));
     }
 

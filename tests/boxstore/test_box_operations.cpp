@@ -208,6 +208,46 @@ private slots:
         QCOMPARE(_store->openTypedBox<Sample>("records").get(10)->name, QStringLiteral("first"));
     }
 
+    // Opening checks the stored records and builds each one at its first
+    // read; every later read hands out that same record.
+    void loadedRecordsAreBuiltOnceAndShared()
+    {
+        {
+            auto box = _store->openTypedBox<Sample>("loaded");
+            for (int key = 0; key < 100; ++key)
+                box.put(key, boxtest::sample(key, QStringLiteral("record %1").arg(key)));
+        }
+        reopenStore();
+        auto box = _store->openTypedBox<Sample>("loaded");
+        const auto first = box.get(5);
+        QCOMPARE(first->name, QStringLiteral("record 5"));
+        QCOMPARE(box.get(5), first);
+        QCOMPARE(box.values()[5], first);
+        QCOMPARE(box.values()[6], box.get(6));
+
+        // A compaction moves frames that were never read: they still read
+        // back right, and records read before stay the same objects.
+        for (int key = 50; key < 90; ++key)
+            box.put(key, boxtest::sample(-key, "overwritten"));
+        for (int key = 50; key <= 70; ++key) // the 61st overwrite compacts
+            box.put(key, boxtest::sample(-key, "overwritten"));
+        QCOMPARE(box.box().supersededCount(), 0);
+        QCOMPARE(box.get(5), first);
+        QCOMPARE(box.get(7)->name, QStringLiteral("record 7"));
+        QCOMPARE(box.get(60)->id, -60);
+        QCOMPARE(box.get(99)->name, QStringLiteral("record 99"));
+        box.box().remove(98);
+        QVERIFY(!box.box().containsKey(98));
+
+        reopenStore();
+        auto again = _store->openTypedBox<Sample>("loaded");
+        QCOMPARE(again.box().length(), 99);
+        QCOMPARE(again.get(97)->name, QStringLiteral("record 97"));
+        QCOMPARE(again.get(70)->name, QStringLiteral("overwritten"));
+        QCOMPARE(again.box().clear(), 99);
+        QCOMPARE(again.get(97), nullptr);
+    }
+
     void listenersSeeEveryChange()
     {
         auto box = _store->openBox("listened");
@@ -335,6 +375,28 @@ private slots:
         QCOMPARE(box->length(), 3);
         QCOMPARE(box->get(1).toText(), QStringLiteral("a"));
         QCOMPARE(box->get(4).toText(), QStringLiteral("after"));
+    }
+
+    // Entries loaded at opening and never read get back their stored values.
+    void failedWriteRestoresUnreadEntries()
+    {
+        {
+            auto box = _store->openBox("unread");
+            box->put(1, "a");
+            box->put(2, boxtest::sample(2, "b"));
+        }
+        reopenStore();
+        auto box = _store->openBox("unread");
+        const qint64 size = box->writeOffset();
+        QString error;
+        {
+            FileSizeLimit limit(rlim_t(size + 10));
+            error = errorOf([&] { box->putAll({{1, QString(100, 'x')}, {2, "c"}}); });
+        }
+        QVERIFY(!error.isEmpty());
+        QCOMPARE(box->get(1).toText(), QStringLiteral("a"));
+        QCOMPARE(box->get(2).as<Sample>()->name, QStringLiteral("b"));
+        QCOMPARE(box->get(2).as<Sample>(), box->get(2).as<Sample>());
     }
 };
 

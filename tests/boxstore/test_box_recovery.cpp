@@ -103,11 +103,13 @@ private slots:
 
     void damagedFrameCutsTheFile_data()
     {
-        QTest::addColumn<int>("damage"); // 0 torn tail, 1 CRC mismatch, 2 impossible length
+        // 0 torn tail, 1 CRC mismatch, 2 impossible length, 3 length near 4 GiB
+        QTest::addColumn<int>("damage");
         QTest::addColumn<int>("keptFrames");
         QTest::newRow("torn tail") << 0 << 2;
         QTest::newRow("crc mismatch in frame 2 of 3") << 1 << 1;
         QTest::newRow("length below 8 in frame 2") << 2 << 1;
+        QTest::newRow("length near 4 GiB in frame 2") << 3 << 1;
     }
 
     void damagedFrameCutsTheFile()
@@ -120,8 +122,10 @@ private slots:
             bytes.chop(3);
         else if (damage == 1)
             bytes[ends[0] + 12] = char(bytes[ends[0] + 12] ^ 0x20);
-        else
+        else if (damage == 2)
             qToLittleEndian<quint32>(3, bytes.data() + ends[0]);
+        else
+            qToLittleEndian<quint32>(0xFFFFFFF0u, bytes.data() + ends[0]);
         boxtest::writeFile(boxPath("damaged"), bytes);
 
         auto box = reopen("damaged");
@@ -240,8 +244,21 @@ private slots:
     void undecodableFrameIsTreatedAsDamage_data()
     {
         QTest::addColumn<QByteArray>("body");
+        const QByteArray intKey = QByteArray::fromHex("0001000000");
         QTest::newRow("unknown key kind") << QByteArray::fromHex("0701000000");
         QTest::newRow("unknown value tag") << QByteArray::fromHex("0001000000ee");
+        QTest::newRow("text length beyond the frame") << intKey + QByteArray::fromHex("04ffffff7f6162");
+        QTest::newRow("text list length beyond the frame")
+            << intKey + QByteArray::fromHex("090100000010000000616263");
+        QTest::newRow("list count near 4 Gi") << intKey + QByteArray::fromHex("0afeffffff00");
+        QTest::newRow("bad UTF-8 in a text list") << intKey + QByteArray::fromHex("090100000002000000c328");
+        QTest::newRow("record field past the frame") << intKey + QByteArray::fromHex("25020001000000");
+        // 100,000 lists, each holding the next: deeper than any reader goes.
+        QTest::newRow("deep nesting") << intKey + QByteArray::fromHex("0a01000000").repeated(100000) + '\0';
+        QTest::newRow("one level too deep")
+            << intKey + QByteArray::fromHex("0a01000000").repeated(kMaxNesting + 1) + '\0';
+        QTest::newRow("maps nested too deep")
+            << intKey + QByteArray::fromHex("0b010000000401000000" "61").repeated(kMaxNesting + 1) + '\0';
     }
     void undecodableFrameIsTreatedAsDamage()
     {
@@ -267,6 +284,32 @@ private slots:
         // The repaired box takes new frames.
         box->put(4, Value("fourth"));
         QCOMPARE(reopen("bad")->length(), 4);
+    }
+
+    // The deepest value that may be stored is written and read back; one
+    // level more cannot be written, so no box ever holds one.
+    void nestingLimit()
+    {
+        auto nestedLists = [](int depth) {
+            Value value = boxtest::sample(1, "inner");
+            for (int level = 1; level < depth; ++level)
+                value = ValueList{value};
+            return value;
+        };
+        auto box = _store->openBox("nested");
+        box->put(1, nestedLists(kMaxNesting));
+        QVERIFY_THROWS_EXCEPTION(BoxError, box->put(2, nestedLists(kMaxNesting + 1)));
+        QCOMPARE(box->containsKey(2), false);
+        box->close();
+        auto reopened = reopen("nested");
+        QVERIFY(g_messages.isEmpty());
+        const Value *value = reopened->find(1);
+        QVERIFY(value);
+        for (int level = 1; level < kMaxNesting; ++level) {
+            QCOMPARE(value->toList().size(), size_t(1));
+            value = &value->toList().front();
+        }
+        QCOMPARE(value->as<boxtest::Sample>()->name, QStringLiteral("inner"));
     }
 
     void onlyCompactionFileIsRestored()

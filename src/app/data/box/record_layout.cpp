@@ -35,6 +35,27 @@ std::optional<boxstore::ValueList> asList(const Value &v)
     }
 }
 
+bool isListForm(const StoredValue &v)
+{
+    switch (v.kind()) {
+    case Value::Kind::List:
+    case Value::Kind::IntList:
+    case Value::Kind::RealList:
+    case Value::Kind::BoolList:
+    case Value::Kind::TextList:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool Codec<boxstore::ValueMap>::accepts(const StoredValue &v)
+{
+    return v.kind() == Value::Kind::Map && v.allEntries([](const StoredValue &key, const StoredValue &) {
+               return key.kind() == Value::Kind::Text;
+           });
+}
+
 std::optional<boxstore::ValueMap> Codec<boxstore::ValueMap>::decode(const Value &v)
 {
     if (v.kind() != Value::Kind::Map)

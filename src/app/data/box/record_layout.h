@@ -23,13 +23,37 @@
 
 namespace record_layout {
 
+using boxstore::StoredValue;
 using boxstore::Value;
+
+// Whether codec C would decode a stored value, found without building it
+// where C can tell (a static accepts()); otherwise by decoding it.
+template <class C> bool accepts(const StoredValue &stored)
+{
+    if constexpr (requires { C::accepts(stored); })
+        return C::accepts(stored);
+    else
+        return C::decode(stored.decode()).has_value();
+}
+
+// Whether a stored record decodes as an R: its adapter's type is R, or (a
+// base class of the stored type) the built value says so.
+template <class R> bool acceptsObjectOf(const StoredValue &stored)
+{
+    const boxstore::TypeAdapter *adapter = stored.adapter();
+    if (!adapter)
+        return false;
+    if (adapter->valueType() == typeid(R))
+        return true;
+    return stored.decode().template as<R>() != nullptr;
+}
 
 // Converts a field's C++ value to a box value and back. decode() gives no
 // value when the stored value is of another type.
 template <class M, class Enable = void> struct Codec;
 
 template <> struct Codec<qint64> {
+    static bool accepts(const StoredValue &v) { return v.kind() == Value::Kind::Int; }
     static Value encode(qint64 v) { return Value(v); }
     static std::optional<qint64> decode(const Value &v)
     {
@@ -41,6 +65,11 @@ template <> struct Codec<qint64> {
 
 // An int member: a stored integer within its range.
 template <> struct Codec<int> {
+    static bool accepts(const StoredValue &v)
+    {
+        return v.kind() == Value::Kind::Int && v.toInt() >= std::numeric_limits<int>::min() &&
+               v.toInt() <= std::numeric_limits<int>::max();
+    }
     static Value encode(int v) { return Value(qint64(v)); }
     static std::optional<int> decode(const Value &v)
     {
@@ -52,6 +81,10 @@ template <> struct Codec<int> {
 };
 
 template <> struct Codec<double> {
+    static bool accepts(const StoredValue &v)
+    {
+        return v.kind() == Value::Kind::Int || v.kind() == Value::Kind::Real;
+    }
     static Value encode(double v) { return Value(v); }
     static std::optional<double> decode(const Value &v)
     {
@@ -64,6 +97,7 @@ template <> struct Codec<double> {
 };
 
 template <> struct Codec<bool> {
+    static bool accepts(const StoredValue &v) { return v.kind() == Value::Kind::Bool; }
     static Value encode(bool v) { return Value(v); }
     static std::optional<bool> decode(const Value &v)
     {
@@ -74,6 +108,7 @@ template <> struct Codec<bool> {
 };
 
 template <> struct Codec<QString> {
+    static bool accepts(const StoredValue &v) { return v.kind() == Value::Kind::Text; }
     static Value encode(const QString &v) { return Value(v); }
     static std::optional<QString> decode(const Value &v)
     {
@@ -85,20 +120,29 @@ template <> struct Codec<QString> {
 
 // A field of any type keeps whatever it holds, null included.
 template <> struct Codec<Value> {
+    static bool accepts(const StoredValue &) { return true; }
     static Value encode(const Value &v) { return v; }
     static std::optional<Value> decode(const Value &v) { return v; }
 };
 
 // A list in any of the store's list forms, as a generic list.
 std::optional<boxstore::ValueList> asList(const Value &v);
+// Whether asList() gives a list for the stored value.
+bool isListForm(const StoredValue &v);
 
 // A map whose keys are all texts.
 template <> struct Codec<boxstore::ValueMap> {
+    static bool accepts(const StoredValue &v);
     static Value encode(const boxstore::ValueMap &v) { return Value(v); }
     static std::optional<boxstore::ValueMap> decode(const Value &v);
 };
 
 template <class X> struct Codec<std::vector<X>> {
+    static bool accepts(const StoredValue &v)
+    {
+        return isListForm(v) &&
+               v.allElements([](const StoredValue &item) { return record_layout::accepts<Codec<X>>(item); });
+    }
     static Value encode(const std::vector<X> &list)
     {
         boxstore::ValueList items;
@@ -126,6 +170,7 @@ template <class X> struct Codec<std::vector<X>> {
 
 // A nested record; a null pointer is written as null and never read back.
 template <class R> struct Codec<std::shared_ptr<R>> {
+    static bool accepts(const StoredValue &v) { return acceptsObjectOf<R>(v); }
     static Value encode(const std::shared_ptr<R> &v) { return Value(v); }
     static std::optional<std::shared_ptr<R>> decode(const Value &v)
     {
@@ -138,6 +183,7 @@ template <class R> struct Codec<std::shared_ptr<R>> {
 
 // Enumerations and colours are stored as values of their own adapters.
 template <class E> struct Codec<E, std::enable_if_t<std::is_enum_v<E>>> {
+    static bool accepts(const StoredValue &v) { return acceptsObjectOf<E>(v); }
     static Value encode(E v) { return Value(std::make_shared<E>(v)); }
     static std::optional<E> decode(const Value &v)
     {
@@ -149,6 +195,7 @@ template <class E> struct Codec<E, std::enable_if_t<std::is_enum_v<E>>> {
 };
 
 template <> struct Codec<QColor> {
+    static bool accepts(const StoredValue &v) { return acceptsObjectOf<QColor>(v); }
     static Value encode(const QColor &v) { return Value(std::make_shared<QColor>(v)); }
     static std::optional<QColor> decode(const Value &v)
     {
@@ -161,6 +208,7 @@ template <> struct Codec<QColor> {
 
 // Absent is written as null; null reads back as absent.
 template <class X> struct Codec<std::optional<X>> {
+    static bool accepts(const StoredValue &v) { return v.isNull() || record_layout::accepts<Codec<X>>(v); }
     static Value encode(const std::optional<X> &v) { return v ? Codec<X>::encode(*v) : Value(); }
     static std::optional<std::optional<X>> decode(const Value &v)
     {
@@ -175,6 +223,11 @@ template <class X> struct Codec<std::optional<X>> {
 
 // A number field that may be absent: an integer, a real, or null.
 struct NumberCodec {
+    static bool accepts(const StoredValue &v)
+    {
+        const Value::Kind kind = v.kind();
+        return kind == Value::Kind::Null || kind == Value::Kind::Int || kind == Value::Kind::Real;
+    }
     static Value encode(const Value &v) { return v; }
     static std::optional<Value> decode(const Value &v)
     {
@@ -192,6 +245,9 @@ template <class T> struct Field {
     // Sets the member from the stored value (null when the field is missing);
     // returns false when the record cannot be read.
     std::function<bool(T &, const Value *)> decode;
+    // Whether decode() would succeed, told from the stored bytes (null when
+    // the field is missing) without building the value.
+    std::function<bool(const StoredValue *)> accepts;
 };
 
 // Missing or null fails the reading.
@@ -206,6 +262,9 @@ template <class T, class M, class C = Codec<M>> Field<T> required(int number, M 
                     return false;
                 record.*member = std::move(*decoded);
                 return true;
+            },
+            [](const StoredValue *stored) {
+                return stored && !stored->isNull() && record_layout::accepts<C>(*stored);
             }};
 }
 
@@ -224,6 +283,9 @@ Field<T> orDefault(int number, M T::*member, M fallback, C = {})
                     return false;
                 record.*member = std::move(*decoded);
                 return true;
+            },
+            [](const StoredValue *stored) {
+                return !stored || stored->isNull() || record_layout::accepts<C>(*stored);
             }};
 }
 
@@ -263,12 +325,20 @@ public:
         T record{};
         for (const Field<T> &field : _fields) {
             if (!field.decode(record, table.find(field.number)))
-                throw boxstore::BoxError(
-                    QStringLiteral("Cannot read %1: field %2 is missing or of the wrong type.")
-                        .arg(QLatin1String(_recordName))
-                        .arg(field.number));
+                throwUnreadable(field.number);
         }
         return record;
+    }
+
+    // Fails where read() fails, from the stored bytes alone.
+    void skipObject(boxstore::BinaryReader &reader) const final
+    {
+        boxstore::StoredFields table;
+        reader.readStoredFields(table);
+        for (const Field<T> &field : _fields) {
+            if (!field.accepts(table.find(field.number)))
+                throwUnreadable(field.number);
+        }
     }
 
 protected:
@@ -284,6 +354,13 @@ protected:
     }
 
 private:
+    [[noreturn]] void throwUnreadable(int number) const
+    {
+        throw boxstore::BoxError(QStringLiteral("Cannot read %1: field %2 is missing or of the wrong type.")
+                                     .arg(QLatin1String(_recordName))
+                                     .arg(number));
+    }
+
     int _typeId;
     const char *_recordName;
     std::vector<Field<T>> _fields;
@@ -303,6 +380,8 @@ public:
         const int position = reader.readByte();
         return position < _memberCount ? static_cast<E>(position) : static_cast<E>(0);
     }
+    // Every byte reads as some member.
+    void skipObject(boxstore::BinaryReader &reader) const final { reader.readByte(); }
 
 protected:
     EnumByteAdapter(int typeId, int memberCount) : _typeId(typeId), _memberCount(memberCount) {}

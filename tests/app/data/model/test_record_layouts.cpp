@@ -56,6 +56,15 @@ class TestRecordLayouts : public QObject {
         return value;
     }
 
+    // What opening a box does with a stored value: checks it without building.
+    void check(const QByteArray &bytes) const
+    {
+        BinaryReader reader(bytes.constData(), bytes.size(), &_registry);
+        reader.skipValue();
+        if (reader.remaining() != 0)
+            throw BoxError(QStringLiteral("bytes left over"));
+    }
+
     template <class T> std::shared_ptr<T> decodeAs(const QByteArray &bytes) const
     {
         std::shared_ptr<T> record = decode(bytes).as<T>();
@@ -179,6 +188,7 @@ private slots:
         QFETCH(Value, value);
         QFETCH(int, tag);
         const QByteArray bytes = encode(value);
+        check(bytes);
         const Value back = decode(bytes);
         QCOMPARE(back.kind(), Value::Kind::Object);
         if (tag == 69) { // MonthList: its name is not stored
@@ -273,6 +283,7 @@ private slots:
                                               {1, Value("Series")},
                                               {0, Value("value1")}},
                                              _registry);
+        check(bytes);
         const auto graph = decodeAs<GraphsData>(bytes);
         QCOMPARE(graph->valueField, QStringLiteral("value1"));
         QCOMPARE(graph->title, QStringLiteral("Series"));
@@ -370,12 +381,19 @@ private slots:
         QTest::newRow("list element of another record type") << bytes(
             20,
             {{0, Value("w")}, {1, Value(boxstore::ValueList{Value(samples::point())})}, {2, Value(true)}});
+        QTest::newRow("null in a list of records")
+            << bytes(20, {{0, Value("w")}, {1, Value(boxstore::ValueList{Value()})}, {2, Value(true)}});
+        QTest::newRow("GraphsData title given twice, the last one null")
+            << bytes(29, {{0, Value("v")}, {1, Value("t")}, {1, Value()}});
     }
 
     void requiredFieldsAndWrongTypesFail()
     {
         QFETCH(QByteArray, bytes);
         QVERIFY_THROWS_EXCEPTION(BoxError, decode(bytes));
+        // Opening a box checks the bytes without building the record, and
+        // must fail alike: such a frame is damage, not a record read later.
+        QVERIFY_THROWS_EXCEPTION(BoxError, check(bytes));
     }
 
     void valuesThatCouldNotBeReadBackAreNotWritten_data()
