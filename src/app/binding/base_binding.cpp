@@ -5,6 +5,7 @@
 #include "app/controller/operator/operator_report_controller.h"
 #include "app/controller/dashboard/dashboard_definitions_sync.h"
 #include "app/controller/dashboard/load_full_notification_image_controller.h"
+#include "app/controller/dashboard/on_demand_user_notification_list_controller.h"
 #include "app/controller/dashboard/user_dashboard_controller.h"
 #include "app/controller/dashboard/user_notification_controller.h"
 #include "app/controller/drawer/my_drawer_controller.h"
@@ -133,7 +134,7 @@ void BaseBinding::dependencies()
     lazyController<SetPasswordController>(setPasswordRepository);
     lazyController<MyDrawerController>(tabRepository);
     lazyController<NotificationController>(alertRepository);
-    lazyController<standin::OnDemandUserNotificationListController>();
+    lazyController<OnDemandUserNotificationListController>(dashboardRepository);
     lazyController<OperatorReportController>(operatorReportRepository);
     lazyController<AdvancedReportingController>(advancedReportRepository);
     lazyController<AccessReportingController>(accessReportingRepository,

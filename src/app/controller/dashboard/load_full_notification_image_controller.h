@@ -8,6 +8,8 @@
 #include "app/core/observable.h"
 #include "app/data/model/dashboard/load_full_notification_image_model.h"
 
+#include <QRect>
+
 #include <memory>
 
 class DashboardRepository;
@@ -27,7 +29,19 @@ public:
     // Never throws.
     QCoro::Task<> loadImage(qint64 userNotificationId);
 
-    DashboardRepository &repository() const { return *_repository; }
+    // The share files of a picture snapshot: the picture
+    // ("brevalo_image1.png"), its caption band "type : type name : name"
+    // ("brevalo_image2.png") and the two stacked ("brevalo_image.png"). The
+    // merged file's path; empty when a step failed. Never throws.
+    QCoro::Task<QString> prepareFile(Record record);
+    // Prepares the files and offers the merged picture; origin anchors the
+    // share sheet. False when nothing could be offered.
+    QCoro::Task<bool> shareFilePlus(Record record, QRect origin = {});
+    // Writes a chart's PNG as "brevalo_chart.png" and offers it.
+    bool shareFilePlusChart(const QByteArray &png, QRect origin = {});
+
+    // The caption band's text of a record.
+    static QString captionOf(const LoadFullNotificationImageModel &record);
 
 private:
     std::shared_ptr<DashboardRepository> _repository;
