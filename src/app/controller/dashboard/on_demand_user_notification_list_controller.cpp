@@ -27,7 +27,9 @@ QCoro::Task<> OnDemandUserNotificationListController::getOnDemandUserNotificatio
         Rows rows = co_await _repository->getOnDemandUserNotificationList(typeId, useLocal);
         if (!self)
             co_return;
-        onDemandUserNotificationList.set(rows);
+        // The records may be the ones listed already, changed in place: the
+        // list is told either way.
+        onDemandUserNotificationList.modify([&](Rows &listed) { listed = rows; });
         if (rows.empty()) {
             status.set(LoadStatus<Rows>::empty());
             co_return;

@@ -42,7 +42,9 @@ QCoro::Task<> UserNotificationController::getUserNotificationList(bool useLocal)
             status.set(LoadStatus<Rows>::empty());
             co_return;
         }
-        userNotificationList.set(rows);
+        // The records may be the ones listed already, changed in place: the
+        // list is told either way.
+        userNotificationList.modify([&](Rows &listed) { listed = rows; });
         status.set(LoadStatus<Rows>::success(std::move(rows)));
         if (useLocal)
             QCoro::connect(getOnDemandUserNotificationSync(definition), this, [] {});

@@ -158,7 +158,7 @@ QWidget *LoadFullNotificationImageView::chartContent(const LoadFullNotificationI
     if (count == 1)
         return snapshot_widgets::chart(*record.chartData.front(),
                                        record.chartSampleData.empty() ? kNoPoints : record.chartSampleData.front(),
-                                       _chartKeys.front(), true);
+                                       _chartKeys.front(), this, true);
     auto *scroll = new QScrollArea(this);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
@@ -173,7 +173,7 @@ QWidget *LoadFullNotificationImageView::chartContent(const LoadFullNotificationI
         inner->addWidget(snapshot_widgets::chart(*record.chartData[i],
                                                  i < record.chartSampleData.size() ? record.chartSampleData[i]
                                                                                    : kNoPoints,
-                                                 _chartKeys[qsizetype(i)], true));
+                                                 _chartKeys[qsizetype(i)], this, true));
         if (_portrait)
             box->setFixedHeight(height() / 2);
         else

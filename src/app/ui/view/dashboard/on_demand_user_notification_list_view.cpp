@@ -36,10 +36,10 @@ bool isPortrait(const QWidget *widget)
     return window && window->height() > window->width();
 }
 
-QLabel *smallText(const QString &text, bool bold = false)
+// Server texts keep to the reading side of the interface, whatever their own direction.
+QLabel *smallText(const QString &text, bool bold = false, bool atEnd = false)
 {
-    auto *label = new QLabel(text);
-    label->setTextFormat(Qt::PlainText);
+    QLabel *label = snapshot_widgets::readingText(text, atEnd);
     QFont font = label->font();
     font.setBold(bold);
     label->setFont(font);
@@ -106,12 +106,10 @@ DefinitionCard::DefinitionCard(const Record &record, int position, bool dashboar
     titles->addLayout(names, 1);
     auto *when = new QVBoxLayout;
     when->addStretch(1);
-    QLabel *frequency = smallText(record->frequencyType);
-    frequency->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    QLabel *frequency = smallText(record->frequencyType, false, true);
     when->addWidget(frequency);
-    QLabel *age = smallText(time_functions::calculateTime(record->lastNotificationTime));
+    QLabel *age = smallText(time_functions::calculateTime(record->lastNotificationTime), false, true);
     age->setObjectName(QStringLiteral("definitionAge"));
-    age->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     when->addWidget(age);
     titles->addLayout(when);
     layout->addLayout(titles);
@@ -298,6 +296,13 @@ void OnDemandUserNotificationListView::replaceCard(int)
 {
     // Carousels start afresh anyway; the whole grid follows the list.
     rebuildCards();
+}
+
+void OnDemandUserNotificationListView::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange)
+        rebuildCards();
 }
 
 void OnDemandUserNotificationListView::refreshAll()

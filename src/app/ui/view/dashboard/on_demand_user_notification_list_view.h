@@ -86,6 +86,10 @@ public:
     void refreshAll();
     void syncAll();
 
+protected:
+    // Cards and charts take the theme when built: a new theme rebuilds them.
+    void changeEvent(QEvent *event) override;
+
 private:
     void showStatus();
     void rebuildCards();

@@ -7,6 +7,7 @@
 #include "app/ui/widget/material_icon.h"
 #include "app/ui/widget/swipe_to_delete.h"
 
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
@@ -14,10 +15,9 @@
 
 namespace {
 
-QLabel *text(const QString &value, int pixelSize = 0, bool bold = false)
+QLabel *text(const QString &value, int pixelSize = 0, bool bold = false, bool atEnd = false)
 {
-    auto *label = new QLabel(value);
-    label->setTextFormat(Qt::PlainText);
+    QLabel *label = snapshot_widgets::readingText(value, atEnd);
     QFont font = label->font();
     if (pixelSize > 0)
         font.setPixelSize(pixelSize);
@@ -64,11 +64,9 @@ SnapshotCard::SnapshotCard(const Record &record, int position, Style style, bool
         left->addWidget(text(record->typeName));
         names->addLayout(left, 1);
         auto *right = new QVBoxLayout;
-        QLabel *frequency = text(record->frequencyType, 12);
-        frequency->setAlignment(Qt::AlignRight);
+        QLabel *frequency = text(record->frequencyType, 12, false, true);
         right->addWidget(frequency);
-        QLabel *age = text(time_functions::calculateTime(record->createdTime), 12);
-        age->setAlignment(Qt::AlignRight);
+        QLabel *age = text(time_functions::calculateTime(record->createdTime), 12, false, true);
         right->addWidget(age);
         names->addLayout(right);
         layout->addLayout(names);
@@ -135,7 +133,7 @@ QWidget *SnapshotCard::buildContent()
             static const std::vector<std::shared_ptr<ChartSampleData>> kNoPoints;
             const auto &points = _record->chartSampleData.empty() ? kNoPoints : _record->chartSampleData.front();
             content = snapshot_widgets::chart(*widgets.front(), points,
-                                              QStringLiteral("chart_report_%1").arg(_record->userNotificationId));
+                                              QStringLiteral("chart_report_%1").arg(_record->userNotificationId), this);
             content->setFixedHeight(200);
         }
     } else if (_style == Style::report && (_record->isChartData || _record->image.isEmpty())) {

@@ -3,6 +3,8 @@
 #include "app/helpers/untrusted_bytes.h"
 #include "app/navigation/navigator.h"
 #include "app/ui/widget/card_grid.h"
+#include "app/ui/widget/charts.h"
+#include "charts/core/tooltip_behavior.h"
 #include "app/ui/widget/carousel.h"
 #include "app/ui/widget/image_display.h"
 #include "app/ui/widget/localized_texts.h"
@@ -12,6 +14,7 @@
 #include <QDialog>
 #include <QFile>
 #include <QDialogButtonBox>
+#include <QEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
@@ -38,6 +41,37 @@ protected:
 
 private:
     QImage _image;
+};
+
+// Aligned by the direction of the page it is on (known once it is placed).
+class ReadingLabel : public QLabel {
+public:
+    ReadingLabel(const QString &text, bool atEnd, QWidget *parent) : QLabel(text, parent), _atEnd(atEnd)
+    {
+        setTextFormat(Qt::PlainText);
+        align();
+    }
+
+protected:
+    void changeEvent(QEvent *event) override
+    {
+        QLabel::changeEvent(event);
+        if (event->type() == QEvent::LayoutDirectionChange || event->type() == QEvent::ParentChange)
+            align();
+    }
+    void showEvent(QShowEvent *event) override
+    {
+        align();
+        QLabel::showEvent(event);
+    }
+
+private:
+    void align()
+    {
+        const bool start = isRightToLeft() == _atEnd;
+        setAlignment(Qt::AlignAbsolute | Qt::AlignVCenter | (start ? Qt::AlignLeft : Qt::AlignRight));
+    }
+    bool _atEnd;
 };
 
 QDialog *confirmation(QWidget *over, const QString &title, const QString &content)
@@ -94,15 +128,19 @@ void show(QDialog *dialog, const std::function<void(bool)> &decide)
 } // namespace
 
 QWidget *chart(const DemoUsageModel &widget, const std::vector<std::shared_ptr<ChartSampleData>> &points,
-               const QString &key, bool fullScreen)
+               const QString &key, QWidget *context, bool fullScreen)
 {
-    // CHART BUILDER SLOT: replaced by charts::buildChart once it is on main.
-    Q_UNUSED(points);
-    Q_UNUSED(fullScreen);
-    auto *slot = centredText(widget.title);
-    slot->setObjectName(key);
-    slot->setProperty("chartKey", key);
-    return slot;
+    charts::TooltipBehavior tooltip;
+    tooltip.activationMode = charts::ActivationMode::SingleTap;
+    tooltip.duration = 3000;
+    tooltip.animationDuration = 350;
+    tooltip.decimalPlaces = 3;
+    tooltip.canShowMarker = false;
+    tooltip.header = QString();
+    QWidget *drawn = charts::buildChart(&tooltip, widget, charts::ChartPointList(points), context, key,
+                                        charts::ChartOptions{.isFullScreen = fullScreen});
+    drawn->setProperty("chartKey", key);
+    return drawn;
 }
 
 Carousel *chartCarousel(const Widgets &widgets, const PointLists &points, const QString &cardKey, int chartHeight,
@@ -114,7 +152,7 @@ Carousel *chartCarousel(const Widgets &widgets, const PointLists &points, const 
         if (!widgets[i])
             continue;
         QWidget *page = chart(*widgets[i], i < points.size() ? points[i] : kNoPoints,
-                              QStringLiteral("chart_") + cardKey + QString::number(i));
+                              QStringLiteral("chart_") + cardKey + QString::number(i), parent);
         page->setFixedHeight(chartHeight);
         carousel->addPage(page);
     }
@@ -168,6 +206,12 @@ QToolButton *link(char16_t glyph, const QString &label, const QString &toolTip, 
     button->setFont(font);
     button->setCursor(Qt::PointingHandCursor);
     return button;
+}
+
+QLabel *readingText(const QString &text, bool atEnd, QWidget *parent)
+{
+    auto *label = new ReadingLabel(text, atEnd, parent);
+    return label;
 }
 
 QLabel *centredText(const QString &text, QWidget *parent)

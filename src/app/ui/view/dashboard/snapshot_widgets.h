@@ -28,8 +28,10 @@ using PointLists = std::vector<std::vector<std::shared_ptr<ChartSampleData>>>;
 
 // One widget drawn by the shared chart builder, under the key that a share
 // finds it by.
+// Tooltips show on a tap for 3 seconds, with 3 decimals, no marker and no
+// header. context is the view the chart is shown in.
 QWidget *chart(const DemoUsageModel &widget, const std::vector<std::shared_ptr<ChartSampleData>> &points,
-               const QString &key, bool fullScreen = false);
+               const QString &key, QWidget *context, bool fullScreen = false);
 
 // A carousel of the snapshot's charts, one page per widget with its points
 // ("chart_" + card + widget as keys); it turns by itself and shows its dots
@@ -51,6 +53,10 @@ bool firstWidgetIsPicture(const Widgets &widgets);
 
 // A small link under a card: an icon (20) and a label (size 12).
 QToolButton *link(char16_t glyph, const QString &label, const QString &toolTip, QWidget *parent = nullptr);
+
+// A plain text that keeps to the start (or the end) of the reading direction
+// of the page it is on, whatever the script of the text itself.
+QLabel *readingText(const QString &text, bool atEnd = false, QWidget *parent = nullptr);
 
 // A centred text filling its area (empty, error and pending states).
 QLabel *centredText(const QString &text, QWidget *parent = nullptr);

@@ -7,6 +7,7 @@
 #include "app/ui/widget/spinning_icon_button.h"
 
 #include <QAction>
+#include <QEvent>
 #include <QToolButton>
 
 UserNotificationView::UserNotificationView(const QString &title, qint64 notificationId,
@@ -92,4 +93,11 @@ void UserNotificationView::rebuildCards()
         });
         grid->addCard(card);
     }
+}
+
+void UserNotificationView::changeEvent(QEvent *event)
+{
+    MenuPageScaffold::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange)
+        rebuildCards();
 }

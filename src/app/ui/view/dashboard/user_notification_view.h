@@ -33,6 +33,10 @@ signals:
     // The page closed through its back button, with its result.
     void finished(const QString &result);
 
+protected:
+    // Cards and charts take the theme when built: a new theme rebuilds them.
+    void changeEvent(QEvent *event) override;
+
 private:
     void showStatus();
     void rebuildCards();

@@ -8,13 +8,14 @@
 #include <QDialog>
 #include <QScrollArea>
 #include <QTimer>
+#include <QEvent>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 UserReportNotificationView::UserReportNotificationView(const QString &title, int mode, int moduleId,
                                                        FrequencySpecialType kind,
                                                        std::function<void(qint64)> openFullScreen, QWidget *parent)
-    : MenuPageScaffold(title, parent), _moduleId(moduleId), _kind(kind), _openFullScreen(std::move(openFullScreen))
+    : MenuPageScaffold(title, parent), _mode(mode), _moduleId(moduleId), _kind(kind), _openFullScreen(std::move(openFullScreen))
 {
     setObjectName(QStringLiteral("UserReportNotificationView"));
     if (mode != 2) {
@@ -125,4 +126,11 @@ void UserReportNotificationView::userAlertCardDialog(const UserNotificationContr
         core::Registry::find<navigation::Navigator>().showDialog(dialog, navigation::Navigator::Dismiss::byOutsideClick);
     else
         dialog->open();
+}
+
+void UserReportNotificationView::changeEvent(QEvent *event)
+{
+    MenuPageScaffold::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange)
+        rebuildCards();
 }

@@ -24,6 +24,9 @@ public:
                                std::function<void(qint64)> openFullScreen, QWidget *parent = nullptr);
 
     UserNotificationController &controller() const { return *_controller; }
+    int moduleId() const { return _moduleId; }
+    int mode() const { return _mode; }
+    FrequencySpecialType kind() const { return _kind; }
     snapshot_widgets::StatusBody *body() const { return _body; }
     QList<SnapshotCard *> cards() const;
     // The dialog of a focused report while it is open.
@@ -37,6 +40,10 @@ signals:
 protected:
     void showEvent(QShowEvent *event) override;
 
+protected:
+    // Cards and charts take the theme when built: a new theme rebuilds them.
+    void changeEvent(QEvent *event) override;
+
 private:
     void showStatus();
     void rebuildCards();
@@ -44,6 +51,7 @@ private:
     void userAlertCardDialog(const UserNotificationController::Rows::value_type &record);
 
     snapshot_widgets::RouteController<UserNotificationController> _controller;
+    int _mode;
     int _moduleId;
     FrequencySpecialType _kind;
     std::function<void(qint64)> _openFullScreen;
