@@ -41,6 +41,16 @@ QList<int> tiles(AppEnv &env)
     return ids;
 }
 
+// The application started with the local server set up and nobody signed in.
+void startSetUp(AppEnv &env, const testsupport::OpsFixture &ops)
+{
+    env.prefs->set(pref_keys::appVersionLast, QStringLiteral("2.6.0"));
+    env.prefs->set(pref_keys::host, true);
+    env.prefs->set(pref_keys::hostName, ops.host());
+    env.prefs->set(pref_keys::code, 12);
+    env.startApp();
+}
+
 } // namespace
 
 class TestSignInFlow : public QObject {
@@ -91,11 +101,7 @@ private slots:
         testsupport::OpsFixture ops;
         serveMenus(ops);
         AppEnv env;
-        env.prefs->set(pref_keys::appVersionLast, QStringLiteral("2.6.0"));
-        env.prefs->set(pref_keys::host, true);
-        env.prefs->set(pref_keys::hostName, ops.host());
-        env.prefs->set(pref_keys::code, 12);
-        env.startApp();
+        startSetUp(env, ops);
 
         signIn(env, QStringLiteral("operator@harbourview.example"));
         QStringList calls;
@@ -127,11 +133,7 @@ private slots:
                                   return std::nullopt;
                               });
         AppEnv env;
-        env.prefs->set(pref_keys::appVersionLast, QStringLiteral("2.6.0"));
-        env.prefs->set(pref_keys::host, true);
-        env.prefs->set(pref_keys::hostName, ops.host());
-        env.prefs->set(pref_keys::code, 12);
-        env.startApp();
+        startSetUp(env, ops);
         signIn(env, QStringLiteral("operator@harbourview.example"));
         auto &definitions = core::Registry::find<OnDemandUserNotificationListModelBox>();
         QCOMPARE(definitions.getCounts(1), 0);
@@ -143,11 +145,7 @@ private slots:
         testsupport::OpsFixture ops;
         serveMenus(ops);
         AppEnv env;
-        env.prefs->set(pref_keys::appVersionLast, QStringLiteral("2.6.0"));
-        env.prefs->set(pref_keys::host, true);
-        env.prefs->set(pref_keys::hostName, ops.host());
-        env.prefs->set(pref_keys::code, 12);
-        env.startApp();
+        startSetUp(env, ops);
 
         signIn(env, QStringLiteral("operator@harbourview.example"));
         QCOMPARE(tiles(env), (QList<int>{1, 12}));

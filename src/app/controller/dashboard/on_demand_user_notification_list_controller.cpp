@@ -85,16 +85,6 @@ void OnDemandUserNotificationListController::setRefreshing(const Record &entry, 
         emit entryChanged(position);
 }
 
-void OnDemandUserNotificationListController::takeAnswer(const Record &entry, const UserDashboardModel &answer)
-{
-    entry->lastImage = answer.lastImage;
-    entry->lastNotificationTime = answer.createdTime;
-    entry->lastUserNotificationId = answer.userNotificationId;
-    entry->isChartData = answer.isChartData;
-    entry->chartData = answer.chartData;
-    entry->chartSampleData = answer.chartSampleData;
-}
-
 QCoro::Task<> OnDemandUserNotificationListController::loadImage(qint64 notificationUserId)
 {
     QPointer<OnDemandUserNotificationListController> self(this);
@@ -115,7 +105,7 @@ QCoro::Task<> OnDemandUserNotificationListController::loadImage(qint64 notificat
             } catch (const std::exception &error) {
                 qCWarning(lcDefinitions) << "Keeping the refreshed snapshot failed:" << error.what();
             }
-            takeAnswer(entry, answer);
+            takeLastSnapshot(*entry, answer);
             // The stored record is the one listed; one that is not stored
             // still shows one more snapshot in its history.
             if (entry->countUserNotifications == before)

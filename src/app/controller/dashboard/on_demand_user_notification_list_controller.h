@@ -68,7 +68,6 @@ private:
     QCoro::Task<> addUserNotification(qint64 userNotificationId);
     // The entry's position in the list now; -1 when it is no longer listed.
     int positionOf(qint64 notificationUserId) const;
-    void takeAnswer(const Record &entry, const UserDashboardModel &answer);
     void setRefreshing(const Record &entry, bool refreshing);
 
     std::shared_ptr<DashboardRepository> _repository;

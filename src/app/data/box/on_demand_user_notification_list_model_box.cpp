@@ -110,12 +110,7 @@ qint64 OnDemandUserNotificationListModelBox::getLastNotificationId(int typeId) c
 void OnDemandUserNotificationListModelBox::updateLastData(const UserDashboardModel &answer)
 {
     const Record record = getData(answer.notificationId);
-    record->lastNotificationTime = answer.createdTime;
-    record->lastUserNotificationId = answer.userNotificationId;
-    record->lastImage = answer.lastImage;
-    record->isChartData = answer.isChartData;
-    record->chartData = answer.chartData;
-    record->chartSampleData = answer.chartSampleData;
+    takeLastSnapshot(*record, answer);
     record->countUserNotifications += 1;
     putData(record);
 }

@@ -35,3 +35,13 @@ UserDashboardModel UserDashboardModel::fromJson(const boost::json::object &json)
     record.chartSampleData = std::move(widgets.points);
     return record;
 }
+
+void takeLastSnapshot(OnDemandUserNotificationListModel &definition, const UserDashboardModel &answer)
+{
+    definition.lastNotificationTime = answer.createdTime;
+    definition.lastUserNotificationId = answer.userNotificationId;
+    definition.lastImage = answer.lastImage;
+    definition.isChartData = answer.isChartData;
+    definition.chartData = answer.chartData;
+    definition.chartSampleData = answer.chartSampleData;
+}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/data/model/chart_sample/chart_sample_data.h"
+#include "app/data/model/dashboard/on_demand_user_notification_list_model.h"
 #include "app/data/model/demo_usage/demo_usage_model.h"
 
 #include <QString>
@@ -34,3 +35,7 @@ struct UserDashboardModel {
     // Throws record::JsonError for a value of the wrong JSON type.
     static UserDashboardModel fromJson(const boost::json::object &json);
 };
+
+// The definition shows the refreshed snapshot from now on: its time, id,
+// picture and widgets (the history count is the caller's).
+void takeLastSnapshot(OnDemandUserNotificationListModel &definition, const UserDashboardModel &answer);
