@@ -135,17 +135,14 @@ void BaseBinding::dependencies()
     lazyController<MyDrawerController>(tabRepository);
     lazyController<NotificationController>(alertRepository);
     lazyController<OnDemandUserNotificationListController>(dashboardRepository);
+    lazyController<UserDashboardController>(dashboardRepository);
+    lazyController<UserNotificationController>(dashboardRepository);
+    lazyController<LoadFullNotificationImageController>(dashboardRepository);
     lazyController<OperatorReportController>(operatorReportRepository);
     lazyController<AdvancedReportingController>(advancedReportRepository);
     lazyController<AccessReportingController>(accessReportingRepository,
                                               std::shared_ptr<BuildingStructureSource>(buildingStructure),
                                               AccessReportingController::Clock());
-    lazyController<UserDashboardController>(dashboardRepository);
-    lazyController<UserNotificationController>(dashboardRepository);
-    lazyController<LoadFullNotificationImageController>(dashboardRepository);
-    lazyController<standin::OperatorReportController>();
-    lazyController<standin::AdvancedReportingController>();
-    lazyController<standin::AccessReportingController>();
     lazyController<standin::BuildingMapController>();
     lazyController<standin::AnnualPowerUsageController>();
     lazyController<standin::MonthlyPowerUsageController>();
@@ -163,5 +160,4 @@ void BaseBinding::dependencies()
     BaseController::addSessionController<AdvancedReportingController>();
     BaseController::addSessionController<AccessReportingController>();
     BaseController::addSessionController<NotificationController>();
-    BaseController::addSessionController<standin::OperatorReportController>();
 }

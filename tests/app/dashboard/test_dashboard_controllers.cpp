@@ -24,14 +24,17 @@ QList<qint64> listed(const UserNotificationController &controller)
     return ids;
 }
 
-std::shared_ptr<AppRemoteMessageModel> message(const QString &id, const char *type, qint64 snapshotId, bool focused)
+// A notification-centre entry of user 1; entries made later are newer.
+std::shared_ptr<AppRemoteMessageModel> message(const QString &id, const char *type, qint64 snapshotId, bool focused,
+                                               const char *createdTime)
 {
     auto entry = std::make_shared<AppRemoteMessageModel>();
     entry->messageId = id;
     entry->isFocused = focused;
     entry->data = {{boxstore::Value("notification_type"), boxstore::Value(QString::fromLatin1(type))},
                    {boxstore::Value("notification_id"), boxstore::Value(QString::number(snapshotId))},
-                   {boxstore::Value("user_id"), boxstore::Value("1")}};
+                   {boxstore::Value("user_id"), boxstore::Value("1")},
+                   {boxstore::Value("created_time"), boxstore::Value(QString::fromLatin1(createdTime))}};
     return entry;
 }
 
@@ -137,10 +140,10 @@ private slots:
     void letFocusTakesOneFocusedReportPerCall()
     {
         DashboardEnv env;
-        putMessage(message(QStringLiteral("a"), "2", 10301, true));
-        putMessage(message(QStringLiteral("b"), "1", 10304, true));
-        putMessage(message(QStringLiteral("c"), "2", 10303, true));
-        putMessage(message(QStringLiteral("d"), "2", 10302, false));
+        putMessage(message(QStringLiteral("a"), "2", 10301, true, "2026-12-01 08:00:00"));
+        putMessage(message(QStringLiteral("b"), "1", 10304, true, "2026-12-03 08:00:00"));
+        putMessage(message(QStringLiteral("c"), "2", 10303, true, "2026-12-02 08:00:00"));
+        putMessage(message(QStringLiteral("d"), "2", 10302, false, "2026-12-04 08:00:00"));
         UserNotificationController controller(env.repository);
         QList<qint64> taken;
         for (int call = 0; call < 3; ++call) {

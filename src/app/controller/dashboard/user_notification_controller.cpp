@@ -114,7 +114,7 @@ QCoro::Task<UserNotificationController::Rows> UserNotificationController::letFoc
         auto &messages = holder<AppRemoteMessageModelBox>();
         std::shared_ptr<AppRemoteMessageModel> entry;
         for (const auto &focused : messages.getFocused()) {
-            const auto type = AppRemoteMessageModelBox::dataInteger(*focused, QLatin1String("notification_type"));
+            const auto type = focused->dataInt(QStringLiteral("notification_type"));
             if (!type)
                 throw std::invalid_argument("A focused message has no readable \"notification_type\"");
             if (*type == kReportMessage) {
@@ -124,7 +124,7 @@ QCoro::Task<UserNotificationController::Rows> UserNotificationController::letFoc
         }
         if (!entry)
             co_return result;
-        const auto snapshotId = AppRemoteMessageModelBox::dataInteger(*entry, QLatin1String("notification_id"));
+        const auto snapshotId = entry->dataInt(QStringLiteral("notification_id"));
         if (!snapshotId)
             throw std::invalid_argument("A focused report has no readable \"notification_id\"");
         auto snapshot = co_await _repository->getUserNotification(*snapshotId);
