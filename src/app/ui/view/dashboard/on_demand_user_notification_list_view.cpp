@@ -301,8 +301,9 @@ void OnDemandUserNotificationListView::replaceCard(int)
 void OnDemandUserNotificationListView::changeEvent(QEvent *event)
 {
     QWidget::changeEvent(event);
+    // Later: the new palette is still being handed to every widget now.
     if (event->type() == QEvent::PaletteChange)
-        rebuildCards();
+        QMetaObject::invokeMethod(this, [this] { rebuildCards(); }, Qt::QueuedConnection);
 }
 
 void OnDemandUserNotificationListView::refreshAll()

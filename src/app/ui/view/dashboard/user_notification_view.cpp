@@ -98,6 +98,7 @@ void UserNotificationView::rebuildCards()
 void UserNotificationView::changeEvent(QEvent *event)
 {
     MenuPageScaffold::changeEvent(event);
+    // Later: the new palette is still being handed to every widget now.
     if (event->type() == QEvent::PaletteChange)
-        rebuildCards();
+        QMetaObject::invokeMethod(this, [this] { rebuildCards(); }, Qt::QueuedConnection);
 }

@@ -131,6 +131,7 @@ void UserReportNotificationView::userAlertCardDialog(const UserNotificationContr
 void UserReportNotificationView::changeEvent(QEvent *event)
 {
     MenuPageScaffold::changeEvent(event);
+    // Later: the new palette is still being handed to every widget now.
     if (event->type() == QEvent::PaletteChange)
-        rebuildCards();
+        QMetaObject::invokeMethod(this, [this] { rebuildCards(); }, Qt::QueuedConnection);
 }
