@@ -84,7 +84,8 @@ private slots:
         QVERIFY(tap(drawer, QStringLiteral("modulesHeader")));
         QVERIFY(tap(drawer, QStringLiteral("module_1")));
         QVERIFY(tap(drawer, QStringLiteral("container_142")));
-        QCOMPARE(drawer->row(QStringLiteral("group_543"))->text(), QStringLiteral("Group 543 ( 0 )"));
+        // The sign-in stored the demo server's eight dashboards.
+        QCOMPARE(drawer->row(QStringLiteral("group_543"))->text(), QStringLiteral("Group 543 ( 8 )"));
         QTest::mouseClick(drawer->starButton(543), Qt::LeftButton);
         QVERIFY(tap(drawer, QStringLiteral("group_543")));
         QTRY_VERIFY(shown<OnDemandUserNotificationListPage>(env));
