@@ -11,7 +11,9 @@
 #include "app/ui/pages/operator/operator_report_page.h"
 #include "app/ui/pages/notification/notification_page.h"
 #include "app/ui/pages/server/server_page.h"
+#include "app/ui/pages/dashboard/on_demand_user_notification_list_page.h"
 #include "app/ui/pages/standin/standin_page.h"
+#include "app/ui/view/reports/user_report_notification_view.h"
 #include "app/ui/pages/userauth/login_page.h"
 #include "app/ui/view/features/features_page.h"
 #include "app/ui/view/settings/settings_page.h"
@@ -176,6 +178,13 @@ QWidget *buildMenuPage(const MenuPage &page)
         return new AdvancedReportPage;
     case Kind::notifications:
         return new NotificationPage;
+    case Kind::onDemandList:
+        return new OnDemandUserNotificationListPage(page.title, page.typeId);
+    case Kind::reportView: {
+        auto *reports = new UserReportNotificationView(page.title, page.mode, page.moduleId, page.frequency,
+                                                       dashboard_routes::openFullScreen);
+        return isPushed(page.kind) ? onTop(reports) : reports;
+    }
     default:
         break;
     }

@@ -1,6 +1,7 @@
 #include "ops_server/ops_server.h"
 
 #include "ops_server/alert_desk.h"
+#include "ops_server/dashboard_endpoints.h"
 
 #include <QFile>
 #include <QJsonArray>
@@ -109,7 +110,8 @@ OpsServer::OpsServer(QObject *parent) : OpsServer(TlsIdentity::generate(), paren
 OpsServer::OpsServer(TlsIdentity identity, QObject *parent)
     : QObject(parent), _identity(std::move(identity)),
       _alerts(std::make_unique<AlertDesk>(
-          [this](const QString &endpoint, const QString &account) { return fixture(endpoint, "GET", account); }))
+          [this](const QString &endpoint, const QString &account) { return fixture(endpoint, "GET", account); })),
+      _dashboards(std::make_unique<DashboardEndpoints>([this](const QString &name) { return readFixtureFile(name); }))
 {
 }
 
@@ -376,6 +378,8 @@ Reply OpsServer::answer(const RecordedRequest &request)
     }
     const QString account = accountOf(request);
     if (std::optional<Reply> reply = _alerts->answer(request, account))
+        return *reply;
+    if (std::optional<Reply> reply = _dashboards->answer(request, account))
         return *reply;
     QByteArray body = keyedFixture(request, account);
     if (body.isNull())

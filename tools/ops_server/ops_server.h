@@ -20,6 +20,7 @@ class QSslSocket;
 namespace ops {
 
 class AlertDesk;
+class DashboardEndpoints;
 
 // One request as the server received it, kept for tests to assert on.
 struct RecordedRequest {
@@ -71,6 +72,8 @@ using Handler = std::function<std::optional<Reply>(const RecordedRequest &)>;
 // "{origin}" in a fixture reads "https://localhost:<port>", and "{query:<name>}"
 // the request's query value of that name when it is made of letters, digits,
 // "_", "-" and "," (so one fixture can answer for any date it is asked for).
+// Before 3, the alert desk (alert_desk.h) and the dashboard endpoints
+// (dashboard_endpoints.h) answer their endpoints with state of their own.
 //
 // Demo accounts: fixtures/accounts/accounts.json lists {"email", "folder",
 // "access_token"}. A sign-in whose "username" is the e-mail, and every
@@ -138,6 +141,7 @@ private:
     QHash<QSslSocket *, QByteArray> _buffers;
     QHash<QSslSocket *, bool> _busy;
     std::unique_ptr<AlertDesk> _alerts;
+    std::unique_ptr<DashboardEndpoints> _dashboards;
 };
 
 } // namespace ops

@@ -3,6 +3,11 @@
 #include "app/controller/access_reporting/access_reporting_controller.h"
 #include "app/controller/advanced_reporting/advanced_reporting_controller.h"
 #include "app/controller/operator/operator_report_controller.h"
+#include "app/controller/dashboard/dashboard_definitions_sync.h"
+#include "app/controller/dashboard/load_full_notification_image_controller.h"
+#include "app/controller/dashboard/on_demand_user_notification_list_controller.h"
+#include "app/controller/dashboard/user_dashboard_controller.h"
+#include "app/controller/dashboard/user_notification_controller.h"
 #include "app/controller/drawer/my_drawer_controller.h"
 #include "app/controller/home_modules/home_modules_controller.h"
 #include "app/controller/notification/notificaiton_controller.h"
@@ -22,6 +27,7 @@
 #include "app/data/repository/operator_report_repository.h"
 #include "app/data/repository/building_structure_source.h"
 #include "app/data/repository/alert_repository.h"
+#include "app/data/repository/dashboard_repository.h"
 #include "app/data/repository/home_modules/home_modules_repository.h"
 #include "app/data/repository/notification_repository.h"
 #include "app/data/repository/userauth/set_password_repository.h"
@@ -36,6 +42,7 @@
 #include "app/data/service/advanced_report_service.h"
 #include "app/data/service/operator_report_service.h"
 #include "app/data/service/alert_service.h"
+#include "app/data/service/dashboard_service.h"
 #include "app/data/service/home_modules/home_module_service.h"
 #include "app/data/service/notification_service.h"
 #include "app/data/service/userauth/set_password_service.h"
@@ -86,6 +93,7 @@ void BaseBinding::dependencies()
     const auto buildingStructure =
         std::make_shared<ServerBuildingStructure>(std::make_shared<BaseService>(_client, preferences));
     const auto alertService = std::make_shared<AlertService>(_client, preferences);
+    const auto dashboardService = std::make_shared<DashboardService>(_client, preferences);
 
     const auto serverRepository = std::make_shared<ServerRepository>(serverService);
     const auto tabRepository = core::makeShared<TabRepository>(tabService);
@@ -101,6 +109,7 @@ void BaseBinding::dependencies()
     const auto operatorReportRepository = std::make_shared<OperatorReportRepository>(operatorReportService);
     const auto advancedReportRepository = std::make_shared<AdvancedReportRepository>(advancedReportService);
     const auto alertRepository = std::make_shared<AlertRepository>(alertService);
+    const auto dashboardRepository = std::make_shared<DashboardRepository>(dashboardService);
     _tabRepository = tabRepository;
     core::Registry::lazyPut<NotificationRepository>([notificationRepository] { return notificationRepository; });
     core::Registry::lazyPut<AlertRepository>([alertRepository] { return alertRepository; });
@@ -108,7 +117,7 @@ void BaseBinding::dependencies()
     _sync = std::make_shared<PostSignInSync>(PostSignInSync::Sources{
         userLoginRepository, privilegeRepository, homeModulesRepository, viewTabRepository,
         alertRepository, std::make_shared<standin::PushTokenSender>(),
-        std::make_shared<standin::DashboardSync>()});
+        std::make_shared<DashboardDefinitionsSync>(dashboardRepository)});
 
     lazyController<ServerController>(serverRepository);
     lazyController<HomeModulesController>();
@@ -125,7 +134,10 @@ void BaseBinding::dependencies()
     lazyController<SetPasswordController>(setPasswordRepository);
     lazyController<MyDrawerController>(tabRepository);
     lazyController<NotificationController>(alertRepository);
-    lazyController<standin::OnDemandUserNotificationListController>();
+    lazyController<OnDemandUserNotificationListController>(dashboardRepository);
+    lazyController<UserDashboardController>(dashboardRepository);
+    lazyController<UserNotificationController>(dashboardRepository);
+    lazyController<LoadFullNotificationImageController>(dashboardRepository);
     lazyController<OperatorReportController>(operatorReportRepository);
     lazyController<AdvancedReportingController>(advancedReportRepository);
     lazyController<AccessReportingController>(accessReportingRepository,

@@ -5,6 +5,7 @@
 #include "app/drawer/drawer_env.h"
 
 #include "app/controller/standin/standin_controllers.h"
+#include "app/ui/pages/dashboard/on_demand_user_notification_list_page.h"
 #include "app/ui/pages/standin/standin_page.h"
 #include "app/ui/view/under_development/under_development.h"
 
@@ -206,9 +207,10 @@ private slots:
         DrawerEnv env;
         storeTwoModules(env);
         env.drawer().navigation(1, 142, 543, QStringLiteral("Container 142 / Dashboards"), kTitles);
-        auto *page = qobject_cast<StandInPage *>(env.current());
+        auto *page = qobject_cast<OnDemandUserNotificationListPage *>(env.current());
         QVERIFY(page);
-        QCOMPARE(page->choice(), MenuPage::list(QStringLiteral("Dashboard"), 1));
+        QCOMPARE(page->title(), QStringLiteral("Dashboard"));
+        QCOMPARE(page->typeId(), 1);
     }
 
     void favouriteOpensWithItsPathTitle()

@@ -6,6 +6,7 @@
 #include "app/sync/menu_server.h"
 
 #include "app/screenshot.h"
+#include "app/ui/pages/dashboard/on_demand_user_notification_list_page.h"
 #include "app/ui/pages/standin/standin_page.h"
 #include "app/ui/view/drawer/drawer_row.h"
 #include "app/ui/view/drawer/side_drawer.h"
@@ -83,12 +84,13 @@ private slots:
         QVERIFY(tap(drawer, QStringLiteral("modulesHeader")));
         QVERIFY(tap(drawer, QStringLiteral("module_1")));
         QVERIFY(tap(drawer, QStringLiteral("container_142")));
-        QCOMPARE(drawer->row(QStringLiteral("group_543"))->text(), QStringLiteral("Group 543 ( 0 )"));
+        // The sign-in stored the demo server's eight dashboards.
+        QCOMPARE(drawer->row(QStringLiteral("group_543"))->text(), QStringLiteral("Group 543 ( 8 )"));
         QTest::mouseClick(drawer->starButton(543), Qt::LeftButton);
         QVERIFY(tap(drawer, QStringLiteral("group_543")));
-        QTRY_VERIFY(shown<StandInPage>(env) &&
-                    shown<StandInPage>(env)->choice().kind == MenuPage::Kind::onDemandList);
-        QCOMPARE(shown<StandInPage>(env)->choice(), MenuPage::list(QStringLiteral("Dashboard"), 1));
+        QTRY_VERIFY(shown<OnDemandUserNotificationListPage>(env));
+        QCOMPARE(shown<OnDemandUserNotificationListPage>(env)->title(), QStringLiteral("Dashboard"));
+        QCOMPARE(shown<OnDemandUserNotificationListPage>(env)->typeId(), 1);
         drawer = openDrawer(env);
         QVERIFY(drawer->row(QStringLiteral("favourite_543")));
         apptest::shoot(env.app->window(), QStringLiteral("drawer_flow_user1"));
@@ -96,8 +98,7 @@ private slots:
 
         // The next start opens the same group, and the favourite is still there.
         restart(env, QSize(1000, 700));
-        QVERIFY(shown<StandInPage>(env));
-        QCOMPARE(shown<StandInPage>(env)->choice().kind, MenuPage::Kind::onDemandList);
+        QVERIFY(shown<OnDemandUserNotificationListPage>(env));
         drawer = openDrawer(env);
         QVERIFY(drawer);
         QCOMPARE(drawer->row(QStringLiteral("favouritesHeader"))->text(), QStringLiteral("Your Favorites (1)"));

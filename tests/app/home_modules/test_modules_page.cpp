@@ -9,7 +9,9 @@
 #include "app/helpers/functions.h"
 #include "app/l10n/app_localizations.h"
 #include "app/ui/pages/home_modules/modules_page.h"
+#include "app/ui/pages/dashboard/on_demand_user_notification_list_page.h"
 #include "app/ui/pages/standin/standin_page.h"
+#include "app/ui/view/reports/user_report_notification_view.h"
 #include "app/ui/theme/my_theme.h"
 #include "app/ui/view/home_modules/module_tile.h"
 #include "app/ui/view/home_modules/modules_view.h"
@@ -263,9 +265,11 @@ private slots:
         QTest::mouseClick(env.tile(view, 18)->picture(), Qt::LeftButton);
         QCoreApplication::processEvents();
         if (report) {
-            auto *page = qobject_cast<StandInPage *>(env.current());
+            auto *page = qobject_cast<UserReportNotificationView *>(env.current());
             QVERIFY(page);
-            QCOMPARE(page->choice(), MenuPage::report(18, FrequencySpecialType::onDemand));
+            QCOMPARE(page->moduleId(), 18);
+            QCOMPARE(page->mode(), 2);
+            QCOMPARE(page->kind(), FrequencySpecialType::onDemand);
             QCOMPARE(page->title(), functions::getPageTitle(18, int(FrequencySpecialType::onDemand)));
         } else {
             auto *page = qobject_cast<UnderDevelopment *>(env.current());
@@ -282,16 +286,15 @@ private slots:
         env.containers().putData(apptest::container(142, 1));
         env.groups().putData(apptest::group(542, 142));
         ModulesView &view = env.show();
-        const auto earlier = core::Registry::findShared<standin::OnDemandUserNotificationListController>();
+        const auto earlier = core::Registry::findShared<OnDemandUserNotificationListController>();
         QTest::mouseClick(env.tile(view, 1)->picture(), Qt::LeftButton);
         QCoreApplication::processEvents();
-        auto *page = qobject_cast<StandInPage *>(env.current());
+        auto *page = qobject_cast<OnDemandUserNotificationListPage *>(env.current());
         QVERIFY(page);
-        QCOMPARE(page->choice(), MenuPage::list(QStringLiteral("Group 542"), 3));
-        QVERIFY(page->controller());
-        QVERIFY(page->controller() != earlier);
-        QCOMPARE(page->controller(),
-                 core::Registry::findShared<standin::OnDemandUserNotificationListController>());
+        QCOMPARE(page->title(), QStringLiteral("Group 542"));
+        QCOMPARE(page->typeId(), 3);
+        QVERIFY(&page->controller() != earlier.get());
+        QCOMPARE(&page->controller(), core::Registry::findShared<OnDemandUserNotificationListController>().get());
     }
 
     // Thousands of modules: every tile keeps its size and place, the grid

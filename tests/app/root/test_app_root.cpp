@@ -10,7 +10,9 @@
 #include "app/l10n/app_localizations.h"
 #include "app/ui/pages/home_modules/modules_page.h"
 #include "app/ui/pages/server/server_page.h"
+#include "app/ui/pages/dashboard/on_demand_user_notification_list_page.h"
 #include "app/ui/pages/standin/standin_page.h"
+#include "app/ui/view/reports/user_report_notification_view.h"
 #include "app/ui/pages/userauth/login_page.h"
 #include "app/ui/theme/my_theme.h"
 #include "app/ui/view/under_development/under_development.h"
@@ -126,12 +128,12 @@ private slots:
         storeModule18(env);
         select(env, 18, 146, 555);
         env.app = std::make_unique<App>();
-        auto *page = qobject_cast<StandInPage *>(root(env)->page());
+        auto *page = qobject_cast<UserReportNotificationView *>(root(env)->page());
         QVERIFY(page);
-        QCOMPARE(page->pageName(), QStringLiteral("UserReportNotificationView"));
         QCOMPARE(page->title(), functions::getPageTitle(18, int(FrequencySpecialType::scheduled)));
-        QCOMPARE(page->choice().moduleId, 18);
-        QCOMPARE(page->choice().mode, 2);
+        QCOMPARE(page->moduleId(), 18);
+        QCOMPARE(page->mode(), 2);
+        QCOMPARE(page->kind(), FrequencySpecialType::scheduled);
     }
 
     void unlistedGroupShowsTheContainerPlaceholder()
@@ -175,12 +177,13 @@ private slots:
         env.groups().unselectAllModule();
         select(env, 1, 142, 543);
         Navigation second;
-        auto *slides = qobject_cast<StandInPage *>(first.page());
-        auto *dashboards = qobject_cast<StandInPage *>(second.page());
+        auto *slides = qobject_cast<OnDemandUserNotificationListPage *>(first.page());
+        auto *dashboards = qobject_cast<OnDemandUserNotificationListPage *>(second.page());
         QVERIFY(slides && dashboards);
-        QCOMPARE(slides->choice(), MenuPage::list(QStringLiteral("Group 542"), 3));
-        QCOMPARE(dashboards->choice(), MenuPage::list(QStringLiteral("Group 543"), 1));
-        QVERIFY(slides->key() != dashboards->key());
+        QCOMPARE(slides->title(), QStringLiteral("Group 542"));
+        QCOMPARE(slides->typeId(), 3);
+        QCOMPARE(dashboards->title(), QStringLiteral("Group 543"));
+        QCOMPARE(dashboards->typeId(), 1);
     }
 
     void numberFormatAfterTheFirstFrame_data()

@@ -8,6 +8,7 @@
 #include "app/screenshot.h"
 
 #include "app/controller/userauth/login_controller.h"
+#include "app/data/box/on_demand_user_notification_list_model_box.h"
 #include "app/ui/pages/home_modules/modules_page.h"
 #include "app/ui/pages/server/server_page.h"
 #include "app/ui/pages/standin/standin_page.h"
@@ -38,6 +39,16 @@ QList<int> tiles(AppEnv &env)
     for (const ModuleTile *tile : shown<ModulesPage>(env)->view()->tiles())
         ids << tile->module().id;
     return ids;
+}
+
+// The application started with the local server set up and nobody signed in.
+void startSetUp(AppEnv &env, const testsupport::OpsFixture &ops)
+{
+    env.prefs->set(pref_keys::appVersionLast, QStringLiteral("2.6.0"));
+    env.prefs->set(pref_keys::host, true);
+    env.prefs->set(pref_keys::hostName, ops.host());
+    env.prefs->set(pref_keys::code, 12);
+    env.startApp();
 }
 
 } // namespace
@@ -83,16 +94,58 @@ private slots:
         }
     }
 
+    // The sign-in ends by loading the dashboards and frames the server says
+    // are new; slides wait for their page. They stay listed without the server.
+    void signInStoresTheDashboardsAndFramesForUseWithoutTheServer()
+    {
+        testsupport::OpsFixture ops;
+        serveMenus(ops);
+        AppEnv env;
+        startSetUp(env, ops);
+
+        signIn(env, QStringLiteral("operator@harbourview.example"));
+        QStringList calls;
+        for (const auto &request : ops.server.requestsTo(QStringLiteral("/on-demand-user-notification")))
+            calls << QString::fromUtf8(request.rawQuery);
+        QCOMPARE(calls, (QStringList{"type_id=1&sync_notification_id=0", "type_id=1&per_page=1000",
+                                     "type_id=2&sync_notification_id=0", "type_id=2&per_page=1000"}));
+        auto &definitions = core::Registry::find<OnDemandUserNotificationListModelBox>();
+        QCOMPARE(definitions.getCounts(1), 8);
+        QCOMPARE(definitions.getCounts(2), 6);
+        QCOMPARE(definitions.getCounts(3), 0);
+
+        ops.server.stop();
+        restart(env, QSize(1000, 700));
+        auto &afterRestart = core::Registry::find<OnDemandUserNotificationListModelBox>();
+        QCOMPARE(afterRestart.getCounts(1), 8);
+        QCOMPARE(afterRestart.getLastNotificationId(2), 206);
+    }
+
+    // A failed check of one kind does not keep the other from loading.
+    void aFailedDashboardSyncLeavesTheFramesToLoad()
+    {
+        testsupport::OpsFixture ops;
+        serveMenus(ops);
+        ops.server.setHandler("GET", QStringLiteral("/on-demand-user-notification"),
+                              [](const ops::RecordedRequest &request) -> std::optional<ops::Reply> {
+                                  if (request.query.queryItemValue(QStringLiteral("type_id")) == QLatin1String("1"))
+                                      return ops::Reply::json("{}", 500);
+                                  return std::nullopt;
+                              });
+        AppEnv env;
+        startSetUp(env, ops);
+        signIn(env, QStringLiteral("operator@harbourview.example"));
+        auto &definitions = core::Registry::find<OnDemandUserNotificationListModelBox>();
+        QCOMPARE(definitions.getCounts(1), 0);
+        QCOMPARE(definitions.getCounts(2), 6);
+    }
+
     void twoUsersInTurnSeeTheirOwnMenus()
     {
         testsupport::OpsFixture ops;
         serveMenus(ops);
         AppEnv env;
-        env.prefs->set(pref_keys::appVersionLast, QStringLiteral("2.6.0"));
-        env.prefs->set(pref_keys::host, true);
-        env.prefs->set(pref_keys::hostName, ops.host());
-        env.prefs->set(pref_keys::code, 12);
-        env.startApp();
+        startSetUp(env, ops);
 
         signIn(env, QStringLiteral("operator@harbourview.example"));
         QCOMPARE(tiles(env), (QList<int>{1, 12}));

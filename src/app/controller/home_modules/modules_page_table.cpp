@@ -3,6 +3,7 @@
 #include "app/controller/access_reporting/access_reporting_controller.h"
 #include "app/controller/advanced_reporting/advanced_reporting_controller.h"
 #include "app/controller/operator/operator_report_controller.h"
+#include "app/controller/dashboard/on_demand_user_notification_list_controller.h"
 #include "app/controller/standin/standin_controllers.h"
 
 #include <array>
@@ -91,7 +92,7 @@ void deleteController(ModuleChoice::FreshController fresh)
     case Fresh::none:
         break;
     case Fresh::onDemandList:
-        core::Registry::delete_<standin::OnDemandUserNotificationListController>();
+        core::Registry::delete_<OnDemandUserNotificationListController>();
         break;
     case Fresh::accessReporting:
         core::Registry::delete_<AccessReportingController>();

@@ -9,7 +9,6 @@
 namespace standin {
 
 enum class Feature {
-    onDemandUserNotificationList,
     buildingMap,
     annualPowerUsage,
     monthlyPowerUsage,
@@ -21,7 +20,6 @@ public:
     using BaseController::BaseController;
 };
 
-using OnDemandUserNotificationListController = FeatureController<Feature::onDemandUserNotificationList>;
 using BuildingMapController = FeatureController<Feature::buildingMap>;
 using AnnualPowerUsageController = FeatureController<Feature::annualPowerUsage>;
 using MonthlyPowerUsageController = FeatureController<Feature::monthlyPowerUsage>;

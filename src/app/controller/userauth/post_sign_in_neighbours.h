@@ -1,8 +1,8 @@
 #pragma once
 
 // What the post-sign-in step asks of the alert, push and dashboard features.
-// Until the push and dashboard features are in place, the stand-ins below
-// answer: they send nothing and report nothing to synchronise.
+// Until the push feature is in place, the stand-in below answers: it sends
+// nothing.
 
 #include <QString>
 
@@ -38,12 +38,6 @@ namespace standin {
 class PushTokenSender final : public ::PushTokenSender {
 public:
     QCoro::Task<> sendToken(QString) override { co_return; }
-};
-
-class DashboardSync final : public ::DashboardSync {
-public:
-    QCoro::Task<bool> getOnDemandUserNotificationSync(int, qint64) override { co_return false; }
-    QCoro::Task<> getOnDemandUserNotificationList(int, bool) override { co_return; }
 };
 
 } // namespace standin

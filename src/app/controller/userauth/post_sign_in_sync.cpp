@@ -227,12 +227,21 @@ QCoro::Task<> PostSignInSync::fcm()
 QCoro::Task<> PostSignInSync::syncDashboards()
 {
     auto &definitions = core::Registry::find<OnDemandUserNotificationListModelBox>();
+    // Dashboards, then frames; a failure of one kind is only logged, and the
+    // other kind still runs.
     for (const int typeId : {1, 2}) {
-        const bool sync = co_await _sources.dashboards->getOnDemandUserNotificationSync(
-            typeId, definitions.getLastNotificationId(typeId));
+        try {
+            const bool sync = co_await _sources.dashboards->getOnDemandUserNotificationSync(
+                typeId, definitions.getLastNotificationId(typeId));
+            if (signedOut())
+                co_return;
+            if (sync)
+                co_await _sources.dashboards->getOnDemandUserNotificationList(typeId, false);
+        } catch (const std::exception &error) {
+            qCWarning(lcPostSignInSync) << "Synchronising the definitions of kind" << typeId << "failed:"
+                                        << error.what();
+        }
         if (signedOut())
             co_return;
-        if (sync)
-            co_await _sources.dashboards->getOnDemandUserNotificationList(typeId, false);
     }
 }

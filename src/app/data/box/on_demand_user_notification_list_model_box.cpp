@@ -1,16 +1,93 @@
 #include "app/data/box/on_demand_user_notification_list_model_box.h"
 
-std::vector<std::shared_ptr<OnDemandUserNotificationListModel>>
-OnDemandUserNotificationListModelBox::ofKind(int typeId) const
+#include "app/data/model/dashboard/user_dashboard_model.h"
+
+#include <algorithm>
+
+namespace {
+
+// Writes the record with its refreshing flag down, then puts the flag back on
+// the shared object the screen holds.
+template <class Write> void withoutRefreshing(OnDemandUserNotificationListModel &record, Write write)
+{
+    const bool refreshing = std::exchange(record.isRefreshing, false);
+    try {
+        write();
+    } catch (...) {
+        record.isRefreshing = refreshing;
+        throw;
+    }
+    record.isRefreshing = refreshing;
+}
+
+} // namespace
+
+void OnDemandUserNotificationListModelBox::putData(const Record &record)
+{
+    withoutRefreshing(*record, [&] { box().put(record->notificationId, record); });
+}
+
+void OnDemandUserNotificationListModelBox::replaceKind(int typeId, const std::vector<Record> &records)
+{
+    // The new rows go in first: a failed write leaves the old ones.
+    std::vector<std::pair<boxstore::Key, Record>> entries;
+    entries.reserve(records.size());
+    for (const Record &record : records) {
+        record->isRefreshing = false;
+        entries.emplace_back(record->notificationId, record);
+    }
+    std::vector<boxstore::Key> stale;
+    for (const Record &row : ofKind(typeId)) {
+        const bool kept = std::any_of(records.begin(), records.end(),
+                                      [&](const Record &r) { return r->notificationId == row->notificationId; });
+        if (!kept)
+            stale.emplace_back(row->notificationId);
+    }
+    if (!entries.empty())
+        box().putAll(entries);
+    if (!stale.empty())
+        box().removeAll(stale);
+}
+
+std::vector<OnDemandUserNotificationListModelBox::Record> OnDemandUserNotificationListModelBox::getIterable() const
 {
     const qint64 user = currentUserId();
-    const QString kind = QString::number(typeId);
-    std::vector<std::shared_ptr<OnDemandUserNotificationListModel>> rows;
+    std::vector<Record> rows;
     for (auto &row : box().values()) {
-        if (row && row->userId == user && row->typeId == kind)
+        if (row && row->userId == user)
             rows.push_back(std::move(row));
     }
     return rows;
+}
+
+OnDemandUserNotificationListModelBox::Record OnDemandUserNotificationListModelBox::getData(qint64 notificationId) const
+{
+    for (auto &row : getIterable()) {
+        if (row->notificationId == notificationId)
+            return row;
+    }
+    throw NoElementError();
+}
+
+std::vector<OnDemandUserNotificationListModelBox::Record> OnDemandUserNotificationListModelBox::ofKind(int typeId) const
+{
+    const QString kind = QString::number(typeId);
+    std::vector<Record> rows = getIterable();
+    std::erase_if(rows, [&](const Record &row) { return row->typeId != kind; });
+    return rows;
+}
+
+std::vector<OnDemandUserNotificationListModelBox::Record> OnDemandUserNotificationListModelBox::getList(int typeId) const
+{
+    std::vector<Record> rows = ofKind(typeId);
+    std::stable_sort(rows.begin(), rows.end(),
+                     [](const Record &a, const Record &b) { return a->notificationId > b->notificationId; });
+    return rows;
+}
+
+bool OnDemandUserNotificationListModelBox::isNotEmpty(int typeId) const
+{
+    return !ofKind(typeId).empty();
 }
 
 int OnDemandUserNotificationListModelBox::getCounts(int typeId) const
@@ -18,9 +95,39 @@ int OnDemandUserNotificationListModelBox::getCounts(int typeId) const
     return static_cast<int>(ofKind(typeId).size());
 }
 
+qint64 OnDemandUserNotificationListModelBox::getCountUserNotifications(qint64 notificationId) const
+{
+    return getData(notificationId)->countUserNotifications;
+}
+
 qint64 OnDemandUserNotificationListModelBox::getLastNotificationId(int typeId) const
 {
     // Rows come in ascending key order, so the last one has the highest id.
     const auto rows = ofKind(typeId);
     return rows.empty() ? 0 : rows.back()->notificationId;
+}
+
+void OnDemandUserNotificationListModelBox::updateLastData(const UserDashboardModel &answer)
+{
+    const Record record = getData(answer.notificationId);
+    takeLastSnapshot(*record, answer);
+    record->countUserNotifications += 1;
+    putData(record);
+}
+
+void OnDemandUserNotificationListModelBox::decreaseHistoryCount(qint64 notificationId)
+{
+    const Record record = getData(notificationId);
+    record->countUserNotifications -= 1;
+    putData(record);
+}
+
+void OnDemandUserNotificationListModelBox::clearBoxData(int typeId)
+{
+    std::vector<boxstore::Key> keys;
+    for (const Record &row : ofKind(typeId))
+        keys.emplace_back(row->notificationId);
+    if (keys.empty())
+        return;
+    box().removeAll(keys);
 }

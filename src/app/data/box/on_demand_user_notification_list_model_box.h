@@ -1,15 +1,22 @@
 #pragma once
 
 // The dashboard, frame and slide definitions of the current server, keyed by
-// notificationId; reads see the current user's definitions only.
+// notificationId; reads see the current user's definitions only. Records are
+// handed out shared: a change made through one holder of a record shows in
+// every other (the list on screen included).
 
 #include "app/data/box/typed_box_holder.h"
 #include "app/data/model/dashboard/on_demand_user_notification_list_model.h"
 
+#include <memory>
 #include <vector>
+
+struct UserDashboardModel;
 
 class OnDemandUserNotificationListModelBox : public TypedBoxHolder<OnDemandUserNotificationListModel> {
 public:
+    using Record = std::shared_ptr<OnDemandUserNotificationListModel>;
+
     static inline const QString kBoxPrefix = QStringLiteral("OnDemandUserNotificationListModelBoxUpdateV3_");
 
     explicit OnDemandUserNotificationListModelBox(std::shared_ptr<MySharedPreferences> preferences)
@@ -17,11 +24,36 @@ public:
     {
     }
 
-    // The current user's definitions of the kind (1 dashboards, 2 frames, 3 slides).
+    // Puts the record under its notificationId. The refreshing flag belongs
+    // to the screen and is never written.
+    void putData(const Record &record);
+    // Replaces the current user's definitions of the kind by these, in one write.
+    void replaceKind(int typeId, const std::vector<Record> &records);
+
+    // The current user's records, in key order.
+    std::vector<Record> getIterable() const;
+    // Throws NoElementError when the current user has none with that id.
+    Record getData(qint64 notificationId) const;
+    // The current user's definitions of the kind (1 dashboards, 2 frames,
+    // 3 slides), highest notificationId first.
+    std::vector<Record> getList(int typeId) const;
+    bool isNotEmpty(int typeId) const;
     int getCounts(int typeId) const;
+    // Throws NoElementError as getData.
+    qint64 getCountUserNotifications(qint64 notificationId) const;
     // The highest notificationId among them; 0 when there is none.
     qint64 getLastNotificationId(int typeId) const;
 
+    // Takes a refresh answer into its definition: the new last snapshot, and
+    // one more in its history. Throws NoElementError and changes nothing when
+    // the current user has no such definition.
+    void updateLastData(const UserDashboardModel &answer);
+    // One snapshot fewer in the definition's history. Throws as getData.
+    void decreaseHistoryCount(qint64 notificationId);
+    // Deletes the current user's definitions of the kind; other kinds and
+    // other users' rows stay.
+    void clearBoxData(int typeId);
+
 private:
-    std::vector<std::shared_ptr<OnDemandUserNotificationListModel>> ofKind(int typeId) const;
+    std::vector<Record> ofKind(int typeId) const;
 };

@@ -11,6 +11,13 @@
 #include "boxstore/box_store.h"
 
 #include <memory>
+#include <stdexcept>
+
+// A holder asked for a row that the current user does not have.
+class NoElementError : public std::runtime_error {
+public:
+    NoElementError() : std::runtime_error("No element") {}
+};
 
 template <class T> class TypedBoxHolder : public BoxHolder {
 public:
@@ -44,8 +51,8 @@ protected:
     {
     }
 
-    // The kept box; fails while the holder has none.
-    const boxstore::TypedBox<T> &box() const
+    // The kept box (a handle on the shared box); fails while the holder has none.
+    boxstore::TypedBox<T> box() const
     {
         if (!_box.isValid())
             throw boxstore::BoxError(QStringLiteral("The box of %1 is not open.").arg(_prefix));

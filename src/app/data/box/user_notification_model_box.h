@@ -1,16 +1,37 @@
 #pragma once
 
-// The snapshots of dashboards, frames and slides of the current server, keyed by userNotificationId.
+// The snapshots of dashboards, frames and slides (and the user reports) of
+// the current server, keyed by userNotificationId; reads see the current
+// user's snapshots only.
 
 #include "app/data/box/typed_box_holder.h"
 #include "app/data/model/dashboard/user_notification_model.h"
 
+#include <memory>
+#include <vector>
+
 class UserNotificationModelBox : public TypedBoxHolder<UserNotificationModel> {
 public:
+    using Record = std::shared_ptr<UserNotificationModel>;
+
     static inline const QString kBoxPrefix = QStringLiteral("UserNotificationModelBoxV3_");
 
     explicit UserNotificationModelBox(std::shared_ptr<MySharedPreferences> preferences)
         : TypedBoxHolder(std::move(preferences), kBoxPrefix)
     {
     }
+
+    void putData(const Record &record);
+    // One write for all of them.
+    void putAll(const std::vector<Record> &records);
+    // The current user's snapshots in key order; with a notificationId other
+    // than 0 only that definition's.
+    std::vector<Record> getIterable(qint64 notificationId = 0) const;
+    // As getIterable, newest (highest userNotificationId) first.
+    std::vector<Record> getList(qint64 notificationId = 0) const;
+    int getCounts(qint64 notificationId) const;
+    // 0 when there is none.
+    qint64 getLastUserNotificationId(qint64 notificationId) const;
+    // Nothing happens when there is no such entry.
+    void deleteData(qint64 userNotificationId);
 };

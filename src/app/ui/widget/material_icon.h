@@ -57,6 +57,10 @@ inline constexpr char16_t domain = 0xe7ee;
 inline constexpr char16_t business = 0xe0af;
 inline constexpr char16_t meetingRoom = 0xeb4f;
 inline constexpr char16_t dns = 0xe875;
+inline constexpr char16_t history = 0xe889;
+inline constexpr char16_t visibility = 0xe8f4;
+inline constexpr char16_t cancel = 0xe5c9;
+inline constexpr char16_t info = 0xe88e;
 } // namespace MaterialGlyph
 
 // The glyph as an icon of size logical pixels, sharp at high pixel ratios.

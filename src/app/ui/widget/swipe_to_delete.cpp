@@ -30,14 +30,15 @@ SwipeToDelete::SwipeToDelete(QWidget *content, QWidget *parent)
     setSizePolicy(_content->sizePolicy());
 }
 
+// A content of fixed size has no size hint of its own that says so.
 QSize SwipeToDelete::sizeHint() const
 {
-    return _content->sizeHint();
+    return _content->sizeHint().expandedTo(_content->minimumSize()).boundedTo(_content->maximumSize());
 }
 
 QSize SwipeToDelete::minimumSizeHint() const
 {
-    return _content->minimumSizeHint();
+    return _content->minimumSizeHint().expandedTo(_content->minimumSize());
 }
 
 void SwipeToDelete::setOffset(int offset)

@@ -6,6 +6,8 @@
 
 #include <QString>
 
+#include <boost/json/object.hpp>
+
 #include <memory>
 #include <vector>
 
@@ -22,6 +24,9 @@ struct LoadFullNotificationImageModel {
     bool isChartData = false;
     std::vector<std::shared_ptr<DemoUsageModel>> chartData;
     std::vector<std::vector<std::shared_ptr<ChartSampleData>>> chartSampleData;
+
+    // Throws record::JsonError for a value of the wrong JSON type.
+    static LoadFullNotificationImageModel fromJson(const boost::json::object &json);
 };
 
 class LoadFullNotificationImageModelAdapter final

@@ -6,6 +6,8 @@
 
 #include <QString>
 
+#include <boost/json/object.hpp>
+
 #include <memory>
 #include <vector>
 
@@ -25,12 +27,17 @@ struct OnDemandUserNotificationListModel {
     QString message;
     QString lastImage; // standard Base64; empty when there is none
     qint64 lastUserNotificationId = 0;
-    bool isRefreshing = false;
+    bool isRefreshing = false; // while a refresh runs; never stored as true
     qint64 countUserNotifications = 0;
     qint64 userId = 0;
     bool isChartData = false;
     std::vector<std::shared_ptr<DemoUsageModel>> chartData;
+    // One point list per chartData entry.
     std::vector<std::vector<std::shared_ptr<ChartSampleData>>> chartSampleData;
+
+    // Throws record::JsonError when "type_id" is missing or not a text, or a
+    // value has the wrong JSON type.
+    static OnDemandUserNotificationListModel fromJson(const boost::json::object &json);
 };
 
 class OnDemandUserNotificationListModelAdapter final

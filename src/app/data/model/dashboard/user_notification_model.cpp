@@ -1,5 +1,6 @@
 #include "app/data/model/dashboard/user_notification_model.h"
 
+#include "app/data/model/demo_usage/widget_points.h"
 #include "app/data/record/record_description.h"
 
 namespace {
@@ -7,29 +8,39 @@ namespace {
 using namespace record;
 using M = UserNotificationModel;
 
+// "chart_data" is read by hand after the list (widget_points).
 constexpr auto kFields = describe<M>(
     "UserNotificationModel",
-    boxField(&M::userNotificationId,   0,   box::required()),
-    boxField(&M::notificationId,       1,   box::required()),
-    boxField(&M::type,                 2,   box::required()),
-    boxField(&M::typeName,             3,   box::required()),
-    boxField(&M::notificationName,     4,   box::required()),
-    boxField(&M::frequencyType,        5,   box::required()),
-    boxField(&M::frequencyTime,        6,   box::required()),
-    boxField(&M::image,                7,   box::required()),
-    boxField(&M::createdTime,          8,   box::required()),
-    boxField(&M::shortMessage,         9,   box::required()),
-    boxField(&M::message,              10,  box::required()),
-    boxField(&M::isUnread,             11,  box::required()),
-    boxField(&M::isDeleted,            12,  box::required()),
-    boxField(&M::userId,               13,  box::orEmpty()),
-    boxField(&M::frequencySpecialType, 14,  box::orDefault(FrequencySpecialType::none)),
-    boxField(&M::frequencyTypeId,      15,  box::orDefault(FrequencyTypeId::none)),
-    boxField(&M::moduleId,             16,  box::orEmpty()),
-    boxField(&M::isChartData,          17,  box::orEmpty()),
-    boxField(&M::chartData,            18,  box::orEmpty()),
-    boxField(&M::chartSampleData,      19,  box::orEmpty()));
+    field(&M::userNotificationId,    "user_notification_id",    0,   json::orEmpty(),                               box::required()),
+    field(&M::notificationId,        "notification_id",         1,   json::orEmpty(),                               box::required()),
+    field(&M::type,                  "type",                    2,   json::orEmpty(),                               box::required()),
+    field(&M::typeName,              "type_name",               3,   json::orEmpty(),                               box::required()),
+    field(&M::notificationName,      "notification_name",       4,   json::orEmpty(),                               box::required()),
+    field(&M::frequencyType,         "frequency_type",          5,   json::orEmpty(),                               box::required()),
+    field(&M::frequencyTime,         "frequency_time",          6,   json::orEmpty(),                               box::required()),
+    field(&M::image,                 "image",                   7,   json::orEmpty(),                               box::required()),
+    field(&M::createdTime,           "created_time",            8,   json::orEmpty(),                               box::required()),
+    field(&M::shortMessage,          "short_message",           9,   json::orEmpty(),                               box::required()),
+    field(&M::message,               "message",                 10,  json::orEmpty(),                               box::required()),
+    field(&M::isUnread,              "is_unread",               11,  json::orEmpty(),                               box::required()),
+    field(&M::isDeleted,             "is_deleted",              12,  json::orEmpty(),                               box::required()),
+    field(&M::userId,                "user_id",                 13,  json::orEmpty(),                               box::orEmpty()),
+    field(&M::frequencySpecialType,  "frequency_special_type",  14,  json::orDefault(FrequencySpecialType::none),   box::orDefault(FrequencySpecialType::none)),
+    field(&M::frequencyTypeId,       "frequency_type_id",       15,  json::orDefault(FrequencyTypeId::none),        box::orDefault(FrequencyTypeId::none)),
+    field(&M::moduleId,              "module_id",               16,  json::orEmpty(),                               box::orEmpty()),
+    field(&M::isChartData,           "is_chart_data",           17,  json::orEmpty(),                               box::orEmpty()),
+    boxField(&M::chartData,       18,  box::orEmpty()),
+    boxField(&M::chartSampleData, 19,  box::orEmpty()));
 
 } // namespace
+
+UserNotificationModel UserNotificationModel::fromJson(const boost::json::object &json)
+{
+    UserNotificationModel record = kFields.fromJson(json);
+    widget_points::Read widgets = widget_points::read(json, widget_points::Rule::snapshot, kFields.name());
+    record.chartData = std::move(widgets.widgets);
+    record.chartSampleData = std::move(widgets.points);
+    return record;
+}
 
 UserNotificationModelAdapter::UserNotificationModelAdapter() : RecordAdapter(4, kFields) {}

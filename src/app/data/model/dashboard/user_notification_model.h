@@ -7,6 +7,8 @@
 
 #include <QString>
 
+#include <boost/json/object.hpp>
+
 #include <memory>
 #include <vector>
 
@@ -33,6 +35,10 @@ struct UserNotificationModel {
     std::vector<std::shared_ptr<DemoUsageModel>> chartData;
     // One point list per chartData entry.
     std::vector<std::vector<std::shared_ptr<ChartSampleData>>> chartSampleData;
+
+    // Throws record::JsonError for a value of the wrong JSON type or an
+    // enumeration position outside its members.
+    static UserNotificationModel fromJson(const boost::json::object &json);
 };
 
 class UserNotificationModelAdapter final : public record_layout::RecordAdapter<UserNotificationModel> {

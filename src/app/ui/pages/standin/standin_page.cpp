@@ -15,8 +15,6 @@ template <class T> std::shared_ptr<BaseController> lookUp()
 std::shared_ptr<BaseController> featureController(MenuPage::Kind kind)
 {
     switch (kind) {
-    case MenuPage::Kind::onDemandList:
-        return lookUp<standin::OnDemandUserNotificationListController>();
     case MenuPage::Kind::buildingMap:
         return lookUp<standin::BuildingMapController>();
     case MenuPage::Kind::annualPowerUsage:

@@ -1,0 +1,147 @@
+#include "app/controller/dashboard/user_notification_controller.h"
+
+#include "app/controller/step_runner.h"
+#include "app/data/box/app_remote_message_model_box.h"
+#include "app/data/box/user_notification_model_box.h"
+#include "app/data/repository/dashboard_repository.h"
+#include "app/navigation/navigator.h"
+
+#include <QLoggingCategory>
+
+#include <algorithm>
+
+namespace {
+
+Q_LOGGING_CATEGORY(lcSnapshots, "brevalo.dashboards.history")
+
+constexpr qint64 kReportMessage = 2;
+
+bool isListed(const UserNotificationController::Rows &rows, qint64 userNotificationId)
+{
+    return std::any_of(rows.begin(), rows.end(),
+                       [&](const auto &row) { return row->userNotificationId == userNotificationId; });
+}
+
+} // namespace
+
+UserNotificationController::UserNotificationController(std::shared_ptr<DashboardRepository> repository)
+    : _repository(std::move(repository))
+{
+}
+
+QCoro::Task<> UserNotificationController::getUserNotificationList(bool useLocal)
+{
+    QPointer<UserNotificationController> self(this);
+    status.set(LoadStatus<Rows>::loading());
+    const qint64 definition = _notificationId;
+    try {
+        Rows rows = co_await _repository->getUserNotificationList(definition, useLocal);
+        if (!self)
+            co_return;
+        if (rows.empty()) {
+            status.set(LoadStatus<Rows>::empty());
+            co_return;
+        }
+        // The records may be the ones listed already, changed in place: the
+        // list is told either way.
+        userNotificationList.modify([&](Rows &listed) { listed = rows; });
+        status.set(LoadStatus<Rows>::success(std::move(rows)));
+        if (useLocal)
+            QCoro::connect(getOnDemandUserNotificationSync(definition), this, [] {});
+        else
+            setSyncing(false);
+    } catch (const std::exception &error) {
+        qCWarning(lcSnapshots) << "Loading the snapshots failed:" << error.what();
+        if (self)
+            status.set(LoadStatus<Rows>::error(StepRunner::messageOf(error)));
+    }
+}
+
+QCoro::Task<> UserNotificationController::getOnDemandUserNotificationSync(qint64 notificationId)
+{
+    QPointer<UserNotificationController> self(this);
+    try {
+        const qint64 last = holder<UserNotificationModelBox>().getLastUserNotificationId(notificationId);
+        const UserNotificationSyncModel answer = co_await _repository->getUserNotificationSync(notificationId, last);
+        if (self)
+            setSyncing(answer.sync);
+    } catch (const std::exception &error) {
+        qCInfo(lcSnapshots) << "The history sync check failed:" << error.what();
+    }
+}
+
+QCoro::Task<> UserNotificationController::addUserNotification(qint64 userNotificationId)
+{
+    QPointer<UserNotificationController> self(this);
+    try {
+        auto snapshot = co_await _repository->getUserNotification(userNotificationId);
+        if (!self || isListed(userNotificationList(), userNotificationId))
+            co_return;
+        userNotificationList.modify([&](Rows &rows) { rows.insert(rows.begin(), std::move(snapshot)); });
+    } catch (const std::exception &error) {
+        qCInfo(lcSnapshots) << "Adding a snapshot failed:" << error.what();
+    }
+}
+
+QCoro::Task<bool> UserNotificationController::deleteUserNotification(qint64 userNotificationId, qint64 notificationId)
+{
+    QPointer<UserNotificationController> self(this);
+    try {
+        const UserNotificationResponseModel answer =
+            co_await _repository->deleteUserNotification(userNotificationId, notificationId);
+        if (!self)
+            co_return answer.status;
+        if (!answer.status) {
+            if (core::Registry::isRegistered<navigation::Navigator>())
+                core::Registry::find<navigation::Navigator>().showSnackbar(QStringLiteral("Failed!"), answer.message);
+            co_return false;
+        }
+        userNotificationList.modify([&](Rows &rows) {
+            std::erase_if(rows, [&](const auto &row) { return row->userNotificationId == userNotificationId; });
+        });
+        co_return true;
+    } catch (const std::exception &error) {
+        qCWarning(lcSnapshots) << "Deleting a snapshot failed:" << error.what();
+        co_return false;
+    }
+}
+
+QCoro::Task<UserNotificationController::Rows> UserNotificationController::letFocus()
+{
+    QPointer<UserNotificationController> self(this);
+    Rows result;
+    try {
+        auto &messages = holder<AppRemoteMessageModelBox>();
+        std::shared_ptr<AppRemoteMessageModel> entry;
+        for (const auto &focused : messages.getFocused()) {
+            const auto type = focused->dataInt(QStringLiteral("notification_type"));
+            if (!type)
+                throw std::invalid_argument("A focused message has no readable \"notification_type\"");
+            if (*type == kReportMessage) {
+                entry = focused;
+                break;
+            }
+        }
+        if (!entry)
+            co_return result;
+        const auto snapshotId = entry->dataInt(QStringLiteral("notification_id"));
+        if (!snapshotId)
+            throw std::invalid_argument("A focused report has no readable \"notification_id\"");
+        auto snapshot = co_await _repository->getUserNotification(*snapshotId);
+        if (!self)
+            co_return result;
+        // The entry may have been taken meanwhile by an overlapping call.
+        if (!entry->isFocused)
+            co_return result;
+        if (!isListed(userNotificationList(), snapshot->userNotificationId)) {
+            userNotificationList.modify([&](Rows &rows) { rows.insert(rows.begin(), snapshot); });
+            status.set(LoadStatus<Rows>::success(userNotificationList()));
+        }
+        result.push_back(snapshot);
+        holder<AppRemoteMessageModelBox>().removeAllFocused(entry);
+    } catch (const std::exception &error) {
+        qCWarning(lcSnapshots) << "Taking the focused report failed:" << error.what();
+        result.clear();
+    }
+    co_return result;
+}

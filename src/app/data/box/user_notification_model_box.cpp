@@ -1,0 +1,56 @@
+#include "app/data/box/user_notification_model_box.h"
+
+#include <algorithm>
+#include <limits>
+
+void UserNotificationModelBox::putData(const Record &record)
+{
+    box().put(record->userNotificationId, record);
+}
+
+void UserNotificationModelBox::putAll(const std::vector<Record> &records)
+{
+    std::vector<std::pair<boxstore::Key, Record>> entries;
+    entries.reserve(records.size());
+    for (const Record &record : records)
+        entries.emplace_back(record->userNotificationId, record);
+    if (!entries.empty())
+        box().putAll(entries);
+}
+
+std::vector<UserNotificationModelBox::Record> UserNotificationModelBox::getIterable(qint64 notificationId) const
+{
+    const qint64 user = currentUserId();
+    std::vector<Record> rows;
+    for (auto &row : box().values()) {
+        if (row && row->userId == user && (notificationId == 0 || row->notificationId == notificationId))
+            rows.push_back(std::move(row));
+    }
+    return rows;
+}
+
+std::vector<UserNotificationModelBox::Record> UserNotificationModelBox::getList(qint64 notificationId) const
+{
+    std::vector<Record> rows = getIterable(notificationId);
+    std::stable_sort(rows.begin(), rows.end(),
+                     [](const Record &a, const Record &b) { return a->userNotificationId > b->userNotificationId; });
+    return rows;
+}
+
+int UserNotificationModelBox::getCounts(qint64 notificationId) const
+{
+    return static_cast<int>(getIterable(notificationId).size());
+}
+
+qint64 UserNotificationModelBox::getLastUserNotificationId(qint64 notificationId) const
+{
+    const auto rows = getIterable(notificationId);
+    return rows.empty() ? 0 : rows.back()->userNotificationId;
+}
+
+void UserNotificationModelBox::deleteData(qint64 userNotificationId)
+{
+    if (userNotificationId < 0 || userNotificationId > std::numeric_limits<quint32>::max())
+        return;
+    box().remove(userNotificationId);
+}

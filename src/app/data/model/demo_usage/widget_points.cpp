@@ -1,0 +1,121 @@
+#include "app/data/model/demo_usage/widget_points.h"
+
+#include "app/data/record/json_codec.h"
+#include "app/helpers/time_functions.h"
+
+#include <string>
+
+namespace widget_points {
+namespace {
+
+using boxstore::Value;
+
+// A point value as the chart store keeps it: a number, or null. A number the
+// server sent as text is read as one; anything else is no value.
+Value number(const Value &value)
+{
+    switch (value.kind()) {
+    case Value::Kind::Int:
+    case Value::Kind::Real:
+        return value;
+    case Value::Kind::Text:
+        return record::json::parseNumberText(value.toText().trimmed(), true).value_or(Value());
+    default:
+        return Value();
+    }
+}
+
+Value category(const Value &date)
+{
+    if (date.kind() == Value::Kind::Text)
+        return Value(time_functions::getDate(date.toText()));
+    return date;
+}
+
+// Kinds the definition list draws as cartesian charts from points.
+bool definitionHasPoints(BasicWidgetId id)
+{
+    switch (id) {
+    case BasicWidgetId::chart1:
+    case BasicWidgetId::chart2:
+    case BasicWidgetId::chart3:
+    case BasicWidgetId::chart4:
+    case BasicWidgetId::chart5:
+    case BasicWidgetId::chart6:
+    case BasicWidgetId::chart7:
+    case BasicWidgetId::chart8:
+    case BasicWidgetId::chart29:
+    case BasicWidgetId::chart30:
+    case BasicWidgetId::chart31:
+    case BasicWidgetId::chart33:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+std::vector<std::shared_ptr<ChartSampleData>> pointsOf(const DemoUsageModel &widget, Rule rule)
+{
+    std::vector<std::shared_ptr<ChartSampleData>> points;
+    const BasicWidgetId kind = widget.basicWidgetId;
+    if (rule == Rule::definition && !definitionHasPoints(kind))
+        return points;
+    points.reserve(widget.data.size());
+    for (const auto &row : widget.data) {
+        if (!row)
+            continue;
+        auto point = std::make_shared<ChartSampleData>();
+        point->x = category(row->date);
+        switch (kind) {
+        case BasicWidgetId::chart3:
+        case BasicWidgetId::chart4:
+        case BasicWidgetId::chart5:
+            point->y = number(row->dailyValue);
+            break;
+        case BasicWidgetId::chart6:
+            point->y = number(rule == Rule::definition ? row->areaDailyValue : row->peopleCapacityDailyValue);
+            break;
+        default:
+            point->y = number(row->dayTotal);
+            point->yValue = number(row->nightTotal);
+            break;
+        }
+        points.push_back(std::move(point));
+    }
+    return points;
+}
+
+Read read(const boost::json::object &json, Rule rule, const char *recordName)
+{
+    Read result;
+    const boost::json::value *flag = json.if_contains("is_chart_data");
+    if (!flag || !flag->is_bool() || !flag->get_bool())
+        return result;
+    const boost::json::value *chartData = json.if_contains("chart_data");
+    if (!chartData || chartData->is_null() || (chartData->is_string() && chartData->get_string().empty()))
+        return result;
+
+    boost::json::array single;
+    const boost::json::array *elements = chartData->if_array();
+    if (!elements) {
+        single.push_back(*chartData);
+        elements = &single;
+    }
+    for (const boost::json::value &element : *elements) {
+        if (!element.is_object())
+            throw record::JsonError(std::string(recordName) + ": \"chart_data\" holds a widget that is not an object");
+        std::shared_ptr<DemoUsageModel> widget;
+        try {
+            widget = std::make_shared<DemoUsageModel>(DemoUsageModel::fromJson(element.get_object()));
+        } catch (const record::JsonError &error) {
+            throw record::JsonError(std::string(recordName) + ": \"chart_data\" holds " + error.what());
+        }
+        result.points.push_back(pointsOf(*widget, rule));
+        result.widgets.push_back(std::move(widget));
+    }
+    return result;
+}
+
+} // namespace widget_points

@@ -1,0 +1,197 @@
+#include "app/data/repository/dashboard_repository.h"
+
+#include "app/data/box/load_full_notification_image_model_box.h"
+#include "app/data/box/on_demand_user_notification_list_model_box.h"
+#include "app/data/box/user_notification_model_box.h"
+#include "app/data/repository/home_modules/json_list_reader.h"
+#include "app/data/service/dashboard_service.h"
+
+#include <QLoggingCategory>
+
+#include <algorithm>
+
+namespace {
+
+Q_LOGGING_CATEGORY(lcDashboards, "brevalo.dashboards")
+
+const boost::json::object &objectAnswer(const boost::json::value &answer)
+{
+    if (!answer.is_object())
+        throw record::JsonError("The answer is not a JSON object");
+    return answer.get_object();
+}
+
+// A definitions answer: a list, or an object whose "data" is one.
+const boost::json::value &definitionRows(const boost::json::value &answer)
+{
+    if (answer.is_object()) {
+        const boost::json::value *data = answer.get_object().if_contains("data");
+        if (!data || !data->is_array())
+            throw record::JsonError("The answer's \"data\" is not a JSON list");
+        return *data;
+    }
+    return answer;
+}
+
+// Runs one local step after a confirmed deletion; its failure stops no other.
+template <class Step> void tryLocally(const char *what, Step step)
+{
+    try {
+        step();
+    } catch (const std::exception &error) {
+        qCWarning(lcDashboards) << "After a deleted snapshot," << what << "failed:" << error.what();
+    }
+}
+
+} // namespace
+
+DashboardRepository::DashboardRepository(std::shared_ptr<DashboardService> service) : _service(std::move(service)) {}
+
+QCoro::Task<std::vector<DashboardRepository::Definition>>
+DashboardRepository::getOnDemandUserNotificationList(int typeId, bool useLocal)
+{
+    auto &definitions = holder<OnDemandUserNotificationListModelBox>();
+    if (useLocal && definitions.isNotEmpty(typeId))
+        co_return definitions.getList(typeId);
+    co_return co_await getOnDemandUserNotificationListFromServer(typeId);
+}
+
+QCoro::Task<std::vector<DashboardRepository::Definition>>
+DashboardRepository::getOnDemandUserNotificationListFromServer(int typeId)
+{
+    boost::json::object query;
+    query["type_id"] = typeId;
+    query["per_page"] = kPageSize;
+    const ApiResponse response =
+        co_await handled(_service->getOnDemandUserNotificationListProvider(std::move(query)));
+    const auto records =
+        json_list_reader::readList<OnDemandUserNotificationListModel>(definitionRows(response.data));
+    auto &definitions = holder<OnDemandUserNotificationListModelBox>();
+    definitions.replaceKind(typeId, records);
+    co_return definitions.getList(typeId);
+}
+
+QCoro::Task<OnDemandUserNotificationSyncModel>
+DashboardRepository::getOnDemandUserNotificationSync(int typeId, qint64 lastNotificationId)
+{
+    boost::json::object query;
+    query["type_id"] = typeId;
+    query["sync_notification_id"] = lastNotificationId;
+    const ApiResponse response =
+        co_await handled(_service->getOnDemandUserNotificationListProvider(std::move(query)));
+    co_return OnDemandUserNotificationSyncModel::fromJson(objectAnswer(response.data));
+}
+
+QCoro::Task<UserDashboardModel> DashboardRepository::getUserDashboard(qint64 notificationUserId)
+{
+    const ApiResponse response = co_await handled(_service->getUserDashboardProvider(notificationUserId));
+    const boost::json::object &answer = objectAnswer(response.data);
+    auto fullImage = std::make_shared<LoadFullNotificationImageModel>(LoadFullNotificationImageModel::fromJson(answer));
+    UserDashboardModel refreshed = UserDashboardModel::fromJson(answer);
+    keepFullImage(fullImage);
+    co_return refreshed;
+}
+
+QCoro::Task<DashboardRepository::Snapshot> DashboardRepository::getUserNotification(qint64 userNotificationId)
+{
+    auto &snapshots = holder<UserNotificationModelBox>();
+    for (const Snapshot &stored : snapshots.getList()) {
+        if (stored->userNotificationId == userNotificationId)
+            co_return stored;
+    }
+    const ApiResponse response = co_await handled(_service->getUserNotificationProvider(userNotificationId));
+    auto snapshot = std::make_shared<UserNotificationModel>(UserNotificationModel::fromJson(objectAnswer(response.data)));
+    holder<UserNotificationModelBox>().putData(snapshot);
+    co_return snapshot;
+}
+
+QCoro::Task<std::vector<DashboardRepository::Snapshot>>
+DashboardRepository::getUserNotificationList(qint64 notificationId, bool useLocal)
+{
+    if (useLocal && notificationId != 0) {
+        auto &snapshots = holder<UserNotificationModelBox>();
+        auto &definitions = holder<OnDemandUserNotificationListModelBox>();
+        // A definition that is not stored counts as a mismatch: the server decides.
+        std::optional<qint64> expected;
+        try {
+            expected = definitions.getCountUserNotifications(notificationId);
+        } catch (const NoElementError &) {
+        }
+        if (expected && snapshots.getCounts(notificationId) == *expected)
+            co_return snapshots.getList(notificationId);
+    }
+    co_return co_await getUserNotificationListFromServer(notificationId);
+}
+
+QCoro::Task<std::vector<DashboardRepository::Snapshot>>
+DashboardRepository::getUserNotificationListFromServer(qint64 notificationId)
+{
+    boost::json::object query;
+    query["user_notification_id"] = 0;
+    query["notification_id"] = notificationId;
+    const ApiResponse response = co_await handled(_service->getUserNotificationListProvider(std::move(query)));
+    std::vector<Snapshot> snapshots = json_list_reader::readList<UserNotificationModel>(response.data);
+    holder<UserNotificationModelBox>().putAll(snapshots);
+    co_return snapshots;
+}
+
+QCoro::Task<UserNotificationSyncModel> DashboardRepository::getUserNotificationSync(qint64 notificationId,
+                                                                                   qint64 lastUserNotificationId)
+{
+    boost::json::object query;
+    query["user_notification_id"] = 0;
+    query["notification_id"] = notificationId;
+    query["sync_user_notification_id"] = lastUserNotificationId;
+    const ApiResponse response = co_await handled(_service->getUserNotificationListProvider(std::move(query)));
+    co_return UserNotificationSyncModel::fromJson(objectAnswer(response.data));
+}
+
+QCoro::Task<UserNotificationResponseModel> DashboardRepository::deleteUserNotification(qint64 userNotificationId,
+                                                                                      qint64 notificationId)
+{
+    const ApiResponse response = co_await handled(_service->deleteUserNotificationProvider(userNotificationId));
+    const UserNotificationResponseModel answer = UserNotificationResponseModel::fromJson(objectAnswer(response.data));
+    if (answer.status) {
+        tryLocally("removing the snapshot",
+                   [&] { holder<UserNotificationModelBox>().deleteData(userNotificationId); });
+        tryLocally("lowering the history count",
+                   [&] { holder<OnDemandUserNotificationListModelBox>().decreaseHistoryCount(notificationId); });
+        tryLocally("removing the full-screen snapshot",
+                   [&] { holder<LoadFullNotificationImageModelBox>().deleteData(userNotificationId); });
+    }
+    co_return answer;
+}
+
+QCoro::Task<DashboardRepository::FullImage> DashboardRepository::getLoadFullNotificationImage(qint64 userNotificationId)
+{
+    auto &fullImages = holder<LoadFullNotificationImageModelBox>();
+    if (const FullImage stored = fullImages.getData(userNotificationId); stored && isUsersSnapshot(userNotificationId))
+        co_return stored;
+    boost::json::object query;
+    query["user_notification_id"] = userNotificationId;
+    const ApiResponse response = co_await handled(_service->getLoadFullNotificationImageProvider(std::move(query)));
+    auto record = std::make_shared<LoadFullNotificationImageModel>(
+        LoadFullNotificationImageModel::fromJson(objectAnswer(response.data)));
+    keepFullImage(record);
+    co_return record;
+}
+
+bool DashboardRepository::isUsersSnapshot(qint64 userNotificationId) const
+{
+    const auto snapshots = holder<UserNotificationModelBox>().getIterable();
+    if (std::any_of(snapshots.begin(), snapshots.end(),
+                    [&](const Snapshot &s) { return s->userNotificationId == userNotificationId; }))
+        return true;
+    const auto definitions = holder<OnDemandUserNotificationListModelBox>().getIterable();
+    return std::any_of(definitions.begin(), definitions.end(),
+                       [&](const Definition &d) { return d->lastUserNotificationId == userNotificationId; });
+}
+
+void DashboardRepository::keepFullImage(const FullImage &record) const
+{
+    // A refused answer, or one without a snapshot id, would stand for the
+    // snapshot for good: it is not kept, so the next opening asks again.
+    if (!record->status || record->userNotificationId == 0)
+        return;
+    holder<LoadFullNotificationImageModelBox>().putData(record);
+}

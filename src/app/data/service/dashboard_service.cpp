@@ -1,0 +1,39 @@
+#include "app/data/service/dashboard_service.h"
+
+#include "app/data/model/dashboard/dashboard_call_models.h"
+
+namespace {
+const QString kDefinitions = QStringLiteral("/on-demand-user-notification");
+const QString kSnapshots = QStringLiteral("/user-notification");
+} // namespace
+
+QCoro::Task<ApiResponse> DashboardService::getOnDemandUserNotificationListProvider(boost::json::object query)
+{
+    return getData(kDefinitions, std::move(query), answer_limits::reports);
+}
+
+QCoro::Task<ApiResponse> DashboardService::getUserDashboardProvider(qint64 notificationUserId)
+{
+    return getData(QStringLiteral("/user-dashboard"), {{"notification_user_id", notificationUserId}},
+                   answer_limits::reports);
+}
+
+QCoro::Task<ApiResponse> DashboardService::getUserNotificationProvider(qint64 userNotificationId)
+{
+    return getData(kSnapshots, {{"user_notification_id", userNotificationId}}, answer_limits::reports);
+}
+
+QCoro::Task<ApiResponse> DashboardService::getUserNotificationListProvider(boost::json::object query)
+{
+    return getData(kSnapshots, std::move(query), answer_limits::reports);
+}
+
+QCoro::Task<ApiResponse> DashboardService::deleteUserNotificationProvider(qint64 userNotificationId)
+{
+    return postData(kSnapshots, UserNotificationDeleteModel{userNotificationId, 1}.toJson());
+}
+
+QCoro::Task<ApiResponse> DashboardService::getLoadFullNotificationImageProvider(boost::json::object query)
+{
+    return getData(QStringLiteral("/load-full-notification-image"), std::move(query), answer_limits::reports);
+}

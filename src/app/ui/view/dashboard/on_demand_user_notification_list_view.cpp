@@ -1,0 +1,365 @@
+#include "app/ui/view/dashboard/on_demand_user_notification_list_view.h"
+
+#include "app/helpers/string_functions.h"
+#include "app/helpers/time_functions.h"
+#include "app/navigation/navigator.h"
+#include "app/ui/view/dashboard/snapshot_widgets.h"
+#include "app/ui/widget/card_grid.h"
+#include "app/ui/widget/carousel.h"
+#include "app/ui/widget/localized_texts.h"
+#include "app/ui/widget/material_icon.h"
+#include "app/ui/widget/shimmer.h"
+#include "app/ui/widget/three_dot_animation.h"
+
+#include <QDialog>
+#include <QEvent>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QScreen>
+#include <QStackedLayout>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int kPictureArea = 220;
+constexpr int kPictureHeight = 215;
+constexpr int kPlaceholderHeight = 300;
+constexpr int kNameLength = 30;
+
+bool isPortrait(const QWidget *widget)
+{
+    const QWidget *window = widget->window();
+    return window && window->height() > window->width();
+}
+
+// Server texts keep to the reading side of the interface, whatever their own direction.
+QLabel *smallText(const QString &text, bool bold = false, bool atEnd = false)
+{
+    QLabel *label = snapshot_widgets::readingText(text, atEnd);
+    QFont font = label->font();
+    font.setBold(bold);
+    label->setFont(font);
+    return label;
+}
+
+// The modal progress of a refresh-all: neither a click outside nor Escape
+// closes it; only the view does, when the walk has ended.
+class RefreshAllDialog : public QDialog {
+public:
+    explicit RefreshAllDialog(QWidget *parent) : QDialog(parent) { setModal(true); }
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override
+    {
+        if (event->key() == Qt::Key_Escape)
+            return;
+        QDialog::keyPressEvent(event);
+    }
+    void reject() override {}
+};
+
+} // namespace
+
+DefinitionCard::DefinitionCard(const Record &record, int position, bool dashboardTexts, QWidget *parent)
+    : QFrame(parent), _record(record), _position(position)
+{
+    setObjectName(QStringLiteral("definitionCard"));
+    auto *layout = new QVBoxLayout(this);
+    if (record->isRefreshing) {
+        _placeholder = true;
+        layout->setContentsMargins(0, 0, 0, 10);
+        auto *shimmer = new ShimmerBox(this);
+        shimmer->setObjectName(QStringLiteral("refreshingCard"));
+        shimmer->setFixedHeight(kPlaceholderHeight);
+        layout->addWidget(shimmer);
+        return;
+    }
+    const AppLocalizations &texts = localizedTexts(this);
+    setFrameShape(QFrame::Box);
+    setLineWidth(1);
+    layout->setContentsMargins(5, 5, 5, 5);
+    layout->setSpacing(0);
+
+    _picture = buildPicture(dashboardTexts);
+    _picture->installEventFilter(this);
+    layout->addWidget(_picture);
+    layout->addSpacing(10);
+
+    // Names on the reading side, frequency and age at the other end.
+    auto *titles = new QHBoxLayout;
+    titles->setContentsMargins(10, 0, 10, 0);
+    auto *names = new QVBoxLayout;
+    const bool portrait = isPortrait(this);
+    const auto cut = [portrait](const QString &text) {
+        return portrait ? string_functions::truncateCharString(text, kNameLength) : text;
+    };
+    QLabel *name = smallText(cut(record->notificationName), true);
+    name->setObjectName(QStringLiteral("definitionName"));
+    names->addWidget(name);
+    QLabel *kind = smallText(cut(record->typeName));
+    kind->setObjectName(QStringLiteral("definitionKind"));
+    names->addWidget(kind);
+    titles->addLayout(names, 1);
+    auto *when = new QVBoxLayout;
+    when->addStretch(1);
+    QLabel *frequency = smallText(record->frequencyType, false, true);
+    when->addWidget(frequency);
+    QLabel *age = smallText(time_functions::calculateTime(record->lastNotificationTime), false, true);
+    age->setObjectName(QStringLiteral("definitionAge"));
+    when->addWidget(age);
+    titles->addLayout(when);
+    layout->addLayout(titles);
+    layout->addSpacing(15);
+
+    const qint64 count = record->countUserNotifications;
+    const bool pendingFrame = record->typeId == QLatin1String("2") && !record->isChartData && count != 0;
+    if (pendingFrame)
+        return;
+    auto *buttons = new QHBoxLayout;
+    _refresh = snapshot_widgets::link(MaterialGlyph::refresh, QStringLiteral(" ") + texts.refresh(),
+                                      dashboardTexts ? texts.refreshThisDashboardFromServer()
+                                                     : texts.refreshThisFrameFromServer(),
+                                      this);
+    _refresh->setObjectName(QStringLiteral("refreshLink"));
+    connect(_refresh, &QAbstractButton::clicked, this, &DefinitionCard::refreshClicked);
+    buttons->addStretch(1);
+    buttons->addWidget(_refresh);
+    if (count != 0) {
+        _history = snapshot_widgets::link(
+            MaterialGlyph::history, QStringLiteral(" %1 (%2)").arg(texts.history()).arg(count),
+            dashboardTexts ? texts.viewHistoryForThisDashboard() : texts.viewHistoryForThisFrame(), this);
+        _history->setObjectName(QStringLiteral("historyLink"));
+        connect(_history, &QAbstractButton::clicked, this, &DefinitionCard::historyClicked);
+        buttons->addStretch(1);
+        buttons->addWidget(_history);
+        if (record->isChartData || !record->lastImage.isEmpty()) {
+            _view = snapshot_widgets::link(MaterialGlyph::visibility, texts.view(),
+                                           dashboardTexts ? texts.viewThisDashboardInFullScreen()
+                                                          : texts.viewThisFrameInFullScreen(),
+                                           this);
+            _view->setObjectName(QStringLiteral("viewLink"));
+            connect(_view, &QAbstractButton::clicked, this, &DefinitionCard::viewClicked);
+            buttons->addStretch(1);
+            buttons->addWidget(_view);
+        }
+    }
+    buttons->addStretch(1);
+    layout->addLayout(buttons);
+}
+
+QWidget *DefinitionCard::buildPicture(bool dashboardTexts)
+{
+    Q_UNUSED(dashboardTexts);
+    const AppLocalizations &texts = localizedTexts(this);
+    const auto &widgets = _record->chartData;
+    QWidget *area = nullptr;
+    if (_record->isChartData && !widgets.empty()) {
+        const int chartHeight = widgets.size() > 1 ? 215 : 205;
+        Carousel *carousel = snapshot_widgets::chartCarousel(widgets, _record->chartSampleData,
+                                                              QString::number(_position), chartHeight, this);
+        carousel->setObjectName(QStringLiteral("chartCarousel"));
+        area = carousel;
+        area->setFixedHeight(kPictureArea + (widgets.size() > 1 ? 20 : 0));
+    } else if (_record->isChartData || _record->lastImage.isEmpty()) {
+        // Widgets announced but none sent look like a definition without a picture.
+        area = snapshot_widgets::noImage(this);
+        area->setFixedHeight(kPictureArea);
+    } else if (_record->typeId == QLatin1String("2")) {
+        QLabel *pending = snapshot_widgets::centredText(
+            QStringLiteral("This content will be available shortly. Pending a server update by the "
+                           "Administrator. Thank you for your patience."),
+            this);
+        pending->setObjectName(QStringLiteral("pendingText"));
+        pending->setContentsMargins(10, 10, 10, 10);
+        pending->setFixedHeight(kPictureHeight);
+        area = pending;
+    } else {
+        area = snapshot_widgets::picture(_record->lastImage, texts.failed(), snapshot_widgets::Fit::contain, this);
+        area->setFixedHeight(kPictureHeight);
+    }
+    return area;
+}
+
+bool DefinitionCard::pictureOpensFullScreen() const
+{
+    if (!_record->lastImage.isEmpty())
+        return true;
+    return _record->isChartData && snapshot_widgets::firstWidgetIsPicture(_record->chartData);
+}
+
+bool DefinitionCard::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == _picture && event->type() == QEvent::MouseButtonRelease &&
+        static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton && pictureOpensFullScreen())
+        emit viewClicked();
+    return QFrame::eventFilter(watched, event);
+}
+
+OnDemandUserNotificationListView::OnDemandUserNotificationListView(OnDemandUserNotificationListController &controller,
+                                                                   int typeId, Routes routes, QWidget *parent)
+    : QWidget(parent), _controller(controller), _typeId(typeId), _routes(std::move(routes))
+{
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    _body = new snapshot_widgets::StatusBody(30, kPlaceholderHeight, QString(), this);
+    _body->grid()->setObjectName(QStringLiteral("definitionGrid"));
+    layout->addWidget(_body);
+
+    controller.status.watch(this, [this](const auto &) { showStatus(); });
+    controller.onDemandUserNotificationList.watch(this, [this](const auto &) { rebuildCards(); });
+    connect(&controller, &OnDemandUserNotificationListController::entryChanged, this,
+            &OnDemandUserNotificationListView::replaceCard);
+    connect(&controller, &OnDemandUserNotificationListController::refreshAllStarted, this,
+            &OnDemandUserNotificationListView::openProgress);
+    connect(&controller, &OnDemandUserNotificationListController::refreshAllFinished, this,
+            &OnDemandUserNotificationListView::closeProgress);
+    showStatus();
+    rebuildCards();
+}
+
+CardGrid *OnDemandUserNotificationListView::grid() const
+{
+    return _body->grid();
+}
+
+QList<DefinitionCard *> OnDemandUserNotificationListView::cards() const
+{
+    QList<DefinitionCard *> result;
+    for (QWidget *card : grid()->cards())
+        result.append(qobject_cast<DefinitionCard *>(card));
+    return result;
+}
+
+QWidget *OnDemandUserNotificationListView::currentBody() const
+{
+    return _body->current();
+}
+
+void OnDemandUserNotificationListView::showStatus()
+{
+    const auto &status = _controller.status();
+    switch (status.state) {
+    case LoadState::loading:
+        _body->showLoading();
+        break;
+    case LoadState::empty:
+        _body->showText(localizedTexts(this).none());
+        break;
+    case LoadState::error:
+        _body->showText(status.message);
+        break;
+    case LoadState::success:
+        _body->showGrid();
+        break;
+    }
+}
+
+DefinitionCard *OnDemandUserNotificationListView::makeCard(const OnDemandUserNotificationListController::Record &record,
+                                                           int position)
+{
+    auto *card = new DefinitionCard(record, position, _typeId == 1);
+    const qint64 notificationUserId = record->notificationUserId;
+    QPointer<OnDemandUserNotificationListView> self(this);
+    connect(card, &DefinitionCard::refreshClicked, this, [this, notificationUserId] {
+        if (!_controller.isRefreshing(notificationUserId))
+            QCoro::connect(_controller.loadImage(notificationUserId), this, [] {});
+    });
+    connect(card, &DefinitionCard::viewClicked, this, [this, record] {
+        if (_routes.openFullScreen)
+            _routes.openFullScreen(record->lastUserNotificationId);
+    });
+    connect(card, &DefinitionCard::historyClicked, this, [this, self, record] {
+        if (!_routes.openHistory)
+            return;
+        _routes.openHistory(record, [self] {
+            if (self)
+                QCoro::connect(self->_controller.getOnDemandUserNotificationList(true, self->_typeId), self.data(),
+                               [] {});
+        });
+    });
+    return card;
+}
+
+void OnDemandUserNotificationListView::rebuildCards()
+{
+    grid()->clear();
+    const auto &rows = _controller.onDemandUserNotificationList();
+    for (size_t i = 0; i < rows.size(); ++i)
+        grid()->addCard(makeCard(rows[i], int(i)));
+}
+
+void OnDemandUserNotificationListView::replaceCard(int)
+{
+    // Carousels start afresh anyway; the whole grid follows the list.
+    rebuildCards();
+}
+
+void OnDemandUserNotificationListView::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    // Later: the new palette is still being handed to every widget now.
+    if (event->type() == QEvent::PaletteChange)
+        QMetaObject::invokeMethod(this, [this] { rebuildCards(); }, Qt::QueuedConnection);
+}
+
+void OnDemandUserNotificationListView::refreshAll()
+{
+    if (_controller.isBusy())
+        return;
+    QCoro::connect(_controller.loadAllImages(), this, [] {});
+}
+
+void OnDemandUserNotificationListView::syncAll()
+{
+    if (_controller.isBusy())
+        return;
+    QCoro::connect(_controller.getOnDemandUserNotificationList(false, _typeId), this, [] {});
+}
+
+void OnDemandUserNotificationListView::openProgress()
+{
+    auto *dialog = new RefreshAllDialog(this);
+    dialog->setObjectName(QStringLiteral("refreshAllDialog"));
+    auto *layout = new QVBoxLayout(dialog);
+    layout->setAlignment(Qt::AlignCenter);
+    auto *dots = new ThreeDotAnimation(dialog);
+    layout->addWidget(dots, 0, Qt::AlignHCenter);
+    layout->addSpacing(10);
+    auto *text = new QLabel(dialog);
+    text->setObjectName(QStringLiteral("refreshAllText"));
+    text->setTextFormat(Qt::PlainText);
+    text->setAlignment(Qt::AlignCenter);
+    layout->addWidget(text);
+    auto *cancel = new QPushButton(localizedTexts(this).cancel(), dialog);
+    cancel->setObjectName(QStringLiteral("refreshAllCancel"));
+    cancel->setFixedWidth(100);
+    layout->addWidget(cancel, 0, Qt::AlignHCenter);
+    const auto follow = [this, text, cancel] {
+        const bool cancelling = _controller.isRefreshCancel();
+        text->setText(cancelling ? QStringLiteral("Cancelling...")
+                                 : QStringLiteral("Refreshing ") + _controller.refreshName());
+        cancel->setVisible(!cancelling);
+    };
+    _controller.refreshName.watch(dialog, [follow](const QString &) { follow(); });
+    _controller.isRefreshCancel.watch(dialog, [follow](bool) { follow(); });
+    connect(cancel, &QPushButton::clicked, this, [this] { _controller.cancelRefreshAll(); });
+    follow();
+    dialog->setMinimumWidth(320);
+    _progress = dialog;
+    if (core::Registry::isRegistered<navigation::Navigator>())
+        core::Registry::find<navigation::Navigator>().showDialog(dialog);
+    else
+        dialog->open();
+}
+
+void OnDemandUserNotificationListView::closeProgress()
+{
+    // Only this refresh-all's own dialog: whatever else is open stays.
+    if (_progress)
+        _progress->done(QDialog::Accepted);
+    _progress = nullptr;
+}

@@ -1,0 +1,57 @@
+#pragma once
+
+// One snapshot's card, in the history of a definition or in the user's
+// reports: its content (charts or picture) in a swipe-to-delete area, and its
+// links. The card asks before it deletes: the owner's decide function says
+// whether the swiped or confirmed snapshot may go, and deleteConfirmed
+// carries the decision out.
+
+#include "app/data/model/dashboard/user_notification_model.h"
+
+#include <QFrame>
+
+#include <memory>
+
+class QAbstractButton;
+class SwipeToDelete;
+
+class SnapshotCard : public QFrame {
+    Q_OBJECT
+public:
+    enum class Style {
+        history, // every chart in a carousel; delete only while two or more are listed
+        report,  // the first chart alone, names under it; delete always
+    };
+
+    using Record = std::shared_ptr<UserNotificationModel>;
+
+    // position names the charts ("chart_" + position + widget); lastOne: the
+    // history holds only this snapshot.
+    SnapshotCard(const Record &record, int position, Style style, bool lastOne, QWidget *parent = nullptr);
+
+    const Record &record() const { return _record; }
+    SwipeToDelete *swipe() const { return _swipe; }
+    QAbstractButton *deleteLink() const { return _delete; }
+    QAbstractButton *viewLink() const { return _view; }
+    // Whether a tap on the card opens the full screen.
+    bool tapOpensFullScreen() const;
+
+signals:
+    void viewRequested();
+    // The user confirmed the deletion (link or swipe).
+    void deleteConfirmed();
+
+protected:
+    void mouseReleaseEvent(QMouseEvent *event) override;
+
+private:
+    QWidget *buildContent();
+
+    Record _record;
+    int _position;
+    Style _style;
+    bool _lastOne;
+    SwipeToDelete *_swipe = nullptr;
+    QAbstractButton *_delete = nullptr;
+    QAbstractButton *_view = nullptr;
+};

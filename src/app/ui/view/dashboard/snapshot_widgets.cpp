@@ -1,0 +1,299 @@
+#include "app/ui/view/dashboard/snapshot_widgets.h"
+
+#include "app/helpers/untrusted_bytes.h"
+#include "app/navigation/navigator.h"
+#include "app/ui/widget/card_grid.h"
+#include "app/ui/widget/charts.h"
+#include "charts/core/tooltip_behavior.h"
+#include "app/ui/widget/carousel.h"
+#include "app/ui/widget/image_display.h"
+#include "app/ui/widget/localized_texts.h"
+#include "app/ui/widget/material_icon.h"
+#include "app/ui/widget/shimmer.h"
+
+#include <QDialog>
+#include <QFile>
+#include <QDialogButtonBox>
+#include <QEvent>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+#include <QStackedLayout>
+#include <QVBoxLayout>
+
+namespace snapshot_widgets {
+namespace {
+
+// A picture scaled to cover its whole box, cropped at the sides.
+class CoverPicture : public QWidget {
+public:
+    CoverPicture(QImage image, QWidget *parent) : QWidget(parent), _image(std::move(image)) {}
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        const QSizeF scaled = QSizeF(_image.size()).scaled(size(), Qt::KeepAspectRatioByExpanding);
+        const QRectF target(QPointF((width() - scaled.width()) / 2, (height() - scaled.height()) / 2), scaled);
+        painter.drawImage(target, _image);
+    }
+
+private:
+    QImage _image;
+};
+
+// Aligned by the direction of the page it is on (known once it is placed).
+class ReadingLabel : public QLabel {
+public:
+    ReadingLabel(const QString &text, bool atEnd, QWidget *parent) : QLabel(text, parent), _atEnd(atEnd)
+    {
+        setTextFormat(Qt::PlainText);
+        align();
+    }
+
+protected:
+    void changeEvent(QEvent *event) override
+    {
+        QLabel::changeEvent(event);
+        if (event->type() == QEvent::LayoutDirectionChange || event->type() == QEvent::ParentChange)
+            align();
+    }
+    void showEvent(QShowEvent *event) override
+    {
+        align();
+        QLabel::showEvent(event);
+    }
+
+private:
+    void align()
+    {
+        const bool start = isRightToLeft() == _atEnd;
+        setAlignment(Qt::AlignAbsolute | Qt::AlignVCenter | (start ? Qt::AlignLeft : Qt::AlignRight));
+    }
+    bool _atEnd;
+};
+
+QDialog *confirmation(QWidget *over, const QString &title, const QString &content)
+{
+    auto *dialog = new QDialog(over);
+    dialog->setObjectName(QStringLiteral("deleteDialog"));
+    dialog->setWindowTitle(title);
+    auto *layout = new QVBoxLayout(dialog);
+    layout->setContentsMargins(24, 20, 24, 12);
+    layout->setSpacing(16);
+    auto *heading = new QLabel(title, dialog);
+    heading->setTextFormat(Qt::PlainText);
+    heading->setObjectName(QStringLiteral("deleteTitle"));
+    QFont font = heading->font();
+    font.setPointSizeF(font.pointSizeF() * 1.4);
+    font.setBold(true);
+    heading->setFont(font);
+    layout->addWidget(heading);
+    if (!content.isEmpty()) {
+        auto *text = new QLabel(content, dialog);
+        text->setTextFormat(Qt::PlainText);
+        text->setObjectName(QStringLiteral("deleteContent"));
+        layout->addWidget(text);
+    }
+    dialog->setMinimumWidth(280);
+    return dialog;
+}
+
+QPushButton *addButton(QDialog *dialog, QDialogButtonBox *box, const QString &text, const char *name)
+{
+    QPushButton *button = box->addButton(text, QDialogButtonBox::ActionRole);
+    button->setObjectName(QLatin1String(name));
+    button->setFlat(true);
+    button->setAutoDefault(false);
+    Q_UNUSED(dialog);
+    return button;
+}
+
+void show(QDialog *dialog, const std::function<void(bool)> &decide)
+{
+    auto decided = std::make_shared<bool>(false);
+    QObject::connect(dialog, &QDialog::finished, dialog, [decide, decided](int result) {
+        if (*decided)
+            return;
+        *decided = true;
+        decide(result == QDialog::Accepted);
+    });
+    if (core::Registry::isRegistered<navigation::Navigator>())
+        core::Registry::find<navigation::Navigator>().showDialog(dialog, navigation::Navigator::Dismiss::byOutsideClick);
+    else
+        dialog->open();
+}
+
+} // namespace
+
+QWidget *chart(const DemoUsageModel &widget, const std::vector<std::shared_ptr<ChartSampleData>> &points,
+               const QString &key, QWidget *context, bool fullScreen)
+{
+    charts::TooltipBehavior tooltip;
+    tooltip.activationMode = charts::ActivationMode::SingleTap;
+    tooltip.duration = 3000;
+    tooltip.animationDuration = 350;
+    tooltip.decimalPlaces = 3;
+    tooltip.canShowMarker = false;
+    tooltip.header = QString();
+    QWidget *drawn = charts::buildChart(&tooltip, widget, charts::ChartPointList(points), context, key,
+                                        charts::ChartOptions{.isFullScreen = fullScreen});
+    drawn->setProperty("chartKey", key);
+    return drawn;
+}
+
+Carousel *chartCarousel(const Widgets &widgets, const PointLists &points, const QString &cardKey, int chartHeight,
+                        QWidget *parent)
+{
+    auto *carousel = new Carousel(parent);
+    static const std::vector<std::shared_ptr<ChartSampleData>> kNoPoints;
+    for (size_t i = 0; i < widgets.size(); ++i) {
+        if (!widgets[i])
+            continue;
+        QWidget *page = chart(*widgets[i], i < points.size() ? points[i] : kNoPoints,
+                              QStringLiteral("chart_") + cardKey + QString::number(i), parent);
+        page->setFixedHeight(chartHeight);
+        carousel->addPage(page);
+    }
+    return carousel;
+}
+
+QWidget *picture(const QString &base64, const QString &failedText, Fit fit, QWidget *parent)
+{
+    if (base64.isEmpty())
+        return noImage(parent);
+    const std::optional<QByteArray> bytes = untrusted_bytes::fromBase64(base64);
+    const std::optional<QImage> image = bytes ? untrusted_bytes::decodeImage(*bytes) : std::nullopt;
+    if (!image) {
+        QLabel *failed = centredText(failedText, parent);
+        failed->setObjectName(QStringLiteral("pictureFailed"));
+        return failed;
+    }
+    QWidget *shown = fit == Fit::cover ? static_cast<QWidget *>(new CoverPicture(*image, parent))
+                                       : new ImageDisplay(*bytes, parent);
+    shown->setObjectName(QStringLiteral("snapshotPicture"));
+    return shown;
+}
+
+QWidget *noImage(QWidget *parent)
+{
+    QFile file(QStringLiteral(":/assets/images/no_image.png"));
+    QByteArray bytes;
+    if (file.open(QIODevice::ReadOnly))
+        bytes = file.readAll();
+    auto *picture = new ImageDisplay(bytes, parent);
+    picture->setObjectName(QStringLiteral("noImage"));
+    return picture;
+}
+
+bool firstWidgetIsPicture(const Widgets &widgets)
+{
+    return !widgets.empty() && widgets.front() && widgets.front()->basicWidgetGroupId == BasicWidgetGroupId::group2;
+}
+
+QToolButton *link(char16_t glyph, const QString &label, const QString &toolTip, QWidget *parent)
+{
+    auto *button = new QToolButton(parent);
+    button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    button->setAutoRaise(true);
+    button->setIcon(materialIcon(glyph, button->palette().color(QPalette::ButtonText), 20));
+    button->setIconSize(QSize(20, 20));
+    button->setText(label);
+    button->setToolTip(toolTip);
+    QFont font = button->font();
+    font.setPixelSize(12);
+    button->setFont(font);
+    button->setCursor(Qt::PointingHandCursor);
+    return button;
+}
+
+QLabel *readingText(const QString &text, bool atEnd, QWidget *parent)
+{
+    auto *label = new ReadingLabel(text, atEnd, parent);
+    return label;
+}
+
+QLabel *centredText(const QString &text, QWidget *parent)
+{
+    auto *label = new QLabel(text, parent);
+    label->setTextFormat(Qt::PlainText);
+    label->setAlignment(Qt::AlignCenter);
+    label->setWordWrap(true);
+    return label;
+}
+
+void askDelete(QWidget *over, const QString &deleteLabel, const std::function<void(bool)> &decide)
+{
+    const AppLocalizations &texts = localizedTexts(over);
+    QDialog *dialog = confirmation(over, texts.delete_(), texts.areYouSure());
+    auto *buttons = new QDialogButtonBox(dialog);
+    QPushButton *cancel = addButton(dialog, buttons, texts.cancel().toUpper(), "cancelButton");
+    QPushButton *remove = addButton(dialog, buttons, deleteLabel, "deleteButton");
+    QObject::connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
+    QObject::connect(remove, &QPushButton::clicked, dialog, &QDialog::accept);
+    dialog->layout()->addWidget(buttons);
+    show(dialog, decide);
+}
+
+void refuseLastDelete(QWidget *over, const std::function<void(bool)> &decide)
+{
+    const AppLocalizations &texts = localizedTexts(over);
+    QDialog *dialog = confirmation(over, texts.canNotDeleteLastHistory(), QString());
+    auto *buttons = new QDialogButtonBox(dialog);
+    QPushButton *cancel = addButton(dialog, buttons, texts.cancel().toUpper(), "cancelButton");
+    QObject::connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
+    dialog->layout()->addWidget(buttons);
+    show(dialog, decide);
+}
+
+StatusBody::StatusBody(int cells, int cellHeight, const QString &cellText, QWidget *parent) : QWidget(parent)
+{
+    _stack = new QStackedLayout(this);
+    auto *loading = new CardGrid(reportCardColumns, this);
+    loading->setObjectName(QStringLiteral("loadingGrid"));
+    loading->setScrollable(false);
+    loading->setContentsMargins(10, 10, 10, 10);
+    for (int i = 0; i < cells; ++i) {
+        auto *cell = new ShimmerBox;
+        cell->setText(cellText);
+        cell->setFixedHeight(cellHeight);
+        loading->addCard(cell);
+    }
+    _loading = loading;
+    _text = centredText(QString(), this);
+    _text->setObjectName(QStringLiteral("statusText"));
+    _grid = new CardGrid(reportCardColumns, this);
+    _grid->setObjectName(QStringLiteral("cardGrid"));
+    _stack->addWidget(_loading);
+    _stack->addWidget(_text);
+    _stack->addWidget(_grid);
+}
+
+QWidget *StatusBody::current() const
+{
+    return _stack->currentWidget();
+}
+
+void StatusBody::showLoading()
+{
+    _stack->setCurrentWidget(_loading);
+}
+
+void StatusBody::showText(const QString &text)
+{
+    _text->setText(text);
+    _stack->setCurrentWidget(_text);
+}
+
+void StatusBody::showGrid()
+{
+    _stack->setCurrentWidget(_grid);
+}
+
+QString StatusBody::text() const
+{
+    return _text->text();
+}
+
+} // namespace snapshot_widgets

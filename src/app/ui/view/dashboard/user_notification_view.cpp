@@ -1,0 +1,104 @@
+#include "app/ui/view/dashboard/user_notification_view.h"
+
+#include "app/ui/view/dashboard/snapshot_card.h"
+#include "app/ui/widget/card_grid.h"
+#include "app/ui/widget/localized_texts.h"
+#include "app/ui/widget/material_icon.h"
+#include "app/ui/widget/spinning_icon_button.h"
+
+#include <QAction>
+#include <QEvent>
+#include <QToolButton>
+
+UserNotificationView::UserNotificationView(const QString &title, qint64 notificationId,
+                                           std::function<void(qint64)> openFullScreen, QWidget *parent)
+    : MenuPageScaffold(title, parent), _openFullScreen(std::move(openFullScreen))
+{
+    setObjectName(QStringLiteral("UserNotificationView"));
+    const AppLocalizations &texts = localizedTexts(this);
+    showBackButton();
+    connect(leadingButton(), &QToolButton::clicked, this,
+            [this] { emit finished(localizedTexts(this).refresh()); });
+
+    _sync = new SpinningIconButton(MaterialGlyph::sync, this);
+    _sync->setObjectName(QStringLiteral("syncButton"));
+    _sync->setToolTip(texts.syncAllHistoryWithServer());
+    connect(_sync, &QToolButton::clicked, this, &UserNotificationView::reloadFromServer);
+    addAppBarAction(_sync);
+    auto *f5 = new QAction(this);
+    f5->setShortcut(QKeySequence(Qt::Key_F5));
+    f5->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    addAction(f5);
+    connect(f5, &QAction::triggered, this, &UserNotificationView::reloadFromServer);
+
+    _body = new snapshot_widgets::StatusBody(16, 300, texts.noImage(), this);
+    setBody(_body);
+
+    _controller->status.watch(this, [this](const auto &) { showStatus(); });
+    _controller->userNotificationList.watch(this, [this](const auto &) { rebuildCards(); });
+    connect(_controller.get(), &BaseController::syncingChanged, _sync, &SpinningIconButton::setDotVisible);
+    _controller->setNotificationId(notificationId);
+    showStatus();
+    QCoro::connect(_controller->getUserNotificationList(true), this, [] {});
+}
+
+QList<SnapshotCard *> UserNotificationView::cards() const
+{
+    QList<SnapshotCard *> result;
+    for (QWidget *card : _body->grid()->cards())
+        result.append(qobject_cast<SnapshotCard *>(card));
+    return result;
+}
+
+void UserNotificationView::reloadFromServer()
+{
+    QCoro::connect(_controller->getUserNotificationList(false), this, [] {});
+}
+
+void UserNotificationView::showStatus()
+{
+    const auto &status = _controller->status();
+    if (status.is(LoadState::loading))
+        _body->showLoading();
+    else if (status.is(LoadState::empty))
+        _body->showText(localizedTexts(this).noHistory());
+    else if (status.is(LoadState::error))
+        _body->showText(status.message);
+    else
+        _body->showGrid();
+}
+
+void UserNotificationView::rebuildCards()
+{
+    CardGrid *grid = _body->grid();
+    grid->clear();
+    const auto &rows = _controller->userNotificationList();
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const auto record = rows[i];
+        auto *card = new SnapshotCard(record, int(i), SnapshotCard::Style::history, rows.size() < 2);
+        connect(card, &SnapshotCard::viewRequested, this, [this, record] {
+            if (_openFullScreen)
+                _openFullScreen(record->userNotificationId);
+        });
+        connect(card, &SnapshotCard::deleteConfirmed, this, [this, card, record] {
+            // The card leaves at once; a refused or failed deletion keeps the
+            // snapshot listed, and the grid shows it again.
+            card->hide();
+            QPointer<UserNotificationView> self(this);
+            QCoro::connect(_controller->deleteUserNotification(record->userNotificationId, record->notificationId),
+                           this, [self](bool deleted) {
+                               if (self && !deleted)
+                                   self->rebuildCards();
+                           });
+        });
+        grid->addCard(card);
+    }
+}
+
+void UserNotificationView::changeEvent(QEvent *event)
+{
+    MenuPageScaffold::changeEvent(event);
+    // Later: the new palette is still being handed to every widget now.
+    if (event->type() == QEvent::PaletteChange)
+        QMetaObject::invokeMethod(this, [this] { rebuildCards(); }, Qt::QueuedConnection);
+}

@@ -1,0 +1,137 @@
+#include "app/ui/view/reports/user_report_notification_view.h"
+
+#include "app/navigation/navigator.h"
+#include "app/ui/view/dashboard/snapshot_card.h"
+#include "app/ui/widget/card_grid.h"
+#include "app/ui/widget/localized_texts.h"
+
+#include <QDialog>
+#include <QScrollArea>
+#include <QTimer>
+#include <QEvent>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+UserReportNotificationView::UserReportNotificationView(const QString &title, int mode, int moduleId,
+                                                       FrequencySpecialType kind,
+                                                       std::function<void(qint64)> openFullScreen, QWidget *parent)
+    : MenuPageScaffold(title, parent), _mode(mode), _moduleId(moduleId), _kind(kind), _openFullScreen(std::move(openFullScreen))
+{
+    setObjectName(QStringLiteral("UserReportNotificationView"));
+    if (mode != 2) {
+        showBackButton();
+        connect(leadingButton(), &QToolButton::clicked, this,
+                [this] { emit finished(localizedTexts(this).refresh()); });
+    }
+    _body = new snapshot_widgets::StatusBody(15, 100, localizedTexts(this).noImage(), this);
+    setBody(_body);
+    _controller->status.watch(this, [this](const auto &) { showStatus(); });
+    _controller->userNotificationList.watch(this, [this](const auto &) { rebuildCards(); });
+    // The user's reports: no definition.
+    _controller->setNotificationId(0);
+    showStatus();
+    QCoro::connect(_controller->getUserNotificationList(true), this, [] {});
+}
+
+QList<SnapshotCard *> UserReportNotificationView::cards() const
+{
+    QList<SnapshotCard *> result;
+    for (QWidget *card : _body->grid()->cards())
+        result.append(qobject_cast<SnapshotCard *>(card));
+    return result;
+}
+
+void UserReportNotificationView::showEvent(QShowEvent *event)
+{
+    MenuPageScaffold::showEvent(event);
+    checkFocus();
+}
+
+void UserReportNotificationView::checkFocus()
+{
+    QPointer<UserReportNotificationView> self(this);
+    QCoro::connect(_controller->letFocus(), this, [self](const UserNotificationController::Rows &focused) {
+        if (!self || focused.empty())
+            return;
+        const auto record = focused.front();
+        QTimer::singleShot(0, self.data(), [self, record] {
+            if (self)
+                self->userAlertCardDialog(record);
+        });
+    });
+}
+
+void UserReportNotificationView::showStatus()
+{
+    const auto &status = _controller->status();
+    if (status.is(LoadState::loading))
+        _body->showLoading();
+    else if (status.is(LoadState::empty))
+        _body->showText(localizedTexts(this).noReports());
+    else if (status.is(LoadState::error))
+        _body->showText(status.message);
+    else
+        _body->showGrid();
+}
+
+SnapshotCard *UserReportNotificationView::makeCard(const UserNotificationController::Rows::value_type &record,
+                                                   int position)
+{
+    auto *card = new SnapshotCard(record, position, SnapshotCard::Style::report, false);
+    connect(card, &SnapshotCard::viewRequested, this, [this, record] {
+        if (_openFullScreen)
+            _openFullScreen(record->userNotificationId);
+    });
+    connect(card, &SnapshotCard::deleteConfirmed, this, [this, card, record] {
+        card->hide();
+        QPointer<UserReportNotificationView> self(this);
+        QCoro::connect(_controller->deleteUserNotification(record->userNotificationId, record->notificationId), this,
+                       [self](bool deleted) {
+                           if (self && !deleted)
+                               self->rebuildCards();
+                       });
+    });
+    return card;
+}
+
+void UserReportNotificationView::rebuildCards()
+{
+    CardGrid *grid = _body->grid();
+    grid->clear();
+    int position = 0;
+    for (const auto &record : _controller->userNotificationList()) {
+        if (record->moduleId != _moduleId || record->frequencySpecialType != _kind)
+            continue;
+        grid->addCard(makeCard(record, position++));
+    }
+}
+
+void UserReportNotificationView::userAlertCardDialog(const UserNotificationController::Rows::value_type &record)
+{
+    auto *dialog = new QDialog(this);
+    dialog->setObjectName(QStringLiteral("focusedReportDialog"));
+    auto *layout = new QVBoxLayout(dialog);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto *scroll = new QScrollArea(dialog);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidget(makeCard(record, 0));
+    layout->addWidget(scroll);
+    const int width = window() ? window()->width() - 10 : 600;
+    dialog->resize(width, 400);
+    dialog->setFixedWidth(width);
+    dialog->setFixedHeight(400);
+    _focusDialog = dialog;
+    if (core::Registry::isRegistered<navigation::Navigator>())
+        core::Registry::find<navigation::Navigator>().showDialog(dialog, navigation::Navigator::Dismiss::byOutsideClick);
+    else
+        dialog->open();
+}
+
+void UserReportNotificationView::changeEvent(QEvent *event)
+{
+    MenuPageScaffold::changeEvent(event);
+    // Later: the new palette is still being handed to every widget now.
+    if (event->type() == QEvent::PaletteChange)
+        QMetaObject::invokeMethod(this, [this] { rebuildCards(); }, Qt::QueuedConnection);
+}

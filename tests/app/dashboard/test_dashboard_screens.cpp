@@ -1,0 +1,360 @@
+// The dashboards' screens in the running application against the local
+// operations server and its demo data: the list of dashboards and frames
+// opened from the menu, one refresh and the refresh-all, the history, the
+// user reports and the full-screen view with its share files.
+
+#include "app/root/app_env.h"
+#include "app/screenshot.h"
+
+#include "app/controller/dashboard/on_demand_user_notification_list_controller.h"
+#include "app/data/box/on_demand_user_notification_list_model_box.h"
+#include "app/menu_page.h"
+#include "app/ui/pages/dashboard/on_demand_user_notification_list_page.h"
+#include "app/ui/theme/my_locale.h"
+#include "app/ui/theme/my_theme.h"
+#include "app/ui/view/dashboard/load_full_notification_image_view.h"
+#include "app/ui/view/dashboard/on_demand_user_notification_list_view.h"
+#include "app/ui/view/dashboard/snapshot_card.h"
+#include "app/ui/view/dashboard/user_notification_view.h"
+#include "app/ui/view/reports/user_report_notification_view.h"
+#include "app/ui/widget/card_grid.h"
+#include "app/ui/widget/carousel.h"
+#include "app/ui/widget/spinning_icon_button.h"
+#include "app/constants/app_global.h"
+#include "support/ops_fixture.h"
+
+#include <QDialog>
+#include <QFile>
+#include <QImage>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+#include <QToolButton>
+
+namespace {
+
+class ScreenEnv : public apptest::AppEnv {
+public:
+    explicit ScreenEnv(QSize size = QSize(1366, 900))
+    {
+        ops.server.clearRequests();
+        storeSession(1, 7, ops.host());
+        runStartUp();
+        showApp(size);
+    }
+
+    template <class Page> Page *open(const MenuPage &choice)
+    {
+        openMenuPage(choice);
+        return qobject_cast<Page *>(current());
+    }
+
+    OnDemandUserNotificationListPage *openList(int kind)
+    {
+        auto *page = open<OnDemandUserNotificationListPage>(MenuPage::list(QStringLiteral("Dashboards"), kind));
+        if (page)
+            QTest::qWaitFor([page] { return page->controller().status().is(LoadState::success); }, 10000);
+        return page;
+    }
+
+    int requests(const QString &endpoint) const { return int(ops.server.requestsTo(endpoint).size()); }
+
+    QString sharePath(const QString &name) const { return fakes.share->dir + QLatin1Char('/') + name; }
+
+    testsupport::OpsFixture ops;
+};
+
+DefinitionCard *cardNamed(OnDemandUserNotificationListPage *page, const QString &name)
+{
+    for (DefinitionCard *card : page->view()->cards())
+        if (card->record()->notificationName == name)
+            return card;
+    return nullptr;
+}
+
+QDialog *openDialog(const QString &name)
+{
+    for (QWidget *widget : QApplication::topLevelWidgets())
+        if (auto *dialog = qobject_cast<QDialog *>(widget); dialog && dialog->isVisible() && dialog->objectName() == name)
+            return dialog;
+    for (QWidget *widget : QApplication::allWidgets())
+        if (auto *dialog = qobject_cast<QDialog *>(widget); dialog && dialog->isVisible() && dialog->objectName() == name)
+            return dialog;
+    return nullptr;
+}
+
+} // namespace
+
+class TestDashboardScreens : public QObject {
+    Q_OBJECT
+
+private slots:
+    void theMenuOpensTheDashboardsFromTheServerThenFromTheStore()
+    {
+        ScreenEnv env;
+        auto *page = env.openList(1);
+        QVERIFY(page);
+        QCOMPARE(page->view()->cards().size(), 8);
+        // The load from the server, then the check for newer ones.
+        QTRY_COMPARE(env.requests(QStringLiteral("/on-demand-user-notification")), 2);
+        apptest::shoot(env.app->window(), QStringLiteral("dashboards_dark_theme"));
+
+        // A second opening reads the store and then asks whether there is newer.
+        page = env.openList(1);
+        QVERIFY(page);
+        QTRY_COMPARE(env.requests(QStringLiteral("/on-demand-user-notification")), 3);
+        QCOMPARE(env.ops.server.requestsTo(QStringLiteral("/on-demand-user-notification")).at(1).rawQuery,
+                 QByteArray("type_id=1&sync_notification_id=108"));
+        const auto last = env.ops.server.requestsTo(QStringLiteral("/on-demand-user-notification")).last();
+        QCOMPARE(last.query.queryItemValue(QStringLiteral("sync_notification_id")), QStringLiteral("108"));
+        QVERIFY(!page->syncAllButton()->isDotVisible());
+
+        core::Locator::get<MyTheme>().switchTheme(false);
+        QCoreApplication::processEvents();
+        apptest::shoot(env.app->window(), QStringLiteral("dashboards_light_theme"));
+        core::Locator::get<MyTheme>().switchTheme(true);
+        core::Locator::get<MyLocale>().switchLocal(app_global::gLanguageModelList().last().name);
+        page = env.openList(1);
+        QTRY_COMPARE(page->layoutDirection(), Qt::RightToLeft);
+        apptest::shoot(env.app->window(), QStringLiteral("dashboards_arabic"));
+        QGuiApplication::setLayoutDirection(Qt::LeftToRight);
+    }
+
+    void columnsFollowTheWindowWidth_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("columns");
+        QTest::newRow("1000") << 1000 << 1;
+        QTest::newRow("1366") << 1366 << 3;
+        QTest::newRow("1920") << 1920 << 4;
+    }
+
+    void columnsFollowTheWindowWidth()
+    {
+        QFETCH(int, width);
+        QFETCH(int, columns);
+        ScreenEnv env(QSize(width, 900));
+        auto *page = env.openList(2);
+        QVERIFY(page);
+        QTRY_COMPARE(page->view()->grid()->columnCount(), columns);
+    }
+
+    // Which links a card shows depends on its history count and kind.
+    void cardLinksFollowTheirRules()
+    {
+        ScreenEnv env;
+        auto *dashboards = env.openList(1);
+        DefinitionCard *noHistory = cardNamed(dashboards, QStringLiteral("Card reader traffic"));
+        QVERIFY(noHistory && noHistory->refreshLink() && !noHistory->historyLink() && !noHistory->viewLink());
+        DefinitionCard *withHistory = cardNamed(dashboards, QStringLiteral("Portfolio energy overview"));
+        QVERIFY(withHistory && withHistory->historyLink() && withHistory->viewLink());
+        QCOMPARE(withHistory->historyLink()->text(), QStringLiteral(" History (14)"));
+        DefinitionCard *charts = cardNamed(dashboards, QStringLiteral("Riverside Plaza tenants"));
+        auto *carousel = charts->findChild<Carousel *>();
+        QVERIFY(carousel);
+        QCOMPARE(carousel->pageCount(), 3);
+        QVERIFY(carousel->isAutoTurning());
+
+        auto *frames = env.openList(2);
+        DefinitionCard *pendingFrame = cardNamed(frames, QStringLiteral("Harbour Tower lobby frame"));
+        QVERIFY(pendingFrame && !pendingFrame->refreshLink());
+        QVERIFY(pendingFrame->findChild<QLabel *>(QStringLiteral("pendingText")));
+        DefinitionCard *empty = cardNamed(frames, QStringLiteral("Old Mill frame"));
+        QVERIFY(empty->findChild<QWidget *>(QStringLiteral("noImage")));
+        QVERIFY(!empty->pictureOpensFullScreen());
+    }
+
+    void oneRefreshShowsThePlaceholderThenTheNewSnapshot()
+    {
+        ScreenEnv env;
+        auto *page = env.openList(1);
+        DefinitionCard *card = cardNamed(page, QStringLiteral("North Campus B2 HVAC"));
+        QVERIFY(card);
+        env.ops.server.setReply("GET", QStringLiteral("/user-dashboard"), [] {
+            ops::Reply reply = ops::Reply::json(R"({"status":false})");
+            reply.delayMs = 300;
+            return reply;
+        }());
+        QTest::mouseClick(card->refreshLink(), Qt::LeftButton);
+        QTRY_VERIFY(cardNamed(page, QStringLiteral("North Campus B2 HVAC"))->isPlaceholder());
+        QTRY_VERIFY(!cardNamed(page, QStringLiteral("North Campus B2 HVAC"))->isPlaceholder());
+        QCOMPARE(cardNamed(page, QStringLiteral("North Campus B2 HVAC"))->record()->countUserNotifications, 4);
+
+        env.ops.server.clearOverrides();
+        QTest::mouseClick(cardNamed(page, QStringLiteral("North Campus B2 HVAC"))->refreshLink(), Qt::LeftButton);
+        QTRY_COMPARE(cardNamed(page, QStringLiteral("North Campus B2 HVAC"))->record()->countUserNotifications, 5);
+        QTRY_VERIFY(!cardNamed(page, QStringLiteral("North Campus B2 HVAC"))->isPlaceholder());
+        QCOMPARE(cardNamed(page, QStringLiteral("North Campus B2 HVAC"))->historyLink()->text(),
+                 QStringLiteral(" History (5)"));
+        // The new snapshot is in the history store, and stored definitions agree.
+        QCOMPARE(core::Registry::find<OnDemandUserNotificationListModelBox>().getCountUserNotifications(105), 5);
+        QTRY_COMPARE(env.requests(QStringLiteral("/user-notification")), 1);
+    }
+
+    void refreshAllWalksTheListAndCancelStopsIt()
+    {
+        ScreenEnv env;
+        auto *page = env.openList(2); // six frames
+        env.ops.server.setHandler("GET", QStringLiteral("/user-dashboard"), [](const ops::RecordedRequest &) {
+            ops::Reply reply = ops::Reply::json(R"({"status":false})");
+            reply.delayMs = 150;
+            return std::optional(reply);
+        });
+        QTest::mouseClick(page->refreshAllButton(), Qt::LeftButton);
+        QDialog *dialog = page->view()->progressDialog();
+        QVERIFY(dialog && dialog->isVisible());
+        QVERIFY(page->refreshAllButton()->isSpinning());
+        QCOMPARE(*page->refreshAllButton()->count(), 6);
+        auto *text = dialog->findChild<QLabel *>(QStringLiteral("refreshAllText"));
+        QTRY_COMPARE(text->text(), QStringLiteral("Refreshing Operations frame"));
+        apptest::shoot(env.app->window(), QStringLiteral("dashboards_refresh_all"));
+        // While it runs, the toolbar's buttons do nothing.
+        QTest::mouseClick(page->syncAllButton(), Qt::LeftButton);
+        QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("refreshAllCancel")), Qt::LeftButton);
+        QCOMPARE(text->text(), QStringLiteral("Cancelling..."));
+        QTRY_VERIFY(!page->controller().isBusy());
+        QTRY_VERIFY(!page->view()->progressDialog());
+        QTRY_COMPARE(env.requests(QStringLiteral("/on-demand-user-notification")), 2);
+        QCOMPARE(env.requests(QStringLiteral("/user-dashboard")), 1);
+        QCOMPARE(page->controller().refreshCount(), 0);
+        QVERIFY(!page->refreshAllButton()->isSpinning());
+        // The opening's load and its sync check; the sync button did nothing.
+        QCOMPARE(env.requests(QStringLiteral("/on-demand-user-notification")), 2);
+
+        // Uncancelled, every frame is refreshed in list order.
+        env.ops.server.clearRequests();
+        QTest::mouseClick(page->refreshAllButton(), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(!page->controller().isBusy(), 10000);
+        QStringList order;
+        for (const auto &request : env.ops.server.requestsTo(QStringLiteral("/user-dashboard")))
+            order << request.query.queryItemValue(QStringLiteral("notification_user_id"));
+        QCOMPARE(order, (QStringList{"5206", "5205", "5204", "5203", "5202", "5201"}));
+    }
+
+    void anEmptyRefreshAllClosesItsDialogAtOnce()
+    {
+        ScreenEnv env;
+        env.ops.server.setReply("GET", QStringLiteral("/on-demand-user-notification"), ops::Reply::json("[]"));
+        auto *page = env.open<OnDemandUserNotificationListPage>(MenuPage::list(QStringLiteral("Slides"), 3));
+        QTRY_VERIFY(page->controller().status().is(LoadState::empty));
+        QTest::mouseClick(page->refreshAllButton(), Qt::LeftButton);
+        QTRY_VERIFY(!page->view()->progressDialog());
+        QVERIFY(!page->controller().isBusy());
+    }
+
+    void theHistoryDeletesAndReturnsRefresh()
+    {
+        ScreenEnv env;
+        auto *page = env.openList(1);
+        QTest::mouseClick(cardNamed(page, QStringLiteral("Water leakage watch"))->historyLink(), Qt::LeftButton);
+        auto *history = qobject_cast<UserNotificationView *>(env.current());
+        QVERIFY(history);
+        QTRY_VERIFY(history->controller().status().is(LoadState::success));
+        QCOMPARE(history->cards().size(), 3);
+        QCOMPARE(history->titleLabel()->text(), QStringLiteral("Dashboard"));
+        apptest::shoot(env.app->window(), QStringLiteral("dashboard_history"));
+
+        // Refused: the card stays.
+        env.ops.server.setReply("POST", QStringLiteral("/user-notification"),
+                                ops::Reply::json(R"({"status":false,"message":"Locked"})"));
+        QTest::mouseClick(history->cards().front()->deleteLink(), Qt::LeftButton);
+        QDialog *ask = openDialog(QStringLiteral("deleteDialog"));
+        QVERIFY(ask);
+        QCOMPARE(ask->findChild<QPushButton *>(QStringLiteral("deleteButton"))->text(), QStringLiteral("DELETE"));
+        QTest::mouseClick(ask->findChild<QPushButton *>(QStringLiteral("deleteButton")), Qt::LeftButton);
+        QTRY_COMPARE(env.navigator().lastSnackbarMessage(), QStringLiteral("Locked"));
+        QTRY_COMPARE(history->cards().size(), 3);
+
+        env.ops.server.clearOverrides();
+        for (int left = 3; left > 1; --left) {
+            QTest::mouseClick(history->cards().front()->deleteLink(), Qt::LeftButton);
+            ask = openDialog(QStringLiteral("deleteDialog"));
+            QTest::mouseClick(ask->findChild<QPushButton *>(QStringLiteral("deleteButton")), Qt::LeftButton);
+            QTRY_COMPARE(history->controller().userNotificationList().size(), size_t(left - 1));
+        }
+        // The last one cannot be deleted: no link.
+        QTRY_COMPARE(history->cards().size(), 1);
+        QVERIFY(!history->cards().front()->deleteLink());
+        QVERIFY(history->cards().front()->viewLink());
+
+        QTest::mouseClick(history->leadingButton(), Qt::LeftButton);
+        QTRY_COMPARE(env.current(), static_cast<QWidget *>(page));
+        QTRY_COMPARE(cardNamed(page, QStringLiteral("Water leakage watch"))->historyLink()->text(),
+                     QStringLiteral(" History (1)"));
+    }
+
+    void theFullScreenPictureSharesItsCaptionedFile()
+    {
+        ScreenEnv env;
+        auto *page = env.openList(1);
+        QTest::mouseClick(cardNamed(page, QStringLiteral("Portfolio energy overview"))->viewLink(), Qt::LeftButton);
+        auto *full = qobject_cast<LoadFullNotificationImageView *>(env.current());
+        QVERIFY(full);
+        QTRY_VERIFY(full->controller().status().is(LoadState::success));
+        QVERIFY(full->shareButton()->isVisible());
+        apptest::shoot(env.app->window(), QStringLiteral("dashboard_full_screen"));
+        QTest::mouseClick(full->shareButton(), Qt::LeftButton);
+        QTRY_COMPARE(env.fakes.share->offers.size(), 1);
+        const QString merged = env.sharePath(QStringLiteral("brevalo_image.png"));
+        QCOMPARE(env.fakes.share->offers.front().paths, QStringList{merged});
+        QFile file(merged);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QVERIFY(file.read(8).startsWith("\x89PNG"));
+        const QImage picture(env.sharePath(QStringLiteral("brevalo_image1.png")));
+        const QImage merge(merged);
+        QCOMPARE(merge.size(), QSize(picture.width(), picture.height() + 80));
+        QCOMPARE(QImage(env.sharePath(QStringLiteral("brevalo_image2.png"))).size(), QSize(1080, 80));
+        // A second share replaces the files.
+        QTest::mouseClick(full->shareButton(), Qt::LeftButton);
+        QTRY_COMPARE(env.fakes.share->offers.size(), 2);
+        QCOMPARE(QDir(env.fakes.share->dir).entryList(QDir::Files).size(), 3);
+        QTest::mouseClick(full->closeButton(), Qt::LeftButton);
+        QTRY_COMPARE(env.current(), static_cast<QWidget *>(page));
+    }
+
+    void theShareButtonFollowsTheWidgets_data()
+    {
+        QTest::addColumn<QString>("definition");
+        QTest::addColumn<bool>("shared");
+        QTest::newRow("one chart") << "Water leakage watch" << true;
+        QTest::newRow("three charts") << "Riverside Plaza tenants" << false;
+    }
+
+    void theShareButtonFollowsTheWidgets()
+    {
+        QFETCH(QString, definition);
+        QFETCH(bool, shared);
+        ScreenEnv env;
+        auto *page = env.openList(1);
+        QTest::mouseClick(cardNamed(page, definition)->viewLink(), Qt::LeftButton);
+        auto *full = qobject_cast<LoadFullNotificationImageView *>(env.current());
+        QTRY_VERIFY(full->controller().status().is(LoadState::success));
+        QCOMPARE(full->shareButton()->isVisible(), shared);
+        if (!shared)
+            return;
+        apptest::shoot(env.app->window(), QStringLiteral("dashboard_full_screen_chart"));
+        QTest::mouseClick(full->shareButton(), Qt::LeftButton);
+        QTRY_COMPARE(env.fakes.share->offers.size(), 1);
+        const QImage chart(env.sharePath(QStringLiteral("brevalo_chart.png")));
+        QVERIFY(!chart.isNull());
+        QVERIFY(chart.width() >= 3 * 100);
+    }
+
+    void theUserReportsShowTheirModuleAndKind()
+    {
+        ScreenEnv env;
+        auto *reports = env.open<UserReportNotificationView>(MenuPage::report(12, FrequencySpecialType::onDemand));
+        QVERIFY(reports);
+        QTRY_VERIFY(reports->controller().status().is(LoadState::success));
+        QCOMPARE(reports->cards().size(), 4);
+        for (SnapshotCard *card : reports->cards()) {
+            QCOMPARE(card->record()->moduleId, 12);
+            QVERIFY(card->deleteLink());
+        }
+        QVERIFY(!reports->leadingButton()->objectName().contains(QStringLiteral("back")));
+        apptest::shoot(env.app->window(), QStringLiteral("user_reports"));
+    }
+};
+
+QTEST_MAIN(TestDashboardScreens)
+#include "test_dashboard_screens.moc"
