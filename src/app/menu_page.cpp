@@ -12,6 +12,7 @@
 #include "app/ui/pages/notification/notification_page.h"
 #include "app/ui/pages/server/server_page.h"
 #include "app/ui/pages/standin/standin_page.h"
+#include "app/ui/pages/tickets/ticket_list_page.h"
 #include "app/ui/pages/userauth/login_page.h"
 #include "app/ui/view/features/features_page.h"
 #include "app/ui/view/settings/settings_page.h"
@@ -162,6 +163,8 @@ QWidget *buildMenuPage(const MenuPage &page)
         return new ModulesPage;
     case Kind::underDevelopment:
         return new UnderDevelopment(page.title);
+    case Kind::ticketList:
+        return new TicketListPage;
     case Kind::settings:
         return onTop(new SettingPage);
     case Kind::features:

@@ -1,6 +1,7 @@
 #include "ops_server/ops_server.h"
 
 #include "ops_server/alert_desk.h"
+#include "ops_server/ticket_desk.h"
 
 #include <QFile>
 #include <QJsonArray>
@@ -111,6 +112,12 @@ OpsServer::OpsServer(TlsIdentity identity, QObject *parent)
       _alerts(std::make_unique<AlertDesk>(
           [this](const QString &endpoint, const QString &account) { return fixture(endpoint, "GET", account); }))
 {
+    resetTickets();
+}
+
+void OpsServer::resetTickets()
+{
+    _tickets = std::make_unique<TicketDesk>([this](const QString &name) { return readFixtureFile(name); });
 }
 
 OpsServer::~OpsServer()
@@ -376,6 +383,8 @@ Reply OpsServer::answer(const RecordedRequest &request)
     }
     const QString account = accountOf(request);
     if (std::optional<Reply> reply = _alerts->answer(request, account))
+        return *reply;
+    if (std::optional<Reply> reply = _tickets->answer(request))
         return *reply;
     QByteArray body = keyedFixture(request, account);
     if (body.isNull())

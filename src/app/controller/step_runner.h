@@ -36,6 +36,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class StepRunner {
@@ -113,3 +114,32 @@ private:
     QLoggingCategory _log;
     std::vector<Step> _steps;
 };
+
+// One fetch on behalf of an owner, run through a StepRunner: the value, or
+// the failure's message, or stopped when the owner went away or the user was
+// signed out meanwhile (touch nothing then). Never throws.
+//
+// \code
+//   const auto fetched = co_await fetchOne<TicketMasterModel>(
+//       this, "the master data", [repository] { return repository->getTicketMaster(); });
+//   if (fetched.stopped) co_return;
+//   if (!fetched.value) { status.set(LoadStatus::error(fetched.message)); co_return; }
+// \endcode
+template <class T> struct FetchResult {
+    std::optional<T> value;
+    QString message; // when it failed
+    bool stopped = false;
+};
+
+template <class T>
+QCoro::Task<FetchResult<T>> fetchOne(QObject *owner, QString name, std::function<QCoro::Task<T>()> fetch,
+                                     const char *category = "brevalo.steps")
+{
+    FetchResult<T> out;
+    StepRunner steps(owner, category);
+    steps.fetch<T>(std::move(name), std::move(fetch), [&out](T value) { out.value = std::move(value); });
+    const StepRunner::Result result = co_await steps.run();
+    out.stopped = result.stopped();
+    out.message = result.message;
+    co_return out;
+}

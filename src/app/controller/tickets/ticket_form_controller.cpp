@@ -1,0 +1,52 @@
+#include "app/controller/tickets/ticket_form_controller.h"
+
+#include "app/navigation/navigator.h"
+#include "app/navigation/snackbar.h"
+#include "app/navigation/ticket_routes.h"
+
+TicketFormController::TicketFormController(std::shared_ptr<TicketRepository> repository)
+    : _repository(std::move(repository)), _list(core::Registry::findShared<TicketListController>())
+{
+}
+
+bool TicketFormController::validated(const FieldMessages &messages)
+{
+    fieldMessages.set(messages);
+    return messages.isEmpty();
+}
+
+void TicketFormController::need(FieldMessages &messages, Field field, bool filled)
+{
+    if (!filled)
+        messages.insert(field, BaseController::emptyValidateObject(QVariant()).value_or(QString()));
+}
+
+QCoro::Task<std::optional<TicketMasterModel>> TicketFormController::loadMaster()
+{
+    setBusy(true);
+    const auto fetched = co_await fetchOne<TicketMasterModel>(
+        this, QStringLiteral("the ticket master data"),
+        [repository = _repository] { return repository->getTicketMaster(); }, "brevalo.tickets.forms");
+    if (fetched.stopped)
+        co_return std::nullopt;
+    if (!fetched.value) {
+        showFailed(fetched.message);
+        co_return std::nullopt;
+    }
+    co_return fetched.value;
+}
+
+void TicketFormController::showSnackbar(const QString &title, const QString &message, bool success)
+{
+    if (!core::Registry::isRegistered<navigation::Navigator>())
+        return;
+    core::Registry::find<navigation::Navigator>().showSnackbar(
+        title, message, success ? navigation::SnackbarKind::success : navigation::SnackbarKind::failure);
+}
+
+void TicketFormController::succeeded(const QString &message, qint64 updatedTicketId)
+{
+    showSnackbar(kSuccessTitle, message, true);
+    _list->startUpdateTicket(updatedTicketId);
+    ticket_routes::showTicketList();
+}

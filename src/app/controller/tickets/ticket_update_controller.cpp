@@ -1,0 +1,93 @@
+#include "app/controller/tickets/ticket_update_controller.h"
+
+#include "app/controller/tickets/ticket_rights.h"
+
+TicketUpdateController::TicketUpdateController(std::shared_ptr<TicketRepository> repository)
+    : TicketFormController(std::move(repository))
+{
+}
+
+void TicketUpdateController::open(qint64 ticketId)
+{
+    if (_opened)
+        return;
+    _opened = true;
+    _ticketId = ticketId;
+    QCoro::connect(load(), this, [] {});
+}
+
+QCoro::Task<> TicketUpdateController::load()
+{
+    QPointer self(this);
+    const std::optional<TicketMasterModel> master = co_await loadMaster();
+    if (!self || !master)
+        co_return;
+    priority.fill(master->ticketPriority);
+    purpose.fill(master->ticketPurpose);
+    datapointType.fill(master->datapointType);
+    setBusy(false);
+
+    const auto loaded = co_await fetchOne<TicketPtr>(
+        this, QStringLiteral("ticket %1").arg(_ticketId),
+        [repository = _repository, id = _ticketId] { return repository->getTicket(id); }, "brevalo.tickets.forms");
+    if (!self || loaded.stopped)
+        co_return;
+    if (loaded.value) {
+        _ticket = *loaded.value;
+        subject.set(_ticket->subject);
+        description.set(_ticket->description);
+        purpose.choose(_ticket->ticketPurposeId);
+        priority.choose(_ticket->ticketPriorityId);
+        datapointType.choose(_ticket->deviceTypeId);
+    }
+
+    const std::optional<qint64> typeId = datapointType.chosenId();
+    if (!typeId)
+        co_return;
+    setBusy(true);
+    const auto datapoints = co_await fetchOne<std::vector<TicketDatapointListModel>>(
+        this, QStringLiteral("the datapoints of type %1").arg(*typeId),
+        [repository = _repository, id = *typeId] { return repository->getTicketDatapoint(id); },
+        "brevalo.tickets.forms");
+    if (!self || datapoints.stopped || !datapoints.value)
+        co_return; // the busy flag stays on: the drop-downs stay hidden
+    datapoint.fill(*datapoints.value);
+    if (_ticket)
+        datapoint.choose(_ticket->datapointId);
+    setBusy(false);
+}
+
+QCoro::Task<> TicketUpdateController::submit()
+{
+    if (isPosting() || !TicketRights::current().edit)
+        co_return;
+    FieldMessages messages;
+    if (const auto message = emptyValidate(subject()))
+        messages.insert(Field::subject, *message);
+    need(messages, Field::priority, priority.selected().has_value());
+    need(messages, Field::purpose, purpose.selected().has_value());
+    need(messages, Field::datapointType, datapointType.selected().has_value());
+    need(messages, Field::datapoint, datapoint.selected().has_value());
+    if (!validated(messages))
+        co_return;
+
+    TicketNewModel body;
+    body.id = _ticketId;
+    body.subject = subject().trimmed();
+    body.description = description().trimmed();
+    body.ticketPurposeId = purpose.selected()->id;
+    body.ticketPriorityId = priority.selected()->id;
+    body.datapointType = datapointType.selected()->id;
+    body.datapointId = datapoint.selected()->id;
+    QPointer self(this);
+    const auto answer = co_await post<TicketNewResponseModel>(
+        QStringLiteral("the ticket edit"), [repository = _repository, body] { return repository->postTicketAdd(body); });
+    if (!self || !answer.value)
+        co_return;
+    if (!answer.value->status) {
+        showFailed(answer.value->message);
+        co_return;
+    }
+    // An answer that names no ticket still concerns the edited one.
+    succeeded(answer.value->message, answer.value->recordId != 0 ? answer.value->recordId : _ticketId);
+}
