@@ -1,6 +1,7 @@
 #include "ops_server/ticket_desk.h"
 
 #include <QDateTime>
+#include <algorithm>
 #include <QJsonDocument>
 
 namespace ops {

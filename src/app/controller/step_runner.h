@@ -119,9 +119,14 @@ private:
 // the failure's message, or stopped when the owner went away or the user was
 // signed out meanwhile (touch nothing then). Never throws.
 //
+// Start it in a statement of its own and then co_await the task: GCC 12
+// destroys the temporaries of a co_await expression twice, and a lambda with
+// captures (or a built text) passed there loses a reference each time.
+//
 // \code
-//   const auto fetched = co_await fetchOne<TicketMasterModel>(
+//   auto loading = fetchOne<TicketMasterModel>(
 //       this, "the master data", [repository] { return repository->getTicketMaster(); });
+//   const auto fetched = co_await std::move(loading);
 //   if (fetched.stopped) co_return;
 //   if (!fetched.value) { status.set(LoadStatus::error(fetched.message)); co_return; }
 // \endcode

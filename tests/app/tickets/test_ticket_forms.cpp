@@ -12,6 +12,7 @@
 #include "app/ui/pages/tickets/ticket_close_page.h"
 #include "app/ui/pages/tickets/ticket_update_page.h"
 #include "app/ui/view/tickets/ticket_add_view.h"
+#include "app/ui/widget/floating_button.h"
 #include "app/ui/widget/image_display.h"
 
 #include <QBuffer>
@@ -88,7 +89,7 @@ private slots:
         QCOMPARE(env.ops.server.requestsTo(QStringLiteral("/datapoint-list")).last().rawQuery,
                  QByteArray("t_datapoint_type=1"));
         QCOMPARE(form.datapoint.selected(), form.datapoint.list().value(0));
-        QTRY_VERIFY(line(page->view(), "subjectField")->hasFocus());
+        QTRY_VERIFY(env.app->window()->focusWidget() == line(page->view(), "subjectField"));
         env.shootThemes(QStringLiteral("tickets_new_form"));
 
         // Another type loads its datapoints and chooses the first; the same type loads nothing.
@@ -218,7 +219,8 @@ private slots:
         QCOMPARE(form.datapointType.selected()->id, 13);
         QCOMPARE(form.datapoint.selected()->id, alert.datapointId);
         QCOMPARE(line(page->view(), "subjectField")->text(), alert.subject);
-        QVERIFY(!line(page->view(), "subjectField")->hasFocus());
+        QTest::qWait(20);
+        QVERIFY(env.app->window()->focusWidget() != line(page->view(), "subjectField"));
         auto *view = qobject_cast<TicketAddNewView *>(page->view());
         QVERIFY(view->imageDisplay() && view->imageDisplay()->hasImage());
         env.shootThemes(QStringLiteral("tickets_new_from_alert"));
@@ -336,7 +338,7 @@ private slots:
         QCOMPARE(form.datapoint.selected()->id, ticket->datapointId);
         QVERIFY(!combo(page->view(), "datapointTypeField")->isEnabled());
         QVERIFY(!combo(page->view(), "datapointField")->isEnabled());
-        QTRY_VERIFY(line(page->view(), "subjectField")->hasFocus());
+        QTRY_VERIFY(env.app->window()->focusWidget() == line(page->view(), "subjectField"));
         env.shootThemes(QStringLiteral("tickets_edit_form"));
 
         // Unchanged, it sends the ticket's own values under its id; the answer names no ticket.
@@ -385,7 +387,7 @@ private slots:
         QCOMPARE(form.status.selected()->name, QStringLiteral("Open"));
         QCOMPARE(form.action.selected()->name, QStringLiteral("Inspection"));
         QCOMPARE(form.timeType.selected()->name, QStringLiteral("Minutes"));
-        QTRY_VERIFY(combo(page->view(), "statusField")->hasFocus());
+        QTRY_VERIFY(env.app->window()->focusWidget() == combo(page->view(), "statusField"));
 
         page->view()->submitButton()->click();
         QTRY_COMPARE(message(page->view(), "timeField"), QString::fromLatin1(kFilled));
@@ -452,7 +454,7 @@ private slots:
         QVERIFY(page);
         QCOMPARE(page->titleLabel()->text(), close ? QStringLiteral("Ticket Close") : QStringLiteral("Ticket Cancel"));
         const QString endpoint = close ? QStringLiteral("/close-ticket") : QStringLiteral("/cancel-ticket");
-        QTRY_VERIFY(line(page->view(), "commentField")->hasFocus());
+        QTRY_VERIFY(env.app->window()->focusWidget() == line(page->view(), "commentField"));
         page->view()->submitButton()->click();
         QTRY_COMPARE(message(page->view(), "commentField"), QString::fromLatin1(kFilled));
         QCOMPARE(env.count(endpoint), 0);

@@ -10,6 +10,8 @@
 
 #include <QTest>
 
+#include <boost/json/serialize.hpp>
+
 using testsession::run;
 
 class TestTicketRepository : public QObject {

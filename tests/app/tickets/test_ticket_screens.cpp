@@ -302,6 +302,7 @@ private slots:
         QTest::mouseClick(withPicture, Qt::LeftButton);
         auto *full = qobject_cast<TicketGalleryFullImageView *>(env.current());
         QVERIFY(full);
+        QTRY_COMPARE(env.count(QStringLiteral("/load-full-ticket-image")), 1);
         QCOMPARE(env.ops.server.requestsTo(QStringLiteral("/load-full-ticket-image")).last().rawQuery,
                  QByteArray("asset_gallery_id=") + QByteArray::number(withPicture->assetGalleryId()));
         QTRY_VERIFY(full->viewer()->hasImage());

@@ -9,6 +9,7 @@
 #include "app/screenshot.h"
 
 #include "app/constants/app_global.h"
+#include "app/controller/home_modules/modules_page_table.h"
 #include "app/controller/tickets/ticket_list_controller.h"
 #include "app/l10n/localization_scope.h"
 #include "app/menu_page.h"
@@ -71,9 +72,11 @@ public:
         session.userAddTicketImage = rights.addTicketImage;
     }
 
-    // Opens the Maintenance module as the menu does and waits for its loads.
+    // Opens the Maintenance module as the menu does (with fresh controllers)
+    // and waits for its loads.
     TicketListPage *openList()
     {
+        modules_page_table::deleteController(ModuleChoice::FreshController::ticketList);
         openMenuPage(MenuPage::of(MenuPage::Kind::ticketList));
         auto *page = qobject_cast<TicketListPage *>(current());
         if (!page)

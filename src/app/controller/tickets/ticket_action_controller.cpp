@@ -57,9 +57,10 @@ QCoro::Task<> TicketActionController::submit()
     body.ticketTime = time().trimmed();
     body.ticketTimeType = timeType.selected()->id;
     QPointer self(this);
-    const auto answer = co_await post<TicketStatusResponseModel>(
+    auto answerTask = post<TicketStatusResponseModel>(
         QStringLiteral("the ticket action"),
         [repository = _repository, body] { return repository->postTicketStatusUpdate(body); });
+    const auto answer = co_await std::move(answerTask);
     if (!self || !answer.value)
         co_return;
     if (!answer.value->status) {

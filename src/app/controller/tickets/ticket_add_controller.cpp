@@ -48,10 +48,11 @@ QCoro::Task<> TicketAddNewController::getDatapointName()
     const auto ticket = _datapointLoads.next();
     setBusy(true);
     QPointer self(this);
-    const auto fetched = co_await fetchOne<std::vector<TicketDatapointListModel>>(
+    auto fetchedTask = fetchOne<std::vector<TicketDatapointListModel>>(
         this, QStringLiteral("the datapoints of type %1").arg(*typeId),
         [repository = _repository, id = *typeId] { return repository->getTicketDatapoint(id); },
         "brevalo.tickets.forms");
+    const auto fetched = co_await std::move(fetchedTask);
     if (!self || fetched.stopped || !_datapointLoads.isCurrent(ticket))
         co_return;
     if (!fetched.value)
@@ -87,8 +88,9 @@ QCoro::Task<> TicketAddNewController::submit()
     body.datapointType = datapointType.selected()->id;
     body.datapointId = datapoint.selected()->id;
     QPointer self(this);
-    const auto answer = co_await post<TicketNewResponseModel>(
+    auto answerTask = post<TicketNewResponseModel>(
         QStringLiteral("the new ticket"), [repository = _repository, body] { return repository->postTicketAdd(body); });
+    const auto answer = co_await std::move(answerTask);
     if (!self || !answer.value)
         co_return;
     const TicketNewResponseModel &created = *answer.value;
@@ -110,9 +112,10 @@ QCoro::Task<bool> TicketAddNewController::attachImage(const TicketNewResponseMod
     TicketAddImagesModel body;
     body.ticketId = created.recordId;
     body.image = TicketAddImagesModel::dataUrl(*_image);
-    const auto answer = co_await post<TicketAddImagesResponseModel>(
+    auto answerTask = post<TicketAddImagesResponseModel>(
         QStringLiteral("the ticket's picture"),
         [repository = _repository, body] { return repository->postTicketImageAdd(body); });
+    const auto answer = co_await std::move(answerTask);
     if (answer.stopped)
         co_return false;
     if (!answer.value) {

@@ -12,9 +12,10 @@ QCoro::Task<> TicketEndController::submit()
     if (!validated(messages))
         co_return;
     QPointer self(this);
-    const auto answer = co_await post<LogoutResponseModel>(
+    auto answerTask = post<LogoutResponseModel>(
         QStringLiteral("ticket %1's end").arg(_ticketId),
         [this, id = _ticketId, text = comment().trimmed()] { return request(id, text); });
+    const auto answer = co_await std::move(answerTask);
     if (!self || !answer.value)
         co_return;
     if (!answer.value->status) {

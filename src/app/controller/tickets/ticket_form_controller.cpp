@@ -24,9 +24,10 @@ void TicketFormController::need(FieldMessages &messages, Field field, bool fille
 QCoro::Task<std::optional<TicketMasterModel>> TicketFormController::loadMaster()
 {
     setBusy(true);
-    const auto fetched = co_await fetchOne<TicketMasterModel>(
+    auto fetchedTask = fetchOne<TicketMasterModel>(
         this, QStringLiteral("the ticket master data"),
         [repository = _repository] { return repository->getTicketMaster(); }, "brevalo.tickets.forms");
+    const auto fetched = co_await std::move(fetchedTask);
     if (fetched.stopped)
         co_return std::nullopt;
     if (!fetched.value) {

@@ -89,8 +89,9 @@ protected:
     {
         _posting = true;
         QPointer self(this);
-        FetchResult<Answer> result = co_await fetchOne<Answer>(this, std::move(name), std::move(request),
+        auto resultTask = fetchOne<Answer>(this, std::move(name), std::move(request),
                                                                "brevalo.tickets.forms");
+        FetchResult<Answer> result = co_await std::move(resultTask);
         if (self)
             _posting = false;
         co_return result;

@@ -21,10 +21,11 @@ bool TicketGalleryFullImageController::open(const QString &assetGalleryId)
 QCoro::Task<> TicketGalleryFullImageController::loadImage()
 {
     status.set(LoadStatus::loading());
-    const auto fetched = co_await fetchOne<TicketGalleryFullImageModel>(
+    auto fetchedTask = fetchOne<TicketGalleryFullImageModel>(
         this, QStringLiteral("the full picture"),
         [repository = _repository, id = _assetGalleryId] { return repository->getTicketFullImage(id); },
         "brevalo.tickets");
+    const auto fetched = co_await std::move(fetchedTask);
     if (fetched.stopped)
         co_return;
     if (!fetched.value) {

@@ -21,10 +21,11 @@ bool TicketGalleryListController::open(qint64 ticketId)
 QCoro::Task<> TicketGalleryListController::getList()
 {
     status.set(LoadStatus::loading());
-    const auto fetched = co_await fetchOne<std::vector<TicketGalleryModel>>(
+    auto fetchedTask = fetchOne<std::vector<TicketGalleryModel>>(
         this, QStringLiteral("the ticket gallery"),
         [repository = _repository, id = _ticketId] { return repository->getTicketGallery(id); },
         "brevalo.tickets");
+    const auto fetched = co_await std::move(fetchedTask);
     if (fetched.stopped)
         co_return;
     if (!fetched.value) {

@@ -21,10 +21,11 @@ bool TicketHistoryListController::open(qint64 ticketId)
 QCoro::Task<> TicketHistoryListController::getTicket()
 {
     status.set(LoadStatus::loading());
-    const auto fetched = co_await fetchOne<std::vector<TicketHistoryModel>>(
+    auto fetchedTask = fetchOne<std::vector<TicketHistoryModel>>(
         this, QStringLiteral("the ticket history"),
         [repository = _repository, id = _ticketId] { return repository->getTicketHistoryList(id); },
         "brevalo.tickets");
+    const auto fetched = co_await std::move(fetchedTask);
     if (fetched.stopped)
         co_return;
     if (!fetched.value) {

@@ -26,9 +26,10 @@ void TicketListController::onInit()
 QCoro::Task<> TicketListController::getTickets()
 {
     status.set(LoadStatus::loading());
-    const auto fetched = co_await fetchOne<std::vector<TicketPtr>>(
+    auto fetchedTask = fetchOne<std::vector<TicketPtr>>(
         this, QStringLiteral("the ticket list"), [repository = _repository] { return repository->getTicketList(); },
         "brevalo.tickets");
+    const auto fetched = co_await std::move(fetchedTask);
     if (fetched.stopped)
         co_return;
     if (!fetched.value) {
@@ -56,9 +57,10 @@ void TicketListController::filterTickets(const std::optional<TicketStatus> &chos
 
 QCoro::Task<std::optional<TicketPtr>> TicketListController::fetchTicket(qint64 recordId)
 {
-    const auto fetched = co_await fetchOne<TicketPtr>(
+    auto fetchedTask = fetchOne<TicketPtr>(
         this, QStringLiteral("ticket %1").arg(recordId),
         [repository = _repository, recordId] { return repository->getTicket(recordId); }, "brevalo.tickets");
+    const auto fetched = co_await std::move(fetchedTask);
     co_return fetched.value;
 }
 
@@ -132,9 +134,10 @@ void TicketStatusController::onInit()
 QCoro::Task<> TicketStatusController::getStatus()
 {
     status.set(LoadStatus::loading());
-    const auto fetched = co_await fetchOne<TicketMasterModel>(
+    auto fetchedTask = fetchOne<TicketMasterModel>(
         this, QStringLiteral("the ticket master data"),
         [repository = _repository] { return repository->getTicketMaster(); }, "brevalo.tickets");
+    const auto fetched = co_await std::move(fetchedTask);
     if (fetched.stopped)
         co_return;
     if (!fetched.value) {

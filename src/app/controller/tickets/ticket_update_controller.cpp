@@ -27,9 +27,10 @@ QCoro::Task<> TicketUpdateController::load()
     datapointType.fill(master->datapointType);
     setBusy(false);
 
-    const auto loaded = co_await fetchOne<TicketPtr>(
+    auto loadedTask = fetchOne<TicketPtr>(
         this, QStringLiteral("ticket %1").arg(_ticketId),
         [repository = _repository, id = _ticketId] { return repository->getTicket(id); }, "brevalo.tickets.forms");
+    const auto loaded = co_await std::move(loadedTask);
     if (!self || loaded.stopped)
         co_return;
     if (loaded.value) {
@@ -45,10 +46,11 @@ QCoro::Task<> TicketUpdateController::load()
     if (!typeId)
         co_return;
     setBusy(true);
-    const auto datapoints = co_await fetchOne<std::vector<TicketDatapointListModel>>(
+    auto datapointsTask = fetchOne<std::vector<TicketDatapointListModel>>(
         this, QStringLiteral("the datapoints of type %1").arg(*typeId),
         [repository = _repository, id = *typeId] { return repository->getTicketDatapoint(id); },
         "brevalo.tickets.forms");
+    const auto datapoints = co_await std::move(datapointsTask);
     if (!self || datapoints.stopped || !datapoints.value)
         co_return; // the busy flag stays on: the drop-downs stay hidden
     datapoint.fill(*datapoints.value);
@@ -80,8 +82,9 @@ QCoro::Task<> TicketUpdateController::submit()
     body.datapointType = datapointType.selected()->id;
     body.datapointId = datapoint.selected()->id;
     QPointer self(this);
-    const auto answer = co_await post<TicketNewResponseModel>(
+    auto answerTask = post<TicketNewResponseModel>(
         QStringLiteral("the ticket edit"), [repository = _repository, body] { return repository->postTicketAdd(body); });
+    const auto answer = co_await std::move(answerTask);
     if (!self || !answer.value)
         co_return;
     if (!answer.value->status) {

@@ -6,9 +6,9 @@
 
 #include "app/controller/tickets/ticket_form_controller.h"
 
+#include <QComboBox>
 #include <QWidget>
 
-class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;

@@ -11,6 +11,7 @@
 
 #include <QComboBox>
 #include <QLabel>
+#include <QHBoxLayout>
 #include <QProgressBar>
 #include <QStackedLayout>
 #include <QVBoxLayout>
