@@ -32,7 +32,7 @@ TicketGalleryCell::TicketGalleryCell(const TicketGalleryModel &picture, QWidget 
     layout->addWidget(_text, 0, Qt::AlignCenter);
     if (_base64.isEmpty()) {
         _decoded = true;
-        _text->setFixedSize(kNoImageBox);
+        _text->setMinimumSize(kNoImageBox);
         _text->setText(localizedTexts(this).noImage());
         return;
     }
