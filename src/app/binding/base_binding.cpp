@@ -161,7 +161,6 @@ void BaseBinding::dependencies()
     BaseController::addSessionController<AdvancedReportingController>();
     BaseController::addSessionController<AccessReportingController>();
     BaseController::addSessionController<NotificationController>();
-    BaseController::addSessionController<standin::OperatorReportController>();
     BaseController::addSessionController<TicketListController>();
     BaseController::addSessionController<TicketStatusController>();
     BaseController::addSessionController<TicketGalleryListController>();

@@ -3,7 +3,7 @@
 #include "app/controller/tickets/ticket_rights.h"
 
 TicketAddNewController::TicketAddNewController(std::shared_ptr<TicketRepository> repository)
-    : TicketFormController(std::move(repository))
+    : TicketEditFormController(std::move(repository))
 {
 }
 
@@ -32,9 +32,7 @@ QCoro::Task<> TicketAddNewController::getMaster()
     const std::optional<TicketMasterModel> master = co_await loadMaster();
     if (!self || !master)
         co_return;
-    priority.fill(master->ticketPriority);
-    purpose.fill(master->ticketPurpose);
-    datapointType.fill(master->datapointType, !_arguments);
+    fillMaster(*master, !_arguments);
     if (_arguments && !master->datapointType.empty())
         datapointType.choose(_arguments->datapointTypeId);
     setBusy(false);
@@ -70,23 +68,10 @@ QCoro::Task<> TicketAddNewController::submit()
 {
     if (isPosting() || !TicketRights::current().addNew)
         co_return;
-    FieldMessages messages;
-    if (const auto message = emptyValidate(subject()))
-        messages.insert(Field::subject, *message);
-    need(messages, Field::priority, priority.selected().has_value());
-    need(messages, Field::purpose, purpose.selected().has_value());
-    need(messages, Field::datapointType, datapointType.selected().has_value());
-    need(messages, Field::datapoint, datapoint.selected().has_value());
-    if (!validated(messages))
+    const std::optional<TicketNewModel> checked = validTicket(0);
+    if (!checked)
         co_return;
-
-    TicketNewModel body;
-    body.subject = subject().trimmed();
-    body.description = description().trimmed();
-    body.ticketPurposeId = purpose.selected()->id;
-    body.ticketPriorityId = priority.selected()->id;
-    body.datapointType = datapointType.selected()->id;
-    body.datapointId = datapoint.selected()->id;
+    const TicketNewModel body = *checked;
     QPointer self(this);
     auto answerTask = post<TicketNewResponseModel>(
         QStringLiteral("the new ticket"), [repository = _repository, body] { return repository->postTicketAdd(body); });

@@ -17,17 +17,10 @@
 #include "app/controller/tickets/ticket_form_controller.h"
 #include "app/navigation/ticket_routes.h"
 
-class TicketAddNewController : public TicketFormController {
+class TicketAddNewController : public TicketEditFormController {
     Q_OBJECT
 public:
     explicit TicketAddNewController(std::shared_ptr<TicketRepository> repository);
-
-    core::Observable<QString> subject;
-    core::Observable<QString> description;
-    TicketChoice<TicketPriority> priority;
-    TicketChoice<TicketPurpose> purpose;
-    TicketChoice<DatapointType> datapointType;
-    TicketChoice<TicketDatapointListModel> datapoint;
 
     // False when the form was opened with arguments.
     bool isManully() const { return _isManully; }

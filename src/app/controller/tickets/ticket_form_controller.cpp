@@ -51,3 +51,33 @@ void TicketFormController::succeeded(const QString &message, qint64 updatedTicke
     _list->startUpdateTicket(updatedTicketId);
     ticket_routes::showTicketList();
 }
+
+void TicketEditFormController::fillMaster(const TicketMasterModel &master, bool chooseFirstType)
+{
+    priority.fill(master.ticketPriority);
+    purpose.fill(master.ticketPurpose);
+    datapointType.fill(master.datapointType, chooseFirstType);
+}
+
+std::optional<TicketNewModel> TicketEditFormController::validTicket(qint64 id)
+{
+    FieldMessages messages;
+    if (const auto message = emptyValidate(subject()))
+        messages.insert(Field::subject, *message);
+    need(messages, Field::priority, priority.selected().has_value());
+    need(messages, Field::purpose, purpose.selected().has_value());
+    need(messages, Field::datapointType, datapointType.selected().has_value());
+    need(messages, Field::datapoint, datapoint.selected().has_value());
+    if (!validated(messages))
+        return std::nullopt;
+    TicketNewModel body;
+    body.id = id;
+    body.subject = subject().trimmed();
+    body.description = description().trimmed();
+    body.ticketPurposeId = purpose.selected()->id;
+    body.ticketPriorityId = priority.selected()->id;
+    body.datapointType = datapointType.selected()->id;
+    body.datapointId = datapoint.selected()->id;
+    return body;
+}
+

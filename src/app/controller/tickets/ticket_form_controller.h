@@ -113,3 +113,27 @@ private:
     std::shared_ptr<TicketListController> _list;
     bool _posting = false;
 };
+
+// The fields that the new-ticket and edit forms share, their validation on
+// Submit and the body they send.
+class TicketEditFormController : public TicketFormController {
+    Q_OBJECT
+public:
+    using TicketFormController::TicketFormController;
+
+    core::Observable<QString> subject;
+    core::Observable<QString> description;
+    TicketChoice<TicketPriority> priority;
+    TicketChoice<TicketPurpose> purpose;
+    TicketChoice<DatapointType> datapointType;
+    TicketChoice<TicketDatapointListModel> datapoint;
+
+protected:
+    // The priorities, purposes and datapoint types of the master data, the
+    // first of each chosen (the type only when chooseFirstType).
+    void fillMaster(const TicketMasterModel &master, bool chooseFirstType);
+    // The body for the ticket id (0: a new ticket) with the trimmed texts,
+    // or nothing when a field is missing (its message is then shown).
+    std::optional<TicketNewModel> validTicket(qint64 id);
+};
+

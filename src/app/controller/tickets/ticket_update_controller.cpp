@@ -3,7 +3,7 @@
 #include "app/controller/tickets/ticket_rights.h"
 
 TicketUpdateController::TicketUpdateController(std::shared_ptr<TicketRepository> repository)
-    : TicketFormController(std::move(repository))
+    : TicketEditFormController(std::move(repository))
 {
 }
 
@@ -22,9 +22,7 @@ QCoro::Task<> TicketUpdateController::load()
     const std::optional<TicketMasterModel> master = co_await loadMaster();
     if (!self || !master)
         co_return;
-    priority.fill(master->ticketPriority);
-    purpose.fill(master->ticketPurpose);
-    datapointType.fill(master->datapointType);
+    fillMaster(*master, true);
     setBusy(false);
 
     auto loadedTask = fetchOne<TicketPtr>(
@@ -63,24 +61,10 @@ QCoro::Task<> TicketUpdateController::submit()
 {
     if (isPosting() || !TicketRights::current().edit)
         co_return;
-    FieldMessages messages;
-    if (const auto message = emptyValidate(subject()))
-        messages.insert(Field::subject, *message);
-    need(messages, Field::priority, priority.selected().has_value());
-    need(messages, Field::purpose, purpose.selected().has_value());
-    need(messages, Field::datapointType, datapointType.selected().has_value());
-    need(messages, Field::datapoint, datapoint.selected().has_value());
-    if (!validated(messages))
+    const std::optional<TicketNewModel> checked = validTicket(_ticketId);
+    if (!checked)
         co_return;
-
-    TicketNewModel body;
-    body.id = _ticketId;
-    body.subject = subject().trimmed();
-    body.description = description().trimmed();
-    body.ticketPurposeId = purpose.selected()->id;
-    body.ticketPriorityId = priority.selected()->id;
-    body.datapointType = datapointType.selected()->id;
-    body.datapointId = datapoint.selected()->id;
+    const TicketNewModel body = *checked;
     QPointer self(this);
     auto answerTask = post<TicketNewResponseModel>(
         QStringLiteral("the ticket edit"), [repository = _repository, body] { return repository->postTicketAdd(body); });

@@ -9,17 +9,10 @@
 
 #include "app/controller/tickets/ticket_form_controller.h"
 
-class TicketUpdateController : public TicketFormController {
+class TicketUpdateController : public TicketEditFormController {
     Q_OBJECT
 public:
     explicit TicketUpdateController(std::shared_ptr<TicketRepository> repository);
-
-    core::Observable<QString> subject;
-    core::Observable<QString> description;
-    TicketChoice<TicketPriority> priority;
-    TicketChoice<TicketPurpose> purpose;
-    TicketChoice<DatapointType> datapointType;
-    TicketChoice<TicketDatapointListModel> datapoint;
 
     qint64 ticketId() const { return _ticketId; }
     // The loaded ticket, or null when it could not be loaded.

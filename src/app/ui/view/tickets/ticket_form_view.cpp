@@ -33,6 +33,43 @@ void TicketFormView::addWidget(QWidget *widget)
     _column->addWidget(widget);
 }
 
+QList<TicketFormField *> TicketFormView::addTicketFields(TicketEditFormController &controller, bool labels,
+                                                         int descriptionLines)
+{
+    using Field = TicketFormController::Field;
+    const AppLocalizations &texts = localizedTexts(this);
+    const auto label = [labels](const QString &text) { return labels ? text : QString(); };
+    auto *subject = ticket_form::lineField(label(texts.subject()), texts.subject(), QStringLiteral("subjectField"));
+    auto *description =
+        descriptionLines > 1
+            ? ticket_form::textField(label(texts.description()), texts.description(),
+                                     QStringLiteral("descriptionField"), descriptionLines)
+            : ticket_form::lineField(label(texts.description()), texts.description(), QStringLiteral("descriptionField"));
+    auto *priority = ticket_form::dropdown(label(texts.priority()), texts.priority(), QStringLiteral("priorityField"));
+    auto *purpose = ticket_form::dropdown(label(texts.purpose()), texts.purpose(), QStringLiteral("purposeField"));
+    auto *type = ticket_form::dropdown(label(texts.datapointType()), texts.datapointType(),
+                                       QStringLiteral("datapointTypeField"));
+    auto *datapoint =
+        ticket_form::dropdown(label(texts.datapoint()), texts.datapoint(), QStringLiteral("datapointField"));
+
+    ticket_form::bindText(controller.subject, subject);
+    ticket_form::bindText(controller.description, description);
+    ticket_form::bindChoice(controller.priority, priority);
+    ticket_form::bindChoice(controller.purpose, purpose);
+    ticket_form::bindChoice(controller.datapointType, type);
+    ticket_form::bindChoice(controller.datapoint, datapoint);
+
+    addField(subject, Field::subject);
+    addField(description);
+    addField(priority, Field::priority);
+    addField(purpose, Field::purpose);
+    addField(type, Field::datapointType);
+    addField(datapoint, Field::datapoint);
+    const QList<TicketFormField *> dropdowns{priority, purpose, type, datapoint};
+    hideWhileBusy(dropdowns);
+    return dropdowns;
+}
+
 void TicketFormView::addButtons(std::function<QCoro::Task<>()> submit)
 {
     const AppLocalizations &texts = localizedTexts(this);

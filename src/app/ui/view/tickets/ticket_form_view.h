@@ -28,6 +28,13 @@ protected:
 
     void addField(TicketFormField *field, std::optional<TicketFormController::Field> messageOf = std::nullopt);
     void addWidget(QWidget *widget);
+    // The subject, the description (one line, or a box of several with its
+    // label) and the priority, purpose, datapoint type and datapoint
+    // drop-downs of a ticket, bound to the controller and hidden while it is
+    // busy. With labels each field has its label; hints are always shown.
+    // Returns the four drop-downs.
+    QList<TicketFormField *> addTicketFields(TicketEditFormController &controller, bool labels,
+                                             int descriptionLines);
     // Ends the form with the buttons; Submit starts submit().
     void addButtons(std::function<QCoro::Task<>()> submit);
     // Shows the drop-downs only while the controller is not busy and, when
