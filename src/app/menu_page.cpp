@@ -14,6 +14,7 @@
 #include "app/ui/pages/dashboard/on_demand_user_notification_list_page.h"
 #include "app/ui/pages/standin/standin_page.h"
 #include "app/ui/view/reports/user_report_notification_view.h"
+#include "app/ui/pages/tickets/ticket_list_page.h"
 #include "app/ui/pages/userauth/login_page.h"
 #include "app/ui/view/features/features_page.h"
 #include "app/ui/view/settings/settings_page.h"
@@ -164,6 +165,8 @@ QWidget *buildMenuPage(const MenuPage &page)
         return new ModulesPage;
     case Kind::underDevelopment:
         return new UnderDevelopment(page.title);
+    case Kind::ticketList:
+        return new TicketListPage;
     case Kind::settings:
         return onTop(new SettingPage);
     case Kind::features:

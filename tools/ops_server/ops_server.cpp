@@ -2,6 +2,7 @@
 
 #include "ops_server/alert_desk.h"
 #include "ops_server/dashboard_endpoints.h"
+#include "ops_server/ticket_desk.h"
 
 #include <QFile>
 #include <QJsonArray>
@@ -113,6 +114,12 @@ OpsServer::OpsServer(TlsIdentity identity, QObject *parent)
           [this](const QString &endpoint, const QString &account) { return fixture(endpoint, "GET", account); })),
       _dashboards(std::make_unique<DashboardEndpoints>([this](const QString &name) { return readFixtureFile(name); }))
 {
+    resetTickets();
+}
+
+void OpsServer::resetTickets()
+{
+    _tickets = std::make_unique<TicketDesk>([this](const QString &name) { return readFixtureFile(name); });
 }
 
 OpsServer::~OpsServer()
@@ -380,6 +387,8 @@ Reply OpsServer::answer(const RecordedRequest &request)
     if (std::optional<Reply> reply = _alerts->answer(request, account))
         return *reply;
     if (std::optional<Reply> reply = _dashboards->answer(request, account))
+        return *reply;
+    if (std::optional<Reply> reply = _tickets->answer(request))
         return *reply;
     QByteArray body = keyedFixture(request, account);
     if (body.isNull())

@@ -21,6 +21,7 @@ namespace ops {
 
 class AlertDesk;
 class DashboardEndpoints;
+class TicketDesk;
 
 // One request as the server received it, kept for tests to assert on.
 struct RecordedRequest {
@@ -59,6 +60,7 @@ using Handler = std::function<std::optional<Reply>(const RecordedRequest &)>;
 //
 // Answer lookup, for a request to "/api/mobile-app/<endpoint>":
 //   1. a handler or reply set for (method, endpoint) by the test,
+//   1a. the ticket endpoints, which keep state (see ticket_desk.h),
 //   2. fixtures/accounts/<folder>/<endpoint>.<method>.json and .../<endpoint>.json
 //      when the request belongs to a demo account (below),
 //   3. fixtures/<endpoint>/<name>=<value>.<method>.json or .../<name>=<value>.json
@@ -106,6 +108,8 @@ public:
     void setReply(const QByteArray &method, const QString &endpoint, const Reply &reply);
     void setHandler(const QByteArray &method, const QString &endpoint, Handler handler);
     void clearOverrides();
+    // Forgets what requests changed in the ticket endpoints' state.
+    void resetTickets();
 
     QList<RecordedRequest> requests() const { return _requests; }
     QList<RecordedRequest> requestsTo(const QString &endpoint) const;
@@ -134,6 +138,7 @@ private:
     void send(QSslSocket *socket, const Reply &reply);
 
     TlsIdentity _identity;
+    std::unique_ptr<TicketDesk> _tickets;
     QSslServer *_server = nullptr;
     QString _fixtureDir;
     QHash<QString, Handler> _handlers;

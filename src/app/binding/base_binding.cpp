@@ -15,6 +15,14 @@
 #include "app/controller/userauth/set_password_controller.h"
 #include "app/controller/server/server_controller.h"
 #include "app/controller/standin/standin_controllers.h"
+#include "app/controller/tickets/ticket_action_controller.h"
+#include "app/controller/tickets/ticket_add_controller.h"
+#include "app/controller/tickets/ticket_end_controller.h"
+#include "app/controller/tickets/ticket_gallery_full_image_controller.h"
+#include "app/controller/tickets/ticket_gallery_list_controller.h"
+#include "app/controller/tickets/ticket_history_list_controller.h"
+#include "app/controller/tickets/ticket_list_controller.h"
+#include "app/controller/tickets/ticket_update_controller.h"
 #include "app/controller/userauth/forgot_password_controller.h"
 #include "app/controller/userauth/login_controller.h"
 #include "app/controller/userauth/logout_controller.h"
@@ -33,6 +41,7 @@
 #include "app/data/repository/userauth/set_password_repository.h"
 #include "app/data/repository/home_modules/user_module_privilege_repository.h"
 #include "app/data/repository/server/server_repository.h"
+#include "app/data/repository/ticket_repository.h"
 #include "app/data/repository/userauth/login_repository.h"
 #include "app/data/repository/userauth/logout_repository.h"
 #include "app/data/repository/userauth/user_login_repository.h"
@@ -48,6 +57,7 @@
 #include "app/data/service/userauth/set_password_service.h"
 #include "app/data/service/home_modules/user_module_privilege_service.h"
 #include "app/data/service/server/server_service.h"
+#include "app/data/service/ticket_service.h"
 #include "app/data/service/userauth/login_service.h"
 #include "app/data/service/userauth/logout_service.h"
 #include "app/data/service/userauth/user_login_service.h"
@@ -94,6 +104,7 @@ void BaseBinding::dependencies()
         std::make_shared<ServerBuildingStructure>(std::make_shared<BaseService>(_client, preferences));
     const auto alertService = std::make_shared<AlertService>(_client, preferences);
     const auto dashboardService = std::make_shared<DashboardService>(_client, preferences);
+    const auto ticketService = std::make_shared<TicketService>(_client, preferences);
 
     const auto serverRepository = std::make_shared<ServerRepository>(serverService);
     const auto tabRepository = core::makeShared<TabRepository>(tabService);
@@ -110,6 +121,7 @@ void BaseBinding::dependencies()
     const auto advancedReportRepository = std::make_shared<AdvancedReportRepository>(advancedReportService);
     const auto alertRepository = std::make_shared<AlertRepository>(alertService);
     const auto dashboardRepository = std::make_shared<DashboardRepository>(dashboardService);
+    const auto ticketRepository = std::make_shared<TicketRepository>(ticketService);
     _tabRepository = tabRepository;
     core::Registry::lazyPut<NotificationRepository>([notificationRepository] { return notificationRepository; });
     core::Registry::lazyPut<AlertRepository>([alertRepository] { return alertRepository; });
@@ -138,6 +150,8 @@ void BaseBinding::dependencies()
     lazyController<UserDashboardController>(dashboardRepository);
     lazyController<UserNotificationController>(dashboardRepository);
     lazyController<LoadFullNotificationImageController>(dashboardRepository);
+    registerTicketControllers(ticketRepository);
+    lazyController<standin::OnDemandUserNotificationListController>();
     lazyController<OperatorReportController>(operatorReportRepository);
     lazyController<AdvancedReportingController>(advancedReportRepository);
     lazyController<AccessReportingController>(accessReportingRepository,
@@ -160,4 +174,28 @@ void BaseBinding::dependencies()
     BaseController::addSessionController<AdvancedReportingController>();
     BaseController::addSessionController<AccessReportingController>();
     BaseController::addSessionController<NotificationController>();
+    BaseController::addSessionController<TicketListController>();
+    BaseController::addSessionController<TicketStatusController>();
+    BaseController::addSessionController<TicketGalleryListController>();
+    BaseController::addSessionController<TicketGalleryFullImageController>();
+    BaseController::addSessionController<TicketHistoryListController>();
+    BaseController::addSessionController<TicketAddNewController>();
+    BaseController::addSessionController<TicketUpdateController>();
+    BaseController::addSessionController<TicketActionController>();
+    BaseController::addSessionController<TicketCloseController>();
+    BaseController::addSessionController<TicketCancelController>();
+}
+
+void BaseBinding::registerTicketControllers(const std::shared_ptr<TicketRepository> &repository)
+{
+    lazyController<TicketListController>(repository);
+    lazyController<TicketStatusController>(repository);
+    lazyController<TicketGalleryListController>(repository);
+    lazyController<TicketGalleryFullImageController>(repository);
+    lazyController<TicketHistoryListController>(repository);
+    lazyController<TicketAddNewController>(repository);
+    lazyController<TicketUpdateController>(repository);
+    lazyController<TicketActionController>(repository);
+    lazyController<TicketCloseController>(repository);
+    lazyController<TicketCancelController>(repository);
 }

@@ -9,12 +9,17 @@
 class MyApiClient;
 class PostSignInSync;
 class TabRepository;
+class TicketRepository;
 
 class BaseBinding {
 public:
     // Runs once when the application shell starts. The store holders must
     // be registered already (start-up does that).
     void dependencies();
+
+    // The lazy builders of the ticket controllers, each built with the one
+    // ticket repository (tests of the ticket screens use them alone).
+    static void registerTicketControllers(const std::shared_ptr<TicketRepository> &repository);
 
     // The shared client, once dependencies() has run.
     std::shared_ptr<MyApiClient> client() const { return _client; }

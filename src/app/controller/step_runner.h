@@ -36,6 +36,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class StepRunner {
@@ -113,3 +114,37 @@ private:
     QLoggingCategory _log;
     std::vector<Step> _steps;
 };
+
+// One fetch on behalf of an owner, run through a StepRunner: the value, or
+// the failure's message, or stopped when the owner went away or the user was
+// signed out meanwhile (touch nothing then). Never throws.
+//
+// Start it in a statement of its own and then co_await the task: GCC 12
+// destroys the temporaries of a co_await expression twice, and a lambda with
+// captures (or a built text) passed there loses a reference each time.
+//
+// \code
+//   auto loading = fetchOne<TicketMasterModel>(
+//       this, "the master data", [repository] { return repository->getTicketMaster(); });
+//   const auto fetched = co_await std::move(loading);
+//   if (fetched.stopped) co_return;
+//   if (!fetched.value) { status.set(ListLoadStatus::error(fetched.message)); co_return; }
+// \endcode
+template <class T> struct FetchResult {
+    std::optional<T> value;
+    QString message; // when it failed
+    bool stopped = false;
+};
+
+template <class T>
+QCoro::Task<FetchResult<T>> fetchOne(QObject *owner, QString name, std::function<QCoro::Task<T>()> fetch,
+                                     const char *category = "brevalo.steps")
+{
+    FetchResult<T> out;
+    StepRunner steps(owner, category);
+    steps.fetch<T>(std::move(name), std::move(fetch), [&out](T value) { out.value = std::move(value); });
+    const StepRunner::Result result = co_await steps.run();
+    out.stopped = result.stopped();
+    out.message = result.message;
+    co_return out;
+}

@@ -2,7 +2,7 @@
 
 // The values of the signed-in session that hot paths read without going to
 // the preferences: the base URL of every request, the server's time-zone
-// offset and three ticket rights. One object owns them, registered by type:
+// offset and four ticket rights. One object owns them, registered by type:
 // start-up and server set-up load it from the preferences
 // (static_storage_functions::staticStorage), sign-in sets the time zone and
 // the rights, and sign-out loads it again, so the time zone falls back to its
@@ -38,6 +38,7 @@ public:
     bool userAddNew = false;
     bool userTicketGallery = false;
     bool userHistoryView = false;
+    bool userAddTicketImage = false;
 
     // The object registered by type; registered with the defaults at the first
     // use when start-up has not done it (tests of a single class). Never throws.

@@ -71,6 +71,7 @@ void staticStorage()
     session.userAddNew = prefs.get(pref_keys::userAddNew);
     session.userTicketGallery = prefs.get(pref_keys::userTicketGallery);
     session.userHistoryView = prefs.get(pref_keys::userHistoryView);
+    session.userAddTicketImage = prefs.get(pref_keys::userAddTicketImage);
     session.userTimezone = prefs.get(pref_keys::userTimezone);
     // A stored host that does not read as one leaves the base URL without a
     // host, as before any server set-up: requests fail instead of going astray.

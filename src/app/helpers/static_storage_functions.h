@@ -36,6 +36,10 @@ inline bool gUserHistoryView()
 {
     return SessionValues::current().userHistoryView;
 }
+inline bool gUserAddTicketImage()
+{
+    return SessionValues::current().userAddTicketImage;
+}
 
 // The base URL of the server a user typed ("example.com", "localhost:8443",
 // "[::1]:8443"): scheme "https", that host and port, path "/api/mobile-app".

@@ -104,6 +104,16 @@ void Navigator::pop()
     emit pageChanged(_stack->currentWidget());
 }
 
+void Navigator::replaceTop(QWidget *page)
+{
+    if (_stack->count() > 0) {
+        QWidget *top = _stack->widget(_stack->count() - 1);
+        _stack->removeWidget(top);
+        top->deleteLater();
+    }
+    push(page);
+}
+
 void Navigator::replaceAll(QWidget *page)
 {
     while (_stack->count() > 0) {

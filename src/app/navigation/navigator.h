@@ -48,6 +48,8 @@ public:
     void pop(const QVariant &result);
     // Removes every page and shows this one.
     void replaceAll(QWidget *page);
+    // Removes the top page and shows this one in its place; the pages below stay.
+    void replaceTop(QWidget *page);
     QWidget *current() const;
     int depth() const;
     // The page at position i from the bottom (0), or null.

@@ -8,6 +8,7 @@
 #include "app/screenshot.h"
 #include "app/ui/pages/dashboard/on_demand_user_notification_list_page.h"
 #include "app/ui/pages/standin/standin_page.h"
+#include "app/ui/pages/tickets/ticket_list_page.h"
 #include "app/ui/view/drawer/drawer_row.h"
 #include "app/ui/view/drawer/side_drawer.h"
 #include "app/ui/view/home_modules/module_tile.h"
@@ -114,8 +115,7 @@ private slots:
         // The other user: only module 9, no favourite of user 1.
         signIn(env, QStringLiteral("engineer@harbourview.example"));
         tapTile(env, 9);
-        QTRY_VERIFY(shown<StandInPage>(env));
-        QCOMPARE(shown<StandInPage>(env)->choice(), MenuPage::of(MenuPage::Kind::ticketList));
+        QTRY_VERIFY(shown<TicketListPage>(env));
         drawer = openDrawer(env);
         QVERIFY(drawer);
         QCOMPARE(drawer->row(QStringLiteral("favouritesHeader"))->text(), QStringLiteral("Your Favorites (0)"));

@@ -26,7 +26,7 @@ private slots:
     {
         QTest::addColumn<int>("group");
         QTest::addColumn<ModuleChoice>("expected");
-        QTest::newRow("144 tickets, controller kept") << 144 << made(MenuPage::of(Kind::ticketList));
+        QTest::newRow("144 tickets") << 144 << made(MenuPage::of(Kind::ticketList), Fresh::ticketList);
         QTest::newRow("445") << 445 << made(MenuPage::of(Kind::operatorReport), Fresh::operatorReport);
         QTest::newRow("534") << 534 << made(MenuPage::of(Kind::buildingMap), Fresh::buildingMap);
         QTest::newRow("542 slides") << 542 << made(MenuPage::list("Slide", 3), Fresh::onDemandList);

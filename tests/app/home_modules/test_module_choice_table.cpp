@@ -50,7 +50,7 @@ private slots:
         QTest::newRow("1/153 other: container")
             << 1 << 153 << 575 << made(MenuPage::placeholder("Container 153"));
         QTest::newRow("1 without containers") << 1 << 0 << 0 << made(MenuPage::placeholder("Dashboards"));
-        QTest::newRow("9/44/144") << 9 << 44 << 144 << made(MenuPage::of(Kind::ticketList));
+        QTest::newRow("9/44/144") << 9 << 44 << 144 << made(MenuPage::of(Kind::ticketList), Fresh::ticketList);
         QTest::newRow("9/44 other") << 9 << 44 << 145 << made(MenuPage::placeholder("Container 44"));
         QTest::newRow("9 other container") << 9 << 45 << 1 << made(MenuPage::placeholder("Dashboards"));
         QTest::newRow("12/140/546") << 12 << 140 << 546 << made(MenuPage::of(Kind::annualPowerUsage));

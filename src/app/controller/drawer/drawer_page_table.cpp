@@ -8,7 +8,7 @@ ModuleChoice choose(int groupId, const QString &pathTitle, const ListTitles &tit
     using Fresh = ModuleChoice::FreshController;
     switch (groupId) {
     case 144:
-        return {MenuPage::of(Kind::ticketList)};
+        return {MenuPage::of(Kind::ticketList), Fresh::ticketList};
     case 445:
         return {MenuPage::of(Kind::operatorReport), Fresh::operatorReport};
     case 534:

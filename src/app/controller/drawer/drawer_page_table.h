@@ -2,7 +2,7 @@
 
 // The page the side drawer opens for a view-tab group. It is keyed by the
 // group alone: the group's module and container do not matter. Every feature
-// page but the ticket list starts with a fresh controller, the list pages are
+// page starts with fresh controllers, the list pages are
 // titled with the localized name of their kind, and any other group opens the
 // placeholder titled with the drawer's path title ("container / group").
 

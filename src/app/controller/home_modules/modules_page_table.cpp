@@ -5,6 +5,7 @@
 #include "app/controller/operator/operator_report_controller.h"
 #include "app/controller/dashboard/on_demand_user_notification_list_controller.h"
 #include "app/controller/standin/standin_controllers.h"
+#include "app/controller/tickets/ticket_list_controller.h"
 
 #include <array>
 
@@ -33,7 +34,7 @@ const std::array<Row, 18> kRows{{
     {1, 145, 552, Kind::reportView, 0, kOnDemand},
     {1, 145, 553, Kind::reportView, 0, kScheduled},
     {1, 153, 574, Kind::dashboard},
-    {9, 44, 144, Kind::ticketList},
+    {9, 44, 144, Kind::ticketList, 0, {}, Fresh::ticketList},
     {12, 140, 546, Kind::annualPowerUsage},
     {12, 140, 573, Kind::monthlyPowerUsage},
     {12, 140, 574, Kind::dashboard},
@@ -93,6 +94,11 @@ void deleteController(ModuleChoice::FreshController fresh)
         break;
     case Fresh::onDemandList:
         core::Registry::delete_<OnDemandUserNotificationListController>();
+        break;
+    case Fresh::ticketList:
+        // The list and its filter load together, so they start afresh together.
+        core::Registry::delete_<TicketListController>();
+        core::Registry::delete_<TicketStatusController>();
         break;
     case Fresh::accessReporting:
         core::Registry::delete_<AccessReportingController>();

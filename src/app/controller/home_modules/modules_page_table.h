@@ -12,6 +12,7 @@ struct ModuleChoice {
     enum class FreshController {
         none,
         onDemandList,
+        ticketList,
         accessReporting,
         operatorReport,
         advancedReporting,

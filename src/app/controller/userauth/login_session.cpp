@@ -31,7 +31,7 @@ const std::array<TicketRight, 10> &ticketRights()
         {pref_keys::userView, &MainScreen::view, nullptr},
         {pref_keys::userLocation, &MainScreen::location, nullptr},
         {pref_keys::userTicketGallery, &MainScreen::ticketGallery, &SessionValues::userTicketGallery},
-        {pref_keys::userAddTicketImage, &MainScreen::addTicketImage, nullptr},
+        {pref_keys::userAddTicketImage, &MainScreen::addTicketImage, &SessionValues::userAddTicketImage},
         {pref_keys::userCloseTicket, &MainScreen::closeTicket, nullptr},
         {pref_keys::userCancelTicket, &MainScreen::cancelTicket, nullptr},
         {pref_keys::userHistoryView, &MainScreen::historyView, &SessionValues::userHistoryView},

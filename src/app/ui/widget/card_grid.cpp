@@ -20,6 +20,19 @@ int reportCardColumns(int windowWidth)
     return 1;
 }
 
+int wideCardColumns(int windowWidth)
+{
+    if (windowWidth > 2000)
+        return 5;
+    if (windowWidth > 1600)
+        return 4;
+    if (windowWidth > 1200)
+        return 3;
+    if (windowWidth > 800)
+        return 2;
+    return 1;
+}
+
 int galleryColumns(int windowWidth)
 {
     if (windowWidth > 2000)

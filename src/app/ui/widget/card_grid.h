@@ -26,6 +26,8 @@ class SearchField;
 
 // 1 column below 1024 pixels, 2 from 1024, 3 from 1366, 4 from 1920.
 int reportCardColumns(int windowWidth);
+// 1 column; 2 above 800 pixels, 3 above 1200, 4 above 1600, 5 above 2000.
+int wideCardColumns(int windowWidth);
 // 3 columns; 4 above 800 pixels, 6 above 1200, 8 above 1600, 10 above 2000.
 int galleryColumns(int windowWidth);
 

@@ -1,6 +1,7 @@
 #include "app/ui/view/home_modules/modules_view.h"
 
 #include "app/ui/view/home_modules/module_tile.h"
+#include "app/ui/widget/card_grid.h"
 #include "app/ui/widget/localized_texts.h"
 
 #include <QEvent>
@@ -101,15 +102,7 @@ ModulesView::ModulesView(QWidget *parent)
 
 int ModulesView::columnsForWidth(int width)
 {
-    if (width > 2000)
-        return 5;
-    if (width > 1600)
-        return 4;
-    if (width > 1200)
-        return 3;
-    if (width > 800)
-        return 2;
-    return 1;
+    return wideCardColumns(width);
 }
 
 QWidget *ModulesView::shownContent() const

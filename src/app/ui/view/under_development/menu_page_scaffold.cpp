@@ -91,6 +91,13 @@ void MenuPageScaffold::alignTitle()
     _title->setAlignment(start | Qt::AlignAbsolute | Qt::AlignVCenter);
 }
 
+void MenuPageScaffold::setTitleWidget(QWidget *widget)
+{
+    auto *bar = static_cast<QHBoxLayout *>(_title->parentWidget()->layout());
+    bar->insertWidget(bar->indexOf(_title), widget, 1);
+    _title->hide();
+}
+
 QString MenuPageScaffold::title() const
 {
     return _title->text();

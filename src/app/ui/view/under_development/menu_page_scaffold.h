@@ -31,6 +31,8 @@ public:
     // Adds a widget (an icon button, a compact dropdown) at the end of the
     // app bar, after those added before.
     void addAppBarAction(QWidget *action);
+    // Shows the widget in the app bar in place of the title text.
+    void setTitleWidget(QWidget *widget);
 
 protected:
     void changeEvent(QEvent *event) override;

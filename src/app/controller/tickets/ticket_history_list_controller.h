@@ -1,0 +1,32 @@
+#pragma once
+
+// One ticket's history, loaded once when its screen opens it.
+
+#include "app/controller/base_controller.h"
+#include "app/controller/list_load_status.h"
+#include "app/core/observable.h"
+#include "app/data/repository/ticket_repository.h"
+
+#include <memory>
+#include <vector>
+
+class TicketHistoryListController : public BaseController {
+    Q_OBJECT
+public:
+    explicit TicketHistoryListController(std::shared_ptr<TicketRepository> repository);
+
+    core::Observable<std::vector<TicketHistoryModel>> historyList;
+    core::Observable<ListLoadStatus> status;
+
+    // Starts the load for the ticket, once; nothing without the history
+    // right. Returns whether it started.
+    bool open(qint64 ticketId);
+    qint64 ticketId() const { return _ticketId; }
+
+private:
+    QCoro::Task<> getTicket();
+
+    std::shared_ptr<TicketRepository> _repository;
+    qint64 _ticketId = 0;
+    bool _opened = false;
+};

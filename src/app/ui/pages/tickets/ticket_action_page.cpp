@@ -1,0 +1,15 @@
+#include "app/ui/pages/tickets/ticket_action_page.h"
+
+#include "app/controller/tickets/ticket_rights.h"
+#include "app/ui/view/tickets/ticket_action_view.h"
+#include "app/ui/widget/localized_texts.h"
+
+TicketActionPage::TicketActionPage(qint64 ticketId, QWidget *parent)
+    : TicketFormPage(QStringLiteral("TicketActionPage"), TicketRights::current().action, parent)
+{
+    setTitle(localizedTexts(this).ticketAction());
+    if (!allowed())
+        return;
+    _controller->open(ticketId);
+    setForm(new TicketActionView(*_controller), Body::scrolling);
+}

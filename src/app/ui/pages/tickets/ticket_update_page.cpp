@@ -1,0 +1,15 @@
+#include "app/ui/pages/tickets/ticket_update_page.h"
+
+#include "app/controller/tickets/ticket_rights.h"
+#include "app/ui/view/tickets/ticket_update_view.h"
+#include "app/ui/widget/localized_texts.h"
+
+TicketUpdatePage::TicketUpdatePage(qint64 ticketId, QWidget *parent)
+    : TicketFormPage(QStringLiteral("TicketUpdatePage"), TicketRights::current().edit, parent)
+{
+    setTitle(localizedTexts(this).updateTicket());
+    if (!allowed())
+        return;
+    _controller->open(ticketId);
+    setForm(new TicketUpdateView(*_controller), Body::scrolling);
+}

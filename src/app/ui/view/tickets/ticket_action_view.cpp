@@ -1,0 +1,57 @@
+#include "app/ui/view/tickets/ticket_action_view.h"
+
+#include "app/ui/widget/localized_texts.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+
+using Field = TicketFormController::Field;
+
+TicketActionView::TicketActionView(TicketActionController &controller, QWidget *parent)
+    : TicketFormView(controller, parent)
+{
+    setObjectName(QStringLiteral("TicketActionView"));
+    const AppLocalizations &texts = localizedTexts(this);
+    auto *status = ticket_form::dropdown(QString(), QString(), QStringLiteral("statusField"));
+    auto *action = ticket_form::dropdown(QString(), QString(), QStringLiteral("actionField"));
+    auto *comment = ticket_form::lineField(QString(), texts.comments(), QStringLiteral("commentField"));
+    auto *time = ticket_form::lineField(QString(), texts.time(), QStringLiteral("timeField"));
+    auto *timeType = ticket_form::dropdown(QString(), QString(), QStringLiteral("timeTypeField"));
+    QLineEdit *timeEdit = ticket_form::lineEdit(time);
+    timeEdit->setInputMethodHints(timeEdit->inputMethodHints() | Qt::ImhDigitsOnly);
+    // Any character but a digit, typed or pasted, is dropped.
+    connect(timeEdit, &QLineEdit::textEdited, time, [timeEdit, &controller](const QString &text) {
+        const QString digits = TicketActionController::digitsOnly(text);
+        if (digits != text) {
+            const int cursor = timeEdit->cursorPosition() - int(text.size() - digits.size());
+            timeEdit->setText(digits);
+            timeEdit->setCursorPosition(qMax(0, cursor));
+        }
+        controller.setTime(digits);
+    });
+    controller.time.watch(time, [timeEdit](const QString &value) {
+        if (timeEdit->text() != value)
+            timeEdit->setText(value);
+    });
+
+    ticket_form::bindChoice(controller.status, status);
+    ticket_form::bindChoice(controller.action, action);
+    ticket_form::bindText(controller.comment, comment);
+    ticket_form::bindChoice(controller.timeType, timeType);
+
+    addField(status);
+    addField(action);
+    addField(comment);
+    addField(time, Field::time);
+    addField(timeType);
+    hideWhileBusy({status, action, timeType}, [](TicketFormField *dropdown) {
+        return ticket_form::comboBox(dropdown)->count() > 0;
+    });
+    addButtons([&controller] { return controller.submit(); });
+
+    // The status takes the focus once the form shows it.
+    connect(&controller, &BaseController::busyChanged, status, [status](bool busy) {
+        if (!busy && status->isVisible())
+            ticket_form::comboBox(status)->setFocus(Qt::OtherFocusReason);
+    });
+}

@@ -1,0 +1,135 @@
+#include "app/ui/view/tickets/ticket_gallery_list_view.h"
+
+#include "app/helpers/untrusted_bytes.h"
+#include "app/navigation/ticket_routes.h"
+#include "app/ui/widget/card_grid.h"
+#include "app/ui/widget/localized_texts.h"
+#include "app/ui/widget/status_body.h"
+
+#include <QGraphicsOpacityEffect>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPropertyAnimation>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace {
+constexpr int kCellSpacing = 4;
+constexpr QSize kNoImageBox(50, 125);
+} // namespace
+
+TicketGalleryCell::TicketGalleryCell(const TicketGalleryModel &picture, QWidget *parent)
+    : QWidget(parent), _assetGalleryId(picture.assetGalleryId), _base64(picture.image), _text(new QLabel(this))
+{
+    setObjectName(QStringLiteral("galleryCell"));
+    setCursor(Qt::PointingHandCursor);
+    setMinimumHeight(kNoImageBox.height());
+    _text->setTextFormat(Qt::PlainText);
+    _text->setAlignment(Qt::AlignCenter);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(_text, 0, Qt::AlignCenter);
+    if (_base64.isEmpty()) {
+        _decoded = true;
+        _text->setMinimumSize(kNoImageBox);
+        _text->setText(localizedTexts(this).noImage());
+        return;
+    }
+    // Decoded after the grid is on screen, then faded in.
+    QTimer::singleShot(0, this, [this] { decode(); });
+}
+
+void TicketGalleryCell::decode()
+{
+    if (_decoded)
+        return;
+    _decoded = true;
+    const std::optional<QImage> image = untrusted_bytes::decodeBase64Image(_base64);
+    _base64.clear();
+    if (!image) {
+        _text->setText(localizedTexts(this).failed());
+        return;
+    }
+    _image = *image;
+    _fade = new QGraphicsOpacityEffect(this);
+    _fade->setOpacity(0.0);
+    setGraphicsEffect(_fade);
+    auto *animation = new QPropertyAnimation(_fade, "opacity", this);
+    animation->setDuration(kFadeMs);
+    animation->setEasingCurve(QEasingCurve::OutCubic);
+    animation->setStartValue(0.0);
+    animation->setEndValue(1.0);
+    connect(animation, &QPropertyAnimation::finished, this, [this] { setGraphicsEffect(nullptr); });
+    animation->start(QAbstractAnimation::DeleteWhenStopped);
+    update();
+}
+
+QString TicketGalleryCell::text() const
+{
+    return _text->text();
+}
+
+void TicketGalleryCell::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    if (_image.isNull()) {
+        painter.fillRect(rect(), palette().color(QPalette::AlternateBase));
+        return;
+    }
+    // Cover the cell: scale to fill, crop what passes the edges.
+    const QSizeF scaled = QSizeF(_image.size()).scaled(QSizeF(size()), Qt::KeepAspectRatioByExpanding);
+    const QRectF target((width() - scaled.width()) / 2, (height() - scaled.height()) / 2, scaled.width(),
+                        scaled.height());
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.setClipRect(rect());
+    painter.drawImage(target, _image);
+}
+
+void TicketGalleryCell::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+        emit tapped(_assetGalleryId);
+    QWidget::mouseReleaseEvent(event);
+}
+
+TicketGalleryListView::TicketGalleryListView(std::shared_ptr<TicketGalleryListController> controller,
+                                             bool allowed, QWidget *parent)
+    : QWidget(parent), _controller(std::move(controller)), _grid(new CardGrid(galleryColumns))
+{
+    setObjectName(QStringLiteral("ticketGalleryView"));
+    _grid->setSpacing(kCellSpacing);
+    _body = new StatusBody(_grid, this);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(4, 4, 4, 4);
+    layout->addWidget(_body);
+    if (!allowed) {
+        _body->showText(localizedTexts(this).grantPermissionToAccessMaintenanceModuleMsg());
+        return;
+    }
+    _controller->status.watch(this, [this](const auto &) { rebuild(); });
+    rebuild();
+}
+
+void TicketGalleryListView::rebuild()
+{
+    _grid->clear();
+    if (_controller->status().is(ListLoadStatus::Kind::success)) {
+        for (const TicketGalleryModel &picture : _controller->galleryList()) {
+            auto *cell = new TicketGalleryCell(picture);
+            connect(cell, &TicketGalleryCell::tapped, this,
+                    [](qint64 id) { ticket_routes::openTicketFullImage(QString::number(id)); });
+            _grid->addCard(cell);
+        }
+    }
+    _body->show(_controller->status(), localizedTexts(this).noImage());
+}
+
+QList<TicketGalleryCell *> TicketGalleryListView::cells() const
+{
+    QList<TicketGalleryCell *> found;
+    for (QWidget *card : _grid->cards())
+        if (auto *cell = qobject_cast<TicketGalleryCell *>(card))
+            found << cell;
+    return found;
+}

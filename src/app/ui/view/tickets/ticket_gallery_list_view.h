@@ -1,0 +1,70 @@
+#pragma once
+
+// A ticket's pictures as a grid of 3 to 10 columns by window width. A cell
+// without a picture says "No Image"; one whose bytes are not a picture says
+// "Failed!"; the others fade their picture in, scaled to cover the cell.
+// Tapping any cell opens the picture at full size.
+
+#include "app/controller/tickets/ticket_gallery_list_controller.h"
+
+#include <QImage>
+#include <QWidget>
+
+class CardGrid;
+class QGraphicsOpacityEffect;
+class QLabel;
+class StatusBody;
+
+class TicketGalleryCell : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr int kFadeMs = 200;
+
+    explicit TicketGalleryCell(const TicketGalleryModel &picture, QWidget *parent = nullptr);
+
+    qint64 assetGalleryId() const { return _assetGalleryId; }
+    bool hasPicture() const { return !_image.isNull(); }
+    // "No Image", "Failed!" or empty while a picture is shown (or still decoding).
+    QString text() const;
+    // Decodes the picture now when it has not been yet.
+    void decode();
+
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override { return width; }
+    QSize sizeHint() const override { return {125, 125}; }
+
+signals:
+    void tapped(qint64 assetGalleryId);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+
+private:
+    qint64 _assetGalleryId;
+    QString _base64;
+    bool _decoded = false;
+    QImage _image;
+    QLabel *_text;
+    QGraphicsOpacityEffect *_fade = nullptr;
+};
+
+class TicketGalleryListView : public QWidget {
+    Q_OBJECT
+public:
+    // Shows the controller's load; without the gallery right, says so and
+    // loads nothing.
+    TicketGalleryListView(std::shared_ptr<TicketGalleryListController> controller, bool allowed,
+                          QWidget *parent = nullptr);
+
+    StatusBody *body() const { return _body; }
+    CardGrid *grid() const { return _grid; }
+    QList<TicketGalleryCell *> cells() const;
+
+private:
+    void rebuild();
+
+    std::shared_ptr<TicketGalleryListController> _controller;
+    CardGrid *_grid;
+    StatusBody *_body;
+};

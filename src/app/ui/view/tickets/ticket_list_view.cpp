@@ -1,0 +1,138 @@
+#include "app/ui/view/tickets/ticket_list_view.h"
+
+#include "app/controller/tickets/ticket_rights.h"
+#include "app/navigation/ticket_routes.h"
+#include "app/ui/view/tickets/card_view.h"
+#include "app/ui/widget/card_grid.h"
+#include "app/ui/widget/floating_button.h"
+#include "app/ui/widget/localized_texts.h"
+#include "app/ui/widget/material_icon.h"
+#include "app/ui/widget/status_body.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QHBoxLayout>
+#include <QProgressBar>
+#include <QStackedLayout>
+#include <QVBoxLayout>
+
+namespace {
+constexpr char16_t kAddGlyph = 0xe145;
+constexpr int kCardSpacing = 2;
+} // namespace
+
+TicketListView::TicketListView(QWidget *parent)
+    : QWidget(parent), _controller(core::Registry::findShared<TicketListController>()),
+      _grid(new CardGrid(wideCardColumns))
+{
+    setObjectName(QStringLiteral("ticketListView"));
+    _grid->setSpacing(kCardSpacing);
+    _grid->setContentsMargins(4, 4, 4, 4);
+    _body = new StatusBody(_grid, this);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(_body);
+
+    if (TicketRights::current().addNew) {
+        _add = new FloatingButton(kAddGlyph, FloatingButton::Place::bottomEnd, this);
+        _add->setObjectName(QStringLiteral("addTicketButton"));
+        _add->setToolTip(localizedTexts(this).addNewTicket());
+        connect(_add, &QToolButton::clicked, this, [] { ticket_routes::openTicketAdd(); });
+    }
+
+    _controller->ticketList.watch(this, [this](const auto &) { rebuild(); });
+    _controller->status.watch(this, [this](const auto &) { rebuild(); });
+    rebuild();
+}
+
+void TicketListView::rebuild()
+{
+    const ListLoadStatus &status = _controller->status();
+    const QString noTickets = localizedTexts(this).noTickets();
+    _grid->clear();
+    if (status.kind != ListLoadStatus::Kind::success) {
+        _body->show(status, noTickets);
+        return;
+    }
+    const int count = int(_controller->ticketList().size());
+    if (count == 0) {
+        _body->showText(noTickets);
+        return;
+    }
+    for (int i = 0; i < count; ++i)
+        _grid->addCard(new MyCard(i));
+    _body->show(status, noTickets);
+    if (_add)
+        _add->raise();
+}
+
+TicketFilterDropdown::TicketFilterDropdown(QWidget *parent)
+    : QWidget(parent), _controller(core::Registry::findShared<TicketStatusController>()),
+      _stack(new QStackedLayout(this)), _progress(new QProgressBar), _error(new QLabel), _combo(new QComboBox),
+      _nothing(new QWidget)
+{
+    setObjectName(QStringLiteral("ticketFilter"));
+    _progress->setRange(0, 0);
+    _progress->setTextVisible(false);
+    _progress->setFixedHeight(4);
+    auto *progressBox = new QWidget;
+    auto *progressLayout = new QVBoxLayout(progressBox);
+    progressLayout->addWidget(_progress, 0, Qt::AlignVCenter);
+    _error->setObjectName(QStringLiteral("filterError"));
+    _error->setTextFormat(Qt::PlainText);
+    _error->setAlignment(Qt::AlignCenter);
+    _combo->setObjectName(QStringLiteral("statusFilter"));
+    _combo->setMinimumWidth(180);
+    _combo->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    auto *comboBox = new QWidget;
+    auto *comboLayout = new QHBoxLayout(comboBox);
+    comboLayout->setContentsMargins(0, 0, 0, 0);
+    comboLayout->addWidget(_combo);
+    comboLayout->addStretch(1);
+    _stack->addWidget(progressBox);
+    _stack->addWidget(_error);
+    _stack->addWidget(comboBox);
+    _stack->addWidget(_nothing);
+
+    connect(_combo, &QComboBox::activated, this, [this](int index) {
+        const auto &statuses = _controller->statusList();
+        if (index >= 0 && index < statuses.size())
+            _controller->selectedStatus.set(statuses.at(index));
+    });
+    _controller->status.watch(this, [this](const auto &) { rebuild(); });
+    _controller->statusList.watch(this, [this](const auto &) { rebuild(); });
+    _controller->selectedStatus.watch(this, [this](const auto &) { rebuild(); });
+    rebuild();
+}
+
+void TicketFilterDropdown::rebuild()
+{
+    const ListLoadStatus &status = _controller->status();
+    switch (status.kind) {
+    case ListLoadStatus::Kind::loading:
+        _stack->setCurrentIndex(0);
+        return;
+    case ListLoadStatus::Kind::error:
+        _error->setText(kErrorPrefix + status.message);
+        _stack->setCurrentWidget(_error);
+        return;
+    case ListLoadStatus::Kind::empty:
+        _stack->setCurrentWidget(_nothing);
+        return;
+    case ListLoadStatus::Kind::success:
+        break;
+    }
+    const QSignalBlocker quiet(_combo);
+    _combo->clear();
+    const auto &statuses = _controller->statusList();
+    for (const TicketStatus &entry : statuses)
+        _combo->addItem(entry.name, QVariant::fromValue(entry.id));
+    const auto &chosen = _controller->selectedStatus();
+    _combo->setCurrentIndex(chosen ? int(statuses.indexOf(*chosen)) : -1);
+    _stack->setCurrentIndex(2);
+}
+
+QWidget *TicketFilterDropdown::shown() const
+{
+    return _stack->currentWidget();
+}

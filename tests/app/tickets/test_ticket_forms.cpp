@@ -1,0 +1,511 @@
+// The five ticket forms on the running application: what they start with,
+// what Submit validates and sends, how the answers end, and the picture an
+// alert hands to the new-ticket form.
+
+#include "app/tickets/ticket_env.h"
+
+#include "app/navigation/snackbar.h"
+#include "app/navigation/ticket_routes.h"
+#include "app/ui/pages/tickets/ticket_action_page.h"
+#include "app/ui/pages/tickets/ticket_add_page.h"
+#include "app/ui/pages/tickets/ticket_cancel_page.h"
+#include "app/ui/pages/tickets/ticket_close_page.h"
+#include "app/ui/pages/tickets/ticket_update_page.h"
+#include "app/ui/view/tickets/ticket_add_view.h"
+#include "app/ui/widget/floating_button.h"
+#include "app/ui/widget/image_display.h"
+
+#include <QBuffer>
+#include <QComboBox>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+using tickettest::Rights;
+using tickettest::TicketEnv;
+
+namespace {
+
+QString message(const TicketFormView *view, const char *field)
+{
+    const TicketFormField *shown = view->field(QString::fromLatin1(field));
+    return shown->messageLabel()->isVisibleTo(shown) ? shown->messageLabel()->text() : QString();
+}
+
+QComboBox *combo(const TicketFormView *view, const char *field)
+{
+    return ticket_form::comboBox(view->field(QString::fromLatin1(field)));
+}
+
+QLineEdit *line(const TicketFormView *view, const char *field)
+{
+    return ticket_form::lineEdit(view->field(QString::fromLatin1(field)));
+}
+
+QByteArray pngBytes()
+{
+    QImage image(40, 20, QImage::Format_RGB32);
+    image.fill(Qt::darkCyan);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
+template <class Page> Page *waitForForm(TicketEnv &env)
+{
+    auto *page = qobject_cast<Page *>(env.current());
+    if (!page)
+        return nullptr;
+    QTest::qWaitFor([page] { return !page->controller().isBusy(); }, 10000);
+    return page;
+}
+
+const char *kFilled = "Please this field must be filled";
+
+} // namespace
+
+class TestTicketForms : public QObject {
+    Q_OBJECT
+
+private slots:
+    void newTicketFromTheList()
+    {
+        TicketEnv env;
+        TicketListPage *list = env.openList();
+        list->view()->addButton()->click();
+        auto *page = waitForForm<TicketAddPage>(env);
+        QVERIFY(page);
+        QCOMPARE(page->titleLabel()->text(), QStringLiteral("New Ticket"));
+        auto &form = page->controller();
+        QTRY_VERIFY(form.datapoint.selected().has_value());
+        QVERIFY(form.isManully());
+        QCOMPARE(form.priority.selected()->name, QStringLiteral("Low"));
+        QCOMPARE(form.purpose.selected()->name, QStringLiteral("Corrective Maintenance"));
+        QCOMPARE(form.datapointType.selected()->id, 1);
+        QCOMPARE(env.ops.server.requestsTo(QStringLiteral("/datapoint-list")).last().rawQuery,
+                 QByteArray("t_datapoint_type=1"));
+        QCOMPARE(form.datapoint.selected(), form.datapoint.list().value(0));
+        QTRY_VERIFY(env.app->window()->focusWidget() == line(page->view(), "subjectField"));
+        env.shootThemes(QStringLiteral("tickets_new_form"));
+
+        // Another type loads its datapoints and chooses the first; the same type loads nothing.
+        QComboBox *types = combo(page->view(), "datapointTypeField");
+        const int hvac = types->findText(QStringLiteral("HVAC Control"));
+        emit types->activated(hvac);
+        QTRY_COMPARE(env.ops.server.requestsTo(QStringLiteral("/datapoint-list")).last().rawQuery,
+                     QByteArray("t_datapoint_type=3"));
+        QTRY_VERIFY(!form.isBusy());
+        const int loads = env.count(QStringLiteral("/datapoint-list"));
+        emit types->activated(hvac);
+        QTest::qWait(50);
+        QCOMPARE(env.count(QStringLiteral("/datapoint-list")), loads);
+        QVERIFY(form.datapoint.selected()->name.contains(QStringLiteral("HVAC Control")));
+
+        line(page->view(), "subjectField")->setText(QStringLiteral("  Chiller noisy  "));
+        ticket_form::textEdit(page->view()->field(QStringLiteral("descriptionField")))
+            ->setPlainText(QStringLiteral(" Loud at night \n"));
+        QComboBox *purposes = combo(page->view(), "purposeField");
+        emit purposes->activated(purposes->findText(QStringLiteral("Tenant Request")));
+        page->view()->submitButton()->click();
+        QTRY_VERIFY(qobject_cast<TicketListPage *>(env.current()));
+        const boost::json::object body = env.lastBody(QStringLiteral("/add-edit-ticket"));
+        QCOMPARE(body.at("id").as_int64(), 0);
+        QCOMPARE(body.at("subject").as_string(), "Chiller noisy");
+        QCOMPARE(body.at("description").as_string(), "Loud at night");
+        QCOMPARE(body.at("ticket_purpose_id").as_string(), "12");
+        QCOMPARE(body.at("ticket_priority_id").as_string(), "1");
+        QCOMPARE(body.at("t_datapoint_type").as_int64(), 3);
+        QVERIFY(body.at("datapoint_id").is_int64());
+        QCOMPARE(body.at("sensor_number").as_int64(), 0);
+        QCOMPARE(env.navigator().snackbars().last().title, QStringLiteral("Successed"));
+        QCOMPARE(env.navigator().snackbars().last().message, QStringLiteral("Ticket created successfully"));
+        QCOMPARE(env.navigator().depth(), 2); // the list opened before the form stays below
+        // The new ticket comes first.
+        QTRY_COMPARE(env.list().ticketList().first()->subject, QStringLiteral("Chiller noisy"));
+        QTRY_COMPARE(env.cards().value(0) ? env.cards().first()->ticket()->subject : QString(),
+                     QStringLiteral("Chiller noisy"));
+        QCOMPARE(env.count(QStringLiteral("/add-edit-asset-gallery")), 0);
+    }
+
+    void submitValidatesFirst()
+    {
+        TicketEnv env;
+        env.openList();
+        ticket_routes::openTicketAdd();
+        auto *page = waitForForm<TicketAddPage>(env);
+        QTRY_VERIFY(page->controller().datapoint.selected().has_value());
+        QCOMPARE(message(page->view(), "subjectField"), QString()); // nothing while typing
+        page->view()->submitButton()->click();
+        QTRY_COMPARE(message(page->view(), "subjectField"), QString::fromLatin1(kFilled));
+        QCOMPARE(message(page->view(), "priorityField"), QString());
+        QCOMPARE(env.count(QStringLiteral("/add-edit-ticket")), 0);
+        // Blanks are a subject; they go out as the empty text.
+        line(page->view(), "subjectField")->setText(QStringLiteral("   "));
+        page->view()->submitButton()->click();
+        QTRY_COMPARE(env.count(QStringLiteral("/add-edit-ticket")), 1);
+        QCOMPARE(env.lastBody(QStringLiteral("/add-edit-ticket")).at("subject").as_string(), "");
+        // The local server refuses an empty subject: the form stays with its values.
+        QTRY_COMPARE(env.navigator().snackbars().last().title, QStringLiteral("Failed!"));
+        QCOMPARE(env.navigator().snackbars().last().message, QStringLiteral("The subject is required"));
+        QCOMPARE(env.current(), static_cast<QWidget *>(page));
+        QCOMPARE(line(page->view(), "subjectField")->text(), QStringLiteral("   "));
+    }
+
+    void failedAnswerDefaultsAndDroppedFailures()
+    {
+        TicketEnv env;
+        env.openList();
+        env.ops.server.setReply("POST", "/add-edit-ticket", ops::Reply::json(R"({"status":false})"));
+        ticket_routes::openTicketAdd();
+        auto *page = waitForForm<TicketAddPage>(env);
+        QTRY_VERIFY(page->controller().datapoint.selected().has_value());
+        line(page->view(), "subjectField")->setText(QStringLiteral("Door"));
+        page->view()->submitButton()->click();
+        QTRY_COMPARE(env.navigator().snackbars().size(), 1);
+        QCOMPARE(env.navigator().snackbars().last().message, QStringLiteral("Internal Error!"));
+        // A request that fails without an answer shows nothing and keeps the form.
+        env.ops.server.setReply("POST", "/add-edit-ticket", ops::Reply::json("{}", 500));
+        page->view()->submitButton()->click();
+        QTRY_COMPARE(env.count(QStringLiteral("/add-edit-ticket")), 2);
+        QTest::qWait(100);
+        QCOMPARE(env.navigator().snackbars().size(), 1);
+        QCOMPARE(env.current(), static_cast<QWidget *>(page));
+    }
+
+    void doubleSubmitSendsOneTicket()
+    {
+        TicketEnv env;
+        env.openList();
+        ops::Reply slow = ops::Reply::json(R"({"status":true,"message":"Ticket created","record_id":1400})");
+        slow.delayMs = 300;
+        env.ops.server.setReply("POST", "/add-edit-ticket", slow);
+        ticket_routes::openTicketAdd();
+        auto *page = waitForForm<TicketAddPage>(env);
+        QTRY_VERIFY(page->controller().datapoint.selected().has_value());
+        line(page->view(), "subjectField")->setText(QStringLiteral("Door"));
+        page->view()->submitButton()->click();
+        page->view()->submitButton()->click();
+        QTRY_VERIFY(qobject_cast<TicketListPage *>(env.current()));
+        QTest::qWait(100);
+        QCOMPARE(env.count(QStringLiteral("/add-edit-ticket")), 1);
+    }
+
+    void newTicketFromAnAlert()
+    {
+        TicketEnv env;
+        const QByteArray png = pngBytes();
+        TicketAddArguments alert;
+        alert.datapointTypeId = 13;
+        alert.subject = QStringLiteral("Lighting fault");
+        alert.description = QStringLiteral("Lux level below 50 for 2 hours");
+        alert.image = png;
+        // The datapoint of the alert: the second of its type's list.
+        const auto datapoints = boost::json::parse(env.ops.server.fixture(QStringLiteral("/tickets/datapoints"))
+                                                       .toStdString())
+                                    .as_object()
+                                    .at("13")
+                                    .as_array();
+        alert.datapointId = datapoints.at(1).as_object().at("id").as_int64();
+        ticket_routes::openTicketAdd(alert);
+        auto *page = waitForForm<TicketAddPage>(env);
+        QVERIFY(page);
+        auto &form = page->controller();
+        QTRY_VERIFY(form.datapoint.selected().has_value());
+        QVERIFY(!form.isManully());
+        QCOMPARE(form.datapointType.selected()->id, 13);
+        QCOMPARE(form.datapoint.selected()->id, alert.datapointId);
+        QCOMPARE(line(page->view(), "subjectField")->text(), alert.subject);
+        QTest::qWait(20);
+        QVERIFY(env.app->window()->focusWidget() != line(page->view(), "subjectField"));
+        auto *view = qobject_cast<TicketAddNewView *>(page->view());
+        QVERIFY(view->imageDisplay() && view->imageDisplay()->hasImage());
+        env.shootThemes(QStringLiteral("tickets_new_from_alert"));
+
+        page->view()->submitButton()->click();
+        QTRY_VERIFY(qobject_cast<TicketListPage *>(env.current()));
+        const boost::json::object upload = env.lastBody(QStringLiteral("/add-edit-asset-gallery"));
+        const qint64 created = upload.at("ticket_id").as_int64();
+        QTRY_COMPARE(env.list().allTicketList().first()->recordId, created);
+        QCOMPARE(QString::fromStdString(std::string(upload.at("image").as_string())),
+                 QStringLiteral("data:image/jpeg;base64,") + QString::fromLatin1(png.toBase64()));
+        const auto &snacks = env.navigator().snackbars();
+        QCOMPARE(snacks.at(snacks.size() - 2).title, QStringLiteral("Successed"));
+        QCOMPARE(snacks.last().title, QStringLiteral("Successed - Picture attached"));
+        QCOMPARE(snacks.last().message, QStringLiteral("Ticket created successfully"));
+    }
+
+    void alertPictureNeedsItsRight()
+    {
+        Rights rights;
+        rights.addTicketImage = false;
+        TicketEnv env(rights);
+        TicketAddArguments alert;
+        alert.datapointTypeId = 13;
+        alert.datapointId = -1; // not in the list: nothing chosen
+        alert.subject = QStringLiteral("Lighting fault");
+        alert.image = pngBytes();
+        ticket_routes::openTicketAdd(alert);
+        auto *page = waitForForm<TicketAddPage>(env);
+        QTRY_COMPARE(page->controller().datapoint.list().isEmpty(), false);
+        QTRY_VERIFY(!page->controller().isBusy());
+        QVERIFY(!page->controller().datapoint.selected());
+        page->view()->submitButton()->click();
+        QTRY_COMPARE(message(page->view(), "datapointField"), QString::fromLatin1(kFilled));
+        emit combo(page->view(), "datapointField")->activated(0);
+        page->view()->submitButton()->click();
+        QTRY_VERIFY(qobject_cast<TicketListPage *>(env.current()));
+        QCOMPARE(env.count(QStringLiteral("/add-edit-asset-gallery")), 0);
+        QCOMPARE(env.navigator().snackbars().size(), 1);
+    }
+
+    void alertTypeMissingFromMasterData()
+    {
+        TicketEnv env;
+        TicketAddArguments alert;
+        alert.datapointTypeId = 999;
+        alert.datapointId = 5;
+        alert.subject = QStringLiteral("Unknown sensor");
+        ticket_routes::openTicketAdd(alert);
+        auto *page = waitForForm<TicketAddPage>(env);
+        QTRY_VERIFY(page->controller().priority.selected().has_value());
+        QVERIFY(!page->controller().datapointType.selected());
+        QCOMPARE(env.count(QStringLiteral("/datapoint-list")), 0);
+        page->view()->submitButton()->click();
+        QTRY_COMPARE(message(page->view(), "datapointTypeField"), QString::fromLatin1(kFilled));
+        QCOMPARE(message(page->view(), "datapointField"), QString::fromLatin1(kFilled));
+        QCOMPARE(env.count(QStringLiteral("/add-edit-ticket")), 0);
+    }
+
+    // The ticket exists once created: a failed upload says so and still returns to the list.
+    void failedUploadReturnsToTheList()
+    {
+        TicketEnv env;
+        env.ops.server.setReply("POST", "/add-edit-asset-gallery", ops::Reply::json("{}", 500));
+        TicketAddArguments alert;
+        alert.datapointTypeId = 13;
+        alert.subject = QStringLiteral("Lighting fault");
+        alert.image = pngBytes();
+        ticket_routes::openTicketAdd(alert);
+        auto *page = waitForForm<TicketAddPage>(env);
+        QTRY_VERIFY(!page->controller().datapoint.list().isEmpty());
+        emit combo(page->view(), "datapointField")->activated(0);
+        page->view()->submitButton()->click();
+        QTRY_VERIFY(qobject_cast<TicketListPage *>(env.current()));
+        QCOMPARE(env.navigator().snackbars().last().title, QStringLiteral("Failed!"));
+        QCOMPARE(env.navigator().snackbars().last().message, QStringLiteral("Internal server error"));
+        QCOMPARE(env.count(QStringLiteral("/add-edit-ticket")), 1);
+    }
+
+    void masterDataFailureShowsItsMessage()
+    {
+        TicketEnv env;
+        env.ops.server.setReply("GET", "/get-ticket-actions", ops::Reply::json("{}", 500));
+        ticket_routes::openTicketAdd();
+        auto *page = qobject_cast<TicketAddPage *>(env.current());
+        QTRY_COMPARE(env.navigator().snackbars().size(), 1);
+        QCOMPARE(env.navigator().snackbars().last().title, QStringLiteral("Failed!"));
+        QCOMPARE(env.navigator().snackbars().last().message, QStringLiteral("Internal server error"));
+        QVERIFY(page->controller().isBusy());
+        QVERIFY(!page->view()->field(QStringLiteral("priorityField"))->isVisible());
+        line(page->view(), "subjectField")->setText(QStringLiteral("Door"));
+        page->view()->submitButton()->click();
+        QTest::qWait(50);
+        QCOMPARE(env.count(QStringLiteral("/add-edit-ticket")), 0);
+    }
+
+    void editForm()
+    {
+        TicketEnv env;
+        env.openList();
+        TicketPtr ticket;
+        for (const TicketPtr &t : env.list().ticketList())
+            if (t->isOpen() && t->ticketPurposeId != 1 && t->ticketPriorityId != 1)
+                ticket = t;
+        QVERIFY(ticket);
+        ticket_routes::openTicketUpdate(ticket->recordId);
+        auto *page = qobject_cast<TicketUpdatePage *>(env.current());
+        auto &form = page->controller();
+        QTRY_VERIFY(form.datapoint.selected().has_value() && !form.isBusy());
+        QCOMPARE(page->titleLabel()->text(), QStringLiteral("Update Ticket"));
+        QCOMPARE(form.subject(), ticket->subject);
+        QCOMPARE(form.purpose.selected()->id, ticket->ticketPurposeId);
+        QCOMPARE(form.priority.selected()->id, ticket->ticketPriorityId);
+        QCOMPARE(form.datapointType.selected()->id, ticket->deviceTypeId);
+        QCOMPARE(form.datapoint.selected()->id, ticket->datapointId);
+        QVERIFY(!combo(page->view(), "datapointTypeField")->isEnabled());
+        QVERIFY(!combo(page->view(), "datapointField")->isEnabled());
+        QTRY_VERIFY(env.app->window()->focusWidget() == line(page->view(), "subjectField"));
+        env.shootThemes(QStringLiteral("tickets_edit_form"));
+
+        // Unchanged, it sends the ticket's own values under its id; the answer names no ticket.
+        env.ops.server.setReply("POST", "/add-edit-ticket", ops::Reply::json(R"({"status":true,"message":"Saved"})"));
+        page->view()->submitButton()->click();
+        QTRY_VERIFY(qobject_cast<TicketListPage *>(env.current()));
+        const boost::json::object body = env.lastBody(QStringLiteral("/add-edit-ticket"));
+        QCOMPARE(body.at("id").as_int64(), ticket->recordId);
+        QCOMPARE(body.at("ticket_purpose_id").as_string(), std::to_string(ticket->ticketPurposeId));
+        QCOMPARE(body.at("datapoint_id").as_int64(), ticket->datapointId);
+        // The edited ticket is reloaded although the answer named none.
+        QTRY_COMPARE(env.ops.server.requestsTo(QStringLiteral("/ticket/list")).last().rawQuery,
+                     QByteArray("record_id=") + QByteArray::number(ticket->recordId));
+    }
+
+    void editFallbacks()
+    {
+        TicketEnv env;
+        const QByteArray ticket = R"({"data":{"record_id":5,"ticket_status_id":1,"ticket_status":"Open","action_count":"0","last_action_name":"","subject":"Old","ticket_purpose_id":0,"ticket_purpose":"","ticket_priority_id":99,"ticket_priority":"","description":"","device_type_id":3,"device_type":"HVAC Control","device_name":"","datapoint_id":123456,"workflow_name":"","assigned_user":"","contract_name":"","creation_from":"","creation_date":"","time_since_creation":""}})";
+        env.ops.server.setReply("GET", "/ticket/list", ops::Reply::json(ticket));
+        ticket_routes::openTicketUpdate(5);
+        auto *page = qobject_cast<TicketUpdatePage *>(env.current());
+        auto &form = page->controller();
+        QTRY_VERIFY(form.datapoint.selected().has_value() && !form.isBusy());
+        QCOMPARE(form.purpose.selected(), form.purpose.list().value(0));
+        QCOMPARE(form.priority.selected(), form.priority.list().value(0));
+        QCOMPARE(form.datapointType.selected()->id, 3);
+        QCOMPARE(form.datapoint.selected(), form.datapoint.list().value(0));
+    }
+
+    void actionForm()
+    {
+        TicketEnv env;
+        env.openList();
+        MyCard *card = nullptr;
+        for (MyCard *each : env.cards())
+            if (each->ticket()->isOpen())
+                card = each;
+        const qint64 id = card->ticket()->recordId;
+        const QString before = card->ticket()->actionCount;
+        card->runOperation(MyCard::Operation::updateStatus);
+        auto *page = waitForForm<TicketActionPage>(env);
+        QVERIFY(page);
+        QCOMPARE(page->titleLabel()->text(), QStringLiteral("Ticket Action"));
+        auto &form = page->controller();
+        QCOMPARE(form.status.selected()->name, QStringLiteral("Open"));
+        QCOMPARE(form.action.selected()->name, QStringLiteral("Inspection"));
+        QCOMPARE(form.timeType.selected()->name, QStringLiteral("Minutes"));
+        QTRY_VERIFY(env.app->window()->focusWidget() == combo(page->view(), "statusField"));
+
+        page->view()->submitButton()->click();
+        QTRY_COMPARE(message(page->view(), "timeField"), QString::fromLatin1(kFilled));
+        QCOMPARE(env.count(QStringLiteral("/update-ticket-status")), 0);
+        QLineEdit *time = line(page->view(), "timeField");
+        time->setFocus();
+        QTest::keyClicks(time, QStringLiteral("1a2"));
+        QCOMPARE(time->text(), QStringLiteral("12"));
+        emit combo(page->view(), "statusField")->activated(1);
+        env.shootThemes(QStringLiteral("tickets_action_form"));
+        page->view()->submitButton()->click();
+        QTRY_VERIFY(qobject_cast<TicketListPage *>(env.current()));
+        const boost::json::object body = env.lastBody(QStringLiteral("/update-ticket-status"));
+        QCOMPARE(body.at("id").as_int64(), id);
+        QCOMPARE(body.at("ticket_status").as_int64(), 2);
+        QCOMPARE(body.at("ticket_time").as_string(), "12");
+        QCOMPARE(body.at("comment").as_string(), "");
+        QTRY_VERIFY(env.list().allTicketList().size() > 0 &&
+                    [&] {
+                        for (const TicketPtr &t : env.list().allTicketList())
+                            if (t->recordId == id)
+                                return t->ticketStatus == QStringLiteral("In Progress") && t->actionCount != before;
+                        return false;
+                    }());
+    }
+
+    void actionFormWithoutStatuses()
+    {
+        TicketEnv env;
+        env.ops.server.setReply(
+            "GET", "/get-ticket-actions",
+            ops::Reply::json(R"({"ticket_action":[{"id":1,"name":"Repair"}],"ticket_status":[],"ticket_time_type":[{"id":1,"name":"Hours"}],"ticket_priority":[],"ticket_purpose":[],"datapoint_type":[],"workflows":[]})"));
+        ticket_routes::openTicketAction(5);
+        auto *page = waitForForm<TicketActionPage>(env);
+        QTRY_VERIFY(page->controller().action.selected().has_value());
+        QVERIFY(!page->view()->field(QStringLiteral("statusField"))->isVisible());
+        QVERIFY(page->view()->field(QStringLiteral("actionField"))->isVisible());
+        line(page->view(), "timeField")->setText(QStringLiteral("5"));
+        page->view()->submitButton()->click();
+        QTest::qWait(50);
+        QCOMPARE(env.count(QStringLiteral("/update-ticket-status")), 0);
+        QVERIFY(env.navigator().snackbars().isEmpty());
+    }
+
+    void cancelAndCloseForms_data()
+    {
+        QTest::addColumn<bool>("close");
+        QTest::newRow("cancel") << false;
+        QTest::newRow("close") << true;
+    }
+    void cancelAndCloseForms()
+    {
+        QFETCH(bool, close);
+        TicketEnv env;
+        env.openList();
+        MyCard *card = nullptr;
+        for (MyCard *each : env.cards())
+            if (each->ticket()->isOpen())
+                card = each;
+        const qint64 id = card->ticket()->recordId;
+        card->runOperation(close ? MyCard::Operation::closeTicket : MyCard::Operation::cancelTicket);
+        TicketFormPage *page = close ? static_cast<TicketFormPage *>(qobject_cast<TicketClosePage *>(env.current()))
+                                     : qobject_cast<TicketCancelPage *>(env.current());
+        QVERIFY(page);
+        QCOMPARE(page->titleLabel()->text(), close ? QStringLiteral("Ticket Close") : QStringLiteral("Ticket Cancel"));
+        const QString endpoint = close ? QStringLiteral("/close-ticket") : QStringLiteral("/cancel-ticket");
+        QTRY_VERIFY(env.app->window()->focusWidget() == line(page->view(), "commentField"));
+        page->view()->submitButton()->click();
+        QTRY_COMPARE(message(page->view(), "commentField"), QString::fromLatin1(kFilled));
+        QCOMPARE(env.count(endpoint), 0);
+        line(page->view(), "commentField")->setText(QStringLiteral("  Duplicate of another ticket "));
+        env.shootThemes(close ? QStringLiteral("tickets_close_form") : QStringLiteral("tickets_cancel_form"));
+        page->view()->submitButton()->click();
+        QTRY_VERIFY(qobject_cast<TicketListPage *>(env.current()));
+        QCOMPARE(QString::fromUtf8(env.ops.server.requestsTo(endpoint).last().body),
+                 QStringLiteral(R"({"ticket_id":%1,"workflow_id":0,"comment":"Duplicate of another ticket"})").arg(id));
+        // The reloaded ticket has ended: its card has no menu any more.
+        QTRY_VERIFY([&] {
+            for (MyCard *each : env.cards())
+                if (each->ticket()->recordId == id)
+                    return !each->menuButton() && (close ? each->ticket()->isClosed : each->ticket()->isCancelled);
+            return false;
+        }());
+        QCOMPARE(env.navigator().snackbars().last().title, QStringLiteral("Successed"));
+    }
+
+    void cancelButtonSendsNothing()
+    {
+        TicketEnv env;
+        env.openList();
+        ticket_routes::openTicketClose(5);
+        auto *page = qobject_cast<TicketClosePage *>(env.current());
+        line(page->view(), "commentField")->setText(QStringLiteral("x"));
+        page->view()->cancelButton()->click();
+        QTRY_VERIFY(qobject_cast<TicketListPage *>(env.current()));
+        QCOMPARE(env.count(QStringLiteral("/close-ticket")), 0);
+        QCOMPARE(env.navigator().depth(), 1);
+    }
+
+    void formsCheckTheirRights()
+    {
+        TicketEnv env(tickettest::noRights());
+        ticket_routes::openTicketClose(5);
+        auto *page = qobject_cast<TicketClosePage *>(env.current());
+        QVERIFY(page);
+        QVERIFY(!page->view());
+        QVERIFY(page->findChild<QLabel *>(QStringLiteral("deniedText")));
+        ticket_routes::openTicketAdd();
+        QTest::qWait(50);
+        QCOMPARE(env.count(QStringLiteral("/datapoint-list")), 0);
+        // A controller reached otherwise still refuses to send.
+        auto &close = core::Registry::find<TicketCloseController>();
+        close.open(5);
+        close.comment.set(QStringLiteral("x"));
+        QCoro::waitFor(close.submit());
+        QCOMPARE(env.count(QStringLiteral("/close-ticket")), 0);
+    }
+};
+
+QTEST_MAIN(TestTicketForms)
+#include "test_ticket_forms.moc"

@@ -1,0 +1,369 @@
+// The Maintenance module on the running application: the list with its
+// filter, cards and add button, the details sheet, the history, the gallery
+// and the full picture, against the local server's tickets.
+
+#include "app/tickets/ticket_env.h"
+
+#include "app/ui/pages/tickets/ticket_close_page.h"
+#include "app/ui/pages/tickets/ticket_gallery_list_page.h"
+#include "app/ui/pages/tickets/ticket_history_list_page.h"
+#include "app/ui/view/tickets/ticket_gallery_full_image_view.h"
+#include "app/ui/view/tickets/ticket_gallery_list_view.h"
+#include "app/ui/view/tickets/ticket_history_list_view.h"
+#include "app/ui/widget/bottom_sheet.h"
+#include "app/ui/widget/floating_button.h"
+#include "app/ui/widget/picture_viewer.h"
+#include "app/ui/widget/status_body.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QMenu>
+#include <QToolButton>
+
+using tickettest::Rights;
+using tickettest::TicketEnv;
+
+namespace {
+
+MyCard *cardOf(TicketEnv &env, qint64 recordId)
+{
+    for (MyCard *card : env.cards())
+        if (card->ticket() && card->ticket()->recordId == recordId)
+            return card;
+    return nullptr;
+}
+
+MyCard *firstCard(TicketEnv &env, bool open)
+{
+    for (MyCard *card : env.cards())
+        if (card->ticket() && card->ticket()->isOpen() == open)
+            return card;
+    return nullptr;
+}
+
+} // namespace
+
+class TestTicketScreens : public QObject {
+    Q_OBJECT
+
+private slots:
+    void listShowsTheServersTickets()
+    {
+        TicketEnv env;
+        TicketListPage *page = env.openList();
+        QVERIFY(page);
+        const auto cards = env.cards();
+        QCOMPARE(cards.size(), int(env.list().allTicketList().size()));
+        QVERIFY(cards.size() >= 24);
+        QCOMPARE(cards.first()->ticket()->recordId, env.list().allTicketList().first()->recordId);
+        QComboBox *filter = page->filter()->comboBox();
+        QCOMPARE(page->filter()->shown(), filter->parentWidget());
+        QCOMPARE(filter->itemText(0), QStringLiteral("All Tickets"));
+        QCOMPARE(filter->count(), 8);
+        QVERIFY(page->view()->addButton());
+        QCOMPARE(page->view()->addButton()->toolTip(), QStringLiteral("Add new ticket"));
+        env.shootThemes(QStringLiteral("tickets_list"));
+
+        // Picking a status filters at once.
+        const int closed = filter->findText(QStringLiteral("Closed"));
+        filter->setCurrentIndex(closed);
+        emit filter->activated(closed);
+        QTRY_VERIFY(!env.cards().isEmpty());
+        for (MyCard *card : env.cards())
+            QVERIFY(card->ticket()->isClosed);
+        const int waiting = filter->findText(QStringLiteral("Waiting for Parts"));
+        emit filter->activated(waiting);
+        env.switchToArabic();
+        apptest::shoot(env.app->window(), QStringLiteral("tickets_list_arabic"));
+    }
+
+    void columnsFollowTheWindow_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("columns");
+        QTest::newRow("800") << 800 << 1;
+        QTest::newRow("801") << 801 << 2;
+        QTest::newRow("1201") << 1201 << 3;
+        QTest::newRow("1600") << 1600 << 3;
+        QTest::newRow("1601") << 1601 << 4;
+        QTest::newRow("2001") << 2001 << 5;
+    }
+    void columnsFollowTheWindow()
+    {
+        QFETCH(int, width);
+        QFETCH(int, columns);
+        QCOMPARE(wideCardColumns(width), columns);
+    }
+
+    void cardsReflowOnResize()
+    {
+        TicketEnv env;
+        TicketListPage *page = env.openList();
+        QCOMPARE(page->view()->grid()->columnCount(), 2);
+        env.app->window()->resize(1700, 900);
+        QTRY_COMPARE(page->view()->grid()->columnCount(), 4);
+        apptest::shoot(env.app->window(), QStringLiteral("tickets_list_wide"));
+        env.app->window()->resize(700, 900);
+        QTRY_COMPARE(page->view()->grid()->columnCount(), 1);
+    }
+
+    void addButtonNeedsTheRight()
+    {
+        Rights rights;
+        rights.addNew = false;
+        TicketEnv env(rights);
+        QVERIFY(!env.openList()->view()->addButton());
+    }
+
+    void emptyAndFailedLists()
+    {
+        TicketEnv env;
+        env.ops.server.setReply("GET", "/ticket/list", ops::Reply::json("[]"));
+        TicketListPage *page = env.openList();
+        QCOMPARE(page->view()->body()->shown(), page->view()->body()->textLabel());
+        QCOMPARE(page->view()->body()->textLabel()->text(), QStringLiteral("No Tickets"));
+
+        env.ops.server.setReply("GET", "/ticket/list", ops::Reply::json("{}", 502));
+        env.ops.server.setReply("GET", "/get-ticket-actions", ops::Reply::json("{}", 500));
+        page = env.openList();
+        QCOMPARE(page->view()->body()->textLabel()->text(), QStringLiteral("Bad gateway"));
+        QCOMPARE(page->filter()->shown(), page->filter()->errorLabel());
+        QCOMPARE(page->filter()->errorLabel()->text(), QStringLiteral("A error occurred: Internal server error"));
+    }
+
+    void cardShowsTheTicket()
+    {
+        TicketEnv env;
+        env.openList();
+        MyCard *card = env.cards().first();
+        const TicketListModel &t = *card->ticket();
+        QCOMPARE(card->lines().at(0), t.deviceName + QStringLiteral(" , ") + t.deviceType);
+        QCOMPARE(card->lines().at(1), MyCard::actionLine(t.actionCount, t.lastActionName));
+        QCOMPARE(card->lines().at(2), QStringLiteral("Priority ") + t.ticketPriority + QStringLiteral(" | ") + t.ticketStatus);
+        QCOMPARE(int(card->iconGlyph()), int(MyCard::deviceTypeIcon(t.deviceTypeId)));
+        QCOMPARE(card->viewButton()->toolTip(), QStringLiteral("View Ticket"));
+        QCOMPARE(card->historyButton()->toolTip(), QStringLiteral("View History for this ticket:"));
+        QCOMPARE(card->imagesButton()->toolTip(), QStringLiteral("View attached images:"));
+
+        // The details sheet shows the creation date as the server sent it.
+        BottomSheet *sheet = card->openDetails();
+        QVERIFY(sheet);
+        QStringList shown;
+        for (QLabel *label : sheet->content()->findChildren<QLabel *>())
+            shown << label->text();
+        QVERIFY(shown.contains(QStringLiteral("Creation Date:")));
+        QVERIFY(shown.contains(t.creationDate));
+        QVERIFY(!card->lines().contains(t.creationDate));
+        apptest::shoot(env.app->window(), QStringLiteral("tickets_details_sheet"));
+        sheet->dismiss();
+    }
+
+    void closedTicketsHaveNoMenu()
+    {
+        TicketEnv env;
+        env.openList();
+        MyCard *closed = nullptr;
+        for (MyCard *card : env.cards())
+            if (card->ticket()->isClosed || card->ticket()->isCancelled)
+                closed = card;
+        QVERIFY(closed);
+        QVERIFY(!closed->menuButton());
+        QVERIFY(closed->viewButton() && closed->historyButton() && closed->imagesButton());
+        MyCard *open = firstCard(env, true);
+        QVERIFY(open->menuButton());
+        QCOMPARE(open->menuButton()->toolTip(), QStringLiteral("View more actions"));
+        QStringList entries;
+        for (QAction *action : open->actionsMenu()->actions())
+            entries << action->text().trimmed();
+        QCOMPARE(entries, (QStringList{"Update Status", "Update Ticket", "Close Ticket", "Cancel Ticket"}));
+    }
+
+    void rightsShapeTheCard()
+    {
+        Rights rights = tickettest::noRights();
+        rights.ticketGallery = true;
+        rights.edit = true;
+        TicketEnv env(rights);
+        env.openList();
+        MyCard *card = firstCard(env, true);
+        QVERIFY(card->viewButton());
+        QVERIFY(!card->historyButton());
+        QVERIFY(card->imagesButton());
+        QCOMPARE(card->actionsMenu()->actions().size(), 1);
+        QCOMPARE(card->actionsMenu()->actions().first()->text().trimmed(), QStringLiteral("Update Ticket"));
+    }
+
+    void menuEntryOpensItsForm()
+    {
+        TicketEnv env;
+        env.openList();
+        MyCard *card = firstCard(env, true);
+        const qint64 id = card->ticket()->recordId;
+        for (QAction *action : card->actionsMenu()->actions())
+            if (action->text().trimmed() == QStringLiteral("Close Ticket"))
+                action->trigger();
+        auto *page = qobject_cast<TicketClosePage *>(env.current());
+        QVERIFY(page);
+        QCOMPARE(page->controller().ticketId(), id);
+        QCOMPARE(env.navigator().depth(), 2);
+    }
+
+    void historyOfATicket()
+    {
+        TicketEnv env;
+        env.openList();
+        MyCard *card = nullptr;
+        for (MyCard *each : env.cards())
+            if (each->ticket()->actionCount.toInt() >= 3)
+                card = each;
+        QVERIFY(card);
+        const qint64 id = card->ticket()->recordId;
+        card->historyButton()->click();
+        auto *page = qobject_cast<TicketHistoryListPage *>(env.current());
+        QVERIFY(page);
+        QCOMPARE(page->titleLabel()->text(), QStringLiteral("History"));
+        QTRY_VERIFY(page->controller().status().is(ListLoadStatus::Kind::success));
+        QCOMPARE(env.ops.server.requestsTo(QStringLiteral("/ticket-history")).last().rawQuery,
+                 QByteArray("ticket_id=") + QByteArray::number(id));
+        const auto rows = page->view()->rows();
+        QCOMPARE(rows.size(), int(page->controller().historyList().size()));
+        QCOMPARE(rows.first().at(0), page->controller().historyList().front().status);
+        QVERIFY(rows.first().at(2).startsWith(QStringLiteral("# ")));
+        env.shootThemes(QStringLiteral("tickets_history"));
+    }
+
+    void historyTexts_data()
+    {
+        QTest::addColumn<QByteArray>("answer");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("empty") << QByteArray("[]") << "No History";
+        QTest::newRow("failure") << QByteArray() << "Not found";
+        QTest::newRow("unparsable date")
+            << QByteArray(R"([{"id":1,"record_id":2,"status":"Open","action":"Repair","comment":"","time":"1","time_type":"Hours","action_by":"A","created_date":"last week"}])")
+            << "# last week";
+    }
+    void historyTexts()
+    {
+        QFETCH(QByteArray, answer);
+        QFETCH(QString, shown);
+        TicketEnv env;
+        env.ops.server.setReply("GET", "/ticket-history",
+                                answer.isNull() ? ops::Reply::json("{}", 404) : ops::Reply::json(answer));
+        auto *page = new TicketHistoryListPage(2);
+        env.navigator().push(page);
+        QTRY_VERIFY(!page->controller().status().is(ListLoadStatus::Kind::loading));
+        if (page->controller().status().is(ListLoadStatus::Kind::success))
+            QCOMPARE(page->view()->rows().first().at(2), shown);
+        else
+            QCOMPARE(page->view()->body()->textLabel()->text(), shown);
+    }
+
+    void historyChecksItsOwnRight()
+    {
+        Rights rights;
+        rights.historyView = false;
+        TicketEnv env(rights);
+        auto *page = new TicketHistoryListPage(2);
+        env.navigator().push(page);
+        QTest::qWait(50);
+        QCOMPARE(env.count(QStringLiteral("/ticket-history")), 0);
+        QVERIFY(page->view()->body()->textLabel()->text().contains(QStringLiteral("permission")));
+    }
+
+    void galleryAndFullPicture()
+    {
+        TicketEnv env;
+        env.openList();
+        MyCard *card = env.cards().first(); // the newest ticket carries the sample pictures
+        card->imagesButton()->click();
+        auto *page = qobject_cast<TicketGalleryListPage *>(env.current());
+        QVERIFY(page);
+        QCOMPARE(page->titleLabel()->text(), QStringLiteral("Images"));
+        QTRY_VERIFY(page->controller().status().is(ListLoadStatus::Kind::success));
+        QCOMPARE(env.ops.server.requestsTo(QStringLiteral("/ticket-gallery")).last().rawQuery,
+                 QByteArray("id=") + QByteArray::number(card->ticket()->recordId));
+        const auto cells = page->view()->cells();
+        QCOMPARE(cells.size(), int(page->controller().galleryList().size()));
+        QCOMPARE(page->view()->grid()->columnCount(), 4); // 1024 wide
+        QTRY_VERIFY(std::count_if(cells.begin(), cells.end(), [](auto *c) { return c->hasPicture(); }) >= 3);
+        QStringList texts;
+        for (TicketGalleryCell *cell : cells)
+            texts << cell->text();
+        QVERIFY(texts.contains(QStringLiteral("No Image")));
+        QVERIFY(texts.contains(QStringLiteral("Failed!")));
+        QTest::qWait(TicketGalleryCell::kFadeMs + 100);
+        env.shootThemes(QStringLiteral("tickets_gallery"));
+
+        // Any cell opens its picture at full size, also one without a picture.
+        TicketGalleryCell *withPicture = nullptr;
+        for (TicketGalleryCell *cell : cells)
+            if (cell->hasPicture())
+                withPicture = cell;
+        QTest::mouseClick(withPicture, Qt::LeftButton);
+        auto *full = qobject_cast<TicketGalleryFullImageView *>(env.current());
+        QVERIFY(full);
+        QTRY_COMPARE(env.count(QStringLiteral("/load-full-ticket-image")), 1);
+        QCOMPARE(env.ops.server.requestsTo(QStringLiteral("/load-full-ticket-image")).last().rawQuery,
+                 QByteArray("asset_gallery_id=") + QByteArray::number(withPicture->assetGalleryId()));
+        QTRY_VERIFY(full->viewer()->hasImage());
+        QCOMPARE(full->body()->shown(), full->viewer());
+        full->viewer()->zoomBy(2.0, full->viewer()->rect().center());
+        QCOMPARE(full->viewer()->zoom(), 2.0);
+        env.shootThemes(QStringLiteral("tickets_full_picture"));
+        full->backButton()->click();
+        QTRY_COMPARE(env.current(), static_cast<QWidget *>(page));
+    }
+
+    void galleryColumns_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("columns");
+        QTest::newRow("800") << 800 << 3;
+        QTest::newRow("801") << 801 << 4;
+        QTest::newRow("1201") << 1201 << 6;
+        QTest::newRow("1601") << 1601 << 8;
+        QTest::newRow("2001") << 2001 << 10;
+    }
+    void galleryColumns()
+    {
+        QFETCH(int, width);
+        QFETCH(int, columns);
+        QCOMPARE(::galleryColumns(width), columns);
+    }
+
+    void fullPictureOutcomes_data()
+    {
+        QTest::addColumn<QByteArray>("answer");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("status false") << QByteArray(R"({"status":false,"subject":"s","image":"abc"})") << "Status Failed";
+        QTest::newRow("no picture") << QByteArray(R"({"status":true,"subject":"s","image":""})") << "No Image";
+        QTest::newRow("no status") << QByteArray(R"({"subject":"s","image":""})")
+                                   << "The server's answer could not be read.";
+    }
+    void fullPictureOutcomes()
+    {
+        QFETCH(QByteArray, answer);
+        QFETCH(QString, shown);
+        TicketEnv env;
+        env.ops.server.setReply("GET", "/load-full-ticket-image", ops::Reply::json(answer));
+        auto *view = new TicketGalleryFullImageView(QStringLiteral("9001"));
+        env.navigator().push(view);
+        QTRY_VERIFY(!view->controller().status().is(ListLoadStatus::Kind::loading));
+        QCOMPARE(view->body()->textLabel()->text(), shown);
+    }
+
+    void galleryChecksItsOwnRight()
+    {
+        Rights rights;
+        rights.ticketGallery = false;
+        TicketEnv env(rights);
+        env.navigator().push(new TicketGalleryListPage(2));
+        env.navigator().push(new TicketGalleryFullImageView(QStringLiteral("9001")));
+        QTest::qWait(50);
+        QCOMPARE(env.count(QStringLiteral("/ticket-gallery")), 0);
+        QCOMPARE(env.count(QStringLiteral("/load-full-ticket-image")), 0);
+    }
+};
+
+QTEST_MAIN(TestTicketScreens)
+#include "test_ticket_screens.moc"
