@@ -10,6 +10,8 @@
 #include "app/ui/pages/home_modules/modules_page.h"
 #include "app/ui/pages/operator/operator_report_page.h"
 #include "app/ui/pages/notification/notification_page.h"
+#include "app/ui/pages/location/annual_power_usage_page.h"
+#include "app/ui/pages/location/monthly_power_usage_page.h"
 #include "app/ui/pages/server/server_page.h"
 #include "app/ui/pages/standin/standin_page.h"
 #include "app/ui/pages/userauth/login_page.h"
@@ -162,6 +164,10 @@ QWidget *buildMenuPage(const MenuPage &page)
         return new ModulesPage;
     case Kind::underDevelopment:
         return new UnderDevelopment(page.title);
+    case Kind::annualPowerUsage:
+        return new AnnualPowerUsagePage;
+    case Kind::monthlyPowerUsage:
+        return new MonthlyPowerUsagePage;
     case Kind::settings:
         return onTop(new SettingPage);
     case Kind::features:

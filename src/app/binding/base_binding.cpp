@@ -6,6 +6,9 @@
 #include "app/controller/drawer/my_drawer_controller.h"
 #include "app/controller/home_modules/home_modules_controller.h"
 #include "app/controller/notification/notificaiton_controller.h"
+#include "app/controller/location/annual_power_usage_controller.h"
+#include "app/controller/location/daily_power_usage_controller.h"
+#include "app/controller/location/monthly_power_usage_controller.h"
 #include "app/controller/settings/settings_controller.h"
 #include "app/controller/userauth/set_password_controller.h"
 #include "app/controller/server/server_controller.h"
@@ -23,6 +26,7 @@
 #include "app/data/repository/building_structure_source.h"
 #include "app/data/repository/alert_repository.h"
 #include "app/data/repository/home_modules/home_modules_repository.h"
+#include "app/data/repository/location/annual_power_usage_repository.h"
 #include "app/data/repository/notification_repository.h"
 #include "app/data/repository/userauth/set_password_repository.h"
 #include "app/data/repository/home_modules/user_module_privilege_repository.h"
@@ -37,6 +41,7 @@
 #include "app/data/service/operator_report_service.h"
 #include "app/data/service/alert_service.h"
 #include "app/data/service/home_modules/home_module_service.h"
+#include "app/data/service/location/annual_power_usage_service.h"
 #include "app/data/service/notification_service.h"
 #include "app/data/service/userauth/set_password_service.h"
 #include "app/data/service/home_modules/user_module_privilege_service.h"
@@ -47,6 +52,7 @@
 #include "app/data/service/view_tab/tab_service.h"
 #include "app/data/service/view_tab/view_tab_service.h"
 #include "app/data/shared/my_shared_preferences.h"
+#include "app/navigation/route_arguments.h"
 
 namespace {
 
@@ -86,6 +92,7 @@ void BaseBinding::dependencies()
     const auto buildingStructure =
         std::make_shared<ServerBuildingStructure>(std::make_shared<BaseService>(_client, preferences));
     const auto alertService = std::make_shared<AlertService>(_client, preferences);
+    const auto powerUsageService = std::make_shared<AnnualPowerUsageService>(_client, preferences);
 
     const auto serverRepository = std::make_shared<ServerRepository>(serverService);
     const auto tabRepository = core::makeShared<TabRepository>(tabService);
@@ -101,6 +108,7 @@ void BaseBinding::dependencies()
     const auto operatorReportRepository = std::make_shared<OperatorReportRepository>(operatorReportService);
     const auto advancedReportRepository = std::make_shared<AdvancedReportRepository>(advancedReportService);
     const auto alertRepository = std::make_shared<AlertRepository>(alertService);
+    const auto powerUsageRepository = std::make_shared<AnnualPowerUsageRepository>(powerUsageService);
     _tabRepository = tabRepository;
     core::Registry::lazyPut<NotificationRepository>([notificationRepository] { return notificationRepository; });
     core::Registry::lazyPut<AlertRepository>([alertRepository] { return alertRepository; });
@@ -132,8 +140,16 @@ void BaseBinding::dependencies()
                                               std::shared_ptr<BuildingStructureSource>(buildingStructure),
                                               AccessReportingController::Clock());
     lazyController<standin::BuildingMapController>();
-    lazyController<standin::AnnualPowerUsageController>();
-    lazyController<standin::MonthlyPowerUsageController>();
+    lazyController<AnnualPowerUsageController>(powerUsageRepository);
+    // The page that opens it hands over its route arguments (the usage alert's id).
+    core::Registry::lazyPut<MonthlyPowerUsageController>([powerUsageRepository] {
+        auto controller = core::makeShared<MonthlyPowerUsageController>(powerUsageRepository,
+                                                                        navigation::RouteArguments::current());
+        controller->onInit();
+        return controller;
+    });
+    lazyController<DailyPowerUsageController>(powerUsageRepository);
+    lazyController<MonthlyPowerUsageComparisionController>();
     lazyController<standin::DashboardController>();
 
     // Deleted at sign-out, in this order.
@@ -149,4 +165,6 @@ void BaseBinding::dependencies()
     BaseController::addSessionController<AccessReportingController>();
     BaseController::addSessionController<NotificationController>();
     BaseController::addSessionController<standin::OperatorReportController>();
+    BaseController::addSessionController<AnnualPowerUsageController>();
+    BaseController::addSessionController<MonthlyPowerUsageController>();
 }

@@ -6,6 +6,7 @@
 #include "app/sync/menu_server.h"
 
 #include "app/screenshot.h"
+#include "app/ui/pages/location/annual_power_usage_page.h"
 #include "app/ui/pages/standin/standin_page.h"
 #include "app/ui/view/drawer/drawer_row.h"
 #include "app/ui/view/drawer/side_drawer.h"
@@ -74,8 +75,7 @@ private slots:
 
         signIn(env, QStringLiteral("operator@harbourview.example"));
         tapTile(env, 12);
-        QTRY_VERIFY(shown<StandInPage>(env));
-        QCOMPARE(shown<StandInPage>(env)->choice(), MenuPage::of(MenuPage::Kind::annualPowerUsage));
+        QTRY_VERIFY(shown<AnnualPowerUsagePage>(env));
 
         // To a group of module 1 through the drawer.
         SideDrawer *drawer = openDrawer(env);

@@ -3,6 +3,8 @@
 #include "app/controller/access_reporting/access_reporting_controller.h"
 #include "app/controller/advanced_reporting/advanced_reporting_controller.h"
 #include "app/controller/operator/operator_report_controller.h"
+#include "app/controller/location/annual_power_usage_controller.h"
+#include "app/controller/location/monthly_power_usage_controller.h"
 #include "app/controller/standin/standin_controllers.h"
 
 #include <array>
@@ -106,10 +108,10 @@ void deleteController(ModuleChoice::FreshController fresh)
         core::Registry::delete_<standin::BuildingMapController>();
         break;
     case Fresh::annualPowerUsage:
-        core::Registry::delete_<standin::AnnualPowerUsageController>();
+        core::Registry::delete_<AnnualPowerUsageController>();
         break;
     case Fresh::monthlyPowerUsage:
-        core::Registry::delete_<standin::MonthlyPowerUsageController>();
+        core::Registry::delete_<MonthlyPowerUsageController>();
         break;
     case Fresh::dashboard:
         core::Registry::delete_<standin::DashboardController>();

@@ -11,8 +11,6 @@ namespace standin {
 enum class Feature {
     onDemandUserNotificationList,
     buildingMap,
-    annualPowerUsage,
-    monthlyPowerUsage,
     dashboard,
 };
 
@@ -23,8 +21,6 @@ public:
 
 using OnDemandUserNotificationListController = FeatureController<Feature::onDemandUserNotificationList>;
 using BuildingMapController = FeatureController<Feature::buildingMap>;
-using AnnualPowerUsageController = FeatureController<Feature::annualPowerUsage>;
-using MonthlyPowerUsageController = FeatureController<Feature::monthlyPowerUsage>;
 using DashboardController = FeatureController<Feature::dashboard>;
 
 } // namespace standin

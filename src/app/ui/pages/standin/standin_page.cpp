@@ -19,10 +19,6 @@ std::shared_ptr<BaseController> featureController(MenuPage::Kind kind)
         return lookUp<standin::OnDemandUserNotificationListController>();
     case MenuPage::Kind::buildingMap:
         return lookUp<standin::BuildingMapController>();
-    case MenuPage::Kind::annualPowerUsage:
-        return lookUp<standin::AnnualPowerUsageController>();
-    case MenuPage::Kind::monthlyPowerUsage:
-        return lookUp<standin::MonthlyPowerUsageController>();
     case MenuPage::Kind::dashboard:
         return lookUp<standin::DashboardController>();
     default:

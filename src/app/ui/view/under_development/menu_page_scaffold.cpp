@@ -49,6 +49,7 @@ MenuPageScaffold::MenuPageScaffold(const QString &title, QWidget *parent)
     font.setPixelSize(20);
     _title->setFont(font);
     bar->addWidget(_title, 1);
+    _bar = bar;
     _layout->addWidget(appBar);
     alignTitle();
 }
@@ -66,6 +67,8 @@ void MenuPageScaffold::changeEvent(QEvent *event)
 void MenuPageScaffold::paintLeading()
 {
     const QColor colour = palette().color(QPalette::WindowText);
+    for (const auto &[button, glyph] : std::as_const(_actions))
+        button->setIcon(materialIcon(glyph, colour));
     if (_back) {
         _leading->setIcon(materialIcon(MaterialGlyph::arrowBack, colour));
         _leading->setToolTip(localizedTexts(this).back());
@@ -89,6 +92,24 @@ void MenuPageScaffold::alignTitle()
 {
     const Qt::Alignment start = layoutDirection() == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft;
     _title->setAlignment(start | Qt::AlignAbsolute | Qt::AlignVCenter);
+}
+
+void MenuPageScaffold::setDrawerShown(bool shown)
+{
+    if (!_back)
+        _leading->setVisible(shown && navigation::Routes::hasDrawer());
+}
+
+QToolButton *MenuPageScaffold::addAction(char16_t glyph, const QString &toolTip)
+{
+    auto *button = new QToolButton;
+    button->setAutoRaise(true);
+    button->setIconSize(QSize(24, 24));
+    button->setToolTip(toolTip);
+    _actions.append({button, glyph});
+    _bar->addWidget(button);
+    paintLeading();
+    return button;
 }
 
 QString MenuPageScaffold::title() const
