@@ -12,6 +12,7 @@
 #include "app/ui/pages/notification/notification_page.h"
 #include "app/ui/pages/location/annual_power_usage_page.h"
 #include "app/ui/pages/location/monthly_power_usage_page.h"
+#include "app/ui/view/location/building_map_view.h"
 #include "app/ui/pages/server/server_page.h"
 #include "app/ui/pages/standin/standin_page.h"
 #include "app/ui/pages/userauth/login_page.h"
@@ -168,6 +169,8 @@ QWidget *buildMenuPage(const MenuPage &page)
         return new AnnualPowerUsagePage;
     case Kind::monthlyPowerUsage:
         return new MonthlyPowerUsagePage;
+    case Kind::buildingMap:
+        return new BuildingMapPage;
     case Kind::settings:
         return onTop(new SettingPage);
     case Kind::features:

@@ -7,6 +7,7 @@
 #include "app/controller/home_modules/home_modules_controller.h"
 #include "app/controller/notification/notificaiton_controller.h"
 #include "app/controller/location/annual_power_usage_controller.h"
+#include "app/controller/location/building_map_controller.h"
 #include "app/controller/location/daily_power_usage_controller.h"
 #include "app/controller/location/monthly_power_usage_controller.h"
 #include "app/controller/settings/settings_controller.h"
@@ -27,6 +28,7 @@
 #include "app/data/repository/alert_repository.h"
 #include "app/data/repository/home_modules/home_modules_repository.h"
 #include "app/data/repository/location/annual_power_usage_repository.h"
+#include "app/data/repository/location/building_map_repository.h"
 #include "app/data/repository/notification_repository.h"
 #include "app/data/repository/userauth/set_password_repository.h"
 #include "app/data/repository/home_modules/user_module_privilege_repository.h"
@@ -42,6 +44,7 @@
 #include "app/data/service/alert_service.h"
 #include "app/data/service/home_modules/home_module_service.h"
 #include "app/data/service/location/annual_power_usage_service.h"
+#include "app/data/service/location/building_map_service.h"
 #include "app/data/service/notification_service.h"
 #include "app/data/service/userauth/set_password_service.h"
 #include "app/data/service/home_modules/user_module_privilege_service.h"
@@ -93,6 +96,7 @@ void BaseBinding::dependencies()
         std::make_shared<ServerBuildingStructure>(std::make_shared<BaseService>(_client, preferences));
     const auto alertService = std::make_shared<AlertService>(_client, preferences);
     const auto powerUsageService = std::make_shared<AnnualPowerUsageService>(_client, preferences);
+    const auto buildingMapService = std::make_shared<BuildingMapService>(_client, preferences);
 
     const auto serverRepository = std::make_shared<ServerRepository>(serverService);
     const auto tabRepository = core::makeShared<TabRepository>(tabService);
@@ -109,6 +113,9 @@ void BaseBinding::dependencies()
     const auto advancedReportRepository = std::make_shared<AdvancedReportRepository>(advancedReportService);
     const auto alertRepository = std::make_shared<AlertRepository>(alertService);
     const auto powerUsageRepository = std::make_shared<AnnualPowerUsageRepository>(powerUsageService);
+    const auto buildingMapRepository = std::make_shared<BuildingMapRepository>(buildingMapService);
+    // One building repository for the map, the dashboard and the card-reader report.
+    core::Registry::lazyPut<BuildingMapRepository>([buildingMapRepository] { return buildingMapRepository; });
     _tabRepository = tabRepository;
     core::Registry::lazyPut<NotificationRepository>([notificationRepository] { return notificationRepository; });
     core::Registry::lazyPut<AlertRepository>([alertRepository] { return alertRepository; });
@@ -139,7 +146,7 @@ void BaseBinding::dependencies()
     lazyController<AccessReportingController>(accessReportingRepository,
                                               std::shared_ptr<BuildingStructureSource>(buildingStructure),
                                               AccessReportingController::Clock());
-    lazyController<standin::BuildingMapController>();
+    lazyController<BuildingMapController>(buildingMapRepository);
     lazyController<AnnualPowerUsageController>(powerUsageRepository);
     // The page that opens it hands over its route arguments (the usage alert's id).
     core::Registry::lazyPut<MonthlyPowerUsageController>([powerUsageRepository] {
@@ -164,7 +171,6 @@ void BaseBinding::dependencies()
     BaseController::addSessionController<AdvancedReportingController>();
     BaseController::addSessionController<AccessReportingController>();
     BaseController::addSessionController<NotificationController>();
-    BaseController::addSessionController<standin::OperatorReportController>();
     BaseController::addSessionController<AnnualPowerUsageController>();
     BaseController::addSessionController<MonthlyPowerUsageController>();
 }

@@ -4,6 +4,7 @@
 #include "app/controller/advanced_reporting/advanced_reporting_controller.h"
 #include "app/controller/operator/operator_report_controller.h"
 #include "app/controller/location/annual_power_usage_controller.h"
+#include "app/controller/location/building_map_controller.h"
 #include "app/controller/location/monthly_power_usage_controller.h"
 #include "app/controller/standin/standin_controllers.h"
 
@@ -105,7 +106,7 @@ void deleteController(ModuleChoice::FreshController fresh)
         core::Registry::delete_<AdvancedReportingController>();
         break;
     case Fresh::buildingMap:
-        core::Registry::delete_<standin::BuildingMapController>();
+        core::Registry::delete_<BuildingMapController>();
         break;
     case Fresh::annualPowerUsage:
         core::Registry::delete_<AnnualPowerUsageController>();

@@ -10,7 +10,6 @@ namespace standin {
 
 enum class Feature {
     onDemandUserNotificationList,
-    buildingMap,
     dashboard,
 };
 
@@ -20,7 +19,6 @@ public:
 };
 
 using OnDemandUserNotificationListController = FeatureController<Feature::onDemandUserNotificationList>;
-using BuildingMapController = FeatureController<Feature::buildingMap>;
 using DashboardController = FeatureController<Feature::dashboard>;
 
 } // namespace standin

@@ -17,8 +17,6 @@ std::shared_ptr<BaseController> featureController(MenuPage::Kind kind)
     switch (kind) {
     case MenuPage::Kind::onDemandList:
         return lookUp<standin::OnDemandUserNotificationListController>();
-    case MenuPage::Kind::buildingMap:
-        return lookUp<standin::BuildingMapController>();
     case MenuPage::Kind::dashboard:
         return lookUp<standin::DashboardController>();
     default:
