@@ -23,6 +23,8 @@
 #include "app/ui/widget/label_value_card.h"
 #include "app/ui/widget/search_field.h"
 #include "app/ui/widget/status_stack.h"
+#include "app/ui/widget/charts.h"
+#include "charts/cartesian/cartesian_chart.h"
 #include "platform/fake_services.h"
 #include "platform/platform.h"
 
@@ -313,6 +315,42 @@ private slots:
         QVERIFY(env.bodies(QStringLiteral("/monthly-power-usage")).last().endsWith(QLatin1String(R"("day":14})")));
     }
 
+    // A double tap on a day of the month comparison opens that day's page.
+    void doubleTapOnADayOpensTheDay()
+    {
+        LocationEnv env(_ops);
+        Window window;
+        platform::PlatformFakes fakes(env.session.dir.filePath(QStringLiteral("docs")));
+        DailyComparisionChart::registerDrillDown();
+        MonthlyPowerUsageQuery month;
+        month.building = 2;
+        month.month1 = 11;
+        month.year1 = 2026;
+        month.month2 = 10;
+        month.year2 = 2026;
+        month.deviceId = 101;
+        auto *page = window.open(new DailyComparisionChart(month));
+        QTRY_VERIFY(page->shownModel());
+        auto *chart = page->findChild<charts::CartesianChart *>();
+        QVERIFY(chart);
+        chart->setAnimationsEnabled(false);
+        QCoreApplication::processEvents();
+        const auto &geometry = chart->chartGeometry().series.at(0);
+        const QPoint day3 = chart->description().series.at(0)->plottedPoint(geometry, 2).toPoint();
+        QTest::mouseDClick(chart, Qt::LeftButton, {}, day3);
+        auto *dayPage = qobject_cast<DailyComparisionChart *>(window.navigator->current());
+        QVERIFY(dayPage && dayPage != page);
+        QCOMPARE(dayPage->query().day, 3);
+        QCOMPARE(dayPage->query().building, 2);
+        QCOMPARE(dayPage->query().deviceId, 101);
+        QTRY_VERIFY(dayPage->shownModel());
+        // Share writes the drawn chart and offers it.
+        const QString path = dayPage->renderChartAsImage();
+        QVERIFY(path.endsWith(QLatin1String("brevalo_chart.png")));
+        QCOMPARE(fakes.share->offers.size(), 1);
+        charts::drillDownTargets() = {};
+    }
+
     void chartFailureShowsItsMessageAndShareDoesNothing()
     {
         LocationEnv env(_ops);
@@ -374,6 +412,7 @@ private slots:
         monthly->findChildren<QToolButton *>(QStringLiteral("chartButton")).first()->click();
         auto *chart = qobject_cast<DailyComparisionChart *>(window.navigator->current());
         QTRY_VERIFY_WITH_TIMEOUT(chart && chart->shownModel(), 5000);
+        QTest::qWait(1500); // the series' entry animation
         shoot(QStringLiteral("daily_chart"));
 
         // A usage alert deletes the controller before it opens the page.

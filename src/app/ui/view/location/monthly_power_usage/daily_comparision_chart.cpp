@@ -5,6 +5,8 @@
 #include "app/core/registry.h"
 #include "app/navigation/navigator.h"
 #include "app/ui/widget/chart_image.h"
+#include "app/ui/widget/charts.h"
+#include "charts/core/tooltip_behavior.h"
 #include "app/ui/widget/localized_texts.h"
 #include "app/ui/widget/material_icon.h"
 #include "app/ui/widget/status_stack.h"
@@ -37,8 +39,11 @@ QToolButton *cornerButton(char16_t glyph, const QString &toolTip, QWidget *paren
 DailyComparisionChart::DailyComparisionChart(MonthlyPowerUsageQuery query, QWidget *parent)
     : QWidget(parent), _query(query), _controller(core::Registry::findShared<DailyPowerUsageController>()),
       _area(new StatusStack(this)),
-      _chartKey(QStringLiteral("daily_chart_") + QUuid::createUuid().toString(QUuid::WithoutBraces))
+      _chartKey(QStringLiteral("daily_chart_") + QUuid::createUuid().toString(QUuid::WithoutBraces)),
+      _tooltip(new charts::TooltipBehavior(this))
 {
+    _tooltip->header = QString();
+    _tooltip->canShowMarker = false;
     setObjectName(QStringLiteral("DailyComparisionChart"));
     const AppLocalizations &texts = localizedTexts(this);
     _close = cornerButton(MaterialGlyph::cancel, texts.closeThisView(), this);
@@ -54,6 +59,22 @@ DailyComparisionChart::DailyComparisionChart(MonthlyPowerUsageQuery query, QWidg
     });
     connect(_share, &QToolButton::clicked, this, [this] { renderChartAsImage(); });
     _area->showLoading();
+}
+
+void DailyComparisionChart::registerDrillDown()
+{
+    charts::drillDownTargets().dailyComparisonPage = [](const charts::DailyComparisonArgs &args) -> QWidget * {
+        MonthlyPowerUsageQuery query;
+        query.building = args.building;
+        query.month1 = args.month1;
+        query.year1 = args.year1;
+        query.month2 = args.month2;
+        query.year2 = args.year2;
+        query.deviceId = args.deviceId;
+        query.notificationAlertId = args.notificationAlertId;
+        query.day = args.day;
+        return new DailyComparisionChart(query);
+    };
 }
 
 void DailyComparisionChart::resizeEvent(QResizeEvent *event)
@@ -104,13 +125,19 @@ QCoro::Task<> DailyComparisionChart::load()
 void DailyComparisionChart::draw(std::shared_ptr<MonthlyPowerUsageModel> model)
 {
     _shown = std::move(model);
-    // CHART SLOT: the shared chart builder draws _shown->chartData[0] with
-    // _shown->chartSampleData[0] under _chartKey, passing the page's values
-    // as the drill-down context.
-    auto *chart = new QLabel(_shown->chartData.front()->title);
-    chart->setObjectName(QStringLiteral("chartSlot"));
-    chart->setAlignment(Qt::AlignCenter);
-    chart->setTextFormat(Qt::PlainText);
+    // A double tap on a day of the month comparison (day 0) opens that day.
+    charts::ChartOptions options;
+    options.notificationAlertId = _query.notificationAlertId;
+    options.mapData = QMap<QString, qint64>{{QStringLiteral("building"), _query.building},
+                                            {QStringLiteral("month1"), _query.month1},
+                                            {QStringLiteral("year1"), _query.year1},
+                                            {QStringLiteral("month2"), _query.month2},
+                                            {QStringLiteral("year2"), _query.year2},
+                                            {QStringLiteral("deviceId"), _query.deviceId},
+                                            {QStringLiteral("day"), _query.day}};
+    QWidget *chart = charts::buildChart(_tooltip, *_shown->chartData.front(), _shown->chartSampleData.front(),
+                                        this, _chartKey, options);
+    chart->setObjectName(QStringLiteral("dailyChart"));
     _area->showContent(chart);
 }
 

@@ -19,6 +19,9 @@
 #include <optional>
 
 class DailyPowerUsageController;
+namespace charts {
+class TooltipBehavior;
+}
 class QToolButton;
 class StatusStack;
 
@@ -44,6 +47,10 @@ public:
     // offered; nothing while no chart is drawn. Returns the file's path.
     QString renderChartAsImage();
 
+    // Makes a double tap on a day of a drawn month comparison open that day's
+    // page (the chart builder's drill-down target). Set once at start-up.
+    static void registerDrillDown();
+
 signals:
     // A load completed (drawn, failed or without chart data).
     void loadFinished();
@@ -61,6 +68,7 @@ private:
     QToolButton *_close;
     QToolButton *_share;
     QString _chartKey;
+    charts::TooltipBehavior *_tooltip;
     std::shared_ptr<MonthlyPowerUsageModel> _shown;
     std::optional<bool> _landscape;
     int _loads = 0;
