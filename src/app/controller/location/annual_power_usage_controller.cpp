@@ -90,15 +90,8 @@ QCoro::Task<> AnnualPowerUsageController::loadData()
             co_await _repository->getAnnualPowerUsage(building, valueType, year));
         if (!self || !_loads.isCurrent(ticket))
             co_return;
-        if (!answer->status) {
-            status.set(Status::error(QStringLiteral("Status Failed")));
-        } else if (answer->tableData.empty()) {
-            status.set(Status::empty());
-        } else {
-            annualPowerUsageModel.set(answer);
-            status.set(Status::success(answer));
+        if (power_usage::applyReport(status, annualPowerUsageModel, answer, !answer->tableData.empty()))
             setBusy(false);
-        }
     } catch (const std::exception &error) {
         qCWarning(lcAnnual) << "Report failed:" << error.what();
         if (self && _loads.isCurrent(ticket))

@@ -174,15 +174,8 @@ QCoro::Task<> MonthlyPowerUsageController::load(MonthlyPowerUsageQuery query)
         auto answer = std::make_shared<MonthlyPowerUsageModel>(co_await _repository->getMonthlyPowerUsage(query));
         if (!self || !_loads.isCurrent(ticket))
             co_return;
-        if (!answer->status) {
-            status.set(Status::error(QStringLiteral("Status Failed")));
-        } else if (answer->tableData.empty()) {
-            status.set(Status::empty());
-        } else {
-            monthlyPowerUsageModel.set(answer);
-            status.set(Status::success(answer));
+        if (power_usage::applyReport(status, monthlyPowerUsageModel, answer, !answer->tableData.empty()))
             setBusy(false);
-        }
     } catch (const std::exception &error) {
         qCWarning(lcMonthly) << "Table failed:" << error.what();
         if (self && _loads.isCurrent(ticket)) {

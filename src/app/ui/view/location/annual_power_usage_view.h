@@ -28,8 +28,6 @@ public:
     static bool isSubtitleKey(const QString &key);
 
 private:
-    void showStatus();
-
     std::shared_ptr<AnnualPowerUsageController> _controller;
     PowerUsageScreen *_screen;
 };

@@ -30,6 +30,18 @@ public:
     void setReportBuilder(std::function<PowerUsageReport *()> build);
     // Shows the status; `message` is the error's text.
     void showStatus(Shown shown, const QString &message = {});
+    // Shows a controller's status: the report only for a success with a value.
+    template <class Status> void follow(const Status &status)
+    {
+        if (status.isSuccess() && status.value)
+            showStatus(Shown::report);
+        else if (status.isEmpty())
+            showStatus(Shown::empty);
+        else if (status.isError())
+            showStatus(Shown::error, status.message);
+        else
+            showStatus(Shown::loading);
+    }
 
     FilterPanel *filterPanel() const { return _panel; }
     StatusStack *reportArea() const { return _area; }

@@ -62,22 +62,8 @@ MonthlyPowerUsageView::MonthlyPowerUsageView(std::shared_ptr<MonthlyPowerUsageCo
         return new PowerUsageReport(model->title, power_usage::reportRows(model->tableData), _controller->screen,
                                     options);
     });
-    _controller->status.watch(this, [this](const auto &) { showStatus(); });
-    showStatus();
-}
-
-void MonthlyPowerUsageView::showStatus()
-{
-    using Shown = PowerUsageScreen::Shown;
-    const auto &status = _controller->status();
-    if (status.isSuccess() && status.value)
-        _screen->showStatus(Shown::report);
-    else if (status.isEmpty())
-        _screen->showStatus(Shown::empty);
-    else if (status.isError())
-        _screen->showStatus(Shown::error, status.message);
-    else
-        _screen->showStatus(Shown::loading);
+    _controller->status.watch(this, [this](const auto &status) { _screen->follow(status); });
+    _screen->follow(_controller->status());
 }
 
 bool MonthlyPowerUsageView::isSubtitleKey(const QString &key)

@@ -37,8 +37,6 @@ public:
     static bool isSubtitleKey(const QString &key);
 
 private:
-    void showStatus();
-
     std::shared_ptr<MonthlyPowerUsageController> _controller;
     PowerUsageScreen *_screen;
 };
