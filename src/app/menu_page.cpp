@@ -10,6 +10,9 @@
 #include "app/ui/pages/home_modules/modules_page.h"
 #include "app/ui/pages/operator/operator_report_page.h"
 #include "app/ui/pages/notification/notification_page.h"
+#include "app/ui/pages/location/annual_power_usage_page.h"
+#include "app/ui/pages/location/monthly_power_usage_page.h"
+#include "app/ui/view/location/building_map_view.h"
 #include "app/ui/pages/server/server_page.h"
 #include "app/ui/pages/dashboard/on_demand_user_notification_list_page.h"
 #include "app/ui/pages/standin/standin_page.h"
@@ -167,6 +170,12 @@ QWidget *buildMenuPage(const MenuPage &page)
         return new UnderDevelopment(page.title);
     case Kind::ticketList:
         return new TicketListPage;
+    case Kind::annualPowerUsage:
+        return new AnnualPowerUsagePage;
+    case Kind::monthlyPowerUsage:
+        return new MonthlyPowerUsagePage;
+    case Kind::buildingMap:
+        return new BuildingMapPage;
     case Kind::settings:
         return onTop(new SettingPage);
     case Kind::features:

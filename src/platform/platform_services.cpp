@@ -20,6 +20,7 @@ void PlatformServices::reset()
     _documents = std::make_shared<DesktopDocumentFolder>();
     _share = std::make_shared<DesktopShareService>();
     _files = std::make_shared<DesktopFilePicker>();
+    _geocoder = std::make_shared<DesktopGeocoder>();
 }
 
 PlatformServices &services()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/geocoder.h"
 #include "platform/services.h"
 #include "platform/share_service.h"
 
@@ -22,6 +23,7 @@ public:
     DocumentFolder &documents() { return *_documents; }
     ShareService &share() { return *_share; }
     FilePicker &files() { return *_files; }
+    Geocoder &geocoder() { return *_geocoder; }
 
     void setPush(std::shared_ptr<PushMessaging> s) { _push = std::move(s); }
     void setBadge(std::shared_ptr<AppBadge> s) { _badge = std::move(s); }
@@ -31,6 +33,7 @@ public:
     void setDocuments(std::shared_ptr<DocumentFolder> s) { _documents = std::move(s); }
     void setShare(std::shared_ptr<ShareService> s) { _share = std::move(s); }
     void setFiles(std::shared_ptr<FilePicker> s) { _files = std::move(s); }
+    void setGeocoder(std::shared_ptr<Geocoder> s) { _geocoder = std::move(s); }
 
     // Back to the desktop implementations.
     void reset();
@@ -44,6 +47,7 @@ private:
     std::shared_ptr<DocumentFolder> _documents;
     std::shared_ptr<ShareService> _share;
     std::shared_ptr<FilePicker> _files;
+    std::shared_ptr<Geocoder> _geocoder;
 };
 
 PlatformServices &services();

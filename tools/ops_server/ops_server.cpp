@@ -4,6 +4,7 @@
 #include "ops_server/dashboard_endpoints.h"
 #include "ops_server/ticket_desk.h"
 
+#include <QDir>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -372,6 +373,64 @@ void OpsServer::processBuffer(QSslSocket *socket)
     }
 }
 
+QHash<QString, QString> OpsServer::parameters(const RecordedRequest &request)
+{
+    QHash<QString, QString> values;
+    for (const auto &[key, value] : request.query.queryItems(QUrl::FullyDecoded))
+        values.insert(key, value);
+    const QJsonObject body = QJsonDocument::fromJson(request.body).object();
+    for (auto member = body.begin(); member != body.end(); ++member) {
+        const QJsonValue value = member.value();
+        if (value.isDouble())
+            values.insert(member.key(), QString::number(qint64(value.toDouble())));
+        else if (value.isString())
+            values.insert(member.key(), value.toString());
+        else if (value.isBool())
+            values.insert(member.key(), value.toBool() ? QStringLiteral("true") : QStringLiteral("false"));
+    }
+    return values;
+}
+
+QByteArray OpsServer::variantFixture(const RecordedRequest &request) const
+{
+    const QString base = request.endpoint.mid(1);
+    if (base.isEmpty() || base.contains(QLatin1String("..")) || base.startsWith(QLatin1String("accounts")) ||
+        base.startsWith(QLatin1String("assets")))
+        return {};
+    QStringList dirs;
+    if (!_fixtureDir.isEmpty())
+        dirs << _fixtureDir;
+    dirs << QStringLiteral(":/ops/fixtures");
+    const QHash<QString, QString> values = parameters(request);
+    for (const QString &dir : dirs) {
+        const QStringList names = QDir(dir + QLatin1Char('/') + base).entryList({QStringLiteral("*.json")}, QDir::Files,
+                                                                               QDir::Name);
+        QString best;
+        int bestCount = 0;
+        for (const QString &name : names) {
+            const QStringList pairs = name.chopped(5).split(QLatin1Char('+'), Qt::SkipEmptyParts);
+            // A single "name=value" is the keyed look-up's; this one takes
+            // several pairs, or "any".
+            bool matches = pairs.size() > 1 || (pairs.size() == 1 && pairs.first().endsWith(QLatin1String("=any")));
+            for (const QString &pair : pairs) {
+                const QString key = pair.section(QLatin1Char('='), 0, 0);
+                const QString wanted = pair.section(QLatin1Char('='), 1);
+                const auto found = values.constFind(key);
+                if (found == values.constEnd() || (wanted != QLatin1String("any") && *found != wanted) ||
+                    (wanted == QLatin1String("any") && (found->isEmpty() || *found == QLatin1String("0"))))
+                    matches = false;
+            }
+            if (matches && pairs.size() > bestCount) {
+                best = name;
+                bestCount = int(pairs.size());
+            }
+        }
+        if (!best.isEmpty())
+            return readFixtureFile(base + QLatin1Char('/') + best).replace("{origin}", "https://" + host().toUtf8());
+    }
+    return {};
+}
+
 Reply OpsServer::answer(const RecordedRequest &request)
 {
     if (request.endpoint.isEmpty() && request.path.startsWith(QLatin1String("/assets/")))
@@ -390,7 +449,19 @@ Reply OpsServer::answer(const RecordedRequest &request)
         return *reply;
     if (std::optional<Reply> reply = _tickets->answer(request))
         return *reply;
-    QByteArray body = keyedFixture(request, account);
+    QByteArray body;
+    const QString base = request.endpoint.mid(1);
+    const QString accountFolder = QStringLiteral("accounts/") + account + QLatin1Char('/');
+    const bool accountAnswers =
+        !account.isEmpty() &&
+        (!readFixtureFile(accountFolder + base + QLatin1Char('.') + QString::fromLatin1(request.method.toLower()) +
+                          QStringLiteral(".json"))
+              .isNull() ||
+         !readFixtureFile(accountFolder + base + QStringLiteral(".json")).isNull());
+    if (!accountAnswers)
+        body = variantFixture(request);
+    if (body.isNull())
+        body = keyedFixture(request, account);
     if (body.isNull())
         body = fixture(request.endpoint, request.method, account);
     if (!body.isNull())

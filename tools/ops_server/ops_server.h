@@ -68,6 +68,12 @@ using Handler = std::function<std::optional<Reply>(const RecordedRequest &)>;
 //      sent tried first (so "/space-list?building_id=1&tower_id=4" finds
 //      space-list/tower_id=4.json before space-list/building_id=1.json);
 //      only values of letters, digits, "_", "-" and "," are looked up,
+//   3b. fixtures/<endpoint>/<name>.json whose name lists several parameters the
+//      request carries, as "key=value" pairs joined by "+"
+//      ("building=2+year=2024"; "day=any" stands for any value but 0 or
+//      empty), tried before 3; the file naming the most pairs wins.
+//      Parameters are the query's items and the scalar members of a JSON
+//      object body.
 //   4. fixtures/<endpoint>.<method in lower case>.json,
 //   5. fixtures/<endpoint>.json,
 //   6. 404 with {"status":false,"message":"Not found"}.
@@ -135,6 +141,8 @@ private:
     // The fixture of step 3, or a null array.
     QByteArray keyedFixture(const RecordedRequest &request, const QString &account) const;
     static QByteArray withQueryValues(QByteArray body, const RecordedRequest &request);
+    QByteArray variantFixture(const RecordedRequest &request) const;
+    static QHash<QString, QString> parameters(const RecordedRequest &request);
     void send(QSslSocket *socket, const Reply &reply);
 
     TlsIdentity _identity;

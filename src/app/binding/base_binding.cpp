@@ -11,6 +11,10 @@
 #include "app/controller/drawer/my_drawer_controller.h"
 #include "app/controller/home_modules/home_modules_controller.h"
 #include "app/controller/notification/notificaiton_controller.h"
+#include "app/controller/location/annual_power_usage_controller.h"
+#include "app/controller/location/building_map_controller.h"
+#include "app/controller/location/daily_power_usage_controller.h"
+#include "app/controller/location/monthly_power_usage_controller.h"
 #include "app/controller/settings/settings_controller.h"
 #include "app/controller/userauth/set_password_controller.h"
 #include "app/controller/server/server_controller.h"
@@ -37,6 +41,8 @@
 #include "app/data/repository/alert_repository.h"
 #include "app/data/repository/dashboard_repository.h"
 #include "app/data/repository/home_modules/home_modules_repository.h"
+#include "app/data/repository/location/annual_power_usage_repository.h"
+#include "app/data/repository/location/building_map_repository.h"
 #include "app/data/repository/notification_repository.h"
 #include "app/data/repository/userauth/set_password_repository.h"
 #include "app/data/repository/home_modules/user_module_privilege_repository.h"
@@ -53,6 +59,8 @@
 #include "app/data/service/alert_service.h"
 #include "app/data/service/dashboard_service.h"
 #include "app/data/service/home_modules/home_module_service.h"
+#include "app/data/service/location/annual_power_usage_service.h"
+#include "app/data/service/location/building_map_service.h"
 #include "app/data/service/notification_service.h"
 #include "app/data/service/userauth/set_password_service.h"
 #include "app/data/service/home_modules/user_module_privilege_service.h"
@@ -64,6 +72,7 @@
 #include "app/data/service/view_tab/tab_service.h"
 #include "app/data/service/view_tab/view_tab_service.h"
 #include "app/data/shared/my_shared_preferences.h"
+#include "app/navigation/route_arguments.h"
 
 namespace {
 
@@ -105,6 +114,8 @@ void BaseBinding::dependencies()
     const auto alertService = std::make_shared<AlertService>(_client, preferences);
     const auto dashboardService = std::make_shared<DashboardService>(_client, preferences);
     const auto ticketService = std::make_shared<TicketService>(_client, preferences);
+    const auto powerUsageService = std::make_shared<AnnualPowerUsageService>(_client, preferences);
+    const auto buildingMapService = std::make_shared<BuildingMapService>(_client, preferences);
 
     const auto serverRepository = std::make_shared<ServerRepository>(serverService);
     const auto tabRepository = core::makeShared<TabRepository>(tabService);
@@ -122,6 +133,10 @@ void BaseBinding::dependencies()
     const auto alertRepository = std::make_shared<AlertRepository>(alertService);
     const auto dashboardRepository = std::make_shared<DashboardRepository>(dashboardService);
     const auto ticketRepository = std::make_shared<TicketRepository>(ticketService);
+    const auto powerUsageRepository = std::make_shared<AnnualPowerUsageRepository>(powerUsageService);
+    const auto buildingMapRepository = std::make_shared<BuildingMapRepository>(buildingMapService);
+    // One building repository for the map, the dashboard and the card-reader report.
+    core::Registry::lazyPut<BuildingMapRepository>([buildingMapRepository] { return buildingMapRepository; });
     _tabRepository = tabRepository;
     core::Registry::lazyPut<NotificationRepository>([notificationRepository] { return notificationRepository; });
     core::Registry::lazyPut<AlertRepository>([alertRepository] { return alertRepository; });
@@ -151,15 +166,22 @@ void BaseBinding::dependencies()
     lazyController<UserNotificationController>(dashboardRepository);
     lazyController<LoadFullNotificationImageController>(dashboardRepository);
     registerTicketControllers(ticketRepository);
-    lazyController<standin::OnDemandUserNotificationListController>();
     lazyController<OperatorReportController>(operatorReportRepository);
     lazyController<AdvancedReportingController>(advancedReportRepository);
     lazyController<AccessReportingController>(accessReportingRepository,
                                               std::shared_ptr<BuildingStructureSource>(buildingStructure),
                                               AccessReportingController::Clock());
-    lazyController<standin::BuildingMapController>();
-    lazyController<standin::AnnualPowerUsageController>();
-    lazyController<standin::MonthlyPowerUsageController>();
+    lazyController<BuildingMapController>(buildingMapRepository);
+    lazyController<AnnualPowerUsageController>(powerUsageRepository);
+    // The page that opens it hands over its route arguments (the usage alert's id).
+    core::Registry::lazyPut<MonthlyPowerUsageController>([powerUsageRepository] {
+        auto controller = core::makeShared<MonthlyPowerUsageController>(powerUsageRepository,
+                                                                        navigation::RouteArguments::current());
+        controller->onInit();
+        return controller;
+    });
+    lazyController<DailyPowerUsageController>(powerUsageRepository);
+    lazyController<MonthlyPowerUsageComparisionController>();
     lazyController<standin::DashboardController>();
 
     // Deleted at sign-out, in this order.
@@ -174,6 +196,8 @@ void BaseBinding::dependencies()
     BaseController::addSessionController<AdvancedReportingController>();
     BaseController::addSessionController<AccessReportingController>();
     BaseController::addSessionController<NotificationController>();
+    BaseController::addSessionController<AnnualPowerUsageController>();
+    BaseController::addSessionController<MonthlyPowerUsageController>();
     BaseController::addSessionController<TicketListController>();
     BaseController::addSessionController<TicketStatusController>();
     BaseController::addSessionController<TicketGalleryListController>();

@@ -6,6 +6,8 @@
 
 #include "app/controller/standin/standin_controllers.h"
 #include "app/ui/pages/dashboard/on_demand_user_notification_list_page.h"
+#include "app/controller/location/annual_power_usage_controller.h"
+#include "app/ui/pages/location/annual_power_usage_page.h"
 #include "app/ui/pages/standin/standin_page.h"
 #include "app/ui/view/under_development/under_development.h"
 
@@ -184,18 +186,16 @@ private slots:
         for (const auto &row : env.groups().getIterable())
             if (row->groupId == 543)
                 env.groups().selectModule(row);
-        auto before = core::Registry::findShared<standin::AnnualPowerUsageController>();
+        auto before = core::Registry::findShared<AnnualPowerUsageController>();
 
         env.drawer().navigation(12, 140, 546, QStringLiteral("Container 140 / Annual Power Usage"), kTitles);
         QCOMPARE(env.selected(env.modules()), QList<int>{12});
         QCOMPARE(env.selected(env.containers()), QList<int>{140});
         QCOMPARE(env.selected(env.groups()), QList<int>{546});
 
-        auto *page = qobject_cast<StandInPage *>(env.current());
-        QVERIFY(page);
-        QCOMPARE(page->choice(), MenuPage::of(MenuPage::Kind::annualPowerUsage));
+        QVERIFY(qobject_cast<AnnualPowerUsagePage *>(env.current()));
         QCOMPARE(env.navigator().depth(), 1);
-        QVERIFY(page->controller() != before);
+        QVERIFY(core::Registry::findShared<AnnualPowerUsageController>() != before);
 
         QTRY_COMPARE(env.updates().size(), 1);
         QCOMPARE(boost::json::serialize(env.updates().first()),

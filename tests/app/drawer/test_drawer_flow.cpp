@@ -7,6 +7,7 @@
 
 #include "app/screenshot.h"
 #include "app/ui/pages/dashboard/on_demand_user_notification_list_page.h"
+#include "app/ui/pages/location/annual_power_usage_page.h"
 #include "app/ui/pages/standin/standin_page.h"
 #include "app/ui/pages/tickets/ticket_list_page.h"
 #include "app/ui/view/drawer/drawer_row.h"
@@ -76,8 +77,7 @@ private slots:
 
         signIn(env, QStringLiteral("operator@harbourview.example"));
         tapTile(env, 12);
-        QTRY_VERIFY(shown<StandInPage>(env));
-        QCOMPARE(shown<StandInPage>(env)->choice(), MenuPage::of(MenuPage::Kind::annualPowerUsage));
+        QTRY_VERIFY(shown<AnnualPowerUsagePage>(env));
 
         // To a group of module 1 through the drawer.
         SideDrawer *drawer = openDrawer(env);

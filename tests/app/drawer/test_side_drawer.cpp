@@ -9,6 +9,7 @@
 #include "app/controller/userauth/user_controller.h"
 #include "app/l10n/app_localizations.h"
 #include "app/screenshot.h"
+#include "app/ui/pages/location/annual_power_usage_page.h"
 #include "app/ui/pages/standin/standin_page.h"
 #include "app/ui/pages/userauth/login_page.h"
 #include "app/ui/theme/my_locale.h"
@@ -202,9 +203,8 @@ private slots:
         SideDrawer *drawer = env.open();
         DrawerPageEnv::openTree(drawer);
         DrawerPageEnv::tap(drawer, QStringLiteral("group_546"));
-        auto *annual = qobject_cast<StandInPage *>(env.current());
+        auto *annual = qobject_cast<AnnualPowerUsagePage *>(env.current());
         QVERIFY(annual);
-        QCOMPARE(annual->choice(), MenuPage::of(MenuPage::Kind::annualPowerUsage));
         QTRY_COMPARE(env.updates().size(), 1);
 
         drawer = env.open();
@@ -221,8 +221,7 @@ private slots:
         drawer = env.open();
         DrawerPageEnv::tap(drawer, QStringLiteral("favourite_546"));
         QTRY_VERIFY(env.current() != annual);
-        QCOMPARE(qobject_cast<StandInPage *>(env.current())->choice(),
-                 MenuPage::of(MenuPage::Kind::annualPowerUsage));
+        QVERIFY(qobject_cast<AnnualPowerUsagePage *>(env.current()));
     }
 
     void groupWithoutAPageOpensThePlaceholderWithItsPath()

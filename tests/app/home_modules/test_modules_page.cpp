@@ -10,6 +10,7 @@
 #include "app/l10n/app_localizations.h"
 #include "app/ui/pages/home_modules/modules_page.h"
 #include "app/ui/pages/dashboard/on_demand_user_notification_list_page.h"
+#include "app/ui/pages/location/annual_power_usage_page.h"
 #include "app/ui/pages/standin/standin_page.h"
 #include "app/ui/view/reports/user_report_notification_view.h"
 #include "app/ui/theme/my_theme.h"
@@ -234,9 +235,7 @@ private slots:
         QCOMPARE(env.selectedCount(env.modules()), 1);
         QCOMPARE(env.selectedCount(env.containers()), 1);
         QCOMPARE(env.selectedCount(env.groups()), 1);
-        auto *page = qobject_cast<StandInPage *>(env.current());
-        QVERIFY(page);
-        QCOMPARE(page->choice(), MenuPage::of(MenuPage::Kind::annualPowerUsage));
+        QVERIFY(qobject_cast<AnnualPowerUsagePage *>(env.current()));
         QCOMPARE(env.navigator().depth(), 1);
         // The next start opens the same page directly.
         Navigation next;

@@ -4,6 +4,9 @@
 #include "app/controller/advanced_reporting/advanced_reporting_controller.h"
 #include "app/controller/operator/operator_report_controller.h"
 #include "app/controller/dashboard/on_demand_user_notification_list_controller.h"
+#include "app/controller/location/annual_power_usage_controller.h"
+#include "app/controller/location/building_map_controller.h"
+#include "app/controller/location/monthly_power_usage_controller.h"
 #include "app/controller/standin/standin_controllers.h"
 #include "app/controller/tickets/ticket_list_controller.h"
 
@@ -110,13 +113,13 @@ void deleteController(ModuleChoice::FreshController fresh)
         core::Registry::delete_<AdvancedReportingController>();
         break;
     case Fresh::buildingMap:
-        core::Registry::delete_<standin::BuildingMapController>();
+        core::Registry::delete_<BuildingMapController>();
         break;
     case Fresh::annualPowerUsage:
-        core::Registry::delete_<standin::AnnualPowerUsageController>();
+        core::Registry::delete_<AnnualPowerUsageController>();
         break;
     case Fresh::monthlyPowerUsage:
-        core::Registry::delete_<standin::MonthlyPowerUsageController>();
+        core::Registry::delete_<MonthlyPowerUsageController>();
         break;
     case Fresh::dashboard:
         core::Registry::delete_<standin::DashboardController>();

@@ -9,9 +9,6 @@
 namespace standin {
 
 enum class Feature {
-    buildingMap,
-    annualPowerUsage,
-    monthlyPowerUsage,
     dashboard,
 };
 
@@ -20,9 +17,6 @@ public:
     using BaseController::BaseController;
 };
 
-using BuildingMapController = FeatureController<Feature::buildingMap>;
-using AnnualPowerUsageController = FeatureController<Feature::annualPowerUsage>;
-using MonthlyPowerUsageController = FeatureController<Feature::monthlyPowerUsage>;
 using DashboardController = FeatureController<Feature::dashboard>;
 
 } // namespace standin

@@ -12,12 +12,8 @@
 
 #include <algorithm>
 
-namespace {
-constexpr int kCellColumns = 2;
-}
-
 LabelValueCard::LabelValueCard(const QString &title, const ReportRow &subtitleCells,
-                               const ReportRow &detailCells, QWidget *parent)
+                               const ReportRow &detailCells, QWidget *parent, int cellColumns)
     : QFrame(parent), _title(new QLabel(title, this)), _toggle(new QToolButton(this))
 {
     setObjectName(QStringLiteral("labelValueCard"));
@@ -33,14 +29,17 @@ LabelValueCard::LabelValueCard(const QString &title, const ReportRow &subtitleCe
     _toggle->setVisible(!detailCells.isEmpty());
     connect(_toggle, &QToolButton::clicked, this, [this] { setExpanded(!_expanded); });
 
-    _subtitle = cellGrid(subtitleCells, this);
+    _title->setVisible(!title.isEmpty());
+    _subtitle = cellGrid(subtitleCells, cellColumns, this);
     _subtitle->setVisible(!subtitleCells.isEmpty());
-    _details = cellGrid(detailCells, this);
+    _details = cellGrid(detailCells, cellColumns, this);
     _details->setObjectName(QStringLiteral("cardDetails"));
     _details->setVisible(false);
 
     auto *header = new QHBoxLayout;
     header->addWidget(_title, 1);
+    if (title.isEmpty())
+        header->addStretch(1);
     header->addWidget(_toggle, 0, Qt::AlignTop);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(12, 8, 8, 8);
@@ -50,7 +49,7 @@ LabelValueCard::LabelValueCard(const QString &title, const ReportRow &subtitleCe
     updateIcon();
 }
 
-QWidget *LabelValueCard::cellGrid(const ReportRow &cells, QWidget *parent)
+QWidget *LabelValueCard::cellGrid(const ReportRow &cells, int columns, QWidget *parent)
 {
     auto *box = new QWidget(parent);
     auto *grid = new QGridLayout(box);
@@ -75,9 +74,9 @@ QWidget *LabelValueCard::cellGrid(const ReportRow &cells, QWidget *parent)
         value->setWordWrap(true);
         column->addWidget(label);
         column->addWidget(value);
-        grid->addWidget(cell, i / kCellColumns, i % kCellColumns);
+        grid->addWidget(cell, i / columns, i % columns);
     }
-    for (int c = 0; c < kCellColumns; ++c)
+    for (int c = 0; c < columns; ++c)
         grid->setColumnStretch(c, 1);
     return box;
 }

@@ -21,9 +21,10 @@ class QToolButton;
 class LabelValueCard : public QFrame {
     Q_OBJECT
 public:
-    // Cells: key = the label shown, text = the value.
+    // Cells: key = the label shown, text = the value; cellColumns cells per
+    // line. An empty title leaves the header with the expand button only.
     LabelValueCard(const QString &title, const ReportRow &subtitleCells, const ReportRow &detailCells,
-                   QWidget *parent = nullptr);
+                   QWidget *parent = nullptr, int cellColumns = 2);
 
     bool isExpanded() const { return _expanded; }
     void setExpanded(bool expanded);
@@ -42,7 +43,7 @@ protected:
     void changeEvent(QEvent *event) override;
 
 private:
-    static QWidget *cellGrid(const ReportRow &cells, QWidget *parent);
+    static QWidget *cellGrid(const ReportRow &cells, int columns, QWidget *parent);
     void updateIcon();
 
     bool _expanded = false;

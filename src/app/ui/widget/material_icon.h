@@ -61,6 +61,31 @@ inline constexpr char16_t history = 0xe889;
 inline constexpr char16_t visibility = 0xe8f4;
 inline constexpr char16_t cancel = 0xe5c9;
 inline constexpr char16_t info = 0xe88e;
+inline constexpr char16_t gridView = 0xe9b0;
+inline constexpr char16_t viewList = 0xe8ef;
+inline constexpr char16_t barChart = 0xe26b;
+inline constexpr char16_t cancel = 0xe5c9;
+inline constexpr char16_t localFireDepartment = 0xef55;
+inline constexpr char16_t noMeetingRoom = 0xeb4e;
+inline constexpr char16_t tune = 0xe429;
+inline constexpr char16_t swapHoriz = 0xe8d4;
+inline constexpr char16_t panToolAlt = 0xebb9;
+inline constexpr char16_t emojiPeople = 0xea1d;
+inline constexpr char16_t roomPreferences = 0xf1b8;
+inline constexpr char16_t localPharmacy = 0xe550;
+inline constexpr char16_t cameraAlt = 0xe3b0;
+inline constexpr char16_t monitor = 0xef5b;
+inline constexpr char16_t lightbulb = 0xe0f0;
+inline constexpr char16_t doorFront = 0xeffd;
+inline constexpr char16_t lock = 0xe897;
+inline constexpr char16_t assessment = 0xe85c;
+inline constexpr char16_t micExternalOn = 0xef5a;
+inline constexpr char16_t volumeDown = 0xe04d;
+inline constexpr char16_t info = 0xe88e;
+inline constexpr char16_t locationOn = 0xe0c8;
+inline constexpr char16_t locationCity = 0xe7f1;
+inline constexpr char16_t layers = 0xe53b;
+inline constexpr char16_t storage = 0xe1db;
 } // namespace MaterialGlyph
 
 // The glyph as an icon of size logical pixels, sharp at high pixel ratios.

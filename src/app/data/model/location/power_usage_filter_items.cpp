@@ -8,28 +8,47 @@ using namespace record;
 
 constexpr auto kCompanyListFields = describe<CompanyList>(
     "CompanyList",
-    boxField(&CompanyList::companyId,  0,   box::orEmpty()),
-    boxField(&CompanyList::name,       1,   box::orEmpty()));
+    field(&CompanyList::companyId,  "company_id",  0,   json::orEmpty(),  box::orEmpty()),
+    field(&CompanyList::name,       "name",        1,   json::orEmpty(),  box::orEmpty()));
 
 constexpr auto kUserBuildingsListFields = describe<UserBuildingsList>(
     "UserBuildingsList",
-    boxField(&UserBuildingsList::buildingId,    0,   box::orEmpty()),
-    boxField(&UserBuildingsList::buildingName,  1,   box::orEmpty()));
+    field(&UserBuildingsList::buildingId,    "building_id",    0,   json::orEmpty(),  box::orEmpty()),
+    field(&UserBuildingsList::buildingName,  "building_name",  1,   json::orEmpty(),  box::orEmpty()));
 
 constexpr auto kValueTypesListFields = describe<ValueTypesList>(
     "ValueTypesList",
-    boxField(&ValueTypesList::id,        0,   box::orEmpty()),
-    boxField(&ValueTypesList::bvoTitle,  1,   box::orEmpty()));
+    field(&ValueTypesList::id,        "id",         0,   json::orEmpty(),  box::orEmpty()),
+    field(&ValueTypesList::bvoTitle,  "bvo_title",  1,   json::orEmpty(),  box::orEmpty()));
 
 constexpr auto kYearListFields = describe<YearList>(
     "YearList",
-    boxField(&YearList::id,  0,   box::orEmpty()));
+    field(&YearList::id,  "id",  0,   json::orEmpty(),  box::orEmpty()));
 
 constexpr auto kMonthListFields = describe<MonthList>(
     "MonthList",
-    boxField(&MonthList::id,  0,   box::orEmpty()));
+    field(&MonthList::id,       "id",    0,   json::orEmpty(),  box::orEmpty()),
+    jsonField(&MonthList::name, "name",       json::orEmpty()));
 
 } // namespace
+
+CompanyList CompanyList::fromJson(const boost::json::object &json) { return kCompanyListFields.fromJson(json); }
+boost::json::object CompanyList::toJson() const { return kCompanyListFields.toJson(*this); }
+
+UserBuildingsList UserBuildingsList::fromJson(const boost::json::object &json)
+{
+    return kUserBuildingsListFields.fromJson(json);
+}
+boost::json::object UserBuildingsList::toJson() const { return kUserBuildingsListFields.toJson(*this); }
+
+ValueTypesList ValueTypesList::fromJson(const boost::json::object &json) { return kValueTypesListFields.fromJson(json); }
+boost::json::object ValueTypesList::toJson() const { return kValueTypesListFields.toJson(*this); }
+
+YearList YearList::fromJson(const boost::json::object &json) { return kYearListFields.fromJson(json); }
+boost::json::object YearList::toJson() const { return kYearListFields.toJson(*this); }
+
+MonthList MonthList::fromJson(const boost::json::object &json) { return kMonthListFields.fromJson(json); }
+boost::json::object MonthList::toJson() const { return kMonthListFields.toJson(*this); }
 
 CompanyListAdapter::CompanyListAdapter() : RecordAdapter(25, kCompanyListFields) {}
 

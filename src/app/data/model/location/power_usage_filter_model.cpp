@@ -8,19 +8,29 @@ using namespace record;
 
 constexpr auto kAnnualPowerUsageFilterModelFields = describe<AnnualPowerUsageFilterModel>(
     "AnnualPowerUsageFilterModel",
-    boxField(&AnnualPowerUsageFilterModel::companyList,        0,   box::orEmpty()),
-    boxField(&AnnualPowerUsageFilterModel::userBuildingsList,  1,   box::orEmpty()),
-    boxField(&AnnualPowerUsageFilterModel::valueTypesList,     2,   box::orEmpty()),
-    boxField(&AnnualPowerUsageFilterModel::yearList,           3,   box::orEmpty()));
+    field(&AnnualPowerUsageFilterModel::companyList,        "company_list",         0,   json::orEmpty(),  box::orEmpty()),
+    field(&AnnualPowerUsageFilterModel::userBuildingsList,  "user_buildings_list",  1,   json::orEmpty(),  box::orEmpty()),
+    field(&AnnualPowerUsageFilterModel::valueTypesList,     "value_types_list",     2,   json::orEmpty(),  box::orEmpty()),
+    field(&AnnualPowerUsageFilterModel::yearList,           "year_list",            3,   json::orEmpty(),  box::orEmpty()));
 
 constexpr auto kMonthlyPowerUsageFilterModelFields = describe<MonthlyPowerUsageFilterModel>(
     "MonthlyPowerUsageFilterModel",
-    boxField(&MonthlyPowerUsageFilterModel::companyList,        0,   box::orEmpty()),
-    boxField(&MonthlyPowerUsageFilterModel::userBuildingsList,  1,   box::orEmpty()),
-    boxField(&MonthlyPowerUsageFilterModel::yearList,           2,   box::orEmpty()),
-    boxField(&MonthlyPowerUsageFilterModel::monthList,          3,   box::orEmpty()));
+    field(&MonthlyPowerUsageFilterModel::companyList,        "company_list",         0,   json::orEmpty(),  box::orEmpty()),
+    field(&MonthlyPowerUsageFilterModel::userBuildingsList,  "user_buildings_list",  1,   json::orEmpty(),  box::orEmpty()),
+    field(&MonthlyPowerUsageFilterModel::monthList,          "month_list",           3,   json::orEmpty(),  box::orEmpty()),
+    field(&MonthlyPowerUsageFilterModel::yearList,           "year_list",            2,   json::orEmpty(),  box::orEmpty()));
 
 } // namespace
+
+AnnualPowerUsageFilterModel AnnualPowerUsageFilterModel::fromJson(const boost::json::object &json)
+{
+    return kAnnualPowerUsageFilterModelFields.fromJson(json);
+}
+
+MonthlyPowerUsageFilterModel MonthlyPowerUsageFilterModel::fromJson(const boost::json::object &json)
+{
+    return kMonthlyPowerUsageFilterModelFields.fromJson(json);
+}
 
 AnnualPowerUsageFilterModelAdapter::AnnualPowerUsageFilterModelAdapter() : RecordAdapter(24, kAnnualPowerUsageFilterModelFields) {}
 

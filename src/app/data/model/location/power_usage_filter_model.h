@@ -16,6 +16,10 @@ struct AnnualPowerUsageFilterModel {
     FilterItems<UserBuildingsList> userBuildingsList;
     FilterItems<ValueTypesList> valueTypesList;
     FilterItems<YearList> yearList;
+
+    // Each list absent when its key is missing or null; an element that is
+    // not an object, or a field of the wrong type, fails (record::JsonError).
+    static AnnualPowerUsageFilterModel fromJson(const boost::json::object &json);
 };
 
 struct MonthlyPowerUsageFilterModel {
@@ -23,6 +27,8 @@ struct MonthlyPowerUsageFilterModel {
     FilterItems<UserBuildingsList> userBuildingsList;
     FilterItems<YearList> yearList;
     FilterItems<MonthList> monthList;
+
+    static MonthlyPowerUsageFilterModel fromJson(const boost::json::object &json);
 };
 
 class AnnualPowerUsageFilterModelAdapter final

@@ -15,12 +15,6 @@ template <class T> std::shared_ptr<BaseController> lookUp()
 std::shared_ptr<BaseController> featureController(MenuPage::Kind kind)
 {
     switch (kind) {
-    case MenuPage::Kind::buildingMap:
-        return lookUp<standin::BuildingMapController>();
-    case MenuPage::Kind::annualPowerUsage:
-        return lookUp<standin::AnnualPowerUsageController>();
-    case MenuPage::Kind::monthlyPowerUsage:
-        return lookUp<standin::MonthlyPowerUsageController>();
     case MenuPage::Kind::dashboard:
         return lookUp<standin::DashboardController>();
     default:

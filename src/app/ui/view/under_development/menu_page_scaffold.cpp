@@ -49,6 +49,7 @@ MenuPageScaffold::MenuPageScaffold(const QString &title, QWidget *parent)
     font.setPixelSize(20);
     _title->setFont(font);
     bar->addWidget(_title, 1);
+    _bar = bar;
     _layout->addWidget(appBar);
     alignTitle();
 }
@@ -66,6 +67,8 @@ void MenuPageScaffold::changeEvent(QEvent *event)
 void MenuPageScaffold::paintLeading()
 {
     const QColor colour = palette().color(QPalette::WindowText);
+    for (const auto &[button, glyph] : std::as_const(_actions))
+        button->setIcon(materialIcon(glyph, colour));
     if (_back) {
         _leading->setIcon(materialIcon(MaterialGlyph::arrowBack, colour));
         _leading->setToolTip(localizedTexts(this).back());
@@ -96,6 +99,22 @@ void MenuPageScaffold::setTitleWidget(QWidget *widget)
     auto *bar = static_cast<QHBoxLayout *>(_title->parentWidget()->layout());
     bar->insertWidget(bar->indexOf(_title), widget, 1);
     _title->hide();
+void MenuPageScaffold::setDrawerShown(bool shown)
+{
+    if (!_back)
+        _leading->setVisible(shown && navigation::Routes::hasDrawer());
+}
+
+QToolButton *MenuPageScaffold::addAction(char16_t glyph, const QString &toolTip)
+{
+    auto *button = new QToolButton;
+    button->setAutoRaise(true);
+    button->setIconSize(QSize(24, 24));
+    button->setToolTip(toolTip);
+    _actions.append({button, glyph});
+    _bar->addWidget(button);
+    paintLeading();
+    return button;
 }
 
 QString MenuPageScaffold::title() const

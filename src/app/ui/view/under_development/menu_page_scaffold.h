@@ -4,6 +4,8 @@
 // button (when the drawer is available) and a title, over the page's body.
 // A page opened on top of another shows a back arrow instead.
 
+#include <QList>
+#include <QPair>
 #include <QWidget>
 
 class QHBoxLayout;
@@ -33,6 +35,11 @@ public:
     void addAppBarAction(QWidget *action);
     // Shows the widget in the app bar in place of the title text.
     void setTitleWidget(QWidget *widget);
+    // Shows or hides the drawer's button (mobile pages in landscape have no
+    // drawer); a back arrow stays.
+    void setDrawerShown(bool shown);
+    // An icon button at the end of the app bar, drawn in the bar's text colour.
+    QToolButton *addAction(char16_t glyph, const QString &toolTip);
 
 protected:
     void changeEvent(QEvent *event) override;
@@ -48,7 +55,9 @@ private:
 
     QLabel *_title;
     QToolButton *_leading = nullptr;
+    QList<QPair<QToolButton *, char16_t>> _actions;
     bool _back = false;
     QVBoxLayout *_layout;
     QHBoxLayout *_appBar = nullptr;
+    QHBoxLayout *_bar = nullptr;
 };

@@ -1,0 +1,10 @@
+#include "app/controller/report_load_status.h"
+
+#include "app/data/network/api_exceptions.h"
+
+QString report_load_status::messageOf(const std::exception &error)
+{
+    if (const auto *api = dynamic_cast<const ApiExceptions *>(&error))
+        return api->message;
+    return QString::fromUtf8(error.what());
+}

@@ -1,0 +1,307 @@
+#include "app/helpers/country_coordinates.h"
+
+#include "platform/platform_services.h"
+
+#include <QLocale>
+#include <QLoggingCategory>
+
+#include <cmath>
+
+namespace {
+
+Q_LOGGING_CATEGORY(lcCountries, "brevalo.location.countries")
+
+// Approximate centres; no value is 0.
+const functions::CountryCentre kCentres[] = {
+    {"AFGHANISTAN", 33.93911, 67.709953},
+    {"ALBANIA", 41.153332, 20.168331},
+    {"ALGERIA", 28.033886, 1.659626},
+    {"AMERICAN SAMOA", -14.270972, -170.132217},
+    {"ANDORRA", 42.546245, 1.601554},
+    {"ANGOLA", -11.202692, 17.873887},
+    {"ANGUILLA", 18.220554, -63.068615},
+    {"ANTARCTICA", -75.250973, -0.071389},
+    {"ANTIGUA AND BARBUDA", 17.060816, -61.796428},
+    {"ARGENTINA", -38.416097, -63.616672},
+    {"ARMENIA", 40.069099, 45.038189},
+    {"ARUBA", 12.52111, -69.968338},
+    {"AUSTRALIA", -25.274398, 133.775136},
+    {"AUSTRIA", 47.516231, 14.550072},
+    {"AZERBAIJAN", 40.143105, 47.576927},
+    {"BAHAMAS", 25.03428, -77.39628},
+    {"BAHRAIN", 25.930414, 50.637772},
+    {"BANGLADESH", 23.684994, 90.356331},
+    {"BARBADOS", 13.193887, -59.543198},
+    {"BELARUS", 53.709807, 27.953389},
+    {"BELGIUM", 50.503887, 4.469936},
+    {"BELIZE", 17.189877, -88.49765},
+    {"BENIN", 9.30769, 2.315834},
+    {"BERMUDA", 32.321384, -64.75737},
+    {"BHUTAN", 27.514162, 90.433601},
+    {"BOLIVIA", -16.290154, -63.588653},
+    {"BOSNIA AND HERZEGOVINA", 43.915886, 17.679076},
+    {"BOTSWANA", -22.328474, 24.684866},
+    {"BOUVET ISLAND", -54.423199, 3.413194},
+    {"BRAZIL", -14.235004, -51.92528},
+    {"BRITISH INDIAN OCEAN TERRITORY", -6.343194, 71.876519},
+    {"BRUNEI DARUSSALAM", 4.535277, 114.727669},
+    {"BULGARIA", 42.733883, 25.48583},
+    {"BURKINA FASO", 12.238333, -1.561593},
+    {"BURUNDI", -3.373056, 29.918886},
+    {"CAMBODIA", 12.565679, 104.990963},
+    {"CAMEROON", 7.369722, 12.354722},
+    {"CANADA", 56.130366, -106.346771},
+    {"CAPE VERDE", 16.002082, -24.013197},
+    {"CAYMAN ISLANDS", 19.513469, -80.566956},
+    {"CENTRAL AFRICAN REPUBLIC", 6.611111, 20.939444},
+    {"CHAD", 15.454166, 18.732207},
+    {"CHILE", -35.675147, -71.542969},
+    {"CHINA", 35.86166, 104.195397},
+    {"CHRISTMAS ISLAND", -10.447525, 105.690449},
+    {"COCOS (KEELING) ISLANDS", -12.164165, 96.870956},
+    {"COLOMBIA", 4.570868, -74.297333},
+    {"COMOROS", -11.875001, 43.872219},
+    {"CONGO", -0.228021, 15.827659},
+    {"CONGO, THE DEMOCRATIC REPUBLIC OF THE", -4.038333, 21.758664},
+    {"COOK ISLANDS", -21.236736, -159.777671},
+    {"COSTA RICA", 9.748917, -83.753428},
+    {"COTE D'IVOIRE", 7.539989, -5.54708},
+    {"CROATIA", 45.1, 15.2},
+    {"CUBA", 21.521757, -77.781167},
+    {"CYPRUS", 35.126413, 33.429859},
+    {"CZECH REPUBLIC", 49.817492, 15.472962},
+    {"DENMARK", 56.26392, 9.501785},
+    {"DJIBOUTI", 11.825138, 42.590275},
+    {"DOMINICA", 15.414999, -61.370976},
+    {"DOMINICAN REPUBLIC", 18.735693, -70.162651},
+    {"ECUADOR", -1.831239, -78.183406},
+    {"EGYPT", 26.820553, 30.802498},
+    {"EL SALVADOR", 13.794185, -88.89653},
+    {"EQUATORIAL GUINEA", 1.650801, 10.267895},
+    {"ERITREA", 15.179384, 39.782334},
+    {"ESTONIA", 58.595272, 25.013607},
+    {"ETHIOPIA", 9.145, 40.489673},
+    {"FALKLAND ISLANDS (MALVINAS)", -51.796253, -59.523613},
+    {"FAROE ISLANDS", 61.892635, -6.911806},
+    {"FIJI", -16.578193, 179.414413},
+    {"FINLAND", 61.92411, 25.748151},
+    {"FRANCE", 46.227638, 2.213749},
+    {"FRENCH GUIANA", 3.933889, -53.125782},
+    {"FRENCH POLYNESIA", -17.679742, -149.406843},
+    {"FRENCH SOUTHERN TERRITORIES", -49.280366, 69.348557},
+    {"GABON", -0.803689, 11.609444},
+    {"GAMBIA", 13.443182, -15.310139},
+    {"GEORGIA", 42.315407, 43.356892},
+    {"GERMANY", 51.165691, 10.451526},
+    {"GHANA", 7.946527, -1.023194},
+    {"GIBRALTAR", 36.137741, -5.345374},
+    {"GREECE", 39.074208, 21.824312},
+    {"GREENLAND", 71.706936, -42.604303},
+    {"GRENADA", 12.262776, -61.604171},
+    {"GUADELOUPE", 16.995971, -62.067641},
+    {"GUAM", 13.444304, 144.793731},
+    {"GUATEMALA", 15.783471, -90.230759},
+    {"GUINEA", 9.945587, -9.696645},
+    {"GUINEA-BISSAU", 11.803749, -15.180413},
+    {"GUYANA", 4.860416, -58.93018},
+    {"HAITI", 18.971187, -72.285215},
+    {"HEARD ISLAND AND MCDONALD ISLANDS", -53.08181, 73.504158},
+    {"HOLY SEE (VATICAN CITY STATE)", 41.902916, 12.453389},
+    {"HONDURAS", 15.199999, -86.241905},
+    {"HONG KONG", 22.396428, 114.109497},
+    {"HUNGARY", 47.162494, 19.503304},
+    {"ICELAND", 64.963051, -19.020835},
+    {"INDIA", 20.593684, 78.96288},
+    {"INDONESIA", -0.789275, 113.921327},
+    {"IRAN, ISLAMIC REPUBLIC OF", 32.427908, 53.688046},
+    {"IRAQ", 33.223191, 43.679291},
+    {"IRELAND", 53.41291, -8.24389},
+    {"ISRAEL", 31.046051, 34.851612},
+    {"ITALY", 41.87194, 12.56738},
+    {"JAMAICA", 18.109581, -77.297508},
+    {"JAPAN", 36.204824, 138.252924},
+    {"JORDAN", 30.585164, 36.238414},
+    {"KAZAKHSTAN", 48.019573, 66.923684},
+    {"KENYA", -0.023559, 37.906193},
+    {"KIRIBATI", -3.370417, -168.734039},
+    {"KOREA, DEMOCRATIC PEOPLE'S REPUBLIC OF", 40.339852, 127.510093},
+    {"KOREA, REPUBLIC OF", 35.907757, 127.766922},
+    {"KUWAIT", 29.31166, 47.481766},
+    {"KYRGYZSTAN", 41.20438, 74.766098},
+    {"LAO PEOPLE'S DEMOCRATIC REPUBLIC", 19.85627, 102.495496},
+    {"LATVIA", 56.879635, 24.603189},
+    {"LEBANON", 33.854721, 35.862285},
+    {"LESOTHO", -29.609988, 28.233608},
+    {"LIBERIA", 6.428055, -9.429499},
+    {"LIBYAN ARAB JAMAHIRIYA", 26.3351, 17.228331},
+    {"LIECHTENSTEIN", 47.166, 9.555373},
+    {"LITHUANIA", 55.169438, 23.881275},
+    {"LUXEMBOURG", 49.815273, 6.129583},
+    {"MACAO", 22.198745, 113.543873},
+    {"MACEDONIA, THE FORMER YUGOSLAV REPUBLIC OF", 41.608635, 21.745275},
+    {"MADAGASCAR", -18.766947, 46.869107},
+    {"MALAWI", -13.254308, 34.301525},
+    {"MALAYSIA", 4.210484, 101.975766},
+    {"MALDIVES", 3.202778, 73.22068},
+    {"MALI", 17.570692, -3.996166},
+    {"MALTA", 35.937496, 14.375416},
+    {"MARSHALL ISLANDS", 7.131474, 171.184478},
+    {"MARTINIQUE", 14.641528, -61.024174},
+    {"MAURITANIA", 21.00789, -10.940835},
+    {"MAURITIUS", -20.348404, 57.552152},
+    {"MAYOTTE", -12.8275, 45.166244},
+    {"MEXICO", 23.634501, -102.552784},
+    {"MICRONESIA, FEDERATED STATES OF", 7.425554, 150.550812},
+    {"MOLDOVA, REPUBLIC OF", 47.411631, 28.369885},
+    {"MONACO", 43.750298, 7.412841},
+    {"MONGOLIA", 46.862496, 103.846656},
+    {"MONTSERRAT", 16.742498, -62.187366},
+    {"MOROCCO", 31.791702, -7.09262},
+    {"MOZAMBIQUE", -18.665695, 35.529562},
+    {"MYANMAR", 21.913965, 95.956223},
+    {"NAMIBIA", -22.95764, 18.49041},
+    {"NAURU", -0.522778, 166.931503},
+    {"NEPAL", 28.394857, 84.124008},
+    {"NETHERLANDS", 52.132633, 5.291266},
+    {"NETHERLANDS ANTILLES", 12.226079, -69.060087},
+    {"NEW CALEDONIA", -20.904305, 165.618042},
+    {"NEW ZEALAND", -40.900557, 174.885971},
+    {"NICARAGUA", 12.865416, -85.207229},
+    {"NIGER", 17.607789, 8.081666},
+    {"NIGERIA", 9.081999, 8.675277},
+    {"NIUE", -19.054445, -169.867233},
+    {"NORFOLK ISLAND", -29.040835, 167.954712},
+    {"NORTHERN MARIANA ISLANDS", 17.33083, 145.38469},
+    {"NORWAY", 60.472024, 8.468946},
+    {"OMAN", 21.512583, 55.923255},
+    {"PAKISTAN", 30.375321, 69.345116},
+    {"PALAU", 7.51498, 134.58252},
+    {"PALESTINIAN TERRITORY, OCCUPIED", 31.952162, 35.233154},
+    {"PANAMA", 8.537981, -80.782127},
+    {"PAPUA NEW GUINEA", -6.314993, 143.95555},
+    {"PARAGUAY", -23.442503, -58.443832},
+    {"PERU", -9.189967, -75.015152},
+    {"PHILIPPINES", 12.879721, 121.774017},
+    {"PITCAIRN", -24.703615, -127.439308},
+    {"POLAND", 51.919438, 19.145136},
+    {"PORTUGAL", 39.399872, -8.224454},
+    {"PUERTO RICO", 18.220833, -66.590149},
+    {"QATAR", 25.354826, 51.183884},
+    {"REUNION", -21.115141, 55.536384},
+    {"ROMANIA", 45.943161, 24.96676},
+    {"RUSSIAN FEDERATION", 61.52401, 105.318756},
+    {"RWANDA", -1.940278, 29.873888},
+    {"SAINT HELENA", -24.143474, -10.030696},
+    {"SAINT KITTS AND NEVIS", 17.357822, -62.782998},
+    {"SAINT LUCIA", 13.909444, -60.978893},
+    {"SAINT PIERRE AND MIQUELON", 46.941936, -56.27111},
+    {"SAINT VINCENT AND THE GRENADINES", 12.984305, -61.287228},
+    {"SAMOA", -13.759029, -172.104629},
+    {"SAN MARINO", 43.94236, 12.457777},
+    {"SAO TOME AND PRINCIPE", 0.18636, 6.613081},
+    {"SAUDI ARABIA", 23.885942, 45.079162},
+    {"SENEGAL", 14.497401, -14.452362},
+    {"SERBIA AND MONTENEGRO", 44.016521, 21.005859},
+    {"SEYCHELLES", -4.679574, 55.491977},
+    {"SIERRA LEONE", 8.460555, -11.779889},
+    {"SINGAPORE", 1.352083, 103.819836},
+    {"SLOVAKIA", 48.669026, 19.699024},
+    {"SLOVENIA", 46.151241, 14.995463},
+    {"SOLOMON ISLANDS", -9.64571, 160.156194},
+    {"SOMALIA", 5.152149, 46.199616},
+    {"SOUTH AFRICA", -30.559482, 22.937506},
+    {"SOUTH GEORGIA AND THE SOUTH SANDWICH ISLANDS", -54.429579, -36.587909},
+    {"SPAIN", 40.463667, -3.74922},
+    {"SRI LANKA", 7.873054, 80.771797},
+    {"SUDAN", 12.862807, 30.217636},
+    {"SURINAME", 3.919305, -56.027783},
+    {"SVALBARD AND JAN MAYEN", 77.553604, 23.670272},
+    {"SWAZILAND", -26.522503, 31.465866},
+    {"SWEDEN", 60.128161, 18.643501},
+    {"SWITZERLAND", 46.818188, 8.227512},
+    {"SYRIAN ARAB REPUBLIC", 34.802075, 38.996815},
+    {"TAIWAN, PROVINCE OF CHINA", 23.69781, 120.960515},
+    {"TAJIKISTAN", 38.861034, 71.276093},
+    {"TANZANIA, UNITED REPUBLIC OF", -6.369028, 34.888822},
+    {"THAILAND", 15.870032, 100.992541},
+    {"TIMOR-LESTE", -8.874217, 125.727539},
+    {"TOGO", 8.619543, 0.824782},
+    {"TOKELAU", -8.967363, -171.855881},
+    {"TONGA", -21.178986, -175.198242},
+    {"TRINIDAD AND TOBAGO", 10.691803, -61.222503},
+    {"TUNISIA", 33.886917, 9.537499},
+    {"TURKEY", 38.963745, 35.243322},
+    {"TURKMENISTAN", 38.969719, 59.556278},
+    {"TURKS AND CAICOS ISLANDS", 21.694025, -71.797928},
+    {"TUVALU", -7.109535, 177.64933},
+    {"UGANDA", 1.373333, 32.290275},
+    {"UKRAINE", 48.379433, 31.16558},
+    {"UNITED ARAB EMIRATES", 23.424076, 53.847818},
+    {"UNITED KINGDOM", 55.378051, -3.435973},
+    {"UNITED STATES", 37.09024, -95.712891},
+    {"UNITED STATES MINOR OUTLYING ISLANDS", 19.282319, 166.647047},
+    {"URUGUAY", -32.522779, -55.765835},
+    {"UZBEKISTAN", 41.377491, 64.585262},
+    {"VANUATU", -15.376706, 166.959158},
+    {"VENEZUELA", 6.42375, -66.58973},
+    {"VIET NAM", 14.058324, 108.277199},
+    {"VIRGIN ISLANDS, BRITISH", 18.420695, -64.639968},
+    {"VIRGIN ISLANDS, U.S.", 18.335765, -64.896335},
+    {"WALLIS AND FUTUNA", -13.768752, -177.156097},
+    {"WESTERN SAHARA", 24.215527, -12.885834},
+    {"YEMEN", 15.552727, 48.516388},
+    {"ZAMBIA", -13.133897, 27.849332},
+    {"ZIMBABWE", -19.015438, 29.154857},
+};
+
+QMap<QString, QString> coordinates(const QString &latitude, const QString &longitude)
+{
+    return {{QStringLiteral("latitude"), latitude}, {QStringLiteral("longitude"), longitude}};
+}
+
+// A stored 0 would print as "" (no row has one).
+QString tableText(double value)
+{
+    return value == 0 ? QString() : QString::number(value, 'g', QLocale::FloatingPointShortest);
+}
+
+} // namespace
+
+const functions::CountryCentre *functions::countryCentres(int *count)
+{
+    *count = int(std::size(kCentres));
+    return kCentres;
+}
+
+QString functions::coordinateText(double value)
+{
+    QString text = QString::number(value, 'g', QLocale::FloatingPointShortest);
+    if (std::isfinite(value) && !text.contains(QLatin1Char('.')) && !text.contains(QLatin1Char('e')))
+        text += QStringLiteral(".0");
+    return text;
+}
+
+QMap<QString, QString> functions::getCountryLatLng(const QString &name)
+{
+    for (const CountryCentre &row : kCentres) {
+        if (name == QLatin1String(row.name))
+            return coordinates(tableText(row.latitude), tableText(row.longitude));
+    }
+    return coordinates(QString(), QString());
+}
+
+QCoro::Task<QMap<QString, QString>> functions::getCoordinatesFromCountry(QString name)
+{
+    try {
+        const QMap<QString, QString> table = getCountryLatLng(name);
+        if (!table.value(QStringLiteral("latitude")).isEmpty() && !table.value(QStringLiteral("longitude")).isEmpty())
+            co_return table;
+        const QList<platform::Place> places = co_await platform::services().geocoder().locate(name);
+        if (places.isEmpty())
+            co_return coordinates(QString(), QString());
+        co_return coordinates(coordinateText(places.first().latitude), coordinateText(places.first().longitude));
+    } catch (const std::exception &error) {
+        qCInfo(lcCountries) << "No place for a country:" << error.what();
+        co_return coordinates(QString(), QString());
+    }
+}

@@ -1,0 +1,42 @@
+#pragma once
+
+// The monthly power usage screen: the power usage of a building's devices
+// over two chosen months, as framed device cards (each with a button to the
+// device's daily comparison chart) or as a sortable grid. In alert mode the
+// table is the alert's, the filters are hidden, and the rows the server
+// flags ("higer_percentage_flag" true) are framed in red. All state lives in
+// MonthlyPowerUsageController.
+
+#include "app/data/service/location/annual_power_usage_service.h"
+#include "app/ui/widget/report_rows.h"
+
+#include <QWidget>
+
+#include <memory>
+
+class MonthlyPowerUsageController;
+class PowerUsageScreen;
+
+class MonthlyPowerUsageView : public QWidget {
+    Q_OBJECT
+public:
+    explicit MonthlyPowerUsageView(std::shared_ptr<MonthlyPowerUsageController> controller,
+                                   QWidget *parent = nullptr);
+
+    PowerUsageScreen *screen() const { return _screen; }
+
+    // The card of one device row.
+    QWidget *card(const ReportRow &row) const;
+    // The chart page's values for a row: the five choices and the device in
+    // filter mode, the alert and the device in alert mode; ids that do not
+    // parse give 0.
+    MonthlyPowerUsageQuery chartQuery(const ReportRow &row) const;
+    // Opens the daily comparison chart of a row, unless one is on top already.
+    void openChart(const ReportRow &row) const;
+
+    static bool isSubtitleKey(const QString &key);
+
+private:
+    std::shared_ptr<MonthlyPowerUsageController> _controller;
+    PowerUsageScreen *_screen;
+};

@@ -1,0 +1,71 @@
+#include "app/ui/widget/filter_panel.h"
+
+#include "app/ui/widget/material_icon.h"
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+FilterPanel::FilterPanel(const QString &title, QWidget *body, QWidget *parent)
+    : QFrame(parent), _header(new QWidget), _title(new QLabel(title)), _arrow(new QToolButton), _body(body)
+{
+    setObjectName(QStringLiteral("filterPanel"));
+    setFrameShape(QFrame::StyledPanel);
+    _header->setObjectName(QStringLiteral("filterPanelHeader"));
+    _header->setMinimumHeight(44);
+    _header->setCursor(Qt::PointingHandCursor);
+    _header->installEventFilter(this);
+    _title->setTextFormat(Qt::PlainText);
+    _arrow->setObjectName(QStringLiteral("filterPanelArrow"));
+    _arrow->setAutoRaise(true);
+    connect(_arrow, &QToolButton::clicked, this, &FilterPanel::toggleRequested);
+    auto *line = new QHBoxLayout(_header);
+    line->setContentsMargins(8, 0, 0, 0);
+    line->addWidget(_title, 1);
+    line->addWidget(_arrow);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(8, 0, 8, 8);
+    layout->setSpacing(4);
+    layout->addWidget(_header);
+    layout->addWidget(_body);
+    _body->setVisible(false);
+    paintArrow();
+}
+
+QString FilterPanel::title() const
+{
+    return _title->text();
+}
+
+void FilterPanel::setExpanded(bool expanded)
+{
+    _expanded = expanded;
+    _body->setVisible(expanded);
+    paintArrow();
+}
+
+bool FilterPanel::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == _header && event->type() == QEvent::MouseButtonRelease &&
+        static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
+        emit toggleRequested();
+        return true;
+    }
+    return QFrame::eventFilter(watched, event);
+}
+
+void FilterPanel::changeEvent(QEvent *event)
+{
+    QFrame::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange)
+        paintArrow();
+}
+
+void FilterPanel::paintArrow()
+{
+    _arrow->setIcon(materialIcon(_expanded ? MaterialGlyph::expandLess : MaterialGlyph::expandMore,
+                                 palette().color(QPalette::WindowText)));
+}

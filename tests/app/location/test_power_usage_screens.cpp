@@ -1,0 +1,427 @@
+// The power usage screens built offscreen against the local operations
+// server: what they show, what a click sends, and screenshots in light, dark
+// and Arabic.
+
+#include "location_env.h"
+
+#include "app/constants/app_global.h"
+#include "app/l10n/localization_scope.h"
+#include "app/navigation/navigator.h"
+#include "app/ui/pages/location/annual_power_usage_page.h"
+#include "app/ui/pages/location/monthly_power_usage_page.h"
+#include "app/ui/theme/app_theme.h"
+#include "app/ui/theme/my_theme.h"
+#include "app/ui/theme/settings_store.h"
+#include "app/ui/view/location/annual_power_usage_view.h"
+#include "app/ui/view/location/monthly_power_usage/daily_comparision_chart.h"
+#include "app/ui/view/location/monthly_power_usage/monthly_power_usage_view.h"
+#include "app/ui/view/location/power_usage_report.h"
+#include "app/ui/view/location/power_usage_screen.h"
+#include "app/ui/widget/card_grid.h"
+#include "app/ui/widget/data_grid.h"
+#include "app/ui/widget/filter_panel.h"
+#include "app/ui/widget/label_value_card.h"
+#include "app/ui/widget/search_field.h"
+#include "app/ui/widget/status_stack.h"
+#include "app/ui/widget/charts.h"
+#include "charts/cartesian/cartesian_chart.h"
+#include "platform/fake_services.h"
+#include "platform/platform.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QStackedWidget>
+#include <QTableView>
+#include <QToolButton>
+#include <QtTest>
+
+using locationtest::json;
+using locationtest::LocationEnv;
+
+namespace {
+
+const QByteArray kAnnualFilter = R"({"user_buildings_list":[{"building_id":"1","building_name":"Tower"},
+  {"building_id":"2"}],"value_types_list":[{"id":"7","bvo_title":"kWh"}],"year_list":[{"id":"2024"},{"id":"2025"}]})";
+const QByteArray kAnnualRows = R"({"title":"Tower 2025","status":true,"table_data":[
+  {"client_name":"Acme","start_reading":"10","last_reading":"1510","total_reading":"1500","datapoint_count":3,"meter":12},
+  {"client_name":"Bolt","start_reading":"20","last_reading":"40","total_reading":"20","datapoint_count":2,"meter":0},
+  {"client_name":"Crane","start_reading":"5","last_reading":"9","total_reading":"4","datapoint_count":1,"meter":7}]})";
+const QByteArray kDeviceRows = R"({"title":"Devices","status":true,"table_data":[
+  {"device_id":"17","device_name":"Pump","first":9,"second":10,"percentage_diff":"-10%","higer_percentage_flag":true},
+  {"device_id":"18","device_name":"Fan","first":100,"second":80,"percentage_diff":"25%","higer_percentage_flag":false},
+  {"device_id":"x","device_name":"Lift","first":10,"second":10,"percentage_diff":"0%"}]})";
+
+// A window with the navigator's page stack, as the application root has it.
+struct Window {
+    Window()
+    {
+        stack.resize(1100, 800);
+        navigator = std::make_shared<navigation::Navigator>(&stack);
+        core::Registry::replace<navigation::Navigator>(navigator);
+    }
+    ~Window() { core::Registry::unregister<navigation::Navigator>(); }
+    template <class Page> Page *open(Page *page)
+    {
+        navigator->replaceAll(page);
+        stack.show();
+        return page;
+    }
+    QStackedWidget stack;
+    std::shared_ptr<navigation::Navigator> navigator;
+};
+
+QStringList cardTitles(PowerUsageReport *report)
+{
+    QStringList titles;
+    for (QWidget *card : report->cardList()->shownCards()) {
+        if (auto *label = qobject_cast<LabelValueCard *>(card))
+            titles << label->titleLabel()->text();
+        else if (auto *name = card->findChild<QLabel *>(QStringLiteral("deviceName")))
+            titles << name->text();
+    }
+    return titles;
+}
+
+} // namespace
+
+class TestPowerUsageScreens : public QObject {
+    Q_OBJECT
+    testsupport::OpsFixture _ops;
+
+    PowerUsageReport *annualReport(LocationEnv &env, Window &window, const QByteArray &rows = kAnnualRows)
+    {
+        _ops.server.setReply("GET", "/annual-power-usage-filter", json(kAnnualFilter));
+        _ops.server.setReply("POST", "/annual-power-usage", json(rows));
+        auto *page = window.open(new AnnualPowerUsagePage);
+        Q_UNUSED(env);
+        QTest::qWaitFor([page] { return page->view()->screen()->report() != nullptr; }, 5000);
+        return page->view()->screen()->report();
+    }
+
+private slots:
+    void cleanup() { app_global::setUserNumberFormat(1); }
+
+    void annualCardShowsTitleMeterAndDetails()
+    {
+        LocationEnv env(_ops);
+        Window window;
+        PowerUsageReport *report = annualReport(env, window);
+        QVERIFY(report);
+        QCOMPARE(report->titleLabel()->text(), QStringLiteral("Tower 2025"));
+        QCOMPARE(cardTitles(report), (QStringList{"Acme", "Bolt", "Crane"}));
+        auto *card = qobject_cast<LabelValueCard *>(report->cardList()->cards().first());
+        QCOMPARE(card->shownLabels(), QStringList{"Meter"});
+        card->setExpanded(true);
+        QCOMPARE(card->shownLabels(),
+                 (QStringList{"Meter", "Start Reading", "Last Reading", "Total Reading", "Datapoint Count"}));
+    }
+
+    void subtitleNumbersFollowTheNumberFormat_data()
+    {
+        QTest::addColumn<int>("format");
+        QTest::addColumn<QString>("first");
+        QTest::newRow("English") << 1 << "1,234.50";
+        QTest::newRow("German") << 2 << "1.234,50";
+    }
+    void subtitleNumbersFollowTheNumberFormat()
+    {
+        QFETCH(int, format);
+        QFETCH(QString, first);
+        app_global::setUserNumberFormat(format);
+        LocationEnv env(_ops);
+        Window window;
+        PowerUsageReport *report = annualReport(env, window, R"({"status":true,"table_data":[
+            {"client_name":"A","projected_usage":1234.5},{"client_name":"B","projected_usage":0},
+            {"client_name":"C","projected_usage":"n/a"}]})");
+        QVERIFY(report);
+        const auto values = [&](int i) {
+            return report->cardList()->cards().at(i)->findChild<QLabel *>(QStringLiteral("cellValue"))->text();
+        };
+        QCOMPARE(values(0), first);
+        QCOMPARE(values(1), QStringLiteral("0")); // a zero stays as sent
+        QCOMPARE(values(2), QStringLiteral("n/a"));
+    }
+
+    void searchNarrowsTheCards()
+    {
+        LocationEnv env(_ops);
+        Window window;
+        PowerUsageReport *report = annualReport(env, window);
+        QVERIFY(report);
+        SearchField *search = report->cardList()->searchField();
+        search->setText(QStringLiteral("150")); // the value 1500 and 1510
+        QCOMPARE(cardTitles(report), QStringList{"Acme"});
+        QCOMPARE(env.annual().screen.filteredData.size(), 1);
+        search->setText(QStringLiteral("nothing like it"));
+        QVERIFY(cardTitles(report).isEmpty());
+        QVERIFY(window.stack.findChild<StatusStack *>()->message().isEmpty());
+        search->clear();
+        QCOMPARE(cardTitles(report), (QStringList{"Acme", "Bolt", "Crane"}));
+    }
+
+    void gridModeSortsAsTextAndKeepsTheSearch()
+    {
+        LocationEnv env(_ops);
+        Window window;
+        PowerUsageReport *report = annualReport(env, window);
+        QVERIFY(report);
+        report->cardList()->searchField()->setText(QStringLiteral("c"));
+        QCOMPARE(report->viewSwitch()->text(), QStringLiteral("Card View"));
+        report->viewSwitch()->click();
+        QCOMPARE(report->viewSwitch()->text(), QStringLiteral("Grid View"));
+        DataGrid *grid = report->grid();
+        QVERIFY(grid);
+        QCOMPARE(grid->model()->headerData(0, Qt::Horizontal, Qt::DisplayRole).toString(),
+                 QStringLiteral("Client Name"));
+        QCOMPARE(grid->searchField()->text(), QStringLiteral("c"));
+        // Meters 12 and 7 sort as texts: "12" before "7".
+        const int meter = grid->columnOf(QStringLiteral("meter"));
+        emit grid->table()->horizontalHeader()->sectionClicked(meter);
+        QCOMPARE(grid->columnTexts(QStringLiteral("client_name")), (QStringList{"Acme", "Crane"}));
+        emit grid->table()->horizontalHeader()->sectionClicked(meter);
+        QCOMPARE(grid->columnTexts(QStringLiteral("client_name")), (QStringList{"Crane", "Acme"}));
+        report->viewSwitch()->click();
+        QVERIFY(report->cardList());
+        QCOMPARE(report->cardList()->searchField()->text(), QStringLiteral("c"));
+    }
+
+    void choosingAnotherYearReloads()
+    {
+        LocationEnv env(_ops);
+        Window window;
+        annualReport(env, window);
+        auto *years = window.stack.findChild<QComboBox *>(QStringLiteral("yearDropdown"));
+        QCOMPARE(years->currentText(), QStringLiteral("2025"));
+        auto *buildings = window.stack.findChild<QComboBox *>(QStringLiteral("buildingDropdown"));
+        QCOMPARE(buildings->itemText(1), QStringLiteral("Unknown"));
+        emit years->activated(0);
+        QTRY_COMPARE(env.bodies(QStringLiteral("/annual-power-usage")).size(), 2);
+        QCOMPARE(env.bodies(QStringLiteral("/annual-power-usage")).last(),
+                 QStringLiteral(R"({"building":1,"bvo_value_type":7,"year":2024})"));
+        emit years->activated(0);
+        QTest::qWait(100);
+        QCOMPARE(env.bodies(QStringLiteral("/annual-power-usage")).size(), 2);
+    }
+
+    void failureShowsItsMessageAndSyncRetries()
+    {
+        LocationEnv env(_ops);
+        Window window;
+        _ops.server.setReply("GET", "/annual-power-usage-filter", ops::Reply::json("{}", 500));
+        auto *page = window.open(new AnnualPowerUsagePage);
+        auto *area = page->view()->screen()->reportArea();
+        QTRY_VERIFY(!area->message().isEmpty());
+        QVERIFY(!area->isLoading());
+        _ops.server.setReply("GET", "/annual-power-usage-filter", json(kAnnualFilter));
+        _ops.server.setReply("POST", "/annual-power-usage", json(kAnnualRows));
+        page->syncButton()->click();
+        QTRY_VERIFY(page->view()->screen()->report());
+    }
+
+    void monthlyAlertModeFramesFlaggedRows()
+    {
+        LocationEnv env(_ops);
+        Window window;
+        _ops.server.setReply("POST", "/monthly-power-usage", json(kDeviceRows));
+        auto *page = window.open(new MonthlyPowerUsagePage({{QStringLiteral("notificationAlertId"), 99}}));
+        QTRY_VERIFY(page->view()->screen()->report());
+        QVERIFY(!page->view()->screen()->filterPanel());
+        QVERIFY(!page->leadingButton()->isVisible());
+        const auto blocks = page->findChildren<QFrame *>(QStringLiteral("deviceBlock"));
+        QCOMPARE(blocks.size(), 3);
+        QList<bool> flagged;
+        for (QFrame *block : blocks)
+            flagged << block->property("flagged").toBool();
+        QCOMPARE(flagged, (QList<bool>{true, false, false}));
+        // The device id shows nowhere on a card, but the search finds it.
+        auto *report = page->view()->screen()->report();
+        QVERIFY(!blocks.first()->findChildren<QLabel *>().contains(nullptr));
+        for (QLabel *label : blocks.first()->findChildren<QLabel *>())
+            QVERIFY(label->text() != QLatin1String("17"));
+        report->cardList()->searchField()->setText(QStringLiteral("18"));
+        QCOMPARE(cardTitles(report), QStringList{"Fan"});
+    }
+
+    void chartButtonOpensTheDevicesChart_data()
+    {
+        QTest::addColumn<bool>("alert");
+        QTest::addColumn<QString>("body");
+        QTest::newRow("filter mode") << false
+                                     << R"({"building":1,"month1":11,"year1":2026,"month2":10,"year2":2026,"device_id":17})";
+        QTest::newRow("alert mode") << true << R"({"notification_alert_id":99,"device_id":17})";
+    }
+    void chartButtonOpensTheDevicesChart()
+    {
+        QFETCH(bool, alert);
+        QFETCH(QString, body);
+        LocationEnv env(_ops);
+        Window window;
+        _ops.server.setReply("POST", "/monthly-power-usage", json(kDeviceRows));
+        QVariantMap arguments;
+        if (alert)
+            arguments.insert(QStringLiteral("notificationAlertId"), 99);
+        auto *page = window.open(new MonthlyPowerUsagePage(arguments));
+        QTRY_VERIFY(page->view()->screen()->report());
+        _ops.server.clearOverrides();
+        _ops.server.clearRequests();
+        page->findChildren<QToolButton *>(QStringLiteral("chartButton")).first()->click();
+        auto *chart = qobject_cast<DailyComparisionChart *>(window.navigator->current());
+        QVERIFY(chart);
+        QTRY_COMPARE(env.bodies(QStringLiteral("/monthly-power-usage")), QStringList{body});
+        QTRY_VERIFY(chart->shownModel());
+        // A second click while the chart is on top opens nothing more.
+        QCOMPARE(window.navigator->depth(), 2);
+        chart->closeButton()->click();
+        QCOMPARE(window.navigator->current(), page);
+        QVERIFY(page->view()->screen()->report());
+    }
+
+    void deviceIdThatIsNoNumberGivesZero()
+    {
+        LocationEnv env(_ops);
+        Window window;
+        _ops.server.setReply("POST", "/monthly-power-usage", json(kDeviceRows));
+        auto *page = window.open(new MonthlyPowerUsagePage({{QStringLiteral("notificationAlertId"), 99}}));
+        QTRY_VERIFY(page->view()->screen()->report());
+        const auto query = page->view()->chartQuery({{QStringLiteral("device_id"), QStringLiteral("x")}});
+        QCOMPARE(query.deviceId, 0);
+        QCOMPARE(query.notificationAlertId, 99);
+    }
+
+    // A day page on top never changes what the month page below shows.
+    void eachChartPageKeepsItsOwnAnswer()
+    {
+        LocationEnv env(_ops);
+        Window window;
+        MonthlyPowerUsageQuery month;
+        month.building = 1;
+        month.month1 = 11;
+        month.year1 = 2026;
+        month.month2 = 10;
+        month.year2 = 2026;
+        month.deviceId = 101;
+        auto *monthPage = window.open(new DailyComparisionChart(month));
+        QTRY_VERIFY(monthPage->shownModel());
+        const auto monthModel = monthPage->shownModel();
+        MonthlyPowerUsageQuery day = month;
+        day.day = 14;
+        auto *dayPage = new DailyComparisionChart(day);
+        window.navigator->push(dayPage);
+        QTRY_VERIFY(dayPage->shownModel());
+        QVERIFY(dayPage->shownModel() != monthModel);
+        QCOMPARE(monthPage->shownModel(), monthModel);
+        QVERIFY(env.bodies(QStringLiteral("/monthly-power-usage")).last().endsWith(QLatin1String(R"("day":14})")));
+    }
+
+    // A double tap on a day of the month comparison opens that day's page.
+    void doubleTapOnADayOpensTheDay()
+    {
+        LocationEnv env(_ops);
+        Window window;
+        platform::PlatformFakes fakes(env.session.dir.filePath(QStringLiteral("docs")));
+        DailyComparisionChart::registerDrillDown();
+        MonthlyPowerUsageQuery month;
+        month.building = 2;
+        month.month1 = 11;
+        month.year1 = 2026;
+        month.month2 = 10;
+        month.year2 = 2026;
+        month.deviceId = 101;
+        auto *page = window.open(new DailyComparisionChart(month));
+        QTRY_VERIFY(page->shownModel());
+        auto *chart = page->findChild<charts::CartesianChart *>();
+        QVERIFY(chart);
+        chart->setAnimationsEnabled(false);
+        QCoreApplication::processEvents();
+        const auto &geometry = chart->chartGeometry().series.at(0);
+        const QPoint day3 = chart->description().series.at(0)->plottedPoint(geometry, 2).toPoint();
+        QTest::mouseDClick(chart, Qt::LeftButton, {}, day3);
+        auto *dayPage = qobject_cast<DailyComparisionChart *>(window.navigator->current());
+        QVERIFY(dayPage && dayPage != page);
+        QCOMPARE(dayPage->query().day, 3);
+        QCOMPARE(dayPage->query().building, 2);
+        QCOMPARE(dayPage->query().deviceId, 101);
+        QTRY_VERIFY(dayPage->shownModel());
+        // Share writes the drawn chart and offers it.
+        const QString path = dayPage->renderChartAsImage();
+        QVERIFY(path.endsWith(QLatin1String("brevalo_chart.png")));
+        QCOMPARE(fakes.share->offers.size(), 1);
+        charts::drillDownTargets() = {};
+    }
+
+    void chartFailureShowsItsMessageAndShareDoesNothing()
+    {
+        LocationEnv env(_ops);
+        Window window;
+        platform::PlatformFakes fakes(env.session.dir.filePath(QStringLiteral("docs")));
+        _ops.server.setReply("POST", "/monthly-power-usage", ops::Reply::json("{}", 500));
+        MonthlyPowerUsageQuery query;
+        query.deviceId = 9;
+        auto *page = window.open(new DailyComparisionChart(query));
+        QTRY_VERIFY(!page->chartArea()->message().isEmpty());
+        page->shareButton()->click();
+        QVERIFY(fakes.share->offers.isEmpty());
+    }
+
+    void screenshots_data()
+    {
+        QTest::addColumn<bool>("dark");
+        QTest::addColumn<QString>("language");
+        QTest::newRow("light") << false << QStringLiteral("en");
+        QTest::newRow("dark") << true << QStringLiteral("en");
+        QTest::newRow("arabic") << false << QStringLiteral("ar");
+    }
+    void screenshots()
+    {
+        QFETCH(bool, dark);
+        QFETCH(QString, language);
+        const QString folder = qEnvironmentVariable("BREVALO_SHOTS");
+        if (folder.isEmpty())
+            QSKIP("BREVALO_SHOTS names no folder");
+        QDir().mkpath(folder);
+        LocationEnv env(_ops);
+        Window window;
+        auto settings = std::make_shared<MemorySettingsStore>();
+        settings->put(settings_keys::darkMode, dark);
+        MyTheme theme(settings);
+        apptheme::applyTheme(theme);
+        l10n::LocalizationScope::install(&window.stack, QLocale(language));
+        const QString tag = QString::fromLatin1(QTest::currentDataTag());
+        const auto shoot = [&](const QString &name) {
+            QCoreApplication::processEvents();
+            QVERIFY(window.stack.grab().save(folder + QStringLiteral("/power_%1_%2.png").arg(name, tag)));
+        };
+
+        auto *annual = window.open(new AnnualPowerUsagePage);
+        QTRY_VERIFY_WITH_TIMEOUT(annual->view()->screen()->report(), 5000);
+        annual->view()->screen()->filterPanel()->arrow()->click();
+        qobject_cast<LabelValueCard *>(annual->view()->screen()->report()->cardList()->cards().first())
+            ->setExpanded(true);
+        shoot(QStringLiteral("annual_cards"));
+        annual->view()->screen()->report()->toggleView();
+        shoot(QStringLiteral("annual_grid"));
+        annual->view()->screen()->report()->toggleView();
+
+        auto *monthly = window.open(new MonthlyPowerUsagePage);
+        QTRY_VERIFY2_WITH_TIMEOUT(monthly->view()->screen()->report(),
+                                  qPrintable(monthly->view()->screen()->reportArea()->message()), 5000);
+        monthly->view()->screen()->filterPanel()->arrow()->click();
+        shoot(QStringLiteral("monthly_cards"));
+        monthly->findChildren<QToolButton *>(QStringLiteral("chartButton")).first()->click();
+        auto *chart = qobject_cast<DailyComparisionChart *>(window.navigator->current());
+        QTRY_VERIFY_WITH_TIMEOUT(chart && chart->shownModel(), 5000);
+        QTest::qWait(1500); // the series' entry animation
+        shoot(QStringLiteral("daily_chart"));
+
+        // A usage alert deletes the controller before it opens the page.
+        core::Registry::delete_<MonthlyPowerUsageController>();
+        auto *alertPage = window.open(new MonthlyPowerUsagePage({{QStringLiteral("notificationAlertId"), 5}}));
+        QTRY_VERIFY_WITH_TIMEOUT(alertPage->view()->screen()->report(), 5000);
+        shoot(QStringLiteral("monthly_alert"));
+    }
+};
+
+QTEST_MAIN(TestPowerUsageScreens)
+#include "test_power_usage_screens.moc"
