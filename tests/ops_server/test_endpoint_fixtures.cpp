@@ -4,6 +4,8 @@
 // so an endpoint added later is checked without touching this test.
 
 #include "ops_server/ops_server.h"
+#include "ops_server/dashboard_endpoints.h"
+#include "ops_server/ticket_desk.h"
 
 #include <QDirIterator>
 #include <QFile>
@@ -100,7 +102,8 @@ private slots:
         ops::OpsServer server;
         QStringList missing;
         for (const Call &call : std::as_const(_calls))
-            if (server.fixture(call.path, call.method).isNull())
+            if (server.fixture(call.path, call.method).isNull() && !ops::TicketDesk::serves(call.path) &&
+                !ops::DashboardEndpoints::serves(call.path))
                 missing << QStringLiteral("%1 %2 (%3)")
                                .arg(QString::fromLatin1(call.method), call.path, call.where);
         QVERIFY2(missing.isEmpty(),

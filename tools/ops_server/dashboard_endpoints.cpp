@@ -49,9 +49,7 @@ std::optional<Reply> DashboardEndpoints::answer(const RecordedRequest &request, 
 {
     const QString &endpoint = request.endpoint;
     const bool get = request.method == "GET";
-    if (endpoint != QLatin1String("/on-demand-user-notification") && endpoint != QLatin1String("/user-dashboard") &&
-        endpoint != QLatin1String("/user-notification") &&
-        endpoint != QLatin1String("/load-full-notification-image"))
+    if (!serves(endpoint))
         return std::nullopt;
     load();
     const bool ownsRows = account.isEmpty();
@@ -235,3 +233,10 @@ Reply DashboardEndpoints::json(const QJsonValue &value, int status) const
 }
 
 } // namespace ops
+
+bool ops::DashboardEndpoints::serves(const QString &endpoint)
+{
+    return endpoint == QLatin1String("/on-demand-user-notification") || endpoint == QLatin1String("/user-dashboard") ||
+           endpoint == QLatin1String("/user-notification") ||
+           endpoint == QLatin1String("/load-full-notification-image");
+}

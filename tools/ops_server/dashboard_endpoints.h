@@ -26,6 +26,8 @@ public:
 
     // The answer for a dashboard endpoint; none for any other request.
     std::optional<Reply> answer(const RecordedRequest &request, const QString &account);
+    // Whether this endpoint is answered here from the server's own state.
+    static bool serves(const QString &endpoint);
 
 private:
     void load();

@@ -274,3 +274,12 @@ Reply TicketDesk::addPicture(const QJsonObject &body)
 }
 
 } // namespace ops
+
+bool ops::TicketDesk::serves(const QString &endpoint)
+{
+    static const QStringList endpoints = {"/ticket/list",       "/datapoint-list",     "/ticket-history",
+                                          "/ticket-gallery",    "/load-full-ticket-image", "/add-edit-ticket",
+                                          "/update-ticket-status", "/cancel-ticket",    "/close-ticket",
+                                          "/add-edit-asset-gallery"};
+    return endpoints.contains(endpoint);
+}

@@ -27,6 +27,8 @@ public:
 
     // The answer for a ticket endpoint, or nothing for any other request.
     std::optional<Reply> answer(const RecordedRequest &request);
+    // Whether the desk answers this endpoint from its own state (no fixture file).
+    static bool serves(const QString &endpoint);
 
 private:
     void seed();

@@ -10,6 +10,7 @@
 #include "app/controller/userauth/login_controller.h"
 #include "app/data/box/on_demand_user_notification_list_model_box.h"
 #include "app/ui/pages/home_modules/modules_page.h"
+#include "app/ui/pages/location/annual_power_usage_page.h"
 #include "app/ui/pages/server/server_page.h"
 #include "app/ui/pages/standin/standin_page.h"
 #include "app/ui/pages/userauth/login_page.h"
@@ -80,16 +81,13 @@ private slots:
             shoot(env.app->window(), QStringLiteral("flow_2_modules"));
 
             QTest::mouseClick(shown<ModulesPage>(env)->view()->tiles().at(1)->picture(), Qt::LeftButton);
-            QTRY_VERIFY(shown<StandInPage>(env));
-            QCOMPARE(shown<StandInPage>(env)->choice(), MenuPage::of(MenuPage::Kind::annualPowerUsage));
+            QTRY_VERIFY(shown<AnnualPowerUsagePage>(env));
             shoot(env.app->window(), QStringLiteral("flow_3_module_page"));
             env.prefs->sync();
 
             // The next process starts from the same folder.
             restart(env, QSize(1000, 700));
-            auto *page = shown<StandInPage>(env);
-            QVERIFY(page);
-            QCOMPARE(page->choice(), MenuPage::of(MenuPage::Kind::annualPowerUsage));
+            QVERIFY(shown<AnnualPowerUsagePage>(env));
             shoot(env.app->window(), QStringLiteral("flow_4_after_restart"));
         }
     }

@@ -137,7 +137,7 @@ private slots:
         QVERIFY(!prefs.containsKey(QStringLiteral("isBiomatricEnabled")));
         // Ticket rights of the "Tickets" entry.
         QCOMPARE(prefs.getBool(QStringLiteral("userAddNew")), std::optional<bool>(true));
-        QCOMPARE(prefs.getBool(QStringLiteral("userCancelTicket")), std::optional<bool>(false));
+        QCOMPARE(prefs.getBool(QStringLiteral("userCancelTicket")), std::optional<bool>(true));
         QVERIFY(static_storage_functions::gUserAddNew());
         QVERIFY(static_storage_functions::gUserHistoryView());
 

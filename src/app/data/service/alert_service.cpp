@@ -2,14 +2,10 @@
 
 #include "app/data/model/alert/user_alert_notification_update_model.h"
 
-namespace {
-const QString kAlerts = QStringLiteral("/user-alert-notification");
-} // namespace
-
 QCoro::Task<ApiResponse> AlertService::getUserAlertNotificationListProvider(boost::json::object query)
 {
     // A whole synchronisation (up to 10,000 alerts with their charts) is large.
-    return getData(kAlerts, std::move(query), answer_limits::reports);
+    return getData(QStringLiteral("/user-alert-notification"), std::move(query), answer_limits::reports);
 }
 
 QCoro::Task<ApiResponse> AlertService::getAlertAttachmentProvider(qint64 attachmentId)
@@ -28,5 +24,5 @@ QCoro::Task<ApiResponse> AlertService::updateUserAlertNotificationProvider(qint6
     update.isDeleted = isDeleted;
     update.isMultipleDelete = isMultipleDelete;
     update.multiNotificationAlertIds = std::move(multiNotificationAlertIds);
-    return postData(kAlerts, update.toJson());
+    return postData(QStringLiteral("/user-alert-notification"), update.toJson());
 }

@@ -3,13 +3,11 @@
 #include "app/data/model/dashboard/dashboard_call_models.h"
 
 namespace {
-const QString kDefinitions = QStringLiteral("/on-demand-user-notification");
-const QString kSnapshots = QStringLiteral("/user-notification");
 } // namespace
 
 QCoro::Task<ApiResponse> DashboardService::getOnDemandUserNotificationListProvider(boost::json::object query)
 {
-    return getData(kDefinitions, std::move(query), answer_limits::reports);
+    return getData(QStringLiteral("/on-demand-user-notification"), std::move(query), answer_limits::reports);
 }
 
 QCoro::Task<ApiResponse> DashboardService::getUserDashboardProvider(qint64 notificationUserId)
@@ -20,17 +18,17 @@ QCoro::Task<ApiResponse> DashboardService::getUserDashboardProvider(qint64 notif
 
 QCoro::Task<ApiResponse> DashboardService::getUserNotificationProvider(qint64 userNotificationId)
 {
-    return getData(kSnapshots, {{"user_notification_id", userNotificationId}}, answer_limits::reports);
+    return getData(QStringLiteral("/user-notification"), {{"user_notification_id", userNotificationId}}, answer_limits::reports);
 }
 
 QCoro::Task<ApiResponse> DashboardService::getUserNotificationListProvider(boost::json::object query)
 {
-    return getData(kSnapshots, std::move(query), answer_limits::reports);
+    return getData(QStringLiteral("/user-notification"), std::move(query), answer_limits::reports);
 }
 
 QCoro::Task<ApiResponse> DashboardService::deleteUserNotificationProvider(qint64 userNotificationId)
 {
-    return postData(kSnapshots, UserNotificationDeleteModel{userNotificationId, 1}.toJson());
+    return postData(QStringLiteral("/user-notification"), UserNotificationDeleteModel{userNotificationId, 1}.toJson());
 }
 
 QCoro::Task<ApiResponse> DashboardService::getLoadFullNotificationImageProvider(boost::json::object query)

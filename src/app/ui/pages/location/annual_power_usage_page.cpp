@@ -17,7 +17,7 @@ AnnualPowerUsagePage::AnnualPowerUsagePage(QWidget *parent)
     setObjectName(QStringLiteral("AnnualPowerUsagePage"));
     const AppLocalizations &texts = localizedTexts(this);
     titleLabel()->setText(texts.locationReporting());
-    _sync = addAction(MaterialGlyph::sync, texts.syncWithServer());
+    _sync = addIconAction(MaterialGlyph::sync, texts.syncWithServer());
     _sync->setObjectName(QStringLiteral("syncButton"));
     connect(_sync, &QToolButton::clicked, this,
             [controller = core::Registry::findShared<AnnualPowerUsageController>()] { controller->sync(); });

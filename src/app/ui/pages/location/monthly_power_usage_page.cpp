@@ -28,7 +28,7 @@ MonthlyPowerUsagePage::MonthlyPowerUsagePage(const QVariantMap &arguments, QWidg
     setObjectName(QStringLiteral("MonthlyPowerUsagePage"));
     const AppLocalizations &texts = localizedTexts(this);
     titleLabel()->setText(texts.locationReporting());
-    _sync = addAction(MaterialGlyph::sync, texts.syncWithServer());
+    _sync = addIconAction(MaterialGlyph::sync, texts.syncWithServer());
     _sync->setObjectName(QStringLiteral("syncButton"));
     connect(_sync, &QToolButton::clicked, this, [controller = _controller] { controller->sync(); });
     setDrawerShown(!_controller->isAlertMode());

@@ -99,13 +99,15 @@ void MenuPageScaffold::setTitleWidget(QWidget *widget)
     auto *bar = static_cast<QHBoxLayout *>(_title->parentWidget()->layout());
     bar->insertWidget(bar->indexOf(_title), widget, 1);
     _title->hide();
+}
+
 void MenuPageScaffold::setDrawerShown(bool shown)
 {
     if (!_back)
         _leading->setVisible(shown && navigation::Routes::hasDrawer());
 }
 
-QToolButton *MenuPageScaffold::addAction(char16_t glyph, const QString &toolTip)
+QToolButton *MenuPageScaffold::addIconAction(char16_t glyph, const QString &toolTip)
 {
     auto *button = new QToolButton;
     button->setAutoRaise(true);

@@ -39,7 +39,7 @@ public:
     // drawer); a back arrow stays.
     void setDrawerShown(bool shown);
     // An icon button at the end of the app bar, drawn in the bar's text colour.
-    QToolButton *addAction(char16_t glyph, const QString &toolTip);
+    QToolButton *addIconAction(char16_t glyph, const QString &toolTip);
 
 protected:
     void changeEvent(QEvent *event) override;
