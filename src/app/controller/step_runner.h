@@ -128,7 +128,7 @@ private:
 //       this, "the master data", [repository] { return repository->getTicketMaster(); });
 //   const auto fetched = co_await std::move(loading);
 //   if (fetched.stopped) co_return;
-//   if (!fetched.value) { status.set(ListLoadStatus::error(fetched.message)); co_return; }
+//   if (!fetched.value) { status.set(LoadStatus<>::error(fetched.message)); co_return; }
 // \endcode
 template <class T> struct FetchResult {
     std::optional<T> value;

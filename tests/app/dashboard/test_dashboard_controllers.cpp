@@ -60,7 +60,7 @@ private slots:
         UserNotificationController controller(env.repository);
         controller.setNotificationId(103);
         QCoro::waitFor(controller.getUserNotificationList(true));
-        QCOMPARE(controller.status().state, LoadState::success);
+        QCOMPARE(controller.status().kind, LoadState::success);
         QCOMPARE(listed(controller), (QList<qint64>{10302, 10301}));
         // The server holds 10303: newer than the last stored one.
         QTRY_VERIFY(controller.isSyncing());
@@ -82,7 +82,7 @@ private slots:
         controller.setNotificationId(103);
         controller.setSyncing(true);
         QCoro::waitFor(controller.getUserNotificationList(false));
-        QCOMPARE(controller.status().state, LoadState::empty);
+        QCOMPARE(controller.status().kind, LoadState::empty);
         QVERIFY(controller.isSyncing());
     }
 
@@ -93,7 +93,7 @@ private slots:
         UserNotificationController controller(env.repository);
         controller.setNotificationId(103);
         QCoro::waitFor(controller.getUserNotificationList(false));
-        QCOMPARE(controller.status().state, LoadState::error);
+        QCOMPARE(controller.status().kind, LoadState::error);
         QVERIFY(!controller.status().message.isEmpty());
     }
 
@@ -152,7 +152,7 @@ private slots:
         }
         QCOMPARE(taken, (QList<qint64>{10303, 10301, 0}));
         QCOMPARE(listed(controller), (QList<qint64>{10301, 10303}));
-        QCOMPARE(controller.status().state, LoadState::success);
+        QCOMPARE(controller.status().kind, LoadState::success);
         const auto stillFocused = core::Registry::find<AppRemoteMessageModelBox>().getFocused();
         QCOMPARE(stillFocused.size(), size_t(1));
         QCOMPARE(stillFocused.front()->messageId, QStringLiteral("b"));
@@ -182,7 +182,7 @@ private slots:
         env.server().setReply("GET", QStringLiteral("/user-dashboard"), ops::Reply::json(body));
         UserDashboardController controller(env.repository);
         QCoro::waitFor(controller.loadImage(5103));
-        QCOMPARE(int(controller.status().state), state);
+        QCOMPARE(int(controller.status().kind), state);
         QCOMPARE(controller.status().message, message);
         QVERIFY(!controller.isBusy());
         QCOMPARE(env.definitions().getCountUserNotifications(103), historyCount);
@@ -209,7 +209,7 @@ private slots:
         env.server().setReply("GET", QStringLiteral("/load-full-notification-image"), ops::Reply::json(body));
         LoadFullNotificationImageController controller(env.repository);
         QCoro::waitFor(controller.loadImage(9));
-        QCOMPARE(int(controller.status().state), state);
+        QCOMPARE(int(controller.status().kind), state);
         QCOMPARE(controller.status().message, message);
         QCOMPARE(bool(controller.loadFullNotificationImageModel()), state == int(LoadState::success));
     }

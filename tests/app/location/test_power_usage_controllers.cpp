@@ -153,7 +153,7 @@ private slots:
         annual.selectedUserBuilding.set(annual.userBuildingsList().at(1));
         QTRY_VERIFY(annual.status().isSuccess());
         QTest::qWait(900);
-        QCOMPARE(annual.status().value->title, QStringLiteral("second"));
+        QCOMPARE((*annual.status().value)->title, QStringLiteral("second"));
         QCOMPARE(annual.annualPowerUsageModel()->title, QStringLiteral("second"));
     }
 

@@ -164,11 +164,9 @@ private slots:
 
     void everyListOpeningIsAFreshPage()
     {
-        QSKIP("The dashboards list page needs its controller registered; this environment starts without the "
-              "app's bindings (open defect, see the dashboards list issue).");
         AppEnv env;
         env.storeSession();
-        env.runStartUp();
+        env.startApp(); // the application's bindings register the list controllers
         env.privileges().putData(apptest::privilege(1));
         env.modules().putData(apptest::module(1, QStringLiteral("Dashboards")));
         env.containers().putData(apptest::container(142, 1));

@@ -65,7 +65,7 @@ private slots:
     {
         auto &list = load();
         auto &statuses = core::Registry::find<TicketStatusController>();
-        QCOMPARE(list.status(), ListLoadStatus::success());
+        QCOMPARE(list.status(), LoadStatus<>::success());
         QCOMPARE(statuses.statusList().size(), 4);
         QCOMPARE(statuses.statusList().first().name, QStringLiteral("All Tickets"));
         QCOMPARE(statuses.selectedStatus()->id, 0);
@@ -92,7 +92,7 @@ private slots:
             if (status.id == statusId)
                 statuses.selectedStatus.set(status);
         QCOMPARE(ids(list.ticketList()), shown);
-        QCOMPARE(list.status(), ListLoadStatus::success()); // also when nothing passes
+        QCOMPARE(list.status(), LoadStatus<>::success()); // also when nothing passes
         QCOMPARE(list.allTicketList().size(), 3);
     }
 
@@ -113,7 +113,7 @@ private slots:
         late.delayMs = 400;
         _ops.server.setReply("GET", "/get-ticket-actions", late);
         auto &list = core::Registry::find<TicketListController>();
-        QTRY_COMPARE(list.status(), ListLoadStatus::success());
+        QTRY_COMPARE(list.status(), LoadStatus<>::success());
         QVERIFY(!core::Registry::find<TicketStatusController>().selectedStatus());
         QCOMPARE(list.ticketList().size(), 0); // no status chosen yet: nothing passes
         QCOMPARE(list.allTicketList().size(), 3);
@@ -125,13 +125,13 @@ private slots:
         _ops.server.setReply("GET", "/ticket/list", ops::Reply::json("[]"));
         _ops.server.setReply("GET", "/get-ticket-actions", ops::Reply::json(master("[]")));
         auto &list = load();
-        QCOMPARE(list.status(), ListLoadStatus::empty());
-        QCOMPARE(core::Registry::find<TicketStatusController>().status(), ListLoadStatus::empty());
+        QCOMPARE(list.status(), LoadStatus<>::empty());
+        QCOMPARE(core::Registry::find<TicketStatusController>().status(), LoadStatus<>::empty());
         _session.reset();
         init();
         _ops.server.setReply("GET", "/ticket/list", ops::Reply::json("{}", 500));
         auto &failed = load();
-        QCOMPARE(failed.status(), ListLoadStatus::error(QStringLiteral("Internal server error")));
+        QCOMPARE(failed.status(), LoadStatus<>::error(QStringLiteral("Internal server error")));
     }
 
     void addTicketGoesFirstWhenItPasses()
@@ -181,7 +181,7 @@ private slots:
         QCoro::waitFor(list.updateTicket(1));
         QCoro::waitFor(list.addTicket(1));
         QCOMPARE(list.allTicketList(), before);
-        QCOMPARE(list.status(), ListLoadStatus::success());
+        QCOMPARE(list.status(), LoadStatus<>::success());
     }
 
     // A list that loaded empty shows the ticket a form brought in.
@@ -189,10 +189,10 @@ private slots:
     {
         _ops.server.setReply("GET", "/ticket/list", ops::Reply::json("[]"));
         auto &list = load();
-        QCOMPARE(list.status(), ListLoadStatus::empty());
+        QCOMPARE(list.status(), LoadStatus<>::empty());
         _ops.server.setReply("GET", "/ticket/list", ops::Reply::json("{\"data\":" + ticket(8, 1) + "}"));
         QCoro::waitFor(list.addTicket(8));
-        QCOMPARE(list.status(), ListLoadStatus::success());
+        QCOMPARE(list.status(), LoadStatus<>::success());
         QCOMPARE(ids(list.ticketList()), (QList<qint64>{8}));
     }
 
@@ -202,8 +202,8 @@ private:
         auto &list = core::Registry::find<TicketListController>();
         auto &statuses = core::Registry::find<TicketStatusController>();
         [&] {
-            QTRY_VERIFY(!list.status().is(ListLoadStatus::Kind::loading) &&
-                        !statuses.status().is(ListLoadStatus::Kind::loading));
+            QTRY_VERIFY(!list.status().is(LoadState::loading) &&
+                        !statuses.status().is(LoadState::loading));
         }();
         return list;
     }

@@ -222,7 +222,7 @@ private slots:
         auto *page = qobject_cast<TicketHistoryListPage *>(env.current());
         QVERIFY(page);
         QCOMPARE(page->titleLabel()->text(), QStringLiteral("History"));
-        QTRY_VERIFY(page->controller().status().is(ListLoadStatus::Kind::success));
+        QTRY_VERIFY(page->controller().status().is(LoadState::success));
         QCOMPARE(env.ops.server.requestsTo(QStringLiteral("/ticket-history")).last().rawQuery,
                  QByteArray("ticket_id=") + QByteArray::number(id));
         const auto rows = page->view()->rows();
@@ -251,8 +251,8 @@ private slots:
                                 answer.isNull() ? ops::Reply::json("{}", 404) : ops::Reply::json(answer));
         auto *page = new TicketHistoryListPage(2);
         env.navigator().push(page);
-        QTRY_VERIFY(!page->controller().status().is(ListLoadStatus::Kind::loading));
-        if (page->controller().status().is(ListLoadStatus::Kind::success))
+        QTRY_VERIFY(!page->controller().status().is(LoadState::loading));
+        if (page->controller().status().is(LoadState::success))
             QCOMPARE(page->view()->rows().first().at(2), shown);
         else
             QCOMPARE(page->view()->body()->textLabel()->text(), shown);
@@ -279,7 +279,7 @@ private slots:
         auto *page = qobject_cast<TicketGalleryListPage *>(env.current());
         QVERIFY(page);
         QCOMPARE(page->titleLabel()->text(), QStringLiteral("Images"));
-        QTRY_VERIFY(page->controller().status().is(ListLoadStatus::Kind::success));
+        QTRY_VERIFY(page->controller().status().is(LoadState::success));
         QCOMPARE(env.ops.server.requestsTo(QStringLiteral("/ticket-gallery")).last().rawQuery,
                  QByteArray("id=") + QByteArray::number(card->ticket()->recordId));
         const auto cells = page->view()->cells();
@@ -348,7 +348,7 @@ private slots:
         env.ops.server.setReply("GET", "/load-full-ticket-image", ops::Reply::json(answer));
         auto *view = new TicketGalleryFullImageView(QStringLiteral("9001"));
         env.navigator().push(view);
-        QTRY_VERIFY(!view->controller().status().is(ListLoadStatus::Kind::loading));
+        QTRY_VERIFY(!view->controller().status().is(LoadState::loading));
         QCOMPARE(view->body()->textLabel()->text(), shown);
     }
 

@@ -93,8 +93,8 @@ public:
         return QTest::qWaitFor(
             [this] {
                 return core::Registry::isPrepared<TicketListController>() &&
-                       !list().status().is(ListLoadStatus::Kind::loading) &&
-                       !statuses().status().is(ListLoadStatus::Kind::loading);
+                       !list().status().is(LoadState::loading) &&
+                       !statuses().status().is(LoadState::loading);
             },
             10000);
     }

@@ -35,7 +35,7 @@ QCoro::Task<> AnnualPowerUsageController::getFilter()
         qCWarning(lcAnnual) << "Filters failed:" << error.what();
         if (self && _loads.isCurrent(ticket)) {
             _filtersFailed = true;
-            status.set(Status::error(report_load_status::messageOf(error)));
+            status.set(Status::error(load_status::messageOf(error)));
         }
         co_return;
     }
@@ -77,7 +77,7 @@ QCoro::Task<> AnnualPowerUsageController::loadData()
         year = power_usage::chosenId(selectedYear(), &YearList::id);
     } catch (const std::exception &error) {
         _loads.invalidate();
-        status.set(Status::error(report_load_status::messageOf(error)));
+        status.set(Status::error(load_status::messageOf(error)));
         co_return;
     }
     if (building == 0 || valueType == 0 || year == 0)
@@ -95,7 +95,7 @@ QCoro::Task<> AnnualPowerUsageController::loadData()
     } catch (const std::exception &error) {
         qCWarning(lcAnnual) << "Report failed:" << error.what();
         if (self && _loads.isCurrent(ticket))
-            status.set(Status::error(report_load_status::messageOf(error)));
+            status.set(Status::error(load_status::messageOf(error)));
     }
 }
 

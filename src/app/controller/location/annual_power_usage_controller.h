@@ -15,7 +15,7 @@
 // never arrived, else the report).
 
 #include "app/controller/base_controller.h"
-#include "app/controller/report_load_status.h"
+#include "app/controller/load_status.h"
 #include "app/controller/location/power_usage_selection.h"
 #include "app/core/observable.h"
 #include "app/data/model/location/annual_power_usage_model.h"
@@ -29,7 +29,7 @@ class AnnualPowerUsageRepository;
 class AnnualPowerUsageController : public BaseController {
     Q_OBJECT
 public:
-    using Status = ReportLoadStatus<std::shared_ptr<AnnualPowerUsageModel>>;
+    using Status = LoadStatus<std::shared_ptr<AnnualPowerUsageModel>>;
     template <class T> using Items = std::vector<std::shared_ptr<T>>;
 
     explicit AnnualPowerUsageController(std::shared_ptr<AnnualPowerUsageRepository> repository);

@@ -93,7 +93,7 @@ QCoro::Task<> MonthlyPowerUsageController::getFilter()
         qCWarning(lcMonthly) << "Filters failed:" << error.what();
         if (self && _loads.isCurrent(ticket)) {
             _filtersFailed = true;
-            status.set(Status::error(report_load_status::messageOf(error)));
+            status.set(Status::error(load_status::messageOf(error)));
         }
         co_return;
     }
@@ -148,7 +148,7 @@ QCoro::Task<> MonthlyPowerUsageController::loadData()
         query.year2 = power_usage::chosenId(selectedYear2(), &YearList::id);
     } catch (const std::exception &error) {
         _loads.invalidate();
-        status.set(Status::error(report_load_status::messageOf(error)));
+        status.set(Status::error(load_status::messageOf(error)));
         co_return;
     }
     if (query.building == 0 || query.month1 == 0 || query.year1 == 0 || query.month2 == 0 || query.year2 == 0)
@@ -180,7 +180,7 @@ QCoro::Task<> MonthlyPowerUsageController::load(MonthlyPowerUsageQuery query)
         qCWarning(lcMonthly) << "Table failed:" << error.what();
         if (self && _loads.isCurrent(ticket)) {
             _alertFailed = isAlertMode();
-            status.set(Status::error(report_load_status::messageOf(error)));
+            status.set(Status::error(load_status::messageOf(error)));
         }
     }
 }

@@ -13,7 +13,7 @@
 // the alert's table when it failed. Answers for choices since left are dropped.
 
 #include "app/controller/base_controller.h"
-#include "app/controller/report_load_status.h"
+#include "app/controller/load_status.h"
 #include "app/controller/location/power_usage_selection.h"
 #include "app/core/observable.h"
 #include "app/data/model/location/monthly_power_usage_model.h"
@@ -32,7 +32,7 @@ class AnnualPowerUsageRepository;
 class MonthlyPowerUsageController : public BaseController {
     Q_OBJECT
 public:
-    using Status = ReportLoadStatus<std::shared_ptr<MonthlyPowerUsageModel>>;
+    using Status = LoadStatus<std::shared_ptr<MonthlyPowerUsageModel>>;
     template <class T> using Items = std::vector<std::shared_ptr<T>>;
     // Today's date on the device.
     using Clock = std::function<QDate()>;

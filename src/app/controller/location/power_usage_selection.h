@@ -3,7 +3,7 @@
 // What the power usage controllers share: the number of a chosen filter item
 // and the screen state that outlives a rebuild of the screen.
 
-#include "app/controller/report_load_status.h"
+#include "app/controller/load_status.h"
 #include "app/core/observable.h"
 #include "app/ui/widget/report_rows.h"
 
@@ -37,10 +37,10 @@ qint64 lenientNumber(const QString &text);
 // status without rows, else the answer becomes the shown report and the
 // status a success. Returns whether it was a success.
 template <class Model>
-bool applyReport(core::Observable<ReportLoadStatus<std::shared_ptr<Model>>> &status,
+bool applyReport(core::Observable<LoadStatus<std::shared_ptr<Model>>> &status,
                  core::Observable<std::shared_ptr<Model>> &shown, std::shared_ptr<Model> answer, bool hasRows)
 {
-    using Status = ReportLoadStatus<std::shared_ptr<Model>>;
+    using Status = LoadStatus<std::shared_ptr<Model>>;
     if (!answer->status) {
         status.set(Status::error(QStringLiteral("Status Failed")));
         return false;

@@ -20,7 +20,7 @@ bool TicketGalleryFullImageController::open(const QString &assetGalleryId)
 
 QCoro::Task<> TicketGalleryFullImageController::loadImage()
 {
-    status.set(ListLoadStatus::loading());
+    status.set(LoadStatus<>::loading());
     auto fetchedTask = fetchOne<TicketGalleryFullImageModel>(
         this, QStringLiteral("the full picture"),
         [repository = _repository, id = _assetGalleryId] { return repository->getTicketFullImage(id); },
@@ -29,17 +29,17 @@ QCoro::Task<> TicketGalleryFullImageController::loadImage()
     if (fetched.stopped)
         co_return;
     if (!fetched.value) {
-        status.set(ListLoadStatus::error(fetched.message));
+        status.set(LoadStatus<>::error(fetched.message));
         co_return;
     }
     if (!fetched.value->status) {
-        status.set(ListLoadStatus::error(kStatusFailed));
+        status.set(LoadStatus<>::error(kStatusFailed));
         co_return;
     }
     if (fetched.value->image.isEmpty()) {
-        status.set(ListLoadStatus::empty());
+        status.set(LoadStatus<>::empty());
         co_return;
     }
     fullImage.set(std::move(*fetched.value));
-    status.set(ListLoadStatus::success());
+    status.set(LoadStatus<>::success());
 }

@@ -5,7 +5,7 @@
 // one with an empty picture is empty.
 
 #include "app/controller/base_controller.h"
-#include "app/controller/list_load_status.h"
+#include "app/controller/load_status.h"
 #include "app/core/observable.h"
 #include "app/data/repository/ticket_repository.h"
 
@@ -20,7 +20,7 @@ public:
     explicit TicketGalleryFullImageController(std::shared_ptr<TicketRepository> repository);
 
     core::Observable<std::optional<TicketGalleryFullImageModel>> fullImage;
-    core::Observable<ListLoadStatus> status;
+    core::Observable<LoadStatus<>> status;
 
     // Starts the load of the picture, once; nothing without the gallery
     // right. Returns whether it started.

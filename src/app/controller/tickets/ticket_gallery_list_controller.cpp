@@ -20,7 +20,7 @@ bool TicketGalleryListController::open(qint64 ticketId)
 
 QCoro::Task<> TicketGalleryListController::getList()
 {
-    status.set(ListLoadStatus::loading());
+    status.set(LoadStatus<>::loading());
     auto fetchedTask = fetchOne<std::vector<TicketGalleryModel>>(
         this, QStringLiteral("the ticket gallery"),
         [repository = _repository, id = _ticketId] { return repository->getTicketGallery(id); },
@@ -29,13 +29,13 @@ QCoro::Task<> TicketGalleryListController::getList()
     if (fetched.stopped)
         co_return;
     if (!fetched.value) {
-        status.set(ListLoadStatus::error(fetched.message));
+        status.set(LoadStatus<>::error(fetched.message));
         co_return;
     }
     if (fetched.value->empty()) {
-        status.set(ListLoadStatus::empty());
+        status.set(LoadStatus<>::empty());
         co_return;
     }
     galleryList.set(std::move(*fetched.value));
-    status.set(ListLoadStatus::success());
+    status.set(LoadStatus<>::success());
 }

@@ -3,7 +3,7 @@
 // One ticket's picture gallery, loaded once when its screen opens it.
 
 #include "app/controller/base_controller.h"
-#include "app/controller/list_load_status.h"
+#include "app/controller/load_status.h"
 #include "app/core/observable.h"
 #include "app/data/repository/ticket_repository.h"
 
@@ -16,7 +16,7 @@ public:
     explicit TicketGalleryListController(std::shared_ptr<TicketRepository> repository);
 
     core::Observable<std::vector<TicketGalleryModel>> galleryList;
-    core::Observable<ListLoadStatus> status;
+    core::Observable<LoadStatus<>> status;
 
     // Starts the load for the ticket, once; nothing without the gallery
     // right. Returns whether it started.

@@ -20,7 +20,7 @@ bool TicketHistoryListController::open(qint64 ticketId)
 
 QCoro::Task<> TicketHistoryListController::getTicket()
 {
-    status.set(ListLoadStatus::loading());
+    status.set(LoadStatus<>::loading());
     auto fetchedTask = fetchOne<std::vector<TicketHistoryModel>>(
         this, QStringLiteral("the ticket history"),
         [repository = _repository, id = _ticketId] { return repository->getTicketHistoryList(id); },
@@ -29,10 +29,10 @@ QCoro::Task<> TicketHistoryListController::getTicket()
     if (fetched.stopped)
         co_return;
     if (!fetched.value) {
-        status.set(ListLoadStatus::error(fetched.message));
+        status.set(LoadStatus<>::error(fetched.message));
         co_return;
     }
     const bool empty = fetched.value->empty();
     historyList.set(std::move(*fetched.value));
-    status.set(empty ? ListLoadStatus::empty() : ListLoadStatus::success());
+    status.set(empty ? LoadStatus<>::empty() : LoadStatus<>::success());
 }

@@ -3,7 +3,7 @@
 // One ticket's history, loaded once when its screen opens it.
 
 #include "app/controller/base_controller.h"
-#include "app/controller/list_load_status.h"
+#include "app/controller/load_status.h"
 #include "app/core/observable.h"
 #include "app/data/repository/ticket_repository.h"
 
@@ -16,7 +16,7 @@ public:
     explicit TicketHistoryListController(std::shared_ptr<TicketRepository> repository);
 
     core::Observable<std::vector<TicketHistoryModel>> historyList;
-    core::Observable<ListLoadStatus> status;
+    core::Observable<LoadStatus<>> status;
 
     // Starts the load for the ticket, once; nothing without the history
     // right. Returns whether it started.

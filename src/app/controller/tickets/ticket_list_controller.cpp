@@ -25,7 +25,7 @@ void TicketListController::onInit()
 
 QCoro::Task<> TicketListController::getTickets()
 {
-    status.set(ListLoadStatus::loading());
+    status.set(LoadStatus<>::loading());
     auto fetchedTask = fetchOne<std::vector<TicketPtr>>(
         this, QStringLiteral("the ticket list"), [repository = _repository] { return repository->getTicketList(); },
         "brevalo.tickets");
@@ -33,15 +33,15 @@ QCoro::Task<> TicketListController::getTickets()
     if (fetched.stopped)
         co_return;
     if (!fetched.value) {
-        status.set(ListLoadStatus::error(fetched.message));
+        status.set(LoadStatus<>::error(fetched.message));
         co_return;
     }
     if (fetched.value->empty()) {
-        status.set(ListLoadStatus::empty());
+        status.set(LoadStatus<>::empty());
         co_return;
     }
     allTicketList.set(Tickets(fetched.value->begin(), fetched.value->end()));
-    status.set(ListLoadStatus::success());
+    status.set(LoadStatus<>::success());
 }
 
 void TicketListController::filterTickets(const std::optional<TicketStatus> &chosen)
@@ -108,10 +108,10 @@ void TicketListController::showChangedList()
 {
     // An earlier empty answer or failure would otherwise hide the tickets
     // that a form has just brought in; a load in flight sets its own status.
-    const ListLoadStatus::Kind kind = status().kind;
-    if (!allTicketList().isEmpty() && (kind == ListLoadStatus::Kind::empty || kind == ListLoadStatus::Kind::error)) {
+    const LoadStatus<>::Kind kind = status().kind;
+    if (!allTicketList().isEmpty() && (kind == LoadState::empty || kind == LoadState::error)) {
         qCInfo(lcTickets) << "The list shows the tickets a form brought in";
-        status.set(ListLoadStatus::success());
+        status.set(LoadStatus<>::success());
     }
 }
 
@@ -133,7 +133,7 @@ void TicketStatusController::onInit()
 
 QCoro::Task<> TicketStatusController::getStatus()
 {
-    status.set(ListLoadStatus::loading());
+    status.set(LoadStatus<>::loading());
     auto fetchedTask = fetchOne<TicketMasterModel>(
         this, QStringLiteral("the ticket master data"),
         [repository = _repository] { return repository->getTicketMaster(); }, "brevalo.tickets");
@@ -141,12 +141,12 @@ QCoro::Task<> TicketStatusController::getStatus()
     if (fetched.stopped)
         co_return;
     if (!fetched.value) {
-        status.set(ListLoadStatus::error(fetched.message));
+        status.set(LoadStatus<>::error(fetched.message));
         co_return;
     }
     const std::vector<TicketStatus> &fromServer = fetched.value->ticketStatus;
     if (fromServer.empty()) {
-        status.set(ListLoadStatus::empty());
+        status.set(LoadStatus<>::empty());
         co_return;
     }
     QList<TicketStatus> statuses;
@@ -154,5 +154,5 @@ QCoro::Task<> TicketStatusController::getStatus()
     statuses.append(QList<TicketStatus>(fromServer.begin(), fromServer.end()));
     statusList.set(statuses);
     selectedStatus.set(statuses.first());
-    status.set(ListLoadStatus::success());
+    status.set(LoadStatus<>::success());
 }

@@ -21,7 +21,7 @@
 // \endcode
 
 #include "app/controller/base_controller.h"
-#include "app/controller/list_load_status.h"
+#include "app/controller/load_status.h"
 #include "app/core/observable.h"
 #include "app/data/repository/ticket_repository.h"
 
@@ -45,7 +45,7 @@ public:
 
     core::Observable<Tickets> ticketList;
     core::Observable<Tickets> allTicketList;
-    core::Observable<ListLoadStatus> status;
+    core::Observable<LoadStatus<>> status;
 
     // Loads every ticket. Never throws.
     QCoro::Task<> getTickets();
@@ -86,7 +86,7 @@ public:
 
     core::Observable<QList<TicketStatus>> statusList;
     core::Observable<std::optional<TicketStatus>> selectedStatus;
-    core::Observable<ListLoadStatus> status;
+    core::Observable<LoadStatus<>> status;
 
     // Loads the master data's statuses, puts "All Tickets" first and selects
     // it. Never throws.

@@ -30,19 +30,19 @@ StatusBody::StatusBody(QWidget *content, QWidget *parent)
     _stack->addWidget(_content);
 }
 
-void StatusBody::show(const ListLoadStatus &status, const QString &emptyText)
+void StatusBody::show(const LoadStatus<> &status, const QString &emptyText)
 {
     switch (status.kind) {
-    case ListLoadStatus::Kind::loading:
+    case LoadState::loading:
         _stack->setCurrentWidget(_progress);
         return;
-    case ListLoadStatus::Kind::empty:
+    case LoadState::empty:
         showText(emptyText);
         return;
-    case ListLoadStatus::Kind::error:
+    case LoadState::error:
         showText(status.message);
         return;
-    case ListLoadStatus::Kind::success:
+    case LoadState::success:
         _stack->setCurrentWidget(_content);
         return;
     }

@@ -6,10 +6,10 @@
 //
 // \code
 //   auto *body = new StatusBody(grid);
-//   controller->status.watch(body, [body, texts](const ListLoadStatus &s) { body->show(s, texts.noTickets()); });
+//   controller->status.watch(body, [body, texts](const LoadStatus<> &s) { body->show(s, texts.noTickets()); });
 // \endcode
 
-#include "app/controller/list_load_status.h"
+#include "app/controller/load_status.h"
 
 #include <QWidget>
 
@@ -23,7 +23,7 @@ public:
 
     // Loading: the indicator; empty: emptyText; error: the status's message;
     // success: the content.
-    void show(const ListLoadStatus &status, const QString &emptyText);
+    void show(const LoadStatus<> &status, const QString &emptyText);
     // A text in place of everything (an empty list shown as success, a
     // missing right).
     void showText(const QString &text);

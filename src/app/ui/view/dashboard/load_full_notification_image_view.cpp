@@ -87,7 +87,7 @@ void LoadFullNotificationImageView::rebuild()
     }
     const auto &status = _controller->status();
     _buttons->setVisible(status.is(LoadState::success));
-    switch (status.state) {
+    switch (status.kind) {
     case LoadState::loading: {
         auto *busy = new QProgressBar(this);
         busy->setRange(0, 0);

@@ -242,7 +242,7 @@ QWidget *OnDemandUserNotificationListView::currentBody() const
 void OnDemandUserNotificationListView::showStatus()
 {
     const auto &status = _controller.status();
-    switch (status.state) {
+    switch (status.kind) {
     case LoadState::loading:
         _body->showLoading();
         break;

@@ -33,7 +33,7 @@ AnnualPowerUsageView::AnnualPowerUsageView(std::shared_ptr<AnnualPowerUsageContr
     _screen->setFilters(localizedTexts(this).filterOptions(), filters);
 
     _screen->setReportBuilder([this]() -> PowerUsageReport * {
-        const auto &model = _controller->status().value;
+        const auto &model = *_controller->status().value;
         PowerUsageReport::Options options;
         options.searchLabel = localizedTexts(this).search();
         options.card = [](const ReportRow &row) { return card(row); };

@@ -1,6 +1,6 @@
 #include "app/ui/view/location/building_info_dialogs.h"
 
-#include "app/controller/report_load_status.h"
+#include "app/controller/load_status.h"
 #include "app/controller/location/building_map_controller.h"
 #include "app/data/record/json_codec.h"
 #include "app/navigation/navigator.h"
@@ -363,7 +363,7 @@ void InfoDialogFrame::load(std::function<QCoro::Task<T>()> fetch, std::function<
                 self->showContent(build(result));
         } catch (const std::exception &error) {
             if (self)
-                self->showError(QStringLiteral("Error: ") + report_load_status::messageOf(error));
+                self->showError(QStringLiteral("Error: ") + load_status::messageOf(error));
         }
     }(QPointer<InfoDialogFrame>(this), std::move(fetch), std::move(build));
 }
@@ -460,7 +460,7 @@ BuildingInformationDialog::BuildingInformationDialog(Building building, QWidget 
             self->showContent(box, false);
         } catch (const std::exception &error) {
             if (self)
-                self->showError(localizedTexts(self).error() + QStringLiteral(": ") + report_load_status::messageOf(error));
+                self->showError(localizedTexts(self).error() + QStringLiteral(": ") + load_status::messageOf(error));
         }
     }(this, map, building.buildingId);
 }

@@ -33,7 +33,7 @@ public:
     // Shows a controller's status: the report only for a success with a value.
     template <class Status> void follow(const Status &status)
     {
-        if (status.isSuccess() && status.value)
+        if (status.isSuccess() && status.value && *status.value)
             showStatus(Shown::report);
         else if (status.isEmpty())
             showStatus(Shown::empty);

@@ -37,7 +37,7 @@ TicketGalleryFullImageView::TicketGalleryFullImageView(const QString &assetGalle
 void TicketGalleryFullImageView::rebuild()
 {
     const auto &picture = _controller->fullImage();
-    if (_controller->status().is(ListLoadStatus::Kind::success) && picture)
+    if (_controller->status().is(LoadState::success) && picture)
         _viewer->setBase64(picture->image);
     _body->show(_controller->status(), localizedTexts(this).noImage());
     _back->raise();

@@ -114,7 +114,7 @@ TicketGalleryListView::TicketGalleryListView(std::shared_ptr<TicketGalleryListCo
 void TicketGalleryListView::rebuild()
 {
     _grid->clear();
-    if (_controller->status().is(ListLoadStatus::Kind::success)) {
+    if (_controller->status().is(LoadState::success)) {
         for (const TicketGalleryModel &picture : _controller->galleryList()) {
             auto *cell = new TicketGalleryCell(picture);
             connect(cell, &TicketGalleryCell::tapped, this,

@@ -47,10 +47,10 @@ TicketListView::TicketListView(QWidget *parent)
 
 void TicketListView::rebuild()
 {
-    const ListLoadStatus &status = _controller->status();
+    const LoadStatus<> &status = _controller->status();
     const QString noTickets = localizedTexts(this).noTickets();
     _grid->clear();
-    if (status.kind != ListLoadStatus::Kind::success) {
+    if (status.kind != LoadState::success) {
         _body->show(status, noTickets);
         return;
     }
@@ -107,19 +107,19 @@ TicketFilterDropdown::TicketFilterDropdown(QWidget *parent)
 
 void TicketFilterDropdown::rebuild()
 {
-    const ListLoadStatus &status = _controller->status();
+    const LoadStatus<> &status = _controller->status();
     switch (status.kind) {
-    case ListLoadStatus::Kind::loading:
+    case LoadState::loading:
         _stack->setCurrentIndex(0);
         return;
-    case ListLoadStatus::Kind::error:
+    case LoadState::error:
         _error->setText(kErrorPrefix + status.message);
         _stack->setCurrentWidget(_error);
         return;
-    case ListLoadStatus::Kind::empty:
+    case LoadState::empty:
         _stack->setCurrentWidget(_nothing);
         return;
-    case ListLoadStatus::Kind::success:
+    case LoadState::success:
         break;
     }
     const QSignalBlocker quiet(_combo);

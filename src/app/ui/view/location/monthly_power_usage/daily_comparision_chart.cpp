@@ -1,6 +1,6 @@
 #include "app/ui/view/location/monthly_power_usage/daily_comparision_chart.h"
 
-#include "app/controller/report_load_status.h"
+#include "app/controller/load_status.h"
 #include "app/controller/location/daily_power_usage_controller.h"
 #include "app/core/registry.h"
 #include "app/navigation/navigator.h"
@@ -104,7 +104,7 @@ QCoro::Task<> DailyComparisionChart::load()
         answer = co_await _controller->loadChart(_query);
     } catch (const std::exception &error) {
         qCWarning(lcDaily) << "Chart failed:" << error.what();
-        failure = report_load_status::messageOf(error);
+        failure = load_status::messageOf(error);
     }
     if (!self)
         co_return;

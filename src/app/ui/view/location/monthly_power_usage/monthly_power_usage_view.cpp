@@ -54,7 +54,7 @@ MonthlyPowerUsageView::MonthlyPowerUsageView(std::shared_ptr<MonthlyPowerUsageCo
     }
 
     _screen->setReportBuilder([this]() -> PowerUsageReport * {
-        const auto &model = _controller->status().value;
+        const auto &model = *_controller->status().value;
         PowerUsageReport::Options options;
         options.textSwitch = false;
         options.hiddenColumns = {kDeviceId};

@@ -1,8 +1,8 @@
-#include "app/controller/report_load_status.h"
+#include "app/controller/load_status.h"
 
 #include "app/data/network/api_exceptions.h"
 
-QString report_load_status::messageOf(const std::exception &error)
+QString load_status::messageOf(const std::exception &error)
 {
     if (const auto *api = dynamic_cast<const ApiExceptions *>(&error))
         return api->message;
