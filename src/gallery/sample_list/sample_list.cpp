@@ -2,6 +2,10 @@
 
 #include "gallery/model/model.h"
 #include "gallery/sample_list/placeholder_sample.h"
+#include "gallery/samples/chart/cartesian_charts/chart_types/area/area_samples.h"
+#include "gallery/samples/chart/cartesian_charts/chart_types/filled_range_samples.h"
+#include "gallery/samples/chart/cartesian_charts/chart_types/line/line_samples.h"
+#include "gallery/samples/chart/cartesian_charts/chart_types/spline/spline_samples.h"
 #include "gallery/samples/chart/circular_charts/chart_types/doughnut/doughnut_samples.h"
 #include "gallery/samples/chart/circular_charts/chart_types/pie/pie_samples.h"
 #include "gallery/samples/chart/circular_charts/chart_types/radial_bar/radial_bar_samples.h"
@@ -34,16 +38,16 @@ template <class View> SampleView *make(const QString &viewKey)
 
 // Registry order. A sample lands by replacing its nullptr with its view's maker.
 const Row rows[] = {
-    {"default_line_chart", "LineDefault", G::Line, nullptr},
-    {"line_with_dashes", "LineDashed", G::Line, nullptr},
-    {"multi_colored_line", "LineMultiColor", G::Line, nullptr},
-    {"customized_line_chart", "CustomizedLine", G::Line, nullptr},
-    {"animation_line_chart", "AnimationLineDefault", G::Line, nullptr},
-    {"line_shader", "LineZone", G::Line, nullptr},
-    {"area_shader", "AreaZone", G::Area, nullptr},
+    {"default_line_chart", "LineDefault", G::Line, &make<LineDefault>},
+    {"line_with_dashes", "LineDashed", G::Line, &make<LineDashed>},
+    {"multi_colored_line", "LineMultiColor", G::Line, &make<LineMultiColor>},
+    {"customized_line_chart", "CustomizedLine", G::Line, &make<CustomizedLine>},
+    {"animation_line_chart", "AnimationLineDefault", G::Line, &make<AnimationLineDefault>},
+    {"line_shader", "LineZone", G::Line, &make<LineZone>},
+    {"area_shader", "AreaZone", G::Area, &make<AreaZone>},
     {"gradient_comparison", "GradientComparison", G::SeriesFeatures, nullptr},
     {"histogram_chart", "HistogramDefault", G::Statistical, nullptr},
-    {"spline_range_area", "SplineRangeArea", G::Area, nullptr},
+    {"spline_range_area", "SplineRangeArea", G::Area, &make<SplineRangeArea>},
     {"default_column_chart", "ColumnDefault", G::Column, nullptr},
     {"point_color_mapper", "PointColorMapper", G::SeriesFeatures, nullptr},
     {"column_with_rounded_corners", "ColumnRounded", G::Column, nullptr},
@@ -53,20 +57,20 @@ const Row rows[] = {
     {"customized_column_chart", "ColumnVertical", G::Column, nullptr},
     {"column_axis_crossing", "ColumnAxisCrossingBaseValue", G::Column, nullptr},
     {"animation_column_chart", "AnimationColumnDefault", G::Column, nullptr},
-    {"default_spline_chart", "SplineDefault", G::Spline, nullptr},
-    {"spline_with_dashes", "SplineDashed", G::Spline, nullptr},
-    {"spline_types", "SplineTypes", G::Spline, nullptr},
-    {"vertical_spline_chart", "SplineVertical", G::Spline, nullptr},
-    {"customized_spline_chart", "SplineCustomization", G::Spline, nullptr},
-    {"animation_spline_chart", "AnimationSplineDefault", G::Spline, nullptr},
-    {"default_area_chart", "AreaDefault", G::Area, nullptr},
-    {"area_with_emptypoints", "AreaEmpty", G::Area, nullptr},
-    {"vertical_area_chart", "AreaVertical", G::Area, nullptr},
-    {"area_axis_crossing", "AreaAxisCrossingBaseValue", G::Area, nullptr},
-    {"animation_area_chart", "AnimationAreaDefault", G::Area, nullptr},
-    {"range_area", "RangeArea", G::Area, nullptr},
-    {"step_area", "StepArea", G::Area, nullptr},
-    {"spline_area", "SplineArea", G::Area, nullptr},
+    {"default_spline_chart", "SplineDefault", G::Spline, &make<SplineDefault>},
+    {"spline_with_dashes", "SplineDashed", G::Spline, &make<SplineDashed>},
+    {"spline_types", "SplineTypes", G::Spline, &make<SplineTypes>},
+    {"vertical_spline_chart", "SplineVertical", G::Spline, &make<SplineVertical>},
+    {"customized_spline_chart", "SplineCustomization", G::Spline, &make<SplineCustomization>},
+    {"animation_spline_chart", "AnimationSplineDefault", G::Spline, &make<AnimationSplineDefault>},
+    {"default_area_chart", "AreaDefault", G::Area, &make<AreaDefault>},
+    {"area_with_emptypoints", "AreaEmpty", G::Area, &make<AreaEmpty>},
+    {"vertical_area_chart", "AreaVertical", G::Area, &make<AreaVertical>},
+    {"area_axis_crossing", "AreaAxisCrossingBaseValue", G::Area, &make<AreaAxisCrossingBaseValue>},
+    {"animation_area_chart", "AnimationAreaDefault", G::Area, &make<AnimationAreaDefault>},
+    {"range_area", "RangeArea", G::Area, &make<RangeArea>},
+    {"step_area", "StepArea", G::Area, &make<StepArea>},
+    {"spline_area", "SplineArea", G::Area, &make<SplineArea>},
     {"default_bar_chart", "BarDefault", G::Bar, nullptr},
     {"bar_with_rounded_corners", "BarRounded", G::Bar, nullptr},
     {"bar_width_and_spacing", "BarSpacing", G::Bar, nullptr},
