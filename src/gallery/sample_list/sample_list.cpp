@@ -2,10 +2,16 @@
 
 #include "gallery/model/model.h"
 #include "gallery/sample_list/placeholder_sample.h"
+#include "gallery/samples/chart/cartesian_charts/axis_types/axis_samples.h"
 #include "gallery/samples/chart/cartesian_charts/chart_types/area/area_samples.h"
+#include "gallery/samples/chart/cartesian_charts/chart_types/financial_charts/financial_samples.h"
 #include "gallery/samples/chart/cartesian_charts/chart_types/filled_range_samples.h"
 #include "gallery/samples/chart/cartesian_charts/chart_types/line/line_samples.h"
 #include "gallery/samples/chart/cartesian_charts/chart_types/spline/spline_samples.h"
+#include "gallery/samples/chart/cartesian_charts/chart_types/stacked_100_charts/stacked_100_samples.h"
+#include "gallery/samples/chart/cartesian_charts/chart_types/stacked_charts/stacked_samples.h"
+#include "gallery/samples/chart/cartesian_charts/chart_types/statistical/statistical_samples.h"
+#include "gallery/samples/chart/cartesian_charts/chart_types/waterfall/waterfall_samples.h"
 #include "gallery/samples/chart/circular_charts/chart_types/doughnut/doughnut_samples.h"
 #include "gallery/samples/chart/circular_charts/chart_types/pie/pie_samples.h"
 #include "gallery/samples/chart/circular_charts/chart_types/radial_bar/radial_bar_samples.h"
@@ -46,7 +52,7 @@ const Row rows[] = {
     {"line_shader", "LineZone", G::Line, &make<LineZone>},
     {"area_shader", "AreaZone", G::Area, &make<AreaZone>},
     {"gradient_comparison", "GradientComparison", G::SeriesFeatures, nullptr},
-    {"histogram_chart", "HistogramDefault", G::Statistical, nullptr},
+    {"histogram_chart", "HistogramDefault", G::Statistical, &make<HistogramDefault>},
     {"spline_range_area", "SplineRangeArea", G::Area, &make<SplineRangeArea>},
     {"default_column_chart", "ColumnDefault", G::Column, nullptr},
     {"point_color_mapper", "PointColorMapper", G::SeriesFeatures, nullptr},
@@ -93,29 +99,29 @@ const Row rows[] = {
     {"vertical_rangecolumn_chart", "RangeBarChart", G::RangeColumn, nullptr},
     {"rangecolumn_with_track", "RangeColumnWithTrack", G::RangeColumn, nullptr},
     {"animation_rangecolumn_chart", "AnimationRangeColumnDefault", G::RangeColumn, nullptr},
-    {"stacked_line_chart", "StackedLineChart", G::Stacked, nullptr},
-    {"stacked_area_chart", "StackedAreaChart", G::Stacked, nullptr},
-    {"stacked_column_chart", "StackedColumnChart", G::Stacked, nullptr},
-    {"stacked_bar_chart", "StackedBarChart", G::Stacked, nullptr},
-    {"stacked_area_100_chart", "StackedArea100Chart", G::Stacked, nullptr},
-    {"stacked_bar_100_chart", "StackedBar100Chart", G::Stacked, nullptr},
-    {"stacked_column_100_chart", "StackedColumn100Chart", G::Stacked, nullptr},
-    {"stacked_line_100_chart", "StackedLine100Chart", G::Stacked, nullptr},
-    {"default_numeric_axis", "NumericDefault", G::AxisTypes, nullptr},
-    {"numeric_axis_with_label_format", "NumericLabel", G::AxisTypes, nullptr},
-    {"inversed_numeric_axis", "NumericInverse", G::AxisTypes, nullptr},
-    {"default_category_axis", "CategoryDefault", G::AxisTypes, nullptr},
-    {"category_arranged_by_index", "CategoryIndexed", G::AxisTypes, nullptr},
-    {"category_label_placement", "CategoryTicks", G::AxisTypes, nullptr},
-    {"default_datetime_axis", "DateTimeDefault", G::AxisTypes, nullptr},
-    {"datetime_axis_with_label_format", "DateTimeLabel", G::AxisTypes, nullptr},
-    {"default_datetime_category_axis", "DateTimeCategoryDefault", G::AxisTypes, nullptr},
-    {"default_datetime_category_axis_label", "DateTimeCategoryLabel", G::AxisTypes, nullptr},
-    {"default_logarithmic_axis", "LogarithmicAxisDefault", G::AxisTypes, nullptr},
-    {"inversed_logarithmic_axis", "LogarithmicAxisInversed", G::AxisTypes, nullptr},
-    {"hilo_chart", "HiloChart", G::Financial, nullptr},
-    {"hilo_open_close_chart", "HiloOpenCloseChart", G::Financial, nullptr},
-    {"candle_chart", "CandleChart", G::Financial, nullptr},
+    {"stacked_line_chart", "StackedLineChart", G::Stacked, &make<StackedLineChart>},
+    {"stacked_area_chart", "StackedAreaChart", G::Stacked, &make<StackedAreaChart>},
+    {"stacked_column_chart", "StackedColumnChart", G::Stacked, &make<StackedColumnChart>},
+    {"stacked_bar_chart", "StackedBarChart", G::Stacked, &make<StackedBarChart>},
+    {"stacked_area_100_chart", "StackedArea100Chart", G::Stacked, &make<StackedArea100Chart>},
+    {"stacked_bar_100_chart", "StackedBar100Chart", G::Stacked, &make<StackedBar100Chart>},
+    {"stacked_column_100_chart", "StackedColumn100Chart", G::Stacked, &make<StackedColumn100Chart>},
+    {"stacked_line_100_chart", "StackedLine100Chart", G::Stacked, &make<StackedLine100Chart>},
+    {"default_numeric_axis", "NumericDefault", G::AxisTypes, &make<NumericDefault>},
+    {"numeric_axis_with_label_format", "NumericLabel", G::AxisTypes, &make<NumericLabel>},
+    {"inversed_numeric_axis", "NumericInverse", G::AxisTypes, &make<NumericInverse>},
+    {"default_category_axis", "CategoryDefault", G::AxisTypes, &make<CategoryDefault>},
+    {"category_arranged_by_index", "CategoryIndexed", G::AxisTypes, &make<CategoryIndexed>},
+    {"category_label_placement", "CategoryTicks", G::AxisTypes, &make<CategoryTicks>},
+    {"default_datetime_axis", "DateTimeDefault", G::AxisTypes, &make<DateTimeDefault>},
+    {"datetime_axis_with_label_format", "DateTimeLabel", G::AxisTypes, &make<DateTimeLabel>},
+    {"default_datetime_category_axis", "DateTimeCategoryDefault", G::AxisTypes, &make<DateTimeCategoryDefault>},
+    {"default_datetime_category_axis_label", "DateTimeCategoryLabel", G::AxisTypes, &make<DateTimeCategoryLabel>},
+    {"default_logarithmic_axis", "LogarithmicAxisDefault", G::AxisTypes, &make<LogarithmicAxisDefault>},
+    {"inversed_logarithmic_axis", "LogarithmicAxisInversed", G::AxisTypes, &make<LogarithmicAxisInversed>},
+    {"hilo_chart", "HiloChart", G::Financial, &make<HiloChart>},
+    {"hilo_open_close_chart", "HiloOpenCloseChart", G::Financial, &make<HiloOpenCloseChart>},
+    {"candle_chart", "CandleChart", G::Financial, &make<CandleChart>},
     {"axis_crossing", "AxisCrossing", G::AxisFeatures, nullptr},
     {"positioning_axis_labels", "LabelCustomization", G::AxisFeatures, nullptr},
     {"axis_animation", "AxisAnimationDefault", G::AxisFeatures, nullptr},
@@ -128,10 +134,10 @@ const Row rows[] = {
     {"opposed_axes", "NumericOpposed", G::AxisFeatures, nullptr},
     {"plot_band_recurrence", "PlotBandRecurrence", G::AxisFeatures, nullptr},
     {"plot_band", "PlotBandDefault", G::AxisFeatures, nullptr},
-    {"box_whisker", "BoxWhisker", G::Statistical, nullptr},
-    {"water_fall", "WaterFall", G::Waterfall, nullptr},
-    {"vertical_water_fall", "VerticalWaterFall", G::Waterfall, nullptr},
-    {"error_bar", "ErrorBarDefault", G::Statistical, nullptr},
+    {"box_whisker", "BoxWhisker", G::Statistical, &make<BoxWhisker>},
+    {"water_fall", "WaterFall", G::Waterfall, &make<WaterFall>},
+    {"vertical_water_fall", "VerticalWaterFall", G::Waterfall, &make<VerticalWaterFall>},
+    {"error_bar", "ErrorBarDefault", G::Statistical, &make<ErrorBarDefault>},
     {"series_animation", "AnimationDefault", G::SeriesFeatures, nullptr},
     {"chart_with_annotation", "AnnotationWatermark", G::SeriesFeatures, nullptr},
     {"chart_with_watermark", "AnnotationDefault", G::SeriesFeatures, nullptr},

@@ -52,6 +52,14 @@ void applySeriesConventions(charts::CartesianSeries &series)
     series.sortingOrder = charts::SortingOrder::None;
 }
 
+void squareColumns(charts::ColumnSeries &series)
+{
+    series.columnWidth = 0.7;
+    series.spacing = 0;
+    series.borderRadius = 0;
+    series.borderWidth = 0;
+}
+
 charts::MarkerSettings shownMarkers()
 {
     const auto &look = ChartSampleDefaults::gallery();
@@ -83,6 +91,14 @@ charts::CartesianChart *keepChart(QPointer<charts::CartesianChart> &chart,
     }
     chart = newChart(std::move(description));
     return chart;
+}
+
+std::shared_ptr<charts::TooltipBehavior> makeBareTooltip()
+{
+    auto tooltip = ChartSampleDefaults::gallery().makeTooltip();
+    tooltip->header = QString();
+    tooltip->canShowMarker = false;
+    return tooltip;
 }
 
 std::shared_ptr<charts::TrackballBehavior> makeTrackball()

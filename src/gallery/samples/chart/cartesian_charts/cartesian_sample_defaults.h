@@ -1,6 +1,7 @@
 #pragma once
 
 #include "charts/cartesian/cartesian_chart.h"
+#include "charts/cartesian/column_series.h"
 #include "charts/cartesian/cartesian_description.h"
 #include "charts/cartesian/trackball_behavior.h"
 #include "charts/core/tooltip_behavior.h"
@@ -41,6 +42,9 @@ template <class Series> std::shared_ptr<Series> series(const QString &name = {})
     made->name = name;
     return made;
 }
+// Columns and bars as the stacked and waterfall samples draw them: 0.7 of their
+// category, no spacing, square corners, no border.
+void squareColumns(charts::ColumnSeries &series);
 // The conventional markers, shown.
 charts::MarkerSettings shownMarkers();
 
@@ -52,6 +56,8 @@ charts::CartesianChart *newChart(charts::CartesianChartDescription description,
 // description so that its series move from their previous values to the new ones.
 charts::CartesianChart *keepChart(QPointer<charts::CartesianChart> &chart,
                                   charts::CartesianChartDescription description);
+// The gallery tooltip with an empty header (no header line) and no series marker.
+std::shared_ptr<charts::TooltipBehavior> makeBareTooltip();
 // A trackball on the nearest point with the gallery's tooltip settings.
 std::shared_ptr<charts::TrackballBehavior> makeTrackball();
 

@@ -12,9 +12,7 @@ public:
     {
         _axis = {QStringLiteral("-2 (modified)"), QStringLiteral("0 (default)")};
         _crossAt = -2;
-        _tooltipBehavior = ChartSampleDefaults::gallery().makeTooltip();
-        _tooltipBehavior->header = QString();
-        _tooltipBehavior->canShowMarker = false;
+        _tooltipBehavior = cartesian_sample::makeBareTooltip();
         SampleViewState::initState();
     }
     QWidget *build() override { return _buildAxisCrossingBaseValueSample(); }

@@ -15,9 +15,7 @@ class _SplineTypesState : public SampleViewState {
 public:
     void initState() override
     {
-        _tooltipBehavior = ChartSampleDefaults::gallery().makeTooltip();
-        _tooltipBehavior->header = QString();
-        _tooltipBehavior->canShowMarker = false;
+        _tooltipBehavior = cartesian_sample::makeBareTooltip();
         SampleViewState::initState();
     }
     QWidget *build() override { return _buildTypesSplineChart(); }
