@@ -60,6 +60,13 @@ void squareColumns(charts::ColumnSeries &series)
     series.borderWidth = 0;
 }
 
+void fillAndBorder(charts::CartesianSeries &series, QRgb fill, QRgb border, double width)
+{
+    series.color = QColor::fromRgba(fill);
+    series.borderColor = QColor::fromRgba(border);
+    series.borderWidth = width;
+}
+
 charts::MarkerSettings shownMarkers()
 {
     const auto &look = ChartSampleDefaults::gallery();

@@ -10,6 +10,7 @@
 #include <QLinearGradient>
 #include <QPointer>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -21,6 +22,9 @@
 //     d.series = {line};
 //     return cartesian_sample::newChart(std::move(d), look.makeTooltip());
 namespace cartesian_sample {
+
+// Series data from columns.
+charts::SeriesData numbers(const std::vector<double> &x, const std::vector<double> &y);
 
 // Empty title, the gallery legend hidden, the usual x axis (of xKind) and the
 // usual y axis (of yKind), plot area border width 0, series side by side.
@@ -45,6 +49,25 @@ template <class Series> std::shared_ptr<Series> series(const QString &name = {})
 // Columns and bars as the stacked and waterfall samples draw them: 0.7 of their
 // category, no spacing, square corners, no border.
 void squareColumns(charts::ColumnSeries &series);
+// A filled series with its own fill and a border of width in border.
+void fillAndBorder(charts::CartesianSeries &series, QRgb fill, QRgb border, double width);
+// One series of kind Series per column over the same numeric x, named in turn;
+// shape changes each.
+template <class Series>
+charts::SeriesList seriesPerColumn(const std::vector<double> &x, const QStringList &names,
+                                   const std::vector<std::vector<double>> &columns,
+                                   const std::function<void(Series &)> &shape = {})
+{
+    charts::SeriesList list;
+    for (int s = 0; s < names.size() && s < int(columns.size()); ++s) {
+        auto made = series<Series>(names[s]);
+        made->data = numbers(x, columns[size_t(s)]);
+        if (shape)
+            shape(*made);
+        list.push_back(made);
+    }
+    return list;
+}
 // The conventional markers, shown.
 charts::MarkerSettings shownMarkers();
 
@@ -66,8 +89,6 @@ std::shared_ptr<charts::TrackballBehavior> makeTrackball();
 QLinearGradient bandGradient(const QRectF &rect, QPointF start, QPointF end,
                              const std::vector<std::pair<double, QRgb>> &stops);
 
-// Series data from columns.
-charts::SeriesData numbers(const std::vector<double> &x, const std::vector<double> &y);
 charts::SeriesData categories(const QStringList &x, const std::vector<double> &y);
 charts::SeriesData dates(const std::vector<QDate> &x, const std::vector<double> &y);
 // An axis value of a date (midnight, wall-clock).

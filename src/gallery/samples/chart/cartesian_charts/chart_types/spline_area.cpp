@@ -48,9 +48,7 @@ private:
         const auto area = [&years](const QString &name, const std::vector<double> &y, QRgb fill, QRgb border) {
             auto series = cartesian_sample::series<charts::SplineAreaSeries>(name);
             series->data = cartesian_sample::numbers(years, y);
-            series->color = QColor::fromRgba(fill);
-            series->borderColor = QColor::fromRgba(border);
-            series->borderWidth = 2;
+            cartesian_sample::fillAndBorder(*series, fill, border, 2);
             return series;
         };
         return {area(QStringLiteral("India"), india, 0x994B87B9, 0xFF4B87B9),

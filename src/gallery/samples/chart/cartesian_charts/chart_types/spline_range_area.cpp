@@ -41,9 +41,7 @@ private:
             auto series = cartesian_sample::series<charts::SplineRangeAreaSeries>(name);
             series->data = cartesian_sample::categories(_months, high);
             series->data.low = low;
-            series->color = QColor::fromRgba(fill);
-            series->borderColor = QColor::fromRgba(border);
-            series->borderWidth = 3;
+            cartesian_sample::fillAndBorder(*series, fill, border, 3);
             return series;
         };
         return {band(QStringLiteral("Product A"), _aHigh, _aLow, 0x7F4B87B9, 0xFF4B87B9),

@@ -61,9 +61,7 @@ private:
         const auto step = [&days](const QString &name, const std::vector<double> &y, QRgb fill, QRgb border) {
             auto series = cartesian_sample::series<charts::StepAreaSeries>(name);
             series->data = cartesian_sample::dates(days, y);
-            series->color = QColor::fromRgba(fill);
-            series->borderColor = QColor::fromRgba(border);
-            series->borderWidth = 2;
+            cartesian_sample::fillAndBorder(*series, fill, border, 2);
             return series;
         };
         return {step(QStringLiteral("High"), high, 0x994B87B9, 0xFF4B87B9),

@@ -45,9 +45,7 @@ private:
         area->data = cartesian_sample::categories(
             {"Iceland", "Algeria", "Singapore", "Malaysia", "Moldova", "American Samoa", "Latvia"},
             {1.13, 1.7, 1.82, 1.37, -1.05, -1.3, -1.1});
-        area->color = QColor::fromRgba(0x994B87B9);
-        area->borderColor = QColor::fromRgba(0xFF4B87B9);
-        area->borderWidth = 2;
+        cartesian_sample::fillAndBorder(*area, 0x994B87B9, 0xFF4B87B9, 2);
         area->markerSettings.isVisible = true;
         return area;
     }

@@ -42,17 +42,11 @@ private:
             germany.push_back(row.y);
             england.push_back(row.y2);
         }
-        charts::SeriesList list;
-        const std::vector<std::pair<QString, std::vector<double>>> columns{{QStringLiteral("Germany"), germany},
-                                                                           {QStringLiteral("England"), england}};
-        for (const auto &[name, y] : columns) {
-            auto line = cartesian_sample::series<charts::LineSeries>(name);
-            line->data = cartesian_sample::numbers(x, y);
-            line->markerSettings.isVisible = true;
-            line->animationDuration = 2500;
-            list.push_back(line);
-        }
-        return list;
+        return cartesian_sample::seriesPerColumn<charts::LineSeries>(
+            x, {QStringLiteral("Germany"), QStringLiteral("England")}, {germany, england}, [](charts::LineSeries &line) {
+                line.markerSettings.isVisible = true;
+                line.animationDuration = 2500;
+            });
     }
 
     std::vector<_ChartData> _chartData;

@@ -42,23 +42,22 @@ private:
 
     charts::SeriesList _getDashedLineSeries() const
     {
-        const QStringList names{QStringLiteral("Singapore"), QStringLiteral("Saudi Arabia"), QStringLiteral("Spain"),
-                                QStringLiteral("Portugal")};
-        charts::SeriesList list;
-        for (int s = 0; s < names.size(); ++s) {
-            std::vector<double> x, y;
-            for (const _ChartData &row : _chartData) {
-                x.push_back(row.x);
-                y.push_back(row.values[size_t(s)]);
-            }
-            auto line = cartesian_sample::series<charts::LineSeries>(names[s]);
-            line->data = cartesian_sample::numbers(x, y);
-            line->dashArray = {15, 3, 3, 3};
-            line->markerSettings.isVisible = true;
-            line->animationDuration = 2500;
-            list.push_back(line);
+        std::vector<double> x;
+        std::vector<std::vector<double>> columns(4);
+        for (const _ChartData &row : _chartData) {
+            x.push_back(row.x);
+            for (size_t s = 0; s < columns.size(); ++s)
+                columns[s].push_back(row.values[s]);
         }
-        return list;
+        return cartesian_sample::seriesPerColumn<charts::LineSeries>(
+            x,
+            {QStringLiteral("Singapore"), QStringLiteral("Saudi Arabia"), QStringLiteral("Spain"),
+             QStringLiteral("Portugal")},
+            columns, [](charts::LineSeries &line) {
+                line.dashArray = {15, 3, 3, 3};
+                line.markerSettings.isVisible = true;
+                line.animationDuration = 2500;
+            });
     }
 
     std::vector<_ChartData> _chartData;

@@ -34,16 +34,12 @@ private:
 
     charts::SeriesList _getDashedSplineSeries() const
     {
-        const QStringList names{QStringLiteral("Brazil"), QStringLiteral("Sweden"), QStringLiteral("Greece")};
-        charts::SeriesList list;
-        for (int s = 0; s < names.size(); ++s) {
-            auto spline = cartesian_sample::series<charts::SplineSeries>(names[s]);
-            spline->data = cartesian_sample::numbers(_years, _values[size_t(s)]);
-            spline->dashArray = {12, 3, 3, 3};
-            spline->markerSettings.isVisible = true;
-            list.push_back(spline);
-        }
-        return list;
+        return cartesian_sample::seriesPerColumn<charts::SplineSeries>(
+            _years, {QStringLiteral("Brazil"), QStringLiteral("Sweden"), QStringLiteral("Greece")}, _values,
+            [](charts::SplineSeries &spline) {
+                spline.dashArray = {12, 3, 3, 3};
+                spline.markerSettings.isVisible = true;
+            });
     }
 
     std::vector<double> _years;
