@@ -160,6 +160,15 @@ private slots:
             QVERIFY(plottedTop(*chart, 3, i) < 200);
         QCOMPARE(chart->description().primaryYAxis.maximum, std::optional<double>(200));
         QVERIFY(visibleLabels(yAxis(*chart)).contains(QStringLiteral("$200")));
+        auto *trackball = [chart]() -> TrackballBehavior * {
+            for (const auto &b : chart->behaviors())
+                if (auto *t = dynamic_cast<TrackballBehavior *>(b.get()))
+                    return t;
+            return nullptr;
+        }();
+        QVERIFY(trackball);
+        QCOMPARE(trackball->tooltipDisplayMode, TrackballDisplayMode::FloatAllPoints);
+        QVERIFY(!tooltipOf(*chart));
 
         const auto columns = openSample(QStringLiteral("stacked_column_chart"));
         chart = sampleChart<CartesianChart>(*columns);

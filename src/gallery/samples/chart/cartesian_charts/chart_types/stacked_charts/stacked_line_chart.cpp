@@ -13,7 +13,10 @@ public:
     void initState() override
     {
         _chartData = stacked_tables::familySpending();
-        _behavior = cartesian_sample::makeTrackball();
+        // A tap shows the line at the nearest x and a floating tooltip per series.
+        auto trackball = cartesian_sample::makeTrackball();
+        trackball->tooltipDisplayMode = charts::TrackballDisplayMode::FloatAllPoints;
+        _behavior = trackball;
         SampleViewState::initState();
     }
     QWidget *build() override { return _buildStackedLineChart(); }
