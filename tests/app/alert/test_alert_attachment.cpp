@@ -299,6 +299,7 @@ private slots:
         AlertAttachmentView *pdf = openViewer(env, 9105);
         QTRY_VERIFY(!pdf->findChild<MyPDFView *>()->isLoading());
         QVERIFY(pdf->findChild<MyPDFView *>()->viewer()->isShowingDocument());
+        QTest::qWait(1000); // pages render in the background
         apptest::shoot(env.app->window(), QStringLiteral("alert_attachment_pdf_light"));
         picture->share();
         QTRY_COMPARE(env.fakes.share->offers.size(), 1);

@@ -7,6 +7,7 @@
 
 #include "app/constants/app_global.h"
 #include "app/helpers/functions.h"
+#include "app/helpers/session_values.h"
 #include "app/navigation/routes.h"
 #include "app/screenshot.h"
 #include "app/ui/pages/location/monthly_power_usage_page.h"
@@ -34,6 +35,9 @@
 using namespace alerttest;
 
 namespace {
+
+// Long enough for a chart's entry animation, before a screenshot.
+constexpr int kSettleMs = 1500;
 
 // The card on a page of its own (narrow) or in a side panel beside a list (wide).
 UserAlertCard *openCard(AlertEnv &env, const boost::json::object &json, bool wide = false)
@@ -162,9 +166,9 @@ private slots:
         json["datapoint_type"] = "";
         UserAlertCard *card = openCard(env, json);
         QCOMPARE(card->deviceLabel()->text(), QStringLiteral(" Device"));
-        // Each "| " starts a new line; the content is plain text otherwise.
+        // Each "| " starts a new line; the content is plain text without its tags.
         QCOMPARE(card->contentLabel()->text(),
-                 QStringLiteral("Harbour View Towers \nPlant Room B2<br>Usage 534.5 kWh against a mean of 400.1 kWh"));
+                 QStringLiteral("Harbour View Towers \nPlant Room B2\nUsage 534.5 kWh against a mean of 400.1 kWh"));
         QCOMPARE(card->contentLabel()->textFormat(), Qt::PlainText);
         QCOMPARE(card->locationLabel()->text(), QStringLiteral("Harbour View Towers, Plant Room B2"));
         QCOMPARE(card->alertTextView()->toPlainText(), QStringLiteral("High Consumption: Chiller 2"));
@@ -232,6 +236,7 @@ private slots:
     void createTicketOpensTheFormWithTheAlertAndItsChart()
     {
         AlertEnv env;
+        SessionValues::current().userAddNew = true; // the form opens for users who may add tickets
         UserAlertCard *card = openCard(env, cardAlertJson(41));
         const QWidget *chart = charts::ChartView::findByKey(card->chartKey());
         QVERIFY(chart);
@@ -262,6 +267,7 @@ private slots:
     {
         QFETCH(int, kind);
         AlertEnv env;
+        SessionValues::current().userAddNew = true;
         boost::json::object json = cardAlertJson(41);
         json["chart_data"] = boost::json::array{chartWidget(kind)};
         UserAlertCard *card = openCard(env, json);
@@ -297,8 +303,8 @@ private slots:
         QVERIFY(report);
         QTRY_VERIFY(!env.ops.server.requestsTo(QStringLiteral("/monthly-power-usage")).isEmpty());
         const auto requests = env.ops.server.requestsTo(QStringLiteral("/monthly-power-usage"));
-        QCOMPARE(requests.last().query.queryItemValue(QStringLiteral("notification_alert_id")),
-                 QStringLiteral("2104"));
+        const boost::json::object body = boost::json::parse(requests.last().body.toStdString()).as_object();
+        QCOMPARE(body.at("notification_alert_id").as_int64(), 2104);
     }
 
     void anAttachmentIconOpensTheViewerButNoPdfOnTheDesktop_data()
@@ -397,25 +403,30 @@ private slots:
         AlertEnv env;
         env.app->window()->resize(480, 900);
         openCard(env, cardAlertJson(41, 2));
+        QTest::qWait(kSettleMs);
         apptest::shoot(env.app->window(), QStringLiteral("alert_card_narrow_dark"));
         core::Locator::get<MyTheme>().switchTheme(false);
         QCoreApplication::processEvents();
         openCard(env, cardAlertJson(41, 2));
+        QTest::qWait(kSettleMs);
         apptest::shoot(env.app->window(), QStringLiteral("alert_card_narrow_light"));
         env.app->window()->resize(1280, 800);
         openCard(env, cardAlertJson(41), true);
+        QTest::qWait(kSettleMs);
         apptest::shoot(env.app->window(), QStringLiteral("alert_card_wide_light"));
         boost::json::object refused = cardAlertJson(43);
         refused["is_ticket_module"] = false;
         QTest::mouseClick(openCard(env, refused, true)->createTicketButton(), Qt::LeftButton);
         QTRY_VERIFY(!env.navigator().openDialogs().isEmpty());
-        apptest::shoot(env.app->window(), QStringLiteral("alert_card_permission_light"));
+        // The dialog is a window of its own.
+        apptest::shoot(env.navigator().openDialogs().front(), QStringLiteral("alert_card_permission_light"));
         env.navigator().closeDialogs();
         core::Locator::get<MyLocale>().switchLocal(app_global::gLanguageModelList().last().name);
         QTRY_COMPARE(env.app->window()->layoutDirection(), Qt::RightToLeft);
         env.app->window()->resize(480, 900);
         UserAlertCard *arabic = openCard(env, cardAlertJson(41, 2));
         QCOMPARE(arabic->layoutDirection(), Qt::RightToLeft);
+        QTest::qWait(kSettleMs);
         apptest::shoot(env.app->window(), QStringLiteral("alert_card_narrow_arabic"));
     }
 };

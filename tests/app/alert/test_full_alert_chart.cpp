@@ -206,17 +206,20 @@ private slots:
         env.app->window()->resize(1100, 700);
         env.alerts().putData(alertOf(cardAlertJson(41)));
         openChart(env, 41);
+        QTest::qWait(1500); // the chart's entry animation
         apptest::shoot(env.app->window(), QStringLiteral("alert_full_chart_dark"));
         core::Locator::get<MyTheme>().switchTheme(false);
         LoadFullNotificationAlertView *light = openChart(env, 41);
+        QTest::qWait(1500);
         apptest::shoot(env.app->window(), QStringLiteral("alert_full_chart_light"));
         QTest::mouseClick(light->infoButton(), Qt::LeftButton);
-        apptest::shoot(env.app->window(), QStringLiteral("alert_full_chart_information_light"));
+        apptest::shoot(env.navigator().openDialogs().front(), QStringLiteral("alert_full_chart_information_light"));
         env.navigator().closeDialogs();
         core::Locator::get<MyLocale>().switchLocal(app_global::gLanguageModelList().last().name);
         QTRY_COMPARE(env.app->window()->layoutDirection(), Qt::RightToLeft);
         LoadFullNotificationAlertView *arabic = openChart(env, 41);
         QCOMPARE(arabic->closeButton()->mapTo(arabic, QPoint(0, 0)).x(), 0);
+        QTest::qWait(1500);
         apptest::shoot(env.app->window(), QStringLiteral("alert_full_chart_arabic"));
     }
 };

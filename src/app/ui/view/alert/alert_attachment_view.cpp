@@ -98,7 +98,6 @@ AlertAttachmentView::AlertAttachmentView(const QVariantMap &arguments, QWidget *
                 shown->pop();
     });
     connect(_share, &QToolButton::clicked, this, &AlertAttachmentView::share);
-    _layout->addStretch(1);
     _layout->addWidget(_buttons);
 
     _controller->status.watch(this, [this](const auto &) { rebuild(); });

@@ -11,7 +11,7 @@
 // and shows that file; bytes that are not a PDF show the failure text.
 
 #include "app/controller/alert/alert_attachment_controller.h"
-#include "app/navigation/route_controller.h"
+#include "app/ui/pages/page_controller.h"
 
 #include <QString>
 #include <QVariantMap>
@@ -72,7 +72,7 @@ private:
     void rebuild();
     QWidget *attachmentContent(const AlertAttachmentsModel &attachment);
 
-    navigation::RouteController<AlertAttachmentController> _controller;
+    PageController<AlertAttachmentController> _controller;
     QVBoxLayout *_layout;
     QWidget *_content = nullptr;
     QWidget *_buttons;

@@ -1,7 +1,10 @@
 #include "app/ui/view/alert/alert_view_parts.h"
 
 #include "app/core/registry.h"
+#include "app/data/model/alert/user_alert_notification_list_model.h"
 #include "app/navigation/navigator.h"
+#include "app/ui/widget/charts.h"
+#include "charts/core/tooltip_behavior.h"
 
 #include <QGuiApplication>
 #include <QLabel>
@@ -56,6 +59,31 @@ QWidget *spinner(QWidget *parent)
     busy->setMaximumWidth(200);
     layout->addWidget(busy, 0, Qt::AlignCenter);
     return holder;
+}
+
+std::unique_ptr<charts::TooltipBehavior> alertTooltip()
+{
+    auto tooltip = std::make_unique<charts::TooltipBehavior>();
+    tooltip->header = QString();
+    tooltip->canShowMarker = false;
+    return tooltip;
+}
+
+QString uniqueChartKey(const QString &prefix, qint64 alertId)
+{
+    static quint64 counter = 0;
+    return QStringLiteral("%1_%2_%3").arg(prefix).arg(alertId).arg(++counter);
+}
+
+QWidget *alertChart(const charts::TooltipBehavior *tooltip, const UserAlertNotificationListModel &alert,
+                    QWidget *context, const QString &chartKey)
+{
+    charts::ChartPointList points;
+    if (!alert.chartSampleData.empty())
+        points = alert.chartSampleData.front();
+    charts::ChartOptions options;
+    options.notificationAlertId = alert.notificationAlertId;
+    return charts::buildChart(tooltip, *alert.chartData.front(), points, context, chartKey, options);
 }
 
 } // namespace alert_view_parts

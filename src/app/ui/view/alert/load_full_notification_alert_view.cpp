@@ -3,13 +3,13 @@
 #include "app/navigation/navigator.h"
 #include "app/ui/view/alert/alert_view_parts.h"
 #include "app/ui/widget/chart_image.h"
-#include "app/ui/widget/charts.h"
 #include "app/ui/widget/localized_texts.h"
 #include "app/ui/widget/material_icon.h"
 #include "app/ui/widget/safe_html_browser.h"
 #include "charts/core/tooltip_behavior.h"
 
 #include <QDialog>
+#include <QLabel>
 #include <QFrame>
 #include <QResizeEvent>
 #include <QToolButton>
@@ -34,6 +34,7 @@ SafeHtmlBrowser *htmlText(const QString &html, const char *name)
     auto *text = new SafeHtmlBrowser;
     text->setObjectName(QLatin1String(name));
     text->setFrameShape(QFrame::NoFrame);
+    text->setStyleSheet(QStringLiteral("QTextBrowser { background: transparent; border: none; }"));
     QFont font = text->font();
     font.setPointSize(12);
     text->setFont(font);
@@ -42,21 +43,14 @@ SafeHtmlBrowser *htmlText(const QString &html, const char *name)
     return text;
 }
 
-QString nextChartKey(qint64 alertId)
-{
-    static quint64 counter = 0;
-    return QStringLiteral("alert_full_%1_%2").arg(alertId).arg(++counter);
-}
-
 } // namespace
 
 LoadFullNotificationAlertView::LoadFullNotificationAlertView(const QVariantMap &arguments, QWidget *parent)
-    : QWidget(parent), _controller(arguments), _tooltipBehavior(std::make_unique<charts::TooltipBehavior>()),
-      _chartKey(nextChartKey(arguments.value(QStringLiteral("notification_alert_id")).toLongLong()))
+    : QWidget(parent), _controller(arguments), _tooltipBehavior(alert_view_parts::alertTooltip()),
+      _chartKey(alert_view_parts::uniqueChartKey(QStringLiteral("alert_full"),
+                                                 arguments.value(QStringLiteral("notification_alert_id")).toLongLong()))
 {
     setObjectName(QStringLiteral("LoadFullNotificationAlertView"));
-    _tooltipBehavior->header = QString();
-    _tooltipBehavior->canShowMarker = false;
     _layout = new QVBoxLayout(this);
     _layout->setContentsMargins(0, 0, 0, 0);
 
@@ -111,11 +105,7 @@ void LoadFullNotificationAlertView::rebuild()
     case LoadState::success: {
         const UserAlertNotificationListModel &alert = *status.value.value();
         _portrait = height() > width();
-        charts::ChartPointList points;
-        if (!alert.chartSampleData.empty())
-            points = alert.chartSampleData.front();
-        _chart = charts::buildChart(_tooltipBehavior.get(), *alert.chartData.front(), points, this, _chartKey,
-                                    charts::ChartOptions{.notificationAlertId = alert.notificationAlertId});
+        _chart = alert_view_parts::alertChart(_tooltipBehavior.get(), alert, this, _chartKey);
         _chart->setObjectName(QStringLiteral("fullScreenChart"));
         _content = _chart;
         break;

@@ -10,7 +10,7 @@
 // built again when the orientation changes.
 
 #include "app/controller/alert/load_full_notification_alert_controller.h"
-#include "app/navigation/route_controller.h"
+#include "app/ui/pages/page_controller.h"
 
 #include <QString>
 #include <QVariantMap>
@@ -53,7 +53,7 @@ private:
     void rebuild();
     void placeButtons();
 
-    navigation::RouteController<LoadFullNotificationAlertController> _controller;
+    PageController<LoadFullNotificationAlertController> _controller;
     std::unique_ptr<charts::TooltipBehavior> _tooltipBehavior;
     QString _chartKey;
     QVBoxLayout *_layout;

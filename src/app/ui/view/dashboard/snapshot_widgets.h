@@ -5,7 +5,7 @@
 // the route-scoped lookup of a screen's controller.
 
 #include "app/core/registry.h"
-#include "app/navigation/route_controller.h"
+#include "app/ui/pages/page_controller.h"
 #include "app/data/model/chart_sample/chart_sample_data.h"
 #include "app/data/model/demo_usage/demo_usage_model.h"
 
@@ -90,7 +90,7 @@ private:
     CardGrid *_grid;
 };
 
-// A screen's controller for as long as the screen lives (navigation/route_controller.h).
-using navigation::RouteController;
+// A screen's controller for as long as the screen lives (page_controller.h).
+template <class C> using RouteController = PageController<C>;
 
 } // namespace snapshot_widgets

@@ -13,9 +13,9 @@
 #include "app/ui/view/alert/load_full_notification_alert_view.h"
 #include "app/ui/widget/bottom_sheet.h"
 #include "app/ui/widget/chart_image.h"
-#include "app/ui/widget/charts.h"
 #include "app/ui/widget/localized_texts.h"
 #include "app/ui/widget/material_icon.h"
+#include "app/ui/widget/reading_label.h"
 #include "app/ui/widget/safe_html_browser.h"
 #include "charts/core/tooltip_behavior.h"
 #include "platform/platform.h"
@@ -47,11 +47,10 @@ QFrame *divider()
     return line;
 }
 
-QLabel *plainText(const QString &text, const char *name)
+QLabel *readingText(const QString &text, bool atEnd, const char *name)
 {
-    auto *label = new QLabel(text);
+    auto *label = new ReadingLabel(text, atEnd);
     label->setObjectName(QLatin1String(name));
-    label->setTextFormat(Qt::PlainText);
     label->setWordWrap(true);
     label->setTextInteractionFlags(Qt::TextSelectableByMouse);
     return label;
@@ -65,27 +64,18 @@ QPushButton *actionButton(char16_t glyph, const QString &text, const char *name,
     return button;
 }
 
-// Each card's chart has a key of its own, so that a card in the side panel
-// and one on a page never capture each other's chart.
-QString nextChartKey(qint64 alertId)
-{
-    static quint64 counter = 0;
-    return QStringLiteral("alert_card_%1_%2").arg(alertId).arg(++counter);
-}
-
 } // namespace
 
 UserAlertCard::UserAlertCard(std::shared_ptr<UserAlertNotificationListModel> alert, bool isWideLayout,
                              QWidget *parent)
     : QWidget(parent), _alert(std::move(alert)), _isWideLayout(isWideLayout),
-      _chartKey(nextChartKey(_alert ? _alert->notificationAlertId : 0)),
-      _tooltipBehavior(std::make_unique<charts::TooltipBehavior>())
+      // A card in the side panel and one on a page never capture each other's chart.
+      _chartKey(alert_view_parts::uniqueChartKey(QStringLiteral("alert_card"), _alert ? _alert->notificationAlertId : 0)),
+      _tooltipBehavior(alert_view_parts::alertTooltip())
 {
     setObjectName(QStringLiteral("userAlertCard"));
     if (!_alert)
         _alert = std::make_shared<UserAlertNotificationListModel>();
-    _tooltipBehavior->header = QString();
-    _tooltipBehavior->canShowMarker = false;
 
     auto *scroll = new QScrollArea(this);
     scroll->setObjectName(QStringLiteral("alertCardScroll"));
@@ -160,11 +150,7 @@ QWidget *UserAlertCard::chartSection()
     auto *layout = new QVBoxLayout(_chartBlock);
     layout->setContentsMargins(0, 0, 0, 0);
 
-    charts::ChartPointList points;
-    if (!_alert->chartSampleData.empty())
-        points = _alert->chartSampleData.front();
-    _chart = charts::buildChart(_tooltipBehavior.get(), *_alert->chartData.front(), points, this, _chartKey,
-                                charts::ChartOptions{.notificationAlertId = _alert->notificationAlertId});
+    _chart = alert_view_parts::alertChart(_tooltipBehavior.get(), *_alert, this, _chartKey);
     _chart->setObjectName(QStringLiteral("alertChart"));
     _chart->setFixedHeight(_isWideLayout ? alert_view_parts::pageWindowSize().height() / 3 : kChartHeight);
     layout->addWidget(_chart);
@@ -190,36 +176,35 @@ QWidget *UserAlertCard::bodySection()
 
     _text = new SafeHtmlBrowser;
     _text->setObjectName(QStringLiteral("alertText"));
-    QPalette textPalette = _text->palette();
-    textPalette.setColor(QPalette::Text, primaryColour(this));
-    textPalette.setColor(QPalette::Base, Qt::transparent);
-    _text->setPalette(textPalette);
+    // A text of the card rather than a field: no fill, no border, in the theme's primary colour.
+    _text->setStyleSheet(QStringLiteral("QTextBrowser { background: transparent; border: none; color: %1; }")
+                             .arg(primaryColour(this).name()));
     _text->setFrameShape(QFrame::NoFrame);
     _text->setSafeHtml(_alert->alertText);
     column->addWidget(_text);
     column->addWidget(divider());
 
     auto *deviceRow = new QHBoxLayout;
-    _device = plainText(_alert->datapointType + QLatin1Char(' ') + texts.device(), "deviceText");
+    _device = readingText(_alert->datapointType + QLatin1Char(' ') + texts.device(), false, "deviceText");
     deviceRow->addWidget(_device, 1, Qt::AlignTop);
     auto *sourceColumn = new QVBoxLayout;
-    _source = plainText(_alert->alertSource, "sourceText");
-    _source->setAlignment(Qt::AlignRight | Qt::AlignTop);
+    _source = readingText(_alert->alertSource, true, "sourceText");
     sourceColumn->addWidget(_source);
     const QString dataSource = dataSourceLine(_alert->serverId, texts.dataSource());
     if (!dataSource.isEmpty()) {
-        _dataSource = plainText(dataSource, "dataSourceText");
-        _dataSource->setAlignment(Qt::AlignRight | Qt::AlignTop);
+        _dataSource = readingText(dataSource, true, "dataSourceText");
         sourceColumn->addWidget(_dataSource);
     }
     deviceRow->addLayout(sourceColumn);
     column->addLayout(deviceRow);
     column->addWidget(divider());
 
-    _content = plainText(functions::replaceString(_alert->alertContent), "contentText");
+    // Plain text: tags are dropped (a line break tag breaks the line) rather than shown as markup.
+    _content = readingText(functions::replaceString(functions::removeHtmlTags(_alert->alertContent)), false,
+                           "contentText");
     column->addWidget(_content);
     column->addWidget(divider());
-    _location = plainText(_alert->locationName, "locationText");
+    _location = readingText(_alert->locationName, false, "locationText");
     column->addWidget(_location);
     column->addWidget(divider());
     column->addWidget(attachmentsRow());
