@@ -281,6 +281,31 @@ private slots:
         QCOMPARE(fileBytes(path), pdfBytes("First report"));
     }
 
+    void theDemoServerSendsRealAttachments_data()
+    {
+        QTest::addColumn<qint64>("id");
+        QTest::addColumn<int>("type");
+        QTest::newRow("photo") << qint64(7106) << int(AlertAttachmentType::image);
+        QTest::newRow("sketch with transparency") << qint64(7115) << int(AlertAttachmentType::image);
+        QTest::newRow("service report") << qint64(9105) << int(AlertAttachmentType::pdf);
+        QTest::newRow("not uploaded") << qint64(7127) << int(AlertAttachmentType::image);
+    }
+    void theDemoServerSendsRealAttachments()
+    {
+        QFETCH(qint64, id);
+        QFETCH(int, type);
+        AlertEnv env;
+        const auto attachment = QCoro::waitFor(env.repository->getAlertAttachments(id));
+        QCOMPARE(int(attachment->attachmentType), type);
+        const QByteArray bytes = QByteArray::fromBase64(attachment->attachment.toLatin1());
+        if (id == 7127)
+            QVERIFY(bytes.isEmpty());
+        else if (type == int(AlertAttachmentType::pdf))
+            QVERIFY(bytes.startsWith("%PDF-"));
+        else
+            QVERIFY(QImage::fromData(bytes).width() >= 900);
+    }
+
     void screenshots()
     {
         AlertEnv env;
