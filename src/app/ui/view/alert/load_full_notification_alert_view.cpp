@@ -4,7 +4,7 @@
 #include "app/ui/view/alert/alert_view_parts.h"
 #include "app/ui/widget/chart_image.h"
 #include "app/ui/widget/localized_texts.h"
-#include "app/ui/widget/material_icon.h"
+#include "app/ui/widget/full_screen_buttons.h"
 #include "app/ui/widget/safe_html_browser.h"
 #include "charts/core/tooltip_behavior.h"
 
@@ -16,18 +16,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-QToolButton *cornerButton(char16_t glyph, const QString &toolTip, const char *name, QWidget *parent)
-{
-    auto *button = new QToolButton(parent);
-    button->setObjectName(QLatin1String(name));
-    button->setAutoRaise(true);
-    button->setIcon(materialIcon(glyph, parent->palette().color(QPalette::WindowText)));
-    button->setIconSize(QSize(24, 24));
-    button->setFixedSize(LoadFullNotificationAlertView::kButtonSpacing, LoadFullNotificationAlertView::kButtonSpacing);
-    button->setToolTip(toolTip);
-    return button;
-}
 
 SafeHtmlBrowser *htmlText(const QString &html, const char *name)
 {
@@ -54,17 +42,10 @@ LoadFullNotificationAlertView::LoadFullNotificationAlertView(const QVariantMap &
     _layout = new QVBoxLayout(this);
     _layout->setContentsMargins(0, 0, 0, 0);
 
-    const AppLocalizations &texts = localizedTexts(this);
-    _buttons = new QWidget(this);
-    auto *column = new QVBoxLayout(_buttons);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    _close = cornerButton(MaterialGlyph::cancel, texts.closeThisView(), "closeButton", _buttons);
-    _info = cornerButton(MaterialGlyph::info, texts.moreInformationOnThis(), "infoButton", _buttons);
-    _share = cornerButton(MaterialGlyph::share, texts.shareThisView(), "shareButton", _buttons);
-    column->addWidget(_close);
-    column->addWidget(_info);
-    column->addWidget(_share);
+    _buttons = new FullScreenButtons(this);
+    _close = _buttons->closeButton();
+    _info = _buttons->infoButton();
+    _share = _buttons->shareButton();
     connect(_close, &QToolButton::clicked, this, [this] {
         if (navigation::Navigator *shown = alert_view_parts::navigator())
             if (shown->current() == this)
@@ -112,15 +93,7 @@ void LoadFullNotificationAlertView::rebuild()
     }
     }
     _layout->addWidget(_content);
-    _buttons->raise();
-    placeButtons();
-}
-
-void LoadFullNotificationAlertView::placeButtons()
-{
-    _buttons->adjustSize();
-    const int x = layoutDirection() == Qt::RightToLeft ? 0 : width() - _buttons->width();
-    _buttons->move(x, 0);
+    _buttons->place();
 }
 
 void LoadFullNotificationAlertView::resizeEvent(QResizeEvent *event)
@@ -129,7 +102,6 @@ void LoadFullNotificationAlertView::resizeEvent(QResizeEvent *event)
     const bool portrait = height() > width();
     if (portrait != _portrait && _controller->status().is(LoadState::success))
         rebuild();
-    placeButtons();
 }
 
 void LoadFullNotificationAlertView::showInformation()

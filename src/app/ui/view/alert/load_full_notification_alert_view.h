@@ -18,6 +18,7 @@
 
 #include <memory>
 
+class FullScreenButtons;
 class QToolButton;
 class QVBoxLayout;
 
@@ -28,8 +29,6 @@ class TooltipBehavior;
 class LoadFullNotificationAlertView : public QWidget {
     Q_OBJECT
 public:
-    static constexpr int kButtonSpacing = 35;
-
     explicit LoadFullNotificationAlertView(const QVariantMap &arguments, QWidget *parent = nullptr);
     ~LoadFullNotificationAlertView() override;
 
@@ -51,7 +50,6 @@ protected:
 
 private:
     void rebuild();
-    void placeButtons();
 
     PageController<LoadFullNotificationAlertController> _controller;
     std::unique_ptr<charts::TooltipBehavior> _tooltipBehavior;
@@ -59,7 +57,7 @@ private:
     QVBoxLayout *_layout;
     QWidget *_content = nullptr;
     QWidget *_chart = nullptr;
-    QWidget *_buttons;
+    FullScreenButtons *_buttons;
     QToolButton *_close;
     QToolButton *_info;
     QToolButton *_share;
