@@ -19,6 +19,7 @@
 #include "app/ui/theme/my_locale.h"
 #include "app/ui/theme/my_theme.h"
 #include "app/ui/view/drawer/side_drawer.h"
+#include "app/ui/view/notification/user_alert_card.h"
 #include "app/ui/view/location/monthly_power_usage/daily_comparision_chart.h"
 #include "boxstore/box_store.h"
 #include "platform/platform.h"
@@ -62,6 +63,9 @@ App::App() : _window(std::make_unique<QMainWindow>())
     navigation::Routes::setSyncFailurePage(
         [](const QString &message) { return new SyncFailurePage(message); });
     navigation::Routes::setDrawer([] { return new SideDrawer; });
+    navigation::Routes::setAlertCard([](auto alert, bool isWideLayout) {
+        return new UserAlertCard(std::move(alert), isWideLayout);
+    });
     report_drill_downs::install();
     DailyComparisionChart::registerDrillDown();
     BaseController::setSignInNavigation([navigator = std::weak_ptr(_navigator)] {

@@ -7,6 +7,7 @@
 #include <QEvent>
 #include <QFileInfo>
 #include <QHBoxLayout>
+#include <QImageReader>
 #include <QLabel>
 #include <QPushButton>
 #include <QUrl>
@@ -42,6 +43,24 @@ DialogTexts textsFor(const QLocale &locale)
     }
 }
 
+constexpr QSize kPreviewSize(360, 300);
+
+// The file's picture scaled into the preview's box; null when it is no
+// picture or would take more than a modest amount of memory to decode.
+QImage previewOf(const QString &path)
+{
+    QImageReader reader(path);
+    reader.setAllocationLimit(64);
+    if (!reader.canRead())
+        return {};
+    const QImage picture = reader.read();
+    if (picture.isNull())
+        return {};
+    return picture.size().boundedTo(kPreviewSize) == picture.size()
+               ? picture
+               : picture.scaled(kPreviewSize, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+}
+
 } // namespace
 
 SavedToDialog::SavedToDialog(const QString &path, QWidget *parent,
@@ -66,6 +85,13 @@ SavedToDialog::SavedToDialog(const QString &path, QWidget *parent,
     buttons->addWidget(_openFolder);
     buttons->addWidget(_copyPath);
     auto *layout = new QVBoxLayout(this);
+    if (const QImage picture = previewOf(path); !picture.isNull()) {
+        _preview = new QLabel(this);
+        _preview->setObjectName(QStringLiteral("savedToPreview"));
+        _preview->setPixmap(QPixmap::fromImage(picture));
+        _preview->setAlignment(Qt::AlignCenter);
+        layout->addWidget(_preview);
+    }
     layout->addWidget(_message);
     layout->addLayout(buttons);
 

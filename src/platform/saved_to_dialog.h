@@ -1,7 +1,8 @@
 #pragma once
 
 // The desktop's answer to a share sheet: "Saved to <path>" with the buttons
-// "Open folder" and "Copy path". Texts follow the dialog's locale.
+// "Open folder" and "Copy path", and a preview of the file when it is a
+// picture, as a share sheet shows one. Texts follow the dialog's locale.
 
 #include <QDialog>
 
@@ -22,6 +23,8 @@ public:
 
     QString path() const { return _path; }
     QLabel *messageLabel() const { return _message; }
+    // The picture's preview; null when the file is no picture.
+    QLabel *previewLabel() const { return _preview; }
     QPushButton *openFolderButton() const { return _openFolder; }
     QPushButton *copyPathButton() const { return _copyPath; }
 
@@ -34,6 +37,7 @@ private:
     QString _path;
     std::function<bool(const QUrl &)> _open;
     QLabel *_message;
+    QLabel *_preview = nullptr;
     QPushButton *_openFolder;
     QPushButton *_copyPath;
 };

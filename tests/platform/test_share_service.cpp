@@ -137,6 +137,35 @@ private slots:
         QVERIFY(!window.findChild<platform::SavedToDialog *>());
     }
 
+    void dialogPreviewsAPictureOnly_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<QSize>("preview");
+        QTest::newRow("small picture") << QSize(200, 100) << QSize(200, 100);
+        QTest::newRow("large picture") << QSize(1440, 800) << QSize(360, 200);
+        QTest::newRow("no picture") << QSize() << QSize();
+    }
+    void dialogPreviewsAPictureOnly()
+    {
+        QFETCH(QSize, size);
+        QFETCH(QSize, preview);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("brevalo_image.png"));
+        if (size.isValid()) {
+            QImage picture(size, QImage::Format_RGB32);
+            picture.fill(Qt::darkCyan);
+            QVERIFY(picture.save(path, "PNG"));
+        } else {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("%PDF-1.4");
+        }
+        platform::SavedToDialog dialog(path);
+        QCOMPARE(dialog.previewLabel() != nullptr, size.isValid());
+        if (dialog.previewLabel())
+            QCOMPARE(dialog.previewLabel()->pixmap().size(), preview);
+    }
+
     void dialogCopiesThePathAndOpensItsFolder()
     {
         QList<QUrl> opened;

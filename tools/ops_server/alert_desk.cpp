@@ -130,9 +130,16 @@ Reply AlertDesk::attachment(const RecordedRequest &request, const QString &accou
     const boost::json::value *entry =
         table && table->is_object() ? table->get_object().if_contains(std::string_view(id.constData(), size_t(id.size())))
                                     : nullptr;
-    if (!entry)
+    if (!entry || !entry->is_object())
         return notFound("Attachment not found");
-    return json(*entry);
+    boost::json::object answer = entry->get_object();
+    if (const boost::json::value *file = answer.if_contains("attachment_file"); file && file->is_string()) {
+        const QString name = QString::fromUtf8(file->get_string().data(), qsizetype(file->get_string().size()));
+        const QByteArray bytes = _files ? _files(QStringLiteral("assets/attachments/") + name) : QByteArray();
+        answer["attachment"] = bytes.toBase64().toStdString();
+        answer.erase("attachment_file");
+    }
+    return json(answer);
 }
 
 } // namespace ops

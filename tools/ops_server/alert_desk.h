@@ -6,7 +6,9 @@
 // server runs, per demo account) and single attachments by id.
 //
 // The alerts are the rows of the account's "user-alert-notification.json";
-// the attachments are the entries of "alert-attachments.json", keyed by id.
+// the attachments are the entries of "alert-attachments.json", keyed by id;
+// an entry's "attachment_file" names a file under fixtures/assets/attachments
+// that is sent, Base64-encoded, as its "attachment".
 
 #include "ops_server/ops_server.h"
 
@@ -23,7 +25,13 @@ public:
     // Reads a fixture of an endpoint for a demo account ("" for the main one).
     using FixtureReader = std::function<QByteArray(const QString &endpoint, const QString &account)>;
 
-    explicit AlertDesk(FixtureReader fixtures) : _fixtures(std::move(fixtures)) {}
+    // Reads a fixture file by its path under the fixtures folder.
+    using FileReader = std::function<QByteArray(const QString &path)>;
+
+    explicit AlertDesk(FixtureReader fixtures, FileReader files = {})
+        : _fixtures(std::move(fixtures)), _files(std::move(files))
+    {
+    }
 
     // The answer to an alert request; nothing for any other request.
     std::optional<Reply> answer(const RecordedRequest &request, const QString &account);
@@ -39,6 +47,7 @@ private:
     Reply attachment(const RecordedRequest &request, const QString &account) const;
 
     FixtureReader _fixtures;
+    FileReader _files;
     QHash<QString, Changes> _changes;
 };
 

@@ -112,7 +112,8 @@ OpsServer::OpsServer(QObject *parent) : OpsServer(TlsIdentity::generate(), paren
 OpsServer::OpsServer(TlsIdentity identity, QObject *parent)
     : QObject(parent), _identity(std::move(identity)),
       _alerts(std::make_unique<AlertDesk>(
-          [this](const QString &endpoint, const QString &account) { return fixture(endpoint, "GET", account); })),
+          [this](const QString &endpoint, const QString &account) { return fixture(endpoint, "GET", account); },
+          [this](const QString &name) { return readFixtureFile(name); })),
       _dashboards(std::make_unique<DashboardEndpoints>([this](const QString &name) { return readFixtureFile(name); }))
 {
     resetTickets();

@@ -1,6 +1,8 @@
 #include "app/binding/base_binding.h"
 
 #include "app/controller/access_reporting/access_reporting_controller.h"
+#include "app/controller/alert/alert_attachment_controller.h"
+#include "app/controller/alert/load_full_notification_alert_controller.h"
 #include "app/controller/advanced_reporting/advanced_reporting_controller.h"
 #include "app/controller/operator/operator_report_controller.h"
 #include "app/controller/dashboard/dashboard_definitions_sync.h"
@@ -86,6 +88,17 @@ template <class T, class... Args> void lazyController(Args... args)
     });
 }
 
+// The controller of a page that takes route arguments: built with the
+// arguments of the page that looks it up first (route_arguments.h).
+template <class T, class... Args> void routeController(Args... args)
+{
+    core::Registry::lazyPut<T>([args...] {
+        std::shared_ptr<T> controller = core::makeShared<T>(args..., navigation::RouteArguments::current());
+        controller->onInit();
+        return controller;
+    });
+}
+
 } // namespace
 
 void BaseBinding::dependencies()
@@ -161,6 +174,9 @@ void BaseBinding::dependencies()
     lazyController<SetPasswordController>(setPasswordRepository);
     lazyController<MyDrawerController>(tabRepository);
     lazyController<NotificationController>(alertRepository);
+    // The alert pages hand over their route arguments (the attachment's or the alert's id).
+    routeController<AlertAttachmentController>(alertRepository);
+    routeController<LoadFullNotificationAlertController>(alertRepository);
     lazyController<OnDemandUserNotificationListController>(dashboardRepository);
     lazyController<UserDashboardController>(dashboardRepository);
     lazyController<UserNotificationController>(dashboardRepository);
@@ -174,12 +190,7 @@ void BaseBinding::dependencies()
     lazyController<BuildingMapController>(buildingMapRepository);
     lazyController<AnnualPowerUsageController>(powerUsageRepository);
     // The page that opens it hands over its route arguments (the usage alert's id).
-    core::Registry::lazyPut<MonthlyPowerUsageController>([powerUsageRepository] {
-        auto controller = core::makeShared<MonthlyPowerUsageController>(powerUsageRepository,
-                                                                        navigation::RouteArguments::current());
-        controller->onInit();
-        return controller;
-    });
+    routeController<MonthlyPowerUsageController>(powerUsageRepository);
     lazyController<DailyPowerUsageController>(powerUsageRepository);
     lazyController<MonthlyPowerUsageComparisionController>();
     lazyController<standin::DashboardController>();

@@ -16,7 +16,6 @@
 #include "app/ui/view/notification/notification_view.h"
 #include "app/ui/view/notification/widget/badge.h"
 #include "app/ui/view/notification/widget/category.h"
-#include "app/ui/widget/bottom_sheet.h"
 #include "app/ui/widget/count_badge.h"
 #include "app/ui/widget/spinning_icon_button.h"
 #include "app/ui/widget/swipe_to_delete.h"
@@ -328,10 +327,11 @@ private slots:
         QVERIFY(!screen.view->isWideLayout());
         screen.expand(1, "Older");
         QTest::mouseClick(screen.tile(1, "c"), Qt::LeftButton);
-        auto *sheet = env.app->window()->findChild<BottomSheet *>();
-        QVERIFY(sheet);
-        QTRY_VERIFY(sheet->findChild<QLabel *>("testCard"));
-        QCOMPARE(sheet->findChild<QLabel *>("testCard")->text(), QStringLiteral("card 43"));
+        // The card opens as a page of its own over the centre.
+        QWidget *page = env.current();
+        QVERIFY(page != screen.view);
+        QTRY_VERIFY(page->findChild<QLabel *>("testCard"));
+        QCOMPARE(page->findChild<QLabel *>("testCard")->text(), QStringLiteral("card 43"));
         QVERIFY(env.messages().getFocused().empty());
     }
 

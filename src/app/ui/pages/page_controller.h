@@ -12,8 +12,16 @@
 //       ...
 //       _controller->open(ticketId);
 // \endcode
+//
+// A page whose controller reads the route's arguments at its start hands
+// them over with the lookup (route_arguments.h):
+//
+// \code
+//   AlertAttachmentView::AlertAttachmentView(const QVariantMap &arguments) : _controller(arguments) {}
+// \endcode
 
 #include "app/core/registry.h"
+#include "app/navigation/route_arguments.h"
 
 #include <memory>
 
@@ -21,6 +29,12 @@ template <class T> class PageController {
 public:
     PageController()
     {
+        core::Registry::delete_<T>();
+        _controller = core::Registry::findShared<T>();
+    }
+    explicit PageController(const QVariantMap &arguments)
+    {
+        navigation::RouteArguments::Scope route(arguments);
         core::Registry::delete_<T>();
         _controller = core::Registry::findShared<T>();
     }
@@ -34,6 +48,7 @@ public:
 
     T &operator*() const { return *_controller; }
     T *operator->() const { return _controller.get(); }
+    T *get() const { return _controller.get(); }
     const std::shared_ptr<T> &shared() const { return _controller; }
 
 private:

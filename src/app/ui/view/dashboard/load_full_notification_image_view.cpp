@@ -2,6 +2,7 @@
 
 #include "app/navigation/navigator.h"
 #include "app/ui/widget/chart_image.h"
+#include "app/ui/widget/full_screen_buttons.h"
 #include "app/ui/widget/localized_texts.h"
 #include "app/ui/widget/material_icon.h"
 #include "app/ui/widget/picture_viewer.h"
@@ -14,22 +15,6 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-namespace {
-
-QToolButton *cornerButton(char16_t glyph, const QString &toolTip, const char *name, QWidget *parent)
-{
-    auto *button = new QToolButton(parent);
-    button->setObjectName(QLatin1String(name));
-    button->setAutoRaise(true);
-    button->setIcon(materialIcon(glyph, parent->palette().color(QPalette::WindowText)));
-    button->setIconSize(QSize(24, 24));
-    button->setFixedSize(35, 35);
-    button->setToolTip(toolTip);
-    return button;
-}
-
-} // namespace
-
 LoadFullNotificationImageView::LoadFullNotificationImageView(qint64 userNotificationId, QWidget *parent)
     : QWidget(parent)
 {
@@ -37,17 +22,10 @@ LoadFullNotificationImageView::LoadFullNotificationImageView(qint64 userNotifica
     _layout = new QVBoxLayout(this);
     _layout->setContentsMargins(0, 0, 0, 0);
 
-    const AppLocalizations &texts = localizedTexts(this);
-    _buttons = new QWidget(this);
-    auto *column = new QVBoxLayout(_buttons);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    _close = cornerButton(MaterialGlyph::cancel, texts.closeThisView(), "closeButton", _buttons);
-    _info = cornerButton(MaterialGlyph::info, texts.moreInformationOnThis(), "infoButton", _buttons);
-    _share = cornerButton(MaterialGlyph::share, texts.shareThisView(), "shareButton", _buttons);
-    column->addWidget(_close);
-    column->addWidget(_info);
-    column->addWidget(_share);
+    _buttons = new FullScreenButtons(this);
+    _close = _buttons->closeButton();
+    _info = _buttons->infoButton();
+    _share = _buttons->shareButton();
     connect(_close, &QToolButton::clicked, this, [this] {
         if (core::Registry::isRegistered<navigation::Navigator>()) {
             auto &navigator = core::Registry::find<navigation::Navigator>();
@@ -114,8 +92,7 @@ void LoadFullNotificationImageView::rebuild()
     }
     _content->setObjectName(QStringLiteral("fullScreenContent"));
     _layout->addWidget(_content);
-    _buttons->raise();
-    placeButtons();
+    _buttons->place();
 }
 
 QWidget *LoadFullNotificationImageView::pictureContent(const LoadFullNotificationImageModel &record)
@@ -185,20 +162,12 @@ QWidget *LoadFullNotificationImageView::chartContent(const LoadFullNotificationI
     return scroll;
 }
 
-void LoadFullNotificationImageView::placeButtons()
-{
-    _buttons->adjustSize();
-    const int x = layoutDirection() == Qt::RightToLeft ? 0 : width() - _buttons->width();
-    _buttons->move(x, 0);
-}
-
 void LoadFullNotificationImageView::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
     const bool portrait = height() > width();
     if (portrait != _portrait && _controller->status().is(LoadState::success))
         rebuild();
-    placeButtons();
 }
 
 void LoadFullNotificationImageView::showInformation()

@@ -12,6 +12,7 @@
 #include <QStringList>
 #include <QWidget>
 
+class FullScreenButtons;
 class QLabel;
 class QToolButton;
 class QVBoxLayout;
@@ -40,12 +41,11 @@ private:
     void rebuild();
     QWidget *pictureContent(const LoadFullNotificationImageModel &record);
     QWidget *chartContent(const LoadFullNotificationImageModel &record);
-    void placeButtons();
 
     snapshot_widgets::RouteController<LoadFullNotificationImageController> _controller;
     QVBoxLayout *_layout;
     QWidget *_content = nullptr;
-    QWidget *_buttons;
+    FullScreenButtons *_buttons;
     QToolButton *_close;
     QToolButton *_info;
     QToolButton *_share;

@@ -9,6 +9,7 @@
 #include "app/ui/widget/image_display.h"
 #include "app/ui/widget/localized_texts.h"
 #include "app/ui/widget/material_icon.h"
+#include "app/ui/widget/reading_label.h"
 #include "app/ui/widget/shimmer.h"
 
 #include <QDialog>
@@ -41,37 +42,6 @@ protected:
 
 private:
     QImage _image;
-};
-
-// Aligned by the direction of the page it is on (known once it is placed).
-class ReadingLabel : public QLabel {
-public:
-    ReadingLabel(const QString &text, bool atEnd, QWidget *parent) : QLabel(text, parent), _atEnd(atEnd)
-    {
-        setTextFormat(Qt::PlainText);
-        align();
-    }
-
-protected:
-    void changeEvent(QEvent *event) override
-    {
-        QLabel::changeEvent(event);
-        if (event->type() == QEvent::LayoutDirectionChange || event->type() == QEvent::ParentChange)
-            align();
-    }
-    void showEvent(QShowEvent *event) override
-    {
-        align();
-        QLabel::showEvent(event);
-    }
-
-private:
-    void align()
-    {
-        const bool start = isRightToLeft() == _atEnd;
-        setAlignment(Qt::AlignAbsolute | Qt::AlignVCenter | (start ? Qt::AlignLeft : Qt::AlignRight));
-    }
-    bool _atEnd;
 };
 
 QDialog *confirmation(QWidget *over, const QString &title, const QString &content)

@@ -5,6 +5,7 @@
 // the route-scoped lookup of a screen's controller.
 
 #include "app/core/registry.h"
+#include "app/ui/pages/page_controller.h"
 #include "app/data/model/chart_sample/chart_sample_data.h"
 #include "app/data/model/demo_usage/demo_usage_model.h"
 
@@ -89,28 +90,7 @@ private:
     CardGrid *_grid;
 };
 
-// A screen's controller for as long as the screen lives: a fresh one at
-// the screen's opening, dropped from the registry when the screen closes.
-template <class C> class RouteController {
-public:
-    RouteController()
-    {
-        core::Registry::delete_<C>();
-        _controller = core::Registry::findShared<C>();
-    }
-    ~RouteController()
-    {
-        if (core::Registry::isPrepared<C>() && core::Registry::findShared<C>() == _controller)
-            core::Registry::delete_<C>();
-    }
-    RouteController(const RouteController &) = delete;
-    RouteController &operator=(const RouteController &) = delete;
-    C *operator->() const { return _controller.get(); }
-    C &operator*() const { return *_controller; }
-    C *get() const { return _controller.get(); }
-
-private:
-    std::shared_ptr<C> _controller;
-};
+// A screen's controller for as long as the screen lives (page_controller.h).
+template <class C> using RouteController = PageController<C>;
 
 } // namespace snapshot_widgets

@@ -9,7 +9,6 @@
 #include "app/ui/view/notification/widget/badge.h"
 #include "app/ui/view/notification/widget/category.h"
 #include "app/ui/view/userauth/login_dialogs.h"
-#include "app/ui/widget/bottom_sheet.h"
 #include "app/ui/widget/clear_layout.h"
 #include "app/ui/widget/count_badge.h"
 #include "app/ui/widget/localized_texts.h"
@@ -46,7 +45,6 @@ using notification_grouping::Section;
 constexpr char16_t kBrowseGallery = 0xebd1;
 constexpr char16_t kInsertChartOutlined = 0xe26a;
 constexpr int kTileGap = 8;
-constexpr qreal kSheetShare = 0.75;
 
 QString groupByText(const AppLocalizations &texts, NotificationGroupBy groupBy)
 {
@@ -615,7 +613,7 @@ void NotificationView::openEntry(const Entry &entry, int type)
 {
     _controller->readNotification(entry->messageId);
     if (!_isWideLayout)
-        openSheet(createDialog(type)); // the wide layout's panel follows the opened id
+        openCardPage(createDialog(type)); // the wide layout's panel follows the opened id
 }
 
 void NotificationView::swiped(const Entry &entry, int type)
@@ -759,7 +757,7 @@ void NotificationView::userAlertCardDialog(const NotificationController::Alert &
         layout->addWidget(new ThreeDotAnimation, 0, Qt::AlignCenter);
     else
         layout->addWidget(cardOrEmpty({alert}));
-    openSheet(box);
+    openCardPage(box);
 }
 
 QWidget *NotificationView::createDialog(int type)
@@ -781,10 +779,13 @@ QWidget *NotificationView::createDialog(int type)
     return box;
 }
 
-void NotificationView::openSheet(QWidget *content)
+void NotificationView::openCardPage(QWidget *content)
 {
-    content->setMinimumHeight(int(window()->height() * kSheetShare));
-    BottomSheet::open(content, this, BottomSheet::Mode::ModalSheet);
+    // A page of its own rather than a sheet over the window, so that the pages
+    // the card opens (ticket form, report, attachment, full-screen chart) show
+    // above it; the card's close icon pops it.
+    content->setAutoFillBackground(true);
+    core::Registry::find<navigation::Navigator>().push(content);
 }
 
 QList<NotificationTile *> NotificationView::tiles(int notificationType) const

@@ -2,7 +2,7 @@
 
 // The notification centre: the signed-in user's alerts and reports in two
 // tabs with their unviewed counts, the sync button, multi-select deletion,
-// and the card of an entry, in a bottom sheet on narrow screens and beside
+// and the card of an entry, on a page of its own on narrow screens and beside
 // the list on wide ones (1024 logical pixels or more, kept once reached).
 //
 // A tab lists its entries of the chosen source (user or admin) grouped by
@@ -124,7 +124,7 @@ private:
     void openEntry(const Entry &entry, int type);
     void watchFocus();
     void userAlertCardDialog(const NotificationController::Alert &alert);
-    void openSheet(QWidget *content);
+    void openCardPage(QWidget *content);
     QWidget *createDialog(int type);
     QWidget *cardOrEmpty(const std::vector<NotificationController::Alert> &records);
     std::vector<Entry> entriesOf(const QString &section) const;

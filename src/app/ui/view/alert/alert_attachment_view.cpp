@@ -1,0 +1,191 @@
+#include "app/ui/view/alert/alert_attachment_view.h"
+
+#include "app/helpers/share_images.h"
+#include "app/helpers/untrusted_bytes.h"
+#include "app/navigation/navigator.h"
+#include "app/ui/view/alert/alert_view_parts.h"
+#include "app/ui/widget/image_ui_loading_animation.h"
+#include "app/ui/widget/localized_texts.h"
+#include "app/ui/widget/material_icon.h"
+#include "app/ui/widget/pdf_viewer.h"
+#include "app/ui/widget/picture_viewer.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLoggingCategory>
+#include <QProgressBar>
+#include <QScrollArea>
+#include <QStackedLayout>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+Q_LOGGING_CATEGORY(lcAttachmentView, "brevalo.alerts.attachment.view")
+
+QToolButton *roundButton(char16_t glyph, const QString &toolTip, const char *name, QWidget *parent)
+{
+    auto *button = new QToolButton(parent);
+    button->setObjectName(QLatin1String(name));
+    button->setIcon(materialIcon(glyph, parent->palette().color(QPalette::ButtonText)));
+    button->setIconSize(QSize(24, 24));
+    button->setFixedSize(56, 56);
+    button->setToolTip(toolTip);
+    return button;
+}
+
+} // namespace
+
+QString createPDF(const QString &pdfBase64)
+{
+    const std::optional<QByteArray> bytes = untrusted_bytes::fromBase64(pdfBase64);
+    if (!bytes || !untrusted_bytes::hasPdfSignature(*bytes)) {
+        qCWarning(lcAttachmentView) << "The attachment is not a PDF file";
+        return {};
+    }
+    return share_images::writeShareFile(AlertAttachmentController::kPdfName, *bytes);
+}
+
+MyPDFView::MyPDFView(QString pdfBase64, QWidget *parent)
+    : QWidget(parent), _pdfBase64(std::move(pdfBase64)), _stack(new QStackedLayout(this)),
+      _spinner(nullptr), _viewer(new PdfViewer)
+{
+    setObjectName(QStringLiteral("myPdfView"));
+    QWidget *busy = alert_view_parts::spinner();
+    _spinner = busy->findChild<QProgressBar *>();
+    _viewer->setFailureText(localizedTexts(this).failed());
+    _stack->addWidget(busy);
+    _stack->addWidget(_viewer);
+    _isLoading = true;
+    // Written after the first paint, so the spinner shows meanwhile.
+    QTimer::singleShot(0, this, &MyPDFView::load);
+}
+
+void MyPDFView::load()
+{
+    _pFile = createPDF(_pdfBase64);
+    // Bytes that are no PDF, or a file that cannot be written, show the
+    // failure text rather than a spinner that never ends.
+    const bool shown = _viewer->openFile(_pFile);
+    _isLoading = false;
+    _stack->setCurrentWidget(_viewer);
+    emit loaded(shown);
+}
+
+AlertAttachmentView::AlertAttachmentView(const QVariantMap &arguments, QWidget *parent)
+    : QWidget(parent), _controller(arguments)
+{
+    setObjectName(QStringLiteral("AlertAttachmentView"));
+    const AppLocalizations &texts = localizedTexts(this);
+    _layout = new QVBoxLayout(this);
+    _layout->setContentsMargins(0, 0, 0, 0);
+
+    _buttons = new QWidget(this);
+    auto *row = new QHBoxLayout(_buttons);
+    row->setContentsMargins(16, 8, 16, 16);
+    _back = roundButton(MaterialGlyph::arrowBack, texts.back(), "backButton", _buttons);
+    _share = roundButton(MaterialGlyph::share, texts.shareThisItem(), "shareButton", _buttons);
+    // Centred at the bottom and spread evenly.
+    row->addStretch(1);
+    row->addWidget(_back);
+    row->addStretch(1);
+    row->addWidget(_share);
+    row->addStretch(1);
+    connect(_back, &QToolButton::clicked, this, [this] {
+        if (navigation::Navigator *shown = alert_view_parts::navigator())
+            if (shown->current() == this)
+                shown->pop();
+    });
+    connect(_share, &QToolButton::clicked, this, &AlertAttachmentView::share);
+    _layout->addWidget(_buttons);
+
+    _controller->status.watch(this, [this](const auto &) { rebuild(); });
+    connect(_controller.get(), &BaseController::busyChanged, this,
+            [this](bool busy) { _buttons->setVisible(!busy); });
+    rebuild();
+}
+
+void AlertAttachmentView::rebuild()
+{
+    if (_content) {
+        _layout->removeWidget(_content);
+        _content->deleteLater();
+        _content = nullptr;
+    }
+    _buttons->setVisible(!_controller->isBusy());
+    const auto &status = _controller->status();
+    switch (status.state) {
+    case LoadState::loading: {
+        auto *holder = new QWidget(this);
+        auto *centre = new QVBoxLayout(holder);
+        auto *placeholder = new ImageUiLoadingAnimation(holder);
+        placeholder->setObjectName(QStringLiteral("attachmentLoading"));
+        placeholder->setFixedSize(300, 200);
+        centre->addWidget(placeholder, 0, Qt::AlignCenter);
+        _content = holder;
+        break;
+    }
+    case LoadState::empty:
+        _content = alert_view_parts::centredText(localizedTexts(this).noImage(), "noImageText", this);
+        break;
+    case LoadState::error:
+        _content = alert_view_parts::centredText(status.message, "errorText", this);
+        break;
+    case LoadState::success:
+        _content = attachmentContent(*status.value.value());
+        break;
+    }
+    _layout->insertWidget(0, _content, 1);
+}
+
+QWidget *AlertAttachmentView::attachmentContent(const AlertAttachmentsModel &attachment)
+{
+    auto *scroll = new QScrollArea(this);
+    scroll->setObjectName(QStringLiteral("attachmentContent"));
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto *column = new QWidget;
+    auto *layout = new QVBoxLayout(column);
+    auto *title = new QLabel(attachment.attachmentName);
+    title->setObjectName(QStringLiteral("attachmentTitle"));
+    title->setTextFormat(Qt::PlainText);
+    title->setWordWrap(true);
+    title->setAlignment(Qt::AlignCenter);
+    QFont font = title->font();
+    font.setPixelSize(24);
+    font.setBold(true);
+    title->setFont(font);
+    layout->addWidget(title);
+
+    auto *box = new QWidget;
+    box->setObjectName(QStringLiteral("attachmentBox"));
+    box->setFixedHeight(std::max(0, alert_view_parts::pageWindowSize().height() - kReservedHeight));
+    auto *boxLayout = new QVBoxLayout(box);
+    boxLayout->setContentsMargins(0, 0, 0, 0);
+    switch (attachment.attachmentType) {
+    case AlertAttachmentType::image: {
+        auto *viewer = new PictureViewer;
+        viewer->setObjectName(QStringLiteral("pictureViewer"));
+        viewer->setFailureText(localizedTexts(this).failed());
+        viewer->setBase64(attachment.attachment);
+        boxLayout->addWidget(viewer);
+        break;
+    }
+    case AlertAttachmentType::pdf:
+        boxLayout->addWidget(new MyPDFView(attachment.attachment));
+        break;
+    case AlertAttachmentType::none:
+        break;
+    }
+    layout->addWidget(box);
+    layout->addStretch(1);
+    scroll->setWidget(column);
+    return scroll;
+}
+
+void AlertAttachmentView::share()
+{
+    const QRect origin(_share->mapToGlobal(QPoint(0, 0)), _share->size());
+    QCoro::connect(_controller->shareFilePlus(origin), this, [](bool) {});
+}

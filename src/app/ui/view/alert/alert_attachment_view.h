@@ -1,0 +1,81 @@
+#pragma once
+
+// One attachment of an alert over the whole page (route arguments
+// {"attachment_id": id}): while it loads a shimmering placeholder; then its
+// name as a title above the picture in a zoom-and-pan viewer, or the PDF
+// document; "No Image" when it has no content; the failure's text when the
+// load failed. Back and Share float at the bottom once the load is over;
+// Share offers the captioned picture or the PDF.
+//
+// MyPDFView writes the PDF's bytes as "brevalo_pdf.pdf" in the share folder
+// and shows that file; bytes that are not a PDF show the failure text.
+
+#include "app/controller/alert/alert_attachment_controller.h"
+#include "app/ui/pages/page_controller.h"
+
+#include <QString>
+#include <QVariantMap>
+#include <QWidget>
+
+class PdfViewer;
+class QLabel;
+class QProgressBar;
+class QStackedLayout;
+class QToolButton;
+class QVBoxLayout;
+
+// Decodes the Base64 text and writes it as "brevalo_pdf.pdf" in the share
+// folder when it is a PDF file ("%PDF-"). The path, or empty.
+QString createPDF(const QString &pdfBase64);
+
+class MyPDFView : public QWidget {
+    Q_OBJECT
+public:
+    explicit MyPDFView(QString pdfBase64, QWidget *parent = nullptr);
+
+    bool isLoading() const { return _isLoading; }
+    // The written file, once written.
+    const QString &pFile() const { return _pFile; }
+    PdfViewer *viewer() const { return _viewer; }
+
+signals:
+    void loaded(bool shown);
+
+private:
+    void load();
+
+    QString _pdfBase64;
+    QString _pFile;
+    bool _isLoading = false;
+    QStackedLayout *_stack;
+    QProgressBar *_spinner;
+    PdfViewer *_viewer;
+};
+
+class AlertAttachmentView : public QWidget {
+    Q_OBJECT
+public:
+    // The height the title leaves the picture or document: the window's less this.
+    static constexpr int kReservedHeight = 200;
+
+    explicit AlertAttachmentView(const QVariantMap &arguments, QWidget *parent = nullptr);
+
+    AlertAttachmentController &controller() const { return *_controller; }
+    QToolButton *backButton() const { return _back; }
+    QToolButton *shareButton() const { return _share; }
+    // What the page shows now.
+    QWidget *content() const { return _content; }
+
+    void share();
+
+private:
+    void rebuild();
+    QWidget *attachmentContent(const AlertAttachmentsModel &attachment);
+
+    PageController<AlertAttachmentController> _controller;
+    QVBoxLayout *_layout;
+    QWidget *_content = nullptr;
+    QWidget *_buttons;
+    QToolButton *_back;
+    QToolButton *_share;
+};

@@ -1,0 +1,342 @@
+// The attachments viewer over the local operations server: the load (store
+// first, then the server), what the page shows per outcome, the buttons
+// while it loads, the picture and the PDF (platform forced to mobile), and
+// the share files: the captioned picture and the PDF written afresh from the
+// attachment shown. Screenshots in light, dark and Arabic.
+
+#include "app/alert/alert_card_env.h"
+
+#include "app/constants/app_global.h"
+#include "app/controller/alert/alert_attachment_controller.h"
+#include "app/helpers/share_images.h"
+#include "app/screenshot.h"
+#include "app/ui/theme/my_locale.h"
+#include "app/ui/theme/my_theme.h"
+#include "app/ui/view/alert/alert_attachment_view.h"
+#include "app/ui/widget/image_ui_loading_animation.h"
+#include "app/ui/widget/pdf_viewer.h"
+#include "app/ui/widget/picture_viewer.h"
+#include "platform/platform.h"
+
+#include <QFile>
+#include <QLabel>
+#include <QToolButton>
+#include <QtTest>
+
+using namespace alerttest;
+
+namespace {
+
+AlertAttachmentView *openViewer(AlertEnv &env, qint64 id)
+{
+    auto *view = new AlertAttachmentView(QVariantMap{{QStringLiteral("attachment_id"), id}});
+    env.navigator().push(view);
+    QCoreApplication::processEvents();
+    return view;
+}
+
+void answerAttachment(AlertEnv &env, qint64 id, int type, const QString &name, const QByteArray &content,
+                      int delayMs = 0)
+{
+    ops::Reply reply = ops::Reply::json(attachmentAnswer(id, type, name, content));
+    reply.delayMs = delayMs;
+    env.ops.server.setReply("GET", "/alert-attachments", reply);
+}
+
+void storeAttachment(AlertEnv &env, qint64 id, AlertAttachmentType type, const QString &name,
+                     const QByteArray &content)
+{
+    auto stored = std::make_shared<AlertAttachmentsModel>();
+    stored->attachmentId = id;
+    stored->attachmentName = name;
+    stored->attachmentType = type;
+    stored->attachment = QString::fromLatin1(content.toBase64());
+    env.attachments().putData(stored);
+}
+
+QByteArray fileBytes(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+int attachmentRequests(AlertEnv &env)
+{
+    return int(env.ops.server.requestsTo(QStringLiteral("/alert-attachments")).size());
+}
+
+} // namespace
+
+class TestAlertAttachment : public QObject {
+    Q_OBJECT
+private slots:
+    void aStoredAttachmentOpensWithoutARequest()
+    {
+        AlertEnv env;
+        storeAttachment(env, 7103, AlertAttachmentType::image, QStringLiteral("Chiller photo"), pictureBytes(40, 30));
+        AlertAttachmentView *view = openViewer(env, 7103);
+        QTRY_VERIFY(view->controller().status().is(LoadState::success));
+        QCOMPARE(attachmentRequests(env), 0);
+        QCOMPARE(view->findChild<QLabel *>("attachmentTitle")->text(), QStringLiteral("Chiller photo"));
+        QVERIFY(view->findChild<PictureViewer *>()->hasImage());
+    }
+
+    void anAttachmentFromTheServerIsStoredAndAskedOnce()
+    {
+        AlertEnv env;
+        answerAttachment(env, 7103, 1, QStringLiteral("Chiller photo"), pictureBytes(40, 30));
+        AlertAttachmentView *view = openViewer(env, 7103);
+        QTRY_VERIFY(view->controller().status().is(LoadState::success));
+        QCOMPARE(attachmentRequests(env), 1);
+        QCOMPARE(env.ops.server.requestsTo(QStringLiteral("/alert-attachments"))
+                     .front()
+                     .query.queryItemValue(QStringLiteral("attachment_id")),
+                 QStringLiteral("7103"));
+        QVERIFY(env.attachments().isExist(7103));
+        env.navigator().pop();
+        AlertAttachmentView *again = openViewer(env, 7103);
+        QTRY_VERIFY(again->controller().status().is(LoadState::success));
+        QCOMPARE(attachmentRequests(env), 1);
+    }
+
+    void thePageShowsTheOutcome_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<QString>("objectName");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("no content") << 200 << QByteArray() << QStringLiteral("noImageText") << QStringLiteral("No Image");
+        QTest::newRow("not found") << 404 << QByteArray("x") << QStringLiteral("errorText") << QStringLiteral("Not found");
+        QTest::newRow("server fault") << 500 << QByteArray("x") << QStringLiteral("errorText")
+                                      << QStringLiteral("Internal server error");
+    }
+    void thePageShowsTheOutcome()
+    {
+        QFETCH(int, status);
+        QFETCH(QByteArray, content);
+        QFETCH(QString, objectName);
+        QFETCH(QString, text);
+        AlertEnv env;
+        env.ops.server.setReply("GET", "/alert-attachments",
+                                ops::Reply::json(attachmentAnswer(7103, 1, QStringLiteral("Photo"), content), status));
+        AlertAttachmentView *view = openViewer(env, 7103);
+        QTRY_VERIFY(!view->controller().isBusy());
+        QCOMPARE(view->content()->objectName(), objectName);
+        QCOMPARE(qobject_cast<QLabel *>(view->content())->text(), text);
+        // Back is there once the load is over; Share has nothing to share.
+        QVERIFY(view->backButton()->isVisible());
+        QVERIFY(!QCoro::waitFor(view->controller().shareFilePlus()));
+        QVERIFY(env.fakes.share->offers.isEmpty());
+    }
+
+    void theButtonsWaitForTheLoad()
+    {
+        AlertEnv env;
+        answerAttachment(env, 7103, 1, QStringLiteral("Photo"), pictureBytes(40, 30), 300);
+        AlertAttachmentView *view = openViewer(env, 7103);
+        QVERIFY(view->findChild<ImageUiLoadingAnimation *>());
+        QVERIFY(!view->backButton()->isVisible());
+        QVERIFY(!view->shareButton()->isVisible());
+        QTRY_VERIFY(view->shareButton()->isVisible());
+        QVERIFY(view->backButton()->isVisible());
+        QCOMPARE(view->backButton()->toolTip(), QStringLiteral("Back"));
+        QCOMPARE(view->shareButton()->toolTip(), QStringLiteral("Share this item"));
+        QWidget *below = env.navigator().pageAt(env.navigator().depth() - 2);
+        QTest::mouseClick(view->backButton(), Qt::LeftButton);
+        QCOMPARE(env.current(), below);
+    }
+
+    void thePictureZoomsAndPans()
+    {
+        AlertEnv env;
+        storeAttachment(env, 7103, AlertAttachmentType::image, QStringLiteral("Photo"), pictureBytes(400, 300));
+        AlertAttachmentView *view = openViewer(env, 7103);
+        auto *viewer = view->findChild<PictureViewer *>();
+        QVERIFY(viewer && viewer->hasImage());
+        QCOMPARE(view->findChild<QWidget *>("attachmentBox")->height(), env.app->window()->height() - 200);
+        const QRectF fitted = viewer->imageRect();
+        viewer->zoomBy(2.0, viewer->rect().center());
+        QCOMPARE(viewer->zoom(), 2.0);
+        QVERIFY(viewer->imageRect().width() > fitted.width() * 1.9);
+    }
+
+    void sharingAPictureOffersItWithItsCaptionBelow_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<QByteArray>("format");
+        QTest::newRow("narrower than the band, PNG") << 800 << QByteArray("PNG");
+        QTest::newRow("wider than the band, JPEG") << 1500 << QByteArray("JPEG");
+    }
+    void sharingAPictureOffersItWithItsCaptionBelow()
+    {
+        QFETCH(int, width);
+        QFETCH(QByteArray, format);
+        AlertEnv env;
+        const QByteArray picture = pictureBytes(width, 600, format.constData());
+        storeAttachment(env, 7103, AlertAttachmentType::image, QStringLiteral("Chiller photo"), picture);
+        AlertAttachmentView *view = openViewer(env, 7103);
+        QTest::mouseClick(view->shareButton(), Qt::LeftButton);
+        QTRY_COMPARE(env.fakes.share->offers.size(), 1);
+        const auto offer = env.fakes.share->offers.front();
+        QCOMPARE(offer.paths.size(), 1);
+        QVERIFY(offer.paths.front().endsWith(QStringLiteral("/brevalo_image.png")));
+        // Anchored at the Share button.
+        QCOMPARE(offer.origin, QRect(view->shareButton()->mapToGlobal(QPoint(0, 0)), view->shareButton()->size()));
+        // The picture as sent, then the caption band, then the two stacked.
+        const QString folder = QFileInfo(offer.paths.front()).path();
+        QCOMPARE(fileBytes(folder + QStringLiteral("/brevalo_image1.png")), picture);
+        const QImage caption = QImage::fromData(fileBytes(folder + QStringLiteral("/brevalo_image2.png")));
+        QCOMPARE(caption.size(), QSize(1080, 80));
+        const QImage merged = QImage::fromData(fileBytes(offer.paths.front()));
+        QCOMPARE(merged.size(), QSize(width, 680));
+        for (int x : {0, 500, std::min(width, 1080) - 1})
+            for (int y : {0, 40, 79})
+                QCOMPARE(merged.pixel(x, 600 + y), caption.pixel(x, y));
+        if (width > 1080)
+            QCOMPARE(QColor(merged.pixel(1300, 640)), QColor(Qt::white));
+        QVERIFY(qAbs(QColor(merged.pixel(10, 10)).red() - 200) < 8);
+    }
+
+    void aPictureThatDoesNotDecodeIsNotShared_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::newRow("not a picture") << QByteArray("%PDF-1.4 not a picture");
+        // A PNG header that claims 30000 × 30000 pixels.
+        QTest::newRow("too large") << QByteArray::fromHex("89504e470d0a1a0a0000000d494844520000753000007530080600000000");
+    }
+    void aPictureThatDoesNotDecodeIsNotShared()
+    {
+        QFETCH(QByteArray, content);
+        AlertEnv env;
+        storeAttachment(env, 7103, AlertAttachmentType::image, QStringLiteral("Photo"), content);
+        AlertAttachmentView *view = openViewer(env, 7103);
+        QVERIFY(!view->findChild<PictureViewer *>()->hasImage());
+        QCOMPARE(view->findChild<PictureViewer *>()->failureText(), QStringLiteral("Failed!"));
+        QVERIFY(!QCoro::waitFor(view->controller().shareFilePlus()));
+        QVERIFY(env.fakes.share->offers.isEmpty());
+        QVERIFY(!QFile::exists(env.fakes.share->folder() + QStringLiteral("/brevalo_image1.png")));
+    }
+
+    void anAttachmentOfNoKindShowsItsTitleAndSharesNothing()
+    {
+        AlertEnv env;
+        storeAttachment(env, 7110, AlertAttachmentType::none, QStringLiteral("Notes"), QByteArray("plain notes"));
+        AlertAttachmentView *view = openViewer(env, 7110);
+        QCOMPARE(view->findChild<QLabel *>("attachmentTitle")->text(), QStringLiteral("Notes"));
+        QVERIFY(!view->findChild<PictureViewer *>());
+        QVERIFY(!view->findChild<MyPDFView *>());
+        QTest::mouseClick(view->shareButton(), Qt::LeftButton);
+        QCoreApplication::processEvents();
+        QVERIFY(env.fakes.share->offers.isEmpty());
+    }
+
+    void aPdfShowsInTheViewerOnMobile()
+    {
+        AlertEnv env;
+        platform::forceMobile(true);
+        storeAttachment(env, 9105, AlertAttachmentType::pdf, QStringLiteral("Service report"), pdfBytes());
+        AlertAttachmentView *view = openViewer(env, 9105);
+        auto *pdf = view->findChild<MyPDFView *>();
+        QVERIFY(pdf);
+        QTRY_VERIFY(!pdf->isLoading());
+        QVERIFY(pdf->viewer()->isShowingDocument());
+        QCOMPARE(pdf->viewer()->pageCount(), 1);
+        QVERIFY(pdf->pFile().endsWith(QStringLiteral("/brevalo_pdf.pdf")));
+        QCOMPARE(fileBytes(pdf->pFile()), pdfBytes());
+    }
+
+    void bytesThatAreNoPdfShowTheFailureText()
+    {
+        AlertEnv env;
+        platform::forceMobile(true);
+        storeAttachment(env, 9105, AlertAttachmentType::pdf, QStringLiteral("Report"), pictureBytes(10, 10));
+        AlertAttachmentView *view = openViewer(env, 9105);
+        auto *pdf = view->findChild<MyPDFView *>();
+        QTRY_VERIFY(!pdf->isLoading());
+        QVERIFY(!pdf->viewer()->isShowingDocument());
+        QCOMPARE(pdf->viewer()->failureLabel()->text(), QStringLiteral("Failed!"));
+        QVERIFY(pdf->pFile().isEmpty());
+        QVERIFY(!QCoro::waitFor(view->controller().shareFilePlus()));
+        QVERIFY(env.fakes.share->offers.isEmpty());
+    }
+
+    void thePdfSharedIsTheOneShown()
+    {
+        AlertEnv env;
+        platform::forceMobile(true);
+        storeAttachment(env, 9105, AlertAttachmentType::pdf, QStringLiteral("First"), pdfBytes("First report"));
+        storeAttachment(env, 9110, AlertAttachmentType::pdf, QStringLiteral("Second"), pdfBytes("Second report"));
+        AlertAttachmentView *first = openViewer(env, 9105);
+        QTRY_VERIFY(!first->findChild<MyPDFView *>()->isLoading());
+        // A second report viewed on top writes its own file...
+        AlertAttachmentView *second = openViewer(env, 9110);
+        QTRY_VERIFY(!second->findChild<MyPDFView *>()->isLoading());
+        env.navigator().pop();
+        QCoreApplication::processEvents();
+        // ...yet sharing the first offers the first report's bytes.
+        QTest::mouseClick(first->shareButton(), Qt::LeftButton);
+        QTRY_COMPARE(env.fakes.share->offers.size(), 1);
+        const QString path = env.fakes.share->offers.front().paths.front();
+        QVERIFY(path.endsWith(QStringLiteral("/brevalo_pdf.pdf")));
+        QCOMPARE(fileBytes(path), pdfBytes("First report"));
+    }
+
+    void theDemoServerSendsRealAttachments_data()
+    {
+        QTest::addColumn<qint64>("id");
+        QTest::addColumn<int>("type");
+        QTest::newRow("photo") << qint64(7106) << int(AlertAttachmentType::image);
+        QTest::newRow("sketch with transparency") << qint64(7115) << int(AlertAttachmentType::image);
+        QTest::newRow("service report") << qint64(9105) << int(AlertAttachmentType::pdf);
+        QTest::newRow("not uploaded") << qint64(7127) << int(AlertAttachmentType::image);
+    }
+    void theDemoServerSendsRealAttachments()
+    {
+        QFETCH(qint64, id);
+        QFETCH(int, type);
+        AlertEnv env;
+        const auto attachment = QCoro::waitFor(env.repository->getAlertAttachments(id));
+        QCOMPARE(int(attachment->attachmentType), type);
+        const QByteArray bytes = QByteArray::fromBase64(attachment->attachment.toLatin1());
+        if (id == 7127)
+            QVERIFY(bytes.isEmpty());
+        else if (type == int(AlertAttachmentType::pdf))
+            QVERIFY(bytes.startsWith("%PDF-"));
+        else
+            QVERIFY(QImage::fromData(bytes).width() >= 900);
+    }
+
+    void screenshots()
+    {
+        AlertEnv env;
+        env.app->window()->resize(600, 800);
+        platform::forceMobile(true);
+        QFile photo(QStringLiteral(":/ops/fixtures/assets/attachments/riser_leak.jpg"));
+        QVERIFY(photo.open(QIODevice::ReadOnly));
+        storeAttachment(env, 7106, AlertAttachmentType::image, QStringLiteral("Riser valve leak 2106"), photo.readAll());
+        QFile report(QStringLiteral(":/ops/fixtures/assets/attachments/service_report.pdf"));
+        QVERIFY(report.open(QIODevice::ReadOnly));
+        storeAttachment(env, 9105, AlertAttachmentType::pdf, QStringLiteral("Service report 2105"), report.readAll());
+        AlertAttachmentView *picture = openViewer(env, 7106);
+        picture->findChild<PictureViewer *>()->zoomBy(1.6, QPointF(300, 400));
+        apptest::shoot(env.app->window(), QStringLiteral("alert_attachment_picture_dark"));
+        core::Locator::get<MyTheme>().switchTheme(false);
+        AlertAttachmentView *pdf = openViewer(env, 9105);
+        QTRY_VERIFY(!pdf->findChild<MyPDFView *>()->isLoading());
+        QVERIFY(pdf->findChild<MyPDFView *>()->viewer()->isShowingDocument());
+        QTest::qWait(1000); // pages render in the background
+        apptest::shoot(env.app->window(), QStringLiteral("alert_attachment_pdf_light"));
+        picture->share();
+        QTRY_COMPARE(env.fakes.share->offers.size(), 1);
+        QImage merged(env.fakes.share->offers.front().paths.front());
+        if (const QString folder = qEnvironmentVariable("BREVALO_SHOTS"); !folder.isEmpty())
+            merged.save(folder + QStringLiteral("/alert_attachment_shared_picture.png"));
+        core::Locator::get<MyLocale>().switchLocal(app_global::gLanguageModelList().last().name);
+        QTRY_COMPARE(env.app->window()->layoutDirection(), Qt::RightToLeft);
+        openViewer(env, 7106);
+        apptest::shoot(env.app->window(), QStringLiteral("alert_attachment_picture_arabic"));
+    }
+};
+
+QTEST_MAIN(TestAlertAttachment)
+#include "test_alert_attachment.moc"

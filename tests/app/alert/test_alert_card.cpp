@@ -1,0 +1,435 @@
+// The alert card over the local operations server: which controls it shows,
+// its texts, Create Ticket with its rights and prefilled form, View Report,
+// the attachment icons by platform, the full-screen link and the close icon
+// in both layouts, the safe HTML of the alert text, and screenshots.
+
+#include "app/alert/alert_card_env.h"
+
+#include "app/constants/app_global.h"
+#include "app/helpers/functions.h"
+#include "app/helpers/session_values.h"
+#include "app/navigation/routes.h"
+#include "app/screenshot.h"
+#include "app/ui/pages/location/monthly_power_usage_page.h"
+#include "app/ui/pages/tickets/ticket_add_page.h"
+#include "app/ui/theme/my_locale.h"
+#include "app/ui/theme/my_theme.h"
+#include "app/ui/view/alert/alert_attachment_view.h"
+#include "app/ui/view/alert/load_full_notification_alert_view.h"
+#include "app/ui/view/notification/notification_tile.h"
+#include "app/ui/view/notification/notification_view.h"
+#include "app/ui/view/notification/widget/category.h"
+#include "app/ui/view/notification/user_alert_card.h"
+#include "app/ui/widget/safe_html_browser.h"
+#include "charts/core/chart_view.h"
+#include "platform/platform.h"
+
+#include <QDialog>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QTextDocument>
+#include <QToolButton>
+#include <QtTest>
+
+using namespace alerttest;
+
+namespace {
+
+// Long enough for a chart's entry animation, before a screenshot.
+constexpr int kSettleMs = 1500;
+
+// The card on a page of its own (narrow) or in a side panel beside a list (wide).
+UserAlertCard *openCard(AlertEnv &env, const boost::json::object &json, bool wide = false)
+{
+    auto *page = new QWidget;
+    page->setObjectName(QStringLiteral("cardHost"));
+    auto *layout = new QHBoxLayout(page);
+    layout->setContentsMargins(0, 0, 0, 0);
+    if (wide)
+        layout->addWidget(new QLabel(QStringLiteral("list")), 1);
+    auto *card = new UserAlertCard(alertOf(json), wide);
+    layout->addWidget(card, wide ? 1 : 0);
+    env.navigator().push(page);
+    QCoreApplication::processEvents();
+    return card;
+}
+
+QString visibleText(const QWidget *widget)
+{
+    const auto *label = qobject_cast<const QLabel *>(widget);
+    return label ? label->text() : QString();
+}
+
+} // namespace
+
+class TestAlertCard : public QObject {
+    Q_OBJECT
+private slots:
+    void controlsFollowTheTypeTheTicketFlagAndTheLayout_data()
+    {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<bool>("isTicket");
+        QTest::addColumn<bool>("wide");
+        QTest::addColumn<bool>("report");
+        QTest::addColumn<bool>("ticket");
+        QTest::addColumn<bool>("close");
+        QTest::newRow("alert, ticket, narrow") << 1 << true << false << false << true << true;
+        QTest::newRow("report, ticket, narrow") << 2 << true << false << true << true << true;
+        QTest::newRow("report, no ticket, wide") << 2 << false << true << true << false << false;
+        QTest::newRow("alert, no ticket, wide") << 1 << false << true << false << false << false;
+    }
+    void controlsFollowTheTypeTheTicketFlagAndTheLayout()
+    {
+        QFETCH(int, type);
+        QFETCH(bool, isTicket);
+        QFETCH(bool, wide);
+        QFETCH(bool, report);
+        QFETCH(bool, ticket);
+        QFETCH(bool, close);
+        AlertEnv env;
+        boost::json::object json = cardAlertJson(41, type);
+        json["is_ticket"] = isTicket;
+        UserAlertCard *card = openCard(env, json, wide);
+        QCOMPARE(card->viewReportButton() && card->viewReportButton()->isVisible(), report);
+        QCOMPARE(card->createTicketButton() && card->createTicketButton()->isVisible(), ticket);
+        QCOMPARE(card->closeButton() && card->closeButton()->isVisible(), close);
+        if (report)
+            QCOMPARE(card->viewReportButton()->text(), QStringLiteral("View Report"));
+        if (close)
+            QCOMPARE(card->closeButton()->toolTip(), QStringLiteral("Close this sheet"));
+    }
+
+    void theChartBlockNeedsChartData_data()
+    {
+        QTest::addColumn<bool>("isChartData");
+        QTest::addColumn<bool>("withWidget");
+        QTest::addColumn<bool>("shown");
+        QTest::newRow("a chart") << true << true << true;
+        QTest::newRow("flagged without widgets") << true << false << false;
+        QTest::newRow("not flagged") << false << true << false;
+    }
+    void theChartBlockNeedsChartData()
+    {
+        QFETCH(bool, isChartData);
+        QFETCH(bool, withWidget);
+        QFETCH(bool, shown);
+        AlertEnv env;
+        boost::json::object json = cardAlertJson(41);
+        json["is_chart_data"] = isChartData;
+        if (!withWidget)
+            json["chart_data"] = boost::json::array{};
+        UserAlertCard *card = openCard(env, json);
+        QCOMPARE(card->chartBlock() != nullptr, shown);
+        QCOMPARE(card->viewLink() != nullptr, shown);
+        if (shown) {
+            QVERIFY(charts::ChartView::findByKey(card->chartKey()));
+            QCOMPARE(card->viewLink()->text(), QStringLiteral("View"));
+            QCOMPARE(card->viewLink()->toolTip(), QStringLiteral("View this in full screen"));
+        }
+    }
+
+    void theChartIsFixedHighNarrowAndAThirdOfTheWindowWide()
+    {
+        AlertEnv env;
+        env.app->window()->resize(1200, 900);
+        QCoreApplication::processEvents();
+        QCOMPARE(openCard(env, cardAlertJson(41))->chart()->height(), UserAlertCard::kChartHeight);
+        QCOMPARE(openCard(env, cardAlertJson(42), true)->chart()->height(), 300);
+    }
+
+    void theDataSourceLineFollowsTheServer_data()
+    {
+        QTest::addColumn<int>("serverId");
+        QTest::addColumn<QString>("line");
+        QTest::newRow("WG") << 2 << QStringLiteral("Data Source : WG");
+        QTest::newRow("API") << 5 << QStringLiteral("Data Source : API");
+        QTest::newRow("none") << 0 << QString();
+    }
+    void theDataSourceLineFollowsTheServer()
+    {
+        QFETCH(int, serverId);
+        QFETCH(QString, line);
+        AlertEnv env;
+        boost::json::object json = cardAlertJson(41);
+        json["server_id"] = serverId;
+        UserAlertCard *card = openCard(env, json);
+        QCOMPARE(visibleText(card->dataSourceLabel()), line);
+        QCOMPARE(card->dataSourceLabel() != nullptr, !line.isEmpty());
+        QCOMPARE(card->sourceLabel()->text(), QStringLiteral("User"));
+    }
+
+    void theTextsShowAsTheCardReadsThem()
+    {
+        AlertEnv env;
+        boost::json::object json = cardAlertJson(41);
+        json["datapoint_type"] = "";
+        UserAlertCard *card = openCard(env, json);
+        QCOMPARE(card->deviceLabel()->text(), QStringLiteral(" Device"));
+        // Each "| " starts a new line; the content is plain text without its tags.
+        QCOMPARE(card->contentLabel()->text(),
+                 QStringLiteral("Harbour View Towers \nPlant Room B2\nUsage 534.5 kWh against a mean of 400.1 kWh"));
+        QCOMPARE(card->contentLabel()->textFormat(), Qt::PlainText);
+        QCOMPARE(card->locationLabel()->text(), QStringLiteral("Harbour View Towers, Plant Room B2"));
+        QCOMPARE(card->alertTextView()->toPlainText(), QStringLiteral("High Consumption: Chiller 2"));
+        QCOMPARE(card->attachmentButtons().size(), 2);
+        QCOMPARE(card->attachmentButtons().front()->toolTip(), QStringLiteral("View this item"));
+    }
+
+    void theAlertTextLoadsNoLocalPictureAndRunsNoScript()
+    {
+        AlertEnv env;
+        QList<QUrl> fetched;
+        SafeHtmlBrowser::ImageFetch previous = SafeHtmlBrowser::imageFetcher();
+        SafeHtmlBrowser::imageFetcher() = [&fetched](const QUrl &url, QObject *, auto) { fetched << url; };
+        boost::json::object json = cardAlertJson(41);
+        json["alert_text"] = "Leak<img src=\"file:///etc/hostname\"><img src=\"qrc:/ops/fixtures/ping.json\">"
+                             "<script>document.write('stolen')</script>";
+        UserAlertCard *card = openCard(env, json);
+        SafeHtmlBrowser::imageFetcher() = previous;
+        QVERIFY(fetched.isEmpty());
+        const QTextDocument *document = card->alertTextView()->document();
+        QVERIFY(!document->resource(QTextDocument::ImageResource, QUrl(QStringLiteral("file:///etc/hostname"))).isValid());
+        QVERIFY(!card->alertTextView()->toPlainText().contains(QStringLiteral("stolen")));
+        QVERIFY(card->alertTextView()->toPlainText().startsWith(QStringLiteral("Leak")));
+    }
+
+    void createTicketChecksTheRights_data()
+    {
+        QTest::addColumn<bool>("module");
+        QTest::addColumn<bool>("datapoint");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("no module, datapoint granted")
+            << false << true
+            << QStringLiteral("Sorry, your current access level does not grant permission to access the maintenance "
+                              "module. To proceed, please seek assistance from the administrator.");
+        QTest::newRow("neither") << false << false
+                                 << QStringLiteral("Sorry, your current access level does not grant permission to "
+                                                   "access the maintenance module. To proceed, please seek assistance "
+                                                   "from the administrator.");
+        QTest::newRow("module, no datapoint")
+            << true << false
+            << QStringLiteral("Sorry, your current access level does not grant permission to create ticket for this "
+                              "datapoint. To proceed, please seek assistance from the administrator.");
+    }
+    void createTicketChecksTheRights()
+    {
+        QFETCH(bool, module);
+        QFETCH(bool, datapoint);
+        QFETCH(QString, message);
+        AlertEnv env;
+        boost::json::object json = cardAlertJson(41);
+        json["is_ticket_module"] = module;
+        json["is_ticket_datapoint_access"] = datapoint;
+        UserAlertCard *card = openCard(env, json);
+        QWidget *before = env.current();
+        QTest::mouseClick(card->createTicketButton(), Qt::LeftButton);
+        QCOMPARE(env.current(), before);
+        QCOMPARE(env.navigator().openDialogs().size(), 1);
+        QDialog *dialog = env.navigator().openDialogs().front();
+        QCOMPARE(dialog->findChild<QLabel *>("permissionMessage")->text(), message);
+        QVERIFY(dialog->findChildren<QPushButton *>().isEmpty());
+        QVERIFY(env.ops.server.requestsTo(QStringLiteral("/get-ticket-actions")).isEmpty());
+        env.navigator().closeDialogs();
+    }
+
+    void createTicketOpensTheFormWithTheAlertAndItsChart()
+    {
+        AlertEnv env;
+        SessionValues::current().userAddNew = true; // the form opens for users who may add tickets
+        UserAlertCard *card = openCard(env, cardAlertJson(41));
+        const QWidget *chart = charts::ChartView::findByKey(card->chartKey());
+        QVERIFY(chart);
+        const QSize chartSize = chart->size();
+        QTest::mouseClick(card->createTicketButton(), Qt::LeftButton);
+        auto *form = qobject_cast<TicketAddPage *>(env.current());
+        QVERIFY(form);
+        const std::optional<TicketAddArguments> &arguments = form->controller().arguments();
+        QVERIFY(arguments);
+        QCOMPARE(arguments->datapointId, 33101);
+        QCOMPARE(arguments->datapointTypeId, 405);
+        QCOMPARE(arguments->subject, QStringLiteral("<b>High Consumption</b>: Chiller 2"));
+        QCOMPARE(arguments->description,
+                 QStringLiteral("Harbour View Towers | Plant Room B2 Usage 534.5 kWh against a mean of 400.1 kWh"));
+        QVERIFY(arguments->image);
+        const QImage picture = QImage::fromData(*arguments->image, "PNG");
+        QCOMPARE(picture.size(), chartSize * 3);
+        QCOMPARE(card->chartImage(), arguments->image);
+    }
+
+    void createTicketWithoutACartesianChartSendsNoPicture_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::newRow("gauge") << kGauge;
+        QTest::newRow("html") << kHtml;
+    }
+    void createTicketWithoutACartesianChartSendsNoPicture()
+    {
+        QFETCH(int, kind);
+        AlertEnv env;
+        SessionValues::current().userAddNew = true;
+        boost::json::object json = cardAlertJson(41);
+        json["chart_data"] = boost::json::array{chartWidget(kind)};
+        UserAlertCard *card = openCard(env, json);
+        QVERIFY(card->chart());
+        QTest::mouseClick(card->createTicketButton(), Qt::LeftButton);
+        auto *form = qobject_cast<TicketAddPage *>(env.current());
+        QVERIFY(form);
+        QVERIFY(!form->controller().arguments()->image);
+    }
+
+    void viewReportOpensTheUsageReportOnlyForUsageAlerts_data()
+    {
+        QTest::addColumn<int>("measurementType");
+        QTest::addColumn<bool>("opens");
+        QTest::newRow("usage alert") << 7 << true;
+        QTest::newRow("another type") << 3 << false;
+    }
+    void viewReportOpensTheUsageReportOnlyForUsageAlerts()
+    {
+        QFETCH(int, measurementType);
+        QFETCH(bool, opens);
+        AlertEnv env;
+        boost::json::object json = cardAlertJson(2104, 2);
+        json["measurement_notification_type_id"] = measurementType;
+        UserAlertCard *card = openCard(env, json);
+        QWidget *before = env.current();
+        QTest::mouseClick(card->viewReportButton(), Qt::LeftButton);
+        if (!opens) {
+            QCOMPARE(env.current(), before);
+            return;
+        }
+        auto *report = qobject_cast<MonthlyPowerUsagePage *>(env.current());
+        QVERIFY(report);
+        QTRY_VERIFY(!env.ops.server.requestsTo(QStringLiteral("/monthly-power-usage")).isEmpty());
+        const auto requests = env.ops.server.requestsTo(QStringLiteral("/monthly-power-usage"));
+        const boost::json::object body = boost::json::parse(requests.last().body.toStdString()).as_object();
+        QCOMPARE(body.at("notification_alert_id").as_int64(), 2104);
+    }
+
+    void anAttachmentIconOpensTheViewerButNoPdfOnTheDesktop_data()
+    {
+        QTest::addColumn<bool>("mobile");
+        QTest::addColumn<int>("index");
+        QTest::addColumn<bool>("opens");
+        QTest::newRow("desktop picture") << false << 0 << true;
+        QTest::newRow("desktop PDF") << false << 1 << false;
+        QTest::newRow("mobile PDF") << true << 1 << true;
+    }
+    void anAttachmentIconOpensTheViewerButNoPdfOnTheDesktop()
+    {
+        QFETCH(bool, mobile);
+        QFETCH(int, index);
+        QFETCH(bool, opens);
+        AlertEnv env;
+        platform::forceMobile(mobile);
+        env.ops.server.setReply("GET", "/alert-attachments",
+                                ops::Reply::json(attachmentAnswer(9105, 2, QStringLiteral("Report"), pdfBytes())));
+        UserAlertCard *card = openCard(env, cardAlertJson(41));
+        QWidget *host = env.current();
+        QTest::mouseClick(card->attachmentButtons().at(index), Qt::LeftButton);
+        if (!opens) {
+            QCOMPARE(env.current(), host);
+            QVERIFY(env.ops.server.requestsTo(QStringLiteral("/alert-attachments")).isEmpty());
+            return;
+        }
+        QVERIFY(qobject_cast<AlertAttachmentView *>(env.current()));
+        // The card stays open underneath.
+        QCOMPARE(env.navigator().pageAt(env.navigator().depth() - 2), host);
+        QTRY_COMPARE(env.ops.server.requestsTo(QStringLiteral("/alert-attachments")).size(), 1);
+        QCOMPARE(env.ops.server.requestsTo(QStringLiteral("/alert-attachments"))
+                     .front()
+                     .query.queryItemValue(QStringLiteral("attachment_id")),
+                 index == 0 ? QStringLiteral("7103") : QStringLiteral("9105"));
+    }
+
+    void viewClosesTheNarrowCardAndKeepsTheWideOne_data()
+    {
+        QTest::addColumn<bool>("wide");
+        QTest::newRow("narrow") << false;
+        QTest::newRow("wide") << true;
+    }
+    void viewClosesTheNarrowCardAndKeepsTheWideOne()
+    {
+        QFETCH(bool, wide);
+        AlertEnv env;
+        env.storeAlert(41);
+        const int depth = env.navigator().depth();
+        UserAlertCard *card = openCard(env, cardAlertJson(41), wide);
+        QWidget *host = env.current();
+        QTest::mouseClick(card->viewLink(), Qt::LeftButton);
+        QVERIFY(qobject_cast<LoadFullNotificationAlertView *>(env.current()));
+        QCOMPARE(env.navigator().depth(), wide ? depth + 2 : depth + 1);
+        QCOMPARE(env.navigator().pageAt(depth) == host, wide);
+    }
+
+    void closePopsTheCardsPage()
+    {
+        AlertEnv env;
+        QWidget *below = env.current();
+        UserAlertCard *card = openCard(env, cardAlertJson(41));
+        QTest::mouseClick(card->closeButton(), Qt::LeftButton);
+        QCOMPARE(env.current(), below);
+    }
+
+    void theNarrowCentreOpensTheRealCardAndItsCloseReturns()
+    {
+        AlertEnv env;
+        env.app->window()->resize(700, 720);
+        env.alerts().putData(alertOf(cardAlertJson(42)));
+        env.messages().putData(entry("b", 42, 1, "2026-12-14 10:00:00"));
+        auto *view = new NotificationView(1);
+        view->setClock([] { return QDateTime(QDate(2026, 12, 14), QTime(12, 0)); });
+        env.navigator().push(view);
+        QCoreApplication::processEvents();
+        if (view->isCollapsed(QStringLiteral("Today")))
+            for (NotificationCategoryHeader *header : view->headers(1))
+                if (header->name() == QStringLiteral("Today"))
+                    QTest::mouseClick(header, Qt::LeftButton);
+        QCoreApplication::processEvents();
+        QList<NotificationTile *> tiles = view->tiles(1);
+        QCOMPARE(tiles.size(), 1);
+        QTest::mouseClick(tiles.front(), Qt::LeftButton);
+        QTRY_VERIFY(env.current()->findChild<UserAlertCard *>());
+        UserAlertCard *card = env.current()->findChild<UserAlertCard *>();
+        QCOMPARE(card->alert().notificationAlertId, 42);
+        QVERIFY(!card->isWideLayout());
+        QTest::mouseClick(card->closeButton(), Qt::LeftButton);
+        QCOMPARE(env.current(), view);
+    }
+
+    void screenshots()
+    {
+        AlertEnv env;
+        env.app->window()->resize(480, 900);
+        openCard(env, cardAlertJson(41, 2));
+        QTest::qWait(kSettleMs);
+        apptest::shoot(env.app->window(), QStringLiteral("alert_card_narrow_dark"));
+        core::Locator::get<MyTheme>().switchTheme(false);
+        QCoreApplication::processEvents();
+        openCard(env, cardAlertJson(41, 2));
+        QTest::qWait(kSettleMs);
+        apptest::shoot(env.app->window(), QStringLiteral("alert_card_narrow_light"));
+        env.app->window()->resize(1280, 800);
+        openCard(env, cardAlertJson(41), true);
+        QTest::qWait(kSettleMs);
+        apptest::shoot(env.app->window(), QStringLiteral("alert_card_wide_light"));
+        boost::json::object refused = cardAlertJson(43);
+        refused["is_ticket_module"] = false;
+        QTest::mouseClick(openCard(env, refused, true)->createTicketButton(), Qt::LeftButton);
+        QTRY_VERIFY(!env.navigator().openDialogs().isEmpty());
+        // The dialog is a window of its own.
+        apptest::shoot(env.navigator().openDialogs().front(), QStringLiteral("alert_card_permission_light"));
+        env.navigator().closeDialogs();
+        core::Locator::get<MyLocale>().switchLocal(app_global::gLanguageModelList().last().name);
+        QTRY_COMPARE(env.app->window()->layoutDirection(), Qt::RightToLeft);
+        env.app->window()->resize(480, 900);
+        UserAlertCard *arabic = openCard(env, cardAlertJson(41, 2));
+        QCOMPARE(arabic->layoutDirection(), Qt::RightToLeft);
+        QTest::qWait(kSettleMs);
+        apptest::shoot(env.app->window(), QStringLiteral("alert_card_narrow_arabic"));
+    }
+};
+
+QTEST_MAIN(TestAlertCard)
+#include "test_alert_card.moc"
