@@ -2,13 +2,15 @@
 
 #include "gallery/samples/chart/chart_sample_defaults.h"
 
+#include <QVBoxLayout>
+
 charts::CartesianChart *CartesianSampleState::showChart(charts::CartesianChartDescription description,
-                                                        std::shared_ptr<charts::TooltipBehavior> tooltip)
+                                                        std::shared_ptr<charts::ChartBehavior> behavior)
 {
     if (!_chart) {
         _chart = ChartSampleDefaults::gallery().newChart<charts::CartesianChart>();
-        if (tooltip)
-            _chart->addBehavior(std::move(tooltip));
+        if (behavior)
+            _chart->addBehavior(std::move(behavior));
     }
     _chart->setDescription(std::move(description));
     return _chart;
@@ -28,4 +30,16 @@ void AnimatedCartesianState::dispose()
     _driver.cancel();
     clearData();
     SampleViewState::dispose();
+}
+
+QWidget *CartesianSampleState::insetBelow(QWidget *content, int inset)
+{
+    if (!_frame) {
+        _frame = new QWidget;
+        auto *layout = new QVBoxLayout(_frame);
+        layout->setContentsMargins(0, 0, 0, inset);
+    }
+    if (content && content->parentWidget() != _frame)
+        _frame->layout()->addWidget(content);
+    return _frame;
 }

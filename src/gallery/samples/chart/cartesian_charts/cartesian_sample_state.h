@@ -23,10 +23,14 @@ protected:
     // The state's chart with description; made on the first call with the
     // gallery conventions and tooltip (when given), kept afterwards.
     charts::CartesianChart *showChart(charts::CartesianChartDescription description,
-                                      std::shared_ptr<charts::TooltipBehavior> tooltip = {});
+                                      std::shared_ptr<charts::ChartBehavior> behavior = {});
+    // content with free space of inset pixels below it (none at the sides or
+    // top), in a frame made once and kept.
+    QWidget *insetBelow(QWidget *content, int inset);
 
 private:
     QPointer<charts::CartesianChart> _chart;
+    QPointer<QWidget> _frame;
 };
 
 // The state of an animated sample: each build draws new data, re-arms the one
