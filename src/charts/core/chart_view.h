@@ -51,6 +51,7 @@ public:
     const std::vector<std::shared_ptr<ChartBehavior>> &behaviors() const { return _behaviors; }
     void addAnnotation(std::shared_ptr<ChartAnnotation> annotation);
     void clearAnnotations();
+    const std::vector<std::shared_ptr<ChartAnnotation>> &annotations() const { return _annotations; }
 
     // Animations: on by default; tests and exports turn them off or finish them.
     void setAnimationsEnabled(bool enabled);
