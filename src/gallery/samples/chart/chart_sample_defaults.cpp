@@ -204,6 +204,25 @@ charts::DataLabelSettings ChartSampleDefaults::cartesianDataLabels() const
     return labels;
 }
 
+charts::ChartAxis ChartSampleDefaults::lineValueAxis(double tickSize) const
+{
+    charts::ChartAxis axis = charts::ChartAxis::usualY();
+    axis.axisLineWidth = 1;
+    axis.majorTickSize = tickSize;
+    axis.majorGridWidth = 0;
+    return axis;
+}
+
+void ChartSampleDefaults::showTrack(charts::ColumnSeries &series, const QColor &trackBorder) const
+{
+    series.isTrackVisible = true;
+    series.trackColor = QColor::fromRgba(0xFFC6C9CF);
+    series.trackBorderColor = trackBorder;
+    series.trackBorderWidth = 1;
+    series.trackPadding = 0;
+    series.borderRadius = 15;
+}
+
 charts::ChartAxis ChartSampleDefaults::fixedValueAxis(double minimum, double maximum) const
 {
     charts::ChartAxis axis = charts::ChartAxis::usualY();

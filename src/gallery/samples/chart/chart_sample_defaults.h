@@ -1,6 +1,7 @@
 #pragma once
 
 #include "charts/cartesian/cartesian_description.h"
+#include "charts/cartesian/column_series.h"
 #include "charts/circular/circular_types.h"
 #include "charts/circular/triangular_layout.h"
 #include "charts/core/chart_selection.h"
@@ -120,6 +121,11 @@ struct ChartSampleDefaults {
     // Cartesian data labels where a sample shows them: placed at the point
     // automatically, shifted apart when they collide, margin 5, no background.
     charts::DataLabelSettings cartesianDataLabels() const;
+    // A value axis that keeps its line (width 1) with ticks of tickSize and no grid lines.
+    charts::ChartAxis lineValueAxis(double tickSize = 0) const;
+    // Columns or bars over a grey track (0xFFC6C9CF, border of width 1 in
+    // trackBorder, no padding) across the whole value range, every corner rounded by 15.
+    void showTrack(charts::ColumnSeries &series, const QColor &trackBorder = Qt::transparent) const;
     // The value axis of the animated samples: fixed from minimum to maximum, no
     // axis line, ticks 5 long and 1 wide but transparent.
     charts::ChartAxis fixedValueAxis(double minimum, double maximum) const;

@@ -20,11 +20,9 @@ protected:
     charts::CartesianChartDescription describeChart() const override
     {
         auto chart = ChartSampleDefaults::gallery().cartesianChart();
+        chart.primaryYAxis = ChartSampleDefaults::gallery().lineValueAxis(5);
         chart.primaryYAxis.minimum = 0;
         chart.primaryYAxis.maximum = 100;
-        chart.primaryYAxis.axisLineWidth = 1;
-        chart.primaryYAxis.majorTickSize = 5;
-        chart.primaryYAxis.majorGridWidth = 0;
         auto bar = ChartSampleDefaults::gallery().cartesianSeries<charts::BarSeries>();
         bar->data = sample_data::counted(_chartData);
         bar->enableTooltip = false;

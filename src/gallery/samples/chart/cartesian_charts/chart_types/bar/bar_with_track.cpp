@@ -19,11 +19,9 @@ private:
     charts::CartesianChartDescription _buildTrackerBarChart() const
     {
         auto chart = ChartSampleDefaults::gallery().cartesianChart();
+        chart.primaryYAxis = ChartSampleDefaults::gallery().lineValueAxis();
         chart.primaryYAxis.minimum = 0;
         chart.primaryYAxis.maximum = 8;
-        chart.primaryYAxis.axisLineWidth = 1;
-        chart.primaryYAxis.majorTickSize = 0;
-        chart.primaryYAxis.majorGridWidth = 0;
         chart.series = _getTrackerBarSeries();
         return chart;
     }
@@ -33,12 +31,7 @@ private:
         auto bar = look.cartesianSeries<charts::BarSeries>();
         bar->data = sample_data::categories({"Mike", "Chris", "Helen", "Tom", "Mark", "Williams"},
                                             {7.5, 7, 6, 5, 7, 7});
-        bar->isTrackVisible = true;
-        bar->trackColor = QColor::fromRgba(0xFFC6C9CF);
-        bar->trackBorderColor = Qt::transparent;
-        bar->trackBorderWidth = 1;
-        bar->trackPadding = 0;
-        bar->borderRadius = 15;
+        ChartSampleDefaults::gallery().showTrack(*bar);
         bar->dataLabelSettings = look.cartesianDataLabels();
         bar->dataLabelSettings.labelAlignment = charts::DataLabelAlignment::Top;
         return {bar};

@@ -34,12 +34,10 @@ private:
         const auto &look = ChartSampleDefaults::gallery();
         auto chart = look.cartesianChart();
         chart.plotAreaBorderWidth = 0.7;
+        chart.primaryYAxis = ChartSampleDefaults::gallery().lineValueAxis();
         chart.primaryYAxis.minimum = 0;
         chart.primaryYAxis.maximum = 5;
         chart.primaryYAxis.interval = 1;
-        chart.primaryYAxis.axisLineWidth = 1;
-        chart.primaryYAxis.majorTickSize = 0;
-        chart.primaryYAxis.majorGridWidth = 0;
         auto bar = look.cartesianSeries<charts::BarSeries>();
         bar->data = sample_data::categories(
             {"Facebook", "FB Messenger", "WhatsApp", "Instagram", "Skype", "Subway Surfers"},

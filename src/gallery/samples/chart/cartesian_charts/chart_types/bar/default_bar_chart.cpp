@@ -23,10 +23,8 @@ private:
     charts::CartesianChartDescription _buildDefaultBarChart() const
     {
         auto chart = ChartSampleDefaults::gallery().cartesianChart();
+        chart.primaryYAxis = ChartSampleDefaults::gallery().lineValueAxis(5);
         chart.primaryYAxis.numberStyle = charts::NumberStyle::Compact;
-        chart.primaryYAxis.axisLineWidth = 1;
-        chart.primaryYAxis.majorTickSize = 5;
-        chart.primaryYAxis.majorGridWidth = 0;
         chart.series = _getDefaultBarSeries();
         return chart;
     }

@@ -26,11 +26,9 @@ private:
         auto chart = ChartSampleDefaults::gallery().cartesianChart();
         // Drawn over one another, the later series in front.
         chart.enableSideBySideSeriesPlacement = false;
+        chart.primaryYAxis = ChartSampleDefaults::gallery().lineValueAxis();
         chart.primaryYAxis.numberStyle = charts::NumberStyle::Compact;
         chart.primaryYAxis.rangePadding = charts::RangePadding::Additional;
-        chart.primaryYAxis.axisLineWidth = 1;
-        chart.primaryYAxis.majorTickSize = 0;
-        chart.primaryYAxis.majorGridWidth = 0;
         chart.series = _getBackToBackColumn();
         return chart;
     }

@@ -33,12 +33,7 @@ private:
         auto column = look.cartesianSeries<charts::ColumnSeries>(QStringLiteral("Marks"));
         column->data = sample_data::categories({"Subject 1", "Subject 2", "Subject 3", "Subject 4", "Subject 5"},
                                                {71, 84, 48, 80, 76});
-        column->isTrackVisible = true;
-        column->trackColor = QColor::fromRgba(0xFFC6C9CF);
-        column->trackBorderColor = Qt::transparent;
-        column->trackBorderWidth = 1;
-        column->trackPadding = 0;
-        column->borderRadius = 15;
+        ChartSampleDefaults::gallery().showTrack(*column);
         column->dataLabelSettings = look.cartesianDataLabels();
         column->dataLabelSettings.labelAlignment = charts::DataLabelAlignment::Top;
         column->dataLabelSettings.textStyle = charts::TextStyle(10);

@@ -21,10 +21,8 @@ private:
         const auto &look = ChartSampleDefaults::gallery();
         auto chart = look.cartesianChart();
         chart.plotAreaBorderWidth = 0.7;
+        chart.primaryYAxis = ChartSampleDefaults::gallery().lineValueAxis();
         chart.primaryYAxis.labelFormat = QStringLiteral("{value}M");
-        chart.primaryYAxis.axisLineWidth = 1;
-        chart.primaryYAxis.majorTickSize = 0;
-        chart.primaryYAxis.majorGridWidth = 0;
         auto column = look.cartesianSeries<charts::ColumnSeries>();
         column->data = sample_data::categories({"HP Inc", "Lenovo", "Dell", "Apple", "Asus"},
                                                {12.54, 13.46, 9.18, 4.56, 5.29});

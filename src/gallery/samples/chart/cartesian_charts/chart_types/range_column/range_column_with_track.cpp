@@ -30,12 +30,7 @@ private:
         auto range = sampleRangeColumnSeries({}, {"Day 1", "Day 2", "Day 3", "Day 4", "Day 5"}, {3, 4, 4, 2, 5},
                                              {5, 7, 8, 5, 7});
         range->color = ChartSampleDefaults::gallery().palette.first();
-        range->isTrackVisible = true;
-        range->trackColor = QColor::fromRgba(0xFFC6C9CF);
-        range->trackBorderColor = QColor::fromRgba(0xFFF5F5F5);
-        range->trackBorderWidth = 1;
-        range->trackPadding = 0;
-        range->borderRadius = 15;
+        ChartSampleDefaults::gallery().showTrack(*range, QColor::fromRgba(0xFFF5F5F5));
         return {range};
     }
 
