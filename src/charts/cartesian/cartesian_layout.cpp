@@ -202,6 +202,18 @@ const AxisGeometry *CartesianGeometry::axisNamed(const QString &name, bool xRole
     return nullptr;
 }
 
+double seriesProgress(const CartesianChartDescription &chart, const CartesianSeries &series, double progress)
+{
+    if (progress >= 1)
+        return 1;
+    if (series.animationDuration <= 0)
+        return 1;
+    int longest = 0;
+    for (const auto &s : chart.series)
+        longest = std::max(longest, s->animationDuration);
+    return std::min(1.0, progress * longest / series.animationDuration);
+}
+
 QColor seriesColor(const CartesianChartDescription &chart, int seriesIndex, const QList<QColor> &palette)
 {
     const auto &series = chart.series.at(seriesIndex);
@@ -320,12 +332,13 @@ CartesianGeometry layoutCartesianChart(const CartesianChartDescription &chart,
             resolveX(d, g.axes[g.seriesXAxis[s]], slotIndex[g.seriesXAxis[s]], opt.numberFormat, finalValues[s]);
         }
         rawY[s] = shownY[s] = d.y;
-        if (opt.progress < 1 && opt.fromY && s < opt.fromY->size() && !opt.entrance) {
+        const double progress = seriesProgress(chart, series, opt.progress);
+        if (progress < 1 && opt.fromY && s < opt.fromY->size() && !opt.entrance) {
             const auto &from = (*opt.fromY)[s];
             animY[s] = d.y;
             for (size_t i = 0; i < animY[s].size() && i < from.size(); ++i) {
                 if (!std::isnan(from[i]) && !std::isnan(animY[s][i]))
-                    animY[s][i] = from[i] + (animY[s][i] - from[i]) * opt.progress;
+                    animY[s][i] = from[i] + (animY[s][i] - from[i]) * progress;
             }
             shownY[s] = animY[s];
             tween = true;
@@ -524,14 +537,15 @@ CartesianGeometry layoutCartesianChart(const CartesianChartDescription &chart,
             c.yHigh = positive;
         }
         std::vector<double> grown;
-        if (opt.entrance && opt.progress < 1) {
-            c.animationFactor = opt.progress;
+        const double progress = seriesProgress(chart, series, opt.progress);
+        if (opt.entrance && progress < 1) {
+            c.animationFactor = progress;
             if (series.revealsOnEntrance()) {
-                c.reveal = opt.progress;
+                c.reveal = progress;
             } else if (!series.pointPainter) { // a point painter grows its own pieces
                 grown.assign(c.yHigh.begin(), c.yHigh.end());
                 for (size_t i = 0; i < grown.size(); ++i)
-                    grown[i] = c.low(i) + (grown[i] - c.low(i)) * opt.progress;
+                    grown[i] = c.low(i) + (grown[i] - c.low(i)) * progress;
                 c.yHigh = grown;
             }
         }

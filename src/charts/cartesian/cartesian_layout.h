@@ -47,6 +47,10 @@ struct CartesianLayoutOptions {
 CartesianGeometry layoutCartesianChart(const CartesianChartDescription &chart,
                                        const CartesianLayoutOptions &options);
 
+// How far series has come at progress (0..1) of the chart's animation, which runs
+// as long as its longest series: a series of a shorter duration finishes earlier,
+// one of duration 0 stands complete at once.
+double seriesProgress(const CartesianChartDescription &chart, const CartesianSeries &series, double progress);
 // The colour a series is drawn in: its own, else the palette's in order.
 QColor seriesColor(const CartesianChartDescription &chart, int seriesIndex, const QList<QColor> &palette);
 // The legend entries of the chart's series.

@@ -60,7 +60,7 @@ void layoutDataLabels(const CartesianSeries &series, const SeriesLayoutContext &
         for (const auto &line : lines)
             text.setWidth(std::max(text.width(), fm.horizontalAdvance(line)));
         text.setHeight(fm.height() * lines.size());
-        const QSizeF box(text.width() + 2 * padding, text.height() + 2 * padding);
+        const QSizeF box = s.builder ? s.builderSize : QSizeF(text.width() + 2 * padding, text.height() + 2 * padding);
 
         // The direction from the point's base to its value, on screen.
         QPointF dir = up;
@@ -120,6 +120,7 @@ void layoutDataLabels(const CartesianSeries &series, const SeriesLayoutContext &
         DataLabelGeometry label;
         label.pointIndex = seg.pointIndex;
         label.text = args.text;
+        label.value = value;
         label.rect = QRectF(center.x() - box.width() / 2, center.y() - box.height() / 2, box.width(), box.height());
         const QColor pointColor = seg.color.isValid() ? seg.color : g.color;
         if (s.useSeriesColor)
@@ -226,6 +227,12 @@ void paintDataLabels(QPainter &p, const CartesianSeries &series, const SeriesGeo
         if (s.angle != 0)
             p.rotate(s.angle);
         const QRectF box(-l.rect.width() / 2, -l.rect.height() / 2, l.rect.width(), l.rect.height());
+        if (s.builder) {
+            const DataLabelRenderArgs args{g.seriesIndex, l.pointIndex, l.value, l.text};
+            s.builder(p, box, args);
+            p.restore();
+            continue;
+        }
         if (l.background.isValid() || s.borderWidth > 0) {
             p.setPen(s.borderWidth > 0 ? QPen(s.borderColor.isValid() ? s.borderColor : theme.axisLine, s.borderWidth)
                                        : QPen(Qt::NoPen));

@@ -62,6 +62,7 @@ struct CurveSegment {
 struct DataLabelGeometry {
     int pointIndex = -1;
     QString text;
+    double value = 0; // the value the label shows
     QRectF rect;     // the background box, before rotation
     QColor background; // invalid: none
     QColor textColor;

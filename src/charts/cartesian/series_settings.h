@@ -6,9 +6,13 @@
 #include <QImage>
 #include <QList>
 #include <QPointF>
+#include <QRectF>
+#include <QSizeF>
 #include <QString>
 
 #include <functional>
+
+class QPainter;
 
 namespace charts {
 
@@ -98,6 +102,10 @@ struct DataLabelSettings {
     QString labelFormat; // "{value}" stands for the value's text
     // Rewrites a label's text before it is shown.
     std::function<void(DataLabelRenderArgs &)> onRender;
+    // Draws each label itself into a box of builderSize (a template: pictures and
+    // texts) in place of the text and its background.
+    std::function<void(QPainter &, const QRectF &, const DataLabelRenderArgs &)> builder;
+    QSizeF builderSize{50, 50};
     // A tap on a label.
     std::function<void(const DataLabelRenderArgs &)> onTap;
 };

@@ -143,6 +143,8 @@ void TooltipBehavior::layoutBubble(const ChartView &view)
         height += bfm.height() + 5;
     }
     QSizeF size(width + 2 * kPadding, height + 2 * kPadding);
+    if (builder)
+        size = builderSize;
     const QPointF anchor = _shown->anchor;
     QRectF r(anchor.x() - size.width() / 2, anchor.y() - kArrow - size.height(), size.width(), size.height());
     if (r.top() < 0) // no room above: below the point
@@ -174,7 +176,14 @@ void TooltipBehavior::paintOverlay(QPainter &painter, const ChartView &view) con
               << QPointF(a.x() + kArrow / 2, _bubble.bottom() - 1);
     bubble.addPolygon(arrow);
     bubble.setFillRule(Qt::WindingFill);
-    painter.fillPath(bubble.simplified(), theme.tooltipBackground);
+    painter.fillPath(bubble.simplified(), color.isValid() ? color : theme.tooltipBackground);
+    if (builder) {
+        const TooltipRenderArgs args{_header, _text, _shown->seriesIndex, _shown->pointIndex, a};
+        painter.save();
+        builder(painter, _bubble, args);
+        painter.restore();
+        return;
+    }
 
     const bool rtl = view.isRightToLeft();
     QRectF content = _bubble.adjusted(kPadding, kPadding, -kPadding, -kPadding);

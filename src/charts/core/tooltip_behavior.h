@@ -6,7 +6,9 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QColor>
 #include <QRectF>
+#include <QSizeF>
 #include <QString>
 
 #include <functional>
@@ -48,6 +50,11 @@ public:
     bool canShowMarker = true;
     TextStyle textStyle{10};
     std::function<void(TooltipRenderArgs &)> onTooltipRender;
+    // Draws the tooltip's content itself into a box of builderSize (a template:
+    // pictures and texts) in place of header, marker and text.
+    std::function<void(QPainter &, const QRectF &, const TooltipRenderArgs &)> builder;
+    QSizeF builderSize{70, 40};
+    QColor color; // the bubble's fill; invalid: the theme's
 
     // Shows the tooltip for the point at position; false when there is none.
     bool showAt(ChartView &view, QPointF position);

@@ -1,6 +1,9 @@
 #include "gallery/samples/chart/chart_sample_defaults.h"
 
 #include "charts/core/chart_view.h"
+#include "charts/core/number_format.h"
+
+#include <cmath>
 
 namespace {
 
@@ -65,6 +68,15 @@ std::shared_ptr<charts::TooltipBehavior> ChartSampleDefaults::makeTooltip() cons
     tooltip->duration = tooltipDurationMs;
     tooltip->decimalPlaces = tooltipDecimals;
     tooltip->canShowMarker = true;
+    return tooltip;
+}
+
+std::shared_ptr<charts::TooltipBehavior> ChartSampleDefaults::makeBareTooltip(const QString &format) const
+{
+    auto tooltip = makeTooltip();
+    tooltip->format = format;
+    tooltip->header = QString();
+    tooltip->canShowMarker = false;
     return tooltip;
 }
 
@@ -148,4 +160,92 @@ charts::CircularSeries ChartSampleDefaults::radialBarSeries() const
     series.useSeriesColorForTrack = false;
     series.corners = charts::CornerStyle::Rounded;
     return series;
+}
+
+charts::CartesianChartDescription ChartSampleDefaults::cartesianChart() const
+{
+    charts::CartesianChartDescription chart;
+    chart.title = title;
+    chart.titleAlignment = titleAlignment;
+    chart.legend = legend();
+    chart.plotAreaBorderWidth = plotAreaBorderWidth;
+    chart.enableSideBySideSeriesPlacement = true;
+    chart.isTransposed = false;
+    chart.enableAxisAnimation = false;
+    return chart;
+}
+
+void ChartSampleDefaults::applyTo(charts::CartesianSeries &series) const
+{
+    series.animationDuration = animationDurationMs;
+    series.opacity = seriesOpacity;
+    series.enableTooltip = true;
+    series.sortingOrder = charts::SortingOrder::None;
+    series.emptyPointSettings.mode = charts::EmptyPointMode::Gap;
+    series.emptyPointSettings.color = emptyPointColor;
+    series.emptyPointSettings.borderColor = Qt::transparent;
+    series.emptyPointSettings.borderWidth = emptyPointBorderWidth;
+    series.markerSettings.isVisible = false;
+    series.markerSettings.width = markerSize;
+    series.markerSettings.height = markerSize;
+    series.markerSettings.borderWidth = markerBorderWidth;
+    series.dataLabelSettings.isVisible = dataLabelsVisible;
+    series.dataLabelSettings.margin = dataLabelMargin;
+}
+
+charts::DataLabelSettings ChartSampleDefaults::cartesianDataLabels() const
+{
+    charts::DataLabelSettings labels;
+    labels.isVisible = true;
+    labels.labelAlignment = charts::DataLabelAlignment::Auto;
+    labels.labelIntersectAction = charts::DataLabelIntersectAction::Shift;
+    labels.margin = dataLabelMargin;
+    labels.color = QColor(); // no background
+    return labels;
+}
+
+charts::ChartAxis ChartSampleDefaults::lineValueAxis(double tickSize) const
+{
+    charts::ChartAxis axis = charts::ChartAxis::usualY();
+    axis.axisLineWidth = 1;
+    axis.majorTickSize = tickSize;
+    axis.majorGridWidth = 0;
+    return axis;
+}
+
+void ChartSampleDefaults::showTrack(charts::ColumnSeries &series, const QColor &trackBorder) const
+{
+    series.isTrackVisible = true;
+    series.trackColor = QColor::fromRgba(0xFFC6C9CF);
+    series.trackBorderColor = trackBorder;
+    series.trackBorderWidth = 1;
+    series.trackPadding = 0;
+    series.borderRadius = 15;
+}
+
+charts::ChartAxis ChartSampleDefaults::fixedValueAxis(double minimum, double maximum) const
+{
+    charts::ChartAxis axis = charts::ChartAxis::usualY();
+    axis.minimum = minimum;
+    axis.maximum = maximum;
+    axis.axisLineWidth = 0;
+    axis.majorTickSize = 5;
+    axis.majorTickWidth = 1;
+    axis.majorTickColor = Qt::transparent;
+    return axis;
+}
+
+std::shared_ptr<charts::TooltipBehavior>
+ChartSampleDefaults::makeBubbleTooltip(const QString &format,
+                                       std::vector<std::shared_ptr<const charts::CartesianSeries>> series) const
+{
+    auto tooltip = makeBareTooltip(format);
+    tooltip->onTooltipRender = [series = std::move(series), decimals = tooltipDecimals](charts::TooltipRenderArgs &args) {
+        if (args.seriesIndex < 0 || args.seriesIndex >= int(series.size()) || !series[size_t(args.seriesIndex)])
+            return;
+        const double size = charts::SeriesData::at(series[size_t(args.seriesIndex)]->data.sizes, args.pointIndex);
+        args.text.replace(QStringLiteral("point.size"),
+                          std::isnan(size) ? QString() : charts::NumberFormatter().format(size, decimals));
+    };
+    return tooltip;
 }

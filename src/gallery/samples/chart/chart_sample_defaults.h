@@ -1,5 +1,7 @@
 #pragma once
 
+#include "charts/cartesian/cartesian_description.h"
+#include "charts/cartesian/column_series.h"
 #include "charts/circular/circular_types.h"
 #include "charts/circular/triangular_layout.h"
 #include "charts/core/chart_selection.h"
@@ -88,6 +90,9 @@ struct ChartSampleDefaults {
     // Selection of one point at a time: the selected point at opacity 1, the
     // others at 0.5, a second tap deselects.
     charts::SelectionSettings pointSelection() const;
+    // A tooltip with an empty header and no series marker; format as
+    // TooltipBehavior::format (empty: the default text).
+    std::shared_ptr<charts::TooltipBehavior> makeBareTooltip(const QString &format = {}) const;
     // A full pie with the conventions (doughnut: set kind); data labels hidden.
     charts::CircularSeries pieSeries() const;
     // A radial bar series as the gallery draws them: a full turn, each bar on a
@@ -99,6 +104,36 @@ struct ChartSampleDefaults {
     // Data labels as the circular, funnel and pyramid samples show them: visible,
     // inside, joined by a straight connector of width 1 when placed outside.
     charts::CircularDataLabels pointDataLabels() const;
+
+    // Cartesian charts. A description with the conventions: empty title, the
+    // legend() settings hidden, the usual x and y axes, no plot area border.
+    charts::CartesianChartDescription cartesianChart() const;
+    // A series of kind Series with the conventions (entrance animation, opacity,
+    // empty points as grey gaps, 8 x 8 markers hidden, labels hidden).
+    template <class Series> std::shared_ptr<Series> cartesianSeries(const QString &name = {}) const
+    {
+        auto series = std::make_shared<Series>();
+        series->name = name;
+        applyTo(*series);
+        return series;
+    }
+    void applyTo(charts::CartesianSeries &series) const;
+    // Cartesian data labels where a sample shows them: placed at the point
+    // automatically, shifted apart when they collide, margin 5, no background.
+    charts::DataLabelSettings cartesianDataLabels() const;
+    // A value axis that keeps its line (width 1) with ticks of tickSize and no grid lines.
+    charts::ChartAxis lineValueAxis(double tickSize = 0) const;
+    // Columns or bars over a grey track (0xFFC6C9CF, border of width 1 in
+    // trackBorder, no padding) across the whole value range, every corner rounded by 15.
+    void showTrack(charts::ColumnSeries &series, const QColor &trackBorder = Qt::transparent) const;
+    // The value axis of the animated samples: fixed from minimum to maximum, no
+    // axis line, ticks 5 long and 1 wide but transparent.
+    charts::ChartAxis fixedValueAxis(double minimum, double maximum) const;
+    // A tooltip as makeTooltip() whose text follows format: "point.size" stands
+    // for the bubble size of the point (read from series), beside the usual
+    // "point.x", "point.y" and "series.name". Empty header, no marker.
+    std::shared_ptr<charts::TooltipBehavior>
+    makeBubbleTooltip(const QString &format, std::vector<std::shared_ptr<const charts::CartesianSeries>> series) const;
 
     // A new chart of kind Chart with applyTo done.
     template <class Chart> Chart *newChart() const

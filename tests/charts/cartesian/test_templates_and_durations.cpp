@@ -1,0 +1,138 @@
+#include "charts/cartesian/cartesian_chart.h"
+#include "charts/cartesian/cartesian_layout.h"
+#include "charts/cartesian/column_series.h"
+#include "charts/cartesian/data_labels.h"
+#include "charts/cartesian/line_series.h"
+#include "charts/core/chart_theme.h"
+#include "charts/core/tooltip_behavior.h"
+
+#include <QPainter>
+#include <QTest>
+
+using namespace charts;
+
+namespace {
+
+std::shared_ptr<ColumnSeries> columns(std::vector<double> y)
+{
+    auto s = std::make_shared<ColumnSeries>();
+    s->data.categories = {"A", "B", "C"};
+    s->data.y = std::move(y);
+    return s;
+}
+
+} // namespace
+
+class TestTemplatesAndDurations : public QObject {
+    Q_OBJECT
+private slots:
+    // Each series runs its own duration inside the chart's (the longest).
+    void seriesProgressFollowsItsOwnDuration_data()
+    {
+        QTest::addColumn<int>("duration");
+        QTest::addColumn<double>("progress");
+        QTest::addColumn<double>("expected");
+        QTest::newRow("longest, start") << 4500 << 0.0 << 0.0;
+        QTest::newRow("longest, two thirds") << 4500 << 2.0 / 3 << 2.0 / 3;
+        QTest::newRow("shorter, done at 3 s") << 2000 << 2.0 / 3 << 1.0;
+        QTest::newRow("shorter, at 1 s") << 2000 << 1.0 / 4.5 << 0.5;
+        QTest::newRow("no animation") << 0 << 0.1 << 1.0;
+    }
+    void seriesProgressFollowsItsOwnDuration()
+    {
+        QFETCH(int, duration);
+        QFETCH(double, progress);
+        QFETCH(double, expected);
+        CartesianChartDescription chart;
+        auto longest = columns({1, 2, 3});
+        longest->animationDuration = 4500;
+        auto other = columns({1, 2, 3});
+        other->animationDuration = duration;
+        chart.series = {longest, other};
+        QVERIFY(std::abs(seriesProgress(chart, *other, progress) - expected) < 1e-9);
+    }
+
+    void entranceGrowsEachSeriesByItsOwnProgress()
+    {
+        CartesianChartDescription chart;
+        auto bars = columns({10, 20, 30});
+        bars->animationDuration = 2000;
+        auto line = std::make_shared<LineSeries>();
+        line->data.categories = {"A", "B", "C"};
+        line->data.y = {5, 15, 25};
+        line->animationDuration = 4500;
+        chart.series = {bars, line};
+        CartesianLayoutOptions o;
+        o.size = {400, 300};
+        const CartesianGeometry finished = layoutCartesianChart(chart, o);
+        o.entrance = true;
+        o.progress = 3000.0 / 4500;
+        const CartesianGeometry at3s = layoutCartesianChart(chart, o);
+        for (size_t i = 0; i < 3; ++i)
+            QCOMPARE(at3s.series[0].segments[i].rect, finished.series[0].segments[i].rect);
+        QVERIFY(at3s.series[1].clip.width() < finished.series[1].clip.width() * 0.8);
+    }
+
+    void labelBuilderDrawsEachLabelInItsBox()
+    {
+        CartesianChartDescription chart;
+        auto s = columns({10, 20, 30});
+        s->dataLabelSettings.isVisible = true;
+        s->dataLabelSettings.builderSize = QSizeF(40, 30);
+        std::vector<std::pair<int, double>> drawn;
+        s->dataLabelSettings.builder = [&drawn](QPainter &p, const QRectF &box, const DataLabelRenderArgs &args) {
+            QCOMPARE(box.size(), QSizeF(40, 30));
+            p.fillRect(box, Qt::red);
+            drawn.push_back({args.pointIndex, args.value});
+        };
+        chart.series = {s};
+        CartesianLayoutOptions o;
+        o.size = {400, 300};
+        const CartesianGeometry g = layoutCartesianChart(chart, o);
+        QCOMPARE(int(g.series[0].dataLabels.size()), 3);
+        for (const DataLabelGeometry &label : g.series[0].dataLabels)
+            QCOMPARE(label.rect.size(), QSizeF(40, 30));
+        QImage image(400, 300, QImage::Format_ARGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        paintDataLabels(painter, *s, g.series[0], ChartTheme{});
+        painter.end();
+        QCOMPARE(drawn, (std::vector<std::pair<int, double>>{{0, 10}, {1, 20}, {2, 30}}));
+        QCOMPARE(image.pixelColor(g.series[0].dataLabels[1].rect.center().toPoint()), QColor(Qt::red));
+    }
+
+    void tooltipBuilderFillsTheBubble()
+    {
+        CartesianChart chart;
+        chart.resize(400, 300);
+        chart.setAnimationsEnabled(false);
+        CartesianChartDescription d;
+        d.series = {columns({10, 20, 30})};
+        chart.setDescription(d);
+        auto tooltip = std::make_shared<TooltipBehavior>();
+        tooltip->animationDuration = 0;
+        tooltip->builderSize = QSizeF(70, 40);
+        tooltip->color = QColor::fromRgba(0xFFBDBDBD);
+        int shownPoint = -1;
+        tooltip->builder = [&shownPoint](QPainter &p, const QRectF &box, const TooltipRenderArgs &args) {
+            shownPoint = args.pointIndex;
+            p.fillRect(box.adjusted(10, 10, -10, -10), Qt::blue);
+        };
+        chart.addBehavior(tooltip);
+        const QRectF column = chart.chartGeometry().series[0].segments[2].rect;
+        QVERIFY(tooltip->showAt(chart, column.center()));
+        QCOMPARE(tooltip->bubbleRect().size(), QSizeF(70, 40));
+        QImage image(400, 300, QImage::Format_ARGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        tooltip->paintOverlay(painter, chart);
+        painter.end();
+        QCOMPARE(shownPoint, 2);
+        const QRectF bubble = tooltip->bubbleRect();
+        QCOMPARE(image.pixelColor(bubble.center().toPoint()), QColor(Qt::blue));
+        QCOMPARE(image.pixelColor((bubble.topLeft() + QPointF(5, 20)).toPoint()), QColor::fromRgba(0xFFBDBDBD));
+    }
+};
+
+QTEST_MAIN(TestTemplatesAndDurations)
+#include "test_templates_and_durations.moc"
