@@ -84,6 +84,9 @@ inline constexpr char16_t locationOn = 0xe0c8;
 inline constexpr char16_t locationCity = 0xe7f1;
 inline constexpr char16_t layers = 0xe53b;
 inline constexpr char16_t storage = 0xe1db;
+inline constexpr char16_t factory = 0xebbc;
+inline constexpr char16_t dashboard = 0xe871;
+inline constexpr char16_t apartment = 0xea40;
 } // namespace MaterialGlyph
 
 // The glyph as an icon of size logical pixels, sharp at high pixel ratios.
