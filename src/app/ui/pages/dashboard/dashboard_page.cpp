@@ -22,6 +22,7 @@ DashboardPage::DashboardPage(QWidget *parent)
     _years->setFrame(false);
     _years->setStyleSheet(QStringLiteral("QComboBox { border: none; border-bottom: 1px solid palette(window-text); }"));
     choice_box::compactAppBarBox(_years);
+    _years->setMinimumWidth(72);
     using Year = DashboardController::Ref<YearList>;
     auto &controller = _view->controller();
     choice_box::bind<Year>(_years, controller.years, controller.selectedYear,

@@ -6,6 +6,7 @@
 #include "app/ui/widget/clear_layout.h"
 #include "app/ui/widget/localized_texts.h"
 #include "app/ui/widget/material_icon.h"
+#include "app/ui/widget/material_icon_label.h"
 
 #include <QFrame>
 #include <QGridLayout>
@@ -60,6 +61,8 @@ DashboardDetailsDialog::DashboardDetailsDialog(std::shared_ptr<DashboardControll
     const QSize window = parent ? parent->window()->size() : QSize(1366, 900);
     const int width = window.width() / 2;
     setFixedWidth(width);
+    // Inset 100 from every side of the window.
+    resize(width, qMax(300, window.height() - 2 * kInset));
     setMaximumHeight(qMax(300, window.height() - 2 * kInset));
 
     auto *outer = new QVBoxLayout(this);
@@ -85,10 +88,7 @@ DashboardDetailsDialog::DashboardDetailsDialog(std::shared_ptr<DashboardControll
         auto *head = new QWidget;
         auto *line = new QHBoxLayout(head);
         line->setContentsMargins(0, 0, 0, 0);
-        auto *icon = new QLabel;
-        icon->setPixmap(materialPixmap(dashboard_filters::glyph(level), palette().color(QPalette::WindowText), 20,
-                                       devicePixelRatioF()));
-        line->addWidget(icon);
+        line->addWidget(new MaterialIconLabel(dashboard_filters::glyph(level), 20));
         line->addWidget(cellText(dashboard_filters::label(texts, level), 10), 1);
         grid->addWidget(head, level, 0);
         for (int c = 0; c < 3; ++c) {

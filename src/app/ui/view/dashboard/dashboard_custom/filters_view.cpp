@@ -8,6 +8,7 @@
 #include "app/ui/widget/choice_box.h"
 #include "app/ui/widget/localized_texts.h"
 #include "app/ui/widget/material_icon.h"
+#include "app/ui/widget/material_icon_label.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -108,9 +109,7 @@ DashboardFilters::DashboardFilters(std::shared_ptr<DashboardController> controll
     bold.setPixelSize(12);
     bold.setBold(true);
     title->setFont(bold);
-    auto *icon = new QLabel;
-    icon->setPixmap(materialPixmap(MaterialGlyph::filterAlt, palette().color(QPalette::WindowText), 20,
-                                   devicePixelRatioF()));
+    auto *icon = new MaterialIconLabel(MaterialGlyph::filterAlt, 20);
     headingRow->addStretch(1);
     headingRow->addWidget(title);
     headingRow->addWidget(icon);
@@ -200,18 +199,18 @@ void DashboardFilters::addRow(int row, char16_t glyph, const QString &label, QCo
     line->setSpacing(10);
     // The level's colour when the controller gives one, else the theme's.
     const auto level = row < 5 ? static_cast<Space>(row + 1) : Space::none;
-    const QColor colour = _controller->getColor(level).value_or(palette().color(QPalette::WindowText));
-    auto *icon = new QLabel;
-    icon->setPixmap(materialPixmap(glyph, colour, 20, devicePixelRatioF()));
+    auto *icon = new MaterialIconLabel(glyph, 20);
     auto *text = new QLabel(label);
     text->setObjectName(QStringLiteral("rowLabel%1").arg(row));
     QFont semiBold = text->font();
     semiBold.setWeight(QFont::DemiBold);
     text->setFont(semiBold);
     if (const auto own = _controller->getColor(level)) {
-        QPalette tinted = text->palette();
-        tinted.setColor(QPalette::WindowText, *own);
-        text->setPalette(tinted);
+        for (QWidget *part : {static_cast<QWidget *>(icon), static_cast<QWidget *>(text)}) {
+            QPalette tinted = part->palette();
+            tinted.setColor(QPalette::WindowText, *own);
+            part->setPalette(tinted);
+        }
     }
     _labels[size_t(row)] = text;
     line->addWidget(icon);
