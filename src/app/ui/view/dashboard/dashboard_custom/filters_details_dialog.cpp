@@ -104,6 +104,7 @@ DashboardDetailsDialog::DashboardDetailsDialog(std::shared_ptr<DashboardControll
 
     // The meters of the deepest chosen level.
     auto *metersCard = card();
+    metersCard->setFixedHeight(36);
     auto *metersLine = new QHBoxLayout(metersCard);
     _meters = cellText(QString(), 12);
     _meters->setObjectName(QStringLiteral("metersLine"));
@@ -127,6 +128,7 @@ DashboardDetailsDialog::DashboardDetailsDialog(std::shared_ptr<DashboardControll
     closeButton->setObjectName(QStringLiteral("closeButton"));
     connect(closeButton, &QPushButton::clicked, this, &QDialog::accept);
     column->addWidget(closeButton, 0, Qt::AlignRight);
+    column->addStretch(1);
 
     auto *scroll = new QScrollArea;
     scroll->setFrameShape(QFrame::NoFrame);
