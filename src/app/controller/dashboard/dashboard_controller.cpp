@@ -502,46 +502,38 @@ void DashboardController::getMetersPeriodReport()
 
 void DashboardController::getDistributionEnergyReport()
 {
-    using Model = DistributionEnergyReportModel;
-    const auto ticket = _reportLoads[distributionEnergyLoad].next();
-    if (selectedBuilding()->buildingId == 0) {
-        distributionEnergyReport.set(Report<Model>::empty());
-        return;
-    }
-    distributionEnergyReport.set(Report<Model>::loading());
-    auto repository = _repository;
-    const EnergyReportQuery query = reportQuery();
-    request<Model>(
-        QStringLiteral("the distribution energy report"),
-        [repository, query] { return repository->getDistributionEnergyReport(query); },
-        &_reportLoads[distributionEnergyLoad], ticket,
-        [this](Model answer) {
-            const bool kept = !answer.chartData.empty() && answer.chartData.front()->status;
-            distributionEnergyReport.set(kept ? Report<Model>::success(share(std::move(answer))) : Report<Model>::empty());
-        },
-        [this](const QString &message) { distributionEnergyReport.set(Report<Model>::error(message)); });
+    getDistributionReport(distributionEnergyReport, distributionEnergyLoad, QStringLiteral("the distribution energy report"),
+                          &BuildingMapRepository::getDistributionEnergyReport);
 }
 
 void DashboardController::getDistributionGeneralReport()
 {
+    getDistributionReport(distributionGeneralReport, distributionGeneralLoad,
+                          QStringLiteral("the distribution general report"),
+                          &BuildingMapRepository::getDistributionGeneralReport);
+}
+
+void DashboardController::getDistributionReport(core::Observable<Report<DistributionEnergyReportModel>> &field,
+                                                 int load, const QString &what, DistributionCall call)
+{
     using Model = DistributionEnergyReportModel;
-    const auto ticket = _reportLoads[distributionGeneralLoad].next();
+    auto *guard = &_reportLoads[size_t(load)];
+    const auto ticket = guard->next();
     if (selectedBuilding()->buildingId == 0) {
-        distributionGeneralReport.set(Report<Model>::empty());
+        field.set(Report<Model>::empty());
         return;
     }
-    distributionGeneralReport.set(Report<Model>::loading());
+    field.set(Report<Model>::loading());
     auto repository = _repository;
     const EnergyReportQuery query = reportQuery();
     request<Model>(
-        QStringLiteral("the distribution general report"),
-        [repository, query] { return repository->getDistributionGeneralReport(query); },
-        &_reportLoads[distributionGeneralLoad], ticket,
-        [this](Model answer) {
+        what, [repository, query, call] { return ((*repository).*call)(query); }, guard, ticket,
+        [target = &field](Model answer) {
+            // Kept only when its widget reports success.
             const bool kept = !answer.chartData.empty() && answer.chartData.front()->status;
-            distributionGeneralReport.set(kept ? Report<Model>::success(share(std::move(answer))) : Report<Model>::empty());
+            target->set(kept ? Report<Model>::success(share(std::move(answer))) : Report<Model>::empty());
         },
-        [this](const QString &message) { distributionGeneralReport.set(Report<Model>::error(message)); });
+        [target = &field](const QString &message) { target->set(Report<Model>::error(message)); });
 }
 
 void DashboardController::getThreeYearReport(int which)

@@ -167,6 +167,10 @@ private:
     void getDistributionEnergyReport();
     void getDistributionGeneralReport();
     void getThreeYearReport(int which);
+    using DistributionCall =
+        QCoro::Task<DistributionEnergyReportModel> (BuildingMapRepository::*)(EnergyReportQuery);
+    void getDistributionReport(core::Observable<Report<DistributionEnergyReportModel>> &field, int load,
+                               const QString &what, DistributionCall call);
 
     // One request on the controller's behalf: apply gets the answer while
     // the ticket is current (always without a guard); failed gets the

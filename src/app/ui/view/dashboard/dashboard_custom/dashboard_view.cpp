@@ -11,6 +11,7 @@
 #include "app/ui/widget/localized_texts.h"
 #include "app/ui/widget/material_icon.h"
 #include "app/ui/widget/network_image_loader.h"
+#include "app/ui/widget/plain_label.h"
 #include "app/ui/widget/report_status_area.h"
 #include "app/ui/widget/toggle_icon.h"
 #include "boxstore/box.h"
@@ -50,17 +51,6 @@ QFrame *divider(QFrame::Shape shape = QFrame::HLine)
     return line;
 }
 
-QLabel *text(const QString &content, int pixelSize, bool bold = false)
-{
-    auto *label = new QLabel(content);
-    label->setTextFormat(Qt::PlainText);
-    QFont font = label->font();
-    font.setPixelSize(pixelSize);
-    font.setBold(bold);
-    label->setFont(font);
-    return label;
-}
-
 // The panel of one report: its drawing, the placeholder while there is
 // none (an empty chart, or nothing), or the message of a failed load.
 template <class T, class Draw>
@@ -85,7 +75,7 @@ DashboardView::DashboardView(QWidget *parent)
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     if (!platform::isDesktop()) {
-        auto *only = text(localizedTexts(this).dashboardViewOnlySupportsInDesktopVersion() + QStringLiteral("."), 14);
+        auto *only = plainLabel(localizedTexts(this).dashboardViewOnlySupportsInDesktopVersion() + QStringLiteral("."), 14);
         only->setObjectName(QStringLiteral("desktopOnly"));
         only->setAlignment(Qt::AlignCenter);
         only->setWordWrap(true);
@@ -181,7 +171,7 @@ QWidget *DashboardView::buildMeterCard()
     column->setContentsMargins(6, 0, 6, 6);
     column->setSpacing(0);
     column->addSpacing(25);
-    _meterMessage = text(QString(), 12);
+    _meterMessage = plainLabel(QString(), 12);
     _meterMessage->setObjectName(QStringLiteral("meterMessage"));
     _meterMessage->setWordWrap(true);
     column->addWidget(_meterMessage);
@@ -189,7 +179,7 @@ QWidget *DashboardView::buildMeterCard()
     for (size_t table = 0; table < 2; ++table) {
         if (table == 1)
             column->addWidget(divider());
-        auto *heading = text(headings[table] + QStringLiteral(" :"), 12, true);
+        auto *heading = plainLabel(headings[table] + QStringLiteral(" :"), 12, true);
         heading->setFixedHeight(30);
         column->addWidget(heading);
         auto *rows = new QScrollArea;
@@ -226,11 +216,11 @@ QWidget *DashboardView::buildFooter()
     line->addWidget(_logo);
     line->addStretch(1);
 
-    _sizeText = text(QString(), 12);
+    _sizeText = plainLabel(QString(), 12);
     _sizeText->setObjectName(QStringLiteral("windowSize"));
     line->addWidget(_sizeText);
     line->addSpacing(10);
-    line->addWidget(text(QStringLiteral("|"), 12));
+    line->addWidget(plainLabel(QStringLiteral("|"), 12));
     auto *toggle = new ToggleIcon(settings_keys::darkMode, MyTheme::kDefaultDarkMode, [](boxstore::Box &box, bool val) {
         try {
             box.put(settings_keys::useSystemTheme, false);
@@ -241,7 +231,7 @@ QWidget *DashboardView::buildFooter()
     });
     toggle->setObjectName(QStringLiteral("darkModeToggle"));
     line->addWidget(toggle);
-    line->addWidget(text(QStringLiteral("|"), 12));
+    line->addWidget(plainLabel(QStringLiteral("|"), 12));
     line->addSpacing(10);
     auto *maker = new QLabel;
     maker->setObjectName(QStringLiteral("makerLogo"));
@@ -318,9 +308,9 @@ void DashboardView::showMeters()
                     row->setFixedHeight(30);
                     auto *cells = new QHBoxLayout(row);
                     cells->setContentsMargins(0, 0, 0, 0);
-                    auto *key = text(string_functions::convertToTitleCase(name), 12);
+                    auto *key = plainLabel(string_functions::convertToTitleCase(name), 12);
                     key->setObjectName(QStringLiteral("meterKey"));
-                    auto *value = text(meter.total + QLatin1Char(' ') + meter.valueUnit, 12);
+                    auto *value = plainLabel(meter.total + QLatin1Char(' ') + meter.valueUnit, 12);
                     value->setObjectName(QStringLiteral("meterValue"));
                     cells->addWidget(key, 1);
                     cells->addWidget(value, 1);

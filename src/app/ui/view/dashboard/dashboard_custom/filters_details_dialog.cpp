@@ -7,6 +7,7 @@
 #include "app/ui/widget/localized_texts.h"
 #include "app/ui/widget/material_icon.h"
 #include "app/ui/widget/material_icon_label.h"
+#include "app/ui/widget/plain_label.h"
 
 #include <QFrame>
 #include <QGridLayout>
@@ -19,18 +20,12 @@
 
 namespace {
 
-constexpr int kInset = 100;
-
 QLabel *cellText(const QString &text, int pixelSize, bool bold = true)
 {
-    auto *label = new QLabel(text);
-    label->setTextFormat(Qt::PlainText); // names and areas come from the server
-    QFont font = label->font();
-    font.setPixelSize(pixelSize);
-    font.setBold(bold);
-    label->setFont(font);
-    return label;
+    return plainLabel(text, pixelSize, bold);
 }
+
+constexpr int kInset = 100;
 
 QFrame *card()
 {
