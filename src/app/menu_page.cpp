@@ -14,6 +14,7 @@
 #include "app/ui/pages/location/monthly_power_usage_page.h"
 #include "app/ui/view/location/building_map_view.h"
 #include "app/ui/pages/server/server_page.h"
+#include "app/ui/pages/dashboard/dashboard_page.h"
 #include "app/ui/pages/dashboard/on_demand_user_notification_list_page.h"
 #include "app/ui/pages/standin/standin_page.h"
 #include "app/ui/view/reports/user_report_notification_view.h"
@@ -176,6 +177,8 @@ QWidget *buildMenuPage(const MenuPage &page)
         return new MonthlyPowerUsagePage;
     case Kind::buildingMap:
         return new BuildingMapPage;
+    case Kind::dashboard:
+        return new DashboardPage;
     case Kind::settings:
         return onTop(new SettingPage);
     case Kind::features:

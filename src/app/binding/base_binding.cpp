@@ -5,6 +5,7 @@
 #include "app/controller/alert/load_full_notification_alert_controller.h"
 #include "app/controller/advanced_reporting/advanced_reporting_controller.h"
 #include "app/controller/operator/operator_report_controller.h"
+#include "app/controller/dashboard/dashboard_controller.h"
 #include "app/controller/dashboard/dashboard_definitions_sync.h"
 #include "app/controller/dashboard/load_full_notification_image_controller.h"
 #include "app/controller/dashboard/on_demand_user_notification_list_controller.h"
@@ -20,7 +21,6 @@
 #include "app/controller/settings/settings_controller.h"
 #include "app/controller/userauth/set_password_controller.h"
 #include "app/controller/server/server_controller.h"
-#include "app/controller/standin/standin_controllers.h"
 #include "app/controller/tickets/ticket_action_controller.h"
 #include "app/controller/tickets/ticket_add_controller.h"
 #include "app/controller/tickets/ticket_end_controller.h"
@@ -193,7 +193,7 @@ void BaseBinding::dependencies()
     routeController<MonthlyPowerUsageController>(powerUsageRepository);
     lazyController<DailyPowerUsageController>(powerUsageRepository);
     lazyController<MonthlyPowerUsageComparisionController>();
-    lazyController<standin::DashboardController>();
+    lazyController<DashboardController>(buildingMapRepository, DashboardController::Clock());
 
     // Deleted at sign-out, in this order.
     BaseController::addSessionController<HomeModulesController>();
@@ -209,6 +209,7 @@ void BaseBinding::dependencies()
     BaseController::addSessionController<NotificationController>();
     BaseController::addSessionController<AnnualPowerUsageController>();
     BaseController::addSessionController<MonthlyPowerUsageController>();
+    BaseController::addSessionController<DashboardController>();
     BaseController::addSessionController<TicketListController>();
     BaseController::addSessionController<TicketStatusController>();
     BaseController::addSessionController<TicketGalleryListController>();

@@ -4,7 +4,6 @@
 
 #include "app/drawer/drawer_env.h"
 
-#include "app/controller/standin/standin_controllers.h"
 #include "app/ui/pages/dashboard/on_demand_user_notification_list_page.h"
 #include "app/controller/location/annual_power_usage_controller.h"
 #include "app/ui/pages/location/annual_power_usage_page.h"

@@ -5,7 +5,6 @@
 #include "app/root/app_env.h"
 
 #include "app/constants/app_global.h"
-#include "app/controller/standin/standin_controllers.h"
 #include "app/helpers/functions.h"
 #include "app/l10n/app_localizations.h"
 #include "app/ui/pages/home_modules/modules_page.h"

@@ -3,11 +3,11 @@
 #include "app/controller/access_reporting/access_reporting_controller.h"
 #include "app/controller/advanced_reporting/advanced_reporting_controller.h"
 #include "app/controller/operator/operator_report_controller.h"
+#include "app/controller/dashboard/dashboard_controller.h"
 #include "app/controller/dashboard/on_demand_user_notification_list_controller.h"
 #include "app/controller/location/annual_power_usage_controller.h"
 #include "app/controller/location/building_map_controller.h"
 #include "app/controller/location/monthly_power_usage_controller.h"
-#include "app/controller/standin/standin_controllers.h"
 #include "app/controller/tickets/ticket_list_controller.h"
 
 #include <array>
@@ -122,7 +122,7 @@ void deleteController(ModuleChoice::FreshController fresh)
         core::Registry::delete_<MonthlyPowerUsageController>();
         break;
     case Fresh::dashboard:
-        core::Registry::delete_<standin::DashboardController>();
+        core::Registry::delete_<DashboardController>();
         break;
     }
 }

@@ -23,6 +23,16 @@
 
 namespace choice_box {
 
+// An app-bar dropdown: font size 12, as narrow as its entries.
+void compactAppBarBox(QComboBox *box);
+
+// The usual look of a filter level's entries: the box is hidden while it has
+// none and can be opened only with a real entry besides the placeholder
+// (unless alwaysEnabled); placeholders (isPlaceholder[i]) size 12 in the
+// given weight and a lighter colour, records size 10 bold.
+void styleEntries(QComboBox *box, const std::vector<bool> &isPlaceholder, bool alwaysEnabled,
+                  QFont::Weight placeholderWeight = QFont::Normal);
+
 // Runs after every refill, to enable, hide or style the box by its entries.
 template <class T> using Decorate = std::function<void(QComboBox *box, const std::vector<T> &entries)>;
 

@@ -86,6 +86,9 @@ inline constexpr char16_t layers = 0xe53b;
 inline constexpr char16_t storage = 0xe1db;
 inline constexpr char16_t createNewFolder = 0xe2cc;
 inline constexpr char16_t creditCardOff = 0xe4f4;
+inline constexpr char16_t factory = 0xebbc;
+inline constexpr char16_t dashboard = 0xe871;
+inline constexpr char16_t apartment = 0xea40;
 } // namespace MaterialGlyph
 
 // The glyph as an icon of size logical pixels, sharp at high pixel ratios.

@@ -24,20 +24,10 @@ constexpr int kCellHeight = 40;
 // The placeholder (id 0) larger and lighter than the records.
 void styleEntries(QComboBox *box, const std::vector<Item> &entries, bool alwaysEnabled)
 {
-    box->setVisible(!entries.empty());
-    box->setEnabled(alwaysEnabled || entries.size() >= 2);
-    QFont placeholder = box->font();
-    placeholder.setPixelSize(12);
-    QFont record = box->font();
-    record.setPixelSize(10);
-    record.setBold(true);
-    const QColor light = box->palette().color(QPalette::PlaceholderText);
-    for (int i = 0; i < box->count(); ++i) {
-        const bool isPlaceholder = entries[size_t(i)]->id == 0;
-        box->setItemData(i, isPlaceholder ? placeholder : record, Qt::FontRole);
-        if (isPlaceholder)
-            box->setItemData(i, light, Qt::ForegroundRole);
-    }
+    std::vector<bool> placeholders;
+    for (const Item &entry : entries)
+        placeholders.push_back(entry->id == 0);
+    choice_box::styleEntries(box, placeholders, alwaysEnabled);
 }
 
 } // namespace

@@ -8,7 +8,7 @@ MonthListDropDown::MonthListDropDown(std::shared_ptr<AccessReportingController> 
     : QComboBox(parent), _controller(std::move(controller))
 {
     setObjectName(QStringLiteral("monthListDropDown"));
-    access_reporting::compactAppBarBox(this);
+    choice_box::compactAppBarBox(this);
     choice_box::bind<AccessReportingController::Month>(
         this, _controller->monthList, _controller->selectedMonth,
         [](const AccessReportingController::Month &month) {

@@ -3,23 +3,11 @@
 #include "app/controller/access_reporting/access_reporting_controller.h"
 #include "app/ui/widget/choice_box.h"
 
-namespace access_reporting {
-
-void compactAppBarBox(QComboBox *box)
-{
-    QFont font = box->font();
-    font.setPixelSize(12);
-    box->setFont(font);
-    box->setSizeAdjustPolicy(QComboBox::AdjustToContents);
-}
-
-} // namespace access_reporting
-
 YearListDropDown::YearListDropDown(std::shared_ptr<AccessReportingController> controller, QWidget *parent)
     : QComboBox(parent), _controller(std::move(controller))
 {
     setObjectName(QStringLiteral("yearListDropDown"));
-    access_reporting::compactAppBarBox(this);
+    choice_box::compactAppBarBox(this);
     choice_box::bind<AccessReportingController::Year>(
         this, _controller->yearList, _controller->selectedYear,
         [](const AccessReportingController::Year &year) { return year->id.value_or(QStringLiteral("-")); });

@@ -9,11 +9,6 @@
 
 class AccessReportingController;
 
-namespace access_reporting {
-// An app-bar dropdown: font size 12, as narrow as its entries.
-void compactAppBarBox(QComboBox *box);
-} // namespace access_reporting
-
 class YearListDropDown : public QComboBox {
     Q_OBJECT
 public:

@@ -1,0 +1,334 @@
+// The interactive dashboard in the running application against the local
+// operations server: opened from the menus, the filter panel's dropdowns and
+// labels, Submit filling the charts and meter totals, the details dialog, a
+// failed report and a failed start, the footer's logo and theme switch, and
+// the sentence shown off the desktop.
+
+#include "app/root/app_env.h"
+#include "app/screenshot.h"
+
+#include "app/constants/app_global.h"
+#include "app/controller/dashboard/dashboard_controller.h"
+#include "app/controller/drawer/drawer_page_table.h"
+#include "app/controller/home_modules/modules_page_table.h"
+#include "app/menu_page.h"
+#include "app/ui/pages/dashboard/dashboard_page.h"
+#include "app/ui/theme/my_locale.h"
+#include "app/ui/theme/my_theme.h"
+#include "app/ui/view/dashboard/dashboard_custom/dashboard_view.h"
+#include "app/ui/view/dashboard/dashboard_custom/filters_details_dialog.h"
+#include "app/ui/view/dashboard/dashboard_custom/filters_view.h"
+#include "app/ui/widget/report_status_area.h"
+#include "app/ui/widget/toggle_icon.h"
+#include "charts/core/chart_view.h"
+#include "support/ops_fixture.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+
+using Panel = DashboardView::Panel;
+
+class ScreenEnv : public apptest::AppEnv {
+public:
+    explicit ScreenEnv(QSize size = QSize(1700, 1000), const QString &logo = QString())
+    {
+        ops.server.clearRequests();
+        ops.server.clearOverrides();
+        storeSession(1, 7, ops.host());
+        prefs->set(pref_keys::logoUrl, QString(logo).replace(QLatin1String("{origin}"), QStringLiteral("https://") + ops.host()));
+        runStartUp();
+        showApp(size);
+    }
+
+    DashboardPage *open(bool waitForStart = true)
+    {
+        openMenuPage(MenuPage::of(MenuPage::Kind::dashboard));
+        auto *page = qobject_cast<DashboardPage *>(current());
+        if (page && waitForStart)
+            QTest::qWaitFor([this] { return controller().years().size() == 3 && !controller().buildingParts().empty(); },
+                            10000);
+        return page;
+    }
+
+    DashboardController &controller() { return core::Registry::find<DashboardController>(); }
+
+    // Picks the entry of that text as a user would and waits for the answer it asks for.
+    static bool pick(QComboBox *box, const QString &text)
+    {
+        const int index = box->findText(text);
+        if (index < 0 || !box->isEnabled())
+            return false;
+        box->setCurrentIndex(index);
+        emit box->activated(index);
+        return true;
+    }
+
+    // Building "Harbour View Complex" down to its lobby.
+    bool chooseChain(DashboardFilters *filters)
+    {
+        const QStringList chain{"Harbour View Complex", "Harbour View East Wing", "Tower A", "Ground Floor", "Lobby"};
+        for (int level = 0; level < chain.size(); ++level) {
+            QComboBox *box = filters->levelBox(level);
+            if (!QTest::qWaitFor([box, &chain, level] { return box->findText(chain[level]) >= 0; }, 10000) ||
+                !pick(box, chain[level]))
+                return false;
+        }
+        return true;
+    }
+
+    QDialog *details() const
+    {
+        const auto dialogs = core::Registry::find<navigation::Navigator>().openDialogs();
+        return dialogs.isEmpty() ? nullptr : dialogs.last();
+    }
+
+    testsupport::OpsFixture ops;
+};
+
+// A picture of the window with every chart's entrance animation finished.
+void shoot(QWidget *window, const QString &name)
+{
+    QCoreApplication::processEvents();
+    for (auto *chart : window->findChildren<charts::ChartView *>()) {
+        chart->setAnimationsEnabled(false);
+        chart->finishAnimations();
+    }
+    apptest::shoot(window, name);
+}
+
+bool isChart(ReportStatusArea *panel)
+{
+    return panel->shown() == ReportStatusArea::Shown::content && qobject_cast<charts::ChartView *>(panel->content());
+}
+
+} // namespace
+
+class TestInteractiveDashboardScreen : public QObject {
+    Q_OBJECT
+
+private slots:
+    void cleanup() { platform::forceMobile(std::nullopt); }
+
+    void theMenusOpenItAndTheDrawerStartsItAfresh()
+    {
+        ScreenEnv env;
+        const ModuleChoice fromModules = modules_page_table::choose(
+            1, QStringLiteral("Dashboard"), 153, 574, [](int) { return QString(); }, [](int) { return QString(); });
+        QCOMPARE(fromModules.page.kind, MenuPage::Kind::dashboard);
+        QVERIFY(env.open());
+        const DashboardController *first = &env.controller();
+        // The modules page keeps the controller; the drawer deletes it first.
+        modules_page_table::deleteController(fromModules.fresh);
+        QCOMPARE(&env.controller(), first);
+        const ModuleChoice fromDrawer = drawer_page_table::choose(574, QString(), {});
+        QCOMPARE(fromDrawer.page.kind, MenuPage::Kind::dashboard);
+        modules_page_table::deleteController(fromDrawer.fresh);
+        QVERIFY(env.open());
+        QVERIFY(&env.controller() != first);
+        QCOMPARE(env.controller().selectedBuilding()->buildingId, 0);
+    }
+
+    void atFirstTheChartsAreEmptyAndOnlyTheStartListsShow()
+    {
+        ScreenEnv env;
+        auto *page = env.open();
+        QVERIFY(page);
+        DashboardView *view = page->view();
+        QCOMPARE(page->title(), QStringLiteral("Interactive Dashboard"));
+        QCOMPARE(page->yearMenu()->count(), 3);
+        QCOMPARE(page->yearMenu()->currentText(), QStringLiteral("2026"));
+        for (Panel panel : {Panel::annualPanel, Panel::threeYear1Panel, Panel::threeYear2Panel, Panel::threeYear3Panel})
+            QVERIFY(isChart(view->panel(panel)));
+        QVERIFY(!view->panel(Panel::distributionEnergyPanel)->content());
+        QVERIFY(!view->panel(Panel::distributionGeneralPanel)->content());
+        QVERIFY(view->meterRows(0).isEmpty() && view->meterRows(1).isEmpty());
+
+        DashboardFilters *filters = view->filters();
+        QCOMPARE(filters->levelBox(0)->count(), 5);
+        QCOMPARE(filters->levelBox(0)->currentText(), QStringLiteral("Select Building"));
+        QVERIFY(filters->levelBox(0)->isEnabled());
+        QVERIFY(!filters->levelBox(5)->isHidden());
+        for (int row : {1, 2, 3, 4, 6})
+            QVERIFY2(filters->levelBox(row)->isHidden(), qPrintable(QString::number(row)));
+        // Submit without a building asks for nothing.
+        const int before = int(env.ops.server.requests().size());
+        filters->submitButton()->click();
+        QTest::qWait(100);
+        QCOMPARE(int(env.ops.server.requests().size()), before);
+        // No logo stored: the busy indicator stands in.
+        QVERIFY(view->customerLogo()->findChild<QWidget *>(QStringLiteral("logoBusy")));
+        QCOMPARE(view->sizeText()->text(), QStringLiteral("1700 * 1000"));
+    }
+
+    void choosingDownToARoomAndSubmittingFillsTheScreen()
+    {
+        ScreenEnv env(QSize(1700, 1000), QStringLiteral("{origin}/assets/logos/harbour_view.png"));
+        auto *page = env.open();
+        QVERIFY(page);
+        DashboardView *view = page->view();
+        DashboardFilters *filters = view->filters();
+        QVERIFY(env.chooseChain(filters));
+        QVERIFY(ScreenEnv::pick(filters->levelBox(5), QStringLiteral("HVAC")));
+        QTRY_COMPARE(filters->levelBox(6)->count(), 5);
+        QVERIFY(filters->levelBox(6)->isEnabled());
+        env.ops.server.clearRequests();
+        filters->submitButton()->click();
+        QTRY_COMPARE(view->meterRows(0).size(), 4);
+        QTRY_COMPARE(env.ops.server.requests().size(), 7);
+        QVERIFY(view->meterRows(0).first().startsWith(QLatin1String("Electricity|")));
+        QVERIFY(view->meterRows(0).first().endsWith(QLatin1String(" kWh")));
+        QVERIFY(view->meterRows(1).at(1).startsWith(QLatin1String("Chilled Water|")));
+        QVERIFY(view->meterRows(1).at(1).endsWith(QStringLiteral(" kWh/m²")));
+        QTRY_VERIFY(isChart(view->panel(Panel::threeYear3Panel)));
+        QTRY_VERIFY(view->panel(Panel::distributionGeneralPanel)->content());
+        QTRY_VERIFY(isChart(view->panel(Panel::annualPanel)));
+        QTRY_VERIFY(view->panel(Panel::distributionEnergyPanel)->content());
+        QTRY_VERIFY(view->customerLogo()->findChild<QLabel *>(QStringLiteral("logoPicture"))->property("loaded").toBool());
+        shoot(env.app->window(), QStringLiteral("interactive_dashboard_dark"));
+
+        filters->detailsButton()->click();
+        auto *dialog = qobject_cast<DashboardDetailsDialog *>(env.details());
+        QVERIFY(dialog);
+        QCOMPARE(dialog->value(0, 0), QStringLiteral("38000 m2"));
+        QCOMPARE(dialog->value(1, 0), QStringLiteral("1803 m2"));
+        QVERIFY(!dialog->value(4, 1).isEmpty());
+        QTRY_VERIFY(dialog->metersLine() != QStringLiteral("Meters (0)"));
+        QVERIFY(!dialog->groupTitles().isEmpty());
+        QVERIFY(!dialog->deviceNames().isEmpty());
+        QCOMPARE(env.ops.server.requests().last().endpoint, QStringLiteral("/space-device-list"));
+        QCOMPARE(env.ops.server.requests().last().query.queryItemValue(QStringLiteral("space_id")),
+                 QStringLiteral("601"));
+        shoot(dialog, QStringLiteral("interactive_dashboard_details"));
+        dialog->findChild<QPushButton *>(QStringLiteral("closeButton"))->click();
+        QTRY_VERIFY(!env.details());
+
+        // The switch in the footer changes the whole application's theme.
+        const bool dark = core::Locator::get<MyTheme>().isDark();
+        view->findChild<ToggleIcon *>(QStringLiteral("darkModeToggle"))->click();
+        QCOMPARE(core::Locator::get<MyTheme>().isDark(), !dark);
+        QVERIFY(!core::Locator::get<MyTheme>().useSystemTheme());
+        QTRY_VERIFY(isChart(view->panel(Panel::annualPanel)));
+        shoot(env.app->window(), QStringLiteral("interactive_dashboard_light"));
+
+        core::Locator::get<MyLocale>().switchLocal(app_global::gLanguageModelList().last().name);
+        page = env.open();
+        QTRY_COMPARE(page->layoutDirection(), Qt::RightToLeft);
+        QVERIFY(env.chooseChain(page->view()->filters()));
+        page->view()->filters()->submitButton()->click();
+        QTRY_COMPARE(page->view()->meterRows(0).size(), 4);
+        QTRY_VERIFY(isChart(page->view()->panel(Panel::threeYear3Panel)));
+        shoot(env.app->window(), QStringLiteral("interactive_dashboard_arabic"));
+        QGuiApplication::setLayoutDirection(Qt::LeftToRight);
+    }
+
+    void aBuildingWithoutPropertiesAndBackToNone()
+    {
+        ScreenEnv env;
+        auto *page = env.open();
+        DashboardFilters *filters = page->view()->filters();
+        QVERIFY(ScreenEnv::pick(filters->levelBox(0), QStringLiteral("Northgate Logistics Hub")));
+        QTRY_VERIFY(!filters->levelBox(1)->isHidden());
+        QCOMPARE(filters->levelBox(1)->count(), 1);
+        QCOMPARE(filters->levelBox(1)->currentText(), QStringLiteral("Select Property"));
+        QVERIFY(!filters->levelBox(1)->isEnabled());
+        QTRY_COMPARE(env.controller().buildingStructure()->buildingId, 104);
+
+        QVERIFY(ScreenEnv::pick(filters->levelBox(0), QStringLiteral("Select Building")));
+        for (int row = 1; row <= 4; ++row)
+            QVERIFY(filters->levelBox(row)->isHidden());
+        filters->detailsButton()->click();
+        auto *dialog = qobject_cast<DashboardDetailsDialog *>(env.details());
+        QVERIFY(dialog);
+        for (int level = 0; level < DashboardDetailsDialog::kLevelCount; ++level)
+            for (int column = 0; column < 3; ++column)
+                QVERIFY(dialog->value(level, column).isEmpty());
+        QCOMPARE(dialog->metersLine(), QStringLiteral("Meters (0)"));
+        QVERIFY(dialog->groupTitles().isEmpty());
+    }
+
+    void labelsShowOnlyAbove1600Pixels_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<bool>("shown");
+        QTest::newRow("1600") << 1600 << false;
+        QTest::newRow("1601") << 1601 << true;
+    }
+    void labelsShowOnlyAbove1600Pixels()
+    {
+        QFETCH(int, width);
+        QFETCH(bool, shown);
+        ScreenEnv env(QSize(1200, 900));
+        auto *page = env.open();
+        env.app->window()->resize(width, 900);
+        DashboardFilters *filters = page->view()->filters();
+        QTRY_COMPARE(filters->isWide(), shown);
+        for (int row = 0; row < DashboardFilters::kRowCount; ++row)
+            QCOMPARE(!filters->rowLabel(row)->isHidden(), shown);
+        QCOMPARE(page->view()->sizeText()->text(), QStringLiteral("%1 * 900").arg(width));
+    }
+
+    void aFailedReportShowsItsMessageInItsPanel()
+    {
+        ScreenEnv env;
+        auto *page = env.open();
+        DashboardView *view = page->view();
+        QVERIFY(ScreenEnv::pick(view->filters()->levelBox(0), QStringLiteral("Cedar Business Park")));
+        env.ops.server.setReply("GET", "/annual-energy-report",
+                                ops::Reply::json(R"({"status":false,"message":"Report engine busy"})", 503));
+        env.ops.server.setReply("GET", "/meters-period-report", ops::Reply::json("[]"));
+        view->filters()->submitButton()->click();
+        QTRY_COMPARE(view->panel(Panel::annualPanel)->shown(), ReportStatusArea::Shown::message);
+        QVERIFY(!view->panel(Panel::annualPanel)->message().isEmpty());
+        QTRY_VERIFY(!view->meterMessage()->isHidden());
+        QVERIFY(!view->meterMessage()->text().isEmpty());
+        QTRY_VERIFY(isChart(view->panel(Panel::threeYear1Panel)));
+    }
+
+    void aFailedStartShowsItsMessageAndRetries()
+    {
+        ScreenEnv env;
+        env.ops.server.setReply("GET", "/list-buildings-map",
+                                ops::Reply::json(R"({"status":false,"message":"Database offline"})", 500));
+        auto *page = env.open(false);
+        DashboardFilters *filters = page->view()->filters();
+        QTRY_VERIFY(filters->startError()->isVisibleTo(filters));
+        QVERIFY(!filters->startError()->text().isEmpty());
+        QVERIFY(filters->levelBox(0)->isHidden());
+        env.ops.server.clearOverrides();
+        filters->retryButton()->click();
+        QTRY_COMPARE(filters->levelBox(0)->count(), 5);
+        QVERIFY(!filters->startError()->isVisibleTo(filters));
+        QTRY_COMPARE(page->yearMenu()->count(), 3);
+    }
+
+    void anUnreachableLogoShowsTheErrorIcon()
+    {
+        ScreenEnv env(QSize(1700, 1000), QStringLiteral("{origin}/assets/logos/missing.png"));
+        auto *page = env.open();
+        auto *picture = page->view()->customerLogo()->findChild<QLabel *>(QStringLiteral("logoPicture"));
+        QVERIFY(picture);
+        QTRY_VERIFY(picture->property("failed").toBool());
+        QVERIFY(!picture->pixmap().isNull());
+    }
+
+    void offTheDesktopOnlyASentenceShows()
+    {
+        platform::forceMobile(true);
+        ScreenEnv env(QSize(420, 800));
+        auto *page = env.open(false);
+        QVERIFY(page);
+        QVERIFY(!page->view()->filters());
+        auto *only = page->view()->findChild<QLabel *>(QStringLiteral("desktopOnly"));
+        QVERIFY(only);
+        QCOMPARE(only->text(), QStringLiteral("Dashboard view only supports in desktop version."));
+        QVERIFY(page->yearMenu());
+        QTRY_COMPARE(page->yearMenu()->count(), 3);
+    }
+};
+
+QTEST_MAIN(TestInteractiveDashboardScreen)
+#include "test_interactive_dashboard_screen.moc"
