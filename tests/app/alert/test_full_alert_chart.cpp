@@ -110,7 +110,7 @@ private slots:
         answerAlert(env, alert, httpStatus);
         LoadFullNotificationAlertView *view = openChart(env, 78);
         QTRY_VERIFY(!view->controller().status().is(LoadState::loading));
-        QCOMPARE(int(view->controller().status().state), state);
+        QCOMPARE(int(view->controller().status().kind), state);
         QVERIFY(!view->chart());
         QVERIFY(!view->closeButton()->isVisible());
         QVERIFY(!view->shareButton()->isVisible());

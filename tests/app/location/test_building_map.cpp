@@ -271,8 +271,6 @@ private slots:
 
     void dialogsWalkDownToOneDevice()
     {
-        QSKIP("The demo server's space and device fixtures are shared with the card-reader report and no longer "
-              "carry the structure this walk expects (open defect, see the buildings issue).");
         MapEnv env(_ops);
         env.loaded();
         env.stack.show();

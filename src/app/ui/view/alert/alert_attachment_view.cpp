@@ -115,7 +115,7 @@ void AlertAttachmentView::rebuild()
     }
     _buttons->setVisible(!_controller->isBusy());
     const auto &status = _controller->status();
-    switch (status.state) {
+    switch (status.kind) {
     case LoadState::loading: {
         auto *holder = new QWidget(this);
         auto *centre = new QVBoxLayout(holder);

@@ -71,7 +71,7 @@ void LoadFullNotificationAlertView::rebuild()
     }
     const auto &status = _controller->status();
     _buttons->setVisible(status.is(LoadState::success));
-    switch (status.state) {
+    switch (status.kind) {
     case LoadState::loading:
         _content = alert_view_parts::spinner(this);
         break;
