@@ -3,15 +3,15 @@
 #include "app/constants/app_global.h"
 #include "app/controller/base_controller.h"
 #include "app/core/registry.h"
-#include "app/data/repository/alert_repository.h"
 #include "app/data/shared/my_shared_preferences.h"
 #include "app/first_screen_choice.h"
 #include "app/helpers/box_functions.h"
 #include "app/l10n/localization_scope.h"
 #include "app/navigation/navigator.h"
 #include "app/navigation/routes.h"
+#include "app/notification/notification_nav.h"
+#include "app/notification/push_receiver.h"
 #include "app/ui/view/report_drill_downs.h"
-#include "app/ui/pages/standin/notification_nav.h"
 #include "app/ui/pages/userauth/login_page.h"
 #include "app/ui/pages/userauth/sync_failure_page.h"
 #include "app/ui/theme/app_theme.h"
@@ -23,9 +23,8 @@
 #include "app/ui/view/location/monthly_power_usage/daily_comparision_chart.h"
 #include "boxstore/box_store.h"
 #include "platform/platform.h"
+#include "platform/platform_services.h"
 
-#include <QGuiApplication>
-#include <QDebug>
 #include <QMainWindow>
 #include <QStackedWidget>
 #include <QTimer>
@@ -73,8 +72,10 @@ App::App() : _window(std::make_unique<QMainWindow>())
             shown->replaceAll(new LoginPage(true));
     });
 
+    if (platform::isMobile())
+        _pushReceiver = new PushReceiver(platform::services().documents().path(),
+                                         NotificationNav::registeredAlertSync(), _window.get());
     _navigator->replaceAll(homePage());
-    syncAlertsOnReturn();
 }
 
 App::~App()
@@ -87,34 +88,9 @@ App::~App()
 
 QWidget *App::homePage()
 {
-    if (platform::isMobile()) {
-        return new NotificationNav(
-            []() -> QCoro::Task<> { co_await core::Registry::find<AlertRepository>().getNotificationFromServer(); });
-    }
+    if (platform::isMobile())
+        return new NotificationNav;
     return new Navigation;
-}
-
-void App::syncAlertsOnReturn()
-{
-    // On mobile, coming back to the foreground fetches the alerts that came meanwhile.
-    QObject::connect(qApp, &QGuiApplication::applicationStateChanged, _window.get(),
-                     [wasActive = true](Qt::ApplicationState state) mutable {
-                         const bool active = state == Qt::ApplicationActive;
-                         const bool returned = active && !wasActive;
-                         wasActive = active;
-                         if (returned && platform::isMobile())
-                             resyncAlerts();
-                     });
-}
-
-QCoro::Task<> App::resyncAlerts()
-{
-    try {
-        if (core::Registry::isRegistered<AlertRepository>())
-            co_await core::Registry::find<AlertRepository>().getNotificationFromServer();
-    } catch (const std::exception &error) {
-        qWarning() << "Alert synchronisation on return failed:" << error.what();
-    }
 }
 
 void App::applyLocale()

@@ -12,6 +12,7 @@
 
 #include <memory>
 
+class PushReceiver;
 class QMainWindow;
 class SettingsStore;
 
@@ -56,15 +57,15 @@ public:
     QMainWindow *window() const { return _window.get(); }
     navigation::Navigator &navigator() const { return *_navigator; }
     const BaseBinding &binding() const { return _binding; }
+    PushReceiver *pushReceiver() const { return _pushReceiver; }
 
 private:
     void applyLocale();
     static QWidget *homePage();
-    void syncAlertsOnReturn();
-    static QCoro::Task<> resyncAlerts();
 
     std::unique_ptr<QMainWindow> _window;
     std::shared_ptr<navigation::Navigator> _navigator;
     std::shared_ptr<SettingsStore> _settings;
     BaseBinding _binding;
+    PushReceiver *_pushReceiver = nullptr; // mobile only; owned by the window
 };

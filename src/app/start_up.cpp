@@ -4,6 +4,7 @@
 #include "app/core/registry.h"
 #include "app/data/shared/my_secure_storage.h"
 #include "app/data/shared/my_shared_preferences.h"
+#include "app/firebase/firebase_messaging.h"
 #include "app/helpers/app_folders.h"
 #include "app/helpers/box_functions.h"
 #include "app/helpers/get_functions.h"
@@ -102,7 +103,8 @@ void StartUp::initPushMessaging()
 {
     platform::PushMessaging &push = platform::services().push();
     push.initialize();
-    push.registerBackgroundHandler();
+    push.registerBackgroundHandler(
+        [](const platform::RemoteMessage &message) { firebase_messaging::firebaseMessagingBackgroundHandler(message); });
     push.setForegroundPresentation(true, true, true);
     // The answer does not matter: the application works either way.
     push.requestPermission();

@@ -2,6 +2,7 @@
 
 #include "adapter_registry.h"
 #include "box_error.h"
+#include "crc32.h"
 #include "value_tag.h"
 
 #include <QtEndian>
@@ -9,7 +10,6 @@
 #include <bit>
 #include <cstring>
 
-#include <zlib.h>
 
 namespace boxstore {
 
@@ -225,9 +225,7 @@ quint32 BinaryWriter::writeFrame(const Key &key, const Value *value)
         writeValue(*value);
     const auto length = static_cast<quint32>(_size - start + kFrameCrcBytes);
     qToLittleEndian(length, _buffer.data() + start);
-    const auto *bytes = reinterpret_cast<const Bytef *>(_buffer.constData() + start);
-    const uLong crc = crc32(crc32(0L, Z_NULL, 0), bytes, static_cast<uInt>(_size - start));
-    writeUint32(static_cast<quint32>(crc));
+    writeUint32(boxstore::crc32(_buffer.constData() + start, std::size_t(_size - start)));
     return length;
 }
 

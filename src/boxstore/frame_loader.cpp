@@ -2,23 +2,17 @@
 
 #include "binary_reader.h"
 #include "box_error.h"
+#include "crc32.h"
 
 #include <QtEndian>
-
-#include <zlib.h>
 
 namespace boxstore {
 
 namespace {
 
-uLong crcOf(const char *data, qint64 size)
-{
-    return crc32_z(crc32(0L, Z_NULL, 0), reinterpret_cast<const Bytef *>(data), z_size_t(size));
-}
-
 bool frameCrcMatches(const char *frame, quint32 length)
 {
-    return static_cast<quint32>(crcOf(frame, length - kFrameCrcBytes)) ==
+    return boxstore::crc32(frame, length - kFrameCrcBytes) ==
            qFromLittleEndian<quint32>(frame + length - kFrameCrcBytes);
 }
 

@@ -15,6 +15,11 @@ QCoro::Task<QString> DesktopPushMessaging::token()
     co_return QString();
 }
 
+QCoro::Task<std::optional<RemoteMessage>> DesktopPushMessaging::initialMessage()
+{
+    co_return std::nullopt;
+}
+
 QCoro::Task<bool> DesktopBiometricAuth::isSupported()
 {
     co_return false;

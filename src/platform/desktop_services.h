@@ -11,10 +11,13 @@ class DesktopPushMessaging : public PushMessaging {
 public:
     bool isSupported() const override { return false; }
     void initialize() override {}
-    void registerBackgroundHandler() override {}
+    void registerBackgroundHandler(MessageHandler) override {}
     void setForegroundPresentation(bool, bool, bool) override {}
     void requestPermission() override {}
     QCoro::Task<QString> token() override;
+    QCoro::Task<std::optional<RemoteMessage>> initialMessage() override;
+    void onMessage(MessageHandler) override {}
+    void onMessageOpenedApp(MessageHandler) override {}
 };
 
 class DesktopAppBadge : public AppBadge {

@@ -18,12 +18,20 @@ class FakePushMessaging : public PushMessaging {
 public:
     bool supported = true;
     QString tokenValue = QStringLiteral("fake-push-token");
-    QStringList
-        calls; // "initialize", "registerBackgroundHandler", "presentation", "requestPermission", "token"
+    std::optional<RemoteMessage> launchMessage; // what initialMessage() answers
+    QStringList calls; // "initialize", "registerBackgroundHandler", "presentation", "requestPermission",
+                       // "token", "initialMessage"
+    MessageHandler backgroundHandler;
+    QList<MessageHandler> foregroundHandlers;
+    QList<MessageHandler> openedHandlers;
 
     bool isSupported() const override { return supported; }
     void initialize() override { calls << QStringLiteral("initialize"); }
-    void registerBackgroundHandler() override { calls << QStringLiteral("registerBackgroundHandler"); }
+    void registerBackgroundHandler(MessageHandler handler) override
+    {
+        calls << QStringLiteral("registerBackgroundHandler");
+        backgroundHandler = std::move(handler);
+    }
     void setForegroundPresentation(bool, bool, bool) override { calls << QStringLiteral("presentation"); }
     void requestPermission() override { calls << QStringLiteral("requestPermission"); }
     QCoro::Task<QString> token() override
@@ -31,12 +39,33 @@ public:
         calls << QStringLiteral("token");
         co_return tokenValue;
     }
+    QCoro::Task<std::optional<RemoteMessage>> initialMessage() override
+    {
+        calls << QStringLiteral("initialMessage");
+        co_return launchMessage;
+    }
+    void onMessage(MessageHandler handler) override { foregroundHandlers << std::move(handler); }
+    void onMessageOpenedApp(MessageHandler handler) override { openedHandlers << std::move(handler); }
+
+    // What the service does when a message arrives in the foreground, or
+    // when the user opens the notification of one.
+    void deliverInForeground(const RemoteMessage &message) const
+    {
+        for (const MessageHandler &handler : foregroundHandlers)
+            handler(message);
+    }
+    void openNotification(const RemoteMessage &message) const
+    {
+        for (const MessageHandler &handler : openedHandlers)
+            handler(message);
+    }
 };
 
 class FakeAppBadge : public AppBadge {
 public:
+    bool supported = true;
     QList<int> counts; // every value set; 0 for a clear
-    bool isSupported() const override { return true; }
+    bool isSupported() const override { return supported; }
     void setCount(int count) override { counts << count; }
     void clear() override { counts << 0; }
 };

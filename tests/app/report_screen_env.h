@@ -8,7 +8,7 @@
 
 #include "app/l10n/app_localizations.h"
 #include "app/menu_page.h"
-#include "app/ui/pages/standin/notification_nav.h"
+#include "app/notification/notification_nav.h"
 #include "app/ui/theme/my_locale.h"
 #include "app/ui/theme/my_theme.h"
 #include "screenshot.h"

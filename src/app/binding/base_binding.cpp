@@ -33,6 +33,7 @@
 #include "app/controller/userauth/login_controller.h"
 #include "app/controller/userauth/logout_controller.h"
 #include "app/controller/userauth/post_sign_in_sync.h"
+#include "app/controller/userauth/push_token_sender.h"
 #include "app/controller/userauth/user_controller.h"
 #include "app/core/registry.h"
 #include "app/data/network/my_api_client.h"
@@ -156,7 +157,7 @@ void BaseBinding::dependencies()
 
     _sync = std::make_shared<PostSignInSync>(PostSignInSync::Sources{
         userLoginRepository, privilegeRepository, homeModulesRepository, viewTabRepository,
-        alertRepository, std::make_shared<standin::PushTokenSender>(),
+        alertRepository, std::make_shared<RepositoryPushTokenSender>(notificationRepository),
         std::make_shared<DashboardDefinitionsSync>(dashboardRepository)});
 
     lazyController<ServerController>(serverRepository);

@@ -65,6 +65,29 @@ inline std::shared_ptr<AppRemoteMessageModel> entry(const QString &messageId, qi
     return message;
 }
 
+// A push message as the push service delivers it, with the data keys the
+// server sends.
+inline platform::RemoteMessage pushMessage(const QString &messageId, qint64 notificationId, int type,
+                                           qint64 userId = 1,
+                                           const QString &created = QStringLiteral("2026-12-14 09:30:00"))
+{
+    platform::RemoteMessage message;
+    message.messageId = messageId;
+    message.notification = platform::RemoteMessage::Notification{QStringLiteral("Push ") + messageId,
+                                                                 QStringLiteral("High consumption on Chiller 2")};
+    message.data = {{"user_id", QString::number(userId)},
+                    {"notification_type", QString::number(type)},
+                    {"notification_id", QString::number(notificationId)},
+                    {"alert_source_id", "2"},
+                    {"created_time", created},
+                    {"device_name", "Chiller 2"},
+                    {"device_type_name", "Chiller"},
+                    {"notification_type_name", "High Consumption"},
+                    {"notification_type_id", "11"},
+                    {"interface_name", "Modbus TCP"}};
+    return message;
+}
+
 class AlertEnv : public apptest::AppEnv {
 public:
     explicit AlertEnv(bool showRoot = true)

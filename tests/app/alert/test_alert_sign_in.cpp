@@ -72,6 +72,30 @@ private slots:
         QCOMPARE(gets.size(), 1);
         QVERIFY(gets[0].query.queryItemValue(QStringLiteral("sync_notification_alert_id")).toLongLong() > 0);
     }
+
+    // On mobile the binding sends the device's push token to the server.
+    void aMobileSignInSendsThePushToken()
+    {
+        testsupport::OpsFixture ops;
+        serveMenus(ops);
+        AppEnv env;
+        platform::forceMobile(true);
+        env.fakes.biometrics->supported = false; // no biometric offer to answer
+        env.fakes.push->tokenValue = QStringLiteral("device-token-7");
+        env.prefs->set(pref_keys::appVersionLast, QStringLiteral("2.6.0"));
+        env.prefs->set(pref_keys::host, true);
+        env.prefs->set(pref_keys::hostName, ops.host());
+        env.prefs->set(pref_keys::code, 12);
+        env.startApp();
+        QTRY_VERIFY(shown<LoginPage>(env));
+        signIn(env, QStringLiteral("operator@harbourview.example"));
+        QTRY_COMPARE(ops.server.requestsTo(QStringLiteral("/update-fcm-token")).size(), 1);
+        const auto body = boost::json::parse(
+            ops.server.requestsTo(QStringLiteral("/update-fcm-token")).first().body.toStdString());
+        QCOMPARE(boost::json::serialize(body),
+                 std::string(R"({"user_login_id":101,"token":"device-token-7","login_token":"token-user-1"})"));
+        QCOMPARE(env.prefs->get(pref_keys::fcmToken), QStringLiteral("device-token-7"));
+    }
 };
 
 QTEST_MAIN(TestAlertSignIn)

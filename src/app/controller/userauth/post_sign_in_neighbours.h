@@ -1,8 +1,6 @@
 #pragma once
 
 // What the post-sign-in step asks of the alert, push and dashboard features.
-// Until the push feature is in place, the stand-in below answers: it sends
-// nothing.
 
 #include <QString>
 
@@ -32,12 +30,3 @@ public:
     // Reloads the kind's definitions; fromBox false asks the server.
     virtual QCoro::Task<> getOnDemandUserNotificationList(int typeId, bool fromBox) = 0;
 };
-
-namespace standin {
-
-class PushTokenSender final : public ::PushTokenSender {
-public:
-    QCoro::Task<> sendToken(QString) override { co_return; }
-};
-
-} // namespace standin

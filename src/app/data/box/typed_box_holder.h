@@ -28,11 +28,17 @@ public:
 
     QCoro::Task<> openBox() override
     {
-        boxstore::TypedBox<T> opened =
-            core::Registry::find<boxstore::BoxStore>().template openTypedBox<T>(getBoxName());
+        openBoxIn(core::Registry::find<boxstore::BoxStore>());
+        co_return;
+    }
+
+    // Opens the box in a store of the caller's, for code that runs without
+    // the application's set-up. Throws boxstore::BoxError as the store does.
+    void openBoxIn(boxstore::BoxStore &store)
+    {
+        boxstore::TypedBox<T> opened = store.template openTypedBox<T>(getBoxName());
         if (_keepsBox)
             _box = std::move(opened);
-        co_return;
     }
 
     bool isOpen() const override

@@ -4,7 +4,8 @@
 
 #include <QVBoxLayout>
 
-NotificationPage::NotificationPage(QWidget *parent) : QWidget(parent), _view(new NotificationView(1))
+NotificationPage::NotificationPage(int initialType, QVariantMap arguments, QWidget *parent)
+    : QWidget(parent), _view(new NotificationView(initialType, std::move(arguments)))
 {
     setObjectName(QStringLiteral("NotificationPage"));
     auto *layout = new QVBoxLayout(this);
