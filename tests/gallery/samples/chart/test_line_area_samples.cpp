@@ -466,7 +466,7 @@ private slots:
         QFETCH(int, minY);
         QFETCH(int, maxY);
         const auto view = openSample(key);
-        auto *state = dynamic_cast<AnimatedCartesianState *>(view->state());
+        auto *state = dynamic_cast<AnimatedValuesState *>(view->state());
         QVERIFY(state);
         auto *chart = sampleChart<CartesianChart>(*view);
         QVERIFY(state->driver().isPending());
@@ -501,7 +501,7 @@ private slots:
     void animatedSampleTickRedrawsOnce()
     {
         const auto view = openSample(QStringLiteral("animation_area_chart"));
-        auto *state = dynamic_cast<AnimatedCartesianState *>(view->state());
+        auto *state = dynamic_cast<AnimatedValuesState *>(view->state());
         auto *chart = sampleChart<CartesianChart>(*view);
         const std::vector<double> before = chart->description().series.front()->data.y;
         int builds = 0;

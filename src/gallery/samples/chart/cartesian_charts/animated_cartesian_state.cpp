@@ -13,25 +13,25 @@ charts::SeriesData RandomWholeValues::draw(std::mt19937 &random) const
     return data;
 }
 
-AnimatedCartesianState::AnimatedCartesianState(RandomWholeValues values)
+AnimatedValuesState::AnimatedValuesState(RandomWholeValues values)
     : _values(values), _driver([this] { setState([this] { _getChartData(); }); })
 {
 }
 
-void AnimatedCartesianState::_getChartData()
+void AnimatedValuesState::_getChartData()
 {
     _data = _values.draw();
     _driver.cancel();
 }
 
-QWidget *AnimatedCartesianState::build()
+QWidget *AnimatedValuesState::build()
 {
     _getChartData();
     _driver.arm();
     return cartesian_sample::keepChart(_chart, describe(_data));
 }
 
-void AnimatedCartesianState::dispose()
+void AnimatedValuesState::dispose()
 {
     _driver.cancel();
     _data = {};

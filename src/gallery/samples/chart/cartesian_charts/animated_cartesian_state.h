@@ -26,9 +26,9 @@ struct RandomWholeValues {
 // the 2-second timer and hands the chart the new data, which its series move to;
 // the timer's tick draws again and asks for a rebuild. dispose cancels the timer
 // and drops the data.
-class AnimatedCartesianState : public SampleViewState {
+class AnimatedValuesState : public SampleViewState {
 public:
-    explicit AnimatedCartesianState(RandomWholeValues values);
+    explicit AnimatedValuesState(RandomWholeValues values);
 
     QWidget *build() override;
     void dispose() override;
@@ -52,10 +52,10 @@ private:
 // The animated sample of one series of kind Series over the random values, on a
 // value axis from 0 to 100 without line and with clear ticks; shape adds what the
 // sample sets beyond that.
-template <class Series> class AnimatedSeriesState : public AnimatedCartesianState {
+template <class Series> class AnimatedSeriesState : public AnimatedValuesState {
 public:
     using Shape = std::function<void(charts::CartesianChartDescription &, Series &)>;
-    AnimatedSeriesState(RandomWholeValues values, Shape shape) : AnimatedCartesianState(values), _shape(std::move(shape))
+    AnimatedSeriesState(RandomWholeValues values, Shape shape) : AnimatedValuesState(values), _shape(std::move(shape))
     {
     }
 
