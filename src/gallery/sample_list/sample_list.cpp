@@ -19,6 +19,7 @@
 #include "gallery/samples/chart/cartesian_charts/chart_types/step_line/step_line_samples.h"
 #include "gallery/samples/chart/cartesian_charts/chart_types/waterfall/waterfall_samples.h"
 #include "gallery/samples/chart/cartesian_charts/series_features/series_feature_samples.h"
+#include "gallery/samples/chart/cartesian_charts/technical_indicators/indicator_samples.h"
 #include "gallery/samples/chart/cartesian_charts/user_interactions/tooltip/tooltip_samples.h"
 #include "gallery/samples/chart/circular_charts/chart_types/doughnut/doughnut_samples.h"
 #include "gallery/samples/chart/circular_charts/chart_types/pie/pie_samples.h"
@@ -163,16 +164,16 @@ const Row rows[] = {
     {"legend_with_various_options", "LegendOptions", G::Circular, &make<LegendOptions>},
     {"cartesian_legend_various_options", "CartesianLegendOptions", G::Legend, nullptr},
     {"circular_floating_legend", "CircularFloatingLegend", G::Circular, &make<CircularFloatingLegend>},
-    {"accumulation_distribution", "AdIndicator", G::Indicators, nullptr},
-    {"atr_indicator", "ATRIndicator", G::Indicators, nullptr},
-    {"bollinger_indicator", "BollingerIndicator", G::Indicators, nullptr},
-    {"ema_indicator", "EMAIndicator", G::Indicators, nullptr},
-    {"momentum_indicator", "MomentummIndicator", G::Indicators, nullptr},
-    {"rsi_indicator", "RSIIndicator", G::Indicators, nullptr},
-    {"sma_indicator", "SMAIndicator", G::Indicators, nullptr},
-    {"stochastic_indicator", "StochasticcIndicator", G::Indicators, nullptr},
-    {"tma_indicator", "TMAIndicator", G::Indicators, nullptr},
-    {"macd_indicator", "MACDIndicator", G::Indicators, nullptr},
+    {"accumulation_distribution", "AdIndicator", G::Indicators, &make<AdIndicator>},
+    {"atr_indicator", "ATRIndicator", G::Indicators, &make<ATRIndicator>},
+    {"bollinger_indicator", "BollingerIndicator", G::Indicators, &make<BollingerIndicator>},
+    {"ema_indicator", "EMAIndicator", G::Indicators, &make<EMAIndicator>},
+    {"momentum_indicator", "MomentummIndicator", G::Indicators, &make<MomentummIndicator>},
+    {"rsi_indicator", "RSIIndicator", G::Indicators, &make<RSIIndicator>},
+    {"sma_indicator", "SMAIndicator", G::Indicators, &make<SMAIndicator>},
+    {"stochastic_indicator", "StochasticcIndicator", G::Indicators, &make<StochasticcIndicator>},
+    {"tma_indicator", "TMAIndicator", G::Indicators, &make<TMAIndicator>},
+    {"macd_indicator", "MACDIndicator", G::Indicators, &make<MACDIndicator>},
     {"chart_with_crosshair", "DefaultCrossHair", G::Interactions, nullptr},
     {"selection_modes", "DefaultSelection", G::Interactions, nullptr},
     {"selection_index", "SelectionIndex", G::Interactions, nullptr},

@@ -1,0 +1,37 @@
+#include "gallery/samples/chart/cartesian_charts/technical_indicators/indicator_chart.h"
+#include "gallery/samples/chart/cartesian_charts/technical_indicators/indicator_data_source.h"
+#include "gallery/samples/chart/cartesian_charts/technical_indicators/indicator_samples.h"
+
+using namespace charts;
+
+namespace {
+
+class _EMAIndicatorState : public IndicatorSampleState {
+public:
+    QWidget *build() override { return _buildDefaulEMAIndicator(); }
+
+private:
+    void initFields() override
+    {
+        _period = 14;
+    }
+
+    QWidget *_buildDefaulEMAIndicator() const
+    {
+        auto d = indicator_chart::description();
+        d.series = {indicator_data_source::priceSeries(indicator_data_source::getChartData())};
+        TechnicalIndicator indicator = indicator_chart::indicatorOf(IndicatorKind::ExponentialMovingAverage);
+        indicator.period = int(_period);
+        d.indicators = {indicator};
+        return newChart(std::move(d));
+    }
+
+    double _period = 0;
+};
+
+} // namespace
+
+std::unique_ptr<ViewState> EMAIndicator::createState() const
+{
+    return std::make_unique<_EMAIndicatorState>();
+}
