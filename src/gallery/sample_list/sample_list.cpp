@@ -20,6 +20,7 @@
 #include "gallery/samples/chart/cartesian_charts/chart_types/waterfall/waterfall_samples.h"
 #include "gallery/samples/chart/cartesian_charts/series_features/series_feature_samples.h"
 #include "gallery/samples/chart/cartesian_charts/technical_indicators/indicator_samples.h"
+#include "gallery/samples/chart/cartesian_charts/trendline/trendline_samples.h"
 #include "gallery/samples/chart/cartesian_charts/user_interactions/tooltip/tooltip_samples.h"
 #include "gallery/samples/chart/circular_charts/chart_types/doughnut/doughnut_samples.h"
 #include "gallery/samples/chart/circular_charts/chart_types/pie/pie_samples.h"
@@ -157,8 +158,8 @@ const Row rows[] = {
     {"vertical_gradient", "VerticalGradient", G::SeriesFeatures, &make<VerticalGradient>},
     {"various_marker_shapes", "MarkerDefault", G::SeriesFeatures, &make<MarkerDefault>},
     {"sorting_options", "SortingDefault", G::SeriesFeatures, &make<SortingDefault>},
-    {"default_trendlines_with_options", "TrendLineDefault", G::TrendLines, nullptr},
-    {"trendline_forecast_with_options", "TrendLineForecast", G::TrendLines, nullptr},
+    {"default_trendlines_with_options", "TrendLineDefault", G::TrendLines, &make<TrendLineDefault>},
+    {"trendline_forecast_with_options", "TrendLineForecast", G::TrendLines, &make<TrendLineForecast>},
     {"chart_with_customized_legend", "LegendCustomized", G::Legend, nullptr},
     {"chart_with_legend", "LegendDefault", G::Circular, &make<LegendDefault>},
     {"legend_with_various_options", "LegendOptions", G::Circular, &make<LegendOptions>},

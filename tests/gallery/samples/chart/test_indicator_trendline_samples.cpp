@@ -1,6 +1,8 @@
 #include "charts/cartesian/cartesian_chart.h"
 #include "gallery/samples/chart/cartesian_charts/cartesian_sample_defaults.h"
 #include "gallery/samples/chart/cartesian_charts/technical_indicators/indicator_data_source.h"
+#include "gallery/samples/chart/cartesian_charts/trendline/trendline_samples.h"
+#include "charts/cartesian/data_annotation.h"
 #include "gallery/samples/gallery_sample_harness.h"
 
 #include <QtTest>
@@ -210,6 +212,143 @@ private slots:
             }
             QVERIFY(qFuzzyCompare(ad[1], sum));
         }
+    }
+
+    void fitTextsAreRoundedShortestDecimals_data()
+    {
+        QTest::addColumn<double>("slope");
+        QTest::addColumn<double>("intercept");
+        QTest::addColumn<QString>("equation");
+        QTest::newRow("negative intercept") << 2.5 << -3.0 << QStringLiteral("y = 2.5x + -3.0");
+        QTest::newRow("three decimals") << 1.23456 << 7.0 << QStringLiteral("y = 1.235x + 7.0");
+        QTest::newRow("whole numbers") << 2866.0 << 10000.0 << QStringLiteral("y = 2866.0x + 10000.0");
+        QTest::newRow("zero") << 0.0001 << -0.0004 << QStringLiteral("y = 0.0x + 0.0");
+    }
+    void fitTextsAreRoundedShortestDecimals()
+    {
+        QFETCH(double, slope);
+        QFETCH(double, intercept);
+        QFETCH(QString, equation);
+        QCOMPARE(trend_text::slopeEquation(slope, intercept), equation);
+    }
+
+    void rSquareTextKeepsFourDecimals()
+    {
+        QCOMPARE(trend_text::rounded(0.73456, 4), QStringLiteral("0.7346"));
+        QCOMPARE(trend_text::rounded(1, 4), QStringLiteral("1.0"));
+        QCOMPARE(trend_text::rounded(0.5, 4), QStringLiteral("0.5"));
+    }
+
+    // The sample keeps the fit the chart reports, as its texts.
+    void defaultTrendlineKeepsTheReportedFit()
+    {
+        auto view = openSample(QStringLiteral("default_trendlines_with_options"), {520, 520});
+        QVERIFY(view);
+        QCOMPARE(QString::fromLatin1(view->metaObject()->className()), QStringLiteral("TrendLineDefault"));
+        auto *state = dynamic_cast<_TrendLineDefaultState *>(view->state());
+        QVERIFY(state);
+        QTRY_VERIFY(state->intercept.has_value());
+        const std::vector<double> x{0, 1, 2, 3, 4, 5, 6};
+        const std::vector<double> y{12500, 14000, 22000, 26000, 19000, 28000, 32000};
+        const auto fit = fitTrendline(TrendlineType::Linear, x, y);
+        QVERIFY(fit);
+        QCOMPARE(state->_rSquare, trend_text::rounded(fit->rSquared, 4));
+        QCOMPARE(state->equationText, trend_text::slopeEquation(fit->slope.front(), fit->intercept));
+        QVERIFY(state->equationText.startsWith(QStringLiteral("y = ")));
+        QCOMPARE(state->trendlineTypes.size(), 6);
+        auto *chart = sampleChart<CartesianChart>(*view);
+        QVERIFY(chart);
+        QCOMPARE(int(chart->description().series.size()), 2); // the columns and their fitted line
+        QCOMPARE(chart->description().series[0]->trendlines.front().dashArray, (QList<qreal>{15, 3, 3, 3}));
+        QCOMPARE(int(chart->annotations().size()), 1);
+    }
+
+    void annotationBoxFollowsTheEquationWidth_data()
+    {
+        QTest::addColumn<QSize>("viewSize");
+        QTest::addColumn<double>("equationWidth"); // 0: none measured
+        QTest::addColumn<QSizeF>("box");
+        QTest::addColumn<QString>("category");
+        QTest::newRow("none, portrait") << QSize(400, 600) << 0.0 << QSizeF(170, 90) << QStringLiteral("Thu");
+        QTest::newRow("narrow, landscape") << QSize(700, 400) << 150.0 << QSizeF(170, 50) << QStringLiteral("Thu");
+        QTest::newRow("170 exactly") << QSize(400, 600) << 170.0 << QSizeF(170, 90) << QStringLiteral("Thu");
+        QTest::newRow("wide, portrait") << QSize(400, 600) << 200.0 << QSizeF(220, 90) << QStringLiteral("Wed");
+        QTest::newRow("wide, landscape") << QSize(700, 400) << 200.0 << QSizeF(200, 50) << QStringLiteral("Wed");
+    }
+    void annotationBoxFollowsTheEquationWidth()
+    {
+        QFETCH(QSize, viewSize);
+        QFETCH(double, equationWidth);
+        QFETCH(QSizeF, box);
+        QFETCH(QString, category);
+        auto view = openSample(QStringLiteral("default_trendlines_with_options"), viewSize);
+        auto *state = dynamic_cast<_TrendLineDefaultState *>(view->state());
+        QVERIFY(state);
+        state->equationSize.reset();
+        if (equationWidth > 0)
+            state->equationSize = QSizeF(equationWidth, 14);
+        QCOMPARE(state->annotationSize(), box);
+        QCOMPARE(state->annotationCategory(), category);
+        view->rebuild();
+        auto *chart = qobject_cast<CartesianChart *>(view->content());
+        QVERIFY(chart);
+        auto annotation = std::dynamic_pointer_cast<DataAnnotation>(chart->annotations().front());
+        QVERIFY(annotation);
+        QCOMPARE(annotation->size, box);
+        QCOMPARE(annotation->x.toString(), category);
+        QCOMPARE(annotation->y, 34000.0);
+    }
+
+    // Every build fits the line and reports again: only a report with new values
+    // while a text is shown asks for a rebuild, so the screen settles.
+    void fitReportRebuildsOnlyOnChange()
+    {
+        auto view = openSample(QStringLiteral("default_trendlines_with_options"));
+        auto *state = dynamic_cast<_TrendLineDefaultState *>(view->state());
+        QVERIFY(state);
+        QTRY_VERIFY(state->intercept.has_value());
+        // Both texts off (as it starts): reports never rebuild.
+        QPointer<QWidget> settled = view->content();
+        QTest::qWait(100);
+        QVERIFY(settled);
+        QCOMPARE(view->content(), settled.data());
+
+        // Texts on and a value the chart will report differently: one rebuild, then calm.
+        state->isEquationShown = true;
+        state->isRSquareShown = true;
+        state->_rSquare = QStringLiteral("stale");
+        view->rebuild();
+        QPointer<QWidget> first = view->content();
+        QTRY_VERIFY(!first);
+        QVERIFY(state->_rSquare != QStringLiteral("stale"));
+        QPointer<QWidget> rebuilt = view->content();
+        QTest::qWait(150);
+        QVERIFY(rebuilt);
+        QCOMPARE(view->content(), rebuilt.data());
+    }
+
+    void forecastSampleFitsTheYearlyRates()
+    {
+        auto view = openSample(QStringLiteral("trendline_forecast_with_options"));
+        QVERIFY(view);
+        QCOMPARE(QString::fromLatin1(view->metaObject()->className()), QStringLiteral("TrendLineForecast"));
+        auto *chart = sampleChart<CartesianChart>(*view);
+        QVERIFY(chart);
+        const auto &rates = chart->description().series.at(0);
+        QCOMPARE(rates->name, QStringLiteral("Exchange rate"));
+        QCOMPARE(rates->data.size(), 21);
+        QCOMPARE(rates->data.x.front(), 1999.0);
+        QCOMPARE(rates->data.x.back(), 2019.0);
+        for (int i = 1; i < 21; ++i)
+            QCOMPARE(rates->data.x[size_t(i)] - rates->data.x[size_t(i - 1)], 1.0);
+        QCOMPARE(rates->trendlines.size(), size_t(1));
+        QCOMPARE(rates->trendlines.front().name, QStringLiteral("Linear"));
+        QCOMPARE(rates->trendlines.front().forwardForecast, 0.0);
+        QCOMPARE(int(chart->description().series.size()), 2);
+        const QStringList labels = shownLabels(chart->chartGeometry().axes.at(1));
+        QVERIFY(!labels.isEmpty());
+        for (const QString &label : labels)
+            QVERIFY2(label.startsWith(QLatin1Char('$')), qPrintable(label));
     }
 };
 
