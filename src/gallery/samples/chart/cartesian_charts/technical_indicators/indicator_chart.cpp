@@ -47,6 +47,17 @@ charts::TechnicalIndicator indicatorOf(charts::IndicatorKind kind, const QString
     return indicator;
 }
 
+void setLevels(charts::TechnicalIndicator &indicator, double overBought, double overSold, bool showZones)
+{
+    indicator.overBought = overBought;
+    indicator.overSold = overSold;
+    indicator.showZones = showZones;
+    indicator.upperLineColor = QColor::fromRgba(0xFFF44336);
+    indicator.upperLineWidth = 2;
+    indicator.lowerLineColor = QColor::fromRgba(0xFF4CAF50);
+    indicator.lowerLineWidth = 2;
+}
+
 } // namespace indicator_chart
 
 void IndicatorSampleState::initState()

@@ -21,6 +21,9 @@ charts::ChartAxis opposedAxis(const QString &name, std::optional<double> minimum
 // The indicator of kind over the series "AAPL", drawn against the axis yAxisName (empty: the price axis).
 charts::TechnicalIndicator indicatorOf(charts::IndicatorKind kind, const QString &yAxisName = {});
 
+// The oscillator levels: overbought line red, oversold line green, both 2 wide, the zone between them as asked.
+void setLevels(charts::TechnicalIndicator &indicator, double overBought, double overSold, bool showZones);
+
 } // namespace indicator_chart
 
 // The state of an indicator sample: the base initialisation first, then the

@@ -28,11 +28,7 @@ private:
         d.axes = {indicator_chart::opposedAxis(QStringLiteral("yaxes"), 10, 110, 20)};
         TechnicalIndicator indicator = indicator_chart::indicatorOf(IndicatorKind::Stochastic, QStringLiteral("yaxes"));
         indicator.period = int(_period);
-        indicator.overBought = _overBought;
-        indicator.overSold = _overSold;
-        indicator.showZones = _showZones;
-        indicator.upperLineColor = QColor::fromRgba(0xFFF44336);
-        indicator.lowerLineColor = QColor::fromRgba(0xFF4CAF50);
+        indicator_chart::setLevels(indicator, _overBought, _overSold, _showZones);
         indicator.kPeriod = int(_kPeriod);
         indicator.dPeriod = int(_dPeriod);
         indicator.periodLineColor = QColor::fromRgba(0xFFFFEB3B);
