@@ -37,8 +37,17 @@ struct MobileEnv : ForcedMobile, AlertEnv {
     QString documents() const { return fakes.documents->path(); }
     QString storeFolder() const { return documents() + QStringLiteral("/brevalo_boxes"); }
 
-    // The notification centre on top, or null.
-    NotificationPage *centre() { return qobject_cast<NotificationPage *>(current()); }
+    // The notification centre, on top or under the card of the alert it
+    // opened, or null.
+    NotificationPage *centre()
+    {
+        if (!app)
+            return nullptr;
+        for (int i = navigator().depth() - 1; i >= 0; --i)
+            if (auto *page = qobject_cast<NotificationPage *>(navigator().pageAt(i)))
+                return page;
+        return nullptr;
+    }
     bool rootShown() { return app && qobject_cast<Navigation *>(current()); }
 
     // The application started without a launch message, once it shows the root.
@@ -138,6 +147,10 @@ private slots:
         core::Locator::get<MyTheme>().switchTheme(false);
         env.navigator().switchLanguage(QStringLiteral("Arabic"));
         apptest::shoot(env.app->window(), QStringLiteral("push_launch_type%1_light_ar").arg(type));
+        // The focused alert's card is a page over the centre; closing it shows the centre again.
+        QTRY_COMPARE(env.current()->objectName(), QStringLiteral("alertCardSheet"));
+        env.navigator().pop();
+        QCOMPARE(env.current(), static_cast<QWidget *>(env.centre()));
         // "from_forground_notification" false: back leads to the modules page.
         QTest::mouseClick(env.centre()->view()->backButton(), Qt::LeftButton);
         QTRY_COMPARE(QString::fromLatin1(env.current()->metaObject()->className()), QStringLiteral("ModulesPage"));
@@ -196,6 +209,8 @@ private slots:
         QVERIFY(env.centre());
         QCOMPARE(env.centre()->view()->currentType(), 2);
         expectShownAsFocused(env, QStringLiteral("m1"));
+        QTRY_COMPARE(env.current()->objectName(), QStringLiteral("alertCardSheet")); // the focused alert's card
+        env.navigator().pop();
         // "from_forground_notification" true: back returns to the page beneath.
         QTest::mouseClick(env.centre()->view()->backButton(), Qt::LeftButton);
         QTRY_VERIFY(env.rootShown());
