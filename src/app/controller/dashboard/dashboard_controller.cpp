@@ -357,39 +357,37 @@ void DashboardController::onDetail()
 
 void DashboardController::getSpaceDeviceList(qint64 spaceId)
 {
-    auto repository = _repository;
-    const qint64 part = selectedBuildingPart()->purposeId;
-    const qint64 distribution = selectedGeneralDistribution()->purposeId;
-    request<SpaceDevice>(
-        QStringLiteral("the space's devices"),
-        [repository, spaceId, part, distribution] {
-            return repository->getSpaceDeviceList(spaceId, 0, part, distribution, 1);
-        },
-        &_listLoads[deviceLoad], _listLoads[deviceLoad].next(), [this](SpaceDevice answer) { addDevices(answer); });
+    requestDevices(QStringLiteral("the space's devices"),
+                   [spaceId](BuildingMapRepository &repository, qint64 part, qint64 distribution) {
+                       return repository.getSpaceDeviceList(spaceId, 0, part, distribution, 1);
+                   });
 }
 
 void DashboardController::getPropertyDeviceList(qint64 propertyId)
 {
-    auto repository = _repository;
-    const qint64 part = selectedBuildingPart()->purposeId;
-    const qint64 distribution = selectedGeneralDistribution()->purposeId;
-    request<SpaceDevice>(
-        QStringLiteral("the property's devices"),
-        [repository, propertyId, part, distribution] {
-            return repository->getPropertyDeviceList(propertyId, part, distribution);
-        },
-        &_listLoads[deviceLoad], _listLoads[deviceLoad].next(), [this](SpaceDevice answer) { addDevices(answer); });
+    requestDevices(QStringLiteral("the property's devices"),
+                   [propertyId](BuildingMapRepository &repository, qint64 part, qint64 distribution) {
+                       return repository.getPropertyDeviceList(propertyId, part, distribution);
+                   });
 }
 
 void DashboardController::getComplexDeviceList(qint64 buildingId)
 {
-    auto repository = _repository;
+    requestDevices(QStringLiteral("the building's devices"),
+                   [buildingId](BuildingMapRepository &repository, qint64 part, qint64 distribution) {
+                       return repository.getComplexDeviceList(buildingId, part, distribution);
+                   });
+}
+
+void DashboardController::requestDevices(QString what, DeviceFetch fetch)
+{
+    // The device lists follow the chosen building part and distribution.
     const qint64 part = selectedBuildingPart()->purposeId;
     const qint64 distribution = selectedGeneralDistribution()->purposeId;
     request<SpaceDevice>(
-        QStringLiteral("the building's devices"),
-        [repository, buildingId, part, distribution] {
-            return repository->getComplexDeviceList(buildingId, part, distribution);
+        std::move(what),
+        [repository = _repository, fetch = std::move(fetch), part, distribution] {
+            return fetch(*repository, part, distribution);
         },
         &_listLoads[deviceLoad], _listLoads[deviceLoad].next(), [this](SpaceDevice answer) { addDevices(answer); });
 }

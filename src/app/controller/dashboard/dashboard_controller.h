@@ -159,6 +159,9 @@ private:
     void getSpaceDeviceList(qint64 spaceId);
     void getPropertyDeviceList(qint64 propertyId);
     void getComplexDeviceList(qint64 buildingId);
+    using DeviceFetch =
+        std::function<QCoro::Task<SpaceDevice>(BuildingMapRepository &, qint64 buildingPart, qint64 distribution)>;
+    void requestDevices(QString what, DeviceFetch fetch);
     void addDevices(const SpaceDevice &answer);
 
     void loadReports();
