@@ -95,14 +95,15 @@ private slots:
         drawer = openDrawer(env);
         QVERIFY(drawer->row(QStringLiteral("favourite_543")));
         apptest::shoot(env.app->window(), QStringLiteral("drawer_flow_user1"));
-        // The star sent one favourite update (the sign-in's list reads are GETs of the same path).
-        const auto updates = [&ops] {
+        // The star sent one favourite update (the same path also carries the
+        // sign-in's list read and the group's selection, in any order).
+        const auto favouriteUpdates = [&ops] {
             int posts = 0;
             for (const auto &request : ops.server.requestsTo(QStringLiteral("/reservation-view-tab-group")))
-                posts += request.method == "POST" ? 1 : 0;
+                posts += request.method == "POST" && request.body.contains("\"is_favourite\"") ? 1 : 0;
             return posts;
         };
-        QTRY_COMPARE(updates(), 1);
+        QTRY_COMPARE(favouriteUpdates(), 1);
 
         // The next start opens the same group, and the favourite is still there.
         restart(env, QSize(1000, 700));
