@@ -21,6 +21,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QStackedLayout>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
@@ -265,8 +266,12 @@ DefinitionCard *OnDemandUserNotificationListView::makeCard(const OnDemandUserNot
     const qint64 notificationUserId = record->notificationUserId;
     QPointer<OnDemandUserNotificationListView> self(this);
     connect(card, &DefinitionCard::refreshClicked, this, [this, notificationUserId] {
-        if (!_controller.isRefreshing(notificationUserId))
-            QCoro::connect(_controller.loadImage(notificationUserId), this, [] {});
+        // Started from the event loop: the refresh rebuilds the cards at once,
+        // and the clicked card must outlive its own click handler.
+        QTimer::singleShot(0, this, [this, notificationUserId] {
+            if (!_controller.isRefreshing(notificationUserId))
+                QCoro::connect(_controller.loadImage(notificationUserId), this, [] {});
+        });
     });
     connect(card, &DefinitionCard::viewClicked, this, [this, record] {
         if (_routes.openFullScreen)
