@@ -271,6 +271,31 @@ private slots:
         QCOMPARE(box->supersededCount(), 0);
     }
 
+    // Entries put back by a listener while the box empties stay readable,
+    // in memory and after reopening; a cleared box takes new entries.
+    void listenerPutsDuringClearKeepTheirEntries()
+    {
+        auto box = _store->openBox("refilled");
+        for (int key = 1; key <= 500; ++key)
+            box->put(key, QStringLiteral("value %1").arg(key));
+        connect(box.get(), &Box::changed, this, [&box](const BoxEvent &event) {
+            if (event.deleted && event.key == Key(7))
+                box->put(QStringLiteral("again"), QStringLiteral("from the listener"));
+        });
+        QCOMPARE(box->clear(), 500);
+        QCOMPARE(box->length(), 1);
+        QCOMPARE(box->get(QStringLiteral("again")).toText(), QStringLiteral("from the listener"));
+        box->put(3, "three");
+        QCOMPARE(box->get(3).toText(), QStringLiteral("three"));
+
+        reopenStore();
+        box = _store->openBox("refilled");
+        QCOMPARE(box->keys(), (std::vector<Key>{Key(3), Key(QStringLiteral("again"))}));
+        QCOMPARE(box->clear(), 2);
+        box->put(9, "nine");
+        QCOMPARE(box->get(9).toText(), QStringLiteral("nine"));
+    }
+
     void typedUseNeedsTheOpeningType()
     {
         _store->openTypedBox<Sample>("typed");

@@ -108,6 +108,8 @@ void HiloOpenCloseSeries::layout(const SeriesLayoutContext &c, SeriesGeometry &g
 void CandleSeries::layout(const SeriesLayoutContext &c, SeriesGeometry &g) const
 {
     const SeriesData &d = *c.data;
+    g.segments.reserve(g.segments.size() + c.x.size());
+    g.lines.reserve(g.lines.size() + 2 * c.x.size());
     double previousClose = kEmpty;
     for (size_t i = 0; i < c.x.size(); ++i) {
         const auto bar = priceBar(c, i, pieceExtent(c, i));
@@ -127,7 +129,9 @@ void CandleSeries::layout(const SeriesLayoutContext &c, SeriesGeometry &g) const
             color = bull ? bullColor : bearColor;
         SegmentGeometry s;
         s.pointIndex = idx;
-        s.rect = QRectF(c.toPixel(left, at(open)), c.toPixel(right, at(close))).normalized();
+        const QPointF a = c.toPixel(left, at(open)), b = c.toPixel(right, at(close));
+        s.rect = QRectF(QPointF(std::min(a.x(), b.x()), std::min(a.y(), b.y())),
+                        QPointF(std::max(a.x(), b.x()), std::max(a.y(), b.y())));
         if (showIndicationForSameValues) {
             // A body of equal open and close is still a visible bar.
             if (c.transposed && s.rect.width() < kSameValueMark)

@@ -11,6 +11,8 @@
 #include <climits>
 #include <cmath>
 #include <numbers>
+#include <optional>
+#include <vector>
 
 namespace charts {
 
@@ -316,31 +318,111 @@ void PointPainter::paint(QPainter &painter, const SeriesGeometry &g, const Carte
     }
 }
 
+namespace {
+
+// Shapes that share one look, drawn with one call: a candle chart has two
+// colours, not ten thousand pens.
+template <class Shape> struct ShapeBatch {
+    QColor color;
+    int look = 0;
+    std::vector<Shape> shapes;
+};
+
+// Sorts items into batches by colour and look, keeping the items' order within a batch.
+template <class Shape, class Item, class ShapeOf, class LookOf>
+std::vector<ShapeBatch<Shape>> batchesOf(const std::vector<Item> &items, ShapeOf shapeOf, LookOf lookOf)
+{
+    std::vector<ShapeBatch<Shape>> batches;
+    QHash<std::pair<quint64, int>, size_t> index;
+    size_t last = SIZE_MAX;
+    std::pair<quint64, int> lastKey;
+    for (const Item &item : items) {
+        const std::optional<Shape> shape = shapeOf(item);
+        if (!shape)
+            continue;
+        const int look = lookOf(item);
+        // An invalid colour (the series colour) gets a key no real colour has.
+        const quint64 colorKey = item.color.isValid() ? quint64(item.color.rgba64()) : ~quint64(0);
+        // Neighbours mostly share a look: try the last batch before the index.
+        if (last < batches.size() && lastKey == std::pair(colorKey, look)) {
+            batches[last].shapes.push_back(*shape);
+            continue;
+        }
+        auto it = index.constFind({colorKey, look});
+        if (it == index.cend()) {
+            it = index.insert({colorKey, look}, batches.size());
+            batches.push_back({item.color, look, {}});
+        }
+        last = *it;
+        lastKey = {colorKey, look};
+        batches[last].shapes.push_back(*shape);
+    }
+    return batches;
+}
+
+enum LineLook { kSolidLine, kStyledLine, kConnectorLine };
+
+LineLook lineLook(LineRole role)
+{
+    switch (role) {
+    case LineRole::Connector:
+        return kConnectorLine;
+    case LineRole::ErrorBar:
+    case LineRole::ErrorCap:
+        return kStyledLine;
+    default:
+        return kSolidLine;
+    }
+}
+
+QPen compositeLinePen(const CartesianSeries &series, const SeriesGeometry &g, const QColor &color, LineLook look)
+{
+    QPen pen = seriesStroke(series, g, color, look == kConnectorLine ? 1 : std::max(1.0, series.width));
+    if (look == kSolidLine)
+        pen.setStyle(Qt::SolidLine);
+    pen.setCapStyle(Qt::FlatCap);
+    return pen;
+}
+
+} // namespace
+
 void CompositePainter::paint(QPainter &painter, const SeriesGeometry &g, const CartesianSeries &series,
                              const ChartTheme &theme) const
 {
     const QPen border = series.borderWidth > 0 ? seriesStroke(series, g, series.borderColor, series.borderWidth, true)
                                                : QPen(Qt::NoPen);
-    for (const auto &s : g.segments) {
-        if (s.rect.isNull())
-            continue;
-        if (s.hollow) {
-            painter.setPen(QPen(withOpacity(s.color.isValid() ? s.color : g.color, series.opacity),
-                                std::max(1.0, series.borderWidth)));
-            painter.setBrush(Qt::NoBrush);
-        } else {
-            painter.setPen(border);
-            painter.setBrush(seriesFill(series, g, s.color));
+    const auto hollowPen = [&](const QColor &color) {
+        return QPen(withOpacity(color.isValid() ? color : g.color, series.opacity), std::max(1.0, series.borderWidth));
+    };
+    // Gradients and shaders are laid over each shape: those shapes are drawn one by one.
+    if (series.onCreateShader || series.gradient || series.borderGradient) {
+        for (const auto &s : g.segments) {
+            if (s.rect.isNull())
+                continue;
+            painter.setPen(s.hollow ? hollowPen(s.color) : border);
+            painter.setBrush(s.hollow ? QBrush(Qt::NoBrush) : seriesFill(series, g, s.color));
+            painter.drawRect(s.rect);
         }
-        painter.drawRect(s.rect);
-    }
-    for (const auto &l : g.lines) {
-        QPen pen = seriesStroke(series, g, l.color, l.role == LineRole::Connector ? 1 : std::max(1.0, series.width));
-        if (l.role != LineRole::Connector && l.role != LineRole::ErrorBar && l.role != LineRole::ErrorCap)
-            pen.setStyle(Qt::SolidLine);
-        pen.setCapStyle(Qt::FlatCap);
-        painter.setPen(pen);
-        painter.drawLine(l.line);
+        for (const auto &l : g.lines) {
+            painter.setPen(compositeLinePen(series, g, l.color, lineLook(l.role)));
+            painter.drawLine(l.line);
+        }
+    } else {
+        const auto rects = batchesOf<QRectF>(
+            g.segments, [](const SegmentGeometry &s) { return s.rect.isNull() ? std::nullopt : std::optional(s.rect); },
+            [](const SegmentGeometry &s) { return int(s.hollow); });
+        for (const auto &batch : rects) {
+            painter.setPen(batch.look ? hollowPen(batch.color) : border);
+            painter.setBrush(batch.look ? QBrush(Qt::NoBrush) : seriesFill(series, g, batch.color));
+            painter.drawRects(batch.shapes.data(), int(batch.shapes.size()));
+        }
+        const auto lines = batchesOf<QLineF>(
+            g.lines, [](const SegmentLine &l) { return std::optional(l.line); },
+            [](const SegmentLine &l) { return int(lineLook(l.role)); });
+        for (const auto &batch : lines) {
+            painter.setPen(compositeLinePen(series, g, batch.color, LineLook(batch.look)));
+            painter.drawLines(batch.shapes.data(), int(batch.shapes.size()));
+        }
     }
     const MarkerSettings &m = series.markerSettings;
     for (const auto &mark : g.marks) {

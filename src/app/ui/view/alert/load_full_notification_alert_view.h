@@ -11,55 +11,39 @@
 
 #include "app/controller/alert/load_full_notification_alert_controller.h"
 #include "app/ui/pages/page_controller.h"
+#include "app/ui/widget/full_screen_page.h"
 
 #include <QString>
 #include <QVariantMap>
-#include <QWidget>
 
 #include <memory>
 
-class FullScreenButtons;
-class QToolButton;
-class QVBoxLayout;
 
 namespace charts {
 class TooltipBehavior;
 }
 
-class LoadFullNotificationAlertView : public QWidget {
+class LoadFullNotificationAlertView : public FullScreenPage {
     Q_OBJECT
 public:
     explicit LoadFullNotificationAlertView(const QVariantMap &arguments, QWidget *parent = nullptr);
     ~LoadFullNotificationAlertView() override;
 
     LoadFullNotificationAlertController &controller() const { return *_controller; }
-    QToolButton *closeButton() const { return _close; }
-    QToolButton *infoButton() const { return _info; }
-    QToolButton *shareButton() const { return _share; }
-    QWidget *content() const { return _content; }
     QWidget *chart() const { return _chart; }
     QString chartKey() const { return _chartKey; }
 
-    void showInformation();
+    void showInformation() override;
     // Renders the chart at pixel ratio 3.0 and shares it; nothing happens
     // without a cartesian chart. The shared file's path, or empty.
     QString renderChartAsImage();
 
-protected:
-    void resizeEvent(QResizeEvent *event) override;
-
 private:
-    void rebuild();
+    void rebuild() override;
+    bool showsRecord() const override;
 
     PageController<LoadFullNotificationAlertController> _controller;
     std::unique_ptr<charts::TooltipBehavior> _tooltipBehavior;
     QString _chartKey;
-    QVBoxLayout *_layout;
-    QWidget *_content = nullptr;
     QWidget *_chart = nullptr;
-    FullScreenButtons *_buttons;
-    QToolButton *_close;
-    QToolButton *_info;
-    QToolButton *_share;
-    bool _portrait = false;
 };

@@ -1,8 +1,6 @@
 #include "app/ui/view/dashboard/load_full_notification_image_view.h"
 
-#include "app/navigation/navigator.h"
 #include "app/ui/widget/chart_image.h"
-#include "app/ui/widget/full_screen_buttons.h"
 #include "app/ui/widget/localized_texts.h"
 #include "app/ui/widget/material_icon.h"
 #include "app/ui/widget/picture_viewer.h"
@@ -10,35 +8,24 @@
 #include <QDialog>
 #include <QLabel>
 #include <QProgressBar>
-#include <QResizeEvent>
 #include <QScrollArea>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 LoadFullNotificationImageView::LoadFullNotificationImageView(qint64 userNotificationId, QWidget *parent)
-    : QWidget(parent)
+    : FullScreenPage(parent)
 {
     setObjectName(QStringLiteral("LoadFullNotificationImageView"));
-    _layout = new QVBoxLayout(this);
-    _layout->setContentsMargins(0, 0, 0, 0);
-
-    _buttons = new FullScreenButtons(this);
-    _close = _buttons->closeButton();
-    _info = _buttons->infoButton();
-    _share = _buttons->shareButton();
-    connect(_close, &QToolButton::clicked, this, [this] {
-        if (core::Registry::isRegistered<navigation::Navigator>()) {
-            auto &navigator = core::Registry::find<navigation::Navigator>();
-            if (navigator.current() == this)
-                navigator.pop();
-        }
-    });
-    connect(_info, &QToolButton::clicked, this, &LoadFullNotificationImageView::showInformation);
-    connect(_share, &QToolButton::clicked, this, &LoadFullNotificationImageView::share);
+    connect(shareButton(), &QToolButton::clicked, this, &LoadFullNotificationImageView::share);
 
     _controller->status.watch(this, [this](const auto &) { rebuild(); });
     rebuild();
     QCoro::connect(_controller->loadImage(userNotificationId), this, [] {});
+}
+
+bool LoadFullNotificationImageView::showsRecord() const
+{
+    return _controller->status().is(LoadState::success);
 }
 
 bool LoadFullNotificationImageView::mayShare(const LoadFullNotificationImageModel &record)
@@ -58,50 +45,44 @@ bool LoadFullNotificationImageView::mayShare(const LoadFullNotificationImageMode
 
 void LoadFullNotificationImageView::rebuild()
 {
-    if (_content) {
-        _layout->removeWidget(_content);
-        _content->deleteLater();
-        _content = nullptr;
-    }
     const auto &status = _controller->status();
-    _buttons->setVisible(status.is(LoadState::success));
+    QWidget *content = nullptr;
     switch (status.kind) {
     case LoadState::loading: {
         auto *busy = new QProgressBar(this);
         busy->setRange(0, 0);
         busy->setMaximumWidth(200);
-        auto *holder = new QWidget(this);
-        auto *centre = new QVBoxLayout(holder);
+        content = new QWidget(this);
+        auto *centre = new QVBoxLayout(content);
         centre->addWidget(busy, 0, Qt::AlignCenter);
-        _content = holder;
         break;
     }
     case LoadState::error:
-        _content = snapshot_widgets::centredText(QStringLiteral("A error occurred: ") + status.message, this);
+        content = snapshot_widgets::centredText(QStringLiteral("A error occurred: ") + status.message, this);
         break;
     case LoadState::empty:
-        _content = new QWidget(this);
+        content = new QWidget(this);
         break;
     case LoadState::success: {
         const auto &record = *status.value.value();
-        _portrait = height() > width();
-        _content = record.isChartData ? chartContent(record) : pictureContent(record);
-        _share->setVisible(mayShare(record));
+        // The content is laid out for the orientation it is built in.
+        const bool portrait = height() > width();
+        content = record.isChartData ? chartContent(record, portrait) : pictureContent(record, portrait);
+        shareButton()->setVisible(mayShare(record));
         break;
     }
     }
-    _content->setObjectName(QStringLiteral("fullScreenContent"));
-    _layout->addWidget(_content);
-    _buttons->place();
+    content->setObjectName(QStringLiteral("fullScreenContent"));
+    setContent(content, status.is(LoadState::success));
 }
 
-QWidget *LoadFullNotificationImageView::pictureContent(const LoadFullNotificationImageModel &record)
+QWidget *LoadFullNotificationImageView::pictureContent(const LoadFullNotificationImageModel &record, bool portrait)
 {
     auto *viewer = new PictureViewer;
     viewer->setObjectName(QStringLiteral("pictureViewer"));
     viewer->setFailureText(localizedTexts(this).failed());
     viewer->setBase64(record.image);
-    if (!_portrait)
+    if (!portrait)
         return viewer;
     auto *column = new QWidget(this);
     auto *layout = new QVBoxLayout(column);
@@ -124,7 +105,7 @@ QWidget *LoadFullNotificationImageView::pictureContent(const LoadFullNotificatio
     return column;
 }
 
-QWidget *LoadFullNotificationImageView::chartContent(const LoadFullNotificationImageModel &record)
+QWidget *LoadFullNotificationImageView::chartContent(const LoadFullNotificationImageModel &record, bool portrait)
 {
     const size_t count = record.chartData.size();
     static const std::vector<std::shared_ptr<ChartSampleData>> kNoPoints;
@@ -151,7 +132,7 @@ QWidget *LoadFullNotificationImageView::chartContent(const LoadFullNotificationI
                                                  i < record.chartSampleData.size() ? record.chartSampleData[i]
                                                                                    : kNoPoints,
                                                  _chartKeys[qsizetype(i)], this, true));
-        if (_portrait)
+        if (portrait)
             box->setFixedHeight(height() / 2);
         else
             box->setMinimumHeight(320);
@@ -162,21 +143,12 @@ QWidget *LoadFullNotificationImageView::chartContent(const LoadFullNotificationI
     return scroll;
 }
 
-void LoadFullNotificationImageView::resizeEvent(QResizeEvent *event)
-{
-    QWidget::resizeEvent(event);
-    const bool portrait = height() > width();
-    if (portrait != _portrait && _controller->status().is(LoadState::success))
-        rebuild();
-}
-
 void LoadFullNotificationImageView::showInformation()
 {
     const auto record = _controller->loadFullNotificationImageModel();
     if (!record)
         return;
     auto *dialog = new QDialog(this);
-    dialog->setObjectName(QStringLiteral("informationDialog"));
     auto *layout = new QVBoxLayout(dialog);
     for (const QString &line : {record->notificationName, record->typeName}) {
         auto *label = new QLabel(line, dialog);
@@ -186,10 +158,7 @@ void LoadFullNotificationImageView::showInformation()
         label->setFont(font);
         layout->addWidget(label);
     }
-    if (core::Registry::isRegistered<navigation::Navigator>())
-        core::Registry::find<navigation::Navigator>().showDialog(dialog, navigation::Navigator::Dismiss::byOutsideClick);
-    else
-        dialog->open();
+    showInformationDialog(dialog);
 }
 
 void LoadFullNotificationImageView::share()

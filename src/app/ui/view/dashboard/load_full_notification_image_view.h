@@ -7,48 +7,32 @@
 
 #include "app/controller/dashboard/load_full_notification_image_controller.h"
 #include "app/ui/view/dashboard/snapshot_widgets.h"
+#include "app/ui/widget/full_screen_page.h"
 
 #include <QPointer>
 #include <QStringList>
-#include <QWidget>
 
-class FullScreenButtons;
 class QLabel;
-class QToolButton;
-class QVBoxLayout;
 
-class LoadFullNotificationImageView : public QWidget {
+class LoadFullNotificationImageView : public FullScreenPage {
     Q_OBJECT
 public:
     explicit LoadFullNotificationImageView(qint64 userNotificationId, QWidget *parent = nullptr);
 
     LoadFullNotificationImageController &controller() const { return *_controller; }
-    QToolButton *closeButton() const { return _close; }
-    QToolButton *infoButton() const { return _info; }
-    QToolButton *shareButton() const { return _share; }
-    QWidget *content() const { return _content; }
     const QStringList &chartKeys() const { return _chartKeys; }
     // The share rule: a picture, or at most one chart of a drawable kind.
     static bool mayShare(const LoadFullNotificationImageModel &record);
 
     void share();
-    void showInformation();
-
-protected:
-    void resizeEvent(QResizeEvent *event) override;
+    void showInformation() override;
 
 private:
-    void rebuild();
-    QWidget *pictureContent(const LoadFullNotificationImageModel &record);
-    QWidget *chartContent(const LoadFullNotificationImageModel &record);
+    void rebuild() override;
+    bool showsRecord() const override;
+    QWidget *pictureContent(const LoadFullNotificationImageModel &record, bool portrait);
+    QWidget *chartContent(const LoadFullNotificationImageModel &record, bool portrait);
 
     snapshot_widgets::RouteController<LoadFullNotificationImageController> _controller;
-    QVBoxLayout *_layout;
-    QWidget *_content = nullptr;
-    FullScreenButtons *_buttons;
-    QToolButton *_close;
-    QToolButton *_info;
-    QToolButton *_share;
     QStringList _chartKeys;
-    bool _portrait = false;
 };
