@@ -1,6 +1,7 @@
 #include "charts/cartesian/cartesian_chart.h"
 #include "charts/cartesian/cartesian_layout.h"
 #include "gallery/model/model.h"
+#include "gallery/samples/chart/cartesian_charts/cartesian_sample_defaults.h"
 #include "gallery/samples/chart/cartesian_charts/feature_sample.h"
 #include "gallery/samples/gallery_sample_harness.h"
 
@@ -177,11 +178,25 @@ private slots:
         }
     }
 
-    void hourTwentyFourIsMidnightOfTheNextDay()
+    void timesCountOnPastTheirEnds_data()
     {
-        // The hours list as the sample dates it: 1 January, hour 24, minute 59.
-        const QDateTime midnight(QDate(2015, 1, 1), QTime(0, 0));
-        QCOMPARE(midnight.addMSecs((24 * 60 + 59) * 60 * 1000LL), QDateTime(QDate(2015, 1, 2), QTime(0, 59)));
+        QTest::addColumn<QList<int>>("parts"); // year, month, day, hour, minute, second, ms
+        QTest::addColumn<QDateTime>("time");
+        QTest::newRow("hour 24") << QList<int>{2015, 1, 1, 24, 59, 0, 0} << QDateTime(QDate(2015, 1, 2), QTime(0, 59));
+        QTest::newRow("plain") << QList<int>{2015, 1, 1, 23, 0, 0, 0} << QDateTime(QDate(2015, 1, 1), QTime(23, 0));
+        QTest::newRow("year end") << QList<int>{2015, 12, 31, 25, 0, 0, 0}
+                                  << QDateTime(QDate(2016, 1, 1), QTime(1, 0));
+        QTest::newRow("milliseconds") << QList<int>{2015, 1, 1, 1, 1, 58, 999}
+                                      << QDateTime(QDate(2015, 1, 1), QTime(1, 1, 58, 999));
+    }
+    void timesCountOnPastTheirEnds()
+    {
+        QFETCH(QList<int>, parts);
+        QFETCH(QDateTime, time);
+        const double value =
+            cartesian_sample::overflowingTime(parts[0], parts[1], parts[2], parts[3], parts[4], parts[5], parts[6]);
+        QCOMPARE(SeriesData::toDateTime(value).date(), time.date());
+        QCOMPARE(SeriesData::toDateTime(value).time(), time.time());
     }
 
     void labelCollisionHidesWithoutOverlap()

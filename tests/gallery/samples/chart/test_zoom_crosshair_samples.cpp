@@ -217,6 +217,7 @@ private slots:
         pointer(*chart, PointerEvent::Type::Release, to);
         QVERIFY(std::abs(chart->axisZoom(0).factor - 0.25) < 0.01);
         QVERIFY(std::abs(chart->axisZoom(1).factor - 0.25) < 0.01);
+        view->grab().save(QStringLiteral("selection_zoomed.png"));
         const auto &data = chart->description().series;
         QCOMPARE(data[0]->data.size(), 156);
         QCOMPARE(data[1]->data.size(), 144);
@@ -260,6 +261,16 @@ private slots:
         pointer(*chart, PointerEvent::Type::Release, at);
         pointer(*chart, PointerEvent::Type::Leave, {});
         QVERIFY(crosshair->isShown());
+        // The vertical line is drawn down the whole plot at the tapped x.
+        const QImage shot = chart->grab().toImage();
+        shot.save(QStringLiteral("crosshair_shown.png"));
+        const QColor background = shot.pixelColor(QPoint(int(g.plotArea.left()) + 3, int(g.plotArea.top()) + 3));
+        int marked = 0, rows = 0;
+        for (int y = int(g.plotArea.top()) + 2; y < int(g.plotArea.bottom()) - 2; y += 7, ++rows) {
+            const QColor c = shot.pixelColor(QPoint(int(at.x()), y));
+            marked += std::abs(c.lightness() - background.lightness()) > 20;
+        }
+        QVERIFY2(marked > rows * 8 / 10, qPrintable(QStringLiteral("%1 of %2").arg(marked).arg(rows)));
         // A tap elsewhere moves them.
         const QPointF elsewhere = at + QPointF(50, 30);
         tapChart(*chart, elsewhere);

@@ -4,8 +4,6 @@
 #include "gallery/samples/chart/cartesian_charts/feature_sample.h"
 #include "gallery/samples/sample_random.h"
 
-#include <QDateTime>
-
 #include <array>
 #include <stdexcept>
 
@@ -18,12 +16,10 @@ int _getRandomInt(int min, int max)
     return SampleRandom::nextInt(min, max);
 }
 
-// A local time counted on past the end of the day: hour 24 is 00 of the next day.
+// A local time; hours, minutes and seconds count on past their ends.
 double at(int year, int month, int day, int hour = 0, int minute = 0, int second = 0, int ms = 0)
 {
-    const QDateTime midnight(QDate(year, month, day), QTime(0, 0));
-    const qint64 offset = ((qint64(hour) * 60 + minute) * 60 + second) * 1000 + ms;
-    return charts::SeriesData::fromDateTime(midnight.addMSecs(offset));
+    return cartesian_sample::overflowingTime(year, month, day, hour, minute, second, ms);
 }
 
 class _IntervalTypeState : public FeatureSampleState {
