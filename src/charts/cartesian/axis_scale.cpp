@@ -359,7 +359,8 @@ AxisScale dateTimeScale(const ChartAxis &axis, const ScaleInput &in, const Numbe
             start = addUnits(start, type, 1);
         // Steps of several units start on a multiple of the step (2005, 2010; 00:00, 06:00).
         for (int guard = 0;
-             interval > 1 && guard < int(interval) && unitNumber(start, type) % qint64(interval) != 0; ++guard)
+             interval > 1 && guard < int(interval) && unitNumber(start, type) % qint64(interval) != 0;
+             ++guard)
             start = addUnits(start, type, 1);
     }
     const QString fmt = axis.dateFormat.isEmpty() ? defaultDateFormat(type) : axis.dateFormat;

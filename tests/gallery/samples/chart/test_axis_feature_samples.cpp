@@ -149,7 +149,8 @@ private slots:
         for (const auto &label : x.labels) {
             QVERIFY(metrics.horizontalAdvance(label.lines.join(QString())) <= 80.5);
         }
-        for (const QString &name : {QStringLiteral("Makkah Clock Royal Tower"), QStringLiteral("Ping An Finance Center")})
+        for (const QString &name :
+             {QStringLiteral("Makkah Clock Royal Tower"), QStringLiteral("Ping An Finance Center")})
             QVERIFY2(labelNamed(x, name)->lines.join(QString()) != name, qPrintable(name));
         QCOMPARE(labelNamed(x, "Burj Khalifa")->lines.join(QString()), QStringLiteral("Burj Khalifa"));
         const auto &labels = g.series[0].dataLabels;
@@ -168,7 +169,8 @@ private slots:
             auto view = openSample(QStringLiteral("interval_type"), {700, 400});
             const auto &g = chartOf(*view)->chartGeometry();
             if (visit == 0)
-                QCOMPARE(visibleTexts(g.axes[0]), (QStringList{"2015", "2016", "2017", "2018", "2019", "2020"}));
+                QCOMPARE(visibleTexts(g.axes[0]),
+                         (QStringList{"2015", "2016", "2017", "2018", "2019", "2020"}));
             const auto &data = chartOf(*view)->description().series.front()->data;
             const std::pair<int, int> ranges[] = {{15, 94}, {5, 74}, {5, 94}, {5, 84}, {5, 94}, {5, 94}};
             for (int i = 0; i < 6; ++i) {
@@ -182,19 +184,21 @@ private slots:
     {
         QTest::addColumn<QList<int>>("parts"); // year, month, day, hour, minute, second, ms
         QTest::addColumn<QDateTime>("time");
-        QTest::newRow("hour 24") << QList<int>{2015, 1, 1, 24, 59, 0, 0} << QDateTime(QDate(2015, 1, 2), QTime(0, 59));
-        QTest::newRow("plain") << QList<int>{2015, 1, 1, 23, 0, 0, 0} << QDateTime(QDate(2015, 1, 1), QTime(23, 0));
+        QTest::newRow("hour 24") << QList<int>{2015, 1, 1, 24, 59, 0, 0}
+                                 << QDateTime(QDate(2015, 1, 2), QTime(0, 59));
+        QTest::newRow("plain") << QList<int>{2015, 1, 1, 23, 0, 0, 0}
+                               << QDateTime(QDate(2015, 1, 1), QTime(23, 0));
         QTest::newRow("year end") << QList<int>{2015, 12, 31, 25, 0, 0, 0}
                                   << QDateTime(QDate(2016, 1, 1), QTime(1, 0));
-        QTest::newRow("milliseconds") << QList<int>{2015, 1, 1, 1, 1, 58, 999}
-                                      << QDateTime(QDate(2015, 1, 1), QTime(1, 1, 58, 999));
+        QTest::newRow("milliseconds")
+            << QList<int>{2015, 1, 1, 1, 1, 58, 999} << QDateTime(QDate(2015, 1, 1), QTime(1, 1, 58, 999));
     }
     void timesCountOnPastTheirEnds()
     {
         QFETCH(QList<int>, parts);
         QFETCH(QDateTime, time);
-        const double value =
-            cartesian_sample::overflowingTime(parts[0], parts[1], parts[2], parts[3], parts[4], parts[5], parts[6]);
+        const double value = cartesian_sample::overflowingTime(parts[0], parts[1], parts[2], parts[3],
+                                                               parts[4], parts[5], parts[6]);
         QCOMPARE(SeriesData::toDateTime(value).date(), time.date());
         QCOMPARE(SeriesData::toDateTime(value).time(), time.time());
     }
@@ -290,7 +294,8 @@ private slots:
             bands.push_back(band.rect);
             QVERIFY(!x.axis.plotBands[size_t(band.band)].textAngle); // read upwards
         }
-        std::sort(bands.begin(), bands.end(), [](const QRectF &a, const QRectF &b) { return a.left() < b.left(); });
+        std::sort(bands.begin(), bands.end(),
+                  [](const QRectF &a, const QRectF &b) { return a.left() < b.left(); });
         QVERIFY(std::abs(bands.front().left() - x.map.toPixel(-0.5)) < 0.01);
         QVERIFY(std::abs(bands.front().left() - g.plotArea.left()) < 0.01);
         QVERIFY(std::abs(bands.back().right() - g.plotArea.right()) < 0.01);
@@ -306,7 +311,8 @@ private slots:
         marker.color = Qt::red;
         line.onMarkerRender(marker);
         QCOMPARE(marker.color, QColor(Qt::white));
-        QCOMPARE(visibleTexts(g.axes[1]), (QStringList{"10 °C", "15 °C", "20 °C", "25 °C", "30 °C", "35 °C", "40 °C"}));
+        QCOMPARE(visibleTexts(g.axes[1]),
+                 (QStringList{"10 °C", "15 °C", "20 °C", "25 °C", "30 °C", "35 °C", "40 °C"}));
         QCOMPARE(g.axes[1].scale.maximum, 41.0);
     }
 
@@ -333,7 +339,8 @@ private slots:
         auto view = openSample(QStringLiteral("axis_animation"));
         auto *chart = chartOf(*view);
         QVERIFY(chart->description().enableAxisAnimation);
-        QCOMPARE(chart->description().series.front()->data.x, (std::vector<double>{1, 2, 3, 4, 5, 6, 7, 8, 9}));
+        QCOMPARE(chart->description().series.front()->data.x,
+                 (std::vector<double>{1, 2, 3, 4, 5, 6, 7, 8, 9}));
         const int starts[] = {4, 6, 8, 10, 12, 4, 6};
         for (int tick = 0; tick < 7; ++tick) {
             fire(*view);
@@ -359,9 +366,9 @@ private slots:
         CartesianLayoutOptions options;
         options.size = chart->size();
         options.progress = 0.5;
-        const std::vector<std::pair<double, double>> from{{chart->chartGeometry().axes[0].scale.minimum, before},
-                                                          {chart->chartGeometry().axes[1].scale.minimum,
-                                                           chart->chartGeometry().axes[1].scale.maximum}};
+        const std::vector<std::pair<double, double>> from{
+            {chart->chartGeometry().axes[0].scale.minimum, before},
+            {chart->chartGeometry().axes[1].scale.minimum, chart->chartGeometry().axes[1].scale.maximum}};
         options.fromAxisRanges = &from;
         const CartesianGeometry halfway = layoutCartesianChart(chart->description(), options);
         QCOMPARE(halfway.axes[0].scale.maximum, (before + after) / 2);

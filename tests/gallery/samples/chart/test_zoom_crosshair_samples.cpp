@@ -52,9 +52,10 @@ private slots:
         QTest::addColumn<bool>("selection");
         QTest::addColumn<int>("mode");
         QTest::newRow("pinch_zooming") << "pinch_zooming" << true << false << false << int(ZoomMode::X);
-        QTest::newRow("selection_zooming") << "selection_zooming" << false << false << true << int(ZoomMode::XY);
-        QTest::newRow("zooming_with_custom_buttons") << "zooming_with_custom_buttons" << true << true << true
-                                                      << int(ZoomMode::XY);
+        QTest::newRow("selection_zooming")
+            << "selection_zooming" << false << false << true << int(ZoomMode::XY);
+        QTest::newRow("zooming_with_custom_buttons")
+            << "zooming_with_custom_buttons" << true << true << true << int(ZoomMode::XY);
     }
     void eachSampleSetsItsGestures()
     {
@@ -109,16 +110,18 @@ private slots:
             QVERIFY(data.y[i] >= 74.1 && data.y[i] <= 83.1);
             QCOMPARE(std::round(data.y[i] * 10) / 10, data.y[i]); // one decimal
         }
-        const std::set<std::pair<int, int>> expected{{1950, 4}, {1952, 11}, {1955, 7}, {1958, 2},
-                                                     {1960, 11}, {1963, 4}, {1966, 2}, {1968, 8},
-                                                     {1971, 3}, {1973, 10}, {1973, 12}, {1976, 6}};
+        const std::set<std::pair<int, int>> expected{{1950, 4},  {1952, 11}, {1955, 7},  {1958, 2},
+                                                     {1960, 11}, {1963, 4},  {1966, 2},  {1968, 8},
+                                                     {1971, 3},  {1973, 10}, {1973, 12}, {1976, 6}};
         QCOMPARE(skipped, expected);
         QCOMPARE(nextMonth, 312);
         QCOMPARE(sameMonth, 1);
         QVERIFY(std::find(data.x.begin(), data.x.end(),
-                          SeriesData::fromDateTime(QDateTime(QDate(1973, 11, 1), QTime(0, 0)))) != data.x.end());
+                          SeriesData::fromDateTime(QDateTime(QDate(1973, 11, 1), QTime(0, 0)))) !=
+                data.x.end());
         QVERIFY(std::find(data.x.begin(), data.x.end(),
-                          SeriesData::fromDateTime(QDateTime(QDate(1973, 11, 30), QTime(0, 0)))) != data.x.end());
+                          SeriesData::fromDateTime(QDateTime(QDate(1973, 11, 30), QTime(0, 0)))) !=
+                data.x.end());
     }
 
     // The wheel stands for the pinch: only x zooms, and never beyond a hundredth.
@@ -264,7 +267,8 @@ private slots:
         // The vertical line is drawn down the whole plot at the tapped x.
         const QImage shot = chart->grab().toImage();
         shot.save(QStringLiteral("crosshair_shown.png"));
-        const QColor background = shot.pixelColor(QPoint(int(g.plotArea.left()) + 3, int(g.plotArea.top()) + 3));
+        const QColor background =
+            shot.pixelColor(QPoint(int(g.plotArea.left()) + 3, int(g.plotArea.top()) + 3));
         int marked = 0, rows = 0;
         for (int y = int(g.plotArea.top()) + 2; y < int(g.plotArea.bottom()) - 2; y += 7, ++rows) {
             const QColor c = shot.pixelColor(QPoint(int(at.x()), y));

@@ -50,7 +50,8 @@ private:
         auto spline = cartesian_sample::series<charts::SplineSeries>(QStringLiteral("Cubic Interpolation"));
         spline->splineType = charts::SplineType::Natural;
         spline->color = QColor::fromRgba(0xFF147A14);
-        spline->data = cartesian_sample::numbers({-7, -4.5, -3.5, -3, 0, 3, 3.5, 4.5, 7}, {-3, -2, 0, 2, 7, 2, 0, -2, -3});
+        spline->data = cartesian_sample::numbers({-7, -4.5, -3.5, -3, 0, 3, 3.5, 4.5, 7},
+                                                 {-3, -2, 0, 2, 7, 2, 0, -2, -3});
         return {spline};
     }
 

@@ -45,8 +45,10 @@ private:
         std::vector<QDate> dates;
         for (int year = 2005; year <= 2016; ++year)
             dates.emplace_back(year, 4, 1);
-        const std::vector<double> petrol{37.99, 43.5, 43, 45.5, 44.7, 48, 58.5, 65.6, 66.09, 72.26, 60.49, 59.68};
-        const std::vector<double> diesel{28.22, 30.45, 30.25, 31.76, 30.86, 38.1, 37.75, 40.91, 48.63, 55.48, 49.71, 48.33};
+        const std::vector<double> petrol{37.99, 43.5, 43,    45.5,  44.7,  48,
+                                         58.5,  65.6, 66.09, 72.26, 60.49, 59.68};
+        const std::vector<double> diesel{28.22, 30.45, 30.25, 31.76, 30.86, 38.1,
+                                         37.75, 40.91, 48.63, 55.48, 49.71, 48.33};
         _chartData = {cartesian_sample::dates(dates, petrol), cartesian_sample::dates(dates, diesel)};
         charts::SeriesList list;
         const QStringList names{QStringLiteral("Petrol"), QStringLiteral("Diesel")};

@@ -13,7 +13,7 @@ class _LabelActionState : public FeatureSampleState {
 public:
     void initState() override
     {
-        _labelList = {QStringLiteral("hide"),     QStringLiteral("none"),   QStringLiteral("multipleRows"),
+        _labelList = {QStringLiteral("hide"),     QStringLiteral("none"),     QStringLiteral("multipleRows"),
                       QStringLiteral("rotate45"), QStringLiteral("rotate90"), QStringLiteral("wrap"),
                       QStringLiteral("trim")};
         _overlappingType = charts::LabelIntersectAction::Hide;

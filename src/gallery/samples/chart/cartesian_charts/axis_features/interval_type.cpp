@@ -26,11 +26,11 @@ class _IntervalTypeState : public FeatureSampleState {
 public:
     void initState() override
     {
-        _lists[0] = dated({at(2015, 1, 1), at(2016, 1, 1), at(2017, 1, 1), at(2018, 1, 1), at(2019, 1, 1),
-                           at(2020, 1, 1)},
-                          {{15, 95}, {5, 75}, {5, 95}, {5, 85}});
-        _lists[1] = dated({at(2015, 1, 1), at(2015, 5, 1), at(2015, 9, 1), at(2016, 1, 1), at(2016, 5, 1),
-                           at(2016, 9, 1)});
+        _lists[0] = dated(
+            {at(2015, 1, 1), at(2016, 1, 1), at(2017, 1, 1), at(2018, 1, 1), at(2019, 1, 1), at(2020, 1, 1)},
+            {{15, 95}, {5, 75}, {5, 95}, {5, 85}});
+        _lists[1] = dated(
+            {at(2015, 1, 1), at(2015, 5, 1), at(2015, 9, 1), at(2016, 1, 1), at(2016, 5, 1), at(2016, 9, 1)});
         _lists[2] = dated({at(2015, 1, 30), at(2015, 1, 31), at(2015, 2, 1), at(2015, 2, 2), at(2015, 2, 3),
                            at(2015, 2, 4)});
         _lists[3] = dated({at(2015, 1, 1, 23), at(2015, 1, 1, 24, 59), at(2015, 1, 2, 1), at(2015, 1, 2, 2),
@@ -39,8 +39,9 @@ public:
                            at(2015, 1, 1, 11, 1), at(2015, 1, 1, 11, 2), at(2015, 1, 1, 11, 3)});
         _lists[5] = dated({at(2015, 1, 1, 14, 58, 58), at(2015, 1, 1, 14, 58, 59), at(2015, 1, 1, 14, 59, 0),
                            at(2015, 1, 1, 14, 59, 1), at(2015, 1, 1, 14, 59, 2), at(2015, 1, 1, 14, 59, 3)});
-        _lists[6] = dated({at(2015, 1, 1, 1, 1, 58, 998), at(2015, 1, 1, 1, 1, 58, 999), at(2015, 1, 1, 1, 1, 59, 0),
-                           at(2015, 1, 1, 1, 1, 59, 1), at(2015, 1, 1, 1, 1, 59, 2), at(2015, 1, 1, 1, 1, 59, 3)});
+        _lists[6] =
+            dated({at(2015, 1, 1, 1, 1, 58, 998), at(2015, 1, 1, 1, 1, 58, 999), at(2015, 1, 1, 1, 1, 59, 0),
+                   at(2015, 1, 1, 1, 1, 59, 1), at(2015, 1, 1, 1, 1, 59, 2), at(2015, 1, 1, 1, 1, 59, 3)});
         _intervalType = charts::DateTimeIntervalType::Years;
         _selectedIntervalType = QStringLiteral("years");
         _current = 0;
@@ -56,7 +57,8 @@ public:
 
 private:
     // Six points at x, each y drawn from its range (5 to 94 where none is given).
-    static charts::SeriesData dated(const std::vector<double> &x, const std::vector<std::pair<int, int>> &ranges = {})
+    static charts::SeriesData dated(const std::vector<double> &x,
+                                    const std::vector<std::pair<int, int>> &ranges = {})
     {
         charts::SeriesData data;
         data.x = x;

@@ -36,9 +36,10 @@ private:
     charts::SeriesList _getDefaultSortingSeries() const
     {
         auto bar = cartesian_sample::series<charts::BarSeries>();
-        bar->data = cartesian_sample::categories(
-            {"Goldin Finance 117", "Ping An Finance Center", "Makkah Clock Royal Tower", "Shanghai Tower", "Burj Khalifa"},
-            {597, 599, 601, 632, 828});
+        bar->data =
+            cartesian_sample::categories({"Goldin Finance 117", "Ping An Finance Center",
+                                          "Makkah Clock Royal Tower", "Shanghai Tower", "Burj Khalifa"},
+                                         {597, 599, 601, 632, 828});
         bar->dataLabelSettings.isVisible = true;
         bar->dataLabelSettings.offset = QPointF(-5, 0);
         bar->dataLabelSettings.onRender = [](charts::DataLabelRenderArgs &args) {

@@ -47,8 +47,8 @@ public:
         x.multiLevelBorderType = *_selectedMultilevelBorderType;
         x.multiLevelBorderWidth = 1;
         for (const CategoryLabel &label : _labels)
-            x.multiLevelLabels.push_back(
-                {double(_months.indexOf(label.start)), double(_months.indexOf(label.end)), label.text, label.level});
+            x.multiLevelLabels.push_back({double(_months.indexOf(label.start)),
+                                          double(_months.indexOf(label.end)), label.text, label.level});
         chart.primaryYAxis.labelFormat = QStringLiteral("{value}°C");
         chart.primaryYAxis.minimum = 5;
         chart.primaryYAxis.maximum = 30;
@@ -71,7 +71,8 @@ private:
     charts::SeriesList _getDefaultDateTimeSeries() const
     {
         charts::SeriesList list;
-        for (const auto &[name, values] : {std::pair{QStringLiteral("High"), _high}, std::pair{QStringLiteral("Low"), _low}}) {
+        for (const auto &[name, values] :
+             {std::pair{QStringLiteral("High"), _high}, std::pair{QStringLiteral("Low"), _low}}) {
             auto spline = cartesian_sample::series<charts::SplineSeries>(name);
             spline->splineType = charts::SplineType::Natural;
             spline->markerSettings.isVisible = true;

@@ -32,9 +32,9 @@ private:
     static charts::SeriesList _getOpposedNumericAxisSeries()
     {
         auto column = cartesian_sample::series<charts::ColumnSeries>();
-        column->data = cartesian_sample::numbers({1978, 1983, 1988, 1993, 1998, 2003, 2008, 2013, 2018},
-                                                 {14981, 12107.1, 15443.2, 13882.7, 15543, 16639.1, 13198.8,
-                                                  15530.1, 17213.5});
+        column->data = cartesian_sample::numbers(
+            {1978, 1983, 1988, 1993, 1998, 2003, 2008, 2013, 2018},
+            {14981, 12107.1, 15443.2, 13882.7, 15543, 16639.1, 13198.8, 15530.1, 17213.5});
         return {column};
     }
 };

@@ -117,8 +117,9 @@ private:
     {
         auto line = cartesian_sample::series<charts::LineSeries>(QStringLiteral("Weather"));
         line->color = Qt::white;
-        line->data = cartesian_sample::categories({"Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov"},
-                                                  {23, 24, 23, 22, 21, 27, 33, 36, 23, 25, 22});
+        line->data = cartesian_sample::categories(
+            {"Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov"},
+            {23, 24, 23, 22, 21, 27, 33, 36, 23, 25, 22});
         line->markerSettings.isVisible = true;
         line->markerSettings.width = 5;
         line->markerSettings.height = 5;

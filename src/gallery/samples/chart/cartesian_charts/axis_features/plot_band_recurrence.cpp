@@ -83,7 +83,7 @@ private:
         return list;
     }
 
-    bool _showLine = false;  // lines with markers instead of columns
+    bool _showLine = false; // lines with markers instead of columns
     bool _showBands = true;
     std::shared_ptr<charts::TooltipBehavior> _tooltip;
     charts::SeriesData _y;

@@ -57,7 +57,8 @@ private:
         spline->splineType = charts::SplineType::Natural;
         spline->markerSettings.isVisible = true;
         spline->data = cartesian_sample::categories(
-            {"May 1", "May 2", "May 3", "May 4", "May 5", "May 6", "May 7", "May 8"}, {13, 26, 13, 22, 14, 23, 21, 22});
+            {"May 1", "May 2", "May 3", "May 4", "May 5", "May 6", "May 7", "May 8"},
+            {13, 26, 13, 22, 14, 23, 21, 22});
         return {spline};
     }
 

@@ -37,7 +37,10 @@ public:
         alwaysShow = true;
         SampleViewState::initState();
     }
-    QWidget *build() override { return insetBelow(showChart(_buildDefaultCrossHairChart(), makeCrosshair()), 60); }
+    QWidget *build() override
+    {
+        return insetBelow(showChart(_buildDefaultCrossHairChart(), makeCrosshair()), 60);
+    }
     void dispose() override
     {
         _lineTypeList.clear();

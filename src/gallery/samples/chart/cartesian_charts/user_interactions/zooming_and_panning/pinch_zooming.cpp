@@ -15,9 +15,9 @@ namespace pinch_zooming {
 namespace {
 
 // The months without a record, as (year, month).
-const std::set<std::pair<int, int>> skippedMonths{{1950, 4}, {1952, 11}, {1955, 7}, {1958, 2},
-                                                  {1960, 11}, {1963, 4}, {1966, 2}, {1968, 8},
-                                                  {1971, 3}, {1973, 10}, {1973, 12}, {1976, 6}};
+const std::set<std::pair<int, int>> skippedMonths{{1950, 4},  {1952, 11}, {1955, 7},  {1958, 2},
+                                                  {1960, 11}, {1963, 4},  {1966, 2},  {1968, 8},
+                                                  {1971, 3},  {1973, 10}, {1973, 12}, {1976, 6}};
 
 // The months of the records in order: every month from March 1950 to March 1978
 // but the skipped ones, with November 1973 twice.
@@ -43,9 +43,10 @@ std::vector<std::pair<int, int>> recordMonths()
 std::vector<QDate> recordDates()
 {
     const auto months = recordMonths();
-    std::map<size_t, QDate> fixed{{0, {1950, 3, 31}},   {1, {1950, 5, 1}},    {2, {1950, 6, 2}},
-                                  {3, {1950, 7, 3}},    {4, {1950, 8, 4}},    {5, {1950, 9, 5}}};
-    const QDate tail[] = {{1977, 10, 16}, {1977, 11, 17}, {1977, 12, 19}, {1978, 1, 17}, {1978, 2, 18}, {1978, 3, 21}};
+    std::map<size_t, QDate> fixed{{0, {1950, 3, 31}}, {1, {1950, 5, 1}}, {2, {1950, 6, 2}},
+                                  {3, {1950, 7, 3}},  {4, {1950, 8, 4}}, {5, {1950, 9, 5}}};
+    const QDate tail[] = {{1977, 10, 16}, {1977, 11, 17}, {1977, 12, 19},
+                          {1978, 1, 17},  {1978, 2, 18},  {1978, 3, 21}};
     for (size_t i = 0; i < 6; ++i)
         fixed[months.size() - 6 + i] = tail[i];
     // reachable[i]: the dates record i can take, given the records before it.
@@ -73,7 +74,8 @@ std::vector<QDate> recordDates()
             const qint64 gap = d.daysTo(after);
             if (gap < 29 || gap > 32)
                 continue;
-            if (!best.isValid() || std::abs(d.day() + 1 - after.day()) < std::abs(best.day() + 1 - after.day()))
+            if (!best.isValid() ||
+                std::abs(d.day() + 1 - after.day()) < std::abs(best.day() + 1 - after.day()))
                 best = d;
         }
         dates[i - 1] = best;

@@ -12,7 +12,8 @@ namespace {
 
 // Twelve points for each y from firstY to lastY, x within [lowX, highX], with the
 // given points at the start and the end of the list.
-charts::SeriesData heights(int firstY, int lastY, int lowX, int highX, const std::vector<std::pair<int, int>> &head,
+charts::SeriesData heights(int firstY, int lastY, int lowX, int highX,
+                           const std::vector<std::pair<int, int>> &head,
                            const std::vector<std::pair<int, int>> &tail, unsigned seed)
 {
     std::mt19937 random(seed);
@@ -47,10 +48,12 @@ public:
         _zoomingPanBehavior->enablePanning = true;
         _zoomingPanBehavior->maximumZoomLevel = 0.01;
         // The men's list opens with heights of 65 and 66; its lower ones come after.
-        _zoomData = heights(62, 74, 115, 215, {{161, 65}, {150, 65}, {155, 65}, {160, 65}, {148, 66}, {145, 66}},
-                            {{189, 73}, {206, 73}, {150, 74}, {187, 74}, {153, 74}, {171, 74}}, 62);
-        _zoomData1 = heights(57, 68, 103, 191, {{115, 57}, {138, 57}, {166, 57}, {122, 57}, {126, 57}, {130, 57}},
-                             {{150, 68}, {157, 68}, {183, 68}, {144, 68}, {170, 68}, {180, 68}}, 57);
+        _zoomData =
+            heights(62, 74, 115, 215, {{161, 65}, {150, 65}, {155, 65}, {160, 65}, {148, 66}, {145, 66}},
+                    {{189, 73}, {206, 73}, {150, 74}, {187, 74}, {153, 74}, {171, 74}}, 62);
+        _zoomData1 =
+            heights(57, 68, 103, 191, {{115, 57}, {138, 57}, {166, 57}, {122, 57}, {126, 57}, {130, 57}},
+                    {{150, 68}, {157, 68}, {183, 68}, {144, 68}, {170, 68}, {180, 68}}, 57);
         SampleViewState::initState();
     }
     QWidget *build() override
