@@ -2,6 +2,7 @@
 
 #include "charts/core/chart_theme.h"
 #include "charts/core/chart_view.h"
+#include "gallery/model/model.h"
 #include "gallery/model/sample_view.h"
 
 #include <QCheckBox>
@@ -245,7 +246,10 @@ QString GalleryWindow::statusText() const
 
 void GalleryWindow::applyLook()
 {
-    setPalette(_dark ? darkPalette() : lightPalette());
+    const QPalette palette = _dark ? darkPalette() : lightPalette();
+    setPalette(palette);
+    // Samples that take colours from the application's theme read it from the model.
+    SampleModel::instance().setThemeData(palette);
     applyChartThemes();
 }
 

@@ -350,12 +350,19 @@ AxisScale dateTimeScale(const ChartAxis &axis, const ScaleInput &in, const Numbe
     }
     s.minimum = min;
     s.maximum = max;
-    while (SeriesData::fromDateTime(start) < min - kEps)
-        start = addUnits(start, type, 1);
-    // Steps of several units start on a multiple of the step (2005, 2010; 00:00, 06:00).
-    for (int guard = 0;
-         interval > 1 && guard < int(interval) && unitNumber(start, type) % qint64(interval) != 0; ++guard)
-        start = addUnits(start, type, 1);
+    if (axis.minimum) {
+        // A minimum the axis fixes is its first label (1 April 2006, then 2008, 2010 ...),
+        // so both ends of the range can be labelled.
+        start = dmin;
+    } else {
+        while (SeriesData::fromDateTime(start) < min - kEps)
+            start = addUnits(start, type, 1);
+        // Steps of several units start on a multiple of the step (2005, 2010; 00:00, 06:00).
+        for (int guard = 0;
+             interval > 1 && guard < int(interval) && unitNumber(start, type) % qint64(interval) != 0;
+             ++guard)
+            start = addUnits(start, type, 1);
+    }
     const QString fmt = axis.dateFormat.isEmpty() ? defaultDateFormat(type) : axis.dateFormat;
     // Automatic time labels name the day where it changes.
     const bool showDayChange = axis.dateFormat.isEmpty() &&

@@ -62,10 +62,14 @@ bool PointerTracking::handlePointer(ChartView &view, const PointerEvent &event)
             showAt(*chart, event.position);
         break;
     case PointerEvent::Type::Move:
+        if (keepsPlace(*chart, event.position))
+            break;
         if (isShown() || activationMode != ActivationMode::None)
             showAt(*chart, event.position);
         break;
     case PointerEvent::Type::Hover:
+        if (keepsPlace(*chart, event.position))
+            break;
         if (showOnHover && activationMode != ActivationMode::None)
             showAt(*chart, event.position);
         break;
@@ -91,6 +95,13 @@ bool PointerTracking::handlePointer(ChartView &view, const PointerEvent &event)
         break;
     }
     return false; // tooltips and taps still see the event
+}
+
+bool PointerTracking::keepsPlace(const CartesianChart &chart, QPointF position) const
+{
+    // A pointer on its way out crosses the axes first: what is always shown stays
+    // where it was placed instead of going with the first step off the plot.
+    return shouldAlwaysShow && isShown() && !chart.plotArea().contains(position);
 }
 
 QPen PointerTracking::linePen(const ChartTheme &theme) const

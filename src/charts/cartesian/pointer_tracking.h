@@ -50,6 +50,9 @@ protected:
     QPen linePen(const ChartTheme &theme) const;
 
 private:
+    // True when a move or hover at position leaves what is shown in place.
+    bool keepsPlace(const CartesianChart &chart, QPointF position) const;
+
     std::optional<QPointF> _position;
     QPointer<QTimer> _hideTimer;
 };

@@ -1,6 +1,7 @@
 #include "gallery/model/model.h"
 
 #include <QDebug>
+#include <QGuiApplication>
 
 #include <algorithm>
 #include <exception>
@@ -43,6 +44,8 @@ void SampleModel::setRegistryBuilder(std::function<void()> builder)
 
 SampleModel::SampleModel()
 {
+    if (qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
+        _themeData = QGuiApplication::palette();
     // The registry is built for its table of contents only; nothing of it is kept.
     // A failing builder must not leave the views without their model.
     if (const auto &builder = registryBuilder()) {

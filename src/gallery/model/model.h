@@ -48,8 +48,11 @@ public:
 
     const QLocale &locale() const { return _locale; }
     Qt::LayoutDirection textDirection() const { return _textDirection; }
-    // Never set: the samples that read it choose their own look when it is empty.
+    // The application's look: its palette when the model is made (empty without a
+    // GUI application), then whatever the frame sets when the user switches between
+    // light and dark. Samples that read it choose their own look when it is empty.
     const std::optional<QPalette> &themeData() const { return _themeData; }
+    void setThemeData(const QPalette &palette) { _themeData = palette; }
 
     QColor accentColor() const { return _accentColor; }
     QColor textColor() const { return _textColor; }

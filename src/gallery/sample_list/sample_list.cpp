@@ -2,6 +2,7 @@
 
 #include "gallery/model/model.h"
 #include "gallery/sample_list/placeholder_sample.h"
+#include "gallery/samples/chart/cartesian_charts/axis_features/axis_feature_samples.h"
 #include "gallery/samples/chart/cartesian_charts/axis_types/axis_samples.h"
 #include "gallery/samples/chart/cartesian_charts/chart_types/area/area_samples.h"
 #include "gallery/samples/chart/cartesian_charts/chart_types/bar/bar_samples.h"
@@ -21,7 +22,9 @@
 #include "gallery/samples/chart/cartesian_charts/series_features/series_feature_samples.h"
 #include "gallery/samples/chart/cartesian_charts/technical_indicators/indicator_samples.h"
 #include "gallery/samples/chart/cartesian_charts/trendline/trendline_samples.h"
+#include "gallery/samples/chart/cartesian_charts/user_interactions/crosshair_sample.h"
 #include "gallery/samples/chart/cartesian_charts/user_interactions/tooltip/tooltip_samples.h"
+#include "gallery/samples/chart/cartesian_charts/user_interactions/zooming_and_panning/zooming_samples.h"
 #include "gallery/samples/chart/circular_charts/chart_types/doughnut/doughnut_samples.h"
 #include "gallery/samples/chart/circular_charts/chart_types/pie/pie_samples.h"
 #include "gallery/samples/chart/circular_charts/chart_types/radial_bar/radial_bar_samples.h"
@@ -132,18 +135,18 @@ const Row rows[] = {
     {"hilo_chart", "HiloChart", G::Financial, &make<HiloChart>},
     {"hilo_open_close_chart", "HiloOpenCloseChart", G::Financial, &make<HiloOpenCloseChart>},
     {"candle_chart", "CandleChart", G::Financial, &make<CandleChart>},
-    {"axis_crossing", "AxisCrossing", G::AxisFeatures, nullptr},
-    {"positioning_axis_labels", "LabelCustomization", G::AxisFeatures, nullptr},
-    {"axis_animation", "AxisAnimationDefault", G::AxisFeatures, nullptr},
-    {"edgelabel_placement", "EdgeLabel", G::AxisFeatures, nullptr},
-    {"chart_maximum_label_width", "ChartMaximumLabelWidth", G::AxisFeatures, nullptr},
-    {"interval_type", "IntervalType", G::AxisFeatures, nullptr},
-    {"handling_label_collision", "LabelAction", G::AxisFeatures, nullptr},
-    {"multiple_axis_chart", "MultipleAxis", G::AxisFeatures, nullptr},
-    {"multi_level_labels", "MultiLevelLabelsSample", G::AxisFeatures, nullptr},
-    {"opposed_axes", "NumericOpposed", G::AxisFeatures, nullptr},
-    {"plot_band_recurrence", "PlotBandRecurrence", G::AxisFeatures, nullptr},
-    {"plot_band", "PlotBandDefault", G::AxisFeatures, nullptr},
+    {"axis_crossing", "AxisCrossing", G::AxisFeatures, &make<AxisCrossing>},
+    {"positioning_axis_labels", "LabelCustomization", G::AxisFeatures, &make<LabelCustomization>},
+    {"axis_animation", "AxisAnimationDefault", G::AxisFeatures, &make<AxisAnimationDefault>},
+    {"edgelabel_placement", "EdgeLabel", G::AxisFeatures, &make<EdgeLabel>},
+    {"chart_maximum_label_width", "ChartMaximumLabelWidth", G::AxisFeatures, &make<ChartMaximumLabelWidth>},
+    {"interval_type", "IntervalType", G::AxisFeatures, &make<IntervalType>},
+    {"handling_label_collision", "LabelAction", G::AxisFeatures, &make<LabelAction>},
+    {"multiple_axis_chart", "MultipleAxis", G::AxisFeatures, &make<MultipleAxis>},
+    {"multi_level_labels", "MultiLevelLabelsSample", G::AxisFeatures, &make<MultiLevelLabelsSample>},
+    {"opposed_axes", "NumericOpposed", G::AxisFeatures, &make<NumericOpposed>},
+    {"plot_band_recurrence", "PlotBandRecurrence", G::AxisFeatures, &make<PlotBandRecurrence>},
+    {"plot_band", "PlotBandDefault", G::AxisFeatures, &make<PlotBandDefault>},
     {"box_whisker", "BoxWhisker", G::Statistical, &make<BoxWhisker>},
     {"water_fall", "WaterFall", G::Waterfall, &make<WaterFall>},
     {"vertical_water_fall", "VerticalWaterFall", G::Waterfall, &make<VerticalWaterFall>},
@@ -175,15 +178,15 @@ const Row rows[] = {
     {"stochastic_indicator", "StochasticcIndicator", G::Indicators, &make<StochasticcIndicator>},
     {"tma_indicator", "TMAIndicator", G::Indicators, &make<TMAIndicator>},
     {"macd_indicator", "MACDIndicator", G::Indicators, &make<MACDIndicator>},
-    {"chart_with_crosshair", "DefaultCrossHair", G::Interactions, nullptr},
+    {"chart_with_crosshair", "DefaultCrossHair", G::Interactions, &make<DefaultCrossHair>},
     {"selection_modes", "DefaultSelection", G::Interactions, nullptr},
     {"selection_index", "SelectionIndex", G::Interactions, nullptr},
     {"default_tooltip", "DefaultTooltip", G::Interactions, &make<DefaultTooltip>},
     {"chart_with_trackball", "DefaultTrackball", G::Interactions, nullptr},
     {"chart_with_trackball_template", "TrackballTemplate", G::Interactions, nullptr},
-    {"pinch_zooming", "DefaultPanning", G::Interactions, nullptr},
-    {"selection_zooming", "DefaultZooming", G::Interactions, nullptr},
-    {"zooming_with_custom_buttons", "ButtonZooming", G::Interactions, nullptr},
+    {"pinch_zooming", "DefaultPanning", G::Interactions, &make<DefaultPanning>},
+    {"selection_zooming", "DefaultZooming", G::Interactions, &make<DefaultZooming>},
+    {"zooming_with_custom_buttons", "ButtonZooming", G::Interactions, &make<ButtonZooming>},
     {"tooltip_position", "CartesianTooltipPosition", G::Interactions, &make<CartesianTooltipPosition>},
     {"tooltip_template", "TooltipTemplate", G::Interactions, &make<TooltipTemplate>},
     {"circular_selection", "CircularSelection", G::Circular, &make<CircularSelection>},

@@ -256,6 +256,27 @@ private slots:
         QCOMPARE(s.majorTicks[2], ms(2024, 3, 1));
     }
 
+    // A fixed minimum off the unit's start labels both ends: from 1 April 2006 every
+    // two years to 1 April 2016; without it the steps start on even years.
+    void dateTimeFixedMinimumIsTheFirstLabel()
+    {
+        ChartAxis axis;
+        axis.kind = AxisKind::DateTime;
+        axis.intervalType = DateTimeIntervalType::Years;
+        axis.interval = 2;
+        axis.dateFormat = QStringLiteral("yyyy");
+        const ScaleInput input{rangeOf(ms(2005, 4, 1), ms(2016, 4, 1)), {}, 400, false, false};
+        axis.minimum = ms(2006, 4, 1);
+        axis.maximum = ms(2016, 4, 1);
+        const auto fixed = computeAxisScale(axis, input, NumberFormatter());
+        QCOMPARE(labelTexts(fixed), QStringList({"2006", "2008", "2010", "2012", "2014", "2016"}));
+        QCOMPARE(fixed.majorTicks.front(), ms(2006, 4, 1));
+        QCOMPARE(fixed.majorTicks.back(), ms(2016, 4, 1));
+        axis.minimum.reset();
+        const auto automatic = computeAxisScale(axis, input, NumberFormatter());
+        QCOMPARE(automatic.majorTicks.front(), ms(2006, 1, 1));
+    }
+
     void logarithmicTicks()
     {
         ChartAxis axis;

@@ -100,6 +100,34 @@ private slots:
         QVERIFY(!trackball->isShown());
     }
 
+    // Always shown beats the hide delay, and a pointer leaving across the axes does
+    // not take the crosshair with it.
+    void alwaysShownCrosshairStaysWhereItWasPlaced()
+    {
+        CartesianChart chart;
+        prepare(chart);
+        auto crosshair = std::make_shared<CrosshairBehavior>();
+        crosshair->shouldAlwaysShow = true;
+        crosshair->hideDelay = 2000;
+        chart.addBehavior(crosshair);
+        const QPointF placed = pixel(chart, 4, 4);
+        chart.dispatchPointer({PointerEvent::Type::Tap, placed});
+        chart.dispatchPointer({PointerEvent::Type::Release, placed});
+        const QPointF belowPlot(placed.x(), chart.plotArea().bottom() + 8);
+        chart.dispatchPointer({PointerEvent::Type::Hover, belowPlot});
+        chart.dispatchPointer({PointerEvent::Type::Leave, {}});
+        QVERIFY(crosshair->isShown());
+        QCOMPARE(*crosshair->position(), placed);
+        // Inside the plot it still follows the pointer.
+        const QPointF moved = pixel(chart, 6, 10);
+        chart.dispatchPointer({PointerEvent::Type::Hover, moved});
+        QCOMPARE(*crosshair->position(), moved);
+        // Without the setting the step off the plot hides it.
+        crosshair->shouldAlwaysShow = false;
+        chart.dispatchPointer({PointerEvent::Type::Hover, belowPlot});
+        QVERIFY(!crosshair->isShown());
+    }
+
     void trackballHideDelay()
     {
         CartesianChart chart;

@@ -1,7 +1,9 @@
 #include "gallery/model/model.h"
 #include "gallery/model/sample_view.h"
 
+#include <QGuiApplication>
 #include <QLabel>
+#include <QPalette>
 #include <QtTest>
 
 namespace {
@@ -66,7 +68,9 @@ private slots:
         QCOMPARE(model.locale().language(), QLocale::Arabic);
         QCOMPARE(model.locale().territory(), QLocale::UnitedArabEmirates);
         QCOMPARE(model.textDirection(), Qt::RightToLeft);
-        QVERIFY(!model.themeData().has_value());
+        // The application's theme, so samples that take colours from it can.
+        QVERIFY(model.themeData().has_value());
+        QCOMPARE(*model.themeData(), QGuiApplication::palette());
         QCOMPARE(model.accentColor().rgba(), 0xFF0074E3u);
         QCOMPARE(model.textColor().rgba(), 0xFF333333u);
         QCOMPARE(model.thirdColor(), QColor(Qt::black));
@@ -76,6 +80,17 @@ private slots:
             QVERIFY(!model.furtherFlag(i));
     }
 
+    void theFrameSwitchesTheTheme()
+    {
+        SampleModel &model = SampleModel::instance();
+        const QPalette before = *model.themeData();
+        QPalette dark;
+        dark.setColor(QPalette::Window, Qt::black);
+        dark.setColor(QPalette::WindowText, Qt::white);
+        model.setThemeData(dark);
+        QCOMPARE(model.themeData()->color(QPalette::WindowText), QColor(Qt::white));
+        model.setThemeData(before);
+    }
     void disposeSetsTheFlagBackToTrue()
     {
         SampleModel &model = SampleModel::instance();

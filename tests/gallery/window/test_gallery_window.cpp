@@ -1,3 +1,4 @@
+#include "gallery/model/model.h"
 #include "gallery/model/sample_view.h"
 #include "sample_gallery/gallery_window.h"
 #include "sample_gallery/screenshots.h"
@@ -85,6 +86,10 @@ private slots:
         QVERIFY(window.openSample(QStringLiteral("default_line_chart")));
         QCOMPARE(window.currentSample()->layoutDirection(), Qt::RightToLeft);
         QVERIFY(window.currentSample()->palette().color(QPalette::Window).lightness() < 80);
+        // Samples that read the application's theme get the dark one too.
+        QVERIFY(SampleModel::instance().themeData()->color(QPalette::Window).lightness() < 80);
+        window.findChild<QCheckBox *>(QStringLiteral("darkToggle"))->setChecked(false);
+        QVERIFY(SampleModel::instance().themeData()->color(QPalette::Window).lightness() > 170);
     }
 
     void screenshotsInEveryLook()

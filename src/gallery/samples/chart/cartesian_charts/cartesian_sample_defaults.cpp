@@ -165,6 +165,14 @@ charts::SeriesData dates(const std::vector<QDate> &x, const std::vector<double> 
     return data;
 }
 
+double overflowingTime(int year, int month, int day, int hour, int minute, int second, int ms)
+{
+    // QTime refuses hour 24; counted from midnight the time simply runs on.
+    const QDateTime midnight(QDate(year, month, day), QTime(0, 0));
+    const qint64 offset = ((qint64(hour) * 60 + minute) * 60 + second) * 1000 + ms;
+    return charts::SeriesData::fromDateTime(midnight.addMSecs(offset));
+}
+
 QDate overflowingDate(int year, int month, int day)
 {
     // Months from 0 upwards, carried into the year with floor division.

@@ -98,5 +98,9 @@ double dateValue(QDate date);
 // month 0 is December of the year before, day 0 the last day of the month before
 // ((2000, 2, 0) is 31 January 2000, (2000, 101, 99) is 7 August 2008).
 QDate overflowingDate(int year, int month, int day);
+// The axis value of a wall-clock time whose hour, minute, second and millisecond
+// count on past their ends: hour 24 is 00 of the next day ((2015, 1, 1, 24, 59) is
+// 2 January 2015, 00:59).
+double overflowingTime(int year, int month, int day, int hour, int minute = 0, int second = 0, int ms = 0);
 
 } // namespace cartesian_sample
