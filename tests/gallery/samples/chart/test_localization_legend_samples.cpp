@@ -283,13 +283,14 @@ private slots:
             QImage item(90, 30, QImage::Format_ARGB32);
             item.fill(Qt::white);
             QPainter painter(&item);
+            painter.setPen(Qt::black); // the legend's text colour
             settings.itemTemplate(painter, QRectF(0, 0, 90, 30), entry);
             painter.end();
             QImage expected(90, 30, QImage::Format_ARGB32);
             expected.fill(Qt::white);
             QPainter reference(&expected);
             reference.setRenderHint(QPainter::SmoothPixmapTransform);
-            reference.drawImage(QRectF(0, 5, 20, 20), sample_pictures::load(files[i]));
+            reference.drawImage(QRectF(0, 5, 20, 20), sample_pictures::tinted(sample_pictures::load(files[i]), Qt::black));
             reference.end();
             QCOMPARE(item.copy(0, 0, 20, 30), expected.copy(0, 0, 20, 30));
             // And the name beside it: ink right of the picture.

@@ -70,7 +70,8 @@ private:
                 return;
             const QRectF picture(box.left(), box.center().y() - 10, 20, 20);
             painter.setRenderHint(QPainter::SmoothPixmapTransform);
-            painter.drawImage(picture, _getImage(pictures, index));
+            // In the legend's text colour, so the pictures read in either look.
+            painter.drawImage(picture, sample_pictures::tinted(_getImage(pictures, index), painter.pen().color()));
             const QRectF text(picture.right() + 5, box.top(), box.right() - picture.right() - 5, box.height());
             painter.drawText(text, Qt::AlignVCenter | Qt::AlignLeft, names[size_t(index)]);
         };
