@@ -256,6 +256,25 @@ private slots:
         QVERIFY(_launcher->opened.isEmpty());
     }
 
+    void aSecondImageExportShowsTheNewPicture()
+    {
+        const auto view = openSample(QStringLiteral("exporting_chart"), {600, 420});
+        auto *button = view->findChild<QToolButton *>(QStringLiteral("exportImageButton"));
+        button->click();
+        QTRY_VERIFY(view->findChild<QWidget *>(QStringLiteral("exportedImagePage")));
+        view->findChild<QToolButton *>(QStringLiteral("backButton"))->click();
+        QTRY_VERIFY(!view->findChild<QWidget *>(QStringLiteral("exportedImagePage")));
+        // A smaller chart draws a smaller picture into the same file.
+        view->resize(500, 360);
+        QCoreApplication::processEvents();
+        auto *chart = chartOf(*view);
+        const QSize smaller = chart->size() * 3;
+        button->click();
+        QTRY_VERIFY(view->findChild<QWidget *>(QStringLiteral("exportedImagePage")));
+        QCOMPARE(QImage(QDir(_dir->path()).filePath(QStringLiteral("documents/cartesianchart.png"))).size(), smaller);
+        QCOMPARE(view->findChild<QLabel *>(QStringLiteral("exportedImage"))->pixmap().size(), smaller);
+    }
+
     void pdfExportIsOnePageOfTheImagePixelSize()
     {
         const auto view = openSample(QStringLiteral("exporting_chart"), {600, 420});
