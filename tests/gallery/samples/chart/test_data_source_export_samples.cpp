@@ -99,7 +99,8 @@ private slots:
         QTest::newRow("good") << QByteArray(kGood) << 3 << QString();
         QTest::newRow("empty array") << QByteArray("[]") << 0 << QString();
         QTest::newRow("bad date in the middle")
-            << QByteArray(R"([{"x":"2005-01-01","y1":1,"y2":2},{"x":"soon","y1":1,"y2":2},{"x":"2007-01-01","y1":1,"y2":2}])")
+            << QByteArray(
+                   R"([{"x":"2005-01-01","y1":1,"y2":2},{"x":"soon","y1":1,"y2":2},{"x":"2007-01-01","y1":1,"y2":2}])")
             << 1 << QStringLiteral("row 2: \"x\" is not an ISO 8601 date");
         QTest::newRow("number as text")
             << QByteArray(R"([{"x":"2005-01-01","y1":1,"y2":2},{"x":"2006-01-01","y1":"80","y2":2}])") << 1
@@ -108,10 +109,10 @@ private slots:
                                      << QStringLiteral("row 1: \"y2\" is not a number");
         QTest::newRow("row not an object") << QByteArray(R"([{"x":"2005-01-01","y1":1,"y2":2}, 7])") << 1
                                            << QStringLiteral("row 2: the row is not an object");
-        QTest::newRow("x not a text") << QByteArray(R"([{"x":2005,"y1":1,"y2":2}])") << 0
-                                      << QStringLiteral("\"x\" is not a date text");
-        QTest::newRow("not an array") << QByteArray(R"({"x":"2005-01-01"})") << 0
-                                      << QStringLiteral("not an array");
+        QTest::newRow("x not a text")
+            << QByteArray(R"([{"x":2005,"y1":1,"y2":2}])") << 0 << QStringLiteral("\"x\" is not a date text");
+        QTest::newRow("not an array")
+            << QByteArray(R"({"x":"2005-01-01"})") << 0 << QStringLiteral("not an array");
         QTest::newRow("not JSON") << QByteArray("[{\"x\": ") << 0 << QStringLiteral("not valid JSON");
     }
     void salesDataIsReadRowByRow()
@@ -225,7 +226,8 @@ private slots:
             for (double y : series->data.y)
                 QVERIFY(y >= 70 && y <= 110);
         }
-        QCOMPARE(QDateTime::fromMSecsSinceEpoch(qint64(d.series[0]->data.x.front())).date(), QDate(2005, 1, 1));
+        QCOMPARE(QDateTime::fromMSecsSinceEpoch(qint64(d.series[0]->data.x.front())).date(),
+                 QDate(2005, 1, 1));
         // Years as labels, from the first year of the list on.
         const auto &labels = chart->chartGeometry().axes[0].labels;
         QVERIFY(labels.size() >= 3);
@@ -271,7 +273,8 @@ private slots:
         const QSize smaller = chart->size() * 3;
         button->click();
         QTRY_VERIFY(view->findChild<QWidget *>(QStringLiteral("exportedImagePage")));
-        QCOMPARE(QImage(QDir(_dir->path()).filePath(QStringLiteral("documents/cartesianchart.png"))).size(), smaller);
+        QCOMPARE(QImage(QDir(_dir->path()).filePath(QStringLiteral("documents/cartesianchart.png"))).size(),
+                 smaller);
         QCOMPARE(view->findChild<QLabel *>(QStringLiteral("exportedImage"))->pixmap().size(), smaller);
     }
 

@@ -64,12 +64,14 @@ private slots:
         QTest::newRow("es_ES") << QLocale(QLocale::Spanish, QLocale::Spain)
                                << QStringLiteral("Comparación de precios de venta de productos en una semana")
                                << QStringLiteral("Producto A") << QStringLiteral("lunes");
-        QTest::newRow("de_DE takes Spanish") << QLocale(QLocale::German, QLocale::Germany)
-                                             << QStringLiteral("Comparación de precios de venta de productos en una semana")
-                                             << QStringLiteral("Producto A") << QStringLiteral("lunes");
-        QTest::newRow("en_GB takes Spanish") << QLocale(QLocale::English, QLocale::UnitedKingdom)
-                                             << QStringLiteral("Comparación de precios de venta de productos en una semana")
-                                             << QStringLiteral("Producto A") << QStringLiteral("lunes");
+        QTest::newRow("de_DE takes Spanish")
+            << QLocale(QLocale::German, QLocale::Germany)
+            << QStringLiteral("Comparación de precios de venta de productos en una semana")
+            << QStringLiteral("Producto A") << QStringLiteral("lunes");
+        QTest::newRow("en_GB takes Spanish")
+            << QLocale(QLocale::English, QLocale::UnitedKingdom)
+            << QStringLiteral("Comparación de precios de venta de productos en una semana")
+            << QStringLiteral("Producto A") << QStringLiteral("lunes");
     }
     void localizationTextsByLocale()
     {
@@ -88,7 +90,8 @@ private slots:
     {
         QTest::addColumn<QLocale>("locale");
         QTest::addColumn<QString>("name");
-        QTest::newRow("ar_AE") << QLocale(QLocale::Arabic, QLocale::UnitedArabEmirates) << QStringLiteral("ar_AE");
+        QTest::newRow("ar_AE") << QLocale(QLocale::Arabic, QLocale::UnitedArabEmirates)
+                               << QStringLiteral("ar_AE");
         QTest::newRow("en_US") << QLocale(QLocale::English, QLocale::UnitedStates) << QStringLiteral("en_US");
         QTest::newRow("es_ES") << QLocale(QLocale::Spanish, QLocale::Spain) << QStringLiteral("es_ES");
         QTest::newRow("fr_FR") << QLocale(QLocale::French, QLocale::France) << QStringLiteral("fr_FR");
@@ -117,7 +120,8 @@ private slots:
         QTest::newRow("es millions") << QStringLiteral("es_ES") << 3000000.0 << QStringLiteral("3 M €");
         QTest::newRow("fr") << QStringLiteral("fr_FR") << 2500.0 << QStringLiteral("2,5 k €");
         QTest::newRow("fr below a thousand") << QStringLiteral("fr_FR") << 500.0 << QStringLiteral("500 €");
-        QTest::newRow("zh keeps thousands whole") << QStringLiteral("zh_CN") << 1500.0 << QStringLiteral("¥1500");
+        QTest::newRow("zh keeps thousands whole")
+            << QStringLiteral("zh_CN") << 1500.0 << QStringLiteral("¥1500");
         QTest::newRow("zh ten-thousands") << QStringLiteral("zh_CN") << 25000.0 << QStringLiteral("¥2.5万");
         QTest::newRow("unknown takes en") << QStringLiteral("de_DE") << 1500.0 << QStringLiteral("$1.5K");
     }
@@ -146,11 +150,14 @@ private slots:
                                << QStringLiteral("عدد الميداليات الأولمبية الشتوية - 2022")
                                << QStringLiteral("النرويج");
         QTest::newRow("en_US") << QLocale(QLocale::English, QLocale::UnitedStates)
-                               << QStringLiteral("Winter Olympic medals count - 2022") << QStringLiteral("Norway");
+                               << QStringLiteral("Winter Olympic medals count - 2022")
+                               << QStringLiteral("Norway");
         QTest::newRow("de_DE") << QLocale(QLocale::German, QLocale::Germany)
-                               << QStringLiteral("Winter Olympic medals count - 2022") << QStringLiteral("Norway");
+                               << QStringLiteral("Winter Olympic medals count - 2022")
+                               << QStringLiteral("Norway");
         QTest::newRow("ar_EG") << QLocale(QLocale::Arabic, QLocale::Egypt)
-                               << QStringLiteral("Winter Olympic medals count - 2022") << QStringLiteral("Norway");
+                               << QStringLiteral("Winter Olympic medals count - 2022")
+                               << QStringLiteral("Norway");
     }
     void rtlTextsFallBackToEnglish()
     {
@@ -230,10 +237,12 @@ private slots:
 
         const int orange = legendItem(*chart, QStringLiteral("Orange"));
         QCOMPARE(orange, 1);
-        QTest::mouseClick(chart, Qt::LeftButton, {}, centreOf(chart->chartGeometry().legend.items[orange].rect));
+        QTest::mouseClick(chart, Qt::LeftButton, {},
+                          centreOf(chart->chartGeometry().legend.items[orange].rect));
         QVERIFY(!chart->description().series[1]->isVisible);
         QVERIFY(chart->description().series[0]->isVisible);
-        QTest::mouseClick(chart, Qt::LeftButton, {}, centreOf(chart->chartGeometry().legend.items[orange].rect));
+        QTest::mouseClick(chart, Qt::LeftButton, {},
+                          centreOf(chart->chartGeometry().legend.items[orange].rect));
         QVERIFY(chart->description().series[1]->isVisible);
     }
 
@@ -290,7 +299,8 @@ private slots:
             expected.fill(Qt::white);
             QPainter reference(&expected);
             reference.setRenderHint(QPainter::SmoothPixmapTransform);
-            reference.drawImage(QRectF(0, 5, 20, 20), sample_pictures::tinted(sample_pictures::load(files[i]), Qt::black));
+            reference.drawImage(QRectF(0, 5, 20, 20),
+                                sample_pictures::tinted(sample_pictures::load(files[i]), Qt::black));
             reference.end();
             QCOMPARE(item.copy(0, 0, 20, 30), expected.copy(0, 0, 20, 30));
             // And the name beside it: ink right of the picture.

@@ -43,7 +43,8 @@ protected:
         for (int ring = 4; ring >= 1; --ring) {
             painter.setPen(Qt::NoPen);
             painter.setBrush(QColor(0x9E, 0x9E, 0x9E, 40));
-            painter.drawEllipse(circle.translated(0, 4).adjusted(-ring / 2.0, -ring / 2.0, ring / 2.0, ring / 2.0));
+            painter.drawEllipse(
+                circle.translated(0, 4).adjusted(-ring / 2.0, -ring / 2.0, ring / 2.0, ring / 2.0));
         }
         painter.setBrush(isDown() ? QColor::fromRgba(0xFF005BB5) : QColor::fromRgba(0xFF0074E3));
         painter.drawEllipse(circle);
@@ -95,7 +96,8 @@ public:
         _chartKey = QStringLiteral("exporting_chart/") + QUuid::createUuid().toString();
         _export = std::make_unique<ChartExportActions>(
             *this, _chartKey,
-            ChartExportActions::Files{QStringLiteral("cartesianchart.png"), QStringLiteral("cartesian_chart.pdf")});
+            ChartExportActions::Files{QStringLiteral("cartesianchart.png"),
+                                      QStringLiteral("cartesian_chart.pdf")});
         chartData = {{QStringLiteral("Jan '19"), 184.9, 17}, {QStringLiteral("Feb '19"), 160.3, 18},
                      {QStringLiteral("Mar '19"), 70.6, 13},  {QStringLiteral("Apr '19"), 201.4, 17},
                      {QStringLiteral("May '19"), 86.7, 15},  {QStringLiteral("Jun '19"), 151.5, 23}};
@@ -114,10 +116,12 @@ public:
         buttons->addStretch(1);
         auto *image = new RoundExportButton(Glyph::Image, QStringLiteral("exportImageButton"),
                                             QStringLiteral("Export as image"));
-        QObject::connect(image, &QToolButton::clicked, image, [this] { runAction([this] { _export->exportImage(); }); });
+        QObject::connect(image, &QToolButton::clicked, image,
+                         [this] { runAction([this] { _export->exportImage(); }); });
         auto *pdf = new RoundExportButton(Glyph::Pdf, QStringLiteral("exportPdfButton"),
                                           QStringLiteral("Export as PDF"));
-        QObject::connect(pdf, &QToolButton::clicked, pdf, [this] { runAction([this] { _export->exportPdf(); }); });
+        QObject::connect(pdf, &QToolButton::clicked, pdf,
+                         [this] { runAction([this] { _export->exportPdf(); }); });
         buttons->addWidget(image);
         buttons->addSpacing(10); // the PDF button keeps 10 on each side
         buttons->addWidget(pdf);

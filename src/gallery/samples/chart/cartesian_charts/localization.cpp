@@ -28,23 +28,32 @@ struct LocaleTexts {
 const std::vector<LocaleTexts> &localeTexts()
 {
     static const std::vector<LocaleTexts> texts{
-        {QLocale::English, QLocale::UnitedStates,
-         {QStringLiteral("Sales price comparison of products in a week"), QStringLiteral("Product A"),
+        {QLocale::English,
+         QLocale::UnitedStates,
+         {QStringLiteral("Sales price comparison of products in a week"),
+          QStringLiteral("Product A"),
           QStringLiteral("Product B"),
           {QStringLiteral("Monday"), QStringLiteral("Tuesday"), QStringLiteral("Wednesday"),
            QStringLiteral("Thursday"), QStringLiteral("Friday")}}},
-        {QLocale::Arabic, QLocale::UnitedArabEmirates,
-         {QStringLiteral("مقارنة أسعار مبيعات المنتجات في الأسبوع"), QStringLiteral("المنتج أ"),
+        {QLocale::Arabic,
+         QLocale::UnitedArabEmirates,
+         {QStringLiteral("مقارنة أسعار مبيعات المنتجات في الأسبوع"),
+          QStringLiteral("المنتج أ"),
           QStringLiteral("المنتج ب"),
           {QStringLiteral("الإثنين"), QStringLiteral("يوم الثلاثاء"), QStringLiteral("الأربعاء"),
            QStringLiteral("يوم الخميس"), QStringLiteral("يوم الجمعة")}}},
-        {QLocale::French, QLocale::France,
+        {QLocale::French,
+         QLocale::France,
          {QStringLiteral("Comparaison des prix de vente des produits en une semaine"),
-          QStringLiteral("Produit A"), QStringLiteral("Produit B"),
-          {QStringLiteral("Lundi"), QStringLiteral("mardi"), QStringLiteral("Mercredi"), QStringLiteral("jeudi"),
-           QStringLiteral("vendredi")}}},
-        {QLocale::Chinese, QLocale::China,
-         {QStringLiteral("一周内产品销售价格比较"), QStringLiteral("产品A"), QStringLiteral("产品B"),
+          QStringLiteral("Produit A"),
+          QStringLiteral("Produit B"),
+          {QStringLiteral("Lundi"), QStringLiteral("mardi"), QStringLiteral("Mercredi"),
+           QStringLiteral("jeudi"), QStringLiteral("vendredi")}}},
+        {QLocale::Chinese,
+         QLocale::China,
+         {QStringLiteral("一周内产品销售价格比较"),
+          QStringLiteral("产品A"),
+          QStringLiteral("产品B"),
           {QStringLiteral("周一"), QStringLiteral("周二"), QStringLiteral("周三"), QStringLiteral("周四"),
            QStringLiteral("星期五")}}},
     };
@@ -57,8 +66,8 @@ const LocalizationChartTexts &spanishTexts()
         QStringLiteral("Comparación de precios de venta de productos en una semana"),
         QStringLiteral("Producto A"),
         QStringLiteral("Producto B"),
-        {QStringLiteral("lunes"), QStringLiteral("martes"), QStringLiteral("miércoles"), QStringLiteral("jueves"),
-         QStringLiteral("viernes")}};
+        {QStringLiteral("lunes"), QStringLiteral("martes"), QStringLiteral("miércoles"),
+         QStringLiteral("jueves"), QStringLiteral("viernes")}};
     return texts;
 }
 

@@ -18,8 +18,9 @@ const RtlChartTexts &englishTexts()
                                      QStringLiteral("Gold"),
                                      QStringLiteral("Silver"),
                                      QStringLiteral("Bronze"),
-                                     {QStringLiteral("Norway"), QStringLiteral("USA"), QStringLiteral("Germany"),
-                                      QStringLiteral("Canada"), QStringLiteral("Netherlands")}};
+                                     {QStringLiteral("Norway"), QStringLiteral("USA"),
+                                      QStringLiteral("Germany"), QStringLiteral("Canada"),
+                                      QStringLiteral("Netherlands")}};
     return texts;
 }
 
@@ -30,7 +31,8 @@ const RtlChartTexts &arabicTexts()
                                      QStringLiteral("فضة"),
                                      QStringLiteral("برونزية"),
                                      {QStringLiteral("النرويج"), QStringLiteral("الولايات المتحدة الأمريكية"),
-                                      QStringLiteral("ألمانيا"), QStringLiteral("كندا"), QStringLiteral("هولندا")}};
+                                      QStringLiteral("ألمانيا"), QStringLiteral("كندا"),
+                                      QStringLiteral("هولندا")}};
     return texts;
 }
 
@@ -108,7 +110,8 @@ private:
             series->color = QColor::fromRgba(colour);
             return series;
         };
-        return {column(texts.goldSeriesName, gold, 0xFFFBC137), column(texts.silverSeriesName, silver, 0xFFB1B7BC),
+        return {column(texts.goldSeriesName, gold, 0xFFFBC137),
+                column(texts.silverSeriesName, silver, 0xFFB1B7BC),
                 column(texts.bronzeSeriesName, bronze, 0xFF8C5C45)};
     }
 

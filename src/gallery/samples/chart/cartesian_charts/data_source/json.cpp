@@ -142,7 +142,10 @@ private:
         }
     }
 
-    static QFuture<std::optional<QByteArray>> _loadSalesDataAsset() { return sample_assets::readAsync(kAsset); }
+    static QFuture<std::optional<QByteArray>> _loadSalesDataAsset()
+    {
+        return sample_assets::readAsync(kAsset);
+    }
 
     std::vector<_SampleData> chartData;
     std::shared_ptr<charts::TrackballBehavior> trackballBehavior;

@@ -15,13 +15,13 @@ namespace chart_with_customized_legend {
 
 namespace {
 
-constexpr const char *kPictures[] = {"images/truck_legend.png", "images/car_legend.png", "images/bike_legend.png",
-                                     "images/cycle_legend.png"};
+constexpr const char *kPictures[] = {"images/truck_legend.png", "images/car_legend.png",
+                                     "images/bike_legend.png", "images/cycle_legend.png"};
 
 struct Vehicles {
-    double x; // year
-    double y; // Truck
-    double yValue; // Car
+    double x;                  // year
+    double y;                  // Truck
+    double yValue;             // Car
     double secondSeriesYValue; // Bike
     double thirdSeriesYValue;  // Bicycle
 };
@@ -30,7 +30,8 @@ class _LegendCustomizedState : public CartesianSampleState {
 public:
     void initState() override
     {
-        chartData = {{2005, 38, 49, 56, 67}, {2006, 20, 40, 50, 60}, {2007, 60, 72, 84, 96}, {2008, 50, 65, 80, 90}};
+        chartData = {
+            {2005, 38, 49, 56, 67}, {2006, 20, 40, 50, 60}, {2007, 60, 72, 84, 96}, {2008, 50, 65, 80, 90}};
         for (int i = 0; i < 4; ++i) {
             const QImage picture = sample_pictures::load(customizedLegendPicture(i));
             _pictures[i] = picture.isNull() ? sample_pictures::placeholderTile() : picture;
@@ -71,8 +72,10 @@ private:
             const QRectF picture(box.left(), box.center().y() - 10, 20, 20);
             painter.setRenderHint(QPainter::SmoothPixmapTransform);
             // In the legend's text colour, so the pictures read in either look.
-            painter.drawImage(picture, sample_pictures::tinted(_getImage(pictures, index), painter.pen().color()));
-            const QRectF text(picture.right() + 5, box.top(), box.right() - picture.right() - 5, box.height());
+            painter.drawImage(picture,
+                              sample_pictures::tinted(_getImage(pictures, index), painter.pen().color()));
+            const QRectF text(picture.right() + 5, box.top(), box.right() - picture.right() - 5,
+                              box.height());
             painter.drawText(text, Qt::AlignVCenter | Qt::AlignLeft, names[size_t(index)]);
         };
         return d;
@@ -89,12 +92,17 @@ private:
             bicycle.push_back(row.thirdSeriesYValue);
         }
         return cartesian_sample::seriesPerColumn<charts::LineSeries>(
-            years, {QStringLiteral("Truck"), QStringLiteral("Car"), QStringLiteral("Bike"), QStringLiteral("Bicycle")},
+            years,
+            {QStringLiteral("Truck"), QStringLiteral("Car"), QStringLiteral("Bike"),
+             QStringLiteral("Bicycle")},
             {truck, car, bike, bicycle},
             [](charts::LineSeries &line) { line.markerSettings = cartesian_sample::shownMarkers(); });
     }
 
-    static const QImage &_getImage(const std::array<QImage, 4> &pictures, int index) { return pictures[size_t(index)]; }
+    static const QImage &_getImage(const std::array<QImage, 4> &pictures, int index)
+    {
+        return pictures[size_t(index)];
+    }
 
     std::vector<Vehicles> chartData;
     std::array<QImage, 4> _pictures;

@@ -65,19 +65,19 @@ private:
     // Apple, Orange, Pear and Others, each on the sum of those before it.
     charts::SeriesList _getStackedAreaSeries() const
     {
-        return chartData.series<charts::AreaSeries>(charts::StackingMode::Stacked, [](charts::AreaSeries &area) {
-            area.animationDuration = 2500;
-        });
+        return chartData.series<charts::AreaSeries>(
+            charts::StackingMode::Stacked, [](charts::AreaSeries &area) { area.animationDuration = 2500; });
     }
 
     static StackTable _fruitSales()
     {
-        const double rows[][4] = {{0.61, 0.03, 0.48, 0.23}, {0.81, 0.05, 0.53, 0.17}, {0.91, 0.06, 0.57, 0.17},
-                                  {1.0, 0.09, 0.61, 0.2},   {1.19, 0.14, 0.63, 0.23}, {1.47, 0.2, 0.64, 0.36},
-                                  {1.74, 0.29, 0.66, 0.43}, {1.98, 0.46, 0.76, 0.52}, {1.99, 0.64, 0.77, 0.72},
-                                  {1.7, 0.75, 0.55, 1.29},  {1.48, 1.06, 0.54, 1.38}, {1.38, 1.25, 0.57, 1.82},
-                                  {1.66, 1.55, 0.61, 2.16}, {1.66, 1.55, 0.67, 2.51}, {1.67, 1.65, 0.67, 2.61},
-                                  {1.68, 1.75, 0.71, 2.71}};
+        const double rows[][4] = {
+            {0.61, 0.03, 0.48, 0.23}, {0.81, 0.05, 0.53, 0.17}, {0.91, 0.06, 0.57, 0.17},
+            {1.0, 0.09, 0.61, 0.2},   {1.19, 0.14, 0.63, 0.23}, {1.47, 0.2, 0.64, 0.36},
+            {1.74, 0.29, 0.66, 0.43}, {1.98, 0.46, 0.76, 0.52}, {1.99, 0.64, 0.77, 0.72},
+            {1.7, 0.75, 0.55, 1.29},  {1.48, 1.06, 0.54, 1.38}, {1.38, 1.25, 0.57, 1.82},
+            {1.66, 1.55, 0.61, 2.16}, {1.66, 1.55, 0.67, 2.51}, {1.67, 1.65, 0.67, 2.61},
+            {1.68, 1.75, 0.71, 2.71}};
         StackTable table;
         table.names = {QStringLiteral("Apple"), QStringLiteral("Orange"), QStringLiteral("Pear"),
                        QStringLiteral("Others")};
