@@ -30,7 +30,8 @@ struct Magnitude {
 struct CompactCurrency {
     QString localeName;
     QString symbol;
-    bool symbolAfter; // "1,5 k €" rather than "$1.5K"
+    bool symbolAfter;                  // "1,5 k €" rather than "$1.5K"
+    bool rightToLeft;                  // read right to left even inside a left-to-right line
     std::vector<Magnitude> magnitudes; // largest first
 };
 
@@ -39,18 +40,42 @@ struct CompactCurrency {
 const std::vector<CompactCurrency> &compactCurrencies()
 {
     static const std::vector<CompactCurrency> table{
-        {QStringLiteral("en_US"), QStringLiteral("$"), false,
-         {{1e12, QStringLiteral("T")}, {1e9, QStringLiteral("B")}, {1e6, QStringLiteral("M")}, {1e3, QStringLiteral("K")}}},
-        {QStringLiteral("ar_AE"), QStringLiteral("د.إ.\u200F"), true,
-         {{1e12, QStringLiteral(" ترليون")}, {1e9, QStringLiteral(" مليار")}, {1e6, QStringLiteral(" مليون")},
+        {QStringLiteral("en_US"),
+         QStringLiteral("$"),
+         false,
+         false,
+         {{1e12, QStringLiteral("T")},
+          {1e9, QStringLiteral("B")},
+          {1e6, QStringLiteral("M")},
+          {1e3, QStringLiteral("K")}}},
+        {QStringLiteral("ar_AE"),
+         QStringLiteral("د.إ.\u200F"),
+         true,
+         true,
+         {{1e12, QStringLiteral(" ترليون")},
+          {1e9, QStringLiteral(" مليار")},
+          {1e6, QStringLiteral(" مليون")},
           {1e3, QStringLiteral(" ألف")}}},
-        {QStringLiteral("es_ES"), QStringLiteral("€"), true,
-         {{1e12, QStringLiteral(" B")}, {1e9, QStringLiteral(" mil M")}, {1e6, QStringLiteral(" M")},
+        {QStringLiteral("es_ES"),
+         QStringLiteral("€"),
+         true,
+         false,
+         {{1e12, QStringLiteral(" B")},
+          {1e9, QStringLiteral(" mil M")},
+          {1e6, QStringLiteral(" M")},
           {1e3, QStringLiteral(" mil")}}},
-        {QStringLiteral("fr_FR"), QStringLiteral("€"), true,
-         {{1e12, QStringLiteral(" Bn")}, {1e9, QStringLiteral(" Md")}, {1e6, QStringLiteral(" M")},
+        {QStringLiteral("fr_FR"),
+         QStringLiteral("€"),
+         true,
+         false,
+         {{1e12, QStringLiteral(" Bn")},
+          {1e9, QStringLiteral(" Md")},
+          {1e6, QStringLiteral(" M")},
           {1e3, QStringLiteral(" k")}}},
-        {QStringLiteral("zh_CN"), QStringLiteral("¥"), false,
+        {QStringLiteral("zh_CN"),
+         QStringLiteral("¥"),
+         false,
+         false,
          {{1e12, QStringLiteral("万亿")}, {1e8, QStringLiteral("亿")}, {1e4, QStringLiteral("万")}}},
     };
     return table;
@@ -82,9 +107,12 @@ QString compactSimpleCurrency(double value, const QString &localeName)
     }
     if (number.isEmpty())
         number = locale.toString(std::round(magnitude), 'f', 0);
-    const QString sign = value < 0 && number != locale.toString(0.0, 'f', 0) ? locale.negativeSign() : QString();
-    return format->symbolAfter ? sign + number + QLatin1Char(' ') + format->symbol
-                               : sign + format->symbol + number;
+    const QString sign =
+        value < 0 && number != locale.toString(0.0, 'f', 0) ? locale.negativeSign() : QString();
+    const QString text = format->symbolAfter ? sign + number + QLatin1Char(' ') + format->symbol
+                                             : sign + format->symbol + number;
+    // An embedding keeps "2.5 ألف د.إ." in its own order on a left-to-right axis.
+    return format->rightToLeft ? QChar(0x202B) + text + QChar(0x202C) : text;
 }
 
 } // namespace sample_formats

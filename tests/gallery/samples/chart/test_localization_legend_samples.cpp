@@ -133,12 +133,18 @@ private slots:
         QCOMPARE(sample_formats::compactSimpleCurrency(value, locale), text);
     }
 
-    void arabicCurrencyCarriesTheDirhamAndTheWordForThousand()
+    void arabicCurrencyReadsRightToLeftWithTheDirham()
     {
         const QString text = sample_formats::compactSimpleCurrency(1500, QStringLiteral("ar_AE"));
-        QVERIFY2(text.endsWith(QStringLiteral(" ألف ") + kDirham), qPrintable(text));
+        // In a right-to-left embedding: number, the word for thousand, the dirham.
+        QVERIFY(text.startsWith(QChar(0x202B)));
+        QVERIFY(text.endsWith(QChar(0x202C)));
+        const QString inner = text.mid(1, text.size() - 2);
         const QString digits = QLocale(QStringLiteral("ar_AE")).toString(1.5, 'f', 1);
-        QVERIFY2(text.startsWith(digits), qPrintable(text));
+        QCOMPARE(inner, digits + QStringLiteral(" ألف ") + kDirham);
+        QCOMPARE(sample_formats::compactSimpleCurrency(500, QStringLiteral("ar_AE")),
+                 QChar(0x202B) + QLocale(QStringLiteral("ar_AE")).toString(500) + QLatin1Char(' ') + kDirham +
+                     QChar(0x202C));
     }
 
     void rtlTextsFallBackToEnglish_data()
