@@ -194,6 +194,18 @@ private slots:
         QCOMPARE(y.scale.maximum, 110.0);
     }
 
+    void aSampleClosedWhileReadingIsLeftAlone()
+    {
+        AssetFolder assets(kGood);
+        {
+            const auto view = openSample(QStringLiteral("local_json_data"));
+        }
+        // The reading ends after the view is gone; nothing is touched.
+        QTest::qWait(200);
+        const auto view = openSample(QStringLiteral("local_json_data"));
+        QTRY_COMPARE(chartOf(*view) ? chartOf(*view)->description().series[0]->data.size() : -1, 3);
+    }
+
     void jsonSampleMakesANewChartEachBuildTheListSampleKeepsOne()
     {
         AssetFolder assets(kGood);
