@@ -339,10 +339,12 @@ bool CartesianChart::handleChartPointer(const PointerEvent &event)
     switch (event.type) {
     case PointerEvent::Type::Tap:
         if (legendItem >= 0) {
-            if (_chart.legend.toggleSeriesVisibility) {
-                const int s = g.legend.items[legendItem].entry.index;
+            const int s = g.legend.items[legendItem].entry.index;
+            if (_chart.legend.toggleSeriesVisibility)
                 setSeriesVisible(s, !_chart.series[s]->isVisible);
-            }
+            // A copy: the handler may hand the chart a new description.
+            if (const auto tapped = _chart.legend.onLegendTapped)
+                tapped({s, _chart.series[s]->isVisible});
             return true;
         }
         if (const auto [s, l] = dataLabelAt(g.series, event.position); s >= 0) {

@@ -227,10 +227,12 @@ bool PointChart::handleChartPointer(const PointerEvent &event)
     const PointChartFrame f = layoutFrame(QSizeF(size()));
     const int item = LegendLayout::itemAt(f.legend, event.position);
     if (item >= 0) {
-        if (_legend.toggleSeriesVisibility) {
-            const int index = f.legend.items[item].entry.index;
+        const int index = f.legend.items[item].entry.index;
+        if (_legend.toggleSeriesVisibility)
             setPointVisible(index, !isPointVisible(index));
-        }
+        // A copy: the handler may hand the chart new legend settings.
+        if (const auto tapped = _legend.onLegendTapped)
+            tapped({index, isPointVisible(index)});
         return true;
     }
     const int index = pointAt(event.position);

@@ -35,12 +35,22 @@ double alignedStart(ChartAlignment alignment, double start, double span, double 
 
 } // namespace
 
-LegendGeometry LegendLayout::layout(const LegendSettings &settings, const std::vector<LegendEntry> &entries,
+LegendGeometry LegendLayout::layout(const LegendSettings &settings, const std::vector<LegendEntry> &given,
                                     const QRectF &available, bool rightToLeft, double scrollOffset)
 {
     LegendGeometry g;
-    if (!settings.visible || entries.empty() || available.isEmpty())
+    if (!settings.visible || given.empty() || available.isEmpty())
         return g;
+    std::vector<LegendEntry> entries = given;
+    if (settings.onLegendItemRender) {
+        for (LegendEntry &entry : entries) {
+            LegendRenderArgs args{entry.text, entry.icon, entry.color, entry.index};
+            settings.onLegendItemRender(args);
+            entry.text = args.text;
+            entry.icon = args.icon;
+            entry.color = args.color;
+        }
+    }
     g.visible = true;
     g.position = resolvePosition(settings.position, available, rightToLeft);
     const bool horizontal = g.position == LegendPosition::Top || g.position == LegendPosition::Bottom;
@@ -95,13 +105,18 @@ LegendGeometry LegendLayout::layout(const LegendSettings &settings, const std::v
         blockLength = std::max(blockLength, line.length);
     }
     blockBreadth += (lines.size() - 1) * (horizontal ? kLineGap : settings.itemPadding);
-    // A legend never takes more than half of the chart across its side.
+    // A legend never takes more than half of the chart across its side; wrapped
+    // lines beyond that scroll across, a single line along.
     const double maxBreadth = (horizontal ? available.height() : available.width()) / 2;
+    const double fullBreadth = blockBreadth;
     blockBreadth = std::min(blockBreadth, maxBreadth);
     const double visibleLength = std::min(blockLength, maxLength);
-    g.scrollExtent =
-        settings.overflowMode == LegendOverflowMode::Scroll ? std::max(0.0, blockLength - maxLength) : 0.0;
+    if (settings.overflowMode == LegendOverflowMode::Scroll)
+        g.scrollExtent = std::max(0.0, blockLength - maxLength);
+    else if (wrap)
+        g.scrollExtent = std::max(0.0, fullBreadth - blockBreadth);
     g.scrollOffset = std::clamp(scrollOffset, 0.0, g.scrollExtent);
+    const double alongScroll = wrap ? 0.0 : g.scrollOffset;
 
     QSizeF size = horizontal ? QSizeF(std::max(visibleLength, titleWidth), blockBreadth + titleHeight)
                              : QSizeF(std::max(blockBreadth, titleWidth), visibleLength + titleHeight);
@@ -129,11 +144,11 @@ LegendGeometry LegendLayout::layout(const LegendSettings &settings, const std::v
     g.titleRect = QRectF(g.rect.left(), g.rect.top(), g.rect.width(), titleHeight);
     g.itemsRect = g.rect.adjusted(0, titleHeight, 0, 0);
 
-    double across = 0;
+    double across = wrap ? -g.scrollOffset : 0.0;
     for (const auto &line : lines) {
         const double span = horizontal ? g.itemsRect.width() : g.itemsRect.height();
         double along =
-            alignedStart(settings.alignment, 0, span, std::min(line.length, span), false) - g.scrollOffset;
+            alignedStart(settings.alignment, 0, span, std::min(line.length, span), false) - alongScroll;
         for (int i : line.items) {
             const QSizeF s = sizes[i];
             QRectF r =
@@ -290,6 +305,7 @@ void paintLegend(QPainter &painter, const LegendGeometry &legend, const LegendSe
     for (const auto &item : legend.items) {
         if (settings.itemTemplate) {
             painter.save();
+            painter.setPen(textColor); // the template starts from the legend's font and text colour
             if (!item.entry.enabled)
                 painter.setOpacity(painter.opacity() * 0.4);
             settings.itemTemplate(painter, item.rect, item.entry);

@@ -17,10 +17,27 @@ namespace charts {
 struct LegendEntry;
 
 enum class LegendPosition { Auto, Top, Bottom, Left, Right };
-// Items that do not fit: onto further lines, on one line that the wheel scrolls,
-// or on one line cut at the legend's edge.
+// Items that do not fit: onto further lines (which the wheel scrolls when they
+// take more than half the chart), on one line that the wheel scrolls, or on one
+// line cut at the legend's edge.
 enum class LegendOverflowMode { Wrap, Scroll, None };
 enum class LegendIconType { Rectangle, Circle, Line, Spline, Area, SplineArea, Diamond, Triangle };
+
+// What a legend item shows, handed to LegendSettings::onLegendItemRender before the
+// legend is laid out; the callback may change the text, icon and colour.
+struct LegendRenderArgs {
+    QString text;
+    LegendIconType icon{};
+    QColor color;
+    int index = -1; // series (cartesian) or point (circular) index
+};
+
+// A tap on a legend item, told after the tap toggled the item's series or point
+// (when toggling is on).
+struct LegendTapArgs {
+    int index = -1;
+    bool visible = true; // the series or point is shown after the tap
+};
 
 struct LegendSettings {
     bool visible = false;
@@ -41,9 +58,14 @@ struct LegendSettings {
     QColor backgroundColor; // invalid: none
     QColor borderColor;
     double borderWidth = 0;
-    // Draws each item in place of its icon and text, in a box of itemTemplateSize.
+    // Draws each item in place of its icon and text, in a box of itemTemplateSize;
+    // the painter comes with the legend's font and text colour.
     std::function<void(QPainter &, const QRectF &, const LegendEntry &)> itemTemplate;
     QSizeF itemTemplateSize{120, 40};
+    // Called for each item before the legend is laid out (its text, icon, colour).
+    std::function<void(LegendRenderArgs &)> onLegendItemRender;
+    // Called for each tap on an item, after its toggle.
+    std::function<void(const LegendTapArgs &)> onLegendTapped;
 };
 
 // One legend entry: a series (cartesian) or a point (circular).
@@ -71,7 +93,7 @@ struct LegendGeometry {
     QRectF itemsRect; // the clip of the item area
     std::vector<LegendItemGeometry> items;
     double scrollOffset = 0;
-    double scrollExtent = 0; // how far the items reach beyond itemsRect along the line
+    double scrollExtent = 0; // how far the items reach beyond itemsRect (along the line; across it with wrap)
 };
 
 // Lays the legend out inside available and reports the space it takes.

@@ -19,6 +19,11 @@
 #include "gallery/samples/chart/cartesian_charts/chart_types/statistical/statistical_samples.h"
 #include "gallery/samples/chart/cartesian_charts/chart_types/step_line/step_line_samples.h"
 #include "gallery/samples/chart/cartesian_charts/chart_types/waterfall/waterfall_samples.h"
+#include "gallery/samples/chart/cartesian_charts/data_source/data_source_samples.h"
+#include "gallery/samples/chart/cartesian_charts/export.h"
+#include "gallery/samples/chart/cartesian_charts/legend/legend_samples.h"
+#include "gallery/samples/chart/cartesian_charts/localization.h"
+#include "gallery/samples/chart/cartesian_charts/rtl.h"
 #include "gallery/samples/chart/cartesian_charts/series_features/series_feature_samples.h"
 #include "gallery/samples/chart/cartesian_charts/technical_indicators/indicator_samples.h"
 #include "gallery/samples/chart/cartesian_charts/trendline/trendline_samples.h"
@@ -163,10 +168,10 @@ const Row rows[] = {
     {"sorting_options", "SortingDefault", G::SeriesFeatures, &make<SortingDefault>},
     {"default_trendlines_with_options", "TrendLineDefault", G::TrendLines, &make<TrendLineDefault>},
     {"trendline_forecast_with_options", "TrendLineForecast", G::TrendLines, &make<TrendLineForecast>},
-    {"chart_with_customized_legend", "LegendCustomized", G::Legend, nullptr},
+    {"chart_with_customized_legend", "LegendCustomized", G::Legend, &make<LegendCustomized>},
     {"chart_with_legend", "LegendDefault", G::Circular, &make<LegendDefault>},
     {"legend_with_various_options", "LegendOptions", G::Circular, &make<LegendOptions>},
-    {"cartesian_legend_various_options", "CartesianLegendOptions", G::Legend, nullptr},
+    {"cartesian_legend_various_options", "CartesianLegendOptions", G::Legend, &make<CartesianLegendOptions>},
     {"circular_floating_legend", "CircularFloatingLegend", G::Circular, &make<CircularFloatingLegend>},
     {"accumulation_distribution", "AdIndicator", G::Indicators, &make<AdIndicator>},
     {"atr_indicator", "ATRIndicator", G::Indicators, &make<ATRIndicator>},
@@ -205,12 +210,12 @@ const Row rows[] = {
     {"vertical_live_chart", "VerticalLineLiveUpdate", G::LiveData, nullptr},
     {"update_data_source", "UpdateDataSource", G::LiveData, nullptr},
     {"real_time_line_chart", "LiveLineChart", G::LiveData, nullptr},
-    {"localization_chart", "LocalizationChart", G::Localization, nullptr},
-    {"rtl_chart", "RTLModeChart", G::Localization, nullptr},
-    {"exporting_chart", "Export", G::Export, nullptr},
+    {"localization_chart", "LocalizationChart", G::Localization, &make<LocalizationChart>},
+    {"rtl_chart", "RTLModeChart", G::Localization, &make<RTLModeChart>},
+    {"exporting_chart", "Export", G::Export, &make<Export>},
     {"export_circular_chart", "ExportCircular", G::Circular, &make<ExportCircular>},
-    {"local_list_data", "LocalData", G::DataSource, nullptr},
-    {"local_json_data", "JsonData", G::DataSource, nullptr},
+    {"local_list_data", "LocalData", G::DataSource, &make<LocalData>},
+    {"local_json_data", "JsonData", G::DataSource, &make<JsonData>},
     {"infinite_scrolling", "InfiniteScrolling", G::DataSource, nullptr},
     {"default_pie_chart", "PieDefault", G::Pie, &make<PieDefault>},
     {"pie_with_grouping", "PieGrouping", G::Pie, &make<PieGrouping>},

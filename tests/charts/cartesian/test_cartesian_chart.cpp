@@ -108,6 +108,31 @@ private slots:
         QVERIFY(chart->description().series[0]->isVisible);
     }
 
+    void legendTapIsToldAfterTheToggle_data()
+    {
+        QTest::addColumn<bool>("toggle");
+        QTest::newRow("toggling") << true;
+        QTest::newRow("not toggling") << false;
+    }
+    void legendTapIsToldAfterTheToggle()
+    {
+        QFETCH(bool, toggle);
+        auto d = twoColumns();
+        d.legend.toggleSeriesVisibility = toggle;
+        QList<LegendTapArgs> taps;
+        d.legend.onLegendTapped = [&taps](const LegendTapArgs &args) { taps << args; };
+        auto chart = shownChart(d);
+        QVERIFY(chart);
+        QTest::mouseClick(chart.get(), Qt::LeftButton, {},
+                          centreOf(chart->chartGeometry().legend.items[1].rect));
+        QCOMPARE(taps.size(), 1);
+        QCOMPARE(taps[0].index, 1);
+        QCOMPARE(taps[0].visible, !toggle);
+        // A tap on the plot is no legend tap.
+        QTest::mouseClick(chart.get(), Qt::LeftButton, {}, chart->plotArea().center().toPoint());
+        QCOMPARE(taps.size(), 1);
+    }
+
     void tooltipShowsTheRewrittenText()
     {
         auto chart = shownChart(twoColumns());

@@ -172,6 +172,27 @@ private slots:
         QVERIFY(chart.frame().circle.slices[0].sweep > 180);
     }
 
+    void legendCallbacksRenameItemsAndHearTaps()
+    {
+        CircularChart chart;
+        chart.setAnimationsEnabled(false);
+        LegendSettings legend = bottomLegend();
+        legend.onLegendItemRender = [](LegendRenderArgs &args) { args.text = args.text.toUpper(); };
+        QList<LegendTapArgs> taps;
+        legend.onLegendTapped = [&taps](const LegendTapArgs &args) { taps << args; };
+        chart.setLegend(legend);
+        chart.resize(600, 450);
+        chart.setSeries(energySeries(CircularKind::Doughnut));
+        chart.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&chart));
+        const auto item = chart.frame().legend.items[1];
+        QCOMPARE(item.entry.text, item.entry.text.toUpper());
+        QTest::mouseClick(&chart, Qt::LeftButton, {}, item.rect.center().toPoint());
+        QCOMPARE(taps.size(), 1);
+        QCOMPARE(taps[0].index, 1);
+        QVERIFY(!taps[0].visible);
+    }
+
     void tapExplodesTheTappedSlice()
     {
         CircularChart chart;

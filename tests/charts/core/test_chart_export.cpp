@@ -32,6 +32,7 @@ private slots:
         QTest::addColumn<double>("ratio");
         QTest::newRow("wide at ratio 3 (landscape)") << QSize(300, 200) << 3.0;
         QTest::newRow("tall at ratio 1 (portrait)") << QSize(200, 320) << 1.0;
+        QTest::newRow("square at ratio 3 (portrait)") << QSize(250, 250) << 3.0;
     }
     void onePageOfTheImageSize()
     {

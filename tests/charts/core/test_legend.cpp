@@ -86,6 +86,52 @@ private slots:
         QCOMPARE(g.scrollExtent, 0.0);
     }
 
+    void wrappedLinesBeyondHalfTheChartScrollAcross()
+    {
+        LegendSettings s;
+        s.visible = true;
+        s.position = LegendPosition::Bottom;
+        s.overflowMode = LegendOverflowMode::Wrap;
+        // Twelve long items on a narrow chart make more lines than half its height holds.
+        const QRectF area(0, 0, 160, 120);
+        const auto g = LegendLayout::layout(s, entries(12), area, false);
+        QVERIFY(g.rect.height() <= area.height() / 2 + 0.01);
+        QVERIFY(g.scrollExtent > 0);
+        const auto scrolled = LegendLayout::layout(s, entries(12), area, false, 15);
+        QCOMPARE(scrolled.scrollOffset, 15.0);
+        QCOMPARE(scrolled.items[0].rect.top(), g.items[0].rect.top() - 15);
+        QCOMPARE(scrolled.items[0].rect.left(), g.items[0].rect.left());
+        // Past the end it stops at the last line.
+        const auto end = LegendLayout::layout(s, entries(12), area, false, 1e6);
+        QCOMPARE(end.scrollOffset, g.scrollExtent);
+    }
+
+    void renderCallbackRewritesItemsBeforeLayout()
+    {
+        LegendSettings s;
+        s.visible = true;
+        s.position = LegendPosition::Bottom;
+        QList<int> seen;
+        s.onLegendItemRender = [&seen](LegendRenderArgs &args) {
+            seen << args.index;
+            if (args.index == 1) {
+                args.text = QStringLiteral("A much longer text than before");
+                args.icon = LegendIconType::Circle;
+                args.color = Qt::green;
+            }
+        };
+        const auto plain = LegendLayout::layout(LegendSettings{true}, entries(2), QRectF(0, 0, 900, 300), false);
+        const auto g = LegendLayout::layout(s, entries(2), QRectF(0, 0, 900, 300), false);
+        QCOMPARE(seen, (QList<int>{0, 1}));
+        QCOMPARE(g.items[0].entry.text, QStringLiteral("Series number 0"));
+        QCOMPARE(g.items[1].entry.text, QStringLiteral("A much longer text than before"));
+        QCOMPARE(g.items[1].entry.icon, LegendIconType::Circle);
+        QCOMPARE(g.items[1].entry.color, QColor(Qt::green));
+        QCOMPARE(g.items[1].entry.index, 1);
+        // Measured with the new text.
+        QVERIFY(g.items[1].rect.width() > plain.items[1].rect.width());
+    }
+
     void scrollKeepsOneLine()
     {
         LegendSettings s;

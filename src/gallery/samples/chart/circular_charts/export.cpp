@@ -1,73 +1,28 @@
 #include "gallery/samples/chart/circular_charts/export.h"
 
 #include "gallery/model/model.h"
+#include "gallery/samples/chart/chart_export_actions.h"
 #include "gallery/samples/chart/chart_sample_defaults.h"
-#include "gallery/samples/chart/floating_message.h"
-#include "gallery/samples/pdf/helper/save_file_mobile.h"
 #include "gallery/samples/sample_pictures.h"
 
 #include "charts/circular/circular_chart.h"
-#include "charts/core/chart_export.h"
 
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QPainter>
-#include <QPointer>
 #include <QToolButton>
 #include <QUuid>
 #include <QVBoxLayout>
 
-#include <stdexcept>
-
 namespace circular_charts_export {
-
-namespace {
-
-constexpr double kPixelRatio = 3.0;
-
-// The page the exported picture opens on: a bar with a back control over the
-// picture, centred on white. Back closes it.
-QWidget *imagePage(QWidget *host, const QString &path)
-{
-    auto *page = new QWidget(host);
-    page->setObjectName(QStringLiteral("exportedImagePage"));
-    page->setAutoFillBackground(true);
-    QPalette palette = page->palette();
-    palette.setColor(QPalette::Window, Qt::white);
-    palette.setColor(QPalette::WindowText, Qt::black);
-    page->setPalette(palette);
-    auto *layout = new QVBoxLayout(page);
-    layout->setContentsMargins(0, 0, 0, 0);
-    auto *bar = new QHBoxLayout;
-    auto *back = new QToolButton;
-    back->setObjectName(QStringLiteral("backButton"));
-    back->setArrowType(page->layoutDirection() == Qt::RightToLeft ? Qt::RightArrow : Qt::LeftArrow);
-    back->setAutoRaise(true);
-    QObject::connect(back, &QToolButton::clicked, page, &QWidget::deleteLater);
-    bar->addWidget(back);
-    bar->addStretch(1);
-    layout->addLayout(bar);
-    auto *picture = new QLabel;
-    picture->setObjectName(QStringLiteral("exportedImage"));
-    picture->setAlignment(Qt::AlignCenter);
-    // Read from the file just written, at the chart's own size.
-    QImage image(path);
-    image.setDevicePixelRatio(kPixelRatio);
-    picture->setPixmap(QPixmap::fromImage(image));
-    layout->addWidget(picture, 1);
-    page->setGeometry(host->rect());
-    page->show();
-    page->raise();
-    return page;
-}
-
-} // namespace
 
 class _ExportState : public SampleViewState {
 public:
     void initState() override
     {
         _circularChartKey = QStringLiteral("export_circular_chart/") + QUuid::createUuid().toString();
+        _export = std::make_unique<ChartExportActions>(
+            *this, _circularChartKey,
+            ChartExportActions::Files{QStringLiteral("circularchart.png"), QStringLiteral("circular_chart.pdf")});
         SampleViewState::initState();
     }
 
@@ -79,17 +34,14 @@ public:
         auto *controls = new QHBoxLayout;
         controls->addStretch(1);
         controls->addWidget(_control(QStringLiteral("exportPdfButton"), QStringLiteral("Export as PDF"),
-                                     [this] { _exportPdf(); }));
+                                     [this] { _export->exportPdf(); }));
         controls->addWidget(_control(QStringLiteral("exportImageButton"), QStringLiteral("Export as image"),
-                                     [this] { _exportImage(); }));
+                                     [this] { _export->exportImage(); }));
         layout->addLayout(controls);
         layout->addWidget(_buildCircularChart(), 1);
-        _message = new FloatingMessage(screen);
-        _screen = screen;
+        _export->attach(screen);
         return screen;
     }
-
-    bool exporting() const { return _exporting; }
 
 private:
     QToolButton *_control(const QString &name, const QString &text, std::function<void()> onClick)
@@ -134,94 +86,8 @@ private:
         return series;
     }
 
-    // The chart as PNG bytes at pixel ratio 3.
-    QByteArray _readImageData() const
-    {
-        const charts::ChartView *chart = charts::ChartView::findByKey(_circularChartKey);
-        if (!chart)
-            throw std::runtime_error("the chart is not on the screen");
-        const QByteArray bytes = chart->toPngBytes(kPixelRatio);
-        if (bytes.isEmpty())
-            throw std::runtime_error("the chart could not be drawn");
-        return bytes;
-    }
-
-    void _exportPdf()
-    {
-        if (_exporting)
-            return;
-        _exporting = true;
-        _showMessage(QStringLiteral("Chart is being exported as PDF document"), 2000);
-        runTask(_renderPdf(QPointer<SampleView>(view())));
-    }
-
-    void _exportImage()
-    {
-        if (_exporting)
-            return;
-        _exporting = true;
-        runTask(_renderCircularImage(QPointer<SampleView>(view())));
-    }
-
-    // The PNG goes to the documents folder as "circularchart.png" (replacing
-    // the last one); the page shows what was written.
-    QCoro::Task<> _renderCircularImage(QPointer<SampleView> guard)
-    {
-        QString path;
-        try {
-            const QByteArray bytes = _readImageData();
-            path = co_await FileSaveHelper::saveFile(bytes, QStringLiteral("circularchart.png"), SaveFolder::Documents);
-        } catch (const std::exception &error) {
-            if (guard && mounted())
-                _failed(error);
-            co_return;
-        }
-        if (!guard || !mounted())
-            co_return;
-        _exporting = false;
-        _showMessage(QStringLiteral("Chart has been exported as PNG image"), 100);
-        if (_screen)
-            imagePage(_screen, path);
-    }
-
-    // A one-page PDF exactly the image's pixel size, saved as "circular_chart.pdf"
-    // in the support folder and opened.
-    QCoro::Task<> _renderPdf(QPointer<SampleView> guard)
-    {
-        try {
-            const QImage bitmap = QImage::fromData(_readImageData(), "PNG");
-            const QByteArray document = charts::imageToPdf(bitmap);
-            if (document.isEmpty())
-                throw std::runtime_error("the PDF document could not be made");
-            co_await FileSaveHelper::saveAndLaunchFile(document, QStringLiteral("circular_chart.pdf"));
-        } catch (const std::exception &error) {
-            if (guard && mounted())
-                _failed(error);
-            co_return;
-        }
-        if (!guard || !mounted())
-            co_return;
-        _exporting = false;
-        _showMessage(QStringLiteral("Chart has been exported as PDF document."), 200);
-    }
-
-    void _failed(const std::exception &error)
-    {
-        _exporting = false;
-        _showMessage(QStringLiteral("Export failed: %1").arg(QString::fromUtf8(error.what())), 4000);
-    }
-
-    // Replaces the message shown now, if any.
-    void _showMessage(const QString &text, int durationMs)
-    {
-        if (_message)
-            _message->showMessage(text, durationMs);
-    }
-
     QString _circularChartKey;
-    QPointer<QWidget> _screen;
-    QPointer<FloatingMessage> _message;
-    bool _exporting = false;
+    std::unique_ptr<ChartExportActions> _export;
 };
 
 } // namespace circular_charts_export

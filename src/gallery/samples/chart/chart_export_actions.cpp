@@ -1,0 +1,153 @@
+#include "gallery/samples/chart/chart_export_actions.h"
+
+#include "gallery/model/sample_view.h"
+#include "gallery/samples/chart/floating_message.h"
+#include "gallery/samples/pdf/helper/save_file_mobile.h"
+
+#include "charts/core/chart_export.h"
+#include "charts/core/chart_view.h"
+
+#include <QHBoxLayout>
+#include <QImage>
+#include <QLabel>
+#include <QPixmap>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <stdexcept>
+
+namespace {
+
+// The page the exported picture opens on: a bar with a back control over the
+// picture, centred on white. Back closes it.
+QWidget *imagePage(QWidget *host, const QString &path)
+{
+    auto *page = new QWidget(host);
+    page->setObjectName(QStringLiteral("exportedImagePage"));
+    page->setAutoFillBackground(true);
+    QPalette palette = page->palette();
+    palette.setColor(QPalette::Window, Qt::white);
+    palette.setColor(QPalette::WindowText, Qt::black);
+    page->setPalette(palette);
+    auto *layout = new QVBoxLayout(page);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto *bar = new QHBoxLayout;
+    auto *back = new QToolButton;
+    back->setObjectName(QStringLiteral("backButton"));
+    back->setArrowType(page->layoutDirection() == Qt::RightToLeft ? Qt::RightArrow : Qt::LeftArrow);
+    back->setAutoRaise(true);
+    QObject::connect(back, &QToolButton::clicked, page, &QWidget::deleteLater);
+    bar->addWidget(back);
+    bar->addStretch(1);
+    layout->addLayout(bar);
+    auto *picture = new QLabel;
+    picture->setObjectName(QStringLiteral("exportedImage"));
+    picture->setAlignment(Qt::AlignCenter);
+    // Read from the file just written (never a cached decode), at the chart's own size.
+    QImage image(path);
+    image.setDevicePixelRatio(ChartExportActions::kPixelRatio);
+    picture->setPixmap(QPixmap::fromImage(image));
+    layout->addWidget(picture, 1);
+    page->setGeometry(host->rect());
+    page->show();
+    page->raise();
+    return page;
+}
+
+} // namespace
+
+ChartExportActions::ChartExportActions(ViewState &state, QString chartKey, Files files)
+    : _state(state), _chartKey(std::move(chartKey)), _files(std::move(files))
+{
+}
+
+void ChartExportActions::attach(QWidget *screen)
+{
+    _screen = screen;
+    _message = screen ? new FloatingMessage(screen) : nullptr;
+}
+
+QByteArray ChartExportActions::readImageData() const
+{
+    const charts::ChartView *chart = charts::ChartView::findByKey(_chartKey);
+    if (!chart)
+        throw std::runtime_error("the chart is not on the screen");
+    const QByteArray bytes = chart->toPngBytes(kPixelRatio);
+    if (bytes.isEmpty())
+        throw std::runtime_error("the chart could not be drawn");
+    return bytes;
+}
+
+void ChartExportActions::exportImage()
+{
+    if (_exporting)
+        return;
+    _exporting = true;
+    QCoro::Task<> task = renderImage(QPointer<SampleView>(_state.view()));
+    _state.runTask(std::move(task));
+}
+
+void ChartExportActions::exportPdf()
+{
+    if (_exporting)
+        return;
+    _exporting = true;
+    showMessage(QStringLiteral("Chart is being exported as PDF document"), 2000);
+    QCoro::Task<> task = renderPdf(QPointer<SampleView>(_state.view()));
+    _state.runTask(std::move(task));
+}
+
+// The PNG replaces the last one of its name; the page shows what was written.
+QCoro::Task<> ChartExportActions::renderImage(QPointer<SampleView> guard)
+{
+    QString path;
+    try {
+        const QByteArray bytes = readImageData();
+        QCoro::Task<QString> save = FileSaveHelper::saveFile(bytes, _files.image, SaveFolder::Documents);
+        path = co_await std::move(save);
+    } catch (const std::exception &error) {
+        if (guard && _state.mounted())
+            failed(error);
+        co_return;
+    }
+    if (!guard || !_state.mounted())
+        co_return;
+    _exporting = false;
+    showMessage(QStringLiteral("Chart has been exported as PNG image"), 100);
+    if (_screen)
+        imagePage(_screen, path);
+}
+
+// A one-page PDF exactly the image's pixel size, without margins.
+QCoro::Task<> ChartExportActions::renderPdf(QPointer<SampleView> guard)
+{
+    try {
+        const QImage bitmap = QImage::fromData(readImageData(), "PNG");
+        const QByteArray document = charts::imageToPdf(bitmap);
+        if (document.isEmpty())
+            throw std::runtime_error("the PDF document could not be made");
+        QCoro::Task<> save = FileSaveHelper::saveAndLaunchFile(document, _files.pdf);
+        co_await std::move(save);
+    } catch (const std::exception &error) {
+        if (guard && _state.mounted())
+            failed(error);
+        co_return;
+    }
+    if (!guard || !_state.mounted())
+        co_return;
+    _exporting = false;
+    showMessage(QStringLiteral("Chart has been exported as PDF document."), 200);
+}
+
+void ChartExportActions::failed(const std::exception &error)
+{
+    _exporting = false;
+    showMessage(QStringLiteral("Export failed: %1").arg(QString::fromUtf8(error.what())), 4000);
+}
+
+// Replaces the message shown now, if any.
+void ChartExportActions::showMessage(const QString &text, int durationMs)
+{
+    if (_message)
+        _message->showMessage(text, durationMs);
+}
