@@ -1,8 +1,8 @@
 #include "charts/cartesian/cartesian_chart.h"
 
 #include "charts/cartesian/cartesian_renderer.h"
-#include "charts/cartesian/data_labels.h"
 #include "charts/cartesian/derived_series.h"
+#include "charts/cartesian/data_labels.h"
 #include "charts/cartesian/series_controller.h"
 
 #include <QDateTime>
@@ -421,8 +421,7 @@ std::optional<ChartHit> CartesianChart::hitTest(QPointF position) const
             continue;
         const SeriesGeometry &sg = g.series[s];
         const int i = series.hitTest(sg, position);
-        if (i < 0 || i >= std::max(series.data.size(),
-                                   int(sg.pointValues.size()))) // data changed since the last layout
+        if (i < 0 || i >= std::max(series.data.size(), int(sg.pointValues.size()))) // data changed since the last layout
             continue;
         ChartHit hit;
         hit.seriesIndex = s;
@@ -477,10 +476,9 @@ bool CartesianChart::handleChartPointer(const PointerEvent &event)
         if (const auto [s, l] = dataLabelAt(g.series, event.position); s >= 0) {
             const auto &label = g.series[size_t(s)].dataLabels[size_t(l)];
             if (const auto &tap = _chart.series[size_t(s)]->dataLabelSettings.onTap) {
-                tap({s, label.pointIndex,
-                     label.pointIndex < _chart.series[size_t(s)]->data.size()
-                         ? _chart.series[size_t(s)]->data.y[size_t(label.pointIndex)]
-                         : kEmpty,
+                tap({s, label.pointIndex, label.pointIndex < _chart.series[size_t(s)]->data.size()
+                                              ? _chart.series[size_t(s)]->data.y[size_t(label.pointIndex)]
+                                              : kEmpty,
                      label.text});
                 return true;
             }

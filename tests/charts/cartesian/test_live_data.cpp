@@ -6,6 +6,8 @@
 
 #include <QTest>
 
+#include <set>
+
 using namespace charts;
 
 namespace {
@@ -275,8 +277,17 @@ private slots:
         CartesianChart chart;
         chart.setAnimationsEnabled(false);
         chart.resize(500, 300);
-        chart.setDescription(categoryLine(30));
+        auto d = categoryLine(30);
+        d.series[0]->dataLabelSettings.isVisible = true;
+        chart.setDescription(d);
         chart.setVisibleRange(0, from, to);
+        // Only the points in the window keep their labels.
+        std::set<int> labelled;
+        for (const auto &label : chart.chartGeometry().series[0].dataLabels)
+            labelled.insert(label.pointIndex);
+        QCOMPARE(int(labelled.size()), 6);
+        QCOMPARE(*labelled.begin(), int(from));
+        QCOMPARE(*labelled.rbegin(), int(to));
         const AxisScale &x = chart.chartGeometry().axes[0].scale;
         QVERIFY(std::abs(x.minimum - from) < 1e-9);
         QVERIFY(std::abs(x.maximum - to) < 1e-9);

@@ -8,10 +8,12 @@
 FloatingButtonsFrame::FloatingButtonsFrame(QMargins inset, int spacing, QWidget *parent)
     : QWidget(parent), _inset(inset), _spacing(spacing)
 {
-    setAutoFillBackground(true);
-    QPalette p = palette();
-    p.setColor(QPalette::Window, Qt::white);
-    setPalette(p);
+}
+
+void FloatingButtonsFrame::paintEvent(QPaintEvent *)
+{
+    // White on the light theme; the dark theme's base colour there.
+    QPainter(this).fillRect(rect(), palette().color(QPalette::Base));
 }
 
 void FloatingButtonsFrame::setBody(QWidget *body)
@@ -85,11 +87,18 @@ QIcon floatingIcon(FloatingGlyph glyph, int size, const QColor &colour)
     // A filled disc with a white bar (and for add a second, upright one) cut out.
     QPainterPath disc;
     disc.addEllipse(centre, s * 0.42, s * 0.42);
-    QPainterPath bars;
-    bars.addRect(QRectF(s * 0.27, s * 0.45, s * 0.46, s * 0.1));
+    const double a = s * 0.27, b = s * 0.45, c = s * 0.55, d = s * 0.73;
+    QPolygonF bar;
     if (glyph == FloatingGlyph::AddCircle)
-        bars.addRect(QRectF(s * 0.45, s * 0.27, s * 0.1, s * 0.46));
-    painter.fillPath(disc.subtracted(bars.simplified()), colour);
+        bar << QPointF(b, a) << QPointF(c, a) << QPointF(c, b) << QPointF(d, b) << QPointF(d, c)
+            << QPointF(c, c) << QPointF(c, d) << QPointF(b, d) << QPointF(b, c) << QPointF(a, c)
+            << QPointF(a, b) << QPointF(b, b);
+    else
+        bar << QPointF(a, b) << QPointF(d, b) << QPointF(d, c) << QPointF(a, c);
+    QPainterPath cut;
+    cut.addPolygon(bar);
+    cut.closeSubpath();
+    painter.fillPath(disc.subtracted(cut), colour);
     return QIcon(pixmap);
 }
 
