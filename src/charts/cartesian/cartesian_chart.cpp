@@ -94,7 +94,7 @@ void CartesianChart::setDescription(CartesianChartDescription description)
         startAnimation(longestAnimation());
     }
     reportVisibleRanges();
-    update();
+    scheduleFrame();
 }
 
 void CartesianChart::refreshData()
