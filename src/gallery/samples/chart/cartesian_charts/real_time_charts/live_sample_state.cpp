@@ -4,6 +4,7 @@ charts::CartesianChart *LiveSampleState::showLiveChart(charts::CartesianChartDes
                                                        std::shared_ptr<charts::ChartBehavior> behavior)
 {
     charts::CartesianChart *shown = showChart(std::move(description), std::move(behavior));
+    shown->setAnimateDataChanges(animateDataChanges);
     if (!chartSeriesController && mounted())
         chartSeriesController = shown->seriesController(0);
     return shown;

@@ -23,6 +23,9 @@ protected:
     void makeTimer(int intervalMs, std::function<void()> tick);
     void cancelTimer();
 
+    // Off: new data shows at once (the entrance still runs on first show), so that a
+    // rebuild on every tick never leaves the chart mid-animation.
+    bool animateDataChanges = false;
     std::shared_ptr<charts::SeriesController> chartSeriesController;
     std::unique_ptr<SampleTimer> timer;
 };

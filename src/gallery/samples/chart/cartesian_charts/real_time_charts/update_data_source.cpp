@@ -24,6 +24,7 @@ public:
     QWidget *build() override
     {
         charts::CartesianChart *shown = showChart(_buildUpdateDataSourceChart());
+        shown->setAnimateDataChanges(false);
         if (!_screen) {
             _screen = new FloatingButtonsFrame(QMargins(5, 15, 5, 60));
             _screen->addButton(floatingActionButton(QStringLiteral("refreshButton"), FloatingGlyph::Refresh,

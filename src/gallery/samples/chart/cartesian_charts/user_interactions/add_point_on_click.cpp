@@ -24,6 +24,8 @@ public:
     {
         chartData = initialPoints();
         isResetVisible = false;
+        // The axes glide to take in a new point.
+        animateDataChanges = true;
         SampleViewState::initState();
     }
     QWidget *build() override

@@ -214,6 +214,7 @@ QWidget *_PaginationState::build()
         };
     }
     charts::CartesianChart *shown = showChart(_buildCartesianChart(), swipe);
+    shown->setAnimateDataChanges(false);
     shown->setVisibleRange(0, _visibleMin, _visibleMax);
     if (!_card)
         _makeCard();

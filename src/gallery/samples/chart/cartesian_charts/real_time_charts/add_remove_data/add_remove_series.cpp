@@ -39,6 +39,7 @@ public:
     QWidget *build() override
     {
         charts::CartesianChart *shown = showChart(getAddRemoveSeriesChart());
+        shown->setAnimateDataChanges(false);
         if (!_screen) {
             _screen = new FloatingButtonsFrame(QMargins(5, 0, 5, 45));
             const QColor colour = QColor::fromRgba(kButtonColour);
