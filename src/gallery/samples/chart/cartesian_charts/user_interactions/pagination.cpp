@@ -188,13 +188,14 @@ void _PaginationState::_makeCard()
         button->setIcon(
             QIcon(QPixmap::fromImage(sample_pictures::load(QStringLiteral("images/") + _images[page]))));
         button->setIconSize(QSize(30, 30));
-        // Hovered 0xFF686868, pressed or focused 0xFFE0E0E0, the chosen day a shade of its own.
+        // Hovered 0xFF686868, pressed or focused 0xFFE0E0E0 (with dark text to stay
+        // readable), the chosen day a shade of its own.
         button->setStyleSheet(
             QStringLiteral("QToolButton { color: #F2F2F2; background: #9E9E9E; border: none;"
                            " font-size: 12px; }"
                            "QToolButton:hover { background: #686868; }"
-                           "QToolButton:pressed, QToolButton:focus { background: #E0E0E0; }"
-                           "QToolButton:checked { background: #616161; }"));
+                           "QToolButton:pressed, QToolButton:focus { background: #E0E0E0; color: #333333; }"
+                           "QToolButton:checked { background: #616161; color: #F2F2F2; }"));
         _segments->addButton(button, page);
         buttons->addWidget(button);
         QObject::connect(button, &QToolButton::clicked, button,
