@@ -104,3 +104,8 @@ void SampleTimer::advance(int ms)
     }
     manualNow = until;
 }
+
+int SampleTimer::activeManualTimers()
+{
+    return int(manualTimers().size());
+}

@@ -34,6 +34,8 @@ public:
     static void useManualClock(bool manual);
     // Moves the manual clock on by ms, firing every tick that falls due on the way.
     static void advance(int ms);
+    // Timers running on the manual clock.
+    static int activeManualTimers();
 
 private:
     void fire();

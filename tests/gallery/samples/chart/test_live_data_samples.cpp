@@ -75,6 +75,30 @@ private slots:
     void init() { SampleTimer::useManualClock(true); }
     void cleanup() { SampleTimer::useManualClock(false); }
 
+    void disposingStopsEveryTimer_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<int>("timers");
+        QTest::newRow("line") << "real_time_line_chart" << 1;
+        QTest::newRow("spline") << "real_time_spline_chart" << 1;
+        QTest::newRow("vertical") << "vertical_live_chart" << 1;
+        QTest::newRow("auto-scrolling") << "auto_scrolling" << 1;
+        QTest::newRow("points") << "add_remove_points" << 0;
+    }
+    void disposingStopsEveryTimer()
+    {
+        QFETCH(QString, key);
+        QFETCH(int, timers);
+        auto view = openSample(key);
+        QCOMPARE(SampleTimer::activeManualTimers(), timers);
+        auto again = openSample(key); // a second showing runs timers of its own
+        QCOMPARE(SampleTimer::activeManualTimers(), 2 * timers);
+        view->dispose();
+        QCOMPARE(SampleTimer::activeManualTimers(), timers);
+        again.reset();
+        QCOMPARE(SampleTimer::activeManualTimers(), 0);
+    }
+
     void liveLineSlidesOnePointPerTick()
     {
         auto view = openSample(QStringLiteral("real_time_line_chart"));
