@@ -406,6 +406,7 @@ private slots:
         QCOMPARE(labelText(*view, "day"), QStringLiteral("Friday, 01:00 am"));
         auto *friday = view->findChild<QToolButton *>(QStringLiteral("day0"));
         QVERIFY(friday && friday->isChecked() && friday->isVisible());
+        QCOMPARE(chart->width(), 560); // 0.7 of a screen wider than 500
     }
 
     void paginationSwipes_data()
