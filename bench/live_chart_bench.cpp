@@ -86,6 +86,54 @@ void BM_LiveLine1000Every5ms(benchmark::State &state)
 
 BENCHMARK(BM_LiveLine1000Every5ms)->Unit(benchmark::kMillisecond)->Iterations(3);
 
+// The same line handed over as a whole new description every 5 ms (a screen rebuilt
+// on every tick), data animation off as the live samples have it.
+void BM_LiveLine1000DescriptionEvery5ms(benchmark::State &state)
+{
+    charts::CartesianChart chart;
+    const auto describe = [](int tick) {
+        charts::CartesianChartDescription d;
+        d.primaryXAxis = charts::ChartAxis::usualX(charts::AxisKind::Numeric);
+        auto line = std::make_shared<charts::LineSeries>();
+        line->data.setPoints(wave(tick));
+        d.series.push_back(line);
+        return d;
+    };
+    chart.setDescription(describe(0));
+    chart.setAnimateDataChanges(false);
+    chart.resize(800, 400);
+    chart.show();
+    chart.finishAnimations();
+    PaintCounter counter;
+    chart.installEventFilter(&counter);
+    int tick = 0;
+    QTimer timer;
+    timer.setInterval(kIntervalMs);
+    timer.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&timer, &QTimer::timeout, [&] { chart.setDescription(describe(++tick)); });
+    double frames = 0;
+    double updates = 0;
+    double seconds = 0;
+    for (auto _ : state) {
+        counter.frames = 0;
+        const int startTick = tick;
+        QElapsedTimer clock;
+        clock.start();
+        timer.start();
+        QEventLoop loop;
+        QTimer::singleShot(kRunMs, &loop, &QEventLoop::quit);
+        loop.exec();
+        timer.stop();
+        frames += counter.frames;
+        updates += tick - startTick;
+        seconds += clock.elapsed() / 1000.0;
+    }
+    state.counters["frames_per_s"] = frames / seconds;
+    state.counters["replacements_per_s"] = updates / seconds;
+}
+
+BENCHMARK(BM_LiveLine1000DescriptionEvery5ms)->Unit(benchmark::kMillisecond)->Iterations(3);
+
 } // namespace
 
 int main(int argc, char **argv)

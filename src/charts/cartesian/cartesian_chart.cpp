@@ -3,6 +3,7 @@
 #include "charts/cartesian/cartesian_renderer.h"
 #include "charts/cartesian/derived_series.h"
 #include "charts/cartesian/data_labels.h"
+#include "charts/cartesian/series_controller.h"
 
 #include <QDateTime>
 #include <QEvent>
@@ -12,7 +13,17 @@
 
 namespace charts {
 
-CartesianChart::CartesianChart(QWidget *parent) : ChartView(parent) {}
+namespace {
+
+constexpr int kFrameMs = 16; // one frame of a 60 Hz display
+
+} // namespace
+
+CartesianChart::CartesianChart(QWidget *parent) : ChartView(parent)
+{
+    _frameTimer.setSingleShot(true);
+    connect(&_frameTimer, &QTimer::timeout, this, qOverload<>(&QWidget::update));
+}
 
 int CartesianChart::longestAnimation() const
 {
@@ -27,6 +38,8 @@ void CartesianChart::setDescription(CartesianChartDescription description)
     // Tween from what is on screen now, mid-animation included.
     std::vector<std::vector<double>> from;
     std::vector<std::pair<double, double>> fromRanges;
+    // Without data animation only an entrance under way keeps running, over the new data.
+    const bool entranceRunning = _entrance && animationProgress() < 1;
     if (_shownOnce && description.enableAxisAnimation) {
         for (const auto &axis : chartGeometry().axes)
             fromRanges.emplace_back(axis.scale.minimum, axis.scale.maximum);
@@ -50,6 +63,7 @@ void CartesianChart::setDescription(CartesianChartDescription description)
         _stateKey = chartKey();
         _zoom.clear();
         _selection.clear();
+        _reportedRanges.clear();
         from.clear();
     }
     std::vector<std::function<void()>> reports;
@@ -64,21 +78,130 @@ void CartesianChart::setDescription(CartesianChartDescription description)
             },
             Qt::QueuedConnection);
     _selection.keepWithin(_chart);
+    if (!replay)
+        followAutoScroll();
     invalidate();
-    if (_shownOnce) {
+    if (_shownOnce && !replay && !_animateDataChanges) {
+        if (!entranceRunning) {
+            _fromY.clear();
+            _fromAxisRanges.clear();
+            finishAnimations();
+        }
+    } else if (_shownOnce) {
         _entrance = replay;
         _fromY = std::move(from);
         _fromAxisRanges = std::move(fromRanges);
         startAnimation(longestAnimation());
     }
-    update();
+    reportVisibleRanges();
+    scheduleFrame();
 }
 
 void CartesianChart::refreshData()
 {
     _selection.keepWithin(_chart);
+    followAutoScroll();
     invalidate();
-    update();
+    reportVisibleRanges();
+    scheduleFrame();
+}
+
+std::shared_ptr<SeriesController> CartesianChart::seriesController(int seriesIndex)
+{
+    if (seriesIndex < 0)
+        return {};
+    if (_controllers.size() <= size_t(seriesIndex))
+        _controllers.resize(size_t(seriesIndex) + 1);
+    auto &controller = _controllers[size_t(seriesIndex)];
+    if (!controller)
+        controller = std::make_shared<SeriesController>(this, seriesIndex);
+    return controller;
+}
+
+void CartesianChart::followAutoScroll()
+{
+    for (size_t a = 0; a < _autoScroll.size() && a < _zoom.size(); ++a) {
+        if (_autoScroll[a].autoScrollDelta > 0)
+            _zoom[a] = AxisZoom();
+    }
+}
+
+void CartesianChart::scheduleFrame()
+{
+    if (_frameTimer.isActive())
+        return;
+    const qint64 since = _lastFrame.isValid() ? _lastFrame.elapsed() : kFrameMs;
+    if (since >= kFrameMs)
+        update();
+    else
+        _frameTimer.start(int(kFrameMs - since));
+}
+
+std::optional<std::pair<double, double>> CartesianChart::fullRange(int axisIndex) const
+{
+    const CartesianGeometry &g = chartGeometry();
+    if (axisIndex < 0 || axisIndex >= int(g.axes.size()))
+        return std::nullopt;
+    const AxisZoom zoom = axisZoom(axisIndex);
+    const AxisScale &shown = g.axes[axisIndex].scale;
+    const double span = (shown.maximum - shown.minimum) / zoom.factor;
+    if (!(span > 0))
+        return std::nullopt;
+    return std::make_pair(shown.minimum - zoom.position * span, span);
+}
+
+void CartesianChart::reportVisibleRanges()
+{
+    if (!onVisibleRangeChanged || size().isEmpty())
+        return;
+    const int axes = int(chartGeometry().axes.size());
+    _reportedRanges.resize(size_t(axes));
+    for (int a = 0; a < axes; ++a) {
+        const auto full = fullRange(a);
+        if (!full)
+            continue;
+        const AxisScale &shown = chartGeometry().axes[a].scale;
+        const std::array<double, 4> now{full->first, full->first + full->second, shown.minimum,
+                                        shown.maximum};
+        if (_reportedRanges[size_t(a)] == now)
+            continue;
+        VisibleRangeArgs args{a, chartGeometry().axes[a].axis.name, now[0], now[1], now[2], now[3]};
+        onVisibleRangeChanged(args);
+        const double from = std::clamp(std::min(args.visibleMinimum, args.visibleMaximum), now[0], now[1]);
+        const double to = std::clamp(std::max(args.visibleMinimum, args.visibleMaximum), now[0], now[1]);
+        if (from != now[2] || to != now[3]) {
+            if (_zoom.size() <= size_t(a))
+                _zoom.resize(size_t(a) + 1);
+            _zoom[size_t(a)] =
+                clampedZoom({(to - from) / full->second, (from - now[0]) / full->second}, 1e-6);
+            invalidate();
+        }
+        _reportedRanges[size_t(a)] = std::array<double, 4>{now[0], now[1], from, to};
+    }
+}
+
+void CartesianChart::setVisibleRange(int axisIndex, double minimum, double maximum)
+{
+    const auto full = fullRange(axisIndex);
+    if (!full)
+        return;
+    double from = std::min(minimum, maximum), to = std::max(minimum, maximum);
+    // Between ticks a slot reaches half a slot either side of its index.
+    const ChartAxis &axis = chartGeometry().axes[axisIndex].axis;
+    if (axis.kind == AxisKind::Category && axis.labelPlacement == AxisLabelPlacement::BetweenTicks) {
+        from -= 0.5;
+        to += 0.5;
+    }
+    setAxisZoom(axisIndex, {(to - from) / full->second, (from - full->first) / full->second}, 1e-6);
+}
+
+bool CartesianChart::canPan() const
+{
+    for (int a = 0; a < int(chartGeometry().axes.size()); ++a) {
+        if (axisZoom(a).isZoomed())
+            return true;
+    }
+    return false;
 }
 
 AxisZoom CartesianChart::axisZoom(int axisIndex) const
@@ -107,10 +230,9 @@ void CartesianChart::setAxisZoom(int axisIndex, AxisZoom zoom, double deepest)
         return;
     zoom = clampedZoom(zoom, deepest);
     // The full range of the axis, from its scale and the zoom it was laid out with.
-    const AxisZoom before = axisZoom(axisIndex);
-    const AxisScale &shown = g.axes[axisIndex].scale;
-    const double span = (shown.maximum - shown.minimum) / before.factor;
-    const double actualMinimum = shown.minimum - before.position * span;
+    const auto full = fullRange(axisIndex);
+    const double actualMinimum = full ? full->first : 0;
+    const double span = full ? full->second : 0;
     if (onVisibleRangeChanged && span > 0) {
         VisibleRangeArgs args{axisIndex,
                               g.axes[axisIndex].axis.name,
@@ -124,6 +246,11 @@ void CartesianChart::setAxisZoom(int axisIndex, AxisZoom zoom, double deepest)
         const double to = std::clamp(std::max(args.visibleMinimum, args.visibleMaximum), args.actualMinimum,
                                      args.actualMaximum);
         zoom = clampedZoom({(to - from) / span, (from - actualMinimum) / span}, deepest);
+        if (_reportedRanges.size() <= size_t(axisIndex))
+            _reportedRanges.resize(size_t(axisIndex) + 1);
+        _reportedRanges[size_t(axisIndex)] =
+            std::array<double, 4>{actualMinimum, actualMinimum + span, actualMinimum + zoom.position * span,
+                                  actualMinimum + (zoom.position + zoom.factor) * span};
     }
     if (_zoom.size() <= size_t(axisIndex))
         _zoom.resize(axisIndex + 1);
@@ -261,6 +388,7 @@ void CartesianChart::paintChart(QPainter &painter, const QSizeF &size, bool fini
         paintCartesianChart(painter, _chart, layoutAt(size), theme(), isRightToLeft());
         return;
     }
+    _lastFrame.start();
     paintCartesianChart(painter, _chart, chartGeometry(), theme(), isRightToLeft());
 }
 
@@ -407,6 +535,7 @@ void CartesianChart::resizeEvent(QResizeEvent *event)
 {
     ChartView::resizeEvent(event);
     invalidate();
+    reportVisibleRanges();
 }
 
 void CartesianChart::changeEvent(QEvent *event)

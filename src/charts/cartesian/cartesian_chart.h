@@ -5,10 +5,16 @@
 #include "charts/cartesian/series_selection.h"
 #include "charts/core/chart_view.h"
 
+#include <QElapsedTimer>
+#include <QTimer>
+
+#include <array>
 #include <functional>
 #include <optional>
 
 namespace charts {
+
+class SeriesController;
 
 // A cartesian chart widget: holds its description, lays it out for its size,
 // paints it, animates it and answers pointer events.
@@ -24,6 +30,13 @@ public:
     // Lays the current data out again without animation, after a live change of a series'
     // data (see SeriesController).
     void refreshData();
+    // Off: a new description or live change shows at once instead of tweening from the
+    // values on screen; the entrance on first show (or under a new chart key) still runs.
+    void setAnimateDataChanges(bool animate) { _animateDataChanges = animate; }
+
+    // The controller of a series' live changes, the one this chart hands to every
+    // caller that asks for the same series (so a test sees what a sample told it).
+    std::shared_ptr<SeriesController> seriesController(int seriesIndex);
 
     // Shows or hides a series (what a legend tap does).
     void setSeriesVisible(int seriesIndex, bool visible);
@@ -37,8 +50,15 @@ public:
     // Unzoomed, the axis shows the last delta of its range (the first with atStart), so
     // new data scrolls in; 0 shows all again.
     void setAutoScrolling(int axisIndex, double delta, bool atStart = false);
-    // Told the visible range of an axis when a zoom or pan changes it; it may rewrite
-    // visibleMinimum and visibleMaximum (clamped to the full range).
+    // Shows the axis from minimum to maximum (its values; category axes: slot indexes)
+    // as a zoom that panning can move on.
+    void setVisibleRange(int axisIndex, double minimum, double maximum);
+    // True when some axis shows less than its full range (zoomed, windowed or
+    // auto-scrolled), so that a drag may pan it.
+    bool canPan() const;
+    // Told the visible range of an axis when a zoom or pan changes it, and when new data,
+    // a new description or a new size moves it; it may rewrite visibleMinimum and
+    // visibleMaximum (clamped to the full range), which then stay as a zoom.
     struct VisibleRangeArgs {
         int axisIndex = -1;
         QString axisName;
@@ -87,6 +107,14 @@ private:
     void finishGeometry(CartesianGeometry &geometry) const;
     void invalidate();
     int longestAnimation() const;
+    // The full range of an axis as (minimum, span), from its scale and zoom as shown.
+    std::optional<std::pair<double, double>> fullRange(int axisIndex) const;
+    // Calls onVisibleRangeChanged for each axis whose ranges moved since last told.
+    void reportVisibleRanges();
+    // New data shows the newest part again on auto-scrolled axes.
+    void followAutoScroll();
+    // Repaints at most once per frame however often the data changes.
+    void scheduleFrame();
 
     CartesianChartDescription _chart;
     mutable std::optional<CartesianGeometry> _cache;
@@ -100,6 +128,11 @@ private:
     SeriesSelection _selection;
     std::vector<AxisZoom> _autoScroll;
     QString _stateKey; // the chart key the interaction state belongs to
+    bool _animateDataChanges = true;
+    std::vector<std::shared_ptr<SeriesController>> _controllers;
+    std::vector<std::optional<std::array<double, 4>>> _reportedRanges; // actual and visible, per axis
+    QTimer _frameTimer;
+    mutable QElapsedTimer _lastFrame;
 };
 
 } // namespace charts

@@ -46,6 +46,12 @@ void layoutDataLabels(const CartesianSeries &series, const SeriesLayoutContext &
     const QPointF up = c.transposed ? QPointF(1, 0) : QPointF(0, -1);
     for (const auto &seg : g.segments) {
         const auto i = size_t(seg.pointIndex);
+        // A point scrolled or zoomed out of the plot takes its label with it.
+        const double along = c.transposed ? seg.position.y() : seg.position.x();
+        const double from = c.transposed ? c.plotArea.top() : c.plotArea.left();
+        const double to = c.transposed ? c.plotArea.bottom() : c.plotArea.right();
+        if (along < from - 0.5 || along > to + 0.5)
+            continue;
         const double value = series.dataLabelValue(c, i);
         if (std::isnan(value) || (!s.showZeroValue && value == 0))
             continue;

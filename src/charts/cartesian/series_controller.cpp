@@ -49,11 +49,14 @@ bool SeriesController::updateDataSource(const std::vector<ChartPoint> &points,
 {
     if (!_chart || _series < 0 || _series >= int(_chart->description().series.size()))
         return false;
+    _last = {addedIndexes, removedIndexes, updatedIndexes, false};
+    ++_changes;
     SeriesData &d = _chart->description().series[_series]->data;
     const bool categories = d.hasCategories() || (d.size() == 0 && !points.empty() &&
                                                   points.front().x.metaType().id() == QMetaType::QString);
     const int expected = d.size() - int(removedIndexes.size()) + int(addedIndexes.size());
     if (expected != int(points.size())) {
+        _last.whole = true;
         d.setPoints(points);
         _chart->refreshData();
         return true;
@@ -90,6 +93,7 @@ bool SeriesController::updateDataSource(const std::vector<ChartPoint> &points,
         columns[i] = columnOf(points[i], categories);
     }
     if (!consistent || columns.size() != points.size()) {
+        _last.whole = true;
         d.setPoints(points);
     } else {
         d.x.clear();

@@ -31,12 +31,24 @@ public:
                           const std::vector<int> &removedIndexes = {},
                           const std::vector<int> &updatedIndexes = {});
 
+    // The indexes named by the last updateDataSource, as given.
+    struct Change {
+        std::vector<int> added;
+        std::vector<int> removed;
+        std::vector<int> updated;
+        bool whole = false; // the indexes did not account for the change: points taken whole
+    };
+    const Change &lastChange() const { return _last; }
+    int changeCount() const { return _changes; }
+
     // The data point (x, y in axis units) at a pixel position of the chart.
     std::optional<QPointF> pixelToPoint(QPointF position) const;
 
 private:
     QPointer<CartesianChart> _chart;
     int _series = -1;
+    Change _last;
+    int _changes = 0;
 };
 
 } // namespace charts

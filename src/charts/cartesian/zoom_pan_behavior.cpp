@@ -111,7 +111,7 @@ bool ZoomPanBehavior::handlePointer(ChartView &view, const PointerEvent &event)
         if (!_rect && !_panning) {
             if (enableSelectionZooming && _held.elapsed() >= holdMs && chart->plotArea().contains(*_press))
                 _rect = QRectF(*_press, event.position);
-            else if (enablePanning && chart->isZoomed())
+            else if (enablePanning && chart->canPan())
                 _panning = true;
         }
         if (_rect) {

@@ -23,11 +23,13 @@
 #include "gallery/samples/chart/cartesian_charts/export.h"
 #include "gallery/samples/chart/cartesian_charts/legend/legend_samples.h"
 #include "gallery/samples/chart/cartesian_charts/localization.h"
+#include "gallery/samples/chart/cartesian_charts/real_time_charts/real_time_samples.h"
 #include "gallery/samples/chart/cartesian_charts/rtl.h"
 #include "gallery/samples/chart/cartesian_charts/series_features/series_feature_samples.h"
 #include "gallery/samples/chart/cartesian_charts/technical_indicators/indicator_samples.h"
 #include "gallery/samples/chart/cartesian_charts/trendline/trendline_samples.h"
 #include "gallery/samples/chart/cartesian_charts/user_interactions/crosshair_sample.h"
+#include "gallery/samples/chart/cartesian_charts/user_interactions/scrolling_samples.h"
 #include "gallery/samples/chart/cartesian_charts/user_interactions/tooltip/tooltip_samples.h"
 #include "gallery/samples/chart/cartesian_charts/user_interactions/zooming_and_panning/zooming_samples.h"
 #include "gallery/samples/chart/circular_charts/chart_types/doughnut/doughnut_samples.h"
@@ -201,22 +203,22 @@ const Row rows[] = {
     {"events", "Events", G::Interactions, nullptr},
     {"data_points", "DataPoints", G::Interactions, nullptr},
     {"navigate_with_events", "NavigationWithEvents", G::Interactions, nullptr},
-    {"chart_interactivity", "InteractiveChart", G::Interactions, nullptr},
-    {"pagination", "Pagination", G::Interactions, nullptr},
-    {"auto_scrolling", "AutoScrollingChart", G::Interactions, nullptr},
-    {"add_remove_points", "AddDataPoints", G::LiveData, nullptr},
-    {"add_remove_series", "AddSeries", G::LiveData, nullptr},
-    {"real_time_spline_chart", "LiveUpdate", G::LiveData, nullptr},
-    {"vertical_live_chart", "VerticalLineLiveUpdate", G::LiveData, nullptr},
-    {"update_data_source", "UpdateDataSource", G::LiveData, nullptr},
-    {"real_time_line_chart", "LiveLineChart", G::LiveData, nullptr},
+    {"chart_interactivity", "InteractiveChart", G::Interactions, &make<InteractiveChart>},
+    {"pagination", "Pagination", G::Interactions, &make<Pagination>},
+    {"auto_scrolling", "AutoScrollingChart", G::Interactions, &make<AutoScrollingChart>},
+    {"add_remove_points", "AddDataPoints", G::LiveData, &make<AddDataPoints>},
+    {"add_remove_series", "AddSeries", G::LiveData, &make<AddSeries>},
+    {"real_time_spline_chart", "LiveUpdate", G::LiveData, &make<LiveUpdate>},
+    {"vertical_live_chart", "VerticalLineLiveUpdate", G::LiveData, &make<VerticalLineLiveUpdate>},
+    {"update_data_source", "UpdateDataSource", G::LiveData, &make<UpdateDataSource>},
+    {"real_time_line_chart", "LiveLineChart", G::LiveData, &make<LiveLineChart>},
     {"localization_chart", "LocalizationChart", G::Localization, &make<LocalizationChart>},
     {"rtl_chart", "RTLModeChart", G::Localization, &make<RTLModeChart>},
     {"exporting_chart", "Export", G::Export, &make<Export>},
     {"export_circular_chart", "ExportCircular", G::Circular, &make<ExportCircular>},
     {"local_list_data", "LocalData", G::DataSource, &make<LocalData>},
     {"local_json_data", "JsonData", G::DataSource, &make<JsonData>},
-    {"infinite_scrolling", "InfiniteScrolling", G::DataSource, nullptr},
+    {"infinite_scrolling", "InfiniteScrolling", G::DataSource, &make<InfiniteScrolling>},
     {"default_pie_chart", "PieDefault", G::Pie, &make<PieDefault>},
     {"pie_with_grouping", "PieGrouping", G::Pie, &make<PieGrouping>},
     {"pie_with_data_labels", "PieDataLabels", G::Pie, &make<PieDataLabels>},

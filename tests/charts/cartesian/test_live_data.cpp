@@ -1,9 +1,12 @@
 #include "charts/cartesian/cartesian_chart.h"
 #include "charts/cartesian/line_series.h"
 #include "charts/cartesian/series_controller.h"
+#include "charts/cartesian/swipe_behavior.h"
 #include "charts/cartesian/zoom_pan_behavior.h"
 
 #include <QTest>
+
+#include <set>
 
 using namespace charts;
 
@@ -33,6 +36,29 @@ void prepare(CartesianChart &chart, const std::vector<ChartPoint> &points)
     chart.setAnimationsEnabled(false);
     chart.resize(500, 300);
     chart.setDescription(lineOf(points));
+}
+
+// A drag over the plot from its centre by dx pixels, released there.
+void drag(CartesianChart &chart, double dx)
+{
+    const QPointF from = chart.plotArea().center();
+    chart.dispatchPointer({PointerEvent::Type::Press, from});
+    chart.dispatchPointer({PointerEvent::Type::Move, from + QPointF(dx / 2, 0)});
+    chart.dispatchPointer({PointerEvent::Type::Move, from + QPointF(dx, 0)});
+    chart.dispatchPointer({PointerEvent::Type::Release, from + QPointF(dx, 0)});
+}
+
+CartesianChartDescription categoryLine(int count)
+{
+    CartesianChartDescription d;
+    d.primaryXAxis.labelPlacement = AxisLabelPlacement::OnTicks;
+    auto line = std::make_shared<LineSeries>();
+    for (int i = 0; i < count; ++i) {
+        line->data.categories << QString::number(i);
+        line->data.y.push_back(i);
+    }
+    d.series.push_back(line);
+    return d;
 }
 
 } // namespace
@@ -152,6 +178,215 @@ private slots:
         QCOMPARE(x.maximum, 4.5);
         QCOMPARE(x.labels.front().text, QStringLiteral("C0"));
         QCOMPARE(x.labels.back().text, QStringLiteral("C4"));
+    }
+
+    void controllerRecordsTheIndexesItWasTold()
+    {
+        std::vector<ChartPoint> points = pointsFrom(0, 19);
+        CartesianChart chart;
+        prepare(chart, points);
+        auto controller = chart.seriesController(0);
+        QCOMPARE(chart.seriesController(0), controller); // the chart hands out one per series
+        points.push_back({QVariant(19), 5.0});
+        points.erase(points.begin());
+        controller->updateDataSource(points, {18}, {0});
+        QCOMPARE(controller->lastChange().added, std::vector<int>{18});
+        QCOMPARE(controller->lastChange().removed, std::vector<int>{0});
+        QVERIFY(!controller->lastChange().whole);
+        QCOMPARE(controller->changeCount(), 1);
+        // Indexes that leave out a change: the list is taken whole.
+        points.push_back({QVariant(20), 6.0});
+        points.push_back({QVariant(21), 7.0});
+        controller->updateDataSource(points, {20});
+        QVERIFY(controller->lastChange().whole);
+        QCOMPARE(chart.description().series[0]->data.x.back(), 21.0);
+    }
+
+    void swipeDirectionFollowsTheDrag_data()
+    {
+        QTest::addColumn<double>("dx");
+        QTest::addColumn<int>("swipes");
+        QTest::addColumn<bool>("towardsEnd");
+        QTest::newRow("drag left") << -80.0 << 1 << true;
+        QTest::newRow("drag right") << 80.0 << 1 << false;
+        QTest::newRow("within the tap slop") << 3.0 << 0 << false;
+    }
+    void swipeDirectionFollowsTheDrag()
+    {
+        QFETCH(double, dx);
+        QFETCH(int, swipes);
+        QFETCH(bool, towardsEnd);
+        CartesianChart chart;
+        prepare(chart, pointsFrom(0, 20));
+        auto swipe = std::make_shared<SwipeBehavior>();
+        std::vector<SwipeDirection> heard;
+        swipe->onPlotAreaSwipe = [&heard](SwipeDirection d) { heard.push_back(d); };
+        chart.addBehavior(swipe);
+        drag(chart, dx);
+        QCOMPARE(int(heard.size()), swipes);
+        if (swipes)
+            QCOMPARE(heard.front() == SwipeDirection::End, towardsEnd);
+    }
+
+    void loadMoreOnlyWhenTheSwipeRunsIntoAnEnd()
+    {
+        CartesianChart chart;
+        prepare(chart, pointsFrom(0, 20));
+        chart.show();
+        auto swipe = std::make_shared<SwipeBehavior>();
+        std::vector<SwipeDirection> asked;
+        swipe->loadMoreIndicatorBuilder = [&asked](SwipeDirection d) {
+            asked.push_back(d);
+            auto *view = new QWidget;
+            view->setObjectName(QStringLiteral("indicator"));
+            return view;
+        };
+        chart.addBehavior(swipe);
+        // Both ends in view: a swipe either way asks.
+        drag(chart, -80);
+        QCOMPARE(asked, std::vector<SwipeDirection>{SwipeDirection::End});
+        QVERIFY(swipe->loadMoreIndicator());
+        QCOMPARE(swipe->loadMoreIndicator()->parentWidget(), &chart);
+        QCOMPARE(swipe->loadMoreIndicator()->geometry(), chart.plotArea().toAlignedRect());
+        // A window in the middle: neither end in view, nothing asked.
+        chart.setVisibleRange(0, 5, 10);
+        QVERIFY(!SwipeBehavior::dataEndInView(chart, SwipeDirection::End));
+        QVERIFY(!SwipeBehavior::dataEndInView(chart, SwipeDirection::Start));
+        const QPointF from = chart.plotArea().center();
+        chart.dispatchPointer({PointerEvent::Type::Press, from});
+        chart.dispatchPointer({PointerEvent::Type::Release, from + QPointF(-80, 0)});
+        QCOMPARE(asked.size(), size_t(1));
+        // The window at the start: a swipe towards the start asks.
+        chart.setVisibleRange(0, 0, 5);
+        drag(chart, 80);
+        QCOMPARE(asked.back(), SwipeDirection::Start);
+    }
+
+    void visibleWindowOverCategories_data()
+    {
+        QTest::addColumn<double>("from");
+        QTest::addColumn<double>("to");
+        QTest::newRow("first day") << 0.0 << 5.0;
+        QTest::newRow("third day") << 12.0 << 17.0;
+        QTest::newRow("last day") << 24.0 << 29.0;
+    }
+    void visibleWindowOverCategories()
+    {
+        QFETCH(double, from);
+        QFETCH(double, to);
+        CartesianChart chart;
+        chart.setAnimationsEnabled(false);
+        chart.resize(500, 300);
+        auto d = categoryLine(30);
+        d.series[0]->dataLabelSettings.isVisible = true;
+        chart.setDescription(d);
+        chart.setVisibleRange(0, from, to);
+        // Only the points in the window keep their labels.
+        std::set<int> labelled;
+        for (const auto &label : chart.chartGeometry().series[0].dataLabels)
+            labelled.insert(label.pointIndex);
+        QCOMPARE(int(labelled.size()), 6);
+        QCOMPARE(*labelled.begin(), int(from));
+        QCOMPARE(*labelled.rbegin(), int(to));
+        const AxisScale &x = chart.chartGeometry().axes[0].scale;
+        QVERIFY(std::abs(x.minimum - from) < 1e-9);
+        QVERIFY(std::abs(x.maximum - to) < 1e-9);
+        QCOMPARE(x.labels.front().text, QString::number(int(from)));
+        QCOMPARE(x.labels.back().text, QString::number(int(to)));
+        QVERIFY(chart.canPan());
+        // The same window again under a new description stays.
+        chart.setDescription(categoryLine(30));
+        chart.setVisibleRange(0, from, to);
+        QVERIFY(std::abs(chart.chartGeometry().axes[0].scale.minimum - from) < 1e-9);
+    }
+
+    void rangeHandlerKeepsTheWindowWhenDataGrows()
+    {
+        std::vector<ChartPoint> points = pointsFrom(0, 9);
+        CartesianChart chart;
+        chart.setAnimationsEnabled(false);
+        auto d = lineOf(points);
+        d.primaryXAxis.interval = 2;
+        bool keep = false;
+        std::optional<std::pair<double, double>> remembered;
+        int told = 0;
+        chart.onVisibleRangeChanged = [&](CartesianChart::VisibleRangeArgs &args) {
+            if (args.axisIndex != 0)
+                return;
+            ++told;
+            if (keep && remembered) {
+                args.visibleMinimum = remembered->first;
+                args.visibleMaximum = remembered->second;
+            }
+            remembered = std::make_pair(args.visibleMinimum, args.visibleMaximum);
+            keep = false;
+        };
+        chart.setDescription(d);
+        chart.resize(500, 300); // the first layout at a size tells the handler
+        QCOMPARE(told, 1);
+        QCOMPARE(remembered->second, 8.0);
+        for (int i = 9; i < 13; ++i)
+            points.push_back({QVariant(i), 1.0});
+        keep = true;
+        chart.seriesController(0)->updateDataSource(points, {9, 10, 11, 12});
+        QCOMPARE(told, 2);
+        const AxisScale &x = chart.chartGeometry().axes[0].scale;
+        QCOMPARE(x.minimum, 0.0);
+        QCOMPARE(x.maximum, 8.0);
+        // The new points lie past the edge; panning brings them in.
+        QVERIFY(chart.canPan());
+        ZoomPanBehavior zoom;
+        zoom.zoomMode = ZoomMode::X;
+        zoom.pan(chart, QPointF(-chart.plotArea().width(), 0));
+        QCOMPARE(chart.chartGeometry().axes[0].scale.maximum, 12.0);
+    }
+
+    void autoScrolledChartPansAndNewDataReturnsToTheEnd()
+    {
+        std::vector<ChartPoint> points = pointsFrom(0, 100);
+        CartesianChart chart;
+        prepare(chart, points);
+        chart.setAutoScrolling(0, 10);
+        auto zoom = std::make_shared<ZoomPanBehavior>();
+        zoom->enablePanning = true;
+        zoom->zoomMode = ZoomMode::X;
+        chart.addBehavior(zoom);
+        QVERIFY(!chart.isZoomed());
+        QVERIFY(chart.canPan());
+        drag(chart, chart.plotArea().width() / 2); // towards older points
+        QVERIFY(chart.chartGeometry().axes[0].scale.maximum < 98);
+        points.push_back({QVariant(100), 1.0});
+        chart.seriesController(0)->updateDataSource(points, {100});
+        QCOMPARE(chart.chartGeometry().axes[0].scale.maximum, 100.0);
+        QCOMPARE(chart.chartGeometry().axes[0].scale.minimum, 90.0);
+    }
+
+    void withoutDataAnimationChangesShowAtOnceAndTheEntranceRunsOn()
+    {
+        CartesianChart chart;
+        chart.resize(500, 300);
+        auto d = lineOf(pointsFrom(0, 10));
+        d.series[0]->animationDuration = 60000;
+        chart.setDescription(d);
+        chart.setAnimateDataChanges(false);
+        chart.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&chart));
+        QVERIFY(chart.animationProgress() < 1); // the entrance
+        auto next = lineOf(pointsFrom(1, 10));
+        next.series[0]->animationDuration = 60000;
+        chart.setDescription(next);
+        QVERIFY(chart.animationProgress() < 1); // still the entrance, over the new data
+        QCOMPARE(chart.description().series[0]->data.x.front(), 1.0);
+        chart.finishAnimations();
+        auto third = lineOf(pointsFrom(2, 10));
+        third.series[0]->animationDuration = 60000;
+        chart.setDescription(third);
+        QCOMPARE(chart.animationProgress(), 1.0); // no tween
+        const auto shown = chart.chartGeometry().series[0].segments;
+        const auto finished = chart.layoutAt(QSizeF(chart.size())).series[0].segments;
+        QCOMPARE(shown.size(), finished.size());
+        for (size_t i = 0; i < shown.size(); ++i)
+            QCOMPARE(shown[i].position, finished[i].position);
     }
 };
 

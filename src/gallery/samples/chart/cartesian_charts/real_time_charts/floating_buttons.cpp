@@ -1,0 +1,130 @@
+#include "gallery/samples/chart/cartesian_charts/real_time_charts/floating_buttons.h"
+
+#include <QPainter>
+#include <QPainterPath>
+#include <QPixmap>
+#include <QToolButton>
+
+FloatingButtonsFrame::FloatingButtonsFrame(QMargins inset, int spacing, QWidget *parent)
+    : QWidget(parent), _inset(inset), _spacing(spacing)
+{
+}
+
+void FloatingButtonsFrame::paintEvent(QPaintEvent *)
+{
+    // White on the light theme; the dark theme's base colour there.
+    QPainter(this).fillRect(rect(), palette().color(QPalette::Base));
+}
+
+void FloatingButtonsFrame::setBody(QWidget *body)
+{
+    if (body == _body)
+        return;
+    _body = body;
+    if (_body) {
+        _body->setParent(this);
+        _body->show();
+        _body->lower();
+    }
+    place();
+}
+
+void FloatingButtonsFrame::addButton(QToolButton *button, QSize box)
+{
+    button->setParent(this);
+    button->setFixedSize(box);
+    button->show();
+    button->raise();
+    _buttons.emplace_back(button, box);
+    place();
+}
+
+void FloatingButtonsFrame::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    place();
+}
+
+void FloatingButtonsFrame::place()
+{
+    if (_body)
+        _body->setGeometry(rect().marginsRemoved(_inset));
+    // Right to left the corner is the lower left one.
+    const bool rtl = layoutDirection() == Qt::RightToLeft;
+    int edge = rtl ? 0 : width();
+    for (const auto &[button, box] : _buttons) {
+        const int x = rtl ? edge : edge - box.width();
+        button->move(x, height() - box.height());
+        edge = rtl ? edge + box.width() + _spacing : edge - box.width() - _spacing;
+    }
+}
+
+QIcon floatingIcon(FloatingGlyph glyph, int size, const QColor &colour)
+{
+    QPixmap pixmap(size * 2, size * 2);
+    pixmap.setDevicePixelRatio(2);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const double s = size;
+    const QPointF centre(s / 2, s / 2);
+    if (glyph == FloatingGlyph::Refresh) {
+        // An open ring with an arrow head at its end.
+        QPen pen(colour, s * 0.1, Qt::SolidLine, Qt::FlatCap);
+        painter.setPen(pen);
+        const QRectF ring(s * 0.22, s * 0.22, s * 0.56, s * 0.56);
+        painter.drawArc(ring, 60 * 16, 290 * 16);
+        QPainterPath head;
+        head.moveTo(s * 0.62, s * 0.12);
+        head.lineTo(s * 0.84, s * 0.34);
+        head.lineTo(s * 0.56, s * 0.40);
+        head.closeSubpath();
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(colour);
+        painter.drawPath(head);
+        return QIcon(pixmap);
+    }
+    // A filled disc with a white bar (and for add a second, upright one) cut out.
+    QPainterPath disc;
+    disc.addEllipse(centre, s * 0.42, s * 0.42);
+    const double a = s * 0.27, b = s * 0.45, c = s * 0.55, d = s * 0.73;
+    QPolygonF bar;
+    if (glyph == FloatingGlyph::AddCircle)
+        bar << QPointF(b, a) << QPointF(c, a) << QPointF(c, b) << QPointF(d, b) << QPointF(d, c)
+            << QPointF(c, c) << QPointF(c, d) << QPointF(b, d) << QPointF(b, c) << QPointF(a, c)
+            << QPointF(a, b) << QPointF(b, b);
+    else
+        bar << QPointF(a, b) << QPointF(d, b) << QPointF(d, c) << QPointF(a, c);
+    QPainterPath cut;
+    cut.addPolygon(bar);
+    cut.closeSubpath();
+    painter.fillPath(disc.subtracted(cut), colour);
+    return QIcon(pixmap);
+}
+
+QToolButton *floatingButton(const QString &objectName, FloatingGlyph glyph, int iconSize,
+                            const QColor &colour, std::function<void()> onClick)
+{
+    auto *button = new QToolButton;
+    button->setObjectName(objectName);
+    button->setAutoRaise(true);
+    button->setIcon(floatingIcon(glyph, iconSize, colour));
+    button->setIconSize(QSize(iconSize, iconSize));
+    QObject::connect(button, &QToolButton::clicked, button, std::move(onClick));
+    return button;
+}
+
+QToolButton *floatingActionButton(const QString &objectName, FloatingGlyph glyph, int diameter,
+                                  const QColor &background, std::function<void()> onClick)
+{
+    auto *button = new QToolButton;
+    button->setObjectName(objectName);
+    button->setIcon(floatingIcon(glyph, diameter / 2, Qt::white));
+    button->setIconSize(QSize(diameter / 2, diameter / 2));
+    button->setStyleSheet(QStringLiteral("QToolButton { background: %1; border: none; border-radius: %2px; }"
+                                         "QToolButton:disabled { background: #757575; }")
+                              .arg(background.name())
+                              .arg(diameter / 2));
+    QObject::connect(button, &QToolButton::clicked, button, std::move(onClick));
+    return button;
+}

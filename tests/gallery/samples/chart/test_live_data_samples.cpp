@@ -1,0 +1,467 @@
+#include "charts/cartesian/cartesian_chart.h"
+#include "charts/cartesian/series_controller.h"
+#include "gallery/samples/chart/sample_timer.h"
+#include "gallery/samples/gallery_sample_harness.h"
+
+#include <QDateTime>
+#include <QLabel>
+#include <QToolButton>
+#include <QtTest>
+
+#include <cmath>
+
+using namespace charts;
+
+namespace {
+
+CartesianChart *chartOf(const SampleView &view)
+{
+    return sampleChart<CartesianChart>(view);
+}
+
+const SeriesData &dataOf(const SampleView &view, int series = 0)
+{
+    return chartOf(view)->description().series[size_t(series)]->data;
+}
+
+std::vector<double> range(double first, double last)
+{
+    std::vector<double> values;
+    for (double v = first; v <= last; ++v)
+        values.push_back(v);
+    return values;
+}
+
+// Ticks of the sample timers, each followed by the rebuild it asked for.
+void tick(int ms, int times = 1)
+{
+    for (int i = 0; i < times; ++i) {
+        SampleTimer::advance(ms);
+        QCoreApplication::processEvents();
+    }
+}
+
+void click(const SampleView &view, const char *button)
+{
+    auto *found = view.findChild<QToolButton *>(QString::fromLatin1(button));
+    QVERIFY2(found, button);
+    found->click();
+    QCoreApplication::processEvents();
+}
+
+// A drag over the plot from its centre by dx pixels, released there.
+void drag(CartesianChart &chart, double dx, bool release = true)
+{
+    const QPointF from = chart.plotArea().center();
+    chart.dispatchPointer({PointerEvent::Type::Press, from});
+    chart.dispatchPointer({PointerEvent::Type::Move, from + QPointF(dx / 2, 0)});
+    chart.dispatchPointer({PointerEvent::Type::Move, from + QPointF(dx, 0)});
+    if (release)
+        chart.dispatchPointer({PointerEvent::Type::Release, from + QPointF(dx, 0)});
+    QCoreApplication::processEvents();
+}
+
+QString labelText(const SampleView &view, const char *name)
+{
+    auto *label = view.findChild<QLabel *>(QString::fromLatin1(name));
+    return label ? label->text() : QString();
+}
+
+} // namespace
+
+class TestLiveDataSamples : public QObject {
+    Q_OBJECT
+private slots:
+    void init() { SampleTimer::useManualClock(true); }
+    void cleanup() { SampleTimer::useManualClock(false); }
+
+    void disposingStopsEveryTimer_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<int>("timers");
+        QTest::newRow("line") << "real_time_line_chart" << 1;
+        QTest::newRow("spline") << "real_time_spline_chart" << 1;
+        QTest::newRow("vertical") << "vertical_live_chart" << 1;
+        QTest::newRow("auto-scrolling") << "auto_scrolling" << 1;
+        QTest::newRow("points") << "add_remove_points" << 0;
+    }
+    void disposingStopsEveryTimer()
+    {
+        QFETCH(QString, key);
+        QFETCH(int, timers);
+        auto view = openSample(key);
+        QCOMPARE(SampleTimer::activeManualTimers(), timers);
+        auto again = openSample(key); // a second showing runs timers of its own
+        QCOMPARE(SampleTimer::activeManualTimers(), 2 * timers);
+        view->dispose();
+        QCOMPARE(SampleTimer::activeManualTimers(), timers);
+        again.reset();
+        QCOMPARE(SampleTimer::activeManualTimers(), 0);
+    }
+
+    void liveLineSlidesOnePointPerTick()
+    {
+        auto view = openSample(QStringLiteral("real_time_line_chart"));
+        QCOMPARE(dataOf(*view).x, range(0, 18));
+        tick(100);
+        QCOMPARE(dataOf(*view).x, range(1, 19)); // count is now 20
+        const auto controller = chartOf(*view)->seriesController(0);
+        QCOMPARE(controller->lastChange().added, std::vector<int>{18});
+        QCOMPARE(controller->lastChange().removed, std::vector<int>{0});
+        QVERIFY(!controller->lastChange().whole);
+        tick(100, 5);
+        QCOMPARE(dataOf(*view).x, range(6, 24));
+        for (double y : dataOf(*view).y)
+            QVERIFY(y >= 10 && y <= 99);
+        QCOMPARE(chartOf(*view)->description().series[0]->animationDuration, 0);
+        QCOMPARE(controller->changeCount(), 6);
+        view->dispose();
+        tick(100, 10);
+        QCOMPARE(controller->changeCount(), 6); // the timer stopped
+    }
+
+    void splineWavesMirrorAfterEveryTick_data()
+    {
+        QTest::addColumn<int>("ticks");
+        QTest::newRow("none") << 0;
+        QTest::newRow("one") << 1;
+        QTest::newRow("seven") << 7;
+        QTest::newRow("a full turn and more") << 400;
+    }
+    void splineWavesMirrorAfterEveryTick()
+    {
+        QFETCH(int, ticks);
+        auto view = openSample(QStringLiteral("real_time_spline_chart"));
+        tick(5, ticks);
+        for (int s = 0; s < 2; ++s) {
+            const SeriesData &d = dataOf(*view, s);
+            QCOMPARE(d.size(), 180);
+            QCOMPARE(d.x.front(), double(ticks));
+            QCOMPARE(d.x.back(), double(ticks + 179));
+        }
+        const SeriesData &first = dataOf(*view, 0), &second = dataOf(*view, 1);
+        for (int i = 0; i < 180; ++i) {
+            QVERIFY(std::abs(first.y[size_t(i)] + second.y[size_t(i)]) < 1e-9);
+            QVERIFY(std::abs(first.y[size_t(i)] - std::sin((ticks + i) * 0.017453292519943295)) < 1e-12);
+        }
+        // Each rebuild shows at once: nothing is left tweening.
+        QCOMPARE(chartOf(*view)->animationProgress(), 1.0);
+    }
+
+    void verticalTraceGrowsFor350TicksThenStops()
+    {
+        auto view = openSample(QStringLiteral("vertical_live_chart"));
+        const auto controller = chartOf(*view)->seriesController(0);
+        QVERIFY(chartOf(*view)->chartGeometry().transposed);
+        tick(10, 350);
+        const SeriesData &d = dataOf(*view);
+        QCOMPARE(d.x, range(0, 350));
+        struct Band {
+            int from, to, low, high;
+        };
+        const Band bands[] = {{1, 49, -3, 2},    {50, 100, -9, 8},  {101, 180, -7, 5},
+                              {181, 250, -3, 1}, {251, 300, -2, 0}, {301, 350, 0, 0}};
+        for (const Band &b : bands) {
+            for (int x = b.from; x <= b.to; ++x)
+                QVERIFY2(d.y[size_t(x)] >= b.low && d.y[size_t(x)] <= b.high, qPrintable(QString::number(x)));
+        }
+        QCOMPARE(controller->changeCount(), 350);
+        QCOMPARE(controller->lastChange().added, std::vector<int>{350});
+        // Tick 351 stops the timer, appends nothing and reports nothing.
+        tick(10);
+        tick(10, 50);
+        QCOMPARE(dataOf(*view).size(), 351);
+        QCOMPARE(controller->changeCount(), 350);
+        const AxisScale &y = chartOf(*view)->chartGeometry().axes[1].scale;
+        QCOMPARE(y.minimum, -15.0);
+        QCOMPARE(y.maximum, 15.0);
+    }
+
+    void verticalTraceDisposedEarlyAddsNothingMore()
+    {
+        auto view = openSample(QStringLiteral("vertical_live_chart"));
+        const auto controller = chartOf(*view)->seriesController(0);
+        tick(10, 40);
+        QCOMPARE(controller->changeCount(), 40);
+        view->dispose();
+        tick(10, 400);
+        QCOMPARE(controller->changeCount(), 40);
+    }
+
+    void pointsSampleAddsAndRemoves_data()
+    {
+        QTest::addColumn<QString>("presses"); // + adds, - removes
+        QTest::addColumn<int>("lastX");       // of the list afterwards
+        QTest::addColumn<int>("length");
+        QTest::newRow("two removals") << "--" << 8 << 9;
+        QTest::newRow("two removals and an add") << "--+" << 9 << 10;
+        QTest::newRow("ten removals") << "----------" << 0 << 1;
+        QTest::newRow("twelve removals and an add") << "------------+" << 1 << 2;
+        QTest::newRow("three adds") << "+++" << 13 << 14;
+    }
+    void pointsSampleAddsAndRemoves()
+    {
+        QFETCH(QString, presses);
+        QFETCH(int, lastX);
+        QFETCH(int, length);
+        auto view = openSample(QStringLiteral("add_remove_points"));
+        for (QChar press : presses)
+            click(*view, press == QLatin1Char('+') ? "addPointButton" : "removePointButton");
+        const SeriesData &d = dataOf(*view);
+        QCOMPARE(d.size(), length);
+        QCOMPARE(d.x, range(0, lastX));
+        QCOMPARE(d.y.front(), 10.0);
+        if (presses.endsWith(QLatin1Char('+')))
+            QVERIFY(d.y.back() >= 10 && d.y.back() <= 99);
+    }
+
+    void pointsSampleNamesTheRemovedIndex()
+    {
+        auto view = openSample(QStringLiteral("add_remove_points"));
+        const auto controller = chartOf(*view)->seriesController(0);
+        click(*view, "removePointButton");
+        QCOMPARE(controller->lastChange().removed, std::vector<int>{10}); // the old last point
+        QCOMPARE(controller->lastChange().updated, std::vector<int>{9});
+        QVERIFY(!controller->lastChange().whole);
+        QCOMPARE(dataOf(*view).y.back(), 20.0); // (9, 20) is the last point now
+        click(*view, "addPointButton");
+        QCOMPARE(controller->lastChange().added, std::vector<int>{10});
+        QVERIFY(!controller->lastChange().whole);
+    }
+
+    void seriesSampleKeysAndColours()
+    {
+        auto view = openSample(QStringLiteral("add_remove_series"));
+        click(*view, "addSeriesButton");
+        auto *chart = chartOf(*view);
+        QCOMPARE(chart->description().series.size(), size_t(3));
+        const auto &added = *chart->description().series[2];
+        QCOMPARE(added.name, QStringLiteral("2"));
+        QCOMPARE(added.data.x, range(0, 6));
+        for (double y : added.data.y)
+            QVERIFY(y >= 10 && y <= 49);
+        QCOMPARE(chart->chartGeometry().series[2].color, QColor::fromRgba(0xFFF67280));
+        for (int i = 0; i < 4; ++i)
+            click(*view, "removeSeriesButton");
+        QVERIFY(chart->description().series.empty());
+        click(*view, "removeSeriesButton"); // nothing left to remove
+        QVERIFY(chart->description().series.empty());
+        click(*view, "addSeriesButton");
+        QCOMPARE(chart->description().series.size(), size_t(1));
+        QCOMPARE(chart->description().series[0]->name, QStringLiteral("0"));
+        QCOMPARE(chart->chartGeometry().series[0].color, QColor::fromRgba(0xFF4B87B9));
+    }
+
+    void updateSampleRefreshesFiveColumns()
+    {
+        auto view = openSample(QStringLiteral("update_data_source"));
+        QCOMPARE(dataOf(*view).y, (std::vector<double>{30, 13, 80, 30, 72}));
+        for (int round = 0; round < 3; ++round) {
+            click(*view, "refreshButton");
+            const SeriesData &d = dataOf(*view);
+            QCOMPARE(d.x, (std::vector<double>{1, 3, 5, 7, 9}));
+            for (double y : d.y)
+                QVERIFY(y >= 10 && y <= 99);
+        }
+        QVERIFY(chartOf(*view)->description().series[0]->dataLabelSettings.isVisible);
+    }
+
+    void autoScrollingAddsAColumnEachSecond()
+    {
+        auto view = openSample(QStringLiteral("auto_scrolling"));
+        const QList<QRgb> palette{0xFF4B87B9, 0xFFC06C84, 0xFFF67280, 0xFFF8B195, 0xFF74B49B,
+                                  0xFF00A8B5, 0xFF494CA2, 0xFFFFCD60, 0xFFFFF0DB, 0xFFEEEEEE};
+        const int ticks = 14;
+        tick(1000, ticks);
+        const SeriesData &d = dataOf(*view);
+        QCOMPARE(d.size(), ticks + 2);
+        const double start = SeriesData::fromDateTime(QDateTime(QDate(2020, 1, 1), QTime(0, 0)));
+        for (int i = 0; i < d.size(); ++i) {
+            QCOMPARE(d.x[size_t(i)], start + 1000.0 * i);
+            QCOMPARE(d.pointColor(i).rgba(), palette[i % 10]);
+            if (i >= 2)
+                QVERIFY(d.y[size_t(i)] >= 30 && d.y[size_t(i)] <= 59);
+        }
+        QCOMPARE(d.y[0], 42.0);
+        QCOMPARE(d.y[1], 47.0);
+        // The newest ten seconds show.
+        const AxisScale &x = chartOf(*view)->chartGeometry().axes[0].scale;
+        QCOMPARE(x.maximum - x.minimum, 10000.0);
+        QVERIFY(x.maximum >= d.x.back());
+    }
+
+    void autoScrollingHoldsTicksBackDuringADrag()
+    {
+        auto view = openSample(QStringLiteral("auto_scrolling"));
+        auto *chart = chartOf(*view);
+        tick(1000, 12);
+        QCOMPARE(dataOf(*view).size(), 14);
+        const double newest = chart->chartGeometry().axes[0].scale.maximum;
+        drag(*chart, chart->plotArea().width() / 3, false);             // finger still down
+        QVERIFY(chart->chartGeometry().axes[0].scale.maximum < newest); // panned to older columns
+        tick(1000, 3);
+        QCOMPARE(dataOf(*view).size(), 14);
+        chart->dispatchPointer({PointerEvent::Type::Release, chart->plotArea().center()});
+        tick(1000);
+        const SeriesData &d = dataOf(*view);
+        QCOMPARE(d.size(), 18);
+        const QList<QRgb> palette{0xFF4B87B9, 0xFFC06C84, 0xFFF67280, 0xFFF8B195, 0xFF74B49B,
+                                  0xFF00A8B5, 0xFF494CA2, 0xFFFFCD60, 0xFFFFF0DB, 0xFFEEEEEE};
+        for (int i = 1; i < d.size(); ++i) {
+            QCOMPARE(d.x[size_t(i)] - d.x[size_t(i - 1)], 1000.0);
+            QCOMPARE(d.pointColor(i).rgba(), palette[i % 10]);
+        }
+        // Back at the newest columns.
+        QCOMPARE(chart->chartGeometry().axes[0].scale.maximum - chart->chartGeometry().axes[0].scale.minimum,
+                 10000.0);
+        QVERIFY(chart->chartGeometry().axes[0].scale.maximum >= d.x.back());
+    }
+
+    void tapAddsThePointUnderTheFinger()
+    {
+        auto view = openSample(QStringLiteral("chart_interactivity"));
+        auto *chart = chartOf(*view);
+        auto *reset = view->findChild<QToolButton *>(QStringLiteral("resetButton"));
+        QVERIFY(reset);
+        QVERIFY(!reset->isEnabled());
+        const QPointF at = *chart->dataToPixel(3, 7);
+        chart->dispatchPointer({PointerEvent::Type::Press, at});
+        chart->dispatchPointer({PointerEvent::Type::Release, at});
+        chart->dispatchPointer({PointerEvent::Type::Tap, at});
+        QCoreApplication::processEvents();
+        const SeriesData &d = dataOf(*view);
+        QCOMPARE(d.size(), 6);
+        QVERIFY(std::abs(d.x.back() - 3) < 1e-6);
+        QVERIFY(std::abs(d.y.back() - 7) < 1e-6);
+        QVERIFY(reset->isEnabled());
+        click(*view, "resetButton");
+        QCOMPARE(dataOf(*view).x, range(1, 5));
+        QCOMPARE(dataOf(*view).y, (std::vector<double>{5, 8, 6, 8, 10}));
+        QVERIFY(!reset->isEnabled());
+        click(*view, "resetButton"); // disabled: nothing happens
+        QCOMPARE(dataOf(*view).size(), 5);
+    }
+
+    void infiniteScrollingLoadsFourMoreAfterASecond()
+    {
+        auto view = openSample(QStringLiteral("infinite_scrolling"));
+        auto *chart = chartOf(*view);
+        QCOMPARE(dataOf(*view).x, range(0, 8));
+        const auto &labels = chart->chartGeometry().axes[0].scale.labels;
+        QStringList texts;
+        for (const auto &label : labels)
+            texts << label.text;
+        QCOMPARE(texts, (QStringList{"0", "2", "4", "6", "8"}));
+        drag(*chart, -120); // towards the end
+        auto *indicator = chart->findChild<QWidget *>(QStringLiteral("loadMoreIndicator"));
+        QVERIFY(indicator);
+        SampleTimer::advance(999);
+        QCOMPARE(dataOf(*view).size(), 9);
+        tick(1);
+        const SeriesData &d = dataOf(*view);
+        QCOMPARE(d.x, range(0, 12));
+        for (int i = 9; i < 13; ++i)
+            QVERIFY(d.y[size_t(i)] == 95 || (d.y[size_t(i)] >= 50 && d.y[size_t(i)] <= 599));
+        // The window stays on 0 to 8; panning towards the end reveals the new points.
+        QCOMPARE(chart->chartGeometry().axes[0].scale.minimum, 0.0);
+        QCOMPARE(chart->chartGeometry().axes[0].scale.maximum, 8.0);
+        drag(*chart, -chart->plotArea().width());
+        QCOMPARE(chart->chartGeometry().axes[0].scale.maximum, 12.0);
+    }
+
+    void infiniteScrollingLoadsOncePerSwipeAndNeverAtTheStart()
+    {
+        auto view = openSample(QStringLiteral("infinite_scrolling"));
+        auto *chart = chartOf(*view);
+        drag(*chart, 120); // towards the start: an empty view, no load
+        tick(1000, 2);
+        QCOMPARE(dataOf(*view).size(), 9);
+        QVERIFY(!chart->findChild<QWidget *>(QStringLiteral("loadMoreIndicator")));
+        drag(*chart, -120);
+        auto *indicator = chart->findChild<QWidget *>(QStringLiteral("loadMoreIndicator"));
+        QVERIFY(indicator);
+        // The chart laid out again twice during the wait builds the indicator twice
+        // more: still four points.
+        SampleTimer::advance(300);
+        chart->resize(chart->width() - 10, chart->height());
+        SampleTimer::advance(300);
+        chart->resize(chart->width() + 10, chart->height());
+        tick(1000, 3);
+        QCOMPARE(dataOf(*view).size(), 13);
+    }
+
+    void paginationStartsOnFriday()
+    {
+        auto view = openSample(QStringLiteral("pagination"), {800, 700});
+        auto *chart = chartOf(*view);
+        QCoreApplication::processEvents();
+        const AxisScale &x = chart->chartGeometry().axes[0].scale;
+        QVERIFY(std::abs(x.minimum - 0) < 1e-9);
+        QVERIFY(std::abs(x.maximum - 5) < 1e-9);
+        QStringList texts;
+        for (const auto &label : x.labels)
+            texts << label.text;
+        QCOMPARE(texts, (QStringList{"1 am", "4 am", "7 am", "10 am", "1 pm", "4 pm"}));
+        QCOMPARE(labelText(*view, "degree"), QStringLiteral("25"));
+        QCOMPARE(labelText(*view, "day"), QStringLiteral("Friday, 01:00 am"));
+        auto *friday = view->findChild<QToolButton *>(QStringLiteral("day0"));
+        QVERIFY(friday && friday->isChecked() && friday->isVisible());
+        QCOMPARE(chart->width(), 560); // 0.7 of a screen wider than 500
+    }
+
+    void paginationSwipes_data()
+    {
+        QTest::addColumn<QString>("swipes"); // e: towards the end, s: towards the start
+        QTest::addColumn<int>("page");
+        QTest::newRow("start on Friday does nothing") << "s" << 0;
+        QTest::newRow("one to the end") << "e" << 1;
+        QTest::newRow("four to the end") << "eeee" << 4;
+        QTest::newRow("five to the end stops on Tuesday") << "eeeee" << 4;
+        QTest::newRow("there and back") << "eees" << 2;
+    }
+    void paginationSwipes()
+    {
+        QFETCH(QString, swipes);
+        QFETCH(int, page);
+        auto view = openSample(QStringLiteral("pagination"), {800, 700});
+        auto *chart = chartOf(*view);
+        for (QChar swipe : swipes)
+            drag(*chart, swipe == QLatin1Char('e') ? -100 : 100);
+        const QStringList days{"Friday", "Saturday", "Sunday", "Monday", "Tuesday"};
+        const int degrees[] = {25, 25, 24, 19, 18};
+        QCOMPARE(labelText(*view, "day"), days[page] + QStringLiteral(", 01:00 am"));
+        QCOMPARE(labelText(*view, "degree"), QString::number(degrees[page]));
+        const AxisScale &x = chart->chartGeometry().axes[0].scale;
+        QVERIFY(std::abs(x.minimum - 6 * page) < 1e-9);
+        QVERIFY(std::abs(x.maximum - (6 * page + 5)) < 1e-9);
+        QVERIFY(view->findChild<QToolButton *>(QStringLiteral("day%1").arg(page))->isChecked());
+    }
+
+    void paginationDayButtons()
+    {
+        auto view = openSample(QStringLiteral("pagination"), {800, 700});
+        auto *chart = chartOf(*view);
+        click(*view, "day2");
+        QCOMPARE(labelText(*view, "day"), QStringLiteral("Sunday, 01:00 am"));
+        QCOMPARE(labelText(*view, "degree"), QStringLiteral("24"));
+        QVERIFY(std::abs(chart->chartGeometry().axes[0].scale.minimum - 12) < 1e-9);
+        drag(*chart, -100);
+        QCOMPARE(labelText(*view, "day"), QStringLiteral("Monday, 01:00 am"));
+    }
+
+    void paginationOnASmallScreenHidesTheDaysButStillSwipes()
+    {
+        auto view = openSample(QStringLiteral("pagination"), {480, 500});
+        auto *chart = chartOf(*view);
+        QCoreApplication::processEvents();
+        auto *control = view->findChild<QWidget *>(QStringLiteral("dayControl"));
+        QVERIFY(control);
+        QVERIFY(!control->isVisible());
+        QCOMPARE(chart->width(), 480); // the full width
+        drag(*chart, -100);
+        QCOMPARE(labelText(*view, "day"), QStringLiteral("Saturday, 01:00 am"));
+    }
+};
+
+QTEST_MAIN(TestLiveDataSamples)
+#include "test_live_data_samples.moc"
