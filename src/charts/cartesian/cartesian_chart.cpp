@@ -8,6 +8,7 @@
 #include <QEvent>
 #include <QPainter>
 
+#include <algorithm>
 #include <cmath>
 
 namespace charts {
@@ -281,6 +282,36 @@ QString CartesianChart::xText(int s, int i) const
     return numberFormat().format(x);
 }
 
+int CartesianChart::viewportIndex(int seriesIndex, int pointIndex) const
+{
+    const CartesianGeometry &g = chartGeometry();
+    if (seriesIndex < 0 || seriesIndex >= int(g.series.size()))
+        return -1;
+    const std::vector<int> &source = g.series[size_t(seriesIndex)].sourceIndex;
+    if (source.empty())
+        return pointIndex;
+    const auto it = std::find(source.begin(), source.end(), pointIndex);
+    return it == source.end() ? -1 : int(it - source.begin());
+}
+
+PointTapArgs CartesianChart::tapArgs(const ChartHit &hit) const
+{
+    return {hit.seriesIndex, hit.pointIndex, viewportIndex(hit.seriesIndex, hit.pointIndex)};
+}
+
+std::pair<int, int> CartesianChart::axisLabelAt(QPointF position) const
+{
+    const CartesianGeometry &g = chartGeometry();
+    for (size_t a = 0; a < g.axes.size(); ++a) {
+        const auto &labels = g.axes[a].labels;
+        for (size_t l = 0; l < labels.size(); ++l) {
+            if (labels[l].visible && labels[l].rect.contains(position))
+                return {int(a), int(l)};
+        }
+    }
+    return {-1, -1};
+}
+
 std::optional<ChartHit> CartesianChart::hitTest(QPointF position) const
 {
     const CartesianGeometry &g = chartGeometry();
@@ -356,18 +387,33 @@ bool CartesianChart::handleChartPointer(const PointerEvent &event)
             }
         }
         if (const auto hit = hitTest(event.position)) {
+            // Copies: a handler may hand the chart a new description.
+            const auto tap = _chart.series[hit->seriesIndex]->onPointTap;
+            const PointTapArgs args = tapArgs(*hit);
             if (_selection.settings.enable)
                 selectDataPoints(hit->pointIndex, hit->seriesIndex);
-            if (const auto &tap = _chart.series[hit->seriesIndex]->onPointTap)
-                tap({hit->seriesIndex, hit->pointIndex});
+            if (tap)
+                tap(args);
+            return false;
+        }
+        if (const auto [a, l] = axisLabelAt(event.position); a >= 0 && _chart.onAxisLabelTapped) {
+            const AxisGeometry &axis = g.axes[size_t(a)];
+            const AxisLabelGeometry &label = axis.labels[size_t(l)];
+            const auto tapped = _chart.onAxisLabelTapped;
+            tapped({axis.axis.name, axis.xRole, label.text, label.value});
+            return true;
         }
         return false;
     case PointerEvent::Type::DoubleTap:
+    case PointerEvent::Type::LongPress:
         if (legendItem >= 0)
             return true;
         if (const auto hit = hitTest(event.position)) {
-            if (const auto &doubleTap = _chart.series[hit->seriesIndex]->onPointDoubleTap)
-                doubleTap({hit->seriesIndex, hit->pointIndex});
+            const auto &series = *_chart.series[hit->seriesIndex];
+            const auto handler =
+                event.type == PointerEvent::Type::DoubleTap ? series.onPointDoubleTap : series.onPointLongPress;
+            if (handler)
+                handler(tapArgs(*hit));
         }
         return false;
     case PointerEvent::Type::Wheel:

@@ -72,6 +72,11 @@ public:
     QRectF plotArea() const override;
     // Point i of series s's x as its axis writes it (category, date, number).
     QString xText(int seriesIndex, int pointIndex) const;
+    // Where data point i of series s stands among the points as plotted (sorting
+    // reorders them); -1 when it is not plotted.
+    int viewportIndex(int seriesIndex, int pointIndex) const;
+    // The visible axis label under position: (axis index, label index), or (-1, -1).
+    std::pair<int, int> axisLabelAt(QPointF position) const;
 
 protected:
     void paintChart(QPainter &painter, const QSizeF &size, bool finished) const override;
@@ -87,6 +92,7 @@ private:
     void finishGeometry(CartesianGeometry &geometry) const;
     void invalidate();
     int longestAnimation() const;
+    PointTapArgs tapArgs(const ChartHit &hit) const;
 
     CartesianChartDescription _chart;
     mutable std::optional<CartesianGeometry> _cache;

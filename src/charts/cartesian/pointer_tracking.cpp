@@ -54,43 +54,66 @@ bool PointerTracking::handlePointer(ChartView &view, const PointerEvent &event)
         return false;
     switch (event.type) {
     case PointerEvent::Type::Tap:
-        if (activationMode == ActivationMode::SingleTap)
-            showAt(*chart, event.position);
+        // The pointer is already up: shown by the tap, hidden after the delay.
+        if (activationMode == ActivationMode::SingleTap && showAt(*chart, event.position) && hideDelay > 0)
+            scheduleHide(view);
         break;
     case PointerEvent::Type::DoubleTap:
-        if (activationMode == ActivationMode::DoubleTap)
+        if (activationMode == ActivationMode::DoubleTap && showAt(*chart, event.position) && hideDelay > 0)
+            scheduleHide(view);
+        break;
+    case PointerEvent::Type::LongPress:
+        // Still held: it hides once released.
+        if (activationMode == ActivationMode::LongPress)
             showAt(*chart, event.position);
         break;
     case PointerEvent::Type::Move:
         if (isShown() || activationMode != ActivationMode::None)
             showAt(*chart, event.position);
         break;
+    case PointerEvent::Type::Release:
+        // Without a delay it stays until the pointer leaves (a mouse still hovers).
+        if (isShown() && (hideDelay > 0 || activationMode == ActivationMode::LongPress))
+            scheduleHide(view);
+        break;
     case PointerEvent::Type::Hover:
         if (showOnHover && activationMode != ActivationMode::None)
             showAt(*chart, event.position);
         break;
     case PointerEvent::Type::Leave:
-        if (shouldAlwaysShow || !isShown())
-            break;
-        if (hideDelay <= 0) {
-            hide(view);
-            break;
-        }
-        if (!_hideTimer) {
-            _hideTimer = new QTimer;
-            _hideTimer->setSingleShot(true);
-        }
-        _hideTimer->disconnect();
-        connect(_hideTimer, &QTimer::timeout, this, [this, target = QPointer<ChartView>(&view)] {
-            if (target)
-                hide(*target);
-        });
-        _hideTimer->start(hideDelay);
+        if (isShown())
+            scheduleHide(view);
         break;
     default:
         break;
     }
     return false; // tooltips and taps still see the event
+}
+
+void PointerTracking::scheduleHide(ChartView &view)
+{
+    if (shouldAlwaysShow)
+        return;
+    if (hideDelay <= 0) {
+        hide(view);
+        return;
+    }
+    if (!_hideTimer) {
+        _hideTimer = new QTimer(this);
+        _hideTimer->setObjectName(QStringLiteral("hideTimer"));
+        _hideTimer->setSingleShot(true);
+    }
+    _hideTimer->disconnect();
+    connect(_hideTimer, &QTimer::timeout, this, [this, target = QPointer<ChartView>(&view)] {
+        if (target)
+            hide(*target);
+    });
+    _hideTimer->start(hideDelay);
+}
+
+bool PointerTracking::isHidePending() const
+{
+    return _hideTimer && _hideTimer->isActive();
 }
 
 QPen PointerTracking::linePen(const ChartTheme &theme) const
