@@ -142,8 +142,13 @@ void TooltipBehavior::layoutBubble(const ChartView &view)
     bold.setBold(true);
     const QFontMetricsF fm(textStyle.font());
     const QFontMetricsF bfm(bold);
-    double width = fm.horizontalAdvance(_text) + (canShowMarker ? kMarkerSize + 4 : 0);
-    double height = fm.height();
+    // A text may run over several lines (a category written on two).
+    const QStringList lines = _text.split(QLatin1Char('\n'));
+    double textWidth = 0;
+    for (const QString &line : lines)
+        textWidth = std::max(textWidth, fm.horizontalAdvance(line));
+    double width = textWidth + (canShowMarker ? kMarkerSize + 4 : 0);
+    double height = fm.height() * lines.size();
     if (!_header.isEmpty()) {
         width = std::max(width, bfm.horizontalAdvance(_header));
         height += bfm.height() + 5;

@@ -21,7 +21,10 @@
 #include "gallery/samples/chart/cartesian_charts/series_features/series_feature_samples.h"
 #include "gallery/samples/chart/cartesian_charts/technical_indicators/indicator_samples.h"
 #include "gallery/samples/chart/cartesian_charts/trendline/trendline_samples.h"
+#include "gallery/samples/chart/cartesian_charts/user_interactions/events/event_samples.h"
+#include "gallery/samples/chart/cartesian_charts/user_interactions/selection/selection_samples.h"
 #include "gallery/samples/chart/cartesian_charts/user_interactions/tooltip/tooltip_samples.h"
+#include "gallery/samples/chart/cartesian_charts/user_interactions/trackball/trackball_samples.h"
 #include "gallery/samples/chart/circular_charts/chart_types/doughnut/doughnut_samples.h"
 #include "gallery/samples/chart/circular_charts/chart_types/pie/pie_samples.h"
 #include "gallery/samples/chart/circular_charts/chart_types/radial_bar/radial_bar_samples.h"
@@ -176,11 +179,11 @@ const Row rows[] = {
     {"tma_indicator", "TMAIndicator", G::Indicators, &make<TMAIndicator>},
     {"macd_indicator", "MACDIndicator", G::Indicators, &make<MACDIndicator>},
     {"chart_with_crosshair", "DefaultCrossHair", G::Interactions, nullptr},
-    {"selection_modes", "DefaultSelection", G::Interactions, nullptr},
-    {"selection_index", "SelectionIndex", G::Interactions, nullptr},
+    {"selection_modes", "DefaultSelection", G::Interactions, &make<DefaultSelection>},
+    {"selection_index", "SelectionIndex", G::Interactions, &make<SelectionIndex>},
     {"default_tooltip", "DefaultTooltip", G::Interactions, &make<DefaultTooltip>},
-    {"chart_with_trackball", "DefaultTrackball", G::Interactions, nullptr},
-    {"chart_with_trackball_template", "TrackballTemplate", G::Interactions, nullptr},
+    {"chart_with_trackball", "DefaultTrackball", G::Interactions, &make<DefaultTrackball>},
+    {"chart_with_trackball_template", "TrackballTemplate", G::Interactions, &make<TrackballTemplate>},
     {"pinch_zooming", "DefaultPanning", G::Interactions, nullptr},
     {"selection_zooming", "DefaultZooming", G::Interactions, nullptr},
     {"zooming_with_custom_buttons", "ButtonZooming", G::Interactions, nullptr},
@@ -190,9 +193,9 @@ const Row rows[] = {
     {"circular_dynamic_selection", "DynamicCircularSelection", G::Circular, &make<DynamicCircularSelection>},
     {"circular_localization", "LocalizationCircularChart", G::Circular, &make<LocalizationCircularChart>},
     {"pie_tooltip_position", "PieTooltipPosition", G::Circular, &make<PieTooltipPosition>},
-    {"events", "Events", G::Interactions, nullptr},
-    {"data_points", "DataPoints", G::Interactions, nullptr},
-    {"navigate_with_events", "NavigationWithEvents", G::Interactions, nullptr},
+    {"events", "Events", G::Interactions, &make<Events>},
+    {"data_points", "DataPoints", G::Interactions, &make<DataPoints>},
+    {"navigate_with_events", "NavigationWithEvents", G::Interactions, &make<NavigationWithEvents>},
     {"chart_interactivity", "InteractiveChart", G::Interactions, nullptr},
     {"pagination", "Pagination", G::Interactions, nullptr},
     {"auto_scrolling", "AutoScrollingChart", G::Interactions, nullptr},
