@@ -410,8 +410,8 @@ bool CartesianChart::handleChartPointer(const PointerEvent &event)
             return true;
         if (const auto hit = hitTest(event.position)) {
             const auto &series = *_chart.series[hit->seriesIndex];
-            const auto handler =
-                event.type == PointerEvent::Type::DoubleTap ? series.onPointDoubleTap : series.onPointLongPress;
+            const auto handler = event.type == PointerEvent::Type::DoubleTap ? series.onPointDoubleTap
+                                                                             : series.onPointLongPress;
             if (handler)
                 handler(tapArgs(*hit));
         }

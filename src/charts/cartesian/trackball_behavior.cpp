@@ -162,7 +162,8 @@ void TrackballBehavior::paintOverlay(QPainter &painter, const ChartView &view) c
         box.moveTopLeft(anchor + QPointF(10, -builderSize.height() / 2));
         if (box.right() > bounds.right())
             box.moveRight(anchor.x() - 10);
-        box.moveTop(std::clamp(box.top(), bounds.top(), std::max(bounds.top(), bounds.bottom() - box.height())));
+        box.moveTop(
+            std::clamp(box.top(), bounds.top(), std::max(bounds.top(), bounds.bottom() - box.height())));
         return box;
     };
     if (groupBuilder && tooltipDisplayMode == TrackballDisplayMode::GroupAllPoints) {

@@ -121,7 +121,8 @@ bool TooltipBehavior::handlePointer(ChartView &view, const PointerEvent &event)
         return false;
     case PointerEvent::Type::Hover:
         // Hovering stands in for a tap, never for a press held down.
-        if (showOnHover && activationMode != ActivationMode::None && activationMode != ActivationMode::LongPress) {
+        if (showOnHover && activationMode != ActivationMode::None &&
+            activationMode != ActivationMode::LongPress) {
             const auto hit = view.hitTest(event.position);
             if (hit)
                 showAt(view, event.position);

@@ -52,7 +52,10 @@ struct Recorder {
         auto &series = *d.series[0];
         const auto point = [this](const char *kind) {
             return [this, kind](const PointTapArgs &a) {
-                events << QStringLiteral("%1 %2/%3").arg(QLatin1String(kind)).arg(a.pointIndex).arg(a.viewportPointIndex);
+                events << QStringLiteral("%1 %2/%3")
+                              .arg(QLatin1String(kind))
+                              .arg(a.pointIndex)
+                              .arg(a.viewportPointIndex);
             };
         };
         series.onPointTap = point("tap");
@@ -79,15 +82,23 @@ private slots:
         const int none = int(SortingOrder::None), desc = int(SortingOrder::Descending);
         const int tap = int(PointerEvent::Type::Tap), dbl = int(PointerEvent::Type::DoubleTap),
                   hold = int(PointerEvent::Type::LongPress);
-        QTest::newRow("tap column 2") << none << tap << "column 2" << "tap 2/2";
-        QTest::newRow("double tap column 1") << none << dbl << "column 1" << "double 1/1";
-        QTest::newRow("long press column 3") << none << hold << "column 3" << "long 3/3";
+        QTest::newRow("tap column 2") << none << tap << "column 2"
+                                      << "tap 2/2";
+        QTest::newRow("double tap column 1") << none << dbl << "column 1"
+                                             << "double 1/1";
+        QTest::newRow("long press column 3") << none << hold << "column 3"
+                                             << "long 3/3";
         // Sorted 40, 30, 20, 10: data point 1 stands first, data point 0 last.
-        QTest::newRow("sorted tap") << desc << tap << "column 1" << "tap 1/0";
-        QTest::newRow("sorted long press") << desc << hold << "column 0" << "long 0/3";
-        QTest::newRow("tap x label 2") << none << tap << "x label 2" << "axis x Mar 2";
-        QTest::newRow("double tap x label") << none << dbl << "x label 2" << "";
-        QTest::newRow("tap empty plot") << none << tap << "plot corner" << "";
+        QTest::newRow("sorted tap") << desc << tap << "column 1"
+                                    << "tap 1/0";
+        QTest::newRow("sorted long press") << desc << hold << "column 0"
+                                           << "long 0/3";
+        QTest::newRow("tap x label 2") << none << tap << "x label 2"
+                                       << "axis x Mar 2";
+        QTest::newRow("double tap x label") << none << dbl << "x label 2"
+                                            << "";
+        QTest::newRow("tap empty plot") << none << tap << "plot corner"
+                                        << "";
     }
     void gesturesReportPointsAndLabels()
     {
@@ -130,7 +141,9 @@ private slots:
         prepare(chart, columns());
         QStringList seen;
         const auto record = [&seen](const char *what) {
-            return [&seen, what](QPointF p) { seen << QStringLiteral("%1 %2,%3").arg(what).arg(p.x()).arg(p.y()); };
+            return [&seen, what](QPointF p) {
+                seen << QStringLiteral("%1 %2,%3").arg(what).arg(p.x()).arg(p.y());
+            };
         };
         chart.onTouchDown = record("down");
         chart.onTouchMove = record("move");

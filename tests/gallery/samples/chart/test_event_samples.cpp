@@ -288,13 +288,17 @@ private slots:
         QTest::addColumn<QString>("choice");
         QTest::addColumn<QStringList>("order");
         QTest::newRow("ascending x") << "Ascending (x-value)"
-                                     << QStringList{"Facebook", "Instagram", "Snapchat", "Twitter", "YouTube"};
-        QTest::newRow("descending x") << "Descending (x-value)"
-                                      << QStringList{"YouTube", "Twitter", "Snapchat", "Instagram", "Facebook"};
+                                     << QStringList{"Facebook", "Instagram", "Snapchat", "Twitter",
+                                                    "YouTube"};
+        QTest::newRow("descending x")
+            << "Descending (x-value)"
+            << QStringList{"YouTube", "Twitter", "Snapchat", "Instagram", "Facebook"};
         QTest::newRow("ascending y") << "Ascending (y-value)"
-                                     << QStringList{"Twitter", "YouTube", "Snapchat", "Instagram", "Facebook"};
-        QTest::newRow("descending y") << "Descending (y-value)"
-                                      << QStringList{"Facebook", "Instagram", "Snapchat", "YouTube", "Twitter"};
+                                     << QStringList{"Twitter", "YouTube", "Snapchat", "Instagram",
+                                                    "Facebook"};
+        QTest::newRow("descending y")
+            << "Descending (y-value)"
+            << QStringList{"Facebook", "Instagram", "Snapchat", "YouTube", "Twitter"};
     }
     void sortDialogChoices()
     {

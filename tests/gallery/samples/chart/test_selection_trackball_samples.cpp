@@ -73,10 +73,14 @@ private slots:
         QTest::addColumn<QString>("key");
         QTest::addColumn<QString>("viewClass");
         QTest::addColumn<int>("series");
-        QTest::newRow("selection_modes") << "selection_modes" << "DefaultSelection" << 3;
-        QTest::newRow("selection_index") << "selection_index" << "SelectionIndex" << 3;
-        QTest::newRow("chart_with_trackball") << "chart_with_trackball" << "DefaultTrackball" << 3;
-        QTest::newRow("chart_with_trackball_template") << "chart_with_trackball_template" << "TrackballTemplate" << 4;
+        QTest::newRow("selection_modes") << "selection_modes"
+                                         << "DefaultSelection" << 3;
+        QTest::newRow("selection_index") << "selection_index"
+                                         << "SelectionIndex" << 3;
+        QTest::newRow("chart_with_trackball") << "chart_with_trackball"
+                                              << "DefaultTrackball" << 3;
+        QTest::newRow("chart_with_trackball_template") << "chart_with_trackball_template"
+                                                       << "TrackballTemplate" << 4;
     }
     void eachKeyOpensItsSample()
     {
@@ -232,7 +236,8 @@ private slots:
         QStringList y;
         for (const auto &label : g.axes[1].labels)
             y << label.text;
-        QVERIFY2(y.contains(QStringLiteral("$200")) && y.contains(QStringLiteral("$40")), qPrintable(y.join(' ')));
+        QVERIFY2(y.contains(QStringLiteral("$200")) && y.contains(QStringLiteral("$40")),
+                 qPrintable(y.join(' ')));
         for (const QString &label : y)
             QVERIFY(label.startsWith(QLatin1Char('$')));
 

@@ -34,9 +34,10 @@ public:
     void initState() override
     {
         _typeList = {QStringLiteral("Maximum label width"), QStringLiteral("Labels extent")};
-        _chartData = sample_data::categories({"Goldin\nFinance 117", "Ping An\nFinance Center",
-                                              "Makkah Clock\nRoyal Tower", "Shanghai\nTower", "Burj\nKhalifa"},
-                                             {597, 599, 601, 632, 828});
+        _chartData =
+            sample_data::categories({"Goldin\nFinance 117", "Ping An\nFinance Center",
+                                     "Makkah Clock\nRoyal Tower", "Shanghai\nTower", "Burj\nKhalifa"},
+                                    {597, 599, 601, 632, 828});
         _tooltipBehavior = ChartSampleDefaults::gallery().makeBareTooltip();
         _tooltipBehavior->activationMode = charts::ActivationMode::LongPress;
         _tooltipBehavior->onTooltipRender = [this](charts::TooltipRenderArgs &args) {

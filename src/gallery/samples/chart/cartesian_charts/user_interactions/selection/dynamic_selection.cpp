@@ -51,8 +51,8 @@ private:
     }
     charts::SeriesList _getDefaultSelectionSeries() const
     {
-        return selection_samples::columnSeries(chartData,
-                                               {QStringLiteral("2015"), QStringLiteral("2016"), QStringLiteral("2017")});
+        return selection_samples::columnSeries(
+            chartData, {QStringLiteral("2015"), QStringLiteral("2016"), QStringLiteral("2017")});
     }
 
     QStringList _seriesIndexList;

@@ -47,7 +47,8 @@ private:
     charts::SeriesList _getDefaultSelectionSeries() const
     {
         return selection_samples::columnSeries(
-            chartData, {QStringLiteral("Age 0-14"), QStringLiteral("Age 15-64"), QStringLiteral("Age 65 & Above")});
+            chartData,
+            {QStringLiteral("Age 0-14"), QStringLiteral("Age 15-64"), QStringLiteral("Age 65 & Above")});
     }
 
     QStringList _modeList;

@@ -24,8 +24,9 @@ public:
     {
         auto tooltip = ChartSampleDefaults::gallery().makeTooltip();
         tooltip->canShowMarker = false;
-        tooltip->tooltipPosition = _tooltipPosition == _TooltipPosition::Pointer ? charts::TooltipPosition::Pointer
-                                                                                 : charts::TooltipPosition::Auto;
+        tooltip->tooltipPosition = _tooltipPosition == _TooltipPosition::Pointer
+                                       ? charts::TooltipPosition::Pointer
+                                       : charts::TooltipPosition::Auto;
         return showChart(_buildCartesianTooltipPositionChart(), tooltip);
     }
     void dispose() override

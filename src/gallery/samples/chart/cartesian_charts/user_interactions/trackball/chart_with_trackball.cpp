@@ -12,7 +12,8 @@ class _DefaultTrackballState : public CartesianSampleState {
 public:
     void initState() override
     {
-        _modeList = {QStringLiteral("floatAllPoints"), QStringLiteral("groupAllPoints"), QStringLiteral("nearestPoint")};
+        _modeList = {QStringLiteral("floatAllPoints"), QStringLiteral("groupAllPoints"),
+                     QStringLiteral("nearestPoint")};
         _alignmentList = {QStringLiteral("center"), QStringLiteral("far"), QStringLiteral("near")};
         duration = 2.0;
         showAlways = false;
@@ -24,7 +25,8 @@ public:
                                   {2002, 9, 7},  {2003, 2, 11}, {2003, 9, 14}, {2004, 2, 6},  {2004, 9, 6},
                                   {2005, 2, 11}, {2005, 9, 11}, {2006, 2, 11}};
         for (const auto &d : dates)
-            chartData.x.push_back(charts::SeriesData::fromDateTime(QDateTime(QDate(d[0], d[1], d[2]), QTime(0, 0))));
+            chartData.x.push_back(
+                charts::SeriesData::fromDateTime(QDateTime(QDate(d[0], d[1], d[2]), QTime(0, 0))));
         chartData.y = {15, 20, 25, 21, 13, 18, 24, 23, 19, 31, 39, 50, 24};
         _secondSeriesYValue = {39, 30, 28, 35, 39, 41, 45, 48, 54, 55, 57, 60, 60};
         _thirdSeriesYValue = {60, 55, 48, 57, 62, 64, 57, 53, 63, 50, 66, 65, 79};
@@ -79,7 +81,8 @@ private:
         const std::pair<const char *, const std::vector<double> *> lines[] = {
             {"John", &chartData.y}, {"Andrew", &_secondSeriesYValue}, {"Thomas", &_thirdSeriesYValue}};
         for (const auto &[name, values] : lines) {
-            auto line = ChartSampleDefaults::gallery().cartesianSeries<charts::LineSeries>(QString::fromLatin1(name));
+            auto line =
+                ChartSampleDefaults::gallery().cartesianSeries<charts::LineSeries>(QString::fromLatin1(name));
             line->data = chartData;
             line->data.y = *values;
             line->markerSettings.isVisible = true;

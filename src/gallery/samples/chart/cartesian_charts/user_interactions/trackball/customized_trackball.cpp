@@ -26,13 +26,15 @@ void _paintEntry(QPainter &painter, const QRectF &box, const std::vector<charts:
     painter.setFont(font);
     for (size_t i = 0; i < points.size(); ++i) {
         const charts::TrackballPoint &p = points[i];
-        const QRectF line(box.left() + 8, box.top() + 4 + double(i) * kLineHeight, box.width() - 16, kLineHeight);
+        const QRectF line(box.left() + 8, box.top() + 4 + double(i) * kLineHeight, box.width() - 16,
+                          kLineHeight);
         painter.setPen(Qt::NoPen);
         painter.setBrush(p.color);
         painter.drawEllipse(QPointF(line.left() + 4, line.center().y()), 4, 4);
         painter.setPen(Qt::white);
         painter.drawText(line.adjusted(12, 0, 0, 0), Qt::AlignVCenter | Qt::AlignLeft, p.seriesName);
-        painter.drawText(line, Qt::AlignVCenter | Qt::AlignRight, QLatin1Char('$') + QString::number(p.yValue));
+        painter.drawText(line, Qt::AlignVCenter | Qt::AlignRight,
+                         QLatin1Char('$') + QString::number(p.yValue));
     }
 }
 
@@ -40,7 +42,8 @@ class _TrackballTemplateState : public CartesianSampleState {
 public:
     void initState() override
     {
-        _modeList = {QStringLiteral("floatAllPoints"), QStringLiteral("groupAllPoints"), QStringLiteral("nearestPoint")};
+        _modeList = {QStringLiteral("floatAllPoints"), QStringLiteral("groupAllPoints"),
+                     QStringLiteral("nearestPoint")};
         _isTemplate = true;
         _mode = charts::TrackballDisplayMode::FloatAllPoints;
         _chartData = sample_data::categories({"Food", "Transport", "Medical", "Clothes", "Books", "Others"},
@@ -102,12 +105,14 @@ private:
     charts::SeriesList _getDefaultTrackballSeries() const
     {
         charts::SeriesList series;
-        const std::pair<const char *, const std::vector<double> *> lines[] = {{"John", &_chartData.y},
-                                                                            {"Andrew", &_yValue},
-                                                                            {"Thomas", &_secondSeriesYValue},
-                                                                            {"Mathew", &_thirdSeriesYValue}};
+        const std::pair<const char *, const std::vector<double> *> lines[] = {
+            {"John", &_chartData.y},
+            {"Andrew", &_yValue},
+            {"Thomas", &_secondSeriesYValue},
+            {"Mathew", &_thirdSeriesYValue}};
         for (const auto &[name, values] : lines) {
-            auto line = ChartSampleDefaults::gallery().cartesianSeries<charts::LineSeries>(QString::fromLatin1(name));
+            auto line =
+                ChartSampleDefaults::gallery().cartesianSeries<charts::LineSeries>(QString::fromLatin1(name));
             line->data = _chartData;
             line->data.y = *values;
             line->stacking = charts::StackingMode::Stacked;
