@@ -6,14 +6,31 @@
 
 #include <QDateTime>
 #include <QEvent>
+#include <QGuiApplication>
 #include <QPainter>
+#include <QStyleHints>
+#include <QTimer>
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace charts {
 
-CartesianChart::CartesianChart(QWidget *parent) : ChartView(parent) {}
+CartesianChart::CartesianChart(QWidget *parent) : ChartView(parent)
+{
+    // A tap on a point whose series also answers double taps waits this long for
+    // the second click, so that a double click is not a tap as well.
+    _pendingTap = new QTimer(this);
+    _pendingTap->setObjectName(QStringLiteral("pendingTapTimer"));
+    _pendingTap->setSingleShot(true);
+    _pendingTap->setInterval(QGuiApplication::styleHints()->mouseDoubleClickInterval());
+    connect(_pendingTap, &QTimer::timeout, this, [this] {
+        const auto call = std::exchange(_pendingTapCall, nullptr);
+        if (call)
+            call();
+    });
+}
 
 int CartesianChart::longestAnimation() const
 {
@@ -392,8 +409,12 @@ bool CartesianChart::handleChartPointer(const PointerEvent &event)
             const PointTapArgs args = tapArgs(*hit);
             if (_selection.settings.enable)
                 selectDataPoints(hit->pointIndex, hit->seriesIndex);
-            if (tap)
+            if (tap && _chart.series[hit->seriesIndex]->onPointDoubleTap) {
+                _pendingTapCall = [tap, args] { tap(args); };
+                _pendingTap->start();
+            } else if (tap) {
                 tap(args);
+            }
             return false;
         }
         if (const auto [a, l] = axisLabelAt(event.position); a >= 0 && _chart.onAxisLabelTapped) {
@@ -406,6 +427,11 @@ bool CartesianChart::handleChartPointer(const PointerEvent &event)
         return false;
     case PointerEvent::Type::DoubleTap:
     case PointerEvent::Type::LongPress:
+        if (event.type == PointerEvent::Type::DoubleTap) {
+            // The first click of the double click is no tap.
+            _pendingTap->stop();
+            _pendingTapCall = nullptr;
+        }
         if (legendItem >= 0)
             return true;
         if (const auto hit = hitTest(event.position)) {

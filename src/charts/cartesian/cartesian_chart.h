@@ -8,6 +8,8 @@
 #include <functional>
 #include <optional>
 
+class QTimer;
+
 namespace charts {
 
 // A cartesian chart widget: holds its description, lays it out for its size,
@@ -105,6 +107,8 @@ private:
     std::vector<AxisZoom> _zoom;
     SeriesSelection _selection;
     std::vector<AxisZoom> _autoScroll;
+    QTimer *_pendingTap = nullptr; // a tap waiting to see whether a double tap follows
+    std::function<void()> _pendingTapCall;
     QString _stateKey; // the chart key the interaction state belongs to
 };
 

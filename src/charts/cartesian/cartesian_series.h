@@ -132,6 +132,8 @@ public:
     QString yAxisName;
     StackingMode stacking = StackingMode::None;
     QString groupName; // stacked series of one group share a stack
+    // With onPointDoubleTap set too, a tap is reported only once the double-click
+    // interval has passed without a second click.
     std::function<void(const PointTapArgs &)> onPointTap;
     std::function<void(const PointTapArgs &)> onPointDoubleTap;
     std::function<void(const PointTapArgs &)> onPointLongPress;

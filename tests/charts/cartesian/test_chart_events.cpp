@@ -4,6 +4,8 @@
 #include "charts/cartesian/trackball_behavior.h"
 #include "charts/core/tooltip_behavior.h"
 
+#include <QGuiApplication>
+#include <QStyleHints>
 #include <QTest>
 #include <QTimer>
 
@@ -41,6 +43,16 @@ QPointF columnCentre(const CartesianChart &chart, int i)
             return segment.rect.center();
     }
     return {};
+}
+
+// Lets a tap that waits for a possible double tap through at once.
+void flushPendingTap(CartesianChart &chart)
+{
+    auto *timer = chart.findChild<QTimer *>(QStringLiteral("pendingTapTimer"));
+    if (timer && timer->isActive()) {
+        timer->stop();
+        QMetaObject::invokeMethod(timer, "timeout");
+    }
 }
 
 // What a chart reported through its point, axis label and touch callbacks.
@@ -120,7 +132,37 @@ private slots:
         else
             at = chart.plotArea().topLeft() + QPointF(3, 3);
         chart.dispatchPointer({PointerEvent::Type(type), at});
+        flushPendingTap(chart);
         QCOMPARE(recorder.events, reported.isEmpty() ? QStringList{} : QStringList{reported});
+    }
+
+    // A double click is no tap as well: the tap waits while a double tap may follow,
+    // but only on a series that answers double taps.
+    void doubleClickIsNoTap_data()
+    {
+        QTest::addColumn<bool>("answersDoubleTaps");
+        QTest::newRow("tap and double tap handlers") << true;
+        QTest::newRow("tap handler alone") << false;
+    }
+    void doubleClickIsNoTap()
+    {
+        QFETCH(bool, answersDoubleTaps);
+        CartesianChart chart;
+        auto d = columns();
+        Recorder recorder;
+        recorder.hook(d);
+        if (!answersDoubleTaps)
+            d.series[0]->onPointDoubleTap = nullptr;
+        prepare(chart, d);
+        auto *pending = chart.findChild<QTimer *>(QStringLiteral("pendingTapTimer"));
+        QVERIFY(pending);
+        QCOMPARE(pending->interval(), QGuiApplication::styleHints()->mouseDoubleClickInterval());
+        const QPointF p = columnCentre(chart, 2);
+        chart.dispatchPointer({PointerEvent::Type::Tap, p});
+        QCOMPARE(pending->isActive(), answersDoubleTaps);
+        chart.dispatchPointer({PointerEvent::Type::DoubleTap, p});
+        flushPendingTap(chart);
+        QCOMPARE(recorder.events, answersDoubleTaps ? QStringList{"double 2/2"} : QStringList{"tap 2/2"});
     }
 
     void viewportIndexFollowsSorting()
@@ -178,6 +220,7 @@ private slots:
         recorder.events.clear();
         QTest::mouseClick(&chart, Qt::LeftButton, {}, p);
         QVERIFY(!timer->isActive());
+        flushPendingTap(chart);
         QCOMPARE(recorder.events, QStringList{"tap 1/1"});
 
         // A drag cancels the hold.

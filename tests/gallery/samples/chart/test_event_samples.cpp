@@ -8,6 +8,7 @@
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPushButton>
+#include <QTimer>
 #include <QToolButton>
 #include <QtTest>
 
@@ -70,6 +71,17 @@ void saveShot(QWidget &widget, const QString &name)
     const QString dir = qEnvironmentVariable("BREVALO_SCREENSHOT_DIR");
     if (!dir.isEmpty())
         widget.grab().save(dir + QLatin1Char('/') + name + QStringLiteral(".png"));
+}
+
+// A tap on a point of data_points, whose series also answers double taps: the tap
+// is let through without waiting out the double-click interval.
+void tapPoint(CartesianChart &chart, QPointF at)
+{
+    tapChart(chart, at);
+    auto *timer = chart.findChild<QTimer *>(QStringLiteral("pendingTapTimer"));
+    QVERIFY(timer && timer->isActive());
+    timer->stop();
+    QMetaObject::invokeMethod(timer, "timeout");
 }
 
 QDialog *openDialog(const SampleView &view)
@@ -258,14 +270,14 @@ private slots:
         CartesianChart *chart = chartOf(*view);
         QVERIFY(chart);
         FloatingMessage *messages = messagesOf(*view);
-        tapChart(*chart, pointCentre(*chart, 0));
+        tapPoint(*chart, pointCentre(*chart, 0));
         const QString youtube = QStringLiteral("51% of YouTube users are using it on daily basis.");
         QCOMPARE(messages->shownText(), youtube);
         QCOMPARE(messages->shownDurationMs(), 3000);
         QCOMPARE(messages->width(), int(std::ceil(QFontMetricsF(QFont()).horizontalAdvance(youtube) + 40)));
         saveShot(*view, QStringLiteral("data_points_message"));
         // Another tap at once replaces the bar.
-        tapChart(*chart, pointCentre(*chart, 1));
+        tapPoint(*chart, pointCentre(*chart, 1));
         QCOMPARE(messages->shownText(), QStringLiteral("42% of Twitter users are using it on daily basis."));
         QCOMPARE(messages->queuedTexts(), QStringList{});
         // No tooltip; labels shown at once.
@@ -322,7 +334,7 @@ private slots:
         const QString first = order.first();
         const int data = int(chart->description().series[0]->data.categories.indexOf(first));
         const QPointF leftmost = pointCentre(*chart, data);
-        tapChart(*chart, leftmost);
+        tapPoint(*chart, leftmost);
         QVERIFY(messagesOf(*view)->shownText().contains(first));
         chart->dispatchPointer({PointerEvent::Type::DoubleTap, leftmost});
         QVERIFY(_launcher->opened.last().host().contains(first.toLower()));
