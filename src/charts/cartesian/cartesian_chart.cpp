@@ -7,9 +7,14 @@
 
 #include <QDateTime>
 #include <QEvent>
+#include <QGuiApplication>
 #include <QPainter>
+#include <QStyleHints>
+#include <QTimer>
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace charts {
 
@@ -23,6 +28,17 @@ CartesianChart::CartesianChart(QWidget *parent) : ChartView(parent)
 {
     _frameTimer.setSingleShot(true);
     connect(&_frameTimer, &QTimer::timeout, this, qOverload<>(&QWidget::update));
+    // A tap on a point whose series also answers double taps waits this long for
+    // the second click, so that a double click is not a tap as well.
+    _pendingTap = new QTimer(this);
+    _pendingTap->setObjectName(QStringLiteral("pendingTapTimer"));
+    _pendingTap->setSingleShot(true);
+    _pendingTap->setInterval(QGuiApplication::styleHints()->mouseDoubleClickInterval());
+    connect(_pendingTap, &QTimer::timeout, this, [this] {
+        const auto call = std::exchange(_pendingTapCall, nullptr);
+        if (call)
+            call();
+    });
 }
 
 int CartesianChart::longestAnimation() const
@@ -409,6 +425,36 @@ QString CartesianChart::xText(int s, int i) const
     return numberFormat().format(x);
 }
 
+int CartesianChart::viewportIndex(int seriesIndex, int pointIndex) const
+{
+    const CartesianGeometry &g = chartGeometry();
+    if (seriesIndex < 0 || seriesIndex >= int(g.series.size()))
+        return -1;
+    const std::vector<int> &source = g.series[size_t(seriesIndex)].sourceIndex;
+    if (source.empty())
+        return pointIndex;
+    const auto it = std::find(source.begin(), source.end(), pointIndex);
+    return it == source.end() ? -1 : int(it - source.begin());
+}
+
+PointTapArgs CartesianChart::tapArgs(const ChartHit &hit) const
+{
+    return {hit.seriesIndex, hit.pointIndex, viewportIndex(hit.seriesIndex, hit.pointIndex)};
+}
+
+std::pair<int, int> CartesianChart::axisLabelAt(QPointF position) const
+{
+    const CartesianGeometry &g = chartGeometry();
+    for (size_t a = 0; a < g.axes.size(); ++a) {
+        const auto &labels = g.axes[a].labels;
+        for (size_t l = 0; l < labels.size(); ++l) {
+            if (labels[l].visible && labels[l].rect.contains(position))
+                return {int(a), int(l)};
+        }
+    }
+    return {-1, -1};
+}
+
 std::optional<ChartHit> CartesianChart::hitTest(QPointF position) const
 {
     const CartesianGeometry &g = chartGeometry();
@@ -486,18 +532,42 @@ bool CartesianChart::handleChartPointer(const PointerEvent &event)
             }
         }
         if (const auto hit = hitTest(event.position)) {
+            // Copies: a handler may hand the chart a new description.
+            const auto tap = _chart.series[hit->seriesIndex]->onPointTap;
+            const PointTapArgs args = tapArgs(*hit);
             if (_selection.settings.enable)
                 selectDataPoints(hit->pointIndex, hit->seriesIndex);
-            if (const auto &tap = _chart.series[hit->seriesIndex]->onPointTap)
-                tap({hit->seriesIndex, hit->pointIndex});
+            if (tap && _chart.series[hit->seriesIndex]->onPointDoubleTap) {
+                _pendingTapCall = [tap, args] { tap(args); };
+                _pendingTap->start();
+            } else if (tap) {
+                tap(args);
+            }
+            return false;
+        }
+        if (const auto [a, l] = axisLabelAt(event.position); a >= 0 && _chart.onAxisLabelTapped) {
+            const AxisGeometry &axis = g.axes[size_t(a)];
+            const AxisLabelGeometry &label = axis.labels[size_t(l)];
+            const auto tapped = _chart.onAxisLabelTapped;
+            tapped({axis.axis.name, axis.xRole, label.text, label.value});
+            return true;
         }
         return false;
     case PointerEvent::Type::DoubleTap:
+    case PointerEvent::Type::LongPress:
+        if (event.type == PointerEvent::Type::DoubleTap) {
+            // The first click of the double click is no tap.
+            _pendingTap->stop();
+            _pendingTapCall = nullptr;
+        }
         if (legendItem >= 0)
             return true;
         if (const auto hit = hitTest(event.position)) {
-            if (const auto &doubleTap = _chart.series[hit->seriesIndex]->onPointDoubleTap)
-                doubleTap({hit->seriesIndex, hit->pointIndex});
+            const auto &series = *_chart.series[hit->seriesIndex];
+            const auto handler = event.type == PointerEvent::Type::DoubleTap ? series.onPointDoubleTap
+                                                                             : series.onPointLongPress;
+            if (handler)
+                handler(tapArgs(*hit));
         }
         return false;
     case PointerEvent::Type::Wheel:

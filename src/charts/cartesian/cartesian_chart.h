@@ -12,6 +12,8 @@
 #include <functional>
 #include <optional>
 
+class QTimer;
+
 namespace charts {
 
 class SeriesController;
@@ -92,6 +94,11 @@ public:
     QRectF plotArea() const override;
     // Point i of series s's x as its axis writes it (category, date, number).
     QString xText(int seriesIndex, int pointIndex) const;
+    // Where data point i of series s stands among the points as plotted (sorting
+    // reorders them); -1 when it is not plotted.
+    int viewportIndex(int seriesIndex, int pointIndex) const;
+    // The visible axis label under position: (axis index, label index), or (-1, -1).
+    std::pair<int, int> axisLabelAt(QPointF position) const;
 
 protected:
     void paintChart(QPainter &painter, const QSizeF &size, bool finished) const override;
@@ -115,6 +122,7 @@ private:
     void followAutoScroll();
     // Repaints at most once per frame however often the data changes.
     void scheduleFrame();
+    PointTapArgs tapArgs(const ChartHit &hit) const;
 
     CartesianChartDescription _chart;
     mutable std::optional<CartesianGeometry> _cache;
@@ -127,6 +135,8 @@ private:
     std::vector<AxisZoom> _zoom;
     SeriesSelection _selection;
     std::vector<AxisZoom> _autoScroll;
+    QTimer *_pendingTap = nullptr; // a tap waiting to see whether a double tap follows
+    std::function<void()> _pendingTapCall;
     QString _stateKey; // the chart key the interaction state belongs to
     bool _animateDataChanges = true;
     std::vector<std::shared_ptr<SeriesController>> _controllers;

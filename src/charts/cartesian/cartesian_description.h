@@ -6,9 +6,19 @@
 #include "charts/core/chart_text.h"
 #include "charts/core/legend.h"
 
+#include <functional>
 #include <vector>
 
 namespace charts {
+
+// A tap on an axis label: the axis' name (empty for the primary axes), the label
+// as drawn and the value it stands at (a category's index on a category axis).
+struct AxisLabelTapArgs {
+    QString axisName;
+    bool xAxis = true;
+    QString text;
+    double value = 0;
+};
 
 // Everything a cartesian chart shows: title, legend, axes and series.
 struct CartesianChartDescription {
@@ -27,6 +37,7 @@ struct CartesianChartDescription {
     QColor plotAreaBackgroundColor;
     double plotAreaBorderWidth = 0;
     QColor plotAreaBorderColor;
+    std::function<void(const AxisLabelTapArgs &)> onAxisLabelTapped;
 };
 
 } // namespace charts

@@ -29,10 +29,13 @@ class CartesianSeries;
 
 enum class StackingMode { None, Stacked, Stacked100 };
 
-// A tap or double tap on a point.
+// A tap, double tap or long press on a point: pointIndex is its index in the
+// series' data, viewportPointIndex its position among the points as plotted
+// (they differ once the series is sorted).
 struct PointTapArgs {
     int seriesIndex = -1;
     int pointIndex = -1;
+    int viewportPointIndex = -1;
 };
 
 // Draws one series from its geometry. Each series kind has a default; a series
@@ -129,8 +132,11 @@ public:
     QString yAxisName;
     StackingMode stacking = StackingMode::None;
     QString groupName; // stacked series of one group share a stack
+    // With onPointDoubleTap set too, a tap is reported only once the double-click
+    // interval has passed without a second click.
     std::function<void(const PointTapArgs &)> onPointTap;
     std::function<void(const PointTapArgs &)> onPointDoubleTap;
+    std::function<void(const PointTapArgs &)> onPointLongPress;
     std::shared_ptr<SegmentPainter> segmentPainter; // null: the kind's own
     std::vector<Trendline> trendlines;              // fitted to this series and drawn over it
     std::shared_ptr<PointSegmentPainter> pointPainter; // null: the kind's own drawing per point

@@ -54,11 +54,17 @@ bool PointerTracking::handlePointer(ChartView &view, const PointerEvent &event)
         return false;
     switch (event.type) {
     case PointerEvent::Type::Tap:
-        if (activationMode == ActivationMode::SingleTap)
-            showAt(*chart, event.position);
+        // The pointer is already up: shown by the tap, hidden after the delay.
+        if (activationMode == ActivationMode::SingleTap && showAt(*chart, event.position) && hideDelay > 0)
+            scheduleHide(view);
         break;
     case PointerEvent::Type::DoubleTap:
-        if (activationMode == ActivationMode::DoubleTap)
+        if (activationMode == ActivationMode::DoubleTap && showAt(*chart, event.position) && hideDelay > 0)
+            scheduleHide(view);
+        break;
+    case PointerEvent::Type::LongPress:
+        // Still held: it hides once released.
+        if (activationMode == ActivationMode::LongPress)
             showAt(*chart, event.position);
         break;
     case PointerEvent::Type::Move:
@@ -67,6 +73,11 @@ bool PointerTracking::handlePointer(ChartView &view, const PointerEvent &event)
         if (isShown() || activationMode != ActivationMode::None)
             showAt(*chart, event.position);
         break;
+    case PointerEvent::Type::Release:
+        // Without a delay it stays until the pointer leaves (a mouse still hovers).
+        if (isShown() && (hideDelay > 0 || activationMode == ActivationMode::LongPress))
+            scheduleHide(view);
+        break;
     case PointerEvent::Type::Hover:
         if (keepsPlace(*chart, event.position))
             break;
@@ -74,22 +85,8 @@ bool PointerTracking::handlePointer(ChartView &view, const PointerEvent &event)
             showAt(*chart, event.position);
         break;
     case PointerEvent::Type::Leave:
-        if (shouldAlwaysShow || !isShown())
-            break;
-        if (hideDelay <= 0) {
-            hide(view);
-            break;
-        }
-        if (!_hideTimer) {
-            _hideTimer = new QTimer;
-            _hideTimer->setSingleShot(true);
-        }
-        _hideTimer->disconnect();
-        connect(_hideTimer, &QTimer::timeout, this, [this, target = QPointer<ChartView>(&view)] {
-            if (target)
-                hide(*target);
-        });
-        _hideTimer->start(hideDelay);
+        if (isShown())
+            scheduleHide(view);
         break;
     default:
         break;
@@ -102,6 +99,32 @@ bool PointerTracking::keepsPlace(const CartesianChart &chart, QPointF position) 
     // A pointer on its way out crosses the axes first: what is always shown stays
     // where it was placed instead of going with the first step off the plot.
     return shouldAlwaysShow && isShown() && !chart.plotArea().contains(position);
+}
+
+void PointerTracking::scheduleHide(ChartView &view)
+{
+    if (shouldAlwaysShow)
+        return;
+    if (hideDelay <= 0) {
+        hide(view);
+        return;
+    }
+    if (!_hideTimer) {
+        _hideTimer = new QTimer(this);
+        _hideTimer->setObjectName(QStringLiteral("hideTimer"));
+        _hideTimer->setSingleShot(true);
+    }
+    _hideTimer->disconnect();
+    connect(_hideTimer, &QTimer::timeout, this, [this, target = QPointer<ChartView>(&view)] {
+        if (target)
+            hide(*target);
+    });
+    _hideTimer->start(hideDelay);
+}
+
+bool PointerTracking::isHidePending() const
+{
+    return _hideTimer && _hideTimer->isActive();
 }
 
 QPen PointerTracking::linePen(const ChartTheme &theme) const

@@ -20,8 +20,8 @@ class CartesianChart;
 struct ChartTheme;
 
 // Shared by the trackball and the crosshair: what shows them (the activation gesture,
-// dragging, and hovering with a mouse), and hiding when the pointer leaves, after
-// hideDelay, unless shouldAlwaysShow.
+// dragging, and hovering with a mouse), and hiding hideDelay after the pointer is
+// released or leaves the chart, unless shouldAlwaysShow.
 class PointerTracking : public QObject, public ChartBehavior {
     Q_OBJECT
 public:
@@ -31,7 +31,7 @@ public:
     ActivationMode activationMode = ActivationMode::SingleTap;
     bool showOnHover = true; // desktop pointers track while hovering
     bool shouldAlwaysShow = false;
-    int hideDelay = 0; // ms after the pointer leaves
+    int hideDelay = 0; // ms after the pointer is released or leaves
     QColor lineColor;  // invalid: the theme's text colour, faded
     double lineWidth = 1;
     QList<qreal> lineDashArray;
@@ -43,6 +43,8 @@ public:
     std::optional<QPointF> position() const { return _position; }
 
     bool handlePointer(ChartView &view, const PointerEvent &event) override;
+    // True while a hide after hideDelay is pending.
+    bool isHidePending() const;
 
 protected:
     // Works out what to show for position; false when nothing.
@@ -52,6 +54,8 @@ protected:
 private:
     // True when a move or hover at position leaves what is shown in place.
     bool keepsPlace(const CartesianChart &chart, QPointF position) const;
+    // Hides after hideDelay (at once without one), unless shouldAlwaysShow.
+    void scheduleHide(ChartView &view);
 
     std::optional<QPointF> _position;
     QPointer<QTimer> _hideTimer;

@@ -6,13 +6,12 @@
 #include <QLocale>
 #include <QPainter>
 
+#include <algorithm>
 #include <cmath>
 
 namespace charts {
 
 namespace {
-
-constexpr double kMarkerRadius = 4;
 
 // An axis value as the axis writes its labels.
 QString axisValueText(const ChartView &view, const AxisGeometry &axis, double value, int decimals)
@@ -150,18 +149,32 @@ void TrackballBehavior::paintOverlay(QPainter &painter, const ChartView &view) c
     }
     if (markerVisible) {
         for (const auto &p : points) {
-            painter.setPen(QPen(p.color, 2));
+            painter.setPen(markerBorderWidth > 0 ? QPen(p.color, markerBorderWidth) : QPen(Qt::NoPen));
             painter.setBrush(theme.background);
-            painter.drawEllipse(p.position, kMarkerRadius, kMarkerRadius);
+            painter.drawEllipse(p.position, markerWidth / 2, markerHeight / 2);
         }
     }
     if (tooltipDisplayMode == TrackballDisplayMode::None)
         return;
     const QRectF bounds = QRectF(QPointF(0, 0), view.size());
+    const auto besideClamped = [&](QPointF anchor) {
+        QRectF box(QPointF(), builderSize);
+        box.moveTopLeft(anchor + QPointF(10, -builderSize.height() / 2));
+        if (box.right() > bounds.right())
+            box.moveRight(anchor.x() - 10);
+        box.moveTop(
+            std::clamp(box.top(), bounds.top(), std::max(bounds.top(), bounds.bottom() - box.height())));
+        return box;
+    };
+    if (groupBuilder && tooltipDisplayMode == TrackballDisplayMode::GroupAllPoints) {
+        painter.save();
+        groupBuilder(painter, besideClamped(at), points);
+        painter.restore();
+        return;
+    }
     if (builder) {
         for (const auto &p : points) {
-            QRectF box(QPointF(), builderSize);
-            box.moveTopLeft(p.position + QPointF(10, -builderSize.height() / 2));
+            const QRectF box = besideClamped(p.position);
             painter.save();
             builder(painter, box, p);
             painter.restore();
@@ -170,15 +183,19 @@ void TrackballBehavior::paintOverlay(QPainter &painter, const ChartView &view) c
     }
     if (tooltipDisplayMode == TrackballDisplayMode::GroupAllPoints) {
         const QStringList lines = texts(view);
-        QList<QColor> markers{QColor()};
-        for (const auto &p : points)
-            markers << p.color;
+        QList<QColor> markers;
+        if (canShowMarker) {
+            markers << QColor();
+            for (const auto &p : points)
+                markers << p.color;
+        }
         paintInfoBox(painter, infoBoxRect(lines, at, bounds, true), lines, theme, markers);
         return;
     }
     for (const auto &p : points) {
         const QStringList lines{pointText(view, p)};
-        paintInfoBox(painter, infoBoxRect(lines, p.position, bounds, true), lines, theme, {p.color});
+        paintInfoBox(painter, infoBoxRect(lines, p.position, bounds, true), lines, theme,
+                     canShowMarker ? QList<QColor>{p.color} : QList<QColor>{});
     }
 }
 

@@ -34,13 +34,22 @@ class TrackballBehavior : public PointerTracking {
 public:
     TrackballDisplayMode tooltipDisplayMode = TrackballDisplayMode::FloatAllPoints;
     bool markerVisible = true;
+    // The marker on each tracked point: an ellipse of this size in the background
+    // colour, ringed in the point's colour.
+    double markerWidth = 8;
+    double markerHeight = 8;
+    double markerBorderWidth = 2;
     bool lineVisible = true;
     int decimalPlaces = 3;
+    bool canShowMarker = true; // a dot in the series' colour beside each value
     // Text of each point: "point.x", "point.y" and "series.name" stand for its values;
     // empty: "series.name: point.y" (float and group) or "point.x : point.y" (nearest).
     QString format;
     // Draws a point's box itself in place of the text (a template); boxSize is its size.
     std::function<void(QPainter &, const QRectF &, const TrackballPoint &)> builder;
+    // In group mode: draws the one box of all tracked points (falls back to builder
+    // per point when unset).
+    std::function<void(QPainter &, const QRectF &, const std::vector<TrackballPoint> &)> groupBuilder;
     QSizeF builderSize{100, 40};
 
     const std::vector<TrackballPoint> &points() const { return _points; }

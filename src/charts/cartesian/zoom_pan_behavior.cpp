@@ -146,6 +146,7 @@ bool ZoomPanBehavior::handlePointer(ChartView &view, const PointerEvent &event)
         return consumed;
     }
     case PointerEvent::Type::Tap:
+    case PointerEvent::Type::LongPress:
     case PointerEvent::Type::Hover:
     case PointerEvent::Type::Leave:
         return false;

@@ -9,9 +9,11 @@ namespace charts {
 class ChartView;
 
 // One pointer event as the chart sees it: taps are press and release without a
-// drag; hover is movement with no button down.
+// drag; a long press is a press held still (the release then makes no tap);
+// hover is movement with no button down. Positions are in the chart's own
+// (widget) coordinates.
 struct PointerEvent {
-    enum class Type { Press, Move, Release, Tap, DoubleTap, Hover, Leave, Wheel };
+    enum class Type { Press, Move, Release, Tap, DoubleTap, LongPress, Hover, Leave, Wheel };
     Type type = Type::Tap;
     QPointF position;
     double wheelDelta = 0;

@@ -4,6 +4,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
+#include <QTimer>
 #include <QVariantAnimation>
 
 #include <algorithm>
@@ -27,6 +28,17 @@ ChartView::ChartView(QWidget *parent) : QWidget(parent)
 {
     setMouseTracking(true);
     liveCharts().append(this);
+    // A press held still turns into a long press (the desktop's press-and-hold).
+    _longPressTimer = new QTimer(this);
+    _longPressTimer->setObjectName(QStringLiteral("longPressTimer"));
+    _longPressTimer->setSingleShot(true);
+    _longPressTimer->setInterval(kLongPressMs);
+    connect(_longPressTimer, &QTimer::timeout, this, [this] {
+        if (!_pressPosition || _dragged)
+            return;
+        _longPressed = true;
+        dispatchPointer({PointerEvent::Type::LongPress, *_pressPosition});
+    });
 }
 
 ChartView::~ChartView()
@@ -202,6 +214,22 @@ QByteArray ChartView::toPngBytes(qreal pixelRatio, QSize size) const
 
 void ChartView::dispatchPointer(const PointerEvent &event)
 {
+    switch (event.type) {
+    case PointerEvent::Type::Press:
+        if (onTouchDown)
+            onTouchDown(event.position);
+        break;
+    case PointerEvent::Type::Move:
+        if (onTouchMove)
+            onTouchMove(event.position);
+        break;
+    case PointerEvent::Type::Release:
+        if (onTouchUp)
+            onTouchUp(event.position);
+        break;
+    default:
+        break;
+    }
     if (handleChartPointer(event))
         return;
     // Copy: a behaviour may add or remove behaviours while handling.
@@ -237,14 +265,18 @@ void ChartView::mousePressEvent(QMouseEvent *event)
 {
     _pressPosition = event->position();
     _dragged = false;
+    _longPressed = false;
+    _longPressTimer->start();
     dispatchPointer({PointerEvent::Type::Press, event->position()});
 }
 
 void ChartView::mouseMoveEvent(QMouseEvent *event)
 {
     if (_pressPosition && event->buttons() != Qt::NoButton) {
-        if (QLineF(*_pressPosition, event->position()).length() > kTapSlop)
+        if (QLineF(*_pressPosition, event->position()).length() > kTapSlop) {
             _dragged = true;
+            _longPressTimer->stop();
+        }
         dispatchPointer({PointerEvent::Type::Move, event->position()});
     } else {
         dispatchPointer({PointerEvent::Type::Hover, event->position()});
@@ -253,10 +285,12 @@ void ChartView::mouseMoveEvent(QMouseEvent *event)
 
 void ChartView::mouseReleaseEvent(QMouseEvent *event)
 {
+    _longPressTimer->stop();
     dispatchPointer({PointerEvent::Type::Release, event->position()});
-    if (_pressPosition && !_dragged)
+    if (_pressPosition && !_dragged && !_longPressed)
         dispatchPointer({PointerEvent::Type::Tap, event->position()});
     _pressPosition.reset();
+    _longPressed = false;
 }
 
 void ChartView::mouseDoubleClickEvent(QMouseEvent *event)
@@ -264,6 +298,7 @@ void ChartView::mouseDoubleClickEvent(QMouseEvent *event)
     // Qt sends press, release, double-click, release: the second release must
     // not count as another single tap.
     _pressPosition.reset();
+    _longPressTimer->stop();
     dispatchPointer({PointerEvent::Type::DoubleTap, event->position()});
 }
 

@@ -12,10 +12,12 @@
 #include <QMarginsF>
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
 
+class QTimer;
 class QVariantAnimation;
 
 namespace charts {
@@ -79,6 +81,14 @@ public:
     // mouse events end here; tests may call it directly).
     void dispatchPointer(const PointerEvent &event);
 
+    // Told where a pointer goes down, moves while down and comes up, in chart
+    // coordinates, before the chart and its behaviours handle the event.
+    std::function<void(QPointF position)> onTouchDown;
+    std::function<void(QPointF position)> onTouchMove;
+    std::function<void(QPointF position)> onTouchUp;
+    // How long a press must be held still to count as a long press.
+    static constexpr int kLongPressMs = 500;
+
     QSize sizeHint() const override { return {480, 320}; }
 
 signals:
@@ -116,6 +126,8 @@ private:
     QVariantAnimation *_animation = nullptr;
     std::optional<QPointF> _pressPosition;
     bool _dragged = false;
+    bool _longPressed = false; // the held press was a long press: its release is no tap
+    QTimer *_longPressTimer = nullptr;
 };
 
 } // namespace charts

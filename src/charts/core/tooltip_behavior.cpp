@@ -45,11 +45,12 @@ bool TooltipBehavior::showAt(ChartView &view, QPointF position)
     text.replace(QStringLiteral("point.y"), y);
     text.replace(QStringLiteral("series.name"), hit->seriesName);
 
-    TooltipRenderArgs args{header.value_or(hit->seriesName), text, hit->seriesIndex, hit->pointIndex,
-                           hit->anchor};
+    const QPointF anchor = tooltipPosition == TooltipPosition::Pointer ? position : hit->anchor;
+    TooltipRenderArgs args{header.value_or(hit->seriesName), text, hit->seriesIndex, hit->pointIndex, anchor};
     if (onTooltipRender)
         onTooltipRender(args);
     _shown = hit;
+    _anchor = anchor;
     _header = args.header;
     _text = args.text;
     layoutBubble(view);
@@ -114,8 +115,14 @@ bool TooltipBehavior::handlePointer(ChartView &view, const PointerEvent &event)
         if (activationMode == ActivationMode::DoubleTap)
             showAt(view, event.position);
         return false;
+    case PointerEvent::Type::LongPress:
+        if (activationMode == ActivationMode::LongPress)
+            showAt(view, event.position);
+        return false;
     case PointerEvent::Type::Hover:
-        if (showOnHover && activationMode != ActivationMode::None) {
+        // Hovering stands in for a tap, never for a press held down.
+        if (showOnHover && activationMode != ActivationMode::None &&
+            activationMode != ActivationMode::LongPress) {
             const auto hit = view.hitTest(event.position);
             if (hit)
                 showAt(view, event.position);
@@ -136,8 +143,13 @@ void TooltipBehavior::layoutBubble(const ChartView &view)
     bold.setBold(true);
     const QFontMetricsF fm(textStyle.font());
     const QFontMetricsF bfm(bold);
-    double width = fm.horizontalAdvance(_text) + (canShowMarker ? kMarkerSize + 4 : 0);
-    double height = fm.height();
+    // A text may run over several lines (a category written on two).
+    const QStringList lines = _text.split(QLatin1Char('\n'));
+    double textWidth = 0;
+    for (const QString &line : lines)
+        textWidth = std::max(textWidth, fm.horizontalAdvance(line));
+    double width = textWidth + (canShowMarker ? kMarkerSize + 4 : 0);
+    double height = fm.height() * lines.size();
     if (!_header.isEmpty()) {
         width = std::max(width, bfm.horizontalAdvance(_header));
         height += bfm.height() + 5;
@@ -145,7 +157,7 @@ void TooltipBehavior::layoutBubble(const ChartView &view)
     QSizeF size(width + 2 * kPadding, height + 2 * kPadding);
     if (builder)
         size = builderSize;
-    const QPointF anchor = _shown->anchor;
+    const QPointF anchor = _anchor;
     QRectF r(anchor.x() - size.width() / 2, anchor.y() - kArrow - size.height(), size.width(), size.height());
     if (r.top() < 0) // no room above: below the point
         r.moveTop(anchor.y() + kArrow);
@@ -166,7 +178,7 @@ void TooltipBehavior::paintOverlay(QPainter &painter, const ChartView &view) con
     painter.setRenderHint(QPainter::Antialiasing);
     QPainterPath bubble;
     bubble.addRoundedRect(_bubble, 4, 4);
-    const QPointF a = _shown->anchor;
+    const QPointF a = _anchor;
     QPolygonF arrow;
     if (_bubble.top() > a.y())
         arrow << QPointF(a.x() - kArrow / 2, _bubble.top() + 1) << a

@@ -19,7 +19,11 @@ class QVariantAnimation;
 
 namespace charts {
 
-enum class ActivationMode { SingleTap, DoubleTap, None };
+// The gesture that shows a tooltip, trackball or crosshair; a long press is the
+// desktop's press-and-hold.
+enum class ActivationMode { SingleTap, DoubleTap, LongPress, None };
+// Where a tooltip stands: by its data point, or at the pointer that showed it.
+enum class TooltipPosition { Auto, Pointer };
 
 // What a tooltip is about to show; the render callback may rewrite header and text.
 struct TooltipRenderArgs {
@@ -42,6 +46,7 @@ public:
     bool enable = true;
     ActivationMode activationMode = ActivationMode::SingleTap;
     bool showOnHover = true;       // desktop pointers also show it while hovering
+    TooltipPosition tooltipPosition = TooltipPosition::Auto;
     QString format;                // empty: "point.x : point.y" ("point.y : point.x" right to left)
     std::optional<QString> header; // unset: the series name; empty: no header line
     int decimalPlaces = 3;
@@ -57,6 +62,7 @@ public:
     QColor color; // the bubble's fill; invalid: the theme's
 
     // Shows the tooltip for the point at position; false when there is none.
+    // With the pointer position it stands at position, otherwise by the point.
     bool showAt(ChartView &view, QPointF position);
     void hide(ChartView &view);
 
@@ -65,6 +71,8 @@ public:
     QString shownHeader() const { return _header; }
     std::optional<ChartHit> shownHit() const { return _shown; }
     QRectF bubbleRect() const { return _bubble; }
+    // Where the bubble's arrow points.
+    QPointF anchor() const { return _anchor; }
 
     bool handlePointer(ChartView &view, const PointerEvent &event) override;
     void paintOverlay(QPainter &painter, const ChartView &view) const override;
@@ -73,6 +81,7 @@ private:
     void layoutBubble(const ChartView &view);
 
     std::optional<ChartHit> _shown;
+    QPointF _anchor;
     QString _header;
     QString _text;
     QRectF _bubble;

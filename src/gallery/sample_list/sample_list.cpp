@@ -29,8 +29,11 @@
 #include "gallery/samples/chart/cartesian_charts/technical_indicators/indicator_samples.h"
 #include "gallery/samples/chart/cartesian_charts/trendline/trendline_samples.h"
 #include "gallery/samples/chart/cartesian_charts/user_interactions/crosshair_sample.h"
+#include "gallery/samples/chart/cartesian_charts/user_interactions/events/event_samples.h"
 #include "gallery/samples/chart/cartesian_charts/user_interactions/scrolling_samples.h"
+#include "gallery/samples/chart/cartesian_charts/user_interactions/selection/selection_samples.h"
 #include "gallery/samples/chart/cartesian_charts/user_interactions/tooltip/tooltip_samples.h"
+#include "gallery/samples/chart/cartesian_charts/user_interactions/trackball/trackball_samples.h"
 #include "gallery/samples/chart/cartesian_charts/user_interactions/zooming_and_panning/zooming_samples.h"
 #include "gallery/samples/chart/circular_charts/chart_types/doughnut/doughnut_samples.h"
 #include "gallery/samples/chart/circular_charts/chart_types/pie/pie_samples.h"
@@ -186,11 +189,11 @@ const Row rows[] = {
     {"tma_indicator", "TMAIndicator", G::Indicators, &make<TMAIndicator>},
     {"macd_indicator", "MACDIndicator", G::Indicators, &make<MACDIndicator>},
     {"chart_with_crosshair", "DefaultCrossHair", G::Interactions, &make<DefaultCrossHair>},
-    {"selection_modes", "DefaultSelection", G::Interactions, nullptr},
-    {"selection_index", "SelectionIndex", G::Interactions, nullptr},
+    {"selection_modes", "DefaultSelection", G::Interactions, &make<DefaultSelection>},
+    {"selection_index", "SelectionIndex", G::Interactions, &make<SelectionIndex>},
     {"default_tooltip", "DefaultTooltip", G::Interactions, &make<DefaultTooltip>},
-    {"chart_with_trackball", "DefaultTrackball", G::Interactions, nullptr},
-    {"chart_with_trackball_template", "TrackballTemplate", G::Interactions, nullptr},
+    {"chart_with_trackball", "DefaultTrackball", G::Interactions, &make<DefaultTrackball>},
+    {"chart_with_trackball_template", "TrackballTemplate", G::Interactions, &make<TrackballTemplate>},
     {"pinch_zooming", "DefaultPanning", G::Interactions, &make<DefaultPanning>},
     {"selection_zooming", "DefaultZooming", G::Interactions, &make<DefaultZooming>},
     {"zooming_with_custom_buttons", "ButtonZooming", G::Interactions, &make<ButtonZooming>},
@@ -200,9 +203,9 @@ const Row rows[] = {
     {"circular_dynamic_selection", "DynamicCircularSelection", G::Circular, &make<DynamicCircularSelection>},
     {"circular_localization", "LocalizationCircularChart", G::Circular, &make<LocalizationCircularChart>},
     {"pie_tooltip_position", "PieTooltipPosition", G::Circular, &make<PieTooltipPosition>},
-    {"events", "Events", G::Interactions, nullptr},
-    {"data_points", "DataPoints", G::Interactions, nullptr},
-    {"navigate_with_events", "NavigationWithEvents", G::Interactions, nullptr},
+    {"events", "Events", G::Interactions, &make<Events>},
+    {"data_points", "DataPoints", G::Interactions, &make<DataPoints>},
+    {"navigate_with_events", "NavigationWithEvents", G::Interactions, &make<NavigationWithEvents>},
     {"chart_interactivity", "InteractiveChart", G::Interactions, &make<InteractiveChart>},
     {"pagination", "Pagination", G::Interactions, &make<Pagination>},
     {"auto_scrolling", "AutoScrollingChart", G::Interactions, &make<AutoScrollingChart>},

@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 
 using namespace charts;
 
@@ -233,6 +234,9 @@ private slots:
 
         QTest::mouseClick(chart.get(), Qt::LeftButton, {},
                           centreOf(chart->chartGeometry().series[0].segments[0].rect));
+        // The series answers double taps: the tap waits out the double-click interval.
+        QCOMPARE(taps.size(), 0);
+        QMetaObject::invokeMethod(chart->findChild<QTimer *>(QStringLiteral("pendingTapTimer")), "timeout");
         QCOMPARE(taps.size(), 1);
         QCOMPARE(taps[0].seriesIndex, 0);
         QCOMPARE(taps[0].pointIndex, 0);

@@ -14,17 +14,32 @@ FloatingMessage::FloatingMessage(QWidget *parent) : QLabel(parent)
         "QLabel { background: rgba(48, 48, 48, 230); color: white; border-radius: 5px; padding: 10px 14px; }"));
     hide();
     _timer.setSingleShot(true);
+    _timer.setObjectName(QStringLiteral("messageTimer"));
     connect(&_timer, &QTimer::timeout, this, &FloatingMessage::dismiss);
     parent->installEventFilter(this);
 }
 
-void FloatingMessage::showMessage(const QString &text, int durationMs)
+void FloatingMessage::showMessage(const QString &text, int durationMs, int width)
 {
-    setText(text);
+    showNow({text, durationMs, width});
+}
+
+void FloatingMessage::queueMessage(const QString &text, int durationMs, int width)
+{
+    if (isHidden())
+        showNow({text, durationMs, width});
+    else
+        _queue.enqueue({text, durationMs, width});
+}
+
+void FloatingMessage::showNow(const Pending &message)
+{
+    _width = message.width;
+    setText(message.text);
     place();
     show();
     raise();
-    _timer.start(durationMs);
+    _timer.start(message.durationMs);
 }
 
 void FloatingMessage::dismiss()
@@ -32,11 +47,21 @@ void FloatingMessage::dismiss()
     _timer.stop();
     hide();
     clear();
+    if (!_queue.isEmpty())
+        showNow(_queue.dequeue());
 }
 
 QString FloatingMessage::shownText() const
 {
     return isHidden() ? QString() : text();
+}
+
+QStringList FloatingMessage::queuedTexts() const
+{
+    QStringList texts;
+    for (const Pending &p : _queue)
+        texts << p.text;
+    return texts;
 }
 
 bool FloatingMessage::eventFilter(QObject *watched, QEvent *event)
@@ -49,7 +74,7 @@ bool FloatingMessage::eventFilter(QObject *watched, QEvent *event)
 void FloatingMessage::place()
 {
     const QWidget *host = parentWidget();
-    const int width = std::max(120, host->width() - 40);
+    const int width = _width > 0 ? std::min(_width, host->width()) : std::max(120, host->width() - 40);
     setFixedWidth(width);
     adjustSize();
     move((host->width() - width) / 2, host->height() - height() - 16);

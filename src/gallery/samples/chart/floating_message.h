@@ -3,8 +3,11 @@
 #include <QLabel>
 #include <QTimer>
 
+#include <QQueue>
+
 // A short message floating over the bottom of a sample (corners rounded with
-// radius 5) that hides itself after its duration. Showing another replaces it.
+// radius 5) that hides itself after its duration. Showing another replaces it;
+// queueing one shows it once those before it have had their time.
 //
 //     auto *message = new FloatingMessage(sampleContent);
 //     message->showMessage(tr("Chart has been exported as PNG image"), 2000);
@@ -13,16 +16,31 @@ class FloatingMessage : public QLabel {
 public:
     explicit FloatingMessage(QWidget *parent);
 
-    void showMessage(const QString &text, int durationMs);
+    // width > 0 fixes the bar's width (centred); otherwise it spans the host less 40.
+    void showMessage(const QString &text, int durationMs, int width = 0);
+    void queueMessage(const QString &text, int durationMs, int width = 0);
+    // Hides the message shown now; the next queued one follows.
     void dismiss();
     // The message shown now; empty when none is.
     QString shownText() const;
+    // The messages waiting behind the one shown.
+    QStringList queuedTexts() const;
+    // How long the message shown now stays, in ms.
+    int shownDurationMs() const { return _timer.interval(); }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    struct Pending {
+        QString text;
+        int durationMs = 0;
+        int width = 0;
+    };
     void place();
+    void showNow(const Pending &message);
 
     QTimer _timer;
+    QQueue<Pending> _queue;
+    int _width = 0;
 };

@@ -22,9 +22,11 @@ public:
     }
     QWidget *build() override
     {
-        // The tooltip is placed by the data point; only the automatic placement is offered.
         auto tooltip = ChartSampleDefaults::gallery().makeTooltip();
         tooltip->canShowMarker = false;
+        tooltip->tooltipPosition = _tooltipPosition == _TooltipPosition::Pointer
+                                       ? charts::TooltipPosition::Pointer
+                                       : charts::TooltipPosition::Auto;
         return showChart(_buildCartesianTooltipPositionChart(), tooltip);
     }
     void dispose() override

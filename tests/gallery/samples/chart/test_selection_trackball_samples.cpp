@@ -1,0 +1,263 @@
+#include "charts/cartesian/cartesian_chart.h"
+#include "charts/cartesian/trackball_behavior.h"
+#include "gallery/samples/gallery_sample_harness.h"
+
+#include <QDateTime>
+#include <QTimer>
+#include <QtTest>
+
+using namespace charts;
+
+namespace {
+
+CartesianChart *chartOf(const SampleView &view)
+{
+    return sampleChart<CartesianChart>(view);
+}
+
+TrackballBehavior *trackballOf(const CartesianChart &chart)
+{
+    for (const auto &behavior : chart.behaviors()) {
+        if (auto *trackball = dynamic_cast<TrackballBehavior *>(behavior.get()))
+            return trackball;
+    }
+    return nullptr;
+}
+
+QPointF columnCentre(const CartesianChart &chart, int series, int point)
+{
+    for (const auto &segment : chart.chartGeometry().series[size_t(series)].segments) {
+        if (segment.pointIndex == point)
+            return segment.rect.center();
+    }
+    return {};
+}
+
+// The opacity each of the fifteen columns is drawn with, as (series, point) -> alpha.
+QMap<QPair<int, int>, double> opacities(const CartesianChart &chart)
+{
+    QMap<QPair<int, int>, double> alpha;
+    const CartesianGeometry &g = chart.chartGeometry();
+    for (int s = 0; s < int(g.series.size()); ++s) {
+        for (const auto &segment : g.series[size_t(s)].segments) {
+            const QColor c = segment.color.isValid() ? segment.color : g.series[size_t(s)].color;
+            alpha[{s, segment.pointIndex}] = std::round(c.alphaF() * 100) / 100;
+        }
+    }
+    return alpha;
+}
+
+// How many columns stand at each opacity.
+QMap<double, int> opacityCounts(const CartesianChart &chart)
+{
+    QMap<double, int> counts;
+    for (double a : opacities(chart))
+        ++counts[a];
+    return counts;
+}
+
+void saveShot(QWidget &widget, const QString &name)
+{
+    const QString dir = qEnvironmentVariable("BREVALO_SCREENSHOT_DIR");
+    if (!dir.isEmpty())
+        widget.grab().save(dir + QLatin1Char('/') + name + QStringLiteral(".png"));
+}
+
+} // namespace
+
+class TestSelectionTrackballSamples : public QObject {
+    Q_OBJECT
+private slots:
+    void eachKeyOpensItsSample_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("viewClass");
+        QTest::addColumn<int>("series");
+        QTest::newRow("selection_modes") << "selection_modes"
+                                         << "DefaultSelection" << 3;
+        QTest::newRow("selection_index") << "selection_index"
+                                         << "SelectionIndex" << 3;
+        QTest::newRow("chart_with_trackball") << "chart_with_trackball"
+                                              << "DefaultTrackball" << 3;
+        QTest::newRow("chart_with_trackball_template") << "chart_with_trackball_template"
+                                                       << "TrackballTemplate" << 4;
+    }
+    void eachKeyOpensItsSample()
+    {
+        QFETCH(QString, key);
+        QFETCH(QString, viewClass);
+        QFETCH(int, series);
+        const auto view = openSample(key);
+        QVERIFY(view && view->failureMessage().isEmpty());
+        QCOMPARE(QString::fromLatin1(view->metaObject()->className()), viewClass);
+        CartesianChart *chart = chartOf(*view);
+        QVERIFY(chart);
+        QCOMPARE(int(chart->chartGeometry().series.size()), series);
+        saveShot(*view, key);
+    }
+
+    // A tap dims the other fourteen columns to half; a second tap clears; another moves it.
+    void selectionTapsDimAndClear_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<bool>("rebuildsOnChange");
+        QTest::newRow("selection_modes") << "selection_modes" << false;
+        QTest::newRow("selection_index") << "selection_index" << true;
+    }
+    void selectionTapsDimAndClear()
+    {
+        QFETCH(QString, key);
+        QFETCH(bool, rebuildsOnChange);
+        const auto view = openSample(key);
+        CartesianChart *chart = chartOf(*view);
+        QCOMPARE(opacityCounts(*chart), (QMap<double, int>{{1.0, 15}}));
+        QSignalSpy built(view.get(), &SampleView::built);
+
+        tapChart(*chart, columnCentre(*chart, 1, 2));
+        QCoreApplication::processEvents();
+        QCOMPARE(opacityCounts(*chart), (QMap<double, int>{{1.0, 1}, {0.5, 14}}));
+        QCOMPARE(opacities(*chart)[qMakePair(1, 2)], 1.0);
+        QCOMPARE(built.size(), rebuildsOnChange ? 1 : 0);
+        saveShot(*view, key + QStringLiteral("_selected"));
+
+        // Another column: the selection moves, never two at once.
+        tapChart(*chart, columnCentre(*chart, 0, 4));
+        QCoreApplication::processEvents();
+        QCOMPARE(opacities(*chart)[qMakePair(0, 4)], 1.0);
+        QCOMPARE(opacityCounts(*chart), (QMap<double, int>{{1.0, 1}, {0.5, 14}}));
+
+        // The selected one again: cleared.
+        tapChart(*chart, columnCentre(*chart, 0, 4));
+        QCoreApplication::processEvents();
+        QCOMPARE(opacityCounts(*chart), (QMap<double, int>{{1.0, 15}}));
+        QCOMPARE(built.size(), rebuildsOnChange ? 3 : 0);
+    }
+
+    void selectionSurvivesARebuild_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::newRow("selection_modes") << "selection_modes";
+        QTest::newRow("selection_index") << "selection_index";
+    }
+    void selectionSurvivesARebuild()
+    {
+        QFETCH(QString, key);
+        const auto view = openSample(key);
+        CartesianChart *chart = chartOf(*view);
+        tapChart(*chart, columnCentre(*chart, 2, 3));
+        view->rebuild();
+        QCoreApplication::processEvents();
+        QCOMPARE(chartOf(*view), chart); // the same chart, so the same selection
+        QCOMPARE(chart->selection().selected(), (std::set<std::pair<int, int>>{{2, 3}}));
+        QCOMPARE(opacityCounts(*chart), (QMap<double, int>{{1.0, 1}, {0.5, 14}}));
+    }
+
+    void selectionIndexSelectsByIndexAndShowsCompactLabels()
+    {
+        const auto view = openSample(QStringLiteral("selection_index"));
+        CartesianChart *chart = chartOf(*view);
+        QSignalSpy built(view.get(), &SampleView::built);
+        chart->selectDataPoints(4, 1);
+        QCoreApplication::processEvents();
+        QCOMPARE(built.size(), 1);
+        QCOMPARE(opacities(*chart)[qMakePair(1, 4)], 1.0);
+        QStringList y;
+        for (const auto &label : chart->chartGeometry().axes[1].labels)
+            y << label.text;
+        QVERIFY2(y.contains(QStringLiteral("80M")), qPrintable(y.join(' ')));
+        // The selection-modes axis writes plain numbers.
+        const auto modes = openSample(QStringLiteral("selection_modes"));
+        for (const auto &label : chartOf(*modes)->chartGeometry().axes[1].labels)
+            QVERIFY2(!label.text.endsWith(QLatin1Char('M')), qPrintable(label.text));
+    }
+
+    // A tap between two dates tracks the nearer one; hidden 2 s after release.
+    void trackballTracksTheNearestDate()
+    {
+        const auto view = openSample(QStringLiteral("chart_with_trackball"), {640, 480});
+        CartesianChart *chart = chartOf(*view);
+        TrackballBehavior *trackball = trackballOf(*chart);
+        QVERIFY(trackball);
+        QCOMPARE(trackball->markerWidth, 10.0);
+        QCOMPARE(trackball->markerBorderWidth, 1.0);
+        QVERIFY(!trackball->showOnHover);
+        // A third of the way from 2002-02-07 to 2002-09-07: nearer the first.
+        const double from = SeriesData::fromDateTime(QDateTime(QDate(2002, 2, 7), QTime(0, 0)));
+        const double to = SeriesData::fromDateTime(QDateTime(QDate(2002, 9, 7), QTime(0, 0)));
+        const QPointF at = *chart->dataToPixel(from + (to - from) / 3, 40);
+        chart->dispatchPointer({PointerEvent::Type::Press, at});
+        chart->dispatchPointer({PointerEvent::Type::Release, at});
+        chart->dispatchPointer({PointerEvent::Type::Tap, at});
+        QVERIFY(trackball->isShown());
+        QCOMPARE(trackball->texts(*chart), (QStringList{"John : 13", "Andrew : 39", "Thomas : 62"}));
+        for (const auto &p : trackball->points())
+            QCOMPARE(p.pointIndex, 4);
+        saveShot(*view, QStringLiteral("chart_with_trackball_shown"));
+        // Still shown right after release; the hide waits 2 seconds.
+        QVERIFY(trackball->isHidePending());
+        auto *timer = trackball->findChild<QTimer *>(QStringLiteral("hideTimer"));
+        QVERIFY(timer);
+        QCOMPARE(timer->interval(), 2000);
+        QMetaObject::invokeMethod(timer, "timeout");
+        QVERIFY(!trackball->isShown());
+    }
+
+    void trackballYearLabels()
+    {
+        const auto view = openSample(QStringLiteral("chart_with_trackball"), {640, 480});
+        CartesianChart *chart = chartOf(*view);
+        const AxisGeometry &x = chart->chartGeometry().axes[0];
+        QStringList years;
+        for (const auto &label : x.labels) {
+            if (label.visible)
+                years << label.text;
+        }
+        QVERIFY(!years.isEmpty());
+        for (const QString &year : years)
+            QVERIFY2(year.size() == 4 && year.startsWith(QStringLiteral("200")), qPrintable(year));
+        // Edge labels shifted inside.
+        QVERIFY(x.labels.front().rect.left() >= 0);
+        QVERIFY(x.labels.back().rect.right() <= chart->width());
+    }
+
+    void trackballTemplateStacksAndDrawsItsBoxes()
+    {
+        const auto view = openSample(QStringLiteral("chart_with_trackball_template"), {640, 480});
+        CartesianChart *chart = chartOf(*view);
+        const CartesianGeometry &g = chart->chartGeometry();
+        // The top line of Food stands at 55 + 40 + 45 + 48.
+        QPointF food;
+        for (const auto &segment : g.series[3].segments) {
+            if (segment.pointIndex == 0)
+                food = segment.position;
+        }
+        QCOMPARE(food.y(), chart->dataToPixel(0, 188)->y());
+        QCOMPARE(g.axes[1].scale.maximum, 200.0);
+        QStringList y;
+        for (const auto &label : g.axes[1].labels)
+            y << label.text;
+        QVERIFY2(y.contains(QStringLiteral("$200")) && y.contains(QStringLiteral("$40")),
+                 qPrintable(y.join(' ')));
+        for (const QString &label : y)
+            QVERIFY(label.startsWith(QLatin1Char('$')));
+
+        TrackballBehavior *trackball = trackballOf(*chart);
+        QVERIFY(trackball && trackball->builder);
+        QCOMPARE(trackball->hideDelay, 2000);
+        QList<QString> drawn;
+        auto draw = trackball->builder;
+        trackball->builder = [&drawn, draw](QPainter &painter, const QRectF &box, const TrackballPoint &p) {
+            drawn << p.seriesName;
+            draw(painter, box, p);
+        };
+        tapChart(*chart, *chart->dataToPixel(2.2, 100));
+        QVERIFY(trackball->isShown());
+        chart->grab(); // paints the overlay
+        QCOMPARE(drawn.size(), 4);
+        QCOMPARE(trackball->points().front().xText, QStringLiteral("Medical"));
+        saveShot(*view, QStringLiteral("chart_with_trackball_template_shown"));
+    }
+};
+
+QTEST_MAIN(TestSelectionTrackballSamples)
+#include "test_selection_trackball_samples.moc"
