@@ -109,6 +109,14 @@ private:
             if (_inCardView())
                 return;
         };
+        chart.legend.onLegendItemRender = [this](charts::LegendRenderArgs &) {
+            if (_inCardView())
+                return;
+        };
+        chart.legend.onLegendTapped = [this](const charts::LegendTapArgs &) {
+            if (_inCardView())
+                return;
+        };
         chart.series = _getDefaultColumnSeries();
         return chart;
     }
