@@ -7,6 +7,7 @@
 
 #include <QtEndian>
 
+#include <algorithm>
 #include <bit>
 #include <cstring>
 
@@ -21,8 +22,12 @@ BinaryWriter::BinaryWriter(const AdapterRegistry *registry)
 char *BinaryWriter::reserve(qsizetype needed)
 {
     if (_size + needed > _buffer.size()) {
-        const auto wanted = static_cast<quint64>(2 * _size + needed);
-        _buffer.resize(static_cast<qsizetype>(std::bit_ceil(wanted)));
+        // Half again as much each time, reserved exactly: resize() alone
+        // would round the block up to the next power of two on top, so a
+        // batch of 186 MB held a gigabyte.
+        const qsizetype grown = std::max(_size + needed, _buffer.size() + _buffer.size() / 2);
+        _buffer.reserve(grown);
+        _buffer.resize(grown);
     }
     char *at = _buffer.data() + _size;
     _size += needed;

@@ -9,6 +9,7 @@
 #include "frame_loader.h"
 
 #include <QDebug>
+#include <QMetaMethod>
 
 #include <algorithm>
 #include <filesystem>
@@ -282,9 +283,12 @@ void Box::write(size_t count, const std::function<FrameRef(size_t)> &frameAt)
         rollBack(count, frameAt, replaced, supersededBefore);
         throw BoxError(error);
     }
-    for (size_t i = 0; i < count; ++i) {
-        const FrameRef frame = frameAt(i);
-        emit changed(BoxEvent{frame.key, frame.value ? *frame.value : Value(), frame.value == nullptr});
+    // Without listeners a batch of a million frames builds no events.
+    if (isSignalConnected(QMetaMethod::fromSignal(&Box::changed))) {
+        for (size_t i = 0; i < count; ++i) {
+            const FrameRef frame = frameAt(i);
+            emit changed(BoxEvent{frame.key, frame.value ? *frame.value : Value(), frame.value == nullptr});
+        }
     }
     releaseImageWhenBuilt();
     compactIfDue();

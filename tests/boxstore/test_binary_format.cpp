@@ -391,8 +391,14 @@ private slots:
         writer.writeRaw(chunk.constData(), chunk.size());
         QCOMPARE(writer.capacity(), 4096);
         writer.writeRaw(chunk.constData(), chunk.size());
-        QCOMPARE(writer.capacity(), 16384); // 2 * 3000 + 3000 rounded up to a power of two
+        QCOMPARE(writer.capacity(), 6144); // half again as much as 4096
         QCOMPARE(writer.toByteArray(), chunk + chunk);
+        // A big batch keeps at most a third of its buffer unused.
+        for (int i = 0; i < 20000; ++i)
+            writer.writeRaw(chunk.constData(), chunk.size());
+        QCOMPARE(writer.size(), qsizetype(20002) * 3000);
+        QVERIFY2(writer.capacity() <= writer.size() * 3 / 2, qPrintable(QString::number(writer.capacity())));
+        QVERIFY(writer.toByteArray().endsWith(chunk));
     }
 };
 

@@ -1,6 +1,7 @@
 #include "charts/cartesian/axis_zoom.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace charts {
 
@@ -10,6 +11,34 @@ AxisZoom clampedZoom(AxisZoom zoom, double deepest)
     zoom.position = std::clamp(zoom.position, 0.0, 1.0 - zoom.factor);
     return zoom;
 }
+
+namespace {
+
+// A logarithmic axis zooms along its exponents: the window is the same share
+// of the decades wherever it sits. Ticks stay on the whole powers inside it.
+AxisScale zoomedLogScale(const ChartAxis &axis, const ScaleInput &input, const NumberFormatter &format,
+                         const AxisZoom &zoom, const AxisScale &full)
+{
+    if (full.minimum <= 0 || full.maximum <= full.minimum)
+        return full;
+    const double low = std::log(full.minimum), high = std::log(full.maximum);
+    const double from = std::exp(low + (high - low) * zoom.position);
+    const double to = std::exp(low + (high - low) * (zoom.position + zoom.factor));
+    ChartAxis visible = axis;
+    visible.minimum = from;
+    visible.maximum = to;
+    visible.rangePadding = RangePadding::None;
+    AxisScale scale = computeAxisScale(visible, input, format);
+    const auto inside = [from, to](double v) { return v >= from * (1 - 1e-9) && v <= to * (1 + 1e-9); };
+    std::erase_if(scale.majorTicks, [&](double v) { return !inside(v); });
+    std::erase_if(scale.minorTicks, [&](double v) { return !inside(v); });
+    std::erase_if(scale.labels, [&](const AxisLabelValue &l) { return !inside(l.value); });
+    scale.minimum = from;
+    scale.maximum = to;
+    return scale;
+}
+
+} // namespace
 
 AxisScale computeZoomedAxisScale(const ChartAxis &axis, const ScaleInput &input,
                                  const NumberFormatter &format, const AxisZoom &zoom)
@@ -22,8 +51,10 @@ AxisScale computeZoomedAxisScale(const ChartAxis &axis, const ScaleInput &input,
         scrolled.position = zoom.autoScrollAtStart ? 0 : 1 - scrolled.factor;
         return computeZoomedAxisScale(axis, input, format, scrolled);
     }
-    if (!zoom.isZoomed() || axis.kind == AxisKind::Logarithmic)
+    if (!zoom.isZoomed())
         return full;
+    if (axis.kind == AxisKind::Logarithmic)
+        return zoomedLogScale(axis, input, format, zoom, full);
     ChartAxis visible = axis;
     double from = full.minimum + span * zoom.position;
     double to = from + span * zoom.factor;

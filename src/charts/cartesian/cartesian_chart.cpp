@@ -615,4 +615,9 @@ void CartesianChart::changeEvent(QEvent *event)
         invalidate();
 }
 
+void CartesianChart::layoutInputsChanged()
+{
+    invalidate();
+}
+
 } // namespace charts

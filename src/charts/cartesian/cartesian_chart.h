@@ -107,6 +107,7 @@ protected:
     void showEvent(QShowEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void changeEvent(QEvent *event) override;
+    void layoutInputsChanged() override;
 
 private:
     CartesianLayoutOptions options(const QSizeF &size, bool finished) const;

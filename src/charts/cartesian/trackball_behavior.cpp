@@ -199,44 +199,61 @@ void TrackballBehavior::paintOverlay(QPainter &painter, const ChartView &view) c
     }
 }
 
+namespace {
+
+// Where an axis's value box sits: on the axis line, level with the point.
+QPointF axisBoxAnchor(const AxisGeometry &axis, const QRectF &plot, QPointF at)
+{
+    const double line = axis.vertical ? (axis.farSide ? plot.right() : plot.left())
+                                      : (axis.farSide ? plot.top() : plot.bottom());
+    return axis.vertical ? QPointF(line, at.y()) : QPointF(at.x(), line);
+}
+
+} // namespace
+
 bool CrosshairBehavior::track(const CartesianChart &chart, QPointF position)
 {
     const CartesianGeometry &g = chart.chartGeometry();
     if (g.axes.size() < 2)
         return false;
-    _plot = g.plotArea;
     const AxisGeometry &x = g.axes[0];
     const AxisGeometry &y = g.axes[1];
     const auto valueOf = [&position](const AxisGeometry &axis) {
         return axis.map.toValue(axis.vertical ? position.y() : position.x());
     };
-    _xText = axisValueText(chart, x, valueOf(x), decimalPlaces);
-    _yText = axisValueText(chart, y, valueOf(y), decimalPlaces);
-    // Boxes on the axis lines: the x box at the pointer's x, the y box at its y.
-    const auto anchorOn = [&](const AxisGeometry &axis) {
-        const double line = axis.vertical ? (axis.farSide ? _plot.right() : _plot.left())
-                                          : (axis.farSide ? _plot.top() : _plot.bottom());
-        return axis.vertical ? QPointF(line, position.y()) : QPointF(position.x(), line);
-    };
-    _xBoxAnchor = anchorOn(x);
-    _yBoxAnchor = anchorOn(y);
+    _xValue = valueOf(x);
+    _yValue = valueOf(y);
+    _xText = axisValueText(chart, x, _xValue, decimalPlaces);
+    _yText = axisValueText(chart, y, _yValue, decimalPlaces);
     return true;
 }
 
 void CrosshairBehavior::paintOverlay(QPainter &painter, const ChartView &view) const
 {
-    if (!isShown())
+    const auto *chart = dynamic_cast<const CartesianChart *>(&view);
+    if (!isShown() || !chart)
         return;
-    const QPointF at = *position();
+    // Placed by its values on the chart as it is now: a resize or zoom since
+    // the pointer moved keeps the lines on the same values.
+    const CartesianGeometry &g = chart->chartGeometry();
+    if (g.axes.size() < 2)
+        return;
+    const AxisGeometry &x = g.axes[0];
+    const AxisGeometry &y = g.axes[1];
+    const QRectF plot = g.plotArea;
+    QPointF at;
+    (x.vertical ? at.ry() : at.rx()) = x.map.toPixel(_xValue);
+    (y.vertical ? at.ry() : at.rx()) = y.map.toPixel(_yValue);
     painter.setPen(linePen(view.theme()));
     if (lineType == CrosshairLineType::Both || lineType == CrosshairLineType::Vertical)
-        painter.drawLine(QPointF(at.x(), _plot.top()), QPointF(at.x(), _plot.bottom()));
+        painter.drawLine(QPointF(at.x(), plot.top()), QPointF(at.x(), plot.bottom()));
     if (lineType == CrosshairLineType::Both || lineType == CrosshairLineType::Horizontal)
-        painter.drawLine(QPointF(_plot.left(), at.y()), QPointF(_plot.right(), at.y()));
+        painter.drawLine(QPointF(plot.left(), at.y()), QPointF(plot.right(), at.y()));
     if (!showAxisTooltips)
         return;
     const QRectF bounds = QRectF(QPointF(0, 0), view.size());
-    for (const auto &[text, anchor] : {std::pair{_xText, _xBoxAnchor}, std::pair{_yText, _yBoxAnchor}}) {
+    for (const auto &[text, anchor] :
+         {std::pair{_xText, axisBoxAnchor(x, plot, at)}, std::pair{_yText, axisBoxAnchor(y, plot, at)}}) {
         if (text.isEmpty())
             continue;
         const QStringList lines{text};

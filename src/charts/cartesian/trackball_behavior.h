@@ -93,9 +93,8 @@ protected:
 private:
     QString _xText;
     QString _yText;
-    QRectF _plot;
-    QPointF _xBoxAnchor;
-    QPointF _yBoxAnchor;
+    double _xValue = 0;
+    double _yValue = 0;
 };
 
 } // namespace charts

@@ -72,18 +72,21 @@ void ChartView::setNumberFormat(const NumberFormatter &format)
 {
     _numberFormat = format;
     updateGeometry();
+    layoutInputsChanged();
     update();
 }
 
 void ChartView::setSeriesPalette(const QList<QColor> &palette)
 {
     _palette = palette.isEmpty() ? defaultPalette() : palette;
+    layoutInputsChanged();
     update();
 }
 
 void ChartView::setChartMargins(const QMarginsF &margins)
 {
     _margins = margins;
+    layoutInputsChanged();
     update();
 }
 

@@ -104,6 +104,9 @@ protected:
     // Starts the entrance or update animation over durationMs.
     void startAnimation(int durationMs);
     virtual void animationFinished() {}
+    // The margins, number format or palette changed: a chart that keeps its
+    // layout lays out again.
+    virtual void layoutInputsChanged() {}
 
     void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;

@@ -1,4 +1,5 @@
 #include "charts/cartesian/axis_scale.h"
+#include "charts/cartesian/axis_zoom.h"
 #include "charts/cartesian/series_data.h"
 
 #include <QDateTime>
@@ -41,6 +42,28 @@ double ms(int y, int m, int d, int h = 0, int min = 0)
 class TestAxisScale : public QObject {
     Q_OBJECT
 private slots:
+    // Zooming a logarithmic axis takes the same share of its decades: the
+    // middle half of 1..10,000 is 10..1,000, with ticks on the powers inside.
+    void logarithmicAxisZoomsAlongItsExponents()
+    {
+        ChartAxis axis;
+        axis.kind = AxisKind::Logarithmic;
+        const ScaleInput input{rangeOf(1, 10000), {}, 400, true, true};
+        AxisZoom zoom;
+        zoom.factor = 0.5;
+        zoom.position = 0.25;
+        const AxisScale s = computeZoomedAxisScale(axis, input, NumberFormatter(), zoom);
+        QCOMPARE(s.minimum, 10.0);
+        QCOMPARE(s.maximum, 1000.0);
+        QCOMPARE(tickValues(s), (std::vector<double>{10, 100, 1000}));
+        for (double v : s.minorTicks)
+            QVERIFY(v >= 10 && v <= 1000);
+        // Unzoomed, the axis keeps its whole range.
+        const AxisScale whole = computeZoomedAxisScale(axis, input, NumberFormatter(), AxisZoom{});
+        QCOMPARE(whole.minimum, 1.0);
+        QCOMPARE(whole.maximum, 10000.0);
+    }
+
     void niceIntervals_data()
     {
         QTest::addColumn<double>("delta");

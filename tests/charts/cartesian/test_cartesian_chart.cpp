@@ -76,6 +76,24 @@ private slots:
         QVERIFY(chart->chartGeometry().series[1].visible);
     }
 
+    // A shown chart keeps its layout between paints; new margins, number
+    // format or palette lay it out again without a resize.
+    void marginsFormatAndPaletteLayOutAgain()
+    {
+        auto chart = shownChart(twoColumns());
+        QVERIFY(chart);
+        const QRectF before = chart->chartGeometry().plotArea;
+        chart->setChartMargins(QMarginsF(60, 60, 60, 60));
+        const QRectF after = chart->chartGeometry().plotArea;
+        QVERIFY2(after.left() >= before.left() + 49 && after.bottom() <= before.bottom() - 49,
+                 qPrintable(QStringLiteral("%1 -> %2").arg(before.left()).arg(after.left())));
+
+        const QColor first = chart->chartGeometry().series[0].color;
+        chart->setSeriesPalette({QColor(Qt::darkGreen), QColor(Qt::darkRed)});
+        QCOMPARE(chart->chartGeometry().series[0].color, QColor(Qt::darkGreen));
+        QVERIFY(first != QColor(Qt::darkGreen));
+    }
+
     void legendScrollsWithTheWheel()
     {
         CartesianChartDescription d;
