@@ -31,6 +31,8 @@
 #include "gallery/samples/chart/circular_charts/user_interactions/circular_interaction_samples.h"
 #include "gallery/samples/chart/funnel_charts/funnel_charts.h"
 #include "gallery/samples/chart/pyramid_charts/pyramid_charts.h"
+#include "gallery/samples/pdf/annotations.h"
+#include "gallery/samples/pdf/encryption.h"
 #include "gallery/samples/pdf/header_and_footer.h"
 #include "gallery/samples/pdf/invoice.h"
 #include "gallery/samples/pdf/text_extraction.h"
@@ -241,9 +243,9 @@ const Row rows[] = {
     {"invoice", "InvoicePdf", G::Pdf, &make<InvoicePdf>},
     {"certificate", "CourseCompletionCertificatePdf", G::Pdf, nullptr},
     {"header_and_footer", "HeaderAndFooterPdf", G::Pdf, &make<HeaderAndFooterPdf>},
-    {"annotations", "AnnotationsPdf", G::Pdf, nullptr},
+    {"annotations", "AnnotationsPdf", G::Pdf, &make<AnnotationsPdf>},
     {"digital_signature", "SignPdf", G::Pdf, nullptr},
-    {"encryption", "EncryptPdf", G::Pdf, nullptr},
+    {"encryption", "EncryptPdf", G::Pdf, &make<EncryptPdf>},
     {"form", "FormFillingPdf", G::Pdf, nullptr},
     {"import_and_export_form_data", "ImportAndExportFormData", G::Pdf, nullptr},
     {"conformance", "ConformancePdf", G::Pdf, nullptr},
