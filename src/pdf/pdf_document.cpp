@@ -7,6 +7,7 @@
 #include <QTimeZone>
 
 #include <qpdf/QPDF.hh>
+#include <qpdf/QPDFAcroFormDocumentHelper.hh>
 #include <qpdf/QPDFObjectHandle.hh>
 #include <qpdf/QPDFPageDocumentHelper.hh>
 #include <qpdf/QPDFWriter.hh>
@@ -402,6 +403,98 @@ void writeAttachments(QPDF &q, const std::vector<PdfAttachment> &attachments, co
         q.getRoot().replaceKey("/AF", related);
 }
 
+QByteArray checkAppearance(bool on, double width, double height)
+{
+    QByteArray stream = "q 0.6 g 0 0 " + pdfNumber(width) + ' ' + pdfNumber(height) + " re f 1 g 1 1 " +
+                        pdfNumber(width - 2) + ' ' + pdfNumber(height - 2) + " re f Q\n";
+    if (on) {
+        const double size = std::min(width, height) * 0.8;
+        stream += "q BT 0 g /ZaDb " + pdfNumber(size) + " Tf " + pdfNumber((width - size * 0.75) / 2) + ' ' +
+                  pdfNumber((height - size * 0.7) / 2) + " Td (4) Tj ET Q\n";
+    }
+    return stream;
+}
+
+QPDFObjectHandle formStream(QPDF &q, const QByteArray &content, double width, double height,
+                            QPDFObjectHandle resources = QPDFObjectHandle::newNull())
+{
+    auto stream = QPDFObjectHandle::newStream(&q, content.toStdString());
+    auto dict = stream.getDict();
+    dict.replaceKey("/Type", name("/XObject"));
+    dict.replaceKey("/Subtype", name("/Form"));
+    dict.replaceKey("/BBox", qpdf_helpers::rect(0, 0, width, height));
+    if (!resources.isNull())
+        dict.replaceKey("/Resources", resources);
+    return stream;
+}
+
+// The page's fields as widget annotations merged with their field dictionaries.
+void writeFields(QPDF &q, const PdfPage &page, QPDFObjectHandle pageObject, QPDFObjectHandle fields,
+                 QPDFObjectHandle formResources)
+{
+    if (!pageObject.hasKey("/Annots"))
+        pageObject.replaceKey("/Annots", QPDFObjectHandle::newArray());
+    for (const PdfFormField &field : page.fields()) {
+        const QPointF topLeft = page.toPdf(field.bounds.topLeft());
+        const QPointF bottomRight = page.toPdf(field.bounds.bottomRight());
+        const double width = field.bounds.width(), height = field.bounds.height();
+        auto dict = QPDFObjectHandle::newDictionary();
+        dict.replaceKey("/Type", name("/Annot"));
+        dict.replaceKey("/Subtype", name("/Widget"));
+        dict.replaceKey("/T", QPDFObjectHandle::newUnicodeString(field.name.toStdString()));
+        dict.replaceKey("/Rect", qpdf_helpers::rect(topLeft.x(), bottomRight.y(), bottomRight.x(), topLeft.y()));
+        dict.replaceKey("/F", QPDFObjectHandle::newInteger(4));
+        dict.replaceKey("/P", pageObject);
+        auto characteristics = QPDFObjectHandle::newDictionary();
+        characteristics.replaceKey("/BC", QPDFObjectHandle::parse("[0.6 0.6 0.6]"));
+        dict.replaceKey("/MK", characteristics);
+        const QByteArray da = "/Helv " + pdfNumber(field.fontSize) + " Tf 0 g";
+        switch (field.kind) {
+        case PdfFormField::Kind::Text:
+            dict.replaceKey("/FT", name("/Tx"));
+            dict.replaceKey("/DA", QPDFObjectHandle::newString(da.toStdString()));
+            dict.replaceKey("/V", QPDFObjectHandle::newUnicodeString(field.value.toStdString()));
+            break;
+        case PdfFormField::Kind::ComboBox: {
+            dict.replaceKey("/FT", name("/Ch"));
+            dict.replaceKey("/Ff", QPDFObjectHandle::newInteger(1 << 17)); // combo
+            dict.replaceKey("/DA", QPDFObjectHandle::newString(da.toStdString()));
+            auto options = QPDFObjectHandle::newArray();
+            for (const QString &item : field.items)
+                options.appendItem(QPDFObjectHandle::newUnicodeString(item.toStdString()));
+            dict.replaceKey("/Opt", options);
+            dict.replaceKey("/V", QPDFObjectHandle::newUnicodeString(field.value.toStdString()));
+            break;
+        }
+        case PdfFormField::Kind::CheckBox: {
+            const bool on = field.value == QLatin1String("Yes");
+            dict.replaceKey("/FT", name("/Btn"));
+            dict.replaceKey("/V", name(on ? "/Yes" : "/Off"));
+            dict.replaceKey("/AS", name(on ? "/Yes" : "/Off"));
+            auto states = QPDFObjectHandle::newDictionary();
+            states.replaceKey("/Yes", formStream(q, checkAppearance(true, width, height), width, height,
+                                                 formResources));
+            states.replaceKey("/Off", formStream(q, checkAppearance(false, width, height), width, height,
+                                                 formResources));
+            auto appearance = QPDFObjectHandle::newDictionary();
+            appearance.replaceKey("/N", states);
+            dict.replaceKey("/AP", appearance);
+            break;
+        }
+        case PdfFormField::Kind::Signature: {
+            dict.replaceKey("/FT", name("/Sig"));
+            auto appearance = QPDFObjectHandle::newDictionary();
+            appearance.replaceKey("/N", formStream(q, "", width, height));
+            dict.replaceKey("/AP", appearance);
+            break;
+        }
+        }
+        auto object = q.makeIndirectObject(dict);
+        pageObject.getKey("/Annots").appendItem(object);
+        fields.appendItem(object);
+    }
+}
+
 } // namespace
 
 QByteArray PdfDocument::save() const
@@ -462,6 +555,28 @@ QByteArray PdfDocument::save() const
                 annotations.appendItem(q.makeIndirectObject(annotation));
             }
             written.value(page.get()).replaceKey("/Annots", annotations);
+        }
+        bool hasFields = false;
+        for (const auto &page : _pages)
+            hasFields = hasFields || !page->fields().empty();
+        if (hasFields) {
+            auto fonts = QPDFObjectHandle::newDictionary();
+            fonts.replaceKey("/Helv", objects.font(PdfFont::standard(PdfFontFamily::Helvetica, 10).face()));
+            fonts.replaceKey("/ZaDb", q.makeIndirectObject(QPDFObjectHandle::parse(
+                                          "<< /Type /Font /Subtype /Type1 /BaseFont /ZapfDingbats >>")));
+            auto resources = QPDFObjectHandle::newDictionary();
+            resources.replaceKey("/Font", fonts);
+            auto fields = QPDFObjectHandle::newArray();
+            for (const auto &page : _pages)
+                writeFields(q, *page, written.value(page.get()), fields, resources);
+            auto form = QPDFObjectHandle::newDictionary();
+            form.replaceKey("/Fields", fields);
+            form.replaceKey("/DR", resources);
+            form.replaceKey("/DA", QPDFObjectHandle::newString("/Helv 0 Tf 0 g"));
+            form.replaceKey("/NeedAppearances", QPDFObjectHandle::newBool(true));
+            q.getRoot().replaceKey("/AcroForm", q.makeIndirectObject(form));
+            // Text and choice fields get their appearance from qpdf.
+            QPDFAcroFormDocumentHelper(q).generateAppearancesIfNeeded();
         }
         if (!_bookmarks.empty()) {
             auto outlines = q.makeIndirectObject(QPDFObjectHandle::newDictionary());

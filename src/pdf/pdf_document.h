@@ -3,6 +3,7 @@
 #include "pdf/pdf_graphics.h"
 
 #include <QDateTime>
+#include <QStringList>
 
 #include <memory>
 #include <vector>
@@ -26,6 +27,17 @@ public:
 private:
     QRectF _bounds;
     PdfGraphics _graphics;
+};
+
+// An interactive form field placed on a page when the document is written.
+struct PdfFormField {
+    enum class Kind { Text, CheckBox, ComboBox, Signature };
+    Kind kind = Kind::Text;
+    QString name;
+    QRectF bounds;      // client coordinates
+    QString value;      // text; the chosen item; "Yes" or "Off" for a check box
+    QStringList items;  // a combo box's choices
+    double fontSize = 11;
 };
 
 class PdfPage {
@@ -54,11 +66,16 @@ public:
     };
     const std::vector<Link> &links() const { return _links; }
 
+    // Fields are written in the order added, page by page.
+    void addField(PdfFormField field) { _fields.push_back(std::move(field)); }
+    const std::vector<PdfFormField> &fields() const { return _fields; }
+
 private:
     PdfDocument *_document;
     PdfSection *_section;
     PdfGraphics _graphics;
     std::vector<Link> _links;
+    std::vector<PdfFormField> _fields;
 };
 
 class PdfSection {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "pdf/pdf_error.h"
+
 #include <QByteArray>
 #include <QSizeF>
 #include <QString>
@@ -9,12 +11,6 @@
 #include <stdexcept>
 
 namespace pdf {
-
-// Why a document could not be built, read or written.
-class PdfError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
 
 enum class PdfFontFamily { Helvetica, TimesRoman };
 enum class PdfFontStyle { Regular, Bold };

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "pdf/pdf_error.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QRectF>

@@ -33,7 +33,9 @@
 #include "gallery/samples/chart/pyramid_charts/pyramid_charts.h"
 #include "gallery/samples/pdf/annotations.h"
 #include "gallery/samples/pdf/encryption.h"
+#include "gallery/samples/pdf/form.h"
 #include "gallery/samples/pdf/header_and_footer.h"
+#include "gallery/samples/pdf/import_and_export_form_data.h"
 #include "gallery/samples/pdf/invoice.h"
 #include "gallery/samples/pdf/text_extraction.h"
 
@@ -246,8 +248,8 @@ const Row rows[] = {
     {"annotations", "AnnotationsPdf", G::Pdf, &make<AnnotationsPdf>},
     {"digital_signature", "SignPdf", G::Pdf, nullptr},
     {"encryption", "EncryptPdf", G::Pdf, &make<EncryptPdf>},
-    {"form", "FormFillingPdf", G::Pdf, nullptr},
-    {"import_and_export_form_data", "ImportAndExportFormData", G::Pdf, nullptr},
+    {"form", "FormFillingPdf", G::Pdf, &make<FormFillingPdf>},
+    {"import_and_export_form_data", "ImportAndExportFormData", G::Pdf, &make<ImportAndExportFormData>},
     {"conformance", "ConformancePdf", G::Pdf, nullptr},
     {"text_extraction", "TextExtractionPdf", G::Pdf, &make<TextExtractionPdf>},
     {"find_text", "FindTextPdf", G::Pdf, &make<FindTextPdf>},

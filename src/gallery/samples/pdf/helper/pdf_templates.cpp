@@ -3,6 +3,7 @@
 #include "gallery/samples/pdf/book_content.h"
 #include "gallery/samples/pdf/header_and_footer.h"
 
+#include "pdf/pdf_form.h"
 #include "pdf/pdf_layout.h"
 
 #include <QHash>
@@ -97,7 +98,123 @@ QByteArray creditCardStatement()
     return document.save();
 }
 
+const QStringList kStates{QStringLiteral("Alabama"), QStringLiteral("Alaska"), QStringLiteral("Arizona"),
+                          QStringLiteral("California"), QStringLiteral("Colorado"), QStringLiteral("Florida"),
+                          QStringLiteral("Hawaii"), QStringLiteral("New York"), QStringLiteral("Texas")};
+
+// A one-page registration form; values fills it in (empty: a blank form).
+QByteArray registrationForm(const PdfFieldValues &values)
+{
+    PdfDocument document;
+    PdfPage &page = document.addPage();
+    PdfGraphics &graphics = page.graphics();
+    const PdfBrush band{{0, 116, 227}};
+    graphics.drawRectangle(nullptr, &band, {0, 0, 515, 60});
+    graphics.drawString(QStringLiteral("Course Registration Form"), helvetica(22), PdfBrush::white(), {20, 0, 475, 60},
+                        {PdfTextAlignment::Left, PdfVerticalAlignment::Middle});
+    auto valueOf = [&](const QString &name) {
+        for (const auto &[key, value] : values) {
+            if (key == name)
+                return value;
+        }
+        return QString();
+    };
+    struct Row {
+        QString label;
+        PdfFormField::Kind kind;
+        QStringList items;
+    };
+    const QList<Row> rows{{QStringLiteral("Full Name"), PdfFormField::Kind::Text, {}},
+                          {QStringLiteral("E-mail"), PdfFormField::Kind::Text, {}},
+                          {QStringLiteral("Date of Birth"), PdfFormField::Kind::Text, {}},
+                          {QStringLiteral("Gender"), PdfFormField::Kind::ComboBox,
+                           {QStringLiteral("Female"), QStringLiteral("Male"), QStringLiteral("Other")}},
+                          {QStringLiteral("State"), PdfFormField::Kind::ComboBox, kStates},
+                          {QStringLiteral("Address"), PdfFormField::Kind::Text, {}},
+                          {QStringLiteral("Newsletter"), PdfFormField::Kind::CheckBox, {}}};
+    double y = 100;
+    for (const Row &row : rows) {
+        graphics.drawString(row.label, helvetica(12, PdfFontStyle::Bold), PdfBrush::black(), {20, y, 140, 24},
+                            {PdfTextAlignment::Left, PdfVerticalAlignment::Middle});
+        PdfFormField field;
+        field.kind = row.kind;
+        field.name = row.label;
+        field.items = row.items;
+        field.bounds = row.kind == PdfFormField::Kind::CheckBox ? QRectF(170, y + 2, 20, 20) : QRectF(170, y, 300, 24);
+        field.value = valueOf(row.label);
+        if (row.kind == PdfFormField::Kind::CheckBox && field.value.isEmpty())
+            field.value = QStringLiteral("Off");
+        page.addField(field);
+        y += 45;
+    }
+    graphics.drawString(QStringLiteral("Send me news about new courses."), helvetica(11), PdfBrush::black(),
+                        {200, y - 45, 300, 24}, {PdfTextAlignment::Left, PdfVerticalAlignment::Middle});
+    return document.save();
+}
+
+const PdfFieldValues kImportValues{{QStringLiteral("Full Name"), QStringLiteral("Simone Okafor")},
+                                   {QStringLiteral("E-mail"), QStringLiteral("simone.okafor@example.com")},
+                                   {QStringLiteral("Date of Birth"), QStringLiteral("March 3, 1991")},
+                                   {QStringLiteral("Gender"), QStringLiteral("Female")},
+                                   {QStringLiteral("State"), QStringLiteral("Colorado")},
+                                   {QStringLiteral("Address"), QStringLiteral("12 Pine Street, Denver")},
+                                   {QStringLiteral("Newsletter"), QStringLiteral("Yes")}};
+
+const PdfFieldValues kExportValues{{QStringLiteral("Full Name"), QStringLiteral("Henrik Dahl")},
+                                   {QStringLiteral("E-mail"), QStringLiteral("henrik.dahl@example.com")},
+                                   {QStringLiteral("Date of Birth"), QStringLiteral("July 21, 1987")},
+                                   {QStringLiteral("Gender"), QStringLiteral("Male")},
+                                   {QStringLiteral("State"), QStringLiteral("Texas")},
+                                   {QStringLiteral("Address"), QStringLiteral("480 Elm Avenue, Austin")},
+                                   {QStringLiteral("Newsletter"), QStringLiteral("Off")}};
+
+// An agreement with six filled fields and, seventh, an empty signature field.
+QByteArray signatureTemplate()
+{
+    PdfDocument document;
+    PdfPage &page = document.addPage();
+    PdfGraphics &graphics = page.graphics();
+    graphics.drawString(QStringLiteral("Service Agreement"), helvetica(24, PdfFontStyle::Bold), PdfBrush::black(),
+                        {0, 10, 515, 40}, {PdfTextAlignment::Center, PdfVerticalAlignment::Middle});
+    PdfTextElement(QStringLiteral("The customer named below orders the maintenance service for the building at the "
+                                  "address given, under the terms attached. The document is signed by the service "
+                                  "provider's author."),
+                   helvetica(12), PdfBrush::black(), {PdfTextAlignment::Justify, PdfVerticalAlignment::Top})
+        .draw(page, {20, 70, 475, 0});
+    const QList<QPair<QString, QString>> rows{{QStringLiteral("Customer"), QStringLiteral("Harbour View Towers")},
+                                              {QStringLiteral("Contact"), QStringLiteral("Ingrid Sato")},
+                                              {QStringLiteral("Address"), QStringLiteral("1 Quay Road, Honolulu")},
+                                              {QStringLiteral("Start Date"), QStringLiteral("January 1, 2027")},
+                                              {QStringLiteral("Term"), QStringLiteral("12 months")}};
+    double y = 150;
+    for (const auto &[label, value] : rows) {
+        graphics.drawString(label, helvetica(12, PdfFontStyle::Bold), PdfBrush::black(), {20, y, 140, 24},
+                            {PdfTextAlignment::Left, PdfVerticalAlignment::Middle});
+        page.addField({PdfFormField::Kind::Text, label, QRectF(170, y, 300, 24), value, {}, 11});
+        y += 40;
+    }
+    graphics.drawString(QStringLiteral("Terms accepted"), helvetica(12, PdfFontStyle::Bold), PdfBrush::black(),
+                        {20, y, 140, 24}, {PdfTextAlignment::Left, PdfVerticalAlignment::Middle});
+    page.addField({PdfFormField::Kind::CheckBox, QStringLiteral("Accepted"), QRectF(170, y + 2, 20, 20),
+                   QStringLiteral("Yes"), {}, 11});
+    y += 60;
+    graphics.drawString(QStringLiteral("Signature:"), helvetica(12, PdfFontStyle::Bold), PdfBrush::black(),
+                        {20, y, 140, 24}, {PdfTextAlignment::Left, PdfVerticalAlignment::Middle});
+    page.addField({PdfFormField::Kind::Signature, QStringLiteral("Signature"), QRectF(170, y, 240, 60), {}, {}, 11});
+    return document.save();
+}
+
 } // namespace
+
+const PdfFieldValues &importDataValues()
+{
+    return kImportValues;
+}
+
+const PdfFieldValues &exportTemplateValues()
+{
+    return kExportValues;
+}
 
 std::function<QByteArray()> templateMaker(const QString &path)
 {
@@ -105,6 +222,15 @@ std::function<QByteArray()> templateMaker(const QString &path)
         {QStringLiteral("assets/pdf/pdf_succinctly.pdf"), [] { return header_and_footer::makeBook(); }},
         {QStringLiteral("assets/pdf/annotation_template.pdf"), annotationTemplate},
         {QStringLiteral("assets/pdf/credit_card_statement.pdf"), creditCardStatement},
+        {QStringLiteral("assets/pdf/form_template.pdf"), [] { return registrationForm({}); }},
+        {QStringLiteral("assets/pdf/export_template.pdf"), [] { return registrationForm(kExportValues); }},
+        {QStringLiteral("assets/pdf/import_data.xfdf"),
+         [] { return writeFormData(kImportValues, PdfFormDataFormat::Xfdf); }},
+        {QStringLiteral("assets/pdf/import_data.json"),
+         [] { return writeFormData(kImportValues, PdfFormDataFormat::Json); }},
+        {QStringLiteral("assets/pdf/import_data.xml"),
+         [] { return writeFormData(kImportValues, PdfFormDataFormat::Xml); }},
+        {QStringLiteral("assets/pdf/digital_signature_template.pdf"), signatureTemplate},
     };
     return table.value(path);
 }
