@@ -137,7 +137,9 @@ namespace {
 using qpdf_helpers::name;
 using qpdf_helpers::real;
 
-QPDFObjectHandle fontObject(QPDF &q, const PdfFontFace &face)
+} // namespace
+
+QPDFObjectHandle qpdf_helpers::fontObject(QPDF &q, const PdfFontFace &face)
 {
     auto font = QPDFObjectHandle::newDictionary();
     font.replaceKey("/Type", name("/Font"));
@@ -174,7 +176,7 @@ QPDFObjectHandle fontObject(QPDF &q, const PdfFontFace &face)
     return q.makeIndirectObject(font);
 }
 
-QPDFObjectHandle imageObject(QPDF &q, const PdfBitmap &image)
+QPDFObjectHandle qpdf_helpers::imageObject(QPDF &q, const PdfBitmap &image)
 {
     auto stream = QPDFObjectHandle::newStream(&q);
     if (image.isJpeg())
@@ -202,6 +204,11 @@ QPDFObjectHandle imageObject(QPDF &q, const PdfBitmap &image)
     }
     return stream;
 }
+
+namespace {
+
+using qpdf_helpers::fontObject;
+using qpdf_helpers::imageObject;
 
 // Objects shared by all pages, made on first use.
 struct ResourceObjects {

@@ -178,7 +178,11 @@ QByteArray PdfGraphics::textRun(const QString &text, const PdfFont &font, const 
                      " rg ";
     if (wordSpacing != 0)
         run += pdfNumber(wordSpacing) + " Tw ";
-    run += pdfNumber(x) + ' ' + pdfNumber(y(baseline)) + " Td " + escapeString(PdfFont::encode(text)) + " Tj ET\n";
+    run += pdfNumber(x) + ' ' + pdfNumber(y(baseline)) + " Td " + escapeString(PdfFont::encode(text)) + " Tj";
+    // Word spacing is text state, which outlives ET: the next text must not inherit it.
+    if (wordSpacing != 0)
+        run += " 0 Tw";
+    run += " ET\n";
     return run;
 }
 

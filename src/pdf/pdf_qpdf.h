@@ -11,6 +11,11 @@
 #include <string>
 
 // Small helpers around qpdf shared by the document writer and the editing steps.
+namespace pdf {
+struct PdfFontFace;
+class PdfBitmap;
+} // namespace pdf
+
 namespace pdf::qpdf_helpers {
 
 QPDFObjectHandle name(const std::string &value);
@@ -23,5 +28,9 @@ std::unique_ptr<QPDF> open(const QByteArray &bytes, const QString &password = {}
 // The whole document written to memory.
 QByteArray write(QPDF &document);
 QByteArray takeBuffer(QPDFWriter &writer);
+
+// A font (standard, or TrueType with its file embedded) and a picture as objects of q.
+QPDFObjectHandle fontObject(QPDF &q, const PdfFontFace &face);
+QPDFObjectHandle imageObject(QPDF &q, const PdfBitmap &image);
 
 } // namespace pdf::qpdf_helpers

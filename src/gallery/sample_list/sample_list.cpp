@@ -34,6 +34,7 @@
 #include "gallery/samples/pdf/annotations.h"
 #include "gallery/samples/pdf/certificate.h"
 #include "gallery/samples/pdf/conformance.h"
+#include "gallery/samples/pdf/digital_signature.h"
 #include "gallery/samples/pdf/encryption.h"
 #include "gallery/samples/pdf/form.h"
 #include "gallery/samples/pdf/header_and_footer.h"
@@ -248,7 +249,7 @@ const Row rows[] = {
     {"certificate", "CourseCompletionCertificatePdf", G::Pdf, &make<CourseCompletionCertificatePdf>},
     {"header_and_footer", "HeaderAndFooterPdf", G::Pdf, &make<HeaderAndFooterPdf>},
     {"annotations", "AnnotationsPdf", G::Pdf, &make<AnnotationsPdf>},
-    {"digital_signature", "SignPdf", G::Pdf, nullptr},
+    {"digital_signature", "SignPdf", G::Pdf, &make<SignPdf>},
     {"encryption", "EncryptPdf", G::Pdf, &make<EncryptPdf>},
     {"form", "FormFillingPdf", G::Pdf, &make<FormFillingPdf>},
     {"import_and_export_form_data", "ImportAndExportFormData", G::Pdf, &make<ImportAndExportFormData>},

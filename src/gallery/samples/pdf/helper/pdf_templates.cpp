@@ -1,10 +1,12 @@
 #include "gallery/samples/pdf/helper/pdf_templates.h"
 
 #include "gallery/samples/pdf/book_content.h"
+#include "gallery/samples/pdf/digital_signature.h"
 #include "gallery/samples/pdf/header_and_footer.h"
 
 #include "pdf/pdf_form.h"
 #include "pdf/pdf_layout.h"
+#include "pdf/pdf_signature.h"
 
 #include <QHash>
 
@@ -231,6 +233,12 @@ std::function<QByteArray()> templateMaker(const QString &path)
         {QStringLiteral("assets/pdf/import_data.xml"),
          [] { return writeFormData(kImportValues, PdfFormDataFormat::Xml); }},
         {QStringLiteral("assets/pdf/digital_signature_template.pdf"), signatureTemplate},
+        // A throwaway certificate made on first use, protected by the demo password.
+        {QStringLiteral("assets/pdf/certificate.pfx"),
+         [] {
+             return createDemoPkcs12(QStringLiteral("Brevalo Demo Signer"), QStringLiteral("Brevalo Demo Authority"),
+                                     QString::fromLatin1(digital_signature::kDemoCertificatePassword));
+         }},
     };
     return table.value(path);
 }
