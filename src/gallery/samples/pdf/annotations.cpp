@@ -40,7 +40,7 @@ class _AnnotationsPdfState : public pdf_samples::PdfSampleState {
 public:
     QWidget *build() override
     {
-        pdf_samples::PdfScreen screen;
+        pdf_samples::PdfScreen screen = makeScreen();
         screen.addDescription(QStringLiteral("This sample shows how to create annotations such as rectangle, "
                                              "ellipse, polygon, and line in a PDF document. "));
         screen.addGap(10);

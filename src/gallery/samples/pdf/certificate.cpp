@@ -51,7 +51,7 @@ class _CertificatePdfState : public pdf_samples::PdfSampleState {
 public:
     QWidget *build() override
     {
-        pdf_samples::PdfScreen screen;
+        pdf_samples::PdfScreen screen = makeScreen();
         screen.addDescription(QStringLiteral("This sample shows how to create a certificate of course completion "
                                              "for a person."));
         screen.addGap(20);

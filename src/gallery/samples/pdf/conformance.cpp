@@ -29,7 +29,7 @@ class _ConformancePdfState : public pdf_samples::PdfSampleState {
 public:
     QWidget *build() override
     {
-        pdf_samples::PdfScreen screen;
+        pdf_samples::PdfScreen screen = makeScreen();
         screen.addDescription(QStringLiteral("This sample shows how to create various PDF conformance document like "
                                              "PDF/A-1B, PDF/A-2B, and PDF/A-3B"));
         screen.addGap(20);

@@ -73,7 +73,7 @@ class _SignPdfState : public pdf_samples::PdfSampleState {
 public:
     QWidget *build() override
     {
-        pdf_samples::PdfScreen screen;
+        pdf_samples::PdfScreen screen = makeScreen();
         screen.addDescription(QStringLiteral("This sample shows how to digitally sign the PDF document with .pfx "
                                              "certificates. It also supports various digest algorithms and "
                                              "cryptographic standards."));

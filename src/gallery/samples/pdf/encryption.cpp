@@ -18,7 +18,7 @@ class _EncryptPdfState : public pdf_samples::PdfSampleState {
 public:
     QWidget *build() override
     {
-        pdf_samples::PdfScreen screen;
+        pdf_samples::PdfScreen screen = makeScreen();
         screen.addDescription(QStringLiteral(
             "This sample shows how to encrypt the existing PDF document with encryption standard like 40-bit RC4, "
             "128-bit RC4, 128-bit AES, 256-bit AES, and advanced encryption standard 256-bit AES Revision 6 (PDF "
@@ -49,10 +49,14 @@ private:
         auto *layout = new QHBoxLayout(row);
         layout->setContentsMargins(0, 0, 0, 0);
         layout->setSpacing(0);
-        layout->addWidget(pdf_samples::PdfScreen::label(title, true));
+        QLabel *heading = pdf_samples::PdfScreen::label(title, true);
+        heading->setWordWrap(false);
+        layout->addWidget(heading);
         QLabel *shown = pdf_samples::PdfScreen::label(value);
         shown->setObjectName(QStringLiteral("passwordValue"));
-        layout->addWidget(shown, 1);
+        shown->setWordWrap(false);
+        layout->addWidget(shown);
+        layout->addStretch(1);
         return row;
     }
 

@@ -21,7 +21,7 @@ class _FormFillingPdfState : public pdf_samples::PdfSampleState {
 public:
     QWidget *build() override
     {
-        pdf_samples::PdfScreen screen;
+        pdf_samples::PdfScreen screen = makeScreen();
         screen.addDescription(QStringLiteral("This sample shows how to fill in the fields of a PDF form: text "
                                              "boxes, combo boxes and a check box."));
         screen.addGap(20);

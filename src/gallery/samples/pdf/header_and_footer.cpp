@@ -177,7 +177,7 @@ class _HeaderAndFooterPdfState : public pdf_samples::PdfSampleState {
 public:
     QWidget *build() override
     {
-        pdf_samples::PdfScreen screen;
+        pdf_samples::PdfScreen screen = makeScreen();
         screen.addDescription(QStringLiteral("This sample shows how to create a PDF document with a header and "
                                              "footer. Also, the generated PDF document contains hyperlinks, "
                                              "bookmarks, and table of contents."));

@@ -16,7 +16,7 @@ class _ImportAndExportFormDataState : public pdf_samples::PdfSampleState {
 public:
     QWidget *build() override
     {
-        pdf_samples::PdfScreen screen;
+        pdf_samples::PdfScreen screen = makeScreen();
         screen.addDescription(QStringLiteral("This sample shows how to import or export form data from the PDF "
                                              "document. It supports XFDF, FDF, XML, and JSON format for import and "
                                              "export."));

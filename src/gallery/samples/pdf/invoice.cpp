@@ -171,7 +171,7 @@ class _InvoicePdfState : public pdf_samples::PdfSampleState {
 public:
     QWidget *build() override
     {
-        pdf_samples::PdfScreen screen;
+        pdf_samples::PdfScreen screen = makeScreen();
         screen.addDescription(QStringLiteral(
             "The PDF library is a reusable, non-UI library for creating PDF reports programmatically, with "
             "formatted text, images, tables, links, lists, header and footer, and more.\r\n\r\nThis sample "

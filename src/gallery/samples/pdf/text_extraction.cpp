@@ -19,7 +19,7 @@ class _TextExtractionPdfState : public pdf_samples::PdfSampleState {
 public:
     QWidget *build() override
     {
-        pdf_samples::PdfScreen screen;
+        pdf_samples::PdfScreen screen = makeScreen();
         screen.addDescription(QStringLiteral("This sample shows how to extract text in an existing PDF document. It "
                                              "also supports extracting the text with its font name, size, and "
                                              "style."));
@@ -65,7 +65,7 @@ class _FindTextPdfState : public pdf_samples::PdfSampleState {
 public:
     QWidget *build() override
     {
-        pdf_samples::PdfScreen screen;
+        pdf_samples::PdfScreen screen = makeScreen();
         screen.addDescription(QStringLiteral("This sample shows how to find a text in an existing PDF document and "
                                              "how many times it occurs on each page."));
         screen.addGap(20);

@@ -62,7 +62,16 @@ QLabel *PdfScreen::label(const QString &text, bool bold)
     return label;
 }
 
-PdfScreen::PdfScreen()
+QLabel *PdfScreen::startLabel(const QString &text, bool bold) const
+{
+    QLabel *made = label(text, bold);
+    // Latin text would lay itself out from the left even on a right-to-left screen.
+    made->setAlignment((_direction == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignAbsolute |
+                       Qt::AlignVCenter);
+    return made;
+}
+
+PdfScreen::PdfScreen(Qt::LayoutDirection direction) : _direction(direction)
 {
     _content = new QWidget;
     _content->setObjectName(QStringLiteral("pdfSampleScreen"));
@@ -82,7 +91,7 @@ PdfScreen::PdfScreen()
 
 void PdfScreen::addDescription(const QString &text)
 {
-    QLabel *description = label(text);
+    QLabel *description = startLabel(text);
     description->setObjectName(QStringLiteral("pdfDescription"));
     _column->addWidget(description);
 }
@@ -94,7 +103,7 @@ void PdfScreen::addGap(int height)
 
 void PdfScreen::addHeading(const QString &text)
 {
-    QLabel *heading = label(text, true);
+    QLabel *heading = startLabel(text, true);
     heading->setObjectName(QStringLiteral("pdfHeading"));
     _column->addWidget(heading);
 }
@@ -249,6 +258,11 @@ QCoro::Task<QString> PdfSampleState::saveAndOpen(QByteArray bytes, QString fileN
 QByteArray PdfSampleState::readAsset(const QString &path)
 {
     return readPdfAsset(path);
+}
+
+PdfScreen PdfSampleState::makeScreen() const
+{
+    return PdfScreen(view() ? view()->layoutDirection() : Qt::LeftToRight);
 }
 
 void PdfSampleState::addStatus(PdfScreen &screen)

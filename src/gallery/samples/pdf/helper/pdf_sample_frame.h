@@ -39,7 +39,8 @@ public:
         std::function<void()> pressed;
     };
 
-    PdfScreen();
+    // Texts start at the edge where direction starts.
+    explicit PdfScreen(Qt::LayoutDirection direction = Qt::LeftToRight);
     void addDescription(const QString &text);
     void addGap(int height);
     void addHeading(const QString &text);
@@ -51,8 +52,11 @@ public:
     QWidget *finish(bool scrolls);
 
     static QLabel *label(const QString &text, bool bold = false);
+    // A label aligned to the start edge of this screen.
+    QLabel *startLabel(const QString &text, bool bold = false) const;
 
 private:
+    Qt::LayoutDirection _direction;
     QWidget *_content;
     QVBoxLayout *_column;
     std::vector<QPointer<QBoxLayout>> _optionRows;
@@ -76,6 +80,8 @@ protected:
     // The bytes of a bundled asset ("assets/pdf/form_template.pdf", "images/pdf/cover.jpg").
     static QByteArray readAsset(const QString &path);
 
+    // A screen laid out in the view's direction.
+    PdfScreen makeScreen() const;
     // Adds the status line (what the last action made) to a screen.
     void addStatus(PdfScreen &screen);
 
