@@ -25,7 +25,7 @@ namespace pdf {
 namespace {
 
 // Room for the signature: a CMS with a P-256 or RSA-4096 signer and its chain fits well.
-constexpr int kSignatureCapacity = 16384;
+constexpr int kSignatureCapacity = 8192;
 
 template <class T, void (*Free)(T *)> struct Deleter {
     void operator()(T *p) const { Free(p); }
