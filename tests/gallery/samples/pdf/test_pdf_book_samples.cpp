@@ -113,11 +113,20 @@ private slots:
             QCOMPARE(match.captured(1).toInt(), mark.page + 1);
             auto dest = links[size_t(i)].getObjectHandle().getKey("/Dest");
             QCOMPARE(pageOfObject(*document, dest.getArrayItem(0)), mark.page);
-            // Links run down the page in the entries' order, one line high.
+            // Links run down the page in the entries' order, one line high, each
+            // over its entry's title (Qt PDF measures from the page's top).
             const auto rect = links[size_t(i)].getRect();
             QVERIFY(rect.ury < previousTop);
             QVERIFY(rect.ury - rect.lly < 20);
             previousTop = rect.ury;
+            QRectF title;
+            for (const auto &page : pdf::reader::findText(bytes, mark.title)) {
+                if (page.page == 2)
+                    title = page.bounds.first();
+            }
+            QVERIFY2(!title.isNull(), qPrintable(mark.title));
+            const QRectF link(rect.llx, 842 - rect.ury, rect.urx - rect.llx, rect.ury - rect.lly);
+            QVERIFY2(link.contains(title.center()), qPrintable(mark.title));
         }
     }
 
