@@ -24,8 +24,8 @@ void BM_Sign(benchmark::State &state)
     const QString password = QString::fromLatin1(digital_signature::kDemoCertificatePassword);
     qsizetype size = 0;
     for (auto _ : state) {
-        const QByteArray signedBytes = digital_signature::signTemplate(document, pfx, password, int(state.range(0)),
-                                                                       int(state.range(1)));
+        const QByteArray signedBytes = digital_signature::signTemplate(
+            document, pfx, password, int(state.range(0)), int(state.range(1)));
         size = signedBytes.size();
         benchmark::DoNotOptimize(signedBytes.data());
     }
@@ -61,10 +61,13 @@ BENCHMARK(BM_Book)->Unit(benchmark::kMillisecond);
 
 void BM_Encrypt(benchmark::State &state)
 {
-    const QByteArray statement = pdf_samples::readPdfAsset(QStringLiteral("assets/pdf/credit_card_statement.pdf"));
+    const QByteArray statement =
+        pdf_samples::readPdfAsset(QStringLiteral("assets/pdf/credit_card_statement.pdf"));
     qsizetype size = 0;
     for (auto _ : state)
-        size = encrypt(statement, QStringLiteral("user"), QStringLiteral("owner"), PdfEncryption(state.range(0))).size();
+        size =
+            encrypt(statement, QStringLiteral("user"), QStringLiteral("owner"), PdfEncryption(state.range(0)))
+                .size();
     state.counters["bytes"] = double(size);
 }
 BENCHMARK(BM_Encrypt)->DenseRange(0, 4)->Unit(benchmark::kMillisecond);

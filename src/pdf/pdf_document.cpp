@@ -98,7 +98,8 @@ PdfPage &PdfDocument::addPageTo(PdfSection &section)
         if (&_pages[i]->section() == &section)
             position = i + 1;
     }
-    auto inserted = _pages.insert(_pages.begin() + qsizetype(position), std::make_unique<PdfPage>(*this, section));
+    auto inserted =
+        _pages.insert(_pages.begin() + qsizetype(position), std::make_unique<PdfPage>(*this, section));
     return **inserted;
 }
 
@@ -119,7 +120,8 @@ PdfPage &PdfDocument::nextPage(const PdfPage &page)
     return page.section().addPage();
 }
 
-PdfBookmark &PdfDocument::addBookmark(const QString &title, const PdfPage &page, QPointF location, PdfColor color)
+PdfBookmark &PdfDocument::addBookmark(const QString &title, const PdfPage &page, QPointF location,
+                                      PdfColor color)
 {
     _bookmarks.push_back(std::make_unique<PdfBookmark>(title, &page, location, color));
     return *_bookmarks.back();
@@ -253,8 +255,8 @@ struct ResourceObjects {
 
 QByteArray placed(const PdfGraphics &graphics, double x, double top, int pageNumber, int pageCount)
 {
-    return "q 1 0 0 1 " + pdfNumber(x) + ' ' + pdfNumber(top) + " cm\n" + graphics.content(pageNumber, pageCount) +
-           "Q\n";
+    return "q 1 0 0 1 " + pdfNumber(x) + ' ' + pdfNumber(top) + " cm\n" +
+           graphics.content(pageNumber, pageCount) + "Q\n";
 }
 
 QPDFObjectHandle destination(QPDFObjectHandle page, QPointF point)
@@ -449,7 +451,8 @@ void writeFields(QPDF &q, const PdfPage &page, QPDFObjectHandle pageObject, QPDF
         dict.replaceKey("/Type", name("/Annot"));
         dict.replaceKey("/Subtype", name("/Widget"));
         dict.replaceKey("/T", QPDFObjectHandle::newUnicodeString(field.name.toStdString()));
-        dict.replaceKey("/Rect", qpdf_helpers::rect(topLeft.x(), bottomRight.y(), bottomRight.x(), topLeft.y()));
+        dict.replaceKey("/Rect",
+                        qpdf_helpers::rect(topLeft.x(), bottomRight.y(), bottomRight.x(), topLeft.y()));
         dict.replaceKey("/F", QPDFObjectHandle::newInteger(4));
         dict.replaceKey("/P", pageObject);
         auto characteristics = QPDFObjectHandle::newDictionary();
@@ -479,10 +482,10 @@ void writeFields(QPDF &q, const PdfPage &page, QPDFObjectHandle pageObject, QPDF
             dict.replaceKey("/V", name(on ? "/Yes" : "/Off"));
             dict.replaceKey("/AS", name(on ? "/Yes" : "/Off"));
             auto states = QPDFObjectHandle::newDictionary();
-            states.replaceKey("/Yes", formStream(q, checkAppearance(true, width, height), width, height,
-                                                 formResources));
-            states.replaceKey("/Off", formStream(q, checkAppearance(false, width, height), width, height,
-                                                 formResources));
+            states.replaceKey(
+                "/Yes", formStream(q, checkAppearance(true, width, height), width, height, formResources));
+            states.replaceKey(
+                "/Off", formStream(q, checkAppearance(false, width, height), width, height, formResources));
             auto appearance = QPDFObjectHandle::newDictionary();
             appearance.replaceKey("/N", states);
             dict.replaceKey("/AP", appearance);
@@ -521,7 +524,8 @@ QByteArray PdfDocument::save() const
             QByteArray content;
             const double left = kMargin;
             if (const auto &top = section.top()) {
-                content += placed(top->graphics(), left + top->bounds().x(), kPageHeight - kMargin, i + 1, count);
+                content +=
+                    placed(top->graphics(), left + top->bounds().x(), kPageHeight - kMargin, i + 1, count);
                 objects.add(resources, top->graphics().resources());
             }
             if (const auto &bottom = section.bottom()) {
@@ -552,11 +556,11 @@ QByteArray PdfDocument::save() const
                 auto annotation = QPDFObjectHandle::newDictionary();
                 annotation.replaceKey("/Type", name("/Annot"));
                 annotation.replaceKey("/Subtype", name("/Link"));
-                annotation.replaceKey("/Rect", qpdf_helpers::rect(topLeft.x(), bottomRight.y(), bottomRight.x(),
-                                                                  topLeft.y()));
+                annotation.replaceKey(
+                    "/Rect", qpdf_helpers::rect(topLeft.x(), bottomRight.y(), bottomRight.x(), topLeft.y()));
                 annotation.replaceKey("/Border", QPDFObjectHandle::parse("[0 0 0]"));
-                annotation.replaceKey("/Dest", destination(written.value(link.target),
-                                                           link.target->toPdf(link.destination)));
+                annotation.replaceKey(
+                    "/Dest", destination(written.value(link.target), link.target->toPdf(link.destination)));
                 if (_conformance != PdfConformance::None)
                     annotation.replaceKey("/F", QPDFObjectHandle::newInteger(4)); // printed
                 annotations.appendItem(q.makeIndirectObject(annotation));
@@ -588,8 +592,8 @@ QByteArray PdfDocument::save() const
         if (!_bookmarks.empty()) {
             auto outlines = q.makeIndirectObject(QPDFObjectHandle::newDictionary());
             outlines.replaceKey("/Type", name("/Outlines"));
-            outlines.replaceKey("/Count", QPDFObjectHandle::newInteger(writeOutline(q, _bookmarks, outlines,
-                                                                                     written)));
+            outlines.replaceKey("/Count",
+                                QPDFObjectHandle::newInteger(writeOutline(q, _bookmarks, outlines, written)));
             q.getRoot().replaceKey("/Outlines", outlines);
         }
         auto info = QPDFObjectHandle::newDictionary();
@@ -607,9 +611,8 @@ QByteArray PdfDocument::save() const
         QPDFWriter writer(q);
         writer.setOutputMemory();
         writer.setObjectStreamMode(qpdf_o_disable);
-        writer.setMinimumPDFVersion(_conformance == PdfConformance::None || _conformance == PdfConformance::A1B
-                                        ? "1.4"
-                                        : "1.7");
+        writer.setMinimumPDFVersion(
+            _conformance == PdfConformance::None || _conformance == PdfConformance::A1B ? "1.4" : "1.7");
         writer.write();
         return qpdf_helpers::takeBuffer(writer);
     } catch (const PdfError &) {

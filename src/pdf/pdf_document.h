@@ -34,9 +34,9 @@ struct PdfFormField {
     enum class Kind { Text, CheckBox, ComboBox, Signature };
     Kind kind = Kind::Text;
     QString name;
-    QRectF bounds;      // client coordinates
-    QString value;      // text; the chosen item; "Yes" or "Off" for a check box
-    QStringList items;  // a combo box's choices
+    QRectF bounds;     // client coordinates
+    QString value;     // text; the chosen item; "Yes" or "Off" for a check box
+    QStringList items; // a combo box's choices
     double fontSize = 11;
 };
 
@@ -141,7 +141,8 @@ public:
     // The page after page in its section, added when there is none.
     PdfPage &nextPage(const PdfPage &page);
 
-    PdfBookmark &addBookmark(const QString &title, const PdfPage &page, QPointF location, PdfColor color = {});
+    PdfBookmark &addBookmark(const QString &title, const PdfPage &page, QPointF location,
+                             PdfColor color = {});
     const std::vector<std::unique_ptr<PdfBookmark>> &bookmarks() const { return _bookmarks; }
     // Only a PDF/A-3 document (or one without conformance) may carry attachments.
     void addAttachment(PdfAttachment attachment);

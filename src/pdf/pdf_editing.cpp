@@ -74,7 +74,8 @@ QPDFObjectHandle annotationObject(QPDF &q, const PdfAnnotation &annotation, doub
             stream += point(cx + rx, cy + k * ry) + point(cx + k * rx, cy + ry) + point(cx, cy + ry) + "c\n";
             stream += point(cx - k * rx, cy + ry) + point(cx - rx, cy + k * ry) + point(cx - rx, cy) + "c\n";
             stream += point(cx - rx, cy - k * ry) + point(cx - k * rx, cy - ry) + point(cx, cy - ry) + "c\n";
-            stream += point(cx + k * rx, cy - ry) + point(cx + rx, cy - k * ry) + point(cx + rx, cy) + "c s\n";
+            stream +=
+                point(cx + k * rx, cy - ry) + point(cx + rx, cy - k * ry) + point(cx + rx, cy) + "c s\n";
             dict.replaceKey("/Subtype", name("/Circle"));
         }
         break;
@@ -111,8 +112,10 @@ QPDFObjectHandle annotationObject(QPDF &q, const PdfAnnotation &annotation, doub
     dict.replaceKey("/Contents", QPDFObjectHandle::newUnicodeString(annotation.text.toStdString()));
     dict.replaceKey("/T", QPDFObjectHandle::newUnicodeString(annotation.author.toStdString()));
     dict.replaceKey("/F", QPDFObjectHandle::newInteger(4)); // printed
-    dict.replaceKey("/M", QPDFObjectHandle::newString(
-                              QDateTime::currentDateTimeUtc().toString(QStringLiteral("'D:'yyyyMMddHHmmss'Z'")).toStdString()));
+    dict.replaceKey(
+        "/M",
+        QPDFObjectHandle::newString(
+            QDateTime::currentDateTimeUtc().toString(QStringLiteral("'D:'yyyyMMddHHmmss'Z'")).toStdString()));
     auto border = QPDFObjectHandle::newDictionary();
     border.replaceKey("/W", real(w));
     border.replaceKey("/S", name("/S"));
@@ -122,7 +125,8 @@ QPDFObjectHandle annotationObject(QPDF &q, const PdfAnnotation &annotation, doub
     auto appearanceDict = appearance.getDict();
     appearanceDict.replaceKey("/Type", name("/XObject"));
     appearanceDict.replaceKey("/Subtype", name("/Form"));
-    appearanceDict.replaceKey("/BBox", qpdf_helpers::rect(rect.left(), rect.top(), rect.right(), rect.bottom()));
+    appearanceDict.replaceKey("/BBox",
+                              qpdf_helpers::rect(rect.left(), rect.top(), rect.right(), rect.bottom()));
     auto states = QPDFObjectHandle::newDictionary();
     states.replaceKey("/N", appearance);
     dict.replaceKey("/AP", states);
@@ -131,8 +135,8 @@ QPDFObjectHandle annotationObject(QPDF &q, const PdfAnnotation &annotation, doub
 
 } // namespace
 
-QByteArray addAnnotations(const QByteArray &document, int pageIndex, const std::vector<PdfAnnotation> &annotations,
-                          bool flatten)
+QByteArray addAnnotations(const QByteArray &document, int pageIndex,
+                          const std::vector<PdfAnnotation> &annotations, bool flatten)
 {
     auto q = qpdf_helpers::open(document);
     try {
@@ -173,17 +177,17 @@ QByteArray encrypt(const QByteArray &document, const QString &userPassword, cons
             writer.setR2EncryptionParametersInsecure(user.c_str(), owner.c_str(), true, false, false, false);
             break;
         case PdfEncryption::Rc4Key128:
-            writer.setR3EncryptionParametersInsecure(user.c_str(), owner.c_str(), false, false, false, false, false,
-                                                     false, qpdf_r3p_full);
+            writer.setR3EncryptionParametersInsecure(user.c_str(), owner.c_str(), false, false, false, false,
+                                                     false, false, qpdf_r3p_full);
             break;
         case PdfEncryption::Aes128:
-            writer.setR4EncryptionParametersInsecure(user.c_str(), owner.c_str(), false, false, false, false, false,
-                                                     false, qpdf_r3p_full, true, true);
+            writer.setR4EncryptionParametersInsecure(user.c_str(), owner.c_str(), false, false, false, false,
+                                                     false, false, qpdf_r3p_full, true, true);
             break;
         case PdfEncryption::Aes256:
         case PdfEncryption::Aes256Revision6:
-            writer.setR6EncryptionParameters(user.c_str(), owner.c_str(), false, false, false, false, false, false,
-                                             qpdf_r3p_full, true);
+            writer.setR6EncryptionParameters(user.c_str(), owner.c_str(), false, false, false, false, false,
+                                             false, qpdf_r3p_full, true);
             break;
         }
         writer.write();

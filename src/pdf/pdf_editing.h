@@ -31,15 +31,15 @@ struct PdfAnnotation {
 
 // Adds the annotations to the page in order; flatten draws them into the page
 // content instead, leaving no annotation behind.
-QByteArray addAnnotations(const QByteArray &document, int pageIndex, const std::vector<PdfAnnotation> &annotations,
-                          bool flatten);
+QByteArray addAnnotations(const QByteArray &document, int pageIndex,
+                          const std::vector<PdfAnnotation> &annotations, bool flatten);
 
 enum class PdfEncryption {
-    Rc4Key40,          // legacy
-    Rc4Key128,         // legacy
-    Aes128,            // revision 4
-    Aes256,            // revision 6
-    Aes256Revision6,   // revision 6 (PDF 2.0)
+    Rc4Key40,        // legacy
+    Rc4Key128,       // legacy
+    Aes128,          // revision 4
+    Aes256,          // revision 6
+    Aes256Revision6, // revision 6 (PDF 2.0)
 };
 
 // The document protected by the passwords, printing (also at full quality)

@@ -19,13 +19,13 @@ enum class PdfFontStyle { Regular, Bold };
 // size, its vertical metrics and, for a TrueType face, the whole font file that
 // the document embeds. Shared by every size of the face.
 struct PdfFontFace {
-    QByteArray baseName;           // the PostScript name ("Helvetica-Bold", "Roboto-Regular")
+    QByteArray baseName;              // the PostScript name ("Helvetica-Bold", "Roboto-Regular")
     std::array<double, 256> widths{}; // per WinAnsi code; 0 where the face has no glyph
-    double ascent = 0;             // thousandths, positive
-    double descent = 0;            // thousandths, negative
+    double ascent = 0;                // thousandths, positive
+    double descent = 0;               // thousandths, negative
     double capHeight = 0;
     double bbox[4] = {0, 0, 0, 0};
-    QByteArray fontFile;           // empty for a standard font
+    QByteArray fontFile; // empty for a standard font
     bool bold = false;
 };
 

@@ -43,7 +43,8 @@ QString encodeName(const QString &name)
     for (int i = 0; i < name.size(); ++i) {
         const QChar c = name[i];
         const bool letter = c.isLetter() || c == QLatin1Char('_');
-        const bool allowed = letter || (i > 0 && (c.isDigit() || c == QLatin1Char('-') || c == QLatin1Char('.')));
+        const bool allowed =
+            letter || (i > 0 && (c.isDigit() || c == QLatin1Char('-') || c == QLatin1Char('.')));
         out += allowed ? QString(c)
                        : QStringLiteral("_x") +
                              QString::number(c.unicode(), 16).rightJustified(4, QLatin1Char('0')).toUpper() +
@@ -56,7 +57,8 @@ QString decodeName(const QString &name)
 {
     QString out;
     for (int i = 0; i < name.size(); ++i) {
-        if (name.mid(i, 2) == QLatin1String("_x") && i + 7 <= name.size() && name[i + 6] == QLatin1Char('_')) {
+        if (name.mid(i, 2) == QLatin1String("_x") && i + 7 <= name.size() &&
+            name[i + 6] == QLatin1Char('_')) {
             bool ok = false;
             const ushort code = name.mid(i + 2, 4).toUShort(&ok, 16);
             if (ok) {

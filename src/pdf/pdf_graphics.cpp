@@ -112,8 +112,12 @@ void PdfGraphics::drawRectangle(const PdfPen *pen, const PdfBrush *brush, const 
         setStroke(*pen);
     if (fill)
         _content += colorOperands(brush->color) + " rg\n";
-    _content += pdfNumber(bounds.x()) + ' ' + pdfNumber(y(bounds.bottom())) + ' ' + pdfNumber(bounds.width()) +
-                ' ' + pdfNumber(bounds.height()) + " re " + (stroke && fill ? "B" : stroke ? "S" : "f") + "\nQ\n";
+    _content += pdfNumber(bounds.x()) + ' ' + pdfNumber(y(bounds.bottom())) + ' ' +
+                pdfNumber(bounds.width()) + ' ' + pdfNumber(bounds.height()) + " re " +
+                (stroke && fill ? "B"
+                 : stroke       ? "S"
+                                : "f") +
+                "\nQ\n";
 }
 
 void PdfGraphics::drawLine(const PdfPen &pen, QPointF from, QPointF to)
@@ -174,8 +178,8 @@ void PdfGraphics::drawImage(std::shared_ptr<const PdfBitmap> image, const QRectF
 QByteArray PdfGraphics::textRun(const QString &text, const PdfFont &font, const PdfBrush &brush, double x,
                                 double baseline, double wordSpacing)
 {
-    QByteArray run = "BT /" + fontName(font) + ' ' + pdfNumber(font.size()) + " Tf " + colorOperands(brush.color) +
-                     " rg ";
+    QByteArray run =
+        "BT /" + fontName(font) + ' ' + pdfNumber(font.size()) + " Tf " + colorOperands(brush.color) + " rg ";
     if (wordSpacing != 0)
         run += pdfNumber(wordSpacing) + " Tw ";
     run += pdfNumber(x) + ' ' + pdfNumber(y(baseline)) + " Td " + escapeString(PdfFont::encode(text)) + " Tj";
@@ -186,8 +190,8 @@ QByteArray PdfGraphics::textRun(const QString &text, const PdfFont &font, const 
     return run;
 }
 
-void PdfGraphics::drawString(const QString &text, const PdfFont &font, const PdfBrush &brush, const QRectF &bounds,
-                             const PdfStringFormat &format)
+void PdfGraphics::drawString(const QString &text, const PdfFont &font, const PdfBrush &brush,
+                             const QRectF &bounds, const PdfStringFormat &format)
 {
     if (brush.color.empty)
         return;
@@ -201,8 +205,8 @@ void PdfGraphics::drawString(const QString &text, const PdfFont &font, const Pdf
     else if (bounds.height() > 0 && format.lineAlignment == PdfVerticalAlignment::Bottom)
         top += bounds.height() - total;
     for (size_t i = 0; i < lines.size(); ++i)
-        drawTextLine(lines[i], font, brush, QRectF(bounds.x(), top + i * lineHeight, bounds.width(), lineHeight),
-                     format.alignment);
+        drawTextLine(lines[i], font, brush,
+                     QRectF(bounds.x(), top + i * lineHeight, bounds.width(), lineHeight), format.alignment);
 }
 
 void PdfGraphics::drawTextLine(const PdfTextLine &line, const PdfFont &font, const PdfBrush &brush,
@@ -212,7 +216,8 @@ void PdfGraphics::drawTextLine(const PdfTextLine &line, const PdfFont &font, con
         return;
     const bool anchored = bounds.width() <= 0;
     // The glyphs sit in the middle of the line's extra leading.
-    const double lead = (font.lineHeight() - (font.face()->ascent - font.face()->descent) * font.size() / 1000.0) / 2;
+    const double lead =
+        (font.lineHeight() - (font.face()->ascent - font.face()->descent) * font.size() / 1000.0) / 2;
     const double width = font.measureWidth(line.text);
     double x = bounds.x();
     double spacing = 0;
@@ -271,7 +276,8 @@ QByteArray PdfGraphics::content(int pageNumber, int pageCount) const
             const int value = field.fields[i] == PdfPageField::PageNumber ? pageNumber : pageCount;
             text.replace(QStringLiteral("{%1}").arg(i), QString::number(value));
         }
-        out += self->textRun(text, field.font, field.brush, field.point.x(), field.point.y() + field.font.ascent(), 0);
+        out += self->textRun(text, field.font, field.brush, field.point.x(),
+                             field.point.y() + field.font.ascent(), 0);
     }
     out += _content.mid(from);
     return out;

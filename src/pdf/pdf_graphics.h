@@ -112,8 +112,8 @@ public:
     void drawTextLine(const PdfTextLine &line, const PdfFont &font, const PdfBrush &brush,
                       const QRectF &bounds, PdfTextAlignment alignment);
     // "Page {0} of {1}" and its fields, drawn with each page's numbers.
-    void drawCompositeField(const QString &format, const std::vector<PdfPageField> &fields, const PdfFont &font,
-                            const PdfBrush &brush, QPointF point);
+    void drawCompositeField(const QString &format, const std::vector<PdfPageField> &fields,
+                            const PdfFont &font, const PdfBrush &brush, QPointF point);
     // Transparency of what is drawn from now on (1 opaque). A document that
     // may show no transparency ignores it.
     void setTransparency(double alpha);
@@ -134,8 +134,8 @@ private:
         QPointF point;
     };
     QByteArray fontName(const PdfFont &font);
-    QByteArray textRun(const QString &text, const PdfFont &font, const PdfBrush &brush, double x, double baseline,
-                       double wordSpacing) ;
+    QByteArray textRun(const QString &text, const PdfFont &font, const PdfBrush &brush, double x,
+                       double baseline, double wordSpacing);
     void setStroke(const PdfPen &pen);
     // The content's origin is the area's top-left corner (the page moves it
     // there), so a page's client area can change after drawing started.

@@ -20,7 +20,8 @@ PdfLayoutResult PdfTextElement::draw(PdfPage &start, const QRectF &bounds) const
             top = y = 0;
             limit = page->clientSize().height();
         }
-        page->graphics().drawTextLine(line, _font, _brush, {bounds.x(), y, width, lineHeight}, _format.alignment);
+        page->graphics().drawTextLine(line, _font, _brush, {bounds.x(), y, width, lineHeight},
+                                      _format.alignment);
         y += lineHeight;
     }
     return {page, QRectF(bounds.x(), top, width, y - top)};
@@ -90,7 +91,8 @@ PdfLayoutResult PdfGrid::draw(PdfPage &start, const QRectF &bounds) const
     const PdfFont baseFont = font ? *font : PdfFont::standard(PdfFontFamily::Helvetica, 8);
     const bool listStyle = builtInStyle == PdfGridBuiltInStyle::ListTable4Accent5;
 
-    auto resolve = [&](const PdfGridRow &row, const PdfGridCell &cell, bool header, int rowIndex, int column) {
+    auto resolve = [&](const PdfGridRow &row, const PdfGridCell &cell, bool header, int rowIndex,
+                       int column) {
         ResolvedCell out{baseFont, PdfBrush::black(), std::nullopt, PdfPaddings::all(2), {}};
         if (listStyle) {
             const PdfPen line{kAccent5Light, 0.5};
@@ -142,7 +144,8 @@ PdfLayoutResult PdfGrid::draw(PdfPage &start, const QRectF &bounds) const
                 const ResolvedCell &cell = cells.back();
                 const double inner = widths[size_t(c)] - cell.padding.left - cell.padding.right;
                 const size_t lines = breakLines(row.cells[size_t(c)].value, cell.font, inner).size();
-                height = std::max(height, lines * cell.font.lineHeight() + cell.padding.top + cell.padding.bottom);
+                height =
+                    std::max(height, lines * cell.font.lineHeight() + cell.padding.top + cell.padding.bottom);
             }
             if (y + height > page->clientSize().height() && y > top) {
                 page = &page->document().nextPage(*page);

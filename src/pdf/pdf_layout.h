@@ -19,7 +19,8 @@ struct PdfLayoutResult {
 //     const PdfLayoutResult result = PdfTextElement(text, font).draw(page, {0, 120, 300, 0});
 class PdfTextElement {
 public:
-    PdfTextElement(QString text, PdfFont font, PdfBrush brush = PdfBrush::black(), PdfStringFormat format = {})
+    PdfTextElement(QString text, PdfFont font, PdfBrush brush = PdfBrush::black(),
+                   PdfStringFormat format = {})
         : _text(std::move(text)), _font(std::move(font)), _brush(brush), _format(format)
     {
     }

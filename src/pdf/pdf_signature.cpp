@@ -36,7 +36,7 @@ using BioPtr = std::unique_ptr<BIO, Deleter<BIO, BIO_free_all>>;
 using CmsPtr = std::unique_ptr<CMS_ContentInfo, Deleter<CMS_ContentInfo, CMS_ContentInfo_free>>;
 using Pkcs12Ptr = std::unique_ptr<PKCS12, Deleter<PKCS12, PKCS12_free>>;
 
-void freeCertStack(STACK_OF(X509) *stack)
+void freeCertStack(STACK_OF(X509) * stack)
 {
     sk_X509_pop_free(stack, X509_free);
 }
@@ -77,7 +77,8 @@ struct PdfCertificate::Data {
     StackPtr chain;
 };
 
-PdfCertificate::PdfCertificate(const QByteArray &pkcs12, const QString &password) : _data(std::make_unique<Data>())
+PdfCertificate::PdfCertificate(const QByteArray &pkcs12, const QString &password)
+    : _data(std::make_unique<Data>())
 {
     const auto *bytes = reinterpret_cast<const unsigned char *>(pkcs12.constData());
     Pkcs12Ptr parsed(d2i_PKCS12(nullptr, &bytes, pkcs12.size()));
@@ -129,14 +130,16 @@ QByteArray cmsSignature(const QByteArray &data, const PdfCertificate &certificat
         fail("the certificate cannot sign");
     if (settings.standard == PdfCryptographicStandard::Cades) {
         // CAdES binds the signer's certificate into the signed attributes.
-        ESS_SIGNING_CERT_V2 *essCert = OSSL_ESS_signing_cert_v2_new_init(md, signer.certificate.get(), nullptr, 0);
+        ESS_SIGNING_CERT_V2 *essCert =
+            OSSL_ESS_signing_cert_v2_new_init(md, signer.certificate.get(), nullptr, 0);
         if (!essCert)
             fail("the signing certificate attribute cannot be made");
         unsigned char *der = nullptr;
         const int length = i2d_ESS_SIGNING_CERT_V2(essCert, &der);
         ESS_SIGNING_CERT_V2_free(essCert);
-        const bool added = length > 0 && CMS_signed_add1_attr_by_NID(info, NID_id_smime_aa_signingCertificateV2,
-                                                                     V_ASN1_SEQUENCE, der, length) == 1;
+        const bool added =
+            length > 0 && CMS_signed_add1_attr_by_NID(info, NID_id_smime_aa_signingCertificateV2,
+                                                      V_ASN1_SEQUENCE, der, length) == 1;
         OPENSSL_free(der);
         if (!added)
             fail("the signing certificate attribute cannot be added");
@@ -210,24 +213,28 @@ QByteArray signDocument(const QByteArray &document, int fieldIndex, const PdfCer
         auto signature = QPDFObjectHandle::newDictionary();
         signature.replaceKey("/Type", qpdf_helpers::name("/Sig"));
         signature.replaceKey("/Filter", qpdf_helpers::name("/Adobe.PPKLite"));
-        signature.replaceKey("/SubFilter", qpdf_helpers::name(settings.standard == PdfCryptographicStandard::Cades
-                                                                  ? "/ETSI.CAdES.detached"
-                                                                  : "/adbe.pkcs7.detached"));
+        signature.replaceKey("/SubFilter",
+                             qpdf_helpers::name(settings.standard == PdfCryptographicStandard::Cades
+                                                    ? "/ETSI.CAdES.detached"
+                                                    : "/adbe.pkcs7.detached"));
         // Wide numbers, replaced in place once the offsets are known.
         signature.replaceKey("/ByteRange", QPDFObjectHandle::parse("[0 9999999999 9999999999 9999999999]"));
         signature.replaceKey("/Contents", QPDFObjectHandle::newString(placeholder.toStdString()));
         signature.replaceKey("/Name", QPDFObjectHandle::newUnicodeString(signer.toStdString()));
         signature.replaceKey("/Reason", QPDFObjectHandle::newUnicodeString(settings.reason.toStdString()));
-        signature.replaceKey("/Location", QPDFObjectHandle::newUnicodeString(settings.location.toStdString()));
-        signature.replaceKey("/ContactInfo", QPDFObjectHandle::newUnicodeString(settings.contactInfo.toStdString()));
-        signature.replaceKey("/M", QPDFObjectHandle::newString(pdfDate(QDateTime::currentDateTimeUtc()).toStdString()));
+        signature.replaceKey("/Location",
+                             QPDFObjectHandle::newUnicodeString(settings.location.toStdString()));
+        signature.replaceKey("/ContactInfo",
+                             QPDFObjectHandle::newUnicodeString(settings.contactInfo.toStdString()));
+        signature.replaceKey(
+            "/M", QPDFObjectHandle::newString(pdfDate(QDateTime::currentDateTimeUtc()).toStdString()));
         field.getObjectHandle().replaceKey("/V", q->makeIndirectObject(signature));
         q->getRoot().getKey("/AcroForm").replaceKey("/SigFlags", QPDFObjectHandle::newInteger(3));
 
         for (auto &widget : form.getAnnotationsForField(field)) {
             QPDFObjectHandle handle = widget.getObjectHandle();
             QPDFObjectHandle normal = handle.getKey("/AP").isDictionary() ? handle.getKey("/AP").getKey("/N")
-                                                                                 : QPDFObjectHandle::newNull();
+                                                                          : QPDFObjectHandle::newNull();
             if (appearance && normal.isStream())
                 drawAppearance(*q, handle, appearance);
         }
@@ -257,8 +264,8 @@ QByteArray signDocument(const QByteArray &document, int fieldIndex, const PdfCer
     const qsizetype close = written.indexOf(']', open);
     if (rangeAt < 0 || open < 0 || close < 0)
         fail("the byte range cannot be found in the document");
-    QByteArray range = "0 " + QByteArray::number(contentsStart) + ' ' + QByteArray::number(contentsEnd) + ' ' +
-                       QByteArray::number(written.size() - contentsEnd);
+    QByteArray range = "0 " + QByteArray::number(contentsStart) + ' ' + QByteArray::number(contentsEnd) +
+                       ' ' + QByteArray::number(written.size() - contentsEnd);
     const qsizetype room = close - open - 1;
     if (range.size() > room)
         fail("the byte range does not fit");
@@ -282,8 +289,8 @@ QByteArray createDemoPkcs12(const QString &subjectName, const QString &issuerNam
             fail("a key cannot be made");
         return key;
     };
-    auto makeCertificate = [](EVP_PKEY *key, const QString &subject, X509 *issuer, EVP_PKEY *issuerKey, long serial,
-                              bool authority) {
+    auto makeCertificate = [](EVP_PKEY *key, const QString &subject, X509 *issuer, EVP_PKEY *issuerKey,
+                              long serial, bool authority) {
         CertPtr certificate(X509_new());
         X509_set_version(certificate.get(), 2);
         ASN1_INTEGER_set(X509_get_serialNumber(certificate.get()), serial);
@@ -292,17 +299,19 @@ QByteArray createDemoPkcs12(const QString &subjectName, const QString &issuerNam
         X509_set_pubkey(certificate.get(), key);
         X509_NAME *name = X509_get_subject_name(certificate.get());
         const QByteArray cn = subject.toUtf8();
-        X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_UTF8, reinterpret_cast<const unsigned char *>(cn.constData()),
-                                   -1, -1, 0);
-        X509_NAME_add_entry_by_txt(name, "O", MBSTRING_UTF8, reinterpret_cast<const unsigned char *>("Brevalo demo"),
-                                   -1, -1, 0);
+        X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_UTF8,
+                                   reinterpret_cast<const unsigned char *>(cn.constData()), -1, -1, 0);
+        X509_NAME_add_entry_by_txt(name, "O", MBSTRING_UTF8,
+                                   reinterpret_cast<const unsigned char *>("Brevalo demo"), -1, -1, 0);
         X509_set_issuer_name(certificate.get(), issuer ? X509_get_subject_name(issuer) : name);
         X509V3_CTX context;
         X509V3_set_ctx_nodb(&context);
         X509V3_set_ctx(&context, issuer ? issuer : certificate.get(), certificate.get(), nullptr, nullptr, 0);
         const char *constraints = authority ? "critical,CA:TRUE" : "critical,CA:FALSE";
-        const char *usage = authority ? "critical,keyCertSign,cRLSign" : "critical,digitalSignature,nonRepudiation";
-        for (auto [nid, value] : {std::pair{NID_basic_constraints, constraints}, std::pair{NID_key_usage, usage}}) {
+        const char *usage =
+            authority ? "critical,keyCertSign,cRLSign" : "critical,digitalSignature,nonRepudiation";
+        for (auto [nid, value] :
+             {std::pair{NID_basic_constraints, constraints}, std::pair{NID_key_usage, usage}}) {
             X509_EXTENSION *extension = X509V3_EXT_conf_nid(nullptr, &context, nid, value);
             X509_add_ext(certificate.get(), extension, -1);
             X509_EXTENSION_free(extension);
@@ -314,7 +323,8 @@ QByteArray createDemoPkcs12(const QString &subjectName, const QString &issuerNam
     KeyPtr authorityKey = makeKey();
     CertPtr authority = makeCertificate(authorityKey.get(), issuerName, nullptr, nullptr, 1, true);
     KeyPtr signerKey = makeKey();
-    CertPtr signer = makeCertificate(signerKey.get(), subjectName, authority.get(), authorityKey.get(), 2, false);
+    CertPtr signer =
+        makeCertificate(signerKey.get(), subjectName, authority.get(), authorityKey.get(), 2, false);
     StackPtr chain(sk_X509_new_null());
     X509_up_ref(authority.get());
     sk_X509_push(chain.get(), authority.get());

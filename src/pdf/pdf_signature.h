@@ -18,7 +18,7 @@ enum class PdfCryptographicStandard {
 };
 
 enum class PdfDigestAlgorithm {
-    Sha1,   // legacy: collisions are practical; kept only as a labelled choice
+    Sha1, // legacy: collisions are practical; kept only as a labelled choice
     Sha256,
     Sha384,
     Sha512,

@@ -14,7 +14,8 @@ private slots:
         // Helvetica: "H" is 722 thousandths, space 278.
         QCOMPARE(helvetica.measureWidth(QStringLiteral("H H")), (722 + 278 + 722) / 100.0);
         const PdfFont bold = PdfFont::standard(PdfFontFamily::Helvetica, 10, PdfFontStyle::Bold);
-        QVERIFY(bold.measureWidth(QStringLiteral("Invoice")) > helvetica.measureWidth(QStringLiteral("Invoice")));
+        QVERIFY(bold.measureWidth(QStringLiteral("Invoice")) >
+                helvetica.measureWidth(QStringLiteral("Invoice")));
     }
 
     void textFlowsOntoANewPageOfTheSameSection()
@@ -66,10 +67,9 @@ private slots:
         PdfDocument document;
         PdfSection &section = document.addSection();
         auto footer = std::make_shared<PdfPageTemplate>(QRectF(0, 0, 515, 50));
-        footer->graphics().drawCompositeField(QStringLiteral("Page {0} of {1}"),
-                                              {PdfPageField::PageNumber, PdfPageField::PageCount},
-                                              PdfFont::standard(PdfFontFamily::Helvetica, 8), PdfBrush::black(),
-                                              {450, 35});
+        footer->graphics().drawCompositeField(
+            QStringLiteral("Page {0} of {1}"), {PdfPageField::PageNumber, PdfPageField::PageCount},
+            PdfFont::standard(PdfFontFamily::Helvetica, 8), PdfBrush::black(), {450, 35});
         section.setBottom(footer);
         for (int i = 0; i < 3; ++i)
             section.addPage();

@@ -20,12 +20,27 @@ const QString kAuthor = QStringLiteral("Lena Holm");
 
 std::vector<PdfAnnotation> sampleAnnotations()
 {
-    PdfAnnotation line{PdfAnnotationKind::Line, {{60, 710}, {187, 710}}, {}, {0, 0, 255},
-                       QStringLiteral("Introduction"), kAuthor, 2};
-    PdfAnnotation ellipse{PdfAnnotationKind::Ellipse, {}, {475, 771, 74, 44}, {255, 0, 0},
-                          QStringLiteral("Page Number"), kAuthor, 2};
-    PdfAnnotation rectangle{PdfAnnotationKind::Rectangle, {}, {57, 250, 508, 99}, {255, 170, 0},
-                            QStringLiteral("Usage"), kAuthor, 2};
+    PdfAnnotation line{PdfAnnotationKind::Line,
+                       {{60, 710}, {187, 710}},
+                       {},
+                       {0, 0, 255},
+                       QStringLiteral("Introduction"),
+                       kAuthor,
+                       2};
+    PdfAnnotation ellipse{PdfAnnotationKind::Ellipse,
+                          {},
+                          {475, 771, 74, 44},
+                          {255, 0, 0},
+                          QStringLiteral("Page Number"),
+                          kAuthor,
+                          2};
+    PdfAnnotation rectangle{PdfAnnotationKind::Rectangle,
+                            {},
+                            {57, 250, 508, 99},
+                            {255, 170, 0},
+                            QStringLiteral("Usage"),
+                            kAuthor,
+                            2};
     PdfAnnotation polygon{PdfAnnotationKind::Polygon,
                           {{129, 356}, {486, 356}, {532, 333}, {486, 310}, {129, 310}, {83, 333}, {129, 356}},
                           {},
@@ -50,9 +65,11 @@ public:
         auto *box = new QCheckBox;
         box->setObjectName(QStringLiteral("flattenAnnotation"));
         box->setChecked(_flatten);
-        box->setStyleSheet(QStringLiteral("QCheckBox::indicator:checked { background: #0074e3; border: 1px solid "
-                                          "#0074e3; }"));
-        QObject::connect(box, &QCheckBox::toggled, box, [this](bool on) { setState([this, on] { _flatten = on; }); });
+        box->setStyleSheet(
+            QStringLiteral("QCheckBox::indicator:checked { background: #0074e3; border: 1px solid "
+                           "#0074e3; }"));
+        QObject::connect(box, &QCheckBox::toggled, box,
+                         [this](bool on) { setState([this, on] { _flatten = on; }); });
         layout->addWidget(box);
         QLabel *label = pdf_samples::PdfScreen::label(QStringLiteral("Flatten Annotation"));
         label->setBuddy(box);

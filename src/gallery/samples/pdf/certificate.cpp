@@ -31,14 +31,14 @@ QByteArray makeCertificate(const QString &name, const QString &course, const QSt
     auto line = [&](const QString &text, const PdfFont &font, double y, PdfColor color = {51, 51, 51}) {
         graphics.drawString(text, font, PdfBrush{color}, {30, y, size.width() - 60, 0}, centred);
     };
-    line(QStringLiteral("CERTIFICATE"), PdfFont::standard(PdfFontFamily::TimesRoman, 44, PdfFontStyle::Bold), 120,
-         {0, 116, 227});
+    line(QStringLiteral("CERTIFICATE"), PdfFont::standard(PdfFontFamily::TimesRoman, 44, PdfFontStyle::Bold),
+         120, {0, 116, 227});
     line(QStringLiteral("OF COMPLETION"), PdfFont::standard(PdfFontFamily::Helvetica, 18), 180);
     line(QStringLiteral("This is to certify that"), PdfFont::standard(PdfFontFamily::Helvetica, 14), 270);
     line(name, PdfFont::standard(PdfFontFamily::TimesRoman, 36, PdfFontStyle::Bold), 310);
     graphics.drawLine(PdfPen{{240, 160, 40}, 1}, {110, 365}, {size.width() - 110, 365});
-    line(QStringLiteral("has successfully completed the course"), PdfFont::standard(PdfFontFamily::Helvetica, 14),
-         390);
+    line(QStringLiteral("has successfully completed the course"),
+         PdfFont::standard(PdfFontFamily::Helvetica, 14), 390);
     line(course, PdfFont::standard(PdfFontFamily::Helvetica, 20, PdfFontStyle::Bold), 430, {0, 116, 227});
     line(QStringLiteral("on ") + date, PdfFont::standard(PdfFontFamily::Helvetica, 14), 490);
     graphics.drawLine(PdfPen{{51, 51, 51}, 0.75}, {300, 640}, {460, 640});
@@ -52,8 +52,9 @@ public:
     QWidget *build() override
     {
         pdf_samples::PdfScreen screen = makeScreen();
-        screen.addDescription(QStringLiteral("This sample shows how to create a certificate of course completion "
-                                             "for a person."));
+        screen.addDescription(
+            QStringLiteral("This sample shows how to create a certificate of course completion "
+                           "for a person."));
         screen.addGap(20);
         addField(screen, QStringLiteral("Name"), _name, QStringLiteral("certificateName"));
         addField(screen, QStringLiteral("Course"), _course, QStringLiteral("certificateCourse"));
@@ -65,13 +66,15 @@ public:
     }
 
 private:
-    static void addField(pdf_samples::PdfScreen &screen, const QString &title, QString &value, const QString &objectName)
+    static void addField(pdf_samples::PdfScreen &screen, const QString &title, QString &value,
+                         const QString &objectName)
     {
         screen.addHeading(title);
         screen.addGap(10);
         auto *field = new QLineEdit(value);
         field->setObjectName(objectName);
-        QObject::connect(field, &QLineEdit::textChanged, field, [&value](const QString &text) { value = text; });
+        QObject::connect(field, &QLineEdit::textChanged, field,
+                         [&value](const QString &text) { value = text; });
         screen.addWidget(field);
         screen.addGap(10);
     }
@@ -82,13 +85,14 @@ private:
         startAction([name, course, date]() -> QCoro::Task<QString> {
             if (name.isEmpty() || course.isEmpty())
                 throw std::runtime_error("Enter a name and a course.");
-            QCoro::Task<QString> save = saveAndOpen(makeCertificate(name, course, date), QStringLiteral("Certificate.pdf"));
+            QCoro::Task<QString> save =
+                saveAndOpen(makeCertificate(name, course, date), QStringLiteral("Certificate.pdf"));
             co_return co_await std::move(save);
         });
     }
 
-    QString _date =
-        QLocale(QLocale::English, QLocale::UnitedStates).toString(QDate::currentDate(), QStringLiteral("MMMM d, yyyy"));
+    QString _date = QLocale(QLocale::English, QLocale::UnitedStates)
+                        .toString(QDate::currentDate(), QStringLiteral("MMMM d, yyyy"));
     QString _name = QStringLiteral("Nora Lindgren");
     QString _course = QStringLiteral("Getting Started with PDF Development");
     QDateTime _created = QDateTime::currentDateTime();

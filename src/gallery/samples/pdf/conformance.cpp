@@ -15,12 +15,13 @@ const QString kCompany = QStringLiteral("Northwind Cycle Works");
 PdfAttachment companyProfile()
 {
     return {QStringLiteral("NorthwindCycleWorks.txt"), kCompany,
-            QStringLiteral("Northwind Cycle Works is a fictitious maker of mountain bikes, helmets and riding "
-                           "clothes, founded in a small workshop by two friends who raced on weekends. Today the "
-                           "company sells its caps, jerseys, socks and forks through shops in twelve countries and "
-                           "runs a repair service for every frame it has ever built. Its designers test each new "
-                           "part on the trails near the factory before it goes into production, and its invoices, "
-                           "like this one, are kept as PDF/A files.")
+            QStringLiteral(
+                "Northwind Cycle Works is a fictitious maker of mountain bikes, helmets and riding "
+                "clothes, founded in a small workshop by two friends who raced on weekends. Today the "
+                "company sells its caps, jerseys, socks and forks through shops in twelve countries and "
+                "runs a repair service for every frame it has ever built. Its designers test each new "
+                "part on the trails near the factory before it goes into production, and its invoices, "
+                "like this one, are kept as PDF/A files.")
                 .toUtf8(),
             QStringLiteral("text/plain")};
 }
@@ -30,12 +31,14 @@ public:
     QWidget *build() override
     {
         pdf_samples::PdfScreen screen = makeScreen();
-        screen.addDescription(QStringLiteral("This sample shows how to create various PDF conformance document like "
-                                             "PDF/A-1B, PDF/A-2B, and PDF/A-3B"));
+        screen.addDescription(
+            QStringLiteral("This sample shows how to create various PDF conformance document like "
+                           "PDF/A-1B, PDF/A-2B, and PDF/A-3B"));
         screen.addGap(20);
-        screen.addOptionGroup(QStringLiteral("Choose the conformance level:"),
-                              {QStringLiteral("PDF/A-1B"), QStringLiteral("PDF/A-2B"), QStringLiteral("PDF/A-3B")},
-                              _levelIndex, [this](int index) { _changed(index); });
+        screen.addOptionGroup(
+            QStringLiteral("Choose the conformance level:"),
+            {QStringLiteral("PDF/A-1B"), QStringLiteral("PDF/A-2B"), QStringLiteral("PDF/A-3B")}, _levelIndex,
+            [this](int index) { _changed(index); });
         screen.addGap(10);
         screen.addButtons({{QStringLiteral("Generate PDF"), [this] { _conformance(); }}});
         addStatus(screen);
@@ -48,7 +51,10 @@ private:
         setState([this, index] { _levelIndex = index; });
     }
 
-    static QByteArray _readData() { return pdf_samples::readPdfAsset(QStringLiteral("assets/fonts/Roboto-Regular.ttf")); }
+    static QByteArray _readData()
+    {
+        return pdf_samples::readPdfAsset(QStringLiteral("assets/fonts/Roboto-Regular.ttf"));
+    }
 
     void _conformance()
     {

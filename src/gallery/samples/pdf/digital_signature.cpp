@@ -24,7 +24,8 @@ QString &passwordSetting()
 
 QByteArray _readDocumentData(const QString &name, bool isImage = false)
 {
-    return pdf_samples::readPdfAsset((isImage ? QStringLiteral("images/pdf/") : QStringLiteral("assets/pdf/")) + name);
+    return pdf_samples::readPdfAsset(
+        (isImage ? QStringLiteral("images/pdf/") : QStringLiteral("assets/pdf/")) + name);
 }
 
 } // namespace
@@ -61,8 +62,8 @@ QByteArray signTemplate(const QByteArray &document, const QByteArray &pkcs12, co
         graphics.drawImage(PdfBitmap(picture), {2, 1, 30, 30});
         graphics.drawString(QStringLiteral("Digitally signed by %1 \r\nReason: %2\r\nLocation: %3")
                                 .arg(signer, kReason, kLocation),
-                            PdfFont::standard(PdfFontFamily::Helvetica, 7), PdfBrush::black(), {45, 0, w - 45, h},
-                            {PdfTextAlignment::Left, PdfVerticalAlignment::Middle});
+                            PdfFont::standard(PdfFontFamily::Helvetica, 7), PdfBrush::black(),
+                            {45, 0, w - 45, h}, {PdfTextAlignment::Left, PdfVerticalAlignment::Middle});
     };
     return signDocument(document, 6, certificate, settings, appearance);
 }
@@ -74,17 +75,19 @@ public:
     QWidget *build() override
     {
         pdf_samples::PdfScreen screen = makeScreen();
-        screen.addDescription(QStringLiteral("This sample shows how to digitally sign the PDF document with .pfx "
-                                             "certificates. It also supports various digest algorithms and "
-                                             "cryptographic standards."));
+        screen.addDescription(
+            QStringLiteral("This sample shows how to digitally sign the PDF document with .pfx "
+                           "certificates. It also supports various digest algorithms and "
+                           "cryptographic standards."));
         screen.addGap(20);
-        screen.addOptionGroup(QStringLiteral("Cryptographic Standard"), {QStringLiteral("CMS"), QStringLiteral("CAdES")},
-                              _cryptoIndex, [this](int index) { _cryptoChanged(index); });
+        screen.addOptionGroup(QStringLiteral("Cryptographic Standard"),
+                              {QStringLiteral("CMS"), QStringLiteral("CAdES")}, _cryptoIndex,
+                              [this](int index) { _cryptoChanged(index); });
         screen.addGap(20);
         // SHA-1 is broken for signatures: it stays only as a labelled legacy choice.
         screen.addOptionGroup(QStringLiteral("Digest Algorithm"),
-                              {QStringLiteral("SHA1 (legacy)"), QStringLiteral("SHA256"), QStringLiteral("SHA384"),
-                               QStringLiteral("SHA512")},
+                              {QStringLiteral("SHA1 (legacy)"), QStringLiteral("SHA256"),
+                               QStringLiteral("SHA384"), QStringLiteral("SHA512")},
                               _digestIndex, [this](int index) { _digestChanged(index); });
         screen.addGap(10);
         screen.addButtons({{QStringLiteral("Sign PDF"), [this] { _signPDF(); }}});
@@ -106,9 +109,9 @@ private:
     {
         const int crypto = _cryptoIndex, digest = _digestIndex;
         startAction([crypto, digest]() -> QCoro::Task<QString> {
-            QByteArray bytes = signTemplate(_readDocumentData(QStringLiteral("digital_signature_template.pdf")),
-                                            _readDocumentData(QStringLiteral("certificate.pfx")),
-                                            certificatePassword(), crypto, digest);
+            QByteArray bytes = signTemplate(
+                _readDocumentData(QStringLiteral("digital_signature_template.pdf")),
+                _readDocumentData(QStringLiteral("certificate.pfx")), certificatePassword(), crypto, digest);
             QCoro::Task<QString> save = saveAndOpen(std::move(bytes), QStringLiteral("SignedPdf.pdf"));
             co_return co_await std::move(save);
         });

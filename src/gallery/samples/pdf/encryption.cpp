@@ -19,10 +19,11 @@ public:
     QWidget *build() override
     {
         pdf_samples::PdfScreen screen = makeScreen();
-        screen.addDescription(QStringLiteral(
-            "This sample shows how to encrypt the existing PDF document with encryption standard like 40-bit RC4, "
-            "128-bit RC4, 128-bit AES, 256-bit AES, and advanced encryption standard 256-bit AES Revision 6 (PDF "
-            "2.0) to protect documents against unauthorized access."));
+        screen.addDescription(QStringLiteral("This sample shows how to encrypt the existing PDF document "
+                                             "with encryption standard like 40-bit RC4, "
+                                             "128-bit RC4, 128-bit AES, 256-bit AES, and advanced encryption "
+                                             "standard 256-bit AES Revision 6 (PDF "
+                                             "2.0) to protect documents against unauthorized access."));
         screen.addGap(20);
         // RC4 is broken: it stays only as a labelled legacy choice.
         screen.addOptionGroup(QStringLiteral("Encryption Type"),

@@ -22,8 +22,9 @@ public:
     QWidget *build() override
     {
         pdf_samples::PdfScreen screen = makeScreen();
-        screen.addDescription(QStringLiteral("This sample shows how to fill in the fields of a PDF form: text "
-                                             "boxes, combo boxes and a check box."));
+        screen.addDescription(
+            QStringLiteral("This sample shows how to fill in the fields of a PDF form: text "
+                           "boxes, combo boxes and a check box."));
         screen.addGap(20);
         addField(screen, QStringLiteral("Full Name"), _name, QStringLiteral("formName"));
         addField(screen, QStringLiteral("E-mail"), _email, QStringLiteral("formEmail"));
@@ -39,7 +40,8 @@ public:
                          QStringLiteral("California"), QStringLiteral("Colorado"), QStringLiteral("Florida"),
                          QStringLiteral("Hawaii"), QStringLiteral("New York"), QStringLiteral("Texas")});
         state->setCurrentText(_stateName);
-        QObject::connect(state, &QComboBox::currentTextChanged, state, [this](const QString &text) { _stateName = text; });
+        QObject::connect(state, &QComboBox::currentTextChanged, state,
+                         [this](const QString &text) { _stateName = text; });
         screen.addWidget(state);
         screen.addGap(10);
         auto *newsletter = new QCheckBox(QStringLiteral("Send me news about new courses"));
@@ -54,35 +56,41 @@ public:
     }
 
 private:
-    static const inline QStringList kGenders{QStringLiteral("Female"), QStringLiteral("Male"), QStringLiteral("Other")};
+    static const inline QStringList kGenders{QStringLiteral("Female"), QStringLiteral("Male"),
+                                             QStringLiteral("Other")};
 
-    void addField(pdf_samples::PdfScreen &screen, const QString &title, QString &value, const QString &objectName)
+    void addField(pdf_samples::PdfScreen &screen, const QString &title, QString &value,
+                  const QString &objectName)
     {
         screen.addHeading(title);
         screen.addGap(10);
         auto *field = new QLineEdit(value);
         field->setObjectName(objectName);
-        QObject::connect(field, &QLineEdit::textChanged, field, [&value](const QString &text) { value = text; });
+        QObject::connect(field, &QLineEdit::textChanged, field,
+                         [&value](const QString &text) { value = text; });
         screen.addWidget(field);
         screen.addGap(10);
     }
 
     void _fillForm()
     {
-        const PdfFieldValues values{{QStringLiteral("Full Name"), _name},
-                                    {QStringLiteral("E-mail"), _email},
-                                    {QStringLiteral("Date of Birth"), _date},
-                                    {QStringLiteral("Gender"), kGenders.value(_genderIndex)},
-                                    {QStringLiteral("State"), _stateName},
-                                    {QStringLiteral("Newsletter"), _newsletter ? QStringLiteral("Yes") : QStringLiteral("Off")}};
+        const PdfFieldValues values{
+            {QStringLiteral("Full Name"), _name},
+            {QStringLiteral("E-mail"), _email},
+            {QStringLiteral("Date of Birth"), _date},
+            {QStringLiteral("Gender"), kGenders.value(_genderIndex)},
+            {QStringLiteral("State"), _stateName},
+            {QStringLiteral("Newsletter"), _newsletter ? QStringLiteral("Yes") : QStringLiteral("Off")}};
         startAction([values]() -> QCoro::Task<QString> {
-            QByteArray bytes = fillForm(pdf_samples::readPdfAsset(QStringLiteral("assets/pdf/form_template.pdf")), values);
+            QByteArray bytes =
+                fillForm(pdf_samples::readPdfAsset(QStringLiteral("assets/pdf/form_template.pdf")), values);
             QCoro::Task<QString> save = saveAndOpen(std::move(bytes), QStringLiteral("FormFilling.pdf"));
             co_return co_await std::move(save);
         });
     }
 
-    QString _date = QLocale(QLocale::English, QLocale::UnitedStates).toString(QDate(2000, 5, 12), QStringLiteral("MMMM d, yyyy"));
+    QString _date = QLocale(QLocale::English, QLocale::UnitedStates)
+                        .toString(QDate(2000, 5, 12), QStringLiteral("MMMM d, yyyy"));
     QString _name = QStringLiteral("Simone Okafor");
     QString _email = QStringLiteral("simone.okafor@example.com");
     int _genderIndex = 0;

@@ -38,8 +38,8 @@ PdfLayoutResult _addParagraph(PdfPage &page, const QString &text, const QRectF &
 PdfLayoutResult _addTableOfContents(PdfPage &page, const QString &title, const QRectF &bounds, bool isTitle,
                                     const PdfPage &targetPage, double targetY)
 {
-    const PdfFont font = PdfFont::standard(PdfFontFamily::Helvetica, 13,
-                                           isTitle ? PdfFontStyle::Bold : PdfFontStyle::Regular);
+    const PdfFont font =
+        PdfFont::standard(PdfFontFamily::Helvetica, 13, isTitle ? PdfFontStyle::Bold : PdfFontStyle::Regular);
     const double y = bounds.y();
     page.graphics().drawString(QString::number(targetPage.index() + 1), font, PdfBrush::black(),
                                {480, y + 5, bounds.width(), bounds.height()});
@@ -54,8 +54,8 @@ PdfLayoutResult _addTableOfContents(PdfPage &page, const QString &title, const Q
         PdfTextElement(text, font).draw(page, {left, y + 5, bounds.width(), bounds.height()});
     // The link covers the entry as laid out, with its page number.
     const QRectF entry = result.bounds;
-    page.addDocumentLink(QRectF(entry.x(), entry.y(), 480 + font.measureWidth(QString::number(targetPage.index() + 1)) -
-                                                          entry.x(),
+    page.addDocumentLink(QRectF(entry.x(), entry.y(),
+                                480 + font.measureWidth(QString::number(targetPage.index() + 1)) - entry.x(),
                                 entry.height()),
                          targetPage, {20, targetY});
     return result;
@@ -86,8 +86,8 @@ QByteArray makeBook()
     const double titleWidth = titlePage.clientSize().width();
     const double titleHeight = titlePage.clientSize().height();
     const PdfStringFormat centred{PdfTextAlignment::Center, PdfVerticalAlignment::Top};
-    titlePage.graphics().drawString(book.title, PdfFont::standard(PdfFontFamily::TimesRoman, 30), PdfBrush::black(),
-                                    {0, 60, titleWidth, titleHeight}, centred);
+    titlePage.graphics().drawString(book.title, PdfFont::standard(PdfFontFamily::TimesRoman, 30),
+                                    PdfBrush::black(), {0, 60, titleWidth, titleHeight}, centred);
     titlePage.graphics().drawImage(PdfBitmap(_readImageData(QStringLiteral("rule.jpg"))), {40, 110, 435, 5});
     titlePage.graphics().drawString(QStringLiteral("By\r\n") + book.author,
                                     PdfFont::standard(PdfFontFamily::Helvetica, 16, PdfFontStyle::Bold),
@@ -98,8 +98,8 @@ QByteArray makeBook()
 
     PdfSection &section = document.addSection();
     PdfPage &contents = section.addPage();
-    _addParagraph(contents, QStringLiteral("Table of Contents"), {20, 60, 495, contents.clientSize().height()}, true,
-                  true);
+    _addParagraph(contents, QStringLiteral("Table of Contents"),
+                  {20, 60, 495, contents.clientSize().height()}, true, true);
 
     auto top = std::make_shared<PdfPageTemplate>(QRectF(0, 0, 515, 50));
     top->graphics().setTransparency(0.6);
@@ -109,10 +109,9 @@ QByteArray makeBook()
     section.setTop(top);
     auto bottom = std::make_shared<PdfPageTemplate>(QRectF(0, 0, 515, 50));
     bottom->graphics().setTransparency(0.6);
-    bottom->graphics().drawCompositeField(QStringLiteral("Page {0} of {1}"),
-                                          {PdfPageField::PageNumber, PdfPageField::PageCount},
-                                          PdfFont::standard(PdfFontFamily::Helvetica, 8), PdfBrush::black(),
-                                          {450, 35});
+    bottom->graphics().drawCompositeField(
+        QStringLiteral("Page {0} of {1}"), {PdfPageField::PageNumber, PdfPageField::PageCount},
+        PdfFont::standard(PdfFontFamily::Helvetica, 8), PdfBrush::black(), {450, 35});
     section.setBottom(bottom);
 
     PdfPage &pageA = document.addPage();
@@ -136,9 +135,11 @@ QByteArray makeBook()
         return _addParagraph(*at.page, text, {20, at.y, 495, h}, false);
     };
 
-    const PdfLayoutResult introduction = heading({&pageA, 25}, QStringLiteral("Introduction"), true, nullptr).first;
+    const PdfLayoutResult introduction =
+        heading({&pageA, 25}, QStringLiteral("Introduction"), true, nullptr).first;
     PdfLayoutResult last = paragraph(after(introduction, 20), book.introduction);
-    const PdfLayoutResult standard = heading(after(last, 25), QStringLiteral("The PDF Standard"), false, nullptr).first;
+    const PdfLayoutResult standard =
+        heading(after(last, 25), QStringLiteral("The PDF Standard"), false, nullptr).first;
     last = paragraph(after(standard, 20), book.standard);
     auto [chapter, chapterMark] =
         heading(after(last, 25), QStringLiteral("Chapter 1 Conceptual Overview"), true, nullptr);
@@ -156,11 +157,14 @@ QByteArray makeBook()
 
     PdfPage &pageD = document.addPage();
     pageD.graphics().drawImage(PdfBitmap(_readImageData(QStringLiteral("xref.jpg"))), {20, 0, 300, 400});
-    const PdfLayoutResult xref = heading({&pageD, 425}, QStringLiteral("Cross-Reference Table"), false, chapterMark).first;
+    const PdfLayoutResult xref =
+        heading({&pageD, 425}, QStringLiteral("Cross-Reference Table"), false, chapterMark).first;
     last = paragraph(after(xref, 20), book.crossReference);
-    const PdfLayoutResult trailer = heading(after(last, 25), QStringLiteral("Trailer"), false, chapterMark).first;
+    const PdfLayoutResult trailer =
+        heading(after(last, 25), QStringLiteral("Trailer"), false, chapterMark).first;
     last = paragraph(after(trailer, 20), book.trailer);
-    const PdfLayoutResult summary = heading(after(last, 25), QStringLiteral("Summary"), false, chapterMark).first;
+    const PdfLayoutResult summary =
+        heading(after(last, 25), QStringLiteral("Summary"), false, chapterMark).first;
     last = paragraph(after(summary, 20), book.summary);
     // The figure goes where the summary ended; when it does not fit there, on the next page.
     Cursor figure = after(last, 20);
@@ -178,9 +182,10 @@ public:
     QWidget *build() override
     {
         pdf_samples::PdfScreen screen = makeScreen();
-        screen.addDescription(QStringLiteral("This sample shows how to create a PDF document with a header and "
-                                             "footer. Also, the generated PDF document contains hyperlinks, "
-                                             "bookmarks, and table of contents."));
+        screen.addDescription(
+            QStringLiteral("This sample shows how to create a PDF document with a header and "
+                           "footer. Also, the generated PDF document contains hyperlinks, "
+                           "bookmarks, and table of contents."));
         screen.addGap(20);
         screen.addButtons({{QStringLiteral("Generate PDF"), [this] { _generatePDF(); }}});
         addStatus(screen);

@@ -5,7 +5,6 @@
 
 #include "pdf/pdf_form.h"
 
-
 namespace import_and_export_form_data {
 
 namespace {
@@ -17,13 +16,14 @@ public:
     QWidget *build() override
     {
         pdf_samples::PdfScreen screen = makeScreen();
-        screen.addDescription(QStringLiteral("This sample shows how to import or export form data from the PDF "
-                                             "document. It supports XFDF, FDF, XML, and JSON format for import and "
-                                             "export."));
+        screen.addDescription(
+            QStringLiteral("This sample shows how to import or export form data from the PDF "
+                           "document. It supports XFDF, FDF, XML, and JSON format for import and "
+                           "export."));
         screen.addGap(20);
         screen.addOptionGroup(QStringLiteral("Choose the data type for import or export:"),
-                              {QStringLiteral("XFDF"), QStringLiteral("JSON"), QStringLiteral("XML")}, _dataTypeIndex,
-                              [this](int index) { _dataTypeChanged(index); });
+                              {QStringLiteral("XFDF"), QStringLiteral("JSON"), QStringLiteral("XML")},
+                              _dataTypeIndex, [this](int index) { _dataTypeChanged(index); });
         screen.addGap(20);
         screen.addOptionGroup(QStringLiteral("Select import or export:"),
                               {QStringLiteral("Import"), QStringLiteral("Export")}, _processIndex,
@@ -41,10 +41,12 @@ private:
     {
         setState([this, index] {
             _dataTypeIndex = index;
-            _dataFormat = index == 0 ? PdfFormDataFormat::Xfdf : index == 1 ? PdfFormDataFormat::Json
-                                                                             : PdfFormDataFormat::Xml;
-            _fileExtension = index == 0 ? QStringLiteral("xfdf") : index == 1 ? QStringLiteral("json")
-                                                                              : QStringLiteral("xml");
+            _dataFormat = index == 0   ? PdfFormDataFormat::Xfdf
+                          : index == 1 ? PdfFormDataFormat::Json
+                                       : PdfFormDataFormat::Xml;
+            _fileExtension = index == 0   ? QStringLiteral("xfdf")
+                             : index == 1 ? QStringLiteral("json")
+                                          : QStringLiteral("xml");
         });
     }
 
@@ -52,7 +54,8 @@ private:
     {
         setState([this, index] {
             _processIndex = index;
-            _buttonText = index != 0 ? QStringLiteral("Export Form Data") : QStringLiteral("Import Form Data");
+            _buttonText =
+                index != 0 ? QStringLiteral("Export Form Data") : QStringLiteral("Import Form Data");
         });
     }
 
@@ -63,10 +66,11 @@ private:
 
     void _viewTemplate()
     {
-        const QString name = _processIndex != 0 ? QStringLiteral("export_template.pdf")
-                                                : QStringLiteral("form_template.pdf");
+        const QString name =
+            _processIndex != 0 ? QStringLiteral("export_template.pdf") : QStringLiteral("form_template.pdf");
         startAction([name]() -> QCoro::Task<QString> {
-            QCoro::Task<QString> save = saveAndOpen(_readDocumentData(name), QStringLiteral("form_template.pdf"));
+            QCoro::Task<QString> save =
+                saveAndOpen(_readDocumentData(name), QStringLiteral("form_template.pdf"));
             co_return co_await std::move(save);
         });
     }
@@ -122,4 +126,3 @@ std::unique_ptr<ViewState> ImportAndExportFormData::createState() const
 {
     return std::make_unique<import_and_export_form_data::_ImportAndExportFormDataState>();
 }
-

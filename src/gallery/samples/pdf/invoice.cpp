@@ -15,8 +15,8 @@ namespace {
 
 const PdfColor kFrame{142, 170, 219};
 
-void _addProducts(const QString &productId, const QString &productName, double price, int quantity, double total,
-                  PdfGrid &grid)
+void _addProducts(const QString &productId, const QString &productName, double price, int quantity,
+                  double total, PdfGrid &grid)
 {
     PdfGridRow &row = grid.addRow();
     row.cells[0].value = productId;
@@ -43,12 +43,14 @@ PdfLayoutResult _drawHeader(PdfPage &page, QSizeF pageSize, const PdfGrid &grid,
     graphics.drawString(QStringLiteral("Amount"), fonts.text, PdfBrush::white(), {400, 0, w - 400, 33},
                         {PdfTextAlignment::Center, PdfVerticalAlignment::Bottom});
 
-    const QString dateText = QLocale(QLocale::English, QLocale::UnitedStates).toString(date, QStringLiteral("MMMM d, yyyy"));
+    const QString dateText =
+        QLocale(QLocale::English, QLocale::UnitedStates).toString(date, QStringLiteral("MMMM d, yyyy"));
     const QString invoiceNumber = QStringLiteral("Invoice Number: 2058557939\r\n\r\nDate: ") + dateText;
     const double d = fonts.text.measureString(invoiceNumber).width() + 30;
     PdfTextElement(invoiceNumber, fonts.text).draw(page, {w - d, 120, d, h - 120});
-    const QString address = QStringLiteral("Bill To: \r\n\r\nAbraham Swearegin, \r\n\r\nUnited States, California, "
-                                           "San Mateo, \r\n\r\n9920 BridgePointe Parkway, \r\n\r\n9365550136");
+    const QString address =
+        QStringLiteral("Bill To: \r\n\r\nAbraham Swearegin, \r\n\r\nUnited States, California, "
+                       "San Mateo, \r\n\r\n9920 BridgePointe Parkway, \r\n\r\n9365550136");
     return PdfTextElement(address, fonts.text).draw(page, {30, 120, w - d, h - 120});
 }
 
@@ -78,8 +80,9 @@ void _drawFooter(PdfPage &page, QSizeF pageSize, const InvoiceFonts &fonts)
     PdfPen dashed{kFrame};
     dashed.dashPattern = {3, 3};
     page.graphics().drawLine(dashed, {0, h - 100}, {w, h - 100});
-    const QString footer = QStringLiteral("800 Interchange Blvd.\r\n\r\nSuite 2501, Austin, TX 78721\r\n\r\nAny "
-                                          "Questions? support@brevalo.example");
+    const QString footer =
+        QStringLiteral("800 Interchange Blvd.\r\n\r\nSuite 2501, Austin, TX 78721\r\n\r\nAny "
+                       "Questions? support@brevalo.example");
     page.graphics().drawString(footer, fonts.text, PdfBrush::black(), {w - 30, h - 70, 0, 0},
                                {PdfTextAlignment::Right, PdfVerticalAlignment::Top});
 }
@@ -91,7 +94,8 @@ QString numberText(double value)
     char buffer[64];
     const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
     QString text = QString::fromLatin1(buffer, int(result.ptr - buffer));
-    if (!text.contains(QLatin1Char('.')) && !text.contains(QLatin1Char('e')) && !text.contains(QLatin1Char('n')))
+    if (!text.contains(QLatin1Char('.')) && !text.contains(QLatin1Char('e')) &&
+        !text.contains(QLatin1Char('n')))
         text += QStringLiteral(".0");
     return text;
 }
@@ -115,15 +119,17 @@ PdfGrid _getGrid(const PdfFont &font, TableStyle style)
     PdfGridRow &header = grid.addHeaderRow();
     header.style.backgroundBrush = PdfBrush{{68, 114, 196}};
     header.style.textBrush = PdfBrush::white();
-    const QStringList titles{QStringLiteral("Product Id"), QStringLiteral("Product Name"), QStringLiteral("Price"),
-                             QStringLiteral("Quantity"), QStringLiteral("Total")};
+    const QStringList titles{QStringLiteral("Product Id"), QStringLiteral("Product Name"),
+                             QStringLiteral("Price"), QStringLiteral("Quantity"), QStringLiteral("Total")};
     for (int i = 0; i < 5; ++i)
         header.cells[size_t(i)].value = titles[i];
     header.cells[0].stringFormat.alignment = PdfTextAlignment::Center;
     _addProducts(QStringLiteral("CA-1098"), QStringLiteral("BWC Logo Cap"), 8.99, 2, 17.98, grid);
-    _addProducts(QStringLiteral("LJ-0192"), QStringLiteral("Long-Sleeve Logo Jersey,M"), 49.99, 3, 149.97, grid);
+    _addProducts(QStringLiteral("LJ-0192"), QStringLiteral("Long-Sleeve Logo Jersey,M"), 49.99, 3, 149.97,
+                 grid);
     _addProducts(QStringLiteral("So-B909-M"), QStringLiteral("Mountain Bike Socks,M"), 9.5, 2, 19, grid);
-    _addProducts(QStringLiteral("LJ-0192"), QStringLiteral("Long-Sleeve Logo Jersey,M"), 49.99, 4, 199.96, grid);
+    _addProducts(QStringLiteral("LJ-0192"), QStringLiteral("Long-Sleeve Logo Jersey,M"), 49.99, 4, 199.96,
+                 grid);
     _addProducts(QStringLiteral("FK-5136"), QStringLiteral("ML Fork"), 175.49, 6, 1052.94, grid);
     _addProducts(QStringLiteral("HL-U509"), QStringLiteral("Sports-100 Helmet,Black"), 34.99, 1, 34.99, grid);
     grid.columnWidths[1] = 200;

@@ -22,15 +22,15 @@ protected:
 namespace invoice {
 
 struct InvoiceFonts {
-    pdf::PdfFont text;      // 9 points
-    pdf::PdfFont textBold;  // 9 points; the grand total
-    pdf::PdfFont title;     // 30 points: "INVOICE"
-    pdf::PdfFont amount;    // 18 points: the amount in the header
+    pdf::PdfFont text;     // 9 points
+    pdf::PdfFont textBold; // 9 points; the grand total
+    pdf::PdfFont title;    // 30 points: "INVOICE"
+    pdf::PdfFont amount;   // 18 points: the amount in the header
 };
 
 enum class TableStyle {
-    BuiltIn,  // the library's list table 4, accent 5
-    ByHand,   // light borders, banded product rows, no header borders
+    BuiltIn, // the library's list table 4, accent 5
+    ByHand,  // light borders, banded product rows, no header borders
 };
 
 // The shortest decimal text that reads back as value, ".0" added to a whole number.

@@ -20,9 +20,10 @@ public:
     QWidget *build() override
     {
         pdf_samples::PdfScreen screen = makeScreen();
-        screen.addDescription(QStringLiteral("This sample shows how to extract text in an existing PDF document. It "
-                                             "also supports extracting the text with its font name, size, and "
-                                             "style."));
+        screen.addDescription(
+            QStringLiteral("This sample shows how to extract text in an existing PDF document. It "
+                           "also supports extracting the text with its font name, size, and "
+                           "style."));
         screen.addGap(20);
         screen.addButtons({{QStringLiteral("View Template"), [this] { _viewTemplate(); }},
                            {QStringLiteral("Extract Text"), [this] { _generatePDF(); }}});
@@ -36,7 +37,8 @@ private:
     void _viewTemplate()
     {
         startAction([]() -> QCoro::Task<QString> {
-            QCoro::Task<QString> save = saveAndOpen(_readDocumentData(), QStringLiteral("pdf_succinctly.pdf"));
+            QCoro::Task<QString> save =
+                saveAndOpen(_readDocumentData(), QStringLiteral("pdf_succinctly.pdf"));
             co_return co_await std::move(save);
         });
     }
@@ -50,7 +52,10 @@ private:
         });
     }
 
-    void _showDialog(const QString &text) { pdf_samples::showResultDialog(view(), QStringLiteral("Extracted text"), text); }
+    void _showDialog(const QString &text)
+    {
+        pdf_samples::showResultDialog(view(), QStringLiteral("Extracted text"), text);
+    }
 };
 
 } // namespace
@@ -66,15 +71,17 @@ public:
     QWidget *build() override
     {
         pdf_samples::PdfScreen screen = makeScreen();
-        screen.addDescription(QStringLiteral("This sample shows how to find a text in an existing PDF document and "
-                                             "how many times it occurs on each page."));
+        screen.addDescription(
+            QStringLiteral("This sample shows how to find a text in an existing PDF document and "
+                           "how many times it occurs on each page."));
         screen.addGap(20);
         screen.addHeading(QStringLiteral("Text to find:"));
         screen.addGap(10);
         auto *field = new QLineEdit(_searchText);
         field->setObjectName(QStringLiteral("findTextField"));
         field->setStyleSheet(QStringLiteral("font-size: 16px; color: #333333; background: white;"));
-        QObject::connect(field, &QLineEdit::textChanged, field, [this](const QString &text) { _searchText = text; });
+        QObject::connect(field, &QLineEdit::textChanged, field,
+                         [this](const QString &text) { _searchText = text; });
         screen.addWidget(field);
         screen.addGap(20);
         screen.addButtons({{QStringLiteral("Find Text"), [this] { _findText(); }}});
@@ -89,9 +96,8 @@ private:
             const QString needle = _searchText.trimmed();
             if (needle.isEmpty())
                 throw std::runtime_error("Enter a text to find.");
-            const auto found = pdf::reader::findText(pdf_samples::readPdfAsset(QStringLiteral(
-                                                         "assets/pdf/pdf_succinctly.pdf")),
-                                                     needle);
+            const auto found = pdf::reader::findText(
+                pdf_samples::readPdfAsset(QStringLiteral("assets/pdf/pdf_succinctly.pdf")), needle);
             int total = 0;
             QStringList lines;
             for (const auto &page : found) {
@@ -103,9 +109,9 @@ private:
                                                      .arg(needle)
                                                      .arg(total)
                                                      .arg(found.size());
-            pdf_samples::showResultDialog(view(), QStringLiteral("Find text"),
-                                          lines.isEmpty() ? summary : summary + QStringLiteral("\n\n") +
-                                                                          lines.join(QLatin1Char('\n')));
+            pdf_samples::showResultDialog(
+                view(), QStringLiteral("Find text"),
+                lines.isEmpty() ? summary : summary + QStringLiteral("\n\n") + lines.join(QLatin1Char('\n')));
             co_return QString();
         });
     }

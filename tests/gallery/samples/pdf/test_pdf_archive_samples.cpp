@@ -86,7 +86,8 @@ private slots:
             auto spec = specs.begin()->second;
             QCOMPARE(spec->getFilename(), std::string("NorthwindCycleWorks.txt"));
             QCOMPARE(spec->getDescription(), std::string("Northwind Cycle Works"));
-            QCOMPARE(spec->getEmbeddedFileStream().getDict().getKey("/Subtype").getName(), std::string("/text/plain"));
+            QCOMPARE(spec->getEmbeddedFileStream().getDict().getKey("/Subtype").getName(),
+                     std::string("/text/plain"));
             QCOMPARE(spec->getObjectHandle().getKey("/AFRelationship").getName(), std::string("/Data"));
             QCOMPARE(root.getKey("/AF").getArrayNItems(), 1);
         }
@@ -122,13 +123,15 @@ private slots:
         grabScreens(*view, QStringLiteral("certificate"));
         QCOMPARE(view->findChild<QLineEdit *>(QStringLiteral("certificateCourse"))->text(),
                  QStringLiteral("Getting Started with PDF Development"));
-        view->findChild<QLineEdit *>(QStringLiteral("certificateName"))->setText(QStringLiteral("Omar Haddad"));
+        view->findChild<QLineEdit *>(QStringLiteral("certificateName"))
+            ->setText(QStringLiteral("Omar Haddad"));
         QVERIFY(pressAndWait(*view, QStringLiteral("Generate PDF")));
         const QString text = pdf::reader::pageTexts(fixture.read(QStringLiteral("Certificate.pdf"))).first();
         const QString date = QLocale(QLocale::English, QLocale::UnitedStates)
                                  .toString(QDate::currentDate(), QStringLiteral("MMMM d, yyyy"));
-        for (const QString &expected : {QStringLiteral("CERTIFICATE"), QStringLiteral("Omar Haddad"),
-                                        QStringLiteral("Getting Started with PDF Development"), QStringLiteral("on ") + date})
+        for (const QString &expected :
+             {QStringLiteral("CERTIFICATE"), QStringLiteral("Omar Haddad"),
+              QStringLiteral("Getting Started with PDF Development"), QStringLiteral("on ") + date})
             QVERIFY2(text.contains(expected), qPrintable(expected));
     }
 

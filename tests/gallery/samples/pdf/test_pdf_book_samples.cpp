@@ -32,7 +32,8 @@ QList<Outline> outlines(QPDF &document, std::vector<QPDFOutlineObjectHelper> ite
         std::vector<double> color;
         for (auto &value : item.getObjectHandle().getKey("/C").getArrayAsVector())
             color.push_back(value.getNumericValue());
-        out << Outline{QString::fromStdString(item.getTitle()), index, outlines(document, item.getKids()), color};
+        out << Outline{QString::fromStdString(item.getTitle()), index, outlines(document, item.getKids()),
+                       color};
     }
     return out;
 }
@@ -71,10 +72,13 @@ private slots:
         for (int i = 0; i < 2; ++i)
             QVERIFY2(!pages[i].contains(QStringLiteral("Page ")), qPrintable(pages[i]));
         for (int i = 2; i < count; ++i) {
-            QVERIFY2(pages[i].contains(QStringLiteral("Page %1 of %2").arg(i + 1).arg(count)), qPrintable(pages[i]));
+            QVERIFY2(pages[i].contains(QStringLiteral("Page %1 of %2").arg(i + 1).arg(count)),
+                     qPrintable(pages[i]));
             QVERIFY(pages[i].contains(QStringLiteral("PDF Explained")));
         }
-        QVERIFY(view->findChild<QLabel *>(QStringLiteral("pdfStatus"))->text().contains(QStringLiteral("HeaderAndFooter.pdf")));
+        QVERIFY(view->findChild<QLabel *>(QStringLiteral("pdfStatus"))
+                    ->text()
+                    .contains(QStringLiteral("HeaderAndFooter.pdf")));
     }
 
     void headerAndFooterBookmarksAndContentsFollowTheLayout()
@@ -107,7 +111,8 @@ private slots:
         for (int i = 0; i < flat.size(); ++i) {
             const Outline &mark = flat[i];
             QVERIFY2(pages[mark.page].contains(mark.title), qPrintable(mark.title));
-            const QRegularExpression entry(QRegularExpression::escape(mark.title) + QStringLiteral(" \\.*\\s*(\\d+)"));
+            const QRegularExpression entry(QRegularExpression::escape(mark.title) +
+                                           QStringLiteral(" \\.*\\s*(\\d+)"));
             const auto match = entry.match(contents);
             QVERIFY2(match.hasMatch(), qPrintable(mark.title));
             QCOMPARE(match.captured(1).toInt(), mark.page + 1);
@@ -182,8 +187,8 @@ private slots:
         QDialog *dialog = resultDialog();
         QVERIFY(dialog);
         const QString shown = resultText(dialog);
-        const QStringList pages =
-            pdf::reader::pageTexts(pdf_samples::readPdfAsset(QStringLiteral("assets/pdf/pdf_succinctly.pdf")));
+        const QStringList pages = pdf::reader::pageTexts(
+            pdf_samples::readPdfAsset(QStringLiteral("assets/pdf/pdf_succinctly.pdf")));
         int total = 0;
         for (int i = 0; i < pages.size(); ++i) {
             const int expected = occurrences(pages[i], needle);

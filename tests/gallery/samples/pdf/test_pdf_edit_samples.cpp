@@ -45,13 +45,15 @@ private slots:
             kinds << QString::fromStdString(annotation.getKey("/Subtype").getName());
             texts << QString::fromStdString(annotation.getKey("/Contents").getUTF8Value());
             QCOMPARE(annotation.getKey("/BS").getKey("/W").getNumericValue(), 2.0);
-            QCOMPARE(QString::fromStdString(annotation.getKey("/T").getUTF8Value()), QStringLiteral("Lena Holm"));
+            QCOMPARE(QString::fromStdString(annotation.getKey("/T").getUTF8Value()),
+                     QStringLiteral("Lena Holm"));
             QVERIFY(annotation.getKey("/AP").getKey("/N").isStream());
         }
-        QCOMPARE(kinds, (QStringList{QStringLiteral("/Line"), QStringLiteral("/Circle"), QStringLiteral("/Square"),
-                                     QStringLiteral("/Polygon")}));
-        QCOMPARE(texts, (QStringList{QStringLiteral("Introduction"), QStringLiteral("Page Number"),
-                                     QStringLiteral("Usage"), QStringLiteral("Chapter 1 Conceptual Overview")}));
+        QCOMPARE(kinds, (QStringList{QStringLiteral("/Line"), QStringLiteral("/Circle"),
+                                     QStringLiteral("/Square"), QStringLiteral("/Polygon")}));
+        QCOMPARE(texts,
+                 (QStringList{QStringLiteral("Introduction"), QStringLiteral("Page Number"),
+                              QStringLiteral("Usage"), QStringLiteral("Chapter 1 Conceptual Overview")}));
         QCOMPARE(numbers(annotations[0].getKey("/L")), (std::vector<double>{60, 710, 187, 710}));
         QCOMPARE(numbers(annotations[0].getKey("/C")), (std::vector<double>{0, 0, 1}));
         // The ellipse's bounds are measured from the top of the 842-point page.
@@ -78,7 +80,8 @@ private slots:
         QVERIFY(pageAnnotations(*document).empty());
         auto page = QPDFPageDocumentHelper(*document).getAllPages().front();
         QCOMPARE(int(page.getFormXObjects().size()), 4);
-        QVERIFY(pdf::reader::pageTexts(bytes).first().contains(QStringLiteral("Chapter 1 Conceptual Overview")));
+        QVERIFY(
+            pdf::reader::pageTexts(bytes).first().contains(QStringLiteral("Chapter 1 Conceptual Overview")));
     }
 
     void encryptionGivesTheChosenAlgorithm_data()
@@ -124,13 +127,15 @@ private slots:
         QVERIFY(asUser->allowPrintLowRes());
         QVERIFY(!asUser->allowModifyAll());
         QVERIFY(!asUser->ownerPasswordMatched());
-        QVERIFY(pdf::reader::pageTexts(bytes, user).first().contains(QStringLiteral("Credit Card Statement")));
+        QVERIFY(
+            pdf::reader::pageTexts(bytes, user).first().contains(QStringLiteral("Credit Card Statement")));
 
         // The owner password opens it as the owner (qpdf's allow* report the stored
         // user permissions whatever password opened the file).
         auto asOwner = pdf::qpdf_helpers::open(bytes, owner);
         QVERIFY(asOwner->ownerPasswordMatched());
-        QVERIFY(pdf::reader::pageTexts(bytes, owner).first().contains(QStringLiteral("Credit Card Statement")));
+        QVERIFY(
+            pdf::reader::pageTexts(bytes, owner).first().contains(QStringLiteral("Credit Card Statement")));
     }
 
     void encryptionScreenShowsBothPasswordsAndStartsAt256BitAes()

@@ -39,14 +39,14 @@ private slots:
     {
         QFETCH(PdfFormDataFormat, format);
         // Names with spaces and marks, values with quotes and markup.
-        const PdfFieldValues values{{QStringLiteral("Full Name"), QStringLiteral("Ada \"A\" <Lovelace> & co")},
-                                    {QStringLiteral("E-mail"), QStringLiteral("ada@example.com")},
-                                    {QStringLiteral("Straße 1"), QStringLiteral("Ünïcødé")}};
+        const PdfFieldValues values{
+            {QStringLiteral("Full Name"), QStringLiteral("Ada \"A\" <Lovelace> & co")},
+            {QStringLiteral("E-mail"), QStringLiteral("ada@example.com")},
+            {QStringLiteral("Straße 1"), QStringLiteral("Ünïcødé")}};
         const PdfFieldValues read = pdf::readFormData(pdf::writeFormData(values, format), format);
         if (format == PdfFormDataFormat::Json) {
             // A JSON object has no order of its own.
-            QCOMPARE(asMap(read),
-                     asMap(values));
+            QCOMPARE(asMap(read), asMap(values));
         } else {
             QCOMPARE(read, values);
         }
@@ -97,7 +97,8 @@ private slots:
         QCOMPARE(pdf::formValues(bytes), pdf_samples::importDataValues());
         // The name field's appearance shows the new value.
         auto document = pdf::qpdf_helpers::open(bytes);
-        auto widget = QPDFPageDocumentHelper(*document).getAllPages().front().getAnnotations("/Widget").front();
+        auto widget =
+            QPDFPageDocumentHelper(*document).getAllPages().front().getAnnotations("/Widget").front();
         const auto data = widget.getAppearanceStream("/N").getStreamData(qpdf_dl_generalized);
         const std::string appearance(reinterpret_cast<const char *>(data->getBuffer()), data->getSize());
         QVERIFY2(appearance.find("(Simone Okafor)") != std::string::npos, appearance.c_str());
@@ -108,8 +109,10 @@ private slots:
         QTest::addColumn<QString>("option");
         QTest::addColumn<QString>("title");
         QTest::addColumn<PdfFormDataFormat>("format");
-        QTest::newRow("XFDF") << QStringLiteral("XFDF") << QStringLiteral("XFDF Data") << PdfFormDataFormat::Xfdf;
-        QTest::newRow("JSON") << QStringLiteral("JSON") << QStringLiteral("JSON Data") << PdfFormDataFormat::Json;
+        QTest::newRow("XFDF") << QStringLiteral("XFDF") << QStringLiteral("XFDF Data")
+                              << PdfFormDataFormat::Xfdf;
+        QTest::newRow("JSON") << QStringLiteral("JSON") << QStringLiteral("JSON Data")
+                              << PdfFormDataFormat::Json;
         QTest::newRow("XML") << QStringLiteral("XML") << QStringLiteral("XML Data") << PdfFormDataFormat::Xml;
     }
     void exportShowsTheFilledFormsValues()
@@ -130,8 +133,7 @@ private slots:
         QCOMPARE(dialog->windowTitle(), title);
         const PdfFieldValues shown = pdf::readFormData(resultText(dialog).toUtf8(), format);
         const PdfFieldValues &expected = pdf_samples::exportTemplateValues();
-        QCOMPARE(asMap(shown),
-                 asMap(expected));
+        QCOMPARE(asMap(shown), asMap(expected));
         QVERIFY(QDir(fixture.folder.path()).entryList(QDir::Files).isEmpty());
         dialog->close();
         // Back to import restores the label.
@@ -157,7 +159,8 @@ private slots:
         PdfSampleFixture fixture;
         auto view = openSample(QStringLiteral("form"), {520, 900});
         grabScreens(*view, QStringLiteral("form"));
-        QCOMPARE(view->findChild<QLineEdit *>(QStringLiteral("formDate"))->text(), QStringLiteral("May 12, 2000"));
+        QCOMPARE(view->findChild<QLineEdit *>(QStringLiteral("formDate"))->text(),
+                 QStringLiteral("May 12, 2000"));
         view->findChild<QLineEdit *>(QStringLiteral("formName"))->setText(QStringLiteral("Pia Moreau"));
         QVERIFY(pressAndWait(*view, QStringLiteral("Submit Form")));
         const PdfFieldValues values = pdf::formValues(fixture.read(QStringLiteral("FormFilling.pdf")));

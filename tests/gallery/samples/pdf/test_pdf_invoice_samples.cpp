@@ -54,8 +54,9 @@ private slots:
         for (const QString &expected :
              {QStringLiteral("INVOICE"), QStringLiteral("$1474.84"), QStringLiteral("Amount"),
               QStringLiteral("Invoice Number: 2058557939"), QStringLiteral("Date: ") + date,
-              QStringLiteral("Bill To:"), QStringLiteral("Product Id"), QStringLiteral("Mountain Bike Socks,M"),
-              QStringLiteral("Grand Total"), QStringLiteral("Any Questions?")})
+              QStringLiteral("Bill To:"), QStringLiteral("Product Id"),
+              QStringLiteral("Mountain Bike Socks,M"), QStringLiteral("Grand Total"),
+              QStringLiteral("Any Questions?")})
             QVERIFY2(text.contains(expected), qPrintable(expected + QStringLiteral(" in ") + text));
         QVERIFY(text.contains(QStringLiteral("19.0")));
         QCOMPARE(text.count(QStringLiteral("1474.84")), 2);

@@ -9,11 +9,17 @@
 
 namespace {
 
-const QStringList kPdfKeys{QStringLiteral("invoice"), QStringLiteral("certificate"), QStringLiteral("header_and_footer"),
-                           QStringLiteral("annotations"), QStringLiteral("digital_signature"),
-                           QStringLiteral("encryption"), QStringLiteral("form"),
-                           QStringLiteral("import_and_export_form_data"), QStringLiteral("conformance"),
-                           QStringLiteral("text_extraction"), QStringLiteral("find_text")};
+const QStringList kPdfKeys{QStringLiteral("invoice"),
+                           QStringLiteral("certificate"),
+                           QStringLiteral("header_and_footer"),
+                           QStringLiteral("annotations"),
+                           QStringLiteral("digital_signature"),
+                           QStringLiteral("encryption"),
+                           QStringLiteral("form"),
+                           QStringLiteral("import_and_export_form_data"),
+                           QStringLiteral("conformance"),
+                           QStringLiteral("text_extraction"),
+                           QStringLiteral("find_text")};
 
 QBoxLayout::Direction optionDirection(SampleView &view)
 {

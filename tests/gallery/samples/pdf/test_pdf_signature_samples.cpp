@@ -40,8 +40,8 @@ Verified verify(const QByteArray &bytes)
     std::vector<long long> range;
     for (auto &item : signature.getKey("/ByteRange").getArrayAsVector())
         range.push_back(item.getIntValue());
-    if (range.size() != 4 || range[0] != 0 || range[2] + range[3] != bytes.size() || bytes.at(range[1]) != '<' ||
-        bytes.at(range[2] - 1) != '>')
+    if (range.size() != 4 || range[0] != 0 || range[2] + range[3] != bytes.size() ||
+        bytes.at(range[1]) != '<' || bytes.at(range[2] - 1) != '>')
         return out;
     const QByteArray covered = bytes.mid(0, range[1]) + bytes.mid(range[2], range[3]);
     const QByteArray der = QByteArray::fromHex(bytes.mid(range[1] + 1, range[2] - range[1] - 2));
@@ -66,7 +66,8 @@ Verified verify(const QByteArray &bytes)
     X509_ALGOR *digest = nullptr;
     CMS_SignerInfo_get0_algs(info, nullptr, nullptr, &digest, nullptr);
     out.digestNid = OBJ_obj2nid(digest->algorithm);
-    out.signingCertificateV2 = CMS_signed_get_attr_by_NID(info, NID_id_smime_aa_signingCertificateV2, -1) >= 0;
+    out.signingCertificateV2 =
+        CMS_signed_get_attr_by_NID(info, NID_id_smime_aa_signingCertificateV2, -1) >= 0;
     BIO_free(data);
     X509_STORE_free(store);
     sk_X509_pop_free(chain, X509_free);
@@ -118,7 +119,8 @@ private slots:
         QVERIFY(result.valid);
         QCOMPARE(result.digestNid, nid);
         const bool cades = standard == QLatin1String("CAdES");
-        QCOMPARE(result.subFilter, cades ? QStringLiteral("/ETSI.CAdES.detached") : QStringLiteral("/adbe.pkcs7.detached"));
+        QCOMPARE(result.subFilter,
+                 cades ? QStringLiteral("/ETSI.CAdES.detached") : QStringLiteral("/adbe.pkcs7.detached"));
         QCOMPARE(result.signingCertificateV2, cades);
         QCOMPARE(result.reason, QStringLiteral("I am author of this document."));
         QCOMPARE(result.location, QStringLiteral("Honolulu, Hawaii"));
@@ -152,7 +154,8 @@ private slots:
         digital_signature::setCertificatePassword(QStringLiteral("not the password"));
         auto view = openSample(QStringLiteral("digital_signature"));
         QVERIFY(pressAndWait(*view, QStringLiteral("Sign PDF")));
-        digital_signature::setCertificatePassword(QString::fromLatin1(digital_signature::kDemoCertificatePassword));
+        digital_signature::setCertificatePassword(
+            QString::fromLatin1(digital_signature::kDemoCertificatePassword));
         QVERIFY(QTest::qWaitFor([&] { return !view->failureMessage().isEmpty(); }, 2000));
         QVERIFY2(view->failureMessage().contains(QStringLiteral("password is wrong")),
                  qPrintable(view->failureMessage()));
@@ -165,22 +168,28 @@ private slots:
         pdf::PdfDocument document;
         pdf::PdfPage &page = document.addPage();
         for (int i = 0; i < 7; ++i)
-            page.addField({pdf::PdfFormField::Kind::Text, QStringLiteral("Field %1").arg(i), QRectF(20, 30.0 * i, 200, 20),
-                           QStringLiteral("value"), {}, 11});
+            page.addField({pdf::PdfFormField::Kind::Text,
+                           QStringLiteral("Field %1").arg(i),
+                           QRectF(20, 30.0 * i, 200, 20),
+                           QStringLiteral("value"),
+                           {},
+                           11});
         const QByteArray pfx = pdf_samples::readPdfAsset(QStringLiteral("assets/pdf/certificate.pfx"));
         try {
-            digital_signature::signTemplate(document.save(), pfx,
-                                            QString::fromLatin1(digital_signature::kDemoCertificatePassword), 1, 1);
+            digital_signature::signTemplate(
+                document.save(), pfx, QString::fromLatin1(digital_signature::kDemoCertificatePassword), 1, 1);
             QFAIL("a text field was signed");
         } catch (const pdf::PdfError &error) {
-            QVERIFY2(QString::fromUtf8(error.what()).contains(QStringLiteral("not a signature field")), error.what());
+            QVERIFY2(QString::fromUtf8(error.what()).contains(QStringLiteral("not a signature field")),
+                     error.what());
         }
     }
 
     void theDemoCertificateIsIssuedByAnotherName()
     {
-        const pdf::PdfCertificate certificate(pdf_samples::readPdfAsset(QStringLiteral("assets/pdf/certificate.pfx")),
-                                              QString::fromLatin1(digital_signature::kDemoCertificatePassword));
+        const pdf::PdfCertificate certificate(
+            pdf_samples::readPdfAsset(QStringLiteral("assets/pdf/certificate.pfx")),
+            QString::fromLatin1(digital_signature::kDemoCertificatePassword));
         QCOMPARE(certificate.subjectName(), QStringLiteral("Brevalo Demo Signer"));
         QCOMPARE(certificate.issuerName(), QStringLiteral("Brevalo Demo Authority"));
     }

@@ -126,15 +126,16 @@ const QHash<QString, std::function<QByteArray()>> &makers()
         {QStringLiteral("images/pdf/xref.jpg"),
          [] {
              return boxesFigure(600, 800,
-                                {QStringLiteral("xref"), QStringLiteral("0 6"), QStringLiteral("0000000000 65535 f"),
-                                 QStringLiteral("0000000017 00000 n"), QStringLiteral("0000000081 00000 n")},
+                                {QStringLiteral("xref"), QStringLiteral("0 6"),
+                                 QStringLiteral("0000000000 65535 f"), QStringLiteral("0000000017 00000 n"),
+                                 QStringLiteral("0000000081 00000 n")},
                                 QColor(150, 200, 150));
          }},
         {QStringLiteral("images/pdf/trailer.jpg"),
          [] {
              return boxesFigure(990, 800,
-                                {QStringLiteral("trailer << /Size 6 /Root 1 0 R >>"), QStringLiteral("startxref"),
-                                 QStringLiteral("%%EOF")},
+                                {QStringLiteral("trailer << /Size 6 /Root 1 0 R >>"),
+                                 QStringLiteral("startxref"), QStringLiteral("%%EOF")},
                                 QColor(230, 180, 120));
          }},
         {QStringLiteral("images/pdf/signature.png"), signaturePicture},

@@ -26,7 +26,8 @@ constexpr auto kAccent = "#0074e3";
 // Turns the option rows into columns at 800 logical pixels and back.
 class WidthWatcher : public QObject {
 public:
-    WidthWatcher(QWidget *watched, std::vector<QPointer<QBoxLayout>> rows) : QObject(watched), _rows(std::move(rows))
+    WidthWatcher(QWidget *watched, std::vector<QPointer<QBoxLayout>> rows)
+        : QObject(watched), _rows(std::move(rows))
     {
         watched->installEventFilter(this);
         apply(watched->width());
@@ -56,9 +57,9 @@ QLabel *PdfScreen::label(const QString &text, bool bold)
     auto *label = new QLabel(text);
     label->setTextFormat(Qt::PlainText);
     label->setWordWrap(true);
-    label->setStyleSheet(QStringLiteral("color: %1; font-size: 16px;%2").arg(QLatin1String(kTextColor),
-                                                                           bold ? QStringLiteral(" font-weight: 700;")
-                                                                                : QString()));
+    label->setStyleSheet(
+        QStringLiteral("color: %1; font-size: 16px;%2")
+            .arg(QLatin1String(kTextColor), bold ? QStringLiteral(" font-weight: 700;") : QString()));
     return label;
 }
 
@@ -153,9 +154,10 @@ void PdfScreen::addButtons(const std::vector<Button> &buttons, int leadingSpace)
         auto *button = new QPushButton(spec.label);
         button->setObjectName(QStringLiteral("pdfButton"));
         button->setCursor(Qt::PointingHandCursor);
-        button->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; padding: 15px; border: none; "
-                                             "font-size: 14px; } QPushButton:disabled { background: #7fb2e6; }")
-                                  .arg(QLatin1String(kAccent)));
+        button->setStyleSheet(
+            QStringLiteral("QPushButton { background: %1; color: white; padding: 15px; border: none; "
+                           "font-size: 14px; } QPushButton:disabled { background: #7fb2e6; }")
+                .arg(QLatin1String(kAccent)));
         QObject::connect(button, &QPushButton::clicked, button, [pressed = spec.pressed] {
             if (pressed)
                 pressed();
@@ -207,7 +209,8 @@ QDialog *showResultDialog(QWidget *parent, const QString &title, const QString &
     close->setObjectName(QStringLiteral("pdfResultClose"));
     QObject::connect(close, &QPushButton::clicked, dialog, &QDialog::accept);
     layout->addWidget(buttons);
-    dialog->resize(parent ? std::min(parent->width(), 600) : 600, parent ? std::min(parent->height(), 500) : 500);
+    dialog->resize(parent ? std::min(parent->width(), 600) : 600,
+                   parent ? std::min(parent->height(), 500) : 500);
     dialog->open();
     return dialog;
 }
