@@ -116,7 +116,7 @@ inline QString resultText(QDialog *dialog)
     return text ? text->toPlainText() : QString();
 }
 
-inline void grabScreens(SampleView &view, const QString &name)
+inline void grabScreens(QWidget &view, const QString &name)
 {
     const QString folder = qEnvironmentVariable("BREVALO_SCREENSHOTS");
     if (folder.isEmpty())

@@ -145,6 +145,7 @@ private slots:
         QDialog *dialog = resultDialog();
         QVERIFY(dialog);
         QCOMPARE(dialog->windowTitle(), QStringLiteral("Extracted text"));
+        grabScreens(*dialog, QStringLiteral("text_extraction_dialog"));
         const QString text = resultText(dialog);
         const qsizetype introduction = text.indexOf(QStringLiteral("Introduction"));
         const qsizetype trailer = text.indexOf(QStringLiteral("The trailer closes the file"));
