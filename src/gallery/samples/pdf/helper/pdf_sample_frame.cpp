@@ -1,6 +1,5 @@
 #include "gallery/samples/pdf/helper/pdf_sample_frame.h"
 
-#include "gallery/samples/pdf/helper/pdf_assets.h"
 #include "gallery/samples/pdf/helper/save_file_mobile.h"
 
 #include <QButtonGroup>
@@ -256,11 +255,6 @@ QCoro::Task<QString> PdfSampleState::saveAndOpen(QByteArray bytes, QString fileN
     QCoro::Task<> save = FileSaveHelper::saveAndLaunchFile(std::move(bytes), fileName);
     co_await std::move(save);
     co_return QStringLiteral("%1 was saved and opened.").arg(fileName);
-}
-
-QByteArray PdfSampleState::readAsset(const QString &path)
-{
-    return readPdfAsset(path);
 }
 
 PdfScreen PdfSampleState::makeScreen() const

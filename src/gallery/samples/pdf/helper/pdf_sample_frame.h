@@ -77,8 +77,6 @@ protected:
     void startAction(std::function<QCoro::Task<QString>()> action);
     // Saves and opens a document; gives the success text.
     static QCoro::Task<QString> saveAndOpen(QByteArray bytes, QString fileName);
-    // The bytes of a bundled asset ("assets/pdf/form_template.pdf", "images/pdf/cover.jpg").
-    static QByteArray readAsset(const QString &path);
 
     // A screen laid out in the view's direction.
     PdfScreen makeScreen() const;
