@@ -44,6 +44,16 @@
 #include "gallery/samples/chart/circular_charts/user_interactions/circular_interaction_samples.h"
 #include "gallery/samples/chart/funnel_charts/funnel_charts.h"
 #include "gallery/samples/chart/pyramid_charts/pyramid_charts.h"
+#include "gallery/samples/pdf/annotations.h"
+#include "gallery/samples/pdf/certificate.h"
+#include "gallery/samples/pdf/conformance.h"
+#include "gallery/samples/pdf/digital_signature.h"
+#include "gallery/samples/pdf/encryption.h"
+#include "gallery/samples/pdf/form.h"
+#include "gallery/samples/pdf/header_and_footer.h"
+#include "gallery/samples/pdf/import_and_export_form_data.h"
+#include "gallery/samples/pdf/invoice.h"
+#include "gallery/samples/pdf/text_extraction.h"
 
 namespace sample_list {
 
@@ -248,17 +258,17 @@ const Row rows[] = {
     {"default_pyramid_chart", "PyramidDefault", G::Pyramid, &make<PyramidDefault>},
     {"pyramid_with_legend", "PyramidLegend", G::Pyramid, &make<PyramidLegend>},
     {"pyramid_with_smart_labels", "PyramidSmartLabels", G::Pyramid, &make<PyramidSmartLabels>},
-    {"invoice", "InvoicePdf", G::Pdf, nullptr},
-    {"certificate", "CourseCompletionCertificatePdf", G::Pdf, nullptr},
-    {"header_and_footer", "HeaderAndFooterPdf", G::Pdf, nullptr},
-    {"annotations", "AnnotationsPdf", G::Pdf, nullptr},
-    {"digital_signature", "SignPdf", G::Pdf, nullptr},
-    {"encryption", "EncryptPdf", G::Pdf, nullptr},
-    {"form", "FormFillingPdf", G::Pdf, nullptr},
-    {"import_and_export_form_data", "ImportAndExportFormData", G::Pdf, nullptr},
-    {"conformance", "ConformancePdf", G::Pdf, nullptr},
-    {"text_extraction", "TextExtractionPdf", G::Pdf, nullptr},
-    {"find_text", "FindTextPdf", G::Pdf, nullptr},
+    {"invoice", "InvoicePdf", G::Pdf, &make<InvoicePdf>},
+    {"certificate", "CourseCompletionCertificatePdf", G::Pdf, &make<CourseCompletionCertificatePdf>},
+    {"header_and_footer", "HeaderAndFooterPdf", G::Pdf, &make<HeaderAndFooterPdf>},
+    {"annotations", "AnnotationsPdf", G::Pdf, &make<AnnotationsPdf>},
+    {"digital_signature", "SignPdf", G::Pdf, &make<SignPdf>},
+    {"encryption", "EncryptPdf", G::Pdf, &make<EncryptPdf>},
+    {"form", "FormFillingPdf", G::Pdf, &make<FormFillingPdf>},
+    {"import_and_export_form_data", "ImportAndExportFormData", G::Pdf, &make<ImportAndExportFormData>},
+    {"conformance", "ConformancePdf", G::Pdf, &make<ConformancePdf>},
+    {"text_extraction", "TextExtractionPdf", G::Pdf, &make<TextExtractionPdf>},
+    {"find_text", "FindTextPdf", G::Pdf, &make<FindTextPdf>},
 };
 
 } // namespace

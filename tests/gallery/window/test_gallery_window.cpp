@@ -1,5 +1,6 @@
 #include "gallery/model/model.h"
 #include "gallery/model/sample_view.h"
+#include "gallery/sample_list/sample_list.h"
 #include "sample_gallery/gallery_window.h"
 #include "sample_gallery/screenshots.h"
 
@@ -57,17 +58,27 @@ private slots:
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         auto *list = window.findChild<QTreeWidget *>(QStringLiteral("sampleList"));
-        list->setCurrentItem(itemFor(list, QStringLiteral("invoice")));
+        // A sample not built yet shows its placeholder; any will do.
+        QString unbuilt;
+        for (const auto &entry : sample_list::getSampleWidget()) {
+            if (!entry.built) {
+                unbuilt = entry.key;
+                break;
+            }
+        }
+        if (unbuilt.isEmpty())
+            QSKIP("every sample is built");
+        list->setCurrentItem(itemFor(list, unbuilt));
         QPointer<SampleView> first = window.currentSample();
         QVERIFY(first);
-        QCOMPARE(first->key(), QStringLiteral("invoice"));
+        QCOMPARE(first->key(), unbuilt);
         auto *text = first->findChild<QLabel *>(QStringLiteral("placeholderText"));
         QVERIFY(text && text->isVisible());
-        QVERIFY(text->text().startsWith(QStringLiteral("invoice")));
+        QVERIFY(text->text().startsWith(unbuilt));
 
-        list->setCurrentItem(itemFor(list, QStringLiteral("rtl_chart")));
+        list->setCurrentItem(itemFor(list, QStringLiteral("invoice")));
         QVERIFY(!first);
-        QCOMPARE(window.currentKey(), QStringLiteral("rtl_chart"));
+        QCOMPARE(window.currentKey(), QStringLiteral("invoice"));
     }
 
     void anUnknownKeyOpensNothing()
@@ -109,8 +120,9 @@ private slots:
                 QVERIFY(image.width() > 100);
             }
         }
-        const QImage light(QDir(dir.path()).filePath("light/find_text.png"));
-        const QImage dark(QDir(dir.path()).filePath("dark/find_text.png"));
+        // A chart follows the theme (the PDF samples keep their white page).
+        const QImage light(QDir(dir.path()).filePath("light/default_line_chart.png"));
+        const QImage dark(QDir(dir.path()).filePath("dark/default_line_chart.png"));
         QVERIFY(light.pixelColor(2, 2).lightness() > dark.pixelColor(2, 2).lightness());
         QVERIFY(!window.currentSample());
     }

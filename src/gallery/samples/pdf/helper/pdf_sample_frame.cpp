@@ -1,0 +1,275 @@
+#include "gallery/samples/pdf/helper/pdf_sample_frame.h"
+
+#include "gallery/samples/pdf/helper/save_file_mobile.h"
+
+#include <QButtonGroup>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollArea>
+#include <QScroller>
+#include <QVBoxLayout>
+
+namespace pdf_samples {
+
+namespace {
+
+constexpr auto kTextColor = "#333333";
+constexpr auto kAccent = "#0074e3";
+
+// Turns the option rows into columns at 800 logical pixels and back.
+class WidthWatcher : public QObject {
+public:
+    WidthWatcher(QWidget *watched, std::vector<QPointer<QBoxLayout>> rows)
+        : QObject(watched), _rows(std::move(rows))
+    {
+        watched->installEventFilter(this);
+        apply(watched->width());
+    }
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Resize)
+            apply(static_cast<QWidget *>(watched)->width());
+        return false;
+    }
+    void apply(int width)
+    {
+        for (const auto &row : _rows) {
+            if (row)
+                row->setDirection(width > 800 ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
+        }
+    }
+
+private:
+    std::vector<QPointer<QBoxLayout>> _rows;
+};
+
+} // namespace
+
+QLabel *PdfScreen::label(const QString &text, bool bold)
+{
+    auto *label = new QLabel(text);
+    label->setTextFormat(Qt::PlainText);
+    label->setWordWrap(true);
+    label->setStyleSheet(
+        QStringLiteral("color: %1; font-size: 16px;%2")
+            .arg(QLatin1String(kTextColor), bold ? QStringLiteral(" font-weight: 700;") : QString()));
+    return label;
+}
+
+QLabel *PdfScreen::startLabel(const QString &text, bool bold) const
+{
+    QLabel *made = label(text, bold);
+    // Latin text would lay itself out from the left even on a right-to-left screen.
+    made->setAlignment((_direction == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignAbsolute |
+                       Qt::AlignVCenter);
+    return made;
+}
+
+PdfScreen::PdfScreen(Qt::LayoutDirection direction) : _direction(direction)
+{
+    _content = new QWidget;
+    _content->setObjectName(QStringLiteral("pdfSampleScreen"));
+    _content->setAutoFillBackground(true);
+    QPalette palette = _content->palette();
+    palette.setColor(QPalette::Window, Qt::white);
+    palette.setColor(QPalette::WindowText, QColor(0x33, 0x33, 0x33));
+    palette.setColor(QPalette::Base, Qt::white);
+    palette.setColor(QPalette::Text, QColor(0x33, 0x33, 0x33));
+    palette.setColor(QPalette::Button, Qt::white);
+    palette.setColor(QPalette::ButtonText, QColor(0x33, 0x33, 0x33));
+    _content->setPalette(palette);
+    _column = new QVBoxLayout(_content);
+    _column->setContentsMargins(10, 10, 10, 10);
+    _column->setSpacing(0);
+}
+
+void PdfScreen::addDescription(const QString &text)
+{
+    QLabel *description = startLabel(text);
+    description->setObjectName(QStringLiteral("pdfDescription"));
+    _column->addWidget(description);
+}
+
+void PdfScreen::addGap(int height)
+{
+    _column->addSpacing(height);
+}
+
+void PdfScreen::addHeading(const QString &text)
+{
+    QLabel *heading = startLabel(text, true);
+    heading->setObjectName(QStringLiteral("pdfHeading"));
+    _column->addWidget(heading);
+}
+
+void PdfScreen::addOptionGroup(const QString &heading, const QStringList &options, int selected,
+                               const std::function<void(int)> &changed)
+{
+    addHeading(heading);
+    addGap(10);
+    auto *holder = new QWidget;
+    holder->setObjectName(QStringLiteral("pdfOptionGroup"));
+    holder->setProperty("heading", heading);
+    auto *row = new QBoxLayout(QBoxLayout::TopToBottom, holder);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setAlignment(Qt::AlignLeading | Qt::AlignTop);
+    auto *group = new QButtonGroup(holder);
+    group->setExclusive(true);
+    for (int i = 0; i < options.size(); ++i) {
+        auto *option = new QRadioButton(options[i]);
+        option->setObjectName(QStringLiteral("pdfOption"));
+        option->setStyleSheet(QStringLiteral("color: %1; font-size: 16px;").arg(QLatin1String(kTextColor)));
+        option->setChecked(i == selected);
+        group->addButton(option, i);
+        row->addWidget(option);
+    }
+    QObject::connect(group, &QButtonGroup::idToggled, holder, [changed](int id, bool checked) {
+        if (checked && changed)
+            changed(id);
+    });
+    _optionRows.emplace_back(row);
+    _column->addWidget(holder);
+}
+
+void PdfScreen::addWidget(QWidget *widget)
+{
+    _column->addWidget(widget);
+}
+
+void PdfScreen::addButtons(const std::vector<Button> &buttons, int leadingSpace)
+{
+    auto *row = new QHBoxLayout;
+    row->setSpacing(20);
+    row->addStretch(1);
+    if (leadingSpace > 0)
+        row->addSpacing(leadingSpace - row->spacing());
+    for (const Button &spec : buttons) {
+        auto *button = new QPushButton(spec.label);
+        button->setObjectName(QStringLiteral("pdfButton"));
+        button->setCursor(Qt::PointingHandCursor);
+        button->setStyleSheet(
+            QStringLiteral("QPushButton { background: %1; color: white; padding: 15px; border: none; "
+                           "font-size: 14px; } QPushButton:disabled { background: #7fb2e6; }")
+                .arg(QLatin1String(kAccent)));
+        QObject::connect(button, &QPushButton::clicked, button, [pressed = spec.pressed] {
+            if (pressed)
+                pressed();
+        });
+        row->addWidget(button);
+    }
+    row->addStretch(1);
+    _column->addLayout(row);
+}
+
+QWidget *PdfScreen::finish(bool scrolls)
+{
+    // A stretch rather than a top alignment: wrapped labels keep their height.
+    _column->addStretch(1);
+    new WidthWatcher(_content, _optionRows);
+    if (!scrolls)
+        return _content;
+    auto *scroll = new QScrollArea;
+    scroll->setObjectName(QStringLiteral("pdfScreenScroll"));
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setWidget(_content);
+    // The options follow the visible width, not the content's.
+    new WidthWatcher(scroll, _optionRows);
+    return scroll;
+}
+
+QDialog *showResultDialog(QWidget *parent, const QString &title, const QString &text)
+{
+    auto *dialog = new QDialog(parent);
+    dialog->setObjectName(QStringLiteral("pdfResultDialog"));
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setModal(true);
+    dialog->setWindowTitle(title);
+    auto *layout = new QVBoxLayout(dialog);
+    auto *heading = PdfScreen::label(title, true);
+    heading->setObjectName(QStringLiteral("pdfResultTitle"));
+    layout->addWidget(heading);
+    auto *content = new QPlainTextEdit;
+    content->setObjectName(QStringLiteral("pdfResultText"));
+    content->setReadOnly(true);
+    content->setPlainText(text);
+    content->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    QScroller::grabGesture(content->viewport(), QScroller::LeftMouseButtonGesture);
+    layout->addWidget(content, 1);
+    auto *buttons = new QDialogButtonBox;
+    QPushButton *close = buttons->addButton(QStringLiteral("Close"), QDialogButtonBox::AcceptRole);
+    close->setObjectName(QStringLiteral("pdfResultClose"));
+    QObject::connect(close, &QPushButton::clicked, dialog, &QDialog::accept);
+    layout->addWidget(buttons);
+    dialog->resize(parent ? std::min(parent->width(), 600) : 600,
+                   parent ? std::min(parent->height(), 500) : 500);
+    dialog->open();
+    return dialog;
+}
+
+void PdfSampleState::startAction(std::function<QCoro::Task<QString>()> action)
+{
+    if (_running)
+        return;
+    _setRunning(true);
+    runTask(_run(std::move(action), QPointer<SampleView>(view())));
+}
+
+QCoro::Task<> PdfSampleState::_run(std::function<QCoro::Task<QString>()> action, QPointer<SampleView> guard)
+{
+    QString done;
+    try {
+        QCoro::Task<QString> task = action();
+        done = co_await std::move(task);
+    } catch (...) {
+        if (guard && mounted())
+            _setRunning(false);
+        throw; // the view's boundary shows it
+    }
+    if (!guard || !mounted())
+        co_return;
+    _status = done;
+    if (_statusLabel)
+        _statusLabel->setText(done);
+    _setRunning(false);
+}
+
+void PdfSampleState::_setRunning(bool running)
+{
+    _running = running;
+    if (!view())
+        return;
+    for (auto *button : view()->findChildren<QPushButton *>(QStringLiteral("pdfButton")))
+        button->setEnabled(!running);
+}
+
+QCoro::Task<QString> PdfSampleState::saveAndOpen(QByteArray bytes, QString fileName)
+{
+    QCoro::Task<> save = FileSaveHelper::saveAndLaunchFile(std::move(bytes), fileName);
+    co_await std::move(save);
+    co_return QStringLiteral("%1 was saved and opened.").arg(fileName);
+}
+
+PdfScreen PdfSampleState::makeScreen() const
+{
+    return PdfScreen(view() ? view()->layoutDirection() : Qt::LeftToRight);
+}
+
+void PdfSampleState::addStatus(PdfScreen &screen)
+{
+    screen.addGap(10);
+    QLabel *status = PdfScreen::label(_status);
+    status->setObjectName(QStringLiteral("pdfStatus"));
+    status->setAlignment(Qt::AlignHCenter);
+    _statusLabel = status;
+    screen.addWidget(status);
+}
+
+} // namespace pdf_samples

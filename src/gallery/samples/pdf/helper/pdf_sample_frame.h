@@ -1,0 +1,95 @@
+#pragma once
+
+#include "gallery/model/sample_view.h"
+
+#include <QByteArray>
+#include <QCoroTask>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <vector>
+
+class QBoxLayout;
+class QDialog;
+class QLabel;
+class QPushButton;
+class QVBoxLayout;
+
+namespace pdf_samples {
+
+// Builds the screen every PDF sample shares: a description, option groups of
+// radio buttons, and one or two blue buttons, on white with padding 10.
+//
+//     PdfScreen screen(view()->width());
+//     screen.addDescription(QStringLiteral("This sample ..."));
+//     screen.addGap(20);
+//     screen.addOptionGroup(QStringLiteral("Encryption Type"), labels, _algorithmIndex,
+//                           [this](int index) { _changed(index); });
+//     screen.addButtons({{QStringLiteral("Encrypt PDF"), [this] { _encryptPDF(); }}});
+//     return screen.finish(/*scrolls=*/true);
+//
+// Options stand in a row when the screen is wider than 800, else in a column;
+// the choice follows the screen's width as it changes.
+class PdfScreen {
+public:
+    struct Button {
+        QString label;
+        std::function<void()> pressed;
+    };
+
+    // Texts start at the edge where direction starts.
+    explicit PdfScreen(Qt::LayoutDirection direction = Qt::LeftToRight);
+    void addDescription(const QString &text);
+    void addGap(int height);
+    void addHeading(const QString &text);
+    void addOptionGroup(const QString &heading, const QStringList &options, int selected,
+                        const std::function<void(int)> &changed);
+    void addWidget(QWidget *widget);
+    void addButtons(const std::vector<Button> &buttons, int leadingSpace = 0);
+    // The screen; a scrolling screen scrolls as a whole.
+    QWidget *finish(bool scrolls);
+
+    static QLabel *label(const QString &text, bool bold = false);
+    // A label aligned to the start edge of this screen.
+    QLabel *startLabel(const QString &text, bool bold = false) const;
+
+private:
+    Qt::LayoutDirection _direction;
+    QWidget *_content;
+    QVBoxLayout *_column;
+    std::vector<QPointer<QBoxLayout>> _optionRows;
+};
+
+// The modal dialog that shows a result text; "Close" closes it.
+QDialog *showResultDialog(QWidget *parent, const QString &title, const QString &text);
+
+// The state base of the PDF samples: runs a sample's action once at a time (a
+// tap while it runs is ignored and its buttons are disabled), reports success
+// only after the file was written, and leaves failures to the view's boundary.
+class PdfSampleState : public SampleViewState {
+public:
+    bool actionRunning() const { return _running; }
+
+protected:
+    // Starts action unless one runs; done names what was made, shown when it ends well.
+    void startAction(std::function<QCoro::Task<QString>()> action);
+    // Saves and opens a document; gives the success text.
+    static QCoro::Task<QString> saveAndOpen(QByteArray bytes, QString fileName);
+
+    // A screen laid out in the view's direction.
+    PdfScreen makeScreen() const;
+    // Adds the status line (what the last action made) to a screen.
+    void addStatus(PdfScreen &screen);
+
+private:
+    QCoro::Task<> _run(std::function<QCoro::Task<QString>()> action, QPointer<SampleView> guard);
+    void _setRunning(bool running);
+
+    bool _running = false;
+    QString _status;
+    QPointer<QLabel> _statusLabel;
+};
+
+} // namespace pdf_samples

@@ -1,0 +1,155 @@
+#pragma once
+
+#include "pdf/pdf_font.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QPointF>
+#include <QRectF>
+#include <QString>
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace pdf {
+
+struct PdfColor {
+    constexpr PdfColor(int red = 0, int green = 0, int blue = 0, bool isEmpty = false)
+        : r(red), g(green), b(blue), empty(isEmpty)
+    {
+    }
+    int r = 0, g = 0, b = 0;
+    // An empty colour draws nothing (a border that is not shown).
+    bool empty = false;
+    static PdfColor none() { return {0, 0, 0, true}; }
+    bool operator==(const PdfColor &) const = default;
+};
+
+struct PdfPen {
+    PdfPen(PdfColor penColor = {}, double penWidth = 1, std::vector<double> dash = {})
+        : color(penColor), width(penWidth), dashPattern(std::move(dash))
+    {
+    }
+    PdfColor color;
+    double width = 1;
+    std::vector<double> dashPattern; // empty: solid
+    static PdfPen grey() { return {{128, 128, 128}}; }
+    static PdfPen black() { return {{0, 0, 0}}; }
+};
+
+struct PdfBrush {
+    PdfColor color;
+    static PdfBrush white() { return {{255, 255, 255}}; }
+    static PdfBrush black() { return {{0, 0, 0}}; }
+};
+
+enum class PdfTextAlignment { Left, Center, Right, Justify };
+enum class PdfVerticalAlignment { Top, Middle, Bottom };
+
+struct PdfStringFormat {
+    PdfTextAlignment alignment = PdfTextAlignment::Left;
+    PdfVerticalAlignment lineAlignment = PdfVerticalAlignment::Top;
+};
+
+// A picture to draw: a JPEG is embedded as it is, anything else Qt reads
+// (PNG) as deflated RGB with its alpha as a soft mask.
+class PdfBitmap {
+public:
+    // Throws PdfError when the bytes are no picture.
+    explicit PdfBitmap(const QByteArray &bytes);
+    int width() const { return _width; }
+    int height() const { return _height; }
+    const QByteArray &data() const { return _data; }
+    bool isJpeg() const { return _jpeg; }
+    bool isGray() const { return _gray; }
+    const QByteArray &alpha() const { return _alpha; } // 8-bit alpha, empty when opaque
+
+private:
+    int _width = 0, _height = 0;
+    bool _jpeg = false, _gray = false;
+    QByteArray _data, _alpha;
+};
+
+// Line breaking shared by strings and text elements: one entry per line, with
+// whether it ends a paragraph (a justified text does not stretch that line).
+struct PdfTextLine {
+    QString text;
+    bool paragraphEnd = false;
+};
+
+// The fields of a composite field, replaced per page when the page is written.
+enum class PdfPageField { PageNumber, PageCount };
+
+// What a graphics used, by resource name; the document turns it into objects.
+struct PdfResourceUse {
+    std::vector<std::pair<QByteArray, std::shared_ptr<const PdfFontFace>>> fonts;
+    std::vector<std::pair<QByteArray, std::shared_ptr<const PdfBitmap>>> images;
+    std::vector<std::pair<QByteArray, double>> alphas;
+};
+
+// The drawing surface of a page, a page template or an appearance. Positions
+// are points from the top-left corner of its area, y growing downwards.
+class PdfGraphics {
+public:
+    explicit PdfGraphics(QSizeF size) : _size(size) {}
+
+    QSizeF clientSize() const { return _size; }
+
+    void drawRectangle(const PdfPen *pen, const PdfBrush *brush, const QRectF &bounds);
+    void drawLine(const PdfPen &pen, QPointF from, QPointF to);
+    void drawPolygon(const PdfPen &pen, const QList<QPointF> &points);
+    void drawEllipse(const PdfPen &pen, const QRectF &bounds);
+    void drawImage(const PdfBitmap &image, const QRectF &bounds);
+    void drawImage(std::shared_ptr<const PdfBitmap> image, const QRectF &bounds);
+    // The text in bounds, broken into lines at CR LF and, when bounds has a
+    // width, at that width. A zero-size bounds anchors the text at its point
+    // (a right-aligned text ends there).
+    void drawString(const QString &text, const PdfFont &font, const PdfBrush &brush, const QRectF &bounds,
+                    const PdfStringFormat &format = {});
+    // One line already broken (breakLines) in a line box of bounds.width(); a
+    // justified line is stretched unless it ends its paragraph.
+    void drawTextLine(const PdfTextLine &line, const PdfFont &font, const PdfBrush &brush,
+                      const QRectF &bounds, PdfTextAlignment alignment);
+    // "Page {0} of {1}" and its fields, drawn with each page's numbers.
+    void drawCompositeField(const QString &format, const std::vector<PdfPageField> &fields,
+                            const PdfFont &font, const PdfBrush &brush, QPointF point);
+    // Transparency of what is drawn from now on (1 opaque). A document that
+    // may show no transparency ignores it.
+    void setTransparency(double alpha);
+    void setTransparencyAllowed(bool allowed) { _transparencyAllowed = allowed; }
+
+    // The content stream, with the page numbers filled in.
+    QByteArray content(int pageNumber, int pageCount) const;
+    const PdfResourceUse &resources() const { return _resources; }
+    bool hasPageFields() const { return !_fields.empty(); }
+
+private:
+    struct Field {
+        int offset; // where in _content the field's text goes
+        QString format;
+        std::vector<PdfPageField> fields;
+        PdfFont font;
+        PdfBrush brush;
+        QPointF point;
+    };
+    QByteArray fontName(const PdfFont &font);
+    QByteArray textRun(const QString &text, const PdfFont &font, const PdfBrush &brush, double x,
+                       double baseline, double wordSpacing);
+    void setStroke(const PdfPen &pen);
+    // The content's origin is the area's top-left corner (the page moves it
+    // there), so a page's client area can change after drawing started.
+    static double y(double top) { return -top; }
+
+    QSizeF _size;
+    QByteArray _content;
+    PdfResourceUse _resources;
+    std::vector<Field> _fields;
+    bool _transparencyAllowed = true;
+};
+
+std::vector<PdfTextLine> breakLines(const QString &text, const PdfFont &font, double width);
+
+QByteArray pdfNumber(double value);
+
+} // namespace pdf

@@ -1,0 +1,151 @@
+#include "pdf_sample_support.h"
+
+#include "pdf/pdf_reader.h"
+
+#include <qpdf/QPDFEmbeddedFileDocumentHelper.hh>
+
+#include <QLineEdit>
+#include <QtTest>
+
+namespace {
+
+std::string streamText(QPDFObjectHandle stream)
+{
+    const auto data = stream.getStreamData(qpdf_dl_generalized);
+    return std::string(reinterpret_cast<const char *>(data->getBuffer()), data->getSize());
+}
+
+// Every font of every page, with whether its file is embedded.
+QList<QPair<QString, bool>> pageFonts(QPDF &document)
+{
+    QList<QPair<QString, bool>> fonts;
+    for (auto &page : QPDFPageDocumentHelper(document).getAllPages()) {
+        for (auto &[key, font] : page.getAttribute("/Resources", false).getKey("/Font").ditems()) {
+            auto descriptor = font.getKey("/FontDescriptor");
+            const bool embedded = descriptor.isDictionary() &&
+                                  (descriptor.hasKey("/FontFile2") || descriptor.hasKey("/FontFile") ||
+                                   descriptor.hasKey("/FontFile3"));
+            fonts << qMakePair(QString::fromStdString(font.getKey("/BaseFont").getName()), embedded);
+        }
+    }
+    return fonts;
+}
+
+} // namespace
+
+class TestPdfArchiveSamples : public QObject {
+    Q_OBJECT
+private slots:
+    void conformanceLevelIsDeclaredWithEmbeddedFonts_data()
+    {
+        QTest::addColumn<QString>("option");
+        QTest::addColumn<int>("part");
+        QTest::addColumn<QByteArray>("version");
+        QTest::addColumn<bool>("attached");
+        QTest::newRow("PDF/A-1B") << QStringLiteral("PDF/A-1B") << 1 << QByteArray("%PDF-1.4") << false;
+        QTest::newRow("PDF/A-2B") << QStringLiteral("PDF/A-2B") << 2 << QByteArray("%PDF-1.7") << false;
+        QTest::newRow("PDF/A-3B") << QStringLiteral("PDF/A-3B") << 3 << QByteArray("%PDF-1.7") << true;
+    }
+    void conformanceLevelIsDeclaredWithEmbeddedFonts()
+    {
+        QFETCH(QString, option);
+        QFETCH(int, part);
+        QFETCH(QByteArray, version);
+        QFETCH(bool, attached);
+        PdfSampleFixture fixture;
+        auto view = openSample(QStringLiteral("conformance"));
+        QVERIFY(view);
+        if (part != 1) {
+            QVERIFY(chooseOption(*view, option));
+            QVERIFY(QTest::qWaitFor([&] { return !view->rebuildPending(); }));
+        }
+        QVERIFY(pressAndWait(*view, QStringLiteral("Generate PDF")));
+        const QByteArray bytes = fixture.read(QStringLiteral("ConformancePDF.pdf"));
+        QVERIFY(bytes.startsWith(version));
+        auto document = pdf::qpdf_helpers::open(bytes);
+        auto root = document->getRoot();
+
+        const std::string xmp = streamText(root.getKey("/Metadata"));
+        QVERIFY(xmp.find("<pdfaid:part>" + std::to_string(part) + "</pdfaid:part>") != std::string::npos);
+        QVERIFY(xmp.find("<pdfaid:conformance>B</pdfaid:conformance>") != std::string::npos);
+        QVERIFY(!root.getKey("/Metadata").getDict().hasKey("/Filter"));
+        auto intent = root.getKey("/OutputIntents").getArrayItem(0);
+        QCOMPARE(intent.getKey("/S").getName(), std::string("/GTS_PDFA1"));
+        QCOMPARE(intent.getKey("/DestOutputProfile").getDict().getKey("/N").getIntValueAsInt(), 3);
+
+        const auto fonts = pageFonts(*document);
+        QVERIFY(!fonts.isEmpty());
+        for (const auto &[name, embedded] : fonts)
+            QVERIFY2(embedded, qPrintable(name));
+
+        QPDFEmbeddedFileDocumentHelper files(*document);
+        QCOMPARE(files.hasEmbeddedFiles(), attached);
+        if (attached) {
+            auto specs = files.getEmbeddedFiles();
+            QCOMPARE(int(specs.size()), 1);
+            auto spec = specs.begin()->second;
+            QCOMPARE(spec->getFilename(), std::string("NorthwindCycleWorks.txt"));
+            QCOMPARE(spec->getDescription(), std::string("Northwind Cycle Works"));
+            QCOMPARE(spec->getEmbeddedFileStream().getDict().getKey("/Subtype").getName(),
+                     std::string("/text/plain"));
+            QCOMPARE(spec->getObjectHandle().getKey("/AFRelationship").getName(), std::string("/Data"));
+            QCOMPARE(root.getKey("/AF").getArrayNItems(), 1);
+        }
+        const QString text = pdf::reader::pageTexts(bytes).first();
+        QVERIFY(text.contains(QStringLiteral("$1474.84")));
+        QCOMPARE(text.count(QStringLiteral("1474.84")), 2);
+    }
+
+    void pdfA1DrawsNoTransparency()
+    {
+        PdfSampleFixture fixture;
+        auto view = openSample(QStringLiteral("conformance"));
+        QVERIFY(pressAndWait(*view, QStringLiteral("Generate PDF")));
+        auto document = pdf::qpdf_helpers::open(fixture.read(QStringLiteral("ConformancePDF.pdf")));
+        for (auto &object : document->getAllObjects()) {
+            QPDFObjectHandle dict = object.isStream() ? object.getDict() : object;
+            if (!dict.isDictionary())
+                continue;
+            QVERIFY(!dict.hasKey("/SMask"));
+            for (const char *key : {"/ca", "/CA"}) {
+                if (dict.hasKey(key))
+                    QCOMPARE(dict.getKey(key).getNumericValue(), 1.0);
+            }
+            QVERIFY(!dict.hasKey("/Type") || dict.getKey("/Type").getName() != "/ObjStm");
+        }
+    }
+
+    void certificateShowsTheNameCourseAndDate()
+    {
+        PdfSampleFixture fixture;
+        auto view = openSample(QStringLiteral("certificate"), {520, 700});
+        QVERIFY(view);
+        grabScreens(*view, QStringLiteral("certificate"));
+        QCOMPARE(view->findChild<QLineEdit *>(QStringLiteral("certificateCourse"))->text(),
+                 QStringLiteral("Getting Started with PDF Development"));
+        view->findChild<QLineEdit *>(QStringLiteral("certificateName"))
+            ->setText(QStringLiteral("Omar Haddad"));
+        QVERIFY(pressAndWait(*view, QStringLiteral("Generate PDF")));
+        const QString text = pdf::reader::pageTexts(fixture.read(QStringLiteral("Certificate.pdf"))).first();
+        const QString date = QLocale(QLocale::English, QLocale::UnitedStates)
+                                 .toString(QDate::currentDate(), QStringLiteral("MMMM d, yyyy"));
+        for (const QString &expected :
+             {QStringLiteral("CERTIFICATE"), QStringLiteral("Omar Haddad"),
+              QStringLiteral("Getting Started with PDF Development"), QStringLiteral("on ") + date})
+            QVERIFY2(text.contains(expected), qPrintable(expected));
+    }
+
+    void certificateWithoutANameWritesNothing()
+    {
+        PdfSampleFixture fixture;
+        auto view = openSample(QStringLiteral("certificate"), {520, 700});
+        view->findChild<QLineEdit *>(QStringLiteral("certificateName"))->setText(QStringLiteral("  "));
+        QVERIFY(pressAndWait(*view, QStringLiteral("Generate PDF")));
+        QVERIFY(QTest::qWaitFor([&] { return !view->failureMessage().isEmpty(); }, 2000));
+        QVERIFY(view->failureMessage().contains(QStringLiteral("Enter a name")));
+        QVERIFY(QDir(fixture.folder.path()).entryList(QDir::Files).isEmpty());
+    }
+};
+
+QTEST_MAIN(TestPdfArchiveSamples)
+#include "test_pdf_archive_samples.moc"

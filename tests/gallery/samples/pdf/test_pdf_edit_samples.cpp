@@ -1,0 +1,155 @@
+#include "pdf_sample_support.h"
+
+#include "gallery/samples/pdf/encryption.h"
+#include "pdf/pdf_font.h"
+#include "pdf/pdf_reader.h"
+
+#include <QCheckBox>
+#include <QtTest>
+
+namespace {
+
+std::vector<QPDFObjectHandle> pageAnnotations(QPDF &document)
+{
+    auto page = QPDFPageDocumentHelper(document).getAllPages().front().getObjectHandle();
+    if (!page.hasKey("/Annots"))
+        return {};
+    return page.getKey("/Annots").getArrayAsVector();
+}
+
+std::vector<double> numbers(QPDFObjectHandle array)
+{
+    std::vector<double> out;
+    for (auto &item : array.getArrayAsVector())
+        out.push_back(item.getNumericValue());
+    return out;
+}
+
+} // namespace
+
+class TestPdfEditSamples : public QObject {
+    Q_OBJECT
+private slots:
+    void annotationsAreAddedInOrderWithTheirAppearance()
+    {
+        PdfSampleFixture fixture;
+        auto view = openSample(QStringLiteral("annotations"));
+        QVERIFY(view);
+        grabScreens(*view, QStringLiteral("annotations"));
+        QVERIFY(!view->findChild<QCheckBox *>(QStringLiteral("flattenAnnotation"))->isChecked());
+        QVERIFY(pressAndWait(*view, QStringLiteral("Generate PDF")));
+        auto document = pdf::qpdf_helpers::open(fixture.read(QStringLiteral("Annotations.pdf")));
+        auto annotations = pageAnnotations(*document);
+        QStringList kinds, texts;
+        for (auto annotation : annotations) {
+            kinds << QString::fromStdString(annotation.getKey("/Subtype").getName());
+            texts << QString::fromStdString(annotation.getKey("/Contents").getUTF8Value());
+            QCOMPARE(annotation.getKey("/BS").getKey("/W").getNumericValue(), 2.0);
+            QCOMPARE(QString::fromStdString(annotation.getKey("/T").getUTF8Value()),
+                     QStringLiteral("Lena Holm"));
+            QVERIFY(annotation.getKey("/AP").getKey("/N").isStream());
+        }
+        QCOMPARE(kinds, (QStringList{QStringLiteral("/Line"), QStringLiteral("/Circle"),
+                                     QStringLiteral("/Square"), QStringLiteral("/Polygon")}));
+        QCOMPARE(texts,
+                 (QStringList{QStringLiteral("Introduction"), QStringLiteral("Page Number"),
+                              QStringLiteral("Usage"), QStringLiteral("Chapter 1 Conceptual Overview")}));
+        QCOMPARE(numbers(annotations[0].getKey("/L")), (std::vector<double>{60, 710, 187, 710}));
+        QCOMPARE(numbers(annotations[0].getKey("/C")), (std::vector<double>{0, 0, 1}));
+        // The ellipse's bounds are measured from the top of the 842-point page.
+        QCOMPARE(numbers(annotations[1].getKey("/Rect")), (std::vector<double>{475, 27, 549, 71}));
+        QCOMPARE(numbers(annotations[2].getKey("/Rect")), (std::vector<double>{57, 493, 565, 592}));
+        const std::vector<double> vertices = numbers(annotations[3].getKey("/Vertices"));
+        QCOMPARE(vertices.size(), size_t(14));
+        // The polygon's rectangle holds all its vertices, with room for the border.
+        QCOMPARE(numbers(annotations[3].getKey("/Rect")), (std::vector<double>{81, 308, 534, 358}));
+        QCOMPARE(vertices[0], vertices[12]);
+        QCOMPARE(vertices[1], vertices[13]);
+    }
+
+    void flatteningLeavesNoAnnotationButDrawsTheShapes()
+    {
+        PdfSampleFixture fixture;
+        auto view = openSample(QStringLiteral("annotations"));
+        view->findChild<QCheckBox *>(QStringLiteral("flattenAnnotation"))->click();
+        QVERIFY(QTest::qWaitFor([&] { return !view->rebuildPending(); }));
+        QVERIFY(view->findChild<QCheckBox *>(QStringLiteral("flattenAnnotation"))->isChecked());
+        QVERIFY(pressAndWait(*view, QStringLiteral("Generate PDF")));
+        const QByteArray bytes = fixture.read(QStringLiteral("Annotations.pdf"));
+        auto document = pdf::qpdf_helpers::open(bytes);
+        QVERIFY(pageAnnotations(*document).empty());
+        auto page = QPDFPageDocumentHelper(*document).getAllPages().front();
+        QCOMPARE(int(page.getFormXObjects().size()), 4);
+        QVERIFY(
+            pdf::reader::pageTexts(bytes).first().contains(QStringLiteral("Chapter 1 Conceptual Overview")));
+    }
+
+    void encryptionGivesTheChosenAlgorithm_data()
+    {
+        QTest::addColumn<QString>("option");
+        QTest::addColumn<int>("v");
+        QTest::addColumn<int>("r");
+        QTest::addColumn<int>("length");
+        QTest::newRow("40-bit RC4") << QStringLiteral("40-bit RC4 (legacy)") << 1 << 2 << 40;
+        QTest::newRow("128-bit RC4") << QStringLiteral("128-bit RC4 (legacy)") << 2 << 3 << 128;
+        QTest::newRow("128-bit AES") << QStringLiteral("128-bit AES") << 4 << 4 << 128;
+        QTest::newRow("256-bit AES") << QStringLiteral("256-bit AES") << 5 << 6 << 256;
+        QTest::newRow("256-bit AES R6") << QStringLiteral("256-bit AES Revision 6") << 5 << 6 << 256;
+    }
+    void encryptionGivesTheChosenAlgorithm()
+    {
+        QFETCH(QString, option);
+        QFETCH(int, v);
+        QFETCH(int, r);
+        QFETCH(int, length);
+        PdfSampleFixture fixture;
+        auto view = openSample(QStringLiteral("encryption"));
+        QVERIFY(chooseOption(*view, option));
+        QVERIFY(QTest::qWaitFor([&] { return !view->rebuildPending(); }));
+        QVERIFY(pressAndWait(*view, QStringLiteral("Encrypt PDF")));
+        const QByteArray bytes = fixture.read(QStringLiteral("EncryptedPDF.pdf"));
+        const QString user = QString::fromLatin1(encryption::kDemoUserPassword);
+        const QString owner = QString::fromLatin1(encryption::kDemoOwnerPassword);
+
+        QVERIFY_THROWS_EXCEPTION(pdf::PdfError, pdf::qpdf_helpers::open(bytes));
+        QVERIFY_THROWS_EXCEPTION(pdf::PdfError, pdf::reader::pageTexts(bytes));
+
+        auto asUser = pdf::qpdf_helpers::open(bytes, user);
+        int R = 0, P = 0, V = 0;
+        QPDF::encryption_method_e stream, string, file;
+        QVERIFY(asUser->isEncrypted(R, P, V, stream, string, file));
+        QCOMPARE(V, v);
+        QCOMPARE(R, r);
+        auto encrypt = asUser->getTrailer().getKey("/Encrypt");
+        const int keyLength = encrypt.hasKey("/Length") ? encrypt.getKey("/Length").getIntValueAsInt() : 40;
+        QCOMPARE(keyLength, length);
+        QVERIFY(asUser->allowPrintHighRes());
+        QVERIFY(asUser->allowPrintLowRes());
+        QVERIFY(!asUser->allowModifyAll());
+        QVERIFY(!asUser->ownerPasswordMatched());
+        QVERIFY(
+            pdf::reader::pageTexts(bytes, user).first().contains(QStringLiteral("Credit Card Statement")));
+
+        // The owner password opens it as the owner (qpdf's allow* report the stored
+        // user permissions whatever password opened the file).
+        auto asOwner = pdf::qpdf_helpers::open(bytes, owner);
+        QVERIFY(asOwner->ownerPasswordMatched());
+        QVERIFY(
+            pdf::reader::pageTexts(bytes, owner).first().contains(QStringLiteral("Credit Card Statement")));
+    }
+
+    void encryptionScreenShowsBothPasswordsAndStartsAt256BitAes()
+    {
+        auto view = openSample(QStringLiteral("encryption"));
+        grabScreens(*view, QStringLiteral("encryption"));
+        QStringList shown;
+        for (auto *label : view->findChildren<QLabel *>(QStringLiteral("passwordValue")))
+            shown << label->text();
+        QCOMPARE(shown, (QStringList{QStringLiteral("quillfen@507"), QStringLiteral("quelbarnit")}));
+        for (auto *option : view->findChildren<QRadioButton *>())
+            QCOMPARE(option->isChecked(), option->text() == QStringLiteral("256-bit AES"));
+    }
+};
+
+QTEST_MAIN(TestPdfEditSamples)
+#include "test_pdf_edit_samples.moc"

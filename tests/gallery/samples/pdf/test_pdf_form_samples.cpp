@@ -1,0 +1,177 @@
+#include "pdf_sample_support.h"
+
+#include "gallery/samples/pdf/helper/pdf_assets.h"
+#include "gallery/samples/pdf/helper/pdf_templates.h"
+#include "pdf/pdf_form.h"
+#include "pdf/pdf_reader.h"
+
+#include <QLineEdit>
+#include <QtTest>
+
+using pdf::PdfFieldValues;
+using pdf::PdfFormDataFormat;
+
+Q_DECLARE_METATYPE(pdf::PdfFormDataFormat)
+
+namespace {
+
+QMap<QString, QString> asMap(const PdfFieldValues &values)
+{
+    QMap<QString, QString> map;
+    for (const auto &[name, value] : values)
+        map.insert(name, value);
+    return map;
+}
+
+} // namespace
+
+class TestPdfFormSamples : public QObject {
+    Q_OBJECT
+private slots:
+    void formatsRoundTripEveryValue_data()
+    {
+        QTest::addColumn<PdfFormDataFormat>("format");
+        QTest::newRow("XFDF") << PdfFormDataFormat::Xfdf;
+        QTest::newRow("JSON") << PdfFormDataFormat::Json;
+        QTest::newRow("XML") << PdfFormDataFormat::Xml;
+    }
+    void formatsRoundTripEveryValue()
+    {
+        QFETCH(PdfFormDataFormat, format);
+        // Names with spaces and marks, values with quotes and markup.
+        const PdfFieldValues values{
+            {QStringLiteral("Full Name"), QStringLiteral("Ada \"A\" <Lovelace> & co")},
+            {QStringLiteral("E-mail"), QStringLiteral("ada@example.com")},
+            {QStringLiteral("Straße 1"), QStringLiteral("Ünïcødé")}};
+        const PdfFieldValues read = pdf::readFormData(pdf::writeFormData(values, format), format);
+        if (format == PdfFormDataFormat::Json) {
+            // A JSON object has no order of its own.
+            QCOMPARE(asMap(read), asMap(values));
+        } else {
+            QCOMPARE(read, values);
+        }
+    }
+
+    void malformedDataIsRejected_data()
+    {
+        QTest::addColumn<PdfFormDataFormat>("format");
+        QTest::addColumn<QByteArray>("data");
+        QTest::newRow("JSON array") << PdfFormDataFormat::Json << QByteArray("[1, 2]");
+        QTest::newRow("JSON number value") << PdfFormDataFormat::Json << QByteArray("{\"a\": 1}");
+        QTest::newRow("XML as XFDF") << PdfFormDataFormat::Xfdf << QByteArray("<Fields><a>1</a></Fields>");
+        QTest::newRow("broken XML") << PdfFormDataFormat::Xml << QByteArray("<Fields><a>1</Fields>");
+    }
+    void malformedDataIsRejected()
+    {
+        QFETCH(PdfFormDataFormat, format);
+        QFETCH(QByteArray, data);
+        bool rejected = false;
+        try {
+            pdf::readFormData(data, format);
+        } catch (const pdf::PdfError &) {
+            rejected = true;
+        }
+        QVERIFY(rejected);
+    }
+
+    void importFillsTheFormFromEachFormat_data()
+    {
+        QTest::addColumn<QString>("option");
+        QTest::newRow("XFDF") << QStringLiteral("XFDF");
+        QTest::newRow("JSON") << QStringLiteral("JSON");
+        QTest::newRow("XML") << QStringLiteral("XML");
+    }
+    void importFillsTheFormFromEachFormat()
+    {
+        QFETCH(QString, option);
+        PdfSampleFixture fixture;
+        auto view = openSample(QStringLiteral("import_and_export_form_data"));
+        QVERIFY(view);
+        QVERIFY(buttonNamed(*view, QStringLiteral("Import Form Data")));
+        if (option != QLatin1String("XML")) {
+            QVERIFY(chooseOption(*view, option));
+            QVERIFY(QTest::qWaitFor([&] { return !view->rebuildPending(); }));
+        }
+        QVERIFY(pressAndWait(*view, QStringLiteral("Import Form Data")));
+        const QByteArray bytes = fixture.read(QStringLiteral("form_import.pdf"));
+        QCOMPARE(pdf::formValues(bytes), pdf_samples::importDataValues());
+        // The name field's appearance shows the new value.
+        auto document = pdf::qpdf_helpers::open(bytes);
+        auto widget =
+            QPDFPageDocumentHelper(*document).getAllPages().front().getAnnotations("/Widget").front();
+        const auto data = widget.getAppearanceStream("/N").getStreamData(qpdf_dl_generalized);
+        const std::string appearance(reinterpret_cast<const char *>(data->getBuffer()), data->getSize());
+        QVERIFY2(appearance.find("(Simone Okafor)") != std::string::npos, appearance.c_str());
+    }
+
+    void exportShowsTheFilledFormsValues_data()
+    {
+        QTest::addColumn<QString>("option");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<PdfFormDataFormat>("format");
+        QTest::newRow("XFDF") << QStringLiteral("XFDF") << QStringLiteral("XFDF Data")
+                              << PdfFormDataFormat::Xfdf;
+        QTest::newRow("JSON") << QStringLiteral("JSON") << QStringLiteral("JSON Data")
+                              << PdfFormDataFormat::Json;
+        QTest::newRow("XML") << QStringLiteral("XML") << QStringLiteral("XML Data") << PdfFormDataFormat::Xml;
+    }
+    void exportShowsTheFilledFormsValues()
+    {
+        QFETCH(QString, option);
+        QFETCH(QString, title);
+        QFETCH(PdfFormDataFormat, format);
+        PdfSampleFixture fixture;
+        auto view = openSample(QStringLiteral("import_and_export_form_data"));
+        QVERIFY(chooseOption(*view, QStringLiteral("Export")));
+        QVERIFY(QTest::qWaitFor([&] { return !view->rebuildPending(); }));
+        QVERIFY(chooseOption(*view, option));
+        QVERIFY(QTest::qWaitFor([&] { return !view->rebuildPending(); }));
+        QVERIFY(!buttonNamed(*view, QStringLiteral("Import Form Data")));
+        QVERIFY(pressAndWait(*view, QStringLiteral("Export Form Data")));
+        QDialog *dialog = resultDialog();
+        QVERIFY(dialog);
+        QCOMPARE(dialog->windowTitle(), title);
+        const PdfFieldValues shown = pdf::readFormData(resultText(dialog).toUtf8(), format);
+        const PdfFieldValues &expected = pdf_samples::exportTemplateValues();
+        QCOMPARE(asMap(shown), asMap(expected));
+        QVERIFY(QDir(fixture.folder.path()).entryList(QDir::Files).isEmpty());
+        dialog->close();
+        // Back to import restores the label.
+        QVERIFY(chooseOption(*view, QStringLiteral("Import")));
+        QVERIFY(QTest::qWaitFor([&] { return !view->rebuildPending(); }));
+        QVERIFY(buttonNamed(*view, QStringLiteral("Import Form Data")));
+    }
+
+    void viewTemplateSavesTheTemplateOfTheProcess()
+    {
+        PdfSampleFixture fixture;
+        auto view = openSample(QStringLiteral("import_and_export_form_data"));
+        grabScreens(*view, QStringLiteral("import_and_export_form_data"));
+        QVERIFY(chooseOption(*view, QStringLiteral("Export")));
+        QVERIFY(QTest::qWaitFor([&] { return !view->rebuildPending(); }));
+        QVERIFY(pressAndWait(*view, QStringLiteral("View Template")));
+        QCOMPARE(fixture.read(QStringLiteral("form_template.pdf")),
+                 pdf_samples::readPdfAsset(QStringLiteral("assets/pdf/export_template.pdf")));
+    }
+
+    void formFillingWritesWhatTheScreenHolds()
+    {
+        PdfSampleFixture fixture;
+        auto view = openSample(QStringLiteral("form"), {520, 900});
+        grabScreens(*view, QStringLiteral("form"));
+        QCOMPARE(view->findChild<QLineEdit *>(QStringLiteral("formDate"))->text(),
+                 QStringLiteral("May 12, 2000"));
+        view->findChild<QLineEdit *>(QStringLiteral("formName"))->setText(QStringLiteral("Pia Moreau"));
+        QVERIFY(pressAndWait(*view, QStringLiteral("Submit Form")));
+        const PdfFieldValues values = pdf::formValues(fixture.read(QStringLiteral("FormFilling.pdf")));
+        const QMap<QString, QString> map = asMap(values);
+        QCOMPARE(map.value(QStringLiteral("Full Name")), QStringLiteral("Pia Moreau"));
+        QCOMPARE(map.value(QStringLiteral("Date of Birth")), QStringLiteral("May 12, 2000"));
+        QCOMPARE(map.value(QStringLiteral("State")), QStringLiteral("Alabama"));
+        QCOMPARE(map.value(QStringLiteral("Gender")), QStringLiteral("Female"));
+        QCOMPARE(map.value(QStringLiteral("Newsletter")), QStringLiteral("Yes"));
+    }
+};
+
+QTEST_MAIN(TestPdfFormSamples)
+#include "test_pdf_form_samples.moc"

@@ -1,0 +1,134 @@
+#include "pdf_sample_support.h"
+
+#include "gallery/sample_list/sample_list.h"
+
+#include <QBoxLayout>
+#include <QPalette>
+#include <QPushButton>
+#include <QtTest>
+
+namespace {
+
+const QStringList kPdfKeys{QStringLiteral("invoice"),
+                           QStringLiteral("certificate"),
+                           QStringLiteral("header_and_footer"),
+                           QStringLiteral("annotations"),
+                           QStringLiteral("digital_signature"),
+                           QStringLiteral("encryption"),
+                           QStringLiteral("form"),
+                           QStringLiteral("import_and_export_form_data"),
+                           QStringLiteral("conformance"),
+                           QStringLiteral("text_extraction"),
+                           QStringLiteral("find_text")};
+
+QBoxLayout::Direction optionDirection(SampleView &view)
+{
+    auto *group = view.findChild<QWidget *>(QStringLiteral("pdfOptionGroup"));
+    return static_cast<QBoxLayout *>(group->layout())->direction();
+}
+
+} // namespace
+
+class TestPdfSampleFrame : public QObject {
+    Q_OBJECT
+private slots:
+    void everyPdfSampleIsBuilt()
+    {
+        const auto registry = sample_list::getSampleWidget();
+        for (const QString &key : kPdfKeys) {
+            bool built = false;
+            for (const auto &entry : registry)
+                built = built || (entry.key == key && entry.built);
+            QVERIFY2(built, qPrintable(key));
+        }
+    }
+
+    void optionsStandInAColumnUpTo800AndInARowAbove()
+    {
+        auto view = openSample(QStringLiteral("encryption"), {800, 600});
+        QCOMPARE(optionDirection(*view), QBoxLayout::TopToBottom);
+        view->resize(801, 600);
+        QCoreApplication::processEvents();
+        QCOMPARE(optionDirection(*view), QBoxLayout::LeftToRight);
+        view->resize(800, 600);
+        QCoreApplication::processEvents();
+        QCOMPARE(optionDirection(*view), QBoxLayout::TopToBottom);
+    }
+
+    void aSecondTapWhileTheActionRunsIsIgnored()
+    {
+        PdfSampleFixture fixture;
+        auto view = openSample(QStringLiteral("invoice"));
+        QAbstractButton *button = buttonNamed(*view, QStringLiteral("Generate PDF"));
+        button->click();
+        button->click(); // disabled while the first runs
+        auto *state = dynamic_cast<pdf_samples::PdfSampleState *>(view->state());
+        QVERIFY(state->actionRunning());
+        QVERIFY(!button->isEnabled());
+        QVERIFY(QTest::qWaitFor([&] { return !state->actionRunning(); }, 30000));
+        QCOMPARE(fixture.launcher->opened.size(), 1);
+        QVERIFY(button->isEnabled());
+    }
+
+    void successIsShownOnlyOnceTheFileIsWritten()
+    {
+        PdfSampleFixture fixture;
+        auto view = openSample(QStringLiteral("invoice"));
+        auto *status = view->findChild<QLabel *>(QStringLiteral("pdfStatus"));
+        QVERIFY(status->text().isEmpty());
+        buttonNamed(*view, QStringLiteral("Generate PDF"))->click();
+        // The write runs off the UI thread: nothing is claimed before it ends.
+        QVERIFY(status->text().isEmpty() || QFile::exists(fixture.path(QStringLiteral("Invoice.pdf"))));
+        QVERIFY(QTest::qWaitFor([&] { return !status->text().isEmpty(); }, 30000));
+        QVERIFY(QFile::exists(fixture.path(QStringLiteral("Invoice.pdf"))));
+        QCOMPARE(status->text(), QStringLiteral("Invoice.pdf was saved and opened."));
+    }
+
+    void aFailedWriteShowsTheErrorAndNoSuccess()
+    {
+        PdfSampleFixture fixture;
+        // A file where the folder should be: nothing can be written there.
+        const QString blocked = fixture.path(QStringLiteral("blocked"));
+        QFile file(blocked);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.close();
+        FileSaveHelper::setFolderLocator([blocked](SaveFolder) { return blocked; });
+        auto view = openSample(QStringLiteral("invoice"));
+        QVERIFY(pressAndWait(*view, QStringLiteral("Generate PDF")));
+        QVERIFY(QTest::qWaitFor([&] { return !view->failureMessage().isEmpty(); }, 5000));
+        QVERIFY(view->failureMessage().contains(QStringLiteral("Invoice.pdf")));
+        QVERIFY(view->findChild<QLabel *>(QStringLiteral("pdfStatus"))->text().isEmpty());
+        QVERIFY(fixture.launcher->opened.isEmpty());
+    }
+
+    void screensRightToLeftAndOnADarkPalette_data()
+    {
+        QTest::addColumn<QString>("key");
+        for (const QString &key : kPdfKeys)
+            QTest::newRow(qPrintable(key)) << key;
+    }
+    void screensRightToLeftAndOnADarkPalette()
+    {
+        QFETCH(QString, key);
+        const QPalette original = QApplication::palette();
+        QPalette dark = original;
+        dark.setColor(QPalette::Window, QColor(0x20, 0x20, 0x20));
+        dark.setColor(QPalette::WindowText, Qt::white);
+        QApplication::setPalette(dark);
+        auto view = openSample(key, {520, 760}, Qt::RightToLeft);
+        QApplication::setPalette(original);
+        QVERIFY(view);
+        // The sample's page stays white with dark text under any theme.
+        auto *screen = view->findChild<QWidget *>(QStringLiteral("pdfSampleScreen"));
+        QVERIFY(screen);
+        QCOMPARE(screen->palette().color(QPalette::Window), QColor(Qt::white));
+        auto *description = view->findChild<QLabel *>(QStringLiteral("pdfDescription"));
+        QVERIFY(description && description->isVisible());
+        QCOMPARE(description->layoutDirection(), Qt::RightToLeft);
+        QVERIFY(!view->findChildren<QPushButton *>(QStringLiteral("pdfButton")).isEmpty());
+        grabScreens(*view, key + QStringLiteral("_rtl_dark"));
+    }
+};
+
+QTEST_MAIN(TestPdfSampleFrame)
+#include "test_pdf_sample_frame.moc"
