@@ -128,6 +128,46 @@ private slots:
         QVERIFY(!crosshair->isShown());
     }
 
+    // The crosshair is drawn at its values on the chart as it is now: after a
+    // resize its lines move with the data instead of staying at old pixels.
+    void crosshairKeepsItsValuesAcrossAResize()
+    {
+        CartesianChart chart;
+        prepare(chart);
+        auto crosshair = std::make_shared<CrosshairBehavior>();
+        crosshair->showAxisTooltips = false;
+        chart.addBehavior(crosshair);
+        const QPointF before = pixel(chart, 3, 13);
+        QVERIFY(crosshair->showAt(chart, before));
+        chart.resize(800, 500);
+        const QPointF after = pixel(chart, 3, 13);
+        QVERIFY(std::abs(after.y() - before.y()) > 20 && std::abs(after.x() - before.x()) > 20);
+
+        CartesianChart plain;
+        prepare(plain);
+        plain.resize(800, 500);
+        const QImage with = chart.grab().toImage();
+        const QImage without = plain.grab().toImage();
+        // Rows that differ in a column left of the data lines, and columns in a row above them.
+        const int column = int(chart.plotArea().left()) + 4;
+        const int row = int(chart.plotArea().top()) + 4;
+        QList<int> rows, columns;
+        for (int y = 0; y < with.height(); ++y)
+            if (with.pixel(column, y) != without.pixel(column, y))
+                rows << y;
+        for (int x = 0; x < with.width(); ++x)
+            if (with.pixel(x, row) != without.pixel(x, row))
+                columns << x;
+        QVERIFY2(!rows.isEmpty() && std::abs(rows.first() - after.y()) <= 1 && std::abs(rows.last() - after.y()) <= 1,
+                 qPrintable(QStringLiteral("rows %1..%2, expected %3").arg(rows.value(0)).arg(rows.value(rows.size() - 1)).arg(after.y())));
+        QVERIFY2(!columns.isEmpty() && std::abs(columns.first() - after.x()) <= 1 &&
+                     std::abs(columns.last() - after.x()) <= 1,
+                 qPrintable(QStringLiteral("columns %1..%2, expected %3")
+                                .arg(columns.value(0))
+                                .arg(columns.value(columns.size() - 1))
+                                .arg(after.x())));
+    }
+
     void trackballHideDelay()
     {
         CartesianChart chart;
