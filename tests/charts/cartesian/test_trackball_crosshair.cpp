@@ -158,10 +158,11 @@ private slots:
         for (int x = 0; x < with.width(); ++x)
             if (with.pixel(x, row) != without.pixel(x, row))
                 columns << x;
-        QVERIFY2(!rows.isEmpty() && std::abs(rows.first() - after.y()) <= 1 && std::abs(rows.last() - after.y()) <= 1,
+        // A one-pixel line between pixel centres touches the two pixels beside it.
+        const auto near = [](int pixel, double at) { return std::abs(pixel + 0.5 - at) <= 1; };
+        QVERIFY2(!rows.isEmpty() && near(rows.first(), after.y()) && near(rows.last(), after.y()),
                  qPrintable(QStringLiteral("rows %1..%2, expected %3").arg(rows.value(0)).arg(rows.value(rows.size() - 1)).arg(after.y())));
-        QVERIFY2(!columns.isEmpty() && std::abs(columns.first() - after.x()) <= 1 &&
-                     std::abs(columns.last() - after.x()) <= 1,
+        QVERIFY2(!columns.isEmpty() && near(columns.first(), after.x()) && near(columns.last(), after.x()),
                  qPrintable(QStringLiteral("columns %1..%2, expected %3")
                                 .arg(columns.value(0))
                                 .arg(columns.value(columns.size() - 1))

@@ -1,3 +1,5 @@
+#include "../file_save_sandbox.h"
+
 #include "charts/circular/circular_chart.h"
 #include "gallery/samples/chart/floating_message.h"
 #include "gallery/samples/gallery_sample_harness.h"
@@ -16,16 +18,6 @@
 using namespace charts;
 
 namespace {
-
-class RecordingLauncher : public FileLauncher {
-public:
-    QStringList opened;
-    bool openFile(const QString &path) override
-    {
-        opened << path;
-        return true;
-    }
-};
 
 QString messageOf(const SampleView &view)
 {
@@ -46,18 +38,11 @@ class TestCircularExportAndPictures : public QObject {
 private slots:
     void init()
     {
-        _dir = std::make_unique<QTemporaryDir>();
-        _launcher = std::make_shared<RecordingLauncher>();
-        const QString root = _dir->path();
-        FileSaveHelper::setFolderLocator([root](SaveFolder folder) {
-            return QDir(root).filePath(folder == SaveFolder::Documents ? "documents" : "support");
-        });
-        FileSaveHelper::setLauncher(_launcher);
+        _sandbox = std::make_unique<FileSaveSandbox>();
     }
     void cleanup()
     {
-        FileSaveHelper::setLauncher(nullptr);
-        FileSaveHelper::setFolderLocator({});
+        _sandbox.reset();
         sample_pictures::setRoot({});
     }
 
@@ -66,7 +51,7 @@ private slots:
         const auto view = openSample(QStringLiteral("export_circular_chart"), {600, 400});
         auto *button = view->findChild<QToolButton *>(QStringLiteral("exportImageButton"));
         QVERIFY(button);
-        const QString path = QDir(_dir->path()).filePath(QStringLiteral("documents/circularchart.png"));
+        const QString path = QDir(_sandbox->root()).filePath(QStringLiteral("documents/circularchart.png"));
         button->click();
         QTRY_VERIFY(view->findChild<QWidget *>(QStringLiteral("exportedImagePage")));
         // The message comes once the file is there.
@@ -83,7 +68,7 @@ private slots:
         button->click();
         QTRY_VERIFY(view->findChild<QWidget *>(QStringLiteral("exportedImagePage")));
         QCOMPARE(QImage(path).size(), chart->size() * 3);
-        QVERIFY(_launcher->opened.isEmpty());
+        QVERIFY(_sandbox->launcher->opened.isEmpty());
     }
 
     void pdfExportIsOnePageOfTheImageSize()
@@ -94,10 +79,10 @@ private slots:
         QCOMPARE(messageOf(*view), QStringLiteral("Chart is being exported as PDF document"));
         // A press while the export runs is ignored.
         button->click();
-        QTRY_COMPARE(_launcher->opened.size(), 1);
+        QTRY_COMPARE(_sandbox->launcher->opened.size(), 1);
         QTRY_COMPARE(messageOf(*view), QStringLiteral("Chart has been exported as PDF document."));
-        const QString path = QDir(_dir->path()).filePath(QStringLiteral("support/circular_chart.pdf"));
-        QCOMPARE(_launcher->opened.first(), path);
+        const QString path = QDir(_sandbox->root()).filePath(QStringLiteral("support/circular_chart.pdf"));
+        QCOMPARE(_sandbox->launcher->opened.first(), path);
         const QByteArray pdf = readAll(path);
         QVERIFY(pdf.startsWith("%PDF"));
         // One page, landscape, exactly the 3x image.
@@ -112,13 +97,13 @@ private slots:
         QVERIFY(chart->width() > chart->height());
         // Done: a new press starts a new export.
         button->click();
-        QTRY_COMPARE(_launcher->opened.size(), 2);
+        QTRY_COMPARE(_sandbox->launcher->opened.size(), 2);
     }
 
     void aFailedWriteSaysSoAndOpensNothing()
     {
         // The documents "folder" is a file: nothing can be written under it.
-        QFile blocker(QDir(_dir->path()).filePath(QStringLiteral("documents")));
+        QFile blocker(QDir(_sandbox->root()).filePath(QStringLiteral("documents")));
         QVERIFY(blocker.open(QIODevice::WriteOnly));
         blocker.close();
         const auto view = openSample(QStringLiteral("export_circular_chart"), {600, 400});
@@ -183,8 +168,7 @@ private slots:
     }
 
 private:
-    std::unique_ptr<QTemporaryDir> _dir;
-    std::shared_ptr<RecordingLauncher> _launcher;
+    std::unique_ptr<FileSaveSandbox> _sandbox;
 };
 
 QTEST_MAIN(TestCircularExportAndPictures)

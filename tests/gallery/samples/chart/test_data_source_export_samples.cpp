@@ -1,3 +1,5 @@
+#include "../file_save_sandbox.h"
+
 #include "charts/cartesian/cartesian_chart.h"
 #include "charts/cartesian/trackball_behavior.h"
 #include "gallery/samples/chart/cartesian_charts/data_source/data_source_samples.h"
@@ -17,17 +19,6 @@
 using namespace charts;
 
 namespace {
-
-class RecordingLauncher : public FileLauncher {
-public:
-    QStringList opened;
-    bool refuse = false;
-    bool openFile(const QString &path) override
-    {
-        opened << path;
-        return !refuse;
-    }
-};
 
 QString messageOf(const SampleView &view)
 {
@@ -74,18 +65,11 @@ class TestDataSourceExportSamples : public QObject {
 private slots:
     void init()
     {
-        _dir = std::make_unique<QTemporaryDir>();
-        _launcher = std::make_shared<RecordingLauncher>();
-        const QString root = _dir->path();
-        FileSaveHelper::setFolderLocator([root](SaveFolder folder) {
-            return QDir(root).filePath(folder == SaveFolder::Documents ? "documents" : "support");
-        });
-        FileSaveHelper::setLauncher(_launcher);
+        _sandbox = std::make_unique<FileSaveSandbox>();
     }
     void cleanup()
     {
-        FileSaveHelper::setLauncher(nullptr);
-        FileSaveHelper::setFolderLocator({});
+        _sandbox.reset();
         sample_pictures::setRoot({});
     }
 
@@ -262,12 +246,12 @@ private slots:
         button->click();
         QTRY_VERIFY(view->findChild<QWidget *>(QStringLiteral("exportedImagePage")));
         QCOMPARE(messageOf(*view), QStringLiteral("Chart has been exported as PNG image"));
-        const QString path = QDir(_dir->path()).filePath(QStringLiteral("documents/cartesianchart.png"));
+        const QString path = QDir(_sandbox->root()).filePath(QStringLiteral("documents/cartesianchart.png"));
         const QImage written(path);
         QCOMPARE(written.size(), chart->size() * 3);
         auto *shown = view->findChild<QLabel *>(QStringLiteral("exportedImage"));
         QCOMPARE(shown->pixmap().size(), written.size());
-        QVERIFY(_launcher->opened.isEmpty());
+        QVERIFY(_sandbox->launcher->opened.isEmpty());
     }
 
     void aSecondImageExportShowsTheNewPicture()
@@ -285,7 +269,7 @@ private slots:
         const QSize smaller = chart->size() * 3;
         button->click();
         QTRY_VERIFY(view->findChild<QWidget *>(QStringLiteral("exportedImagePage")));
-        QCOMPARE(QImage(QDir(_dir->path()).filePath(QStringLiteral("documents/cartesianchart.png"))).size(),
+        QCOMPARE(QImage(QDir(_sandbox->root()).filePath(QStringLiteral("documents/cartesianchart.png"))).size(),
                  smaller);
         QCOMPARE(view->findChild<QLabel *>(QStringLiteral("exportedImage"))->pixmap().size(), smaller);
     }
@@ -299,9 +283,9 @@ private slots:
         QCOMPARE(messageOf(*view), QStringLiteral("Chart is being exported as PDF document"));
         button->click(); // ignored while the first runs
         QTRY_COMPARE(messageOf(*view), QStringLiteral("Chart has been exported as PDF document."));
-        QCOMPARE(_launcher->opened.size(), 1);
-        const QString path = QDir(_dir->path()).filePath(QStringLiteral("support/cartesian_chart.pdf"));
-        QCOMPARE(_launcher->opened.first(), path);
+        QCOMPARE(_sandbox->launcher->opened.size(), 1);
+        const QString path = QDir(_sandbox->root()).filePath(QStringLiteral("support/cartesian_chart.pdf"));
+        QCOMPARE(_sandbox->launcher->opened.first(), path);
         const QByteArray pdf = readAll(path);
         QVERIFY(pdf.startsWith("%PDF"));
         const QRegularExpression mediaBox(QStringLiteral("/MediaBox \\[0 0 ([0-9.]+) ([0-9.]+)\\]"));
@@ -317,7 +301,7 @@ private slots:
     void aFailedExportSaysSoAndFreesTheButtons()
     {
         // The documents "folder" is a file: nothing can be written under it.
-        QFile blocker(QDir(_dir->path()).filePath(QStringLiteral("documents")));
+        QFile blocker(QDir(_sandbox->root()).filePath(QStringLiteral("documents")));
         QVERIFY(blocker.open(QIODevice::WriteOnly));
         blocker.close();
         const auto view = openSample(QStringLiteral("exporting_chart"), {600, 420});
@@ -326,11 +310,11 @@ private slots:
         QVERIFY(!view->findChild<QWidget *>(QStringLiteral("exportedImagePage")));
 
         // A viewer that refuses: the PDF stays written, the message says it failed.
-        _launcher->refuse = true;
+        _sandbox->launcher->refuse = true;
         view->findChild<QToolButton *>(QStringLiteral("exportPdfButton"))->click();
         QTRY_VERIFY(messageOf(*view).contains(QStringLiteral("could not be opened")));
         QVERIFY(messageOf(*view).startsWith(QStringLiteral("Export failed")));
-        QVERIFY(QFile::exists(QDir(_dir->path()).filePath(QStringLiteral("support/cartesian_chart.pdf"))));
+        QVERIFY(QFile::exists(QDir(_sandbox->root()).filePath(QStringLiteral("support/cartesian_chart.pdf"))));
 
         // Not stuck: the next press tries again.
         QFile::remove(blocker.fileName());
@@ -352,8 +336,7 @@ private slots:
     }
 
 private:
-    std::unique_ptr<QTemporaryDir> _dir;
-    std::shared_ptr<RecordingLauncher> _launcher;
+    std::unique_ptr<FileSaveSandbox> _sandbox;
 };
 
 QTEST_MAIN(TestDataSourceExportSamples)

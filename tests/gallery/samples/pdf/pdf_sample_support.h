@@ -1,5 +1,6 @@
 #pragma once
 
+#include "../file_save_sandbox.h"
 #include "../gallery_sample_harness.h"
 
 #include "gallery/samples/pdf/helper/pdf_sample_frame.h"
@@ -22,50 +23,22 @@
 
 #include <memory>
 
-// Runs PDF samples in tests: files go to a temporary folder, nothing is opened.
-class RecordingLauncher : public FileLauncher {
+// Runs PDF samples in tests: files go to one temporary folder, nothing is opened.
+class PdfSampleFixture : public FileSaveSandbox {
 public:
-    QStringList opened;
-    bool openFile(const QString &path) override
-    {
-        opened << path;
-        return true;
-    }
-};
-
-class PdfSampleFixture {
-public:
-    PdfSampleFixture()
-    {
-        launcher = std::make_shared<RecordingLauncher>();
-        FileSaveHelper::setLauncher(launcher);
-        const QString root = folder.path();
-        FileSaveHelper::setFolderLocator([root](SaveFolder) { return root; });
-    }
+    PdfSampleFixture() : FileSaveSandbox(Folders::One) {}
     ~PdfSampleFixture()
     {
         // BREVALO_PDF_OUT keeps what the samples wrote, for a look.
         const QString keep = qEnvironmentVariable("BREVALO_PDF_OUT");
-        if (!keep.isEmpty()) {
-            QDir().mkpath(keep);
-            for (const QString &name : QDir(folder.path()).entryList(QDir::Files)) {
-                QFile::remove(QDir(keep).filePath(name));
-                QFile::copy(QDir(folder.path()).filePath(name), QDir(keep).filePath(name));
-            }
+        if (keep.isEmpty())
+            return;
+        QDir().mkpath(keep);
+        for (const QString &name : QDir(root()).entryList(QDir::Files)) {
+            QFile::remove(QDir(keep).filePath(name));
+            QFile::copy(path(name), QDir(keep).filePath(name));
         }
-        FileSaveHelper::setLauncher(nullptr);
-        FileSaveHelper::setFolderLocator({});
     }
-
-    QString path(const QString &name) const { return QDir(folder.path()).filePath(name); }
-    QByteArray read(const QString &name) const
-    {
-        QFile file(path(name));
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    }
-
-    QTemporaryDir folder;
-    std::shared_ptr<RecordingLauncher> launcher;
 };
 
 inline QAbstractButton *buttonNamed(QWidget &view, const QString &label)

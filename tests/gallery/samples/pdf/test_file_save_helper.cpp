@@ -1,3 +1,5 @@
+#include "../file_save_sandbox.h"
+
 #include "gallery/samples/pdf/helper/save_file_mobile.h"
 
 #include <QCoroTask>
@@ -7,17 +9,6 @@
 #include <QtTest>
 
 namespace {
-
-class RecordingLauncher : public FileLauncher {
-public:
-    QStringList opened;
-    bool accept = true;
-    bool openFile(const QString &path) override
-    {
-        opened << path;
-        return accept;
-    }
-};
 
 QByteArray readAll(const QString &path)
 {
@@ -54,23 +45,16 @@ class TestFileSaveHelper : public QObject {
 private slots:
     void init()
     {
-        _dir = std::make_unique<QTemporaryDir>();
-        _launcher = std::make_shared<RecordingLauncher>();
-        const QString root = _dir->path();
-        FileSaveHelper::setFolderLocator([root](SaveFolder folder) {
-            return QDir(root).filePath(folder == SaveFolder::Documents ? "documents" : "support");
-        });
-        FileSaveHelper::setLauncher(_launcher);
+        _sandbox = std::make_unique<FileSaveSandbox>();
     }
     void cleanup()
     {
-        FileSaveHelper::setLauncher(nullptr);
-        FileSaveHelper::setFolderLocator({});
+        _sandbox.reset();
     }
 
     void savingOneNameTwiceKeepsTheSecondBytes()
     {
-        const QString support = QDir(_dir->path()).filePath("support");
+        const QString support = QDir(_sandbox->root()).filePath("support");
         // Both started before either ends: the writes still land in call order.
         auto first =
             FileSaveHelper::saveAndLaunchFile(QByteArray(200000, 'a'), QStringLiteral("Invoice.pdf"));
@@ -79,7 +63,7 @@ private slots:
         QCOMPARE(run(std::move(second)), QString());
         QCOMPARE(QDir(support).entryList(QDir::Files), QStringList({"Invoice.pdf"}));
         QCOMPARE(readAll(QDir(support).filePath("Invoice.pdf")), QByteArray("second"));
-        QCOMPARE(_launcher->opened.size(), 2);
+        QCOMPARE(_sandbox->launcher->opened.size(), 2);
     }
 
     void theLauncherGetsTheExactPath_data()
@@ -95,18 +79,18 @@ private slots:
     {
         QFETCH(QString, fileName);
         QCOMPARE(run(FileSaveHelper::saveAndLaunchFile(QByteArray("%PDF-1.7"), fileName)), QString());
-        const QString expected = QDir(_dir->path()).filePath("support/" + fileName);
-        QCOMPARE(_launcher->opened, QStringList({expected}));
+        const QString expected = QDir(_sandbox->root()).filePath("support/" + fileName);
+        QCOMPARE(_sandbox->launcher->opened, QStringList({expected}));
         QCOMPARE(readAll(expected), QByteArray("%PDF-1.7"));
     }
 
     void anEmptyFileIsWrittenAndOpened()
     {
         QCOMPARE(run(FileSaveHelper::saveAndLaunchFile({}, QStringLiteral("empty.pdf"))), QString());
-        const QString path = QDir(_dir->path()).filePath("support/empty.pdf");
+        const QString path = QDir(_sandbox->root()).filePath("support/empty.pdf");
         QVERIFY(QFile::exists(path));
         QCOMPARE(QFileInfo(path).size(), 0);
-        QCOMPARE(_launcher->opened.size(), 1);
+        QCOMPARE(_sandbox->launcher->opened.size(), 1);
     }
 
     void theDocumentsFolderIsUsedWhenAsked()
@@ -117,21 +101,21 @@ private slots:
                                                      SaveFolder::Documents);
         };
         QCOMPARE(run(save()), QString());
-        QCOMPARE(path, QDir(_dir->path()).filePath("documents/chart.png"));
+        QCOMPARE(path, QDir(_sandbox->root()).filePath("documents/chart.png"));
         QCOMPARE(readAll(path), QByteArray("png"));
-        QVERIFY(_launcher->opened.isEmpty());
+        QVERIFY(_sandbox->launcher->opened.isEmpty());
     }
 
     void aWriteFailureReportsAnErrorAndLaunchesNothing()
     {
         // The support folder's place is taken by a plain file.
-        QFile blocker(QDir(_dir->path()).filePath("support"));
+        QFile blocker(QDir(_sandbox->root()).filePath("support"));
         QVERIFY(blocker.open(QIODevice::WriteOnly));
         blocker.close();
         const QString error =
             run(FileSaveHelper::saveAndLaunchFile(QByteArray("x"), QStringLiteral("Invoice.pdf")));
         QVERIFY(error.contains(QStringLiteral("Invoice.pdf")));
-        QVERIFY(_launcher->opened.isEmpty());
+        QVERIFY(_sandbox->launcher->opened.isEmpty());
     }
 
     void aNameThatIsNoPlainFileNameIsRefused_data()
@@ -148,22 +132,21 @@ private slots:
     {
         QFETCH(QString, fileName);
         QVERIFY(!run(FileSaveHelper::saveAndLaunchFile(QByteArray("x"), fileName)).isEmpty());
-        QVERIFY(_launcher->opened.isEmpty());
-        QCOMPARE(QDir(_dir->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
+        QVERIFY(_sandbox->launcher->opened.isEmpty());
+        QCOMPARE(QDir(_sandbox->root()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
     }
 
     void aRefusingLauncherIsAnErrorButTheFileStays()
     {
-        _launcher->accept = false;
+        _sandbox->launcher->refuse = true;
         const QString error =
             run(FileSaveHelper::saveAndLaunchFile(QByteArray("x"), QStringLiteral("Invoice.pdf")));
         QVERIFY(error.contains(QStringLiteral("could not be opened")));
-        QCOMPARE(readAll(QDir(_dir->path()).filePath("support/Invoice.pdf")), QByteArray("x"));
+        QCOMPARE(readAll(QDir(_sandbox->root()).filePath("support/Invoice.pdf")), QByteArray("x"));
     }
 
 private:
-    std::unique_ptr<QTemporaryDir> _dir;
-    std::shared_ptr<RecordingLauncher> _launcher;
+    std::unique_ptr<FileSaveSandbox> _sandbox;
 };
 
 QTEST_MAIN(TestFileSaveHelper)
