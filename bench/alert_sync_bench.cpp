@@ -18,6 +18,7 @@
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
+#include <chrono>
 #include <boost/json.hpp>
 #include <qcoro/qcorotask.h>
 
@@ -145,17 +146,37 @@ void BM_PlainParse(benchmark::State &state)
 
 void BM_Synchronise(benchmark::State &state)
 {
-    Stores stores;
+    // One set of stores for the process: the library runs this function
+    // again with more iterations, and start-up registers its holders once.
+    static Stores stores;
     AlertRepository repository(nullptr);
+    // Milliseconds per step, summed over the iterations.
+    double parse = 0, read = 0, store = 0, mirror = 0;
+    const auto since = [](std::chrono::steady_clock::time_point &from) {
+        const auto now = std::chrono::steady_clock::now();
+        const double ms = std::chrono::duration<double, std::milli>(now - from).count();
+        from = now;
+        return ms;
+    };
     for (auto _ : state) {
         state.PauseTiming();
         stores.clear();
         state.ResumeTiming();
-        const std::vector<AlertRepository::Alert> alerts =
-            AlertRepository::readAlertList(boost::json::parse(bytes()));
+        auto at = std::chrono::steady_clock::now();
+        const boost::json::value answer = boost::json::parse(bytes());
+        parse += since(at);
+        const std::vector<AlertRepository::Alert> alerts = AlertRepository::readAlertList(answer);
+        read += since(at);
         repository.storeAlerts(alerts);
+        store += since(at);
         repository.mirror(alerts);
+        mirror += since(at);
     }
+    const double n = double(state.iterations());
+    state.counters["parse_ms"] = parse / n;
+    state.counters["read_ms"] = read / n;
+    state.counters["store_ms"] = store / n;
+    state.counters["mirror_ms"] = mirror / n;
     state.counters["stored"] = double(core::Registry::find<AppRemoteMessageModelBox>().getList().size());
 }
 
