@@ -13,6 +13,7 @@
 #include <QTimer>
 
 #include <cmath>
+#include <functional>
 
 namespace {
 
@@ -42,27 +43,15 @@ std::vector<charts::ChartPoint> wave(int tick)
     return points;
 }
 
-void BM_LiveLine1000Every5ms(benchmark::State &state)
+// Runs a 5 ms timer that hands tick 1, 2, ... to replace for kRunMs per
+// iteration, and reports frames painted and replacements made per second.
+void measureTicks(benchmark::State &state, PaintCounter &counter, const std::function<void(int)> &replace)
 {
-    charts::CartesianChart chart;
-    charts::CartesianChartDescription d;
-    d.primaryXAxis = charts::ChartAxis::usualX(charts::AxisKind::Numeric);
-    auto line = std::make_shared<charts::LineSeries>();
-    line->animationDuration = 0;
-    line->data.setPoints(wave(0));
-    d.series.push_back(line);
-    chart.setDescription(d);
-    chart.resize(800, 400);
-    chart.show();
-    chart.setAnimationsEnabled(false);
-    PaintCounter counter;
-    chart.installEventFilter(&counter);
-    charts::SeriesController controller(&chart, 0);
     int tick = 0;
     QTimer timer;
     timer.setInterval(kIntervalMs);
     timer.setTimerType(Qt::PreciseTimer);
-    QObject::connect(&timer, &QTimer::timeout, [&] { controller.updateDataSource(wave(++tick)); });
+    QObject::connect(&timer, &QTimer::timeout, [&] { replace(++tick); });
     double frames = 0;
     double updates = 0;
     double seconds = 0;
@@ -82,6 +71,25 @@ void BM_LiveLine1000Every5ms(benchmark::State &state)
     }
     state.counters["frames_per_s"] = frames / seconds;
     state.counters["replacements_per_s"] = updates / seconds;
+}
+
+void BM_LiveLine1000Every5ms(benchmark::State &state)
+{
+    charts::CartesianChart chart;
+    charts::CartesianChartDescription d;
+    d.primaryXAxis = charts::ChartAxis::usualX(charts::AxisKind::Numeric);
+    auto line = std::make_shared<charts::LineSeries>();
+    line->animationDuration = 0;
+    line->data.setPoints(wave(0));
+    d.series.push_back(line);
+    chart.setDescription(d);
+    chart.resize(800, 400);
+    chart.show();
+    chart.setAnimationsEnabled(false);
+    PaintCounter counter;
+    chart.installEventFilter(&counter);
+    charts::SeriesController controller(&chart, 0);
+    measureTicks(state, counter, [&](int tick) { controller.updateDataSource(wave(tick)); });
 }
 
 BENCHMARK(BM_LiveLine1000Every5ms)->Unit(benchmark::kMillisecond)->Iterations(3);
@@ -106,30 +114,7 @@ void BM_LiveLine1000DescriptionEvery5ms(benchmark::State &state)
     chart.finishAnimations();
     PaintCounter counter;
     chart.installEventFilter(&counter);
-    int tick = 0;
-    QTimer timer;
-    timer.setInterval(kIntervalMs);
-    timer.setTimerType(Qt::PreciseTimer);
-    QObject::connect(&timer, &QTimer::timeout, [&] { chart.setDescription(describe(++tick)); });
-    double frames = 0;
-    double updates = 0;
-    double seconds = 0;
-    for (auto _ : state) {
-        counter.frames = 0;
-        const int startTick = tick;
-        QElapsedTimer clock;
-        clock.start();
-        timer.start();
-        QEventLoop loop;
-        QTimer::singleShot(kRunMs, &loop, &QEventLoop::quit);
-        loop.exec();
-        timer.stop();
-        frames += counter.frames;
-        updates += tick - startTick;
-        seconds += clock.elapsed() / 1000.0;
-    }
-    state.counters["frames_per_s"] = frames / seconds;
-    state.counters["replacements_per_s"] = updates / seconds;
+    measureTicks(state, counter, [&](int tick) { chart.setDescription(describe(tick)); });
 }
 
 BENCHMARK(BM_LiveLine1000DescriptionEvery5ms)->Unit(benchmark::kMillisecond)->Iterations(3);
