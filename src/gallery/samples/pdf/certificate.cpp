@@ -5,7 +5,6 @@
 #include "pdf/pdf_layout.h"
 
 #include <QDateTime>
-#include <QLineEdit>
 #include <QLocale>
 
 #include <stdexcept>
@@ -56,9 +55,9 @@ public:
             QStringLiteral("This sample shows how to create a certificate of course completion "
                            "for a person."));
         screen.addGap(20);
-        addField(screen, QStringLiteral("Name"), _name, QStringLiteral("certificateName"));
-        addField(screen, QStringLiteral("Course"), _course, QStringLiteral("certificateCourse"));
-        addField(screen, QStringLiteral("Date"), _date, QStringLiteral("certificateDate"));
+        screen.addTextField(QStringLiteral("Name"), _name, QStringLiteral("certificateName"));
+        screen.addTextField(QStringLiteral("Course"), _course, QStringLiteral("certificateCourse"));
+        screen.addTextField(QStringLiteral("Date"), _date, QStringLiteral("certificateDate"));
         screen.addGap(10);
         screen.addButtons({{QStringLiteral("Generate PDF"), [this] { _generatePDF(); }}});
         addStatus(screen);
@@ -66,19 +65,6 @@ public:
     }
 
 private:
-    static void addField(pdf_samples::PdfScreen &screen, const QString &title, QString &value,
-                         const QString &objectName)
-    {
-        screen.addHeading(title);
-        screen.addGap(10);
-        auto *field = new QLineEdit(value);
-        field->setObjectName(objectName);
-        QObject::connect(field, &QLineEdit::textChanged, field,
-                         [&value](const QString &text) { value = text; });
-        screen.addWidget(field);
-        screen.addGap(10);
-    }
-
     void _generatePDF()
     {
         const QString name = _name.trimmed(), course = _course.trimmed(), date = _date.trimmed();

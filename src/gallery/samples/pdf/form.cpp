@@ -8,7 +8,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateTime>
-#include <QLineEdit>
 #include <QLocale>
 
 namespace form {
@@ -26,9 +25,9 @@ public:
             QStringLiteral("This sample shows how to fill in the fields of a PDF form: text "
                            "boxes, combo boxes and a check box."));
         screen.addGap(20);
-        addField(screen, QStringLiteral("Full Name"), _name, QStringLiteral("formName"));
-        addField(screen, QStringLiteral("E-mail"), _email, QStringLiteral("formEmail"));
-        addField(screen, QStringLiteral("Date of Birth"), _date, QStringLiteral("formDate"));
+        screen.addTextField(QStringLiteral("Full Name"), _name, QStringLiteral("formName"));
+        screen.addTextField(QStringLiteral("E-mail"), _email, QStringLiteral("formEmail"));
+        screen.addTextField(QStringLiteral("Date of Birth"), _date, QStringLiteral("formDate"));
         screen.addOptionGroup(QStringLiteral("Gender"), kGenders, _genderIndex,
                               [this](int index) { setState([this, index] { _genderIndex = index; }); });
         screen.addGap(10);
@@ -58,19 +57,6 @@ public:
 private:
     static const inline QStringList kGenders{QStringLiteral("Female"), QStringLiteral("Male"),
                                              QStringLiteral("Other")};
-
-    void addField(pdf_samples::PdfScreen &screen, const QString &title, QString &value,
-                  const QString &objectName)
-    {
-        screen.addHeading(title);
-        screen.addGap(10);
-        auto *field = new QLineEdit(value);
-        field->setObjectName(objectName);
-        QObject::connect(field, &QLineEdit::textChanged, field,
-                         [&value](const QString &text) { value = text; });
-        screen.addWidget(field);
-        screen.addGap(10);
-    }
 
     void _fillForm()
     {

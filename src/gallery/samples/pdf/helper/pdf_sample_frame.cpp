@@ -8,6 +8,7 @@
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -106,6 +107,17 @@ void PdfScreen::addHeading(const QString &text)
     QLabel *heading = startLabel(text, true);
     heading->setObjectName(QStringLiteral("pdfHeading"));
     _column->addWidget(heading);
+}
+
+void PdfScreen::addTextField(const QString &heading, QString &value, const QString &objectName)
+{
+    addHeading(heading);
+    addGap(10);
+    auto *field = new QLineEdit(value);
+    field->setObjectName(objectName);
+    QObject::connect(field, &QLineEdit::textChanged, field, [&value](const QString &text) { value = text; });
+    addWidget(field);
+    addGap(10);
 }
 
 void PdfScreen::addOptionGroup(const QString &heading, const QStringList &options, int selected,

@@ -47,6 +47,8 @@ public:
     void addOptionGroup(const QString &heading, const QStringList &options, int selected,
                         const std::function<void(int)> &changed);
     void addWidget(QWidget *widget);
+    // A headed line edit that writes each change into value (which must outlive the screen).
+    void addTextField(const QString &heading, QString &value, const QString &objectName);
     void addButtons(const std::vector<Button> &buttons, int leadingSpace = 0);
     // The screen; a scrolling screen scrolls as a whole.
     QWidget *finish(bool scrolls);
