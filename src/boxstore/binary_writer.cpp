@@ -15,60 +15,41 @@
 namespace boxstore {
 
 BinaryWriter::BinaryWriter(const AdapterRegistry *registry)
-    : _buffer(kInitialCapacity, Qt::Uninitialized), _registry(registry)
+    : _buffer(kInitialCapacity, Qt::Uninitialized), _data(_buffer.data()), _capacity(_buffer.size()),
+      _registry(registry)
 {
 }
 
-char *BinaryWriter::reserve(qsizetype needed)
+void BinaryWriter::grow(qsizetype needed)
 {
-    if (_size + needed > _buffer.size()) {
-        // Half again as much each time, reserved exactly: resize() alone
-        // would round the block up to the next power of two on top, so a
-        // batch of 186 MB held a gigabyte.
-        const qsizetype grown = std::max(_size + needed, _buffer.size() + _buffer.size() / 2);
-        _buffer.reserve(grown);
-        _buffer.resize(grown);
+    // Half again as much each time, reserved exactly: resize() alone would
+    // round the block up to the next power of two on top, so a batch of
+    // 186 MB held a gigabyte.
+    const qsizetype grown = std::max(_size + needed, _capacity + _capacity / 2);
+    _buffer.reserve(grown);
+    _buffer.resize(grown);
+    _data = _buffer.data();
+    _capacity = _buffer.size();
+}
+
+void BinaryWriter::writeText(QStringView text)
+{
+    // A lone surrogate keeps the form stored files have always held ('?',
+    // as toUtf8() writes it; the encoder would write U+FFFD).
+    if (!text.isValidUtf16()) {
+        const QByteArray utf8 = text.toUtf8();
+        writeUint32(static_cast<quint32>(utf8.size()));
+        writeRaw(utf8.constData(), utf8.size());
+        return;
     }
-    char *at = _buffer.data() + _size;
-    _size += needed;
-    return at;
-}
-
-void BinaryWriter::writeByte(quint8 value)
-{
-    *reserve(1) = static_cast<char>(value);
-}
-
-void BinaryWriter::writeBool(bool value)
-{
-    writeByte(value ? 1 : 0);
-}
-
-void BinaryWriter::writeUint32(quint32 value)
-{
-    qToLittleEndian(value, reserve(4));
-}
-
-void BinaryWriter::writeInt32(qint32 value)
-{
-    qToLittleEndian(value, reserve(4));
-}
-
-void BinaryWriter::writeDouble(double value)
-{
-    qToLittleEndian(std::bit_cast<quint64>(value), reserve(8));
-}
-
-void BinaryWriter::writeInteger(qint64 value)
-{
-    writeDouble(static_cast<double>(value));
-}
-
-void BinaryWriter::writeText(const QString &text)
-{
-    const QByteArray utf8 = text.toUtf8();
-    writeUint32(static_cast<quint32>(utf8.size()));
-    writeRaw(utf8.constData(), utf8.size());
+    // Encoded in place: room for the most bytes the text can take, then the
+    // unused tail is given back.
+    const qsizetype most = _utf8.requiredSpace(text.size());
+    const qsizetype start = _size;
+    char *payload = reserve(4 + most) + 4;
+    const qsizetype length = _utf8.appendToBuffer(payload, text) - payload;
+    _size = start + 4 + length;
+    qToLittleEndian(static_cast<quint32>(length), _data + start);
 }
 
 void BinaryWriter::writeRaw(const char *data, qsizetype size)
@@ -166,16 +147,9 @@ void BinaryWriter::writeValue(const Value &value)
             writeValue(item);
         break;
     }
-    case Value::Kind::Map: {
-        const ValueMap &map = value.toMap();
-        writeByte(MapTag);
-        writeUint32(static_cast<quint32>(map.size()));
-        for (const MapEntry &entry : map) {
-            writeValue(entry.key);
-            writeValue(entry.value);
-        }
+    case Value::Kind::Map:
+        writeMapEntries(value.toMap());
         break;
-    }
     case Value::Kind::Object: {
         const ObjectRef object = value.toObject();
         const TypeAdapter *adapter = _registry ? _registry->forObject(object) : nullptr;
@@ -188,6 +162,39 @@ void BinaryWriter::writeValue(const Value &value)
         break;
     }
     }
+}
+
+void BinaryWriter::writeTextValue(QStringView text)
+{
+    writeByte(TextTag);
+    writeText(text);
+}
+
+void BinaryWriter::writeMapValue(const ValueMap &map)
+{
+    enterNested();
+    const struct Leave {
+        int &depth;
+        ~Leave() { --depth; }
+    } leave{_depth};
+    writeMapEntries(map);
+}
+
+void BinaryWriter::writeMapEntries(const ValueMap &map)
+{
+    writeByte(MapTag);
+    writeUint32(static_cast<quint32>(map.size()));
+    for (const MapEntry &entry : map) {
+        writeValue(entry.key);
+        writeValue(entry.value);
+    }
+}
+
+BinaryWriter::ListScope::ListScope(BinaryWriter &writer, quint32 count) : _writer(writer)
+{
+    _writer.enterNested();
+    _writer.writeByte(ListTag);
+    _writer.writeUint32(count);
 }
 
 void BinaryWriter::writeFieldCount(int count)
@@ -229,8 +236,8 @@ quint32 BinaryWriter::writeFrame(const Key &key, const Value *value)
     if (value)
         writeValue(*value);
     const auto length = static_cast<quint32>(_size - start + kFrameCrcBytes);
-    qToLittleEndian(length, _buffer.data() + start);
-    writeUint32(boxstore::crc32(_buffer.constData() + start, std::size_t(_size - start)));
+    qToLittleEndian(length, _data + start);
+    writeUint32(boxstore::crc32(_data + start, std::size_t(_size - start)));
     return length;
 }
 

@@ -2,8 +2,14 @@
 
 #include "frame.h"
 #include "value.h"
+#include "value_tag.h"
 
 #include <QByteArray>
+#include <QtEndian>
+#include <QStringEncoder>
+#include <QStringView>
+
+#include <bit>
 
 namespace boxstore {
 
@@ -16,20 +22,58 @@ public:
     static constexpr qsizetype kInitialCapacity = 4096;
 
     explicit BinaryWriter(const AdapterRegistry *registry = nullptr);
+    // One owner of the buffer (the write pointer points into it).
+    BinaryWriter(const BinaryWriter &) = delete;
+    BinaryWriter &operator=(const BinaryWriter &) = delete;
 
-    void writeByte(quint8 value);
-    void writeBool(bool value);
-    void writeUint32(quint32 value);
-    void writeInt32(qint32 value);
-    void writeDouble(double value);
+    void writeByte(quint8 value) { *reserve(1) = static_cast<char>(value); }
+    void writeBool(bool value) { writeByte(value ? 1 : 0); }
+    void writeUint32(quint32 value) { qToLittleEndian(value, reserve(4)); }
+    void writeInt32(qint32 value) { qToLittleEndian(value, reserve(4)); }
+    void writeDouble(double value) { qToLittleEndian(std::bit_cast<quint64>(value), reserve(8)); }
     // Integers are stored as doubles.
-    void writeInteger(qint64 value);
+    void writeInteger(qint64 value) { writeDouble(static_cast<double>(value)); }
     // Byte count, then UTF-8.
-    void writeText(const QString &text);
+    void writeText(QStringView text);
     void writeRaw(const char *data, qsizetype size);
 
     // One tag byte and its payload; records go through their adapter.
     void writeValue(const Value &value);
+
+    // The tagged forms writeValue() gives the values of these kinds, written
+    // straight from C++ values: typed records write their fields with these
+    // and need no Value in between.
+    void writeNullValue() { writeByte(NullTag); }
+    void writeIntValue(qint64 value)
+    {
+        writeByte(IntTag);
+        writeInteger(value);
+    }
+    void writeRealValue(double value)
+    {
+        writeByte(RealTag);
+        writeDouble(value);
+    }
+    void writeBoolValue(bool value)
+    {
+        writeByte(BoolTag);
+        writeBool(value);
+    }
+    void writeTextValue(QStringView text);
+    void writeMapValue(const ValueMap &map);
+
+    // A generic list of count items, which the caller writes next. The list
+    // counts as one nesting level until the scope ends, as in writeValue().
+    class ListScope {
+    public:
+        explicit ListScope(BinaryWriter &writer, quint32 count);
+        ~ListScope() { --_writer._depth; }
+        ListScope(const ListScope &) = delete;
+        ListScope &operator=(const ListScope &) = delete;
+
+    private:
+        BinaryWriter &_writer;
+    };
 
     // The field-numbered record layout: the field count, then per field its
     // number and its tagged value.
@@ -41,19 +85,34 @@ public:
     // The same for a key and its value, or a deletion when value is null.
     quint32 writeFrame(const Key &key, const Value *value);
 
-    const char *data() const { return _buffer.constData(); }
+    const char *data() const { return _data; }
     qsizetype size() const { return _size; }
-    qsizetype capacity() const { return _buffer.size(); }
-    QByteArray toByteArray() const { return _buffer.left(_size); }
+    qsizetype capacity() const { return _capacity; }
+    // A copy of the bytes written: the buffer is never shared, so _data stays valid.
+    QByteArray toByteArray() const { return QByteArray(_data, _size); }
 
 private:
-    char *reserve(qsizetype needed);
+    // Room for needed bytes at the end; the pointer is valid until the next reserve().
+    char *reserve(qsizetype needed)
+    {
+        if (needed > _capacity - _size)
+            grow(needed);
+        char *at = _data + _size;
+        _size += needed;
+        return at;
+    }
+    void grow(qsizetype needed);
     void enterNested();
+    // The tag and entries of a map whose nesting level is counted already.
+    void writeMapEntries(const ValueMap &map);
     void writeKey(const Key &key);
 
     QByteArray _buffer;
+    char *_data = nullptr;
+    qsizetype _capacity = 0;
     qsizetype _size = 0;
     const AdapterRegistry *_registry;
+    QStringEncoder _utf8{QStringEncoder::Utf8, QStringConverter::Flag::Stateless};
     int _depth = 0;
 };
 

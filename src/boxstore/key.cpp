@@ -12,8 +12,8 @@ std::strong_ordering Key::compareMixed(const Key &a, const Key &b)
         return a.toInt() <=> b.toInt();
     const QString &x = std::get<QString>(a._key);
     const QString &y = std::get<QString>(b._key);
-    return std::lexicographical_compare_three_way(x.utf16(), x.utf16() + x.size(), y.utf16(),
-                                                  y.utf16() + y.size());
+    // By UTF-16 code unit, then by length.
+    return QStringView(x).compare(QStringView(y), Qt::CaseSensitive) <=> 0;
 }
 
 } // namespace boxstore

@@ -400,6 +400,28 @@ private slots:
         QVERIFY2(writer.capacity() <= writer.size() * 3 / 2, qPrintable(QString::number(writer.capacity())));
         QVERIFY(writer.toByteArray().endsWith(chunk));
     }
+
+    void textsAreWrittenInPlaceAsUtf8()
+    {
+        // Each text: its UTF-8 length, then the bytes toUtf8() gives (a lone
+        // surrogate as '?'), the room reserved for the longest form given
+        // back before the next value.
+        const QStringList texts{QString(),
+                                QStringLiteral("Harbour View"),
+                                QStringLiteral("Grüße 👋 مرحبا"),
+                                QString(QChar(0xD800)) + QStringLiteral("x"),
+                                QString(5000, QChar(0x4E2D))};
+        BinaryWriter writer;
+        QByteArray expected;
+        for (const QString &text : texts) {
+            writer.writeText(text);
+            writer.writeByte(0x7E);
+            const QByteArray utf8 = text.toUtf8();
+            const quint32 length = qToLittleEndian(quint32(utf8.size()));
+            expected += QByteArray(reinterpret_cast<const char *>(&length), 4) + utf8 + char(0x7E);
+        }
+        QCOMPARE(writer.toByteArray().toHex(), expected.toHex());
+    }
 };
 
 QTEST_GUILESS_MAIN(TestBinaryFormat)
