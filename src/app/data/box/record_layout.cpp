@@ -56,6 +56,15 @@ bool Codec<boxstore::ValueMap>::accepts(const StoredValue &v)
            });
 }
 
+bool Codec<boxstore::ValueMap>::write(boxstore::BinaryWriter &w, const boxstore::ValueMap &v, bool)
+{
+    for (const boxstore::MapEntry &entry : v)
+        if (entry.key.kind() != Value::Kind::Text)
+            return false;
+    w.writeMapValue(v);
+    return true;
+}
+
 std::optional<boxstore::ValueMap> Codec<boxstore::ValueMap>::decode(const Value &v)
 {
     if (v.kind() != Value::Kind::Map)

@@ -13,6 +13,7 @@
 #include <QColor>
 #include <QString>
 
+#include <concepts>
 #include <functional>
 #include <limits>
 #include <memory>
@@ -50,11 +51,27 @@ template <class R> bool acceptsObjectOf(const StoredValue &stored)
 
 // Converts a field's C++ value to a box value and back. decode() gives no
 // value when the stored value is of another type.
+//
+// A codec may also write the value straight into the writer, in the form
+// writeValue(encode(v)) takes: write(writer, v, nullAllowed) returns false
+// where decode() would refuse what it wrote (a null record, a null where the
+// field needs a value), and the record's write then fails. Codecs without it
+// are written through encode() and checked by decoding the result.
 template <class M, class Enable = void> struct Codec;
+
+template <class C, class M>
+concept WritesDirectly = requires(boxstore::BinaryWriter &writer, const M &value) {
+    { C::write(writer, value, true) } -> std::same_as<bool>;
+};
 
 template <> struct Codec<qint64> {
     static bool accepts(const StoredValue &v) { return v.kind() == Value::Kind::Int; }
     static Value encode(qint64 v) { return Value(v); }
+    static bool write(boxstore::BinaryWriter &w, qint64 v, bool)
+    {
+        w.writeIntValue(v);
+        return true;
+    }
     static std::optional<qint64> decode(const Value &v)
     {
         if (v.kind() != Value::Kind::Int)
@@ -71,6 +88,11 @@ template <> struct Codec<int> {
                v.toInt() <= std::numeric_limits<int>::max();
     }
     static Value encode(int v) { return Value(qint64(v)); }
+    static bool write(boxstore::BinaryWriter &w, int v, bool)
+    {
+        w.writeIntValue(v);
+        return true;
+    }
     static std::optional<int> decode(const Value &v)
     {
         if (v.kind() != Value::Kind::Int || v.toInt() < std::numeric_limits<int>::min() ||
@@ -86,6 +108,11 @@ template <> struct Codec<double> {
         return v.kind() == Value::Kind::Int || v.kind() == Value::Kind::Real;
     }
     static Value encode(double v) { return Value(v); }
+    static bool write(boxstore::BinaryWriter &w, double v, bool)
+    {
+        w.writeRealValue(v);
+        return true;
+    }
     static std::optional<double> decode(const Value &v)
     {
         if (v.kind() == Value::Kind::Int)
@@ -99,6 +126,11 @@ template <> struct Codec<double> {
 template <> struct Codec<bool> {
     static bool accepts(const StoredValue &v) { return v.kind() == Value::Kind::Bool; }
     static Value encode(bool v) { return Value(v); }
+    static bool write(boxstore::BinaryWriter &w, bool v, bool)
+    {
+        w.writeBoolValue(v);
+        return true;
+    }
     static std::optional<bool> decode(const Value &v)
     {
         if (v.kind() != Value::Kind::Bool)
@@ -110,6 +142,11 @@ template <> struct Codec<bool> {
 template <> struct Codec<QString> {
     static bool accepts(const StoredValue &v) { return v.kind() == Value::Kind::Text; }
     static Value encode(const QString &v) { return Value(v); }
+    static bool write(boxstore::BinaryWriter &w, const QString &v, bool)
+    {
+        w.writeTextValue(v);
+        return true;
+    }
     static std::optional<QString> decode(const Value &v)
     {
         if (v.kind() != Value::Kind::Text)
@@ -122,6 +159,13 @@ template <> struct Codec<QString> {
 template <> struct Codec<Value> {
     static bool accepts(const StoredValue &) { return true; }
     static Value encode(const Value &v) { return v; }
+    static bool write(boxstore::BinaryWriter &w, const Value &v, bool nullAllowed)
+    {
+        if (v.isNull() && !nullAllowed)
+            return false;
+        w.writeValue(v);
+        return true;
+    }
     static std::optional<Value> decode(const Value &v) { return v; }
 };
 
@@ -134,6 +178,7 @@ bool isListForm(const StoredValue &v);
 template <> struct Codec<boxstore::ValueMap> {
     static bool accepts(const StoredValue &v);
     static Value encode(const boxstore::ValueMap &v) { return Value(v); }
+    static bool write(boxstore::BinaryWriter &w, const boxstore::ValueMap &v, bool);
     static std::optional<boxstore::ValueMap> decode(const Value &v);
 };
 
@@ -150,6 +195,16 @@ template <class X> struct Codec<std::vector<X>> {
         for (const X &item : list)
             items.push_back(Codec<X>::encode(item));
         return Value(std::move(items));
+    }
+    // Items may be null where their own codec reads null.
+    static bool write(boxstore::BinaryWriter &w, const std::vector<X> &list, bool)
+        requires WritesDirectly<Codec<X>, X>
+    {
+        const boxstore::BinaryWriter::ListScope scope(w, static_cast<quint32>(list.size()));
+        for (const X &item : list)
+            if (!Codec<X>::write(w, item, true))
+                return false;
+        return true;
     }
     static std::optional<std::vector<X>> decode(const Value &v)
     {
@@ -172,6 +227,13 @@ template <class X> struct Codec<std::vector<X>> {
 template <class R> struct Codec<std::shared_ptr<R>> {
     static bool accepts(const StoredValue &v) { return acceptsObjectOf<R>(v); }
     static Value encode(const std::shared_ptr<R> &v) { return Value(v); }
+    static bool write(boxstore::BinaryWriter &w, const std::shared_ptr<R> &v, bool)
+    {
+        if (!v)
+            return false;
+        w.writeValue(Value(v));
+        return true;
+    }
     static std::optional<std::shared_ptr<R>> decode(const Value &v)
     {
         std::shared_ptr<R> record = v.as<R>();
@@ -185,6 +247,11 @@ template <class R> struct Codec<std::shared_ptr<R>> {
 template <class E> struct Codec<E, std::enable_if_t<std::is_enum_v<E>>> {
     static bool accepts(const StoredValue &v) { return acceptsObjectOf<E>(v); }
     static Value encode(E v) { return Value(std::make_shared<E>(v)); }
+    static bool write(boxstore::BinaryWriter &w, E v, bool)
+    {
+        w.writeValue(encode(v));
+        return true;
+    }
     static std::optional<E> decode(const Value &v)
     {
         const std::shared_ptr<E> value = v.as<E>();
@@ -197,6 +264,11 @@ template <class E> struct Codec<E, std::enable_if_t<std::is_enum_v<E>>> {
 template <> struct Codec<QColor> {
     static bool accepts(const StoredValue &v) { return acceptsObjectOf<QColor>(v); }
     static Value encode(const QColor &v) { return Value(std::make_shared<QColor>(v)); }
+    static bool write(boxstore::BinaryWriter &w, const QColor &v, bool)
+    {
+        w.writeValue(encode(v));
+        return true;
+    }
     static std::optional<QColor> decode(const Value &v)
     {
         const std::shared_ptr<QColor> value = v.as<QColor>();
@@ -210,6 +282,18 @@ template <> struct Codec<QColor> {
 template <class X> struct Codec<std::optional<X>> {
     static bool accepts(const StoredValue &v) { return v.isNull() || record_layout::accepts<Codec<X>>(v); }
     static Value encode(const std::optional<X> &v) { return v ? Codec<X>::encode(*v) : Value(); }
+    static bool write(boxstore::BinaryWriter &w, const std::optional<X> &v, bool nullAllowed)
+        requires WritesDirectly<Codec<X>, X>
+    {
+        if (!v) {
+            if (!nullAllowed)
+                return false;
+            w.writeNullValue();
+            return true;
+        }
+        // Null inside reads back as absent, which the field holds.
+        return Codec<X>::write(w, *v, true);
+    }
     static std::optional<std::optional<X>> decode(const Value &v)
     {
         if (v.isNull())
@@ -229,6 +313,14 @@ struct NumberCodec {
         return kind == Value::Kind::Null || kind == Value::Kind::Int || kind == Value::Kind::Real;
     }
     static Value encode(const Value &v) { return v; }
+    static bool write(boxstore::BinaryWriter &w, const Value &v, bool nullAllowed)
+    {
+        const Value::Kind kind = v.kind();
+        if (kind == Value::Kind::Null ? !nullAllowed : kind != Value::Kind::Int && kind != Value::Kind::Real)
+            return false;
+        w.writeValue(v);
+        return true;
+    }
     static std::optional<Value> decode(const Value &v)
     {
         const Value::Kind kind = v.kind();
@@ -248,7 +340,24 @@ template <class T> struct Field {
     // Whether decode() would succeed, told from the stored bytes (null when
     // the field is missing) without building the value.
     std::function<bool(const StoredValue *)> accepts;
+    // Writes the member's tagged value; false when it would not read back.
+    // Empty for codecs without a direct write: then encode() and a decode
+    // of the result.
+    std::function<bool(boxstore::BinaryWriter &, const T &)> write = {};
 };
+
+// The field's direct writer, when its codec has one. nullAllowed: whether
+// a null reads back (as the fallback) rather than failing the record.
+template <class T, class M, class C>
+std::function<bool(boxstore::BinaryWriter &, const T &)> directWriter(M T::*member, bool nullAllowed)
+{
+    if constexpr (WritesDirectly<C, M>)
+        return [member, nullAllowed](boxstore::BinaryWriter &writer, const T &record) {
+            return C::write(writer, record.*member, nullAllowed);
+        };
+    else
+        return {};
+}
 
 // Missing or null fails the reading.
 template <class T, class M, class C = Codec<M>> Field<T> required(int number, M T::*member, C = {})
@@ -265,7 +374,8 @@ template <class T, class M, class C = Codec<M>> Field<T> required(int number, M 
             },
             [](const StoredValue *stored) {
                 return stored && !stored->isNull() && record_layout::accepts<C>(*stored);
-            }};
+            },
+            directWriter<T, M, C>(member, false)};
 }
 
 // Missing or null reads as the fallback; a value of another type fails.
@@ -286,7 +396,8 @@ Field<T> orDefault(int number, M T::*member, M fallback, C = {})
             },
             [](const StoredValue *stored) {
                 return !stored || stored->isNull() || record_layout::accepts<C>(*stored);
-            }};
+            },
+            directWriter<T, M, C>(member, true)};
 }
 
 // Missing or null reads as absent (the member's empty value).
@@ -307,14 +418,19 @@ public:
     void write(boxstore::BinaryWriter &writer, const T &record) const final
     {
         writer.writeFieldCount(static_cast<int>(_fields.size()));
-        T readBack{};
+        std::optional<T> readBack;
         for (const Field<T> &field : _fields) {
+            if (field.write) {
+                writer.writeByte(static_cast<quint8>(field.number));
+                if (!field.write(writer, record))
+                    throwUnwritable(field.number);
+                continue;
+            }
             const Value value = field.encode(record);
-            if (!field.decode(readBack, &value))
-                throw boxstore::BoxError(
-                    QStringLiteral("Cannot write %1: field %2 holds a value of the wrong type.")
-                        .arg(QLatin1String(_recordName))
-                        .arg(field.number));
+            if (!readBack)
+                readBack.emplace();
+            if (!field.decode(*readBack, &value))
+                throwUnwritable(field.number);
             writer.writeField(field.number, value);
         }
     }
@@ -354,6 +470,12 @@ protected:
     }
 
 private:
+    [[noreturn]] void throwUnwritable(int number) const
+    {
+        throw boxstore::BoxError(QStringLiteral("Cannot write %1: field %2 holds a value of the wrong type.")
+                                     .arg(QLatin1String(_recordName))
+                                     .arg(number));
+    }
     [[noreturn]] void throwUnreadable(int number) const
     {
         throw boxstore::BoxError(QStringLiteral("Cannot read %1: field %2 is missing or of the wrong type.")

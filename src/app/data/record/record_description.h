@@ -66,6 +66,8 @@
 
 #include <algorithm>
 #include <array>
+#include <iterator>
+#include <string>
 #include <string_view>
 #include <tuple>
 #include <utility>
@@ -131,6 +133,9 @@ template <class T, class M, class JsonRule, class BoxRule> struct Field {
     int number;      // kNotStored: not in the box
     JsonRule json;
     BoxRule box;
+    std::size_t keyLength = key ? std::char_traits<char>::length(key) : 0;
+
+    std::string_view jsonKey() const { return {key, keyLength}; }
 };
 
 template <class T, class M, class JR, class BR>
@@ -190,7 +195,8 @@ public:
     // Reads the listed keys into a record whose other members are set already.
     void readJson(const boost::json::object &json, T &record) const
     {
-        std::apply([&](const auto &...f) { (readField(f, json, record), ...); }, _fields);
+        KeyCursor cursor{json.begin(), json.end()};
+        std::apply([&](const auto &...f) { (readField(f, json, cursor, record), ...); }, _fields);
     }
 
     boost::json::object toJson(const T &record) const
@@ -215,13 +221,34 @@ public:
     }
 
 private:
-    template <class F> void readField(const F &f, const boost::json::object &json, T &record) const
+    // Where the next key is looked for first. Servers send an object's keys
+    // in one order, which the field list follows, so the key after the last
+    // one found is mostly the one wanted: one comparison instead of a hash
+    // lookup. Any other order is found by lookup and reads the same.
+    struct KeyCursor {
+        boost::json::object::const_iterator at;
+        boost::json::object::const_iterator end;
+
+        const boost::json::value *find(const boost::json::object &json, std::string_view key)
+        {
+            if (at != end && at->key() == key)
+                return &(at++)->value();
+            const auto found = json.find(key);
+            if (found == end)
+                return nullptr;
+            at = std::next(found);
+            return &found->value();
+        }
+    };
+
+    template <class F>
+    void readField(const F &f, const boost::json::object &json, KeyCursor &cursor, T &record) const
     {
         using M = typename F::Member;
         if constexpr (!std::is_same_v<std::remove_cvref_t<decltype(f.json)>, detail::NoJson>) {
             using JR = std::remove_cvref_t<decltype(f.json)>;
             using C = typename JR::codec;
-            const boost::json::value *value = json.if_contains(f.key);
+            const boost::json::value *value = cursor.find(json, f.jsonKey());
             json::Outcome outcome = json::Outcome::missing;
             if (value && !value->is_null()) {
                 M read{};

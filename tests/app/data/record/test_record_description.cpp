@@ -253,6 +253,32 @@ private slots:
         QCOMPARE(jsonText(back->toJson()), jsonText(parse(text)));
     }
 
+    // Keys are looked for in list order first; any other order, unknown keys
+    // between them and missing ones read the same record.
+    void keyOrderDoesNotMatter_data()
+    {
+        QTest::addColumn<QByteArray>("text");
+        QTest::newRow("list order") << QByteArray(R"({"id":9,"title":"Lobby","enabled":true,"ratio":2.5E-1,)"
+                                                  R"("code":"-4","parts":[{"name":"p"}],"main":{"name":"m"}})");
+        QTest::newRow("reversed") << QByteArray(R"({"main":{"name":"m"},"parts":[{"name":"p"}],"code":"-4",)"
+                                                R"("ratio":2.5E-1,"enabled":true,"title":"Lobby","id":9})");
+        QTest::newRow("unknown keys between") << QByteArray(
+            R"({"x":1,"id":9,"title":"Lobby","y":{"id":3},"enabled":true,"ratio":2.5E-1,"code":"-4",)"
+            R"("id2":7,"parts":[{"name":"p"}],"main":{"name":"m"},"z":null})");
+        QTest::newRow("shuffled") << QByteArray(R"({"ratio":2.5E-1,"id":9,"main":{"name":"m"},"enabled":true,)"
+                                                R"("title":"Lobby","parts":[{"name":"p"}],"code":"-4"})");
+    }
+
+    void keyOrderDoesNotMatter()
+    {
+        QFETCH(QByteArray, text);
+        const Sample sample = Sample::fromJson(parse(text));
+        QCOMPARE(jsonText(sample.toJson()),
+                 QByteArray(R"({"id":9,"title":"Lobby","enabled":true,"ratio":2.5E-1,"code":"-4","amount":0E0,)"
+                            R"("measure":null,"anything":"","date":"","values":[],"maybe_parts":null,)"
+                            R"("parts":[{"name":"p","size":0}],"main":{"name":"m","size":0},"extra":{}})"));
+    }
+
     void storedDefaultsDifferFromJsonDefaults()
     {
         // Only the required fields stored: the box's own defaults apply.
