@@ -1,5 +1,5 @@
-// One synchronisation of 10,000 alerts from one answer: reading the JSON,
-// converting each alert (charts included), storing them in the alert box and
+// One synchronisation of 10,000 alerts from one answer: reading the JSON as
+// the HTTP client does, converting each alert (charts included), storing them in the alert box and
 // mirroring each into the notification centre's box; beside it the same
 // bytes read by Boost.JSON alone. The goal is at most three times the plain
 // read.
@@ -7,6 +7,7 @@
 #include "app/core/registry.h"
 #include "app/data/box/app_remote_message_model_box.h"
 #include "app/data/box/user_alert_notification_model_box.h"
+#include "app/data/network/api_response.h"
 #include "app/data/repository/alert_repository.h"
 #include "app/data/shared/my_shared_preferences.h"
 #include "app/helpers/box_functions.h"
@@ -135,6 +136,13 @@ const std::string &bytes()
     return answer;
 }
 
+// The same bytes as the HTTP client holds them.
+const QByteArray &answerBody()
+{
+    static const QByteArray body = QByteArray::fromStdString(bytes());
+    return body;
+}
+
 void BM_PlainParse(benchmark::State &state)
 {
     for (auto _ : state) {
@@ -151,7 +159,7 @@ void BM_Synchronise(benchmark::State &state)
     static Stores stores;
     AlertRepository repository(nullptr);
     // Milliseconds per step, summed over the iterations.
-    double parse = 0, read = 0, store = 0, mirror = 0;
+    double parse = 0, read = 0, store = 0, mirror = 0, release = 0;
     const auto since = [](std::chrono::steady_clock::time_point &from) {
         const auto now = std::chrono::steady_clock::now();
         const double ms = std::chrono::duration<double, std::milli>(now - from).count();
@@ -163,20 +171,25 @@ void BM_Synchronise(benchmark::State &state)
         stores.clear();
         state.ResumeTiming();
         auto at = std::chrono::steady_clock::now();
-        const boost::json::value answer = boost::json::parse(bytes());
-        parse += since(at);
-        const std::vector<AlertRepository::Alert> alerts = AlertRepository::readAlertList(answer);
-        read += since(at);
-        repository.storeAlerts(alerts);
-        store += since(at);
-        repository.mirror(alerts);
-        mirror += since(at);
+        {
+            const boost::json::value answer = decodeAnswerBody(answerBody());
+            parse += since(at);
+            const std::vector<AlertRepository::Alert> alerts = AlertRepository::readAlertList(answer);
+            read += since(at);
+            repository.storeAlerts(alerts);
+            store += since(at);
+            repository.mirror(alerts);
+            mirror += since(at);
+        }
+        // The answer and the records let go.
+        release += since(at);
     }
     const double n = double(state.iterations());
     state.counters["parse_ms"] = parse / n;
     state.counters["read_ms"] = read / n;
     state.counters["store_ms"] = store / n;
     state.counters["mirror_ms"] = mirror / n;
+    state.counters["release_ms"] = release / n;
     state.counters["stored"] = double(core::Registry::find<AppRemoteMessageModelBox>().getList().size());
 }
 

@@ -69,10 +69,12 @@ QString relativePhrase(qint64 elapsedMilliseconds)
 
 QString getDate(const QString &text)
 {
-    const QStringList pieces = text.split(QLatin1Char('-'));
-    if (pieces.size() != 3)
+    // Exactly two dashes: what follows the first one.
+    const qsizetype first = text.indexOf(QLatin1Char('-'));
+    const qsizetype second = first < 0 ? -1 : text.indexOf(QLatin1Char('-'), first + 1);
+    if (second < 0 || text.indexOf(QLatin1Char('-'), second + 1) >= 0)
         return text;
-    return pieces[1] + QLatin1Char('-') + pieces[2];
+    return text.mid(first + 1);
 }
 
 std::optional<QDateTime> parseDateTime(const QString &text, const QDateTime &localZoneOf)

@@ -6,6 +6,8 @@
 
 #include "app/data/session_fixture.h"
 
+#include <QSet>
+#include <QUuid>
 #include <QtTest>
 
 using alerttest::AlertEnv;
@@ -83,6 +85,28 @@ private slots:
         QCOMPARE(first->dataValue("device_type_name"), boxstore::Value("Chiller"));
         QVERIFY(env.messages().getIterable().at(1)->isViewed);
         QCOMPARE(env.messages().unViewedCount(), 1);
+    }
+
+    void unpinnedEntriesGetDistinctRandomUuids()
+    {
+        AlertEnv env;
+        AlertRepository repository(nullptr); // ids as the app makes them
+        std::vector<AlertRepository::Alert> alerts;
+        for (int id = 1; id <= 200; ++id)
+            alerts.push_back(std::make_shared<UserAlertNotificationListModel>(
+                UserAlertNotificationListModel::fromJson(alertJson(id))));
+        repository.mirror(alerts);
+
+        QSet<QString> ids;
+        for (const auto &entry : env.messages().getList()) {
+            const QUuid uuid(entry->messageId);
+            QVERIFY2(!uuid.isNull(), qPrintable(entry->messageId));
+            QCOMPARE(uuid.version(), QUuid::Random);
+            QCOMPARE(uuid.variant(), QUuid::DCE);
+            QCOMPARE(entry->messageId, uuid.toString(QUuid::WithoutBraces));
+            ids.insert(entry->messageId);
+        }
+        QCOMPARE(ids.size(), 200);
     }
 
     void aSecondSynchronisationOfTheSameAlertsAddsNoEntry()

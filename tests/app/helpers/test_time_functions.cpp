@@ -40,6 +40,10 @@ private slots:
                                      << "2024-04-22-01";
         QTest::newRow("empty") << ""
                                << "";
+        QTest::newRow("two pieces") << "2024-04"
+                                    << "2024-04";
+        QTest::newRow("empty pieces") << "--"
+                                      << "-";
     }
     void getDateTakesMonthAndDay()
     {

@@ -30,6 +30,12 @@ struct ApiResponse {
     qint64 bodySize = 0;
 };
 
+// An answer's body as ApiResponse::data holds it: null for no body, the text
+// as a JSON string for a body that is not JSON. The parsed value lives in
+// one arena that goes with its last copy; read what you keep into records
+// rather than holding parts of it.
+boost::json::value decodeAnswerBody(const QByteArray &body);
+
 // Request options: the headers to send and the largest answer accepted.
 struct RequestOptions {
     QList<QPair<QByteArray, QByteArray>> headers;

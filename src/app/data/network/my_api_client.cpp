@@ -10,6 +10,7 @@
 #include <QNetworkRequest>
 #include <QTimer>
 
+#include <boost/json/monotonic_resource.hpp>
 #include <boost/json/parse.hpp>
 #include <boost/json/serialize.hpp>
 
@@ -63,18 +64,6 @@ QByteArray encodeQuery(const boost::json::object &query)
         }
     }
     return out;
-}
-
-boost::json::value decodeBody(const QByteArray &body)
-{
-    if (body.isEmpty())
-        return nullptr;
-    boost::system::error_code ec;
-    boost::json::value value =
-        boost::json::parse(std::string_view(body.constData(), size_t(body.size())), ec);
-    if (ec)
-        return boost::json::string(std::string_view(body.constData(), size_t(body.size())));
-    return value;
 }
 
 QString errorName(QNetworkReply::NetworkError error)
@@ -151,6 +140,22 @@ RequestError failureOf(QNetworkReply *reply, const QString &logUrl,
 }
 
 } // namespace
+
+boost::json::value decodeAnswerBody(const QByteArray &body)
+{
+    if (body.isEmpty())
+        return nullptr;
+    const std::string_view text(body.constData(), size_t(body.size()));
+    // One arena per answer, its first block the size of the body: the tree
+    // is built and let go in a few large blocks instead of one allocation
+    // per value.
+    boost::system::error_code ec;
+    boost::json::value value =
+        boost::json::parse(text, ec, boost::json::make_shared_resource<boost::json::monotonic_resource>(text.size()));
+    if (ec)
+        return boost::json::string(text);
+    return value;
+}
 
 MyApiClient::MyApiClient(std::chrono::milliseconds connectionTimeout,
                          std::chrono::milliseconds receiveTimeout, QObject *parent)
@@ -277,7 +282,7 @@ QCoro::Task<ApiResponse> MyApiClient::send(QByteArray method, QString path, QByt
             _interceptor.onError(info, failure);
             throw failure;
         }
-        ApiResponse response{status.toInt(), decodeBody(body), body.size()};
+        ApiResponse response{status.toInt(), decodeAnswerBody(body), body.size()};
         if (response.statusCode >= 200 && response.statusCode <= 299) {
             _interceptor.onResponse(info, response);
             co_return response;

@@ -6,8 +6,11 @@
 #include "app/data/service/alert_service.h"
 #include "app/data/shared/my_shared_preferences.h"
 
+#include <QRandomGenerator>
 #include <QUuid>
 
+#include <array>
+#include <cstring>
 #include <stdexcept>
 
 namespace {
@@ -19,9 +22,9 @@ const boost::json::object &objectOf(const boost::json::value &answer, const char
     return answer.get_object();
 }
 
-boxstore::MapEntry entry(const char *key, boxstore::Value value)
+boxstore::MapEntry entry(QString key, boxstore::Value value)
 {
-    return {boxstore::Value(QString::fromLatin1(key)), std::move(value)};
+    return {boxstore::Value(std::move(key)), std::move(value)};
 }
 
 } // namespace
@@ -31,9 +34,28 @@ AlertRepository::AlertRepository(std::shared_ptr<AlertService> service, MessageI
 {
 }
 
-QString AlertRepository::newMessageId() const
+std::vector<QString> AlertRepository::newMessageIds(size_t count) const
 {
-    return _messageIds ? _messageIds() : QUuid::createUuid().toString(QUuid::WithoutBraces);
+    std::vector<QString> ids;
+    ids.reserve(count);
+    if (_messageIds) {
+        for (size_t i = 0; i < count; ++i)
+            ids.push_back(_messageIds());
+        return ids;
+    }
+    // Random (version 4) UUIDs, as QUuid::createUuid() makes them, from one
+    // draw of the system's random source for the whole batch.
+    std::vector<quint32> words(count * 4);
+    QRandomGenerator::system()->fillRange(words.data(), qsizetype(words.size()));
+    for (size_t i = 0; i < count; ++i) {
+        std::array<char, 16> bytes;
+        std::memcpy(bytes.data(), &words[i * 4], bytes.size());
+        bytes[6] = char((bytes[6] & 0x0F) | 0x40); // version 4
+        bytes[8] = char((bytes[8] & 0x3F) | 0x80); // RFC 4122 variant
+        ids.push_back(QUuid::fromRfc4122(QByteArrayView(bytes.data(), qsizetype(bytes.size())))
+                          .toString(QUuid::WithoutBraces));
+    }
+    return ids;
 }
 
 QCoro::Task<> AlertRepository::getNotificationFromServer()
@@ -99,10 +121,11 @@ void AlertRepository::storeAlerts(const std::vector<Alert> &alerts)
 
 void AlertRepository::mirror(const std::vector<Alert> &alerts)
 {
+    const std::vector<QString> ids = newMessageIds(alerts.size());
     std::vector<AppRemoteMessageModelBox::Entry> entries;
     entries.reserve(alerts.size());
-    for (const Alert &alert : alerts)
-        entries.push_back(std::make_shared<AppRemoteMessageModel>(mirrorOf(*alert, newMessageId())));
+    for (size_t i = 0; i < alerts.size(); ++i)
+        entries.push_back(std::make_shared<AppRemoteMessageModel>(mirrorOf(*alerts[i], ids[i])));
     holder<AppRemoteMessageModelBox>().addAll(entries);
 }
 
@@ -116,16 +139,16 @@ AppRemoteMessageModel AlertRepository::mirrorOf(const UserAlertNotificationListM
     message.isViewed = !alert.isUnread;
     message.isFocused = false;
     message.data = {
-        entry("user_id", QString::number(alert.userId)),
-        entry("notification_type", QString::number(alert.notificationType)),
-        entry("alert_source_id", alert.alertSourceId),
-        entry("created_time", alert.alertTimeStamp),
-        entry("notification_id", QString::number(alert.notificationAlertId)),
-        entry("device_name", alert.deviceName),
-        entry("device_type_name", alert.datapointType),
-        entry("notification_type_name", alert.measurementNotificationTypeName),
-        entry("notification_type_id", alert.measurementNotificationTypeId),
-        entry("interface_name", alert.interfaceName),
+        entry(QStringLiteral("user_id"), QString::number(alert.userId)),
+        entry(QStringLiteral("notification_type"), QString::number(alert.notificationType)),
+        entry(QStringLiteral("alert_source_id"), alert.alertSourceId),
+        entry(QStringLiteral("created_time"), alert.alertTimeStamp),
+        entry(QStringLiteral("notification_id"), QString::number(alert.notificationAlertId)),
+        entry(QStringLiteral("device_name"), alert.deviceName),
+        entry(QStringLiteral("device_type_name"), alert.datapointType),
+        entry(QStringLiteral("notification_type_name"), alert.measurementNotificationTypeName),
+        entry(QStringLiteral("notification_type_id"), alert.measurementNotificationTypeId),
+        entry(QStringLiteral("interface_name"), alert.interfaceName),
     };
     return message;
 }

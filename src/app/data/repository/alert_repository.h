@@ -81,7 +81,7 @@ public:
     static AppRemoteMessageModel mirrorOf(const UserAlertNotificationListModel &alert, const QString &messageId);
 
 private:
-    QString newMessageId() const;
+    std::vector<QString> newMessageIds(size_t count) const;
 
     std::shared_ptr<AlertService> _service;
     MessageIds _messageIds;
