@@ -375,9 +375,26 @@ LineLook lineLook(LineRole role)
     }
 }
 
-QPen compositeLinePen(const CartesianSeries &series, const SeriesGeometry &g, const QColor &color, LineLook look)
+// Wicks and whiskers are never wider than the bodies they belong to: where
+// thousands of candles share the plot, a body is narrower than the series
+// width, and its lines take the body's width, one device pixel at least.
+double solidLineWidth(const CartesianSeries &series, const SeriesGeometry &g, const QPainter &painter)
 {
-    QPen pen = seriesStroke(series, g, color, look == kConnectorLine ? 1 : std::max(1.0, series.width));
+    double body = INFINITY;
+    for (const auto &s : g.segments)
+        if (!s.rect.isNull())
+            body = std::min(body, g.transposed ? s.rect.height() : s.rect.width());
+    const QTransform device = painter.deviceTransform();
+    const double scale = g.transposed ? std::hypot(device.m12(), device.m22()) : std::hypot(device.m11(), device.m21());
+    const double pixel = scale > 0 ? 1 / scale : 1;
+    return std::min(std::max(1.0, series.width), std::max(body, pixel));
+}
+
+QPen compositeLinePen(const CartesianSeries &series, const SeriesGeometry &g, const QColor &color, LineLook look,
+                      double solidWidth)
+{
+    QPen pen = seriesStroke(series, g, color,
+                            look == kConnectorLine ? 1 : look == kSolidLine ? solidWidth : std::max(1.0, series.width));
     if (look == kSolidLine)
         pen.setStyle(Qt::SolidLine);
     pen.setCapStyle(Qt::FlatCap);
@@ -403,8 +420,9 @@ void CompositePainter::paint(QPainter &painter, const SeriesGeometry &g, const C
             painter.setBrush(s.hollow ? QBrush(Qt::NoBrush) : seriesFill(series, g, s.color));
             painter.drawRect(s.rect);
         }
+        const double solidWidth = solidLineWidth(series, g, painter);
         for (const auto &l : g.lines) {
-            painter.setPen(compositeLinePen(series, g, l.color, lineLook(l.role)));
+            painter.setPen(compositeLinePen(series, g, l.color, lineLook(l.role), solidWidth));
             painter.drawLine(l.line);
         }
     } else {
@@ -419,8 +437,9 @@ void CompositePainter::paint(QPainter &painter, const SeriesGeometry &g, const C
         const auto lines = batchesOf<QLineF>(
             g.lines, [](const SegmentLine &l) { return std::optional(l.line); },
             [](const SegmentLine &l) { return int(lineLook(l.role)); });
+        const double solidWidth = solidLineWidth(series, g, painter);
         for (const auto &batch : lines) {
-            painter.setPen(compositeLinePen(series, g, batch.color, LineLook(batch.look)));
+            painter.setPen(compositeLinePen(series, g, batch.color, LineLook(batch.look), solidWidth));
             painter.drawLines(batch.shapes.data(), int(batch.shapes.size()));
         }
     }

@@ -1,5 +1,6 @@
 #include "charts/cartesian/area_series.h"
 #include "charts/cartesian/cartesian_layout.h"
+#include "charts/cartesian/cartesian_renderer.h"
 #include "charts/cartesian/column_series.h"
 #include "charts/cartesian/financial_series.h"
 #include "charts/cartesian/scatter_series.h"
@@ -7,6 +8,8 @@
 #include "charts/cartesian/step_series.h"
 #include "charts/cartesian/waterfall_series.h"
 
+#include <QImage>
+#include <QPainter>
 #include <QTest>
 
 using namespace charts;
@@ -457,6 +460,51 @@ private slots:
         // Wicks reach high and low.
         QVERIFY(near(lineOf(sg, 0, LineRole::HighLow, 0)->line.y1(), y.toPixel(14)));
         QVERIFY(near(lineOf(sg, 0, LineRole::HighLow, 1)->line.y2(), y.toPixel(9)));
+    }
+
+    // A wick is as wide as the series width, but never wider than its body:
+    // thousands of candles across a plot have bodies narrower than a pixel.
+    void wicksAreNoWiderThanTheirBodies_data()
+    {
+        QTest::addColumn<double>("columnWidth");
+        QTest::addColumn<double>("deviceScale");
+        QTest::addColumn<int>("fewestColumns");
+        QTest::addColumn<int>("mostColumns");
+        QTest::newRow("wide bodies: the series width") << 0.7 << 1.0 << 6 << 7;
+        QTest::newRow("hairline bodies: one pixel") << 0.002 << 1.0 << 1 << 2;
+        QTest::newRow("hairline bodies: one device pixel") << 0.002 << 2.0 << 1 << 2;
+    }
+
+    void wicksAreNoWiderThanTheirBodies()
+    {
+        QFETCH(double, columnWidth);
+        QFETCH(double, deviceScale);
+        QFETCH(int, fewestColumns);
+        QFETCH(int, mostColumns);
+        auto chart = numericChart(0, 2, 0, 20);
+        auto s = std::make_shared<CandleSeries>();
+        s->width = 6;
+        s->columnWidth = columnWidth;
+        s->data.x = {1};
+        s->data.y = {18};
+        s->data.low = {2};
+        s->data.open = {9};
+        s->data.close = {11};
+        chart.series = {s};
+        const auto g = layout(chart);
+        QImage image((QSizeF(600, 400) * deviceScale).toSize(), QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.scale(deviceScale, deviceScale);
+        paintCartesianChart(painter, chart, g, ChartTheme::light(), false);
+        painter.end();
+        // Painted device columns in a row through the upper wick, near the candle.
+        const QPointF wick = pixel(g, 1, 15) * deviceScale;
+        int painted = 0;
+        for (int x = int(wick.x()) - 12; x <= int(wick.x()) + 12; ++x)
+            painted += image.pixelColor(x, int(wick.y())) != QColor(Qt::white) ? 1 : 0;
+        QVERIFY2(painted >= fewestColumns && painted <= mostColumns, qPrintable(QString::number(painted)));
     }
 
     void financialPointOfEqualValuesStaysVisible()
