@@ -21,6 +21,8 @@
 #include <QCoreApplication>
 #include <QLoggingCategory>
 
+#include <qcoro/qcorotimer.h>
+
 namespace {
 Q_LOGGING_CATEGORY(lcStartUp, "brevalo.startup")
 
@@ -51,7 +53,7 @@ QCoro::Task<StartUp::Result> StartUp::run()
         // up all the same: its boxes (suffix 0) must be open too.
         if (preferences->get(pref_keys::code) != 0 || preferences->get(pref_keys::host)) {
             try {
-                co_await openBoxes();
+                co_await openBoxesWhenFree();
             } catch (const std::exception &error) {
                 qCWarning(lcStartUp) << "The server's boxes could not be opened:" << error.what();
                 result = failure(Result::Kind::boxesFailed, error);
@@ -79,6 +81,24 @@ QCoro::Task<StartUp::Result> StartUp::run()
     }
     createThemeAndLocale();
     co_return result;
+}
+
+QCoro::Task<> StartUp::openBoxesWhenFree()
+{
+    const auto deadline = std::chrono::steady_clock::now() + kLockWait;
+    for (bool told = false;; told = true) {
+        try {
+            co_await openBoxes();
+            co_return;
+        } catch (const boxstore::BoxError &error) {
+            if (error.kind() != boxstore::BoxError::Kind::locked || !platform::isMobile() ||
+                std::chrono::steady_clock::now() >= deadline)
+                throw;
+        }
+        if (!told)
+            qCInfo(lcStartUp) << "A box is held by the push background entry: start-up waits for it";
+        co_await QCoro::sleepFor(kLockRetry);
+    }
 }
 
 QCoro::Task<> StartUp::dropSessionWithoutToken()

@@ -15,6 +15,7 @@
 
 #include <qcoro/qcorotask.h>
 
+#include <chrono>
 #include <memory>
 
 class MySharedPreferences;
@@ -35,6 +36,11 @@ public:
     };
 
     static inline const QString kAnotherCopy = QStringLiteral("Brevalo is already running.");
+    // On mobile the push background entry holds the message box for the few
+    // milliseconds it takes to store one message: a box found locked there is
+    // tried again this often, for this long, before start-up gives way.
+    static constexpr std::chrono::milliseconds kLockRetry{50};
+    static constexpr std::chrono::milliseconds kLockWait{1500};
 
     virtual ~StartUp() = default;
 
@@ -64,4 +70,8 @@ protected:
     virtual QCoro::Task<> dropSessionWithoutToken();
     virtual QCoro::Task<> openSettingsBox();
     virtual void createThemeAndLocale();
+
+private:
+    // openBoxes(), waiting out a lock on mobile (see kLockWait).
+    QCoro::Task<> openBoxesWhenFree();
 };

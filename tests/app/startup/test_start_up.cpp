@@ -12,8 +12,10 @@
 #include "app/helpers/static_storage_functions.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTest>
+#include <QTimer>
 
 using apptest::AppEnv;
 
@@ -123,6 +125,41 @@ private slots:
         const StartUp::Result result = env.runStartUp();
         QCOMPARE(result.kind, StartUp::Result::Kind::anotherCopy);
         QCOMPARE(result.reason, StartUp::kAnotherCopy);
+    }
+
+    // On mobile the push background entry may hold a box for a moment while
+    // it stores a message: start-up waits for it, but not for ever.
+    void aBoxHeldForAMomentOnMobileIsWaitedFor_data()
+    {
+        QTest::addColumn<bool>("mobile");
+        QTest::addColumn<int>("heldMs"); // -1: not let go
+        QTest::addColumn<int>("kind");
+        QTest::newRow("mobile, let go") << true << 200 << int(StartUp::Result::Kind::ready);
+        QTest::newRow("mobile, kept") << true << -1 << int(StartUp::Result::Kind::anotherCopy);
+        QTest::newRow("desktop: another copy at once") << false << 200 << int(StartUp::Result::Kind::anotherCopy);
+    }
+    void aBoxHeldForAMomentOnMobileIsWaitedFor()
+    {
+        QFETCH(bool, mobile);
+        QFETCH(int, heldMs);
+        QFETCH(int, kind);
+        AppEnv env;
+        platform::forceMobile(mobile);
+        env.storeSession(1, 7);
+        auto other = std::make_unique<boxstore::BoxStore>(env.dir.filePath(QStringLiteral("docs/brevalo_boxes")));
+        other->openBox(QStringLiteral("homemodulesboxv3_7"));
+        if (heldMs >= 0)
+            QTimer::singleShot(heldMs, [&other] { other.reset(); });
+        QElapsedTimer clock;
+        clock.start();
+        const StartUp::Result result = env.runStartUp();
+        QCOMPARE(int(result.kind), kind);
+        if (!mobile)
+            QVERIFY(clock.elapsed() < StartUp::kLockWait.count());
+        else if (heldMs < 0)
+            QVERIFY(clock.elapsed() >= StartUp::kLockWait.count());
+        else
+            QVERIFY(core::Registry::find<boxstore::BoxStore>().isBoxOpen(QStringLiteral("homemodulesboxv3_7")));
     }
 
     void serverSetUpWithoutCodeStillOpensItsBoxes()
