@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstring>
+#include <optional>
 
 
 namespace boxstore {
@@ -58,28 +59,20 @@ void BinaryWriter::writeRaw(const char *data, qsizetype size)
         std::memcpy(reserve(size), data, static_cast<size_t>(size));
 }
 
-void BinaryWriter::enterNested()
+BinaryWriter::Level::Level(BinaryWriter &writer) : _writer(writer)
 {
-    if (_depth >= kMaxNesting)
+    if (_writer._depth >= kMaxNesting)
         throw BoxError(QStringLiteral("Values are nested too deeply."));
-    ++_depth;
+    ++_writer._depth;
 }
 
 void BinaryWriter::writeValue(const Value &value)
 {
     // Lists, maps and records count one level each, as the reader counts them.
     const Value::Kind kind = value.kind();
-    const bool nested = kind == Value::Kind::List || kind == Value::Kind::Map || kind == Value::Kind::Object;
-    if (nested)
-        enterNested();
-    struct Leave {
-        int *depth;
-        ~Leave()
-        {
-            if (depth)
-                --*depth;
-        }
-    } leave{nested ? &_depth : nullptr};
+    std::optional<Level> level;
+    if (kind == Value::Kind::List || kind == Value::Kind::Map || kind == Value::Kind::Object)
+        level.emplace(*this);
     switch (kind) {
     case Value::Kind::Null:
         writeByte(NullTag);
@@ -172,11 +165,7 @@ void BinaryWriter::writeTextValue(QStringView text)
 
 void BinaryWriter::writeMapValue(const ValueMap &map)
 {
-    enterNested();
-    const struct Leave {
-        int &depth;
-        ~Leave() { --depth; }
-    } leave{_depth};
+    const Level level(*this);
     writeMapEntries(map);
 }
 
@@ -190,9 +179,8 @@ void BinaryWriter::writeMapEntries(const ValueMap &map)
     }
 }
 
-BinaryWriter::ListScope::ListScope(BinaryWriter &writer, quint32 count) : _writer(writer)
+BinaryWriter::ListScope::ListScope(BinaryWriter &writer, quint32 count) : Level(writer)
 {
-    _writer.enterNested();
     _writer.writeByte(ListTag);
     _writer.writeUint32(count);
 }

@@ -62,17 +62,26 @@ public:
     void writeTextValue(QStringView text);
     void writeMapValue(const ValueMap &map);
 
+private:
+    // One nesting level (a list, map or record) while the guard lasts: the
+    // writer refuses values nested deeper than the reader reads them.
+    class Level {
+    public:
+        explicit Level(BinaryWriter &writer);
+        ~Level() { --_writer._depth; }
+        Level(const Level &) = delete;
+        Level &operator=(const Level &) = delete;
+
+    protected:
+        BinaryWriter &_writer;
+    };
+
+public:
     // A generic list of count items, which the caller writes next. The list
     // counts as one nesting level until the scope ends, as in writeValue().
-    class ListScope {
+    class ListScope : Level {
     public:
-        explicit ListScope(BinaryWriter &writer, quint32 count);
-        ~ListScope() { --_writer._depth; }
-        ListScope(const ListScope &) = delete;
-        ListScope &operator=(const ListScope &) = delete;
-
-    private:
-        BinaryWriter &_writer;
+        ListScope(BinaryWriter &writer, quint32 count);
     };
 
     // The field-numbered record layout: the field count, then per field its
@@ -102,7 +111,6 @@ private:
         return at;
     }
     void grow(qsizetype needed);
-    void enterNested();
     // The tag and entries of a map whose nesting level is counted already.
     void writeMapEntries(const ValueMap &map);
     void writeKey(const Key &key);

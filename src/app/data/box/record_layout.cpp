@@ -1,5 +1,7 @@
 #include "app/data/box/record_layout.h"
 
+#include <algorithm>
+
 namespace record_layout {
 
 namespace {
@@ -11,6 +13,12 @@ template <class List> boxstore::ValueList toValueList(const List &typed)
     for (const auto &item : typed)
         items.emplace_back(item);
     return items;
+}
+
+bool keysAreTexts(const boxstore::ValueMap &map)
+{
+    return std::all_of(map.begin(), map.end(),
+                       [](const boxstore::MapEntry &entry) { return entry.key.kind() == Value::Kind::Text; });
 }
 
 } // namespace
@@ -58,21 +66,16 @@ bool Codec<boxstore::ValueMap>::accepts(const StoredValue &v)
 
 bool Codec<boxstore::ValueMap>::write(boxstore::BinaryWriter &w, const boxstore::ValueMap &v, bool)
 {
-    for (const boxstore::MapEntry &entry : v)
-        if (entry.key.kind() != Value::Kind::Text)
-            return false;
+    if (!keysAreTexts(v))
+        return false;
     w.writeMapValue(v);
     return true;
 }
 
 std::optional<boxstore::ValueMap> Codec<boxstore::ValueMap>::decode(const Value &v)
 {
-    if (v.kind() != Value::Kind::Map)
+    if (v.kind() != Value::Kind::Map || !keysAreTexts(v.toMap()))
         return std::nullopt;
-    for (const boxstore::MapEntry &entry : v.toMap()) {
-        if (entry.key.kind() != Value::Kind::Text)
-            return std::nullopt;
-    }
     return v.toMap();
 }
 
