@@ -1,8 +1,8 @@
 // One synchronisation of 10,000 alerts from one answer: reading the JSON as
-// the HTTP client does, converting each alert (charts included), storing them in the alert box and
-// mirroring each into the notification centre's box; beside it the same
-// bytes read by Boost.JSON alone. The goal is at most three times the plain
-// read.
+// the HTTP client does, converting each alert (charts included), storing
+// them in the alert box and mirroring each into the notification centre's
+// box; beside it the same bytes read by Boost.JSON alone. The goal is at
+// most three times the plain read.
 
 #include "app/core/registry.h"
 #include "app/data/box/app_remote_message_model_box.h"

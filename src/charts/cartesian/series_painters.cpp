@@ -411,6 +411,10 @@ void CompositePainter::paint(QPainter &painter, const SeriesGeometry &g, const C
     const auto hollowPen = [&](const QColor &color) {
         return QPen(withOpacity(color.isValid() ? color : g.color, series.opacity), std::max(1.0, series.borderWidth));
     };
+    const double solidWidth = solidLineWidth(series, g, painter);
+    const auto linePen = [&](const QColor &color, LineLook look) {
+        return compositeLinePen(series, g, color, look, solidWidth);
+    };
     // Gradients and shaders are laid over each shape: those shapes are drawn one by one.
     if (series.onCreateShader || series.gradient || series.borderGradient) {
         for (const auto &s : g.segments) {
@@ -420,9 +424,8 @@ void CompositePainter::paint(QPainter &painter, const SeriesGeometry &g, const C
             painter.setBrush(s.hollow ? QBrush(Qt::NoBrush) : seriesFill(series, g, s.color));
             painter.drawRect(s.rect);
         }
-        const double solidWidth = solidLineWidth(series, g, painter);
         for (const auto &l : g.lines) {
-            painter.setPen(compositeLinePen(series, g, l.color, lineLook(l.role), solidWidth));
+            painter.setPen(linePen(l.color, lineLook(l.role)));
             painter.drawLine(l.line);
         }
     } else {
@@ -437,9 +440,8 @@ void CompositePainter::paint(QPainter &painter, const SeriesGeometry &g, const C
         const auto lines = batchesOf<QLineF>(
             g.lines, [](const SegmentLine &l) { return std::optional(l.line); },
             [](const SegmentLine &l) { return int(lineLook(l.role)); });
-        const double solidWidth = solidLineWidth(series, g, painter);
         for (const auto &batch : lines) {
-            painter.setPen(compositeLinePen(series, g, batch.color, LineLook(batch.look), solidWidth));
+            painter.setPen(linePen(batch.color, LineLook(batch.look)));
             painter.drawLines(batch.shapes.data(), int(batch.shapes.size()));
         }
     }
