@@ -36,10 +36,7 @@ public:
     {
         auto *chart = showChart(_buildDefaultTrackballChart());
         // A new trackball with every build, from the current options.
-        if (_trackballBehavior)
-            chart->removeBehavior(_trackballBehavior.get());
-        _trackballBehavior = _buildTrackball();
-        chart->addBehavior(_trackballBehavior);
+        trackball_samples::replaceTrackball(*chart, _trackballBehavior, _buildTrackball());
         return chart;
     }
     void dispose() override

@@ -56,10 +56,7 @@ public:
     QWidget *build() override
     {
         auto *chart = showChart(_buildTrackballTemplateChart());
-        if (_trackballBehavior)
-            chart->removeBehavior(_trackballBehavior.get());
-        _trackballBehavior = _buildTrackball();
-        chart->addBehavior(_trackballBehavior);
+        trackball_samples::replaceTrackball(*chart, _trackballBehavior, _buildTrackball());
         return chart;
     }
     void dispose() override

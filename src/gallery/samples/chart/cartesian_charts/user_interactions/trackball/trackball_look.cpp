@@ -18,4 +18,13 @@ std::shared_ptr<charts::TrackballBehavior> trackball(charts::TrackballDisplayMod
     return trackball;
 }
 
+void replaceTrackball(charts::CartesianChart &chart, std::shared_ptr<charts::TrackballBehavior> &held,
+                      std::shared_ptr<charts::TrackballBehavior> next)
+{
+    if (held)
+        chart.removeBehavior(held.get());
+    held = std::move(next);
+    chart.addBehavior(held);
+}
+
 } // namespace trackball_samples

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "charts/cartesian/cartesian_chart.h"
 #include "charts/cartesian/trackball_behavior.h"
 
 #include <memory>
@@ -10,5 +11,10 @@
 namespace trackball_samples {
 
 std::shared_ptr<charts::TrackballBehavior> trackball(charts::TrackballDisplayMode mode, int hideDelayMs);
+
+// Puts next on the chart in place of held, the trackball an earlier build put
+// there (a sample keeps its chart across builds), and holds next.
+void replaceTrackball(charts::CartesianChart &chart, std::shared_ptr<charts::TrackballBehavior> &held,
+                      std::shared_ptr<charts::TrackballBehavior> next);
 
 } // namespace trackball_samples
