@@ -11,7 +11,7 @@
 #include "app/notification/notification_nav.h"
 #include "app/ui/theme/my_locale.h"
 #include "app/ui/theme/my_theme.h"
-#include "screenshot.h"
+#include "support/screenshot.h"
 #include "support/ops_fixture.h"
 
 #include <QTest>
@@ -54,7 +54,7 @@ public:
     void shoot(const QString &name)
     {
         QTest::qWait(900);
-        apptest::shoot(app->window(), name);
+        testsupport::shoot(app->window(), name);
     }
 
     testsupport::OpsFixture ops;

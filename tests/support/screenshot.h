@@ -1,22 +1,23 @@
 #pragma once
 
 // Saves a picture of a window under $BREVALO_SHOTS, when that is set, for a
-// person to look at.
+// person to look at; test runs without it write no files.
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QWidget>
 
-namespace apptest {
+namespace testsupport {
 
-inline void shoot(QWidget *window, const QString &name)
+// False only when a folder is named and the picture could not be written there.
+inline bool shoot(QWidget *window, const QString &name)
 {
     const QString folder = qEnvironmentVariable("BREVALO_SHOTS");
     if (folder.isEmpty())
-        return;
+        return true;
     QDir().mkpath(folder);
     QCoreApplication::processEvents();
-    window->grab().save(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
+    return window->grab().save(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
 }
 
-} // namespace apptest
+} // namespace testsupport

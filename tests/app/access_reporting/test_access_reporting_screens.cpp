@@ -151,7 +151,7 @@ private slots:
                  QStringLiteral("14"));
         QCOMPARE(day->body()->shown(), ReportStatusArea::Shown::content);
         QTest::qWait(900);
-        apptest::shoot(day->window(), QStringLiteral("access_reporting_day_dialog"));
+        testsupport::shoot(day->window(), QStringLiteral("access_reporting_day_dialog"));
     }
 
     // The menu deletes each report's controller before it opens the page, so every opening starts afresh.

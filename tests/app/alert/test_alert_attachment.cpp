@@ -9,7 +9,7 @@
 #include "app/constants/app_global.h"
 #include "app/controller/alert/alert_attachment_controller.h"
 #include "app/helpers/share_images.h"
-#include "app/screenshot.h"
+#include "support/screenshot.h"
 #include "app/ui/theme/my_locale.h"
 #include "app/ui/theme/my_theme.h"
 #include "app/ui/view/alert/alert_attachment_view.h"
@@ -319,13 +319,13 @@ private slots:
         storeAttachment(env, 9105, AlertAttachmentType::pdf, QStringLiteral("Service report 2105"), report.readAll());
         AlertAttachmentView *picture = openViewer(env, 7106);
         picture->findChild<PictureViewer *>()->zoomBy(1.6, QPointF(300, 400));
-        apptest::shoot(env.app->window(), QStringLiteral("alert_attachment_picture_dark"));
+        testsupport::shoot(env.app->window(), QStringLiteral("alert_attachment_picture_dark"));
         core::Locator::get<MyTheme>().switchTheme(false);
         AlertAttachmentView *pdf = openViewer(env, 9105);
         QTRY_VERIFY(!pdf->findChild<MyPDFView *>()->isLoading());
         QVERIFY(pdf->findChild<MyPDFView *>()->viewer()->isShowingDocument());
         QTest::qWait(1000); // pages render in the background
-        apptest::shoot(env.app->window(), QStringLiteral("alert_attachment_pdf_light"));
+        testsupport::shoot(env.app->window(), QStringLiteral("alert_attachment_pdf_light"));
         picture->share();
         QTRY_COMPARE(env.fakes.share->offers.size(), 1);
         QImage merged(env.fakes.share->offers.front().paths.front());
@@ -334,7 +334,7 @@ private slots:
         core::Locator::get<MyLocale>().switchLocal(app_global::gLanguageModelList().last().name);
         QTRY_COMPARE(env.app->window()->layoutDirection(), Qt::RightToLeft);
         openViewer(env, 7106);
-        apptest::shoot(env.app->window(), QStringLiteral("alert_attachment_picture_arabic"));
+        testsupport::shoot(env.app->window(), QStringLiteral("alert_attachment_picture_arabic"));
     }
 };
 

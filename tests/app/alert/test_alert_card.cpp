@@ -9,7 +9,7 @@
 #include "app/helpers/functions.h"
 #include "app/helpers/session_values.h"
 #include "app/navigation/routes.h"
-#include "app/screenshot.h"
+#include "support/screenshot.h"
 #include "app/ui/pages/location/monthly_power_usage_page.h"
 #include "app/ui/pages/tickets/ticket_add_page.h"
 #include "app/ui/theme/my_locale.h"
@@ -404,22 +404,22 @@ private slots:
         env.app->window()->resize(480, 900);
         openCard(env, cardAlertJson(41, 2));
         QTest::qWait(kSettleMs);
-        apptest::shoot(env.app->window(), QStringLiteral("alert_card_narrow_dark"));
+        testsupport::shoot(env.app->window(), QStringLiteral("alert_card_narrow_dark"));
         core::Locator::get<MyTheme>().switchTheme(false);
         QCoreApplication::processEvents();
         openCard(env, cardAlertJson(41, 2));
         QTest::qWait(kSettleMs);
-        apptest::shoot(env.app->window(), QStringLiteral("alert_card_narrow_light"));
+        testsupport::shoot(env.app->window(), QStringLiteral("alert_card_narrow_light"));
         env.app->window()->resize(1280, 800);
         openCard(env, cardAlertJson(41), true);
         QTest::qWait(kSettleMs);
-        apptest::shoot(env.app->window(), QStringLiteral("alert_card_wide_light"));
+        testsupport::shoot(env.app->window(), QStringLiteral("alert_card_wide_light"));
         boost::json::object refused = cardAlertJson(43);
         refused["is_ticket_module"] = false;
         QTest::mouseClick(openCard(env, refused, true)->createTicketButton(), Qt::LeftButton);
         QTRY_VERIFY(!env.navigator().openDialogs().isEmpty());
         // The dialog is a window of its own.
-        apptest::shoot(env.navigator().openDialogs().front(), QStringLiteral("alert_card_permission_light"));
+        testsupport::shoot(env.navigator().openDialogs().front(), QStringLiteral("alert_card_permission_light"));
         env.navigator().closeDialogs();
         core::Locator::get<MyLocale>().switchLocal(app_global::gLanguageModelList().last().name);
         QTRY_COMPARE(env.app->window()->layoutDirection(), Qt::RightToLeft);
@@ -427,7 +427,7 @@ private slots:
         UserAlertCard *arabic = openCard(env, cardAlertJson(41, 2));
         QCOMPARE(arabic->layoutDirection(), Qt::RightToLeft);
         QTest::qWait(kSettleMs);
-        apptest::shoot(env.app->window(), QStringLiteral("alert_card_narrow_arabic"));
+        testsupport::shoot(env.app->window(), QStringLiteral("alert_card_narrow_arabic"));
     }
 };
 

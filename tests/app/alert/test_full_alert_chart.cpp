@@ -6,7 +6,7 @@
 #include "app/alert/alert_card_env.h"
 
 #include "app/constants/app_global.h"
-#include "app/screenshot.h"
+#include "support/screenshot.h"
 #include "app/ui/theme/my_locale.h"
 #include "app/ui/theme/my_theme.h"
 #include "app/ui/view/alert/load_full_notification_alert_view.h"
@@ -207,20 +207,20 @@ private slots:
         env.alerts().putData(alertOf(cardAlertJson(41)));
         openChart(env, 41);
         QTest::qWait(1500); // the chart's entry animation
-        apptest::shoot(env.app->window(), QStringLiteral("alert_full_chart_dark"));
+        testsupport::shoot(env.app->window(), QStringLiteral("alert_full_chart_dark"));
         core::Locator::get<MyTheme>().switchTheme(false);
         LoadFullNotificationAlertView *light = openChart(env, 41);
         QTest::qWait(1500);
-        apptest::shoot(env.app->window(), QStringLiteral("alert_full_chart_light"));
+        testsupport::shoot(env.app->window(), QStringLiteral("alert_full_chart_light"));
         QTest::mouseClick(light->infoButton(), Qt::LeftButton);
-        apptest::shoot(env.navigator().openDialogs().front(), QStringLiteral("alert_full_chart_information_light"));
+        testsupport::shoot(env.navigator().openDialogs().front(), QStringLiteral("alert_full_chart_information_light"));
         env.navigator().closeDialogs();
         core::Locator::get<MyLocale>().switchLocal(app_global::gLanguageModelList().last().name);
         QTRY_COMPARE(env.app->window()->layoutDirection(), Qt::RightToLeft);
         LoadFullNotificationAlertView *arabic = openChart(env, 41);
         QCOMPARE(arabic->closeButton()->mapTo(arabic, QPoint(0, 0)).x(), 0);
         QTest::qWait(1500);
-        apptest::shoot(env.app->window(), QStringLiteral("alert_full_chart_arabic"));
+        testsupport::shoot(env.app->window(), QStringLiteral("alert_full_chart_arabic"));
     }
 };
 

@@ -7,7 +7,7 @@
 #include "app/constants/app_global.h"
 #include "app/menu_page.h"
 #include "app/navigation/routes.h"
-#include "app/screenshot.h"
+#include "support/screenshot.h"
 #include "app/ui/pages/home_modules/modules_page.h"
 #include "app/ui/pages/notification/notification_page.h"
 #include "app/ui/theme/my_locale.h"
@@ -369,18 +369,18 @@ private slots:
         env.storeAlert(42);
         Screen screen(env, 1, {}, 1200);
         screen.expand(1, "Today");
-        apptest::shoot(env.app->window(), QStringLiteral("notifications_wide_dark"));
+        testsupport::shoot(env.app->window(), QStringLiteral("notifications_wide_dark"));
         core::Locator::get<MyTheme>().switchTheme(false);
         QCoreApplication::processEvents();
-        apptest::shoot(env.app->window(), QStringLiteral("notifications_wide_light"));
+        testsupport::shoot(env.app->window(), QStringLiteral("notifications_wide_light"));
         env.app->window()->resize(700, 720);
         Screen narrow(env);
         narrow.expand(1, "Today");
         longPress(narrow.tile(1, "b"));
-        apptest::shoot(env.app->window(), QStringLiteral("notifications_narrow_selecting_light"));
+        testsupport::shoot(env.app->window(), QStringLiteral("notifications_narrow_selecting_light"));
         core::Locator::get<MyLocale>().switchLocal(app_global::gLanguageModelList().last().name);
         QTRY_COMPARE(narrow.view->layoutDirection(), Qt::RightToLeft);
-        apptest::shoot(env.app->window(), QStringLiteral("notifications_narrow_arabic"));
+        testsupport::shoot(env.app->window(), QStringLiteral("notifications_narrow_arabic"));
     }
 };
 

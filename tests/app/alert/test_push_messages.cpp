@@ -4,7 +4,7 @@
 // hand-over to a running application.
 
 #include "app/alert/alert_env.h"
-#include "app/screenshot.h"
+#include "support/screenshot.h"
 
 #include "app/firebase/firebase_messaging.h"
 #include "app/firebase/push_inbox.h"
@@ -107,7 +107,7 @@ private slots:
         env.showApp(QSize(420, 760));
         QVERIFY(qobject_cast<NotificationNav *>(env.current()));
         if (!syncFails)
-            apptest::shoot(env.app->window(), QStringLiteral("push_launch_loading"));
+            testsupport::shoot(env.app->window(), QStringLiteral("push_launch_loading"));
         int syncsBeforeRoot = -1;
         QObject::connect(&env.navigator(), &navigation::Navigator::pageChanged, env.app->window(),
                          [&](QWidget *page) {
@@ -143,10 +143,10 @@ private slots:
         QCOMPARE(stored->title, QStringLiteral("Push m1"));
         QCOMPARE(stored->dataText(QStringLiteral("notification_id")), QStringLiteral("501"));
         QVERIFY(env.listRequests().isEmpty()); // no synchronisation for a launch by a message
-        apptest::shoot(env.app->window(), QStringLiteral("push_launch_type%1_dark").arg(type));
+        testsupport::shoot(env.app->window(), QStringLiteral("push_launch_type%1_dark").arg(type));
         core::Locator::get<MyTheme>().switchTheme(false);
         env.navigator().switchLanguage(QStringLiteral("Arabic"));
-        apptest::shoot(env.app->window(), QStringLiteral("push_launch_type%1_light_ar").arg(type));
+        testsupport::shoot(env.app->window(), QStringLiteral("push_launch_type%1_light_ar").arg(type));
         // The focused alert's card is a page over the centre; closing it shows the centre again.
         QTRY_COMPARE(env.current()->objectName(), QStringLiteral("alertCardSheet"));
         env.navigator().pop();

@@ -4,7 +4,7 @@
 // user reports and the full-screen view with its share files.
 
 #include "app/root/app_env.h"
-#include "app/screenshot.h"
+#include "support/screenshot.h"
 
 #include "app/controller/dashboard/on_demand_user_notification_list_controller.h"
 #include "app/data/box/on_demand_user_notification_list_model_box.h"
@@ -97,7 +97,7 @@ private slots:
         QCOMPARE(page->view()->cards().size(), 8);
         // The load from the server, then the check for newer ones.
         QTRY_COMPARE(env.requests(QStringLiteral("/on-demand-user-notification")), 2);
-        apptest::shoot(env.app->window(), QStringLiteral("dashboards_dark_theme"));
+        testsupport::shoot(env.app->window(), QStringLiteral("dashboards_dark_theme"));
 
         // A second opening reads the store and then asks whether there is newer.
         page = env.openList(1);
@@ -111,12 +111,12 @@ private slots:
 
         core::Locator::get<MyTheme>().switchTheme(false);
         QCoreApplication::processEvents();
-        apptest::shoot(env.app->window(), QStringLiteral("dashboards_light_theme"));
+        testsupport::shoot(env.app->window(), QStringLiteral("dashboards_light_theme"));
         core::Locator::get<MyTheme>().switchTheme(true);
         core::Locator::get<MyLocale>().switchLocal(app_global::gLanguageModelList().last().name);
         page = env.openList(1);
         QTRY_COMPARE(page->layoutDirection(), Qt::RightToLeft);
-        apptest::shoot(env.app->window(), QStringLiteral("dashboards_arabic"));
+        testsupport::shoot(env.app->window(), QStringLiteral("dashboards_arabic"));
         QGuiApplication::setLayoutDirection(Qt::LeftToRight);
     }
 
@@ -207,7 +207,7 @@ private slots:
         QCOMPARE(*page->refreshAllButton()->count(), 6);
         auto *text = dialog->findChild<QLabel *>(QStringLiteral("refreshAllText"));
         QTRY_COMPARE(text->text(), QStringLiteral("Refreshing Operations frame"));
-        apptest::shoot(env.app->window(), QStringLiteral("dashboards_refresh_all"));
+        testsupport::shoot(env.app->window(), QStringLiteral("dashboards_refresh_all"));
         // While it runs, the toolbar's buttons do nothing.
         QTest::mouseClick(page->syncAllButton(), Qt::LeftButton);
         QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("refreshAllCancel")), Qt::LeftButton);
@@ -252,7 +252,7 @@ private slots:
         QTRY_VERIFY(history->controller().status().is(LoadState::success));
         QCOMPARE(history->cards().size(), 3);
         QCOMPARE(history->titleLabel()->text(), QStringLiteral("Dashboard"));
-        apptest::shoot(env.app->window(), QStringLiteral("dashboard_history"));
+        testsupport::shoot(env.app->window(), QStringLiteral("dashboard_history"));
 
         // Refused: the card stays.
         env.ops.server.setReply("POST", QStringLiteral("/user-notification"),
@@ -292,7 +292,7 @@ private slots:
         QVERIFY(full);
         QTRY_VERIFY(full->controller().status().is(LoadState::success));
         QVERIFY(full->shareButton()->isVisible());
-        apptest::shoot(env.app->window(), QStringLiteral("dashboard_full_screen"));
+        testsupport::shoot(env.app->window(), QStringLiteral("dashboard_full_screen"));
         QTest::mouseClick(full->shareButton(), Qt::LeftButton);
         QTRY_COMPARE(env.fakes.share->offers.size(), 1);
         const QString merged = env.sharePath(QStringLiteral("brevalo_image.png"));
@@ -332,7 +332,7 @@ private slots:
         QCOMPARE(full->shareButton()->isVisible(), shared);
         if (!shared)
             return;
-        apptest::shoot(env.app->window(), QStringLiteral("dashboard_full_screen_chart"));
+        testsupport::shoot(env.app->window(), QStringLiteral("dashboard_full_screen_chart"));
         QTest::mouseClick(full->shareButton(), Qt::LeftButton);
         QTRY_COMPARE(env.fakes.share->offers.size(), 1);
         const QImage chart(env.sharePath(QStringLiteral("brevalo_chart.png")));
@@ -352,7 +352,7 @@ private slots:
             QVERIFY(card->deleteLink());
         }
         QVERIFY(!reports->leadingButton()->objectName().contains(QStringLiteral("back")));
-        apptest::shoot(env.app->window(), QStringLiteral("user_reports"));
+        testsupport::shoot(env.app->window(), QStringLiteral("user_reports"));
     }
 };
 

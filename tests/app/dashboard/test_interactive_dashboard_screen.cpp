@@ -5,7 +5,7 @@
 // the sentence shown off the desktop.
 
 #include "app/root/app_env.h"
-#include "app/screenshot.h"
+#include "support/screenshot.h"
 
 #include "app/constants/app_global.h"
 #include "app/controller/dashboard/dashboard_controller.h"
@@ -97,7 +97,7 @@ void shoot(QWidget *window, const QString &name)
         chart->setAnimationsEnabled(false);
         chart->finishAnimations();
     }
-    apptest::shoot(window, name);
+    testsupport::shoot(window, name);
 }
 
 bool isChart(ReportStatusArea *panel)

@@ -5,7 +5,7 @@
 
 #include "app/sync/menu_server.h"
 
-#include "app/screenshot.h"
+#include "support/screenshot.h"
 #include "app/ui/pages/dashboard/on_demand_user_notification_list_page.h"
 #include "app/ui/pages/location/annual_power_usage_page.h"
 #include "app/ui/pages/standin/standin_page.h"
@@ -94,7 +94,7 @@ private slots:
         QCOMPARE(shown<OnDemandUserNotificationListPage>(env)->typeId(), 1);
         drawer = openDrawer(env);
         QVERIFY(drawer->row(QStringLiteral("favourite_543")));
-        apptest::shoot(env.app->window(), QStringLiteral("drawer_flow_user1"));
+        testsupport::shoot(env.app->window(), QStringLiteral("drawer_flow_user1"));
         // The star sent one favourite update (the same path also carries the
         // sign-in's list read and the group's selection, in any order).
         const auto favouriteUpdates = [&ops] {
@@ -133,7 +133,7 @@ private slots:
         QVERIFY(!drawer->row(QStringLiteral("module_12")));
         // Collapsed again: the branches of the earlier sign-in are gone.
         QVERIFY(!drawer->row(QStringLiteral("container_44")));
-        apptest::shoot(env.app->window(), QStringLiteral("drawer_flow_user2"));
+        testsupport::shoot(env.app->window(), QStringLiteral("drawer_flow_user2"));
     }
 };
 

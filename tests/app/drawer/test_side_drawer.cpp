@@ -8,7 +8,7 @@
 #include "app/constants/app_global.h"
 #include "app/controller/userauth/user_controller.h"
 #include "app/l10n/app_localizations.h"
-#include "app/screenshot.h"
+#include "support/screenshot.h"
 #include "app/ui/pages/location/annual_power_usage_page.h"
 #include "app/ui/pages/standin/standin_page.h"
 #include "app/ui/pages/userauth/login_page.h"
@@ -275,7 +275,7 @@ private slots:
         QCOMPARE(env.navigator().depth(), 2);
         QWidget *top = env.current();
         QCOMPARE(QString::fromLatin1(top->metaObject()->className()), page);
-        apptest::shoot(env.app->window(), QStringLiteral("on_top_") + page);
+        testsupport::shoot(env.app->window(), QStringLiteral("on_top_") + page);
         // Back returns to the page below, its drawer closed.
         auto *back = top->findChild<QToolButton *>(QStringLiteral("backButton"));
         QVERIFY(back);
@@ -323,10 +323,10 @@ private slots:
         env.drawer().makeFavourite(0, 0);
         SideDrawer *drawer = env.open();
         DrawerPageEnv::openTree(drawer);
-        apptest::shoot(env.app->window(), QStringLiteral("drawer_dark"));
+        testsupport::shoot(env.app->window(), QStringLiteral("drawer_dark"));
         core::Locator::get<MyTheme>().switchTheme(false);
         QCoreApplication::processEvents();
-        apptest::shoot(env.app->window(), QStringLiteral("drawer_light"));
+        testsupport::shoot(env.app->window(), QStringLiteral("drawer_light"));
         core::Locator::get<MyLocale>().switchLocal(app_global::gLanguageModelList().last().name);
         QTRY_COMPARE(drawer->row(QStringLiteral("settingsEntry"))->text(),
                      AppLocalizations::of(drawer)->settings());
@@ -334,7 +334,7 @@ private slots:
         QCOMPARE(drawer->layoutDirection(), Qt::RightToLeft);
         // The drawer sits at the right edge in Arabic.
         QCOMPARE(drawer->mapTo(env.page(), QPoint(drawer->width(), 0)).x(), env.page()->width());
-        apptest::shoot(env.app->window(), QStringLiteral("drawer_arabic"));
+        testsupport::shoot(env.app->window(), QStringLiteral("drawer_arabic"));
     }
 };
 

@@ -18,6 +18,7 @@
 #include "app/ui/view/under_development/under_development.h"
 #include "app/ui/view/userauth/logout_dialog.h"
 #include "app/ui/widget/elided_label.h"
+#include "support/screenshot.h"
 
 #include <QDir>
 #include <QLabel>
@@ -30,16 +31,6 @@
 using apptest::AppEnv;
 
 namespace {
-
-void shoot(QWidget *window, const QString &name)
-{
-    const QString folder = qEnvironmentVariable("BREVALO_SHOTS");
-    if (folder.isEmpty())
-        return;
-    QDir().mkpath(folder);
-    QCoreApplication::processEvents();
-    window->grab().save(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
-}
 
 // Signed in as user 1 with the boxes open; the test stores the menu.
 class ModulesEnv : public AppEnv {
@@ -191,13 +182,13 @@ private slots:
         QVERIFY(tiles[3]->y() > tiles[0]->y());
         QCOMPARE(tiles[3]->y() - tiles[0]->y(), tiles[0]->height() + ModulesView::kSpacing);
         QCOMPARE(tiles[0]->height(), ModuleTile::kHeight + 2 * ModuleTile::kInset);
-        shoot(env.app->window(), QStringLiteral("modules_dark"));
+        testsupport::shoot(env.app->window(), QStringLiteral("modules_dark"));
         core::Locator::get<MyTheme>().switchTheme(false);
-        shoot(env.app->window(), QStringLiteral("modules_light"));
+        testsupport::shoot(env.app->window(), QStringLiteral("modules_light"));
         core::Locator::get<MyLocale>().switchLocal(app_global::gLanguageModelList().last().name);
         QCOMPARE(view.titleLabel()->text(), AppLocalizations::of(&view)->brevaloModules());
         QCOMPARE(view.layoutDirection(), Qt::RightToLeft);
-        shoot(env.app->window(), QStringLiteral("modules_arabic"));
+        testsupport::shoot(env.app->window(), QStringLiteral("modules_arabic"));
 
         env.app->window()->resize(700, 720);
         QTRY_COMPARE(view.columnCount(), 1);

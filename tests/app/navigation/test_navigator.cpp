@@ -8,6 +8,7 @@
 #include "app/navigation/navigator.h"
 #include "app/navigation/snackbar.h"
 #include "app/ui/view/userauth/login_dialogs.h"
+#include "support/screenshot.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -41,13 +42,6 @@ QPalette themePalette(bool dark)
 int contrast(const QColor &a, const QColor &b)
 {
     return qAbs(a.lightness() - b.lightness());
-}
-
-void saveShot(QWidget *widget, const QString &name)
-{
-    const QString dir = qEnvironmentVariable("BREVALO_SCREENSHOT_DIR");
-    if (!dir.isEmpty())
-        widget->grab().save(QDir(dir).filePath(QStringLiteral("navigator_%1.png").arg(name)));
 }
 
 } // namespace
@@ -122,7 +116,7 @@ private slots:
                  qPrintable(QString::number(snackbar->messageLabel()->height())));
         QVERIFY(snackbar->height() < _stack->height() / 2);
         QVERIFY(_navigator->lastSnackbarMessage().size() <= 4096);
-        saveShot(_window.get(), QStringLiteral("huge_message"));
+        testsupport::shoot(_window.get(), QStringLiteral("navigator_huge_message"));
     }
 
     void fitTextKeepsShortTextsAndBreaks_data()
@@ -196,7 +190,7 @@ private slots:
         // What is painted is what the palette says.
         const QImage shot = snackbar->grab().toImage();
         QCOMPARE(shot.pixelColor(2, 2).rgb(), background.rgb());
-        saveShot(_window.get(), QStringLiteral("%1_%2").arg(dark ? "dark" : "light").arg(kind));
+        testsupport::shoot(_window.get(), QStringLiteral("navigator_%1_%2").arg(dark ? "dark" : "light").arg(kind));
     }
 
     void durations()

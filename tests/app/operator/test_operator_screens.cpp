@@ -87,7 +87,7 @@ private slots:
         QCOMPARE(env.requestsTo("/operator-report").last().query.queryItemValue(QStringLiteral("year_month")),
                  QStringLiteral("2026-05"));
         QTest::qWait(900);
-        apptest::shoot(month->window(), QStringLiteral("operator_month_dialog"));
+        testsupport::shoot(month->window(), QStringLiteral("operator_month_dialog"));
         env.navigator().closeDialogs();
 
         // A report by date.
@@ -102,7 +102,7 @@ private slots:
         QCOMPARE(env.requestsTo("/report-drill-down").last().query.queryItemValue(QStringLiteral("date")),
                  QStringLiteral("2026-12-03"));
         QTest::qWait(900);
-        apptest::shoot(date->window(), QStringLiteral("operator_date_dialog"));
+        testsupport::shoot(date->window(), QStringLiteral("operator_date_dialog"));
     }
 
     void shareWritesTheChart()
@@ -175,7 +175,7 @@ private slots:
         auto *card = qobject_cast<LabelValueCard *>(view->cards()->cards().front());
         QCOMPARE(card->titleLabel()->text(), QStringLiteral("Task Id: T-4100"));
         QVERIFY(card->shownLabels().contains(QStringLiteral("Location Name")));
-        apptest::shoot(view.get(), QStringLiteral("operator_date_cards"));
+        testsupport::shoot(view.get(), QStringLiteral("operator_date_cards"));
 
         // Values are searched, keys are not.
         view->cards()->searchField()->setText(QStringLiteral("WASHROOMS"));
@@ -193,7 +193,7 @@ private slots:
         QCOMPARE(view->grid()->model()->rowCount(), 0); // the search still applies: headers only
         view->grid()->searchField()->setText(QStringLiteral("lobby"));
         QTRY_COMPARE(view->grid()->model()->rowCount(), 3);
-        apptest::shoot(view.get(), QStringLiteral("operator_date_grid"));
+        testsupport::shoot(view.get(), QStringLiteral("operator_date_grid"));
 
         // Closing clears the search and keeps the mode.
         view.reset();

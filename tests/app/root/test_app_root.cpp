@@ -17,6 +17,7 @@
 #include "app/ui/theme/my_theme.h"
 #include "app/ui/view/under_development/under_development.h"
 #include "app/ui/view/welcome/welcome_page.h"
+#include "support/screenshot.h"
 
 #include <QDir>
 #include <QLabel>
@@ -52,17 +53,6 @@ void select(AppEnv &env, int module, int container, int group)
 Navigation *root(AppEnv &env)
 {
     return qobject_cast<Navigation *>(env.current());
-}
-
-// Screenshots for review when BREVALO_SHOTS names a folder.
-void shoot(QWidget *window, const QString &name)
-{
-    const QString folder = qEnvironmentVariable("BREVALO_SHOTS");
-    if (folder.isEmpty())
-        return;
-    QDir().mkpath(folder);
-    QCoreApplication::processEvents();
-    window->grab().save(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
 }
 
 } // namespace
@@ -151,15 +141,15 @@ private slots:
         QVERIFY(page);
         QCOMPARE(page->title(), QStringLiteral("Container 44"));
         QCOMPARE(page->message(), QStringLiteral("No Privileges"));
-        shoot(env.app->window(), QStringLiteral("under_development_dark"));
+        testsupport::shoot(env.app->window(), QStringLiteral("under_development_dark"));
         core::Locator::get<MyTheme>().switchTheme(false);
-        shoot(env.app->window(), QStringLiteral("under_development_light"));
+        testsupport::shoot(env.app->window(), QStringLiteral("under_development_light"));
 
         core::Locator::get<MyLocale>().switchLocal(app_global::gLanguageModelList().last().name);
         QCOMPARE(page->layoutDirection(), Qt::RightToLeft);
         QCOMPARE(page->message(), AppLocalizations::of(page)->noPrivileges());
         QVERIFY(page->message() != QStringLiteral("No Privileges"));
-        shoot(env.app->window(), QStringLiteral("under_development_arabic"));
+        testsupport::shoot(env.app->window(), QStringLiteral("under_development_arabic"));
     }
 
     void everyListOpeningIsAFreshPage()

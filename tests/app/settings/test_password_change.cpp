@@ -7,7 +7,7 @@
 #include "app/controller/userauth/password_rules.h"
 #include "app/controller/userauth/set_password_controller.h"
 #include "app/navigation/navigator.h"
-#include "app/screenshot.h"
+#include "support/screenshot.h"
 #include "app/ui/theme/my_theme.h"
 #include "app/ui/view/userauth/password_rule_checker.h"
 #include "app/ui/view/userauth/set_password_page.h"
@@ -114,7 +114,7 @@ private slots:
         QCOMPARE(page->oldPasswordField()->echoMode(), QLineEdit::Password);
         env.fill(QStringLiteral("Old-pass1"), QStringLiteral("New-pass123 "), QStringLiteral("New-pass123 "));
         QVERIFY(page->rulesMet());
-        apptest::shoot(env.app->window(), QStringLiteral("password_dark"));
+        testsupport::shoot(env.app->window(), QStringLiteral("password_dark"));
         env.submit();
         QTRY_COMPARE(env.requests(), 1);
         const auto request = env.ops.server.requestsTo(kEndpoint).first();
@@ -225,7 +225,7 @@ private slots:
         QTest::keyClicks(env.page()->newPasswordField(), QStringLiteral("3"));
         QVERIFY(env.page()->rulesMet());
         core::Locator::get<MyTheme>().switchTheme(false);
-        apptest::shoot(env.app->window(), QStringLiteral("password_light"));
+        testsupport::shoot(env.app->window(), QStringLiteral("password_light"));
     }
 };
 

@@ -10,7 +10,7 @@
 #include "app/controller/userauth/user_controller.h"
 #include "app/l10n/app_localizations.h"
 #include "app/release/release_notes.h"
-#include "app/screenshot.h"
+#include "support/screenshot.h"
 #include "app/ui/pages/userauth/login_page.h"
 #include "app/ui/theme/my_locale.h"
 #include "app/ui/theme/my_theme.h"
@@ -172,7 +172,7 @@ private slots:
         QCOMPARE(env.prefs->get(pref_keys::notificationMutedTimeStart), QStringLiteral("12:00 AM"));
         QCOMPARE(env.page()->findChild<QPushButton *>(QStringLiteral("muteStart"))->text(),
                  QStringLiteral("12:00 AM"));
-        apptest::shoot(env.app->window(), QStringLiteral("settings_mobile_dark"));
+        testsupport::shoot(env.app->window(), QStringLiteral("settings_mobile_dark"));
 
         // Notifications off: muted and its period go, and so do their rows.
         env.toggle(QStringLiteral("notificationsSwitch"));
@@ -252,7 +252,7 @@ private slots:
         auto *below = qobject_cast<UnderDevelopment *>(env.current());
         QVERIFY(below);
         env.open();
-        apptest::shoot(env.app->window(), QStringLiteral("settings_dark"));
+        testsupport::shoot(env.app->window(), QStringLiteral("settings_dark"));
         QCOMPARE(env.page()->titleLabel()->text(), QStringLiteral("Settings"));
 
         env.toggle(QStringLiteral("darkModeSwitch"));
@@ -260,7 +260,7 @@ private slots:
         QVERIFY(env.page()->palette().color(QPalette::Window).lightness() > 128);
         QVERIFY(below->palette().color(QPalette::Window).lightness() > 128);
         QVERIFY(!env.page()->switchNamed(QStringLiteral("darkModeSwitch"))->isChecked());
-        apptest::shoot(env.app->window(), QStringLiteral("settings_light"));
+        testsupport::shoot(env.app->window(), QStringLiteral("settings_light"));
 
         QComboBox *languages = env.page()->languageBox();
         const int arabic = languages->findText(app_global::gLanguageModelList().last().name);
@@ -274,7 +274,7 @@ private slots:
         QCOMPARE(below->message(), texts->noPrivileges());
         QCOMPARE(below->layoutDirection(), Qt::RightToLeft);
         QCOMPARE(core::Locator::get<MyLocale>().language(), app_global::gLanguageModelList().last().name);
-        apptest::shoot(env.app->window(), QStringLiteral("settings_arabic"));
+        testsupport::shoot(env.app->window(), QStringLiteral("settings_arabic"));
 
         // Signing out from here: the sign-in page speaks the new language too.
         env.tap(QStringLiteral("logoutRow"));

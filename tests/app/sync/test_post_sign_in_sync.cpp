@@ -10,6 +10,7 @@
 #include "app/ui/view/welcome/welcome_page.h"
 
 #include "app/ui/theme/my_theme.h"
+#include "support/screenshot.h"
 
 #include <QDir>
 #include <QPushButton>
@@ -66,14 +67,6 @@ QByteArray list(std::initializer_list<QByteArray> rows)
 {
     QByteArrayList all(rows);
     return '[' + all.join(',') + ']';
-}
-
-// A picture of the window for a look, when BREVALO_SCREENSHOT_DIR names a folder.
-void snap(SyncEnv &env, const QString &name)
-{
-    const QString dir = qEnvironmentVariable("BREVALO_SCREENSHOT_DIR");
-    if (!dir.isEmpty())
-        env.app->window()->grab().save(QDir(dir).filePath(name));
 }
 
 Navigation *root(SyncEnv &env)
@@ -166,12 +159,12 @@ private slots:
         QVERIFY(failed->retryButton()->isVisible());
         QVERIFY(failed->logoutButton()->isVisible());
         QVERIFY(!env.controller().isBusy());
-        snap(env, QStringLiteral("sync_failure_dark.png"));
+        testsupport::shoot(env.app->window(), QStringLiteral("sync_failure_dark"));
         core::Locator::get<MyTheme>().switchTheme(false);
-        snap(env, QStringLiteral("sync_failure_light.png"));
+        testsupport::shoot(env.app->window(), QStringLiteral("sync_failure_light"));
         env.navigator().switchLanguage(QStringLiteral("Arabic"));
         QCOMPARE(failed->layoutDirection(), Qt::RightToLeft);
-        snap(env, QStringLiteral("sync_failure_arabic.png"));
+        testsupport::shoot(env.app->window(), QStringLiteral("sync_failure_arabic"));
     }
 
     // Hostile answers where lists belong: each is a failed synchronisation.

@@ -5,7 +5,7 @@
 
 #include "app/sync/menu_server.h"
 
-#include "app/screenshot.h"
+#include "support/screenshot.h"
 
 #include "app/controller/userauth/login_controller.h"
 #include "app/data/box/on_demand_user_notification_list_model_box.h"
@@ -30,7 +30,7 @@
 
 using apptest::AppEnv;
 using namespace menuserver;
-using apptest::shoot;
+using testsupport::shoot;
 
 namespace {
 

@@ -74,7 +74,7 @@ private slots:
         const int waiting = filter->findText(QStringLiteral("Waiting for Parts"));
         emit filter->activated(waiting);
         env.switchToArabic();
-        apptest::shoot(env.app->window(), QStringLiteral("tickets_list_arabic"));
+        testsupport::shoot(env.app->window(), QStringLiteral("tickets_list_arabic"));
     }
 
     void columnsFollowTheWindow_data()
@@ -102,7 +102,7 @@ private slots:
         QCOMPARE(page->view()->grid()->columnCount(), 2);
         env.app->window()->resize(1700, 900);
         QTRY_COMPARE(page->view()->grid()->columnCount(), 4);
-        apptest::shoot(env.app->window(), QStringLiteral("tickets_list_wide"));
+        testsupport::shoot(env.app->window(), QStringLiteral("tickets_list_wide"));
         env.app->window()->resize(700, 900);
         QTRY_COMPARE(page->view()->grid()->columnCount(), 1);
     }
@@ -154,7 +154,7 @@ private slots:
         QVERIFY(shown.contains(QStringLiteral("Creation Date:")));
         QVERIFY(shown.contains(t.creationDate));
         QVERIFY(!card->lines().contains(t.creationDate));
-        apptest::shoot(env.app->window(), QStringLiteral("tickets_details_sheet"));
+        testsupport::shoot(env.app->window(), QStringLiteral("tickets_details_sheet"));
         sheet->dismiss();
     }
 

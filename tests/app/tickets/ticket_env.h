@@ -6,7 +6,7 @@
 // and keeps the tickets it is sent.
 
 #include "app/root/app_env.h"
-#include "app/screenshot.h"
+#include "support/screenshot.h"
 
 #include "app/constants/app_global.h"
 #include "app/controller/home_modules/modules_page_table.h"
@@ -125,10 +125,10 @@ public:
         MyTheme &theme = core::Locator::get<MyTheme>();
         theme.switchTheme(true);
         QTest::qWait(50);
-        apptest::shoot(app->window(), name + QStringLiteral("_dark"));
+        testsupport::shoot(app->window(), name + QStringLiteral("_dark"));
         theme.switchTheme(false);
         QTest::qWait(50);
-        apptest::shoot(app->window(), name + QStringLiteral("_light"));
+        testsupport::shoot(app->window(), name + QStringLiteral("_light"));
     }
 
     void switchToArabic()

@@ -12,6 +12,7 @@
 #include "app/ui/view/userauth/otp_dialog.h"
 #include "app/ui/view/userauth/otp_widget.h"
 #include "app/ui/widget/three_dot_animation.h"
+#include "support/screenshot.h"
 
 #include <QDir>
 #include <QLabel>
@@ -64,13 +65,6 @@ class LoginViewTest : public QObject {
         return dialog;
     }
 
-    void snap(QWidget *widget, const QString &name)
-    {
-        const QString dir = qEnvironmentVariable("BREVALO_SCREENSHOT_DIR");
-        if (!dir.isEmpty())
-            widget->grab().save(QDir(dir).filePath(name));
-    }
-
 private slots:
     // Without a platform credential store the user is told once that the
     // session will not be remembered; with one, nothing is said.
@@ -110,7 +104,7 @@ private slots:
         QCOMPARE(view->passwordField()->echoMode(), QLineEdit::Password);
         QCOMPARE(view->loginButton()->text(), QStringLiteral("Login"));
         QCOMPARE(view->goToServerButton()->text(), QStringLiteral("Go to server"));
-        snap(f.stack, QStringLiteral("login_light.png"));
+        testsupport::shoot(f.stack, QStringLiteral("login_light"));
     }
 
     void busyReplacesFormUntilAnswered()
@@ -247,8 +241,8 @@ private slots:
                 }
             QVERIFY2(lightest - darkest > 80,
                      qPrintable(QStringLiteral("%1..%2").arg(darkest).arg(lightest)));
-            snap(dialog,
-                 dark ? QStringLiteral("otp_dialog_dark.png") : QStringLiteral("otp_dialog_light.png"));
+            testsupport::shoot(dialog, dark ? QStringLiteral("otp_dialog_dark")
+                                                      : QStringLiteral("otp_dialog_light"));
         }
     }
 
@@ -271,7 +265,7 @@ private slots:
         signIn(view);
         OtpDialog *dialog = waitForCodeDialog(f);
         QVERIFY(dialog);
-        snap(dialog, QStringLiteral("otp_dialog.png"));
+        testsupport::shoot(dialog, QStringLiteral("otp_dialog"));
         OtpCodeField *code = dialog->otpWidget()->codeField();
         QTest::keyClicks(code, QStringLiteral("425170"));
         auto *error = dialog->findChild<QLabel *>(QStringLiteral("otpError"));
@@ -529,7 +523,7 @@ private slots:
         QVERIFY(!view->backgroundPanel()->isVisible());
         if (!shown)
             return;
-        snap(f.stack, QStringLiteral("login_mobile_biometric.png"));
+        testsupport::shoot(f.stack, QStringLiteral("login_mobile_biometric"));
         QTest::mouseClick(view->biometricButton(), Qt::LeftButton);
         QVERIFY(
             QTest::qWaitFor([&] { return !f.ops.server.requestsTo(QStringLiteral("/login")).isEmpty(); }));
@@ -558,14 +552,14 @@ private slots:
         apptheme::applyTheme(*theme);
         LoginPage *page = showPage(f, true);
         QTest::qWait(50);
-        snap(f.stack, QStringLiteral("login_dark.png"));
+        testsupport::shoot(f.stack, QStringLiteral("login_dark"));
 
         l10n::LocalizationScope::install(f.stack, QLocale(QLocale::Arabic));
         QTest::qWait(50);
         QCOMPARE(page->view()->loginButton()->text(),
                  lookupAppLocalizations(QLocale(QLocale::Arabic))->login());
         QCOMPARE(page->layoutDirection(), Qt::RightToLeft);
-        snap(f.stack, QStringLiteral("login_dark_arabic.png"));
+        testsupport::shoot(f.stack, QStringLiteral("login_dark_arabic"));
 
         signIn(page->view());
         OtpDialog *dialog = waitForCodeDialog(f);
@@ -574,7 +568,7 @@ private slots:
                  lookupAppLocalizations(QLocale(QLocale::Arabic))->otpVerification());
         // The digits read left to right in every language.
         QCOMPARE(dialog->otpWidget()->codeField()->layoutDirection(), Qt::LeftToRight);
-        snap(dialog, QStringLiteral("otp_dialog_arabic.png"));
+        testsupport::shoot(dialog, QStringLiteral("otp_dialog_arabic"));
         theme->switchTheme(false);
         apptheme::applyTheme(*theme);
     }

@@ -7,8 +7,12 @@
 #include "gallery/sample_list/sample_list.h"
 
 #include <QCoreApplication>
+#include <QImage>
 #include <QLayout>
+#include <QPainter>
 #include <QTest>
+
+#include <cstdlib>
 
 #include <memory>
 
@@ -40,6 +44,23 @@ template <class Chart> Chart *sampleChart(const SampleView &view)
 {
     const auto charts = view.findChildren<Chart *>();
     return charts.size() == 1 ? charts.first() : nullptr;
+}
+
+// The chart drawn on white at its size, as the screen shows it.
+inline QImage renderedChart(const charts::ChartView &chart)
+{
+    QImage image(chart.size(), QImage::Format_ARGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    chart.renderChart(painter, chart.size());
+    return image;
+}
+
+// Whether red, green and blue each differ by at most tolerance.
+inline bool nearColor(QColor a, QColor b, int tolerance = 10)
+{
+    return std::abs(a.red() - b.red()) <= tolerance && std::abs(a.green() - b.green()) <= tolerance &&
+           std::abs(a.blue() - b.blue()) <= tolerance;
 }
 
 inline void tapChart(charts::ChartView &chart, QPointF position)

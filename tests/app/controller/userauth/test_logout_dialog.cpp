@@ -6,6 +6,7 @@
 #include "app/ui/view/userauth/logout_dialog.h"
 
 #include "app/data/session_fixture.h"
+#include "support/screenshot.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -74,7 +75,7 @@ private slots:
         const auto buttons = dialog->findChildren<QPushButton *>();
         QCOMPARE(buttons.size(), 1);
         QCOMPARE(buttons[0]->text(), QStringLiteral("Yes"));
-        saveShot(dialog, QStringLiteral("light"));
+        testsupport::shoot(dialog, QStringLiteral("logout_dialog_light"));
     }
 
     void yesSignsOutThroughTheServer()
@@ -136,7 +137,7 @@ private slots:
         QApplication::setPalette(dark);
         LogoutDialog *darkDialog = LogoutDialog::open(*_navigator, core::Registry::find<ProfileController>());
         QVERIFY(QTest::qWaitForWindowExposed(darkDialog));
-        saveShot(darkDialog, QStringLiteral("dark"));
+        testsupport::shoot(darkDialog, QStringLiteral("logout_dialog_dark"));
         _navigator->closeDialogs();
         QApplication::setPalette(light);
 
@@ -144,18 +145,11 @@ private slots:
         LogoutDialog *rtl = LogoutDialog::open(*_navigator, core::Registry::find<ProfileController>());
         QVERIFY(QTest::qWaitForWindowExposed(rtl));
         QVERIFY(rtl->isRightToLeft());
-        saveShot(rtl, QStringLiteral("rtl"));
+        testsupport::shoot(rtl, QStringLiteral("logout_dialog_rtl"));
         QApplication::setLayoutDirection(Qt::LeftToRight);
     }
 
 private:
-    static void saveShot(QWidget *widget, const QString &name)
-    {
-        const QString dir = qEnvironmentVariable("BREVALO_SHOTS_DIR");
-        if (!dir.isEmpty())
-            widget->grab().save(dir + QStringLiteral("/logout_dialog_") + name + QStringLiteral(".png"));
-    }
-
     testsupport::OpsFixture _ops;
     std::unique_ptr<testsession::SessionFixture> _session;
     std::unique_ptr<QWidget> _window;

@@ -6,6 +6,7 @@
 #include "app/ui/theme/app_theme.h"
 #include "app/ui/theme/my_locale.h"
 #include "app/ui/theme/my_theme.h"
+#include "support/screenshot.h"
 
 #include <QApplication>
 #include <QDir>
@@ -68,13 +69,6 @@ public:
 QColor pixel(QWidget *widget, QPoint at)
 {
     return widget->grab().toImage().pixelColor(at);
-}
-
-void saveScreenshot(QWidget *widget, const QString &name)
-{
-    const QString dir = qEnvironmentVariable("BREVALO_SCREENSHOT_DIR");
-    if (!dir.isEmpty())
-        QVERIFY(widget->grab().save(QDir(dir).filePath(name)));
 }
 
 } // namespace
@@ -191,7 +185,7 @@ private slots:
         const QPoint inButton = page->button->mapTo(page.get(), QPoint(page->button->width() / 2, 6));
         QCOMPARE(pixel(page.get(), corner), apptheme::darkTheme().scheme.surface);
         QCOMPARE(pixel(page.get(), inButton), apptheme::darkTheme().scheme.primary);
-        saveScreenshot(page.get(), QStringLiteral("sample_dark.png"));
+        QVERIFY(testsupport::shoot(page.get(), QStringLiteral("sample_dark")));
 
         theme().switchTheme(false);
         const apptheme::AppTheme light = apptheme::lightTheme();
@@ -200,13 +194,13 @@ private slots:
         QCOMPARE(pixel(page.get(), corner), light.scheme.surface);
         QCOMPARE(pixel(page.get(), inButton), light.scheme.primary);
         QVERIFY(light.scheme.surface.lightness() > 240);
-        saveScreenshot(page.get(), QStringLiteral("sample_light.png"));
+        QVERIFY(testsupport::shoot(page.get(), QStringLiteral("sample_light")));
 
         theme().switchColor(QStringLiteral("Deep Orange"), 700);
         const apptheme::AppTheme orange = apptheme::lightTheme();
         QVERIFY(orange.scheme.primary != light.scheme.primary);
         QCOMPARE(pixel(page.get(), inButton), orange.scheme.primary);
-        saveScreenshot(page.get(), QStringLiteral("sample_light_deep_orange.png"));
+        QVERIFY(testsupport::shoot(page.get(), QStringLiteral("sample_light_deep_orange")));
 
         // A restart reads back the same choices and draws the same window.
         core::Locator::registerSingleton(std::make_shared<MyTheme>(store));
@@ -229,9 +223,9 @@ private slots:
         QCOMPARE(page->button->text(), QStringLiteral("تسجيل الدخول"));
         QCOMPARE(page->field->placeholderText(), QStringLiteral("اسم المضيف"));
         QCOMPARE(store->value(settings_keys::lang), QVariant(QStringLiteral("Arabic")));
-        saveScreenshot(page.get(), QStringLiteral("sample_arabic_dark.png"));
+        QVERIFY(testsupport::shoot(page.get(), QStringLiteral("sample_arabic_dark")));
         theme().switchTheme(false);
-        saveScreenshot(page.get(), QStringLiteral("sample_arabic_light.png"));
+        QVERIFY(testsupport::shoot(page.get(), QStringLiteral("sample_arabic_light")));
 
         // After a restart the stored language comes back right to left.
         const MyLocale restarted(store);

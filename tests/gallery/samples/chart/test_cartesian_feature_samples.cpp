@@ -20,15 +20,6 @@ CartesianChart *chartOf(const SampleView &view)
     return sampleChart<CartesianChart>(view);
 }
 
-QImage rendered(const CartesianChart &chart)
-{
-    QImage image(chart.size(), QImage::Format_ARGB32);
-    image.fill(Qt::white);
-    QPainter painter(&image);
-    chart.renderChart(painter, chart.size());
-    return image;
-}
-
 const SegmentGeometry *segmentOf(const SeriesGeometry &g, int pointIndex)
 {
     for (const SegmentGeometry &s : g.segments) {
@@ -36,12 +27,6 @@ const SegmentGeometry *segmentOf(const SeriesGeometry &g, int pointIndex)
             return &s;
     }
     return nullptr;
-}
-
-bool near(QColor a, QColor b, int tolerance = 10)
-{
-    return std::abs(a.red() - b.red()) <= tolerance && std::abs(a.green() - b.green()) <= tolerance &&
-           std::abs(a.blue() - b.blue()) <= tolerance;
 }
 
 } // namespace
@@ -130,11 +115,11 @@ private slots:
         // In the template samples the third column shows the gradient, the others their colours.
         const auto view = openSample(QStringLiteral("tooltip_template"));
         CartesianChart *chart = chartOf(*view);
-        const QImage image = rendered(*chart);
+        const QImage image = renderedChart(*chart);
         const SeriesGeometry &g = chart->chartGeometry().series[0];
-        QVERIFY(near(image.pixelColor(segmentOf(g, 0)->rect.center().toPoint()), QColor::fromRgba(0xFFC02127)));
+        QVERIFY(nearColor(image.pixelColor(segmentOf(g, 0)->rect.center().toPoint()), QColor::fromRgba(0xFFC02127)));
         const QRectF third = segmentOf(g, 2)->rect;
-        QVERIFY(!near(image.pixelColor(QPointF(third.center().x(), third.top() + 3).toPoint()),
+        QVERIFY(!nearColor(image.pixelColor(QPointF(third.center().x(), third.top() + 3).toPoint()),
                       image.pixelColor(QPointF(third.center().x(), third.bottom() - 3).toPoint()), 40));
     }
 
@@ -163,7 +148,7 @@ private slots:
         CartesianChart *chart = chartOf(*labels);
         const SeriesGeometry &g = chart->chartGeometry().series[0];
         QCOMPARE(int(g.dataLabels.size()), 5);
-        QImage image = rendered(*chart);
+        QImage image = renderedChart(*chart);
         for (const DataLabelGeometry &label : g.dataLabels) {
             QCOMPARE(label.rect.size(), QSizeF(50, 50));
             // The picture's tile colour within the label's box (moved down by 8).
@@ -172,7 +157,7 @@ private slots:
             bool found = false;
             for (int y = int(label.rect.top()) + 8; y < int(label.rect.top()) + 43 && !found; ++y) {
                 for (int x = int(label.rect.left()); x < int(label.rect.right()) && !found; ++x)
-                    found = near(image.pixelColor(x, y), tile, 4);
+                    found = nearColor(image.pixelColor(x, y), tile, 4);
             }
             QVERIFY2(found, qPrintable(social_pictures::assetFor(label.pointIndex)));
         }
@@ -193,9 +178,9 @@ private slots:
         painter.end();
         const QRectF bubble = tooltip->bubbleRect();
         const QImage picture = social_pictures::pictureFor(2);
-        QVERIFY(near(image.pixelColor((bubble.topLeft() + QPointF(4 + 3, 20)).toPoint()),
+        QVERIFY(nearColor(image.pixelColor((bubble.topLeft() + QPointF(4 + 3, 20)).toPoint()),
                      picture.pixelColor(4, picture.height() / 2), 6));
-        QVERIFY(near(image.pixelColor((bubble.topRight() + QPointF(-2, 3)).toPoint()), QColor::fromRgba(0xFFBDBDBD), 2));
+        QVERIFY(nearColor(image.pixelColor((bubble.topRight() + QPointF(-2, 3)).toPoint()), QColor::fromRgba(0xFFBDBDBD), 2));
     }
 
     void dataLabelsSitOnTheirSeriesColours()
@@ -372,7 +357,7 @@ private slots:
     {
         const auto view = openSample(QStringLiteral("gradient_comparison"));
         CartesianChart *chart = chartOf(*view);
-        const QImage image = rendered(*chart);
+        const QImage image = renderedChart(*chart);
         const SeriesGeometry &g = chart->chartGeometry().series[0];
         const QRectF july = segmentOf(g, 6)->rect, august = segmentOf(g, 7)->rect, june = segmentOf(g, 5)->rect;
         for (double y : {august.top() + 4, june.top() + 10, june.bottom() - 10}) {
@@ -382,7 +367,7 @@ private slots:
         // July reaches into the red above the 0.3 stop.
         const QRectF plot = chart->chartGeometry().plotArea;
         QVERIFY(july.top() < plot.top() + 0.3 * plot.height());
-        QVERIFY(near(image.pixelColor(QPointF(july.center().x(), july.top() + 1).toPoint()), QColor::fromRgba(0xFFF44336)));
+        QVERIFY(nearColor(image.pixelColor(QPointF(july.center().x(), july.top() + 1).toPoint()), QColor::fromRgba(0xFFF44336)));
     }
 
     void annotationsStandOnTheirDataPositions()

@@ -34,21 +34,6 @@ QRectF segmentRect(const CartesianChart &chart, int series, int point)
     return {};
 }
 
-QImage rendered(const CartesianChart &chart)
-{
-    QImage image(chart.size(), QImage::Format_ARGB32);
-    image.fill(Qt::white);
-    QPainter painter(&image);
-    chart.renderChart(painter, chart.size());
-    return image;
-}
-
-bool near(QColor a, QColor b, int tolerance = 12)
-{
-    return std::abs(a.red() - b.red()) <= tolerance && std::abs(a.green() - b.green()) <= tolerance &&
-           std::abs(a.blue() - b.blue()) <= tolerance;
-}
-
 std::vector<double> plottedValues(const CartesianChart &chart, bool low = false)
 {
     const SeriesData &data = chart.description().series.at(0)->data;
@@ -158,13 +143,13 @@ private slots:
         const auto view = openSample(QStringLiteral("customized_column_chart"));
         CartesianChart *chart = chartOf(*view);
         QVERIFY(chart);
-        const QImage image = rendered(*chart);
+        const QImage image = renderedChart(*chart);
         for (int i = 0; i < 5; ++i) {
             const QRectF r = segmentRect(*chart, 0, i);
             QVERIFY(!r.isEmpty());
-            QVERIFY(near(image.pixelColor(r.center().toPoint() + QPoint(0, 30)), QColor::fromRgba(colors[i])));
+            QVERIFY(nearColor(image.pixelColor(r.center().toPoint() + QPoint(0, 30)), QColor::fromRgba(colors[i]), 12));
             // Beside the tip, above the shoulders, the plain column is not drawn.
-            QVERIFY(!near(image.pixelColor(QPointF(r.left() + 3, r.top() + 4).toPoint()), QColor::fromRgba(colors[i])));
+            QVERIFY(!nearColor(image.pixelColor(QPointF(r.left() + 3, r.top() + 4).toPoint()), QColor::fromRgba(colors[i]), 12));
         }
     }
 
@@ -215,7 +200,7 @@ private slots:
         QCOMPARE(picture.loadsStarted(), 1);
         // The bars of the open sample show the pattern over the series colour.
         CartesianChart *chart = chartOf(*second);
-        const QImage image = rendered(*chart);
+        const QImage image = renderedChart(*chart);
         const QRectF bar = segmentRect(*chart, 0, 0);
         int light = 0;
         for (int x = int(bar.left()) + 2; x < int(bar.right()) - 2; ++x) {
@@ -242,9 +227,9 @@ private slots:
             QCOMPARE(r2006.width() / r2014.width(), 0.3 / 0.7);
         }
         // Drawn last, the 2006 column shows in its own colour over the others.
-        const QImage image = rendered(*chart);
+        const QImage image = renderedChart(*chart);
         const QRectF r2006 = segmentRect(*chart, 2, 0);
-        QVERIFY(near(image.pixelColor(r2006.center().toPoint()), chart->seriesPalette().at(2)));
+        QVERIFY(nearColor(image.pixelColor(r2006.center().toPoint()), chart->seriesPalette().at(2), 12));
     }
 
     void negativeBarsRunLeftOfTheOriginRounded()
@@ -254,17 +239,17 @@ private slots:
         QVERIFY(chart);
         const SeriesGeometry &g = seriesAt(*chart, 0);
         const double origin = g.yMap.toPixel(0);
-        const QImage image = rendered(*chart);
+        const QImage image = renderedChart(*chart);
         for (int i : {1, 3, 5}) {
             const QRectF r = segmentRect(*chart, 0, i);
             QCOMPARE(r.right(), origin);
             QVERIFY(r.left() < origin - 50);
             const QColor fill = image.pixelColor(r.center().toPoint());
-            QVERIFY(near(fill, chart->seriesPalette().first()));
+            QVERIFY(nearColor(fill, chart->seriesPalette().first(), 12));
             for (const QPointF corner : {r.topLeft(), r.topRight(), r.bottomLeft(), r.bottomRight()}) {
                 const QPointF inward = corner + QPointF(corner.x() < r.center().x() ? 1.5 : -1.5,
                                                         corner.y() < r.center().y() ? 1.5 : -1.5);
-                QVERIFY2(!near(image.pixelColor(inward.toPoint()), fill), "square corner");
+                QVERIFY2(!nearColor(image.pixelColor(inward.toPoint()), fill, 12), "square corner");
             }
         }
         QVERIFY(segmentRect(*chart, 0, 0).left() >= origin - 0.5);

@@ -3,6 +3,7 @@
 #include "gallery/samples/gallery_sample_harness.h"
 #include "platform/fake_services.h"
 #include "platform/platform_services.h"
+#include "support/screenshot.h"
 
 #include <QDialog>
 #include <QFontMetricsF>
@@ -48,29 +49,6 @@ QStringList columnOrder(const CartesianChart &chart)
     for (const auto &s : segments)
         names << chart.description().series[0]->data.categories.value(s.pointIndex);
     return names;
-}
-
-QImage rendered(const CartesianChart &chart)
-{
-    QImage image(chart.size(), QImage::Format_ARGB32);
-    image.fill(Qt::white);
-    QPainter painter(&image);
-    chart.renderChart(painter, chart.size());
-    return image;
-}
-
-bool near(QColor a, QColor b, int tolerance = 10)
-{
-    return std::abs(a.red() - b.red()) <= tolerance && std::abs(a.green() - b.green()) <= tolerance &&
-           std::abs(a.blue() - b.blue()) <= tolerance;
-}
-
-// Where screenshots go when BREVALO_SCREENSHOT_DIR names a folder.
-void saveShot(QWidget &widget, const QString &name)
-{
-    const QString dir = qEnvironmentVariable("BREVALO_SCREENSHOT_DIR");
-    if (!dir.isEmpty())
-        widget.grab().save(dir + QLatin1Char('/') + name + QStringLiteral(".png"));
 }
 
 // A tap on a point of data_points, whose series also answers double taps: the tap
@@ -127,7 +105,7 @@ private slots:
             QVERIFY(b.top() >= c.bottom());
         else
             QVERIFY(b.left() >= c.right());
-        saveShot(*view, QStringLiteral("events_%1x%2").arg(size.width()).arg(size.height()));
+        testsupport::shoot(view.get(), QStringLiteral("events_%1x%2").arg(size.width()).arg(size.height()));
     }
 
     void eventsChartAndItsInertHandlers()
@@ -236,7 +214,7 @@ private slots:
         // Both lines fit in the bubble.
         QVERIFY(tooltip->bubbleRect().height() >= 2 * QFontMetricsF(tooltip->textStyle.font()).height());
         QVERIFY(!tooltip->canShowMarker);
-        saveShot(*view, QStringLiteral("navigate_with_events_tooltip"));
+        testsupport::shoot(view.get(), QStringLiteral("navigate_with_events_tooltip"));
     }
 
     void threeQuickTapsQueueThreeMessages()
@@ -253,7 +231,7 @@ private slots:
                  (QStringList{"Data label tapped/clicked. Navigating to the link.",
                               "Axis label tapped/clicked. Navigating to the link."}));
         QCOMPARE(_launcher->opened.size(), 3);
-        saveShot(*view, QStringLiteral("navigate_with_events_message"));
+        testsupport::shoot(view.get(), QStringLiteral("navigate_with_events_message"));
         // Each follows when the one before has had its 2 seconds.
         messages->dismiss();
         QCOMPARE(messages->shownText(), QStringLiteral("Data label tapped/clicked. Navigating to the link."));
@@ -275,7 +253,7 @@ private slots:
         QCOMPARE(messages->shownText(), youtube);
         QCOMPARE(messages->shownDurationMs(), 3000);
         QCOMPARE(messages->width(), int(std::ceil(QFontMetricsF(QFont()).horizontalAdvance(youtube) + 40)));
-        saveShot(*view, QStringLiteral("data_points_message"));
+        testsupport::shoot(view.get(), QStringLiteral("data_points_message"));
         // Another tap at once replaces the bar.
         tapPoint(*chart, pointCentre(*chart, 1));
         QCOMPARE(messages->shownText(), QStringLiteral("42% of Twitter users are using it on daily basis."));
@@ -322,7 +300,7 @@ private slots:
         QDialog *dialog = openDialog(*view);
         QVERIFY(dialog);
         QVERIFY(dialog->findChild<QToolButton *>(QStringLiteral("closeButton")));
-        saveShot(*dialog, QStringLiteral("data_points_dialog"));
+        testsupport::shoot(dialog, QStringLiteral("data_points_dialog"));
         auto *button = dialog->findChild<QPushButton *>(choice);
         QVERIFY(button);
         button->click();
@@ -339,9 +317,9 @@ private slots:
         chart->dispatchPointer({PointerEvent::Type::DoubleTap, leftmost});
         QVERIFY(_launcher->opened.last().host().contains(first.toLower()));
         // And keeps its colour: Facebook's fixed colour wherever it stands.
-        const QImage image = rendered(*chart);
+        const QImage image = renderedChart(*chart);
         const QPointF facebook = pointCentre(*chart, 4);
-        QVERIFY(near(image.pixelColor(facebook.toPoint()), QColor::fromRgba(0xFF3C5C9C)));
+        QVERIFY(nearColor(image.pixelColor(facebook.toPoint()), QColor::fromRgba(0xFF3C5C9C)));
     }
 
     void sortDialogCloseChangesNothing()

@@ -1,6 +1,7 @@
 #include "charts/cartesian/cartesian_chart.h"
 #include "charts/cartesian/trackball_behavior.h"
 #include "gallery/samples/gallery_sample_harness.h"
+#include "support/screenshot.h"
 
 #include <QDateTime>
 #include <QTimer>
@@ -56,13 +57,6 @@ QMap<double, int> opacityCounts(const CartesianChart &chart)
     return counts;
 }
 
-void saveShot(QWidget &widget, const QString &name)
-{
-    const QString dir = qEnvironmentVariable("BREVALO_SCREENSHOT_DIR");
-    if (!dir.isEmpty())
-        widget.grab().save(dir + QLatin1Char('/') + name + QStringLiteral(".png"));
-}
-
 } // namespace
 
 class TestSelectionTrackballSamples : public QObject {
@@ -93,7 +87,7 @@ private slots:
         CartesianChart *chart = chartOf(*view);
         QVERIFY(chart);
         QCOMPARE(int(chart->chartGeometry().series.size()), series);
-        saveShot(*view, key);
+        testsupport::shoot(view.get(), key);
     }
 
     // A tap dims the other fourteen columns to half; a second tap clears; another moves it.
@@ -118,7 +112,7 @@ private slots:
         QCOMPARE(opacityCounts(*chart), (QMap<double, int>{{1.0, 1}, {0.5, 14}}));
         QCOMPARE(opacities(*chart)[qMakePair(1, 2)], 1.0);
         QCOMPARE(built.size(), rebuildsOnChange ? 1 : 0);
-        saveShot(*view, key + QStringLiteral("_selected"));
+        testsupport::shoot(view.get(), key + QStringLiteral("_selected"));
 
         // Another column: the selection moves, never two at once.
         tapChart(*chart, columnCentre(*chart, 0, 4));
@@ -192,7 +186,7 @@ private slots:
         QCOMPARE(trackball->texts(*chart), (QStringList{"John : 13", "Andrew : 39", "Thomas : 62"}));
         for (const auto &p : trackball->points())
             QCOMPARE(p.pointIndex, 4);
-        saveShot(*view, QStringLiteral("chart_with_trackball_shown"));
+        testsupport::shoot(view.get(), QStringLiteral("chart_with_trackball_shown"));
         // Still shown right after release; the hide waits 2 seconds.
         QVERIFY(trackball->isHidePending());
         auto *timer = trackball->findChild<QTimer *>(QStringLiteral("hideTimer"));
@@ -255,7 +249,7 @@ private slots:
         chart->grab(); // paints the overlay
         QCOMPARE(drawn.size(), 4);
         QCOMPARE(trackball->points().front().xText, QStringLiteral("Medical"));
-        saveShot(*view, QStringLiteral("chart_with_trackball_template_shown"));
+        testsupport::shoot(view.get(), QStringLiteral("chart_with_trackball_template_shown"));
     }
 };
 
