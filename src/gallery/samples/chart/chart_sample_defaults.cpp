@@ -3,6 +3,8 @@
 #include "charts/core/chart_view.h"
 #include "charts/core/number_format.h"
 
+#include <QVBoxLayout>
+
 #include <cmath>
 
 namespace {
@@ -249,3 +251,16 @@ ChartSampleDefaults::makeBubbleTooltip(const QString &format,
     };
     return tooltip;
 }
+
+namespace sample_layout {
+
+QWidget *withSpaceBelow(QWidget *content, int inset)
+{
+    auto *frame = new QWidget;
+    auto *layout = new QVBoxLayout(frame);
+    layout->setContentsMargins(0, 0, 0, inset);
+    layout->addWidget(content);
+    return frame;
+}
+
+} // namespace sample_layout

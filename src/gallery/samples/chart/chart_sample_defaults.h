@@ -16,6 +16,8 @@
 
 #include <memory>
 
+class QWidget;
+
 namespace charts {
 class ChartView;
 }
@@ -143,3 +145,11 @@ struct ChartSampleDefaults {
         return chart;
     }
 };
+
+namespace sample_layout {
+
+// content in a new frame with free space of inset pixels below it (none at
+// the sides or top), as samples leave room under their charts.
+QWidget *withSpaceBelow(QWidget *content, int inset);
+
+} // namespace sample_layout

@@ -7,7 +7,6 @@
 
 #include "charts/cartesian/column_series.h"
 
-#include <QVBoxLayout>
 
 #include <vector>
 
@@ -109,11 +108,7 @@ private:
         auto *chart = cartesian_sample::newChart(std::move(d), {tooltip});
         chart->setObjectName(QStringLiteral("localizationChart"));
 
-        auto *padding = new QWidget;
-        auto *layout = new QVBoxLayout(padding);
-        layout->setContentsMargins(0, 0, 0, 70);
-        layout->addWidget(chart);
-        return padding;
+        return sample_layout::withSpaceBelow(chart, 70);
     }
 
     charts::SeriesList _getColumnSeries() const

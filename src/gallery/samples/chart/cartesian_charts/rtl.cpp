@@ -6,7 +6,6 @@
 
 #include "charts/cartesian/column_series.h"
 
-#include <QVBoxLayout>
 
 namespace rtl_chart {
 
@@ -87,11 +86,7 @@ private:
         auto *chart = cartesian_sample::newChart(std::move(d), {tooltip});
         chart->setObjectName(QStringLiteral("rtlChart"));
 
-        auto *padding = new QWidget;
-        auto *layout = new QVBoxLayout(padding);
-        layout->setContentsMargins(0, 0, 0, 70);
-        layout->addWidget(chart);
-        return padding;
+        return sample_layout::withSpaceBelow(chart, 70);
     }
 
     charts::SeriesList _getDefaultColumnSeries() const

@@ -7,7 +7,6 @@
 #include "charts/circular/circular_chart.h"
 
 #include <QLocale>
-#include <QVBoxLayout>
 
 namespace {
 
@@ -68,11 +67,7 @@ private:
         chart->addBehavior(_tooltip);
         chart->setSeries(_getDefaultDoughnutSeries());
 
-        auto *padding = new QWidget;
-        auto *layout = new QVBoxLayout(padding);
-        layout->setContentsMargins(0, 0, 0, 70);
-        layout->addWidget(chart);
-        return padding;
+        return sample_layout::withSpaceBelow(chart, 70);
     }
 
     // A full pie, labelled "55%" to "1.4%".

@@ -4,7 +4,6 @@
 
 #include "charts/cartesian/step_series.h"
 
-#include <QVBoxLayout>
 
 namespace {
 
@@ -27,11 +26,7 @@ public:
     // The chart with 60 left free below it.
     QWidget *build() override
     {
-        auto *padding = new QWidget;
-        auto *layout = new QVBoxLayout(padding);
-        layout->setContentsMargins(0, 0, 0, 60);
-        layout->addWidget(_buildStepAreaChart());
-        return padding;
+        return sample_layout::withSpaceBelow(_buildStepAreaChart(), 60);
     }
 
 private:

@@ -5,7 +5,6 @@
 
 #include "charts/cartesian/statistical_series.h"
 
-#include <QVBoxLayout>
 
 namespace {
 
@@ -21,11 +20,7 @@ public:
     // The chart with 50 left free below it.
     QWidget *build() override
     {
-        auto *inset = new QWidget;
-        auto *layout = new QVBoxLayout(inset);
-        layout->setContentsMargins(0, 0, 0, 50);
-        layout->addWidget(_buildDefaultWhiskerChart());
-        return inset;
+        return sample_layout::withSpaceBelow(_buildDefaultWhiskerChart(), 50);
     }
 
 private:

@@ -4,7 +4,6 @@
 
 #include "charts/cartesian/statistical_series.h"
 
-#include <QVBoxLayout>
 
 namespace histogram_chart {
 
@@ -34,11 +33,7 @@ public:
     // The chart with 60 left free below it.
     QWidget *build() override
     {
-        auto *inset = new QWidget;
-        auto *layout = new QVBoxLayout(inset);
-        layout->setContentsMargins(0, 0, 0, 60);
-        layout->addWidget(_buildDefaultHistogramChart());
-        return inset;
+        return sample_layout::withSpaceBelow(_buildDefaultHistogramChart(), 60);
     }
 
 private:
