@@ -181,19 +181,34 @@ void CartesianChart::reportVisibleRanges()
                                         shown.maximum};
         if (_reportedRanges[size_t(a)] == now)
             continue;
-        VisibleRangeArgs args{a, chartGeometry().axes[a].axis.name, now[0], now[1], now[2], now[3]};
-        onVisibleRangeChanged(args);
-        const double from = std::clamp(std::min(args.visibleMinimum, args.visibleMaximum), now[0], now[1]);
-        const double to = std::clamp(std::max(args.visibleMinimum, args.visibleMaximum), now[0], now[1]);
-        if (from != now[2] || to != now[3]) {
+        if (const auto moved = askVisibleRange(a, *full, shown.minimum, shown.maximum, 1e-6)) {
             if (_zoom.size() <= size_t(a))
                 _zoom.resize(size_t(a) + 1);
-            _zoom[size_t(a)] =
-                clampedZoom({(to - from) / full->second, (from - now[0]) / full->second}, 1e-6);
+            _zoom[size_t(a)] = *moved;
             invalidate();
         }
-        _reportedRanges[size_t(a)] = std::array<double, 4>{now[0], now[1], from, to};
     }
+}
+
+std::optional<AxisZoom> CartesianChart::askVisibleRange(int axisIndex, std::pair<double, double> full,
+                                                        double visibleMinimum, double visibleMaximum, double deepest)
+{
+    const auto [minimum, span] = full;
+    VisibleRangeArgs args{axisIndex,      chartGeometry().axes[axisIndex].axis.name, minimum, minimum + span,
+                          visibleMinimum, visibleMaximum};
+    onVisibleRangeChanged(args);
+    double from = std::clamp(std::min(args.visibleMinimum, args.visibleMaximum), minimum, minimum + span);
+    double to = std::clamp(std::max(args.visibleMinimum, args.visibleMaximum), minimum, minimum + span);
+    std::optional<AxisZoom> moved;
+    if (from != visibleMinimum || to != visibleMaximum) {
+        moved = clampedZoom({(to - from) / span, (from - minimum) / span}, deepest);
+        from = minimum + moved->position * span;
+        to = minimum + (moved->position + moved->factor) * span;
+    }
+    if (_reportedRanges.size() <= size_t(axisIndex))
+        _reportedRanges.resize(size_t(axisIndex) + 1);
+    _reportedRanges[size_t(axisIndex)] = std::array<double, 4>{minimum, minimum + span, from, to};
+    return moved;
 }
 
 void CartesianChart::setVisibleRange(int axisIndex, double minimum, double maximum)
@@ -246,27 +261,11 @@ void CartesianChart::setAxisZoom(int axisIndex, AxisZoom zoom, double deepest)
         return;
     zoom = clampedZoom(zoom, deepest);
     // The full range of the axis, from its scale and the zoom it was laid out with.
-    const auto full = fullRange(axisIndex);
-    const double actualMinimum = full ? full->first : 0;
-    const double span = full ? full->second : 0;
-    if (onVisibleRangeChanged && span > 0) {
-        VisibleRangeArgs args{axisIndex,
-                              g.axes[axisIndex].axis.name,
-                              actualMinimum,
-                              actualMinimum + span,
-                              actualMinimum + zoom.position * span,
-                              actualMinimum + (zoom.position + zoom.factor) * span};
-        onVisibleRangeChanged(args);
-        const double from = std::clamp(std::min(args.visibleMinimum, args.visibleMaximum), args.actualMinimum,
-                                       args.actualMaximum);
-        const double to = std::clamp(std::max(args.visibleMinimum, args.visibleMaximum), args.actualMinimum,
-                                     args.actualMaximum);
-        zoom = clampedZoom({(to - from) / span, (from - actualMinimum) / span}, deepest);
-        if (_reportedRanges.size() <= size_t(axisIndex))
-            _reportedRanges.resize(size_t(axisIndex) + 1);
-        _reportedRanges[size_t(axisIndex)] =
-            std::array<double, 4>{actualMinimum, actualMinimum + span, actualMinimum + zoom.position * span,
-                                  actualMinimum + (zoom.position + zoom.factor) * span};
+    if (const auto full = fullRange(axisIndex); full && onVisibleRangeChanged) {
+        const auto [minimum, span] = *full;
+        if (const auto moved = askVisibleRange(axisIndex, *full, minimum + zoom.position * span,
+                                               minimum + (zoom.position + zoom.factor) * span, deepest))
+            zoom = *moved;
     }
     if (_zoom.size() <= size_t(axisIndex))
         _zoom.resize(axisIndex + 1);

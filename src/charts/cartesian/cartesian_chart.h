@@ -119,6 +119,12 @@ private:
     std::optional<std::pair<double, double>> fullRange(int axisIndex) const;
     // Calls onVisibleRangeChanged for each axis whose ranges moved since last told.
     void reportVisibleRanges();
+    // Tells onVisibleRangeChanged the visible part of an axis over its full
+    // range (minimum, span) and notes what it was told. The zoom of the range
+    // the handler leaves, kept inside the full range; none when it left the
+    // range as it was.
+    std::optional<AxisZoom> askVisibleRange(int axisIndex, std::pair<double, double> full, double visibleMinimum,
+                                            double visibleMaximum, double deepest);
     // New data shows the newest part again on auto-scrolled axes.
     void followAutoScroll();
     // Repaints at most once per frame however often the data changes.
