@@ -3,6 +3,8 @@
 #include "gallery/samples/sample_random.h"
 
 #include <QLabel>
+#include <QSignalSpy>
+#include <QTimer>
 #include <QtTest>
 
 namespace {
@@ -73,8 +75,14 @@ private slots:
         QCOMPARE(state->builds, 3);
         QVERIFY(state->driver.isPending());
         QCOMPARE(activeTimers(state->driver), 1);
-        // One tick: one more build, which arms the next one.
-        QTRY_COMPARE(state->builds, 4);
+        // One tick: one more build, which arms the next one. Waiting for the
+        // tick itself, then only for the rebuild it queued, so that a loaded
+        // machine cannot let a second tick in before the count is read.
+        QSignalSpy ticks(state->driver.findChild<QTimer *>(), &QTimer::timeout);
+        QVERIFY(ticks.wait(5000));
+        QCoreApplication::processEvents();
+        QCOMPARE(ticks.count(), 1);
+        QCOMPARE(state->builds, 4);
         QVERIFY(state->driver.isPending());
         QCOMPARE(activeTimers(state->driver), 1);
     }
