@@ -59,7 +59,7 @@ void BinaryWriter::writeRaw(const char *data, qsizetype size)
         std::memcpy(reserve(size), data, static_cast<size_t>(size));
 }
 
-BinaryWriter::Level::Level(BinaryWriter &writer) : _writer(writer)
+BinaryWriter::Nested::Nested(BinaryWriter &writer) : _writer(writer)
 {
     if (_writer._depth >= kMaxNesting)
         throw BoxError(QStringLiteral("Values are nested too deeply."));
@@ -70,7 +70,7 @@ void BinaryWriter::writeValue(const Value &value)
 {
     // Lists, maps and records count one level each, as the reader counts them.
     const Value::Kind kind = value.kind();
-    std::optional<Level> level;
+    std::optional<Nested> level;
     if (kind == Value::Kind::List || kind == Value::Kind::Map || kind == Value::Kind::Object)
         level.emplace(*this);
     switch (kind) {
@@ -165,7 +165,7 @@ void BinaryWriter::writeTextValue(QStringView text)
 
 void BinaryWriter::writeMapValue(const ValueMap &map)
 {
-    const Level level(*this);
+    const Nested level(*this);
     writeMapEntries(map);
 }
 
@@ -179,7 +179,7 @@ void BinaryWriter::writeMapEntries(const ValueMap &map)
     }
 }
 
-BinaryWriter::ListScope::ListScope(BinaryWriter &writer, quint32 count) : Level(writer)
+BinaryWriter::ListScope::ListScope(BinaryWriter &writer, quint32 count) : Nested(writer)
 {
     _writer.writeByte(ListTag);
     _writer.writeUint32(count);

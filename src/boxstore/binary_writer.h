@@ -65,12 +65,12 @@ public:
 private:
     // One nesting level (a list, map or record) while the guard lasts: the
     // writer refuses values nested deeper than the reader reads them.
-    class Level {
+    class Nested {
     public:
-        explicit Level(BinaryWriter &writer);
-        ~Level() { --_writer._depth; }
-        Level(const Level &) = delete;
-        Level &operator=(const Level &) = delete;
+        explicit Nested(BinaryWriter &writer);
+        ~Nested() { --_writer._depth; }
+        Nested(const Nested &) = delete;
+        Nested &operator=(const Nested &) = delete;
 
     protected:
         BinaryWriter &_writer;
@@ -79,7 +79,7 @@ private:
 public:
     // A generic list of count items, which the caller writes next. The list
     // counts as one nesting level until the scope ends, as in writeValue().
-    class ListScope : Level {
+    class ListScope : Nested {
     public:
         ListScope(BinaryWriter &writer, quint32 count);
     };
