@@ -1,4 +1,5 @@
 #include "app/data/repository/notification_repository.h"
+#include "app/data/record/json_codec.h"
 
 #include "app/data/service/notification_service.h"
 #include "app/data/shared/my_secure_storage.h"
@@ -6,16 +7,6 @@
 #include "app/helpers/time_functions.h"
 
 #include <stdexcept>
-
-namespace {
-
-boost::json::string text(const QString &value)
-{
-    const QByteArray utf8 = value.toUtf8();
-    return boost::json::string(utf8.constData(), std::size_t(utf8.size()));
-}
-
-} // namespace
 
 NotificationRepository::NotificationRepository(std::shared_ptr<NotificationService> service, Clock clock)
     : _service(std::move(service)), _clock(std::move(clock))
@@ -27,8 +18,8 @@ boost::json::object NotificationRepository::tokenBody(const MySharedPreferences 
 {
     boost::json::object body;
     body["user_login_id"] = preferences.get(pref_keys::userLoginId);
-    body["token"] = text(token);
-    body["login_token"] = text(accessToken);
+    body["token"] = toJsonString(token);
+    body["login_token"] = toJsonString(accessToken);
     return body;
 }
 
@@ -38,15 +29,15 @@ boost::json::object NotificationRepository::notificationSettingsBody(const MySha
 {
     boost::json::object body;
     body["user_login_id"] = preferences.get(pref_keys::userLoginId);
-    body["login_token"] = text(accessToken);
-    body["fcm_token"] = text(preferences.get(pref_keys::fcmToken));
+    body["login_token"] = toJsonString(accessToken);
+    body["fcm_token"] = toJsonString(preferences.get(pref_keys::fcmToken));
     body["isNotificationEnabled"] = preferences.get(pref_keys::isNotificationEnabled);
     body["isNotificationMuted"] = preferences.get(pref_keys::isNotificationMuted);
     body["isNotificationVibrate"] = preferences.get(pref_keys::isNotificationVibrate);
     body["isNotificationMutedTime"] = preferences.get(pref_keys::isNotificationMutedTime);
-    body["NotificationMutedTimeStart"] = text(preferences.get(pref_keys::notificationMutedTimeStart));
-    body["NotificationMutedTimeEnd"] = text(preferences.get(pref_keys::notificationMutedTimeEnd));
-    body["NotificationTimeZoneOffset"] = text(time_functions::getUTCOffSetString(now));
+    body["NotificationMutedTimeStart"] = toJsonString(preferences.get(pref_keys::notificationMutedTimeStart));
+    body["NotificationMutedTimeEnd"] = toJsonString(preferences.get(pref_keys::notificationMutedTimeEnd));
+    body["NotificationTimeZoneOffset"] = toJsonString(time_functions::getUTCOffSetString(now));
     return body;
 }
 

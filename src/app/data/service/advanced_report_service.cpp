@@ -1,17 +1,9 @@
 #include "app/data/service/advanced_report_service.h"
+#include "app/data/record/json_codec.h"
 
 #include "app/data/shared/my_shared_preferences.h"
 
 #include <boost/json.hpp>
-
-namespace {
-
-boost::json::string text(const QString &value)
-{
-    return boost::json::string(value.toStdString());
-}
-
-} // namespace
 
 boost::json::object AdvancedReportService::optionsBody(int userId, const QString &filterType,
                                                        const Selections &selections)
@@ -26,9 +18,9 @@ boost::json::object AdvancedReportService::optionsBody(int userId, const QString
         {"selected_building_office", &selections.office}};
     for (const auto &[key, value] : levels)
         if (*value != QLatin1String("0"))
-            body[key] = text(*value);
+            body[key] = toJsonString(*value);
     if (!filterType.isEmpty())
-        body["filter_type"] = text(filterType);
+        body["filter_type"] = toJsonString(filterType);
     return body;
 }
 
@@ -36,13 +28,13 @@ boost::json::object AdvancedReportService::reportBody(int userId, const Selectio
                                                       const QString &device)
 {
     return boost::json::object{{"user_id", userId},
-                               {"bvo_value_type", text(selections.bvoValueType)},
-                               {"company", text(selections.company)},
-                               {"building", text(selections.building)},
-                               {"building_tower", text(selections.tower)},
-                               {"building_floor", text(selections.floor)},
-                               {"building_office", text(selections.office)},
-                               {"device_id", text(device)}};
+                               {"bvo_value_type", toJsonString(selections.bvoValueType)},
+                               {"company", toJsonString(selections.company)},
+                               {"building", toJsonString(selections.building)},
+                               {"building_tower", toJsonString(selections.tower)},
+                               {"building_floor", toJsonString(selections.floor)},
+                               {"building_office", toJsonString(selections.office)},
+                               {"device_id", toJsonString(device)}};
 }
 
 QCoro::Task<ApiResponse> AdvancedReportService::getWaterLeakageOptionsProvider(QString filterType,

@@ -1,14 +1,5 @@
 #include "app/data/service/ticket_service.h"
-
-namespace {
-
-boost::json::string text(const QString &value)
-{
-    const QByteArray utf8 = value.toUtf8();
-    return boost::json::string(utf8.constData(), std::size_t(utf8.size()));
-}
-
-} // namespace
+#include "app/data/record/json_codec.h"
 
 QCoro::Task<ApiResponse> TicketService::getTicketMasterProvider()
 {
@@ -44,7 +35,7 @@ QCoro::Task<ApiResponse> TicketService::getTicketGalleryProvider(qint64 ticketId
 
 QCoro::Task<ApiResponse> TicketService::getTicketImageFullProvider(QString assetGalleryId)
 {
-    return getData(QStringLiteral("/load-full-ticket-image"), {{"asset_gallery_id", text(assetGalleryId)}},
+    return getData(QStringLiteral("/load-full-ticket-image"), {{"asset_gallery_id", toJsonString(assetGalleryId)}},
                    answer_limits::reports);
 }
 

@@ -1,24 +1,15 @@
 #include "app/data/model/userauth/set_password_model.h"
+#include "app/data/record/json_codec.h"
 
 #include <stdexcept>
-
-namespace {
-
-boost::json::string text(const QString &value)
-{
-    const QByteArray utf8 = value.toUtf8();
-    return boost::json::string(utf8.constData(), std::size_t(utf8.size()));
-}
-
-} // namespace
 
 boost::json::object SetPasswordPostModel::toJson() const
 {
     boost::json::object body;
-    body["old_password"] = text(oldPassword);
-    body["password"] = text(password);
+    body["old_password"] = toJsonString(oldPassword);
+    body["password"] = toJsonString(password);
     body["user_id"] = userId;
-    body["form_type"] = text(formType);
+    body["form_type"] = toJsonString(formType);
     return body;
 }
 

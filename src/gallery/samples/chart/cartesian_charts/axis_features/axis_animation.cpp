@@ -7,7 +7,7 @@
 namespace axis_animation {
 namespace {
 
-struct _ChartData {
+struct _AxisAnimationData {
     int x = 0;
     int y = 0;
 };
@@ -47,7 +47,7 @@ private:
         line->sortingOrder = charts::SortingOrder::Ascending;
         line->sortValueMapper = [x = xValues()](int i) { return QVariant(x[size_t(i)]); };
         std::vector<double> y;
-        for (const _ChartData &point : _chartData)
+        for (const _AxisAnimationData &point : _chartData)
             y.push_back(point.y);
         line->data = cartesian_sample::numbers(xValues(), y);
         return {line};
@@ -55,7 +55,7 @@ private:
     std::vector<double> xValues() const
     {
         std::vector<double> x;
-        for (const _ChartData &point : _chartData)
+        for (const _AxisAnimationData &point : _chartData)
             x.push_back(point.x);
         return x;
     }
@@ -78,7 +78,7 @@ private:
 
     double _count = 0;
     bool _animation = false;
-    std::vector<_ChartData> _chartData;
+    std::vector<_AxisAnimationData> _chartData;
 };
 
 } // namespace

@@ -12,7 +12,7 @@ namespace list_data {
 
 namespace {
 
-struct _ChartData {
+struct _ListData {
     QDate x;
     double y1; // Product A
     double y2; // Product B
@@ -37,7 +37,7 @@ private:
     charts::CartesianChartDescription _buildDefaultLineChart() const
     {
         data_source_chart::Columns columns;
-        for (const _ChartData &row : chartData) {
+        for (const _ListData &row : chartData) {
             columns.dates.push_back(cartesian_sample::dateValue(row.x));
             columns.productA.push_back(row.y1);
             columns.productB.push_back(row.y2);
@@ -45,7 +45,7 @@ private:
         return data_source_chart::describe(columns);
     }
 
-    std::vector<_ChartData> chartData;
+    std::vector<_ListData> chartData;
     std::shared_ptr<charts::TrackballBehavior> trackballBehavior;
 };
 

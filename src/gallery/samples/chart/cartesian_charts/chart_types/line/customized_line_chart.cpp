@@ -75,7 +75,7 @@ private:
     mutable std::vector<double> _yPointValues;
 };
 
-class _LineDefaultState : public SampleViewState {
+class _CustomizedLineState : public SampleViewState {
 public:
     QWidget *build() override { return _buildCustomizedLineChart(); }
     void dispose() override
@@ -129,5 +129,5 @@ private:
 
 std::unique_ptr<ViewState> CustomizedLine::createState() const
 {
-    return std::make_unique<_LineDefaultState>();
+    return std::make_unique<_CustomizedLineState>();
 }

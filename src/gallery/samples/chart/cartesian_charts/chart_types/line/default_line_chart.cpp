@@ -6,7 +6,7 @@
 
 namespace {
 
-struct _ChartData {
+struct _DefaultLineData {
     double x;
     double y;
     double y2;
@@ -37,7 +37,7 @@ private:
     charts::SeriesList _getDefaultLineSeries() const
     {
         std::vector<double> x, germany, england;
-        for (const _ChartData &row : _chartData) {
+        for (const _DefaultLineData &row : _chartData) {
             x.push_back(row.x);
             germany.push_back(row.y);
             england.push_back(row.y2);
@@ -49,7 +49,7 @@ private:
             });
     }
 
-    std::vector<_ChartData> _chartData;
+    std::vector<_DefaultLineData> _chartData;
 };
 
 } // namespace

@@ -8,7 +8,7 @@
 
 namespace {
 
-struct _ChartData {
+struct _LineWithDashesData {
     double x;
     std::array<double, 4> values; // one per series, in series order
 };
@@ -44,7 +44,7 @@ private:
     {
         std::vector<double> x;
         std::vector<std::vector<double>> columns(4);
-        for (const _ChartData &row : _chartData) {
+        for (const _LineWithDashesData &row : _chartData) {
             x.push_back(row.x);
             for (size_t s = 0; s < columns.size(); ++s)
                 columns[s].push_back(row.values[s]);
@@ -60,7 +60,7 @@ private:
             });
     }
 
-    std::vector<_ChartData> _chartData;
+    std::vector<_LineWithDashesData> _chartData;
 };
 
 } // namespace

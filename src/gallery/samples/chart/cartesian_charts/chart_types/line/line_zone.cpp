@@ -6,7 +6,7 @@
 
 namespace {
 
-struct _ChartData {
+struct _LineZoneData {
     QDate x;
     double y;
 };
@@ -66,7 +66,7 @@ private:
         auto line = cartesian_sample::series<charts::LineSeries>();
         std::vector<QDate> years;
         std::vector<double> rainfall;
-        for (const _ChartData &row : getData()) {
+        for (const _LineZoneData &row : getData()) {
             years.push_back(row.x);
             rainfall.push_back(row.y);
         }
@@ -82,9 +82,9 @@ private:
         return line;
     }
 
-    std::vector<_ChartData> getData() const
+    std::vector<_LineZoneData> getData() const
     {
-        std::vector<_ChartData> data;
+        std::vector<_LineZoneData> data;
         for (size_t i = 0; i < _chartData.size(); ++i)
             data.push_back({QDate(1950 + int(i), 1, 1), _chartData[i]});
         return data;

@@ -82,7 +82,7 @@ private:
     std::shared_ptr<_TextAnchors> _anchors;
 };
 
-class _SplineVerticalState : public SampleViewState {
+class _CustomizedSplineState : public SampleViewState {
 public:
     QWidget *build() override { return _buildCustomizedSplineChart(); }
 
@@ -120,5 +120,5 @@ private:
 
 std::unique_ptr<ViewState> SplineCustomization::createState() const
 {
-    return std::make_unique<_SplineVerticalState>();
+    return std::make_unique<_CustomizedSplineState>();
 }

@@ -6,7 +6,7 @@
 
 namespace {
 
-struct _ChartData {
+struct _SplineTypesData {
     double x; // year and quarter
     double y;
 };
@@ -39,11 +39,11 @@ private:
     {
         const double rates[] = {0.05, 0,    0.03, 0,    0.04, 0.02, -0.01, 0.01, -0.08, -0.02, 0.03,
                                 0.05, 0.04, 0.02, 0.04, 0,    0.02, 0.1,   0.09, 0.11,  0.12};
-        std::vector<_ChartData> chartData;
+        std::vector<_SplineTypesData> chartData;
         for (size_t i = 0; i < std::size(rates); ++i)
             chartData.push_back({2011 + 0.25 * double(i), rates[i]});
         auto spline = cartesian_sample::series<charts::SplineSeries>();
-        for (const _ChartData &row : chartData) {
+        for (const _SplineTypesData &row : chartData) {
             spline->data.x.push_back(row.x);
             spline->data.y.push_back(row.y);
         }

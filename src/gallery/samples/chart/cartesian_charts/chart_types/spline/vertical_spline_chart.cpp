@@ -6,7 +6,7 @@
 
 namespace {
 
-struct _ChartData {
+struct _VerticalSplineData {
     QString x;
     double y;
     double y2;
@@ -43,7 +43,7 @@ private:
     {
         QStringList months;
         std::vector<double> london, france;
-        for (const _ChartData &row : _chartData) {
+        for (const _VerticalSplineData &row : _chartData) {
             months << row.x;
             london.push_back(row.y);
             france.push_back(row.y2);
@@ -56,7 +56,7 @@ private:
         return {first, second};
     }
 
-    std::vector<_ChartData> _chartData;
+    std::vector<_VerticalSplineData> _chartData;
 };
 
 } // namespace

@@ -8,7 +8,7 @@
 
 namespace overfilled_radial_bar {
 
-struct _ChartData {
+struct _OverfilledRadialBarData {
     QString x;
     int y = 0;
     QColor color;
@@ -53,7 +53,7 @@ private:
         _tooltip->onTooltipRender = [data = _chartData](charts::TooltipRenderArgs &args) {
             if (args.pointIndex < 0 || args.pointIndex >= int(data.size()))
                 return;
-            const _ChartData &record = data[args.pointIndex];
+            const _OverfilledRadialBarData &record = data[args.pointIndex];
             args.text = record.text + QStringLiteral(" : ") +
                         charts::NumberFormatter(QLocale()).formatCompactCurrency(record.y);
         };
@@ -97,7 +97,7 @@ private:
         series.radiusPercent = 100;
         series.innerRadiusPercent = 50;
         series.gapPercent = 3;
-        for (const _ChartData &record : _chartData) {
+        for (const _OverfilledRadialBarData &record : _chartData) {
             charts::CircularPoint point(record.x, record.y);
             point.color = record.color;
             point.text = record.text;
@@ -108,7 +108,7 @@ private:
     }
 
     std::shared_ptr<charts::TooltipBehavior> _tooltip;
-    std::vector<_ChartData> _chartData;
+    std::vector<_OverfilledRadialBarData> _chartData;
 };
 
 } // namespace
