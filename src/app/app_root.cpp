@@ -7,11 +7,11 @@
 #include "app/first_screen_choice.h"
 #include "app/helpers/box_functions.h"
 #include "app/l10n/localization_scope.h"
+#include "app/menu_pages.h"
 #include "app/navigation/navigator.h"
 #include "app/navigation/routes.h"
 #include "app/notification/notification_nav.h"
 #include "app/notification/push_receiver.h"
-#include "app/ui/view/report_drill_downs.h"
 #include "app/ui/pages/userauth/login_page.h"
 #include "app/ui/pages/userauth/sync_failure_page.h"
 #include "app/ui/theme/app_theme.h"
@@ -19,8 +19,9 @@
 #include "app/ui/theme/my_locale.h"
 #include "app/ui/theme/my_theme.h"
 #include "app/ui/view/drawer/side_drawer.h"
-#include "app/ui/view/notification/user_alert_card.h"
 #include "app/ui/view/location/monthly_power_usage/daily_comparision_chart.h"
+#include "app/ui/view/notification/user_alert_card.h"
+#include "app/ui/view/report_drill_downs.h"
 #include "boxstore/box_store.h"
 #include "platform/platform.h"
 #include "platform/platform_services.h"
@@ -31,7 +32,7 @@
 #include <QVBoxLayout>
 
 Navigation::Navigation(QWidget *parent)
-    : QWidget(parent), _choice(firstScreenChoice(StoredRootState())), _page(buildMenuPage(_choice))
+    : QWidget(parent), _choice(firstScreenChoice(StoredRootState())), _page(menu_pages::build(_choice))
 {
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -62,9 +63,8 @@ App::App() : _window(std::make_unique<QMainWindow>())
     navigation::Routes::setSyncFailurePage(
         [](const QString &message) { return new SyncFailurePage(message); });
     navigation::Routes::setDrawer([] { return new SideDrawer; });
-    navigation::Routes::setAlertCard([](auto alert, bool isWideLayout) {
-        return new UserAlertCard(std::move(alert), isWideLayout);
-    });
+    navigation::Routes::setAlertCard(
+        [](auto alert, bool isWideLayout) { return new UserAlertCard(std::move(alert), isWideLayout); });
     report_drill_downs::install();
     DailyComparisionChart::registerDrillDown();
     BaseController::setSignInNavigation([navigator = std::weak_ptr(_navigator)] {

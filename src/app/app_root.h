@@ -5,7 +5,7 @@
 // from what is stored each time it is built.
 
 #include "app/binding/base_binding.h"
-#include "app/menu_page.h"
+#include "app/navigation/menu_page.h"
 #include "app/start_up.h"
 
 #include <QWidget>

@@ -4,7 +4,7 @@
 // the modules page, or the page of the selected module, view-tab container
 // and group, with a placeholder for any other combination.
 
-#include "app/menu_page.h"
+#include "app/navigation/menu_page.h"
 
 // What the choice reads. Each value is read only when the choice needs it:
 // the menu boxes are not open before a server is set up.

@@ -7,12 +7,12 @@
 #include "app/root/app_env.h"
 
 #include "app/l10n/app_localizations.h"
-#include "app/menu_page.h"
+#include "app/navigation/menu_page.h"
 #include "app/notification/notification_nav.h"
 #include "app/ui/theme/my_locale.h"
 #include "app/ui/theme/my_theme.h"
-#include "support/screenshot.h"
 #include "support/ops_fixture.h"
+#include "support/screenshot.h"
 
 #include <QTest>
 

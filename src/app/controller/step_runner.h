@@ -27,6 +27,9 @@
 //   }
 // \endcode
 
+#include "app/controller/load_status.h"
+#include "app/core/observable.h"
+
 #include <QCoroTask>
 #include <QList>
 #include <QLoggingCategory>
@@ -147,4 +150,21 @@ QCoro::Task<FetchResult<T>> fetchOne(QObject *owner, QString name, std::function
     out.stopped = result.stopped();
     out.message = result.message;
     co_return out;
+}
+
+// A page's one load through fetchOne: the status shows loading, then the
+// failure's message, or what `show` makes of the value (success, empty or an
+// error of its own). Nothing is touched when the owner went away.
+template <class T>
+QCoro::Task<> loadPage(QObject *owner, core::Observable<LoadStatus<>> &status, QString name,
+                       std::function<QCoro::Task<T>()> fetch, std::function<LoadStatus<>(T)> show,
+                       const char *category = "brevalo.steps")
+{
+    QPointer<QObject> self(owner);
+    status.set(LoadStatus<>::loading());
+    auto fetchedTask = fetchOne<T>(owner, std::move(name), std::move(fetch), category);
+    auto fetched = co_await std::move(fetchedTask);
+    if (fetched.stopped || !self)
+        co_return;
+    status.set(fetched.value ? show(std::move(*fetched.value)) : LoadStatus<>::error(fetched.message));
 }

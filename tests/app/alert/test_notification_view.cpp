@@ -5,9 +5,8 @@
 #include "app/alert/alert_env.h"
 
 #include "app/constants/app_global.h"
-#include "app/menu_page.h"
+#include "app/navigation/menu_page.h"
 #include "app/navigation/routes.h"
-#include "support/screenshot.h"
 #include "app/ui/pages/home_modules/modules_page.h"
 #include "app/ui/pages/notification/notification_page.h"
 #include "app/ui/theme/my_locale.h"
@@ -19,6 +18,7 @@
 #include "app/ui/widget/count_badge.h"
 #include "app/ui/widget/spinning_icon_button.h"
 #include "app/ui/widget/swipe_to_delete.h"
+#include "support/screenshot.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -169,7 +169,8 @@ private slots:
         QCOMPARE(screen.tile(1, "b")->parentWidget()->pos(), QPoint(3, 3));
         QTest::mouseClick(screen.tile(1, "b"), Qt::LeftButton); // a tap opens the pile
         QVERIFY(!screen.view->isCollapsed("Today"));
-        QCOMPARE(screen.tile(1, "b")->parentWidget()->parentWidget()->objectName(), QStringLiteral("notificationList"));
+        QCOMPARE(screen.tile(1, "b")->parentWidget()->parentWidget()->objectName(),
+                 QStringLiteral("notificationList"));
     }
 
     void groupingByDeviceAndTheAdminFilter()
@@ -306,7 +307,8 @@ private slots:
         Screen screen(env, 1, {}, 1200);
         QVERIFY(screen.view->isWideLayout());
         QTRY_VERIFY(screen.view->sidePanel(1)->findChild<QLabel *>("testCard"));
-        QCOMPARE(screen.view->sidePanel(1)->findChild<QLabel *>("testCard")->text(), QStringLiteral("card 42 1"));
+        QCOMPARE(screen.view->sidePanel(1)->findChild<QLabel *>("testCard")->text(),
+                 QStringLiteral("card 42 1"));
         env.app->window()->resize(800, 720);
         QCoreApplication::processEvents();
         QVERIFY(screen.view->isWideLayout());

@@ -6,9 +6,10 @@
 #include "app/root/app_env.h"
 #include "support/screenshot.h"
 
+#include "app/constants/app_global.h"
 #include "app/controller/dashboard/on_demand_user_notification_list_controller.h"
 #include "app/data/box/on_demand_user_notification_list_model_box.h"
-#include "app/menu_page.h"
+#include "app/navigation/menu_page.h"
 #include "app/ui/pages/dashboard/on_demand_user_notification_list_page.h"
 #include "app/ui/theme/my_locale.h"
 #include "app/ui/theme/my_theme.h"
@@ -20,7 +21,6 @@
 #include "app/ui/widget/card_grid.h"
 #include "app/ui/widget/carousel.h"
 #include "app/ui/widget/spinning_icon_button.h"
-#include "app/constants/app_global.h"
 #include "support/ops_fixture.h"
 
 #include <QDialog>
@@ -51,7 +51,8 @@ public:
 
     OnDemandUserNotificationListPage *openList(int kind)
     {
-        auto *page = open<OnDemandUserNotificationListPage>(MenuPage::list(QStringLiteral("Dashboards"), kind));
+        auto *page =
+            open<OnDemandUserNotificationListPage>(MenuPage::list(QStringLiteral("Dashboards"), kind));
         if (page)
             QTest::qWaitFor([page] { return page->controller().status().is(LoadState::success); }, 10000);
         return page;
@@ -75,10 +76,12 @@ DefinitionCard *cardNamed(OnDemandUserNotificationListPage *page, const QString 
 QDialog *openDialog(const QString &name)
 {
     for (QWidget *widget : QApplication::topLevelWidgets())
-        if (auto *dialog = qobject_cast<QDialog *>(widget); dialog && dialog->isVisible() && dialog->objectName() == name)
+        if (auto *dialog = qobject_cast<QDialog *>(widget);
+            dialog && dialog->isVisible() && dialog->objectName() == name)
             return dialog;
     for (QWidget *widget : QApplication::allWidgets())
-        if (auto *dialog = qobject_cast<QDialog *>(widget); dialog && dialog->isVisible() && dialog->objectName() == name)
+        if (auto *dialog = qobject_cast<QDialog *>(widget);
+            dialog && dialog->isVisible() && dialog->objectName() == name)
             return dialog;
     return nullptr;
 }
@@ -178,16 +181,20 @@ private slots:
         QTest::mouseClick(card->refreshLink(), Qt::LeftButton);
         QTRY_VERIFY(cardNamed(page, QStringLiteral("North Campus B2 HVAC"))->isPlaceholder());
         QTRY_VERIFY(!cardNamed(page, QStringLiteral("North Campus B2 HVAC"))->isPlaceholder());
-        QCOMPARE(cardNamed(page, QStringLiteral("North Campus B2 HVAC"))->record()->countUserNotifications, 4);
+        QCOMPARE(cardNamed(page, QStringLiteral("North Campus B2 HVAC"))->record()->countUserNotifications,
+                 4);
 
         env.ops.server.clearOverrides();
-        QTest::mouseClick(cardNamed(page, QStringLiteral("North Campus B2 HVAC"))->refreshLink(), Qt::LeftButton);
-        QTRY_COMPARE(cardNamed(page, QStringLiteral("North Campus B2 HVAC"))->record()->countUserNotifications, 5);
+        QTest::mouseClick(cardNamed(page, QStringLiteral("North Campus B2 HVAC"))->refreshLink(),
+                          Qt::LeftButton);
+        QTRY_COMPARE(
+            cardNamed(page, QStringLiteral("North Campus B2 HVAC"))->record()->countUserNotifications, 5);
         QTRY_VERIFY(!cardNamed(page, QStringLiteral("North Campus B2 HVAC"))->isPlaceholder());
         QCOMPARE(cardNamed(page, QStringLiteral("North Campus B2 HVAC"))->historyLink()->text(),
                  QStringLiteral(" History (5)"));
         // The new snapshot is in the history store, and stored definitions agree.
-        QCOMPARE(core::Registry::find<OnDemandUserNotificationListModelBox>().getCountUserNotifications(105), 5);
+        QCOMPARE(core::Registry::find<OnDemandUserNotificationListModelBox>().getCountUserNotifications(105),
+                 5);
         QTRY_COMPARE(env.requests(QStringLiteral("/user-notification")), 1);
     }
 
@@ -210,7 +217,8 @@ private slots:
         testsupport::shoot(env.app->window(), QStringLiteral("dashboards_refresh_all"));
         // While it runs, the toolbar's buttons do nothing.
         QTest::mouseClick(page->syncAllButton(), Qt::LeftButton);
-        QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("refreshAllCancel")), Qt::LeftButton);
+        QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("refreshAllCancel")),
+                          Qt::LeftButton);
         QCOMPARE(text->text(), QStringLiteral("Cancelling..."));
         QTRY_VERIFY(!page->controller().isBusy());
         QTRY_VERIFY(!page->view()->progressDialog());
@@ -234,7 +242,8 @@ private slots:
     void anEmptyRefreshAllClosesItsDialogAtOnce()
     {
         ScreenEnv env;
-        env.ops.server.setReply("GET", QStringLiteral("/on-demand-user-notification"), ops::Reply::json("[]"));
+        env.ops.server.setReply("GET", QStringLiteral("/on-demand-user-notification"),
+                                ops::Reply::json("[]"));
         auto *page = env.open<OnDemandUserNotificationListPage>(MenuPage::list(QStringLiteral("Slides"), 3));
         QTRY_VERIFY(page->controller().status().is(LoadState::empty));
         QTest::mouseClick(page->refreshAllButton(), Qt::LeftButton);
@@ -246,7 +255,8 @@ private slots:
     {
         ScreenEnv env;
         auto *page = env.openList(1);
-        QTest::mouseClick(cardNamed(page, QStringLiteral("Water leakage watch"))->historyLink(), Qt::LeftButton);
+        QTest::mouseClick(cardNamed(page, QStringLiteral("Water leakage watch"))->historyLink(),
+                          Qt::LeftButton);
         auto *history = qobject_cast<UserNotificationView *>(env.current());
         QVERIFY(history);
         QTRY_VERIFY(history->controller().status().is(LoadState::success));
@@ -260,7 +270,8 @@ private slots:
         QTest::mouseClick(history->cards().front()->deleteLink(), Qt::LeftButton);
         QDialog *ask = openDialog(QStringLiteral("deleteDialog"));
         QVERIFY(ask);
-        QCOMPARE(ask->findChild<QPushButton *>(QStringLiteral("deleteButton"))->text(), QStringLiteral("DELETE"));
+        QCOMPARE(ask->findChild<QPushButton *>(QStringLiteral("deleteButton"))->text(),
+                 QStringLiteral("DELETE"));
         QTest::mouseClick(ask->findChild<QPushButton *>(QStringLiteral("deleteButton")), Qt::LeftButton);
         QTRY_COMPARE(env.navigator().lastSnackbarMessage(), QStringLiteral("Locked"));
         QTRY_COMPARE(history->cards().size(), 3);
@@ -287,7 +298,8 @@ private slots:
     {
         ScreenEnv env;
         auto *page = env.openList(1);
-        QTest::mouseClick(cardNamed(page, QStringLiteral("Portfolio energy overview"))->viewLink(), Qt::LeftButton);
+        QTest::mouseClick(cardNamed(page, QStringLiteral("Portfolio energy overview"))->viewLink(),
+                          Qt::LeftButton);
         auto *full = qobject_cast<LoadFullNotificationImageView *>(env.current());
         QVERIFY(full);
         QTRY_VERIFY(full->controller().status().is(LoadState::success));
@@ -343,7 +355,8 @@ private slots:
     void theUserReportsShowTheirModuleAndKind()
     {
         ScreenEnv env;
-        auto *reports = env.open<UserReportNotificationView>(MenuPage::report(12, FrequencySpecialType::onDemand));
+        auto *reports =
+            env.open<UserReportNotificationView>(MenuPage::report(12, FrequencySpecialType::onDemand));
         QVERIFY(reports);
         QTRY_VERIFY(reports->controller().status().is(LoadState::success));
         QCOMPARE(reports->cards().size(), 4);

@@ -11,7 +11,7 @@
 #include "app/controller/dashboard/dashboard_controller.h"
 #include "app/controller/drawer/drawer_page_table.h"
 #include "app/controller/home_modules/modules_page_table.h"
-#include "app/menu_page.h"
+#include "app/navigation/menu_page.h"
 #include "app/ui/pages/dashboard/dashboard_page.h"
 #include "app/ui/theme/my_locale.h"
 #include "app/ui/theme/my_theme.h"
@@ -39,7 +39,8 @@ public:
         ops.server.clearRequests();
         ops.server.clearOverrides();
         storeSession(1, 7, ops.host());
-        prefs->set(pref_keys::logoUrl, QString(logo).replace(QLatin1String("{origin}"), QStringLiteral("https://") + ops.host()));
+        prefs->set(pref_keys::logoUrl,
+                   QString(logo).replace(QLatin1String("{origin}"), QStringLiteral("https://") + ops.host()));
         runStartUp();
         showApp(size);
     }
@@ -49,8 +50,9 @@ public:
         openMenuPage(MenuPage::of(MenuPage::Kind::dashboard));
         auto *page = qobject_cast<DashboardPage *>(current());
         if (page && waitForStart)
-            QTest::qWaitFor([this] { return controller().years().size() == 3 && !controller().buildingParts().empty(); },
-                            10000);
+            QTest::qWaitFor(
+                [this] { return controller().years().size() == 3 && !controller().buildingParts().empty(); },
+                10000);
         return page;
     }
 
@@ -70,7 +72,8 @@ public:
     // Building "Harbour View Complex" down to its lobby.
     bool chooseChain(DashboardFilters *filters)
     {
-        const QStringList chain{"Harbour View Complex", "Harbour View East Wing", "Tower A", "Ground Floor", "Lobby"};
+        const QStringList chain{"Harbour View Complex", "Harbour View East Wing", "Tower A", "Ground Floor",
+                                "Lobby"};
         for (int level = 0; level < chain.size(); ++level) {
             QComboBox *box = filters->levelBox(level);
             if (!QTest::qWaitFor([box, &chain, level] { return box->findText(chain[level]) >= 0; }, 10000) ||
@@ -102,7 +105,8 @@ void shoot(QWidget *window, const QString &name)
 
 bool isChart(ReportStatusArea *panel)
 {
-    return panel->shown() == ReportStatusArea::Shown::content && qobject_cast<charts::ChartView *>(panel->content());
+    return panel->shown() == ReportStatusArea::Shown::content &&
+           qobject_cast<charts::ChartView *>(panel->content());
 }
 
 } // namespace
@@ -117,7 +121,8 @@ private slots:
     {
         ScreenEnv env;
         const ModuleChoice fromModules = modules_page_table::choose(
-            1, QStringLiteral("Dashboard"), 153, 574, [](int) { return QString(); }, [](int) { return QString(); });
+            1, QStringLiteral("Dashboard"), 153, 574, [](int) { return QString(); },
+            [](int) { return QString(); });
         QCOMPARE(fromModules.page.kind, MenuPage::Kind::dashboard);
         QVERIFY(env.open());
         const DashboardController *first = &env.controller();
@@ -141,7 +146,8 @@ private slots:
         QCOMPARE(page->title(), QStringLiteral("Interactive Dashboard"));
         QCOMPARE(page->yearMenu()->count(), 3);
         QCOMPARE(page->yearMenu()->currentText(), QStringLiteral("2026"));
-        for (Panel panel : {Panel::annualPanel, Panel::threeYear1Panel, Panel::threeYear2Panel, Panel::threeYear3Panel})
+        for (Panel panel :
+             {Panel::annualPanel, Panel::threeYear1Panel, Panel::threeYear2Panel, Panel::threeYear3Panel})
             QVERIFY(isChart(view->panel(panel)));
         QVERIFY(!view->panel(Panel::distributionEnergyPanel)->content());
         QVERIFY(!view->panel(Panel::distributionGeneralPanel)->content());
@@ -187,7 +193,10 @@ private slots:
         QTRY_VERIFY(view->panel(Panel::distributionGeneralPanel)->content());
         QTRY_VERIFY(isChart(view->panel(Panel::annualPanel)));
         QTRY_VERIFY(view->panel(Panel::distributionEnergyPanel)->content());
-        QTRY_VERIFY(view->customerLogo()->findChild<QLabel *>(QStringLiteral("logoPicture"))->property("loaded").toBool());
+        QTRY_VERIFY(view->customerLogo()
+                        ->findChild<QLabel *>(QStringLiteral("logoPicture"))
+                        ->property("loaded")
+                        .toBool());
         shoot(env.app->window(), QStringLiteral("interactive_dashboard_dark"));
 
         filters->detailsButton()->click();

@@ -86,7 +86,8 @@ struct MapEnv {
     testsupport::OpsFixture &ops;
     testsession::SessionFixture session;
     std::shared_ptr<BuildingMapRepository> repository;
-    std::shared_ptr<platform::FakeMapViewController> map = std::make_shared<platform::FakeMapViewController>();
+    std::shared_ptr<platform::FakeMapViewController> map =
+        std::make_shared<platform::FakeMapViewController>();
     QList<int> delays;
     QStackedWidget stack;
     std::shared_ptr<navigation::Navigator> navigator;
@@ -120,7 +121,8 @@ private slots:
         QVERIFY(!marker::red.isEmpty() && !marker::yellow.isEmpty());
 
         map.mapCreated(env.map);
-        QCOMPARE(env.titles(), (QStringList{"UNITED ARAB EMIRATES", "UNITED KINGDOM", "GERMANY", "SINGAPORE"}));
+        QCOMPARE(env.titles(),
+                 (QStringList{"UNITED ARAB EMIRATES", "UNITED KINGDOM", "GERMANY", "SINGAPORE"}));
         QStringList ids;
         for (const auto &marker : map.markers)
             ids << marker.id;
@@ -128,7 +130,8 @@ private slots:
         QCOMPARE(env.marker(QStringLiteral("UNITED ARAB EMIRATES"))->snippet,
                  QStringLiteral("Cities: 2 \nBuildings: 4"));
         QCOMPARE(env.map->calls.filter(QStringLiteral("bounds")).size(), 1);
-        QVERIFY(env.map->calls.filter(QStringLiteral("bounds")).first().endsWith(QLatin1String("padding 120")));
+        QVERIFY(
+            env.map->calls.filter(QStringLiteral("bounds")).first().endsWith(QLatin1String("padding 120")));
         QVERIFY(env.delays.contains(1200));
         QVERIFY(env.map->calls.contains(QStringLiteral("info country-0")));
     }
@@ -141,16 +144,19 @@ private slots:
         env.map->calls.clear();
         env.marker(QStringLiteral("UNITED KINGDOM"))->onInfoTap();
         QCOMPARE(env.titles(), (QStringList{"LONDON, UNITED KINGDOM", "MANCHESTER, UNITED KINGDOM"}));
-        QVERIFY(env.map->calls.filter(QStringLiteral("bounds")).first().endsWith(QLatin1String("padding 110")));
+        QVERIFY(
+            env.map->calls.filter(QStringLiteral("bounds")).first().endsWith(QLatin1String("padding 110")));
         env.map->calls.clear();
         env.marker(QStringLiteral("MANCHESTER, UNITED KINGDOM"))->onInfoTap();
         QCOMPARE(env.titles(), QStringList{"NORTH PIER WAREHOUSE, MANCHESTER"});
         QVERIFY(env.map->calls.filter(QStringLiteral("to ")).first().endsWith(QLatin1String("zoom 17")));
         QVERIFY(env.delays.contains(2400));
-        std::optional<Building> shown;
-        map.dialogs.showBuilding = [&](const Building &building) { shown = building; };
+        QList<Building> shown;
+        connect(&map, &BuildingMapController::buildingInfoRequested, &map,
+                [&](const Building &building) { shown << building; });
         env.marker(QStringLiteral("NORTH PIER WAREHOUSE, MANCHESTER"))->onInfoTap();
-        QCOMPARE(shown->buildingName, QStringLiteral("North Pier Warehouse"));
+        QCOMPARE(shown.size(), 1);
+        QCOMPARE(shown.first().buildingName, QStringLiteral("North Pier Warehouse"));
         QCOMPARE(env.titles().size(), 1);
     }
 
@@ -158,14 +164,16 @@ private slots:
     {
         QTest::addColumn<QByteArray>("list");
         QTest::addColumn<QStringList>("calls");
-        QTest::newRow("one country") << QByteArray(R"([{"country_name":"A","latitude":"10","longitude":"20"}])")
+        QTest::newRow("one country") << QByteArray(
+                                            R"([{"country_name":"A","latitude":"10","longitude":"20"}])")
                                      << QStringList{"to 10,20 zoom 5"};
         QTest::newRow("two countries")
             << QByteArray(R"([{"country_name":"A","latitude":"10","longitude":"20"},
                               {"country_name":"B","latitude":"-5","longitude":"190"}])")
             << QStringList{"bounds -5,-170 10,20 padding 120"};
         QTest::newRow("none") << QByteArray("[]") << QStringList{};
-        QTest::newRow("no number") << QByteArray(R"([{"country_name":"A","latitude":"north","longitude":"20"}])")
+        QTest::newRow("no number") << QByteArray(
+                                          R"([{"country_name":"A","latitude":"north","longitude":"20"}])")
                                    << QStringList{};
     }
     void cameraFits()
@@ -209,15 +217,17 @@ private slots:
         auto &map = env.loaded();
         map.mapCreated(env.map);
         QList<QStringList> offered;
-        map.dialogs.chooseBuilding = [&](std::vector<Building> matches) -> QCoro::Task<std::optional<Building>> {
-            QStringList names;
-            for (const Building &building : matches)
-                names << building.buildingName;
-            offered << names;
-            co_return matches.front();
-        };
+        connect(&map, &BuildingMapController::buildingChoiceRequested, &map,
+                [&](const std::vector<Building> &matches) {
+                    QStringList names;
+                    for (const Building &building : matches)
+                        names << building.buildingName;
+                    offered << names;
+                    map.selectBuilding(matches.front());
+                });
         map.searchText = QStringLiteral("o");
         QCoro::waitFor(map.performSearch());
+        QCOMPARE(offered.size(), 1);
         QVERIFY(offered.first().contains(QStringLiteral("Harbourview Tower")));
         QCOMPARE(map.searchText, offered.first().first());
         QCOMPARE(env.titles().size(), 1);
@@ -261,7 +271,8 @@ private slots:
         MapEnv env(_ops);
         auto *page = new BuildingMapPage;
         env.navigator->replaceAll(page);
-        QCOMPARE(page->view()->textLine()->text(), QStringLiteral("Map view only supports in mobile version for now."));
+        QCOMPARE(page->view()->textLine()->text(),
+                 QStringLiteral("Map view only supports in mobile version for now."));
         QVERIFY(!page->view()->mapArea());
         QTRY_VERIFY(env.controller().isLoaded());
         QPointer<BuildingMapController> controller = &env.controller();
@@ -290,19 +301,22 @@ private slots:
         QTRY_VERIFY(towers->content());
         const auto captions = towers->findChildren<QLabel *>(QStringLiteral("caption"));
         QCOMPARE(captions.at(0)->text(), QStringLiteral("Tower 1"));
-        QTest::mouseClick(towers->findChildren<QWidget *>(QStringLiteral("tile_Device")).first(), Qt::LeftButton);
+        QTest::mouseClick(towers->findChildren<QWidget *>(QStringLiteral("tile_Device")).first(),
+                          Qt::LeftButton);
         auto *types = qobject_cast<DeviceTypeInfoDialog *>(env.navigator->openDialogs().last());
         QVERIFY(types);
         QTRY_VERIFY(types->content());
         QCOMPARE(_ops.server.requestsTo(QStringLiteral("/space-device-list")).last().rawQuery,
                  QByteArray("space_id=1&is_total=0&type_accumulated=0"));
-        auto *firstType = types->findChildren<QFrame *>(QRegularExpression(QStringLiteral("^deviceType_"))).first();
+        auto *firstType =
+            types->findChildren<QFrame *>(QRegularExpression(QStringLiteral("^deviceType_"))).first();
         QTest::mouseClick(firstType, Qt::LeftButton);
         auto *list = qobject_cast<DeviceListInfoDialog *>(env.navigator->openDialogs().last());
         QVERIFY(list);
         QTRY_VERIFY(list->content());
-        QTest::mouseClick(list->findChildren<QFrame *>(QRegularExpression(QStringLiteral("^device_"))).first(),
-                          Qt::LeftButton);
+        QTest::mouseClick(
+            list->findChildren<QFrame *>(QRegularExpression(QStringLiteral("^device_"))).first(),
+            Qt::LeftButton);
         auto *device = qobject_cast<DeviceInfoDialog *>(env.navigator->openDialogs().last());
         QVERIFY(device);
         QTRY_VERIFY(device->content());
@@ -365,7 +379,8 @@ private slots:
         QFETCH(bool, kept);
         const boxstore::ValueMap entries{{boxstore::Value("building_name"), boxstore::Value("x")}};
         QCOMPARE(BuildingInformationDialog::filteredData(entries, term).size(), size_t(kept ? 1 : 0));
-        QCOMPARE(BuildingInformationDialog::label(QStringLiteral("building_name")), QStringLiteral("Building name"));
+        QCOMPARE(BuildingInformationDialog::label(QStringLiteral("building_name")),
+                 QStringLiteral("Building name"));
     }
 
     void mobilePageShowsTheMapWithItsButtons()
@@ -374,7 +389,8 @@ private slots:
         MapEnv env(_ops);
         auto fake = env.map;
         platform::setMapViewFactory([fake](platform::LatLng start, double zoom) {
-            auto *label = new QLabel(QStringLiteral("map at %1,%2 zoom %3").arg(start.latitude).arg(start.longitude).arg(zoom));
+            auto *label = new QLabel(
+                QStringLiteral("map at %1,%2 zoom %3").arg(start.latitude).arg(start.longitude).arg(zoom));
             label->setAlignment(Qt::AlignCenter);
             label->setStyleSheet(QStringLiteral("background: #cfe3f0"));
             return platform::MapViewHandle{label, fake, [](const QList<platform::MapMarker> &) {},
@@ -387,7 +403,10 @@ private slots:
         QTRY_VERIFY(env.controller().isLoaded());
         QVERIFY(env.controller().map());
         QCOMPARE(env.controller().markers.size(), 4);
-        QVERIFY(page->view()->levelButton(QStringLiteral("countryLevel"))->text().startsWith(QLatin1String("4 ")));
+        QVERIFY(page->view()
+                    ->levelButton(QStringLiteral("countryLevel"))
+                    ->text()
+                    .startsWith(QLatin1String("4 ")));
         page->view()->mapTypeButton()->click();
         QVERIFY(page->view()->mapTypeButton()->text().endsWith(QLatin1String("Hybrid")));
         page->view()->levelButton(QStringLiteral("buildingLevel"))->click();
@@ -406,7 +425,8 @@ private:
         QCoreApplication::processEvents();
         env.stack.grab().save(folder + QStringLiteral("/building_map_%1.png").arg(name));
         for (QDialog *dialog : env.navigator->openDialogs())
-            dialog->grab().save(folder + QStringLiteral("/building_map_%1_%2.png").arg(name, dialog->objectName()));
+            dialog->grab().save(folder +
+                                QStringLiteral("/building_map_%1_%2.png").arg(name, dialog->objectName()));
     }
 };
 

@@ -12,7 +12,7 @@
 #include "app/controller/home_modules/modules_page_table.h"
 #include "app/controller/tickets/ticket_list_controller.h"
 #include "app/l10n/localization_scope.h"
-#include "app/menu_page.h"
+#include "app/navigation/menu_page.h"
 #include "app/ui/pages/tickets/ticket_list_page.h"
 #include "app/ui/theme/my_theme.h"
 #include "app/ui/view/tickets/card_view.h"
@@ -93,8 +93,7 @@ public:
         return QTest::qWaitFor(
             [this] {
                 return core::Registry::isPrepared<TicketListController>() &&
-                       !list().status().is(LoadState::loading) &&
-                       !statuses().status().is(LoadState::loading);
+                       !list().status().is(LoadState::loading) && !statuses().status().is(LoadState::loading);
             },
             10000);
     }

@@ -3,7 +3,7 @@
 // The sign-in's last step over the dashboard repository: asks whether the
 // server holds newer definitions of a kind and reloads the kind when it does.
 
-#include "app/controller/userauth/post_sign_in_neighbours.h"
+#include "app/data/repository/post_sign_in_neighbours.h"
 
 #include <memory>
 

@@ -1,14 +1,14 @@
 #include "app/controller/drawer/my_drawer_controller.h"
 
-#include "app/data/box/home_modules_list_model_box.h"
 #include "app/data/box/app_remote_message_model_box.h"
+#include "app/data/box/home_modules_list_model_box.h"
 #include "app/data/box/on_demand_user_notification_list_model_box.h"
 #include "app/data/box/reservation_view_tab_container_model_box.h"
 #include "app/data/box/reservation_view_tab_group_model_box.h"
 #include "app/data/box/user_module_privilege_model_box.h"
 #include "app/data/repository/view_tab/tab_repository.h"
 #include "app/data/shared/my_shared_preferences.h"
-#include "app/menu_page.h"
+#include "app/navigation/menu_page.h"
 #include "platform/platform_services.h"
 
 #include <QLoggingCategory>
@@ -87,7 +87,8 @@ void MyDrawerController::onInit()
 void MyDrawerController::setUnViewedCount()
 {
     int count = 0;
-    if (core::Registry::isRegistered<AppRemoteMessageModelBox>() && holder<AppRemoteMessageModelBox>().isOpen())
+    if (core::Registry::isRegistered<AppRemoteMessageModelBox>() &&
+        holder<AppRemoteMessageModelBox>().isOpen())
         count = holder<AppRemoteMessageModelBox>().unViewedCount();
     if (count == _unViewedCount)
         return;
@@ -109,7 +110,8 @@ QString MyDrawerController::getGroupTitle(const ReservationViewTabGroupModel &gr
     if (kind == 0)
         return group.title;
     int count = 0;
-    if (core::Registry::isRegistered<OnDemandUserNotificationListModelBox>() && holder<OnDemandUserNotificationListModelBox>().isOpen())
+    if (core::Registry::isRegistered<OnDemandUserNotificationListModelBox>() &&
+        holder<OnDemandUserNotificationListModelBox>().isOpen())
         count = holder<OnDemandUserNotificationListModelBox>().getCounts(kind);
     if (count == 0)
         count = group.count;

@@ -4,7 +4,7 @@
 // it has just selected, and the feature controller it deletes first so that
 // the page starts with a fresh one.
 
-#include "app/menu_page.h"
+#include "app/navigation/menu_page.h"
 
 #include <functional>
 

@@ -83,7 +83,8 @@ void marker::initialize()
     yellow = markerIcon(QColor::fromRgba(0xFFFFEB3B));
 }
 
-BuildingMapController::BuildingMapController(std::shared_ptr<BuildingMapRepository> repository, Schedule schedule)
+BuildingMapController::BuildingMapController(std::shared_ptr<BuildingMapRepository> repository,
+                                             Schedule schedule)
     : _repository(std::move(repository)), _schedule(std::move(schedule))
 {
     if (!_schedule) {
@@ -154,7 +155,7 @@ QCoro::Task<bool> BuildingMapController::waitForMap()
         co_return true;
     QPointer self(this);
     co_await qCoro(this, &BuildingMapController::mapReady);
-    co_return self && _map;
+    co_return self &&_map;
 }
 
 void BuildingMapController::mapCreated(std::shared_ptr<platform::MapViewController> map)
@@ -237,12 +238,13 @@ QCoro::Task<> BuildingMapController::createCountryMarkers()
         for (size_t i = 0; i < countries.size(); ++i) {
             const Country country = countries[i];
             const platform::LatLng where = position(country.latitude, country.longitude);
-            const auto cityCount =
-                std::count_if(cities.begin(), cities.end(),
-                              [&](const City &city) { return city.countryName == country.countryName; });
-            markers.append({markerId("country", i), where, marker::red, country.countryName.toUpper(),
-                            QStringLiteral("Cities: %1 \nBuildings: %2").arg(cityCount).arg(country.buildingCount),
-                            [this, country] { openCountry(Country(country)); }});
+            const auto cityCount = std::count_if(cities.begin(), cities.end(), [&](const City &city) {
+                return city.countryName == country.countryName;
+            });
+            markers.append(
+                {markerId("country", i), where, marker::red, country.countryName.toUpper(),
+                 QStringLiteral("Cities: %1 \nBuildings: %2").arg(cityCount).arg(country.buildingCount),
+                 [this, country] { openCountry(Country(country)); }});
             scheduleInfoPass(1200, [this] { return levelIds("country", countries.size()); });
         }
     } catch (const std::exception &error) {
@@ -260,8 +262,9 @@ QCoro::Task<> BuildingMapController::createCityMarkers(std::optional<Country> co
             const City city = shown[i];
             markers.append({markerId("city", i), position(city.latitude, city.longitude), marker::green,
                             (city.cityName + QStringLiteral(", ") + city.countryName).toUpper(),
-                            QStringLiteral("Buildings: %1").arg(city.buildingCount),
-                            [this, city, country] { openCity(std::optional<Country>(country), City(city)); }});
+                            QStringLiteral("Buildings: %1").arg(city.buildingCount), [this, city, country] {
+                                openCity(std::optional<Country>(country), City(city));
+                            }});
             scheduleInfoPass(1200, [this, country] { return levelIds("city", citiesOf(country).size()); });
         }
     } catch (const std::exception &error) {
@@ -269,7 +272,8 @@ QCoro::Task<> BuildingMapController::createCityMarkers(std::optional<Country> co
     }
 }
 
-QCoro::Task<> BuildingMapController::createBuildingMarkers(std::optional<Country> country, std::optional<City> city,
+QCoro::Task<> BuildingMapController::createBuildingMarkers(std::optional<Country> country,
+                                                           std::optional<City> city,
                                                            std::optional<Building> building)
 {
     if (!co_await waitForMap())
@@ -309,11 +313,15 @@ void BuildingMapController::fitCamera(std::function<std::vector<platform::LatLng
         }
         if (points.empty())
             return;
-        platform::LatLng southWest{std::numeric_limits<double>::infinity(), std::numeric_limits<double>::infinity()};
-        platform::LatLng northEast{-std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity()};
+        platform::LatLng southWest{std::numeric_limits<double>::infinity(),
+                                   std::numeric_limits<double>::infinity()};
+        platform::LatLng northEast{-std::numeric_limits<double>::infinity(),
+                                   -std::numeric_limits<double>::infinity()};
         for (const platform::LatLng &point : points) {
-            southWest = {std::min(southWest.latitude, point.latitude), std::min(southWest.longitude, point.longitude)};
-            northEast = {std::max(northEast.latitude, point.latitude), std::max(northEast.longitude, point.longitude)};
+            southWest = {std::min(southWest.latitude, point.latitude),
+                         std::min(southWest.longitude, point.longitude)};
+            northEast = {std::max(northEast.latitude, point.latitude),
+                         std::max(northEast.longitude, point.longitude)};
         }
         _map->animateToBounds(southWest, northEast, padding);
     });
@@ -353,7 +361,8 @@ QCoro::Task<> BuildingMapController::autoCitySetup(std::optional<Country> countr
     fitCamera([this, country] { return positionsOf(citiesOf(country)); }, 110, 5);
 }
 
-QCoro::Task<> BuildingMapController::autoBuildingSetup(std::optional<Country> country, std::optional<City> city,
+QCoro::Task<> BuildingMapController::autoBuildingSetup(std::optional<Country> country,
+                                                       std::optional<City> city,
                                                        std::optional<Building> building)
 {
     if (!co_await waitForMap())
@@ -364,8 +373,8 @@ QCoro::Task<> BuildingMapController::autoBuildingSetup(std::optional<Country> co
         qCWarning(lcMap) << "Camera stays:" << error.what();
         co_return;
     }
-    fitCamera([this, country, city, building] { return positionsOf(buildingsOf(country, city, building)); }, 100,
-              17);
+    fitCamera([this, country, city, building] { return positionsOf(buildingsOf(country, city, building)); },
+              100, 17);
 }
 
 // A tap's action is a marker's: copies first, since emptying the markers
@@ -388,8 +397,7 @@ void BuildingMapController::openCity(std::optional<Country> country, City city)
 
 void BuildingMapController::showBuilding(const Building &building)
 {
-    if (dialogs.showBuilding)
-        dialogs.showBuilding(building);
+    emit buildingInfoRequested(building);
 }
 
 QCoro::Task<> BuildingMapController::performSearch()
@@ -399,23 +407,20 @@ QCoro::Task<> BuildingMapController::performSearch()
     for (const Building &building : buildings)
         if (building.buildingName.toLower().contains(text))
             matches.push_back(building);
-    if (matches.empty() || !dialogs.chooseBuilding)
+    if (matches.empty())
         co_return;
     QPointer self(this);
-    if (!co_await waitForMap())
+    if (!co_await waitForMap() || !self)
         co_return;
-    std::optional<Building> chosen;
-    try {
-        chosen = co_await dialogs.chooseBuilding(matches);
-    } catch (const std::exception &error) {
-        qCWarning(lcMap) << "Building choice failed:" << error.what();
-    }
-    if (!self || !chosen)
-        co_return;
-    searchText = chosen->buildingName;
+    emit buildingChoiceRequested(matches);
+}
+
+void BuildingMapController::selectBuilding(const Building &building)
+{
+    searchText = building.buildingName;
     markers.clear();
-    autoBuildingSetup({}, {}, *chosen);
-    createBuildingMarkers({}, {}, *chosen);
+    autoBuildingSetup({}, {}, building);
+    createBuildingMarkers({}, {}, building);
     update();
 }
 

@@ -10,7 +10,8 @@
 // The map view reaches it through mapCreated(); every marker, camera and
 // dialog operation waits for that first. Delays (camera fits after 1 s, info
 // window passes after 1.2 s or 2.4 s) go through an injectable scheduler.
-// Dialogs are the screen's: it installs them in `dialogs`.
+// Dialogs are the screen's: the controller only signals that one is wanted
+// (buildingInfoRequested, buildingChoiceRequested).
 //
 // Failures: a failed load shows its message in `loadError` (retry with
 // loadJson); a coordinate text that is no number stops the marker or camera
@@ -45,12 +46,6 @@ class BuildingMapController : public BaseController {
 public:
     using Schedule = std::function<void(int ms, QObject *context, std::function<void()> task)>;
 
-    struct Dialogs {
-        std::function<void(const Building &)> showBuilding;
-        // The building chosen from the suggestions, or none.
-        std::function<QCoro::Task<std::optional<Building>>(std::vector<Building>)> chooseBuilding;
-    };
-
     explicit BuildingMapController(std::shared_ptr<BuildingMapRepository> repository, Schedule schedule = {});
 
     void onInit() override;
@@ -76,8 +71,11 @@ public:
     QCoro::Task<> autoBuildingSetup(std::optional<Country> country = {}, std::optional<City> city = {},
                                     std::optional<Building> building = {});
 
-    // The search text's matches (a lower-case substring of the name) to choose from.
+    // The search text's matches (a lower-case substring of the name) to
+    // choose from: buildingChoiceRequested once the map is ready.
     QCoro::Task<> performSearch();
+    // The building chosen among the search's matches: its level and marker.
+    void selectBuilding(const Building &building);
     // The first building named exactly like the search text.
     void performAutoSelection();
     void showBuilding(const Building &building);
@@ -113,10 +111,13 @@ public:
     core::Observable<platform::MapType> mapType{platform::MapType::satellite};
     // The failed load's message; empty while none failed.
     core::Observable<QString> loadError;
-    Dialogs dialogs;
 
 signals:
     void mapReady();
+    // A building's information dialog is wanted (its info window was tapped).
+    void buildingInfoRequested(const Building &building);
+    // The user is to choose among the search's matches (never empty).
+    void buildingChoiceRequested(const std::vector<Building> &matches);
     // The screen rebuilds (markers or a level changed).
     void updated();
 

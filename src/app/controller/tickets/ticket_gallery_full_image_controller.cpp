@@ -3,7 +3,8 @@
 #include "app/controller/step_runner.h"
 #include "app/controller/tickets/ticket_rights.h"
 
-TicketGalleryFullImageController::TicketGalleryFullImageController(std::shared_ptr<TicketRepository> repository)
+TicketGalleryFullImageController::TicketGalleryFullImageController(
+    std::shared_ptr<TicketRepository> repository)
     : _repository(std::move(repository))
 {
 }
@@ -20,26 +21,17 @@ bool TicketGalleryFullImageController::open(const QString &assetGalleryId)
 
 QCoro::Task<> TicketGalleryFullImageController::loadImage()
 {
-    status.set(LoadStatus<>::loading());
-    auto fetchedTask = fetchOne<TicketGalleryFullImageModel>(
-        this, QStringLiteral("the full picture"),
+    auto loading = loadPage<TicketGalleryFullImageModel>(
+        this, status, QStringLiteral("the full picture"),
         [repository = _repository, id = _assetGalleryId] { return repository->getTicketFullImage(id); },
+        [this](TicketGalleryFullImageModel value) {
+            if (!value.status)
+                return LoadStatus<>::error(kStatusFailed);
+            if (value.image.isEmpty())
+                return LoadStatus<>::empty();
+            fullImage.set(std::move(value));
+            return LoadStatus<>::success();
+        },
         "brevalo.tickets");
-    const auto fetched = co_await std::move(fetchedTask);
-    if (fetched.stopped)
-        co_return;
-    if (!fetched.value) {
-        status.set(LoadStatus<>::error(fetched.message));
-        co_return;
-    }
-    if (!fetched.value->status) {
-        status.set(LoadStatus<>::error(kStatusFailed));
-        co_return;
-    }
-    if (fetched.value->image.isEmpty()) {
-        status.set(LoadStatus<>::empty());
-        co_return;
-    }
-    fullImage.set(std::move(*fetched.value));
-    status.set(LoadStatus<>::success());
+    co_await std::move(loading);
 }

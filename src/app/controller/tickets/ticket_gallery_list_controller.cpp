@@ -20,22 +20,15 @@ bool TicketGalleryListController::open(qint64 ticketId)
 
 QCoro::Task<> TicketGalleryListController::getList()
 {
-    status.set(LoadStatus<>::loading());
-    auto fetchedTask = fetchOne<std::vector<TicketGalleryModel>>(
-        this, QStringLiteral("the ticket gallery"),
+    auto loading = loadPage<std::vector<TicketGalleryModel>>(
+        this, status, QStringLiteral("the ticket gallery"),
         [repository = _repository, id = _ticketId] { return repository->getTicketGallery(id); },
+        [this](std::vector<TicketGalleryModel> value) {
+            if (value.empty())
+                return LoadStatus<>::empty();
+            galleryList.set(std::move(value));
+            return LoadStatus<>::success();
+        },
         "brevalo.tickets");
-    const auto fetched = co_await std::move(fetchedTask);
-    if (fetched.stopped)
-        co_return;
-    if (!fetched.value) {
-        status.set(LoadStatus<>::error(fetched.message));
-        co_return;
-    }
-    if (fetched.value->empty()) {
-        status.set(LoadStatus<>::empty());
-        co_return;
-    }
-    galleryList.set(std::move(*fetched.value));
-    status.set(LoadStatus<>::success());
+    co_await std::move(loading);
 }

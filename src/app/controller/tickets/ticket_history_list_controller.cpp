@@ -20,19 +20,14 @@ bool TicketHistoryListController::open(qint64 ticketId)
 
 QCoro::Task<> TicketHistoryListController::getTicket()
 {
-    status.set(LoadStatus<>::loading());
-    auto fetchedTask = fetchOne<std::vector<TicketHistoryModel>>(
-        this, QStringLiteral("the ticket history"),
+    auto loading = loadPage<std::vector<TicketHistoryModel>>(
+        this, status, QStringLiteral("the ticket history"),
         [repository = _repository, id = _ticketId] { return repository->getTicketHistoryList(id); },
+        [this](std::vector<TicketHistoryModel> value) {
+            const bool empty = value.empty();
+            historyList.set(std::move(value));
+            return empty ? LoadStatus<>::empty() : LoadStatus<>::success();
+        },
         "brevalo.tickets");
-    const auto fetched = co_await std::move(fetchedTask);
-    if (fetched.stopped)
-        co_return;
-    if (!fetched.value) {
-        status.set(LoadStatus<>::error(fetched.message));
-        co_return;
-    }
-    const bool empty = fetched.value->empty();
-    historyList.set(std::move(*fetched.value));
-    status.set(empty ? LoadStatus<>::empty() : LoadStatus<>::success());
+    co_await std::move(loading);
 }

@@ -20,7 +20,7 @@
 
 #include "app/controller/step_runner.h"
 #include "app/controller/userauth/login_controller.h"
-#include "app/controller/userauth/post_sign_in_neighbours.h"
+#include "app/data/repository/post_sign_in_neighbours.h"
 
 #include <QList>
 

@@ -4,7 +4,7 @@
 // repository. The server's answer is not looked at; a failed request leaves
 // as the repository throws it.
 
-#include "app/controller/userauth/post_sign_in_neighbours.h"
+#include "app/data/repository/post_sign_in_neighbours.h"
 
 #include <memory>
 

@@ -12,12 +12,12 @@
 // for a record) and stores nothing; a failed box write throws
 // boxstore::BoxError.
 
-#include "app/controller/userauth/post_sign_in_neighbours.h"
 #include "app/data/model/alert/alert_attachments_model.h"
 #include "app/data/model/alert/user_alert_notification_list_model.h"
 #include "app/data/model/alert/user_alert_notification_update_model.h"
 #include "app/data/model/fcm/app_remote_message_model.h"
 #include "app/data/repository/base_repository.h"
+#include "app/data/repository/post_sign_in_neighbours.h"
 
 #include <QList>
 
@@ -65,10 +65,9 @@ public:
     QCoro::Task<Attachment> getAlertAttachmentsFromServer(qint64 attachmentId);
     // Sends the update. On "status" true the local row of notificationAlertId
     // is removed, and for a multi-delete the row of every listed id too.
-    QCoro::Task<UserAlertNotificationResponseModel> updateUserAlertNotification(qint64 notificationAlertId,
-                                                                                QList<qint64> multiNotificationAlertIds,
-                                                                                bool isDeleted,
-                                                                                bool isMultipleDelete);
+    QCoro::Task<UserAlertNotificationResponseModel>
+    updateUserAlertNotification(qint64 notificationAlertId, QList<qint64> multiNotificationAlertIds,
+                                bool isDeleted, bool isMultipleDelete);
 
     // The steps of a synchronisation after the answer has come, for callers
     // that hold the answer already. readAlertList reads the whole answer
@@ -78,7 +77,8 @@ public:
     void mirror(const std::vector<Alert> &alerts);
     // The notification-centre entry of an alert: its text and content, the
     // ten data keys, viewed when the alert is read, under the given id.
-    static AppRemoteMessageModel mirrorOf(const UserAlertNotificationListModel &alert, const QString &messageId);
+    static AppRemoteMessageModel mirrorOf(const UserAlertNotificationListModel &alert,
+                                          const QString &messageId);
 
 private:
     std::vector<QString> newMessageIds(size_t count) const;

@@ -13,7 +13,7 @@
 //       grid->addCard(new LabelValueCard(title, {}, row), row);
 // \endcode
 
-#include "app/ui/widget/report_rows.h"
+#include "app/data/model/report_rows.h"
 
 #include <QPointer>
 #include <QWidget>

@@ -17,7 +17,7 @@
 //   connect(grid->searchField(), &QLineEdit::textChanged, grid, &DataGrid::setSearchText);
 // \endcode
 
-#include "app/ui/widget/report_rows.h"
+#include "app/data/model/report_rows.h"
 
 #include <QAbstractTableModel>
 #include <QWidget>

@@ -10,7 +10,7 @@
 //   auto *card = new LabelValueCard(row.clientName, cells, detailCells);
 // \endcode
 
-#include "app/ui/widget/report_rows.h"
+#include "app/data/model/report_rows.h"
 
 #include <QFrame>
 

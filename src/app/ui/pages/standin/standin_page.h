@@ -3,7 +3,7 @@
 // A page of a feature that is not in this build yet: the menu's frame with
 // the page's title and name, so every menu entry opens something.
 
-#include "app/menu_page.h"
+#include "app/navigation/menu_page.h"
 #include "app/ui/view/under_development/menu_page_scaffold.h"
 
 #include <QUuid>

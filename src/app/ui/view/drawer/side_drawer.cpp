@@ -3,7 +3,7 @@
 #include "app/controller/drawer/my_drawer_controller.h"
 #include "app/controller/userauth/user_controller.h"
 #include "app/core/registry.h"
-#include "app/menu_page.h"
+#include "app/navigation/menu_page.h"
 #include "app/navigation/navigator.h"
 #include "app/ui/theme/app_theme.h"
 #include "app/ui/theme/my_theme.h"
@@ -228,9 +228,8 @@ QWidget *SideDrawer::buildTree()
             row->iconLabel()->setFont(small);
             row->iconLabel()->show();
             row->setTextStyle(11, false, group->isSelected ? colours.accent : colours.text);
-            connect(row, &DrawerRow::clicked, this, [this, group] {
-                _controller->navigationSelected(*group, listTitles(this));
-            });
+            connect(row, &DrawerRow::clicked, this,
+                    [this, group] { _controller->navigationSelected(*group, listTitles(this)); });
             column->addWidget(row);
         }
     }
@@ -247,7 +246,7 @@ QWidget *SideDrawer::buildTree()
 
     const auto arrow = [&](bool collapsed) {
         return materialPixmap(collapsed ? MaterialGlyph::keyboardArrowDown : MaterialGlyph::keyboardArrowUp,
-                                     colours.outline, 14, 2.0);
+                              colours.outline, 14, 2.0);
     };
     if (_modulesOpen) {
         const auto &modules = _controller->modules();
@@ -260,7 +259,8 @@ QWidget *SideDrawer::buildTree()
             moduleRow->setIndent(kTreeIndent / 2);
             moduleRow->setIcon(arrow(module->isHide));
             moduleRow->setToolTip(module->isHide ? texts.expandMenu() : texts.collapseMenu());
-            moduleRow->setTextStyle(12, !module->isSelected, module->isSelected ? colours.accent : colours.outline);
+            moduleRow->setTextStyle(12, !module->isSelected,
+                                    module->isSelected ? colours.accent : colours.outline);
             connect(moduleRow, &DrawerRow::clicked, this, [this, m] { _controller->makeModuleHide(m); });
             column->addWidget(moduleRow);
             if (module->isHide)
@@ -275,7 +275,8 @@ QWidget *SideDrawer::buildTree()
                 containerRow->setIcon(arrow(container->isHide));
                 containerRow->setToolTip(container->isHide ? texts.expandMenu() : texts.collapseMenu());
                 containerRow->setTextStyle(12, false, colours.outline);
-                connect(containerRow, &DrawerRow::clicked, this, [this, c] { _controller->makeContainerHide(c); });
+                connect(containerRow, &DrawerRow::clicked, this,
+                        [this, c] { _controller->makeContainerHide(c); });
                 column->addWidget(containerRow);
                 if (container->isHide)
                     continue;
@@ -304,9 +305,8 @@ QWidget *SideDrawer::buildTree()
                     const int moduleId = module->id;
                     const int containerId = container->containerId;
                     const int groupId = group->groupId;
-                    connect(groupRow, &DrawerRow::clicked, this, [=, this] {
-                        tapGroup(moduleId, containerId, groupId, path, group->isSelected);
-                    });
+                    connect(groupRow, &DrawerRow::clicked, this,
+                            [=, this] { tapGroup(moduleId, containerId, groupId, path, group->isSelected); });
                     column->addWidget(groupRow);
                 }
             }
@@ -338,8 +338,7 @@ QWidget *SideDrawer::buildActions()
     column->setContentsMargins(kActionInset, kActionInset, kActionInset, kActionInset);
     column->setSpacing(kActionGap);
 
-    const auto entry = [&](const char *name, char16_t glyph, const QString &text,
-                           const QString &tooltip) {
+    const auto entry = [&](const char *name, char16_t glyph, const QString &text, const QString &tooltip) {
         auto *row = new DrawerRow(text);
         row->setObjectName(QString::fromLatin1(name));
         row->setToolTip(tooltip);
@@ -359,24 +358,24 @@ QWidget *SideDrawer::buildActions()
     _badge->setAlignment(Qt::AlignCenter);
     _badge->setStyleSheet(
         QStringLiteral("background-color: #E53935; color: white; border-radius: 7px; padding: 0px 3px;"));
-    connect(notifications, &DrawerRow::clicked, this,
-            [controller = std::weak_ptr(_controller)] {
-                // The centre closes with true once entries may have been opened or deleted.
-                core::Registry::find<navigation::Navigator>().push(
-                    buildMenuPage(MenuPage::of(MenuPage::Kind::notifications)),
-                    [controller](const QVariant &result) {
-                        if (auto drawer = controller.lock(); drawer && result.toBool())
-                            drawer->setUnViewedCount();
-                    });
+    connect(notifications, &DrawerRow::clicked, this, [controller = std::weak_ptr(_controller)] {
+        // The centre closes with true once entries may have been opened or deleted.
+        core::Registry::find<navigation::Navigator>().push(
+            buildMenuPage(MenuPage::of(MenuPage::Kind::notifications)), [controller](const QVariant &result) {
+                if (auto drawer = controller.lock(); drawer && result.toBool())
+                    drawer->setUnViewedCount();
             });
+    });
 
     DrawerRow *settings =
         entry("settingsEntry", MaterialGlyph::settings, texts.settings(), texts.goToSettings());
-    connect(settings, &DrawerRow::clicked, this, [] { pushMenuPage(MenuPage::of(MenuPage::Kind::settings)); });
+    connect(settings, &DrawerRow::clicked, this,
+            [] { pushMenuPage(MenuPage::of(MenuPage::Kind::settings)); });
 
     DrawerRow *features = entry("featuresEntry", MaterialGlyph::helpOutline, texts.brevaloFeatures(),
                                 texts.exploreMoreFeaturesAboutThisApp());
-    connect(features, &DrawerRow::clicked, this, [] { pushMenuPage(MenuPage::of(MenuPage::Kind::features)); });
+    connect(features, &DrawerRow::clicked, this,
+            [] { pushMenuPage(MenuPage::of(MenuPage::Kind::features)); });
 
     DrawerRow *logout =
         entry("logoutEntry", MaterialGlyph::exitToApp, texts.logout(), texts.terminateAConnection());

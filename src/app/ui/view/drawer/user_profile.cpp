@@ -2,7 +2,7 @@
 
 #include "app/controller/userauth/user_controller.h"
 #include "app/helpers/string_functions.h"
-#include "app/menu_page.h"
+#include "app/navigation/menu_page.h"
 #include "app/ui/view/drawer/drawer_row.h"
 
 #include <QFile>
@@ -83,8 +83,8 @@ QImage UserProfile::decodePicture(const QString &base64)
 }
 
 UserProfile::UserProfile(qreal screenHeight, std::shared_ptr<UserController> controller, QWidget *parent)
-    : QWidget(parent), _controller(std::move(controller)), _avatar(new QToolButton), _name(textLabel(11, false)),
-      _title(textLabel(13, true)), _company(textLabel(11, true))
+    : QWidget(parent), _controller(std::move(controller)), _avatar(new QToolButton),
+      _name(textLabel(11, false)), _title(textLabel(13, true)), _company(textLabel(11, true))
 {
     setObjectName(QStringLiteral("userProfile"));
     setFixedHeight(qMax(72, qRound(screenHeight * kHeightShare)));

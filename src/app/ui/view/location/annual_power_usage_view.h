@@ -4,8 +4,8 @@
 // and the report of one building, value type and year as expandable cards
 // or as a sortable grid. All state lives in AnnualPowerUsageController.
 
+#include "app/data/model/report_rows.h"
 #include <QWidget>
-#include "app/ui/widget/report_rows.h"
 
 #include <memory>
 
@@ -16,7 +16,8 @@ class PowerUsageScreen;
 class AnnualPowerUsageView : public QWidget {
     Q_OBJECT
 public:
-    explicit AnnualPowerUsageView(std::shared_ptr<AnnualPowerUsageController> controller, QWidget *parent = nullptr);
+    explicit AnnualPowerUsageView(std::shared_ptr<AnnualPowerUsageController> controller,
+                                  QWidget *parent = nullptr);
 
     PowerUsageScreen *screen() const { return _screen; }
 

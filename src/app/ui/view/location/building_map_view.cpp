@@ -46,7 +46,8 @@ QCoro::Task<std::optional<Building>> chooseBuilding(std::vector<Building> matche
     QObject::connect(list, &QListWidget::itemClicked, dialog,
                      [dialog, list](QListWidgetItem *item) { dialog->done(list->row(item) + 1); });
     QPointer<QDialog> guard(dialog);
-    core::Registry::find<navigation::Navigator>().showDialog(dialog, navigation::Navigator::Dismiss::byOutsideClick);
+    core::Registry::find<navigation::Navigator>().showDialog(dialog,
+                                                             navigation::Navigator::Dismiss::byOutsideClick);
     const int result = co_await qCoro(dialog, &QDialog::finished);
     if (result <= 0 || result > int(matches.size()))
         co_return std::nullopt;
@@ -60,12 +61,13 @@ QToolButton *floatingButton(const QString &name, QColor colour)
     button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     button->setIconSize(QSize(22, 22));
     colour.setAlphaF(0.6);
-    button->setStyleSheet(QStringLiteral("QToolButton { background: rgba(%1,%2,%3,%4); color: white; border-radius: 28px;"
-                                         " font-size: 8pt; padding: 4px; }")
-                              .arg(colour.red())
-                              .arg(colour.green())
-                              .arg(colour.blue())
-                              .arg(colour.alphaF()));
+    button->setStyleSheet(
+        QStringLiteral("QToolButton { background: rgba(%1,%2,%3,%4); color: white; border-radius: 28px;"
+                       " font-size: 8pt; padding: 4px; }")
+            .arg(colour.red())
+            .arg(colour.green())
+            .arg(colour.blue())
+            .arg(colour.alphaF()));
     button->setFixedSize(56, 56);
     return button;
 }
@@ -79,7 +81,8 @@ BuildingMapView::BuildingMapView(std::shared_ptr<BuildingMapController> controll
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     if (!platform::isMobile()) {
-        _text = new QLabel(localizedTexts(this).mapViewOnlySupportsInMobileVersionForNow() + QLatin1Char('.'));
+        _text =
+            new QLabel(localizedTexts(this).mapViewOnlySupportsInMobileVersionForNow() + QLatin1Char('.'));
         _text->setObjectName(QStringLiteral("mapTextLine"));
         _text->setAlignment(Qt::AlignCenter);
         _text->setWordWrap(true);
@@ -104,7 +107,8 @@ void BuildingMapView::buildMobile()
     layout()->addWidget(_area);
 
     _loading = new QLabel;
-    static_cast<QLabel *>(_loading)->setPixmap(materialPixmap(MaterialGlyph::publicIcon, palette().color(QPalette::WindowText), 150));
+    static_cast<QLabel *>(_loading)->setPixmap(
+        materialPixmap(MaterialGlyph::publicIcon, palette().color(QPalette::WindowText), 150));
     static_cast<QLabel *>(_loading)->setAlignment(Qt::AlignCenter);
     _area->addWidget(_loading);
 
@@ -241,7 +245,8 @@ void BuildingMapView::rebuildMap()
 {
     const platform::MapViewFactory &factory = platform::mapViewFactory();
     if (!factory) {
-        _mapWidget = new QLabel(localizedTexts(this).mapViewOnlySupportsInMobileVersionForNow() + QLatin1Char('.'));
+        _mapWidget =
+            new QLabel(localizedTexts(this).mapViewOnlySupportsInMobileVersionForNow() + QLatin1Char('.'));
         static_cast<QLabel *>(_mapWidget)->setAlignment(Qt::AlignCenter);
         _mapPage->layout()->addWidget(_mapWidget);
         return;
@@ -310,8 +315,17 @@ BuildingMapPage::BuildingMapPage(QWidget *parent)
       _view(new BuildingMapView(_controller))
 {
     setObjectName(QStringLiteral("BuildingMapPage"));
-    _controller->dialogs.showBuilding = [](const Building &building) { building_info::showBuildingInfo(building); };
-    _controller->dialogs.chooseBuilding = &chooseBuilding;
+    connect(_controller.get(), &BuildingMapController::buildingInfoRequested, this,
+            [](const Building &building) { building_info::showBuildingInfo(building); });
+    connect(_controller.get(), &BuildingMapController::buildingChoiceRequested, this,
+            [controller =
+                 QPointer<BuildingMapController>(_controller.get())](const std::vector<Building> &matches) {
+                QCoro::connect(chooseBuilding(matches), controller,
+                               [controller](std::optional<Building> chosen) {
+                                   if (controller && chosen)
+                                       controller->selectBuilding(*chosen);
+                               });
+            });
     // The map covers the whole page on mobile platforms; elsewhere the app
     // bar holds the drawer's button.
     if (platform::isMobile())

@@ -7,7 +7,7 @@
 // a new report keeps the search text and applies it to its rows.
 
 #include "app/controller/location/power_usage_selection.h"
-#include "app/ui/widget/report_rows.h"
+#include "app/data/model/report_rows.h"
 
 #include <QFrame>
 
@@ -37,8 +37,8 @@ public:
         std::function<QWidget *(const ReportRow &)> card;
     };
 
-    PowerUsageReport(const QString &title, QList<ReportRow> rows, power_usage::ScreenState &screen, Options options,
-                     QWidget *parent = nullptr);
+    PowerUsageReport(const QString &title, QList<ReportRow> rows, power_usage::ScreenState &screen,
+                     Options options, QWidget *parent = nullptr);
 
     QLabel *titleLabel() const { return _title; }
     QAbstractButton *viewSwitch() const { return _switch; }

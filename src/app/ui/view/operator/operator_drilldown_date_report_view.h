@@ -8,7 +8,7 @@
 // The date is read from the device's store first; refresh asks the server.
 // A date that fails or has no rows shows "No Records".
 
-#include "app/ui/widget/report_rows.h"
+#include "app/data/model/report_rows.h"
 
 #include <QWidget>
 

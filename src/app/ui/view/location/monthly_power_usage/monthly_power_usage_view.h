@@ -7,8 +7,8 @@
 // flags ("higer_percentage_flag" true) are framed in red. All state lives in
 // MonthlyPowerUsageController.
 
+#include "app/data/model/report_rows.h"
 #include "app/data/service/location/annual_power_usage_service.h"
-#include "app/ui/widget/report_rows.h"
 
 #include <QWidget>
 

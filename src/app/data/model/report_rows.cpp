@@ -1,4 +1,4 @@
-#include "app/ui/widget/report_rows.h"
+#include "app/data/model/report_rows.h"
 
 #include "app/data/record/json_codec.h"
 

@@ -2,8 +2,11 @@
 
 // What a screen choice opens: the root's first screen, a menu entry of the
 // modules page or of the side drawer. The choices are plain values so the
-// tables that make them can be checked without building any widget;
-// buildMenuPage turns one into its page.
+// tables that make them can be checked without building any widget.
+//
+// Views open a choice through openMenuPage or pushMenuPage; the page itself
+// comes from the builder the application installs (app/menu_pages.h), so no
+// view depends on the pages of other features.
 
 #include "app/data/model/frequency_type/frequency_type.h"
 
@@ -60,7 +63,11 @@ struct MenuPage {
 // A readable form for test messages and logs.
 QString describe(const MenuPage &page);
 
-// A new page for the choice.
+// The application's page builder for every choice.
+using MenuPageBuilder = QWidget *(*)(const MenuPage &page);
+void setMenuPageBuilder(MenuPageBuilder builder);
+
+// A new page for the choice, from the installed builder; null while none is installed.
 QWidget *buildMenuPage(const MenuPage &page);
 
 // Replaces the whole navigation stack with the choice's page.
