@@ -15,6 +15,7 @@
 #include "support/ops_fixture.h"
 
 #include <QTest>
+#include "support/waits.h"
 
 namespace reporttest {
 
@@ -28,7 +29,7 @@ public:
         runStartUp();
         showApp(size);
         // On mobile the launch screen replaces itself once its sync is done.
-        QTest::qWaitFor([this] { return !qobject_cast<NotificationNav *>(current()); }, 5000);
+        testsupport::waitOrFail([this] { return !qobject_cast<NotificationNav *>(current()); }, 5000);
     }
 
     // Opens the page as the menu does (a fresh controller) and returns it.

@@ -151,14 +151,14 @@ private slots:
         QTRY_COMPARE(names(c().towerList()), QStringList({"Select Tower", "Tower A", "Tower B", "Tower C"}));
         QCOMPARE(queryOf(requestsTo("/space-list").last()),
                  (Query{{"building_id", "101"}, {"property_id", "201"}}));
-        QTRY_COMPARE(queryOf(requestsTo("/card-swipe-property-device-list").last()),
+        QTRY_COMPARE(queryOf(testsupport::lastOf(requestsTo("/card-swipe-property-device-list"))),
                      (Query{{"property_id", "201"}}));
 
         choose(Level::tower, 301);
         QTRY_COMPARE(c().floorList().size(), size_t(4));
         QCOMPARE(queryOf(requestsTo("/space-list").last()),
                  (Query{{"building_id", "101"}, {"tower_id", "301"}, {"property_id", "201"}}));
-        QTRY_COMPARE(queryOf(requestsTo("/card-swipe-space-device-list").last()),
+        QTRY_COMPARE(queryOf(testsupport::lastOf(requestsTo("/card-swipe-space-device-list"))),
                      (Query{{"space_id", "301"}, {"is_total", "0"}}));
 
         const qint64 floor = c().floorList()[2]->id;
@@ -171,7 +171,7 @@ private slots:
         const qint64 room = c().roomList()[1]->id;
         choose(Level::room, room);
         QTRY_COMPARE(
-            queryOf(requestsTo("/card-swipe-space-device-list").last()).value(QStringLiteral("space_id")),
+            queryOf(testsupport::lastOf(requestsTo("/card-swipe-space-device-list"))).value(QStringLiteral("space_id")),
             QString::number(room));
         QTest::qWait(100);
         QCOMPARE(requestsTo("/space-list").size(), spaceLists); // a room has no level below
@@ -450,3 +450,4 @@ private slots:
 
 QTEST_MAIN(TestAccessReportingController)
 #include "test_access_reporting_controller.moc"
+#include "support/waits.h"

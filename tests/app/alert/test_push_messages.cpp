@@ -385,7 +385,7 @@ private slots:
         // While it runs: stored as they come, neither focused nor opened.
         QVERIFY(inbox.deliver(pushMessage(QStringLiteral("m2"), 502, 2, 1, QStringLiteral("2026-12-14 10:00:00"))));
         QTRY_COMPARE(storedIds(env.messages()), (QStringList{"m2", "m1"}));
-        QTRY_COMPARE(env.fakes.badge->counts.last(), 2);
+        QTRY_COMPARE(testsupport::lastOf(env.fakes.badge->counts), 2);
         QVERIFY(focusedIds(env.messages()).isEmpty());
         QCOMPARE(env.navigator().depth(), 1);
         QVERIFY(inbox.take().empty());
@@ -394,3 +394,4 @@ private slots:
 
 QTEST_MAIN(TestPushMessages)
 #include "test_push_messages.moc"
+#include "support/waits.h"

@@ -53,7 +53,7 @@ public:
     {
         auto *page = open<OnDemandUserNotificationListPage>(MenuPage::list(QStringLiteral("Dashboards"), kind));
         if (page)
-            QTest::qWaitFor([page] { return page->controller().status().is(LoadState::success); }, 10000);
+            testsupport::waitOrFail([page] { return page->controller().status().is(LoadState::success); }, 10000);
         return page;
     }
 
@@ -358,3 +358,4 @@ private slots:
 
 QTEST_MAIN(TestDashboardScreens)
 #include "test_dashboard_screens.moc"
+#include "support/waits.h"

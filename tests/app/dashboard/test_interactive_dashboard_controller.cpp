@@ -39,7 +39,7 @@ struct Env {
     Controller &started()
     {
         auto &c = controller();
-        QTest::qWaitFor([&] { return !c.buildingParts().empty() && !c.years().empty(); }, 10000);
+        testsupport::waitOrFail([&] { return !c.buildingParts().empty() && !c.years().empty(); }, 10000);
         return c;
     }
     QList<ops::RecordedRequest> to(const char *endpoint) const
@@ -514,3 +514,4 @@ private slots:
 
 QTEST_MAIN(TestInteractiveDashboardController)
 #include "test_interactive_dashboard_controller.moc"
+#include "support/waits.h"

@@ -49,7 +49,7 @@ public:
         openMenuPage(MenuPage::of(MenuPage::Kind::dashboard));
         auto *page = qobject_cast<DashboardPage *>(current());
         if (page && waitForStart)
-            QTest::qWaitFor([this] { return controller().years().size() == 3 && !controller().buildingParts().empty(); },
+            testsupport::waitOrFail([this] { return controller().years().size() == 3 && !controller().buildingParts().empty(); },
                             10000);
         return page;
     }
@@ -332,3 +332,4 @@ private slots:
 
 QTEST_MAIN(TestInteractiveDashboardScreen)
 #include "test_interactive_dashboard_screen.moc"
+#include "support/waits.h"

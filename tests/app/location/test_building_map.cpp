@@ -65,7 +65,7 @@ struct MapEnv {
     BuildingMapController &loaded()
     {
         auto &map = controller();
-        QTest::qWaitFor([&] { return map.isLoaded() || !map.loadError().isEmpty(); }, 10000);
+        testsupport::waitOrFail([&] { return map.isLoaded() || !map.loadError().isEmpty(); }, 10000);
         return map;
     }
     QStringList titles()
@@ -412,3 +412,4 @@ private:
 
 QTEST_MAIN(TestBuildingMap)
 #include "test_building_map.moc"
+#include "support/waits.h"

@@ -96,7 +96,7 @@ class TestPowerUsageScreens : public QObject {
         _ops.server.setReply("POST", "/annual-power-usage", json(rows));
         auto *page = window.open(new AnnualPowerUsagePage);
         Q_UNUSED(env);
-        QTest::qWaitFor([page] { return page->view()->screen()->report() != nullptr; }, 5000);
+        testsupport::waitOrFail([page] { return page->view()->screen()->report() != nullptr; }, 5000);
         return page->view()->screen()->report();
     }
 
@@ -425,3 +425,4 @@ private slots:
 
 QTEST_MAIN(TestPowerUsageScreens)
 #include "test_power_usage_screens.moc"
+#include "support/waits.h"

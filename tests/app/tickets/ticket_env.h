@@ -23,6 +23,7 @@
 #include <QTest>
 
 #include <boost/json.hpp>
+#include "support/waits.h"
 
 namespace tickettest {
 
@@ -81,7 +82,8 @@ public:
         auto *page = qobject_cast<TicketListPage *>(current());
         if (!page)
             return nullptr;
-        waitLoaded();
+        if (!waitLoaded())
+            QTest::qFail("the ticket list did not finish loading", __FILE__, __LINE__);
         return page;
     }
 

@@ -60,7 +60,7 @@ class LoginViewTest : public QObject {
     OtpDialog *waitForCodeDialog(LoginFixture &f)
     {
         OtpDialog *dialog = nullptr;
-        (void)QTest::qWaitFor(
+        testsupport::waitOrFail(
             [&] { return (dialog = findDialog<OtpDialog>(*f.navigator, QStringLiteral("otpDialog"))); });
         return dialog;
     }
@@ -579,3 +579,4 @@ private:
 
 QTEST_MAIN(LoginViewTest)
 #include "test_login_view.moc"
+#include "support/waits.h"
