@@ -5,6 +5,7 @@
 // report page as the menu does and drives it.
 
 #include "app/root/app_env.h"
+#include "support/waits.h"
 
 #include "app/l10n/app_localizations.h"
 #include "app/menu_page.h"
@@ -15,7 +16,6 @@
 #include "support/ops_fixture.h"
 
 #include <QTest>
-#include "support/waits.h"
 
 namespace reporttest {
 

@@ -3,6 +3,9 @@
 #include "platform/tls_trust.h"
 
 #include <QSignalSpy>
+#include <QTest>
+
+#include <algorithm>
 
 namespace testsupport {
 
@@ -29,6 +32,19 @@ bool waitForReply(QNetworkReply *reply, int timeoutMs)
         return true;
     QSignalSpy spy(reply, &QNetworkReply::finished);
     return spy.wait(timeoutMs);
+}
+
+bool waitForAnswers(const ops::OpsServer &server, const QString &endpoint, const QObject *client, int timeoutMs)
+{
+    return QTest::qWaitFor(
+        [&] {
+            const qsizetype received = server.requestsTo(endpoint).size();
+            if (received == 0 || server.answersSentTo(endpoint) < received)
+                return false;
+            const auto replies = client->findChildren<QNetworkReply *>();
+            return std::all_of(replies.begin(), replies.end(), [](QNetworkReply *reply) { return reply->isFinished(); });
+        },
+        timeoutMs);
 }
 
 } // namespace testsupport

@@ -25,4 +25,12 @@ public:
 // Waits (running the event loop) until the reply finishes or timeoutMs pass.
 bool waitForReply(QNetworkReply *reply, int timeoutMs = 10000);
 
+// Waits until the server has written out its answer to every request to the
+// endpoint it received (at least one), and every network reply below client
+// (the application's shared HTTP client) has finished: the client has taken
+// in those answers, late ones included. Use it instead of sleeping until a
+// slow answer "has arrived by now". False when timeoutMs pass first.
+[[nodiscard]] bool waitForAnswers(const ops::OpsServer &server, const QString &endpoint, const QObject *client,
+                                  int timeoutMs = 10000);
+
 } // namespace testsupport

@@ -3,6 +3,7 @@
 // year rules, and the answers it keeps, drops or reports.
 
 #include "../report_session.h"
+#include "support/waits.h"
 
 #include "app/controller/access_reporting/access_reporting_controller.h"
 #include "app/controller/step_runner.h"
@@ -376,7 +377,10 @@ private slots:
         choose(Level::building, 103);
         QTRY_COMPARE(names(c().propertyList()), QStringList({"Select Property", "Palm Gardens Villas"}));
         QTRY_COMPARE(c().deviceList().size(), size_t(6));
-        QTest::qWait(600); // the slow answers of 101 have arrived by now
+        // The slow answers for building 101 have been delivered and taken in.
+        QVERIFY(testsupport::waitForAnswers(server(), QStringLiteral("/building-property-list"), _s->client.get()));
+        QVERIFY(testsupport::waitForAnswers(server(), QStringLiteral("/card-swipe-complex-device-list"),
+                                            _s->client.get()));
         QCOMPARE(names(c().propertyList()), QStringList({"Select Property", "Palm Gardens Villas"}));
         QCOMPARE(c().deviceList().size(), size_t(6));
         QVERIFY(c().deviceList().front()->dpName.startsWith(QStringLiteral("Palm")));
@@ -450,4 +454,3 @@ private slots:
 
 QTEST_MAIN(TestAccessReportingController)
 #include "test_access_reporting_controller.moc"
-#include "support/waits.h"

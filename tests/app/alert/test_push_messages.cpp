@@ -5,6 +5,7 @@
 
 #include "app/alert/alert_env.h"
 #include "support/screenshot.h"
+#include "support/waits.h"
 
 #include "app/firebase/firebase_messaging.h"
 #include "app/firebase/push_inbox.h"
@@ -394,4 +395,3 @@ private slots:
 
 QTEST_MAIN(TestPushMessages)
 #include "test_push_messages.moc"
-#include "support/waits.h"

@@ -5,6 +5,7 @@
 #include "app/data/service/base_service.h"
 #include "app/data/service/userauth/logout_service.h"
 #include "app/navigation/navigator.h"
+#include "support/waits.h"
 
 #include "app/data/box/home_modules_list_model_box.h"
 #include "app/data/box/operator_report_model_box.h"
@@ -12,7 +13,6 @@
 #include "app/data/session_fixture.h"
 #include "app/helpers/get_functions.h"
 
-#include "support/waits.h"
 
 #include <QSignalSpy>
 #include <QStackedWidget>

@@ -5,6 +5,7 @@
 
 #include "app/root/app_env.h"
 #include "support/screenshot.h"
+#include "support/waits.h"
 
 #include "app/controller/dashboard/on_demand_user_notification_list_controller.h"
 #include "app/data/box/on_demand_user_notification_list_model_box.h"
@@ -358,4 +359,3 @@ private slots:
 
 QTEST_MAIN(TestDashboardScreens)
 #include "test_dashboard_screens.moc"
-#include "support/waits.h"

@@ -8,6 +8,7 @@
 #include "app/controller/step_runner.h"
 #include "app/data/repository/location/building_map_repository.h"
 #include "app/data/session_fixture.h"
+#include "support/waits.h"
 
 #include <QtTest>
 
@@ -25,8 +26,7 @@ struct Env {
         session.setToken(QStringLiteral("tok"));
         ops.server.clearOverrides();
         ops.server.clearRequests();
-        repository = std::make_shared<BuildingMapRepository>(
-            std::make_shared<BuildingMapService>(std::make_shared<MyApiClient>(), session.prefs));
+        repository = std::make_shared<BuildingMapRepository>(std::make_shared<BuildingMapService>(client, session.prefs));
         core::Registry::lazyPut<Controller>([this, today] {
             auto controller = core::makeShared<Controller>(repository, [today] { return today; });
             controller->onInit();
@@ -111,6 +111,7 @@ struct Env {
 
     testsupport::OpsFixture &ops;
     testsession::SessionFixture session;
+    std::shared_ptr<MyApiClient> client = std::make_shared<MyApiClient>();
     std::shared_ptr<BuildingMapRepository> repository;
 };
 
@@ -417,7 +418,8 @@ private slots:
         env.choose(c.buildings, c.selectedBuilding, &Building::buildingName, QStringLiteral("Harbour View Complex"));
         env.choose(c.buildings, c.selectedBuilding, &Building::buildingName, QStringLiteral("Cedar Business Park"));
         QTRY_COMPARE(c.properties().size(), size_t(4));
-        QTest::qWait(600);
+        // The late answer for the first building has been delivered and taken in.
+        QVERIFY(testsupport::waitForAnswers(_ops.server, QStringLiteral("/building-property-list"), env.client.get()));
         QCOMPARE(env.to("/building-property-list").size(), 2);
         QCOMPARE(c.properties()[1]->propertyName, QStringLiteral("Cedar Park Block A"));
         QCOMPARE(c.buildingStructure()->buildingId, 102);
@@ -441,7 +443,9 @@ private slots:
         c.onSubmit();
         c.onSubmit();
         QTRY_VERIFY(c.metersPeriodReport().is(LoadState::success));
-        QTest::qWait(600);
+        // The late failure of the first submit has been delivered and taken in.
+        QVERIFY(testsupport::waitForAnswers(_ops.server, QStringLiteral("/meters-period-report"), env.client.get()));
+        QCOMPARE(calls, 2);
         QVERIFY(c.metersPeriodReport().is(LoadState::success));
     }
 
@@ -514,4 +518,3 @@ private slots:
 
 QTEST_MAIN(TestInteractiveDashboardController)
 #include "test_interactive_dashboard_controller.moc"
-#include "support/waits.h"

@@ -6,6 +6,7 @@
 
 #include "app/root/app_env.h"
 #include "support/screenshot.h"
+#include "support/waits.h"
 
 #include "app/constants/app_global.h"
 #include "app/controller/dashboard/dashboard_controller.h"
@@ -332,4 +333,3 @@ private slots:
 
 QTEST_MAIN(TestInteractiveDashboardScreen)
 #include "test_interactive_dashboard_screen.moc"
-#include "support/waits.h"

@@ -14,6 +14,7 @@
 #include "app/ui/view/location/building_map_view.h"
 #include "platform/map_view.h"
 #include "platform/platform.h"
+#include "support/waits.h"
 
 #include <QDir>
 #include <QLabel>
@@ -412,4 +413,3 @@ private:
 
 QTEST_MAIN(TestBuildingMap)
 #include "test_building_map.moc"
-#include "support/waits.h"

@@ -3,6 +3,7 @@
 // and Arabic.
 
 #include "location_env.h"
+#include "support/waits.h"
 
 #include "app/constants/app_global.h"
 #include "app/l10n/localization_scope.h"
@@ -425,4 +426,3 @@ private slots:
 
 QTEST_MAIN(TestPowerUsageScreens)
 #include "test_power_usage_screens.moc"
-#include "support/waits.h"

@@ -3,6 +3,7 @@
 // alert hands to the new-ticket form.
 
 #include "app/tickets/ticket_env.h"
+#include "support/waits.h"
 
 #include "app/navigation/snackbar.h"
 #include "app/navigation/ticket_routes.h"
@@ -513,4 +514,3 @@ private slots:
 
 QTEST_MAIN(TestTicketForms)
 #include "test_ticket_forms.moc"
-#include "support/waits.h"

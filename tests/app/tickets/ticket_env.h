@@ -7,6 +7,7 @@
 
 #include "app/root/app_env.h"
 #include "support/screenshot.h"
+#include "support/waits.h"
 
 #include "app/constants/app_global.h"
 #include "app/controller/home_modules/modules_page_table.h"
@@ -23,7 +24,6 @@
 #include <QTest>
 
 #include <boost/json.hpp>
-#include "support/waits.h"
 
 namespace tickettest {
 

@@ -1,4 +1,5 @@
 #include "login_fixture.h"
+#include "support/waits.h"
 
 #include "app/data/shared/my_shared_preferences.h"
 #include "app/l10n/localization_scope.h"
@@ -579,4 +580,3 @@ private:
 
 QTEST_MAIN(LoginViewTest)
 #include "test_login_view.moc"
-#include "support/waits.h"

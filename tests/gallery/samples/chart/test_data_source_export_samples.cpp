@@ -1,4 +1,5 @@
 #include "../file_save_sandbox.h"
+#include "support/waits.h"
 
 #include "charts/cartesian/cartesian_chart.h"
 #include "charts/cartesian/trackball_behavior.h"
@@ -347,4 +348,3 @@ private:
 
 QTEST_MAIN(TestDataSourceExportSamples)
 #include "test_data_source_export_samples.moc"
-#include "support/waits.h"
