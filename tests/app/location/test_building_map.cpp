@@ -15,6 +15,7 @@
 #include "platform/map_view.h"
 #include "platform/platform.h"
 #include "support/waits.h"
+#include "support/screenshot.h"
 
 #include <QDir>
 #include <QLabel>
@@ -400,14 +401,9 @@ private slots:
 private:
     void shoot(MapEnv &env, const QString &name)
     {
-        const QString folder = qEnvironmentVariable("BREVALO_SHOTS");
-        if (folder.isEmpty())
-            return;
-        QDir().mkpath(folder);
-        QCoreApplication::processEvents();
-        env.stack.grab().save(folder + QStringLiteral("/building_map_%1.png").arg(name));
+        testsupport::shoot(&env.stack, QStringLiteral("building_map_%1").arg(name));
         for (QDialog *dialog : env.navigator->openDialogs())
-            dialog->grab().save(folder + QStringLiteral("/building_map_%1_%2.png").arg(name, dialog->objectName()));
+            testsupport::shoot(dialog, QStringLiteral("building_map_%1_%2").arg(name, dialog->objectName()));
     }
 };
 

@@ -3,6 +3,7 @@
 #include "app/ui/widget/three_dot_animation.h"
 #include "app/ui/widget/toggle_icon.h"
 #include "boxstore/box_store.h"
+#include "support/screenshot.h"
 
 #include <QBuffer>
 #include <QElapsedTimer>
@@ -118,7 +119,7 @@ private slots:
         QVERIFY(!icon.value());
         QCOMPARE(icon.property("lightModeIcon").toBool(), false); // the crescent moon
         const QImage moon = icon.icon().pixmap(20).toImage();
-        icon.grab().save(QStringLiteral("toggle_icon_moon.png"));
+        QVERIFY(testsupport::shoot(&icon, QStringLiteral("toggle_icon_moon")));
 
         QTest::mouseClick(&icon, Qt::LeftButton);
         QCOMPARE(calls, QList<bool>{true});
@@ -127,7 +128,7 @@ private slots:
         QVERIFY(icon.value());
         QCOMPARE(icon.property("lightModeIcon").toBool(), true); // the sun
         QVERIFY(icon.icon().pixmap(20).toImage() != moon);
-        icon.grab().save(QStringLiteral("toggle_icon_sun.png"));
+        QVERIFY(testsupport::shoot(&icon, QStringLiteral("toggle_icon_sun")));
 
         QTest::mouseClick(&icon, Qt::LeftButton);
         QCOMPARE(calls, (QList<bool>{true, false}));
