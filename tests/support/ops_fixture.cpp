@@ -34,7 +34,8 @@ bool waitForReply(QNetworkReply *reply, int timeoutMs)
     return spy.wait(timeoutMs);
 }
 
-bool waitForAnswers(const ops::OpsServer &server, const QString &endpoint, const QObject *client, int timeoutMs)
+bool waitForAnswers(const ops::OpsServer &server, const QString &endpoint, const QObject *client,
+                    int timeoutMs)
 {
     return QTest::qWaitFor(
         [&] {
@@ -42,7 +43,8 @@ bool waitForAnswers(const ops::OpsServer &server, const QString &endpoint, const
             if (received == 0 || server.answersSentTo(endpoint) < received)
                 return false;
             const auto replies = client->findChildren<QNetworkReply *>();
-            return std::all_of(replies.begin(), replies.end(), [](QNetworkReply *reply) { return reply->isFinished(); });
+            return std::all_of(replies.begin(), replies.end(),
+                               [](QNetworkReply *reply) { return reply->isFinished(); });
         },
         timeoutMs);
 }

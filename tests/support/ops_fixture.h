@@ -30,7 +30,7 @@ bool waitForReply(QNetworkReply *reply, int timeoutMs = 10000);
 // (the application's shared HTTP client) has finished: the client has taken
 // in those answers, late ones included. Use it instead of sleeping until a
 // slow answer "has arrived by now". False when timeoutMs pass first.
-[[nodiscard]] bool waitForAnswers(const ops::OpsServer &server, const QString &endpoint, const QObject *client,
-                                  int timeoutMs = 10000);
+[[nodiscard]] bool waitForAnswers(const ops::OpsServer &server, const QString &endpoint,
+                                  const QObject *client, int timeoutMs = 10000);
 
 } // namespace testsupport

@@ -21,16 +21,14 @@
 
 namespace testsupport {
 
-template <typename List>
-auto firstOf(const List &list) -> std::decay_t<decltype(*std::begin(list))>
+template <typename List> auto firstOf(const List &list) -> std::decay_t<decltype(*std::begin(list))>
 {
     if (std::begin(list) == std::end(list))
         return {};
     return *std::begin(list);
 }
 
-template <typename List>
-auto lastOf(const List &list) -> std::decay_t<decltype(*std::begin(list))>
+template <typename List> auto lastOf(const List &list) -> std::decay_t<decltype(*std::begin(list))>
 {
     if (std::begin(list) == std::end(list))
         return {};
@@ -47,8 +45,7 @@ auto elementOf(const List &list, qsizetype index) -> std::decay_t<decltype(*std:
 }
 
 // QTest::qWaitFor, [[nodiscard]]: a wait whose time ran out must fail the test.
-template <typename Condition>
-[[nodiscard]] bool waitFor(Condition condition, int timeoutMs = 5000)
+template <typename Condition> [[nodiscard]] bool waitFor(Condition condition, int timeoutMs = 5000)
 {
     return QTest::qWaitFor(condition, timeoutMs);
 }

@@ -130,14 +130,16 @@ QCoro::Task<> BaseController::signOutIfStillTheSession(QByteArray authorization)
     std::optional<QString> token;
     bool readable = true;
     try {
-        token = co_await core::Registry::find<MySecureStorage>().read(QString::fromLatin1(secure_keys::accessToken));
+        token = co_await core::Registry::find<MySecureStorage>().read(
+            QString::fromLatin1(secure_keys::accessToken));
     } catch (const std::exception &error) {
         // Unknown whose token was refused: the refusal signs out, as always.
         qCWarning(lcSession) << "The access token could not be read:" << error.what();
         readable = false;
     }
     if (readable && BaseService::authorization(token) != authorization) {
-        qCInfo(lcSession) << "The server refused a token that is no longer the session's: nobody is signed out";
+        qCInfo(lcSession)
+            << "The server refused a token that is no longer the session's: nobody is signed out";
         co_return;
     }
     co_await signOut(nullptr, false);

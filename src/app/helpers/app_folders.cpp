@@ -29,8 +29,8 @@ QStringList mergeInto(const QString &from, const QString &to)
     QStringList stayed;
     const QDir target(to);
     QSet<QString> taken;
-    for (const QFileInfo &entry : target.entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System |
-                                                       QDir::NoDotAndDotDot))
+    for (const QFileInfo &entry :
+         target.entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot))
         taken.insert(entry.isDir() ? entry.fileName() : stemOf(entry));
     const QFileInfoList entries =
         QDir(from).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
@@ -42,7 +42,8 @@ QStringList mergeInto(const QString &from, const QString &to)
             QDir().rmdir(entry.filePath()); // only when it has become empty
             continue;
         }
-        if (there.exists() || there.isSymLink() || taken.contains(entry.isDir() ? entry.fileName() : stemOf(entry))) {
+        if (there.exists() || there.isSymLink() ||
+            taken.contains(entry.isDir() ? entry.fileName() : stemOf(entry))) {
             stayed << entry.filePath();
             continue;
         }

@@ -171,9 +171,9 @@ private slots:
         const int spaceLists = requestsTo("/space-list").size();
         const qint64 room = c().roomList()[1]->id;
         choose(Level::room, room);
-        QTRY_COMPARE(
-            queryOf(testsupport::lastOf(requestsTo("/card-swipe-space-device-list"))).value(QStringLiteral("space_id")),
-            QString::number(room));
+        QTRY_COMPARE(queryOf(testsupport::lastOf(requestsTo("/card-swipe-space-device-list")))
+                         .value(QStringLiteral("space_id")),
+                     QString::number(room));
         QTest::qWait(100);
         QCOMPARE(requestsTo("/space-list").size(), spaceLists); // a room has no level below
 
@@ -378,7 +378,8 @@ private slots:
         QTRY_COMPARE(names(c().propertyList()), QStringList({"Select Property", "Palm Gardens Villas"}));
         QTRY_COMPARE(c().deviceList().size(), size_t(6));
         // The slow answers for building 101 have been delivered and taken in.
-        QVERIFY(testsupport::waitForAnswers(server(), QStringLiteral("/building-property-list"), _s->client.get()));
+        QVERIFY(testsupport::waitForAnswers(server(), QStringLiteral("/building-property-list"),
+                                            _s->client.get()));
         QVERIFY(testsupport::waitForAnswers(server(), QStringLiteral("/card-swipe-complex-device-list"),
                                             _s->client.get()));
         QCOMPARE(names(c().propertyList()), QStringList({"Select Property", "Palm Gardens Villas"}));

@@ -329,8 +329,8 @@ private slots:
         c().selection(Level::device).set(c().list(Level::device)()[2]);
         QTRY_COMPARE(int(c().status().kind), int(Kind::success));
         // The slow report for device 7001 has been delivered and taken in.
-        QVERIFY(testsupport::waitForAnswers(server(), QStringLiteral("/water-leakage-average-comparision-report"),
-                                            _s->client.get()));
+        QVERIFY(testsupport::waitForAnswers(
+            server(), QStringLiteral("/water-leakage-average-comparision-report"), _s->client.get()));
         const auto sent = server().requestsTo(QStringLiteral("/water-leakage-average-comparision-report"));
         QVERIFY(std::any_of(sent.begin(), sent.end(), [](const ops::RecordedRequest &request) {
             return request.body.contains("\"device_id\":\"7001\"");

@@ -13,7 +13,6 @@
 #include "app/data/session_fixture.h"
 #include "app/helpers/get_functions.h"
 
-
 #include <QSignalSpy>
 #include <QStackedWidget>
 #include <QTcpServer>
@@ -402,23 +401,26 @@ private slots:
         // The switch of users happens while the server holds the request,
         // before it answers: user A (when signed in) signs out, user B signs in.
         QObject context;
-        connect(&_ops.server, &ops::OpsServer::requestReceived, &context, [&](const ops::RecordedRequest &request) {
-            if (request.endpoint != QStringLiteral("/probe") || !nextUserSignsIn)
-                return;
-            if (sentSignedIn)
-                owner.makeLogout(false); // runs to its end at once: nothing to send
-            _session->prefs->set(pref_keys::login, true);
-            _session->prefs->set(pref_keys::userId, 2);
-            _session->setToken(QStringLiteral("tok-2"));
-            core::Registry::find<FirstSessionController>();
-        });
-        const quint64 signOutsBefore = BaseController::signOutCount() + (nextUserSignsIn && sentSignedIn ? 1 : 0);
+        connect(&_ops.server, &ops::OpsServer::requestReceived, &context,
+                [&](const ops::RecordedRequest &request) {
+                    if (request.endpoint != QStringLiteral("/probe") || !nextUserSignsIn)
+                        return;
+                    if (sentSignedIn)
+                        owner.makeLogout(false); // runs to its end at once: nothing to send
+                    _session->prefs->set(pref_keys::login, true);
+                    _session->prefs->set(pref_keys::userId, 2);
+                    _session->setToken(QStringLiteral("tok-2"));
+                    core::Registry::find<FirstSessionController>();
+                });
+        const quint64 signOutsBefore =
+            BaseController::signOutCount() + (nextUserSignsIn && sentSignedIn ? 1 : 0);
         const int signInsBefore = _signIns + (nextUserSignsIn && sentSignedIn ? 1 : 0);
         SessionLog log;
         const auto outcome = testsession::run(repository.probe());
         QVERIFY(outcome.apiMessage.has_value());
-        QCOMPARE(testsupport::lastOf(_ops.server.requestsTo(QStringLiteral("/probe"))).header("Authorization"),
-                 sentSignedIn ? QByteArray("Bearer tok-1") : QByteArray("Bearer "));
+        QCOMPARE(
+            testsupport::lastOf(_ops.server.requestsTo(QStringLiteral("/probe"))).header("Authorization"),
+            sentSignedIn ? QByteArray("Bearer tok-1") : QByteArray("Bearer "));
         if (signedOut) {
             QTRY_COMPARE(_signIns, signInsBefore + 1);
             QCOMPARE(BaseController::signOutCount(), signOutsBefore + 1);

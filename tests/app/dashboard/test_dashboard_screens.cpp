@@ -54,7 +54,8 @@ public:
     {
         auto *page = open<OnDemandUserNotificationListPage>(MenuPage::list(QStringLiteral("Dashboards"), kind));
         if (page)
-            testsupport::waitOrFail([page] { return page->controller().status().is(LoadState::success); }, 10000);
+            testsupport::waitOrFail([page] { return page->controller().status().is(LoadState::success); },
+                                    10000);
         return page;
     }
 

@@ -26,7 +26,8 @@ struct Env {
         session.setToken(QStringLiteral("tok"));
         ops.server.clearOverrides();
         ops.server.clearRequests();
-        repository = std::make_shared<BuildingMapRepository>(std::make_shared<BuildingMapService>(client, session.prefs));
+        repository = std::make_shared<BuildingMapRepository>(
+            std::make_shared<BuildingMapService>(client, session.prefs));
         core::Registry::lazyPut<Controller>([this, today] {
             auto controller = core::makeShared<Controller>(repository, [today] { return today; });
             controller->onInit();
@@ -419,7 +420,8 @@ private slots:
         env.choose(c.buildings, c.selectedBuilding, &Building::buildingName, QStringLiteral("Cedar Business Park"));
         QTRY_COMPARE(c.properties().size(), size_t(4));
         // The late answer for the first building has been delivered and taken in.
-        QVERIFY(testsupport::waitForAnswers(_ops.server, QStringLiteral("/building-property-list"), env.client.get()));
+        QVERIFY(testsupport::waitForAnswers(_ops.server, QStringLiteral("/building-property-list"),
+                                            env.client.get()));
         QCOMPARE(env.to("/building-property-list").size(), 2);
         QCOMPARE(c.properties()[1]->propertyName, QStringLiteral("Cedar Park Block A"));
         QCOMPARE(c.buildingStructure()->buildingId, 102);
@@ -444,7 +446,8 @@ private slots:
         c.onSubmit();
         QTRY_VERIFY(c.metersPeriodReport().is(LoadState::success));
         // The late failure of the first submit has been delivered and taken in.
-        QVERIFY(testsupport::waitForAnswers(_ops.server, QStringLiteral("/meters-period-report"), env.client.get()));
+        QVERIFY(testsupport::waitForAnswers(_ops.server, QStringLiteral("/meters-period-report"),
+                                            env.client.get()));
         QCOMPARE(calls, 2);
         QVERIFY(c.metersPeriodReport().is(LoadState::success));
     }

@@ -50,8 +50,9 @@ public:
         openMenuPage(MenuPage::of(MenuPage::Kind::dashboard));
         auto *page = qobject_cast<DashboardPage *>(current());
         if (page && waitForStart)
-            testsupport::waitOrFail([this] { return controller().years().size() == 3 && !controller().buildingParts().empty(); },
-                            10000);
+            testsupport::waitOrFail(
+                [this] { return controller().years().size() == 3 && !controller().buildingParts().empty(); },
+                10000);
         return page;
     }
 

@@ -102,14 +102,19 @@ private slots:
 
         app_folders::setNames();
 
-        QCOMPARE(readFile(newData + QStringLiteral("/brevalo_boxes/homemodulesboxv3_7.box")), QByteArray("modules"));
-        QCOMPARE(readFile(newData + QStringLiteral("/brevalo_boxes/homemodulesboxv3_7.compact")), QByteArray("half"));
+        QCOMPARE(readFile(newData + QStringLiteral("/brevalo_boxes/homemodulesboxv3_7.box")),
+                 QByteArray("modules"));
+        QCOMPARE(readFile(newData + QStringLiteral("/brevalo_boxes/homemodulesboxv3_7.compact")),
+                 QByteArray("half"));
         QCOMPARE(readFile(newData + QStringLiteral("/images/logo.png")), QByteArray("logo"));
-        QCOMPARE(readFile(newData + QStringLiteral("/brevalo_boxes/settings.box")), QByteArray("new settings"));
+        QCOMPARE(readFile(newData + QStringLiteral("/brevalo_boxes/settings.box")),
+                 QByteArray("new settings"));
         // A compaction file never joins a box of another build.
         QVERIFY(!QFile::exists(newData + QStringLiteral("/brevalo_boxes/settings.compact")));
-        QCOMPARE(readFile(oldData + QStringLiteral("/brevalo_boxes/settings.box")), QByteArray("old settings"));
-        QCOMPARE(readFile(oldData + QStringLiteral("/brevalo_boxes/settings.compact")), QByteArray("old half"));
+        QCOMPARE(readFile(oldData + QStringLiteral("/brevalo_boxes/settings.box")),
+                 QByteArray("old settings"));
+        QCOMPARE(readFile(oldData + QStringLiteral("/brevalo_boxes/settings.compact")),
+                 QByteArray("old half"));
         QVERIFY(!QFile::exists(oldData + QStringLiteral("/brevalo_boxes/homemodulesboxv3_7.box")));
         QVERIFY(!QFileInfo::exists(oldData + QStringLiteral("/images")));
     }

@@ -10,7 +10,6 @@
 
 namespace {
 
-
 QString containerName(int id)
 {
     return QStringLiteral("Container %1").arg(id);

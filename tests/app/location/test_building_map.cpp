@@ -14,8 +14,8 @@
 #include "app/ui/view/location/building_map_view.h"
 #include "platform/map_view.h"
 #include "platform/platform.h"
-#include "support/waits.h"
 #include "support/screenshot.h"
+#include "support/waits.h"
 
 #include <QDir>
 #include <QLabel>

@@ -154,7 +154,8 @@ private slots:
         annual.selectedUserBuilding.set(annual.userBuildingsList().at(1));
         QTRY_VERIFY(annual.status().isSuccess());
         // The slow answer for the first building has been delivered and taken in.
-        QVERIFY(testsupport::waitForAnswers(_ops.server, QStringLiteral("/annual-power-usage"), env.client.get()));
+        QVERIFY(testsupport::waitForAnswers(_ops.server, QStringLiteral("/annual-power-usage"),
+                                            env.client.get()));
         QCOMPARE(env.bodies(QStringLiteral("/annual-power-usage")).size(), 2);
         QCOMPARE((*annual.status().value)->title, QStringLiteral("second"));
         QCOMPARE(annual.annualPowerUsageModel()->title, QStringLiteral("second"));

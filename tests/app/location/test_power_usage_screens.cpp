@@ -3,8 +3,8 @@
 // and Arabic.
 
 #include "location_env.h"
-#include "support/waits.h"
 #include "support/screenshot.h"
+#include "support/waits.h"
 
 #include "app/constants/app_global.h"
 #include "app/l10n/localization_scope.h"

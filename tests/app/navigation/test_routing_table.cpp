@@ -53,14 +53,15 @@ const std::vector<Route> &routes()
          MenuPage::list("Group 543", 1), made(MenuPage::list("Dashboard", 1), Fresh::onDemandList)},
         {"1/142/544 frames", 1, 142, 544, true, made(MenuPage::list("Group 544", 2), Fresh::onDemandList),
          MenuPage::list("Group 544", 2), made(MenuPage::list("Frame", 2), Fresh::onDemandList)},
-        {"1/142/545 unlisted group", 1, 142, 545, true, made(titled("Container 142")), titled("Container 142"),
-         path},
-        {"1/142/600 unlisted group", 1, 142, 600, true, made(titled("Container 142")), titled("Container 142"),
-         path},
+        {"1/142/545 unlisted group", 1, 142, 545, true, made(titled("Container 142")),
+         titled("Container 142"), path},
+        {"1/142/600 unlisted group", 1, 142, 600, true, made(titled("Container 142")),
+         titled("Container 142"), path},
         // Report views carry the module's own number.
-        {"1/145/552", 1, 145, 552, true, made(MenuPage::report(1, kOnDemand)), MenuPage::report(1, kOnDemand), path},
-        {"1/145/553", 1, 145, 553, true, made(MenuPage::report(1, kScheduled)), MenuPage::report(1, kScheduled),
+        {"1/145/552", 1, 145, 552, true, made(MenuPage::report(1, kOnDemand)), MenuPage::report(1, kOnDemand),
          path},
+        {"1/145/553", 1, 145, 553, true, made(MenuPage::report(1, kScheduled)),
+         MenuPage::report(1, kScheduled), path},
         {"1/145 no group", 1, 145, 0, false, made(titled("Container 145")), titled("Module 1"), path},
         // The interactive dashboard's container has no other page.
         {"1/153/574", 1, 153, 574, true, made(MenuPage::of(Kind::dashboard)), MenuPage::of(Kind::dashboard),
@@ -75,36 +76,40 @@ const std::vector<Route> &routes()
         {"9 other container", 9, 45, 1, true, made(titled("Module 9")), titled("Module 9"), path},
         // Location (12).
         {"12/140/546", 12, 140, 546, true, made(MenuPage::of(Kind::annualPowerUsage)),
-         MenuPage::of(Kind::annualPowerUsage), made(MenuPage::of(Kind::annualPowerUsage), Fresh::annualPowerUsage)},
+         MenuPage::of(Kind::annualPowerUsage),
+         made(MenuPage::of(Kind::annualPowerUsage), Fresh::annualPowerUsage)},
         {"12/140/573", 12, 140, 573, true, made(MenuPage::of(Kind::monthlyPowerUsage)),
          MenuPage::of(Kind::monthlyPowerUsage),
          made(MenuPage::of(Kind::monthlyPowerUsage), Fresh::monthlyPowerUsage)},
-        {"12/140/574: a dashboard here, not the root's", 12, 140, 574, true, made(MenuPage::of(Kind::dashboard)),
-         titled("Container 140"), made(MenuPage::of(Kind::dashboard), Fresh::dashboard)},
-        {"12/140/534", 12, 140, 534, true, made(MenuPage::of(Kind::buildingMap)), MenuPage::of(Kind::buildingMap),
-         made(MenuPage::of(Kind::buildingMap), Fresh::buildingMap)},
-        {"12/147/556", 12, 147, 556, true, made(MenuPage::report(12, kOnDemand)), MenuPage::report(12, kOnDemand),
-         path},
+        {"12/140/574: a dashboard here, not the root's", 12, 140, 574, true,
+         made(MenuPage::of(Kind::dashboard)), titled("Container 140"),
+         made(MenuPage::of(Kind::dashboard), Fresh::dashboard)},
+        {"12/140/534", 12, 140, 534, true, made(MenuPage::of(Kind::buildingMap)),
+         MenuPage::of(Kind::buildingMap), made(MenuPage::of(Kind::buildingMap), Fresh::buildingMap)},
+        {"12/147/556", 12, 147, 556, true, made(MenuPage::report(12, kOnDemand)),
+         MenuPage::report(12, kOnDemand), path},
         {"12/147/557", 12, 147, 557, true, made(MenuPage::report(12, kScheduled)),
          MenuPage::report(12, kScheduled), path},
         {"12/147: group 0 is still selected", 12, 147, 0, true, made(titled("Container 147")),
          titled("Container 147"), path},
-        {"12/44: container of another module", 12, 44, 144, true, made(titled("Module 12")), titled("Module 12"),
-         made(MenuPage::of(Kind::ticketList), Fresh::ticketList)},
+        {"12/44: container of another module", 12, 44, 144, true, made(titled("Module 12")),
+         titled("Module 12"), made(MenuPage::of(Kind::ticketList), Fresh::ticketList)},
         {"12 no container", 12, 0, 0, false, made(titled("Module 12")), titled("Module 12"), path},
         // Access (15), operator (17), advanced reporting (18).
         {"15/97/589", 15, 97, 589, true, made(MenuPage::of(Kind::accessReporting), Fresh::accessReporting),
-         MenuPage::of(Kind::accessReporting), made(MenuPage::of(Kind::accessReporting), Fresh::accessReporting)},
+         MenuPage::of(Kind::accessReporting),
+         made(MenuPage::of(Kind::accessReporting), Fresh::accessReporting)},
         {"15/97 other", 15, 97, 590, true, made(titled("Container 97")), titled("Container 97"), path},
         {"17/117/445", 17, 117, 445, true, made(MenuPage::of(Kind::operatorReport), Fresh::operatorReport),
          MenuPage::of(Kind::operatorReport), made(MenuPage::of(Kind::operatorReport), Fresh::operatorReport)},
-        {"18/146/554", 18, 146, 554, true, made(MenuPage::report(18, kOnDemand)), MenuPage::report(18, kOnDemand),
-         path},
+        {"18/146/554", 18, 146, 554, true, made(MenuPage::report(18, kOnDemand)),
+         MenuPage::report(18, kOnDemand), path},
         {"18/146/555", 18, 146, 555, true, made(MenuPage::report(18, kScheduled)),
          MenuPage::report(18, kScheduled), path},
         {"18/146 other", 18, 146, 556, true, made(titled("Container 146")), titled("Container 146"), path},
         {"18/141/560", 18, 141, 560, true, made(MenuPage::of(Kind::advancedReport), Fresh::advancedReporting),
-         MenuPage::of(Kind::advancedReport), made(MenuPage::of(Kind::advancedReport), Fresh::advancedReporting)},
+         MenuPage::of(Kind::advancedReport),
+         made(MenuPage::of(Kind::advancedReport), Fresh::advancedReporting)},
         {"18/141 no group", 18, 141, 0, false, made(titled("Container 141")), titled("Module 18"), path},
         // A module outside the tables.
         {"module 5", 5, 12, 13, true, made(titled("Module")), titled("Module 5"), path},
@@ -142,14 +147,15 @@ private slots:
         const Route &r = routes()[std::size_t(row)];
         const int group = r.groupSelected ? r.group : 0;
 
-        QCOMPARE(modules_page_table::choose(r.module, QStringLiteral("Module %1").arg(r.module), r.container, group,
-                                            containerName, groupTitle),
+        QCOMPARE(modules_page_table::choose(r.module, QStringLiteral("Module %1").arg(r.module), r.container,
+                                            group, containerName, groupTitle),
                  r.modulesPage);
 
         // The fake fails the choice when it asks for a name it should not need.
         apptest::FakeRootState state = apptest::selection(r.module, r.container, r.group, r.groupSelected);
         const MenuPage first = firstScreenChoice(state);
-        QVERIFY2(first == r.firstScreen, qPrintable(describe(first) + QStringLiteral(" != ") + describe(r.firstScreen)));
+        QVERIFY2(first == r.firstScreen,
+                 qPrintable(describe(first) + QStringLiteral(" != ") + describe(r.firstScreen)));
 
         // The drawer is keyed by the group alone.
         QCOMPARE(drawer_page_table::choose(group, kPath, kTitles), r.drawer);

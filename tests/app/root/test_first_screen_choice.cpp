@@ -8,7 +8,6 @@
 
 #include <QTest>
 
-
 namespace {
 
 using Kind = MenuPage::Kind;

@@ -119,8 +119,8 @@ private slots:
             QCOMPARE(view->layoutDirection(), Qt::RightToLeft);
             QCOMPARE(view->registerButton()->text(), QStringLiteral("التسجيل"));
         }
-        QVERIFY(testsupport::shoot(&env.stack,
-                                   QStringLiteral("server_view_%1").arg(QString::fromLatin1(QTest::currentDataTag()))));
+        QVERIFY(testsupport::shoot(
+            &env.stack, QStringLiteral("server_view_%1").arg(QString::fromLatin1(QTest::currentDataTag()))));
     }
 };
 

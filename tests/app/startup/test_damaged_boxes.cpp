@@ -56,7 +56,8 @@ QByteArray undecodableFrame()
 QByteArray tornFrame()
 {
     boxstore::BinaryWriter writer;
-    writer.writeFrame(boxstore::Frame{boxstore::Key("lost"), boxstore::Value(QStringLiteral("a value cut short"))});
+    writer.writeFrame(
+        boxstore::Frame{boxstore::Key("lost"), boxstore::Value(QStringLiteral("a value cut short"))});
     const QByteArray whole = writer.toByteArray();
     return whole.left(whole.size() / 2);
 }
@@ -140,7 +141,8 @@ private slots:
         }
 
         const StartUp::Result result = env.runStartUp();
-        QCOMPARE(result.kind, settingsSurvive ? StartUp::Result::Kind::ready : StartUp::Result::Kind::storeFailed);
+        QCOMPARE(result.kind,
+                 settingsSurvive ? StartUp::Result::Kind::ready : StartUp::Result::Kind::storeFailed);
         QVERIFY(!QFile::exists(boxstore::compactionFilePath(folder, kModules)));
         // The rows stored before the damage show.
         QCOMPARE(moduleNames(env), (QStringList{"Alarms", "Reports"}));

@@ -158,8 +158,8 @@ private slots:
             QCOMPARE(readFile(newData + QStringLiteral("/share/picture.png")), QByteArray("picture"));
         // Nothing is lost: what could not move stays at the earlier place;
         // an earlier folder with nothing left is gone.
-        const QString oldSettings = boxstore::boxFilePath(oldData + QStringLiteral("/brevalo_boxes"),
-                                                          QStringLiteral("settings"));
+        const QString oldSettings =
+            boxstore::boxFilePath(oldData + QStringLiteral("/brevalo_boxes"), QStringLiteral("settings"));
         QCOMPARE(QFile::exists(oldSettings), ownSettings);
         QCOMPARE(QFileInfo::exists(oldData), ownSettings);
     }

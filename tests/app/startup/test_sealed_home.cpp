@@ -49,7 +49,8 @@ QStringList snapshot(const QString &root)
             QFile file(info.filePath());
             if (file.open(QIODevice::ReadOnly))
                 line += QLatin1Char(' ') +
-                        QString::fromLatin1(QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256).toHex());
+                        QString::fromLatin1(
+                            QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256).toHex());
         }
         entries << line;
     }
@@ -83,17 +84,18 @@ private slots:
     void thisProgramRunsInASealedHome()
     {
         const QString home = qEnvironmentVariable("BREVALO_SEALED_HOME");
-        QVERIFY2(!home.isEmpty(), "test programs run through tests/support/sealed_home.sh (as CTest runs them)");
+        QVERIFY2(!home.isEmpty(),
+                 "test programs run through tests/support/sealed_home.sh (as CTest runs them)");
         QCOMPARE(QDir::homePath(), home);
         const passwd *user = getpwuid(getuid());
         QVERIFY(user);
         QVERIFY(QDir(home).canonicalPath() != QDir(QString::fromLocal8Bit(user->pw_dir)).canonicalPath());
-        QVERIFY(!QDir(home).canonicalPath().startsWith(QDir(QString::fromLocal8Bit(user->pw_dir)).canonicalPath() +
-                                                       QStringLiteral("/.")));
-        for (const auto location :
-             {QStandardPaths::ConfigLocation, QStandardPaths::AppConfigLocation, QStandardPaths::AppDataLocation,
-              QStandardPaths::GenericDataLocation, QStandardPaths::CacheLocation,
-              QStandardPaths::GenericCacheLocation, QStandardPaths::RuntimeLocation}) {
+        QVERIFY(!QDir(home).canonicalPath().startsWith(
+            QDir(QString::fromLocal8Bit(user->pw_dir)).canonicalPath() + QStringLiteral("/.")));
+        for (const auto location : {QStandardPaths::ConfigLocation, QStandardPaths::AppConfigLocation,
+                                    QStandardPaths::AppDataLocation, QStandardPaths::GenericDataLocation,
+                                    QStandardPaths::CacheLocation, QStandardPaths::GenericCacheLocation,
+                                    QStandardPaths::RuntimeLocation}) {
             const QString path = QStandardPaths::writableLocation(location);
             QVERIFY2(path.startsWith(home + QLatin1Char('/')), qPrintable(path));
         }
@@ -149,7 +151,8 @@ private slots:
         QTemporaryDir homes;
         QVERIFY(realHome.isValid() && homes.isValid());
         const QString root = realHome.path();
-        QVERIFY(writeFile(root + QStringLiteral("/.config/Brevalo/Brevalo.ini"), "[General]\nhost=true\ncode=3\n"));
+        QVERIFY(writeFile(root + QStringLiteral("/.config/Brevalo/Brevalo.ini"),
+                          "[General]\nhost=true\ncode=3\n"));
         QVERIFY(writeFile(root + QStringLiteral("/.local/share/Brevalo/Brevalo/brevalo_boxes/settings.box"),
                           "earlier frames"));
         QVERIFY(writeFile(root + QStringLiteral("/.cache/Quenlith/Brevalo/kept"), "cache"));
@@ -167,8 +170,9 @@ private slots:
         QProcess child;
         child.setProcessEnvironment(environment);
         child.setProcessChannelMode(QProcess::MergedChannels);
-        child.start(QStringLiteral("sh"), {QString::fromLocal8Bit(kScript), QCoreApplication::applicationFilePath(),
-                                           QStringLiteral("realStartUpWritesIntoTheSealedHome")});
+        child.start(QStringLiteral("sh"),
+                    {QString::fromLocal8Bit(kScript), QCoreApplication::applicationFilePath(),
+                     QStringLiteral("realStartUpWritesIntoTheSealedHome")});
         QVERIFY(child.waitForStarted());
         QVERIFY(child.waitForFinished(120000));
         const QByteArray output = child.readAll();

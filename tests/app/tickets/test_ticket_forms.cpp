@@ -97,8 +97,9 @@ private slots:
         QComboBox *types = combo(page->view(), "datapointTypeField");
         const int hvac = types->findText(QStringLiteral("HVAC Control"));
         emit types->activated(hvac);
-        QTRY_COMPARE(testsupport::lastOf(env.ops.server.requestsTo(QStringLiteral("/datapoint-list"))).rawQuery,
-                     QByteArray("t_datapoint_type=3"));
+        QTRY_COMPARE(
+            testsupport::lastOf(env.ops.server.requestsTo(QStringLiteral("/datapoint-list"))).rawQuery,
+            QByteArray("t_datapoint_type=3"));
         QTRY_VERIFY(!form.isBusy());
         const int loads = env.count(QStringLiteral("/datapoint-list"));
         emit types->activated(hvac);
@@ -126,8 +127,9 @@ private slots:
         QCOMPARE(env.navigator().snackbars().last().message, QStringLiteral("Ticket created successfully"));
         QCOMPARE(env.navigator().depth(), 2); // the list opened before the form stays below
         // The new ticket comes first.
-        QTRY_COMPARE(testsupport::firstOf(env.list().ticketList()) ? testsupport::firstOf(env.list().ticketList())->subject
-                                                                   : QString(),
+        QTRY_COMPARE(testsupport::firstOf(env.list().ticketList())
+                         ? testsupport::firstOf(env.list().ticketList())->subject
+                         : QString(),
                      QStringLiteral("Chiller noisy"));
         QTRY_COMPARE(env.cards().value(0) ? env.cards().first()->ticket()->subject : QString(),
                      QStringLiteral("Chiller noisy"));
@@ -232,8 +234,9 @@ private slots:
         QTRY_VERIFY(qobject_cast<TicketListPage *>(env.current()));
         const boost::json::object upload = env.lastBody(QStringLiteral("/add-edit-asset-gallery"));
         const qint64 created = upload.at("ticket_id").as_int64();
-        QTRY_COMPARE(testsupport::firstOf(env.list().allTicketList()) ? testsupport::firstOf(env.list().allTicketList())->recordId
-                                                                      : qint64(-1),
+        QTRY_COMPARE(testsupport::firstOf(env.list().allTicketList())
+                         ? testsupport::firstOf(env.list().allTicketList())->recordId
+                         : qint64(-1),
                      created);
         QCOMPARE(QString::fromStdString(std::string(upload.at("image").as_string())),
                  QStringLiteral("data:image/jpeg;base64,") + QString::fromLatin1(png.toBase64()));

@@ -237,7 +237,8 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&host));
         if (language == QLatin1String("ar"))
             QVERIFY(!shownTexts(*welcome).contains(QStringLiteral("Welcome to Brevalo")));
-        QVERIFY(testsupport::shoot(&host, QStringLiteral("welcome_%1").arg(QString::fromLatin1(QTest::currentDataTag()))));
+        QVERIFY(testsupport::shoot(
+            &host, QStringLiteral("welcome_%1").arg(QString::fromLatin1(QTest::currentDataTag()))));
     }
 };
 

@@ -1,5 +1,5 @@
-#include "widget_gallery_page.h"
 #include "support/screenshot.h"
+#include "widget_gallery_page.h"
 
 #include "app/l10n/localization_scope.h"
 #include "app/ui/theme/app_theme.h"

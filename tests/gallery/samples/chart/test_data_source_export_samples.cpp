@@ -130,7 +130,8 @@ private slots:
         const auto view = openSample(QStringLiteral("local_json_data"));
         QTRY_COMPARE(chartOf(*view) && testsupport::firstOf(chartOf(*view)->description().series)
                          ? testsupport::firstOf(chartOf(*view)->description().series)->data.size()
-                         : -1, 3);
+                         : -1,
+                     3);
         auto *chart = chartOf(*view);
         const auto &d = chart->description();
         QCOMPARE(d.series[0]->name, QStringLiteral("Product A"));
@@ -192,7 +193,8 @@ private slots:
         const auto view = openSample(QStringLiteral("local_json_data"));
         QTRY_COMPARE(chartOf(*view) && testsupport::firstOf(chartOf(*view)->description().series)
                          ? testsupport::firstOf(chartOf(*view)->description().series)->data.size()
-                         : -1, 3);
+                         : -1,
+                     3);
     }
 
     void jsonSampleMakesANewChartEachBuildTheListSampleKeepsOne()
@@ -201,7 +203,8 @@ private slots:
         const auto json = openSample(QStringLiteral("local_json_data"));
         QTRY_COMPARE(chartOf(*json) && testsupport::firstOf(chartOf(*json)->description().series)
                          ? testsupport::firstOf(chartOf(*json)->description().series)->data.size()
-                         : -1, 3);
+                         : -1,
+                     3);
         const QPointer<CartesianChart> first = chartOf(*json);
         QCOMPARE(json->content(), first.data());
         json->rebuild();
