@@ -97,7 +97,17 @@ private slots:
         auto *dots = new ThreeDotAnimation;
         dots->show();
         QTest::qWait(50);
+        // The later dots' starts are still pending when it goes.
+        QVERIFY(dots->isDotRunning(0));
+        QVERIFY(!dots->isDotRunning(2));
+        QList<QPointer<QObject>> parts;
+        for (QObject *part : dots->findChildren<QObject *>())
+            parts << part;
+        QVERIFY(!parts.isEmpty());
         delete dots;
+        // Its animations go with it, and the pending starts find nothing to start.
+        for (const QPointer<QObject> &part : parts)
+            QVERIFY(part.isNull());
         QTest::qWait(ThreeDotAnimation::kStaggerMs * 2 + 100);
     }
 
