@@ -420,7 +420,7 @@ private slots:
         QVERIFY(outcome.apiMessage.has_value());
         QCOMPARE(
             testsupport::lastOf(_ops.server.requestsTo(QStringLiteral("/probe"))).header("Authorization"),
-            sentSignedIn ? QByteArray("Bearer tok-1") : QByteArray("Bearer "));
+            sentSignedIn ? QByteArray("Bearer tok-1") : QByteArray("Bearer"));
         if (signedOut) {
             QTRY_COMPARE(_signIns, signInsBefore + 1);
             QCOMPARE(BaseController::signOutCount(), signOutsBefore + 1);

@@ -68,6 +68,7 @@ void resetGlobals()
     core::Locator::reset();
     navigation::Routes::reset();
     BaseController::clearSessionControllers();
+    BaseController::setSignInNavigation({});
 }
 
 QStringList moduleNames(AppEnv &env)

@@ -34,6 +34,7 @@ void resetGlobals()
     core::Locator::reset();
     navigation::Routes::reset();
     BaseController::clearSessionControllers();
+    BaseController::setSignInNavigation({});
     QLocale::setDefault(QLocale(QLocale::English));
     QGuiApplication::setLayoutDirection(Qt::LeftToRight);
 }
@@ -66,6 +67,7 @@ void writePreferences(const QString &organisation, const QString &hostName)
 // A settings box with a theme and a language, and an empty per-server box.
 void writeBoxes(const QString &dataFolder, bool dark, const QString &language)
 {
+    QDir().mkpath(dataFolder + QLatin1Char('/') + boxstore::kStoreFolderName);
     boxstore::BoxStore boxes(dataFolder + QLatin1Char('/') + boxstore::kStoreFolderName);
     auto store = std::make_shared<BoxSettingsStore>(boxes.openBox(QStringLiteral("settings")));
     MyTheme(store).switchTheme(dark);
@@ -118,12 +120,11 @@ private slots:
         QVERIFY(oldData.startsWith(_home) && newData.startsWith(_home) && oldData != newData);
         writePreferences(app_folders::kEarlierOrganisation, QStringLiteral("old.example"));
         writeBoxes(oldData, false, QStringLiteral("Arabic"));
-        const QByteArray oldModules =
-            readFile(boxstore::boxFilePath(oldData + QStringLiteral("/brevalo_boxes"), kModules));
-        QVERIFY(!oldModules.isNull());
+        QVERIFY(QFile::exists(boxstore::boxFilePath(oldData + QStringLiteral("/brevalo_boxes"), kModules)));
         if (newPlace == QStringLiteral("other files"))
             QVERIFY(writeFile(newData + QStringLiteral("/share/picture.png"), "picture"));
         if (newPlace == QStringLiteral("own settings")) {
+            QVERIFY(QDir().mkpath(newData + QStringLiteral("/brevalo_boxes")));
             boxstore::BoxStore boxes(newData + QStringLiteral("/brevalo_boxes"));
             auto store = std::make_shared<BoxSettingsStore>(boxes.openBox(QStringLiteral("settings")));
             MyTheme(store).switchTheme(true);

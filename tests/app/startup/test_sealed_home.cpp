@@ -71,6 +71,7 @@ void resetGlobals()
     core::Locator::reset();
     navigation::Routes::reset();
     BaseController::clearSessionControllers();
+    BaseController::setSignInNavigation({});
 }
 
 } // namespace
