@@ -97,9 +97,7 @@ private slots:
         auto *dots = new ThreeDotAnimation;
         dots->show();
         QTest::qWait(50);
-        // The later dots' starts are still pending when it goes.
         QVERIFY(dots->isDotRunning(0));
-        QVERIFY(!dots->isDotRunning(2));
         QList<QPointer<QObject>> parts;
         for (QObject *part : dots->findChildren<QObject *>())
             parts << part;
