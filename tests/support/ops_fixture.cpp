@@ -42,6 +42,8 @@ bool waitForAnswers(const ops::OpsServer &server, const QString &endpoint, const
             const qsizetype received = server.requestsTo(endpoint).size();
             if (received == 0 || server.answersSentTo(endpoint) < received)
                 return false;
+            if (!client)
+                return true;
             const auto replies = client->findChildren<QNetworkReply *>();
             return std::all_of(replies.begin(), replies.end(),
                                [](QNetworkReply *reply) { return reply->isFinished(); });

@@ -29,7 +29,8 @@ bool waitForReply(QNetworkReply *reply, int timeoutMs = 10000);
 // endpoint it received (at least one), and every network reply below client
 // (the application's shared HTTP client) has finished: the client has taken
 // in those answers, late ones included. Use it instead of sleeping until a
-// slow answer "has arrived by now". False when timeoutMs pass first.
+// slow answer "has arrived by now". A null client checks the server's side
+// only. False when timeoutMs pass first.
 [[nodiscard]] bool waitForAnswers(const ops::OpsServer &server, const QString &endpoint,
                                   const QObject *client, int timeoutMs = 10000);
 

@@ -77,7 +77,10 @@ void expectShownAsFocused(MobileEnv &env, const QString &messageId)
     QTRY_VERIFY(stored->isViewed);
     QTRY_VERIFY(!stored->isFocused);
     QTRY_COMPARE(env.updates().size(), 1);
-    QTest::qWait(50); // the server's answer to the update arrives
+    // The server's answer to the update has arrived and been taken in.
+    QVERIFY(env.app);
+    QVERIFY(testsupport::waitForAnswers(env.ops.server, QStringLiteral("/user-alert-notification"),
+                                        env.app->binding().client().get()));
 }
 
 QStringList storedIds(AppRemoteMessageModelBox &messages)
