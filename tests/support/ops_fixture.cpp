@@ -34,21 +34,35 @@ bool waitForReply(QNetworkReply *reply, int timeoutMs)
     return spy.wait(timeoutMs);
 }
 
+namespace {
+
+// Every network reply below client has finished (no client: nothing to wait for).
+bool clientIdle(const QObject *client)
+{
+    if (!client)
+        return true;
+    const auto replies = client->findChildren<QNetworkReply *>();
+    return std::all_of(replies.begin(), replies.end(),
+                       [](QNetworkReply *reply) { return reply->isFinished(); });
+}
+
+} // namespace
+
 bool waitForAnswers(const ops::OpsServer &server, const QString &endpoint, const QObject *client,
                     int timeoutMs)
 {
     return QTest::qWaitFor(
         [&] {
             const qsizetype received = server.requestsTo(endpoint).size();
-            if (received == 0 || server.answersSentTo(endpoint) < received)
-                return false;
-            if (!client)
-                return true;
-            const auto replies = client->findChildren<QNetworkReply *>();
-            return std::all_of(replies.begin(), replies.end(),
-                               [](QNetworkReply *reply) { return reply->isFinished(); });
+            return received > 0 && server.answersSentTo(endpoint) >= received && clientIdle(client);
         },
         timeoutMs);
+}
+
+bool waitForAllAnswers(const ops::OpsServer &server, const QObject *client, int timeoutMs)
+{
+    return QTest::qWaitFor(
+        [&] { return server.answersSent() >= server.requests().size() && clientIdle(client); }, timeoutMs);
 }
 
 } // namespace testsupport

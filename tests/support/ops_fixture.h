@@ -33,5 +33,8 @@ bool waitForReply(QNetworkReply *reply, int timeoutMs = 10000);
 // only. False when timeoutMs pass first.
 [[nodiscard]] bool waitForAnswers(const ops::OpsServer &server, const QString &endpoint,
                                   const QObject *client, int timeoutMs = 10000);
+// The same for every request the server received, whatever its endpoint.
+[[nodiscard]] bool waitForAllAnswers(const ops::OpsServer &server, const QObject *client,
+                                     int timeoutMs = 10000);
 
 } // namespace testsupport

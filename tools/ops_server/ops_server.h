@@ -122,6 +122,14 @@ public:
     // How many answers to requests of the endpoint have been written out
     // (a delayed answer counts once its delay has passed; a stalled one never).
     int answersSentTo(const QString &endpoint) const { return _answersSent.value(endpoint); }
+    // The same over every endpoint.
+    int answersSent() const
+    {
+        int sent = 0;
+        for (int count : _answersSent)
+            sent += count;
+        return sent;
+    }
     void clearRequests()
     {
         _requests.clear();

@@ -107,7 +107,9 @@ struct Env {
         QTRY_VERIFY(!c.metersPeriodReport().is(LoadState::loading) &&
                     !c.distributionEnergyReport().is(LoadState::loading) &&
                     !c.distributionGeneralReport().is(LoadState::loading));
-        QTest::qWait(50); // the annual and three-year answers carry no loading state
+        // The annual and three-year answers carry no loading state: wait for
+        // every answer to be delivered and taken in.
+        QVERIFY(testsupport::waitForAllAnswers(ops.server, client.get()));
     }
 
     testsupport::OpsFixture &ops;
