@@ -104,6 +104,8 @@ endfunction()
 
 # brevalo_tests(<area> LIBS ...): one QTest executable per tests/<area>/**/test_*.cpp,
 # registered in CTest with the label <area> (and the sub-folder, when there is one).
+# Each program runs through tests/support/sealed_home.sh: a fresh home folder of its
+# own (HOME, XDG_*, no session bus) under build/test-homes, removed when it ends.
 function(brevalo_tests area)
   cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
   file(GLOB_RECURSE _tests CONFIGURE_DEPENDS
@@ -136,11 +138,12 @@ function(brevalo_tests area)
     if(_pch_holder)
       target_precompile_headers(${_target} REUSE_FROM ${_pch_holder})
     endif()
-    add_test(NAME ${_target} COMMAND ${_target})
+    add_test(NAME ${_target}
+             COMMAND sh "${CMAKE_SOURCE_DIR}/tests/support/sealed_home.sh" $<TARGET_FILE:${_target}>)
     string(REPLACE "/" ";" _labels "${_rel}")
     set_tests_properties(${_target} PROPERTIES
       LABELS "${_labels}"
       TIMEOUT 300
-      ENVIRONMENT "QT_QPA_PLATFORM=offscreen;BREVALO_TEST=1")
+      ENVIRONMENT "QT_QPA_PLATFORM=offscreen;BREVALO_TEST=1;BREVALO_TEST_HOMES=${CMAKE_BINARY_DIR}/test-homes")
   endforeach()
 endfunction()

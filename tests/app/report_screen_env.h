@@ -5,6 +5,7 @@
 // report page as the menu does and drives it.
 
 #include "app/root/app_env.h"
+#include "support/waits.h"
 
 #include "app/l10n/app_localizations.h"
 #include "app/navigation/menu_page.h"
@@ -28,7 +29,7 @@ public:
         runStartUp();
         showApp(size);
         // On mobile the launch screen replaces itself once its sync is done.
-        QTest::qWaitFor([this] { return !qobject_cast<NotificationNav *>(current()); }, 5000);
+        testsupport::waitOrFail([this] { return !qobject_cast<NotificationNav *>(current()); }, 5000);
     }
 
     // Opens the page as the menu does (a fresh controller) and returns it.

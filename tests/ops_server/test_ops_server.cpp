@@ -276,6 +276,42 @@ private slots:
         QVERIFY(waitForReply(stalled.get()));
         QCOMPARE(stalled->error(), QNetworkReply::OperationCanceledError);
     }
+
+    // The server tells when an answer has gone out: a delayed one only once
+    // its delay is over, a stalled one never. waitForAnswers waits for that
+    // and for the client to have taken the answers in.
+    void answersSentAreCountedAndTold()
+    {
+        OpsFixture fixture;
+        ops::Reply slow = ops::Reply::json("{\"slow\":true}");
+        slow.delayMs = 300;
+        fixture.server.setReply("GET", QStringLiteral("/ping"), slow);
+        QStringList sent; // "<endpoint> <status>" for each answer told
+        connect(&fixture.server, &ops::OpsServer::answerSent, &fixture.server,
+                [&sent](const ops::RecordedRequest &request, int status) {
+                    sent << request.endpoint + QLatin1Char(' ') + QString::number(status);
+                });
+        QNetworkAccessManager nam;
+        std::unique_ptr<QNetworkReply> reply(get(nam, fixture.baseUrl() + QStringLiteral("/ping")));
+        QTRY_COMPARE(fixture.server.requestsTo(QStringLiteral("/ping")).size(), 1);
+        QCOMPARE(fixture.server.answersSentTo(QStringLiteral("/ping")), 0); // held for its delay
+        QVERIFY(!reply->isFinished());
+        QVERIFY(testsupport::waitForAnswers(fixture.server, QStringLiteral("/ping"), &nam));
+        QVERIFY(reply->isFinished());
+        QCOMPARE(reply->readAll(), QByteArray("{\"slow\":true}"));
+        QCOMPARE(fixture.server.answersSentTo(QStringLiteral("/ping")), 1);
+        QCOMPARE(sent, QStringList{"/ping 200"});
+
+        ops::Reply stall;
+        stall.stall = true;
+        fixture.server.setReply("GET", QStringLiteral("/stall"), stall);
+        std::unique_ptr<QNetworkReply> stalled(get(nam, fixture.baseUrl() + QStringLiteral("/stall")));
+        QVERIFY(!testsupport::waitForAnswers(fixture.server, QStringLiteral("/stall"), &nam, 300));
+        QCOMPARE(fixture.server.answersSentTo(QStringLiteral("/stall")), 0);
+        QCOMPARE(sent, QStringList{"/ping 200"});
+        fixture.server.clearRequests();
+        QCOMPARE(fixture.server.answersSentTo(QStringLiteral("/ping")), 0);
+    }
 };
 
 QTEST_MAIN(OpsServerTest)

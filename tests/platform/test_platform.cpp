@@ -81,18 +81,21 @@ private slots:
         QCOMPARE(result, platform::BiometricResult::Unsupported);
     }
 
-    void fakesRecordAndAreRemovedAfterwards()
+    // The fakes stand in for every service while they live, and the desktop
+    // services are back once they go.
+    void fakesStandInAndAreRemovedAfterwards()
     {
         QTemporaryDir dir;
         {
             platform::PlatformFakes fakes(dir.path());
-            fakes.biometrics->result = platform::BiometricResult::Denied;
-            platform::services().badge().setCount(4);
-            platform::services().display().setHighestRefreshRate();
-            QCOMPARE(fakes.badge->counts, QList<int>{4});
-            QCOMPARE(fakes.display->requests, 1);
+            QCOMPARE(&platform::services().badge(), static_cast<platform::AppBadge *>(fakes.badge.get()));
+            QCOMPARE(&platform::services().display(),
+                     static_cast<platform::DisplayRefresh *>(fakes.display.get()));
+            QVERIFY(platform::services().badge().isSupported()); // the fake's, not the desktop's
             QCOMPARE(platform::services().documents().path(), dir.path());
         }
+        QVERIFY(!platform::services().badge().isSupported());
+        QVERIFY(!platform::services().push().isSupported());
         QVERIFY(platform::services().documents().path() != dir.path());
     }
 };

@@ -2,6 +2,7 @@
 #include "platform/platform_services.h"
 #include "platform/saved_to_dialog.h"
 #include "platform/share_service.h"
+#include "support/screenshot.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -190,7 +191,7 @@ private slots:
         QVERIFY(dialog.messageLabel()->text().contains(path));
         dialog.show();
         dialog.setLayoutDirection(Qt::RightToLeft);
-        QVERIFY(dialog.grab().save(QStringLiteral("saved_to_dialog_arabic.png")));
+        QVERIFY(testsupport::shoot(&dialog, QStringLiteral("saved_to_dialog_arabic")));
     }
 };
 

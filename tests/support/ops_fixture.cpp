@@ -3,6 +3,9 @@
 #include "platform/tls_trust.h"
 
 #include <QSignalSpy>
+#include <QTest>
+
+#include <algorithm>
 
 namespace testsupport {
 
@@ -29,6 +32,37 @@ bool waitForReply(QNetworkReply *reply, int timeoutMs)
         return true;
     QSignalSpy spy(reply, &QNetworkReply::finished);
     return spy.wait(timeoutMs);
+}
+
+namespace {
+
+// Every network reply below client has finished (no client: nothing to wait for).
+bool clientIdle(const QObject *client)
+{
+    if (!client)
+        return true;
+    const auto replies = client->findChildren<QNetworkReply *>();
+    return std::all_of(replies.begin(), replies.end(),
+                       [](QNetworkReply *reply) { return reply->isFinished(); });
+}
+
+} // namespace
+
+bool waitForAnswers(const ops::OpsServer &server, const QString &endpoint, const QObject *client,
+                    int timeoutMs)
+{
+    return QTest::qWaitFor(
+        [&] {
+            const qsizetype received = server.requestsTo(endpoint).size();
+            return received > 0 && server.answersSentTo(endpoint) >= received && clientIdle(client);
+        },
+        timeoutMs);
+}
+
+bool waitForAllAnswers(const ops::OpsServer &server, const QObject *client, int timeoutMs)
+{
+    return QTest::qWaitFor(
+        [&] { return server.answersSent() >= server.requests().size() && clientIdle(client); }, timeoutMs);
 }
 
 } // namespace testsupport

@@ -25,4 +25,16 @@ public:
 // Waits (running the event loop) until the reply finishes or timeoutMs pass.
 bool waitForReply(QNetworkReply *reply, int timeoutMs = 10000);
 
+// Waits until the server has written out its answer to every request to the
+// endpoint it received (at least one), and every network reply below client
+// (the application's shared HTTP client) has finished: the client has taken
+// in those answers, late ones included. Use it instead of sleeping until a
+// slow answer "has arrived by now". A null client checks the server's side
+// only. False when timeoutMs pass first.
+[[nodiscard]] bool waitForAnswers(const ops::OpsServer &server, const QString &endpoint,
+                                  const QObject *client, int timeoutMs = 10000);
+// The same for every request the server received, whatever its endpoint.
+[[nodiscard]] bool waitForAllAnswers(const ops::OpsServer &server, const QObject *client,
+                                     int timeoutMs = 10000);
+
 } // namespace testsupport

@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QImage>
 #include <QWidget>
 
 namespace testsupport {
@@ -18,6 +19,16 @@ inline bool shoot(QWidget *window, const QString &name)
     QDir().mkpath(folder);
     QCoreApplication::processEvents();
     return window->grab().save(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
+}
+
+// The same for a picture made otherwise (a shared file, a rendered chart).
+inline bool shootImage(const QImage &image, const QString &name)
+{
+    const QString folder = qEnvironmentVariable("BREVALO_SHOTS");
+    if (folder.isEmpty())
+        return true;
+    QDir().mkpath(folder);
+    return image.save(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
 }
 
 } // namespace testsupport

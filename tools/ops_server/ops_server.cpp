@@ -358,16 +358,16 @@ void OpsServer::processBuffer(QSslSocket *socket)
             return;
         }
         if (reply.delayMs <= 0) {
-            send(socket, reply);
+            sendAnswer(socket, request, reply);
             continue;
         }
         _busy[socket] = true;
         QPointer<QSslSocket> guard(socket);
-        QTimer::singleShot(reply.delayMs, this, [this, guard, reply] {
+        QTimer::singleShot(reply.delayMs, this, [this, guard, request, reply] {
             if (!guard || !_buffers.contains(guard.data()))
                 return;
             _busy[guard.data()] = false;
-            send(guard.data(), reply);
+            sendAnswer(guard.data(), request, reply);
             processBuffer(guard.data());
         });
         return;
@@ -468,6 +468,13 @@ Reply OpsServer::answer(const RecordedRequest &request)
     if (!body.isNull())
         return Reply::json(withQueryValues(body, request));
     return Reply::json(R"({"status":false,"message":"Not found"})", 404);
+}
+
+void OpsServer::sendAnswer(QSslSocket *socket, const RecordedRequest &request, const Reply &reply)
+{
+    send(socket, reply);
+    ++_answersSent[request.endpoint];
+    emit answerSent(request, reply.status);
 }
 
 void OpsServer::send(QSslSocket *socket, const Reply &reply)

@@ -119,7 +119,22 @@ public:
 
     QList<RecordedRequest> requests() const { return _requests; }
     QList<RecordedRequest> requestsTo(const QString &endpoint) const;
-    void clearRequests() { _requests.clear(); }
+    // How many answers to requests of the endpoint have been written out
+    // (a delayed answer counts once its delay has passed; a stalled one never).
+    int answersSentTo(const QString &endpoint) const { return _answersSent.value(endpoint); }
+    // The same over every endpoint.
+    int answersSent() const
+    {
+        int sent = 0;
+        for (int count : _answersSent)
+            sent += count;
+        return sent;
+    }
+    void clearRequests()
+    {
+        _requests.clear();
+        _answersSent.clear();
+    }
 
     // The fixture for an endpoint, as served without overrides; account is
     // a demo account's folder, or empty for the main fixtures.
@@ -130,6 +145,8 @@ public:
 
 signals:
     void requestReceived(const ops::RecordedRequest &request);
+    // The answer to the request has been written out.
+    void answerSent(const ops::RecordedRequest &request, int status);
 
 private:
     struct Connection;
@@ -144,6 +161,8 @@ private:
     QByteArray variantFixture(const RecordedRequest &request) const;
     static QHash<QString, QString> parameters(const RecordedRequest &request);
     void send(QSslSocket *socket, const Reply &reply);
+    // send, then counts the answer and tells.
+    void sendAnswer(QSslSocket *socket, const RecordedRequest &request, const Reply &reply);
 
     TlsIdentity _identity;
     std::unique_ptr<TicketDesk> _tickets;
@@ -151,6 +170,7 @@ private:
     QString _fixtureDir;
     QHash<QString, Handler> _handlers;
     QList<RecordedRequest> _requests;
+    QHash<QString, int> _answersSent;
     QHash<QSslSocket *, QByteArray> _buffers;
     QHash<QSslSocket *, bool> _busy;
     std::unique_ptr<AlertDesk> _alerts;

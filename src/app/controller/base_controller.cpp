@@ -3,6 +3,7 @@
 #include "app/controller/userauth/logout_controller.h"
 #include "app/data/network/api_exceptions.h"
 #include "app/data/repository/base_repository.h"
+#include "app/data/service/base_service.h"
 #include "app/data/shared/my_secure_storage.h"
 #include "app/data/shared/my_shared_preferences.h"
 #include "app/helpers/static_storage_functions.h"
@@ -114,17 +115,40 @@ QCoro::Task<> BaseController::makeLogout(bool isAuthorized)
     return signOut(QPointer<BaseController>(this), isAuthorized);
 }
 
-void BaseController::signOutRefused()
+void BaseController::signOutRefused(const QByteArray &authorization)
 {
     // Not awaited: the refused request's caller gets its "Unauthorized" at
     // once; the task runs on by itself.
-    signOut(nullptr, false);
+    if (authorization.isEmpty())
+        signOut(nullptr, false);
+    else
+        signOutIfStillTheSession(authorization);
+}
+
+QCoro::Task<> BaseController::signOutIfStillTheSession(QByteArray authorization)
+{
+    std::optional<QString> token;
+    bool readable = true;
+    try {
+        token = co_await core::Registry::find<MySecureStorage>().read(
+            QString::fromLatin1(secure_keys::accessToken));
+    } catch (const std::exception &error) {
+        // Unknown whose token was refused: the refusal signs out, as always.
+        qCWarning(lcSession) << "The access token could not be read:" << error.what();
+        readable = false;
+    }
+    if (readable && BaseService::authorization(token) != authorization) {
+        qCInfo(lcSession)
+            << "The server refused a token that is no longer the session's: nobody is signed out";
+        co_return;
+    }
+    co_await signOut(nullptr, false);
 }
 
 void BaseController::registerSignOutCallback()
 {
-    core::Registry::replace<SignOutCallback>(
-        std::make_shared<SignOutCallback>(SignOutCallback{&signOutRefused}));
+    core::Registry::replace<SignOutCallback>(std::make_shared<SignOutCallback>(
+        SignOutCallback{[](const QByteArray &authorization) { signOutRefused(authorization); }}));
 }
 
 QCoro::Task<> BaseController::signOut(QPointer<BaseController> owner, bool isAuthorized)

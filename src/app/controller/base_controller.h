@@ -68,8 +68,11 @@ public:
     // out once. Never throws.
     QCoro::Task<> makeLogout(bool isAuthorized = true);
     // The sign-out of a refused session (status 401), without an owner whose
-    // busy flag shows it; started without waiting.
-    static void signOutRefused();
+    // busy flag shows it; started without waiting. Given the Authorization
+    // header the refused request carried, it signs out only when that is
+    // still the session's token: a late refusal of a request the previous
+    // user sent must not sign out the user who has signed in since.
+    static void signOutRefused(const QByteArray &authorization = {});
     // Registers signOutRefused as the callback the repositories start on 401.
     static void registerSignOutCallback();
 
@@ -106,6 +109,7 @@ signals:
 
 private:
     static QCoro::Task<> signOut(QPointer<BaseController> owner, bool isAuthorized);
+    static QCoro::Task<> signOutIfStillTheSession(QByteArray authorization);
     static void addSessionControllerDeleter(std::type_index type, std::function<void()> deleter);
     static void signOutLocally();
 

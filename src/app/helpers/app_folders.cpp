@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLoggingCategory>
+#include <QSet>
 #include <QSettings>
 #include <QStandardPaths>
 
@@ -11,15 +12,75 @@ namespace {
 
 Q_LOGGING_CATEGORY(lcFolders, "brevalo.folders")
 
+// The name of an entry up to its last dot: a box's ".box", ".compact" and
+// ".lock" files share it, and move or stay together.
+QString stemOf(const QFileInfo &entry)
+{
+    const QString name = entry.fileName();
+    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+    return dot > 0 ? name.left(dot) : name;
+}
+
+// Moves into the folder `to`, which exists, every entry of `from` whose stem
+// it lacks; a sub-folder both have is merged the same way. What `to` holds
+// is never replaced. Returns what stays behind in `from`.
+QStringList mergeInto(const QString &from, const QString &to)
+{
+    QStringList stayed;
+    const QDir target(to);
+    QSet<QString> taken;
+    for (const QFileInfo &entry :
+         target.entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot))
+        taken.insert(entry.isDir() ? entry.fileName() : stemOf(entry));
+    const QFileInfoList entries =
+        QDir(from).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    for (const QFileInfo &entry : entries) {
+        const QString destination = target.filePath(entry.fileName());
+        const QFileInfo there(destination);
+        if (entry.isDir() && !entry.isSymLink() && there.isDir() && !there.isSymLink()) {
+            stayed << mergeInto(entry.filePath(), destination);
+            QDir().rmdir(entry.filePath()); // only when it has become empty
+            continue;
+        }
+        if (there.exists() || there.isSymLink() ||
+            taken.contains(entry.isDir() ? entry.fileName() : stemOf(entry))) {
+            stayed << entry.filePath();
+            continue;
+        }
+        if (QDir().rename(entry.filePath(), destination))
+            qCInfo(lcFolders) << "Moved" << entry.filePath() << "to" << destination;
+        else
+            stayed << entry.filePath();
+    }
+    return stayed;
+}
+
 void moveOnce(const QString &from, const QString &to)
 {
-    if (from == to || !QFileInfo::exists(from) || QFileInfo::exists(to))
+    const QFileInfo earlier(from);
+    if (from == to || !earlier.exists())
         return;
-    QDir().mkpath(QFileInfo(to).absolutePath());
-    if (QDir().rename(from, to))
-        qCInfo(lcFolders) << "Moved" << from << "to" << to;
-    else
-        qCWarning(lcFolders) << "Could not move" << from << "to" << to << "- it stays where it is";
+    const QFileInfo later(to);
+    if (!later.exists()) {
+        QDir().mkpath(later.absolutePath());
+        if (QDir().rename(from, to))
+            qCInfo(lcFolders) << "Moved" << from << "to" << to;
+        else
+            qCWarning(lcFolders) << "Could not move" << from << "to" << to << "- it stays where it is";
+        return;
+    }
+    // Both places exist (a newer build ran before the files of an earlier
+    // one came back, or a move was cut short). The newer files win; what
+    // only the earlier place has still moves, and what stays is named.
+    if (earlier.isDir() && later.isDir()) {
+        const QStringList stayed = mergeInto(from, to);
+        QDir().rmdir(from);
+        if (!stayed.isEmpty())
+            qCWarning(lcFolders) << "Kept at the earlier place, since" << to
+                                 << "has files of the same names:" << stayed;
+        return;
+    }
+    qCWarning(lcFolders) << "Kept" << from << "where it is, since" << to << "exists";
 }
 
 } // namespace

@@ -17,9 +17,12 @@ inline const QString kApplication = QStringLiteral("Brevalo");
 inline const QString kEarlierOrganisation = QStringLiteral("Brevalo");
 
 // Sets the organisation and application names, then moves the preferences
-// file and the data folder of earlier builds to their places, unless
-// something is there already. Never throws; a move that fails leaves the
-// earlier files where they were.
+// file and the data folder of earlier builds to their places. Where the new
+// data folder exists already, the earlier folder's entries that it lacks
+// move into it (a box's files go together, by name) and nothing there is
+// replaced; what stays at the earlier place is logged. A preferences file at
+// the new place is kept. Never throws; a move that fails leaves the earlier
+// files where they were.
 void setNames();
 
 // The preferences file of an organisation and the application.

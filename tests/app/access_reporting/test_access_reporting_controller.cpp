@@ -3,6 +3,7 @@
 // year rules, and the answers it keeps, drops or reports.
 
 #include "../report_session.h"
+#include "support/waits.h"
 
 #include "app/controller/access_reporting/access_reporting_controller.h"
 #include "app/controller/step_runner.h"
@@ -151,14 +152,14 @@ private slots:
         QTRY_COMPARE(names(c().towerList()), QStringList({"Select Tower", "Tower A", "Tower B", "Tower C"}));
         QCOMPARE(queryOf(requestsTo("/space-list").last()),
                  (Query{{"building_id", "101"}, {"property_id", "201"}}));
-        QTRY_COMPARE(queryOf(requestsTo("/card-swipe-property-device-list").last()),
+        QTRY_COMPARE(queryOf(testsupport::lastOf(requestsTo("/card-swipe-property-device-list"))),
                      (Query{{"property_id", "201"}}));
 
         choose(Level::tower, 301);
         QTRY_COMPARE(c().floorList().size(), size_t(4));
         QCOMPARE(queryOf(requestsTo("/space-list").last()),
                  (Query{{"building_id", "101"}, {"tower_id", "301"}, {"property_id", "201"}}));
-        QTRY_COMPARE(queryOf(requestsTo("/card-swipe-space-device-list").last()),
+        QTRY_COMPARE(queryOf(testsupport::lastOf(requestsTo("/card-swipe-space-device-list"))),
                      (Query{{"space_id", "301"}, {"is_total", "0"}}));
 
         const qint64 floor = c().floorList()[2]->id;
@@ -170,9 +171,9 @@ private slots:
         const int spaceLists = requestsTo("/space-list").size();
         const qint64 room = c().roomList()[1]->id;
         choose(Level::room, room);
-        QTRY_COMPARE(
-            queryOf(requestsTo("/card-swipe-space-device-list").last()).value(QStringLiteral("space_id")),
-            QString::number(room));
+        QTRY_COMPARE(queryOf(testsupport::lastOf(requestsTo("/card-swipe-space-device-list")))
+                         .value(QStringLiteral("space_id")),
+                     QString::number(room));
         QTest::qWait(100);
         QCOMPARE(requestsTo("/space-list").size(), spaceLists); // a room has no level below
 
@@ -376,7 +377,11 @@ private slots:
         choose(Level::building, 103);
         QTRY_COMPARE(names(c().propertyList()), QStringList({"Select Property", "Palm Gardens Villas"}));
         QTRY_COMPARE(c().deviceList().size(), size_t(6));
-        QTest::qWait(600); // the slow answers of 101 have arrived by now
+        // The slow answers for building 101 have been delivered and taken in.
+        QVERIFY(testsupport::waitForAnswers(server(), QStringLiteral("/building-property-list"),
+                                            _s->client.get()));
+        QVERIFY(testsupport::waitForAnswers(server(), QStringLiteral("/card-swipe-complex-device-list"),
+                                            _s->client.get()));
         QCOMPARE(names(c().propertyList()), QStringList({"Select Property", "Palm Gardens Villas"}));
         QCOMPARE(c().deviceList().size(), size_t(6));
         QVERIFY(c().deviceList().front()->dpName.startsWith(QStringLiteral("Palm")));

@@ -3,6 +3,7 @@
 // its status, and the answers it drops.
 
 #include "../report_session.h"
+#include "support/waits.h"
 
 #include "app/controller/advanced_reporting/advanced_reporting_controller.h"
 #include "app/data/network/my_api_client.h"
@@ -10,6 +11,8 @@
 #include "app/data/repository/advanced_report_repository.h"
 
 #include <QTest>
+
+#include <algorithm>
 
 #include <boost/json.hpp>
 
@@ -325,7 +328,13 @@ private slots:
         QTRY_COMPARE(reports().size(), 1);
         c().selection(Level::device).set(c().list(Level::device)()[2]);
         QTRY_COMPARE(int(c().status().kind), int(Kind::success));
-        QTest::qWait(600);
+        // The slow report for device 7001 has been delivered and taken in.
+        QVERIFY(testsupport::waitForAnswers(
+            server(), QStringLiteral("/water-leakage-average-comparision-report"), _s->client.get()));
+        const auto sent = server().requestsTo(QStringLiteral("/water-leakage-average-comparision-report"));
+        QVERIFY(std::any_of(sent.begin(), sent.end(), [](const ops::RecordedRequest &request) {
+            return request.body.contains("\"device_id\":\"7001\"");
+        }));
         QVERIFY(c().report()->chartData.front()->title.contains(QStringLiteral("boiler tray")));
     }
 };

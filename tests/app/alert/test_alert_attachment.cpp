@@ -329,8 +329,7 @@ private slots:
         picture->share();
         QTRY_COMPARE(env.fakes.share->offers.size(), 1);
         QImage merged(env.fakes.share->offers.front().paths.front());
-        if (const QString folder = qEnvironmentVariable("BREVALO_SHOTS"); !folder.isEmpty())
-            merged.save(folder + QStringLiteral("/alert_attachment_shared_picture.png"));
+        QVERIFY(testsupport::shootImage(merged, QStringLiteral("alert_attachment_shared_picture")));
         core::Locator::get<MyLocale>().switchLocal(app_global::gLanguageModelList().last().name);
         QTRY_COMPARE(env.app->window()->layoutDirection(), Qt::RightToLeft);
         openViewer(env, 7106);

@@ -5,6 +5,7 @@
 
 #include "app/alert/alert_env.h"
 #include "support/screenshot.h"
+#include "support/waits.h"
 
 #include "app/firebase/firebase_messaging.h"
 #include "app/firebase/push_inbox.h"
@@ -76,7 +77,10 @@ void expectShownAsFocused(MobileEnv &env, const QString &messageId)
     QTRY_VERIFY(stored->isViewed);
     QTRY_VERIFY(!stored->isFocused);
     QTRY_COMPARE(env.updates().size(), 1);
-    QTest::qWait(50); // the server's answer to the update arrives
+    // The server's answer to the update has arrived and been taken in.
+    QVERIFY(env.app);
+    QVERIFY(testsupport::waitForAnswers(env.ops.server, QStringLiteral("/user-alert-notification"),
+                                        env.app->binding().client().get()));
 }
 
 QStringList storedIds(AppRemoteMessageModelBox &messages)
@@ -385,7 +389,7 @@ private slots:
         // While it runs: stored as they come, neither focused nor opened.
         QVERIFY(inbox.deliver(pushMessage(QStringLiteral("m2"), 502, 2, 1, QStringLiteral("2026-12-14 10:00:00"))));
         QTRY_COMPARE(storedIds(env.messages()), (QStringList{"m2", "m1"}));
-        QTRY_COMPARE(env.fakes.badge->counts.last(), 2);
+        QTRY_COMPARE(testsupport::lastOf(env.fakes.badge->counts), 2);
         QVERIFY(focusedIds(env.messages()).isEmpty());
         QCOMPARE(env.navigator().depth(), 1);
         QVERIFY(inbox.take().empty());

@@ -1,8 +1,11 @@
 #include "app/controller/base_controller.h"
 #include "app/controller/userauth/logout_controller.h"
+#include "app/data/repository/base_repository.h"
 #include "app/data/repository/userauth/logout_repository.h"
+#include "app/data/service/base_service.h"
 #include "app/data/service/userauth/logout_service.h"
 #include "app/navigation/navigator.h"
+#include "support/waits.h"
 
 #include "app/data/box/home_modules_list_model_box.h"
 #include "app/data/box/operator_report_model_box.h"
@@ -38,6 +41,44 @@ public:
 class UnbuiltSessionController : public BaseController {};
 
 class KeptController : public BaseController {};
+
+// A feature road in small: the service sends the session's bearer header, the
+// repository handles a refusal as every repository does.
+class ProbeService : public BaseService {
+public:
+    using BaseService::BaseService;
+    QCoro::Task<ApiResponse> probe() { return getData(QStringLiteral("/probe")); }
+};
+
+class ProbeRepository : public BaseRepository {
+public:
+    explicit ProbeRepository(std::shared_ptr<ProbeService> service) : _service(std::move(service)) {}
+    QCoro::Task<ApiResponse> probe() { return handled(_service->probe()); }
+
+private:
+    std::shared_ptr<ProbeService> _service;
+};
+
+QStringList gSessionMessages;
+QtMessageHandler gPreviousHandler = nullptr;
+
+void recordSessionMessages(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    if (QByteArray(context.category) == "brevalo.session")
+        gSessionMessages << message;
+    if (gPreviousHandler)
+        gPreviousHandler(type, context, message);
+}
+
+// Records what the session's sign-out logs while it lives.
+struct SessionLog {
+    SessionLog()
+    {
+        gSessionMessages.clear();
+        gPreviousHandler = qInstallMessageHandler(recordSessionMessages);
+    }
+    ~SessionLog() { qInstallMessageHandler(gPreviousHandler); }
+};
 
 // Every preference key with a value that is not its absent value.
 void fillEveryKey(MySharedPreferences &prefs)
@@ -330,6 +371,74 @@ private slots:
         assertSignedOut();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(owner.isNull());
+    }
+
+    void refusalSignsOutOnlyTheSessionItRefused_data()
+    {
+        QTest::addColumn<bool>("sentSignedIn");    // the request carries user A's token; else none
+        QTest::addColumn<bool>("nextUserSignsIn"); // user B signs in before the refusal arrives
+        QTest::addColumn<bool>("signedOut");
+        QTest::newRow("the session's own request") << true << false << true;
+        QTest::newRow("the previous user's request, refused after the next sign-in") << true << true << false;
+        QTest::newRow("a request sent signed out, refused after a sign-in") << false << true << false;
+    }
+
+    // A 401 signs out the session whose token the refused request carried,
+    // never a session that began after the request was sent.
+    void refusalSignsOutOnlyTheSessionItRefused()
+    {
+        QFETCH(bool, sentSignedIn);
+        QFETCH(bool, nextUserSignsIn);
+        QFETCH(bool, signedOut);
+        KeptController &owner = core::Registry::find<KeptController>();
+        if (!sentSignedIn) {
+            QCoro::waitFor(owner.makeLogout(false));
+            _signIns = 0;
+        }
+        auto client = std::make_shared<MyApiClient>();
+        ProbeRepository repository(std::make_shared<ProbeService>(client, _session->prefs));
+        _ops.server.setReply("GET", "/probe", ops::Reply::json("{\"message\":\"Unauthenticated.\"}", 401));
+        // The switch of users happens while the server holds the request,
+        // before it answers: user A (when signed in) signs out, user B signs in.
+        QObject context;
+        connect(&_ops.server, &ops::OpsServer::requestReceived, &context,
+                [&](const ops::RecordedRequest &request) {
+                    if (request.endpoint != QStringLiteral("/probe") || !nextUserSignsIn)
+                        return;
+                    if (sentSignedIn)
+                        owner.makeLogout(false); // runs to its end at once: nothing to send
+                    _session->prefs->set(pref_keys::login, true);
+                    _session->prefs->set(pref_keys::userId, 2);
+                    _session->setToken(QStringLiteral("tok-2"));
+                    core::Registry::find<FirstSessionController>();
+                });
+        const quint64 signOutsBefore =
+            BaseController::signOutCount() + (nextUserSignsIn && sentSignedIn ? 1 : 0);
+        const int signInsBefore = _signIns + (nextUserSignsIn && sentSignedIn ? 1 : 0);
+        SessionLog log;
+        const auto outcome = testsession::run(repository.probe());
+        QVERIFY(outcome.apiMessage.has_value());
+        QCOMPARE(
+            testsupport::lastOf(_ops.server.requestsTo(QStringLiteral("/probe"))).header("Authorization"),
+            sentSignedIn ? QByteArray("Bearer tok-1") : QByteArray("Bearer"));
+        if (signedOut) {
+            QTRY_COMPARE(_signIns, signInsBefore + 1);
+            QCOMPARE(BaseController::signOutCount(), signOutsBefore + 1);
+            QVERIFY(!_session->prefs->containsKey(QStringLiteral("login")));
+            QCOMPARE(_session->token(), std::nullopt);
+            QVERIFY(!core::Registry::isPrepared<FirstSessionController>());
+            return;
+        }
+        // The refusal was looked at and found to be for another token.
+        QTRY_VERIFY(gSessionMessages.filter(QStringLiteral("no longer the session's")).size() == 1);
+        QCoreApplication::processEvents();
+        QCOMPARE(BaseController::signOutCount(), signOutsBefore);
+        QCOMPARE(_signIns, signInsBefore);
+        QVERIFY(_session->prefs->get(pref_keys::login));
+        QCOMPARE(_session->prefs->get(pref_keys::userId), 2);
+        QCOMPARE(_session->token(), std::optional<QString>(QStringLiteral("tok-2")));
+        QVERIFY(core::Registry::isPrepared<FirstSessionController>());
+        QVERIFY(!BaseController::isSigningOut());
     }
 
 private:

@@ -123,7 +123,11 @@ private slots:
         Registry::delete_<Widgety>();
         QVERIFY(first); // still alive until the event loop runs
         QTRY_VERIFY(!first);
-        QVERIFY(&Registry::find<Widgety>() != nullptr);
+        // The registration stays: the next lookup builds a new one, once.
+        QVERIFY(!Registry::isPrepared<Widgety>());
+        Widgety &second = Registry::find<Widgety>();
+        QVERIFY(Registry::isPrepared<Widgety>());
+        QCOMPARE(&Registry::find<Widgety>(), &second);
     }
 
     void locatorHoldsSingletons()

@@ -5,6 +5,7 @@
 
 #include "app/root/app_env.h"
 #include "support/screenshot.h"
+#include "support/waits.h"
 
 #include "app/constants/app_global.h"
 #include "app/controller/dashboard/on_demand_user_notification_list_controller.h"
@@ -54,7 +55,8 @@ public:
         auto *page =
             open<OnDemandUserNotificationListPage>(MenuPage::list(QStringLiteral("Dashboards"), kind));
         if (page)
-            QTest::qWaitFor([page] { return page->controller().status().is(LoadState::success); }, 10000);
+            testsupport::waitOrFail([page] { return page->controller().status().is(LoadState::success); },
+                                    10000);
         return page;
     }
 

@@ -8,6 +8,7 @@
 #include "app/controller/step_runner.h"
 #include "app/data/repository/location/building_map_repository.h"
 #include "app/data/session_fixture.h"
+#include "support/waits.h"
 
 #include <QtTest>
 
@@ -26,7 +27,7 @@ struct Env {
         ops.server.clearOverrides();
         ops.server.clearRequests();
         repository = std::make_shared<BuildingMapRepository>(
-            std::make_shared<BuildingMapService>(std::make_shared<MyApiClient>(), session.prefs));
+            std::make_shared<BuildingMapService>(client, session.prefs));
         core::Registry::lazyPut<Controller>([this, today] {
             auto controller = core::makeShared<Controller>(repository, [today] { return today; });
             controller->onInit();
@@ -39,7 +40,7 @@ struct Env {
     Controller &started()
     {
         auto &c = controller();
-        QTest::qWaitFor([&] { return !c.buildingParts().empty() && !c.years().empty(); }, 10000);
+        testsupport::waitOrFail([&] { return !c.buildingParts().empty() && !c.years().empty(); }, 10000);
         return c;
     }
     QList<ops::RecordedRequest> to(const char *endpoint) const
@@ -106,11 +107,14 @@ struct Env {
         QTRY_VERIFY(!c.metersPeriodReport().is(LoadState::loading) &&
                     !c.distributionEnergyReport().is(LoadState::loading) &&
                     !c.distributionGeneralReport().is(LoadState::loading));
-        QTest::qWait(50); // the annual and three-year answers carry no loading state
+        // The annual and three-year answers carry no loading state: wait for
+        // every answer to be delivered and taken in.
+        QVERIFY(testsupport::waitForAllAnswers(ops.server, client.get()));
     }
 
     testsupport::OpsFixture &ops;
     testsession::SessionFixture session;
+    std::shared_ptr<MyApiClient> client = std::make_shared<MyApiClient>();
     std::shared_ptr<BuildingMapRepository> repository;
 };
 
@@ -417,7 +421,9 @@ private slots:
         env.choose(c.buildings, c.selectedBuilding, &Building::buildingName, QStringLiteral("Harbour View Complex"));
         env.choose(c.buildings, c.selectedBuilding, &Building::buildingName, QStringLiteral("Cedar Business Park"));
         QTRY_COMPARE(c.properties().size(), size_t(4));
-        QTest::qWait(600);
+        // The late answer for the first building has been delivered and taken in.
+        QVERIFY(testsupport::waitForAnswers(_ops.server, QStringLiteral("/building-property-list"),
+                                            env.client.get()));
         QCOMPARE(env.to("/building-property-list").size(), 2);
         QCOMPARE(c.properties()[1]->propertyName, QStringLiteral("Cedar Park Block A"));
         QCOMPARE(c.buildingStructure()->buildingId, 102);
@@ -441,7 +447,10 @@ private slots:
         c.onSubmit();
         c.onSubmit();
         QTRY_VERIFY(c.metersPeriodReport().is(LoadState::success));
-        QTest::qWait(600);
+        // The late failure of the first submit has been delivered and taken in.
+        QVERIFY(testsupport::waitForAnswers(_ops.server, QStringLiteral("/meters-period-report"),
+                                            env.client.get()));
+        QCOMPARE(calls, 2);
         QVERIFY(c.metersPeriodReport().is(LoadState::success));
     }
 

@@ -6,6 +6,7 @@
 
 #include "app/root/app_env.h"
 #include "support/screenshot.h"
+#include "support/waits.h"
 
 #include "app/constants/app_global.h"
 #include "app/controller/dashboard/dashboard_controller.h"
@@ -50,7 +51,7 @@ public:
         openMenuPage(MenuPage::of(MenuPage::Kind::dashboard));
         auto *page = qobject_cast<DashboardPage *>(current());
         if (page && waitForStart)
-            QTest::qWaitFor(
+            testsupport::waitOrFail(
                 [this] { return controller().years().size() == 3 && !controller().buildingParts().empty(); },
                 10000);
         return page;

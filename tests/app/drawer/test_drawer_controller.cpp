@@ -291,8 +291,12 @@ private slots:
         QCoro::waitFor(first->makeLogout(false));
         QVERIFY(!core::Registry::isPrepared<MyDrawerController>());
         env.prefs->set(pref_keys::login, true);
-        QVERIFY(&env.drawer() != nullptr);
+        QVERIFY(first); // deleted later: still here to be told apart
+        MyDrawerController &fresh = env.drawer();
+        QVERIFY(&fresh != first.data());
+        QVERIFY(core::Registry::isPrepared<MyDrawerController>());
         QTRY_VERIFY(!first);
+        QCOMPARE(&env.drawer(), &fresh);
     }
 };
 

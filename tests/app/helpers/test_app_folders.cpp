@@ -86,6 +86,52 @@ private slots:
         QCOMPARE(readFile(oldData + QStringLiteral("/brevalo_boxes/settings.box")), QByteArray("old"));
     }
 
+    // A data folder at the new place (a newer build ran first) no longer
+    // leaves the earlier data behind: what the new place lacks moves in, a
+    // box's files together; what it has stays, and so does the earlier copy.
+    void earlierEntriesJoinAnExistingFolder()
+    {
+        const QString oldData = app_folders::dataFolder(QStringLiteral("Brevalo"));
+        const QString newData = app_folders::dataFolder(app_folders::kOrganisation);
+        QVERIFY(writeFile(oldData + QStringLiteral("/brevalo_boxes/homemodulesboxv3_7.box"), "modules"));
+        QVERIFY(writeFile(oldData + QStringLiteral("/brevalo_boxes/homemodulesboxv3_7.compact"), "half"));
+        QVERIFY(writeFile(oldData + QStringLiteral("/brevalo_boxes/settings.box"), "old settings"));
+        QVERIFY(writeFile(oldData + QStringLiteral("/brevalo_boxes/settings.compact"), "old half"));
+        QVERIFY(writeFile(oldData + QStringLiteral("/images/logo.png"), "logo"));
+        QVERIFY(writeFile(newData + QStringLiteral("/brevalo_boxes/settings.box"), "new settings"));
+
+        app_folders::setNames();
+
+        QCOMPARE(readFile(newData + QStringLiteral("/brevalo_boxes/homemodulesboxv3_7.box")),
+                 QByteArray("modules"));
+        QCOMPARE(readFile(newData + QStringLiteral("/brevalo_boxes/homemodulesboxv3_7.compact")),
+                 QByteArray("half"));
+        QCOMPARE(readFile(newData + QStringLiteral("/images/logo.png")), QByteArray("logo"));
+        QCOMPARE(readFile(newData + QStringLiteral("/brevalo_boxes/settings.box")),
+                 QByteArray("new settings"));
+        // A compaction file never joins a box of another build.
+        QVERIFY(!QFile::exists(newData + QStringLiteral("/brevalo_boxes/settings.compact")));
+        QCOMPARE(readFile(oldData + QStringLiteral("/brevalo_boxes/settings.box")),
+                 QByteArray("old settings"));
+        QCOMPARE(readFile(oldData + QStringLiteral("/brevalo_boxes/settings.compact")),
+                 QByteArray("old half"));
+        QVERIFY(!QFile::exists(oldData + QStringLiteral("/brevalo_boxes/homemodulesboxv3_7.box")));
+        QVERIFY(!QFileInfo::exists(oldData + QStringLiteral("/images")));
+    }
+
+    void earlierFolderGoesOnceEverythingMoved()
+    {
+        const QString oldData = app_folders::dataFolder(QStringLiteral("Brevalo"));
+        const QString newData = app_folders::dataFolder(app_folders::kOrganisation);
+        QVERIFY(writeFile(oldData + QStringLiteral("/brevalo_boxes/settings.box"), "settings"));
+        QVERIFY(QDir().mkpath(newData + QStringLiteral("/brevalo_boxes")));
+
+        app_folders::setNames();
+
+        QCOMPARE(readFile(newData + QStringLiteral("/brevalo_boxes/settings.box")), QByteArray("settings"));
+        QVERIFY(!QFileInfo::exists(oldData));
+    }
+
 private:
     std::unique_ptr<QTemporaryDir> _home;
 };

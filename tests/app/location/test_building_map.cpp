@@ -14,6 +14,8 @@
 #include "app/ui/view/location/building_map_view.h"
 #include "platform/map_view.h"
 #include "platform/platform.h"
+#include "support/screenshot.h"
+#include "support/waits.h"
 
 #include <QDir>
 #include <QLabel>
@@ -65,7 +67,7 @@ struct MapEnv {
     BuildingMapController &loaded()
     {
         auto &map = controller();
-        QTest::qWaitFor([&] { return map.isLoaded() || !map.loadError().isEmpty(); }, 10000);
+        testsupport::waitOrFail([&] { return map.isLoaded() || !map.loadError().isEmpty(); }, 10000);
         return map;
     }
     QStringList titles()
@@ -418,15 +420,9 @@ private slots:
 private:
     void shoot(MapEnv &env, const QString &name)
     {
-        const QString folder = qEnvironmentVariable("BREVALO_SHOTS");
-        if (folder.isEmpty())
-            return;
-        QDir().mkpath(folder);
-        QCoreApplication::processEvents();
-        env.stack.grab().save(folder + QStringLiteral("/building_map_%1.png").arg(name));
+        testsupport::shoot(&env.stack, QStringLiteral("building_map_%1").arg(name));
         for (QDialog *dialog : env.navigator->openDialogs())
-            dialog->grab().save(folder +
-                                QStringLiteral("/building_map_%1_%2.png").arg(name, dialog->objectName()));
+            testsupport::shoot(dialog, QStringLiteral("building_map_%1_%2").arg(name, dialog->objectName()));
     }
 };
 

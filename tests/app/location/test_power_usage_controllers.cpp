@@ -2,6 +2,7 @@
 // operations server: first choices, reloads, modes, failures and stale answers.
 
 #include "location_env.h"
+#include "support/waits.h"
 
 using locationtest::json;
 using locationtest::LocationEnv;
@@ -152,7 +153,10 @@ private slots:
         QTRY_COMPARE(env.bodies(QStringLiteral("/annual-power-usage")).size(), 1);
         annual.selectedUserBuilding.set(annual.userBuildingsList().at(1));
         QTRY_VERIFY(annual.status().isSuccess());
-        QTest::qWait(900);
+        // The slow answer for the first building has been delivered and taken in.
+        QVERIFY(testsupport::waitForAnswers(_ops.server, QStringLiteral("/annual-power-usage"),
+                                            env.client.get()));
+        QCOMPARE(env.bodies(QStringLiteral("/annual-power-usage")).size(), 2);
         QCOMPARE((*annual.status().value)->title, QStringLiteral("second"));
         QCOMPARE(annual.annualPowerUsageModel()->title, QStringLiteral("second"));
     }

@@ -3,6 +3,8 @@
 // and Arabic.
 
 #include "location_env.h"
+#include "support/screenshot.h"
+#include "support/waits.h"
 
 #include "app/constants/app_global.h"
 #include "app/l10n/localization_scope.h"
@@ -96,7 +98,7 @@ class TestPowerUsageScreens : public QObject {
         _ops.server.setReply("POST", "/annual-power-usage", json(rows));
         auto *page = window.open(new AnnualPowerUsagePage);
         Q_UNUSED(env);
-        QTest::qWaitFor([page] { return page->view()->screen()->report() != nullptr; }, 5000);
+        testsupport::waitOrFail([page] { return page->view()->screen()->report() != nullptr; }, 5000);
         return page->view()->screen()->report();
     }
 
@@ -377,10 +379,8 @@ private slots:
     {
         QFETCH(bool, dark);
         QFETCH(QString, language);
-        const QString folder = qEnvironmentVariable("BREVALO_SHOTS");
-        if (folder.isEmpty())
-            QSKIP("BREVALO_SHOTS names no folder");
-        QDir().mkpath(folder);
+        // Runs always, so the screens are driven in every theme and
+        // direction; the pictures are written only when BREVALO_SHOTS asks.
         LocationEnv env(_ops);
         Window window;
         auto settings = std::make_shared<MemorySettingsStore>();
@@ -390,8 +390,7 @@ private slots:
         l10n::LocalizationScope::install(&window.stack, QLocale(language));
         const QString tag = QString::fromLatin1(QTest::currentDataTag());
         const auto shoot = [&](const QString &name) {
-            QCoreApplication::processEvents();
-            QVERIFY(window.stack.grab().save(folder + QStringLiteral("/power_%1_%2.png").arg(name, tag)));
+            QVERIFY(testsupport::shoot(&window.stack, QStringLiteral("power_%1_%2").arg(name, tag)));
         };
 
         auto *annual = window.open(new AnnualPowerUsagePage);
@@ -412,7 +411,8 @@ private slots:
         monthly->findChildren<QToolButton *>(QStringLiteral("chartButton")).first()->click();
         auto *chart = qobject_cast<DailyComparisionChart *>(window.navigator->current());
         QTRY_VERIFY_WITH_TIMEOUT(chart && chart->shownModel(), 5000);
-        QTest::qWait(1500); // the series' entry animation
+        if (!qEnvironmentVariableIsEmpty("BREVALO_SHOTS"))
+            QTest::qWait(1500); // the series' entry animation, for the picture
         shoot(QStringLiteral("daily_chart"));
 
         // A usage alert deletes the controller before it opens the page.

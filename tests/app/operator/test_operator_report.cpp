@@ -3,6 +3,7 @@
 // repository, and the controller's dropdowns, status and drill-downs.
 
 #include "../report_session.h"
+#include "support/waits.h"
 
 #include "app/controller/operator/operator_report_controller.h"
 #include "app/data/box/operator_report_model_box.h"
@@ -338,7 +339,9 @@ private slots:
         c().selectedReport.set(c().reports()[1]); // report 4, slow
         c().selectedReport.set(c().reports()[2]); // report 5
         QTRY_COMPARE(c().reportModel()->reportId, 5);
-        QTest::qWait(600);
+        // The slow answer for report 4 has been delivered and taken in.
+        QVERIFY(testsupport::waitForAnswers(server(), QStringLiteral("/operator-report"), _s->client.get()));
+        QCOMPARE(requests("/operator-report"), 3);
         QCOMPARE(c().reportModel()->reportId, 5);
         QCOMPARE(c().status().value->reportId, 5);
     }

@@ -23,6 +23,7 @@
 #include "platform/platform.h"
 
 #include <QCoroTask>
+#include <QGuiApplication>
 #include <QLocale>
 #include <QMainWindow>
 #include <QStringList>
@@ -186,6 +187,8 @@ private:
         BaseController::clearSessionControllers();
         BaseController::setSignInNavigation({});
         QLocale::setDefault(QLocale(QLocale::English));
+        // An Arabic case leaves the application right to left.
+        QGuiApplication::setLayoutDirection(Qt::LeftToRight);
     }
 };
 

@@ -1,4 +1,5 @@
 #include "server_env.h"
+#include "support/screenshot.h"
 
 #include "app/l10n/localization_scope.h"
 #include "app/ui/pages/server/server_page.h"
@@ -59,7 +60,7 @@ private slots:
         QVERIFY(view->isShowingBusy());
         QVERIFY(!view->registerButton()->isEnabled());
         QVERIFY(view->findChild<ThreeDotAnimation *>()->isVisible());
-        view->grab().save(QStringLiteral("server_view_busy.png"));
+        QVERIFY(testsupport::shoot(view, QStringLiteral("server_view_busy")));
 
         QTRY_COMPARE_WITH_TIMEOUT(env.loginFlags, QList<bool>{true}, 10000);
         QCOMPARE(env.navigator->current()->objectName(), QStringLiteral("loginPage"));
@@ -118,8 +119,8 @@ private slots:
             QCOMPARE(view->layoutDirection(), Qt::RightToLeft);
             QCOMPARE(view->registerButton()->text(), QStringLiteral("التسجيل"));
         }
-        QVERIFY(env.stack.grab().save(
-            QStringLiteral("server_view_%1.png").arg(QString::fromLatin1(QTest::currentDataTag()))));
+        QVERIFY(testsupport::shoot(
+            &env.stack, QStringLiteral("server_view_%1").arg(QString::fromLatin1(QTest::currentDataTag()))));
     }
 };
 

@@ -3,6 +3,7 @@
 // alert hands to the new-ticket form.
 
 #include "app/tickets/ticket_env.h"
+#include "support/waits.h"
 
 #include "app/navigation/snackbar.h"
 #include "app/navigation/ticket_routes.h"
@@ -60,7 +61,7 @@ template <class Page> Page *waitForForm(TicketEnv &env)
     auto *page = qobject_cast<Page *>(env.current());
     if (!page)
         return nullptr;
-    QTest::qWaitFor([page] { return !page->controller().isBusy(); }, 10000);
+    testsupport::waitOrFail([page] { return !page->controller().isBusy(); }, 10000);
     return page;
 }
 
@@ -96,8 +97,9 @@ private slots:
         QComboBox *types = combo(page->view(), "datapointTypeField");
         const int hvac = types->findText(QStringLiteral("HVAC Control"));
         emit types->activated(hvac);
-        QTRY_COMPARE(env.ops.server.requestsTo(QStringLiteral("/datapoint-list")).last().rawQuery,
-                     QByteArray("t_datapoint_type=3"));
+        QTRY_COMPARE(
+            testsupport::lastOf(env.ops.server.requestsTo(QStringLiteral("/datapoint-list"))).rawQuery,
+            QByteArray("t_datapoint_type=3"));
         QTRY_VERIFY(!form.isBusy());
         const int loads = env.count(QStringLiteral("/datapoint-list"));
         emit types->activated(hvac);
@@ -125,7 +127,10 @@ private slots:
         QCOMPARE(env.navigator().snackbars().last().message, QStringLiteral("Ticket created successfully"));
         QCOMPARE(env.navigator().depth(), 2); // the list opened before the form stays below
         // The new ticket comes first.
-        QTRY_COMPARE(env.list().ticketList().first()->subject, QStringLiteral("Chiller noisy"));
+        QTRY_COMPARE(testsupport::firstOf(env.list().ticketList())
+                         ? testsupport::firstOf(env.list().ticketList())->subject
+                         : QString(),
+                     QStringLiteral("Chiller noisy"));
         QTRY_COMPARE(env.cards().value(0) ? env.cards().first()->ticket()->subject : QString(),
                      QStringLiteral("Chiller noisy"));
         QCOMPARE(env.count(QStringLiteral("/add-edit-asset-gallery")), 0);
@@ -149,7 +154,7 @@ private slots:
         QTRY_COMPARE(env.count(QStringLiteral("/add-edit-ticket")), 1);
         QCOMPARE(env.lastBody(QStringLiteral("/add-edit-ticket")).at("subject").as_string(), "");
         // The local server refuses an empty subject: the form stays with its values.
-        QTRY_COMPARE(env.navigator().snackbars().last().title, QStringLiteral("Failed!"));
+        QTRY_COMPARE(testsupport::lastOf(env.navigator().snackbars()).title, QStringLiteral("Failed!"));
         QCOMPARE(env.navigator().snackbars().last().message, QStringLiteral("The subject is required"));
         QCOMPARE(env.current(), static_cast<QWidget *>(page));
         QCOMPARE(line(page->view(), "subjectField")->text(), QStringLiteral("   "));
@@ -229,7 +234,10 @@ private slots:
         QTRY_VERIFY(qobject_cast<TicketListPage *>(env.current()));
         const boost::json::object upload = env.lastBody(QStringLiteral("/add-edit-asset-gallery"));
         const qint64 created = upload.at("ticket_id").as_int64();
-        QTRY_COMPARE(env.list().allTicketList().first()->recordId, created);
+        QTRY_COMPARE(testsupport::firstOf(env.list().allTicketList())
+                         ? testsupport::firstOf(env.list().allTicketList())->recordId
+                         : qint64(-1),
+                     created);
         QCOMPARE(QString::fromStdString(std::string(upload.at("image").as_string())),
                  QStringLiteral("data:image/jpeg;base64,") + QString::fromLatin1(png.toBase64()));
         const auto &snacks = env.navigator().snackbars();
@@ -350,7 +358,7 @@ private slots:
         QCOMPARE(body.at("ticket_purpose_id").as_string(), std::to_string(ticket->ticketPurposeId));
         QCOMPARE(body.at("datapoint_id").as_int64(), ticket->datapointId);
         // The edited ticket is reloaded although the answer named none.
-        QTRY_COMPARE(env.ops.server.requestsTo(QStringLiteral("/ticket/list")).last().rawQuery,
+        QTRY_COMPARE(testsupport::lastOf(env.ops.server.requestsTo(QStringLiteral("/ticket/list"))).rawQuery,
                      QByteArray("record_id=") + QByteArray::number(ticket->recordId));
     }
 

@@ -7,6 +7,7 @@
 
 #include "app/root/app_env.h"
 #include "support/screenshot.h"
+#include "support/waits.h"
 
 #include "app/constants/app_global.h"
 #include "app/controller/home_modules/modules_page_table.h"
@@ -81,7 +82,8 @@ public:
         auto *page = qobject_cast<TicketListPage *>(current());
         if (!page)
             return nullptr;
-        waitLoaded();
+        if (!waitLoaded())
+            QTest::qFail("the ticket list did not finish loading", __FILE__, __LINE__);
         return page;
     }
 

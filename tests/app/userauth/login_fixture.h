@@ -41,6 +41,8 @@ public:
         repository = std::make_shared<LoginRepository>(service);
         core::Registry::lazyPut<LoginController>([this] {
             auto controller = core::makeShared<LoginController>(repository);
+            if (clock)
+                controller->setClock(clock);
             controller->setCommonCode([this](LoginController &c) -> QCoro::Task<> {
                 ++commonCodeCalls;
                 c.setBusy(false);
@@ -123,6 +125,8 @@ public:
     std::shared_ptr<MyApiClient> client;
     std::shared_ptr<LoginService> service;
     std::shared_ptr<LoginRepository> repository;
+    // Set before the controller is built: the clock its code countdown runs on.
+    LoginController::Clock clock;
     std::shared_ptr<MemorySettingsStore> settings;
     QStackedWidget *stack = nullptr;
     std::shared_ptr<navigation::Navigator> navigator;

@@ -1,4 +1,5 @@
 #include "login_fixture.h"
+#include "support/waits.h"
 
 #include "app/data/shared/my_shared_preferences.h"
 #include "app/l10n/localization_scope.h"
@@ -60,7 +61,7 @@ class LoginViewTest : public QObject {
     OtpDialog *waitForCodeDialog(LoginFixture &f)
     {
         OtpDialog *dialog = nullptr;
-        (void)QTest::qWaitFor(
+        testsupport::waitOrFail(
             [&] { return (dialog = findDialog<OtpDialog>(*f.navigator, QStringLiteral("otpDialog"))); });
         return dialog;
     }
@@ -149,6 +150,7 @@ private slots:
         QFETCH(QByteArray, answer);
         QFETCH(QString, shown);
         LoginFixture f(_ops);
+        f.clock = [] { return qint64(1000000); }; // time stands still: the start is what shows
         f.answerOtp(answer);
         signIn(showPage(f, true)->view());
         OtpDialog *dialog = waitForCodeDialog(f);
@@ -159,6 +161,33 @@ private slots:
                  qPrintable(expiry->text()));
         QVERIFY(dialog->otpWidget()->codeField()->isVisible());
         QVERIFY(!dialog->findChild<QLabel *>(QStringLiteral("resendLink"))->isVisible());
+    }
+
+    // The countdown keeps to the clock, not to the number of timer ticks.
+    void countdownFollowsTheClock()
+    {
+        LoginFixture f(_ops);
+        qint64 now = 5000;
+        f.clock = [&now] { return now; };
+        f.answerOtp(R"({"status":true,"message":"sent","otp":123456,"otp_timer":75,"otp_ref_no":"R2"})");
+        signIn(showPage(f, true)->view());
+        OtpDialog *dialog = waitForCodeDialog(f);
+        QVERIFY(dialog);
+        auto *expiry = dialog->findChild<QLabel *>(QStringLiteral("otpExpiry"));
+        QVERIFY(expiry->text().endsWith(QStringLiteral("will expire in 1:15")));
+        now += 999;
+        QTest::qWait(OtpWidget::kTickMs * 2); // ticks come, the clock has not reached the next second
+        QCOMPARE(dialog->otpWidget()->remainingSeconds(), 75);
+        now += 1;
+        QTRY_VERIFY2(expiry->text().endsWith(QStringLiteral("will expire in 1:14")),
+                     qPrintable(expiry->text()));
+        // A long pause (a late timer, a suspended machine) skips the seconds it missed.
+        now += 60000;
+        QTRY_COMPARE(dialog->otpWidget()->remainingSeconds(), 14);
+        now += 14000;
+        QTRY_COMPARE(dialog->otpWidget()->remainingSeconds(), 0);
+        QVERIFY(dialog->findChild<QLabel *>(QStringLiteral("otpExpired"))->isVisible());
+        QVERIFY(!dialog->otpWidget()->codeField()->isVisible());
     }
 
     void expiredCodeOffersResend()

@@ -6,6 +6,7 @@
 #include "app/ui/view/welcome/welcome_page.h"
 #include "app/ui/widget/drawer_overlay.h"
 #include "support/ops_fixture.h"
+#include "support/screenshot.h"
 
 #include <QBuffer>
 #include <QLabel>
@@ -236,8 +237,8 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&host));
         if (language == QLatin1String("ar"))
             QVERIFY(!shownTexts(*welcome).contains(QStringLiteral("Welcome to Brevalo")));
-        QVERIFY(host.grab().save(
-            QStringLiteral("welcome_%1.png").arg(QString::fromLatin1(QTest::currentDataTag()))));
+        QVERIFY(testsupport::shoot(
+            &host, QStringLiteral("welcome_%1").arg(QString::fromLatin1(QTest::currentDataTag()))));
     }
 };
 

@@ -111,24 +111,26 @@ private slots:
         }
     }
 
+    // The placeholder names the key and the view class it stands in for;
+    // any sample not built yet opens one.
     void aPlaceholderNamesItsKey()
     {
-        const auto registry = sample_list::getSampleWidget();
-        const sample_list::SampleEntry *entry = nullptr;
-        for (const auto &candidate : registry) {
-            if (!candidate.built) {
-                entry = &candidate;
-                break;
-            }
-        }
-        if (!entry)
-            QSKIP("every sample is built");
-        std::unique_ptr<SampleView> view(entry->builder(entry->key));
-        view->ensureBuilt();
-        auto *text = view->findChild<QLabel *>(QStringLiteral("placeholderText"));
+        PlaceholderSample placeholder(QStringLiteral("view_key"), QStringLiteral("sample_key"),
+                                      QStringLiteral("SampleKeyView"));
+        placeholder.ensureBuilt();
+        auto *text = placeholder.findChild<QLabel *>(QStringLiteral("placeholderText"));
         QVERIFY(text);
-        QVERIFY(text->text().contains(entry->key));
-        QVERIFY(text->text().contains(entry->viewClass));
+        QVERIFY(text->text().contains(QStringLiteral("sample_key")));
+        QVERIFY(text->text().contains(QStringLiteral("SampleKeyView")));
+        for (const auto &entry : sample_list::getSampleWidget()) {
+            if (entry.built)
+                continue;
+            std::unique_ptr<SampleView> view(entry.builder(entry.key));
+            QVERIFY(qobject_cast<PlaceholderSample *>(view.get()));
+            view->ensureBuilt();
+            auto *shown = view->findChild<QLabel *>(QStringLiteral("placeholderText"));
+            QVERIFY(shown && shown->text().contains(entry.key) && shown->text().contains(entry.viewClass));
+        }
     }
 
     void aBuiltSampleIsItsOwnViewClass()

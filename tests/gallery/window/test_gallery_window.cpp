@@ -8,6 +8,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QTemporaryDir>
 #include <QTreeWidget>
 #include <QtTest>
@@ -58,27 +59,36 @@ private slots:
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         auto *list = window.findChild<QTreeWidget *>(QStringLiteral("sampleList"));
-        // A sample not built yet shows its placeholder; any will do.
-        QString unbuilt;
-        for (const auto &entry : sample_list::getSampleWidget()) {
-            if (!entry.built) {
-                unbuilt = entry.key;
-                break;
-            }
-        }
-        if (unbuilt.isEmpty())
-            QSKIP("every sample is built");
-        list->setCurrentItem(itemFor(list, unbuilt));
+        QVERIFY(list);
+        const auto click = [list](const QString &key) {
+            QTreeWidgetItem *item = itemFor(list, key);
+            if (!item)
+                return false;
+            list->scrollToItem(item);
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(item).center());
+            return true;
+        };
+        // A built sample: a vanished sample fails here rather than skipping.
+        const QString key = QStringLiteral("default_line_chart");
+        QString viewClass;
+        for (const auto &entry : sample_list::getSampleWidget())
+            if (entry.key == key && entry.built)
+                viewClass = entry.viewClass;
+        QVERIFY2(!viewClass.isEmpty(), "default_line_chart is a built sample");
+
+        QVERIFY(click(key));
         QPointer<SampleView> first = window.currentSample();
         QVERIFY(first);
-        QCOMPARE(first->key(), unbuilt);
-        auto *text = first->findChild<QLabel *>(QStringLiteral("placeholderText"));
-        QVERIFY(text && text->isVisible());
-        QVERIFY(text->text().startsWith(unbuilt));
+        QCOMPARE(first->key(), key);
+        QCOMPARE(window.currentKey(), key);
+        QCOMPARE(QString::fromLatin1(first->metaObject()->className()), viewClass);
+        QVERIFY(!first->findChild<QLabel *>(QStringLiteral("placeholderText")));
 
-        list->setCurrentItem(itemFor(list, QStringLiteral("invoice")));
+        QVERIFY(click(QStringLiteral("invoice")));
         QVERIFY(!first);
         QCOMPARE(window.currentKey(), QStringLiteral("invoice"));
+        QVERIFY(window.currentSample());
+        QCOMPARE(window.currentSample()->key(), QStringLiteral("invoice"));
     }
 
     void anUnknownKeyOpensNothing()

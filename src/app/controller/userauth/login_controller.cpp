@@ -18,6 +18,7 @@
 #include <QRegularExpression>
 #include <QStackedWidget>
 
+#include <chrono>
 #include <utility>
 
 Q_LOGGING_CATEGORY(lcLogin, "brevalo.login")
@@ -62,6 +63,15 @@ LoginController::~LoginController()
     if (_loginModel)
         _loginModel->wipeToken();
     wipe(_password);
+}
+
+qint64 LoginController::nowMs() const
+{
+    if (_clock)
+        return _clock();
+    return std::chrono::duration_cast<std::chrono::milliseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
 }
 
 void LoginController::onInit()

@@ -47,6 +47,13 @@ public:
     const std::optional<LoginModel> &loginModel() const { return _loginModel; }
     // The answer of the last code request, read by the code dialog.
     const std::optional<OTPLoginModel> &otpLoginModel() const { return _otpLoginModel; }
+
+    // Milliseconds of a steady clock; the code's countdown runs on it, so it
+    // keeps to the code's real lifetime however late its timer fires, and
+    // tests can hold or move time.
+    using Clock = std::function<qint64()>;
+    void setClock(Clock clock) { _clock = std::move(clock); }
+    qint64 nowMs() const;
     const QList<int> &moduleIds() const { return _moduleIds; }
     const QList<int> &containerIds() const { return _containerIds; }
     const QList<int> &groupIds() const { return _groupIds; }
@@ -110,4 +117,5 @@ private:
     QList<int> _containerIds{0};
     QList<int> _groupIds{0};
     CommonCode _commonCode;
+    Clock _clock;
 };

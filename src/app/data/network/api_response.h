@@ -85,6 +85,10 @@ public:
     bool socketError;
     // For AnswerTooLarge: the limit that the answer passed, in bytes.
     qint64 answerLimit = 0;
+    // For BadResponse: the Authorization header the request carried, so a
+    // refusal (status 401) can be matched to the session it refused. Compared
+    // only; never shown or logged.
+    QByteArray authorization;
 
 private:
     QByteArray _what;

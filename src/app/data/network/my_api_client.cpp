@@ -291,6 +291,7 @@ QCoro::Task<ApiResponse> MyApiClient::send(QByteArray method, QString path, QByt
                              QStringLiteral("HTTP status %1").arg(response.statusCode),
                              QStringLiteral("The server answered with status %1.").arg(response.statusCode),
                              std::move(response));
+        failure.authorization = options.header("Authorization");
         _interceptor.onError(info, failure);
         throw failure;
     }

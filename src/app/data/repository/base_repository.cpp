@@ -14,7 +14,7 @@ ApiExceptions BaseRepository::exceptionHandler(const RequestError &error)
 {
     if (error.response && error.response->statusCode == 401) {
         if (core::Registry::isRegistered<SignOutCallback>())
-            core::Registry::find<SignOutCallback>().signOut();
+            core::Registry::find<SignOutCallback>().signOut(error.authorization);
         else
             qCWarning(lcRepository) << "Session refused, but no sign-out is registered";
     }

@@ -25,16 +25,18 @@
 
 #include <functional>
 
-// What a refused session (status 401) starts: the local sign-out.
+// What a refused session (status 401) starts: the local sign-out, given the
+// Authorization header the refused request carried (empty when unknown).
 struct SignOutCallback {
-    std::function<void()> signOut;
+    std::function<void(const QByteArray &authorization)> signOut;
 };
 
 class BaseRepository {
 public:
     virtual ~BaseRepository() = default;
 
-    // On status 401 starts the registered sign-out without waiting for it.
+    // On status 401 starts the registered sign-out without waiting for it;
+    // it signs out only the session whose token the request carried.
     ApiExceptions exceptionHandler(const RequestError &error);
 
     // Runs a request; a failure of the HTTP client leaves as the ApiExceptions

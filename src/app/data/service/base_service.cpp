@@ -16,14 +16,19 @@ QCoro::Task<RequestOptions> BaseService::getOptions() const
 {
     MySecureStorage &secure = core::Registry::find<MySecureStorage>();
     const std::optional<QString> token = co_await secure.read(QString::fromLatin1(secure_keys::accessToken));
+    RequestOptions options;
+    options.headers.append({"Authorization", authorization(token)});
+    co_return options;
+}
+
+QByteArray BaseService::authorization(const std::optional<QString> &token)
+{
     QByteArray value = token.value_or(QString()).toUtf8();
     // A stored value with line breaks or other control characters would split
     // the header; it is not sent.
     if (std::any_of(value.begin(), value.end(), [](char c) { return uchar(c) < 0x20 || uchar(c) == 0x7f; }))
         value.clear();
-    RequestOptions options;
-    options.headers.append({"Authorization", "Bearer " + value});
-    co_return options;
+    return "Bearer " + value;
 }
 
 QCoro::Task<ApiResponse> BaseService::getData(QString path, boost::json::object query, qint64 maxAnswerBytes)

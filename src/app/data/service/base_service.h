@@ -16,6 +16,9 @@ public:
 
     // "Authorization: Bearer <access token>"; "Bearer " alone when no token is stored.
     QCoro::Task<RequestOptions> getOptions() const;
+    // The Authorization header's value for a stored token (or none), as
+    // getOptions sends it.
+    static QByteArray authorization(const std::optional<QString> &token);
 
     // maxAnswerBytes: the largest answer accepted; a larger one fails the
     // request (services of reports and attachments pass answer_limits::reports).

@@ -3,6 +3,7 @@
 #include "app/ui/widget/three_dot_animation.h"
 #include "app/ui/widget/toggle_icon.h"
 #include "boxstore/box_store.h"
+#include "support/screenshot.h"
 
 #include <QBuffer>
 #include <QElapsedTimer>
@@ -96,7 +97,15 @@ private slots:
         auto *dots = new ThreeDotAnimation;
         dots->show();
         QTest::qWait(50);
+        QVERIFY(dots->isDotRunning(0));
+        QList<QPointer<QObject>> parts;
+        for (QObject *part : dots->findChildren<QObject *>())
+            parts << part;
+        QVERIFY(!parts.isEmpty());
         delete dots;
+        // Its animations go with it, and the pending starts find nothing to start.
+        for (const QPointer<QObject> &part : parts)
+            QVERIFY(part.isNull());
         QTest::qWait(ThreeDotAnimation::kStaggerMs * 2 + 100);
     }
 
@@ -118,7 +127,7 @@ private slots:
         QVERIFY(!icon.value());
         QCOMPARE(icon.property("lightModeIcon").toBool(), false); // the crescent moon
         const QImage moon = icon.icon().pixmap(20).toImage();
-        icon.grab().save(QStringLiteral("toggle_icon_moon.png"));
+        QVERIFY(testsupport::shoot(&icon, QStringLiteral("toggle_icon_moon")));
 
         QTest::mouseClick(&icon, Qt::LeftButton);
         QCOMPARE(calls, QList<bool>{true});
@@ -127,7 +136,7 @@ private slots:
         QVERIFY(icon.value());
         QCOMPARE(icon.property("lightModeIcon").toBool(), true); // the sun
         QVERIFY(icon.icon().pixmap(20).toImage() != moon);
-        icon.grab().save(QStringLiteral("toggle_icon_sun.png"));
+        QVERIFY(testsupport::shoot(&icon, QStringLiteral("toggle_icon_sun")));
 
         QTest::mouseClick(&icon, Qt::LeftButton);
         QCOMPARE(calls, (QList<bool>{true, false}));

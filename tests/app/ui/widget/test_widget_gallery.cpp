@@ -1,3 +1,4 @@
+#include "support/screenshot.h"
 #include "widget_gallery_page.h"
 
 #include "app/l10n/localization_scope.h"
@@ -58,7 +59,7 @@ private slots:
                  language == QLatin1String("ar") ? Qt::RightToLeft : Qt::LeftToRight);
         QTest::qWait(100);
         const QString tag = QString::fromLatin1(QTest::currentDataTag());
-        QVERIFY(window.grab().save(QStringLiteral("widget_gallery_%1.png").arg(tag)));
+        QVERIFY(testsupport::shoot(&window, QStringLiteral("widget_gallery_%1").arg(tag)));
 
         // The pieces that open over a page.
         BottomSheet *sheet =
@@ -69,8 +70,8 @@ private slots:
         saved->setLayoutDirection(window.layoutDirection());
         saved->show();
         QTest::qWait(50);
-        QVERIFY(window.grab().save(QStringLiteral("widget_gallery_%1_sheet.png").arg(tag)));
-        QVERIFY(saved->grab().save(QStringLiteral("widget_gallery_%1_saved_to.png").arg(tag)));
+        QVERIFY(testsupport::shoot(&window, QStringLiteral("widget_gallery_%1_sheet").arg(tag)));
+        QVERIFY(testsupport::shoot(saved, QStringLiteral("widget_gallery_%1_saved_to").arg(tag)));
         sheet->dismiss();
         saved->close();
     }

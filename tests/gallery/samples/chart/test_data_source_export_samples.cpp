@@ -1,4 +1,5 @@
 #include "../file_save_sandbox.h"
+#include "support/waits.h"
 
 #include "charts/cartesian/cartesian_chart.h"
 #include "charts/cartesian/trackball_behavior.h"
@@ -127,7 +128,10 @@ private slots:
     {
         AssetFolder assets(kGood);
         const auto view = openSample(QStringLiteral("local_json_data"));
-        QTRY_COMPARE(chartOf(*view) ? chartOf(*view)->description().series[0]->data.size() : -1, 3);
+        QTRY_COMPARE(chartOf(*view) && testsupport::firstOf(chartOf(*view)->description().series)
+                         ? testsupport::firstOf(chartOf(*view)->description().series)->data.size()
+                         : -1,
+                     3);
         auto *chart = chartOf(*view);
         const auto &d = chart->description();
         QCOMPARE(d.series[0]->name, QStringLiteral("Product A"));
@@ -187,14 +191,20 @@ private slots:
         // The reading ends after the view is gone; nothing is touched.
         QTest::qWait(200);
         const auto view = openSample(QStringLiteral("local_json_data"));
-        QTRY_COMPARE(chartOf(*view) ? chartOf(*view)->description().series[0]->data.size() : -1, 3);
+        QTRY_COMPARE(chartOf(*view) && testsupport::firstOf(chartOf(*view)->description().series)
+                         ? testsupport::firstOf(chartOf(*view)->description().series)->data.size()
+                         : -1,
+                     3);
     }
 
     void jsonSampleMakesANewChartEachBuildTheListSampleKeepsOne()
     {
         AssetFolder assets(kGood);
         const auto json = openSample(QStringLiteral("local_json_data"));
-        QTRY_COMPARE(chartOf(*json) ? chartOf(*json)->description().series[0]->data.size() : -1, 3);
+        QTRY_COMPARE(chartOf(*json) && testsupport::firstOf(chartOf(*json)->description().series)
+                         ? testsupport::firstOf(chartOf(*json)->description().series)->data.size()
+                         : -1,
+                     3);
         const QPointer<CartesianChart> first = chartOf(*json);
         QCOMPARE(json->content(), first.data());
         json->rebuild();

@@ -2,6 +2,7 @@
 #include "charts/cartesian/trackball_behavior.h"
 #include "charts/cartesian/zoom_pan_behavior.h"
 #include "gallery/samples/gallery_sample_harness.h"
+#include "support/screenshot.h"
 
 #include <QApplication>
 #include <QDateTime>
@@ -220,7 +221,7 @@ private slots:
         pointer(*chart, PointerEvent::Type::Release, to);
         QVERIFY(std::abs(chart->axisZoom(0).factor - 0.25) < 0.01);
         QVERIFY(std::abs(chart->axisZoom(1).factor - 0.25) < 0.01);
-        view->grab().save(QStringLiteral("selection_zoomed.png"));
+        QVERIFY(testsupport::shoot(view.get(), QStringLiteral("selection_zoomed")));
         const auto &data = chart->description().series;
         QCOMPARE(data[0]->data.size(), 156);
         QCOMPARE(data[1]->data.size(), 144);
@@ -267,7 +268,7 @@ private slots:
         QVERIFY(crosshair->isShown());
         // The vertical line is drawn down the whole plot at the tapped x.
         const QImage shot = chart->grab().toImage();
-        shot.save(QStringLiteral("crosshair_shown.png"));
+        QVERIFY(testsupport::shootImage(shot, QStringLiteral("crosshair_shown")));
         const QColor background =
             shot.pixelColor(QPoint(int(g.plotArea.left()) + 3, int(g.plotArea.top()) + 3));
         int marked = 0, rows = 0;

@@ -2,6 +2,7 @@
 
 #include "../file_save_sandbox.h"
 #include "../gallery_sample_harness.h"
+#include "support/screenshot.h"
 
 #include "gallery/samples/pdf/helper/pdf_sample_frame.h"
 #include "gallery/samples/pdf/helper/save_file_mobile.h"
@@ -91,9 +92,5 @@ inline QString resultText(QDialog *dialog)
 
 inline void grabScreens(QWidget &view, const QString &name)
 {
-    const QString folder = qEnvironmentVariable("BREVALO_SCREENSHOTS");
-    if (folder.isEmpty())
-        return;
-    QDir().mkpath(folder);
-    view.grab().save(QDir(folder).filePath(name + QStringLiteral(".png")));
+    testsupport::shoot(&view, name);
 }

@@ -125,13 +125,19 @@ private slots:
                  QStringLiteral("Getting Started with PDF Development"));
         view->findChild<QLineEdit *>(QStringLiteral("certificateName"))
             ->setText(QStringLiteral("Omar Haddad"));
+        // The date the certificate is made, read on both sides so midnight cannot fall between.
+        const QDate before = QDate::currentDate();
         QVERIFY(pressAndWait(*view, QStringLiteral("Generate PDF")));
+        const QDate after = QDate::currentDate();
         const QString text = pdf::reader::pageTexts(fixture.read(QStringLiteral("Certificate.pdf"))).first();
-        const QString date = QLocale(QLocale::English, QLocale::UnitedStates)
-                                 .toString(QDate::currentDate(), QStringLiteral("MMMM d, yyyy"));
+        const auto dated = [&text](const QDate &day) {
+            return text.contains(QStringLiteral("on ") + QLocale(QLocale::English, QLocale::UnitedStates)
+                                                              .toString(day, QStringLiteral("MMMM d, yyyy")));
+        };
+        QVERIFY2(dated(before) || dated(after), qPrintable(text));
         for (const QString &expected :
              {QStringLiteral("CERTIFICATE"), QStringLiteral("Omar Haddad"),
-              QStringLiteral("Getting Started with PDF Development"), QStringLiteral("on ") + date})
+              QStringLiteral("Getting Started with PDF Development")})
             QVERIFY2(text.contains(expected), qPrintable(expected));
     }
 

@@ -43,17 +43,23 @@ private slots:
         auto view = openSample(QStringLiteral("invoice"));
         QVERIFY(view);
         grabScreens(*view, QStringLiteral("invoice"));
+        // The date the invoice is made, read on both sides so midnight cannot fall between.
+        const QDate before = QDate::currentDate();
         QVERIFY(pressAndWait(*view, QStringLiteral("Generate PDF")));
+        const QDate after = QDate::currentDate();
         QCOMPARE(fixture.launcher->opened.size(), 1);
         const QByteArray bytes = fixture.read(QStringLiteral("Invoice.pdf"));
         const QStringList pages = pdf::reader::pageTexts(bytes);
         QCOMPARE(pages.size(), 1);
         const QString text = pages.first();
-        const QString date = QLocale(QLocale::English, QLocale::UnitedStates)
-                                 .toString(QDate::currentDate(), QStringLiteral("MMMM d, yyyy"));
+        const auto dated = [&text](const QDate &day) {
+            return text.contains(QStringLiteral("Date: ") + QLocale(QLocale::English, QLocale::UnitedStates)
+                                                                .toString(day, QStringLiteral("MMMM d, yyyy")));
+        };
+        QVERIFY2(dated(before) || dated(after), qPrintable(text));
         for (const QString &expected :
              {QStringLiteral("INVOICE"), QStringLiteral("$1474.84"), QStringLiteral("Amount"),
-              QStringLiteral("Invoice Number: 2058557939"), QStringLiteral("Date: ") + date,
+              QStringLiteral("Invoice Number: 2058557939"),
               QStringLiteral("Bill To:"), QStringLiteral("Product Id"),
               QStringLiteral("Mountain Bike Socks,M"), QStringLiteral("Grand Total"),
               QStringLiteral("Any Questions?")})

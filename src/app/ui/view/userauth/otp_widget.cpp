@@ -127,18 +127,28 @@ void OtpWidget::startCountdown()
     // The lifetime is the server's: a negative one has expired, an absurd one
     // is held to what a code can sensibly last.
     _remaining = std::clamp(_answer.otpTimer, 0, kMaxCountdownSeconds);
-    _timer->start(1000);
+    // The countdown follows the controller's clock, not the count of timer
+    // ticks: a tick that comes late (a busy or suspended machine) does not
+    // stretch the code's lifetime.
+    _deadlineMs = (_controller ? _controller->nowMs() : 0) + qint64(_remaining) * 1000;
+    _timer->start(kTickMs);
     refresh();
 }
 
 void OtpWidget::tick()
 {
-    if (_remaining < 1) {
+    if (_remaining < 1 || !_controller) {
         _timer->stop();
         return;
     }
-    --_remaining;
-    refresh();
+    const qint64 left = _deadlineMs - _controller->nowMs();
+    const int remaining = left <= 0 ? 0 : int((left + 999) / 1000);
+    if (remaining < _remaining) {
+        _remaining = remaining;
+        refresh();
+    }
+    if (_remaining < 1)
+        _timer->stop();
 }
 
 QString OtpWidget::destination() const

@@ -26,6 +26,8 @@ public:
 
     // The longest countdown shown, whatever lifetime the server gives a code.
     static constexpr int kMaxCountdownSeconds = 10 * 60;
+    // How often the countdown looks at the controller's clock.
+    static constexpr int kTickMs = 250;
 
     int remainingSeconds() const { return _remaining; }
     bool isResending() const { return _resending; }
@@ -52,6 +54,7 @@ private:
     QPointer<QDialog> _dialog;
     OTPLoginModel _answer;
     int _remaining = 0;
+    qint64 _deadlineMs = 0; // on the controller's clock
     bool _resending = false;
     QTimer *_timer;
 

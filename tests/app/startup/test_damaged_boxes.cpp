@@ -1,0 +1,173 @@
+// Start-up over damaged boxes: a per-server box and the settings box with a
+// torn tail, an undecodable record or a leftover compaction file, and a
+// settings box that cannot be opened at all. Start-up ends on a working
+// page, the rows stored before the damage show, the theme and language are
+// the stored ones when they survive and the defaults when they do not, and
+// the next write lands and survives a restart.
+
+#include "app/root/app_env.h"
+
+#include "app/ui/theme/my_locale.h"
+#include "app/ui/theme/my_theme.h"
+#include "boxstore/binary_writer.h"
+#include "boxstore/box.h"
+#include "boxstore/box_paths.h"
+#include "boxstore/box_store.h"
+#include "boxstore/crc32.h"
+#include "boxstore/frame.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTest>
+#include <QtEndian>
+
+using apptest::AppEnv;
+
+namespace {
+
+const QString kModules = QStringLiteral("homemodulesboxv3_7");
+const QString kSettings = QStringLiteral("settings");
+
+QByteArray readFile(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+bool writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+// A frame whose checksum is right but whose key kind is unknown.
+QByteArray undecodableFrame()
+{
+    const QByteArray body = QByteArray::fromHex("0701000000");
+    QByteArray frame(4, '\0');
+    qToLittleEndian<quint32>(quint32(4 + body.size() + 4), frame.data());
+    frame += body;
+    QByteArray crc(4, '\0');
+    qToLittleEndian<quint32>(boxstore::crc32(frame.constData(), std::size_t(frame.size())), crc.data());
+    return frame + crc;
+}
+
+// Half of a frame, as a write cut short by a crash leaves it.
+QByteArray tornFrame()
+{
+    boxstore::BinaryWriter writer;
+    writer.writeFrame(
+        boxstore::Frame{boxstore::Key("lost"), boxstore::Value(QStringLiteral("a value cut short"))});
+    const QByteArray whole = writer.toByteArray();
+    return whole.left(whole.size() / 2);
+}
+
+void resetGlobals()
+{
+    core::Registry::reset();
+    core::Locator::reset();
+    navigation::Routes::reset();
+    BaseController::clearSessionControllers();
+    BaseController::setSignInNavigation({});
+}
+
+QStringList moduleNames(AppEnv &env)
+{
+    QStringList names;
+    for (const auto &row : env.modules().getIterable())
+        names << row->name;
+    names.sort();
+    return names;
+}
+
+} // namespace
+
+class TestDamagedBoxes : public QObject {
+    Q_OBJECT
+
+    // The box files of a signed-in session with two modules, a light theme
+    // and Arabic, as a clean shutdown leaves them.
+    QHash<QString, QByteArray> storedSession()
+    {
+        AppEnv env;
+        env.storeSession(1, 7);
+        if (env.runStartUp().kind != StartUp::Result::Kind::ready)
+            return {};
+        env.modules().putData(apptest::module(1, QStringLiteral("Alarms")));
+        env.modules().putData(apptest::module(2, QStringLiteral("Reports")));
+        core::Locator::get<MyTheme>().switchTheme(false);
+        core::Locator::get<MyLocale>().switchLocal(QStringLiteral("Arabic"));
+        const QString folder = core::Registry::find<boxstore::BoxStore>().folder();
+        resetGlobals(); // closes the boxes
+        QHash<QString, QByteArray> files;
+        for (const QString &name : {kModules, kSettings})
+            files.insert(name, readFile(boxstore::boxFilePath(folder, name)));
+        return files;
+    }
+
+private slots:
+    void damagedBoxesStillStart_data()
+    {
+        QTest::addColumn<QString>("damage");
+        QTest::addColumn<bool>("settingsSurvive");
+        QTest::newRow("torn tail") << "torn" << true;
+        QTest::newRow("undecodable record") << "undecodable" << true;
+        QTest::newRow("leftover compaction file") << "compaction" << true;
+        QTest::newRow("settings box cannot be opened") << "unopenable" << false;
+    }
+    void damagedBoxesStillStart()
+    {
+        QFETCH(QString, damage);
+        QFETCH(bool, settingsSurvive);
+        const QHash<QString, QByteArray> files = storedSession();
+        QCOMPARE(files.size(), 2);
+        QVERIFY(!files.value(kModules).isEmpty() && !files.value(kSettings).isEmpty());
+
+        AppEnv env;
+        env.storeSession(1, 7);
+        const QString folder = env.dir.filePath(QStringLiteral("docs/") + boxstore::kStoreFolderName);
+        QVERIFY(QDir().mkpath(folder));
+        for (const QString &name : {kModules, kSettings}) {
+            QByteArray bytes = files.value(name);
+            if (damage == QStringLiteral("torn"))
+                bytes += tornFrame();
+            else if (damage == QStringLiteral("undecodable"))
+                bytes += undecodableFrame();
+            else if (damage == QStringLiteral("compaction"))
+                QVERIFY(writeFile(boxstore::compactionFilePath(folder, name), bytes.left(bytes.size() / 2)));
+            if (damage == QStringLiteral("unopenable") && name == kSettings)
+                QVERIFY(QDir().mkpath(boxstore::boxFilePath(folder, name)));
+            else
+                QVERIFY(writeFile(boxstore::boxFilePath(folder, name), bytes));
+        }
+
+        const StartUp::Result result = env.runStartUp();
+        QCOMPARE(result.kind,
+                 settingsSurvive ? StartUp::Result::Kind::ready : StartUp::Result::Kind::storeFailed);
+        QVERIFY(!QFile::exists(boxstore::compactionFilePath(folder, kModules)));
+        // The rows stored before the damage show.
+        QCOMPARE(moduleNames(env), (QStringList{"Alarms", "Reports"}));
+        // The stored theme and language, or the defaults without their box.
+        QCOMPARE(core::Locator::get<MyTheme>().isDark(), !settingsSurvive);
+        QCOMPARE(core::Locator::get<MyLocale>().currentLocale().language(),
+                 settingsSurvive ? QLocale::Arabic : QLocale::English);
+
+        // A working page, with the reason when the settings box is missing.
+        env.showApp();
+        env.app->showStartUpProblem(result);
+        QVERIFY(qobject_cast<Navigation *>(env.current()));
+        QCOMPARE(env.navigator().snackbars().size(), settingsSurvive ? 0 : 1);
+
+        // The next writes land, and survive a restart.
+        env.modules().putData(apptest::module(3, QStringLiteral("Tickets")));
+        core::Locator::get<MyTheme>().switchTheme(true);
+        env.app.reset();
+        resetGlobals();
+        QCOMPARE(env.runStartUp().kind, result.kind);
+        QCOMPARE(moduleNames(env), (QStringList{"Alarms", "Reports", "Tickets"}));
+        QVERIFY(core::Locator::get<MyTheme>().isDark());
+    }
+};
+
+QTEST_MAIN(TestDamagedBoxes)
+#include "test_damaged_boxes.moc"

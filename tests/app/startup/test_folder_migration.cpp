@@ -1,0 +1,170 @@
+// The files of an earlier build (kept under "Brevalo/Brevalo") move to the
+// current places when the real start-up runs, in this program's sealed home:
+// the server, the per-server boxes and the theme and language come along,
+// also when the new data folder exists already; what the new place has of
+// its own wins, and nothing of the earlier files is lost.
+
+#include "app/controller/base_controller.h"
+#include "app/core/registry.h"
+#include "app/data/shared/my_shared_preferences.h"
+#include "app/helpers/app_folders.h"
+#include "app/navigation/routes.h"
+#include "app/start_up.h"
+#include "app/ui/theme/box_settings_store.h"
+#include "app/ui/theme/my_locale.h"
+#include "app/ui/theme/my_theme.h"
+#include "boxstore/box_paths.h"
+#include "boxstore/box_store.h"
+
+#include <QCoroTask>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QStandardPaths>
+#include <QTest>
+
+namespace {
+
+const QString kModules = QStringLiteral("homemodulesboxv3_7");
+
+void resetGlobals()
+{
+    core::Registry::reset();
+    core::Locator::reset();
+    navigation::Routes::reset();
+    BaseController::clearSessionControllers();
+    BaseController::setSignInNavigation({});
+    QLocale::setDefault(QLocale(QLocale::English));
+    QGuiApplication::setLayoutDirection(Qt::LeftToRight);
+}
+
+bool writeFile(const QString &path, const QByteArray &content)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(content) == content.size();
+}
+
+QByteArray readFile(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// Preferences of a set-up server, as a build of either name writes them.
+void writePreferences(const QString &organisation, const QString &hostName)
+{
+    QDir().mkpath(QFileInfo(app_folders::preferencesFile(organisation)).absolutePath());
+    MySharedPreferences preferences(app_folders::preferencesFile(organisation));
+    preferences.set(pref_keys::appVersionLast, StartUp::kCurrentVersion);
+    preferences.set(pref_keys::host, true);
+    preferences.set(pref_keys::hostName, hostName);
+    preferences.set(pref_keys::code, 7);
+    preferences.sync();
+}
+
+// A settings box with a theme and a language, and an empty per-server box.
+void writeBoxes(const QString &dataFolder, bool dark, const QString &language)
+{
+    QDir().mkpath(dataFolder + QLatin1Char('/') + boxstore::kStoreFolderName);
+    boxstore::BoxStore boxes(dataFolder + QLatin1Char('/') + boxstore::kStoreFolderName);
+    auto store = std::make_shared<BoxSettingsStore>(boxes.openBox(QStringLiteral("settings")));
+    MyTheme(store).switchTheme(dark);
+    MyLocale(store).switchLocal(language);
+    boxes.openBox(kModules);
+}
+
+} // namespace
+
+class TestFolderMigration : public QObject {
+    Q_OBJECT
+
+    QString _home;
+
+private slots:
+    void initTestCase()
+    {
+        _home = qEnvironmentVariable("BREVALO_SEALED_HOME");
+        // The real start-up moves and writes files: never outside a sealed home.
+        QVERIFY2(!_home.isEmpty() && QDir::homePath() == _home,
+                 "test programs run through tests/support/sealed_home.sh (as CTest runs them)");
+    }
+
+    void init()
+    {
+        resetGlobals();
+        for (const QString &folder : {QStringLiteral(".config"), QStringLiteral(".local/share")}) {
+            QDir dir(_home + QLatin1Char('/') + folder);
+            QVERIFY(dir.removeRecursively());
+            QVERIFY(QDir().mkpath(dir.path()));
+        }
+    }
+
+    void cleanup() { resetGlobals(); }
+
+    void earlierFilesMoveAtStartUp_data()
+    {
+        QTest::addColumn<QString>("newPlace");
+        QTest::newRow("nothing at the new place") << "none";
+        QTest::newRow("new data folder with other files") << "other files";
+        QTest::newRow("new data folder with its own settings box") << "own settings";
+        QTest::newRow("new preferences file") << "own preferences";
+    }
+    void earlierFilesMoveAtStartUp()
+    {
+        QFETCH(QString, newPlace);
+        const QString oldData = app_folders::dataFolder(app_folders::kEarlierOrganisation);
+        const QString newData = app_folders::dataFolder(app_folders::kOrganisation);
+        const QString oldPreferences = app_folders::preferencesFile(app_folders::kEarlierOrganisation);
+        QVERIFY(oldData.startsWith(_home) && newData.startsWith(_home) && oldData != newData);
+        writePreferences(app_folders::kEarlierOrganisation, QStringLiteral("old.example"));
+        writeBoxes(oldData, false, QStringLiteral("Arabic"));
+        QVERIFY(QFile::exists(boxstore::boxFilePath(oldData + QStringLiteral("/brevalo_boxes"), kModules)));
+        if (newPlace == QStringLiteral("other files"))
+            QVERIFY(writeFile(newData + QStringLiteral("/share/picture.png"), "picture"));
+        if (newPlace == QStringLiteral("own settings")) {
+            QVERIFY(QDir().mkpath(newData + QStringLiteral("/brevalo_boxes")));
+            boxstore::BoxStore boxes(newData + QStringLiteral("/brevalo_boxes"));
+            auto store = std::make_shared<BoxSettingsStore>(boxes.openBox(QStringLiteral("settings")));
+            MyTheme(store).switchTheme(true);
+            MyLocale(store).switchLocal(QStringLiteral("Deutsche"));
+        }
+        if (newPlace == QStringLiteral("own preferences"))
+            writePreferences(app_folders::kOrganisation, QStringLiteral("new.example"));
+
+        StartUp startUp;
+        QCOMPARE(QCoro::waitFor(startUp.run()).kind, StartUp::Result::Kind::ready);
+
+        // The server of the new preferences when there are any, else the earlier one's.
+        const bool ownPreferences = newPlace == QStringLiteral("own preferences");
+        QCOMPARE(core::Registry::find<MySharedPreferences>().get(pref_keys::hostName),
+                 ownPreferences ? QStringLiteral("new.example") : QStringLiteral("old.example"));
+        QCOMPARE(core::Registry::find<MySharedPreferences>().fileName(),
+                 app_folders::preferencesFile(app_folders::kOrganisation));
+        QCOMPARE(QFile::exists(oldPreferences), ownPreferences); // kept, never overwritten
+
+        // The per-server box moved and is open at the new place.
+        auto &boxes = core::Registry::find<boxstore::BoxStore>();
+        QCOMPARE(boxes.folder(), newData + QStringLiteral("/brevalo_boxes"));
+        QVERIFY(boxes.isBoxOpen(kModules));
+        QVERIFY(!QFile::exists(boxstore::boxFilePath(oldData + QStringLiteral("/brevalo_boxes"), kModules)));
+
+        // The settings box of the new place wins; otherwise the earlier one came along.
+        const bool ownSettings = newPlace == QStringLiteral("own settings");
+        QCOMPARE(core::Locator::get<MyTheme>().isDark(), ownSettings);
+        QCOMPARE(core::Locator::get<MyLocale>().currentLocale().language(),
+                 ownSettings ? QLocale::German : QLocale::Arabic);
+        if (newPlace == QStringLiteral("other files"))
+            QCOMPARE(readFile(newData + QStringLiteral("/share/picture.png")), QByteArray("picture"));
+        // Nothing is lost: what could not move stays at the earlier place;
+        // an earlier folder with nothing left is gone.
+        const QString oldSettings =
+            boxstore::boxFilePath(oldData + QStringLiteral("/brevalo_boxes"), QStringLiteral("settings"));
+        QCOMPARE(QFile::exists(oldSettings), ownSettings);
+        QCOMPARE(QFileInfo::exists(oldData), ownSettings);
+    }
+};
+
+QTEST_MAIN(TestFolderMigration)
+#include "test_folder_migration.moc"

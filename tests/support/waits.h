@@ -1,0 +1,66 @@
+#pragma once
+
+// Helpers for waits that read a list the code under test is still filling.
+// QTRY_COMPARE(list.last().x, ...) evaluates its expression before the first
+// element arrives, and last() of an empty list aborts a Debug build: the
+// whole program ends instead of the wait going on. Read such lists through
+// firstOf/lastOf, which give a default-made value while the list is empty.
+//
+//   QTRY_COMPARE(testsupport::lastOf(env.navigator().snackbars()).title, "Failed!");
+//   QTRY_COMPARE(testsupport::firstOf(tickets) ? testsupport::firstOf(tickets)->subject : QString(), ...);
+//
+// A wait with QTest::qWaitFor must check what it returns: use
+// QVERIFY(testsupport::waitFor(...)) in a test, testsupport::waitOrFail(...) in
+// a helper.
+
+#include <QTest>
+
+#include <iterator>
+#include <source_location>
+#include <type_traits>
+
+namespace testsupport {
+
+template <typename List> auto firstOf(const List &list) -> std::decay_t<decltype(*std::begin(list))>
+{
+    if (std::begin(list) == std::end(list))
+        return {};
+    return *std::begin(list);
+}
+
+template <typename List> auto lastOf(const List &list) -> std::decay_t<decltype(*std::begin(list))>
+{
+    if (std::begin(list) == std::end(list))
+        return {};
+    return *std::prev(std::end(list));
+}
+
+// The element at index, or a default-made value while the list is shorter.
+template <typename List>
+auto elementOf(const List &list, qsizetype index) -> std::decay_t<decltype(*std::begin(list))>
+{
+    if (index < 0 || index >= qsizetype(std::size(list)))
+        return {};
+    return *std::next(std::begin(list), index);
+}
+
+// QTest::qWaitFor, [[nodiscard]]: a wait whose time ran out must fail the test.
+template <typename Condition> [[nodiscard]] bool waitFor(Condition condition, int timeoutMs = 5000)
+{
+    return QTest::qWaitFor(condition, timeoutMs);
+}
+
+// For helpers that cannot leave the test function with QVERIFY (they return
+// a page, a controller or nothing): waits like QTest::qWaitFor and, when the
+// time runs out, records a failure of the running test at the helper's call.
+template <typename Condition>
+bool waitOrFail(Condition condition, int timeoutMs = 5000,
+                std::source_location where = std::source_location::current())
+{
+    if (QTest::qWaitFor(condition, timeoutMs))
+        return true;
+    QTest::qFail("the wait ran out of time", where.file_name(), int(where.line()));
+    return false;
+}
+
+} // namespace testsupport
