@@ -27,6 +27,8 @@
 //   }
 // \endcode
 
+#include "app/data/repository/base_repository.h"
+
 #include <QCoroTask>
 #include <QList>
 #include <QLoggingCategory>
@@ -67,7 +69,7 @@ public:
     };
 
     // The message of a failure that is not a request's (an answer that cannot be read).
-    static inline const QString kUnreadableAnswer = QStringLiteral("The server's answer could not be read.");
+    static inline const QString kUnreadableAnswer = BaseRepository::kUnreadableAnswer;
 
     // owner may be null for a sequence without one. category names the log.
     explicit StepRunner(QObject *owner, const char *category = "brevalo.steps");

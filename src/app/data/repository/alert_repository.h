@@ -47,6 +47,14 @@ public:
     // whose id the user's entries carry already). When nothing came, only the
     // app-icon badge is refreshed.
     QCoro::Task<> getNotificationFromServer() override;
+    // The message of the last getNotificationFromServer() that failed, or
+    // empty once one has succeeded: the notification centre shows it instead
+    // of an empty list that only looks like "no alerts".
+    QString lastSyncFailure() const { return _lastSyncFailure; }
+
+    // Whether an attachment's content decodes as its kind says (a picture, a
+    // PDF); only such attachments are stored.
+    static bool isShowable(const AlertAttachmentsModel &attachment);
 
     // useLocal with stored alerts: the stored ones, highest id first;
     // otherwise getUserAlertNotificationListFromServer().
@@ -65,10 +73,9 @@ public:
     QCoro::Task<Attachment> getAlertAttachmentsFromServer(qint64 attachmentId);
     // Sends the update. On "status" true the local row of notificationAlertId
     // is removed, and for a multi-delete the row of every listed id too.
-    QCoro::Task<UserAlertNotificationResponseModel> updateUserAlertNotification(qint64 notificationAlertId,
-                                                                                QList<qint64> multiNotificationAlertIds,
-                                                                                bool isDeleted,
-                                                                                bool isMultipleDelete);
+    QCoro::Task<UserAlertNotificationResponseModel>
+    updateUserAlertNotification(qint64 notificationAlertId, QList<qint64> multiNotificationAlertIds,
+                                bool isDeleted, bool isMultipleDelete);
 
     // The steps of a synchronisation after the answer has come, for callers
     // that hold the answer already. readAlertList reads the whole answer
@@ -78,11 +85,13 @@ public:
     void mirror(const std::vector<Alert> &alerts);
     // The notification-centre entry of an alert: its text and content, the
     // ten data keys, viewed when the alert is read, under the given id.
-    static AppRemoteMessageModel mirrorOf(const UserAlertNotificationListModel &alert, const QString &messageId);
+    static AppRemoteMessageModel mirrorOf(const UserAlertNotificationListModel &alert,
+                                          const QString &messageId);
 
 private:
     std::vector<QString> newMessageIds(size_t count) const;
 
+    QString _lastSyncFailure;
     std::shared_ptr<AlertService> _service;
     MessageIds _messageIds;
 };
