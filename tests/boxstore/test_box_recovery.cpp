@@ -386,7 +386,7 @@ private slots:
         auto box = _store->openBox("huge");
         const QString big(3 * 1024 * 1024, QChar('b')); // larger than a piece
         std::vector<std::pair<Key, Value>> rows;
-        const int count = int(Box::kWholeReadBytes / (300 * 1024)) + 8;
+        const int count = int(Box::kWholeReadBytes / (150 * 1024)) + 8; // texts are stored as UTF-8
         for (int i = 0; i < count; ++i)
             rows.emplace_back(Key(i), Value(QString(150 * 1024, QChar('a' + i % 26))));
         box->putAll(rows);

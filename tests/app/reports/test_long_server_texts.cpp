@@ -91,7 +91,7 @@ private slots:
         AccessReportingController &controller = *page->view()->controller();
         QTRY_VERIFY(controller.buildingList().size() > 1 && !controller.monthList().empty() &&
                     !controller.yearList().empty());
-        QVERIFY(controller.monthList().front()->name.size() >= 2000);
+        QVERIFY(controller.monthList().front()->name.value_or(QString()).size() >= 2000);
         checkWidth(env, "card-reader filters");
         controller.selectedBuilding.set(controller.buildingList()[1]);
         QTRY_VERIFY(controller.propertyList().size() > 1);
