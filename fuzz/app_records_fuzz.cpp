@@ -86,11 +86,23 @@ void roundTripStored(const Value &value, const char *record)
 
 // One JSON record: read it; when it reads, its own JSON reads again, and a
 // record the app stores goes through its adapter and back.
+// The reader of a record: most take the object alone, the operator reports
+// also the contract and report they belong to (and the month of a drill-down).
+template <class R> R fromJson(const boost::json::object &object)
+{
+    if constexpr (requires { R::fromJson(object); })
+        return R::fromJson(object);
+    else if constexpr (requires { R::fromJson(object, 12, 7); })
+        return R::fromJson(object, 12, 7);
+    else
+        return R::fromJson(object, 12, 7, QString());
+}
+
 template <class R> void readJson(const boost::json::object &object, const char *record)
 {
     std::shared_ptr<R> read;
     try {
-        read = std::make_shared<R>(R::fromJson(object));
+        read = std::make_shared<R>(fromJson<R>(object));
     } catch (const std::exception &) {
         return; // the reader refused the answer, as it may
     }
@@ -99,7 +111,7 @@ template <class R> void readJson(const boost::json::object &object, const char *
         if (!written.is_object())
             fail("toJson() is not an object", record);
         try {
-            (void)R::fromJson(written.get_object());
+            (void)fromJson<R>(written.get_object());
         } catch (const std::exception &error) {
             fail("its own JSON does not read back:", record, error.what());
         }

@@ -82,13 +82,15 @@ public:
         const StoredValue *id = fields.find(0);
         if (!id || id->kind() != Value::Kind::Int)
             unreadable();
-        if (const StoredValue *name = fields.find(1); name && !name->isNull() && name->kind() != Value::Kind::Text)
+        if (const StoredValue *name = fields.find(1);
+            name && !name->isNull() && name->kind() != Value::Kind::Text)
             unreadable();
         if (const StoredValue *children = fields.find(2); children && !children->isNull()) {
-            const bool ok = children->kind() == Value::Kind::List && children->allElements([](const StoredValue &child) {
-                const TypeAdapter *adapter = child.adapter();
-                return adapter && adapter->valueType() == typeid(Strict);
-            });
+            const bool ok =
+                children->kind() == Value::Kind::List && children->allElements([](const StoredValue &child) {
+                    const TypeAdapter *adapter = child.adapter();
+                    return adapter && adapter->valueType() == typeid(Strict);
+                });
             if (!ok)
                 unreadable();
         }

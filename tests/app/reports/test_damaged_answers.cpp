@@ -69,7 +69,8 @@ void addRows(const char *method, const char *endpoint, const char *wrongTypes, c
              bool onlyFailures = false)
 {
     for (const Damage &damage : damages(wrongTypes, nulls)) {
-        if (onlyFailures && damage.outcome != Outcome::error && std::string_view(damage.name) != "wrong types")
+        if (onlyFailures && damage.outcome != Outcome::error &&
+            std::string_view(damage.name) != "wrong types")
             continue;
         QTest::addRow("%s %s", endpoint, damage.name)
             << QByteArray(method) << QString::fromLatin1(endpoint) << damage.reply << int(damage.outcome);
