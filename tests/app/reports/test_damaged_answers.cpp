@@ -205,15 +205,22 @@ private slots:
         QTest::mouseClick(page->view()->syncButton(), Qt::LeftButton);
         QTRY_VERIFY(env.requestsTo("/user-alert-notification").size() > asked);
         QTRY_VERIFY(!page->view()->syncButton()->isSpinning());
-        QTRY_VERIFY(!page->view()->findChildren<QLabel *>(QStringLiteral("errorText")).isEmpty() ||
-                    !page->view()->findChildren<QLabel *>(QStringLiteral("emptyText")).isEmpty());
-        const auto errors = page->view()->findChildren<QLabel *>(QStringLiteral("errorText"));
-        if (Outcome(outcome) == Outcome::error) {
-            QCOMPARE(errors.size(), 1);
-            QVERIFY(errors.first()->isVisible());
-            QVERIFY(!errors.first()->text().isEmpty());
-            QVERIFY(errors.first()->text() != QStringLiteral("No Alerts"));
+        // Each tab (alerts, reports) shows the failure where its list would be.
+        const auto visible = [&](const char *name) {
+            QList<QLabel *> shown;
+            for (QLabel *label : page->view()->findChildren<QLabel *>(QString::fromLatin1(name)))
+                if (label->isVisible())
+                    shown << label;
+            return shown;
+        };
+        QTRY_VERIFY(!visible("errorText").isEmpty());
+        QVERIFY(visible("emptyText").isEmpty());
+        for (QLabel *label : visible("errorText")) {
+            QVERIFY(!label->text().isEmpty());
+            QVERIFY(label->text() != QStringLiteral("No Alerts") &&
+                    label->text() != QStringLiteral("No Reports"));
         }
+        Q_UNUSED(outcome); // every damage of the alert list is unreadable: all end in the error
     }
 
     // The error states for a person to look at, in light, dark and Arabic.
