@@ -8,10 +8,13 @@
 #include "boxstore/box_error.h"
 #include "boxstore/frame_loader.h"
 
+#include <QBuffer>
 #include <QtEndian>
 
 #include <cstdio>
 #include <cstdlib>
+#include <utility>
+#include <vector>
 
 #include <zlib.h>
 
@@ -79,13 +82,15 @@ public:
         const StoredValue *id = fields.find(0);
         if (!id || id->kind() != Value::Kind::Int)
             unreadable();
-        if (const StoredValue *name = fields.find(1); name && !name->isNull() && name->kind() != Value::Kind::Text)
+        if (const StoredValue *name = fields.find(1);
+            name && !name->isNull() && name->kind() != Value::Kind::Text)
             unreadable();
         if (const StoredValue *children = fields.find(2); children && !children->isNull()) {
-            const bool ok = children->kind() == Value::Kind::List && children->allElements([](const StoredValue &child) {
-                const TypeAdapter *adapter = child.adapter();
-                return adapter && adapter->valueType() == typeid(Strict);
-            });
+            const bool ok =
+                children->kind() == Value::Kind::List && children->allElements([](const StoredValue &child) {
+                    const TypeAdapter *adapter = child.adapter();
+                    return adapter && adapter->valueType() == typeid(Strict);
+                });
             if (!ok)
                 unreadable();
         }
@@ -145,6 +150,25 @@ void decodeWhole(const char *body, qsizetype size)
         throw BoxError(QStringLiteral("Unsupported key type."));
     if (reader.remaining() > 0)
         reader.readValue();
+}
+
+// The walk over a file read in pieces must find exactly the frames of the
+// walk over the whole file, and stop at the same offset.
+void checkPieces(QByteArrayView file)
+{
+    std::vector<std::pair<qint64, quint32>> whole;
+    const qint64 wholeEnd = loadFrames(file, registry(), [&](LoadedFrame &&loaded) {
+        whole.emplace_back(loaded.offset, loaded.body.valueAt);
+    });
+    QByteArray bytes = file.toByteArray();
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    std::vector<std::pair<qint64, quint32>> pieces;
+    const qint64 piecesEnd = loadFramesFrom(buffer, bytes.size(), registry(), [&](LoadedFrame &&loaded) {
+        pieces.emplace_back(loaded.offset, loaded.body.valueAt);
+    });
+    if (wholeEnd != piecesEnd || whole != pieces)
+        fail("the walk in pieces differs from the walk over the whole file");
 }
 
 // Loads the bytes as a box file and checks what loading did.
@@ -212,6 +236,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     const QByteArrayView file(reinterpret_cast<const char *>(data), qsizetype(size));
     checkFile(file);
-    checkFile(withGoodCrcs(file));
+    const QByteArray repaired = withGoodCrcs(file);
+    checkFile(repaired);
+    checkPieces(repaired);
     return 0;
 }

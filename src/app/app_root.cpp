@@ -5,7 +5,6 @@
 #include "app/core/registry.h"
 #include "app/data/shared/my_shared_preferences.h"
 #include "app/first_screen_choice.h"
-#include "app/helpers/box_functions.h"
 #include "app/l10n/localization_scope.h"
 #include "app/menu_pages.h"
 #include "app/navigation/navigator.h"
@@ -15,18 +14,19 @@
 #include "app/ui/pages/userauth/login_page.h"
 #include "app/ui/pages/userauth/sync_failure_page.h"
 #include "app/ui/theme/app_theme.h"
-#include "app/ui/theme/box_settings_store.h"
 #include "app/ui/theme/my_locale.h"
 #include "app/ui/theme/my_theme.h"
 #include "app/ui/view/drawer/side_drawer.h"
 #include "app/ui/view/location/monthly_power_usage/daily_comparision_chart.h"
 #include "app/ui/view/notification/user_alert_card.h"
 #include "app/ui/view/report_drill_downs.h"
-#include "boxstore/box_store.h"
 #include "platform/platform.h"
 #include "platform/platform_services.h"
 
+#include <QCoreApplication>
+#include <QLoggingCategory>
 #include <QMainWindow>
+#include <QMessageBox>
 #include <QStackedWidget>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -41,6 +41,11 @@ Navigation::Navigation(QWidget *parent)
 
 App::App() : _window(std::make_unique<QMainWindow>())
 {
+    // What start-up prepared, first: a missing piece fails here, before
+    // anything is registered. The language's store is the "settings" box, or
+    // memory for this run when the box could not be opened.
+    MyTheme &theme = core::Locator::get<MyTheme>();
+    _settings = core::Locator::get<MyLocale>().store();
     _window->setWindowTitle(kTitle);
     auto *stack = new QStackedWidget;
     _window->setCentralWidget(stack);
@@ -48,9 +53,6 @@ App::App() : _window(std::make_unique<QMainWindow>())
     _navigator = std::make_shared<navigation::Navigator>(stack);
     core::Registry::replace<navigation::Navigator>(_navigator);
 
-    _settings = std::make_shared<BoxSettingsStore>(
-        core::Registry::find<boxstore::BoxStore>().box(QString::fromLatin1(box_functions::kSettingsBoxName)));
-    MyTheme &theme = core::Locator::get<MyTheme>();
     apptheme::followTheme(theme);
     l10n::LocalizationScope::install(_window.get(), core::Locator::get<MyLocale>().currentLocale());
     // A theme change rebuilds the shell, which reads the stored language again.
@@ -106,10 +108,51 @@ void App::showStartUpProblem(const StartUp::Result &result)
     case StartUp::Result::Kind::anotherCopy:
         return;
     case StartUp::Result::Kind::boxesFailed: // the root shows server set-up: the boxes are not open
-    case StartUp::Result::Kind::storeFailed:
-        break;
+        _navigator->showSnackbar(QStringLiteral("Failed!"), result.reason);
+        return;
+    case StartUp::Result::Kind::storeFailed: {
+        // The user has to act outside the application: a message that stays
+        // until it is read, not a snackbar that goes away on its own.
+        auto *box = new QMessageBox(QMessageBox::Warning, kTitle, result.reason, QMessageBox::Ok);
+        box->setTextFormat(Qt::PlainText);
+        box->setObjectName(QStringLiteral("startUpProblem"));
+        _navigator->showDialog(box);
+        return;
     }
-    _navigator->showSnackbar(QStringLiteral("Failed!"), result.reason);
+    }
+}
+
+namespace {
+Q_LOGGING_CATEGORY(lcRoot, "brevalo.root")
+}
+
+std::unique_ptr<App> launchApp(const StartUp::Result &result)
+{
+    try {
+        auto app = std::make_unique<App>();
+        app->show();
+        app->showStartUpProblem(result);
+        return app;
+    } catch (const std::exception &error) {
+        qCCritical(lcRoot) << "The application could not start:" << error.what();
+        // Its window is gone: nothing may find the navigator any more.
+        if (core::Registry::isRegistered<navigation::Navigator>())
+            core::Registry::unregister<navigation::Navigator>();
+        QString text = QStringLiteral("Brevalo could not start.\n\n%1").arg(QString::fromUtf8(error.what()));
+        if (!result.reason.isEmpty())
+            text += QStringLiteral("\n\n") + result.reason;
+        else
+            text += QStringLiteral("\n\n") + StartUp::storeAdvice();
+        auto *box = new QMessageBox(QMessageBox::Critical, App::kTitle, text, QMessageBox::Ok);
+        box->setTextFormat(Qt::PlainText);
+        box->setObjectName(QStringLiteral("startUpFailure"));
+        box->setAttribute(Qt::WA_DeleteOnClose);
+        // Closing the message ends the process: without a window nothing else could.
+        QObject::connect(box, &QDialog::finished, QCoreApplication::instance(),
+                         [] { QCoreApplication::exit(1); });
+        box->open();
+        return nullptr;
+    }
 }
 
 void App::show()

@@ -49,9 +49,10 @@ public:
     // format is applied.
     void show();
 
-    // Tells what start-up could not do, in a "Failed!" snackbar. When the
-    // server's boxes did not open the root shows the server set-up page
-    // already (a server without open boxes counts as not set up).
+    // Tells what start-up could not do. When the server's boxes did not open
+    // the root shows the server set-up page already (a server without open
+    // boxes counts as not set up) and a "Failed!" snackbar says why; when the
+    // settings could not be opened a message names the file and what to do.
     void showStartUpProblem(const StartUp::Result &result);
 
     QMainWindow *window() const { return _window.get(); }
@@ -69,3 +70,9 @@ private:
     BaseBinding _binding;
     PushReceiver *_pushReceiver = nullptr; // mobile only; owned by the window
 };
+
+// Builds and shows the application root after start-up. When even that fails
+// (nothing is on screen yet) a message box names what failed and what to do,
+// and closing it ends the application: never a process without a window.
+// Returns null in that case.
+std::unique_ptr<App> launchApp(const StartUp::Result &result);

@@ -24,9 +24,7 @@ int main(int argc, char *argv[])
                 QCoreApplication::exit(0);
                 return;
             }
-            app = std::make_unique<App>();
-            app->show();
-            app->showStartUpProblem(result);
+            app = launchApp(result);
         });
     });
     const int code = application.exec();

@@ -31,9 +31,26 @@ StartUp::Result failure(StartUp::Result::Kind kind, const std::exception &error)
     const auto *box = dynamic_cast<const boxstore::BoxError *>(&error);
     if (box && box->kind() == boxstore::BoxError::Kind::locked)
         return {StartUp::Result::Kind::anotherCopy, StartUp::kAnotherCopy};
-    return {kind, QString::fromUtf8(error.what())};
+    QString reason = QString::fromUtf8(error.what());
+    if (kind == StartUp::Result::Kind::storeFailed)
+        reason += QStringLiteral("\n\n") + StartUp::storeAdvice();
+    return {kind, reason};
 }
 } // namespace
+
+QString StartUp::storeAdvice()
+{
+    QString folder;
+    try {
+        folder = platform::services().documents().path() + QLatin1Char('/') + boxstore::kStoreFolderName;
+    } catch (const std::exception &) {
+        folder = QStringLiteral("the application's data folder");
+    }
+    return QStringLiteral("Brevalo keeps its settings in %1. Make sure your user account can write to that "
+                          "folder and the files in it, then start Brevalo again. Until then, changes to "
+                          "theme and language are not kept.")
+        .arg(folder);
+}
 
 QCoro::Task<StartUp::Result> StartUp::run()
 {
@@ -63,6 +80,10 @@ QCoro::Task<StartUp::Result> StartUp::run()
         }
         staticStorage();
         co_await dropSessionWithoutToken();
+        // Pictures shared in an earlier run (one that ended without a logout,
+        // or whose session was dropped above) go before anyone signs in.
+        if (!platform::clearShareFolder())
+            qCWarning(lcStartUp) << "The share folder could not be emptied";
     } catch (const std::exception &error) {
         qCWarning(lcStartUp) << "Start-up step failed:" << error.what();
         Result failed = failure(Result::Kind::storeFailed, error);
@@ -123,8 +144,9 @@ void StartUp::initPushMessaging()
 {
     platform::PushMessaging &push = platform::services().push();
     push.initialize();
-    push.registerBackgroundHandler(
-        [](const platform::RemoteMessage &message) { firebase_messaging::firebaseMessagingBackgroundHandler(message); });
+    push.registerBackgroundHandler([](const platform::RemoteMessage &message) {
+        firebase_messaging::firebaseMessagingBackgroundHandler(message);
+    });
     push.setForegroundPresentation(true, true, true);
     // The answer does not matter: the application works either way.
     push.requestPermission();

@@ -42,6 +42,10 @@ public:
     static constexpr std::chrono::milliseconds kLockRetry{50};
     static constexpr std::chrono::milliseconds kLockWait{1500};
 
+    // What to do when the application's files cannot be written: names the
+    // folder they are kept in.
+    static QString storeAdvice();
+
     virtual ~StartUp() = default;
 
     // Runs every step up to the theme and locale; the caller then runs the

@@ -8,7 +8,10 @@
 #include "frame_copier.h"
 #include "frame_loader.h"
 
+#include <QDateTime>
 #include <QDebug>
+#include <QDir>
+#include <QFileInfo>
 #include <QMetaMethod>
 
 #include <algorithm>
@@ -22,6 +25,18 @@ namespace {
 std::filesystem::path fsPath(const QString &path)
 {
     return std::filesystem::path(path.toStdU16String());
+}
+
+// Takes every right of group and others away; the owner's stay as they are
+// (a box the user made read-only stays read-only).
+void restrictToOwner(QFile &file)
+{
+    const QFile::Permissions now = file.permissions();
+    const QFile::Permissions owner = now & (QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+                                            QFile::ReadUser | QFile::WriteUser | QFile::ExeUser);
+    if (now != owner && !file.setPermissions(owner))
+        qWarning().noquote() << "Could not make" << file.fileName()
+                             << "the owner's only:" << file.errorString();
 }
 
 } // namespace
@@ -80,42 +95,89 @@ void Box::chooseFile() const
     if (!created.open(QIODevice::WriteOnly))
         throw BoxError(
             QStringLiteral("Could not create the box file %1: %2").arg(_path, created.errorString()));
+    restrictToOwner(created);
 }
 
 void Box::openHandle()
 {
     _file.setFileName(_path);
     if (!_file.open(QIODevice::ReadWrite | QIODevice::Unbuffered))
-        throw BoxError(
-            QStringLiteral("Could not open the box file %1: %2").arg(_path, _file.errorString()));
+        throw BoxError(QStringLiteral("Could not open the box file %1: %2").arg(_path, _file.errorString()));
+    // Boxes hold alerts, dashboards and session data: the owner's only,
+    // also when an earlier version created them for everyone to read.
+    restrictToOwner(_file);
 }
 
 void Box::load()
 {
-    // One read into one buffer of the file's size; the values stay in it
-    // until they are first read.
     const qint64 size = _file.size();
-    _image = QByteArray(size, Qt::Uninitialized);
-    qint64 got = 0;
-    while (got < size) {
-        const qint64 n = _file.read(_image.data() + got, size - got);
-        if (n <= 0)
-            break;
-        got += n;
+    const auto apply = [this](LoadedFrame &&loaded) { loadFrame(std::move(loaded)); };
+    qint64 goodEnd = 0;
+    if (size <= kWholeReadBytes) {
+        // One read into one buffer of the file's size; the values stay in it
+        // until they are first read.
+        _image = QByteArray(size, Qt::Uninitialized);
+        qint64 got = 0;
+        while (got < size) {
+            const qint64 n = _file.read(_image.data() + got, size - got);
+            if (n <= 0)
+                break;
+            got += n;
+        }
+        if (got != size || _file.error() != QFileDevice::NoError)
+            throw BoxError(
+                QStringLiteral("Could not read the box file %1: %2").arg(_path, _file.errorString()));
+        goodEnd = loadFrames(_image, *_registry, apply);
+    } else {
+        goodEnd = loadFramesFrom(_file, size, *_registry, apply);
     }
-    if (got != size || _file.error() != QFileDevice::NoError)
-        throw BoxError(
-            QStringLiteral("Could not read the box file %1: %2").arg(_path, _file.errorString()));
-    const qint64 goodEnd =
-        loadFrames(_image, *_registry, [this](LoadedFrame &&loaded) { loadFrame(std::move(loaded)); });
     if (goodEnd < size) {
-        qInfo().noquote() << "Recovering corrupted box.";
+        keepCutBytes(goodEnd, size);
         if (!_file.resize(goodEnd))
             throw BoxError(
                 QStringLiteral("Could not repair the box file %1: %2").arg(_path, _file.errorString()));
     }
     _writeOffset = goodEnd;
     releaseImageWhenBuilt();
+}
+
+void Box::keepCutBytes(qint64 goodEnd, qint64 size)
+{
+    const QFileInfo box(_path);
+    QDir folder = box.dir();
+    const QString prefix = box.fileName() + kCutFileInfix;
+    for (const QString &earlier : folder.entryList({prefix + QLatin1Char('*')}, QDir::Files | QDir::Hidden))
+        folder.remove(earlier);
+    const QString cutPath =
+        folder.filePath(prefix + QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMdd-HHmmss")));
+    QFile cut(cutPath);
+    bool kept = cut.open(QIODevice::WriteOnly | QIODevice::Truncate);
+    if (kept)
+        restrictToOwner(cut);
+    QByteArray piece;
+    for (qint64 at = goodEnd; kept && at < size;) {
+        piece.resize(qMin<qint64>(size - at, 1 << 20));
+        kept = _file.seek(at) && _file.read(piece.data(), piece.size()) == piece.size() &&
+               cut.write(piece) == piece.size();
+        at += piece.size();
+    }
+    if (kept && cut.flush()) {
+        qWarning().noquote() << QStringLiteral("Recovering corrupted box \"%1\": %2 bytes from offset %3 "
+                                               "could not be read and are cut; they are kept in %4.")
+                                    .arg(_name)
+                                    .arg(size - goodEnd)
+                                    .arg(goodEnd)
+                                    .arg(cutPath);
+        return;
+    }
+    cut.close();
+    QFile::remove(cutPath);
+    qWarning().noquote() << QStringLiteral("Recovering corrupted box \"%1\": %2 bytes from offset %3 could "
+                                           "not be read and are cut; they could not be kept (%4).")
+                                .arg(_name)
+                                .arg(size - goodEnd)
+                                .arg(goodEnd)
+                                .arg(cut.errorString());
 }
 
 void Box::loadFrame(LoadedFrame &&loaded)
@@ -141,18 +203,31 @@ void Box::loadFrame(LoadedFrame &&loaded)
     entry.value = Value();
     entry.offset = loaded.offset;
     entry.length = loaded.length;
-    entry.pending = body.value;
+    entry.pendingAt = body.valueAt;
     entry.pendingSize = body.valueSize;
-    ++_pendingCount;
+    if (entry.pendingAt)
+        ++_pendingCount;
 }
 
 const Value &Box::valueOf(const Entry &entry) const
 {
-    if (entry.pending) {
-        BinaryReader reader(entry.pending, entry.pendingSize, _registry.get());
+    if (entry.pendingAt) {
+        const qint64 at = entry.offset + entry.pendingAt;
+        QByteArray read;
+        const char *bytes = nullptr;
+        if (!_image.isEmpty()) {
+            bytes = _image.constData() + at;
+        } else {
+            read.resize(entry.pendingSize);
+            if (!_file.seek(at) || _file.read(read.data(), read.size()) != read.size())
+                throw BoxError(
+                    QStringLiteral("Could not read from box \"%1\": %2").arg(_name, _file.errorString()));
+            bytes = read.constData();
+        }
+        BinaryReader reader(bytes, entry.pendingSize, _registry.get());
         // Checked at opening: this builds, it does not fail.
         entry.value = reader.readValue();
-        entry.pending = nullptr;
+        entry.pendingAt = 0;
         --_pendingCount;
         releaseImageWhenBuilt();
     }
@@ -161,8 +236,8 @@ const Value &Box::valueOf(const Entry &entry) const
 
 void Box::dropPending(const Entry &entry)
 {
-    if (entry.pending) {
-        entry.pending = nullptr;
+    if (entry.pendingAt) {
+        entry.pendingAt = 0;
         --_pendingCount;
     }
 }
@@ -332,7 +407,7 @@ void Box::rollBack(size_t count, const std::function<FrameRef(size_t)> &frameAt,
         const Key &key = frameAt(i).key;
         if (!replaced.empty() && replaced.back().first == i) {
             Entry &previous = replaced.back().second;
-            if (previous.pending)
+            if (previous.pendingAt)
                 ++_pendingCount;
             _entries.insert_or_assign(key, std::move(previous));
             replaced.pop_back();
@@ -422,6 +497,9 @@ void Box::compact()
     }
     _writeOffset = offset;
     _superseded = 0;
+    // The image holds the frames at their old places: unbuilt values are
+    // read from the new file from now on.
+    _image = QByteArray();
 }
 
 int Box::clear()

@@ -32,6 +32,9 @@ public:
     // Compaction is due past both thresholds.
     static constexpr int kCompactionMinSuperseded = 60;
     static constexpr double kCompactionMinRatio = 0.15;
+    // Files up to this size are read with one read at opening; larger ones
+    // in pieces, so opening never takes memory in the size of the file.
+    static constexpr qint64 kWholeReadBytes = 32 << 20;
 
     ~Box() override;
 
@@ -75,12 +78,13 @@ private:
 
     // A value loaded from the file stays in its bytes (checked when the box
     // was opened) until it is first read; from then on the built value is
-    // kept, so every read hands out the same record.
+    // kept, so every read hands out the same record. The bytes are read from
+    // _image while it holds the file, else from the file itself.
     struct Entry {
         mutable Value value;
         qint64 offset = 0;
         quint32 length = 0;
-        mutable const char *pending = nullptr; // into _image
+        mutable quint32 pendingAt = 0; // where the unbuilt value starts in its frame; 0 for none
         mutable quint32 pendingSize = 0;
     };
     // One frame of a write: a key with its new value, or (no value) a deletion.
@@ -98,6 +102,10 @@ private:
     void openHandle();
     void load();
     void loadFrame(LoadedFrame &&loaded);
+    // Copies the bytes from goodEnd to the end into "<name>.box.cut-<time>"
+    // beside the box (replacing an earlier one), so data that this version
+    // cannot read (written by a newer one, say) is not lost with the cut.
+    void keepCutBytes(qint64 goodEnd, qint64 size);
     void ensureOpen() const;
     // Builds a loaded value on its first read.
     const Value &valueOf(const Entry &entry) const;
@@ -121,12 +129,14 @@ private:
     std::function<void()> _onClose;
 
     std::map<Key, Entry> _entries;
-    // The box file as read at opening, while some loaded value is unbuilt.
+    // The box file as read at opening (files up to kWholeReadBytes), while
+    // some loaded value is unbuilt. Larger files are read in pieces and
+    // their values from the file when first read.
     mutable QByteArray _image;
     mutable qsizetype _pendingCount = 0;
     int _superseded = 0;
     qint64 _writeOffset = 0;
-    QFile _file;
+    mutable QFile _file; // values are read from it on their first read
     FileLock _lock;
     bool _open = false;
 };

@@ -10,10 +10,14 @@ namespace boxstore {
 //   <documents>/brevalo_boxes/<box name in lower case>.box      the box file
 //   <documents>/brevalo_boxes/<box name in lower case>.compact  only while a compaction runs
 //   <documents>/brevalo_boxes/<box name in lower case>.lock     while the box is open
+//   <documents>/brevalo_boxes/<box name in lower case>.box.cut-<time>  bytes cut off at the last repair
 inline const QString kStoreFolderName = QStringLiteral("brevalo_boxes");
 inline const QString kBoxFileExtension = QStringLiteral(".box");
 inline const QString kCompactionFileExtension = QStringLiteral(".compact");
 inline const QString kLockFileExtension = QStringLiteral(".lock");
+// "<name>.box.cut-<yyyyMMdd-HHmmss>": the bytes last cut off the box at
+// opening (damage, or frames of a newer version), at most one per box.
+inline const QString kCutFileInfix = QStringLiteral(".cut-");
 
 // The name is expected in lower case already.
 inline QString boxFilePath(const QString &folder, const QString &name)

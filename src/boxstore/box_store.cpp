@@ -2,7 +2,9 @@
 
 #include "box_error.h"
 
+#include <QDebug>
 #include <QDir>
+#include <QFile>
 
 namespace boxstore {
 
@@ -33,6 +35,20 @@ void BoxStore::checkType(const Box &box, std::optional<std::type_index> type)
         throw BoxError(QStringLiteral("Box \"%1\" is open for another record type.").arg(box.name()));
 }
 
+void BoxStore::restrictFolderToOwner()
+{
+    // Once per store: the folder of the boxes is the owner's only.
+    if (_folderRestricted)
+        return;
+    _folderRestricted = true;
+    // Group and others lose their rights; the owner's stay as they are.
+    const QFile::Permissions now = QFile::permissions(_folder);
+    const QFile::Permissions owner = now & (QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+                                            QFile::ReadUser | QFile::WriteUser | QFile::ExeUser);
+    if (now != owner && !QFile::setPermissions(_folder, owner))
+        qWarning().noquote() << "Could not make the box folder" << _folder << "the owner's only";
+}
+
 std::shared_ptr<Box> BoxStore::openBox(const QString &name)
 {
     return open(name, std::nullopt);
@@ -47,6 +63,7 @@ std::shared_ptr<Box> BoxStore::open(const QString &name, std::optional<std::type
     }
     if (!QDir().mkpath(_folder))
         throw BoxError(QStringLiteral("Could not create the box folder %1.").arg(_folder));
+    restrictFolderToOwner();
     std::shared_ptr<Box> box(new Box(key, _folder, type, _registry));
     box->open();
     box->_onClose = [this, key] { _open.erase(key); };

@@ -19,7 +19,8 @@ namespace boxstore {
 // store closes the boxes that are still open.
 class BoxStore {
 public:
-    // The folder is created, with its parents, when the first box opens.
+    // The folder is created, with its parents, when the first box opens, and
+    // made the owner's only (0700); box files are 0600.
     explicit BoxStore(const QString &folder);
     ~BoxStore();
     BoxStore(const BoxStore &) = delete;
@@ -50,10 +51,12 @@ private:
     std::shared_ptr<Box> open(const QString &name, std::optional<std::type_index> type);
     std::shared_ptr<Box> lookup(const QString &name, std::optional<std::type_index> type) const;
     static void checkType(const Box &box, std::optional<std::type_index> type);
+    void restrictFolderToOwner();
 
     QString _folder;
     std::shared_ptr<AdapterRegistry> _registry;
     std::map<QString, std::shared_ptr<Box>> _open;
+    bool _folderRestricted = false;
 };
 
 } // namespace boxstore

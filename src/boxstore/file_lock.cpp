@@ -71,7 +71,7 @@ void FileLock::acquire(const QString &path)
     // A holder that closes deletes the file after we opened it; then our lock
     // sits on a file nobody else will see, so try again on the new one.
     for (int attempt = 0; attempt < 10; ++attempt) {
-        const int fd = ::open(native.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+        const int fd = ::open(native.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
         if (fd < 0)
             throw BoxError(QStringLiteral("Could not open the lock file %1: %2.")
                                .arg(path, QString::fromLocal8Bit(strerror(errno))));
@@ -83,6 +83,7 @@ void FileLock::acquire(const QString &path)
         struct stat named {};
         if (::fstat(fd, &held) == 0 && ::stat(native.constData(), &named) == 0 &&
             held.st_dev == named.st_dev && held.st_ino == named.st_ino) {
+            ::fchmod(fd, S_IRUSR | S_IWUSR); // one left by an earlier version may be 0644
             if (::ftruncate(fd, 0) != 0) {
                 // An empty lock file is only tidiness; the lock itself is held.
             }

@@ -41,6 +41,8 @@ void FrameCopier::copy(const std::vector<FrameSpan> &frames)
     QFile target(_targetPath);
     if (!target.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered))
         throw BoxError(QStringLiteral("Could not compact box: %1").arg(target.errorString()));
+    // It becomes the box file: the owner's only, like the box.
+    target.setPermissions(QFile::ReadOwner | QFile::WriteOwner);
     QByteArray gathered;
     gathered.reserve(2 * kBufferSize);
     _window.clear();

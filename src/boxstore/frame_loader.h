@@ -5,6 +5,7 @@
 #include "value.h"
 
 #include <QByteArrayView>
+#include <QIODevice>
 
 #include <functional>
 
@@ -18,6 +19,9 @@ struct FrameBody {
     // The tagged value's bytes; null for a deletion frame.
     const char *value = nullptr;
     quint32 valueSize = 0;
+    // Where the value starts within its frame (from the frame's length
+    // bytes); 0 for a deletion frame. Set by the frame walks.
+    quint32 valueAt = 0;
 
     bool isDeletion() const { return value == nullptr; }
     // The value built from its bytes (as BinaryReader::readValue()).
@@ -37,6 +41,15 @@ struct LoadedFrame {
 // each value is checked as far as decoding it would go, without building it.
 qint64 loadFrames(QByteArrayView file, const AdapterRegistry &registry,
                   const std::function<void(LoadedFrame &&)> &apply);
+
+// The same walk over the first size bytes of a file that is read in pieces:
+// memory stays at one piece (kLoadPieceBytes) or one good frame, whatever
+// the size of the file or of a damaged length in it. body.value points into
+// a buffer that is valid only during apply; use valueAt. Throws BoxError
+// when the file cannot be read.
+inline constexpr qint64 kLoadPieceBytes = 1 << 20;
+qint64 loadFramesFrom(QIODevice &file, qint64 size, const AdapterRegistry &registry,
+                      const std::function<void(LoadedFrame &&)> &apply);
 
 // Reads the key and checks the value (if any) between a frame's length and
 // CRC; fails with the error that decoding the frame would give.

@@ -2,7 +2,10 @@
 #include "box_test_support.h"
 
 #include "boxstore/box_error.h"
+#include "boxstore/box_paths.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTest>
@@ -14,6 +17,16 @@ using namespace boxstore;
 using boxtest::SampleAdapter;
 
 namespace {
+
+// The owner, group and other rights of a file (not the "current user" ones,
+// which Qt adds for the owner).
+inline QFile::Permissions modeOf(const QString &path)
+{
+    constexpr QFile::Permissions kMode = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+                                         QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup |
+                                         QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
+    return QFile::permissions(path) & kMode;
+}
 
 QStringList g_messages;
 
@@ -73,6 +86,29 @@ private:
         return ends;
     }
 
+    // The "<name>.box.cut-<time>" files beside a box.
+    QStringList cutFiles(const QString &name) const
+    {
+        return QDir(_dir->path()).entryList({name + kBoxFileExtension + kCutFileInfix + "*"}, QDir::Files);
+    }
+
+    // A frame whose CRC is good but whose value has a tag this version does
+    // not know, as a newer version could write it.
+    static QByteArray newerFormatFrame(quint32 key)
+    {
+        QByteArray frame(4, '\0');
+        QByteArray body = QByteArray::fromHex("00") + QByteArray(4, '\0') + QByteArray::fromHex("ee") +
+                          QByteArray("payload of a newer version");
+        qToLittleEndian<quint32>(key, body.data() + 1);
+        qToLittleEndian<quint32>(quint32(4 + body.size() + 4), frame.data());
+        frame += body;
+        QByteArray crc(4, '\0');
+        qToLittleEndian<quint32>(
+            quint32(crc32(0, reinterpret_cast<const Bytef *>(frame.constData()), uInt(frame.size()))),
+            crc.data());
+        return frame + crc;
+    }
+
     std::shared_ptr<Box> reopen(const QString &name)
     {
         _store = newStore();
@@ -129,7 +165,10 @@ private slots:
         boxtest::writeFile(boxPath("damaged"), bytes);
 
         auto box = reopen("damaged");
-        QCOMPARE(g_messages, QStringList{"Recovering corrupted box."});
+        QCOMPARE(g_messages.size(), 1);
+        QVERIFY2(g_messages.first().startsWith(QStringLiteral("Recovering corrupted box \"damaged\"")),
+                 qPrintable(g_messages.first()));
+        QCOMPARE(cutFiles("damaged").size(), 1);
         QCOMPARE(box->length(), keptFrames);
         QCOMPARE(box->get(1).toText(), QStringLiteral("first"));
         QCOMPARE(box->containsKey(3), false);
@@ -257,8 +296,11 @@ private slots:
         QTest::newRow("deep nesting") << intKey + QByteArray::fromHex("0a01000000").repeated(100000) + '\0';
         QTest::newRow("one level too deep")
             << intKey + QByteArray::fromHex("0a01000000").repeated(kMaxNesting + 1) + '\0';
-        QTest::newRow("maps nested too deep")
-            << intKey + QByteArray::fromHex("0b010000000401000000" "61").repeated(kMaxNesting + 1) + '\0';
+        QTest::newRow("maps nested too deep") << intKey +
+                                                     QByteArray::fromHex("0b010000000401000000"
+                                                                         "61")
+                                                         .repeated(kMaxNesting + 1) +
+                                                     '\0';
     }
     void undecodableFrameIsTreatedAsDamage()
     {
@@ -280,10 +322,128 @@ private slots:
         QCOMPARE(box->length(), 3);
         QCOMPARE(box->get(1).toText(), QStringLiteral("first"));
         QCOMPARE(boxtest::readFile(boxPath("bad")), good);
-        QCOMPARE(g_messages, QStringList{"Recovering corrupted box."});
+        QCOMPARE(g_messages.size(), 1);
+        // Whatever could not be read is kept beside the box, not lost with the cut.
+        QCOMPARE(cutFiles("bad").size(), 1);
+        QCOMPARE(boxtest::readFile(_dir->filePath(cutFiles("bad").first())),
+                 frame + crc + after.toByteArray());
         // The repaired box takes new frames.
         box->put(4, Value("fourth"));
         QCOMPARE(reopen("bad")->length(), 4);
+    }
+
+    // Frames this version cannot read (a newer format) are cut, but their
+    // bytes stay beside the box, the owner's only, and the log says where;
+    // a later cut replaces the kept bytes, so there is at most one per box.
+    void aNewerFormatFrameKeepsItsBytes()
+    {
+        writeThreeFrames("newer");
+        const QByteArray good = boxtest::readFile(boxPath("newer"));
+        BinaryWriter later;
+        later.writeFrame(Frame{8, Value("written after it")});
+        const QByteArray cut = newerFormatFrame(7) + later.toByteArray();
+        boxtest::writeFile(boxPath("newer"), good + cut);
+
+        auto box = reopen("newer");
+        QCOMPARE(box->length(), 3);
+        QCOMPARE(boxtest::readFile(boxPath("newer")), good);
+        const QStringList kept = cutFiles("newer");
+        QCOMPARE(kept.size(), 1);
+        const QString keptPath = _dir->filePath(kept.first());
+        QCOMPARE(boxtest::readFile(keptPath), cut);
+        QCOMPARE(modeOf(keptPath), QFile::ReadOwner | QFile::WriteOwner);
+        QCOMPARE(g_messages.size(), 1);
+        QVERIFY(g_messages.first().contains(QString::number(cut.size()) + QStringLiteral(" bytes")));
+        QVERIFY(g_messages.first().contains(keptPath));
+
+        // Damaged again: the newest cut is what is kept.
+        box->put(4, Value("fourth"));
+        box->close();
+        const QByteArray before = boxtest::readFile(boxPath("newer"));
+        boxtest::writeFile(boxPath("newer"), before + QByteArray("torn"));
+        reopen("newer");
+        QCOMPARE(cutFiles("newer").size(), 1);
+        QCOMPARE(boxtest::readFile(_dir->filePath(cutFiles("newer").first())), QByteArray("torn"));
+        // A whole box leaves nothing beside it.
+        writeThreeFrames("whole");
+        reopen("whole");
+        QVERIFY(cutFiles("whole").isEmpty());
+    }
+
+    // A box file above the size read at once is read in pieces: the same
+    // content, the same repair, a frame larger than a piece included.
+    void largeFilesAreReadInPieces_data()
+    {
+        QTest::addColumn<int>("damage"); // 0 none, 1 torn tail, 2 length claiming the rest, 3 newer frame
+        QTest::newRow("whole") << 0;
+        QTest::newRow("torn tail") << 1;
+        QTest::newRow("length that claims the rest of the file") << 2;
+        QTest::newRow("newer format frame") << 3;
+    }
+    void largeFilesAreReadInPieces()
+    {
+        QFETCH(int, damage);
+        auto box = _store->openBox("huge");
+        const QString big(3 * 1024 * 1024, QChar('b')); // larger than a piece
+        std::vector<std::pair<Key, Value>> rows;
+        const int count = int(Box::kWholeReadBytes / (150 * 1024)) + 8; // texts are stored as UTF-8
+        for (int i = 0; i < count; ++i)
+            rows.emplace_back(Key(i), Value(QString(150 * 1024, QChar('a' + i % 26))));
+        box->putAll(rows);
+        box->put(count, Value(big));
+        const qint64 goodEnd = box->writeOffset();
+        box->close();
+        QVERIFY(goodEnd > Box::kWholeReadBytes);
+        QByteArray tail;
+        if (damage == 1)
+            tail = QByteArray::fromHex("ff00");
+        else if (damage == 2) {
+            // A damaged length that claims the rest of the file: checked in pieces.
+            tail = QByteArray(4, '\0') + QByteArray(5 * 1024 * 1024, 'x');
+            qToLittleEndian<quint32>(quint32(tail.size()), tail.data());
+        } else if (damage == 3)
+            tail = newerFormatFrame(99);
+        {
+            QFile file(boxPath("huge"));
+            QVERIFY(file.open(QIODevice::Append));
+            file.write(tail);
+        }
+
+        box = reopen("huge");
+        QCOMPARE(box->length(), qsizetype(count + 1));
+        QCOMPARE(box->get(3).toText(), QString(150 * 1024, QChar('a' + 3)));
+        QCOMPARE(box->get(count).toText(), big);
+        QCOMPARE(QFileInfo(boxPath("huge")).size(), goodEnd);
+        QCOMPARE(cutFiles("huge").size(), damage == 0 ? 0 : 1);
+        if (damage != 0)
+            QCOMPARE(boxtest::readFile(_dir->filePath(cutFiles("huge").first())), tail);
+        // Values read from the file after a compaction moved their frames.
+        for (int i = 0; i < 100; ++i)
+            box->put(count + 1, Value(QString::number(i)));
+        box->put(5, Value("changed"));
+        QCOMPARE(box->get(7).toText(), QString(150 * 1024, QChar('a' + 7)));
+        QCOMPARE(reopen("huge")->get(5).toText(), QStringLiteral("changed"));
+    }
+
+    // Box files are the owner's only, also one an earlier version made for
+    // everyone to read; the folder too, and the lock file while it exists.
+    void filesAreTheOwnersOnly()
+    {
+        const QString folder = _dir->filePath("boxes");
+        BoxStore store(folder);
+        auto box = store.openBox("fresh");
+        box->put(1, "one");
+        constexpr QFile::Permissions kFile = QFile::ReadOwner | QFile::WriteOwner;
+        QCOMPARE(modeOf(folder), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QCOMPARE(modeOf(folder + "/fresh" + kBoxFileExtension), kFile);
+        QCOMPARE(modeOf(lockFilePath(folder, "fresh")), kFile);
+        box->close();
+
+        boxtest::writeFile(folder + "/older" + kBoxFileExtension, QByteArray());
+        QVERIFY(QFile::setPermissions(folder + "/older" + kBoxFileExtension,
+                                      kFile | QFile::ReadGroup | QFile::ReadOther));
+        store.openBox("older")->put(1, "one");
+        QCOMPARE(modeOf(folder + "/older" + kBoxFileExtension), kFile);
     }
 
     // The deepest value that may be stored is written and read back; one

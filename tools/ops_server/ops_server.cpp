@@ -112,9 +112,12 @@ OpsServer::OpsServer(QObject *parent) : OpsServer(TlsIdentity::generate(), paren
 OpsServer::OpsServer(TlsIdentity identity, QObject *parent)
     : QObject(parent), _identity(std::move(identity)),
       _alerts(std::make_unique<AlertDesk>(
-          [this](const QString &endpoint, const QString &account) { return fixture(endpoint, "GET", account); },
+          [this](const QString &endpoint, const QString &account) {
+              return fixture(endpoint, "GET", account);
+          },
           [this](const QString &name) { return readFixtureFile(name); })),
-      _dashboards(std::make_unique<DashboardEndpoints>([this](const QString &name) { return readFixtureFile(name); }))
+      _dashboards(
+          std::make_unique<DashboardEndpoints>([this](const QString &name) { return readFixtureFile(name); }))
 {
     resetTickets();
 }
@@ -186,6 +189,7 @@ void OpsServer::setHandler(const QByteArray &method, const QString &endpoint, Ha
 void OpsServer::clearOverrides()
 {
     _handlers.clear();
+    _answerFilter = nullptr;
 }
 
 QList<RecordedRequest> OpsServer::requestsTo(const QString &endpoint) const
@@ -274,8 +278,8 @@ QByteArray OpsServer::keyedFixture(const RecordedRequest &request, const QString
         if (!plain.match(it->first).hasMatch() || !plain.match(it->second).hasMatch())
             continue;
         const QByteArray found =
-            fixture(request.endpoint + QLatin1Char('/') + it->first + QLatin1Char('=') + it->second, request.method,
-                    account);
+            fixture(request.endpoint + QLatin1Char('/') + it->first + QLatin1Char('=') + it->second,
+                    request.method, account);
         if (!found.isNull())
             return found;
     }
@@ -352,7 +356,9 @@ void OpsServer::processBuffer(QSslSocket *socket)
         _buffers[socket].remove(0, consumed);
         _requests.append(request);
         emit requestReceived(request);
-        const Reply reply = answer(request);
+        Reply reply = answer(request);
+        if (_answerFilter)
+            _answerFilter(request, reply);
         if (reply.stall) {
             _busy[socket] = true;
             return;
@@ -404,15 +410,16 @@ QByteArray OpsServer::variantFixture(const RecordedRequest &request) const
     dirs << QStringLiteral(":/ops/fixtures");
     const QHash<QString, QString> values = parameters(request);
     for (const QString &dir : dirs) {
-        const QStringList names = QDir(dir + QLatin1Char('/') + base).entryList({QStringLiteral("*.json")}, QDir::Files,
-                                                                               QDir::Name);
+        const QStringList names = QDir(dir + QLatin1Char('/') + base)
+                                      .entryList({QStringLiteral("*.json")}, QDir::Files, QDir::Name);
         QString best;
         int bestCount = 0;
         for (const QString &name : names) {
             const QStringList pairs = name.chopped(5).split(QLatin1Char('+'), Qt::SkipEmptyParts);
             // A single "name=value" is the keyed look-up's; this one takes
             // several pairs, or "any".
-            bool matches = pairs.size() > 1 || (pairs.size() == 1 && pairs.first().endsWith(QLatin1String("=any")));
+            bool matches =
+                pairs.size() > 1 || (pairs.size() == 1 && pairs.first().endsWith(QLatin1String("=any")));
             for (const QString &pair : pairs) {
                 const QString key = pair.section(QLatin1Char('='), 0, 0);
                 const QString wanted = pair.section(QLatin1Char('='), 1);
@@ -427,7 +434,8 @@ QByteArray OpsServer::variantFixture(const RecordedRequest &request) const
             }
         }
         if (!best.isEmpty())
-            return readFixtureFile(base + QLatin1Char('/') + best).replace("{origin}", "https://" + host().toUtf8());
+            return readFixtureFile(base + QLatin1Char('/') + best)
+                .replace("{origin}", "https://" + host().toUtf8());
     }
     return {};
 }
@@ -455,8 +463,8 @@ Reply OpsServer::answer(const RecordedRequest &request)
     const QString accountFolder = QStringLiteral("accounts/") + account + QLatin1Char('/');
     const bool accountAnswers =
         !account.isEmpty() &&
-        (!readFixtureFile(accountFolder + base + QLatin1Char('.') + QString::fromLatin1(request.method.toLower()) +
-                          QStringLiteral(".json"))
+        (!readFixtureFile(accountFolder + base + QLatin1Char('.') +
+                          QString::fromLatin1(request.method.toLower()) + QStringLiteral(".json"))
               .isNull() ||
          !readFixtureFile(accountFolder + base + QStringLiteral(".json")).isNull());
     if (!accountAnswers)

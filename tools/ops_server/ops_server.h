@@ -113,6 +113,10 @@ public:
 
     void setReply(const QByteArray &method, const QString &endpoint, const Reply &reply);
     void setHandler(const QByteArray &method, const QString &endpoint, Handler handler);
+    // Runs over every answer before it is sent (e.g. to lengthen every name
+    // in every answer); cleared with the other overrides.
+    using AnswerFilter = std::function<void(const RecordedRequest &, Reply &)>;
+    void setAnswerFilter(AnswerFilter filter) { _answerFilter = std::move(filter); }
     void clearOverrides();
     // Forgets what requests changed in the ticket endpoints' state.
     void resetTickets();
@@ -169,6 +173,7 @@ private:
     QSslServer *_server = nullptr;
     QString _fixtureDir;
     QHash<QString, Handler> _handlers;
+    AnswerFilter _answerFilter;
     QList<RecordedRequest> _requests;
     QHash<QString, int> _answersSent;
     QHash<QSslSocket *, QByteArray> _buffers;

@@ -16,9 +16,7 @@ StepRunner &StepRunner::add(QString name, std::function<QCoro::Task<>()> step, O
 
 QString StepRunner::messageOf(const std::exception &error)
 {
-    if (const auto *api = dynamic_cast<const ApiExceptions *>(&error))
-        return api->message;
-    return kUnreadableAnswer;
+    return BaseRepository::messageOf(error);
 }
 
 QCoro::Task<StepRunner::Result> StepRunner::run()

@@ -29,6 +29,7 @@
 
 #include "app/controller/load_status.h"
 #include "app/core/observable.h"
+#include "app/data/repository/base_repository.h"
 
 #include <QCoroTask>
 #include <QList>
@@ -70,7 +71,7 @@ public:
     };
 
     // The message of a failure that is not a request's (an answer that cannot be read).
-    static inline const QString kUnreadableAnswer = QStringLiteral("The server's answer could not be read.");
+    static inline const QString kUnreadableAnswer = BaseRepository::kUnreadableAnswer;
 
     // owner may be null for a sequence without one. category names the log.
     explicit StepRunner(QObject *owner, const char *category = "brevalo.steps");

@@ -6,6 +6,7 @@
 #include <QAbstractTextDocumentLayout>
 #include <QBuffer>
 #include <QFile>
+#include <QFileInfo>
 #include <QFont>
 #include <QImage>
 #include <QLoggingCategory>
@@ -72,10 +73,23 @@ QString writeShareFile(const QString &fileName, const QByteArray &bytes)
     return path;
 }
 
+void removeShareFile(const QString &path)
+{
+    const QString folder = platform::services().share().folderPath();
+    if (path.isEmpty() || folder.isEmpty() ||
+        QFileInfo(path).absolutePath() != QFileInfo(folder).absoluteFilePath())
+        return;
+    if (!QFile::remove(path) && QFile::exists(path))
+        qCWarning(lcShareImages) << "Could not remove" << path;
+}
+
 QString mergeImage(const QString &firstPath, const QString &secondPath)
 {
     const QImage first = readPicture(firstPath);
     const QImage second = readPicture(secondPath);
+    // The two parts were written only for this merge: only the merged picture is shared.
+    removeShareFile(firstPath);
+    removeShareFile(secondPath);
     if (first.isNull() || second.isNull()) {
         qCWarning(lcShareImages) << "A picture to merge cannot be decoded";
         return {};

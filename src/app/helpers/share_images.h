@@ -6,8 +6,9 @@
 //
 // \code
 //   const QString picture = share_images::writeShareFile("brevalo_image1.png", bytes);
-//   const QString caption = share_images::writeShareFile("brevalo_image2.png", share_images::getCanvasImage(text));
-//   const QString merged = share_images::mergeImage(picture, caption); // "brevalo_image.png"
+//   const QString caption = share_images::writeShareFile("brevalo_image2.png",
+//   share_images::getCanvasImage(text)); const QString merged = share_images::mergeImage(picture, caption);
+//   // "brevalo_image.png"
 // \endcode
 //
 // Never throws: a failure gives an empty path (or empty bytes) and a log line.
@@ -34,8 +35,12 @@ QString writeShareFile(const QString &fileName, const QByteArray &bytes);
 // Decodes both pictures and writes one as wide as the first and as tall as
 // both, the first at the top left and the second below it, as PNG under
 // "brevalo_image.png". The path, or empty when a picture cannot be decoded
-// or the file cannot be written.
+// or the file cannot be written. The two parts, files of the share folder,
+// are removed either way.
 QString mergeImage(const QString &firstPath, const QString &secondPath);
+
+// Removes a file of the share folder; a path elsewhere is left alone.
+void removeShareFile(const QString &path);
 
 // Writes a chart's PNG bytes as "brevalo_chart.png"; the path or empty.
 QString prepareImage(const QByteArray &png);

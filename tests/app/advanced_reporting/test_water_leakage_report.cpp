@@ -252,7 +252,8 @@ private slots:
         QTRY_COMPARE(options().size(), 1);
         QTest::qWait(200);
         QCOMPARE(options().size(), 1);
-        QCOMPARE(int(c().status().kind), int(Kind::loading));
+        // No value type, no report to wait for: the area does not load for ever.
+        QCOMPARE(int(c().status().kind), int(Kind::empty));
         QVERIFY(c().companyDropdown());
     }
 

@@ -9,7 +9,6 @@
 #include "app/constants/app_global.h"
 #include "app/controller/alert/alert_attachment_controller.h"
 #include "app/helpers/share_images.h"
-#include "support/screenshot.h"
 #include "app/ui/theme/my_locale.h"
 #include "app/ui/theme/my_theme.h"
 #include "app/ui/view/alert/alert_attachment_view.h"
@@ -17,6 +16,7 @@
 #include "app/ui/widget/pdf_viewer.h"
 #include "app/ui/widget/picture_viewer.h"
 #include "platform/platform.h"
+#include "support/screenshot.h"
 
 #include <QFile>
 #include <QLabel>
@@ -73,7 +73,8 @@ private slots:
     void aStoredAttachmentOpensWithoutARequest()
     {
         AlertEnv env;
-        storeAttachment(env, 7103, AlertAttachmentType::image, QStringLiteral("Chiller photo"), pictureBytes(40, 30));
+        storeAttachment(env, 7103, AlertAttachmentType::image, QStringLiteral("Chiller photo"),
+                        pictureBytes(40, 30));
         AlertAttachmentView *view = openViewer(env, 7103);
         QTRY_VERIFY(view->controller().status().is(LoadState::success));
         QCOMPARE(attachmentRequests(env), 0);
@@ -99,14 +100,48 @@ private slots:
         QCOMPARE(attachmentRequests(env), 1);
     }
 
+    // Only an attachment whose content decodes as its kind is stored: one
+    // that does not is shown as failed now and asked for again next time.
+    void onlyWhatDecodesIsStored_data()
+    {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<bool>("stored");
+        QByteArray noise(2 * 1024 * 1024, Qt::Uninitialized);
+        for (qsizetype i = 0; i < noise.size(); ++i)
+            noise[i] = char((i * 2654435761u) >> 13);
+        QTest::newRow("picture") << 1 << pictureBytes(40, 30) << true;
+        QTest::newRow("random bytes as a picture") << 1 << noise << false;
+        QTest::newRow("a PDF as a picture") << 1 << pdfBytes() << false;
+        QTest::newRow("PDF") << 2 << pdfBytes() << true;
+        QTest::newRow("random bytes as a PDF") << 2 << noise << false;
+    }
+    void onlyWhatDecodesIsStored()
+    {
+        QFETCH(int, type);
+        QFETCH(QByteArray, content);
+        QFETCH(bool, stored);
+        AlertEnv env;
+        answerAttachment(env, 7103, type, QStringLiteral("Photo"), content);
+        AlertAttachmentView *view = openViewer(env, 7103);
+        QTRY_VERIFY(!view->controller().isBusy());
+        QCOMPARE(env.attachments().isExist(7103), stored);
+        env.navigator().pop();
+        AlertAttachmentView *again = openViewer(env, 7103);
+        QTRY_VERIFY(!again->controller().isBusy());
+        QCOMPARE(attachmentRequests(env), stored ? 1 : 2);
+    }
+
     void thePageShowsTheOutcome_data()
     {
         QTest::addColumn<int>("status");
         QTest::addColumn<QByteArray>("content");
         QTest::addColumn<QString>("objectName");
         QTest::addColumn<QString>("text");
-        QTest::newRow("no content") << 200 << QByteArray() << QStringLiteral("noImageText") << QStringLiteral("No Image");
-        QTest::newRow("not found") << 404 << QByteArray("x") << QStringLiteral("errorText") << QStringLiteral("Not found");
+        QTest::newRow("no content") << 200 << QByteArray() << QStringLiteral("noImageText")
+                                    << QStringLiteral("No Image");
+        QTest::newRow("not found") << 404 << QByteArray("x") << QStringLiteral("errorText")
+                                   << QStringLiteral("Not found");
         QTest::newRow("server fault") << 500 << QByteArray("x") << QStringLiteral("errorText")
                                       << QStringLiteral("Internal server error");
     }
@@ -117,8 +152,9 @@ private slots:
         QFETCH(QString, objectName);
         QFETCH(QString, text);
         AlertEnv env;
-        env.ops.server.setReply("GET", "/alert-attachments",
-                                ops::Reply::json(attachmentAnswer(7103, 1, QStringLiteral("Photo"), content), status));
+        env.ops.server.setReply(
+            "GET", "/alert-attachments",
+            ops::Reply::json(attachmentAnswer(7103, 1, QStringLiteral("Photo"), content), status));
         AlertAttachmentView *view = openViewer(env, 7103);
         QTRY_VERIFY(!view->controller().isBusy());
         QCOMPARE(view->content()->objectName(), objectName);
@@ -149,7 +185,8 @@ private slots:
     void thePictureZoomsAndPans()
     {
         AlertEnv env;
-        storeAttachment(env, 7103, AlertAttachmentType::image, QStringLiteral("Photo"), pictureBytes(400, 300));
+        storeAttachment(env, 7103, AlertAttachmentType::image, QStringLiteral("Photo"),
+                        pictureBytes(400, 300));
         AlertAttachmentView *view = openViewer(env, 7103);
         auto *viewer = view->findChild<PictureViewer *>();
         QVERIFY(viewer && viewer->hasImage());
@@ -181,7 +218,8 @@ private slots:
         QCOMPARE(offer.paths.size(), 1);
         QVERIFY(offer.paths.front().endsWith(QStringLiteral("/brevalo_image.png")));
         // Anchored at the Share button.
-        QCOMPARE(offer.origin, QRect(view->shareButton()->mapToGlobal(QPoint(0, 0)), view->shareButton()->size()));
+        QCOMPARE(offer.origin,
+                 QRect(view->shareButton()->mapToGlobal(QPoint(0, 0)), view->shareButton()->size()));
         // The picture as sent, then the caption band, then the two stacked.
         const QString folder = QFileInfo(offer.paths.front()).path();
         QCOMPARE(fileBytes(folder + QStringLiteral("/brevalo_image1.png")), picture);
@@ -202,7 +240,8 @@ private slots:
         QTest::addColumn<QByteArray>("content");
         QTest::newRow("not a picture") << QByteArray("%PDF-1.4 not a picture");
         // A PNG header that claims 30000 × 30000 pixels.
-        QTest::newRow("too large") << QByteArray::fromHex("89504e470d0a1a0a0000000d494844520000753000007530080600000000");
+        QTest::newRow("too large") << QByteArray::fromHex(
+            "89504e470d0a1a0a0000000d494844520000753000007530080600000000");
     }
     void aPictureThatDoesNotDecodeIsNotShared()
     {
@@ -220,7 +259,8 @@ private slots:
     void anAttachmentOfNoKindShowsItsTitleAndSharesNothing()
     {
         AlertEnv env;
-        storeAttachment(env, 7110, AlertAttachmentType::none, QStringLiteral("Notes"), QByteArray("plain notes"));
+        storeAttachment(env, 7110, AlertAttachmentType::none, QStringLiteral("Notes"),
+                        QByteArray("plain notes"));
         AlertAttachmentView *view = openViewer(env, 7110);
         QCOMPARE(view->findChild<QLabel *>("attachmentTitle")->text(), QStringLiteral("Notes"));
         QVERIFY(!view->findChild<PictureViewer *>());
@@ -264,8 +304,10 @@ private slots:
     {
         AlertEnv env;
         platform::forceMobile(true);
-        storeAttachment(env, 9105, AlertAttachmentType::pdf, QStringLiteral("First"), pdfBytes("First report"));
-        storeAttachment(env, 9110, AlertAttachmentType::pdf, QStringLiteral("Second"), pdfBytes("Second report"));
+        storeAttachment(env, 9105, AlertAttachmentType::pdf, QStringLiteral("First"),
+                        pdfBytes("First report"));
+        storeAttachment(env, 9110, AlertAttachmentType::pdf, QStringLiteral("Second"),
+                        pdfBytes("Second report"));
         AlertAttachmentView *first = openViewer(env, 9105);
         QTRY_VERIFY(!first->findChild<MyPDFView *>()->isLoading());
         // A second report viewed on top writes its own file...
@@ -313,10 +355,12 @@ private slots:
         platform::forceMobile(true);
         QFile photo(QStringLiteral(":/ops/fixtures/assets/attachments/riser_leak.jpg"));
         QVERIFY(photo.open(QIODevice::ReadOnly));
-        storeAttachment(env, 7106, AlertAttachmentType::image, QStringLiteral("Riser valve leak 2106"), photo.readAll());
+        storeAttachment(env, 7106, AlertAttachmentType::image, QStringLiteral("Riser valve leak 2106"),
+                        photo.readAll());
         QFile report(QStringLiteral(":/ops/fixtures/assets/attachments/service_report.pdf"));
         QVERIFY(report.open(QIODevice::ReadOnly));
-        storeAttachment(env, 9105, AlertAttachmentType::pdf, QStringLiteral("Service report 2105"), report.readAll());
+        storeAttachment(env, 9105, AlertAttachmentType::pdf, QStringLiteral("Service report 2105"),
+                        report.readAll());
         AlertAttachmentView *picture = openViewer(env, 7106);
         picture->findChild<PictureViewer *>()->zoomBy(1.6, QPointF(300, 400));
         testsupport::shoot(env.app->window(), QStringLiteral("alert_attachment_picture_dark"));

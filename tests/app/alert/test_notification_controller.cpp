@@ -227,16 +227,44 @@ private slots:
         QCOMPARE(AlertEnv::messageIdsOf(env.messages().getList()), QStringList{"other-user"});
     }
 
-    void aFailedSyncEndsWithTheFlagCleared()
+    // A failed sync ends with the flag cleared and costs nothing stored: the
+    // entries come back with a "Failed!" snackbar, or, with none stored, the
+    // error status carries the message (never "No Alerts").
+    void aFailedSyncKeepsWhatWasStored_data()
     {
+        QTest::addColumn<bool>("stored");
+        QTest::newRow("entries stored") << true;
+        QTest::newRow("nothing stored") << false;
+    }
+    void aFailedSyncKeepsWhatWasStored()
+    {
+        QFETCH(bool, stored);
         AlertEnv env;
-        env.messages().putData(entry("a", 41, 1, "2024-05-01"));
-        env.ops.server.setReply("GET", "/user-alert-notification", ops::Reply::json("{}", 500));
+        if (stored) {
+            env.messages().putData(entry("a", 41, 1, "2024-05-01"));
+            env.storeAlert(41);
+        }
+        env.ops.server.setReply("GET", "/user-alert-notification",
+                                ops::Reply::json(R"({"status":false,"message":"Internal error"})", 500));
         auto controller = controllerOf(env);
         QCoro::waitFor(controller->syncNotifications());
         QVERIFY(!controller->isSyncing());
-        QVERIFY(controller->notificationList().empty());
-        QVERIFY(env.messages().getList().empty());
+        if (stored) {
+            QCOMPARE(AlertEnv::messageIdsOf(env.messages().getList()), QStringList{"a"});
+            QCOMPARE(env.alerts().getList().size(), size_t(1));
+            QCOMPARE(controller->notificationList().size(), size_t(1));
+            QCOMPARE(controller->status(), NotificationController::Status::success);
+            QCOMPARE(env.navigator().snackbars().size(), 1);
+            QCOMPARE(env.navigator().snackbars().first().title, QStringLiteral("Failed!"));
+            QVERIFY(!env.navigator().snackbars().first().message.isEmpty());
+        } else {
+            QVERIFY(controller->notificationList().empty());
+            QCOMPARE(controller->status(), NotificationController::Status::error);
+            QVERIFY(!controller->errorMessage().isEmpty());
+            // Opened again, the centre still says why it has nothing.
+            QCoro::waitFor(controller->getNotifications());
+            QCOMPARE(controller->status(), NotificationController::Status::error);
+        }
     }
 };
 

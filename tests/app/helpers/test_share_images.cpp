@@ -5,6 +5,8 @@
 #include "platform/fake_services.h"
 
 #include <QBuffer>
+#include <QDir>
+#include <QFile>
 #include <QGuiApplication>
 #include <QPainter>
 #include <QTemporaryDir>
@@ -39,7 +41,8 @@ class ShareImagesTest : public QObject {
 private slots:
     void theCaptionBandIs1080By80AndOpaque()
     {
-        const QImage band = QImage::fromData(share_images::getCanvasImage(QStringLiteral("Chiller photo")), "PNG");
+        const QImage band =
+            QImage::fromData(share_images::getCanvasImage(QStringLiteral("Chiller photo")), "PNG");
         QCOMPARE(band.size(), QSize(1080, 80));
         QVERIFY(!band.hasAlphaChannel() || band.pixelColor(1079, 79).alpha() == 255);
         // Dark text on a light background, so a lossy viewer keeps it readable.
@@ -50,7 +53,8 @@ private slots:
 
     void aLongCaptionWrapsAndIsCutAtTheBand()
     {
-        const QString longText = QString(QStringLiteral("Service report of the chiller plant room ")).repeated(12);
+        const QString longText =
+            QString(QStringLiteral("Service report of the chiller plant room ")).repeated(12);
         const QImage band = QImage::fromData(share_images::getCanvasImage(longText), "PNG");
         QCOMPARE(band.size(), QSize(1080, 80));
         // The lines below the first reach the band's last rows.
@@ -70,7 +74,8 @@ private slots:
         }
         const QString first = writePicture(picture, QStringLiteral("brevalo_image1.png"));
         const QByteArray captionBytes = share_images::getCanvasImage(QStringLiteral("Riser valve leak"));
-        const QString second = share_images::writeShareFile(QStringLiteral("brevalo_image2.png"), captionBytes);
+        const QString second =
+            share_images::writeShareFile(QStringLiteral("brevalo_image2.png"), captionBytes);
         const QString merged = share_images::mergeImage(first, second);
         QVERIFY(merged.endsWith(QStringLiteral("/brevalo_image.png")));
         const QImage result(merged);
@@ -82,16 +87,39 @@ private slots:
         for (int y = 0; y < 80; ++y)
             for (int x = 0; x < 800; x += 7)
                 QCOMPARE(result.pixel(x, 600 + y), caption.pixel(x, y));
+        // Only the merged picture is left in the share folder.
+        QVERIFY(!QFile::exists(first));
+        QVERIFY(!QFile::exists(second));
+        QCOMPARE(QDir(fakes.share->folder()).entryList(QDir::Files), QStringList{"brevalo_image.png"});
+    }
+
+    // The parts are removed only from the share folder.
+    void aPartOutsideTheShareFolderStays()
+    {
+        QTemporaryDir dir;
+        platform::PlatformFakes fakes(dir.path());
+        const QString outside = dir.filePath(QStringLiteral("picture.png"));
+        QImage picture(40, 30, QImage::Format_RGB32);
+        picture.fill(Qt::red);
+        QVERIFY(picture.save(outside, "PNG"));
+        const QString second = share_images::writeShareFile(
+            QStringLiteral("brevalo_image2.png"), share_images::getCanvasImage(QStringLiteral("x")));
+        QVERIFY(!share_images::mergeImage(outside, second).isEmpty());
+        QVERIFY(QFile::exists(outside));
+        QVERIFY(!QFile::exists(second));
     }
 
     void aMergeOfSomethingThatIsNoPictureGivesNothing()
     {
         QTemporaryDir dir;
         platform::PlatformFakes fakes(dir.path());
-        const QString first = share_images::writeShareFile(QStringLiteral("brevalo_image1.png"), QByteArray("%PDF-1.4"));
-        const QString second = share_images::writeShareFile(QStringLiteral("brevalo_image2.png"),
-                                                            share_images::getCanvasImage(QStringLiteral("x")));
+        const QString first =
+            share_images::writeShareFile(QStringLiteral("brevalo_image1.png"), QByteArray("%PDF-1.4"));
+        const QString second = share_images::writeShareFile(
+            QStringLiteral("brevalo_image2.png"), share_images::getCanvasImage(QStringLiteral("x")));
         QVERIFY(share_images::mergeImage(first, second).isEmpty());
+        QVERIFY(!QFile::exists(first));
+        QVERIFY(!QFile::exists(second));
     }
 };
 

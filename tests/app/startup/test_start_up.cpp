@@ -8,12 +8,16 @@
 #include "app/ui/theme/my_theme.h"
 #include "boxstore/box_paths.h"
 #include "boxstore/box_store.h"
+#include "support/owner_checks.h"
+#include "support/screenshot.h"
 
 #include "app/helpers/static_storage_functions.h"
 
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QMainWindow>
+#include <QMessageBox>
 #include <QTest>
 #include <QTimer>
 
@@ -136,7 +140,8 @@ private slots:
         QTest::addColumn<int>("kind");
         QTest::newRow("mobile, let go") << true << 200 << int(StartUp::Result::Kind::ready);
         QTest::newRow("mobile, kept") << true << -1 << int(StartUp::Result::Kind::anotherCopy);
-        QTest::newRow("desktop: another copy at once") << false << 200 << int(StartUp::Result::Kind::anotherCopy);
+        QTest::newRow("desktop: another copy at once")
+            << false << 200 << int(StartUp::Result::Kind::anotherCopy);
     }
     void aBoxHeldForAMomentOnMobileIsWaitedFor()
     {
@@ -146,7 +151,8 @@ private slots:
         AppEnv env;
         platform::forceMobile(mobile);
         env.storeSession(1, 7);
-        auto other = std::make_unique<boxstore::BoxStore>(env.dir.filePath(QStringLiteral("docs/brevalo_boxes")));
+        auto other =
+            std::make_unique<boxstore::BoxStore>(env.dir.filePath(QStringLiteral("docs/brevalo_boxes")));
         other->openBox(QStringLiteral("homemodulesboxv3_7"));
         if (heldMs >= 0)
             QTimer::singleShot(heldMs, [&other] { other.reset(); });
@@ -159,7 +165,109 @@ private slots:
         else if (heldMs < 0)
             QVERIFY(clock.elapsed() >= StartUp::kLockWait.count());
         else
-            QVERIFY(core::Registry::find<boxstore::BoxStore>().isBoxOpen(QStringLiteral("homemodulesboxv3_7")));
+            QVERIFY(
+                core::Registry::find<boxstore::BoxStore>().isBoxOpen(QStringLiteral("homemodulesboxv3_7")));
+    }
+
+    // The settings box or the box folder cannot be written: the window comes
+    // up all the same, with a message that names the file and what to do,
+    // and theme and language work for this run.
+    void unwritableStoreStillShowsTheWindow_data()
+    {
+        QTest::addColumn<bool>("wholeFolder");
+        QTest::newRow("box folder read-only") << true;
+        QTest::newRow("settings box read-only") << false;
+    }
+    void unwritableStoreStillShowsTheWindow()
+    {
+        QFETCH(bool, wholeFolder);
+        AppEnv env;
+        env.prefs->set(pref_keys::appVersionLast, QStringLiteral("2.6.0"));
+        const QString folder = env.dir.filePath(QStringLiteral("docs/brevalo_boxes"));
+        const QString settings = boxstore::boxFilePath(folder, QStringLiteral("settings"));
+        QVERIFY(QDir().mkpath(folder));
+        QFile created(settings);
+        QVERIFY(created.open(QIODevice::WriteOnly));
+        created.close();
+        const QString locked = wholeFolder ? folder : settings;
+        const QFile::Permissions before = QFile::permissions(locked);
+        testsupport::ScopedOwnerChecks checks;
+        if (!checks.active())
+            QSKIP("file modes cannot be made to count for this user");
+        QVERIFY(QFile::setPermissions(locked,
+                                      wholeFolder ? QFile::ReadOwner | QFile::ExeOwner : QFile::ReadOwner));
+        auto restore = qScopeGuard([&] { QFile::setPermissions(locked, before); });
+
+        const StartUp::Result result = env.runStartUp();
+        QCOMPARE(result.kind, StartUp::Result::Kind::storeFailed);
+        QVERIFY2(result.reason.contains(wholeFolder ? folder : settings), qPrintable(result.reason));
+        QVERIFY(result.reason.contains(QStringLiteral("then start Brevalo again")));
+
+        env.showApp();
+        env.app->showStartUpProblem(result);
+        QVERIFY(env.app->window()->isVisible());
+        QVERIFY(qobject_cast<Navigation *>(env.current()));
+        const QList<QDialog *> dialogs = env.navigator().openDialogs();
+        QCOMPARE(dialogs.size(), 1);
+        auto *message = qobject_cast<QMessageBox *>(dialogs.first());
+        QVERIFY(message);
+        QVERIFY(message->isVisible());
+        QCOMPARE(message->text(), result.reason);
+        testsupport::shoot(message, QStringLiteral("start_up_store_problem"));
+        // Theme and language still switch, in memory.
+        core::Locator::get<MyTheme>().switchTheme(true);
+        env.navigator().switchLanguage(QStringLiteral("Arabic"));
+        QCOMPARE(core::Locator::get<MyLocale>().language(), QStringLiteral("Arabic"));
+        QVERIFY(core::Locator::get<MyTheme>().isDark());
+    }
+
+    // Should even the application root fail, a message says so: the process
+    // never stays without a window.
+    void aRootThatCannotBeBuiltEndsInAMessage()
+    {
+        AppEnv env;
+        env.prefs->set(pref_keys::appVersionLast, QStringLiteral("2.6.0"));
+        env.runStartUp();
+        core::Locator::reset(); // the theme and locale the root needs are gone
+        const std::unique_ptr<App> app = launchApp(StartUp::Result{});
+        QVERIFY(!app);
+        QMessageBox *message = nullptr;
+        for (QWidget *widget : QApplication::topLevelWidgets()) {
+            if (widget->objectName() == QStringLiteral("startUpFailure"))
+                message = qobject_cast<QMessageBox *>(widget);
+        }
+        QVERIFY(message);
+        QVERIFY(message->isVisible());
+        QVERIFY(message->text().startsWith(QStringLiteral("Brevalo could not start.")));
+        QVERIFY(message->text().contains(QStringLiteral("brevalo_boxes")));
+        testsupport::shoot(message, QStringLiteral("start_up_failure"));
+        message->disconnect();
+        delete message;
+    }
+
+    // Pictures shared in an earlier run go at start-up, whether that run
+    // ended with a logout, without one, or its session is dropped now.
+    void theShareFolderOfAnEarlierRunIsEmptied_data()
+    {
+        QTest::addColumn<bool>("signedIn");
+        QTest::newRow("signed out") << false;
+        QTest::newRow("session without its token") << true;
+    }
+    void theShareFolderOfAnEarlierRunIsEmptied()
+    {
+        QFETCH(bool, signedIn);
+        AppEnv env;
+        env.prefs->set(pref_keys::appVersionLast, QStringLiteral("2.6.0"));
+        if (signedIn) {
+            env.storeSession(1, 7);
+            env.secrets->removeValue(QString::fromLatin1(secure_keys::accessToken));
+        }
+        const QString earlier =
+            env.fakes.share->writeFile(QStringLiteral("brevalo_chart.png"), QByteArray("earlier picture"));
+        QVERIFY(QFile::exists(earlier));
+        env.runStartUp();
+        QVERIFY(!QFile::exists(earlier));
+        QVERIFY(QDir(env.fakes.share->folderPath()).isEmpty());
     }
 
     void serverSetUpWithoutCodeStillOpensItsBoxes()

@@ -127,11 +127,14 @@ QCoro::Task<> AccessReportingController::start()
     try {
         buildings = co_await structure->buildings(1);
     } catch (const std::exception &error) {
-        qCWarning(lcAccess) << "Building list failed:" << error.what();
+        if (self)
+            listFailed("Building list", error);
         co_return;
     }
     if (!self)
         co_return;
+    if (buildings.empty())
+        notice.set(Notice{Notice::Kind::noRecords, {}});
     Items items{std::make_shared<const StructureItem>(StructureItem{0, placeholderName(Level::building)})};
     items.insert(items.end(), buildings.begin(), buildings.end());
     buildingList.set(items);
@@ -148,7 +151,8 @@ QCoro::Task<> AccessReportingController::getYears()
     try {
         answer = co_await repository->getYearPeriodFilter();
     } catch (const std::exception &error) {
-        qCWarning(lcAccess) << "Year list failed:" << error.what();
+        if (self)
+            listFailed("Year list", error);
         co_return;
     }
     if (!self || answer.yearList.empty())
@@ -165,7 +169,8 @@ QCoro::Task<> AccessReportingController::getMonths()
     try {
         answer = co_await repository->getMonthPeriodFilter();
     } catch (const std::exception &error) {
-        qCWarning(lcAccess) << "Month list failed:" << error.what();
+        if (self)
+            listFailed("Month list", error);
         co_return;
     }
     if (!self || answer.monthList.empty())
@@ -221,7 +226,8 @@ QCoro::Task<> AccessReportingController::getLevel(Level level, core::GenerationG
             co_return;
         }
     } catch (const std::exception &error) {
-        qCWarning(lcAccess) << "Level list" << index(level) << "failed:" << error.what();
+        if (self && _listLoads[index(level)].isCurrent(ticket))
+            listFailed("A level list", error);
         co_return;
     }
     if (!self || !_listLoads[index(level)].isCurrent(ticket))
@@ -241,7 +247,8 @@ QCoro::Task<> AccessReportingController::getDevices(qint64 id, SpaceType type,
     try {
         devices = (co_await repository->getCardSwipeDeviceList(id, type)).devices;
     } catch (const std::exception &error) {
-        qCWarning(lcAccess) << "Device list failed:" << error.what();
+        if (self && _deviceLoads.isCurrent(ticket))
+            listFailed("Device list", error);
     }
     if (!self || !_deviceLoads.isCurrent(ticket))
         co_return;
@@ -281,10 +288,18 @@ CardReaderQuery AccessReportingController::currentQuery(qint64 day) const
     return query;
 }
 
-void AccessReportingController::reportFailure(const std::exception &error) const
+void AccessReportingController::reportFailure(const std::exception &error)
 {
     qCWarning(lcAccess) << "Report request failed:" << error.what();
-    navigation::showFailedSnackbar(StepRunner::messageOf(error));
+    const QString message = StepRunner::messageOf(error);
+    notice.set(Notice{Notice::Kind::failed, message});
+    navigation::showFailedSnackbar(message);
+}
+
+void AccessReportingController::listFailed(const char *what, const std::exception &error)
+{
+    qCWarning(lcAccess) << what << "failed:" << error.what();
+    notice.set(Notice{Notice::Kind::failed, StepRunner::messageOf(error)});
 }
 
 QCoro::Task<> AccessReportingController::getCardReaderReport()
@@ -304,8 +319,12 @@ QCoro::Task<> AccessReportingController::getCardReaderReport()
     }
     if (!self || !_monthLoads.isCurrent(ticket))
         co_return;
-    if (answer.status && !answer.chartSampleData.empty())
+    if (answer.status && !answer.chartSampleData.empty()) {
         monthReport.set(std::make_shared<const AccessReportingModel>(std::move(answer)));
+        notice.set(Notice{});
+    } else {
+        notice.set(Notice{Notice::Kind::noRecords, {}});
+    }
 }
 
 QCoro::Task<> AccessReportingController::getCardReaderDrillDownReport(qint64 day)

@@ -16,7 +16,10 @@
 // Failures: a failed building list ends the start (the period lists are not
 // asked for); a failed level, period or device list leaves its list empty.
 // A failed month or day request shows "Failed!" with its message and keeps
-// the month chart, or leaves the day empty. Nothing here throws.
+// the month chart, or leaves the day empty. Every failure is also kept in
+// notice, which the screen shows over the month chart, so a page that could
+// not load never looks merely empty; so is a month answer with nothing to
+// draw and a complex list with nothing to choose. Nothing here throws.
 
 #include "app/controller/base_controller.h"
 #include "app/core/observable.h"
@@ -55,6 +58,16 @@ public:
 
     // Starts the building list, then the years and months.
     void onInit() override;
+
+    // What the screen says over the month chart: nothing, "No Records", or
+    // the message of the last failure.
+    struct Notice {
+        enum class Kind { none, noRecords, failed };
+        Kind kind = Kind::none;
+        QString message;
+        friend bool operator==(const Notice &, const Notice &) = default;
+    };
+    core::Observable<Notice> notice;
 
     // The answer behind the month chart and table; null until the first kept one.
     core::Observable<Report> monthReport;
@@ -108,7 +121,8 @@ private:
     QCoro::Task<> getLevel(Level level, core::GenerationGuard::Ticket ticket);
     QCoro::Task<> getDevices(qint64 id, SpaceType type, core::GenerationGuard::Ticket ticket);
     void onSelection(Level level, const Item &item);
-    void reportFailure(const std::exception &error) const;
+    void reportFailure(const std::exception &error);
+    void listFailed(const char *what, const std::exception &error);
 
     std::shared_ptr<AccessReportingRepository> _repository;
     std::shared_ptr<BuildingStructureSource> _structure;

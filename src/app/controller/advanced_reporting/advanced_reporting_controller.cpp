@@ -144,11 +144,23 @@ QCoro::Task<> AdvancedReportingController::initOptions()
         co_await repository->getOperatorContractReportList(_filterType, selections());
     if (!self || !_options.isCurrent(ticket))
         co_return;
-    apply(answer);
+    if (!apply(answer))
+        cascadeStopped();
 }
 
-void AdvancedReportingController::apply(const WaterLeakageOptionsModel &answer)
+void AdvancedReportingController::cascadeStopped()
 {
+    // The cascade ends here without a device, so no report will come: before
+    // the first report the area would otherwise show its loading bar for ever.
+    if (status().kind == Status::Kind::loading && !report() && !_reportAsked) {
+        qCInfo(lcWaterLeakage) << "No options for" << _filterType << "- nothing to report";
+        status.set(Status::empty());
+    }
+}
+
+bool AdvancedReportingController::apply(const WaterLeakageOptionsModel &answer)
+{
+    bool filled = false;
     _companyDropdown = answer.companyDropdown;
     for (int i = 0; i < water_leakage::kLevelCount; ++i) {
         const auto level = static_cast<Level>(i);
@@ -161,13 +173,16 @@ void AdvancedReportingController::apply(const WaterLeakageOptionsModel &answer)
         for (int lower = i + 1; lower < water_leakage::kLevelCount; ++lower)
             list(static_cast<Level>(lower)).set({});
         list(level).set(entries);
+        filled = true;
         selection(level).set(entries.front());
     }
+    return filled;
 }
 
 QCoro::Task<> AdvancedReportingController::loadData()
 {
     const auto ticket = _loads.next();
+    _reportAsked = true;
     status.set(Status::loading());
     QPointer self(this);
     auto repository = _repository;

@@ -15,7 +15,9 @@
 //
 // Failures: a failed options request changes nothing but, while the report
 // area still waits for its first outcome, shows the error with its message;
-// a failed report load shows its message. Nothing here throws.
+// a failed report load shows its message. An options answer that fills no
+// level (e.g. "{}") ends the cascade: before any report was asked for, the
+// area shows "No Records" instead of waiting for ever. Nothing here throws.
 
 #include "app/controller/base_controller.h"
 #include "app/controller/report_status.h"
@@ -73,7 +75,9 @@ private:
     void watchLevel(Level level);
     void onSelection(Level level);
     void askForOptions();
-    void apply(const WaterLeakageOptionsModel &answer);
+    // Fills the levels whose turn it is; false when it filled none.
+    bool apply(const WaterLeakageOptionsModel &answer);
+    void cascadeStopped();
     void optionsFailed(const std::exception &error);
 
     std::shared_ptr<AdvancedReportRepository> _repository;
@@ -83,4 +87,5 @@ private:
     std::array<core::Observable<Item>, water_leakage::kLevelCount> _selections;
     core::GenerationGuard _options;
     core::GenerationGuard _loads;
+    bool _reportAsked = false;
 };

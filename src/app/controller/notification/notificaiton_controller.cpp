@@ -1,5 +1,7 @@
 #include "app/controller/notification/notificaiton_controller.h"
 
+#include "app/data/repository/base_repository.h"
+
 #include "app/data/box/app_remote_message_model_box.h"
 #include "app/data/box/user_alert_notification_model_box.h"
 #include "app/data/repository/alert_repository.h"
@@ -86,9 +88,16 @@ QCoro::Task<> NotificationController::getNotifications()
         entries = holder<AppRemoteMessageModelBox>().getList();
     } catch (const std::exception &error) {
         qCWarning(lcNotifications) << "Reading the notifications failed:" << error.what();
+        showError(QString::fromUtf8(error.what()));
+        co_return;
     }
     if (entries.empty()) {
-        status.set(Status::empty);
+        // Nothing stored because the synchronisation failed is no "No Alerts".
+        const QString failure = _alertRepository->lastSyncFailure();
+        if (!failure.isEmpty())
+            showError(failure);
+        else
+            status.set(Status::empty);
         co_return;
     }
     notificationList.set(entries);
@@ -101,7 +110,8 @@ QCoro::Task<> NotificationController::getNotifications()
     status.set(Status::success);
 }
 
-QCoro::Task<std::vector<NotificationController::Alert>> NotificationController::getNotification(int notificationType)
+QCoro::Task<std::vector<NotificationController::Alert>>
+NotificationController::getNotification(int notificationType)
 {
     const qint64 id = openedId(notificationType);
     if (id == 0)
@@ -157,7 +167,8 @@ QCoro::Task<std::vector<NotificationController::Alert>> NotificationController::
         co_return std::vector<Alert>{};
     // A failed lookup keeps the focus, so a later call tries again.
     if (lookedUp)
-        writeStore([&](AppRemoteMessageModelBox &store) { store.removeAllFocused(entry); }, "Clearing the focus");
+        writeStore([&](AppRemoteMessageModelBox &store) { store.removeAllFocused(entry); },
+                   "Clearing the focus");
     _handingOver.remove(entry->messageId);
     setBusy(false);
     co_return result;
@@ -185,14 +196,16 @@ void NotificationController::readNotification(const QString &messageId)
     setBusy(false);
 }
 
-QCoro::Task<> NotificationController::sendUpdate(qint64 notificationAlertId, QList<qint64> ids, bool isDeleted,
-                                                 bool isMultiple, const char *what)
+QCoro::Task<> NotificationController::sendUpdate(qint64 notificationAlertId, QList<qint64> ids,
+                                                 bool isDeleted, bool isMultiple, const char *what)
 {
     try {
-        const UserAlertNotificationResponseModel answer = co_await _alertRepository->updateUserAlertNotification(
-            notificationAlertId, std::move(ids), isDeleted, isMultiple);
+        const UserAlertNotificationResponseModel answer =
+            co_await _alertRepository->updateUserAlertNotification(notificationAlertId, std::move(ids),
+                                                                   isDeleted, isMultiple);
         if (!answer.status && core::Registry::isRegistered<navigation::Navigator>())
-            core::Registry::find<navigation::Navigator>().showSnackbar(QStringLiteral("Failed!"), answer.message);
+            core::Registry::find<navigation::Navigator>().showSnackbar(QStringLiteral("Failed!"),
+                                                                       answer.message);
     } catch (const std::exception &error) {
         qCWarning(lcNotifications) << what << notificationAlertId << "failed:" << error.what();
     }
@@ -221,19 +234,64 @@ void NotificationController::deleteNotification(const QString &messageId)
     writeStore([&](AppRemoteMessageModelBox &store) { store.deleteData(messageId); }, "Deleting the entry");
 }
 
+void NotificationController::restore(const std::vector<Entry> &entries, const std::vector<Alert> &alerts)
+{
+    writeStore(
+        [&](AppRemoteMessageModelBox &store) {
+            for (const Entry &entry : entries)
+                store.putData(entry);
+        },
+        "Restoring the entries");
+    try {
+        holder<UserAlertNotificationModelBox>().putAll(alerts);
+    } catch (const std::exception &error) {
+        qCWarning(lcNotifications) << "Restoring the alerts failed:" << error.what();
+    }
+}
+
+void NotificationController::showError(const QString &message)
+{
+    _errorMessage = message;
+    // Observers compare the status only: a second error with another message
+    // still has to reach them.
+    if (status() == Status::error)
+        status.set(Status::loading);
+    status.set(Status::error);
+}
+
 QCoro::Task<> NotificationController::syncNotifications()
 {
     QPointer<NotificationController> self(this);
     setSyncing(true);
     notificationList.set({});
+    // Kept until the server has answered: a failed fetch must not cost the
+    // user the alerts stored so far.
+    std::vector<Entry> keptEntries;
+    std::vector<Alert> keptAlerts;
+    std::optional<QString> failure;
     try {
+        keptEntries = holder<AppRemoteMessageModelBox>().getList();
+        keptAlerts = holder<UserAlertNotificationModelBox>().getList();
         holder<AppRemoteMessageModelBox>().clearData();
         holder<UserAlertNotificationModelBox>().clearData();
         co_await _alertRepository->getNotificationFromServer();
     } catch (const std::exception &error) {
         qCWarning(lcNotifications) << "Synchronising the notifications failed:" << error.what();
-        if (self)
-            setSyncing(false);
+        failure = BaseRepository::messageOf(error);
+    }
+    if (!self)
+        co_return;
+    if (failure) {
+        restore(keptEntries, keptAlerts);
+        setSyncing(false);
+        if (keptEntries.empty()) {
+            showError(*failure);
+            co_return;
+        }
+        // The stored entries are still worth showing; the failure is told beside them.
+        co_await getNotifications();
+        if (self && core::Registry::isRegistered<navigation::Navigator>())
+            core::Registry::find<navigation::Navigator>().showSnackbar(QStringLiteral("Failed!"), *failure);
         co_return;
     }
     if (!self)

@@ -32,7 +32,9 @@ class AlertRepository;
 class NotificationController : public BaseController {
     Q_OBJECT
 public:
-    enum class Status { loading, success, empty };
+    // error: the list could not be read, or the last synchronisation failed
+    // and left nothing to show; errorMessage() says why.
+    enum class Status { loading, success, empty, error };
     using Entry = std::shared_ptr<AppRemoteMessageModel>;
     using Alert = std::shared_ptr<UserAlertNotificationListModel>;
 
@@ -42,6 +44,8 @@ public:
     void onInit() override;
 
     core::Observable<Status> status{Status::loading};
+    // The message of the error status.
+    QString errorMessage() const { return _errorMessage; }
     core::Observable<std::vector<Entry>> notificationList;
     // The server ids of the alert (type 1) and report (type 2) entries whose
     // record the wide layout shows; 0 for none.
@@ -75,7 +79,8 @@ public:
     // Removes the entry from the list and the store; nothing goes to the server.
     void deleteNotification(const QString &messageId);
     // Empties the list and the user's rows of both stores, fetches every
-    // alert again and reloads; the sync flag is set meanwhile.
+    // alert again and reloads; the sync flag is set meanwhile. When the fetch
+    // fails the stored rows are put back and the error status shows why.
     QCoro::Task<> syncNotifications();
 
     // The entry's type and server id; nothing when not a decimal integer.
@@ -88,7 +93,12 @@ private:
     void setOpened(qint64 type, qint64 serverId);
     template <class Write> void writeStore(Write &&write, const char *what);
 
+    void showError(const QString &message);
+    // Puts back the rows a failed synchronisation had cleared.
+    void restore(const std::vector<Entry> &entries, const std::vector<Alert> &alerts);
+
     std::shared_ptr<AlertRepository> _alertRepository;
+    QString _errorMessage;
     // Message ids that a letFocus call is handing over right now.
     QSet<QString> _handingOver;
 };

@@ -5,7 +5,9 @@
 #include "app/data/box/user_alert_notification_model_box.h"
 #include "app/data/service/alert_service.h"
 #include "app/data/shared/my_shared_preferences.h"
+#include "app/helpers/untrusted_bytes.h"
 
+#include <QLoggingCategory>
 #include <QRandomGenerator>
 #include <QUuid>
 
@@ -27,7 +29,25 @@ boxstore::MapEntry entry(QString key, boxstore::Value value)
     return {boxstore::Value(std::move(key)), std::move(value)};
 }
 
+Q_LOGGING_CATEGORY(lcAlertRepository, "brevalo.alert_repository")
+
 } // namespace
+
+bool AlertRepository::isShowable(const AlertAttachmentsModel &attachment)
+{
+    switch (attachment.attachmentType) {
+    case AlertAttachmentType::image:
+        return untrusted_bytes::decodeBase64Image(attachment.attachment).has_value();
+    case AlertAttachmentType::pdf: {
+        const std::optional<QByteArray> bytes = untrusted_bytes::fromBase64(attachment.attachment);
+        return bytes && untrusted_bytes::hasPdfSignature(*bytes);
+    }
+    case AlertAttachmentType::none:
+        break;
+    }
+    // A kind this version does not show is kept as it came.
+    return true;
+}
 
 AlertRepository::AlertRepository(std::shared_ptr<AlertService> service, MessageIds messageIds)
     : _service(std::move(service)), _messageIds(std::move(messageIds))
@@ -63,7 +83,14 @@ QCoro::Task<> AlertRepository::getNotificationFromServer()
     const MySharedPreferences &preferences = holder<MySharedPreferences>();
     if (!preferences.get(pref_keys::host) || !preferences.get(pref_keys::login))
         co_return;
-    const std::vector<Alert> alerts = co_await getUserAlertNotificationList(false);
+    std::vector<Alert> alerts;
+    try {
+        alerts = co_await getUserAlertNotificationList(false);
+    } catch (const std::exception &error) {
+        _lastSyncFailure = messageOf(error);
+        throw;
+    }
+    _lastSyncFailure.clear();
     if (alerts.empty()) {
         holder<AppRemoteMessageModelBox>().updateCount();
         co_return;
@@ -83,9 +110,11 @@ QCoro::Task<std::vector<AlertRepository::Alert>> AlertRepository::getUserAlertNo
 {
     boost::json::object query;
     query["notification_alert_id"] = 0;
-    query["sync_notification_alert_id"] = holder<UserAlertNotificationModelBox>().getLastNotificationAlertId();
+    query["sync_notification_alert_id"] =
+        holder<UserAlertNotificationModelBox>().getLastNotificationAlertId();
     query["per_page"] = kListPageSize;
-    const ApiResponse response = co_await handled(_service->getUserAlertNotificationListProvider(std::move(query)));
+    const ApiResponse response =
+        co_await handled(_service->getUserAlertNotificationListProvider(std::move(query)));
     std::vector<Alert> alerts = readAlertList(response.data);
     storeAlerts(alerts);
     co_return alerts;
@@ -153,14 +182,16 @@ AppRemoteMessageModel AlertRepository::mirrorOf(const UserAlertNotificationListM
     return message;
 }
 
-QCoro::Task<std::vector<AlertRepository::Alert>> AlertRepository::getUserAlertNotification(qint64 notificationAlertId)
+QCoro::Task<std::vector<AlertRepository::Alert>>
+AlertRepository::getUserAlertNotification(qint64 notificationAlertId)
 {
     for (const Alert &stored : holder<UserAlertNotificationModelBox>().getIterable())
         if (stored->notificationAlertId == notificationAlertId)
             co_return std::vector<Alert>{stored};
     boost::json::object query;
     query["notification_alert_id"] = notificationAlertId;
-    const ApiResponse response = co_await handled(_service->getUserAlertNotificationListProvider(std::move(query)));
+    const ApiResponse response =
+        co_await handled(_service->getUserAlertNotificationListProvider(std::move(query)));
     const boost::json::value *data = objectOf(response.data, "the alert").if_contains("data");
     if (!data || !data->is_object())
         throw std::invalid_argument("The alert's \"data\" is not an object");
@@ -176,7 +207,8 @@ QCoro::Task<UserAlertNotificationSyncModel> AlertRepository::getUserAlertNotific
     query["notification_alert_id"] = 0;
     query["sync_notification_alert_id"] = lastId;
     query["per_page"] = kSyncCheckPageSize;
-    const ApiResponse response = co_await handled(_service->getUserAlertNotificationListProvider(std::move(query)));
+    const ApiResponse response =
+        co_await handled(_service->getUserAlertNotificationListProvider(std::move(query)));
     co_return UserAlertNotificationSyncModel::fromJson(objectOf(response.data, "the sync check"));
 }
 
@@ -191,15 +223,21 @@ QCoro::Task<AlertRepository::Attachment> AlertRepository::getAlertAttachments(qi
 QCoro::Task<AlertRepository::Attachment> AlertRepository::getAlertAttachmentsFromServer(qint64 attachmentId)
 {
     const ApiResponse response = co_await handled(_service->getAlertAttachmentProvider(attachmentId));
-    auto attachment =
-        std::make_shared<AlertAttachmentsModel>(AlertAttachmentsModel::fromJson(objectOf(response.data, "the attachment")));
-    holder<AlertAttachmentModelBox>().putData(attachment);
+    auto attachment = std::make_shared<AlertAttachmentsModel>(
+        AlertAttachmentsModel::fromJson(objectOf(response.data, "the attachment")));
+    // Only what can be shown is kept: a damaged file would otherwise be
+    // answered from the store, and fail, for ever.
+    if (isShowable(*attachment))
+        holder<AlertAttachmentModelBox>().putData(attachment);
+    else
+        qCWarning(lcAlertRepository) << "Attachment" << attachmentId << "does not decode: not stored";
     co_return attachment;
 }
 
 QCoro::Task<UserAlertNotificationResponseModel>
-AlertRepository::updateUserAlertNotification(qint64 notificationAlertId, QList<qint64> multiNotificationAlertIds,
-                                             bool isDeleted, bool isMultipleDelete)
+AlertRepository::updateUserAlertNotification(qint64 notificationAlertId,
+                                             QList<qint64> multiNotificationAlertIds, bool isDeleted,
+                                             bool isMultipleDelete)
 {
     const QList<qint64> listed = multiNotificationAlertIds;
     const ApiResponse response = co_await handled(_service->updateUserAlertNotificationProvider(

@@ -47,6 +47,14 @@ public:
     // whose id the user's entries carry already). When nothing came, only the
     // app-icon badge is refreshed.
     QCoro::Task<> getNotificationFromServer() override;
+    // The message of the last getNotificationFromServer() that failed, or
+    // empty once one has succeeded: the notification centre shows it instead
+    // of an empty list that only looks like "no alerts".
+    QString lastSyncFailure() const { return _lastSyncFailure; }
+
+    // Whether an attachment's content decodes as its kind says (a picture, a
+    // PDF); only such attachments are stored.
+    static bool isShowable(const AlertAttachmentsModel &attachment);
 
     // useLocal with stored alerts: the stored ones, highest id first;
     // otherwise getUserAlertNotificationListFromServer().
@@ -83,6 +91,7 @@ public:
 private:
     std::vector<QString> newMessageIds(size_t count) const;
 
+    QString _lastSyncFailure;
     std::shared_ptr<AlertService> _service;
     MessageIds _messageIds;
 };

@@ -36,3 +36,10 @@ const boost::json::object &BaseRepository::objectBody(const ApiResponse &respons
         throw record::JsonError(std::string(record) + ": the answer is not an object");
     return response.data.get_object();
 }
+
+QString BaseRepository::messageOf(const std::exception &error)
+{
+    if (const auto *api = dynamic_cast<const ApiExceptions *>(&error))
+        return api->message;
+    return kUnreadableAnswer;
+}

@@ -33,6 +33,13 @@ struct SignOutCallback {
 
 class BaseRepository {
 public:
+    // The message for a failure that carries none of the server's: an answer
+    // of the wrong shape or type.
+    static inline const QString kUnreadableAnswer = QStringLiteral("The server's answer could not be read.");
+    // The message to show for any failure: the server's or the client's own
+    // for a failed request, kUnreadableAnswer for anything else.
+    static QString messageOf(const std::exception &error);
+
     virtual ~BaseRepository() = default;
 
     // On status 401 starts the registered sign-out without waiting for it;

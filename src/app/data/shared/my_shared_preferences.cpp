@@ -4,9 +4,15 @@
 #include "app/helpers/version_number.h"
 #include "platform/platform.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLoggingCategory>
 #include <QSettings>
 
 namespace {
+
+Q_LOGGING_CATEGORY(lcPreferences, "brevalo.preferences")
 
 // INI files keep every value as text, so a typed read accepts the text form
 // that the matching typed write produced, and nothing else.
@@ -43,11 +49,38 @@ MySharedPreferences::MySharedPreferences()
     : _settings(std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope,
                                             app_folders::kOrganisation, app_folders::kApplication))
 {
+    restrictFileToOwner();
 }
 
 MySharedPreferences::MySharedPreferences(const QString &iniFile)
     : _settings(std::make_unique<QSettings>(iniFile, QSettings::IniFormat))
 {
+    restrictFileToOwner();
+}
+
+void MySharedPreferences::restrictFileToOwner() const
+{
+    // The file holds session keys. It is made (or made again) the owner's
+    // only before anything is written: QSettings writes through a save file
+    // that keeps the permissions of the file it replaces.
+    const QString path = _settings->fileName();
+    const QFileInfo info(path);
+    if (!info.dir().exists()) {
+        if (!QDir().mkpath(info.absolutePath()))
+            return; // writing will fail and say so; reading still works
+        QFile::setPermissions(info.absolutePath(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+    if (!info.exists()) {
+        QFile created(path);
+        if (!created.open(QIODevice::WriteOnly | QIODevice::Append))
+            return;
+    }
+    // Group and others lose their rights; the owner's stay as they are.
+    const QFile::Permissions now = QFile::permissions(path);
+    const QFile::Permissions owner = now & (QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+                                            QFile::ReadUser | QFile::WriteUser | QFile::ExeUser);
+    if (now != owner && !QFile::setPermissions(path, owner))
+        qCWarning(lcPreferences) << "Could not make" << path << "the owner's only";
 }
 
 MySharedPreferences::~MySharedPreferences() = default;

@@ -62,5 +62,7 @@ public:
     bool resetAfterUpdate(const QString &currentVersion = app_global::kAppVersion);
 
 private:
+    void restrictFileToOwner() const;
+
     std::unique_ptr<QSettings> _settings;
 };

@@ -26,6 +26,9 @@ public:
     // The locale for a language display name (English for any other name).
     static QLocale localeFor(const QString &name);
 
+    // The store the language is kept in (the "settings" box, or memory when it could not open).
+    const std::shared_ptr<SettingsStore> &store() const { return _store; }
+
 private:
     std::shared_ptr<SettingsStore> _store;
     QString _language;

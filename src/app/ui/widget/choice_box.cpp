@@ -1,5 +1,7 @@
 #include "app/ui/widget/choice_box.h"
 
+#include <QAbstractItemView>
+
 namespace choice_box {
 
 void compactAppBarBox(QComboBox *box)
@@ -8,6 +10,18 @@ void compactAppBarBox(QComboBox *box)
     font.setPixelSize(12);
     box->setFont(font);
     box->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+}
+
+void fitServerText(QComboBox *box)
+{
+    if (box->sizeAdjustPolicy() == QComboBox::AdjustToContents) {
+        box->setMaximumWidth(qMin(box->maximumWidth(), kMaxContentWidth));
+    } else {
+        box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        if (box->minimumContentsLength() == 0)
+            box->setMinimumContentsLength(10);
+    }
+    box->view()->setTextElideMode(Qt::ElideRight);
 }
 
 void styleEntries(QComboBox *box, const std::vector<bool> &isPlaceholder, bool alwaysEnabled,

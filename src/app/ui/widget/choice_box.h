@@ -33,6 +33,13 @@ void compactAppBarBox(QComboBox *box);
 void styleEntries(QComboBox *box, const std::vector<bool> &isPlaceholder, bool alwaysEnabled,
                   QFont::Weight placeholderWeight = QFont::Normal);
 
+// A box of server texts never sizes its window: one that follows its
+// layout gets a width of a few characters, whatever its entries; one as
+// narrow as its entries (an app-bar box) is held to kMaxContentWidth. The
+// box and its list cut a long entry with an ellipsis. bind() calls it.
+inline constexpr int kMaxContentWidth = 360;
+void fitServerText(QComboBox *box);
+
 // Runs after every refill, to enable, hide or style the box by its entries.
 template <class T> using Decorate = std::function<void(QComboBox *box, const std::vector<T> &entries)>;
 
@@ -40,6 +47,7 @@ template <class T>
 void bind(QComboBox *box, core::Observable<std::vector<T>> &list, core::Observable<T> &selection,
           std::function<QString(const T &)> label, Decorate<T> decorate = {})
 {
+    fitServerText(box);
     auto refresh = [box, &list, &selection, label, decorate] {
         const QSignalBlocker block(box);
         box->clear();

@@ -1,12 +1,14 @@
 #include "app/ui/widget/report_status_area.h"
 
+#include "app/ui/widget/message_label.h"
+
 #include <QLabel>
 #include <QProgressBar>
 #include <QStackedLayout>
 #include <QVBoxLayout>
 
 ReportStatusArea::ReportStatusArea(QWidget *parent)
-    : QWidget(parent), _stack(new QStackedLayout(this)), _loading(new QWidget), _message(new QLabel),
+    : QWidget(parent), _stack(new QStackedLayout(this)), _loading(new QWidget), _message(new MessageLabel),
       _contentHolder(new QWidget)
 {
     auto *busy = new QProgressBar;
@@ -18,9 +20,6 @@ ReportStatusArea::ReportStatusArea(QWidget *parent)
     loadingColumn->addWidget(busy, 0, Qt::AlignCenter);
 
     _message->setObjectName(QStringLiteral("reportMessage"));
-    _message->setTextFormat(Qt::PlainText);
-    _message->setAlignment(Qt::AlignCenter);
-    _message->setWordWrap(true);
     QFont font = _message->font();
     font.setPixelSize(14);
     _message->setFont(font);
@@ -43,7 +42,7 @@ void ReportStatusArea::showLoading()
 void ReportStatusArea::showMessage(const QString &message)
 {
     _shown = Shown::message;
-    _message->setText(message);
+    _message->setMessage(message);
     _stack->setCurrentWidget(_message);
 }
 
@@ -65,5 +64,10 @@ void ReportStatusArea::showContent(QWidget *content)
 
 QString ReportStatusArea::message() const
 {
-    return _shown == Shown::message ? _message->text() : QString();
+    return _shown == Shown::message ? _message->message() : QString();
+}
+
+QLabel *ReportStatusArea::messageLabel() const
+{
+    return _message;
 }

@@ -14,6 +14,7 @@
 
 #include <QWidget>
 
+class MessageLabel;
 class QLabel;
 class QProgressBar;
 class QStackedLayout;
@@ -33,13 +34,13 @@ public:
     Shown shown() const { return _shown; }
     QString message() const;
     QWidget *content() const { return _content; }
-    QLabel *messageLabel() const { return _message; }
+    QLabel *messageLabel() const;
 
 private:
     Shown _shown = Shown::loading;
     QStackedLayout *_stack;
     QWidget *_loading;
-    QLabel *_message;
+    MessageLabel *_message;
     QWidget *_contentHolder;
     QWidget *_content = nullptr;
 };

@@ -1,8 +1,21 @@
 #include "app/data/shared/my_shared_preferences.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
+
+namespace {
+// The owner, group and other rights of a file (not the "current user" ones,
+// which Qt adds for the owner).
+inline QFile::Permissions modeOf(const QString &path)
+{
+    constexpr QFile::Permissions kMode = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+                                         QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup |
+                                         QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
+    return QFile::permissions(path) & kMode;
+}
+} // namespace
 
 class MySharedPreferencesTest : public QObject {
     Q_OBJECT
@@ -11,6 +24,27 @@ private slots:
     {
         QVERIFY(_dir.isValid());
         _file = _dir.filePath(QStringLiteral("prefs-%1.ini").arg(++_n));
+    }
+
+    // The file holds session keys: the owner's only from the start, also an
+    // earlier one that everybody could read, and after every write.
+    void theFileIsTheOwnersOnly()
+    {
+        constexpr QFile::Permissions kOwner = QFile::ReadOwner | QFile::WriteOwner;
+        const QString nested = _dir.filePath(QStringLiteral("config-%1/Brevalo.ini").arg(_n));
+        {
+            MySharedPreferences prefs(nested);
+            QCOMPARE(modeOf(nested), kOwner);
+            QCOMPARE(modeOf(QFileInfo(nested).absolutePath()),
+                     QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+            prefs.set(pref_keys::hostName, QStringLiteral("ops.example"));
+            prefs.sync();
+            QCOMPARE(modeOf(nested), kOwner);
+        }
+        QVERIFY(QFile::setPermissions(nested, kOwner | QFile::ReadGroup | QFile::ReadOther));
+        MySharedPreferences again(nested);
+        QCOMPARE(modeOf(nested), kOwner);
+        QCOMPARE(again.get(pref_keys::hostName), QStringLiteral("ops.example"));
     }
 
     void absentDefaults_data()

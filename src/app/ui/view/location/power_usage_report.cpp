@@ -52,6 +52,8 @@ PowerUsageReport::PowerUsageReport(const QString &title, QList<ReportRow> rows, 
     _title->setObjectName(QStringLiteral("reportTitle"));
     _title->setTextFormat(Qt::PlainText);
     _title->setWordWrap(true);
+    // A server title never widens the report: a word longer than it is cut.
+    _title->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     QFont bold = _title->font();
     bold.setBold(true);
     _title->setFont(bold);

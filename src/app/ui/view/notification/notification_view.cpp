@@ -1,4 +1,5 @@
 #include "app/ui/view/notification/notification_view.h"
+#include "app/ui/widget/message_label.h"
 
 #include "app/core/registry.h"
 #include "app/helpers/static_storage_functions.h"
@@ -376,6 +377,13 @@ void NotificationView::rebuildTab(int type)
         auto *label = new QLabel(type == 1 ? texts.noAlerts() : texts.noReports());
         label->setObjectName(QStringLiteral("emptyText"));
         label->setAlignment(Qt::AlignCenter);
+        content = label;
+        break;
+    }
+    case NotificationController::Status::error: {
+        // The failure where the list would be; server text wraps, never widens.
+        auto *label = new MessageLabel(_controller->errorMessage());
+        label->setObjectName(QStringLiteral("errorText"));
         content = label;
         break;
     }

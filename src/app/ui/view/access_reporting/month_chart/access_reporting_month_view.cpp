@@ -7,6 +7,7 @@
 #include "app/ui/view/access_reporting/table_report_popup.h"
 #include "app/ui/widget/bottom_sheet.h"
 #include "app/ui/widget/localized_texts.h"
+#include "app/ui/widget/message_label.h"
 #include "platform/platform.h"
 
 #include <QEvent>
@@ -17,7 +18,7 @@
 
 AccessReportingView::AccessReportingView(QWidget *parent)
     : QWidget(parent), _controller(core::Registry::findShared<AccessReportingController>()),
-      _chartCard(new QFrame), _chartColumn(new QVBoxLayout(_chartCard))
+      _chartCard(new QFrame), _chartColumn(new QVBoxLayout(_chartCard)), _notice(new MessageLabel)
 {
     setObjectName(QStringLiteral("accessReportingView"));
     auto *row = new QHBoxLayout(this);
@@ -28,8 +29,21 @@ AccessReportingView::AccessReportingView(QWidget *parent)
         _filters = new AccessReportingFilters(_controller);
         row->addWidget(_filters, 2);
     }
+    _notice->setObjectName(QStringLiteral("accessReportingNotice"));
+    _chartColumn->addWidget(_notice);
+    _controller->notice.watch(this, [this](const auto &) { showNotice(); });
+    showNotice();
     _controller->monthReport.watch(this, [this](const auto &) { makeChart(); });
     makeChart();
+}
+
+void AccessReportingView::showNotice()
+{
+    using Kind = AccessReportingController::Notice::Kind;
+    const AccessReportingController::Notice &notice = _controller->notice();
+    _notice->setMessage(notice.kind == Kind::noRecords ? localizedTexts(this).noRecords() : notice.message);
+    _notice->setProperty("failed", notice.kind == Kind::failed);
+    _notice->setVisible(notice.kind != Kind::none);
 }
 
 void AccessReportingView::makeChart()

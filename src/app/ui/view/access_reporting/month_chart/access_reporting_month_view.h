@@ -17,6 +17,7 @@
 
 class AccessReportingController;
 class AccessReportingFilters;
+class MessageLabel;
 class QFrame;
 class QVBoxLayout;
 
@@ -31,6 +32,8 @@ public:
     // The desktop's filter panel; null on mobile.
     AccessReportingFilters *filters() const { return _filters; }
     QWidget *chart() const { return _chart; }
+    // Over the chart: "No Records" or the last failure's message; hidden when all is well.
+    MessageLabel *notice() const { return _notice; }
     BottomSheet *filterSheet() const { return _sheet; }
 
     // "Month Summary": the month table in a pop-up.
@@ -48,11 +51,13 @@ protected:
 
 private:
     void makeChart();
+    void showNotice();
     void applyWidth();
 
     std::shared_ptr<AccessReportingController> _controller;
     QFrame *_chartCard;
     QVBoxLayout *_chartColumn;
+    MessageLabel *_notice;
     QWidget *_chart = nullptr;
     AccessReportingFilters *_filters = nullptr;
     QPointer<BottomSheet> _sheet;

@@ -98,6 +98,8 @@ QWidget *MonthlyPowerUsageView::card(const ReportRow &row) const
     title->setObjectName(QStringLiteral("deviceName"));
     title->setTextFormat(Qt::PlainText);
     title->setWordWrap(true);
+    // A server name never widens the card: a word longer than it is cut.
+    title->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     QFont bold = title->font();
     bold.setBold(true);
     title->setFont(bold);
