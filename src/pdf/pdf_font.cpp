@@ -6,6 +6,7 @@
 #include <QRawFont>
 
 #include <cmath>
+#include <optional>
 
 namespace pdf {
 
@@ -225,18 +226,27 @@ std::shared_ptr<const PdfFontFace> readMetrics(const QString &resource, const QB
     face->baseName = baseName;
     face->bold = bold;
     const auto &codes = glyphCodes();
+    std::optional<double> topOfD;
+    std::optional<double> bottomOfP;
     while (!file.atEnd()) {
         const QByteArray line = file.readLine().trimmed();
         if (line.startsWith("C ")) {
             double width = 0;
             QByteArray name;
+            QList<QByteArray> box;
             for (const QByteArray &part : line.split(';')) {
                 const QByteArray item = part.trimmed();
                 if (item.startsWith("WX "))
                     width = item.mid(3).trimmed().toDouble();
                 else if (item.startsWith("N "))
                     name = item.mid(2).trimmed();
+                else if (item.startsWith("B "))
+                    box = item.mid(2).simplified().split(' ');
             }
+            if (box.size() == 4 && name == "d")
+                topOfD = box[3].toDouble();
+            else if (box.size() == 4 && name == "p")
+                bottomOfP = box[1].toDouble();
             const auto code = codes.constFind(name);
             if (code != codes.constEnd())
                 face->widths[size_t(code.value())] = width;
@@ -252,6 +262,13 @@ std::shared_ptr<const PdfFontFace> readMetrics(const QString &resource, const QB
                 face->bbox[i] = parts[i].toDouble();
         }
     }
+    // The URW metric files say 0 for both. Text placed from that sits half a line
+    // too high, so fall back on what the two values mean in a metric file: the
+    // top of "d" and the bottom of "p", else the font's bounding box.
+    if (face->ascent == 0)
+        face->ascent = topOfD.value_or(face->bbox[3]);
+    if (face->descent == 0)
+        face->descent = bottomOfP.value_or(face->bbox[1]);
     // The no-break space is drawn as a space.
     face->widths[0xA0] = face->widths[32];
     return face;

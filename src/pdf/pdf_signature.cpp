@@ -18,7 +18,9 @@
 #include <openssl/x509.h>
 #include <openssl/x509v3.h>
 
+#include <algorithm>
 #include <memory>
+#include <vector>
 
 namespace pdf {
 
@@ -67,6 +69,37 @@ const EVP_MD *digestOf(PdfDigestAlgorithm digest)
 [[noreturn]] void fail(const std::string &what)
 {
     throw PdfError(what);
+}
+
+// The signed attributes in their DER form, the bytes a signer signs: a SET OF
+// whose members are sorted by their encodings.
+QByteArray signedAttributesDer(CMS_SignerInfo *info)
+{
+    std::vector<QByteArray> members;
+    for (int i = 0; i < CMS_signed_get_attr_count(info); ++i) {
+        unsigned char *der = nullptr;
+        const int length = i2d_X509_ATTRIBUTE(CMS_signed_get_attr(info, i), &der);
+        if (length <= 0)
+            fail("the signed attributes cannot be encoded");
+        members.emplace_back(reinterpret_cast<const char *>(der), length);
+        OPENSSL_free(der);
+    }
+    std::sort(members.begin(), members.end());
+    QByteArray body;
+    for (const QByteArray &member : members)
+        body += member;
+    QByteArray out(1, char(0x31));
+    const qsizetype length = body.size();
+    if (length < 0x80) {
+        out += char(length);
+    } else {
+        QByteArray digits;
+        for (qsizetype rest = length; rest > 0; rest >>= 8)
+            digits.prepend(char(rest & 0xFF));
+        out += char(0x80 | digits.size());
+        out += digits;
+    }
+    return out + body;
 }
 
 } // namespace
@@ -149,6 +182,26 @@ QByteArray cmsSignature(const QByteArray &data, const PdfCertificate &certificat
     BioPtr input(BIO_new_mem_buf(data.constData(), int(data.size())));
     if (CMS_final(cms.get(), input.get(), nullptr, flags) != 1)
         fail("the signature cannot be computed");
+    if (settings.standard == PdfCryptographicStandard::Cades) {
+        // OpenSSL always adds the signing-time attribute, which a PAdES signature
+        // must not carry (its time is the signature dictionary's /M): take it out
+        // and sign the remaining attributes again.
+        const int at = CMS_signed_get_attr_by_NID(info, NID_pkcs9_signingTime, -1);
+        if (at >= 0) {
+            X509_ATTRIBUTE_free(CMS_signed_delete_attr(info, at));
+            const QByteArray attributes = signedAttributesDer(info);
+            std::unique_ptr<EVP_MD_CTX, Deleter<EVP_MD_CTX, EVP_MD_CTX_free>> context(EVP_MD_CTX_new());
+            size_t length = 0;
+            const auto *bytes = reinterpret_cast<const unsigned char *>(attributes.constData());
+            if (!context || EVP_DigestSignInit(context.get(), nullptr, md, nullptr, signer.key.get()) != 1 ||
+                EVP_DigestSign(context.get(), nullptr, &length, bytes, size_t(attributes.size())) != 1)
+                fail("the signature cannot be computed");
+            std::vector<unsigned char> value(length);
+            if (EVP_DigestSign(context.get(), value.data(), &length, bytes, size_t(attributes.size())) != 1 ||
+                ASN1_STRING_set(CMS_SignerInfo_get0_signature(info), value.data(), int(length)) != 1)
+                fail("the signature cannot be computed");
+        }
+    }
     unsigned char *der = nullptr;
     const int length = i2d_CMS_ContentInfo(cms.get(), &der);
     if (length <= 0)
@@ -208,6 +261,13 @@ QByteArray signDocument(const QByteArray &document, int fieldIndex, const PdfCer
             fail("the field at index " + std::to_string(fieldIndex) + " is not a signature field");
         if (field.getValue().isDictionary())
             fail("the signature field is signed already");
+        // The document is written anew, not appended to, which would break the
+        // signature of any other field.
+        for (auto &other : fields) {
+            if (other.getFieldType() == "/Sig" && other.getValue().isDictionary())
+                fail("the document already holds a signature, and signing it again would break that "
+                     "signature");
+        }
 
         const QString signer = certificate.subjectName();
         auto signature = QPDFObjectHandle::newDictionary();

@@ -1,9 +1,62 @@
 #include "pdf/pdf_layout.h"
 #include "pdf/pdf_reader.h"
 
+#include <QBuffer>
+#include <QImage>
+#include <QPainter>
+#include <QPdfDocument>
 #include <QtTest>
 
 using namespace pdf;
+
+namespace {
+
+// The first page rendered through Qt PDF, `scale` pixels per point.
+QImage renderFirstPage(const QByteArray &bytes, double scale)
+{
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QPdfDocument document;
+    document.load(&buffer);
+    if (document.status() != QPdfDocument::Status::Ready)
+        return {};
+    const QSizeF points = document.pagePointSize(0);
+    const QImage page = document.render(0, (points * scale).toSize());
+    // The page comes back transparent where nothing is drawn.
+    QImage white(page.size(), QImage::Format_RGB32);
+    white.fill(Qt::white);
+    QPainter(&white).drawImage(0, 0, page);
+    return white;
+}
+
+// The first and last rows (in points) holding a pixel that matches.
+template <typename Match> std::pair<double, double> inkRows(const QImage &image, double scale, Match match)
+{
+    int first = -1, last = -1;
+    for (int y = 0; y < image.height(); ++y) {
+        const auto *row = reinterpret_cast<const QRgb *>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            if (match(row[x])) {
+                first = first < 0 ? y : first;
+                last = y;
+                break;
+            }
+        }
+    }
+    return {first / scale, (last + 1) / scale};
+}
+
+bool isRed(QRgb pixel)
+{
+    return qRed(pixel) > 200 && qGreen(pixel) < 90 && qBlue(pixel) < 90;
+}
+bool isDark(QRgb pixel)
+{
+    return qRed(pixel) < 110 && qGreen(pixel) < 110 && qBlue(pixel) < 110;
+}
+
+} // namespace
 
 class TestPdfLayout : public QObject {
     Q_OBJECT
@@ -16,6 +69,66 @@ private slots:
         const PdfFont bold = PdfFont::standard(PdfFontFamily::Helvetica, 10, PdfFontStyle::Bold);
         QVERIFY(bold.measureWidth(QStringLiteral("Invoice")) >
                 helvetica.measureWidth(QStringLiteral("Invoice")));
+    }
+
+    void standardFontTextSitsBelowTheHeaderRule_data()
+    {
+        QTest::addColumn<int>("family");
+        QTest::addColumn<double>("size");
+        QTest::newRow("Helvetica 10") << int(PdfFontFamily::Helvetica) << 10.0;
+        QTest::newRow("Helvetica 24") << int(PdfFontFamily::Helvetica) << 24.0;
+        QTest::newRow("Times 18") << int(PdfFontFamily::TimesRoman) << 18.0;
+    }
+
+    void standardFontTextSitsBelowTheHeaderRule()
+    {
+        // A header with its rule on the last row, then the first line of the page:
+        // every glyph, ascenders and descenders included, stays below the rule and
+        // within the line.
+        QFETCH(int, family);
+        QFETCH(double, size);
+        PdfDocument document;
+        PdfSection &section = document.addSection();
+        auto top = std::make_shared<PdfPageTemplate>(QRectF(0, 0, 515, 50));
+        top->graphics().drawLine(PdfPen({220, 0, 0}, 1), {0, 49}, {515, 49});
+        section.setTop(top);
+        PdfPage &page = section.addPage();
+        const PdfFont font = PdfFont::standard(PdfFontFamily(family), size);
+        PdfTextElement(QStringLiteral("Header bdlfpgjy"), font).draw(page, {0, 0, 515, 0});
+        const double scale = 4;
+        const QImage image = renderFirstPage(document.save(), scale);
+        QVERIFY(!image.isNull());
+        const auto [ruleTop, ruleBottom] = inkRows(image, scale, isRed);
+        const auto [textTop, textBottom] = inkRows(image, scale, isDark);
+        QVERIFY2(ruleTop > 0 && textTop > 0, "nothing drawn");
+        QVERIFY2(
+            textTop >= ruleBottom,
+            qPrintable(QStringLiteral("text from %1 pt, rule down to %2 pt").arg(textTop).arg(ruleBottom)));
+        QVERIFY2(textBottom <= ruleBottom + font.lineHeight() + 0.5,
+                 qPrintable(QStringLiteral("text down to %1 pt, line ends at %2 pt")
+                                .arg(textBottom)
+                                .arg(ruleBottom + font.lineHeight())));
+    }
+
+    void centredCapitalsSitInTheMiddleOfTheirBox()
+    {
+        PdfDocument document;
+        PdfPage &page = document.addPage();
+        const QRectF box(100, 200, 300, 60);
+        page.graphics().drawString(QStringLiteral("INVOICE"), PdfFont::standard(PdfFontFamily::Helvetica, 30),
+                                   PdfBrush::black(), box,
+                                   {PdfTextAlignment::Center, PdfVerticalAlignment::Middle});
+        const double scale = 4;
+        const QImage image = renderFirstPage(document.save(), scale);
+        const auto [top, bottom] = inkRows(image, scale, isDark);
+        // The page's margins put the box 40 points further down. The line box is
+        // centred with room for descenders, so the capitals sit a little above
+        // the middle, by less than a seventh of the size.
+        const double middle = 40 + box.center().y();
+        QVERIFY2(
+            std::abs((top + bottom) / 2 - middle) < 30 / 7.0,
+            qPrintable(
+                QStringLiteral("capitals %1..%2 pt, box middle %3 pt").arg(top).arg(bottom).arg(middle)));
     }
 
     void textFlowsOntoANewPageOfTheSameSection()

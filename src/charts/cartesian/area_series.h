@@ -34,6 +34,10 @@ public:
     double cardinalSplineTension = 0.5;
 
     LegendIconType defaultLegendIcon() const override { return LegendIconType::SplineArea; }
+    std::optional<CurveShape> curveShape() const override
+    {
+        return CurveShape{splineType, cardinalSplineTension};
+    }
 
 protected:
     QPainterPath upperEdge(const SeriesLayoutContext &context, const std::vector<double> &x,
@@ -47,6 +51,10 @@ public:
     double cardinalSplineTension = 0.5;
 
     LegendIconType defaultLegendIcon() const override { return LegendIconType::SplineArea; }
+    std::optional<CurveShape> curveShape() const override
+    {
+        return CurveShape{splineType, cardinalSplineTension};
+    }
 
 protected:
     QPainterPath upperEdge(const SeriesLayoutContext &context, const std::vector<double> &x,

@@ -14,7 +14,9 @@ namespace {
 constexpr double kDayMs = 86400000.0;
 constexpr double kEps = 1e-9;
 
-QString styledNumber(const ChartAxis &axis, double value, int decimals, const NumberFormatter &format)
+// step: the interval between neighbouring labels (0 when they have none).
+QString styledNumber(const ChartAxis &axis, double value, int decimals, double step,
+                     const NumberFormatter &format)
 {
     switch (axis.numberStyle) {
     case NumberStyle::Plain:
@@ -22,18 +24,19 @@ QString styledNumber(const ChartAxis &axis, double value, int decimals, const Nu
     case NumberStyle::Decimal:
         return format.formatGrouped(value, decimals);
     case NumberStyle::Compact:
-        return format.formatCompact(value);
+        return format.formatCompact(value, step);
     case NumberStyle::Currency:
         return format.formatCurrency(value, decimals, axis.currencySymbol);
     case NumberStyle::CompactCurrency:
-        return format.formatCompactCurrency(value, axis.currencySymbol);
+        return format.formatCompactCurrency(value, axis.currencySymbol, step);
     }
     return format.formatFixed(value, decimals);
 }
 
-QString numericText(const ChartAxis &axis, double value, int decimals, const NumberFormatter &format)
+QString numericText(const ChartAxis &axis, double value, int decimals, double step,
+                    const NumberFormatter &format)
 {
-    QString text = applyValueFormat(axis.labelFormat, styledNumber(axis, value, decimals, format));
+    QString text = applyValueFormat(axis.labelFormat, styledNumber(axis, value, decimals, step, format));
     if (axis.labelFormatter)
         text = axis.labelFormatter(value, text);
     return text;
@@ -123,7 +126,7 @@ AxisScale numericScale(const ChartAxis &axis, const ScaleInput &in, const Number
             break;
         const double clean = std::abs(v) < interval * 1e-9 ? 0.0 : v;
         s.majorTicks.push_back(clean);
-        s.labels.push_back({clean, numericText(axis, clean, decimals, format)});
+        s.labels.push_back({clean, numericText(axis, clean, decimals, interval, format)});
     }
     addMinorTicks(axis, s);
     return s;
@@ -152,7 +155,7 @@ AxisScale logScale(const ChartAxis &axis, const ScaleInput &in, const NumberForm
         const double v = std::pow(base, e);
         s.majorTicks.push_back(v);
         const int decimals = axis.decimalPlaces >= 0 ? axis.decimalPlaces : decimalsFor(v);
-        s.labels.push_back({v, numericText(axis, v, decimals, format)});
+        s.labels.push_back({v, numericText(axis, v, decimals, 0, format)});
     }
     addMinorTicks(axis, s);
     return s;
@@ -365,9 +368,9 @@ AxisScale dateTimeScale(const ChartAxis &axis, const ScaleInput &in, const Numbe
     }
     const QString fmt = axis.dateFormat.isEmpty() ? defaultDateFormat(type) : axis.dateFormat;
     // Automatic time labels name the day where it changes.
-    const bool showDayChange = axis.dateFormat.isEmpty() &&
-                               (type == DateTimeIntervalType::Hours || type == DateTimeIntervalType::Minutes ||
-                                type == DateTimeIntervalType::Seconds);
+    const bool showDayChange = axis.dateFormat.isEmpty() && (type == DateTimeIntervalType::Hours ||
+                                                             type == DateTimeIntervalType::Minutes ||
+                                                             type == DateTimeIntervalType::Seconds);
     QDate previousDay;
     for (int k = 0; k < 10000; ++k) {
         const QDateTime d = addUnits(start, type, int(interval) * k);
@@ -377,7 +380,8 @@ AxisScale dateTimeScale(const ChartAxis &axis, const ScaleInput &in, const Numbe
         s.majorTicks.push_back(v);
         QString dateText = format.locale().toString(d, fmt);
         if (showDayChange && d.date() != previousDay)
-            dateText = format.locale().toString(d.date(), QStringLiteral("MMM d")) + QLatin1Char('\n') + dateText;
+            dateText =
+                format.locale().toString(d.date(), QStringLiteral("MMM d")) + QLatin1Char('\n') + dateText;
         previousDay = d.date();
         QString text = applyValueFormat(axis.labelFormat, dateText);
         if (axis.labelFormatter)
@@ -448,7 +452,8 @@ AxisScale computeAxisScale(const ChartAxis &axis, const ScaleInput &input, const
     case AxisKind::DateTimeCategory: {
         // Each slot is named by its date.
         ScaleInput named = input;
-        const QString fmt = axis.dateFormat.isEmpty() ? dateCategoryFormat(input.categoryDates) : axis.dateFormat;
+        const QString fmt =
+            axis.dateFormat.isEmpty() ? dateCategoryFormat(input.categoryDates) : axis.dateFormat;
         for (qsizetype i = 0; i < named.categories.size() && size_t(i) < input.categoryDates.size(); ++i) {
             const double v = input.categoryDates[size_t(i)];
             if (!std::isnan(v))

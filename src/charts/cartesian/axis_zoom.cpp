@@ -25,10 +25,20 @@ AxisScale zoomedLogScale(const ChartAxis &axis, const ScaleInput &input, const N
     const double from = std::exp(low + (high - low) * zoom.position);
     const double to = std::exp(low + (high - low) * (zoom.position + zoom.factor));
     ChartAxis visible = axis;
-    visible.minimum = from;
-    visible.maximum = to;
     visible.rangePadding = RangePadding::None;
-    AxisScale scale = computeAxisScale(visible, input, format);
+    ScaleInput part = input;
+    if (axis.kind == AxisKind::DateTime) {
+        // A date-time axis labels a minimum it is given as it stands (half past a
+        // second, say); a window into the range instead keeps the ticks on whole
+        // units, under the points they name.
+        visible.minimum.reset();
+        visible.maximum.reset();
+        part.data = DataRange{from, to};
+    } else {
+        visible.minimum = from;
+        visible.maximum = to;
+    }
+    AxisScale scale = computeAxisScale(visible, part, format);
     const auto inside = [from, to](double v) { return v >= from * (1 - 1e-9) && v <= to * (1 + 1e-9); };
     std::erase_if(scale.majorTicks, [&](double v) { return !inside(v); });
     std::erase_if(scale.minorTicks, [&](double v) { return !inside(v); });
@@ -63,10 +73,20 @@ AxisScale computeZoomedAxisScale(const ChartAxis &axis, const ScaleInput &input,
         from += 0.5;
         to -= 0.5;
     }
-    visible.minimum = from;
-    visible.maximum = to;
     visible.rangePadding = RangePadding::None;
-    AxisScale scale = computeAxisScale(visible, input, format);
+    ScaleInput part = input;
+    if (axis.kind == AxisKind::DateTime) {
+        // A date-time axis labels a minimum it is given as it stands (half past a
+        // second, say); a window into the range instead keeps the ticks on whole
+        // units, under the points they name.
+        visible.minimum.reset();
+        visible.maximum.reset();
+        part.data = DataRange{from, to};
+    } else {
+        visible.minimum = from;
+        visible.maximum = to;
+    }
+    AxisScale scale = computeAxisScale(visible, part, format);
     scale.minimum = full.minimum + span * zoom.position;
     scale.maximum = scale.minimum + span * zoom.factor;
     return scale;

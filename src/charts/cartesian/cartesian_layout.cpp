@@ -1,7 +1,9 @@
 #include "charts/cartesian/cartesian_layout.h"
 
 #include "charts/cartesian/data_labels.h"
+#include "charts/cartesian/line_series.h"
 #include "charts/cartesian/plot_bands.h"
+#include "charts/cartesian/scatter_series.h"
 #include "charts/cartesian/series_preparation.h"
 #include "charts/cartesian/series_values.h"
 #include "charts/core/chart_palette.h"
@@ -20,9 +22,9 @@ constexpr double kTitleGap = 5;
 
 struct AxisPlan {
     DataRange range;
-    QStringList categories;        // slot keys
+    QStringList categories;         // slot keys
     std::vector<double> slotValues; // date-time category axes: each slot's date
-    QStringList slotTexts;         // categories arranged by index: the first text at each slot
+    QStringList slotTexts;          // categories arranged by index: the first text at each slot
     double slotWidth = 1;
     std::vector<QString> sideBySideKeys;
 };
@@ -309,7 +311,8 @@ CartesianGeometry layoutCartesianChart(const CartesianChartDescription &chart,
                 plans[ax].categories.append(key);
                 plans[ax].slotValues.push_back(i < int(d.x.size()) ? d.x[size_t(i)] : kEmpty);
                 plans[ax].slotTexts.append(d.hasCategories() ? d.categories.value(i) : QString());
-            } else if (byIndex && plans[ax].slotTexts[slotIndex[ax].value(key)].isEmpty() && d.hasCategories()) {
+            } else if (byIndex && plans[ax].slotTexts[slotIndex[ax].value(key)].isEmpty() &&
+                       d.hasCategories()) {
                 plans[ax].slotTexts[slotIndex[ax].value(key)] = d.categories.value(i);
             }
         }
@@ -329,7 +332,8 @@ CartesianGeometry layoutCartesianChart(const CartesianChartDescription &chart,
                 finalValues[s].ownX[size_t(i)] = i;
             finalValues[s].x = finalValues[s].ownX;
         } else {
-            resolveX(d, g.axes[g.seriesXAxis[s]], slotIndex[g.seriesXAxis[s]], opt.numberFormat, finalValues[s]);
+            resolveX(d, g.axes[g.seriesXAxis[s]], slotIndex[g.seriesXAxis[s]], opt.numberFormat,
+                     finalValues[s]);
         }
         rawY[s] = shownY[s] = d.y;
         const double progress = seriesProgress(chart, series, opt.progress);
@@ -386,6 +390,11 @@ CartesianGeometry layoutCartesianChart(const CartesianChartDescription &chart,
             if (i < v.low.size() && !std::isnan(v.low[i]) && !(logY[s] && v.low[i] <= 0))
                 yp.range.include(v.low[i]);
         }
+        if (const auto shape = series.curveShape(); shape && !logY[s]) {
+            includeCurveRange(v.x, v.high, *shape, yp.range);
+            if (series.usesLowValues())
+                includeCurveRange(v.x, v.low, *shape, yp.range);
+        }
         series.extendRanges(v.x, rawY[s], xp.range, yp.range);
         if (series.includesOrigin() && g.axes[g.seriesYAxis[s]].axis.kind != AxisKind::Logarithmic)
             yp.range.include(0);
@@ -406,8 +415,9 @@ CartesianGeometry layoutCartesianChart(const CartesianChartDescription &chart,
         for (size_t s = 0; s < seriesCount; ++s) {
             if (g.seriesXAxis[s] == int(a) && chart.series[s]->isVisible && chart.series[s]->isColumnLike()) {
                 parts.push_back(finalValues[s].x);
-                ascending.push_back(prepared[s].ownsData ? std::is_sorted(parts.back().begin(), parts.back().end())
-                                                         : chart.series[s]->data.xAscending());
+                ascending.push_back(prepared[s].ownsData
+                                        ? std::is_sorted(parts.back().begin(), parts.back().end())
+                                        : chart.series[s]->data.xAscending());
             }
         }
         const double least = leastGap(parts, ascending);
@@ -428,8 +438,8 @@ CartesianGeometry layoutCartesianChart(const CartesianChartDescription &chart,
             in.categoryDates = plans[a].slotValues;
             ax.scale = computeZoomedAxisScale(ax.axis, in, opt.numberFormat,
                                               a < opt.zoom.size() ? opt.zoom[a] : AxisZoom());
-            if (chart.enableAxisAnimation && opt.fromAxisRanges && opt.progress < 1 && a < opt.fromAxisRanges->size() &&
-                ax.axis.kind != AxisKind::Logarithmic) {
+            if (chart.enableAxisAnimation && opt.fromAxisRanges && opt.progress < 1 &&
+                a < opt.fromAxisRanges->size() && ax.axis.kind != AxisKind::Logarithmic) {
                 // Between the old range and the new one, ticks at the new interval.
                 const auto [fromMin, fromMax] = (*opt.fromAxisRanges)[a];
                 ChartAxis gliding = ax.axis;
@@ -480,7 +490,8 @@ CartesianGeometry layoutCartesianChart(const CartesianChartDescription &chart,
             // Drawn where the other primary axis has the value, inside the plot.
             const AxisGeometry &other = g.axes[ax.xRole ? 1 : 0];
             const double at = other.map.toPixel(*ax.axis.crossesAt);
-            line = ax.vertical ? std::clamp(at, plot.left(), plot.right()) : std::clamp(at, plot.top(), plot.bottom());
+            line = ax.vertical ? std::clamp(at, plot.left(), plot.right())
+                               : std::clamp(at, plot.top(), plot.bottom());
         }
         const double labels = ax.axis.crossesAt && !ax.axis.placeLabelsNearAxisLine ? edge : line;
         if (ax.vertical)
@@ -492,6 +503,18 @@ CartesianGeometry layoutCartesianChart(const CartesianChartDescription &chart,
     }
     for (size_t a = 0; a < g.axes.size(); ++a)
         layoutPlotBands(g.axes[a], g.axes[g.axes[a].xRole ? 1 : 0], plot);
+
+    // Bubbles are sized on one scale across the chart: a bubble of one series is
+    // never drawn smaller than a lesser value's bubble of another.
+    DataRange bubbleSizes;
+    for (size_t s = 0; s < seriesCount; ++s) {
+        if (!chart.series[s]->isVisible || !dynamic_cast<const BubbleSeries *>(chart.series[s].get()))
+            continue;
+        for (const double size : prepared[s].data().sizes) {
+            if (std::isfinite(size))
+                bubbleSizes.include(size);
+        }
+    }
 
     // Series geometry.
     const std::vector<PlottedValues> &shown = tween ? shownValues : finalValues;
@@ -517,6 +540,7 @@ CartesianGeometry layoutCartesianChart(const CartesianChartDescription &chart,
         c.xMap = xa.map;
         c.yMap = ya.map;
         c.transposed = g.transposed;
+        c.bubbleSizes = bubbleSizes;
         c.x = shown[s].x;
         c.yHigh = shown[s].high;
         c.yLow = shown[s].low;

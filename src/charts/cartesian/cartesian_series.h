@@ -3,8 +3,8 @@
 #include "charts/cartesian/axis_scale.h"
 #include "charts/cartesian/series_data.h"
 #include "charts/cartesian/series_geometry.h"
-#include "charts/cartesian/trendline.h"
 #include "charts/cartesian/series_settings.h"
+#include "charts/cartesian/trendline.h"
 #include "charts/core/legend.h"
 
 #include <QBrush>
@@ -23,6 +23,14 @@
 class QPainter;
 
 namespace charts {
+
+enum class SplineType { Natural, Cardinal };
+
+// The curve a smooth kind draws through its points.
+struct CurveShape {
+    SplineType type = SplineType::Natural;
+    double tension = 0.5; // cardinal splines only
+};
 
 struct ChartTheme;
 class CartesianSeries;
@@ -49,14 +57,14 @@ public:
 
 // One point's piece handed to a PointSegmentPainter.
 struct SegmentPaintArgs {
-    int index = -1;        // the point's index in the series' data
-    QRectF rect;           // columns and bars at their final size; empty for line-like kinds
-    QPointF position;      // the point
+    int index = -1;                         // the point's index in the series' data
+    QRectF rect;                            // columns and bars at their final size; empty for line-like kinds
+    QPointF position;                       // the point
     QPointF start, control1, control2, end; // line-like kinds: the piece to the next point
     bool isEmpty = false;
     double animationFactor = 1; // 0..1 while the series animates in
-    QBrush fill;           // as the series would fill (point colour, gradient, shader)
-    QPen stroke;           // as the series would stroke
+    QBrush fill;                // as the series would fill (point colour, gradient, shader)
+    QPen stroke;                // as the series would stroke
     const CartesianSeries *series = nullptr;
     const SeriesGeometry *geometry = nullptr;
 };
@@ -96,9 +104,10 @@ struct SeriesLayoutContext {
     int sideBySideCount = 1;
     double reveal = 1; // entrance animation of line-like series: share of the plot shown
     double animationFactor = 1;
-    std::span<const double> rawY; // the plotted data's own y (before stacking)
+    std::span<const double> rawY;        // the plotted data's own y (before stacking)
     std::span<const double> labelValues; // derived kinds: data label values
     bool xAscending = true;
+    DataRange bubbleSizes; // the sizes of every visible bubble series of the chart
 
     QPointF toPixel(double xv, double yv) const
     {
@@ -137,8 +146,8 @@ public:
     std::function<void(const PointTapArgs &)> onPointTap;
     std::function<void(const PointTapArgs &)> onPointDoubleTap;
     std::function<void(const PointTapArgs &)> onPointLongPress;
-    std::shared_ptr<SegmentPainter> segmentPainter; // null: the kind's own
-    std::vector<Trendline> trendlines;              // fitted to this series and drawn over it
+    std::shared_ptr<SegmentPainter> segmentPainter;    // null: the kind's own
+    std::vector<Trendline> trendlines;                 // fitted to this series and drawn over it
     std::shared_ptr<PointSegmentPainter> pointPainter; // null: the kind's own drawing per point
 
     EmptyPointSettings emptyPointSettings;
@@ -170,6 +179,9 @@ public:
             return i < context.labelValues.size() ? context.labelValues[i] : kEmpty;
         return i < context.rawY.size() ? context.rawY[i] : kEmpty;
     }
+    // Kinds drawn as a curve through their points give its shape: the curve
+    // overshoots the points, and the value axis must take that in.
+    virtual std::optional<CurveShape> curveShape() const { return std::nullopt; }
     // Values beyond the plotted ones that the axes must show (error bar ends).
     virtual void extendRanges(std::span<const double> x, std::span<const double> y, DataRange &xRange,
                               DataRange &yRange) const

@@ -5,6 +5,7 @@
 #include "charts/cartesian/spline.h"
 
 #include <cmath>
+#include <vector>
 
 namespace charts {
 
@@ -43,6 +44,41 @@ std::vector<std::pair<size_t, size_t>> nonEmptyRuns(std::span<const double> y)
         runs.emplace_back(first, i - 1);
     }
     return runs;
+}
+
+void includeCurveRange(std::span<const double> x, std::span<const double> y, const CurveShape &shape,
+                       DataRange &range)
+{
+    for (const auto &[first, last] : nonEmptyRuns(y)) {
+        if (last <= first || last >= x.size())
+            continue;
+        const std::vector<double> xs(x.begin() + first, x.begin() + last + 1);
+        const std::vector<double> ys(y.begin() + first, y.begin() + last + 1);
+        const auto controls = shape.type == SplineType::Natural
+                                  ? naturalSplineControlPoints(xs, ys)
+                                  : cardinalSplineControlPoints(xs, ys, shape.tension);
+        for (size_t k = 0; k + 1 < xs.size() && 2 * k + 1 < controls.size(); ++k) {
+            // y(t) of the cubic piece; its extremes lie where y'(t) = 0.
+            const double p0 = ys[k], p1 = controls[2 * k].y(), p2 = controls[2 * k + 1].y(), p3 = ys[k + 1];
+            const auto at = [&](double t) {
+                const double u = 1 - t;
+                return u * u * u * p0 + 3 * u * u * t * p1 + 3 * u * t * t * p2 + t * t * t * p3;
+            };
+            const double a = -p0 + 3 * p1 - 3 * p2 + p3, b = 2 * (p0 - 2 * p1 + p2), c = p1 - p0;
+            std::vector<double> roots;
+            if (std::abs(a) < 1e-12) {
+                if (std::abs(b) > 1e-12)
+                    roots.push_back(-c / b);
+            } else if (const double d = b * b - 4 * a * c; d >= 0) {
+                roots.push_back((-b + std::sqrt(d)) / (2 * a));
+                roots.push_back((-b - std::sqrt(d)) / (2 * a));
+            }
+            for (const double t : roots) {
+                if (t > 0 && t < 1 && std::isfinite(at(t)))
+                    range.include(at(t));
+            }
+        }
+    }
 }
 
 void layoutPointSegments(const CartesianSeries &series, const SeriesLayoutContext &c, SeriesGeometry &g)

@@ -12,8 +12,6 @@ public:
     const SegmentPainter &defaultPainter() const override;
 };
 
-enum class SplineType { Natural, Cardinal };
-
 // A smooth curve through the points.
 class SplineSeries : public CartesianSeries {
 public:
@@ -21,6 +19,10 @@ public:
     double cardinalSplineTension = 0.5;
 
     LegendIconType defaultLegendIcon() const override { return LegendIconType::Spline; }
+    std::optional<CurveShape> curveShape() const override
+    {
+        return CurveShape{splineType, cardinalSplineTension};
+    }
     void layout(const SeriesLayoutContext &context, SeriesGeometry &geometry) const override;
     const SegmentPainter &defaultPainter() const override;
 };
@@ -34,6 +36,10 @@ void layoutStraightCurves(const SeriesLayoutContext &context, SeriesGeometry &ge
 bool needsPieces(const CartesianSeries &series, const SeriesLayoutContext &context);
 // Runs of consecutive non-empty points, as index ranges [first, last].
 std::vector<std::pair<size_t, size_t>> nonEmptyRuns(std::span<const double> y);
+// Widens range by where the curve through the non-empty runs of (x, y) reaches
+// beyond its points.
+void includeCurveRange(std::span<const double> x, std::span<const double> y, const CurveShape &shape,
+                       DataRange &range);
 // A curve through points first..last of x/y, in pixels.
 QPainterPath splinePath(const SeriesLayoutContext &context, const std::vector<double> &x,
                         const std::vector<double> &y, SplineType type, double tension, bool continuePath,

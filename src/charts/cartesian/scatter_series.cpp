@@ -47,13 +47,15 @@ double BubbleSeries::radiusFor(double value, double least, double greatest) cons
 void BubbleSeries::layout(const SeriesLayoutContext &c, SeriesGeometry &g) const
 {
     const std::vector<double> &sizes = c.data->sizes;
-    double least = std::numeric_limits<double>::infinity(), greatest = -least;
-    for (double v : sizes) {
-        if (!std::isnan(v)) {
-            least = std::min(least, v);
-            greatest = std::max(greatest, v);
+    // The chart's range of sizes; this series' own when laid out alone.
+    DataRange range = c.bubbleSizes;
+    if (!range.isValid()) {
+        for (double v : sizes) {
+            if (std::isfinite(v))
+                range.include(v);
         }
     }
+    const double least = range.minimum, greatest = range.maximum;
     for (size_t i = 0; i < c.x.size(); ++i) {
         if (std::isnan(c.yHigh[i]))
             continue;

@@ -98,8 +98,8 @@ void drawMarkerShape(QPainter &p, MarkerShape shape, const QRectF &r, const QIma
         p.drawRect(r);
         break;
     case MarkerShape::Diamond:
-        p.drawPolygon(QPolygonF{QPointF(c.x(), r.top()), QPointF(r.right(), c.y()), QPointF(c.x(), r.bottom()),
-                                QPointF(r.left(), c.y())});
+        p.drawPolygon(QPolygonF{QPointF(c.x(), r.top()), QPointF(r.right(), c.y()),
+                                QPointF(c.x(), r.bottom()), QPointF(r.left(), c.y())});
         break;
     case MarkerShape::Triangle:
         p.drawPolygon(QPolygonF{QPointF(c.x(), r.top()), r.bottomRight(), r.bottomLeft()});
@@ -172,9 +172,10 @@ void ColumnPainter::paint(QPainter &painter, const SeriesGeometry &g, const Cart
     for (const auto &s : g.segments) {
         painter.setBrush(seriesFill(series, g, s.color));
         if (s.empty)
-            painter.setPen(series.emptyPointSettings.borderWidth > 0
-                               ? QPen(series.emptyPointSettings.borderColor, series.emptyPointSettings.borderWidth)
-                               : QPen(Qt::NoPen));
+            painter.setPen(
+                series.emptyPointSettings.borderWidth > 0
+                    ? QPen(series.emptyPointSettings.borderColor, series.emptyPointSettings.borderWidth)
+                    : QPen(Qt::NoPen));
         else if (border.style() == Qt::NoPen)
             painter.setPen(faintOutlinePen(s.color.isValid() ? s.color : g.color, theme));
         else
@@ -194,8 +195,9 @@ void LinePainter::paint(QPainter &painter, const SeriesGeometry &g, const Cartes
     painter.setBrush(Qt::NoBrush);
     const QPen pen = seriesStroke(series, g, g.color, series.width);
     painter.setPen(pen);
-    const bool pointColored = !g.curves.empty() && std::any_of(g.segments.begin(), g.segments.end(),
-                                                                [](const auto &s) { return s.color.isValid(); });
+    const bool pointColored =
+        !g.curves.empty() &&
+        std::any_of(g.segments.begin(), g.segments.end(), [](const auto &s) { return s.color.isValid(); });
     if (pointColored) {
         // Each stretch takes the colour of the point it starts from.
         QHash<int, QColor> colors;
@@ -245,10 +247,12 @@ void AreaPainter::paint(QPainter &painter, const SeriesGeometry &g, const Cartes
     const bool borderShown =
         series.borderWidth > 0 &&
         (series.borderGradient || !series.borderColor.isValid() || series.borderColor.alpha() > 0);
-    const QPen faint = borderShown || series.gradient || series.onCreateShader ? QPen(Qt::NoPen)
-                                                                                 : faintOutlinePen(g.color, theme);
+    const QPen faint = borderShown || series.gradient || series.onCreateShader
+                           ? QPen(Qt::NoPen)
+                           : faintOutlinePen(g.color, theme);
     if (borderShown || faint.style() != Qt::NoPen) {
-        painter.setPen(borderShown ? seriesStroke(series, g, series.borderColor, series.borderWidth, true) : faint);
+        painter.setPen(borderShown ? seriesStroke(series, g, series.borderColor, series.borderWidth, true)
+                                   : faint);
         painter.setBrush(Qt::NoBrush);
         for (const auto &outline : g.outlines)
             painter.drawPath(outline);
@@ -260,11 +264,12 @@ void PointPainter::paint(QPainter &painter, const SeriesGeometry &g, const Carte
                          const ChartTheme &) const
 {
     const MarkerSettings &m = series.markerSettings;
-    const QPen border = series.borderWidth > 0 && (!series.borderColor.isValid() || series.borderColor.alpha() > 0)
-                            ? seriesStroke(series, g, series.borderColor, series.borderWidth, true)
-                            : QPen(Qt::NoPen);
-    const bool stamp = g.segments.size() > size_t(kStampAbove) && !series.gradient && !series.onCreateShader &&
-                       !series.onMarkerRender;
+    const QPen border =
+        series.borderWidth > 0 && (!series.borderColor.isValid() || series.borderColor.alpha() > 0)
+            ? seriesStroke(series, g, series.borderColor, series.borderWidth, true)
+            : QPen(Qt::NoPen);
+    const bool stamp = g.segments.size() > size_t(kStampAbove) && !series.gradient &&
+                       !series.onCreateShader && !series.onMarkerRender;
     if (stamp) {
         // One picture per colour, drawn once per occupied pixel.
         const qreal dpr = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
@@ -276,7 +281,8 @@ void PointPainter::paint(QPainter &painter, const SeriesGeometry &g, const Carte
         for (const auto &s : g.segments) {
             if (!plot.contains(s.position))
                 continue;
-            const size_t cell = size_t(int(s.position.y() - plot.top())) * size_t(w) + size_t(int(s.position.x() - plot.left()));
+            const size_t cell = size_t(int(s.position.y() - plot.top())) * size_t(w) +
+                                size_t(int(s.position.x() - plot.left()));
             if (used[cell])
                 continue;
             used[cell] = true;
@@ -284,7 +290,8 @@ void PointPainter::paint(QPainter &painter, const SeriesGeometry &g, const Carte
             auto it = stamps.find(c.rgba());
             if (it == stamps.end()) {
                 const double pad = border.widthF() + 1;
-                QPixmap pix(QSize(int(std::ceil((m.width + 2 * pad) * dpr)), int(std::ceil((m.height + 2 * pad) * dpr))));
+                QPixmap pix(QSize(int(std::ceil((m.width + 2 * pad) * dpr)),
+                                  int(std::ceil((m.height + 2 * pad) * dpr))));
                 pix.setDevicePixelRatio(dpr);
                 pix.fill(Qt::transparent);
                 QPainter pp(&pix);
@@ -296,24 +303,30 @@ void PointPainter::paint(QPainter &painter, const SeriesGeometry &g, const Carte
                 it = stamps.insert(c.rgba(), pix);
             }
             const double pad = border.widthF() + 1;
-            painter.drawPixmap(QPointF(s.position.x() - m.width / 2 - pad, s.position.y() - m.height / 2 - pad), *it);
+            painter.drawPixmap(
+                QPointF(s.position.x() - m.width / 2 - pad, s.position.y() - m.height / 2 - pad), *it);
         }
         return;
     }
     for (const auto &s : g.segments) {
-        QRectF r = s.rect.isNull() ? QRectF(s.position.x() - m.width / 2, s.position.y() - m.height / 2, m.width, m.height)
+        QRectF r = s.rect.isNull() ? QRectF(s.position.x() - m.width / 2, s.position.y() - m.height / 2,
+                                            m.width, m.height)
                                    : s.rect;
-        MarkerRenderArgs args{g.seriesIndex, s.pointIndex, s.rect.isNull() ? m.shape : MarkerShape::Circle,
-                              r.width(), r.height(), s.color, series.borderColor, series.borderWidth};
+        MarkerRenderArgs args{
+            g.seriesIndex,      s.pointIndex,      s.rect.isNull() ? m.shape : MarkerShape::Circle,
+            r.width(),          r.height(),        s.color,
+            series.borderColor, series.borderWidth};
         if (series.onMarkerRender) {
             series.onMarkerRender(args);
-            r = QRectF(r.center().x() - args.width / 2, r.center().y() - args.height / 2, args.width, args.height);
+            r = QRectF(r.center().x() - args.width / 2, r.center().y() - args.height / 2, args.width,
+                       args.height);
         }
         painter.setBrush(seriesFill(series, g, args.color));
-        painter.setPen(s.empty ? QPen(series.emptyPointSettings.borderColor, series.emptyPointSettings.borderWidth)
-                       : args.borderColor == series.borderColor && args.borderWidth == series.borderWidth
-                           ? border
-                           : QPen(args.borderColor, args.borderWidth));
+        painter.setPen(
+            s.empty ? QPen(series.emptyPointSettings.borderColor, series.emptyPointSettings.borderWidth)
+            : args.borderColor == series.borderColor && args.borderWidth == series.borderWidth
+                ? border
+                : QPen(args.borderColor, args.borderWidth));
         drawMarkerShape(painter, args.shape, r, m.image);
     }
 }
@@ -385,16 +398,19 @@ double solidLineWidth(const CartesianSeries &series, const SeriesGeometry &g, co
         if (!s.rect.isNull())
             body = std::min(body, g.transposed ? s.rect.height() : s.rect.width());
     const QTransform device = painter.deviceTransform();
-    const double scale = g.transposed ? std::hypot(device.m12(), device.m22()) : std::hypot(device.m11(), device.m21());
+    const double scale =
+        g.transposed ? std::hypot(device.m12(), device.m22()) : std::hypot(device.m11(), device.m21());
     const double pixel = scale > 0 ? 1 / scale : 1;
     return std::min(std::max(1.0, series.width), std::max(body, pixel));
 }
 
-QPen compositeLinePen(const CartesianSeries &series, const SeriesGeometry &g, const QColor &color, LineLook look,
-                      double solidWidth)
+QPen compositeLinePen(const CartesianSeries &series, const SeriesGeometry &g, const QColor &color,
+                      LineLook look, double solidWidth)
 {
     QPen pen = seriesStroke(series, g, color,
-                            look == kConnectorLine ? 1 : look == kSolidLine ? solidWidth : std::max(1.0, series.width));
+                            look == kConnectorLine ? 1
+                            : look == kSolidLine   ? solidWidth
+                                                   : std::max(1.0, series.width));
     if (look == kSolidLine)
         pen.setStyle(Qt::SolidLine);
     pen.setCapStyle(Qt::FlatCap);
@@ -406,10 +422,12 @@ QPen compositeLinePen(const CartesianSeries &series, const SeriesGeometry &g, co
 void CompositePainter::paint(QPainter &painter, const SeriesGeometry &g, const CartesianSeries &series,
                              const ChartTheme &theme) const
 {
-    const QPen border = series.borderWidth > 0 ? seriesStroke(series, g, series.borderColor, series.borderWidth, true)
-                                               : QPen(Qt::NoPen);
+    const QPen border = series.borderWidth > 0
+                            ? seriesStroke(series, g, series.borderColor, series.borderWidth, true)
+                            : QPen(Qt::NoPen);
     const auto hollowPen = [&](const QColor &color) {
-        return QPen(withOpacity(color.isValid() ? color : g.color, series.opacity), std::max(1.0, series.borderWidth));
+        return QPen(withOpacity(color.isValid() ? color : g.color, series.opacity),
+                    std::max(1.0, series.borderWidth));
     };
     const double solidWidth = solidLineWidth(series, g, painter);
     const auto linePen = [&](const QColor &color, LineLook look) {
@@ -425,12 +443,15 @@ void CompositePainter::paint(QPainter &painter, const SeriesGeometry &g, const C
             painter.drawRect(s.rect);
         }
         for (const auto &l : g.lines) {
+            if (l.role == LineRole::Median)
+                continue;
             painter.setPen(linePen(l.color, lineLook(l.role)));
             painter.drawLine(l.line);
         }
     } else {
         const auto rects = batchesOf<QRectF>(
-            g.segments, [](const SegmentGeometry &s) { return s.rect.isNull() ? std::nullopt : std::optional(s.rect); },
+            g.segments,
+            [](const SegmentGeometry &s) { return s.rect.isNull() ? std::nullopt : std::optional(s.rect); },
             [](const SegmentGeometry &s) { return int(s.hollow); });
         for (const auto &batch : rects) {
             painter.setPen(batch.look ? hollowPen(batch.color) : border);
@@ -438,17 +459,46 @@ void CompositePainter::paint(QPainter &painter, const SeriesGeometry &g, const C
             painter.drawRects(batch.shapes.data(), int(batch.shapes.size()));
         }
         const auto lines = batchesOf<QLineF>(
-            g.lines, [](const SegmentLine &l) { return std::optional(l.line); },
+            g.lines,
+            [](const SegmentLine &l) {
+                return l.role == LineRole::Median ? std::nullopt : std::optional(l.line);
+            },
             [](const SegmentLine &l) { return int(lineLook(l.role)); });
         for (const auto &batch : lines) {
             painter.setPen(linePen(batch.color, LineLook(batch.look)));
             painter.drawLines(batch.shapes.data(), int(batch.shapes.size()));
         }
     }
+    // The median line and the mean mark lie on the box: in the box's own colour
+    // they would vanish, so on the box they take black or white, whichever
+    // stands out from its fill.
+    QHash<int, const SegmentGeometry *> boxes;
+    for (const auto &s : g.segments)
+        boxes.insert(s.pointIndex, &s);
+    const auto inkOnBox = [&](int pointIndex, std::optional<QPointF> at) -> std::optional<QColor> {
+        const SegmentGeometry *box = boxes.value(pointIndex);
+        if (!box || box->hollow || box->rect.isNull() || (at && !box->rect.contains(*at)))
+            return std::nullopt;
+        return inkOn(withOpacity(box->color.isValid() ? box->color : g.color, series.opacity),
+                     theme.background);
+    };
+    for (const auto &l : g.lines) {
+        if (l.role != LineRole::Median)
+            continue;
+        QPen pen = linePen(l.color, kSolidLine);
+        if (!l.color.isValid()) {
+            if (const auto ink = inkOnBox(l.pointIndex, std::nullopt))
+                pen = QPen(*ink, pen.widthF(), Qt::SolidLine, Qt::FlatCap);
+        }
+        painter.setPen(pen);
+        painter.drawLine(l.line);
+    }
     const MarkerSettings &m = series.markerSettings;
     for (const auto &mark : g.marks) {
         const QRectF r(mark.position.x() - m.width / 2, mark.position.y() - m.height / 2, m.width, m.height);
-        painter.setPen(QPen(g.color, 1.5));
+        const auto ink =
+            mark.role == PointMarkRole::Mean ? inkOnBox(mark.pointIndex, mark.position) : std::nullopt;
+        painter.setPen(QPen(ink.value_or(g.color), 1.5));
         if (mark.role == PointMarkRole::Mean) {
             // A cross.
             painter.drawLine(r.topLeft(), r.bottomRight());
@@ -463,7 +513,8 @@ void CompositePainter::paint(QPainter &painter, const SeriesGeometry &g, const C
         painter.drawPath(path);
 }
 
-void paintMarkers(QPainter &painter, const SeriesGeometry &g, const CartesianSeries &series, const ChartTheme &theme)
+void paintMarkers(QPainter &painter, const SeriesGeometry &g, const CartesianSeries &series,
+                  const ChartTheme &theme)
 {
     const MarkerSettings &m = series.markerSettings;
     if (!m.isVisible || g.reduced)
@@ -477,7 +528,8 @@ void paintMarkers(QPainter &painter, const SeriesGeometry &g, const CartesianSer
                               m.width,
                               m.height,
                               m.color.isValid() ? m.color : (s.color.isValid() ? s.color : theme.markerFill),
-                              m.borderColor.isValid() ? m.borderColor : (s.color.isValid() ? s.color : g.color),
+                              m.borderColor.isValid() ? m.borderColor
+                                                      : (s.color.isValid() ? s.color : g.color),
                               m.borderWidth};
         if (s.empty) {
             args.color = series.emptyPointSettings.color;
@@ -487,12 +539,14 @@ void paintMarkers(QPainter &painter, const SeriesGeometry &g, const CartesianSer
             series.onMarkerRender(args);
         painter.setPen(args.borderWidth > 0 ? QPen(args.borderColor, args.borderWidth) : QPen(Qt::NoPen));
         painter.setBrush(args.color);
-        const QRectF r(s.position.x() - args.width / 2, s.position.y() - args.height / 2, args.width, args.height);
+        const QRectF r(s.position.x() - args.width / 2, s.position.y() - args.height / 2, args.width,
+                       args.height);
         drawMarkerShape(painter, args.shape, r, m.image);
     }
 }
 
-void paintPointSegments(QPainter &painter, const SeriesGeometry &g, const CartesianSeries &series, const ChartTheme &)
+void paintPointSegments(QPainter &painter, const SeriesGeometry &g, const CartesianSeries &series,
+                        const ChartTheme &)
 {
     const PointSegmentPainter &custom = *series.pointPainter;
     SegmentPaintArgs args;

@@ -2,6 +2,7 @@
 
 #include "charts/cartesian/cartesian_chart.h"
 
+#include <QLineF>
 #include <QPainter>
 
 #include <cmath>
@@ -12,7 +13,8 @@ namespace {
 
 constexpr double kWheelStep = 0.9; // zoom per wheel notch of 15 degrees
 constexpr double kDoubleTapFactor = 0.5;
-constexpr double kMinRect = 4; // pixels a rectangle must span to zoom
+constexpr double kMinRect = 4;   // pixels a rectangle must span to zoom
+constexpr double kStillSlop = 6; // pixels a held press may wander and still count as still
 
 // Share of the axis' visible range at the pixel, 0 at its minimum.
 double fractionAt(const AxisGeometry &axis, QPointF pixel)
@@ -104,14 +106,21 @@ bool ZoomPanBehavior::handlePointer(ChartView &view, const PointerEvent &event)
         _held.start();
         _rect.reset();
         _panning = false;
+        _movedBeforeHold = false;
         return false;
     case PointerEvent::Type::Move: {
         if (!_press)
             return false;
         if (!_rect && !_panning) {
-            if (enableSelectionZooming && _held.elapsed() >= holdMs && chart->plotArea().contains(*_press))
+            // Only a press held still for the hold time may draw the rectangle: a
+            // slow drag that is still going when the time is up stays a drag.
+            const bool held = _held.elapsed() >= holdMs;
+            const bool away = QLineF(*_press, event.position).length() > kStillSlop;
+            if (away && !held)
+                _movedBeforeHold = true;
+            if (enableSelectionZooming && held && !_movedBeforeHold && chart->plotArea().contains(*_press))
                 _rect = QRectF(*_press, event.position);
-            else if (enablePanning && chart->canPan())
+            else if (enablePanning && chart->canPan() && (away || _movedBeforeHold))
                 _panning = true;
         }
         if (_rect) {

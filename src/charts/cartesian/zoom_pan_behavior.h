@@ -62,6 +62,7 @@ private:
     QElapsedTimer _held;
     std::optional<QRectF> _rect;
     bool _panning = false;
+    bool _movedBeforeHold = false; // this press is a drag, not a hold
 };
 
 } // namespace charts

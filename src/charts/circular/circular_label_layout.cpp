@@ -97,14 +97,16 @@ void clearTheCircle(LabelPlacement &label, const SliceGeometry &s, double connec
 }
 
 // A label that runs past the side of the chart is cut there (the text is elided when drawn)
-// rather than moved back over the slices; one left too narrow to read is dropped.
+// rather than moved back over the slices; one cut too narrow to read is dropped. A label
+// that is short by itself ("8") and fits is kept, however narrow.
 void fitHorizontally(LabelPlacement &label, const QRectF &bounds)
 {
+    const double full = label.rect.width();
     if (label.rect.right() > bounds.right())
         label.rect.setRight(bounds.right());
     if (label.rect.left() < bounds.left())
         label.rect.setLeft(bounds.left());
-    if (label.rect.width() < kMinLabelWidth)
+    if (label.rect.width() < std::min(full, kMinLabelWidth) - 0.5)
         label.visible = false;
 }
 

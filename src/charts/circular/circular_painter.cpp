@@ -6,6 +6,8 @@
 #include <QFontMetricsF>
 #include <QPainter>
 
+#include <algorithm>
+
 namespace charts {
 
 namespace {
@@ -37,13 +39,19 @@ QBrush sliceBrush(const CircularPaintInput &input, const SliceGeometry &s, const
     return input.colors[s.index];
 }
 
-// Labels cut at the side of the chart lose the end of each line.
+// Labels cut at the side of the chart lose the end of each line. Trailing
+// spaces take no room in a laid-out line (nor in the label's measure), so they
+// are dropped first rather than counted against the width.
 QString elided(const QString &text, const QFont &font, double width)
 {
     const QFontMetricsF fm(font);
     QStringList lines = text.split(QLatin1Char('\n'));
-    for (QString &line : lines)
-        line = fm.elidedText(line, Qt::ElideRight, width);
+    for (QString &line : lines) {
+        qsizetype end = line.size();
+        while (end > 0 && line.at(end - 1).isSpace())
+            --end;
+        line = fm.elidedText(line.left(end), Qt::ElideRight, width);
+    }
     return lines.join(QLatin1Char('\n'));
 }
 
@@ -77,6 +85,21 @@ void paintSlices(QPainter &painter, const CircularPaintInput &input, const Circu
                             : QPen(Qt::NoPen);
     painter.save();
     painter.setPen(border);
+    const bool partSlices = std::all_of(layout.slices.begin(), layout.slices.end(),
+                                        [](const SliceGeometry &s) { return s.sweep < 360.0 - 1e-9; });
+    if (shared.style() != Qt::NoBrush && border.style() == Qt::NoPen && partSlices) {
+        // One brush over every slice: filled as one shape, so that the smoothed
+        // edges of neighbouring slices leave no hairline of background between them.
+        // (A whole ring is left to the loop below: its hole needs its own fill rule.)
+        QPainterPath all;
+        all.setFillRule(Qt::WindingFill);
+        for (const SliceGeometry &s : layout.slices)
+            all.addPath(slicePath(s, input.series.corners));
+        painter.setBrush(shared);
+        painter.drawPath(all);
+        painter.restore();
+        return;
+    }
     for (const SliceGeometry &s : layout.slices) {
         const QPainterPath path = slicePath(s, input.series.corners);
         if (path.isEmpty())

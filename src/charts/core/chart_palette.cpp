@@ -51,4 +51,36 @@ QColor faintFillOutline(const QColor &fill, const QColor &background)
     return b > 0.5 ? opaque.darker(150) : opaque.lighter(250);
 }
 
+namespace {
+
+// What the eye sees of fill laid over background.
+QColor composed(const QColor &fill, const QColor &background)
+{
+    const QColor under = background.isValid() ? background : QColor(Qt::white);
+    const double alpha = fill.isValid() ? fill.alphaF() : 0;
+    const auto mix = [&](double f, double b) { return float(f * alpha + b * (1 - alpha)); };
+    return QColor::fromRgbF(mix(fill.redF(), under.redF()), mix(fill.greenF(), under.greenF()),
+                            mix(fill.blueF(), under.blueF()));
+}
+
+// Text of at least this contrast ratio reads well (the usual figure for body text).
+constexpr double kReadableContrast = 4.5;
+
+} // namespace
+
+QColor inkOn(const QColor &fill, const QColor &background)
+{
+    // Against black the contrast ratio is (L + 0.05) / 0.05, against white 1.05 / (L + 0.05).
+    const double l = luminance(composed(fill, background));
+    return (l + 0.05) / 0.05 >= 1.05 / (l + 0.05) ? QColor(Qt::black) : QColor(Qt::white);
+}
+
+QColor readableOn(const QColor &preferred, const QColor &fill, const QColor &background)
+{
+    const QColor box = composed(fill, background);
+    const double a = luminance(composed(preferred, box)), b = luminance(box);
+    const double ratio = (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
+    return ratio >= kReadableContrast ? preferred : inkOn(fill, background);
+}
+
 } // namespace charts

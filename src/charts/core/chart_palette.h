@@ -18,4 +18,11 @@ QColor paletteColor(const QList<QColor> &palette, int index);
 // mostly transparent.
 QColor faintFillOutline(const QColor &fill, const QColor &background);
 
+// Black or white, whichever stands out more from fill (a translucent fill is
+// taken as laid over background): for lines and marks drawn on a shape.
+QColor inkOn(const QColor &fill, const QColor &background);
+
+// preferred when it reads well on fill (laid over background), else inkOn().
+QColor readableOn(const QColor &preferred, const QColor &fill, const QColor &background);
+
 } // namespace charts

@@ -12,7 +12,8 @@ namespace charts {
 
 namespace {
 
-constexpr double kLineGap = 6; // between wrapped lines of items
+constexpr double kLineGap = 6;    // between wrapped lines of items
+constexpr double kBoxPadding = 5; // inside the box of a legend with a background or border
 
 LegendPosition resolvePosition(LegendPosition position, const QRectF &available, bool rightToLeft)
 {
@@ -56,14 +57,21 @@ LegendGeometry LegendLayout::layout(const LegendSettings &settings, const std::v
     const bool horizontal = g.position == LegendPosition::Top || g.position == LegendPosition::Bottom;
 
     const QFontMetricsF fm(settings.textStyle.font());
-    const double itemHeight = std::max(settings.iconSize.height(), fm.height());
     std::vector<QSizeF> sizes;
     for (const auto &e : entries) {
-        if (settings.itemTemplate)
+        if (settings.itemTemplate) {
             sizes.push_back(settings.itemTemplateSize);
-        else
-            sizes.emplace_back(settings.iconSize.width() + settings.padding + fm.horizontalAdvance(e.text),
-                               itemHeight);
+            continue;
+        }
+        // An item's text may hold line breaks: it is as wide as its widest line
+        // and as tall as all of them.
+        const QStringList lines =
+            QString(e.text).replace(QLatin1String("\r\n"), QLatin1String("\n")).split(QLatin1Char('\n'));
+        double widest = 0;
+        for (const QString &line : lines)
+            widest = std::max(widest, fm.horizontalAdvance(line));
+        sizes.emplace_back(settings.iconSize.width() + settings.padding + widest,
+                           std::max(settings.iconSize.height(), fm.height() * double(lines.size())));
     }
 
     double titleHeight = 0;
@@ -81,8 +89,12 @@ LegendGeometry LegendLayout::layout(const LegendSettings &settings, const std::v
         double length = 0;  // along the line
         double breadth = 0; // across it
     };
+    // A legend drawn in a box keeps its items off the box's edge.
+    const double inset = settings.backgroundColor.isValid() || settings.borderWidth > 0
+                             ? kBoxPadding + std::max(0.0, settings.borderWidth)
+                             : 0.0;
     std::vector<Line> lines(1);
-    const double maxLength = horizontal ? available.width() : available.height() - titleHeight;
+    const double maxLength = (horizontal ? available.width() : available.height() - titleHeight) - 2 * inset;
     const bool wrap = settings.overflowMode == LegendOverflowMode::Wrap;
     for (int i = 0; i < int(sizes.size()); ++i) {
         const double along = horizontal ? sizes[i].width() : sizes[i].height();
@@ -120,6 +132,7 @@ LegendGeometry LegendLayout::layout(const LegendSettings &settings, const std::v
 
     QSizeF size = horizontal ? QSizeF(std::max(visibleLength, titleWidth), blockBreadth + titleHeight)
                              : QSizeF(std::max(blockBreadth, titleWidth), visibleLength + titleHeight);
+    size += QSizeF(2 * inset, 2 * inset);
     size = size.boundedTo(available.size());
     double x = 0;
     double y = 0;
@@ -141,8 +154,9 @@ LegendGeometry LegendLayout::layout(const LegendSettings &settings, const std::v
     }
     g.rect = QRectF(QPointF(x, y) + settings.offset, size);
     g.floating = settings.isFloating;
-    g.titleRect = QRectF(g.rect.left(), g.rect.top(), g.rect.width(), titleHeight);
-    g.itemsRect = g.rect.adjusted(0, titleHeight, 0, 0);
+    g.titleRect =
+        QRectF(g.rect.left() + inset, g.rect.top() + inset, g.rect.width() - 2 * inset, titleHeight);
+    g.itemsRect = g.rect.adjusted(inset, titleHeight + inset, -inset, -inset);
 
     double across = wrap ? -g.scrollOffset : 0.0;
     for (const auto &line : lines) {
@@ -294,14 +308,19 @@ void paintLegend(QPainter &painter, const LegendGeometry &legend, const LegendSe
         painter.setBrush(settings.backgroundColor.isValid() ? QBrush(settings.backgroundColor) : QBrush());
         painter.drawRect(legend.rect);
     }
+    // Texts without a colour of their own take the theme's, unless it hardly
+    // reads on the legend's own background (dark text on a dark box).
+    const QColor themeText = settings.backgroundColor.isValid()
+                                 ? readableOn(theme.text, settings.backgroundColor, theme.background)
+                                 : theme.text;
     if (!settings.title.isEmpty()) {
         painter.setFont(settings.titleStyle.font());
-        painter.setPen(settings.titleStyle.color.isValid() ? settings.titleStyle.color : theme.text);
+        painter.setPen(settings.titleStyle.color.isValid() ? settings.titleStyle.color : themeText);
         painter.drawText(legend.titleRect, Qt::AlignCenter, settings.title);
     }
     painter.setClipRect(legend.itemsRect.adjusted(-1, -1, 1, 1));
     painter.setFont(settings.textStyle.font());
-    const QColor textColor = settings.textStyle.color.isValid() ? settings.textStyle.color : theme.text;
+    const QColor textColor = settings.textStyle.color.isValid() ? settings.textStyle.color : themeText;
     for (const auto &item : legend.items) {
         if (settings.itemTemplate) {
             painter.save();
@@ -315,9 +334,12 @@ void paintLegend(QPainter &painter, const LegendGeometry &legend, const LegendSe
         const bool on = item.entry.enabled;
         paintLegendIcon(painter, item.entry.icon, item.iconRect,
                         on ? item.entry.color : theme.disabledLegend);
-        const QColor background = settings.backgroundColor.isValid() ? settings.backgroundColor : theme.background;
-        const bool filledIcon = item.entry.icon != LegendIconType::Line && item.entry.icon != LegendIconType::Spline;
-        if (const QColor outline = on && filledIcon ? faintFillOutline(item.entry.color, background) : QColor();
+        const QColor background =
+            settings.backgroundColor.isValid() ? settings.backgroundColor : theme.background;
+        const bool filledIcon =
+            item.entry.icon != LegendIconType::Line && item.entry.icon != LegendIconType::Spline;
+        if (const QColor outline =
+                on && filledIcon ? faintFillOutline(item.entry.color, background) : QColor();
             outline.isValid()) {
             painter.save();
             painter.setPen(QPen(outline, 1));

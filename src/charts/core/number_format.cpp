@@ -46,19 +46,21 @@ QString NumberFormatter::formatGrouped(double value, int decimals) const
     return grouped.toString(value, 'f', decimals);
 }
 
-QString NumberFormatter::formatCompact(double value) const
+QString NumberFormatter::formatCompact(double value, double step) const
 {
     if (!std::isfinite(value))
         return {};
+    const bool stepped = std::isfinite(step) && step > 0;
+    const auto decimals = [&](double scale) { return stepped ? std::max(1, decimalsFor(step / scale)) : 1; };
     static constexpr struct {
         double scale;
         char suffix;
-    } steps[] = {{1e12, 'T'}, {1e9, 'B'}, {1e6, 'M'}, {1e3, 'K'}};
-    for (const auto &step : steps) {
-        if (std::abs(value) >= step.scale)
-            return format(value / step.scale, 1) + QLatin1Char(step.suffix);
+    } units[] = {{1e12, 'T'}, {1e9, 'B'}, {1e6, 'M'}, {1e3, 'K'}};
+    for (const auto &unit : units) {
+        if (std::abs(value) >= unit.scale)
+            return format(value / unit.scale, decimals(unit.scale)) + QLatin1Char(unit.suffix);
     }
-    return format(value, 1);
+    return format(value, decimals(1));
 }
 
 QString NumberFormatter::formatCurrency(double value, int decimals, const QString &symbol) const
@@ -68,10 +70,11 @@ QString NumberFormatter::formatCurrency(double value, int decimals, const QStrin
     return (value < 0 ? QString(_locale.negativeSign()) : QString()) + sign + digits;
 }
 
-QString NumberFormatter::formatCompactCurrency(double value, const QString &symbol) const
+QString NumberFormatter::formatCompactCurrency(double value, const QString &symbol, double step) const
 {
     const QString sign = symbol.isEmpty() ? _locale.currencySymbol() : symbol;
-    return (value < 0 ? QString(_locale.negativeSign()) : QString()) + sign + formatCompact(std::abs(value));
+    return (value < 0 ? QString(_locale.negativeSign()) : QString()) + sign +
+           formatCompact(std::abs(value), step);
 }
 
 QString applyValueFormat(const QString &format, const QString &text)

@@ -23,11 +23,13 @@ public:
     // Exactly decimals places with the locale's digit grouping ("8,000", "8.000").
     QString formatGrouped(double value, int decimals) const;
     // The short compact form: thousands "K", millions "M", billions "B", trillions
-    // "T", at most one decimal place ("7K", "1.5M", "80M"); smaller values as format().
-    QString formatCompact(double value) const;
+    // "T" ("7K", "1.5M", "80M"); smaller values as format(). At most one decimal
+    // place, or, given the step between neighbouring values (an axis interval),
+    // as many as tell neighbours apart ("1.45M", "1.5M").
+    QString formatCompact(double value, double step = 0) const;
     // As currency: the symbol (empty: the locale's) before grouped digits.
     QString formatCurrency(double value, int decimals, const QString &symbol = {}) const;
-    QString formatCompactCurrency(double value, const QString &symbol = {}) const;
+    QString formatCompactCurrency(double value, const QString &symbol = {}, double step = 0) const;
 
 private:
     QLocale _locale;

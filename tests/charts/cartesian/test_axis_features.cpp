@@ -199,8 +199,9 @@ private slots:
         QTest::addColumn<double>("from");
         QTest::addColumn<double>("to");
         QTest::addColumn<QStringList>("labels");
-        QTest::newRow("months start on the first") << int(DateTimeIntervalType::Months) << ms(2015, 1, 15)
-                                                   << ms(2015, 4, 10) << QStringList{"Feb 2015", "Mar 2015", "Apr 2015"};
+        QTest::newRow("months start on the first")
+            << int(DateTimeIntervalType::Months) << ms(2015, 1, 15) << ms(2015, 4, 10)
+            << QStringList{"Feb 2015", "Mar 2015", "Apr 2015"};
         QTest::newRow("years start in January") << int(DateTimeIntervalType::Years) << ms(2015, 6, 1)
                                                 << ms(2018, 3, 1) << QStringList{"2016", "2017", "2018"};
         QTest::newRow("hours name the day where it changes")
@@ -240,7 +241,8 @@ private slots:
         QTest::newRow("ar grouping") << "ar_AE" << decimal << 8000.0 << QLocale("ar_AE").toString(8000);
         QTest::newRow("en compact thousands") << "en_US" << compact << 7000.0 << "7K";
         QTest::newRow("en compact millions") << "en_US" << compact << 80000000.0 << "80M";
-        QTest::newRow("en compact billions, one decimal") << "en_US" << compact << 1250000000.0 << "1.3B";
+        QTest::newRow("en compact billions, the interval's decimals")
+            << "en_US" << compact << 1250000000.0 << "1.25B";
         QTest::newRow("de compact keeps the decimal comma") << "de_DE" << compact << 1500.0 << "1,5K";
         QTest::newRow("ar compact") << "ar_AE" << compact << 7000.0 << QLocale("ar_AE").toString(7) + "K";
         QTest::newRow("small values stay whole") << "en_US" << compact << 950.0 << "950";
@@ -264,6 +266,48 @@ private slots:
         const AxisScale s = computeAxisScale(axis, in, NumberFormatter::fromName(locale));
         QVERIFY(!s.labels.empty());
         QCOMPARE(s.labels.front().text, text);
+    }
+
+    void compactLabelsOfNeighbouringTicksDiffer_data()
+    {
+        QTest::addColumn<int>("style");
+        QTest::addColumn<double>("minimum");
+        QTest::addColumn<double>("maximum");
+        QTest::addColumn<double>("interval");
+        QTest::addColumn<QStringList>("texts");
+        const int compact = int(NumberStyle::Compact), currency = int(NumberStyle::CompactCurrency);
+        QTest::newRow("millions in 50K steps")
+            << compact << 1.3e6 << 1.5e6 << 5e4 << QStringList{"1.3M", "1.35M", "1.4M", "1.45M", "1.5M"};
+        QTest::newRow("across the thousands")
+            << compact << 900e3 << 1.1e6 << 5e4 << QStringList{"900K", "950K", "1M", "1.05M", "1.1M"};
+        QTest::newRow("thousands in 250 steps")
+            << compact << 1000.0 << 2000.0 << 250.0 << QStringList{"1K", "1.25K", "1.5K", "1.75K", "2K"};
+        QTest::newRow("small values in quarter steps")
+            << compact << 0.0 << 1.0 << 0.25 << QStringList{"0", "0.25", "0.5", "0.75", "1"};
+        QTest::newRow("currency in 20K steps")
+            << currency << 2e6 << 2.06e6 << 2e4 << QStringList{"$2M", "$2.02M", "$2.04M", "$2.06M"};
+        QTest::newRow("whole millions keep one decimal at most")
+            << compact << 0.0 << 3e6 << 1e6 << QStringList{"0", "1M", "2M", "3M"};
+    }
+    void compactLabelsOfNeighbouringTicksDiffer()
+    {
+        QFETCH(int, style);
+        QFETCH(double, minimum);
+        QFETCH(double, maximum);
+        QFETCH(double, interval);
+        QFETCH(QStringList, texts);
+        ChartAxis axis;
+        axis.numberStyle = NumberStyle(style);
+        axis.minimum = minimum;
+        axis.maximum = maximum;
+        axis.interval = interval;
+        ScaleInput in;
+        in.length = 400;
+        const AxisScale s = computeAxisScale(axis, in, NumberFormatter());
+        QStringList seen;
+        for (const auto &label : s.labels)
+            seen << label.text;
+        QCOMPARE(seen, texts);
     }
 
     void labelFormatTemplateWrapsTheStyledNumber()

@@ -1,9 +1,11 @@
 #include "charts/cartesian/cartesian_chart.h"
+#include "charts/cartesian/column_series.h"
 #include "charts/cartesian/line_series.h"
 #include "charts/cartesian/series_controller.h"
 #include "charts/cartesian/swipe_behavior.h"
 #include "charts/cartesian/zoom_pan_behavior.h"
 
+#include <QDateTime>
 #include <QTest>
 
 #include <set>
@@ -157,6 +159,49 @@ private slots:
         chart.resetZoom();
         chart.setAutoScrolling(0, 0);
         QCOMPARE(chart.chartGeometry().axes[0].scale.minimum, 0.0);
+    }
+
+    void autoScrolledTimeLabelsSitUnderTheirColumns()
+    {
+        // A column a second, the newest ten seconds shown: each label names the
+        // second of the column under it (not half a second beside it), and the
+        // window ends half a column past the newest one.
+        CartesianChart chart;
+        chart.setAnimationsEnabled(false);
+        chart.resize(600, 300);
+        CartesianChartDescription d;
+        d.primaryXAxis = ChartAxis::usualX(AxisKind::DateTime);
+        d.primaryXAxis.dateFormat = QStringLiteral("HH:mm:ss");
+        d.primaryXAxis.intervalType = DateTimeIntervalType::Seconds;
+        auto columns = std::make_shared<ColumnSeries>();
+        const QDateTime start(QDate(2020, 1, 1), QTime(0, 0, 0));
+        std::vector<ChartPoint> points;
+        for (int i = 0; i < 30; ++i)
+            points.push_back({QVariant(start.addSecs(i)), double(40 + i % 7)});
+        columns->data.setPoints(points);
+        d.series.push_back(columns);
+        chart.setDescription(d);
+        chart.setAutoScrolling(0, 10 * 1000.0);
+        const CartesianGeometry &g = chart.chartGeometry();
+        const AxisScale &x = g.axes[0].scale;
+        const double last = SeriesData::fromDateTime(start.addSecs(29));
+        QCOMPARE(x.maximum, last + 500);
+        QCOMPARE(x.minimum, last - 9500);
+        QVERIFY(x.labels.size() >= 5);
+        for (const AxisLabelValue &label : x.labels) {
+            QVERIFY2(label.value >= x.minimum && label.value <= x.maximum, qPrintable(label.text));
+            // The label names the second it stands on, and a column stands there too.
+            const QDateTime at = SeriesData::toDateTime(label.value);
+            QCOMPARE(label.text, at.toString(QStringLiteral("HH:mm:ss")));
+            QCOMPARE(at.time().msec(), 0);
+            bool column = false;
+            for (const auto &segment : g.series[0].segments)
+                column =
+                    column || std::abs(segment.rect.center().x() - g.axes[0].map.toPixel(label.value)) < 0.5;
+            QVERIFY2(column, qPrintable(label.text));
+        }
+        // The newest label stands on a column, half a column or more inside the window.
+        QVERIFY(x.maximum - x.labels.back().value >= 500);
     }
 
     void autoScrollingOverCategoriesAtTheStart()

@@ -256,6 +256,56 @@ private slots:
         QVERIFY(g.series[0].segments[1].position.x() > g.series[0].segments[0].position.x());
     }
 
+    void splineCurvesStayInsideTheValueRange_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("spline") << QStringLiteral("spline");
+        QTest::newRow("spline area") << QStringLiteral("spline area");
+        QTest::newRow("cardinal spline area") << QStringLiteral("cardinal");
+        QTest::newRow("spline range area") << QStringLiteral("range");
+    }
+
+    void splineCurvesStayInsideTheValueRange()
+    {
+        // The curve through 0, 10, 10, 0 rises above 10 between the two tens, and
+        // the range area's low edge dips below 0: the axis takes both in instead
+        // of cutting the curve flat at the plot's edge.
+        QFETCH(QString, kind);
+        const QStringList cats{"a", "b", "c", "d", "e", "f"};
+        const std::vector<double> y{0, 10, 10, 0, 0, 10};
+        std::shared_ptr<CartesianSeries> s;
+        if (kind == QLatin1String("spline")) {
+            s = series<SplineSeries>(cats, y);
+        } else if (kind == QLatin1String("spline area")) {
+            s = series<SplineAreaSeries>(cats, y);
+        } else if (kind == QLatin1String("cardinal")) {
+            auto area = series<SplineAreaSeries>(cats, y);
+            area->splineType = SplineType::Cardinal;
+            area->cardinalSplineTension = 1;
+            s = area;
+        } else {
+            auto range = series<SplineRangeAreaSeries>(cats, {20, 30, 30, 20, 20, 30});
+            range->data.low = y;
+            s = range;
+        }
+        CartesianChartDescription chart;
+        chart.series = {s};
+        const auto g = layout(chart);
+        QRectF reach;
+        for (const auto &path : g.series[0].paths)
+            reach |= path.boundingRect();
+        for (const auto &path : g.series[0].outlines)
+            reach |= path.boundingRect();
+        QVERIFY(!reach.isEmpty());
+        QVERIFY2(
+            reach.top() >= g.plotArea.top() - 0.5,
+            qPrintable(QStringLiteral("curve top %1, plot top %2").arg(reach.top()).arg(g.plotArea.top())));
+        QVERIFY2(reach.bottom() <= g.plotArea.bottom() + 0.5,
+                 qPrintable(QStringLiteral("curve bottom %1, plot bottom %2")
+                                .arg(reach.bottom())
+                                .arg(g.plotArea.bottom())));
+    }
+
     void logarithmicAxisLeavesOutNonPositiveValues()
     {
         CartesianChartDescription chart;

@@ -114,7 +114,8 @@ private slots:
         const auto g = layout(chart);
         QCOMPARE(int(g.series[0].polylines.size()), 1);
         const QPolygonF &run = g.series[0].polylines[0];
-        const QPolygonF expected{pixel(g, 0, 1), pixel(g, 1, 1), pixel(g, 1, 3), pixel(g, 2, 3), pixel(g, 2, 2)};
+        const QPolygonF expected{pixel(g, 0, 1), pixel(g, 1, 1), pixel(g, 1, 3), pixel(g, 2, 3),
+                                 pixel(g, 2, 2)};
         QCOMPARE(run.size(), expected.size());
         for (int k = 0; k < run.size(); ++k)
             QVERIFY2(near(run[k], expected[k]), qPrintable(QString::number(k)));
@@ -301,20 +302,104 @@ private slots:
         QCOMPARE(sg.pointValues.at(0), 6.0); // the tooltip value: the median
     }
 
+    void boxMedianAndMeanStandOutFromTheBox_data()
+    {
+        QTest::addColumn<QColor>("fill");
+        QTest::addColumn<bool>("dark");
+        QTest::newRow("blue, light theme") << QColor(0x1e, 0x56, 0xa0) << false;
+        QTest::newRow("yellow, light theme") << QColor(0xf5, 0xd0, 0x4c) << false;
+        QTest::newRow("blue, dark theme") << QColor(0x1e, 0x56, 0xa0) << true;
+    }
+
+    void boxMedianAndMeanStandOutFromTheBox()
+    {
+        // Values 1..9 and 20: median 5.5, mean 6.5, quartiles 3 and 8 - both the
+        // median line and the mean cross lie inside the box.
+        QFETCH(QColor, fill);
+        QFETCH(bool, dark);
+        auto chart = numericChart(0, 2, 0, 25);
+        auto s = std::make_shared<BoxAndWhiskerSeries>();
+        s->color = fill;
+        s->showMean = true;
+        s->data.x = {1};
+        s->data.y = {kEmpty};
+        s->values = {{1, 2, 3, 4, 5, 6, 7, 8, 9, 20}};
+        chart.series = {s};
+        const auto g = layout(chart);
+        const QRectF box = g.series[0].segments.at(0).rect;
+        const ChartTheme theme = dark ? ChartTheme::dark() : ChartTheme::light();
+        QImage image(600, 400, QImage::Format_ARGB32_Premultiplied);
+        image.fill(theme.background);
+        QPainter painter(&image);
+        paintCartesianChart(painter, chart, g, theme, false);
+        painter.end();
+        const auto differsFromFill = [&](QPointF at) {
+            const QColor seen = image.pixelColor(at.toPoint());
+            return std::abs(seen.red() - fill.red()) + std::abs(seen.green() - fill.green()) +
+                       std::abs(seen.blue() - fill.blue()) >
+                   150;
+        };
+        const double median = lineOf(g.series[0], 0, LineRole::Median)->line.y1();
+        QVERIFY2(differsFromFill({box.left() + box.width() * 0.2, median}),
+                 "the median is hidden in the box");
+        QVERIFY2(differsFromFill({box.center().x(), g.axes[1].map.toPixel(6.5)}),
+                 "the mean is hidden in the box");
+        // The box itself keeps its colour away from both.
+        QVERIFY(!differsFromFill({box.left() + box.width() * 0.2, (box.bottom() + median) / 2}));
+    }
+
+    void bubbleSizesShareOneScaleAcrossSeries()
+    {
+        // Sizes 1 and 2 in one series, 10 and 20 in the other: the bubble of 10 is
+        // the larger, and the chart's least and greatest sizes get the radius ends.
+        auto chart = numericChart(0, 4, 0, 10);
+        auto small = std::make_shared<BubbleSeries>();
+        small->data.x = {1, 2};
+        small->data.y = {5, 5};
+        small->data.sizes = {1, 2};
+        auto large = std::make_shared<BubbleSeries>();
+        large->data.x = {1, 2};
+        large->data.y = {8, 8};
+        large->data.sizes = {10, 20};
+        for (const auto &s : {small, large}) {
+            s->minimumRadius = 3;
+            s->maximumRadius = 13;
+        }
+        chart.series = {small, large};
+        const auto g = layout(chart);
+        const auto radius = [&](int series, int point) {
+            return g.series[size_t(series)].segments.at(size_t(point)).rect.width() / 2;
+        };
+        QVERIFY(near(radius(0, 0), 3));
+        QVERIFY2(radius(0, 1) < radius(1, 0),
+                 qPrintable(QStringLiteral("%1 vs %2").arg(radius(0, 1)).arg(radius(1, 0))));
+        QVERIFY(near(radius(0, 1), 3 + 10.0 * 1 / 19));
+        QVERIFY(near(radius(1, 0), 3 + 10.0 * 9 / 19));
+        QVERIFY(near(radius(1, 1), 13));
+        // Alone, a series spans the whole radius range itself.
+        chart.series = {small};
+        const auto alone = layout(chart);
+        QVERIFY(near(alone.series[0].segments.at(1).rect.width() / 2, 13));
+    }
+
     void errorBarEnds_data()
     {
         QTest::addColumn<int>("type");
         QTest::addColumn<int>("direction");
         QTest::addColumn<double>("below");
         QTest::addColumn<double>("above");
-        QTest::newRow("fixed 2 both ways") << int(ErrorBarType::Fixed) << int(ErrorBarDirection::Both) << 2.0 << 2.0;
-        QTest::newRow("10 percent of 50") << int(ErrorBarType::Percentage) << int(ErrorBarDirection::Both) << 5.0 << 5.0;
+        QTest::newRow("fixed 2 both ways")
+            << int(ErrorBarType::Fixed) << int(ErrorBarDirection::Both) << 2.0 << 2.0;
+        QTest::newRow("10 percent of 50")
+            << int(ErrorBarType::Percentage) << int(ErrorBarDirection::Both) << 5.0 << 5.0;
         QTest::newRow("plus only") << int(ErrorBarType::Fixed) << int(ErrorBarDirection::Plus) << 0.0 << 2.0;
-        QTest::newRow("minus only") << int(ErrorBarType::Fixed) << int(ErrorBarDirection::Minus) << 2.0 << 0.0;
-        QTest::newRow("custom sides") << int(ErrorBarType::Custom) << int(ErrorBarDirection::Both) << 1.0 << 3.0;
+        QTest::newRow("minus only") << int(ErrorBarType::Fixed) << int(ErrorBarDirection::Minus) << 2.0
+                                    << 0.0;
+        QTest::newRow("custom sides")
+            << int(ErrorBarType::Custom) << int(ErrorBarDirection::Both) << 1.0 << 3.0;
         // Values 50, 40, 60: sample deviation 10, standard error 10 / sqrt(3).
-        QTest::newRow("standard deviation") << int(ErrorBarType::StandardDeviation) << int(ErrorBarDirection::Both)
-                                            << 10.0 << 10.0;
+        QTest::newRow("standard deviation")
+            << int(ErrorBarType::StandardDeviation) << int(ErrorBarDirection::Both) << 10.0 << 10.0;
         QTest::newRow("standard error") << int(ErrorBarType::StandardError) << int(ErrorBarDirection::Both)
                                         << 10 / std::sqrt(3.0) << 10 / std::sqrt(3.0);
     }
@@ -330,7 +415,9 @@ private slots:
         s->data.y = {50, 40, 60};
         s->type = ErrorBarType(type);
         s->direction = ErrorBarDirection(direction);
-        s->verticalErrorValue = type == int(ErrorBarType::Percentage) ? 10 : type == int(ErrorBarType::Fixed) ? 2 : 1;
+        s->verticalErrorValue = type == int(ErrorBarType::Percentage) ? 10
+                                : type == int(ErrorBarType::Fixed)    ? 2
+                                                                      : 1;
         s->verticalPositiveErrorValue = 3;
         s->verticalNegativeErrorValue = 1;
         chart.series = {s};
@@ -385,12 +472,15 @@ private slots:
         const auto g = layout(chart);
         const auto &sg = g.series[0];
         const auto &y = g.axes[1].map;
-        const std::vector<std::pair<double, double>> bars{{0, 100}, {100, 70}, {70, 120}, {0, 120}, {120, 100}, {0, 100}};
+        const std::vector<std::pair<double, double>> bars{{0, 100}, {100, 70},  {70, 120},
+                                                          {0, 120}, {120, 100}, {0, 100}};
         QCOMPARE(int(sg.segments.size()), 6);
         for (size_t k = 0; k < bars.size(); ++k) {
             const QRectF r = sg.segments[k].rect;
-            QVERIFY2(near(r.top(), y.toPixel(std::max(bars[k].first, bars[k].second))), qPrintable(QString::number(k)));
-            QVERIFY2(near(r.bottom(), y.toPixel(std::min(bars[k].first, bars[k].second))), qPrintable(QString::number(k)));
+            QVERIFY2(near(r.top(), y.toPixel(std::max(bars[k].first, bars[k].second))),
+                     qPrintable(QString::number(k)));
+            QVERIFY2(near(r.bottom(), y.toPixel(std::min(bars[k].first, bars[k].second))),
+                     qPrintable(QString::number(k)));
         }
         // Tooltips show the running totals; colours by kind of bar.
         QCOMPARE(sg.pointValues, (std::vector<double>{100, 70, 120, 120, 100, 100}));
@@ -427,10 +517,10 @@ private slots:
         QTest::addColumn<QList<bool>>("bull");
         QTest::addColumn<QList<bool>>("hollow");
         // Points: 10 -> 12 (first), 11 -> 11.5 (up, below the previous close), 13 -> 12 (down, above it).
-        QTest::newRow("hollow candles compare closes") << false << QList<bool>{true, false, true}
-                                                       << QList<bool>{true, true, false};
-        QTest::newRow("solid candles compare open and close") << true << QList<bool>{true, true, false}
-                                                              << QList<bool>{false, false, false};
+        QTest::newRow("hollow candles compare closes")
+            << false << QList<bool>{true, false, true} << QList<bool>{true, true, false};
+        QTest::newRow("solid candles compare open and close")
+            << true << QList<bool>{true, true, false} << QList<bool>{false, false, false};
     }
     void candleColoursAndBodies()
     {
@@ -441,7 +531,7 @@ private slots:
         auto s = std::make_shared<CandleSeries>();
         s->enableSolidCandles = solid;
         s->data.x = {1, 2, 3};
-        s->data.y = {14, 12, 14};  // high
+        s->data.y = {14, 12, 14}; // high
         s->data.low = {9, 10, 11};
         s->data.open = {10, 11, 13};
         s->data.close = {12, 11.5, 12};
@@ -542,8 +632,8 @@ private slots:
         const auto *close = lineOf(sg, 0, LineRole::Close);
         QVERIFY(open && close);
         QVERIFY(open->line.x1() < open->line.x2());
-        QVERIFY(near(open->line.x2(), g.axes[0].map.toPixel(1)));   // to the left of the stem
-        QVERIFY(near(close->line.x1(), g.axes[0].map.toPixel(1)));  // to the right
+        QVERIFY(near(open->line.x2(), g.axes[0].map.toPixel(1)));  // to the left of the stem
+        QVERIFY(near(close->line.x1(), g.axes[0].map.toPixel(1))); // to the right
         QVERIFY(near(open->line.y1(), g.axes[1].map.toPixel(8)));
         QCOMPARE(open->color, s->bullColor);
         // A close equal to the open counts as falling.

@@ -2,7 +2,9 @@
 #include "charts/cartesian/line_series.h"
 #include "charts/cartesian/zoom_pan_behavior.h"
 
+#include <QElapsedTimer>
 #include <QTest>
+#include <QThread>
 
 using namespace charts;
 
@@ -129,6 +131,39 @@ private slots:
         f.drag(f.at(0.9, 0.5), f.at(0.0, 0.5));
         QVERIFY(near(f.chart.axisZoom(0).position, 0.5));
         QVERIFY(near(f.chart.axisZoom(0).factor, 0.5));
+    }
+
+    void onlyAStillHoldDrawsTheRectangle()
+    {
+        // The hold time has passed by the second move in both cases; what differs
+        // is whether the pointer stayed put until then.
+        Fixture f;
+        f.zoom->holdMs = 400;
+        // Time passes; the pointer does not move.
+        const auto pastTheHold = [&] {
+            QElapsedTimer since;
+            since.start();
+            while (since.elapsed() <= f.zoom->holdMs)
+                QThread::msleep(5);
+        };
+
+        // A slow plain drag: it is moving before the time is up.
+        f.chart.dispatchPointer({PointerEvent::Type::Press, f.at(0.2, 0.5)});
+        f.chart.dispatchPointer({PointerEvent::Type::Move, f.at(0.25, 0.5)});
+        pastTheHold();
+        f.chart.dispatchPointer({PointerEvent::Type::Move, f.at(0.6, 0.5)});
+        QVERIFY(!f.zoom->selectionRect());
+        f.chart.dispatchPointer({PointerEvent::Type::Release, f.at(0.6, 0.5)});
+        QVERIFY(!f.chart.isZoomed());
+
+        // Held still (a tremble of a pixel or two allowed), then dragged.
+        f.chart.dispatchPointer({PointerEvent::Type::Press, f.at(0.2, 0.5)});
+        f.chart.dispatchPointer({PointerEvent::Type::Move, f.at(0.2, 0.5) + QPointF(2, 1)});
+        pastTheHold();
+        f.chart.dispatchPointer({PointerEvent::Type::Move, f.at(0.6, 0.5)});
+        QVERIFY(f.zoom->selectionRect());
+        f.chart.dispatchPointer({PointerEvent::Type::Release, f.at(0.6, 0.5)});
+        QVERIFY(near(f.chart.axisZoom(0).factor, 0.4));
     }
 
     void doubleTapHalvesAndResetShowsAll()

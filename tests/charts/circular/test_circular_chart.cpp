@@ -147,6 +147,63 @@ private slots:
         QVERIFY(textPixel);
     }
 
+    void insideLabelsWithTrailingSpacesAreNotShortened()
+    {
+        // A line that ends in spaces before a line break is measured without them:
+        // drawing must not count them either, or a label that fits loses its end
+        // ("Davi...").
+        const auto render = [](const QString &spaces) {
+            CircularChart chart;
+            chart.setAnimationsEnabled(false);
+            chart.resize(300, 300);
+            CircularSeries series;
+            series.points = {{"David", 60}, {"Steve", 40}};
+            for (auto &p : series.points)
+                p.text = p.x + spaces + QStringLiteral("\n") + QString::number(p.y) + QStringLiteral("%");
+            series.dataLabels.visible = true;
+            chart.setSeries(series);
+            return std::pair(chart.toImage(), chart.frame().labels);
+        };
+        const auto [plain, plainLabels] = render(QString());
+        const auto [spaced, spacedLabels] = render(QStringLiteral("      "));
+        QCOMPARE(spacedLabels.size(), plainLabels.size());
+        for (std::size_t i = 0; i < plainLabels.size(); ++i) {
+            QVERIFY(spacedLabels[i].visible);
+            QCOMPARE(spacedLabels[i].rect, plainLabels[i].rect);
+        }
+        QVERIFY2(spaced == plain, "a label with trailing spaces was drawn differently");
+    }
+
+    void oneGradientOverTheSlicesLeavesNoSeams()
+    {
+        CircularChart chart;
+        chart.setAnimationsEnabled(false);
+        chart.resize(300, 300);
+        CircularSeries series;
+        series.renderMode = PointRenderMode::Gradient;
+        series.points = {{"A", 3}, {"B", 2}, {"C", 4}, {"D", 1}, {"E", 5}};
+        for (auto &p : series.points)
+            p.color = QColor(0x30, 0x50, 0x90);
+        chart.setSeries(series);
+        const QImage image = chart.toImage();
+        const CircularFrame f = chart.frame();
+        // Along each border between two slices the colour is that of either side,
+        // not a lighter line of the background showing through.
+        int worst = 0;
+        for (const SliceGeometry &s : f.circle.slices) {
+            for (const double share : {0.3, 0.5, 0.7, 0.9}) {
+                const double r = f.circle.radius * share;
+                const QPointF on = pointOnCircle(f.circle.centre, r, s.startAngle);
+                const QPointF before = pointOnCircle(f.circle.centre, r, s.startAngle - 600 / r);
+                const QPointF after = pointOnCircle(f.circle.centre, r, s.startAngle + 600 / r);
+                const int sides = std::max(image.pixelColor(before.toPoint()).lightness(),
+                                           image.pixelColor(after.toPoint()).lightness());
+                worst = std::max(worst, image.pixelColor(on.toPoint()).lightness() - sides);
+            }
+        }
+        QVERIFY2(worst <= 8, qPrintable(QStringLiteral("a border is %1 lighter than its slices").arg(worst)));
+    }
+
     void legendTapTogglesAPoint()
     {
         CircularChart chart;
@@ -322,7 +379,8 @@ private slots:
             // The whole text fits: the label keeps the width it asked for.
             TextStyle style;
             style.fontSize = series.dataLabels.fontSize;
-            QVERIFY2(l.rect.width() >= QFontMetricsF(style.font()).horizontalAdvance(l.text), qPrintable(l.text));
+            QVERIFY2(l.rect.width() >= QFontMetricsF(style.font()).horizontalAdvance(l.text),
+                     qPrintable(l.text));
         }
         // The ring gave way, but no more than a quarter.
         QVERIFY(f.circle.radius < 0.7 * std::min(f.plotArea.width(), f.plotArea.height()) / 2);

@@ -159,6 +159,40 @@ private slots:
                 pointOnCircle(layout.centre, layout.radius, layout.slices[3].midAngle()).x());
     }
 
+    void shortOutsideLabelsAreKeptUnlessCut_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<double>("areaWidth");
+        QTest::addColumn<bool>("visible");
+        // One character measures 7 px here, narrower than a cut label may become.
+        QTest::newRow("one character, room enough") << QStringLiteral("8") << 400.0 << true;
+        QTest::newRow("two characters, room enough") << QStringLiteral("12") << 400.0 << true;
+        QTest::newRow("long label cut to a sliver")
+            << QStringLiteral("A long label of many words") << 250.0 << false;
+    }
+
+    void shortOutsideLabelsAreKeptUnlessCut()
+    {
+        QFETCH(QString, text);
+        QFETCH(double, areaWidth);
+        QFETCH(bool, visible);
+        std::vector<CircularPoint> points = {{"A", 60}, {"B", 40}};
+        for (auto &p : points)
+            p.text = text;
+        const QRectF area(0, 0, areaWidth, 300);
+        const auto layout = layoutOf(points, area, 80);
+        CircularDataLabels settings;
+        settings.visible = true;
+        settings.position = LabelPosition::Outside;
+        const auto labels = layoutLabels(layout, points, settings, measure, area);
+        QCOMPARE(int(labels.size()), 2);
+        for (const auto &label : labels) {
+            QCOMPARE(label.visible, visible);
+            if (visible)
+                QCOMPARE(label.rect.width(), measure(text).width());
+        }
+    }
+
     void zeroValuesGetNoLabel()
     {
         std::vector<CircularPoint> points = {{"Food", 23},   {"Loan due", 0}, {"Medical", 23}, {"Movies", 0},

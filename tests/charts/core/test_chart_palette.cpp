@@ -33,6 +33,38 @@ int outlinePixels(const QImage &image, QRgb fill, QRgb background)
 class TestChartPalette : public QObject {
     Q_OBJECT
 private slots:
+    void inkAndTextOnAFill_data()
+    {
+        QTest::addColumn<QRgb>("preferred");
+        QTest::addColumn<QRgb>("fill");
+        QTest::addColumn<QRgb>("background");
+        QTest::addColumn<QRgb>("ink");
+        QTest::addColumn<QRgb>("text");
+        // Grey text stays on white and goes on dark blue; black on yellow.
+        QTest::newRow("white box") << 0xFF424242u << 0xFFFFFFFFu << 0xFFFFFFFFu << 0xFF000000u << 0xFF424242u;
+        QTest::newRow("dark blue box")
+            << 0xFF424242u << 0xFF1E56A0u << 0xFFFFFFFFu << 0xFFFFFFFFu << 0xFFFFFFFFu;
+        QTest::newRow("yellow box") << 0xFFE0E0E0u << 0xFFF5D04Cu << 0xFF202020u << 0xFF000000u
+                                    << 0xFF000000u;
+        // Half-transparent dark grey: mid grey over white, nearly black over a dark chart.
+        QTest::newRow("translucent box, light chart")
+            << 0xFF424242u << 0x7F212121u << 0xFFFFFFFFu << 0xFF000000u << 0xFF000000u;
+        QTest::newRow("translucent box, dark chart")
+            << 0xFFE0E0E0u << 0x7F212121u << 0xFF202020u << 0xFFFFFFFFu << 0xFFE0E0E0u;
+    }
+    void inkAndTextOnAFill()
+    {
+        QFETCH(QRgb, preferred);
+        QFETCH(QRgb, fill);
+        QFETCH(QRgb, background);
+        QFETCH(QRgb, ink);
+        QFETCH(QRgb, text);
+        const QColor box = QColor::fromRgba(fill);
+        QCOMPARE(inkOn(box, QColor::fromRgba(background)), QColor::fromRgba(ink));
+        QCOMPARE(readableOn(QColor::fromRgba(preferred), box, QColor::fromRgba(background)),
+                 QColor::fromRgba(text));
+    }
+
     void outlineOnlyWhereTheFillMeltsIn_data()
     {
         QTest::addColumn<QRgb>("fill");

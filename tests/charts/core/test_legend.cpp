@@ -1,5 +1,6 @@
 #include "charts/core/legend.h"
 
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QTest>
 
@@ -120,7 +121,8 @@ private slots:
                 args.color = Qt::green;
             }
         };
-        const auto plain = LegendLayout::layout(LegendSettings{true}, entries(2), QRectF(0, 0, 900, 300), false);
+        const auto plain =
+            LegendLayout::layout(LegendSettings{true}, entries(2), QRectF(0, 0, 900, 300), false);
         const auto g = LegendLayout::layout(s, entries(2), QRectF(0, 0, 900, 300), false);
         QCOMPARE(seen, (QList<int>{0, 1}));
         QCOMPARE(g.items[0].entry.text, QStringLiteral("Series number 0"));
@@ -173,6 +175,76 @@ private slots:
         QCOMPARE(LegendLayout::remainder(floating, area), area);
         QCOMPARE(floating.rect.topLeft(), docked.rect.topLeft() + QPointF(30, 40));
         QCOMPARE(LegendLayout::itemAt(floating, floating.items[0].rect.center()), 0);
+    }
+
+    void itemWithALineBreakShowsEveryLine_data()
+    {
+        QTest::addColumn<int>("position");
+        QTest::newRow("bottom") << int(LegendPosition::Bottom);
+        QTest::newRow("right") << int(LegendPosition::Right);
+    }
+
+    void itemWithALineBreakShowsEveryLine()
+    {
+        QFETCH(int, position);
+        LegendSettings s;
+        s.visible = true;
+        s.position = LegendPosition(position);
+        std::vector<LegendEntry> items = entries(2);
+        items[0].text = QStringLiteral("Upper line\nLower line is longer");
+        const QRectF area(0, 0, 600, 400);
+        const auto g = LegendLayout::layout(s, items, area, false);
+        const QFontMetricsF fm(s.textStyle.font());
+        const QRectF text = g.items[0].textRect;
+        QVERIFY2(text.height() >= 2 * fm.height() - 0.01, qPrintable(QString::number(text.height())));
+        QVERIFY(text.width() >= fm.horizontalAdvance(QStringLiteral("Lower line is longer")) - 0.01);
+        QVERIFY(text.width() < fm.horizontalAdvance(items[0].text) - 10);
+        QVERIFY(g.rect.contains(g.items[0].rect));
+        QVERIFY(!g.items[0].rect.intersects(g.items[1].rect));
+        // The lower line is painted: ink below the first line, inside the item.
+        QImage image(600, 400, QImage::Format_ARGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        paintLegend(painter, g, s, ChartTheme::light(), false);
+        painter.end();
+        int ink = 0;
+        for (int y = int(text.top() + fm.height() + 1); y < int(text.bottom()); ++y)
+            for (int x = int(text.left()); x < int(text.right()); ++x)
+                ink += qGray(image.pixel(x, y)) < 128 ? 1 : 0;
+        QVERIFY2(ink > 20, qPrintable(QString::number(ink)));
+    }
+
+    void aBoxedLegendKeepsItsItemsOffTheEdgeAndItsTextReadable()
+    {
+        // The legend of the legend-options sample: half-transparent dark grey with
+        // a light border, on a light chart.
+        LegendSettings s;
+        s.visible = true;
+        s.position = LegendPosition::Bottom;
+        s.backgroundColor = QColor::fromRgba(0x7F212121);
+        s.borderColor = QColor(255, 255, 255, 128);
+        s.borderWidth = 1;
+        const QRectF area(0, 0, 600, 300);
+        const auto g = LegendLayout::layout(s, entries(2), area, false);
+        QVERIFY(g.rect.contains(g.itemsRect));
+        for (const auto &item : g.items) {
+            QVERIFY(item.rect.left() >= g.rect.left() + 5);
+            QVERIFY(item.rect.top() >= g.rect.top() + 5);
+            QVERIFY(item.rect.bottom() <= g.rect.bottom() - 5);
+        }
+        QImage image(600, 300, QImage::Format_ARGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        paintLegend(painter, g, s, ChartTheme::light(), false);
+        painter.end();
+        // The text's darkest pixels are near black, not the theme's grey, which
+        // hardly reads on the grey box.
+        int darkest = 255;
+        const QRect text = g.items[0].textRect.toRect();
+        for (int y = text.top(); y <= text.bottom(); ++y)
+            for (int x = text.left(); x <= text.right(); ++x)
+                darkest = std::min(darkest, qGray(image.pixel(x, y)));
+        QVERIFY2(darkest < 40, qPrintable(QString::number(darkest)));
     }
 
     void backgroundAndBorderAreDrawn()
