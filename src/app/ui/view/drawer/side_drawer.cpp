@@ -9,6 +9,7 @@
 #include "app/ui/theme/my_theme.h"
 #include "app/ui/view/drawer/drawer_row.h"
 #include "app/ui/view/drawer/user_profile.h"
+#include "app/ui/widget/count_badge.h"
 #include "app/ui/widget/localized_texts.h"
 #include "app/ui/widget/material_icon.h"
 #include "app/ui/widget/network_image_loader.h"
@@ -56,7 +57,8 @@ Colours coloursFor(const QWidget *widget)
     colours.dark = colours.background.lightness() < 128;
     if (core::Locator::isRegistered<MyTheme>()) {
         const apptheme::AppTheme theme = apptheme::activeTheme();
-        colours.accent = theme.iconColor;
+        // Selected rows are text in the accent: a shade that reads on the drawer.
+        colours.accent = apptheme::readableOn(theme.iconColor, {colours.background});
         colours.outline = theme.scheme.outline;
         colours.inverseSurface = theme.scheme.inverseSurface;
     } else {
@@ -228,9 +230,8 @@ QWidget *SideDrawer::buildTree()
             row->iconLabel()->setFont(small);
             row->iconLabel()->show();
             row->setTextStyle(11, false, group->isSelected ? colours.accent : colours.text);
-            connect(row, &DrawerRow::clicked, this, [this, group] {
-                _controller->navigationSelected(*group, listTitles(this));
-            });
+            connect(row, &DrawerRow::clicked, this,
+                    [this, group] { _controller->navigationSelected(*group, listTitles(this)); });
             column->addWidget(row);
         }
     }
@@ -247,7 +248,7 @@ QWidget *SideDrawer::buildTree()
 
     const auto arrow = [&](bool collapsed) {
         return materialPixmap(collapsed ? MaterialGlyph::keyboardArrowDown : MaterialGlyph::keyboardArrowUp,
-                                     colours.outline, 14, 2.0);
+                              colours.outline, 14, 2.0);
     };
     if (_modulesOpen) {
         const auto &modules = _controller->modules();
@@ -260,7 +261,8 @@ QWidget *SideDrawer::buildTree()
             moduleRow->setIndent(kTreeIndent / 2);
             moduleRow->setIcon(arrow(module->isHide));
             moduleRow->setToolTip(module->isHide ? texts.expandMenu() : texts.collapseMenu());
-            moduleRow->setTextStyle(12, !module->isSelected, module->isSelected ? colours.accent : colours.outline);
+            moduleRow->setTextStyle(12, !module->isSelected,
+                                    module->isSelected ? colours.accent : colours.outline);
             connect(moduleRow, &DrawerRow::clicked, this, [this, m] { _controller->makeModuleHide(m); });
             column->addWidget(moduleRow);
             if (module->isHide)
@@ -275,7 +277,8 @@ QWidget *SideDrawer::buildTree()
                 containerRow->setIcon(arrow(container->isHide));
                 containerRow->setToolTip(container->isHide ? texts.expandMenu() : texts.collapseMenu());
                 containerRow->setTextStyle(12, false, colours.outline);
-                connect(containerRow, &DrawerRow::clicked, this, [this, c] { _controller->makeContainerHide(c); });
+                connect(containerRow, &DrawerRow::clicked, this,
+                        [this, c] { _controller->makeContainerHide(c); });
                 column->addWidget(containerRow);
                 if (container->isHide)
                     continue;
@@ -304,9 +307,8 @@ QWidget *SideDrawer::buildTree()
                     const int moduleId = module->id;
                     const int containerId = container->containerId;
                     const int groupId = group->groupId;
-                    connect(groupRow, &DrawerRow::clicked, this, [=, this] {
-                        tapGroup(moduleId, containerId, groupId, path, group->isSelected);
-                    });
+                    connect(groupRow, &DrawerRow::clicked, this,
+                            [=, this] { tapGroup(moduleId, containerId, groupId, path, group->isSelected); });
                     column->addWidget(groupRow);
                 }
             }
@@ -338,8 +340,7 @@ QWidget *SideDrawer::buildActions()
     column->setContentsMargins(kActionInset, kActionInset, kActionInset, kActionInset);
     column->setSpacing(kActionGap);
 
-    const auto entry = [&](const char *name, char16_t glyph, const QString &text,
-                           const QString &tooltip) {
+    const auto entry = [&](const char *name, char16_t glyph, const QString &text, const QString &tooltip) {
         auto *row = new DrawerRow(text);
         row->setObjectName(QString::fromLatin1(name));
         row->setToolTip(tooltip);
@@ -351,7 +352,10 @@ QWidget *SideDrawer::buildActions()
 
     DrawerRow *notifications = entry("notificationsEntry", MaterialGlyph::notificationsNone,
                                      texts.notifications(), texts.goToNotificationPage());
-    _badge = new QLabel(notifications->iconLabel());
+    // On the row rather than inside the 24-pixel bell, so that a count of
+    // two or three digits is not cut.
+    _badge = new QLabel(notifications);
+    notifications->iconLabel()->installEventFilter(this);
     _badge->setObjectName(QStringLiteral("notificationBadge"));
     QFont badgeFont = _badge->font();
     badgeFont.setPixelSize(10);
@@ -359,24 +363,24 @@ QWidget *SideDrawer::buildActions()
     _badge->setAlignment(Qt::AlignCenter);
     _badge->setStyleSheet(
         QStringLiteral("background-color: #E53935; color: white; border-radius: 7px; padding: 0px 3px;"));
-    connect(notifications, &DrawerRow::clicked, this,
-            [controller = std::weak_ptr(_controller)] {
-                // The centre closes with true once entries may have been opened or deleted.
-                core::Registry::find<navigation::Navigator>().push(
-                    buildMenuPage(MenuPage::of(MenuPage::Kind::notifications)),
-                    [controller](const QVariant &result) {
-                        if (auto drawer = controller.lock(); drawer && result.toBool())
-                            drawer->setUnViewedCount();
-                    });
+    connect(notifications, &DrawerRow::clicked, this, [controller = std::weak_ptr(_controller)] {
+        // The centre closes with true once entries may have been opened or deleted.
+        core::Registry::find<navigation::Navigator>().push(
+            buildMenuPage(MenuPage::of(MenuPage::Kind::notifications)), [controller](const QVariant &result) {
+                if (auto drawer = controller.lock(); drawer && result.toBool())
+                    drawer->setUnViewedCount();
             });
+    });
 
     DrawerRow *settings =
         entry("settingsEntry", MaterialGlyph::settings, texts.settings(), texts.goToSettings());
-    connect(settings, &DrawerRow::clicked, this, [] { pushMenuPage(MenuPage::of(MenuPage::Kind::settings)); });
+    connect(settings, &DrawerRow::clicked, this,
+            [] { pushMenuPage(MenuPage::of(MenuPage::Kind::settings)); });
 
     DrawerRow *features = entry("featuresEntry", MaterialGlyph::helpOutline, texts.brevaloFeatures(),
                                 texts.exploreMoreFeaturesAboutThisApp());
-    connect(features, &DrawerRow::clicked, this, [] { pushMenuPage(MenuPage::of(MenuPage::Kind::features)); });
+    connect(features, &DrawerRow::clicked, this,
+            [] { pushMenuPage(MenuPage::of(MenuPage::Kind::features)); });
 
     DrawerRow *logout =
         entry("logoutEntry", MaterialGlyph::exitToApp, texts.logout(), texts.terminateAConnection());
@@ -436,12 +440,32 @@ void SideDrawer::showBadge()
     if (!_badge)
         return;
     const int count = _controller->unViewedCount();
-    _badge->setText(QString::number(count));
+    _badge->setText(CountBadge::textFor(count));
     _badge->adjustSize();
     _badge->resize(qMax(14, _badge->width()), 14);
-    // Over the bell's upper corner.
-    _badge->move(12, 0);
+    placeBadge();
     _badge->setVisible(count != 0);
+}
+
+void SideDrawer::placeBadge()
+{
+    if (!_badge)
+        return;
+    // Over the bell's upper end corner, growing away from the bell's centre.
+    const auto *row = static_cast<DrawerRow *>(_badge->parentWidget());
+    const QLabel *icon = row->iconLabel();
+    const QRect bell(icon->mapTo(row, QPoint(0, 0)), icon->size());
+    const bool rtl = layoutDirection() == Qt::RightToLeft;
+    const int x = rtl ? bell.left() + bell.width() / 2 - _badge->width() : bell.left() + bell.width() / 2;
+    _badge->move(x, qMax(0, bell.top() - 4));
+    _badge->raise();
+}
+
+bool SideDrawer::eventFilter(QObject *watched, QEvent *event)
+{
+    if (_badge && watched != _badge && (event->type() == QEvent::Move || event->type() == QEvent::Resize))
+        placeBadge();
+    return QWidget::eventFilter(watched, event);
 }
 
 void SideDrawer::showBusy()

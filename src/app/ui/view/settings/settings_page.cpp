@@ -56,7 +56,8 @@ Colours coloursOf(const QWidget *widget)
     colours.text = widget->palette().color(QPalette::WindowText);
     if (core::Locator::isRegistered<MyTheme>()) {
         const apptheme::AppTheme theme = apptheme::activeTheme();
-        colours.accent = theme.iconColor;
+        // The card headers are text in the accent: a shade that reads on the cards.
+        colours.accent = apptheme::readableOn(theme.iconColor, gradient_paint::themeGradient(true));
         colours.outline = theme.scheme.outline;
     } else {
         colours.accent = widget->palette().color(QPalette::Highlight);
@@ -213,7 +214,8 @@ QWidget *SettingPage::biometricCard()
     const AppLocalizations &texts = localizedTexts(this);
     const Colours colours = coloursOf(this);
     const bool on = prefs().get(pref_keys::isBiomatricEnabled);
-    DrawerRow *biometric = row("biometricRow", MaterialGlyph::fingerprint, texts.biometricLogin(), colours, !on);
+    DrawerRow *biometric =
+        row("biometricRow", MaterialGlyph::fingerprint, texts.biometricLogin(), colours, !on);
     QCheckBox *toggle = makeSwitch("biometricSwitch", on);
     connect(toggle, &QCheckBox::toggled, this, &SettingPage::setBiometric);
     biometric->addTrailing(toggle);
@@ -239,7 +241,8 @@ QWidget *SettingPage::notificationCard()
     const AppLocalizations &texts = localizedTexts(this);
     const Colours colours = coloursOf(this);
     QList<QWidget *> rows;
-    DrawerRow *tile = row("notificationsTile", MaterialGlyph::notificationsNone, texts.notifications(), colours);
+    DrawerRow *tile =
+        row("notificationsTile", MaterialGlyph::notificationsNone, texts.notifications(), colours);
     tile->addTrailing(new QLabel);
     tile->setToolTip(_notificationsOpen ? texts.collapseMenu() : texts.expandMenu());
     connect(tile, &DrawerRow::clicked, this, [this] {
@@ -388,9 +391,8 @@ QWidget *SettingPage::aboutCard()
     const Colours colours = coloursOf(this);
     DrawerRow *visit = row("visitUsRow", MaterialGlyph::publicIcon, texts.visitUs(), colours);
     connect(visit, &DrawerRow::clicked, this, &SettingPage::visitUs);
-    DrawerRow *version =
-        row("versionRow", MaterialGlyph::infoOutline,
-            texts.brevalo() + QLatin1Char(' ') + releaseNotes().first().version, colours);
+    DrawerRow *version = row("versionRow", MaterialGlyph::infoOutline,
+                             texts.brevalo() + QLatin1Char(' ') + releaseNotes().first().version, colours);
     if (QFile::exists(kLogo))
         version->setIcon(QPixmap(kLogo).scaled(30, 30, Qt::KeepAspectRatio, Qt::SmoothTransformation));
     connect(version, &DrawerRow::clicked, this, &SettingPage::openVersionDialog);
@@ -424,9 +426,9 @@ QWidget *SettingPage::userCard()
         }
         if (_mfaOpen && twoFactor) {
             const int channel = prefs().get(pref_keys::otpType);
-            DrawerRow *channelRow =
-                row("verificationRow", channel != 0 ? MaterialGlyph::phoneAndroid : MaterialGlyph::emailOutline,
-                    texts.verificationType(), colours);
+            DrawerRow *channelRow = row(
+                "verificationRow", channel != 0 ? MaterialGlyph::phoneAndroid : MaterialGlyph::emailOutline,
+                texts.verificationType(), colours);
             auto *email = new QRadioButton(texts.email());
             email->setObjectName(QStringLiteral("emailChoice"));
             email->setChecked(channel == 0);
@@ -450,7 +452,8 @@ QWidget *SettingPage::userCard()
             rows << channelRow;
         }
     }
-    DrawerRow *password = row("changePasswordRow", MaterialGlyph::lockOutline, texts.changePassword(), colours);
+    DrawerRow *password =
+        row("changePasswordRow", MaterialGlyph::lockOutline, texts.changePassword(), colours);
     connect(password, &DrawerRow::clicked, this,
             [this] { pushMenuPage(MenuPage::passwordChange(_user->userLoginId())); });
     DrawerRow *logout = row("logoutRow", MaterialGlyph::exitToApp, texts.logout(), colours);
