@@ -6,6 +6,7 @@
 #include "app/navigation/snackbar.h"
 #include "app/ui/theme/my_locale.h"
 #include "app/ui/view/userauth/logout_dialog.h"
+#include "app/ui/widget/bottom_sheet.h"
 #include "app/ui/widget/drawer_overlay.h"
 
 #include <QAbstractButton>
@@ -301,28 +302,44 @@ void Navigator::showDialog(QDialog *dialog, Dismiss dismiss)
 
 void Navigator::updateBackdrop()
 {
+    // Each window that an open dialog stands over is dimmed: the main window,
+    // and a dialog that opened one of its own (the code dialog's help).
     const QList<QDialog *> open = openDialogs();
-    if (!open.isEmpty() && !_backdrop)
-        _backdrop = new DialogBackdrop(_stack->window());
-    if (!_backdrop)
-        return;
-    _backdrop->setVisible(!open.isEmpty());
-    if (open.isEmpty())
-        return;
-    _backdrop->raise();
-    QPointer<QDialog> top = open.last();
-    if (top->property(kOutsideClickProperty).toBool())
-        _backdrop->setClickHandler([top] {
-            if (top)
-                top->reject();
-        });
-    else
-        _backdrop->setClickHandler({});
+    QHash<QWidget *, QDialog *> topOver;
+    for (QDialog *dialog : open)
+        if (QWidget *owner = dialog->parentWidget() ? dialog->parentWidget()->window() : _stack->window())
+            topOver[owner] = dialog; // the later the higher
+    for (auto it = _backdrops.begin(); it != _backdrops.end();) {
+        if (!it.value()) {
+            it = _backdrops.erase(it);
+            continue;
+        }
+        if (!topOver.contains(it.key()))
+            it.value()->hide();
+        ++it;
+    }
+    for (auto it = topOver.cbegin(); it != topOver.cend(); ++it) {
+        QPointer<DialogBackdrop> &backdrop = _backdrops[it.key()];
+        if (!backdrop)
+            backdrop = new DialogBackdrop(it.key());
+        backdrop->show();
+        backdrop->raise();
+        QPointer<QDialog> top = it.value();
+        if (top->property(kOutsideClickProperty).toBool())
+            backdrop->setClickHandler([top] {
+                if (top)
+                    top->reject();
+            });
+        else
+            backdrop->setClickHandler({});
+    }
 }
 
 QWidget *Navigator::backdrop() const
 {
-    return _backdrop && _backdrop->isVisible() ? _backdrop.data() : nullptr;
+    const auto found = _backdrops.constFind(_stack->window());
+    return found != _backdrops.cend() && found.value() && found.value()->isVisible() ? found.value().data()
+                                                                                     : nullptr;
 }
 
 bool Navigator::goBack()
@@ -331,6 +348,14 @@ bool Navigator::goBack()
     if (!dialogs.isEmpty()) {
         dialogs.last()->reject();
         return true;
+    }
+    // A sheet over the window (ticket details, filters) closes before the page.
+    const auto sheets = _stack->window()->findChildren<BottomSheet *>(QString(), Qt::FindDirectChildrenOnly);
+    for (auto it = sheets.rbegin(); it != sheets.rend(); ++it) {
+        if ((*it)->isVisible()) {
+            (*it)->dismiss();
+            return true;
+        }
     }
     QWidget *page = current();
     if (!page)

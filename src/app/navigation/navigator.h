@@ -3,6 +3,7 @@
 // One page stack for the whole window, and the one way to show snackbars and
 // dialogs, so that tests can drive navigation and observe what was shown.
 
+#include <QHash>
 #include <QList>
 #include <QObject>
 #include <QPointer>
@@ -22,6 +23,7 @@ namespace navigation {
 
 enum class SnackbarKind;
 class Snackbar;
+class DialogBackdrop;
 
 struct SnackbarRecord {
     QString title;
@@ -80,7 +82,7 @@ public:
     // Escape and the mouse back button close either (they reject it).
     void showDialog(QDialog *dialog, Dismiss dismiss = Dismiss::byButtons);
     QList<QDialog *> openDialogs() const;
-    // The layer that dims the window while a dialog is open, or null.
+    // The layer that dims the main window while a dialog is open, or null.
     QWidget *backdrop() const;
     void closeDialogs();
 
@@ -122,7 +124,7 @@ private:
     QList<SnackbarRecord> _snackbars;
     QList<QPointer<QDialog>> _dialogs;
     QPointer<Snackbar> _snackbar;
-    QPointer<QWidget> _backdrop;
+    QHash<QWidget *, QPointer<DialogBackdrop>> _backdrops;
     QTimer *_snackTimer = nullptr;
     std::map<QWidget *, ResultHandler> _resultHandlers;
 };

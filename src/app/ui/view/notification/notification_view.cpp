@@ -23,12 +23,12 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLoggingCategory>
+#include <QMouseEvent>
+#include <QPainter>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStackedWidget>
-#include <QMouseEvent>
-#include <QPainter>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -67,7 +67,10 @@ QString groupByText(const AppLocalizations &texts, NotificationGroupBy groupBy)
 // one before, the later ones on top, with the section's count over the pile.
 class Pile : public QWidget {
 public:
-    explicit Pile(QWidget *parent = nullptr) : QWidget(parent) { setObjectName(QStringLiteral("notificationPile")); }
+    explicit Pile(QWidget *parent = nullptr) : QWidget(parent)
+    {
+        setObjectName(QStringLiteral("notificationPile"));
+    }
 
     void add(QWidget *tile, int inset)
     {
@@ -183,9 +186,8 @@ NotificationView::NotificationView(int initialType, QVariantMap arguments, QWidg
     _controller->status.watch(this, [this](const auto &) { rebuild(); });
     _controller->openedAlertId.watch(this, [this](qint64) { rebuildTab(1); });
     _controller->openedReportId.watch(this, [this](qint64) { rebuildTab(2); });
-    connect(_controller.get(), &BaseController::syncingChanged, this, [this](bool syncing) {
-        _sync->setSpinning(syncing);
-    });
+    connect(_controller.get(), &BaseController::syncingChanged, this,
+            [this](bool syncing) { _sync->setSpinning(syncing); });
     _sync->setSpinning(_controller->isSyncing());
     rebuild();
 }
@@ -215,7 +217,7 @@ void NotificationView::buildFrame()
     _back = new QToolButton;
     _back->setObjectName(QStringLiteral("backButton"));
     _back->setAutoRaise(true);
-    _back->setToolTip(QStringLiteral("Back"));
+    _back->setToolTip(texts.back());
     _back->setIcon(materialIcon(MaterialGlyph::arrowBack, palette().color(QPalette::WindowText)));
     _back->setIconSize(QSize(24, 24));
     connect(_back, &QToolButton::clicked, this, &NotificationView::back);
@@ -242,9 +244,8 @@ void NotificationView::buildFrame()
     _sync = new SpinningIconButton(MaterialGlyph::sync);
     _sync->setObjectName(QStringLiteral("syncButton"));
     _sync->setToolTip(texts.syncAllNotifications());
-    connect(_sync, &QToolButton::clicked, this, [this] {
-        QCoro::connect(_controller->syncNotifications(), this, [] {});
-    });
+    connect(_sync, &QToolButton::clicked, this,
+            [this] { QCoro::connect(_controller->syncNotifications(), this, [] {}); });
 
     bar->addWidget(_back);
     bar->addWidget(_title, 1);
@@ -314,6 +315,7 @@ void NotificationView::changeEvent(QEvent *event)
     if (event->type() == QEvent::LanguageChange || event->type() == QEvent::LocaleChange) {
         const AppLocalizations &texts = localizedTexts(this);
         _title->setText(texts.notifications());
+        _back->setToolTip(texts.back());
         _selectAllText->setText(texts.selectAll());
         _sync->setToolTip(texts.syncAllNotifications());
         static_cast<TabHeader *>(_tabHeaders.value(1))->setText(texts.alerts());
@@ -385,7 +387,8 @@ void NotificationView::rebuildTab(int type)
     layout->addWidget(content);
     _tabContents.insert(type, content);
     if (auto *scroll = content->findChild<QScrollArea *>(QStringLiteral("sectionScroll")))
-        QTimer::singleShot(0, scroll, [scroll, scrolled] { scroll->verticalScrollBar()->setValue(scrolled); });
+        QTimer::singleShot(0, scroll,
+                           [scroll, scrolled] { scroll->verticalScrollBar()->setValue(scrolled); });
 }
 
 QWidget *NotificationView::notificationType(int type)
@@ -460,8 +463,9 @@ QWidget *NotificationView::headerRow(int type, int total)
     users->addItem(texts.user(), int(NotificationUserType::user));
     users->addItem(texts.admin(), int(NotificationUserType::admin));
     users->setCurrentIndex(int(_selectedUserType));
-    connect(users, &QComboBox::activated, this,
-            [this, users](int index) { chooseUserType(NotificationUserType(users->itemData(index).toInt())); });
+    connect(users, &QComboBox::activated, this, [this, users](int index) {
+        chooseUserType(NotificationUserType(users->itemData(index).toInt()));
+    });
     row->addWidget(users);
 
     if (_selectedUserType == NotificationUserType::user) {
@@ -477,8 +481,9 @@ QWidget *NotificationView::headerRow(int type, int total)
         // A choice this tab does not offer shows as Time, yet still groups.
         const int shown = groups->findData(int(_selectedGroupBy));
         groups->setCurrentIndex(shown < 0 ? 0 : shown);
-        connect(groups, &QComboBox::activated, this,
-                [this, groups](int index) { chooseGroupBy(NotificationGroupBy(groups->itemData(index).toInt())); });
+        connect(groups, &QComboBox::activated, this, [this, groups](int index) {
+            chooseGroupBy(NotificationGroupBy(groups->itemData(index).toInt()));
+        });
         row->addWidget(separator);
         row->addWidget(groupLabel);
         row->addWidget(groups);
@@ -685,8 +690,9 @@ void NotificationView::confirmDeletion()
         QList<qint64> serverIds;
         for (const QString &messageId : std::as_const(_selectedIds)) {
             const auto &entries = _controller->notificationList();
-            const auto found = std::find_if(entries.begin(), entries.end(),
-                                            [&](const Entry &entry) { return entry->messageId == messageId; });
+            const auto found = std::find_if(entries.begin(), entries.end(), [&](const Entry &entry) {
+                return entry->messageId == messageId;
+            });
             // An id listed before a sync has no entry any more: nothing goes to the server for it.
             if (found != entries.end())
                 if (const std::optional<qint64> id = NotificationController::serverIdOf(**found))
@@ -797,7 +803,8 @@ QList<NotificationTile *> NotificationView::tiles(int notificationType) const
 QList<NotificationCategoryHeader *> NotificationView::headers(int notificationType) const
 {
     QWidget *content = _tabContents.value(notificationType);
-    return content ? content->findChildren<NotificationCategoryHeader *>() : QList<NotificationCategoryHeader *>{};
+    return content ? content->findChildren<NotificationCategoryHeader *>()
+                   : QList<NotificationCategoryHeader *>{};
 }
 
 QComboBox *NotificationView::userTypeBox(int notificationType) const
