@@ -22,6 +22,7 @@
 #include <QLabel>
 #include <QMainWindow>
 #include <QPainter>
+#include <QToolButton>
 #include <QtTest>
 
 using drawertest::DrawerEnv;

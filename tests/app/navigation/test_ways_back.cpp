@@ -9,6 +9,8 @@
 
 #include "app/controller/drawer/drawer_page_table.h"
 #include "app/controller/home_modules/modules_page_table.h"
+#include "app/controller/load_status.h"
+#include "app/controller/location/monthly_power_usage_controller.h"
 #include "app/first_screen_choice.h"
 #include "app/menu_page.h"
 #include "app/ui/pages/location/monthly_power_usage_page.h"
@@ -87,7 +89,7 @@ QList<MenuPage> everyTablePage()
         add(drawer_page_table::choose(row.group, QStringLiteral("Path / Title"), titles).page);
     }
     using Kind = MenuPage::Kind;
-    for (Kind kind : {Kind::welcome, Kind::modules, Kind::settings, Kind::features, Kind::notifications})
+    for (Kind kind : {Kind::modules, Kind::settings, Kind::features, Kind::notifications})
         add(MenuPage::of(kind));
     add(MenuPage::passwordChange(1));
     return pages;

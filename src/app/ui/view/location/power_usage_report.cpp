@@ -94,7 +94,7 @@ void PowerUsageReport::toggleView()
 void PowerUsageReport::changeEvent(QEvent *event)
 {
     QFrame::changeEvent(event);
-    if (event->type() == QEvent::PaletteChange || event->type() == QEvent::LanguageChange)
+    if (event->type() == QEvent::PaletteChange || event->type() == QEvent::LocaleChange)
         paintSwitch();
 }
 
