@@ -21,25 +21,26 @@ struct DialogTexts {
     const char *savedTo;
     const char *openFolder;
     const char *copyPath;
+    const char *close;
 };
 
 // The platform layer has no access to the application's text tables; these
-// three texts follow the same six languages.
+// four texts follow the same six languages.
 DialogTexts textsFor(const QLocale &locale)
 {
     switch (locale.language()) {
     case QLocale::Arabic:
-        return {"تم الحفظ في", "فتح المجلد", "نسخ المسار"};
+        return {"تم الحفظ في", "فتح المجلد", "نسخ المسار", "إغلاق"};
     case QLocale::German:
-        return {"Gespeichert unter", "Ordner öffnen", "Pfad kopieren"};
+        return {"Gespeichert unter", "Ordner öffnen", "Pfad kopieren", "Schließen"};
     case QLocale::Spanish:
-        return {"Guardado en", "Abrir carpeta", "Copiar ruta"};
+        return {"Guardado en", "Abrir carpeta", "Copiar ruta", "Cerrar"};
     case QLocale::French:
-        return {"Enregistré dans", "Ouvrir le dossier", "Copier le chemin"};
+        return {"Enregistré dans", "Ouvrir le dossier", "Copier le chemin", "Fermer"};
     case QLocale::Dutch:
-        return {"Opgeslagen in", "Map openen", "Pad kopiëren"};
+        return {"Opgeslagen in", "Map openen", "Pad kopiëren", "Sluiten"};
     default:
-        return {"Saved to", "Open folder", "Copy path"};
+        return {"Saved to", "Open folder", "Copy path", "Close"};
     }
 }
 
@@ -66,7 +67,7 @@ QImage previewOf(const QString &path)
 SavedToDialog::SavedToDialog(const QString &path, QWidget *parent,
                              std::function<bool(const QUrl &)> openFolder)
     : QDialog(parent), _path(path), _open(std::move(openFolder)), _message(new QLabel(this)),
-      _openFolder(new QPushButton(this)), _copyPath(new QPushButton(this))
+      _openFolder(new QPushButton(this)), _copyPath(new QPushButton(this)), _close(new QPushButton(this))
 {
     setObjectName(QStringLiteral("savedToDialog"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -79,11 +80,14 @@ SavedToDialog::SavedToDialog(const QString &path, QWidget *parent,
     _message->setTextInteractionFlags(Qt::TextSelectableByMouse);
     _openFolder->setObjectName(QStringLiteral("openFolderButton"));
     _copyPath->setObjectName(QStringLiteral("copyPathButton"));
+    _close->setObjectName(QStringLiteral("closeButton"));
+    _close->setDefault(true);
 
     auto *buttons = new QHBoxLayout;
     buttons->addStretch(1);
     buttons->addWidget(_openFolder);
     buttons->addWidget(_copyPath);
+    buttons->addWidget(_close);
     auto *layout = new QVBoxLayout(this);
     if (const QImage picture = previewOf(path); !picture.isNull()) {
         _preview = new QLabel(this);
@@ -99,6 +103,7 @@ SavedToDialog::SavedToDialog(const QString &path, QWidget *parent,
             [this] { _open(QUrl::fromLocalFile(QFileInfo(_path).absolutePath())); });
     connect(_copyPath, &QPushButton::clicked, this,
             [this] { QApplication::clipboard()->setText(QDir::toNativeSeparators(_path)); });
+    connect(_close, &QPushButton::clicked, this, &QDialog::reject);
     retranslate();
 }
 
@@ -117,6 +122,7 @@ void SavedToDialog::retranslate()
                       QDir::toNativeSeparators(_path) + QChar(0x2069));
     _openFolder->setText(QString::fromUtf8(texts.openFolder));
     _copyPath->setText(QString::fromUtf8(texts.copyPath));
+    _close->setText(QString::fromUtf8(texts.close));
     setWindowTitle(QString::fromUtf8(texts.savedTo));
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
 // The desktop's answer to a share sheet: "Saved to <path>" with the buttons
-// "Open folder" and "Copy path", and a preview of the file when it is a
+// "Open folder", "Copy path" and "Close", and a preview of the file when it is a
 // picture, as a share sheet shows one. Texts follow the dialog's locale.
 
 #include <QDialog>
@@ -27,6 +27,7 @@ public:
     QLabel *previewLabel() const { return _preview; }
     QPushButton *openFolderButton() const { return _openFolder; }
     QPushButton *copyPathButton() const { return _copyPath; }
+    QPushButton *closeButton() const { return _close; }
 
 protected:
     void changeEvent(QEvent *event) override;
@@ -40,6 +41,7 @@ private:
     QLabel *_preview = nullptr;
     QPushButton *_openFolder;
     QPushButton *_copyPath;
+    QPushButton *_close;
 };
 
 } // namespace platform

@@ -2,13 +2,20 @@
 
 #include "app/core/registry.h"
 #include "app/l10n/app_localizations.h"
+#include "app/navigation/dialog_frame.h"
 #include "app/navigation/snackbar.h"
 #include "app/ui/theme/my_locale.h"
 #include "app/ui/view/userauth/logout_dialog.h"
+#include "app/ui/widget/bottom_sheet.h"
+#include "app/ui/widget/drawer_overlay.h"
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QDialog>
 #include <QHash>
+#include <QKeyEvent>
 #include <QLocale>
+#include <QMouseEvent>
 #include <QScreen>
 #include <QStackedWidget>
 #include <QTimer>
@@ -41,6 +48,20 @@ SnackbarKind kindOfTitle(const QString &title)
     return titles.value(title.trimmed(), SnackbarKind::plain);
 }
 
+// Marks a dialog that a click outside it closes.
+constexpr char kOutsideClickProperty[] = "closesOnOutsideClick";
+
+// The page's own way back, when it has one on screen: its back arrow, else
+// its close button.
+QAbstractButton *ownWayBack(QWidget *page)
+{
+    for (const char *name : {"backButton", "closeButton"})
+        for (QAbstractButton *button : page->findChildren<QAbstractButton *>(QLatin1String(name)))
+            if (button->isVisibleTo(page) && button->isEnabled())
+                return button;
+    return nullptr;
+}
+
 } // namespace
 
 Navigator::Navigator(QStackedWidget *stack, QObject *parent) : QObject(parent), _stack(stack)
@@ -51,6 +72,10 @@ Navigator::Navigator(QStackedWidget *stack, QObject *parent) : QObject(parent), 
         if (_snackbar)
             _snackbar->hide();
     });
+    // Escape, Alt+Left and the mouse back button reach the window's focus
+    // widget first; one filter for the whole application sees them all.
+    if (qobject_cast<QApplication *>(QCoreApplication::instance()))
+        qApp->installEventFilter(this);
 }
 
 Navigator::~Navigator()
@@ -60,11 +85,18 @@ Navigator::~Navigator()
         delete _snackbar.data();
 }
 
+void Navigator::pagesChanged()
+{
+    if (_snackbar && _snackbar->isVisible() && !_snackbar->isWindow())
+        _snackbar->raise();
+    emit pageChanged(_stack->currentWidget());
+}
+
 void Navigator::push(QWidget *page)
 {
     _stack->addWidget(page);
     _stack->setCurrentWidget(page);
-    emit pageChanged(page);
+    pagesChanged();
 }
 
 void Navigator::push(QWidget *page, ResultHandler onResult)
@@ -101,7 +133,7 @@ void Navigator::pop()
     _stack->removeWidget(top);
     top->deleteLater();
     _stack->setCurrentIndex(_stack->count() - 1);
-    emit pageChanged(_stack->currentWidget());
+    pagesChanged();
 }
 
 void Navigator::replaceTop(QWidget *page)
@@ -139,6 +171,16 @@ QWidget *Navigator::pageAt(int i) const
     return _stack->widget(i);
 }
 
+QString Navigator::localizedTitle(const QString &title, SnackbarKind kind) const
+{
+    if (kind == SnackbarKind::plain || kindOfTitle(title) != kind)
+        return title;
+    const AppLocalizations *texts = AppLocalizations::of(_stack);
+    if (!texts)
+        return title;
+    return kind == SnackbarKind::failure ? texts->failed() : texts->success();
+}
+
 void Navigator::showSnackbar(const QString &title, const QString &message, int durationMs)
 {
     showSnackbar(title, message, kindOfTitle(title), durationMs);
@@ -148,6 +190,9 @@ void Navigator::showSnackbar(const QString &title, const QString &message, Snack
 {
     const QString kept = message.left(kKeptMessage);
     _snackbars.append({title, kept, kind, durationMs});
+    // Controllers name "Failed!" and "Success!" without a widget to find the
+    // texts by; the user reads them in the interface language.
+    const QString shown = localizedTitle(title, kind);
     // Over an open dialog the snackbar is a window of its own, placed beside
     // the dialog; otherwise it sits at the bottom of the page.
     const bool overDialog = !openDialogs().isEmpty();
@@ -163,7 +208,7 @@ void Navigator::showSnackbar(const QString &title, const QString &message, Snack
         _snackbar->setFont(_stack->font());
     }
     _snackbar->setFixedWidth(snackbarWidth(_stack->width()));
-    _snackbar->setContent(title, message, kind, _stack->palette());
+    _snackbar->setContent(shown, message, kind, _stack->palette());
     placeSnackbar();
     _snackbar->show();
     _snackbar->raise();
@@ -231,21 +276,150 @@ void Navigator::showDialog(QDialog *dialog, Dismiss dismiss)
 {
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     _dialogs.append(dialog);
+    if (!dialog->findChild<DialogFrame *>(QString(), Qt::FindDirectChildrenOnly))
+        new DialogFrame(dialog);
+    connect(dialog, &QDialog::finished, this, &Navigator::updateBackdrop, Qt::QueuedConnection);
+    connect(dialog, &QObject::destroyed, this, &Navigator::updateBackdrop, Qt::QueuedConnection);
     if (dismiss == Dismiss::byOutsideClick) {
-        // A popup takes every click while it is open; a click outside closes
-        // it (QDialog then rejects) and is not replayed to what lies below.
+        // No popup: a popup would close as soon as the dialog opens a window
+        // of its own (the share dialog, a picker). The backdrop takes the
+        // clicks outside instead, so none reaches the page below.
+        dialog->setProperty(kOutsideClickProperty, true);
         QWidget *owner = dialog->parentWidget() ? dialog->parentWidget()->window() : _stack->window();
-        dialog->setParent(owner, Qt::Popup);
-        dialog->setAttribute(Qt::WA_NoMouseReplay);
+        dialog->setParent(owner, Qt::Dialog | Qt::FramelessWindowHint);
         dialog->show();
         const QRect area(owner->mapToGlobal(QPoint(0, 0)), owner->size());
         dialog->move(area.center() - QPoint(dialog->width() / 2, dialog->height() / 2));
+        dialog->activateWindow();
     } else {
         dialog->setParent(_stack->window(), dialog->windowFlags() | Qt::Dialog);
         dialog->setWindowModality(Qt::WindowModal);
         dialog->open();
     }
+    updateBackdrop();
     emit dialogShown(dialog);
+}
+
+void Navigator::updateBackdrop()
+{
+    // Each window that an open dialog stands over is dimmed: the main window,
+    // and a dialog that opened one of its own (the code dialog's help).
+    const QList<QDialog *> open = openDialogs();
+    QHash<QWidget *, QDialog *> topOver;
+    for (QDialog *dialog : open)
+        if (QWidget *owner = dialog->parentWidget() ? dialog->parentWidget()->window() : _stack->window())
+            topOver[owner] = dialog; // the later the higher
+    for (auto it = _backdrops.begin(); it != _backdrops.end();) {
+        if (!it.value()) {
+            it = _backdrops.erase(it);
+            continue;
+        }
+        if (!topOver.contains(it.key()))
+            it.value()->hide();
+        ++it;
+    }
+    for (auto it = topOver.cbegin(); it != topOver.cend(); ++it) {
+        QPointer<DialogBackdrop> &backdrop = _backdrops[it.key()];
+        if (!backdrop)
+            backdrop = new DialogBackdrop(it.key());
+        backdrop->show();
+        backdrop->raise();
+        QPointer<QDialog> top = it.value();
+        if (top->property(kOutsideClickProperty).toBool())
+            backdrop->setClickHandler([top] {
+                if (top)
+                    top->reject();
+            });
+        else
+            backdrop->setClickHandler({});
+    }
+}
+
+QWidget *Navigator::backdrop() const
+{
+    const auto found = _backdrops.constFind(_stack->window());
+    return found != _backdrops.cend() && found.value() && found.value()->isVisible() ? found.value().data()
+                                                                                     : nullptr;
+}
+
+bool Navigator::goBack()
+{
+    const QList<QDialog *> dialogs = openDialogs();
+    if (!dialogs.isEmpty()) {
+        dialogs.last()->reject();
+        return true;
+    }
+    // A sheet over the window (ticket details, filters) closes before the page.
+    const auto sheets = _stack->window()->findChildren<BottomSheet *>(QString(), Qt::FindDirectChildrenOnly);
+    for (auto it = sheets.rbegin(); it != sheets.rend(); ++it) {
+        if ((*it)->isVisible()) {
+            (*it)->dismiss();
+            return true;
+        }
+    }
+    QWidget *page = current();
+    if (!page)
+        return false;
+    if (auto *overlay = page->findChild<DrawerOverlay *>()) {
+        overlay->dismiss();
+        return true;
+    }
+    if (QAbstractButton *button = ownWayBack(page)) {
+        button->click();
+        return true;
+    }
+    if (depth() > 1) {
+        pop();
+        return true;
+    }
+    return false;
+}
+
+bool Navigator::isBackGesture(QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::KeyPress: {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        const auto modifiers = key->modifiers() & ~Qt::KeypadModifier;
+        return (key->key() == Qt::Key_Escape && modifiers == Qt::NoModifier) ||
+               (key->key() == Qt::Key_Left && modifiers == Qt::AltModifier) || key->key() == Qt::Key_Back;
+    }
+    case QEvent::MouseButtonRelease:
+        return static_cast<QMouseEvent *>(event)->button() == Qt::BackButton;
+    default:
+        return false;
+    }
+}
+
+bool Navigator::eventFilter(QObject *watched, QEvent *event)
+{
+    const auto type = event->type();
+    if (type != QEvent::KeyPress && type != QEvent::MouseButtonRelease && type != QEvent::MouseButtonPress)
+        return false;
+    if (!watched->isWidgetType())
+        return false;
+    // The press of the back button is answered at its release.
+    const bool backPress =
+        type == QEvent::MouseButtonPress && static_cast<QMouseEvent *>(event)->button() == Qt::BackButton;
+    if (!backPress && !isBackGesture(event))
+        return false;
+    QWidget *window = static_cast<QWidget *>(watched)->window();
+    const QList<QDialog *> dialogs = openDialogs();
+    auto *dialog = qobject_cast<QDialog *>(window);
+    const bool ownDialog = dialog && dialogs.contains(dialog);
+    if (window != _stack->window() && !ownDialog)
+        return false;
+    // A list that drops down, a menu or a completer closes itself first.
+    if (QWidget *popup = QApplication::activePopupWidget();
+        popup && !dialogs.contains(qobject_cast<QDialog *>(popup)))
+        return false;
+    if (backPress)
+        return true;
+    if (ownDialog) {
+        dialog->reject();
+        return true;
+    }
+    return goBack();
 }
 
 QList<QDialog *> Navigator::openDialogs() const

@@ -3,6 +3,7 @@
 // One page stack for the whole window, and the one way to show snackbars and
 // dialogs, so that tests can drive navigation and observe what was shown.
 
+#include <QHash>
 #include <QList>
 #include <QObject>
 #include <QPointer>
@@ -22,6 +23,7 @@ namespace navigation {
 
 enum class SnackbarKind;
 class Snackbar;
+class DialogBackdrop;
 
 struct SnackbarRecord {
     QString title;
@@ -73,15 +75,25 @@ public:
         byButtons,      // only its buttons (and what the dialog itself allows)
         byOutsideClick, // also a click outside it, which counts as rejecting it
     };
-    // Opens a dialog over the current page; the navigator owns it until it
-    // closes. A dialog closed by buttons only is window-modal; one that a
-    // click outside closes takes every click until it closes, and a click
-    // outside it closes it without reaching the page.
+    // Opens a dialog over the current page, framed, with the window behind
+    // it dimmed; the navigator owns it until it closes. A dialog closed by
+    // buttons only is window-modal; for one that a click outside closes, a
+    // click on the dimmed window closes it without reaching the page.
+    // Escape and the mouse back button close either (they reject it).
     void showDialog(QDialog *dialog, Dismiss dismiss = Dismiss::byButtons);
     QList<QDialog *> openDialogs() const;
+    // The layer that dims the main window while a dialog is open, or null.
+    QWidget *backdrop() const;
     void closeDialogs();
 
     QStackedWidget *stack() const { return _stack; }
+
+    // The user's way back, as the back arrow, Escape, Alt+Left and the mouse
+    // back button give it: closes the topmost open dialog, else an open side
+    // drawer, else does what the page's own back arrow or close button does,
+    // else leaves a page opened on top of another. False when there was
+    // nothing to leave (the root page).
+    bool goBack();
 
     // Asks the user to confirm the logout; "Yes" starts the controller's
     // sign-out (BaseController::makeLogout).
@@ -95,13 +107,24 @@ signals:
     void snackbarShown(const QString &title, const QString &message);
     void dialogShown(QDialog *dialog);
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     void placeSnackbar();
+    // "Failed!" or "Success!" in any interface language reads in the current one.
+    QString localizedTitle(const QString &title, SnackbarKind kind) const;
+    // After every page change: a new page must not cover the snackbar.
+    void pagesChanged();
+    void updateBackdrop();
+    // True when the event is one of the user's ways back.
+    static bool isBackGesture(QEvent *event);
 
     QStackedWidget *_stack;
     QList<SnackbarRecord> _snackbars;
     QList<QPointer<QDialog>> _dialogs;
     QPointer<Snackbar> _snackbar;
+    QHash<QWidget *, QPointer<DialogBackdrop>> _backdrops;
     QTimer *_snackTimer = nullptr;
     std::map<QWidget *, ResultHandler> _resultHandlers;
 };

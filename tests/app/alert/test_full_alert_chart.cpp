@@ -6,12 +6,12 @@
 #include "app/alert/alert_card_env.h"
 
 #include "app/constants/app_global.h"
-#include "support/screenshot.h"
 #include "app/ui/theme/my_locale.h"
 #include "app/ui/theme/my_theme.h"
 #include "app/ui/view/alert/load_full_notification_alert_view.h"
 #include "app/ui/widget/safe_html_browser.h"
 #include "charts/core/chart_view.h"
+#include "support/screenshot.h"
 
 #include <QDialog>
 #include <QFile>
@@ -25,7 +25,8 @@ namespace {
 
 LoadFullNotificationAlertView *openChart(AlertEnv &env, qint64 id)
 {
-    auto *view = new LoadFullNotificationAlertView(QVariantMap{{QStringLiteral("notification_alert_id"), id}});
+    auto *view =
+        new LoadFullNotificationAlertView(QVariantMap{{QStringLiteral("notification_alert_id"), id}});
     env.navigator().push(view);
     QCoreApplication::processEvents();
     return view;
@@ -35,8 +36,8 @@ void answerAlert(AlertEnv &env, const boost::json::object &alert, int status = 2
 {
     env.ops.server.setReply(
         "GET", "/user-alert-notification",
-        ops::Reply::json(QByteArray::fromStdString(boost::json::serialize(boost::json::object{{"data", alert}})),
-                         status));
+        ops::Reply::json(
+            QByteArray::fromStdString(boost::json::serialize(boost::json::object{{"data", alert}})), status));
 }
 
 QByteArray fileBytes(const QString &path)
@@ -87,11 +88,13 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::newRow("no chart data") << QStringLiteral("no chart data") << 200 << int(LoadState::error)
                                        << QStringLiteral("A error occurred: Status Failed");
-        QTest::newRow("widget not valid") << QStringLiteral("status false") << 200 << int(LoadState::empty) << QString();
-        QTest::newRow("flagged without a widget") << QStringLiteral("no widget") << 200 << int(LoadState::error)
-                                                  << QStringLiteral("A error occurred: The alert has no chart");
-        QTest::newRow("unknown alert") << QString() << 404 << int(LoadState::error)
-                                       << QStringLiteral("A error occurred: Not found");
+        QTest::newRow("widget not valid")
+            << QStringLiteral("status false") << 200 << int(LoadState::empty) << QString();
+        QTest::newRow("flagged without a widget")
+            << QStringLiteral("no widget") << 200 << int(LoadState::error)
+            << QStringLiteral("A error occurred: The alert has no chart");
+        QTest::newRow("unknown alert")
+            << QString() << 404 << int(LoadState::error) << QStringLiteral("A error occurred: Not found");
     }
     void theLoadEndsByTheAlert()
     {
@@ -112,7 +115,8 @@ private slots:
         QTRY_VERIFY(!view->controller().status().is(LoadState::loading));
         QCOMPARE(int(view->controller().status().kind), state);
         QVERIFY(!view->chart());
-        QVERIFY(!view->closeButton()->isVisible());
+        // Close leaves the page in every state; there is nothing to share.
+        QVERIFY(view->closeButton()->isVisible());
         QVERIFY(!view->shareButton()->isVisible());
         const auto *label = qobject_cast<QLabel *>(view->content());
         QCOMPARE(label ? label->text() : QString(), text);
@@ -148,7 +152,8 @@ private slots:
         SafeHtmlBrowser::ImageFetch previous = SafeHtmlBrowser::imageFetcher();
         SafeHtmlBrowser::imageFetcher() = [&fetched](const QUrl &url, QObject *, auto) { fetched << url; };
         boost::json::object alert = cardAlertJson(41);
-        alert["alert_content"] = "Usage <b>534.5 kWh</b><img src=\"file:///etc/hostname\"><script>alert(1)</script>";
+        alert["alert_content"] =
+            "Usage <b>534.5 kWh</b><img src=\"file:///etc/hostname\"><script>alert(1)</script>";
         env.alerts().putData(alertOf(alert));
         LoadFullNotificationAlertView *view = openChart(env, 41);
         QTest::mouseClick(view->infoButton(), Qt::LeftButton);
@@ -213,7 +218,8 @@ private slots:
         QTest::qWait(1500);
         testsupport::shoot(env.app->window(), QStringLiteral("alert_full_chart_light"));
         QTest::mouseClick(light->infoButton(), Qt::LeftButton);
-        testsupport::shoot(env.navigator().openDialogs().front(), QStringLiteral("alert_full_chart_information_light"));
+        testsupport::shoot(env.navigator().openDialogs().front(),
+                           QStringLiteral("alert_full_chart_information_light"));
         env.navigator().closeDialogs();
         core::Locator::get<MyLocale>().switchLocal(app_global::gLanguageModelList().last().name);
         QTRY_COMPARE(env.app->window()->layoutDirection(), Qt::RightToLeft);

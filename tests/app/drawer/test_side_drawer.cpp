@@ -8,7 +8,6 @@
 #include "app/constants/app_global.h"
 #include "app/controller/userauth/user_controller.h"
 #include "app/l10n/app_localizations.h"
-#include "support/screenshot.h"
 #include "app/ui/pages/location/annual_power_usage_page.h"
 #include "app/ui/pages/standin/standin_page.h"
 #include "app/ui/pages/userauth/login_page.h"
@@ -18,9 +17,10 @@
 #include "app/ui/view/drawer/side_drawer.h"
 #include "app/ui/view/drawer/user_profile.h"
 #include "app/ui/view/under_development/under_development.h"
-#include "app/ui/view/userauth/set_password_page.h"
 #include "app/ui/view/userauth/logout_dialog.h"
+#include "app/ui/view/userauth/set_password_page.h"
 #include "app/ui/widget/drawer_overlay.h"
+#include "support/screenshot.h"
 
 #include <QBuffer>
 #include <QLabel>
@@ -160,7 +160,8 @@ private slots:
         SideDrawer *drawer = env.open();
         QVERIFY(drawer->favouritesExpanded());
         QVERIFY(!drawer->modulesExpanded());
-        QCOMPARE(drawer->row(QStringLiteral("favouritesHeader"))->text(), QStringLiteral("Your Favorites (0)"));
+        QCOMPARE(drawer->row(QStringLiteral("favouritesHeader"))->text(),
+                 QStringLiteral("Your Favorites (0)"));
         QVERIFY(!drawer->row(QStringLiteral("module_12")));
 
         DrawerPageEnv::openTree(drawer);
@@ -176,7 +177,8 @@ private slots:
         QCoreApplication::processEvents();
         QTest::mouseClick(drawer->starButton(546), Qt::LeftButton);
         QCoreApplication::processEvents();
-        QCOMPARE(drawer->row(QStringLiteral("favouritesHeader"))->text(), QStringLiteral("Your Favorites (2)"));
+        QCOMPARE(drawer->row(QStringLiteral("favouritesHeader"))->text(),
+                 QStringLiteral("Your Favorites (2)"));
         QCOMPARE(drawer->starButton(546)->toolTip(), QStringLiteral("Make it disfavor"));
         // Listed in the group list's order, numbered.
         DrawerRow *first = drawer->row(QStringLiteral("favourite_546"));
@@ -237,7 +239,8 @@ private slots:
         // The placeholder carries the drawer too.
         drawer = env.open();
         QVERIFY(drawer);
-        QCOMPARE(drawer->row(QStringLiteral("favouritesHeader"))->text(), QStringLiteral("Your Favorites (0)"));
+        QCOMPARE(drawer->row(QStringLiteral("favouritesHeader"))->text(),
+                 QStringLiteral("Your Favorites (0)"));
     }
 
     void badgeShowsUnviewedMessages()
@@ -255,13 +258,45 @@ private slots:
         QCOMPARE(drawer->badge()->text(), QStringLiteral("2"));
     }
 
+    // The count reads whole up to 99, then "99+", never cut by the bell.
+    void badgeCountsAreNeverCut_data()
+    {
+        QTest::addColumn<int>("unread");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("one digit") << 7 << QStringLiteral("7");
+        QTest::newRow("two digits") << 32 << QStringLiteral("32");
+        QTest::newRow("99") << 99 << QStringLiteral("99");
+        QTest::newRow("above 99") << 120 << QStringLiteral("99+");
+    }
+
+    void badgeCountsAreNeverCut()
+    {
+        QFETCH(int, unread);
+        QFETCH(QString, text);
+        DrawerPageEnv env;
+        for (int i = 0; i < unread; ++i)
+            env.storeMessage(QStringLiteral("m%1").arg(i), 1, false);
+        SideDrawer *drawer = env.open();
+        QLabel *badge = drawer->badge();
+        QTRY_VERIFY(!badge->isHidden());
+        QCOMPARE(badge->text(), text);
+        // Wide enough for its text, and whole inside what holds it.
+        QVERIFY(badge->width() >= badge->fontMetrics().horizontalAdvance(text));
+        QVERIFY(badge->parentWidget()->rect().contains(badge->geometry()));
+        QWidget *bell = drawer->row(QStringLiteral("notificationsEntry"))->iconLabel();
+        const QRect bellRect(bell->mapTo(badge->parentWidget(), QPoint(0, 0)), bell->size());
+        QVERIFY(bellRect.intersects(badge->geometry())); // still on the bell's corner
+        QVERIFY(testsupport::shoot(drawer, QStringLiteral("drawer_badge_%1").arg(unread)));
+    }
+
     void entriesOpenOnTopOfThePage_data()
     {
         QTest::addColumn<QString>("entry");
         QTest::addColumn<QString>("page");
         QTest::newRow("settings") << QStringLiteral("settingsEntry") << QStringLiteral("SettingPage");
         QTest::newRow("features") << QStringLiteral("featuresEntry") << QStringLiteral("FeaturesPage");
-        QTest::newRow("notifications") << QStringLiteral("notificationsEntry") << QStringLiteral("NotificationPage");
+        QTest::newRow("notifications")
+            << QStringLiteral("notificationsEntry") << QStringLiteral("NotificationPage");
     }
     void entriesOpenOnTopOfThePage()
     {

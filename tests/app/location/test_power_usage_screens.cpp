@@ -20,12 +20,12 @@
 #include "app/ui/view/location/power_usage_report.h"
 #include "app/ui/view/location/power_usage_screen.h"
 #include "app/ui/widget/card_grid.h"
+#include "app/ui/widget/charts.h"
 #include "app/ui/widget/data_grid.h"
 #include "app/ui/widget/filter_panel.h"
 #include "app/ui/widget/label_value_card.h"
 #include "app/ui/widget/search_field.h"
 #include "app/ui/widget/status_stack.h"
-#include "app/ui/widget/charts.h"
 #include "charts/cartesian/cartesian_chart.h"
 #include "platform/fake_services.h"
 #include "platform/platform.h"
@@ -139,7 +139,11 @@ private slots:
             {"client_name":"C","projected_usage":"n/a"}]})");
         QVERIFY(report);
         const auto values = [&](int i) {
-            return report->cardList()->cards().at(i)->findChild<QLabel *>(QStringLiteral("cellValue"))->text();
+            return report->cardList()
+                ->cards()
+                .at(i)
+                ->findChild<QLabel *>(QStringLiteral("cellValue"))
+                ->text();
         };
         QCOMPARE(values(0), first);
         QCOMPARE(values(1), QStringLiteral("0")); // a zero stays as sent
@@ -246,12 +250,48 @@ private slots:
         QCOMPARE(cardTitles(report), QStringList{"Fan"});
     }
 
+    // Readings with decimals read in the user's number format on the monthly
+    // cards and grid; whole numbers and other texts stay as sent.
+    void monthlyNumbersFollowTheNumberFormat_data()
+    {
+        QTest::addColumn<int>("format");
+        QTest::addColumn<QString>("usage");
+        QTest::newRow("English") << 1 << "4,827.18";
+        QTest::newRow("German") << 2 << "4.827,18";
+    }
+    void monthlyNumbersFollowTheNumberFormat()
+    {
+        QFETCH(int, format);
+        QFETCH(QString, usage);
+        app_global::setUserNumberFormat(format);
+        LocationEnv env(_ops);
+        Window window;
+        _ops.server.setReply("POST", "/monthly-power-usage",
+                             json(R"({"title":"Devices","status":true,"table_data":[
+            {"device_id":"17","device_name":"Pump","month_usage":"4827.18","year":2026,"percentage_diff":"12.5",
+             "note":"n/a"}]})"));
+        auto *page = window.open(new MonthlyPowerUsagePage({{QStringLiteral("notificationAlertId"), 99}}));
+        QTRY_VERIFY(page->view()->screen()->report());
+        QStringList values;
+        for (QLabel *label : page->findChildren<QLabel *>(QStringLiteral("cellValue")))
+            values << label->text();
+        QVERIFY2(values.contains(usage), qPrintable(values.join(QStringLiteral(" | "))));
+        QVERIFY(values.contains(QStringLiteral("2026")));
+        QVERIFY(values.contains(QStringLiteral("n/a")));
+        QVERIFY(values.contains(format == 1 ? QStringLiteral("12.50") : QStringLiteral("12,50")));
+        auto *report = page->view()->screen()->report();
+        report->viewSwitch()->click();
+        QVERIFY(report->grid());
+        QCOMPARE(report->grid()->columnTexts(QStringLiteral("month_usage")), QStringList{usage});
+        QCOMPARE(report->grid()->columnTexts(QStringLiteral("year")), QStringList{QStringLiteral("2026")});
+    }
+
     void chartButtonOpensTheDevicesChart_data()
     {
         QTest::addColumn<bool>("alert");
         QTest::addColumn<QString>("body");
-        QTest::newRow("filter mode") << false
-                                     << R"({"building":1,"month1":11,"year1":2026,"month2":10,"year2":2026,"device_id":17})";
+        QTest::newRow("filter mode")
+            << false << R"({"building":1,"month1":11,"year1":2026,"month2":10,"year2":2026,"device_id":17})";
         QTest::newRow("alert mode") << true << R"({"notification_alert_id":99,"device_id":17})";
     }
     void chartButtonOpensTheDevicesChart()
@@ -314,7 +354,9 @@ private slots:
         QTRY_VERIFY(dayPage->shownModel());
         QVERIFY(dayPage->shownModel() != monthModel);
         QCOMPARE(monthPage->shownModel(), monthModel);
-        QVERIFY(env.bodies(QStringLiteral("/monthly-power-usage")).last().endsWith(QLatin1String(R"("day":14})")));
+        QVERIFY(env.bodies(QStringLiteral("/monthly-power-usage"))
+                    .last()
+                    .endsWith(QLatin1String(R"("day":14})")));
     }
 
     // A double tap on a day of the month comparison opens that day's page.
@@ -417,7 +459,8 @@ private slots:
 
         // A usage alert deletes the controller before it opens the page.
         core::Registry::delete_<MonthlyPowerUsageController>();
-        auto *alertPage = window.open(new MonthlyPowerUsagePage({{QStringLiteral("notificationAlertId"), 5}}));
+        auto *alertPage =
+            window.open(new MonthlyPowerUsagePage({{QStringLiteral("notificationAlertId"), 5}}));
         QTRY_VERIFY_WITH_TIMEOUT(alertPage->view()->screen()->report(), 5000);
         shoot(QStringLiteral("monthly_alert"));
     }

@@ -2,12 +2,20 @@
 // shown as plain text, huge messages cut to a few lines, red and green
 // titles on a background that stands out in both themes, snackbars that
 // never cover the dialog that caused them, and dialogs that a click outside
-// closes.
+// closes; snackbars that stay above every page change; the ways back
+// (Escape, Alt+Left, the mouse back button) for pages and dialogs; and the
+// frame and dimmed backdrop of every dialog.
 
+#include "app/core/registry.h"
 #include "app/l10n/app_localizations.h"
+#include "app/l10n/localization_scope.h"
+#include "app/navigation/dialog_frame.h"
 #include "app/navigation/navigator.h"
 #include "app/navigation/snackbar.h"
+#include "app/ui/view/under_development/menu_page_scaffold.h"
 #include "app/ui/view/userauth/login_dialogs.h"
+#include "platform/saved_to_dialog.h"
+#include "platform/share_service.h"
 #include "support/screenshot.h"
 
 #include <QApplication>
@@ -17,7 +25,9 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QStackedWidget>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 using navigation::Navigator;
@@ -190,7 +200,8 @@ private slots:
         // What is painted is what the palette says.
         const QImage shot = snackbar->grab().toImage();
         QCOMPARE(shot.pixelColor(2, 2).rgb(), background.rgb());
-        testsupport::shoot(_window.get(), QStringLiteral("navigator_%1_%2").arg(dark ? "dark" : "light").arg(kind));
+        testsupport::shoot(_window.get(),
+                           QStringLiteral("navigator_%1_%2").arg(dark ? "dark" : "light").arg(kind));
     }
 
     void durations()
@@ -289,7 +300,209 @@ private slots:
         QCOMPARE(finished.first().first().toInt(), 1);
     }
 
+    // A snackbar raised just before a page change stays on top for its
+    // whole duration, whatever the change.
+    void snackbarStaysAbovePageChanges()
+    {
+        _navigator->showSnackbar(QStringLiteral("Success!"), QStringLiteral("Successed"), 60000);
+        auto topmostAtSnackbar = [this] {
+            Snackbar *snackbar = _navigator->visibleSnackbar();
+            if (!snackbar)
+                return false;
+            const QPoint centre = snackbar->geometry().center();
+            QWidget *hit = _stack->childAt(centre);
+            return hit == snackbar || snackbar->isAncestorOf(hit);
+        };
+        QVERIFY(topmostAtSnackbar());
+        const QList<std::function<void()>> changes = {
+            [this] { _navigator->push(filledPage()); },       [this] { _navigator->push(filledPage()); },
+            [this] { _navigator->replaceTop(filledPage()); }, [this] { _navigator->pop(); },
+            [this] { _navigator->replaceAll(filledPage()); },
+        };
+        for (const auto &change : changes) {
+            change();
+            QCoreApplication::processEvents();
+            QVERIFY(_navigator->visibleSnackbar());
+            QVERIFY(topmostAtSnackbar());
+        }
+        QCOMPARE(_navigator->visibleSnackbar()->titleLabel()->text(), QStringLiteral("Success!"));
+    }
+
+    // "Failed!" and "Success!" that controllers name in English read in the
+    // interface language; other titles stay as given.
+    void snackbarTitlesReadInTheInterfaceLanguage()
+    {
+        auto *scope = l10n::LocalizationScope::install(_window.get(), QLocale(QLocale::German));
+        _navigator->showSnackbar(QStringLiteral("Failed!"), QStringLiteral("x"));
+        QCOMPARE(_navigator->visibleSnackbar()->titleLabel()->text(),
+                 lookupAppLocalizations(QLocale(QLocale::German))->failed());
+        QCOMPARE(_navigator->visibleSnackbar()->kind(), SnackbarKind::failure);
+        _navigator->showSnackbar(QStringLiteral("Success!"), QStringLiteral("x"));
+        QCOMPARE(_navigator->visibleSnackbar()->titleLabel()->text(),
+                 lookupAppLocalizations(QLocale(QLocale::German))->success());
+        _navigator->showSnackbar(QStringLiteral("Server"), QStringLiteral("x"));
+        QCOMPARE(_navigator->visibleSnackbar()->titleLabel()->text(), QStringLiteral("Server"));
+        delete scope;
+    }
+
+    // Escape, Alt+Left and the mouse back button leave a page opened on top
+    // of another; on the first page they do nothing.
+    void waysBackLeaveAPushedPage_data()
+    {
+        QTest::addColumn<QString>("gesture");
+        for (const char *gesture : {"escape", "alt+left", "mouse back"})
+            QTest::newRow(gesture) << QString::fromLatin1(gesture);
+    }
+
+    void waysBackLeaveAPushedPage()
+    {
+        QFETCH(QString, gesture);
+        QWidget *first = _navigator->current();
+        back(gesture, first);
+        QCOMPARE(_navigator->current(), first);
+        QCOMPARE(_navigator->depth(), 1);
+
+        QWidget *second = filledPage();
+        _navigator->push(second);
+        QWidget *third = filledPage();
+        _navigator->push(third);
+        back(gesture, third->findChild<QPushButton *>());
+        QCOMPARE(_navigator->current(), second);
+        back(gesture, second);
+        QCOMPARE(_navigator->current(), first);
+    }
+
+    // A page's own back arrow decides what back means: the gestures press it.
+    void waysBackPressThePagesOwnBackArrow()
+    {
+        auto *page = new QWidget;
+        auto *arrow = new QPushButton(QStringLiteral("<"), page);
+        arrow->setObjectName(QStringLiteral("backButton"));
+        QSignalSpy pressed(arrow, &QPushButton::clicked);
+        _navigator->push(page);
+        QTest::keyClick(page, Qt::Key_Escape);
+        QCOMPARE(pressed.size(), 1);
+        QCOMPARE(_navigator->current(), page); // the arrow here does nothing more
+        arrow->hide();
+        QTest::keyClick(page, Qt::Key_Escape);
+        QCOMPARE(pressed.size(), 1);
+        QVERIFY(_navigator->current() != page);
+    }
+
+    // A menu page opened on top of another shows a back arrow, whoever
+    // opened it, and the arrow leads back.
+    void menuPagesOnTopShowABackArrow()
+    {
+        core::Registry::replace<Navigator>(std::shared_ptr<Navigator>(_navigator.get(), [](Navigator *) {}));
+        auto *root = new MenuPageScaffold(QStringLiteral("Root"));
+        _navigator->replaceAll(root);
+        auto *modules = new MenuPageScaffold(QStringLiteral("Modules"));
+        _navigator->push(modules);
+        QTRY_VERIFY(modules->leadingButton()->isVisible());
+        QCOMPARE(modules->leadingButton()->objectName(), QStringLiteral("backButton"));
+        QVERIFY(root->leadingButton()->objectName() != QStringLiteral("backButton"));
+        QTest::mouseClick(modules->leadingButton(), Qt::LeftButton);
+        QCOMPARE(_navigator->current(), root);
+        core::Registry::unregister<Navigator>();
+    }
+
+    // Every dialog gets a frame and dims the window behind it; Escape and the
+    // mouse back button close it as its Close or Cancel would.
+    void dialogsCloseByTheWaysBack_data()
+    {
+        QTest::addColumn<bool>("dismissible");
+        QTest::addColumn<QString>("gesture");
+        for (bool dismissible : {true, false})
+            for (const char *gesture : {"escape", "mouse back"})
+                QTest::addRow("%s, %s", dismissible ? "outside click" : "buttons", gesture)
+                    << dismissible << QString::fromLatin1(gesture);
+    }
+
+    void dialogsCloseByTheWaysBack()
+    {
+        QFETCH(bool, dismissible);
+        QFETCH(QString, gesture);
+        auto *dialog = new QDialog;
+        auto *cancel = new QPushButton(QStringLiteral("Cancel"), dialog);
+        connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
+        dialog->resize(300, 160);
+        QSignalSpy finished(dialog, &QDialog::finished);
+        QWidget *page = _navigator->current();
+        _navigator->showDialog(dialog, dismissible ? Navigator::Dismiss::byOutsideClick
+                                                   : Navigator::Dismiss::byButtons);
+        QVERIFY(QTest::qWaitForWindowExposed(dialog));
+        QVERIFY(dialog->findChild<navigation::DialogFrame *>());
+        QVERIFY(_navigator->backdrop());
+        QCOMPARE(_navigator->backdrop()->geometry(), _window->rect());
+        back(gesture, cancel);
+        QTRY_COMPARE(finished.size(), 1);
+        QCOMPARE(finished.first().first().toInt(), int(QDialog::Rejected));
+        QTRY_VERIFY(!_navigator->backdrop());
+        QCOMPARE(_navigator->current(), page); // the page stays
+    }
+
+    // A dialog that a click outside closes stays open while a window of its
+    // own is used (the "Saved to" dialog of a share): the chart drill-down
+    // keeps its place after sharing.
+    void aDialogStaysWhileItsShareDialogIsUsed()
+    {
+        auto *dialog = new QDialog;
+        auto *share = new QPushButton(QStringLiteral("Share"), dialog);
+        dialog->resize(320, 200);
+        QTemporaryDir folder;
+        platform::DesktopShareService service(folder.path());
+        connect(share, &QPushButton::clicked, dialog, [&service] {
+            service.shareFile(QStringLiteral("chart.png"), QByteArray("png"), QString(), {});
+        });
+        QSignalSpy finished(dialog, &QDialog::finished);
+        _navigator->showDialog(dialog, Navigator::Dismiss::byOutsideClick);
+        QVERIFY(QTest::qWaitForWindowExposed(dialog));
+        QTest::mouseClick(dialog->windowHandle(), Qt::LeftButton, {}, share->geometry().center());
+        platform::SavedToDialog *saved = nullptr;
+        QTRY_VERIFY((saved = savedToDialog()));
+        QVERIFY(QTest::qWaitForWindowExposed(saved));
+        QVERIFY(saved->closeButton()->isVisible());
+        QTest::mouseClick(saved->windowHandle(), Qt::LeftButton, {},
+                          saved->closeButton()->mapTo(saved, saved->closeButton()->rect().center()));
+        QTRY_VERIFY(!savedToDialog());
+        QCoreApplication::processEvents();
+        QCOMPARE(finished.size(), 0);
+        QVERIFY(dialog->isVisible());
+    }
+
 private:
+    // A page with a button that can take the focus.
+    static QWidget *filledPage()
+    {
+        auto *page = new QWidget;
+        auto *button = new QPushButton(QStringLiteral("Field"), page);
+        button->setGeometry(10, 10, 120, 30);
+        return page;
+    }
+
+    static platform::SavedToDialog *savedToDialog()
+    {
+        for (QWidget *window : QApplication::topLevelWidgets())
+            if (auto *dialog = qobject_cast<platform::SavedToDialog *>(window); dialog && dialog->isVisible())
+                return dialog;
+        for (QWidget *widget : QApplication::allWidgets())
+            if (auto *dialog = qobject_cast<platform::SavedToDialog *>(widget); dialog && dialog->isVisible())
+                return dialog;
+        return nullptr;
+    }
+
+    // One of the user's ways back, aimed at a widget as the window system
+    // would deliver it.
+    static void back(const QString &gesture, QWidget *target)
+    {
+        if (gesture == QLatin1String("escape"))
+            QTest::keyClick(target, Qt::Key_Escape);
+        else if (gesture == QLatin1String("alt+left"))
+            QTest::keyClick(target, Qt::Key_Left, Qt::AltModifier);
+        else
+            QTest::mouseClick(target, Qt::BackButton, {}, QPoint(2, 2));
+    }
+
     std::unique_ptr<QWidget> _window;
     QStackedWidget *_stack = nullptr;
     QPushButton *_pageButton = nullptr;

@@ -7,10 +7,10 @@
 #include "app/controller/userauth/password_rules.h"
 #include "app/controller/userauth/set_password_controller.h"
 #include "app/navigation/navigator.h"
-#include "support/screenshot.h"
 #include "app/ui/theme/my_theme.h"
 #include "app/ui/view/userauth/password_rule_checker.h"
 #include "app/ui/view/userauth/set_password_page.h"
+#include "support/screenshot.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -132,6 +132,33 @@ private slots:
         QCOMPARE(env.navigator().depth(), 2);
     }
 
+    // The fields are wide enough for their hints (German too), up to 400.
+    void fieldsShowTheirHintsWhole_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::newRow("English") << QStringLiteral("English");
+        QTest::newRow("German") << QStringLiteral("Deutsche");
+        QTest::newRow("Arabic") << QStringLiteral("Arabic");
+    }
+
+    void fieldsShowTheirHintsWhole()
+    {
+        QFETCH(QString, language);
+        PasswordEnv env;
+        env.navigator().switchLanguage(language);
+        SetPasswordPage *page = env.page();
+        QCoreApplication::processEvents();
+        for (QLineEdit *field :
+             {page->oldPasswordField(), page->newPasswordField(), page->confirmationField()}) {
+            QVERIFY2(field->width() >= 260 && field->width() <= 400,
+                     qPrintable(QString::number(field->width())));
+            const int hint = field->fontMetrics().horizontalAdvance(field->placeholderText());
+            QVERIFY2(hint + 24 <= field->width(), qPrintable(field->placeholderText()));
+        }
+        testsupport::shoot(env.app->window(), QStringLiteral("password_change_%1").arg(language));
+        env.navigator().switchLanguage(QStringLiteral("English"));
+    }
+
     void confirmationMustMatchExactly_data()
     {
         QTest::addColumn<QString>("confirmation");
@@ -174,8 +201,8 @@ private slots:
         QTest::addColumn<QString>("message");
         QTest::newRow("refused") << 200 << QByteArray(R"({"status":false,"message":"Old password is wrong"})")
                                  << QStringLiteral("Old password is wrong");
-        QTest::newRow("refused with 401") << 401 << QByteArray(R"({"message":"Unauthenticated."})")
-                                          << QString();
+        QTest::newRow("refused with 401")
+            << 401 << QByteArray(R"({"message":"Unauthenticated."})") << QString();
         QTest::newRow("answer without status") << 200 << QByteArray(R"({"message":"?"})") << QString();
     }
     void refusedOrFailedChangeKeepsTheForm()

@@ -108,6 +108,34 @@ private slots:
         testsupport::shoot(f.stack, QStringLiteral("login_light"));
     }
 
+    // The fields take the form's share, not a fixed 800 pixels: at 1024 the
+    // picture keeps about two thirds, and the window may be narrower.
+    void formAndPictureShareTheWidth_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::newRow("1024") << 1024;
+        QTest::newRow("1600") << 1600;
+    }
+
+    void formAndPictureShareTheWidth()
+    {
+        QFETCH(int, width);
+        LoginFixture f(_ops);
+        LoginView *view = showPage(f, false)->view();
+        f.stack->resize(width, 720);
+        QTRY_COMPARE(view->width(), width);
+        QCoreApplication::processEvents();
+        QVERIFY2(view->backgroundPanel()->width() >= width * 6 / 10,
+                 qPrintable(QString::number(view->backgroundPanel()->width())));
+        const int field = view->userField()->width();
+        QVERIFY2(field >= 300 && field <= 800, qPrintable(QString::number(field)));
+        QCOMPARE(view->passwordField()->width(), field);
+        QVERIFY(view->userField()->mapTo(view, QPoint(field, 0)).x() <= view->backgroundPanel()->x());
+        QVERIFY2(view->minimumSizeHint().width() < 700,
+                 qPrintable(QString::number(view->minimumSizeHint().width())));
+        testsupport::shoot(f.stack, QStringLiteral("login_width_%1").arg(width));
+    }
+
     void busyReplacesFormUntilAnswered()
     {
         LoginFixture f(_ops);
@@ -270,8 +298,8 @@ private slots:
                 }
             QVERIFY2(lightest - darkest > 80,
                      qPrintable(QStringLiteral("%1..%2").arg(darkest).arg(lightest)));
-            testsupport::shoot(dialog, dark ? QStringLiteral("otp_dialog_dark")
-                                                      : QStringLiteral("otp_dialog_light"));
+            testsupport::shoot(dialog,
+                               dark ? QStringLiteral("otp_dialog_dark") : QStringLiteral("otp_dialog_light"));
         }
     }
 

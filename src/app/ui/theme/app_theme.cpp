@@ -10,6 +10,9 @@
 #include <QStyle>
 #include <QStyleFactory>
 
+#include <algorithm>
+#include <cmath>
+
 namespace apptheme {
 
 namespace {
@@ -78,7 +81,10 @@ QString styleSheetFor(const ColorScheme &s)
         "QLineEdit, QTextEdit, QPlainTextEdit { background-color: @fieldFill; color: @onSurface;"
         " border: 1px solid @outline; border-radius: 4px; padding: 4px 8px;"
         " selection-background-color: @primary; selection-color: @onPrimary; }\n"
-        "QLineEdit:focus, QTextEdit:focus, QPlainTextEdit:focus { border: 2px solid @primary; }\n");
+        "QLineEdit:focus, QTextEdit:focus, QPlainTextEdit:focus { border: 2px solid @primary; }\n"
+        // A locked dropdown still shows its value: the muted text of the
+        // theme, not the faint disabled one.
+        "QComboBox:disabled { color: @onSurfaceVariant; }\n");
     const std::pair<const char *, QColor> tokens[] = {
         // Longer names first, so "@primaryHover" is not taken for "@primary" + "Hover".
         {"@inverseOnSurface", s.inverseOnSurface},
@@ -89,6 +95,7 @@ QString styleSheetFor(const ColorScheme &s)
         {"@disabledText", withAlpha(s.onSurface, 0.38)},
         {"@onPrimary", s.onPrimary},
         {"@fieldFill", s.surfaceContainerHighest},
+        {"@onSurfaceVariant", s.onSurfaceVariant},
         {"@onSurface", s.onSurface},
         {"@outline", s.outline},
         {"@primary", s.primary},
@@ -116,6 +123,45 @@ QPalette &platformPalette()
 }
 
 } // namespace
+
+double contrastRatio(const QColor &a, const QColor &b)
+{
+    auto luminance = [](const QColor &c) {
+        auto channel = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+        return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+    };
+    const double la = luminance(a);
+    const double lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+QColor readableOn(const QColor &colour, const QList<QColor> &backgrounds, double minimum)
+{
+    if (backgrounds.isEmpty())
+        return colour;
+    auto worst = [&backgrounds](const QColor &c) {
+        double lowest = 21.0;
+        for (const QColor &background : backgrounds)
+            lowest = std::min(lowest, contrastRatio(c, background));
+        return lowest;
+    };
+    if (worst(colour) >= minimum)
+        return colour;
+    int lightness = 0;
+    for (const QColor &background : backgrounds)
+        lightness += background.lightness();
+    const bool lightBackground = lightness / backgrounds.size() >= 128;
+    // Same hue and saturation, lightness moved step by step away from the backgrounds.
+    float h = 0, sat = 0, l = 0, alpha = 0;
+    colour.toHsl().getHslF(&h, &sat, &l, &alpha);
+    for (int step = 0; step < 100; ++step) {
+        l = lightBackground ? std::max(0.0f, l - 0.01f) : std::min(1.0f, l + 0.01f);
+        const QColor shade = QColor::fromHslF(std::max(0.0f, h), sat, l);
+        if (worst(shade) >= minimum)
+            return shade;
+    }
+    return lightBackground ? QColor(Qt::black) : QColor(Qt::white);
+}
 
 AppTheme lightTheme(const MyTheme &theme)
 {

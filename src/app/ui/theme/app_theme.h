@@ -47,6 +47,15 @@ bool systemPrefersDark();
 AppTheme activeTheme(const MyTheme &theme);
 AppTheme activeTheme();
 
+// The WCAG contrast ratio of two opaque colours, 1 to 21.
+double contrastRatio(const QColor &a, const QColor &b);
+// The colour itself when text in it reads with at least the given contrast on
+// every one of the backgrounds; otherwise the nearest darker shade of it (on
+// light backgrounds) or lighter shade (on dark ones) that does. Text drawn in
+// the bright accent goes through this, so a teal or amber accent stays
+// readable on the light theme's near-white cards.
+QColor readableOn(const QColor &colour, const QList<QColor> &backgrounds, double minimum = 4.5);
+
 // Applies the theme that the mode selects (palette, style sheet, fonts) to the whole application.
 void applyTheme(const MyTheme &theme);
 // Applies the theme now and again after every change that theme announces. Call once per theme.

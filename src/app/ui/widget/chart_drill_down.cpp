@@ -29,6 +29,7 @@ public:
     {
         setObjectName(QStringLiteral("chartDrillDownDialog"));
         setWindowFlag(Qt::FramelessWindowHint);
+        setProperty("cornerRadius", kDialogRadius);
         setAttribute(Qt::WA_DeleteOnClose);
         auto *layout = new QVBoxLayout(this);
         layout->setContentsMargins(0, 0, 0, 0);

@@ -22,7 +22,12 @@ void CountBadge::setCount(int count)
 
 QString CountBadge::text() const
 {
-    return _count > 99 ? QStringLiteral("99+") : QString::number(_count);
+    return textFor(_count);
+}
+
+QString CountBadge::textFor(int count)
+{
+    return count > 99 ? QStringLiteral("99+") : QString::number(count);
 }
 
 void CountBadge::setColour(const QColor &colour)

@@ -19,6 +19,8 @@ public:
     void setCount(int count);
     int count() const { return _count; }
     QString text() const;
+    // How a count reads on a badge: whole up to 99, then "99+".
+    static QString textFor(int count);
     // The fill; the theme's accent when not set.
     void setColour(const QColor &colour);
 

@@ -13,8 +13,9 @@ namespace {
 
 navigation::Navigator *navigator()
 {
-    return core::Registry::isRegistered<navigation::Navigator>() ? &core::Registry::find<navigation::Navigator>()
-                                                                 : nullptr;
+    return core::Registry::isRegistered<navigation::Navigator>()
+               ? &core::Registry::find<navigation::Navigator>()
+               : nullptr;
 }
 
 } // namespace
@@ -54,7 +55,9 @@ void FullScreenPage::setContent(QWidget *content, bool showButtons)
     }
     _content = content;
     _portrait = height() > width();
-    _buttons->setVisible(showButtons);
+    // Close leaves the page in every state: loading, empty and failed too.
+    infoButton()->setVisible(showButtons);
+    shareButton()->setVisible(showButtons);
     _layout->addWidget(_content);
     _buttons->place();
 }

@@ -2,7 +2,8 @@
 
 // A page over the whole window that shows one loaded record: its content
 // fills the page, the close, information and share buttons sit at the top
-// end corner (shown only beside a loaded record), close leaves the page, and
+// end corner (close always, the others only beside a loaded record), close
+// leaves the page, and
 // turning the device between portrait and landscape builds the content
 // again. A subclass builds its content in rebuild() and hands it over with
 // setContent().
@@ -41,7 +42,8 @@ protected:
     virtual bool showsRecord() const = 0;
 
     // Replaces the content (the old one is deleted later) and shows or hides
-    // the buttons. Notes the orientation the content was built for.
+    // the information and share buttons; close stays. Notes the orientation
+    // the content was built for.
     void setContent(QWidget *content, bool showButtons);
     // The orientation of the last setContent().
     bool isPortrait() const { return _portrait; }

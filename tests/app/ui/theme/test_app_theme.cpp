@@ -9,6 +9,7 @@
 #include "support/screenshot.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QFontDatabase>
 #include <QHBoxLayout>
@@ -207,6 +208,65 @@ private slots:
         apptheme::followTheme(theme());
         QVERIFY(!theme().isDark());
         QCOMPARE(pixel(page.get(), inButton), orange.scheme.primary);
+    }
+
+    // Text in the accent reads on light and dark cards: a bright accent is
+    // darkened on near-white until it reaches 4.5:1; one that reads stays.
+    void accentTextReadsOnItsBackground_data()
+    {
+        QTest::addColumn<QColor>("accent");
+        QTest::addColumn<QColor>("background");
+        QTest::addColumn<bool>("kept");
+        QTest::newRow("teal A400 on near-white") << QColor(0x1DE9B6) << QColor(0xFAF9FD) << false;
+        QTest::newRow("amber on white") << QColor(0xFFC107) << QColor(Qt::white) << false;
+        QTest::newRow("indigo 700 on near-white") << QColor(0x303F9F) << QColor(0xFAF9FD) << true;
+        QTest::newRow("teal A400 on dark") << QColor(0x1DE9B6) << QColor(0x121316) << true;
+        QTest::newRow("indigo 900 on dark") << QColor(0x1A237E) << QColor(0x121316) << false;
+    }
+
+    void accentTextReadsOnItsBackground()
+    {
+        QFETCH(QColor, accent);
+        QFETCH(QColor, background);
+        QFETCH(bool, kept);
+        QCOMPARE(apptheme::contrastRatio(accent, background) >= 4.5, kept);
+        const QColor text = apptheme::readableOn(accent, {background});
+        QVERIFY2(
+            apptheme::contrastRatio(text, background) >= 4.5,
+            qPrintable(text.name() + QStringLiteral(" %1").arg(apptheme::contrastRatio(text, background))));
+        QCOMPARE(text == accent, kept);
+        if (!kept) // the same colour family, not black or white
+            QVERIFY(qAbs(text.hslHue() - accent.hslHue()) <= 2);
+        QVERIFY(qAbs(apptheme::contrastRatio(QColor(Qt::black), QColor(Qt::white)) - 21.0) < 0.01);
+    }
+
+    // A locked dropdown still shows its value readably in both themes.
+    void disabledDropdownsRead_data()
+    {
+        QTest::addColumn<bool>("dark");
+        QTest::newRow("light") << false;
+        QTest::newRow("dark") << true;
+    }
+
+    void disabledDropdownsRead()
+    {
+        QFETCH(bool, dark);
+        theme().switchTheme(dark);
+        auto *box = new QComboBox(page.get());
+        box->addItem(QStringLiteral("HHHHHHHH"));
+        box->setEnabled(false);
+        box->resize(220, 40);
+        box->show();
+        const QImage image = box->grab().toImage();
+        const QColor background = image.pixelColor(image.width() / 2, 3);
+        double best = 1.0;
+        for (int y = 8; y < image.height() - 8; ++y)
+            for (int x = 8; x < image.width() / 2; ++x)
+                best = std::max(best, apptheme::contrastRatio(image.pixelColor(x, y), background));
+        QVERIFY2(best >= 4.5, qPrintable(QStringLiteral("contrast %1").arg(best)));
+        QVERIFY(testsupport::shoot(box, dark ? QStringLiteral("disabled_dropdown_dark")
+                                             : QStringLiteral("disabled_dropdown_light")));
+        delete box;
     }
 
     void arabicMirrorsThePage()

@@ -1,5 +1,6 @@
 #include "app/ui/pages/dashboard/on_demand_user_notification_list_page.h"
 
+#include "app/l10n/language_follower.h"
 #include "app/navigation/navigator.h"
 #include "app/ui/view/dashboard/load_full_notification_image_view.h"
 #include "app/ui/view/dashboard/on_demand_user_notification_list_view.h"
@@ -15,14 +16,17 @@ namespace dashboard_routes {
 void openFullScreen(qint64 userNotificationId)
 {
     if (core::Registry::isRegistered<navigation::Navigator>())
-        core::Registry::find<navigation::Navigator>().push(new LoadFullNotificationImageView(userNotificationId));
+        core::Registry::find<navigation::Navigator>().push(
+            new LoadFullNotificationImageView(userNotificationId));
 }
 
-void openHistory(const OnDemandUserNotificationListController::Record &definition, std::function<void()> reload)
+void openHistory(const OnDemandUserNotificationListController::Record &definition,
+                 std::function<void()> reload)
 {
     if (!core::Registry::isRegistered<navigation::Navigator>())
         return;
-    auto *history = new UserNotificationView(definition->typeName, definition->notificationId, openFullScreen);
+    auto *history =
+        new UserNotificationView(definition->typeName, definition->notificationId, openFullScreen);
     QObject::connect(history, &UserNotificationView::finished, history, [reload](const QString &result) {
         if (!result.isEmpty() && reload)
             reload();
@@ -32,7 +36,8 @@ void openHistory(const OnDemandUserNotificationListController::Record &definitio
 
 } // namespace dashboard_routes
 
-OnDemandUserNotificationListPage::OnDemandUserNotificationListPage(const QString &title, int typeId, QWidget *parent)
+OnDemandUserNotificationListPage::OnDemandUserNotificationListPage(const QString &title, int typeId,
+                                                                   QWidget *parent)
     : MenuPageScaffold(title, parent), _typeId(typeId)
 {
     setObjectName(QStringLiteral("OnDemandUserNotificationListPage"));
@@ -41,7 +46,14 @@ OnDemandUserNotificationListPage::OnDemandUserNotificationListPage(const QString
 
     _refreshAll = new SpinningIconButton(MaterialGlyph::refresh, this);
     _refreshAll->setObjectName(QStringLiteral("refreshAllButton"));
-    _refreshAll->setToolTip(dashboards ? texts.refreshAllDashboardFromServer() : texts.refreshAllFrameFromServer());
+    _refreshAll->setToolTip(dashboards ? texts.refreshAllDashboardFromServer()
+                                       : texts.refreshAllFrameFromServer());
+    l10n::followLanguage(this, [this, dashboards] {
+        const AppLocalizations &now = localizedTexts(this);
+        _refreshAll->setToolTip(dashboards ? now.refreshAllDashboardFromServer()
+                                           : now.refreshAllFrameFromServer());
+        _syncAll->setToolTip(dashboards ? now.syncAllDashboardWithServer() : now.syncAllFrameFromServer());
+    });
     addAppBarAction(_refreshAll);
     _syncAll = new SpinningIconButton(MaterialGlyph::sync, this);
     _syncAll->setObjectName(QStringLiteral("syncAllButton"));

@@ -1,6 +1,7 @@
 #include "app/ui/pages/location/monthly_power_usage_page.h"
 
 #include "app/controller/location/monthly_power_usage_controller.h"
+#include "app/l10n/language_follower.h"
 #include "app/navigation/route_arguments.h"
 #include "app/ui/view/location/monthly_power_usage/monthly_power_usage_view.h"
 #include "app/ui/widget/localized_texts.h"
@@ -30,6 +31,11 @@ MonthlyPowerUsagePage::MonthlyPowerUsagePage(const QVariantMap &arguments, QWidg
     titleLabel()->setText(texts.locationReporting());
     _sync = addIconAction(MaterialGlyph::sync, texts.syncWithServer());
     _sync->setObjectName(QStringLiteral("syncButton"));
+    l10n::followLanguage(this, [this] {
+        const AppLocalizations &now = localizedTexts(this);
+        titleLabel()->setText(now.locationReporting());
+        _sync->setToolTip(now.syncWithServer());
+    });
     connect(_sync, &QToolButton::clicked, this, [controller = _controller] { controller->sync(); });
     setDrawerShown(!_controller->isAlertMode());
     setBody(_view);

@@ -21,6 +21,7 @@ SyncFailurePage::SyncFailurePage(const QString &message, QWidget *parent)
 
     _title->setObjectName(QStringLiteral("syncFailureTitle"));
     _title->setText(loginTexts(this).failed());
+    _logout->setText(loginTexts(this).logout());
     QFont titleFont = _title->font();
     titleFont.setPointSizeF(titleFont.pointSizeF() * 1.4);
     titleFont.setBold(true);

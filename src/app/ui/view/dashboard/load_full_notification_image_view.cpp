@@ -68,15 +68,17 @@ void LoadFullNotificationImageView::rebuild()
         // The content is laid out for the orientation it is built in.
         const bool portrait = height() > width();
         content = record.isChartData ? chartContent(record, portrait) : pictureContent(record, portrait);
-        shareButton()->setVisible(mayShare(record));
         break;
     }
     }
     content->setObjectName(QStringLiteral("fullScreenContent"));
     setContent(content, status.is(LoadState::success));
+    if (status.is(LoadState::success))
+        shareButton()->setVisible(mayShare(*status.value.value()));
 }
 
-QWidget *LoadFullNotificationImageView::pictureContent(const LoadFullNotificationImageModel &record, bool portrait)
+QWidget *LoadFullNotificationImageView::pictureContent(const LoadFullNotificationImageModel &record,
+                                                       bool portrait)
 {
     auto *viewer = new PictureViewer;
     viewer->setObjectName(QStringLiteral("pictureViewer"));
@@ -105,7 +107,8 @@ QWidget *LoadFullNotificationImageView::pictureContent(const LoadFullNotificatio
     return column;
 }
 
-QWidget *LoadFullNotificationImageView::chartContent(const LoadFullNotificationImageModel &record, bool portrait)
+QWidget *LoadFullNotificationImageView::chartContent(const LoadFullNotificationImageModel &record,
+                                                     bool portrait)
 {
     const size_t count = record.chartData.size();
     static const std::vector<std::shared_ptr<ChartSampleData>> kNoPoints;
@@ -115,7 +118,8 @@ QWidget *LoadFullNotificationImageView::chartContent(const LoadFullNotificationI
         return new QWidget(this);
     if (count == 1)
         return snapshot_widgets::chart(*record.chartData.front(),
-                                       record.chartSampleData.empty() ? kNoPoints : record.chartSampleData.front(),
+                                       record.chartSampleData.empty() ? kNoPoints
+                                                                      : record.chartSampleData.front(),
                                        _chartKeys.front(), this, true);
     auto *scroll = new QScrollArea(this);
     scroll->setWidgetResizable(true);
@@ -128,10 +132,9 @@ QWidget *LoadFullNotificationImageView::chartContent(const LoadFullNotificationI
         box->setFrameShape(QFrame::Box);
         auto *inner = new QVBoxLayout(box);
         inner->setContentsMargins(8, 8, 8, 8);
-        inner->addWidget(snapshot_widgets::chart(*record.chartData[i],
-                                                 i < record.chartSampleData.size() ? record.chartSampleData[i]
-                                                                                   : kNoPoints,
-                                                 _chartKeys[qsizetype(i)], this, true));
+        inner->addWidget(snapshot_widgets::chart(
+            *record.chartData[i], i < record.chartSampleData.size() ? record.chartSampleData[i] : kNoPoints,
+            _chartKeys[qsizetype(i)], this, true));
         if (portrait)
             box->setFixedHeight(height() / 2);
         else

@@ -121,10 +121,9 @@ DefinitionCard::DefinitionCard(const Record &record, int position, bool dashboar
     if (pendingFrame)
         return;
     auto *buttons = new QHBoxLayout;
-    _refresh = snapshot_widgets::link(MaterialGlyph::refresh, QStringLiteral(" ") + texts.refresh(),
-                                      dashboardTexts ? texts.refreshThisDashboardFromServer()
-                                                     : texts.refreshThisFrameFromServer(),
-                                      this);
+    _refresh = snapshot_widgets::link(
+        MaterialGlyph::refresh, QStringLiteral(" ") + texts.refresh(),
+        dashboardTexts ? texts.refreshThisDashboardFromServer() : texts.refreshThisFrameFromServer(), this);
     _refresh->setObjectName(QStringLiteral("refreshLink"));
     connect(_refresh, &QAbstractButton::clicked, this, &DefinitionCard::refreshClicked);
     buttons->addStretch(1);
@@ -161,7 +160,7 @@ QWidget *DefinitionCard::buildPicture(bool dashboardTexts)
     if (_record->isChartData && !widgets.empty()) {
         const int chartHeight = widgets.size() > 1 ? 215 : 205;
         Carousel *carousel = snapshot_widgets::chartCarousel(widgets, _record->chartSampleData,
-                                                              QString::number(_position), chartHeight, this);
+                                                             QString::number(_position), chartHeight, this);
         carousel->setObjectName(QStringLiteral("chartCarousel"));
         area = carousel;
         area->setFixedHeight(kPictureArea + (widgets.size() > 1 ? 20 : 0));
@@ -179,7 +178,8 @@ QWidget *DefinitionCard::buildPicture(bool dashboardTexts)
         pending->setFixedHeight(kPictureHeight);
         area = pending;
     } else {
-        area = snapshot_widgets::picture(_record->lastImage, texts.failed(), snapshot_widgets::Fit::contain, this);
+        area = snapshot_widgets::picture(_record->lastImage, texts.failed(), snapshot_widgets::Fit::contain,
+                                         this);
         area->setFixedHeight(kPictureHeight);
     }
     return area;
@@ -200,8 +200,8 @@ bool DefinitionCard::eventFilter(QObject *watched, QEvent *event)
     return QFrame::eventFilter(watched, event);
 }
 
-OnDemandUserNotificationListView::OnDemandUserNotificationListView(OnDemandUserNotificationListController &controller,
-                                                                   int typeId, Routes routes, QWidget *parent)
+OnDemandUserNotificationListView::OnDemandUserNotificationListView(
+    OnDemandUserNotificationListController &controller, int typeId, Routes routes, QWidget *parent)
     : QWidget(parent), _controller(controller), _typeId(typeId), _routes(std::move(routes))
 {
     auto *layout = new QVBoxLayout(this);
@@ -259,8 +259,9 @@ void OnDemandUserNotificationListView::showStatus()
     }
 }
 
-DefinitionCard *OnDemandUserNotificationListView::makeCard(const OnDemandUserNotificationListController::Record &record,
-                                                           int position)
+DefinitionCard *
+OnDemandUserNotificationListView::makeCard(const OnDemandUserNotificationListController::Record &record,
+                                           int position)
 {
     auto *card = new DefinitionCard(record, position, _typeId == 1);
     const qint64 notificationUserId = record->notificationUserId;
@@ -282,8 +283,8 @@ DefinitionCard *OnDemandUserNotificationListView::makeCard(const OnDemandUserNot
             return;
         _routes.openHistory(record, [self] {
             if (self)
-                QCoro::connect(self->_controller.getOnDemandUserNotificationList(true, self->_typeId), self.data(),
-                               [] {});
+                QCoro::connect(self->_controller.getOnDemandUserNotificationList(true, self->_typeId),
+                               self.data(), [] {});
         });
     });
     return card;
@@ -306,9 +307,10 @@ void OnDemandUserNotificationListView::replaceCard(int)
 void OnDemandUserNotificationListView::changeEvent(QEvent *event)
 {
     QWidget::changeEvent(event);
-    // Later: the new palette is still being handed to every widget now.
-    if (event->type() == QEvent::PaletteChange)
-        QMetaObject::invokeMethod(this, [this] { rebuildCards(); }, Qt::QueuedConnection);
+    // Later: the new palette (or locale) is still being handed to every widget now.
+    if (event->type() == QEvent::PaletteChange || event->type() == QEvent::LocaleChange)
+        QMetaObject::invokeMethod(
+            this, [this] { rebuildCards(); }, Qt::QueuedConnection);
 }
 
 void OnDemandUserNotificationListView::refreshAll()

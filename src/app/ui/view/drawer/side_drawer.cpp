@@ -9,6 +9,7 @@
 #include "app/ui/theme/my_theme.h"
 #include "app/ui/view/drawer/drawer_row.h"
 #include "app/ui/view/drawer/user_profile.h"
+#include "app/ui/widget/count_badge.h"
 #include "app/ui/widget/localized_texts.h"
 #include "app/ui/widget/material_icon.h"
 #include "app/ui/widget/network_image_loader.h"
@@ -56,7 +57,8 @@ Colours coloursFor(const QWidget *widget)
     colours.dark = colours.background.lightness() < 128;
     if (core::Locator::isRegistered<MyTheme>()) {
         const apptheme::AppTheme theme = apptheme::activeTheme();
-        colours.accent = theme.iconColor;
+        // Selected rows are text in the accent: a shade that reads on the drawer.
+        colours.accent = apptheme::readableOn(theme.iconColor, {colours.background});
         colours.outline = theme.scheme.outline;
         colours.inverseSurface = theme.scheme.inverseSurface;
     } else {
@@ -350,7 +352,10 @@ QWidget *SideDrawer::buildActions()
 
     DrawerRow *notifications = entry("notificationsEntry", MaterialGlyph::notificationsNone,
                                      texts.notifications(), texts.goToNotificationPage());
-    _badge = new QLabel(notifications->iconLabel());
+    // On the row rather than inside the 24-pixel bell, so that a count of
+    // two or three digits is not cut.
+    _badge = new QLabel(notifications);
+    notifications->iconLabel()->installEventFilter(this);
     _badge->setObjectName(QStringLiteral("notificationBadge"));
     QFont badgeFont = _badge->font();
     badgeFont.setPixelSize(10);
@@ -435,12 +440,32 @@ void SideDrawer::showBadge()
     if (!_badge)
         return;
     const int count = _controller->unViewedCount();
-    _badge->setText(QString::number(count));
+    _badge->setText(CountBadge::textFor(count));
     _badge->adjustSize();
     _badge->resize(qMax(14, _badge->width()), 14);
-    // Over the bell's upper corner.
-    _badge->move(12, 0);
+    placeBadge();
     _badge->setVisible(count != 0);
+}
+
+void SideDrawer::placeBadge()
+{
+    if (!_badge)
+        return;
+    // Over the bell's upper end corner, growing away from the bell's centre.
+    const auto *row = static_cast<DrawerRow *>(_badge->parentWidget());
+    const QLabel *icon = row->iconLabel();
+    const QRect bell(icon->mapTo(row, QPoint(0, 0)), icon->size());
+    const bool rtl = layoutDirection() == Qt::RightToLeft;
+    const int x = rtl ? bell.left() + bell.width() / 2 - _badge->width() : bell.left() + bell.width() / 2;
+    _badge->move(x, qMax(0, bell.top() - 4));
+    _badge->raise();
+}
+
+bool SideDrawer::eventFilter(QObject *watched, QEvent *event)
+{
+    if (_badge && watched != _badge && (event->type() == QEvent::Move || event->type() == QEvent::Resize))
+        placeBadge();
+    return QWidget::eventFilter(watched, event);
 }
 
 void SideDrawer::showBusy()

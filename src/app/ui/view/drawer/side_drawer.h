@@ -43,6 +43,7 @@ public:
 
 protected:
     void changeEvent(QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void build();
@@ -52,6 +53,7 @@ private:
     QWidget *buildLogo();
     void showLogo();
     void showBadge();
+    void placeBadge();
     void showBusy();
     void tapGroup(int moduleId, int containerId, int groupId, const QString &path, bool selected);
 

@@ -63,28 +63,38 @@ QWidget *picture(const QString &path, char16_t icon, const QColor &colour)
 QList<FeaturesPage::Feature> FeaturesPage::features(const AppLocalizations &t)
 {
     return {
-        {t.yourFavorites(), MaterialGlyph::star, QStringLiteral("assets/images/features/favorites.gif"),
+        {t.yourFavorites(),
+         MaterialGlyph::star,
+         QStringLiteral("assets/images/features/favorites.gif"),
          t.favoriteMenuDescription() + kOpenQuote + t.favoriteMenuDescription2() + kCloseQuote +
              t.favoriteMenuDescription3() + kBreak + t.favoriteMenuDescription4() + kOpenQuote +
              t.favoriteMenuDescription5() + kBlank + t.favoriteMenuDescription6() + kQuote,
          {}},
         {t.tooltips(), MaterialGlyph::helpOutline, QStringLiteral("assets/images/features/tooltip1.gif"),
-         t.tooltipDescription() + kOpenQuote + t.tooltipDescription2() + kCloseQuote + t.tooltipDescription3() +
-             kBreak + t.tooltipDescription4(),
+         t.tooltipDescription() + kOpenQuote + t.tooltipDescription2() + kCloseQuote +
+             t.tooltipDescription3() + kBreak + t.tooltipDescription4(),
          QStringLiteral("assets/images/features/tooltip3.gif")},
-        {t.drilldownReports(), MaterialGlyph::unfoldMore,
+        {t.drilldownReports(),
+         MaterialGlyph::unfoldMore,
          QStringLiteral("assets/images/features/drill_down_report.gif"),
          t.drilldownReportsDescription() + kOpenQuote + t.drilldownReportsDescription2() + kCloseQuote +
              t.drilldownReportsDescription3() + kBreak + t.drilldownReportsDescription4(),
          {}},
-        {t.biometricLogin(), MaterialGlyph::fingerprint,
+        {t.biometricLogin(),
+         MaterialGlyph::fingerprint,
          QStringLiteral("assets/images/features/biometric_login.gif"),
-         t.biometricLoginDescription() + kBreak + t.biometricLoginDescription2(), {}},
-        {t.buildingMap(), MaterialGlyph::mapOutline, QStringLiteral("assets/images/features/map.png"),
-         t.buildingMapDescription(), {}},
-        {t.deleteNotification(), MaterialGlyph::deleteOutline,
+         t.biometricLoginDescription() + kBreak + t.biometricLoginDescription2(),
+         {}},
+        {t.buildingMap(),
+         MaterialGlyph::mapOutline,
+         QStringLiteral("assets/images/features/map.png"),
+         t.buildingMapDescription(),
+         {}},
+        {t.deleteNotification(),
+         MaterialGlyph::deleteOutline,
          QStringLiteral("assets/images/features/delete_notification.gif"),
-         kQuote + t.deleteNotificationDescription() + kCloseQuote + t.deleteNotificationDescription2(), {}},
+         kQuote + t.deleteNotificationDescription() + kCloseQuote + t.deleteNotificationDescription2(),
+         {}},
     };
 }
 
@@ -119,7 +129,9 @@ void FeaturesPage::build()
         titleFont.setBold(true);
         title->setFont(titleFont);
         QPalette titlePalette = title->palette();
-        titlePalette.setColor(QPalette::WindowText, accent);
+        // The title is text in the accent: a shade that reads on the card.
+        titlePalette.setColor(QPalette::WindowText,
+                              apptheme::readableOn(accent, gradient_paint::themeGradient(true)));
         title->setPalette(titlePalette);
         header->addWidget(title);
         header->addSpacing(10);
@@ -142,8 +154,9 @@ void FeaturesPage::build()
 
         auto *frame = new QFrame;
         frame->setObjectName(QStringLiteral("featureCard"));
-        frame->setStyleSheet(QStringLiteral("QFrame#featureCard { border: 2px solid %1; border-radius: 12px; }")
-                                 .arg(borderOf(this).name()));
+        frame->setStyleSheet(
+            QStringLiteral("QFrame#featureCard { border: 2px solid %1; border-radius: 12px; }")
+                .arg(borderOf(this).name()));
         auto *frameLayout = new QVBoxLayout(frame);
         frameLayout->setContentsMargins(2, 2, 2, 2);
         frameLayout->addWidget(new GradientCard(inner));

@@ -1,8 +1,11 @@
 #include "app/ui/view/home_modules/modules_view.h"
 
+#include "app/core/registry.h"
+#include "app/navigation/navigator.h"
 #include "app/ui/view/home_modules/module_tile.h"
 #include "app/ui/widget/card_grid.h"
 #include "app/ui/widget/localized_texts.h"
+#include "app/ui/widget/material_icon.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -44,8 +47,8 @@ QIcon logoutIcon(const QColor &colour)
 
 ModulesView::ModulesView(QWidget *parent)
     : QWidget(parent), _controller(core::Registry::findShared<HomeModulesController>()), _title(new QLabel),
-      _logout(new QToolButton), _content(new QStackedWidget), _progress(new QWidget), _empty(new QLabel),
-      _grid(new QWidget)
+      _logout(new QToolButton), _back(new QToolButton), _content(new QStackedWidget), _progress(new QWidget),
+      _empty(new QLabel), _grid(new QWidget)
 {
     auto *page = new QVBoxLayout(this);
     page->setContentsMargins(0, 0, 0, 0);
@@ -56,6 +59,19 @@ ModulesView::ModulesView(QWidget *parent)
     appBar->setFixedHeight(kAppBarHeight);
     auto *bar = new QHBoxLayout(appBar);
     bar->setContentsMargins(16, 0, kLogoutEdgeGap, 0);
+    _back->setObjectName(QStringLiteral("backButton"));
+    _back->setAutoRaise(true);
+    _back->setIconSize(QSize(24, 24));
+    _back->setIcon(materialIcon(MaterialGlyph::arrowBack, palette().color(QPalette::WindowText)));
+    _back->hide();
+    connect(_back, &QToolButton::clicked, this, [this] {
+        if (!core::Registry::isRegistered<navigation::Navigator>())
+            return;
+        auto &navigator = core::Registry::find<navigation::Navigator>();
+        if (navigator.current() && navigator.current()->isAncestorOf(this))
+            navigator.pop();
+    });
+    bar->addWidget(_back);
     QFont titleFont = _title->font();
     titleFont.setPixelSize(20);
     _title->setFont(titleFont);
@@ -172,8 +188,22 @@ void ModulesView::changeEvent(QEvent *event)
     QWidget::changeEvent(event);
     if (event->type() == QEvent::LocaleChange || event->type() == QEvent::ParentChange)
         retranslate();
-    if (event->type() == QEvent::PaletteChange)
+    if (event->type() == QEvent::PaletteChange) {
         _logout->setIcon(logoutIcon(palette().color(QPalette::WindowText)));
+        _back->setIcon(materialIcon(MaterialGlyph::arrowBack, palette().color(QPalette::WindowText)));
+    }
+}
+
+void ModulesView::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    // Opened on top of another page (settings' "Brevalo Modules"): lead back.
+    if (_back->isHidden() && core::Registry::isRegistered<navigation::Navigator>()) {
+        const QStackedWidget *stack = core::Registry::find<navigation::Navigator>().stack();
+        for (int i = 1; stack && i < stack->count(); ++i)
+            if (stack->widget(i)->isAncestorOf(this))
+                _back->show();
+    }
 }
 
 void ModulesView::retranslate()
@@ -181,5 +211,6 @@ void ModulesView::retranslate()
     const AppLocalizations &texts = localizedTexts(this);
     _title->setText(texts.brevaloModules());
     _logout->setToolTip(texts.terminateAConnection());
+    _back->setToolTip(texts.back());
     _empty->setText(texts.noModule());
 }

@@ -1,6 +1,7 @@
 #pragma once
 
-// The modules page's content: the app bar with the logout action, then a
+// The modules page's content: the app bar with the logout action (and a back
+// arrow when the page is opened on top of another, as settings does), then a
 // progress indicator, "No Module", or the grid of module tiles whose number
 // of columns follows the width.
 
@@ -29,6 +30,7 @@ public:
     HomeModulesController &controller() const { return *_controller; }
     QLabel *titleLabel() const { return _title; }
     QToolButton *logoutButton() const { return _logout; }
+    QToolButton *backButton() const { return _back; }
     QLabel *emptyLabel() const { return _empty; }
     QWidget *progress() const { return _progress; }
     const QList<ModuleTile *> &tiles() const { return _tiles; }
@@ -40,6 +42,7 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
     void changeEvent(QEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
     void showState();
@@ -52,6 +55,7 @@ private:
     std::shared_ptr<HomeModulesController> _controller;
     QLabel *_title;
     QToolButton *_logout;
+    QToolButton *_back;
     QStackedWidget *_content;
     QWidget *_progress;
     QLabel *_empty;

@@ -14,6 +14,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -28,11 +29,19 @@ QList<ReportRow> power_usage::reportRows(const std::vector<boxstore::ValueMap> &
     return shown;
 }
 
+QString power_usage::shownValue(const QString &text)
+{
+    // Readings with decimals (kWh, percentages) read in the user's number
+    // format; whole numbers (ids, years, counts) and other texts stay as sent.
+    static const QRegularExpression decimal(QStringLiteral("^-?\\d+\\.\\d+$"));
+    return decimal.match(text.trimmed()).hasMatch() ? string_functions::formatNumberText(text, 1) : text;
+}
+
 ReportRow power_usage::labelledCells(const ReportRow &entries)
 {
     ReportRow cells;
     for (const RowCell &entry : entries)
-        cells << RowCell{string_functions::convertToTitleCase(entry.key), entry.text};
+        cells << RowCell{string_functions::convertToTitleCase(entry.key), shownValue(entry.text)};
     return cells;
 }
 
@@ -41,8 +50,8 @@ int power_usage::cellColumns()
     return platform::isMobile() ? 2 : 4;
 }
 
-PowerUsageReport::PowerUsageReport(const QString &title, QList<ReportRow> rows, power_usage::ScreenState &screen,
-                                   Options options, QWidget *parent)
+PowerUsageReport::PowerUsageReport(const QString &title, QList<ReportRow> rows,
+                                   power_usage::ScreenState &screen, Options options, QWidget *parent)
     : QFrame(parent), _rows(std::move(rows)), _screen(screen), _options(std::move(options)),
       _title(new QLabel(title)), _layout(new QVBoxLayout(this))
 {
@@ -87,7 +96,7 @@ void PowerUsageReport::toggleView()
 void PowerUsageReport::changeEvent(QEvent *event)
 {
     QFrame::changeEvent(event);
-    if (event->type() == QEvent::PaletteChange || event->type() == QEvent::LanguageChange)
+    if (event->type() == QEvent::PaletteChange || event->type() == QEvent::LocaleChange)
         paintSwitch();
 }
 
@@ -124,7 +133,11 @@ void PowerUsageReport::buildBody()
     if (_screen.isGridView) {
         _grid = new DataGrid(_options.searchLabel);
         _grid->setHiddenColumns(_options.hiddenColumns);
-        _grid->setRows(_rows);
+        QList<ReportRow> shown = _rows;
+        for (ReportRow &row : shown)
+            for (RowCell &cell : row)
+                cell.text = power_usage::shownValue(cell.text);
+        _grid->setRows(shown);
         _grid->setSearchText(_screen.searchText);
         connect(_grid, &DataGrid::searchTextChanged, this, &PowerUsageReport::search);
         _body = _grid;

@@ -72,7 +72,11 @@ namespace power_usage {
 // The stored rows of a report as shown: keys in the server's order, values as text.
 QList<ReportRow> reportRows(const std::vector<std::vector<boxstore::MapEntry>> &rows);
 
-// Cells of a card: the title-cased key as label, the value as text.
+// A cell's value as shown: a number with decimals in the user's number
+// format ("4827.18" reads "4.827,18" to a 1.234,56 user), anything else as sent.
+QString shownValue(const QString &text);
+
+// Cells of a card: the title-cased key as label, the value as shown.
 ReportRow labelledCells(const ReportRow &entries);
 
 // 2 label/value cells a line on mobile platforms, 4 elsewhere.

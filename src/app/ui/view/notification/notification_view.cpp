@@ -218,7 +218,7 @@ void NotificationView::buildFrame()
     _back = new QToolButton;
     _back->setObjectName(QStringLiteral("backButton"));
     _back->setAutoRaise(true);
-    _back->setToolTip(QStringLiteral("Back"));
+    _back->setToolTip(texts.back());
     _back->setIcon(materialIcon(MaterialGlyph::arrowBack, palette().color(QPalette::WindowText)));
     _back->setIconSize(QSize(24, 24));
     connect(_back, &QToolButton::clicked, this, &NotificationView::back);
@@ -316,6 +316,7 @@ void NotificationView::changeEvent(QEvent *event)
     if (event->type() == QEvent::LanguageChange || event->type() == QEvent::LocaleChange) {
         const AppLocalizations &texts = localizedTexts(this);
         _title->setText(texts.notifications());
+        _back->setToolTip(texts.back());
         _selectAllText->setText(texts.selectAll());
         _sync->setToolTip(texts.syncAllNotifications());
         static_cast<TabHeader *>(_tabHeaders.value(1))->setText(texts.alerts());

@@ -6,16 +6,18 @@
 #include "app/ui/widget/localized_texts.h"
 
 #include <QDialog>
+#include <QEvent>
 #include <QScrollArea>
 #include <QTimer>
-#include <QEvent>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 UserReportNotificationView::UserReportNotificationView(const QString &title, int mode, int moduleId,
                                                        FrequencySpecialType kind,
-                                                       std::function<void(qint64)> openFullScreen, QWidget *parent)
-    : MenuPageScaffold(title, parent), _mode(mode), _moduleId(moduleId), _kind(kind), _openFullScreen(std::move(openFullScreen))
+                                                       std::function<void(qint64)> openFullScreen,
+                                                       QWidget *parent)
+    : MenuPageScaffold(title, parent), _mode(mode), _moduleId(moduleId), _kind(kind),
+      _openFullScreen(std::move(openFullScreen))
 {
     setObjectName(QStringLiteral("UserReportNotificationView"));
     if (mode != 2) {
@@ -85,11 +87,12 @@ SnapshotCard *UserReportNotificationView::makeCard(const UserNotificationControl
     connect(card, &SnapshotCard::deleteConfirmed, this, [this, card, record] {
         card->hide();
         QPointer<UserReportNotificationView> self(this);
-        QCoro::connect(_controller->deleteUserNotification(record->userNotificationId, record->notificationId), this,
-                       [self](bool deleted) {
-                           if (self && !deleted)
-                               self->rebuildCards();
-                       });
+        QCoro::connect(
+            _controller->deleteUserNotification(record->userNotificationId, record->notificationId), this,
+            [self](bool deleted) {
+                if (self && !deleted)
+                    self->rebuildCards();
+            });
     });
     return card;
 }
@@ -106,7 +109,8 @@ void UserReportNotificationView::rebuildCards()
     }
 }
 
-void UserReportNotificationView::userAlertCardDialog(const UserNotificationController::Rows::value_type &record)
+void UserReportNotificationView::userAlertCardDialog(
+    const UserNotificationController::Rows::value_type &record)
 {
     auto *dialog = new QDialog(this);
     dialog->setObjectName(QStringLiteral("focusedReportDialog"));
@@ -123,7 +127,8 @@ void UserReportNotificationView::userAlertCardDialog(const UserNotificationContr
     dialog->setFixedHeight(400);
     _focusDialog = dialog;
     if (core::Registry::isRegistered<navigation::Navigator>())
-        core::Registry::find<navigation::Navigator>().showDialog(dialog, navigation::Navigator::Dismiss::byOutsideClick);
+        core::Registry::find<navigation::Navigator>().showDialog(
+            dialog, navigation::Navigator::Dismiss::byOutsideClick);
     else
         dialog->open();
 }
@@ -131,7 +136,8 @@ void UserReportNotificationView::userAlertCardDialog(const UserNotificationContr
 void UserReportNotificationView::changeEvent(QEvent *event)
 {
     MenuPageScaffold::changeEvent(event);
-    // Later: the new palette is still being handed to every widget now.
-    if (event->type() == QEvent::PaletteChange)
-        QMetaObject::invokeMethod(this, [this] { rebuildCards(); }, Qt::QueuedConnection);
+    // Later: the new palette (or locale) is still being handed to every widget now.
+    if (event->type() == QEvent::PaletteChange || event->type() == QEvent::LocaleChange)
+        QMetaObject::invokeMethod(
+            this, [this] { rebuildCards(); }, Qt::QueuedConnection);
 }

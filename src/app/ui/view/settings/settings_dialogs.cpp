@@ -38,11 +38,11 @@ QLabel *logo(int side)
 const QStringList &ColourPickerSheet::accentNames()
 {
     static const QStringList names = {
-        QStringLiteral("Red"),         QStringLiteral("Blue"),       QStringLiteral("Green"),
-        QStringLiteral("Yellow"),      QStringLiteral("Orange"),     QStringLiteral("Purple"),
-        QStringLiteral("Deep Purple"), QStringLiteral("Indigo"),     QStringLiteral("Light Blue"),
-        QStringLiteral("Cyan"),        QStringLiteral("Teal"),       QStringLiteral("Light Green"),
-        QStringLiteral("Lime"),        QStringLiteral("Amber"),      QStringLiteral("Deep Orange"),
+        QStringLiteral("Red"),         QStringLiteral("Blue"),   QStringLiteral("Green"),
+        QStringLiteral("Yellow"),      QStringLiteral("Orange"), QStringLiteral("Purple"),
+        QStringLiteral("Deep Purple"), QStringLiteral("Indigo"), QStringLiteral("Light Blue"),
+        QStringLiteral("Cyan"),        QStringLiteral("Teal"),   QStringLiteral("Light Green"),
+        QStringLiteral("Lime"),        QStringLiteral("Amber"),  QStringLiteral("Deep Orange"),
         QStringLiteral("Pink"),
     };
     return names;
@@ -72,8 +72,8 @@ ColourPickerSheet::ColourPickerSheet(const QString &currentName, int currentShad
                                       .arg(colour.name())
                                       .arg(side / 2));
             if (current) {
-                circle->setIcon(materialIcon(MaterialGlyph::check,
-                                                    colour.lightness() > 150 ? Qt::black : Qt::white, 24));
+                circle->setIcon(
+                    materialIcon(MaterialGlyph::check, colour.lightness() > 150 ? Qt::black : Qt::white, 24));
                 circle->setIconSize(QSize(24, 24));
             }
             auto *shadow = new QGraphicsDropShadowEffect(circle);
@@ -157,10 +157,16 @@ VersionDialog::VersionDialog(std::function<void()> visitUs, QWidget *parent) : Q
     scroll->setFixedHeight(300);
     scroll->setWidget(notes);
     layout->addWidget(scroll);
+    auto *close = new QDialogButtonBox(QDialogButtonBox::Close);
+    close->button(QDialogButtonBox::Close)->setObjectName(QStringLiteral("closeButton"));
+    close->button(QDialogButtonBox::Close)->setText(texts.close());
+    connect(close, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    layout->addWidget(close);
     resize(420, 520);
 }
 
-TimePickerDialog::TimePickerDialog(const QTime &initial, QWidget *parent) : QDialog(parent), _edit(new QTimeEdit)
+TimePickerDialog::TimePickerDialog(const QTime &initial, QWidget *parent)
+    : QDialog(parent), _edit(new QTimeEdit)
 {
     setObjectName(QStringLiteral("timePicker"));
     _edit->setDisplayFormat(QStringLiteral("h:mm AP"));

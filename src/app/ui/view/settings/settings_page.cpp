@@ -56,7 +56,8 @@ Colours coloursOf(const QWidget *widget)
     colours.text = widget->palette().color(QPalette::WindowText);
     if (core::Locator::isRegistered<MyTheme>()) {
         const apptheme::AppTheme theme = apptheme::activeTheme();
-        colours.accent = theme.iconColor;
+        // The card headers are text in the accent: a shade that reads on the cards.
+        colours.accent = apptheme::readableOn(theme.iconColor, gradient_paint::themeGradient(true));
         colours.outline = theme.scheme.outline;
     } else {
         colours.accent = widget->palette().color(QPalette::Highlight);

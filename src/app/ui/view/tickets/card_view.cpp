@@ -135,7 +135,8 @@ char16_t MyCard::deviceTypeIcon(qint64 deviceTypeId)
 
 QString MyCard::actionLine(const QString &actionCount, const QString &lastActionName)
 {
-    const QString word = actionCount == QLatin1String("1") ? QStringLiteral("action") : QStringLiteral("actions");
+    const QString word =
+        actionCount == QLatin1String("1") ? QStringLiteral("action") : QStringLiteral("actions");
     return actionCount + QLatin1Char(' ') + word + QStringLiteral(" and last was ") + lastActionName;
 }
 
@@ -210,9 +211,8 @@ void MyCard::build(const TicketRights &rights)
     column->addLayout(header);
 
     const QStringList lineTexts{
-        t.deviceName + QStringLiteral(" , ") + t.deviceType,
-        actionLine(t.actionCount, t.lastActionName),
-        texts.priority() + QLatin1Char(' ') + t.ticketPriority + QStringLiteral(" | ") + t.ticketStatus,
+        t.deviceName + QStringLiteral(" , ") + t.deviceType, actionLine(t.actionCount, t.lastActionName),
+        QString(), // the priority line, written by retranslate()
     };
     for (const QString &text : lineTexts) {
         auto *line = elidedLine(text, 13, this);
@@ -261,7 +261,8 @@ void MyCard::build(const TicketRights &rights)
     if (rights.ticketGallery) {
         _images = barButton(glyph::image, texts.viewAttachedImages() + QLatin1Char(':'),
                             QStringLiteral("imagesButton"));
-        connect(_images, &QToolButton::clicked, this, [id = t.recordId] { ticket_routes::openTicketGallery(id); });
+        connect(_images, &QToolButton::clicked, this,
+                [id = t.recordId] { ticket_routes::openTicketGallery(id); });
         delete third;
         third = _images;
     }
@@ -274,6 +275,27 @@ void MyCard::build(const TicketRights &rights)
     bar->addStretch(1);
     column->addLayout(bar);
     paintIcons();
+    retranslate();
+}
+
+void MyCard::retranslate()
+{
+    if (!_ticket)
+        return;
+    const TicketListModel &t = *_ticket;
+    const AppLocalizations &texts = localizedTexts(this);
+    _lines.at(2)->setFullText(texts.priority() + QLatin1Char(' ') + t.ticketPriority + QStringLiteral(" | ") +
+                              t.ticketStatus);
+    if (_menuButton)
+        _menuButton->setToolTip(texts.viewMoreActions());
+    if (_menu)
+        for (QAction *entry : _menu->actions())
+            entry->setText(QStringLiteral(" ") + operationText(texts, Operation(entry->data().toInt())));
+    _view->setToolTip(texts.viewTicket());
+    if (_history)
+        _history->setToolTip(texts.viewHistoryForThisTicket() + QLatin1Char(':'));
+    if (_images)
+        _images->setToolTip(texts.viewAttachedImages() + QLatin1Char(':'));
 }
 
 QToolButton *MyCard::barButton(char16_t glyph, const QString &tooltip, const QString &name)
@@ -350,11 +372,11 @@ QWidget *MyCard::detailsTable() const
     grid->setColumnStretch(1, 3);
     grid->setVerticalSpacing(0);
     const QList<QPair<QString, QString>> rows{
-        {texts.subject(), t.subject},           {texts.description(), t.description},
-        {texts.deviceType(), t.deviceType},     {texts.deviceName(), t.deviceName},
-        {texts.purpose(), t.ticketPurpose},     {texts.priority(), t.ticketPriority},
-        {texts.actionCount(), t.actionCount},   {texts.lastAction(), t.lastActionName},
-        {texts.status(), t.ticketStatus},       {texts.creationDate(), t.creationDate},
+        {texts.subject(), t.subject},         {texts.description(), t.description},
+        {texts.deviceType(), t.deviceType},   {texts.deviceName(), t.deviceName},
+        {texts.purpose(), t.ticketPurpose},   {texts.priority(), t.ticketPriority},
+        {texts.actionCount(), t.actionCount}, {texts.lastAction(), t.lastActionName},
+        {texts.status(), t.ticketStatus},     {texts.creationDate(), t.creationDate},
     };
     int row = 0;
     for (const auto &[label, value] : rows) {
@@ -400,4 +422,6 @@ void MyCard::changeEvent(QEvent *event)
     QFrame::changeEvent(event);
     if (event->type() == QEvent::PaletteChange)
         paintIcons();
+    if (event->type() == QEvent::LocaleChange)
+        retranslate();
 }

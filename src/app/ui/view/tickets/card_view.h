@@ -68,6 +68,8 @@ private:
     QToolButton *barButton(char16_t glyph, const QString &tooltip, const QString &name);
     QWidget *detailsTable() const;
     void paintIcons();
+    // The card's own texts in the current interface language.
+    void retranslate();
 
     int _index;
     std::shared_ptr<const TicketListModel> _ticket;

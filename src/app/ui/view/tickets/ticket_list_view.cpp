@@ -1,6 +1,7 @@
 #include "app/ui/view/tickets/ticket_list_view.h"
 
 #include "app/controller/tickets/ticket_rights.h"
+#include "app/l10n/language_follower.h"
 #include "app/navigation/ticket_routes.h"
 #include "app/ui/view/tickets/card_view.h"
 #include "app/ui/widget/card_grid.h"
@@ -10,8 +11,8 @@
 #include "app/ui/widget/status_body.h"
 
 #include <QComboBox>
-#include <QLabel>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QProgressBar>
 #include <QStackedLayout>
 #include <QVBoxLayout>
@@ -42,6 +43,11 @@ TicketListView::TicketListView(QWidget *parent)
 
     _controller->ticketList.watch(this, [this](const auto &) { rebuild(); });
     _controller->status.watch(this, [this](const auto &) { rebuild(); });
+    l10n::followLanguage(this, [this] {
+        if (_add)
+            _add->setToolTip(localizedTexts(this).addNewTicket());
+        rebuild();
+    });
     rebuild();
 }
 
@@ -68,8 +74,8 @@ void TicketListView::rebuild()
 
 TicketFilterDropdown::TicketFilterDropdown(QWidget *parent)
     : QWidget(parent), _controller(core::Registry::findShared<TicketStatusController>()),
-      _stack(new QStackedLayout(this)), _progress(new QProgressBar), _error(new QLabel), _combo(new QComboBox),
-      _nothing(new QWidget)
+      _stack(new QStackedLayout(this)), _progress(new QProgressBar), _error(new QLabel),
+      _combo(new QComboBox), _nothing(new QWidget)
 {
     setObjectName(QStringLiteral("ticketFilter"));
     _progress->setRange(0, 0);

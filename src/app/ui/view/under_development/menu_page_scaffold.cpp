@@ -11,6 +11,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QScrollArea>
+#include <QStackedWidget>
 #include <QToolButton>
 
 MenuPageScaffold::MenuPageScaffold(const QString &title, QWidget *parent)
@@ -62,6 +63,16 @@ void MenuPageScaffold::changeEvent(QEvent *event)
     if (event->type() == QEvent::PaletteChange || event->type() == QEvent::LocaleChange ||
         event->type() == QEvent::LayoutDirectionChange)
         paintLeading();
+}
+
+void MenuPageScaffold::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (_back || !core::Registry::isRegistered<navigation::Navigator>())
+        return;
+    const QStackedWidget *stack = core::Registry::find<navigation::Navigator>().stack();
+    if (stack && stack->indexOf(this) > 0)
+        showBackButton();
 }
 
 void MenuPageScaffold::paintLeading()

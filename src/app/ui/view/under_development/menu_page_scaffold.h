@@ -2,7 +2,8 @@
 
 // The frame of a page that the menu opens: an app bar with the side drawer's
 // button (when the drawer is available) and a title, over the page's body.
-// A page opened on top of another shows a back arrow instead.
+// A page opened on top of another shows a back arrow instead, whoever
+// opened it.
 
 #include <QList>
 #include <QPair>
@@ -43,6 +44,8 @@ public:
 
 protected:
     void changeEvent(QEvent *event) override;
+    // A page opened on top of another always leads back to it.
+    void showEvent(QShowEvent *event) override;
     // The body goes below the app bar and takes the remaining space.
     void setBody(QWidget *body);
     // A body that scrolls vertically when taller than the page, without a frame.

@@ -147,10 +147,12 @@ void LoginView::buildForm()
         widget->setMinimumWidth(qMin(kRowWidth, 320));
         addRow(widget);
     }
-    _user->setFixedWidth(kRowWidth);
-    _password->setFixedWidth(kRowWidth);
+    // The fields take the form's width, up to kRowWidth: at 1024 pixels the
+    // picture keeps its two thirds and the window may be narrower still.
+    for (QWidget *field : {static_cast<QWidget *>(_user), static_cast<QWidget *>(_password)})
+        field->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     addRow(_biometric);
-    _biometric->setFixedWidth(kRowWidth);
+    _biometric->setSizePolicy(QSizePolicy::Expanding, _biometric->sizePolicy().verticalPolicy());
     addRow(_goToServer);
     formColumn->addStretch();
     left->addWidget(_formBox);

@@ -24,7 +24,10 @@ QLineEdit *passwordField(const char *name)
     field->setEchoMode(QLineEdit::Password);
     field->setInputMethodHints(Qt::ImhSensitiveData | Qt::ImhNoPredictiveText | Qt::ImhNoAutoUppercase |
                                Qt::ImhHiddenText);
+    // As wide as the column allows, up to 400: the hints must read whole.
     field->setMaximumWidth(400);
+    field->setMinimumWidth(260);
+    field->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     return field;
 }
 

@@ -3,6 +3,7 @@
 #include "app/controller/dashboard/dashboard_controller.h"
 #include "app/core/registry.h"
 #include "app/helpers/string_functions.h"
+#include "app/l10n/language_follower.h"
 #include "app/ui/theme/my_theme.h"
 #include "app/ui/theme/settings_store.h"
 #include "app/ui/view/dashboard/dashboard_custom/filters_view.h"
@@ -75,7 +76,8 @@ DashboardView::DashboardView(QWidget *parent)
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     if (!platform::isDesktop()) {
-        auto *only = plainLabel(localizedTexts(this).dashboardViewOnlySupportsInDesktopVersion() + QStringLiteral("."), 14);
+        auto *only = plainLabel(
+            localizedTexts(this).dashboardViewOnlySupportsInDesktopVersion() + QStringLiteral("."), 14);
         only->setObjectName(QStringLiteral("desktopOnly"));
         only->setAlignment(Qt::AlignCenter);
         only->setWordWrap(true);
@@ -110,6 +112,17 @@ DashboardView::DashboardView(QWidget *parent)
         showPanel(static_cast<Panel>(i));
     showMeters();
     showLogo();
+    // The charts' empty texts and the meter headings come from the tables.
+    l10n::followLanguage(this, [this] {
+        const AppLocalizations &texts = localizedTexts(this);
+        const std::array<QString, 2> headings{texts.totalUsage(), texts.totalUsageByArea()};
+        for (size_t table = 0; table < 2; ++table)
+            if (_meterHeadings[table])
+                _meterHeadings[table]->setText(headings[table] + QStringLiteral(" :"));
+        for (int i = 0; i < kPanelCount; ++i)
+            showPanel(static_cast<Panel>(i));
+        showMeters();
+    });
 }
 
 QWidget *DashboardView::buildReports()
@@ -180,6 +193,7 @@ QWidget *DashboardView::buildMeterCard()
         if (table == 1)
             column->addWidget(divider());
         auto *heading = plainLabel(headings[table] + QStringLiteral(" :"), 12, true);
+        _meterHeadings[table] = heading;
         heading->setFixedHeight(30);
         column->addWidget(heading);
         auto *rows = new QScrollArea;
@@ -221,14 +235,15 @@ QWidget *DashboardView::buildFooter()
     line->addWidget(_sizeText);
     line->addSpacing(10);
     line->addWidget(plainLabel(QStringLiteral("|"), 12));
-    auto *toggle = new ToggleIcon(settings_keys::darkMode, MyTheme::kDefaultDarkMode, [](boxstore::Box &box, bool val) {
-        try {
-            box.put(settings_keys::useSystemTheme, false);
-            core::Locator::get<MyTheme>().switchTheme(val);
-        } catch (const boxstore::BoxError &error) {
-            qWarning().noquote() << "The theme could not be stored:" << error.what();
-        }
-    });
+    auto *toggle =
+        new ToggleIcon(settings_keys::darkMode, MyTheme::kDefaultDarkMode, [](boxstore::Box &box, bool val) {
+            try {
+                box.put(settings_keys::useSystemTheme, false);
+                core::Locator::get<MyTheme>().switchTheme(val);
+            } catch (const boxstore::BoxError &error) {
+                qWarning().noquote() << "The theme could not be stored:" << error.what();
+            }
+        });
     toggle->setObjectName(QStringLiteral("darkModeToggle"));
     line->addWidget(toggle);
     line->addWidget(plainLabel(QStringLiteral("|"), 12));
@@ -255,7 +270,8 @@ void DashboardView::showPanel(Panel which)
         return charts::buildChart(tooltip, empty, std::monostate{}, this, key);
     };
     const auto threeYear = [&](const ThreeYearReportModel &report) {
-        return charts::buildChart(tooltip, *report.chartData.front(), report.chartSampleData.front(), this, key);
+        return charts::buildChart(tooltip, *report.chartData.front(), report.chartSampleData.front(), this,
+                                  key);
     };
     const auto distribution = [&](const DistributionEnergyReportModel &report) {
         return charts::buildChart(tooltip, *report.chartData.front(), std::monostate{}, this, key);
@@ -265,8 +281,8 @@ void DashboardView::showPanel(Panel which)
         showReport(
             area, c.annualEnergyReport(),
             [&](const AnnualEnergyReportModel &report) {
-                return charts::buildChart(tooltip, *report.chartData.front(), report.chartSampleData.front(), this,
-                                          key);
+                return charts::buildChart(tooltip, *report.chartData.front(), report.chartSampleData.front(),
+                                          this, key);
             },
             emptyChart);
         break;
@@ -356,8 +372,9 @@ void DashboardView::showLogo()
     layout->addWidget(picture);
     NetworkImageLoader::fetch(QUrl(address), picture, [picture](const QImage &image) {
         if (image.isNull()) {
-            picture->setPixmap(materialPixmap(MaterialGlyph::errorOutline, picture->palette().color(QPalette::WindowText),
-                                              kLogoHeight - 6, picture->devicePixelRatioF()));
+            picture->setPixmap(materialPixmap(MaterialGlyph::errorOutline,
+                                              picture->palette().color(QPalette::WindowText), kLogoHeight - 6,
+                                              picture->devicePixelRatioF()));
             picture->setProperty("failed", true);
             return;
         }

@@ -30,8 +30,15 @@ class TooltipBehavior;
 class DashboardView : public QWidget {
     Q_OBJECT
 public:
-    enum Panel { annualPanel, threeYear1Panel, threeYear2Panel, threeYear3Panel, distributionEnergyPanel,
-                 distributionGeneralPanel, kPanelCount };
+    enum Panel {
+        annualPanel,
+        threeYear1Panel,
+        threeYear2Panel,
+        threeYear3Panel,
+        distributionEnergyPanel,
+        distributionGeneralPanel,
+        kPanelCount
+    };
 
     explicit DashboardView(QWidget *parent = nullptr);
 
@@ -63,6 +70,7 @@ private:
     std::array<ReportStatusArea *, kPanelCount> _panels{};
     std::array<QVBoxLayout *, 2> _meterTables{};
     QLabel *_meterMessage = nullptr;
+    std::array<QLabel *, 2> _meterHeadings{};
     DashboardFilters *_filters = nullptr;
     QLabel *_sizeText = nullptr;
     QWidget *_logo = nullptr;

@@ -2,6 +2,7 @@
 
 #include "app/controller/dashboard/dashboard_controller.h"
 #include "app/core/registry.h"
+#include "app/l10n/language_follower.h"
 #include "app/navigation/navigator.h"
 #include "app/ui/view/dashboard/dashboard_custom/filters_details_dialog.h"
 #include "app/ui/widget/boxed_button.h"
@@ -35,8 +36,9 @@ QFrame *bordered(QWidget *parent = nullptr)
 // filter look (placeholders lighter, hidden while empty, enable rule).
 template <class T>
 QComboBox *boundLevelBox(core::Observable<DashboardController::List<T>> &list,
-                    core::Observable<DashboardController::Ref<T>> &selection, QString T::*name,
-                    std::function<bool(const T &)> isPlaceholder, bool alwaysEnabled, QFont::Weight placeholderWeight)
+                         core::Observable<DashboardController::Ref<T>> &selection, QString T::*name,
+                         std::function<bool(const T &)> isPlaceholder, bool alwaysEnabled,
+                         QFont::Weight placeholderWeight)
 {
     using Ref = DashboardController::Ref<T>;
     auto *box = new QComboBox;
@@ -61,8 +63,9 @@ namespace dashboard_filters {
 char16_t glyph(int row)
 {
     static constexpr std::array<char16_t, DashboardFilters::kRowCount> glyphs{
-        MaterialGlyph::domain,     MaterialGlyph::business, MaterialGlyph::apartment, MaterialGlyph::gridView,
-        MaterialGlyph::meetingRoom, MaterialGlyph::factory, MaterialGlyph::dashboard};
+        MaterialGlyph::domain,   MaterialGlyph::business,    MaterialGlyph::apartment,
+        MaterialGlyph::gridView, MaterialGlyph::meetingRoom, MaterialGlyph::factory,
+        MaterialGlyph::dashboard};
     return glyphs[size_t(row)];
 }
 
@@ -105,6 +108,7 @@ DashboardFilters::DashboardFilters(std::shared_ptr<DashboardController> controll
     headingRow->setSpacing(10);
     auto *title = new QLabel(texts.filters());
     title->setObjectName(QStringLiteral("filtersHeading"));
+    _heading = title;
     QFont bold = title->font();
     bold.setPixelSize(12);
     bold.setBold(true);
@@ -136,20 +140,27 @@ DashboardFilters::DashboardFilters(std::shared_ptr<DashboardController> controll
 
     auto &c = *_controller;
     const auto noId = [](auto id) { return id == 0; };
-    _boxes[0] = boundLevelBox<Building>(c.buildings, c.selectedBuilding, &Building::buildingName,
-                                   [noId](const Building &b) { return noId(b.buildingId); }, true, QFont::ExtraLight);
-    _boxes[1] = boundLevelBox<Property>(c.properties, c.selectedProperty, &Property::propertyName,
-                                   [noId](const Property &p) { return noId(p.propertyId); }, false, QFont::Normal);
-    _boxes[2] = boundLevelBox<Tower>(c.towers, c.selectedTower, &Tower::towerName,
-                                [noId](const Tower &t) { return noId(t.towerId); }, false, QFont::ExtraLight);
-    _boxes[3] = boundLevelBox<Floor>(c.floors, c.selectedFloor, &Floor::floorName,
-                                [noId](const Floor &f) { return noId(f.floorId); }, false, QFont::ExtraLight);
-    _boxes[4] = boundLevelBox<Room>(c.rooms, c.selectedRoom, &Room::roomName,
-                               [noId](const Room &r) { return noId(r.roomId); }, false, QFont::ExtraLight);
-    _boxes[5] = boundLevelBox<Purpose>(c.buildingParts, c.selectedBuildingPart, &Purpose::purposeName,
-                                  [noId](const Purpose &p) { return noId(p.purposeId); }, false, QFont::ExtraLight);
-    _boxes[6] = boundLevelBox<Purpose>(c.generalDistributions, c.selectedGeneralDistribution, &Purpose::purposeName,
-                                  [noId](const Purpose &p) { return noId(p.purposeId); }, false, QFont::ExtraLight);
+    _boxes[0] = boundLevelBox<Building>(
+        c.buildings, c.selectedBuilding, &Building::buildingName,
+        [noId](const Building &b) { return noId(b.buildingId); }, true, QFont::ExtraLight);
+    _boxes[1] = boundLevelBox<Property>(
+        c.properties, c.selectedProperty, &Property::propertyName,
+        [noId](const Property &p) { return noId(p.propertyId); }, false, QFont::Normal);
+    _boxes[2] = boundLevelBox<Tower>(
+        c.towers, c.selectedTower, &Tower::towerName, [noId](const Tower &t) { return noId(t.towerId); },
+        false, QFont::ExtraLight);
+    _boxes[3] = boundLevelBox<Floor>(
+        c.floors, c.selectedFloor, &Floor::floorName, [noId](const Floor &f) { return noId(f.floorId); },
+        false, QFont::ExtraLight);
+    _boxes[4] = boundLevelBox<Room>(
+        c.rooms, c.selectedRoom, &Room::roomName, [noId](const Room &r) { return noId(r.roomId); }, false,
+        QFont::ExtraLight);
+    _boxes[5] = boundLevelBox<Purpose>(
+        c.buildingParts, c.selectedBuildingPart, &Purpose::purposeName,
+        [noId](const Purpose &p) { return noId(p.purposeId); }, false, QFont::ExtraLight);
+    _boxes[6] = boundLevelBox<Purpose>(
+        c.generalDistributions, c.selectedGeneralDistribution, &Purpose::purposeName,
+        [noId](const Purpose &p) { return noId(p.purposeId); }, false, QFont::ExtraLight);
     // The property shows "None" while its value is none of its entries.
     _boxes[1]->setPlaceholderText(texts.none());
 
@@ -179,6 +190,20 @@ DashboardFilters::DashboardFilters(std::shared_ptr<DashboardController> controll
     buttons->addStretch(1);
     column->addLayout(buttons);
     setWide(false);
+    l10n::followLanguage(this, [this] { retranslate(); });
+}
+
+void DashboardFilters::retranslate()
+{
+    const AppLocalizations &texts = localizedTexts(this);
+    _heading->setText(texts.filters());
+    _retry->setText(texts.refresh());
+    _boxes[1]->setPlaceholderText(texts.none());
+    for (int row = 0; row < kRowCount; ++row)
+        if (_labels[size_t(row)])
+            _labels[size_t(row)]->setText(dashboard_filters::label(texts, row));
+    _submit->setText(texts.submit());
+    _details->setText(texts.details());
 }
 
 QPushButton *DashboardFilters::submitButton() const
@@ -242,5 +267,6 @@ void DashboardFilters::openDetails()
 {
     _controller->onDetail();
     auto *dialog = new DashboardDetailsDialog(_controller, window());
-    core::Registry::find<navigation::Navigator>().showDialog(dialog, navigation::Navigator::Dismiss::byButtons);
+    core::Registry::find<navigation::Navigator>().showDialog(dialog,
+                                                             navigation::Navigator::Dismiss::byButtons);
 }

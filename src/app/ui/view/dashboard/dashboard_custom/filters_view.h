@@ -58,6 +58,7 @@ public:
 private:
     // Places the row's icon, label and dropdown.
     void addRow(int row, char16_t glyph, const QString &label, QComboBox *box);
+    void retranslate();
     void showStartStatus();
 
     std::shared_ptr<DashboardController> _controller;
@@ -69,5 +70,6 @@ private:
     QWidget *_startRow;
     QLabel *_startError;
     QPushButton *_retry;
+    QLabel *_heading = nullptr;
     bool _wide = false;
 };
