@@ -1,9 +1,10 @@
 // One widget of each kind, read from the local server's widget fixtures and
 // drawn by the app's chart builder, with the point lists built from the rows
-// the way the dashboard, alert and report records build them.
+// the way the dashboard records build them.
 
 #include "demo_pages.h"
 
+#include "app/data/model/demo_usage/widget_points.h"
 #include "app/ui/widget/charts.h"
 #include "charts/core/tooltip_behavior.h"
 
@@ -19,69 +20,11 @@
 
 namespace {
 
-using Samples = std::vector<std::shared_ptr<ChartSampleData>>;
-
-// Each entry of a row's value list as the {"value": v} map the renderers read.
-boxstore::Value valueEntries(const boxstore::ValueList &values)
-{
-    boxstore::ValueList entries;
-    for (const auto &v : values)
-        entries.push_back(boxstore::ValueMap{{boxstore::Value("value"), v}});
-    return boxstore::Value(entries);
-}
-
+// The points as the dashboard and snapshot records build them; the builder
+// stacks chart8 and chart33 from the widget's own rows.
 charts::ChartPointList pointsFor(const DemoUsageModel &w)
 {
-    switch (w.basicWidgetId) {
-    case BasicWidgetId::chart8: {
-        std::vector<std::shared_ptr<ChartDynamicSampleData>> points;
-        for (const auto &r : w.data)
-            points.push_back(std::make_shared<ChartDynamicSampleData>(
-                ChartDynamicSampleData{r->yearMonth, valueEntries(r->valI)}));
-        return points;
-    }
-    case BasicWidgetId::chart33: {
-        std::vector<std::shared_ptr<GroupedChartDynamicSampleData>> points;
-        for (const auto &r : w.data)
-            points.push_back(std::make_shared<GroupedChartDynamicSampleData>(GroupedChartDynamicSampleData{
-                r->xaxisTitle, valueEntries(r->valueIn), valueEntries(r->valueOut)}));
-        return points;
-    }
-    default:
-        break;
-    }
-    Samples points;
-    for (const auto &r : w.data) {
-        ChartSampleData p;
-        switch (w.basicWidgetId) {
-        case BasicWidgetId::chart3:
-        case BasicWidgetId::chart4:
-        case BasicWidgetId::chart5:
-            p = {.x = r->date, .y = r->dailyValue};
-            break;
-        case BasicWidgetId::chart6:
-            p = {.x = r->date, .y = r->peopleCapacityDailyValue};
-            break;
-        case BasicWidgetId::chart7:
-            p = {.x = r->xaxisTitle, .y = r->value, .secondSeriesYValue = r->average};
-            break;
-        case BasicWidgetId::chart29:
-            p = {.x = r->date, .y = r->value};
-            break;
-        case BasicWidgetId::chart30:
-            p = {.x = r->xaxisTitle, .y = r->value, .secondSeriesYValue = r->average, .name1 = r->name1,
-                 .name2 = r->name2};
-            break;
-        case BasicWidgetId::chart31:
-            p = {.x = r->xaxisTitle, .y = r->value1, .y1 = r->value2, .y2 = r->value3};
-            break;
-        default:
-            p = {.x = r->date, .y = r->dayTotal, .yValue = r->nightTotal};
-            break;
-        }
-        points.push_back(std::make_shared<ChartSampleData>(p));
-    }
-    return points;
+    return widget_points::pointsOf(w, widget_points::Rule::snapshot);
 }
 
 QPalette stylePalette(bool dark)
@@ -149,13 +92,15 @@ const chart_demo::DemoPageRegistration cartesian(QStringLiteral("Widget kinds: a
     return buildKindsPage(style, QStringList{QStringLiteral("none")} +
                                      chartNames({1, 2, 3, 4, 5, 6, 7, 8, 29, 30, 31, 33, 25, 26}));
 });
-const chart_demo::DemoPageRegistration circular(QStringLiteral("Widget kinds: circular"), [](const auto &style) {
-    return buildKindsPage(style, chartNames({20, 21, 22, 23, 24, 32, 16, 17, 18, 19}) +
-                                     QStringList{QStringLiteral("chart24!"), QStringLiteral("chart19!"),
-                                                 QStringLiteral("chart26!")});
-});
+const chart_demo::DemoPageRegistration
+    circular(QStringLiteral("Widget kinds: circular"), [](const auto &style) {
+        return buildKindsPage(style, chartNames({20, 21, 22, 23, 24, 32, 16, 17, 18, 19}) +
+                                         QStringList{QStringLiteral("chart24!"), QStringLiteral("chart19!"),
+                                                     QStringLiteral("chart26!")});
+    });
 const chart_demo::DemoPageRegistration html(QStringLiteral("Widget kinds: HTML"), [](const auto &style) {
-    return buildKindsPage(style, chartNames({9, 10, 11, 12, 13, 14, 15, 27, 28}) + QStringList{QStringLiteral("chart9!")});
+    return buildKindsPage(style, chartNames({9, 10, 11, 12, 13, 14, 15, 27, 28}) +
+                                     QStringList{QStringLiteral("chart9!")});
 });
 
 } // namespace

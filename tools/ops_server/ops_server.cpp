@@ -1,5 +1,7 @@
 #include "ops_server/ops_server.h"
 
+#include "ops_server/report_variants.h"
+
 #include "ops_server/alert_desk.h"
 #include "ops_server/dashboard_endpoints.h"
 #include "ops_server/ticket_desk.h"
@@ -456,7 +458,14 @@ Reply OpsServer::answer(const RecordedRequest &request)
         return *reply;
     if (std::optional<Reply> reply = _dashboards->answer(request, account))
         return *reply;
-    if (std::optional<Reply> reply = _tickets->answer(request))
+    // The sign-in answer gives the account's zone; the server writes its times in it.
+    const int zone = TicketDesk::serves(request.endpoint)
+                         ? QJsonDocument::fromJson(fixture(QStringLiteral("/login"), "POST", account))
+                               .object()
+                               .value("user_timezone")
+                               .toInt(240)
+                         : 240;
+    if (std::optional<Reply> reply = _tickets->answer(request, zone))
         return *reply;
     QByteArray body;
     const QString base = request.endpoint.mid(1);
@@ -474,7 +483,8 @@ Reply OpsServer::answer(const RecordedRequest &request)
     if (body.isNull())
         body = fixture(request.endpoint, request.method, account);
     if (!body.isNull())
-        return Reply::json(withQueryValues(body, request));
+        return Reply::json(
+            withQueryValues(report_variants::fit(request.endpoint, parameters(request), body), request));
     return Reply::json(R"({"status":false,"message":"Not found"})", 404);
 }
 

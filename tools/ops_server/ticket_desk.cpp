@@ -29,12 +29,14 @@ qint64 idOf(const QJsonValue &value)
     return qint64(value.toDouble());
 }
 
-QString now()
-{
-    return QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-}
-
 } // namespace
+
+QString TicketDesk::now() const
+{
+    return QDateTime::currentDateTimeUtc()
+        .addSecs(qint64(_zoneMinutes) * 60)
+        .toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+}
 
 TicketDesk::TicketDesk(ReadFile readFile) : _readFile(std::move(readFile)) {}
 
@@ -99,8 +101,9 @@ void TicketDesk::addHistory(qint64 recordId, const QString &status, const QStrin
     _history.insert(key, rows);
 }
 
-std::optional<Reply> TicketDesk::answer(const RecordedRequest &request)
+std::optional<Reply> TicketDesk::answer(const RecordedRequest &request, int zoneMinutes)
 {
+    _zoneMinutes = zoneMinutes;
     const QString &endpoint = request.endpoint;
     const bool get = request.method == "GET";
     const bool post = request.method == "POST";

@@ -26,12 +26,15 @@ public:
     explicit TicketDesk(ReadFile readFile);
 
     // The answer for a ticket endpoint, or nothing for any other request.
-    std::optional<Reply> answer(const RecordedRequest &request);
+    // Times the desk stamps are the wall clock of the asking user's zone
+    // (minutes east of UTC), as the server writes all times it sends.
+    std::optional<Reply> answer(const RecordedRequest &request, int zoneMinutes = 240);
     // Whether the desk answers this endpoint from its own state (no fixture file).
     static bool serves(const QString &endpoint);
 
 private:
     void seed();
+    QString now() const;
     QJsonObject master();
     std::optional<int> indexOf(qint64 recordId) const;
     QString nameIn(const char *list, qint64 id);
@@ -45,6 +48,7 @@ private:
     Reply addPicture(const QJsonObject &body);
 
     ReadFile _readFile;
+    int _zoneMinutes = 240;
     bool _seeded = false;
     QJsonArray _tickets;
     QJsonObject _history;

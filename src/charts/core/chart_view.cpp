@@ -215,7 +215,7 @@ QByteArray ChartView::toPngBytes(qreal pixelRatio, QSize size) const
     return bytes;
 }
 
-void ChartView::dispatchPointer(const PointerEvent &event)
+bool ChartView::dispatchPointer(const PointerEvent &event)
 {
     switch (event.type) {
     case PointerEvent::Type::Press:
@@ -234,13 +234,14 @@ void ChartView::dispatchPointer(const PointerEvent &event)
         break;
     }
     if (handleChartPointer(event))
-        return;
+        return true;
     // Copy: a behaviour may add or remove behaviours while handling.
     const auto behaviors = _behaviors;
     for (const auto &behavior : behaviors) {
         if (behavior->handlePointer(*this, event))
-            break;
+            return true;
     }
+    return false;
 }
 
 void ChartView::paintEvent(QPaintEvent *)
@@ -312,7 +313,10 @@ void ChartView::leaveEvent(QEvent *)
 
 void ChartView::wheelEvent(QWheelEvent *event)
 {
-    dispatchPointer({PointerEvent::Type::Wheel, event->position(), event->angleDelta().y() / 8.0});
+    // A wheel the chart does not use (no wheel zoom, no legend to scroll)
+    // goes on to the page around it, so a list of charts still scrolls.
+    event->setAccepted(
+        dispatchPointer({PointerEvent::Type::Wheel, event->position(), event->angleDelta().y() / 8.0}));
 }
 
 } // namespace charts

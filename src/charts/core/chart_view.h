@@ -78,8 +78,9 @@ public:
     virtual QRectF plotArea() const = 0;
 
     // Feeds one pointer event through the chart and its behaviours (the widget's
-    // mouse events end here; tests may call it directly).
-    void dispatchPointer(const PointerEvent &event);
+    // mouse events end here; tests may call it directly). True when the chart
+    // or a behaviour used it.
+    bool dispatchPointer(const PointerEvent &event);
 
     // Told where a pointer goes down, moves while down and comes up, in chart
     // coordinates, before the chart and its behaviours handle the event.

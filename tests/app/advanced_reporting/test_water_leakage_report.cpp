@@ -179,9 +179,24 @@ private slots:
             << "7.5"
             << "null"
             << "null";
-        QTest::newRow("other kind")
+        // The two areas of a day and night reading are the day and the night.
+        QTest::newRow("chart30 day and night")
             << QByteArray(
                    R"({"y_label":"n","basic_widget_id":-4,"chart_data":[{"date":"2026-11-04","day_total":120,"night_total":8.5}]})")
+            << "11-04"
+            << "120"
+            << "8.5"
+            << "null";
+        QTest::newRow("chart30 two months")
+            << QByteArray(
+                   R"({"y_label":"n","basic_widget_id":-4,"chart_data":[{"xaxis_title":"4","value":12,"average":9,"name1":"2026-10-04","name2":"2026-11-04"}]})")
+            << "4"
+            << "12"
+            << "9"
+            << "null";
+        QTest::newRow("chart1 day and night")
+            << QByteArray(
+                   R"({"y_label":"n","basic_widget_id":21,"chart_data":[{"date":"2026-11-04","day_total":120,"night_total":8.5}]})")
             << "11-04"
             << "120"
             << "null"

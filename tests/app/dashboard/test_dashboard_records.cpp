@@ -29,8 +29,10 @@ std::string widget(int serverKind)
 {
     return R"({"title":"W","status":true,"basic_widget_id":)" + std::to_string(serverKind) +
            R"(,"basic_widget_group_id":5,"y_label":"kWh","chart_data":[)"
-           R"({"date":"2024-03-07","daily_value":10,"day_total":7.5,"night_total":2.5,"area_daily_value":0.4,"people_capacity_daily_value":3},)"
-           R"({"date":"2024-03-08","daily_value":12,"day_total":8,"night_total":4,"area_daily_value":0.5,"people_capacity_daily_value":4}]})";
+           R"({"date":"2024-03-07","daily_value":10,"day_total":7.5,"night_total":2.5,"area_daily_value":0.4,"people_capacity_daily_value":3,)"
+           R"("value":21,"average":19,"value1":31,"value2":32,"value3":33,"val_i":[5,6]},)"
+           R"({"date":"2024-03-08","daily_value":12,"day_total":8,"night_total":4,"area_daily_value":0.5,"people_capacity_daily_value":4,)"
+           R"("value":22,"average":18,"value1":34,"value2":35,"value3":36,"val_i":[7,8]}]})";
 }
 
 boost::json::object withWidgets(const std::string &chartData, bool isChartData = true)
@@ -157,7 +159,9 @@ private slots:
     }
 
     // Which row values a point takes, by widget kind: snapshots and refresh
-    // answers alike, definitions with their own rule for chart6.
+    // answers alike, definitions with their own rule for chart6. Each kind
+    // reads the value fields its rows carry; chart8 stacks its value lists
+    // in the chart builder, so its points carry the category only.
     void chartPointsByKind_data()
     {
         QTest::addColumn<int>("serverKind");
@@ -168,8 +172,10 @@ private slots:
         QTest::newRow("chart1: day and night") << 21 << "7.5" << "2.5" << "7.5" << "2.5";
         QTest::newRow("chart3: daily value") << 19 << "10" << "null" << "10" << "null";
         QTest::newRow("chart6: area for definitions, people for snapshots") << 23 << "0.4" << "null" << "3" << "null";
-        QTest::newRow("chart8: day and night in both") << -2 << "7.5" << "2.5" << "7.5" << "2.5";
-        QTest::newRow("chart31: day and night in both") << -5 << "7.5" << "2.5" << "7.5" << "2.5";
+        QTest::newRow("chart7: value") << -1 << "21" << "null" << "21" << "null";
+        QTest::newRow("chart8: category only") << -2 << "null" << "null" << "null" << "null";
+        QTest::newRow("chart29: value") << -3 << "21" << "null" << "21" << "null";
+        QTest::newRow("chart31: value1") << -5 << "31" << "null" << "31" << "null";
     }
 
     void chartPointsByKind()

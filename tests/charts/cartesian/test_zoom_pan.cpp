@@ -2,9 +2,14 @@
 #include "charts/cartesian/line_series.h"
 #include "charts/cartesian/zoom_pan_behavior.h"
 
+#include <QApplication>
 #include <QElapsedTimer>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <QThread>
+#include <QVBoxLayout>
+#include <QWheelEvent>
 
 using namespace charts;
 
@@ -71,6 +76,51 @@ bool near(double a, double b)
 class TestZoomPan : public QObject {
     Q_OBJECT
 private slots:
+    // A chart in a scrolling list keeps the wheel only when it zooms with it;
+    // otherwise the list scrolls.
+    void wheelGoesOnToTheListUnlessTheChartZooms_data()
+    {
+        QTest::addColumn<bool>("wheelZooms");
+        QTest::newRow("no wheel zoom: the list scrolls") << false;
+        QTest::newRow("wheel zoom: the chart zooms") << true;
+    }
+    void wheelGoesOnToTheListUnlessTheChartZooms()
+    {
+        QFETCH(bool, wheelZooms);
+        QScrollArea list;
+        list.resize(520, 300);
+        auto *content = new QWidget;
+        auto *column = new QVBoxLayout(content);
+        auto *chart = new CartesianChart;
+        chart->setAnimationsEnabled(false);
+        chart->setMinimumHeight(280);
+        chart->setDescription(hundred());
+        if (wheelZooms) {
+            auto zoom = std::make_shared<ZoomPanBehavior>();
+            zoom->enablePinching = true;
+            chart->addBehavior(zoom);
+        }
+        column->addWidget(chart);
+        for (int i = 0; i < 3; ++i) {
+            auto *filler = new QWidget;
+            filler->setMinimumHeight(300);
+            column->addWidget(filler);
+        }
+        list.setWidget(content);
+        list.setWidgetResizable(true);
+        list.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&list));
+        QVERIFY(list.verticalScrollBar()->maximum() > 200);
+        list.verticalScrollBar()->setValue(200);
+        const QPointF inside = chart->plotArea().center();
+        // One notch up: zooms in, or scrolls the list back towards its top.
+        QWheelEvent wheel(inside, chart->mapToGlobal(inside), QPoint(), QPoint(0, 120), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(chart, &wheel);
+        QCOMPARE(list.verticalScrollBar()->value() < 200, !wheelZooms);
+        QCOMPARE(chart->axisZoom(0).isZoomed(), wheelZooms);
+    }
+
     void wheelZoomsAboutThePointer_data()
     {
         QTest::addColumn<double>("fraction"); // pointer across the plot

@@ -91,6 +91,10 @@ CircularChart *_buildDefaultPieChart(const DemoUsageModel &widget, const ChartCo
     series.borderWidth = 0;
     series.dataLabels.visible = true;
     series.dataLabels.fontSize = 8;
+    // "Label:value" rarely fits inside a slice of a card-sized pie: the labels
+    // stand outside, joined to their slices, in the theme's text colour.
+    series.dataLabels.position = LabelPosition::Outside;
+    series.dataLabels.connector = ConnectorType::Line;
     chart->setSeries(std::move(series));
     return chart;
 }

@@ -1,9 +1,10 @@
 #pragma once
 
-// Captures drawn charts for sharing: the chart found by its key renders
-// itself, finished and without overlays, at pixel ratio 3.0 and is encoded as
-// PNG. Only cartesian charts are captured; any other kind, or a key with no
-// chart on screen, gives nothing and the caller skips the share.
+// Captures drawn widgets for sharing: the chart, pie, doughnut or gauge found
+// by its key renders itself, finished and without overlays, at pixel ratio 3.0
+// and is encoded as PNG; an HTML block with the key is drawn as it is shown,
+// at the same ratio. A key with nothing on screen gives nothing and the caller
+// skips the share.
 //
 // \code
 //   chart->setChartKey(QStringLiteral("chart_0"));
@@ -19,9 +20,9 @@
 
 inline constexpr double kChartSharePixelRatio = 3.0;
 
-// PNG bytes of the cartesian chart with this key (3 × its width and height).
+// PNG bytes of the drawn widget with this key (3 × its width and height).
 std::optional<QByteArray> renderChartAsPng(const QString &chartKey);
 
-// The PNGs of the keys' charts joined in key order; nothing when no key has a
-// cartesian chart on screen.
+// The PNGs of the keys' widgets joined in key order; nothing when no key has a
+// drawn widget.
 std::optional<QByteArray> renderChartsAsPng(const QStringList &chartKeys);

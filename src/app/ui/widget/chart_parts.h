@@ -105,9 +105,6 @@ QWidget *buildText(const DemoUsageModel &widget);
 QWidget *buildPicture(const DemoUsageModel &widget);
 QWidget *buildWidget(const DemoUsageModel &widget);
 
-// The property under which the HTML block (which is no chart) carries its key.
-inline constexpr const char *kChartKeyProperty = "chartKey";
-
 // Drill-downs: open what the registered targets build, through the navigator.
 void openDailyComparison(const DailyComparisonArgs &args);
 void openInDrillDownDialog(QWidget *view);

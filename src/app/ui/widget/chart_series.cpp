@@ -1,6 +1,7 @@
 // The series lists of the cartesian frame: the column family and the two
 // spline areas, with the drill-down double taps of chart8, chart30 and chart31.
 
+#include "app/data/model/demo_usage/widget_points.h"
 #include "app/helpers/colors_funciton.h"
 #include "app/helpers/string_functions.h"
 #include "app/l10n/app_localizations.h"
@@ -56,11 +57,13 @@ std::shared_ptr<Series> seriesOver(const Points &points, YOf yOf)
 
 std::shared_ptr<ColumnSeries> columns(const SamplePoints &points, boxstore::Value ChartSampleData::*field)
 {
-    return seriesOver<ColumnSeries>(points, [field](const ChartSampleData &p) { return chartNumber(p.*field); });
+    return seriesOver<ColumnSeries>(points,
+                                    [field](const ChartSampleData &p) { return chartNumber(p.*field); });
 }
 
 // The row a tapped point stands for (the callers build one point per row).
-std::shared_ptr<DemoUsageModelData> rowAt(const std::vector<std::shared_ptr<DemoUsageModelData>> &rows, int index)
+std::shared_ptr<DemoUsageModelData> rowAt(const std::vector<std::shared_ptr<DemoUsageModelData>> &rows,
+                                          int index)
 {
     return index >= 0 && size_t(index) < rows.size() ? rows[size_t(index)] : nullptr;
 }
@@ -128,11 +131,13 @@ std::function<void(const PointTapArgs &)> operatorDrillDown(const DemoUsageModel
 
 // chart30: the comparison of the tapped day, from a comparison of whole months only.
 std::function<void(const PointTapArgs &)> dayComparison(const DemoUsageModel &widget,
-                                                         const std::optional<QMap<QString, qint64>> &mapData,
-                                                         qint64 notificationAlertId, QString DemoUsageModelData::*name)
+                                                        const std::optional<QMap<QString, qint64>> &mapData,
+                                                        qint64 notificationAlertId,
+                                                        QString DemoUsageModelData::*name)
 {
     return [rows = widget.data, mapData, notificationAlertId, name](const PointTapArgs &tap) {
-        if (!mapData || !mapData->contains(QStringLiteral("day")) || mapData->value(QStringLiteral("day")) != 0)
+        if (!mapData || !mapData->contains(QStringLiteral("day")) ||
+            mapData->value(QStringLiteral("day")) != 0)
             return;
         const auto row = rowAt(rows, tap.pointIndex);
         if (!row || ((*row).*name).isEmpty())
@@ -173,6 +178,42 @@ QColor dynamicSeriesColor(const QString &title, int b)
 std::shared_ptr<GraphsData> descriptor(const DemoUsageModel &widget, size_t index)
 {
     return index < widget.graphs.size() ? widget.graphs[index] : nullptr;
+}
+
+// The descriptors of whole groups of the in and out stacks: none while the
+// record describes every series on its own.
+struct GroupDescriptors {
+    std::shared_ptr<GraphsData> in;
+    std::shared_ptr<GraphsData> out;
+};
+
+GroupDescriptors groupDescriptors(const DemoUsageModel &widget, size_t inCount, size_t outCount)
+{
+    GroupDescriptors groups;
+    if (widget.graphs.size() >= inCount + outCount)
+        return groups;
+    for (const auto &graph : widget.graphs) {
+        if (!graph)
+            continue;
+        if (graph->valueField == QLatin1String("value_in"))
+            groups.in = graph;
+        else if (graph->valueField == QLatin1String("value_out"))
+            groups.out = graph;
+    }
+    // Two descriptors for two groups of several series each describe the groups.
+    if (!groups.in && !groups.out && widget.graphs.size() == 2 && inCount > 0 && outCount > 0) {
+        groups.in = widget.graphs[0];
+        groups.out = widget.graphs[1];
+    }
+    return groups;
+}
+
+QString seriesName(const QString &own, const DemoUsageModel &widget, size_t index)
+{
+    if (!own.isEmpty())
+        return own;
+    const auto graph = descriptor(widget, index);
+    return graph ? graph->title : QString();
 }
 
 } // namespace
@@ -218,7 +259,7 @@ SeriesList _getThreeSeriesColumn(const DemoUsageModel &widget, const SamplePoint
                                  const ChartContext &, bool isDrillDown)
 {
     static constexpr boxstore::Value ChartSampleData::*kFields[] = {&ChartSampleData::y, &ChartSampleData::y1,
-                                                                     &ChartSampleData::y2};
+                                                                    &ChartSampleData::y2};
     SeriesList list;
     for (size_t i = 0; i < std::min<size_t>(3, widget.graphs.size()); ++i) {
         const auto graph = descriptor(widget, i);
@@ -263,38 +304,57 @@ SeriesList _getGroupedStackedColumnSeries(const DemoUsageModel &widget, const Gr
     SeriesList list;
     const size_t k = entryCount(points.front()->y0);
     const size_t m = entryCount(points.front()->y1);
-    auto stacked = [&](size_t graphIndex, const QString &group, auto yOf) {
-        const auto graph = descriptor(widget, graphIndex);
+    const GroupDescriptors groups = groupDescriptors(widget, k, m);
+    auto stacked = [&](const QString &name, const QColor &color, const QString &group, auto yOf) {
         auto series = seriesOver<ColumnSeries>(points, yOf);
-        series->name = graph ? graph->title : QString();
-        series->color = graph ? colors_funciton::hexToColor(graph->color) : QColor();
+        series->name = name;
+        series->color = color;
         series->stacking = StackingMode::Stacked;
         series->groupName = group;
         list.push_back(series);
     };
-    for (size_t b = 0; b < k; ++b)
-        stacked(b, QStringLiteral("Group A"),
-                [b](const GroupedChartDynamicSampleData &p) { return entryValue(p.y0, b); });
-    // Group B's descriptors follow group A's; a record that sends only one set
-    // of descriptors for both groups names the "out" stack like the "in" one.
+    // Group B's descriptors follow group A's. A record that describes each
+    // group once ("value_in", "value_out") names the series of a group after
+    // it, numbered, in shades of its colour.
+    auto look = [&](const std::shared_ptr<GraphsData> &group, size_t perSeries, size_t index, size_t count) {
+        if (group) {
+            const QColor base = colors_funciton::hexToColor(group->color);
+            const QString name =
+                count > 1 ? group->title + QLatin1Char(' ') + QString::number(index + 1) : group->title;
+            return std::pair{name, base.isValid() ? base.lighter(100 + int(index) * 35) : QColor()};
+        }
+        const auto graph = descriptor(widget, perSeries);
+        return std::pair{graph ? graph->title : QString(),
+                         graph ? colors_funciton::hexToColor(graph->color) : QColor()};
+    };
     const bool ownDescriptors = widget.graphs.size() >= k + m;
-    for (size_t c = 0; c < m; ++c)
-        stacked(ownDescriptors ? k + c : c, QStringLiteral("Group B"),
+    for (size_t b = 0; b < k; ++b) {
+        const auto [name, color] = look(groups.in, b, b, k);
+        stacked(name, color, QStringLiteral("Group A"),
+                [b](const GroupedChartDynamicSampleData &p) { return entryValue(p.y0, b); });
+    }
+    for (size_t c = 0; c < m; ++c) {
+        const auto [name, color] = look(groups.out, ownDescriptors ? k + c : c, c, m);
+        stacked(name, color, QStringLiteral("Group B"),
                 [c](const GroupedChartDynamicSampleData &p) { return entryValue(p.y1, c); });
+    }
     return list;
 }
 
 SeriesList _getSplineAreaSeries(const DemoUsageModel &widget, const SamplePoints &points,
-                                const std::optional<QMap<QString, qint64>> &mapData, qint64 notificationAlertId,
-                                const ChartContext &)
+                                const std::optional<QMap<QString, qint64>> &mapData,
+                                qint64 notificationAlertId, const ChartContext &)
 {
-    auto first = seriesOver<SplineAreaSeries>(points, [](const ChartSampleData &p) { return chartNumber(p.y); });
-    first->name = widget.month1;
+    auto first =
+        seriesOver<SplineAreaSeries>(points, [](const ChartSampleData &p) { return chartNumber(p.y); });
+    // A comparison of two months is named after them; readings of one period
+    // (day and night) after the series the server describes.
+    first->name = seriesName(widget.month1, widget, 0);
     first->color = kBlue;
     first->opacity = 1;
     auto second = seriesOver<SplineAreaSeries>(
         points, [](const ChartSampleData &p) { return chartNumber(p.secondSeriesYValue); });
-    second->name = widget.month2;
+    second->name = seriesName(widget.month2, widget, 1);
     second->color = kGreen;
     second->opacity = 0.8;
     for (auto *s : {first.get(), second.get()}) {
@@ -302,7 +362,8 @@ SeriesList _getSplineAreaSeries(const DemoUsageModel &widget, const SamplePoints
         s->borderWidth = 0;
     }
     first->onPointDoubleTap = dayComparison(widget, mapData, notificationAlertId, &DemoUsageModelData::name1);
-    second->onPointDoubleTap = dayComparison(widget, mapData, notificationAlertId, &DemoUsageModelData::name2);
+    second->onPointDoubleTap =
+        dayComparison(widget, mapData, notificationAlertId, &DemoUsageModelData::name2);
     return {first, second};
 }
 
@@ -326,16 +387,21 @@ SeriesList selectChart(BasicWidgetId kind, const DemoUsageModel &widget, const C
     case BasicWidgetId::chart7:
         return _getSeriesColumn(sample, context);
     case BasicWidgetId::chart8: {
-        const auto *dynamic = std::get_if<DynamicPoints>(&points);
-        return dynamic ? _getDynamicStackedColumnSeries(widget, *dynamic, context, isDrillDown) : SeriesList{};
+        // Records that keep one plain point list per widget (dashboards,
+        // snapshots, alerts) leave the stacks to the widget's own rows.
+        if (const auto *dynamic = std::get_if<DynamicPoints>(&points))
+            return _getDynamicStackedColumnSeries(widget, *dynamic, context, isDrillDown);
+        return _getDynamicStackedColumnSeries(widget, widget_points::dynamicPointsOf(widget), context,
+                                              isDrillDown);
     }
     case BasicWidgetId::chart30:
         return _getSplineAreaSeries(widget, sample, mapData, notificationAlertId, context);
     case BasicWidgetId::chart31:
         return _getThreeSeriesColumn(widget, sample, context, isDrillDown);
     case BasicWidgetId::chart33: {
-        const auto *grouped = std::get_if<GroupedPoints>(&points);
-        return grouped ? _getGroupedStackedColumnSeries(widget, *grouped) : SeriesList{};
+        if (const auto *grouped = std::get_if<GroupedPoints>(&points))
+            return _getGroupedStackedColumnSeries(widget, *grouped);
+        return _getGroupedStackedColumnSeries(widget, widget_points::groupedPointsOf(widget));
     }
     default:
         return {};

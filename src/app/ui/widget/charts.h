@@ -10,7 +10,7 @@
 //   QWidget *chart = charts::buildChart(&_tooltip, *model.chartData[0], model.chartSampleData[0],
 //                                       this, QStringLiteral("chart_0"), {.isDrillDown = true});
 //   layout->addWidget(chart);
-//   // later, to share it (cartesian kinds only):
+//   // later, to share it:
 //   if (const auto png = renderChartAsPng(QStringLiteral("chart_0"))) ...
 // \endcode
 //
@@ -60,10 +60,13 @@ struct ChartOptions {
 // made from them. context is the view the element is shown in: its interface
 // texts and direction, and the page over which drill-downs open. The chart key
 // is attached to the drawn chart, gauge or HTML block (not to the unsupported
-// text), so that the caller can capture a cartesian chart as PNG
+// text), so that the caller can capture it as PNG
 // (app/ui/widget/chart_image.h). The caller owns the returned element.
 QWidget *buildChart(const TooltipBehavior *tooltip, const DemoUsageModel &widget, const ChartPointList &points,
                     QWidget *context, const QString &chartKey, const ChartOptions &options = {});
+
+// The property under which the HTML block (which is no chart) carries its key.
+inline constexpr const char *kChartKeyProperty = "chartKey";
 
 // What a double tap on a chart30 point opens: the daily comparison of one day.
 struct DailyComparisonArgs {

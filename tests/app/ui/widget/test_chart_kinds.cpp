@@ -95,6 +95,15 @@ private slots:
         QCOMPARE(series.radiusPercent, 80.0);
         QVERIFY(series.dataLabels.visible);
         QCOMPARE(series.dataLabels.fontSize, 8.0);
+        // Labels stand outside their slices, joined by a connector, inside the chart.
+        const CircularFrame frame = pie->frame();
+        QCOMPARE(frame.labels.size(), size_t(2));
+        for (const LabelPlacement &label : frame.labels) {
+            QVERIFY(label.visible);
+            QVERIFY(label.outside);
+            QVERIFY(!label.connector.isEmpty());
+            QVERIFY(QRectF(pie->rect()).contains(label.rect));
+        }
         QCOMPARE(series.points.size(), size_t(2));
         QCOMPARE(series.points[0].text, QStringLiteral("Lights:45"));
         QCOMPARE(series.points[1].text, QStringLiteral("Sockets:55"));

@@ -17,6 +17,7 @@
 #include <QImage>
 #include <QLayout>
 #include <QLabel>
+#include <QSet>
 #include <QStackedWidget>
 #include <QTest>
 
@@ -393,13 +394,89 @@ private slots:
         QCOMPARE(cartesian(element)->chartKey(), QStringLiteral("chart_capture"));
     }
 
-    void nonCartesianKindsCaptureNothing()
+    void aPieIsCapturedByItsKeyToo()
     {
         DemoUsageModel pie = widgetOf(BasicWidgetId::chart20);
         auto element = build(pie, {}, {}, QStringLiteral("chart_pie"));
         element->show();
         QVERIFY(ChartView::findByKey(QStringLiteral("chart_pie")));
-        QVERIFY(!renderChartAsPng(QStringLiteral("chart_pie")));
+        const auto png = renderChartAsPng(QStringLiteral("chart_pie"));
+        QVERIFY(png);
+        QCOMPARE(QImage::fromData(*png).size(), QSize(1440, 960));
+    }
+
+    // A record that describes the in and out groups once names their series
+    // after the group, numbered, in shades of the group's colour.
+    void groupDescriptorsNameEverySeries()
+    {
+        DemoUsageModel w = widgetOf(BasicWidgetId::chart33);
+        w.graphs = {std::make_shared<GraphsData>(GraphsData{"value_in", "In", "#3366CC"}),
+                    std::make_shared<GraphsData>(GraphsData{"value_out", "Out", "#DC3912"})};
+        std::vector<std::shared_ptr<GroupedChartDynamicSampleData>> points{
+            std::make_shared<GroupedChartDynamicSampleData>(GroupedChartDynamicSampleData{
+                boxstore::Value("08:00"), entries({1, 2, 3}), entries({4, 5, 6})})};
+        auto element = build(w, points);
+        const SeriesList &list = cartesian(element)->description().series;
+        QStringList names;
+        QSet<QRgb> colors;
+        for (const auto &series : list) {
+            names << series->name;
+            colors << series->color.rgba();
+        }
+        QCOMPARE(names, QStringList({"In 1", "In 2", "In 3", "Out 1", "Out 2", "Out 3"}));
+        QCOMPARE(colors.size(), 6);
+        QCOMPARE(list[0]->color, QColor(QStringLiteral("#3366CC")));
+        QCOMPARE(list[3]->color, QColor(QStringLiteral("#DC3912")));
+        QCOMPARE(list[4]->groupName, QStringLiteral("Group B"));
+        QCOMPARE(list[4]->data.y[0], 5.0);
+
+        // One entry per group keeps the group's own name.
+        points = {std::make_shared<GroupedChartDynamicSampleData>(
+            GroupedChartDynamicSampleData{boxstore::Value("08:00"), entries({1}), entries({4})})};
+        auto single = build(w, points);
+        QCOMPARE(cartesian(single)->description().series[1]->name, QStringLiteral("Out"));
+    }
+
+    // Readings of one period (day and night) carry no month names: the two
+    // areas take the names of the series the record describes.
+    void splineAreasWithoutMonthNamesTakeTheDescriptors()
+    {
+        DemoUsageModel w = widgetOf(BasicWidgetId::chart30);
+        w.graphs = {graph("Day"), graph("Night")};
+        auto element = build(w, samples(3));
+        const SeriesList &list = cartesian(element)->description().series;
+        QCOMPARE(list[0]->name, QStringLiteral("Day"));
+        QCOMPARE(list[1]->name, QStringLiteral("Night"));
+    }
+
+    // Dashboards keep one plain point list per widget: the stacked kinds take
+    // their stacks from the widget's own rows.
+    void stackedKindsWithPlainPointsReadTheirRows()
+    {
+        DemoUsageModel dynamic = widgetOf(BasicWidgetId::chart8);
+        dynamic.graphs = {graph("Lighting"), graph("HVAC")};
+        auto first = row();
+        first->yearMonth = QStringLiteral("2024-01");
+        first->valI = {boxstore::Value(4.0), boxstore::Value(3.0)};
+        dynamic.data = {first};
+        auto a = build(dynamic, samples(1));
+        const SeriesList &stacks = cartesian(a)->description().series;
+        QCOMPARE(stacks.size(), size_t(2));
+        QCOMPARE(stacks[1]->data.y[0], 3.0);
+        QCOMPARE(stacks[1]->data.categories.at(0), QStringLiteral("2024-01"));
+
+        DemoUsageModel grouped = widgetOf(BasicWidgetId::chart33);
+        grouped.graphs = {graph("Staff in"), graph("Staff out")};
+        auto hour = row();
+        hour->xaxisTitle = QStringLiteral("08:00");
+        hour->valueIn = {boxstore::Value(7)};
+        hour->valueOut = {boxstore::Value(2)};
+        grouped.data = {hour};
+        auto b = build(grouped, {});
+        const SeriesList &groups = cartesian(b)->description().series;
+        QCOMPARE(groups.size(), size_t(2));
+        QCOMPARE(groups[1]->name, QStringLiteral("Staff out"));
+        QCOMPARE(groups[1]->data.y[0], 2.0);
     }
 };
 

@@ -1,7 +1,7 @@
 #include "app/data/model/advanced_reporting/water_leakage_options_model.h"
 
+#include "app/data/model/demo_usage/widget_points.h"
 #include "app/data/record/json_codec.h"
-#include "app/helpers/time_functions.h"
 
 #include <boost/json.hpp>
 
@@ -30,12 +30,6 @@ boxstore::Value number(const boxstore::Value &value, const char *what)
         fail("WaterLeakageAverageComparisionReportModel",
              std::string("a row's ") + what + " is not a number");
     return value;
-}
-
-QString dateText(const boxstore::Value &date)
-{
-    return time_functions::getDate(date.kind() == boxstore::Value::Kind::Text ? date.toText()
-                                                                              : chart_values::text(date));
 }
 
 } // namespace
@@ -105,23 +99,10 @@ WaterLeakageAverageComparisionReportModel::fromJson(const boost::json::object &j
     auto widget = std::make_shared<DemoUsageModel>(DemoUsageModel::fromJson(json));
     std::vector<std::shared_ptr<ChartSampleData>> points;
     for (const auto &row : widget->data) {
-        auto point = std::make_shared<ChartSampleData>();
-        switch (widget->basicWidgetId) {
-        case BasicWidgetId::chart7:
-            point->x = row->xaxisTitle;
-            point->y = number(row->value, "value");
-            point->secondSeriesYValue = number(row->average, "average");
-            break;
-        case BasicWidgetId::chart29:
-            point->x = dateText(row->date);
-            point->y = number(row->value, "value");
-            break;
-        default:
-            point->x = dateText(row->date);
-            point->y = number(row->dayTotal, "day total");
-            point->yValue = number(row->nightTotal, "night total");
-            break;
-        }
+        auto point = std::make_shared<ChartSampleData>(widget_points::rowPoint(*row, widget->basicWidgetId));
+        for (boxstore::Value *value :
+             {&point->y, &point->yValue, &point->secondSeriesYValue, &point->y1, &point->y2})
+            *value = number(*value, "plotted value");
         points.push_back(std::move(point));
     }
     model.chartData.push_back(std::move(widget));

@@ -1,5 +1,7 @@
 #include "app/data/model/alert/user_alert_notification_list_model.h"
 
+#include "app/data/model/demo_usage/widget_points.h"
+
 #include "app/data/record/record_description.h"
 #include "app/helpers/time_functions.h"
 
@@ -61,47 +63,21 @@ constexpr auto kFields = describe<M>(
     throw JsonError("UserAlertNotificationListModel: \"chart_data\" " + problem);
 }
 
-// A day or night total goes into a point as sent, but only as a number.
-boxstore::Value total(const boxstore::Value &value, const char *key)
+// A plotted value goes into a point as sent, but only as a number.
+void requireNumber(const boxstore::Value &value)
 {
     if (value.kind() != boxstore::Value::Kind::Int && value.kind() != boxstore::Value::Kind::Real &&
         !value.isNull())
-        fail(std::string("holds a row whose \"") + key + "\" is not a number");
-    return value;
+        fail("holds a row with a plotted value that is not a number");
 }
 
 } // namespace
 
 ChartSampleData alert_charts::pointOf(const DemoUsageModelData &row, BasicWidgetId kind)
 {
-    ChartSampleData point;
-    switch (kind) {
-    case BasicWidgetId::chart7:
-        point.x = row.xaxisTitle;
-        point.y = row.value;
-        point.secondSeriesYValue = row.average;
-        if (row.name.kind() == boxstore::Value::Kind::Text)
-            point.text = row.name.toText();
-        break;
-    case BasicWidgetId::chart30:
-        point.x = row.xaxisTitle;
-        point.y = row.value;
-        point.secondSeriesYValue = row.average;
-        point.name1 = row.name1;
-        point.name2 = row.name2;
-        break;
-    case BasicWidgetId::chart29:
-        point.x = time_functions::getDate(row.date.kind() == boxstore::Value::Kind::Text ? row.date.toText()
-                                                                                       : QString());
-        point.y = row.value;
-        break;
-    default:
-        point.x = time_functions::getDate(row.date.kind() == boxstore::Value::Kind::Text ? row.date.toText()
-                                                                                       : QString());
-        point.y = total(row.dayTotal, "day_total");
-        point.yValue = total(row.nightTotal, "night_total");
-        break;
-    }
+    ChartSampleData point = widget_points::rowPoint(row, kind);
+    for (const boxstore::Value *value : {&point.y, &point.yValue, &point.secondSeriesYValue, &point.y1, &point.y2})
+        requireNumber(*value);
     return point;
 }
 

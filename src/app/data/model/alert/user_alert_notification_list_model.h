@@ -67,9 +67,9 @@ struct UserAlertNotificationListModel {
 };
 
 namespace alert_charts {
-// One data row of an alert's widget as a chart point: chart7 and chart30 by
-// x-axis title with value and average; chart29 by date with value; any other
-// kind by date with the day and night totals, which must be numbers.
+// One data row of an alert's widget as a chart point, read by the widget's
+// kind as every widget record reads it (widget_points::rowPoint); a plotted
+// value that is not a number fails the alert.
 ChartSampleData pointOf(const DemoUsageModelData &row, BasicWidgetId kind);
 } // namespace alert_charts
 

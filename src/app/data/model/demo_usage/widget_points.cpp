@@ -25,11 +25,28 @@ Value number(const Value &value)
     }
 }
 
-Value category(const Value &date)
+bool isEmpty(const Value &value)
 {
-    if (date.kind() == Value::Kind::Text)
-        return Value(time_functions::getDate(date.toText()));
-    return date;
+    return value.isNull() || (value.kind() == Value::Kind::Text && value.toText().trimmed().isEmpty());
+}
+
+// The row's column: its x-axis title, else its year-month, else its date
+// (shown as month-day).
+Value categoryOf(const DemoUsageModelData &row)
+{
+    if (!isEmpty(row.xaxisTitle))
+        return row.xaxisTitle;
+    if (!isEmpty(row.yearMonth))
+        return row.yearMonth;
+    if (row.date.kind() == Value::Kind::Text)
+        return Value(time_functions::getDate(row.date.toText()));
+    return row.date.isNull() ? Value(QString()) : row.date;
+}
+
+// A month comparison row names its day; a day and night reading carries a date.
+bool isDayAndNightRow(const DemoUsageModelData &row)
+{
+    return isEmpty(row.xaxisTitle) && row.name1.isEmpty() && row.name2.isEmpty() && !isEmpty(row.date);
 }
 
 // Kinds the definition list draws as cartesian charts from points.
@@ -56,6 +73,55 @@ bool definitionHasPoints(BasicWidgetId id)
 
 } // namespace
 
+ChartSampleData rowPoint(const DemoUsageModelData &row, BasicWidgetId kind, Rule rule)
+{
+    ChartSampleData point;
+    point.x = categoryOf(row);
+    switch (kind) {
+    case BasicWidgetId::chart3:
+    case BasicWidgetId::chart4:
+    case BasicWidgetId::chart5:
+        point.y = row.dailyValue;
+        break;
+    case BasicWidgetId::chart6:
+        point.y = rule == Rule::definition ? row.areaDailyValue : row.peopleCapacityDailyValue;
+        break;
+    case BasicWidgetId::chart7:
+        point.y = row.value;
+        point.secondSeriesYValue = row.average;
+        if (row.name.kind() == Value::Kind::Text)
+            point.text = row.name.toText();
+        break;
+    case BasicWidgetId::chart29:
+        point.y = row.value;
+        break;
+    case BasicWidgetId::chart30:
+        if (isDayAndNightRow(row)) {
+            point.y = row.dayTotal;
+            point.secondSeriesYValue = row.nightTotal;
+        } else {
+            point.y = row.value;
+            point.secondSeriesYValue = row.average;
+            point.name1 = row.name1;
+            point.name2 = row.name2;
+        }
+        break;
+    case BasicWidgetId::chart31:
+        point.y = row.value1;
+        point.y1 = row.value2;
+        point.y2 = row.value3;
+        break;
+    case BasicWidgetId::chart8:
+    case BasicWidgetId::chart33:
+        break;
+    default:
+        point.y = row.dayTotal;
+        point.yValue = row.nightTotal;
+        break;
+    }
+    return point;
+}
+
 std::vector<std::shared_ptr<ChartSampleData>> pointsOf(const DemoUsageModel &widget, Rule rule)
 {
     std::vector<std::shared_ptr<ChartSampleData>> points;
@@ -66,23 +132,34 @@ std::vector<std::shared_ptr<ChartSampleData>> pointsOf(const DemoUsageModel &wid
     for (const auto &row : widget.data) {
         if (!row)
             continue;
-        auto point = std::make_shared<ChartSampleData>();
-        point->x = category(row->date);
-        switch (kind) {
-        case BasicWidgetId::chart3:
-        case BasicWidgetId::chart4:
-        case BasicWidgetId::chart5:
-            point->y = number(row->dailyValue);
-            break;
-        case BasicWidgetId::chart6:
-            point->y = number(rule == Rule::definition ? row->areaDailyValue : row->peopleCapacityDailyValue);
-            break;
-        default:
-            point->y = number(row->dayTotal);
-            point->yValue = number(row->nightTotal);
-            break;
-        }
+        auto point = std::make_shared<ChartSampleData>(rowPoint(*row, kind, rule));
+        for (Value ChartSampleData::*field :
+             {&ChartSampleData::y, &ChartSampleData::yValue, &ChartSampleData::secondSeriesYValue,
+              &ChartSampleData::y1, &ChartSampleData::y2})
+            (*point).*field = number((*point).*field);
         points.push_back(std::move(point));
+    }
+    return points;
+}
+
+std::vector<std::shared_ptr<ChartDynamicSampleData>> dynamicPointsOf(const DemoUsageModel &widget)
+{
+    std::vector<std::shared_ptr<ChartDynamicSampleData>> points;
+    for (const auto &row : widget.data) {
+        if (row)
+            points.push_back(std::make_shared<ChartDynamicSampleData>(
+                ChartDynamicSampleData{categoryOf(*row), Value(row->valI)}));
+    }
+    return points;
+}
+
+std::vector<std::shared_ptr<GroupedChartDynamicSampleData>> groupedPointsOf(const DemoUsageModel &widget)
+{
+    std::vector<std::shared_ptr<GroupedChartDynamicSampleData>> points;
+    for (const auto &row : widget.data) {
+        if (row)
+            points.push_back(std::make_shared<GroupedChartDynamicSampleData>(
+                GroupedChartDynamicSampleData{categoryOf(*row), Value(row->valueIn), Value(row->valueOut)}));
     }
     return points;
 }

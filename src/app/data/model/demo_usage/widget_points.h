@@ -7,6 +7,10 @@
 // missing, null nor the empty text; a single widget object counts as a list
 // of one. Every element must be a widget object, else the answer fails
 // (record::JsonError).
+//
+// Every record that turns widget rows into points (dashboards, alerts, the
+// water-leakage report) reads a row the same way, by the widget's kind, from
+// the value fields rows of that kind carry (rowPoint).
 
 #include "app/data/model/chart_sample/chart_sample_data.h"
 #include "app/data/model/demo_usage/demo_usage_model.h"
@@ -21,15 +25,14 @@ namespace widget_points {
 using Widgets = std::vector<std::shared_ptr<DemoUsageModel>>;
 using PointLists = std::vector<std::vector<std::shared_ptr<ChartSampleData>>>;
 
-// Which row values become a point's y and yValue.
+// Which row values chart6 plots, and which kinds get points at all.
 enum class Rule {
-    // Snapshots, full-screen records and refresh answers: chart3 to chart5
-    // daily value, chart6 people-capacity value, every other kind day total
-    // and night total.
+    // Snapshots, full-screen records, refresh answers and alerts: chart6 takes
+    // the people-capacity value.
     snapshot,
-    // Definitions: as snapshots, but chart6 takes the area value, and the
-    // kinds the chart builder draws from the widget's own data (gauges, pies,
-    // texts, pictures, ...) get no points.
+    // Definitions: chart6 takes the area value, and the kinds the chart
+    // builder draws from the widget's own data (gauges, pies, texts,
+    // pictures, ...) get no points.
     definition,
 };
 
@@ -41,7 +44,29 @@ struct Read {
 // recordName names the record in a failure.
 Read read(const boost::json::object &json, Rule rule, const char *recordName);
 
-// The points of one widget's rows.
+// The points of one widget's rows, one per row; values the server sent as
+// number text are read as numbers, anything else that is no number is no value.
 std::vector<std::shared_ptr<ChartSampleData>> pointsOf(const DemoUsageModel &widget, Rule rule);
+
+// The point of one row of a widget of this kind, its values as the row holds
+// them (the caller decides what a value that is no number means):
+//   chart1, chart2 and kinds without axes: date, day total, night total (yValue)
+//   chart3 to chart5: date, daily value;  chart6: date, area or people value
+//   chart7: x-axis title, value, average (secondSeriesYValue), name (text)
+//   chart29: date, value
+//   chart30: x-axis title, value, average (secondSeriesYValue), name1, name2;
+//            rows that carry a date instead (day and night readings) give
+//            the day total and the night total as the two series
+//   chart31: x-axis title, value1, value2 (y1), value3 (y2)
+//   chart8, chart33: the category only; their stacks are dynamicPointsOf and
+//            groupedPointsOf.
+// The category is the first of the row's x-axis title, year-month and date
+// that is not empty (a date shown as month-day), so a row never loses its column.
+ChartSampleData rowPoint(const DemoUsageModelData &row, BasicWidgetId kind, Rule rule = Rule::snapshot);
+
+// chart8: one point per row, its category and its value list ("val_i").
+std::vector<std::shared_ptr<ChartDynamicSampleData>> dynamicPointsOf(const DemoUsageModel &widget);
+// chart33: one point per row, its category and its in and out value lists.
+std::vector<std::shared_ptr<GroupedChartDynamicSampleData>> groupedPointsOf(const DemoUsageModel &widget);
 
 } // namespace widget_points

@@ -17,6 +17,16 @@ constexpr auto kFields = describe<M>(
     boxField(&M::reportId,        3,   box::orEmpty()),
     boxField(&M::yearMonth,       4,   box::orEmpty()));
 
+bool isGiven(const boxstore::Value &value)
+{
+    return !value.isNull() && !(value.kind() == boxstore::Value::Kind::Text && value.toText().isEmpty());
+}
+
+const boxstore::Value &firstGiven(const boxstore::Value &preferred, const boxstore::Value &otherwise)
+{
+    return isGiven(preferred) || !isGiven(otherwise) ? preferred : otherwise;
+}
+
 } // namespace
 
 OperatorReportModelAdapter::OperatorReportModelAdapter() : RecordAdapter(30, kFields) {}
@@ -31,9 +41,13 @@ OperatorReportModel OperatorReportModel::fromJson(const boost::json::object &jso
     auto widget = std::make_shared<DemoUsageModel>(DemoUsageModel::fromJson(json));
     std::vector<std::shared_ptr<ChartDynamicSampleData>> points;
     if (widget->basicWidgetId == BasicWidgetId::chart8) {
+        // The report over months is by month, a month's drill-down by date;
+        // a report "by date" sends no month, so its rows are dated.
         for (const auto &row : widget->data)
-            points.push_back(std::make_shared<ChartDynamicSampleData>(ChartDynamicSampleData{
-                yearMonth.isEmpty() ? row->yearMonth : row->date, boxstore::Value(row->valI)}));
+            points.push_back(std::make_shared<ChartDynamicSampleData>(
+                ChartDynamicSampleData{yearMonth.isEmpty() ? firstGiven(row->yearMonth, row->date)
+                                                           : firstGiven(row->date, row->yearMonth),
+                                       boxstore::Value(row->valI)}));
     }
     model.chartData.push_back(std::move(widget));
     model.chartSampleData.push_back(std::move(points));
