@@ -18,8 +18,8 @@ boost::json::object NotificationRepository::tokenBody(const MySharedPreferences 
 {
     boost::json::object body;
     body["user_login_id"] = preferences.get(pref_keys::userLoginId);
-    body["token"] = toJsonString(token);
-    body["login_token"] = toJsonString(accessToken);
+    body["token"] = record::json::toJsonString(token);
+    body["login_token"] = record::json::toJsonString(accessToken);
     return body;
 }
 
@@ -29,15 +29,17 @@ boost::json::object NotificationRepository::notificationSettingsBody(const MySha
 {
     boost::json::object body;
     body["user_login_id"] = preferences.get(pref_keys::userLoginId);
-    body["login_token"] = toJsonString(accessToken);
-    body["fcm_token"] = toJsonString(preferences.get(pref_keys::fcmToken));
+    body["login_token"] = record::json::toJsonString(accessToken);
+    body["fcm_token"] = record::json::toJsonString(preferences.get(pref_keys::fcmToken));
     body["isNotificationEnabled"] = preferences.get(pref_keys::isNotificationEnabled);
     body["isNotificationMuted"] = preferences.get(pref_keys::isNotificationMuted);
     body["isNotificationVibrate"] = preferences.get(pref_keys::isNotificationVibrate);
     body["isNotificationMutedTime"] = preferences.get(pref_keys::isNotificationMutedTime);
-    body["NotificationMutedTimeStart"] = toJsonString(preferences.get(pref_keys::notificationMutedTimeStart));
-    body["NotificationMutedTimeEnd"] = toJsonString(preferences.get(pref_keys::notificationMutedTimeEnd));
-    body["NotificationTimeZoneOffset"] = toJsonString(time_functions::getUTCOffSetString(now));
+    body["NotificationMutedTimeStart"] =
+        record::json::toJsonString(preferences.get(pref_keys::notificationMutedTimeStart));
+    body["NotificationMutedTimeEnd"] =
+        record::json::toJsonString(preferences.get(pref_keys::notificationMutedTimeEnd));
+    body["NotificationTimeZoneOffset"] = record::json::toJsonString(time_functions::getUTCOffSetString(now));
     return body;
 }
 
@@ -68,18 +70,20 @@ QCoro::Task<LogoutResponseModel> NotificationRepository::answerOf(QCoro::Task<Ap
 QCoro::Task<NotificationResponseModel> NotificationRepository::sendToken(QString token)
 {
     const QString access = co_await accessToken();
-    co_return co_await answerOf(_service->sendFCMToken(tokenBody(holder<MySharedPreferences>(), token, access)));
+    co_return co_await answerOf(
+        _service->sendFCMToken(tokenBody(holder<MySharedPreferences>(), token, access)));
 }
 
 QCoro::Task<NotificationResponseModel> NotificationRepository::updateNotificationSettings()
 {
     const QString access = co_await accessToken();
     const QDateTime now = _clock ? _clock() : QDateTime::currentDateTime();
-    co_return co_await answerOf(
-        _service->updateNotificationSettingsService(notificationSettingsBody(holder<MySharedPreferences>(), access, now)));
+    co_return co_await answerOf(_service->updateNotificationSettingsService(
+        notificationSettingsBody(holder<MySharedPreferences>(), access, now)));
 }
 
 QCoro::Task<UserSettingResponseModel> NotificationRepository::updateUserSettings()
 {
-    co_return co_await answerOf(_service->updateUserSettingsService(userSettingsBody(holder<MySharedPreferences>())));
+    co_return co_await answerOf(
+        _service->updateUserSettingsService(userSettingsBody(holder<MySharedPreferences>())));
 }

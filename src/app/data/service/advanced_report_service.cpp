@@ -18,9 +18,9 @@ boost::json::object AdvancedReportService::optionsBody(int userId, const QString
         {"selected_building_office", &selections.office}};
     for (const auto &[key, value] : levels)
         if (*value != QLatin1String("0"))
-            body[key] = toJsonString(*value);
+            body[key] = record::json::toJsonString(*value);
     if (!filterType.isEmpty())
-        body["filter_type"] = toJsonString(filterType);
+        body["filter_type"] = record::json::toJsonString(filterType);
     return body;
 }
 
@@ -28,13 +28,13 @@ boost::json::object AdvancedReportService::reportBody(int userId, const Selectio
                                                       const QString &device)
 {
     return boost::json::object{{"user_id", userId},
-                               {"bvo_value_type", toJsonString(selections.bvoValueType)},
-                               {"company", toJsonString(selections.company)},
-                               {"building", toJsonString(selections.building)},
-                               {"building_tower", toJsonString(selections.tower)},
-                               {"building_floor", toJsonString(selections.floor)},
-                               {"building_office", toJsonString(selections.office)},
-                               {"device_id", toJsonString(device)}};
+                               {"bvo_value_type", record::json::toJsonString(selections.bvoValueType)},
+                               {"company", record::json::toJsonString(selections.company)},
+                               {"building", record::json::toJsonString(selections.building)},
+                               {"building_tower", record::json::toJsonString(selections.tower)},
+                               {"building_floor", record::json::toJsonString(selections.floor)},
+                               {"building_office", record::json::toJsonString(selections.office)},
+                               {"device_id", record::json::toJsonString(device)}};
 }
 
 QCoro::Task<ApiResponse> AdvancedReportService::getWaterLeakageOptionsProvider(QString filterType,

@@ -35,7 +35,8 @@ QCoro::Task<ApiResponse> TicketService::getTicketGalleryProvider(qint64 ticketId
 
 QCoro::Task<ApiResponse> TicketService::getTicketImageFullProvider(QString assetGalleryId)
 {
-    return getData(QStringLiteral("/load-full-ticket-image"), {{"asset_gallery_id", toJsonString(assetGalleryId)}},
+    return getData(QStringLiteral("/load-full-ticket-image"),
+                   {{"asset_gallery_id", record::json::toJsonString(assetGalleryId)}},
                    answer_limits::reports);
 }
 

@@ -6,10 +6,10 @@
 boost::json::object SetPasswordPostModel::toJson() const
 {
     boost::json::object body;
-    body["old_password"] = toJsonString(oldPassword);
-    body["password"] = toJsonString(password);
+    body["old_password"] = record::json::toJsonString(oldPassword);
+    body["password"] = record::json::toJsonString(password);
     body["user_id"] = userId;
-    body["form_type"] = toJsonString(formType);
+    body["form_type"] = record::json::toJsonString(formType);
     return body;
 }
 
