@@ -318,13 +318,12 @@ BuildingMapPage::BuildingMapPage(QWidget *parent)
     connect(_controller.get(), &BuildingMapController::buildingInfoRequested, this,
             [](const Building &building) { building_info::showBuildingInfo(building); });
     connect(_controller.get(), &BuildingMapController::buildingChoiceRequested, this,
-            [controller =
-                 QPointer<BuildingMapController>(_controller.get())](const std::vector<Building> &matches) {
-                QCoro::connect(chooseBuilding(matches), controller,
-                               [controller](std::optional<Building> chosen) {
-                                   if (controller && chosen)
-                                       controller->selectBuilding(*chosen);
-                               });
+            [this](const std::vector<Building> &matches) {
+                QPointer<BuildingMapController> controller(_controller.get());
+                QCoro::connect(chooseBuilding(matches), this, [controller](std::optional<Building> chosen) {
+                    if (controller && chosen)
+                        controller->selectBuilding(*chosen);
+                });
             });
     // The map covers the whole page on mobile platforms; elsewhere the app
     // bar holds the drawer's button.
