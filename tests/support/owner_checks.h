@@ -7,7 +7,7 @@
 
 #include <cstring>
 
-#ifdef Q_OS_LINUX
+#ifdef __linux__
 #include <linux/capability.h>
 #include <sys/syscall.h>
 #include <unistd.h>
@@ -19,7 +19,7 @@ class ScopedOwnerChecks {
 public:
     ScopedOwnerChecks()
     {
-#ifdef Q_OS_LINUX
+#ifdef __linux__
         if (::geteuid() != 0) {
             _active = true;
             return;
@@ -36,7 +36,7 @@ public:
     }
     ~ScopedOwnerChecks()
     {
-#ifdef Q_OS_LINUX
+#ifdef __linux__
         if (_dropped)
             ::syscall(SYS_capset, &_header, _saved);
 #endif
@@ -53,7 +53,7 @@ public:
 private:
     bool _active = false;
     bool _dropped = false;
-#ifdef Q_OS_LINUX
+#ifdef __linux__
     __user_cap_header_struct _header{_LINUX_CAPABILITY_VERSION_3, 0};
     __user_cap_data_struct _saved[2]{};
 #endif
