@@ -125,7 +125,7 @@ private slots:
             if (ticket.toObject().value("subject").toString() == QLatin1String("Leak under sink"))
                 stamp = ticket.toObject().value("creation_date").toString();
         QDateTime stamped = QDateTime::fromString(stamp, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-        stamped.setTimeZone(QTimeZone::UTC);
+        stamped.setTimeZone(QTimeZone::utc());
         QVERIFY2(stamped.isValid(), qPrintable(stamp));
         QVERIFY2(qAbs(stamped.secsTo(expected)) < 120, qPrintable(stamp));
     }
