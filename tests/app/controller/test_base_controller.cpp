@@ -394,6 +394,7 @@ private slots:
         if (!sentSignedIn) {
             QCoro::waitFor(owner.makeLogout(false));
             _signIns = 0;
+            _session->pointAt(_ops); // the sign-out took the stored server name back
         }
         auto client = std::make_shared<MyApiClient>();
         ProbeRepository repository(std::make_shared<ProbeService>(client, _session->prefs));
