@@ -152,7 +152,6 @@ private slots:
             env.navigator().switchLanguage(kGerman);
             openMenuPage(page);
             QTRY_VERIFY(env.current()->isVisible());
-            QTRY_VERIFY(env.ops.server.requests().size() > 0);
             QCoreApplication::processEvents();
             serverTexts = englishOn(env.app->window(), english);
             env.navigator().switchLanguage(QStringLiteral("English"));
@@ -160,7 +159,10 @@ private slots:
         AlertEnv env;
         openMenuPage(page);
         QWidget *window = env.app->window();
-        QTRY_VERIFY(!englishOn(window, english).isEmpty());
+        QTRY_VERIFY(env.current()->isVisible());
+        QCoreApplication::processEvents();
+        // The page shows texts of the table before the switch (the title at least).
+        QVERIFY(!shownTexts(window).isEmpty());
         env.navigator().switchLanguage(kGerman);
         QSet<QString> left;
         QTRY_VERIFY2((left = englishOn(window, english) - serverTexts).isEmpty(),

@@ -50,8 +50,13 @@ QPalette paletteFor(const ColorScheme &s)
     set(QPalette::Dark, s.outline);
     set(QPalette::Shadow, s.shadow);
     const QColor disabled = withAlpha(s.onSurface, 0.38);
-    for (auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText, QPalette::PlaceholderText})
+    for (auto role : {QPalette::WindowText, QPalette::PlaceholderText})
         p.setColor(QPalette::Disabled, role, disabled);
+    // The value of a locked field or dropdown must still read: muted, solid,
+    // at least 4.5:1 on the page.
+    const QColor locked = readableOn(s.onSurfaceVariant, {s.surface, s.surfaceContainerHigh});
+    for (auto role : {QPalette::Text, QPalette::ButtonText})
+        p.setColor(QPalette::Disabled, role, locked);
     p.setColor(QPalette::Disabled, QPalette::Button, withAlpha(s.onSurface, 0.12));
     p.setColor(QPalette::Disabled, QPalette::Highlight, withAlpha(s.onSurface, 0.12));
     return p;

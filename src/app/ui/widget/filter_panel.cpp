@@ -40,6 +40,11 @@ QString FilterPanel::title() const
     return _title->text();
 }
 
+void FilterPanel::setTitle(const QString &title)
+{
+    _title->setText(title);
+}
+
 void FilterPanel::setExpanded(bool expanded)
 {
     _expanded = expanded;

@@ -27,6 +27,8 @@ public:
     QToolButton *arrow() const { return _arrow; }
     QWidget *header() const { return _header; }
     QString title() const;
+    // A new title (the same text in another interface language).
+    void setTitle(const QString &title);
     QWidget *body() const { return _body; }
 
 signals:

@@ -1,5 +1,6 @@
 #include "app/ui/pages/access_reporting/access_reporting_page.h"
 
+#include "app/l10n/language_follower.h"
 #include "app/ui/view/access_reporting/month_chart/access_reporting_month_view.h"
 #include "app/ui/view/access_reporting/month_chart/dropdown/month_list.h"
 #include "app/ui/view/access_reporting/month_chart/dropdown/year_list.h"
@@ -17,6 +18,7 @@ AccessReportingPage::AccessReportingPage(QWidget *parent)
     setObjectName(QStringLiteral("AccessReportingPage"));
     const AppLocalizations &texts = localizedTexts(this);
     titleLabel()->setText(texts.cardReaderReport());
+    l10n::followLanguage(this, [this] { titleLabel()->setText(localizedTexts(this).cardReaderReport()); });
     QFont font = titleLabel()->font();
     font.setPixelSize(16);
     titleLabel()->setFont(font);

@@ -1,5 +1,6 @@
 #include "app/ui/pages/advanced_reporting/advanced_report_page.h"
 
+#include "app/l10n/language_follower.h"
 #include "app/ui/view/advanced_reporting/advanced_reporting_view.h"
 #include "app/ui/widget/app_bar_button.h"
 #include "app/ui/widget/localized_texts.h"
@@ -14,6 +15,8 @@ AdvancedReportPage::AdvancedReportPage(QWidget *parent)
     setObjectName(QStringLiteral("AdvancedReportPage"));
     const AppLocalizations &texts = localizedTexts(this);
     titleLabel()->setText(texts.waterLeakageReporting());
+    l10n::followLanguage(this,
+                         [this] { titleLabel()->setText(localizedTexts(this).waterLeakageReporting()); });
     const QColor colour = palette().color(QPalette::WindowText);
     _share =
         appBarButton(QStringLiteral("shareButton"), MaterialGlyph::share, texts.shareThisReport(), colour);

@@ -1,5 +1,6 @@
 #include "app/ui/pages/operator/operator_report_page.h"
 
+#include "app/l10n/language_follower.h"
 #include "app/ui/view/operator/operator_drilldown_month_report_view.h"
 #include "app/ui/view/operator/operator_report_view.h"
 #include "app/ui/widget/app_bar_button.h"
@@ -15,6 +16,7 @@ OperatorReportPage::OperatorReportPage(QWidget *parent)
     setObjectName(QStringLiteral("OperatorReportPage"));
     const AppLocalizations &texts = localizedTexts(this);
     titleLabel()->setText(texts.operatorReporting());
+    l10n::followLanguage(this, [this] { titleLabel()->setText(localizedTexts(this).operatorReporting()); });
     QFont font = titleLabel()->font();
     font.setPixelSize(15);
     titleLabel()->setFont(font);

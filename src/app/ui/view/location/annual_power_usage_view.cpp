@@ -2,9 +2,11 @@
 
 #include "app/controller/location/annual_power_usage_controller.h"
 #include "app/helpers/string_functions.h"
+#include "app/l10n/language_follower.h"
 #include "app/ui/view/location/power_usage_dropdowns.h"
 #include "app/ui/view/location/power_usage_report.h"
 #include "app/ui/view/location/power_usage_screen.h"
+#include "app/ui/widget/filter_panel.h"
 #include "app/ui/widget/label_value_card.h"
 #include "app/ui/widget/localized_texts.h"
 #include "app/ui/widget/material_icon.h"
@@ -31,6 +33,10 @@ AnnualPowerUsageView::AnnualPowerUsageView(std::shared_ptr<AnnualPowerUsageContr
     grid->addWidget(new ValueTypesFilterDropdown(*_controller, filters), 1, 0);
     grid->addWidget(new YearFilterDropdown(*_controller, filters), 1, 1);
     _screen->setFilters(localizedTexts(this).filterOptions(), filters);
+    l10n::followLanguage(this, [this] {
+        if (FilterPanel *panel = _screen->filterPanel())
+            panel->setTitle(localizedTexts(this).filterOptions());
+    });
 
     _screen->setReportBuilder([this]() -> PowerUsageReport * {
         const auto &model = *_controller->status().value;
@@ -62,6 +68,7 @@ LabelValueCard *AnnualPowerUsageView::card(const ReportRow &row)
         else if (i != 0)
             details << entry;
     }
-    return new LabelValueCard(row.isEmpty() ? QString() : row.first().text, power_usage::labelledCells(subtitle),
-                              power_usage::labelledCells(details), nullptr, power_usage::cellColumns());
+    return new LabelValueCard(row.isEmpty() ? QString() : row.first().text,
+                              power_usage::labelledCells(subtitle), power_usage::labelledCells(details),
+                              nullptr, power_usage::cellColumns());
 }

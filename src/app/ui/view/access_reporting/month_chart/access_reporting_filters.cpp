@@ -1,6 +1,7 @@
 #include "app/ui/view/access_reporting/month_chart/access_reporting_filters.h"
 
 #include "app/controller/access_reporting/access_reporting_controller.h"
+#include "app/l10n/language_follower.h"
 #include "app/ui/widget/chip_multi_select.h"
 #include "app/ui/widget/choice_box.h"
 #include "app/ui/widget/localized_texts.h"
@@ -97,6 +98,19 @@ AccessReportingFilters::AccessReportingFilters(std::shared_ptr<AccessReportingCo
 
     _submit->setObjectName(QStringLiteral("submitButton"));
     _submit->setText(texts.submit());
+    l10n::followLanguage(this, [this, title] {
+        const AppLocalizations &now = localizedTexts(this);
+        title->setText(now.filters());
+        const std::array<QString, 6> rowLabels{now.building(), now.property(), now.tower(),
+                                               now.floor(),    now.room(),     now.device()};
+        const std::array<QString, 5> rowHints{now.selectComplex(), now.selectProperty(), now.selectTower(),
+                                              now.selectFloor(), now.selectRoom()};
+        for (qsizetype i = 0; i < _labels.size() && i < qsizetype(rowLabels.size()); ++i)
+            _labels.at(i)->setText(rowLabels[size_t(i)]);
+        for (size_t i = 0; i < _levels.size(); ++i)
+            _levels[i]->setPlaceholderText(rowHints[i]);
+        _submit->setText(now.submit());
+    });
     QPalette inverted = _submit->palette();
     inverted.setColor(QPalette::Button, palette().color(QPalette::WindowText));
     inverted.setColor(QPalette::ButtonText, palette().color(QPalette::Window));

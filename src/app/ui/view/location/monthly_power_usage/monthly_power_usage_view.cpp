@@ -1,11 +1,13 @@
 #include "app/ui/view/location/monthly_power_usage/monthly_power_usage_view.h"
 
 #include "app/controller/location/monthly_power_usage_controller.h"
+#include "app/l10n/language_follower.h"
 #include "app/navigation/navigator.h"
 #include "app/ui/view/location/monthly_power_usage/daily_comparision_chart.h"
 #include "app/ui/view/location/power_usage_dropdowns.h"
 #include "app/ui/view/location/power_usage_report.h"
 #include "app/ui/view/location/power_usage_screen.h"
+#include "app/ui/widget/filter_panel.h"
 #include "app/ui/widget/label_value_card.h"
 #include "app/ui/widget/localized_texts.h"
 #include "app/ui/widget/material_icon.h"
@@ -51,6 +53,10 @@ MonthlyPowerUsageView::MonthlyPowerUsageView(std::shared_ptr<MonthlyPowerUsageCo
         months->addWidget(new YearFilterDropdown2(*_controller, this), 1);
         column->addLayout(months);
         _screen->setFilters(localizedTexts(this).filters(), filters);
+        l10n::followLanguage(this, [this] {
+            if (FilterPanel *panel = _screen->filterPanel())
+                panel->setTitle(localizedTexts(this).filters());
+        });
     }
 
     _screen->setReportBuilder([this]() -> PowerUsageReport * {
@@ -59,8 +65,8 @@ MonthlyPowerUsageView::MonthlyPowerUsageView(std::shared_ptr<MonthlyPowerUsageCo
         options.textSwitch = false;
         options.hiddenColumns = {kDeviceId};
         options.card = [this](const ReportRow &row) { return card(row); };
-        return new PowerUsageReport(model->title, power_usage::reportRows(model->tableData), _controller->screen,
-                                    options);
+        return new PowerUsageReport(model->title, power_usage::reportRows(model->tableData),
+                                    _controller->screen, options);
     });
     _controller->status.watch(this, [this](const auto &status) { _screen->follow(status); });
     _screen->follow(_controller->status());
@@ -81,8 +87,8 @@ QWidget *MonthlyPowerUsageView::card(const ReportRow &row) const
         else if (entry.key != kDeviceId && entry.key != kDeviceName)
             details << entry;
     }
-    const bool flagged =
-        _controller->isAlertMode() && rowText(row, QStringLiteral("higer_percentage_flag")) == QLatin1String("true");
+    const bool flagged = _controller->isAlertMode() &&
+                         rowText(row, QStringLiteral("higer_percentage_flag")) == QLatin1String("true");
 
     auto *block = new QFrame;
     block->setObjectName(QStringLiteral("deviceBlock"));
@@ -90,8 +96,8 @@ QWidget *MonthlyPowerUsageView::card(const ReportRow &row) const
     block->setFrameShape(QFrame::Box);
     block->setLineWidth(2);
     QPalette framePalette = block->palette();
-    framePalette.setColor(QPalette::WindowText, flagged ? QColor(0xF4, 0x43, 0x36)
-                                                        : framePalette.color(QPalette::WindowText));
+    framePalette.setColor(QPalette::WindowText,
+                          flagged ? QColor(0xF4, 0x43, 0x36) : framePalette.color(QPalette::WindowText));
     block->setPalette(framePalette);
 
     auto *title = new QLabel(rowText(row, kDeviceName));
@@ -117,7 +123,8 @@ QWidget *MonthlyPowerUsageView::card(const ReportRow &row) const
     column->setContentsMargins(8, 4, 4, 8);
     column->addLayout(line);
     column->addWidget(new LabelValueCard(QString(), power_usage::labelledCells(subtitle),
-                                         power_usage::labelledCells(details), nullptr, power_usage::cellColumns()));
+                                         power_usage::labelledCells(details), nullptr,
+                                         power_usage::cellColumns()));
     return block;
 }
 
