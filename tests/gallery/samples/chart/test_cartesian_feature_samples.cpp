@@ -150,7 +150,10 @@ private slots:
         QCOMPARE(int(g.dataLabels.size()), 5);
         QImage image = renderedChart(*chart);
         for (const DataLabelGeometry &label : g.dataLabels) {
-            QCOMPARE(label.rect.size(), QSizeF(50, 50));
+            // 50 x 50, moved down by 8 inside the label: all of it above the column.
+            QCOMPARE(label.rect.size(), QSizeF(50, 58));
+            const SegmentGeometry *column = segmentOf(g, label.pointIndex);
+            QVERIFY(column && label.rect.bottom() <= column->rect.top());
             // The picture's tile colour within the label's box (moved down by 8).
             const QImage picture = social_pictures::pictureFor(label.pointIndex);
             const QColor tile = picture.pixelColor(6, picture.height() / 2);
