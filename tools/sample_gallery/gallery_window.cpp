@@ -256,8 +256,10 @@ void GalleryWindow::applyLook()
 void GalleryWindow::applyChartThemes()
 {
     const charts::ChartTheme theme = _dark ? charts::ChartTheme::dark() : charts::ChartTheme::light();
-    for (auto *chart : _area->findChildren<charts::ChartView *>())
-        chart->setTheme(theme);
+    for (auto *chart : _area->findChildren<charts::ChartView *>()) {
+        if (!chart->keepsOwnTheme())
+            chart->setTheme(theme);
+    }
 }
 
 void GalleryWindow::selectInList(const QString &key)

@@ -39,6 +39,10 @@ public:
 
     void setTheme(const ChartTheme &theme);
     const ChartTheme &theme() const { return _theme; }
+    // A chart whose owner chose its look on purpose (white in either look, say):
+    // a surrounding window that hands its theme to every chart leaves it alone.
+    void setKeepsOwnTheme(bool keeps) { _keepsOwnTheme = keeps; }
+    bool keepsOwnTheme() const { return _keepsOwnTheme; }
     // The user's number format for labels and tooltips.
     void setNumberFormat(const NumberFormatter &format);
     const NumberFormatter &numberFormat() const { return _numberFormat; }
@@ -120,6 +124,7 @@ protected:
 private:
     QString _key;
     ChartTheme _theme = ChartTheme::light();
+    bool _keepsOwnTheme = false;
     NumberFormatter _numberFormat;
     QList<QColor> _palette = defaultPalette();
     QMarginsF _margins{10, 10, 10, 10};

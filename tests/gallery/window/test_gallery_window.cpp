@@ -1,3 +1,4 @@
+#include "charts/core/chart_view.h"
 #include "gallery/model/model.h"
 #include "gallery/model/sample_view.h"
 #include "gallery/sample_list/sample_list.h"
@@ -111,6 +112,27 @@ private slots:
         QVERIFY(SampleModel::instance().themeData()->color(QPalette::Window).lightness() < 80);
         window.findChild<QCheckBox *>(QStringLiteral("darkToggle"))->setChecked(false);
         QVERIFY(SampleModel::instance().themeData()->color(QPalette::Window).lightness() > 170);
+    }
+
+    void aChartThatKeepsItsOwnLookIsLeftAloneInTheDarkLook()
+    {
+        // The export sample draws (and exports) its chart white in either look;
+        // the default line chart follows the window.
+        sample_gallery::GalleryWindow window;
+        window.setDark(true);
+        const auto shownTheme = [&] {
+            QTest::qWaitFor([&] { return !window.currentSample()->rebuildPending(); }, 5000);
+            auto *chart = window.currentSample()->findChild<charts::ChartView *>();
+            return chart ? chart->theme() : charts::ChartTheme{};
+        };
+        QVERIFY(window.openSample(QStringLiteral("exporting_chart")));
+        QCOMPARE(shownTheme().background, QColor(Qt::white));
+        QCOMPARE(shownTheme().markerFill, charts::ChartTheme::light().markerFill);
+        window.setDark(false);
+        window.setDark(true);
+        QCOMPARE(shownTheme().background, QColor(Qt::white));
+        QVERIFY(window.openSample(QStringLiteral("default_line_chart")));
+        QCOMPARE(shownTheme().background, charts::ChartTheme::dark().background);
     }
 
     void screenshotsInEveryLook()

@@ -3,6 +3,7 @@
 #include "charts/core/chart_view.h"
 #include "charts/core/number_format.h"
 
+#include <QPainter>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -237,15 +238,17 @@ charts::ChartAxis ChartSampleDefaults::fixedValueAxis(double minimum, double max
     return axis;
 }
 
-std::shared_ptr<charts::TooltipBehavior>
-ChartSampleDefaults::makeBubbleTooltip(const QString &format,
-                                       std::vector<std::shared_ptr<const charts::CartesianSeries>> series) const
+std::shared_ptr<charts::TooltipBehavior> ChartSampleDefaults::makeBubbleTooltip(
+    const QString &format, std::vector<std::shared_ptr<const charts::CartesianSeries>> series) const
 {
     auto tooltip = makeBareTooltip(format);
-    tooltip->onTooltipRender = [series = std::move(series), decimals = tooltipDecimals](charts::TooltipRenderArgs &args) {
-        if (args.seriesIndex < 0 || args.seriesIndex >= int(series.size()) || !series[size_t(args.seriesIndex)])
+    tooltip->onTooltipRender = [series = std::move(series),
+                                decimals = tooltipDecimals](charts::TooltipRenderArgs &args) {
+        if (args.seriesIndex < 0 || args.seriesIndex >= int(series.size()) ||
+            !series[size_t(args.seriesIndex)])
             return;
-        const double size = charts::SeriesData::at(series[size_t(args.seriesIndex)]->data.sizes, args.pointIndex);
+        const double size =
+            charts::SeriesData::at(series[size_t(args.seriesIndex)]->data.sizes, args.pointIndex);
         args.text.replace(QStringLiteral("point.size"),
                           std::isnan(size) ? QString() : charts::NumberFormatter().format(size, decimals));
     };
@@ -254,9 +257,24 @@ ChartSampleDefaults::makeBubbleTooltip(const QString &format,
 
 namespace sample_layout {
 
+namespace {
+
+// The space below a chart shows the chart's own background (in either look),
+// not the window's grey.
+class SpaceBelowFrame : public QWidget {
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        if (const auto *chart = findChild<charts::ChartView *>())
+            QPainter(this).fillRect(rect(), chart->theme().background);
+    }
+};
+
+} // namespace
+
 QWidget *withSpaceBelow(QWidget *content, int inset)
 {
-    auto *frame = new QWidget;
+    auto *frame = new SpaceBelowFrame;
     auto *layout = new QVBoxLayout(frame);
     layout->setContentsMargins(0, 0, 0, inset);
     layout->addWidget(content);

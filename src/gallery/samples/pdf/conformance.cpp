@@ -10,13 +10,13 @@ namespace {
 
 using namespace pdf;
 
-const QString kCompany = QStringLiteral("Northwind Cycle Works");
+const QString kCompany = QStringLiteral("Larkspur Cycle Works");
 
 PdfAttachment companyProfile()
 {
-    return {QStringLiteral("NorthwindCycleWorks.txt"), kCompany,
+    return {QStringLiteral("LarkspurCycleWorks.txt"), kCompany,
             QStringLiteral(
-                "Northwind Cycle Works is a fictitious maker of mountain bikes, helmets and riding "
+                "Larkspur Cycle Works is a fictitious maker of mountain bikes, helmets and riding "
                 "clothes, founded in a small workshop by two friends who raced on weekends. Today the "
                 "company sells its caps, jerseys, socks and forks through shops in twelve countries and "
                 "runs a repair service for every frame it has ever built. Its designers test each new "

@@ -5,6 +5,7 @@
 
 #include "pdf/pdf_editing.h"
 
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLabel>
 
@@ -49,9 +50,12 @@ private:
         auto *row = new QWidget;
         auto *layout = new QHBoxLayout(row);
         layout->setContentsMargins(0, 0, 0, 0);
-        layout->setSpacing(0);
-        QLabel *heading = pdf_samples::PdfScreen::label(title, true);
+        // The gap after the heading is the layout's, not a trailing space in the
+        // heading: a right-to-left row puts the value on the heading's other side,
+        // where that space is not.
+        QLabel *heading = pdf_samples::PdfScreen::label(title.trimmed(), true);
         heading->setWordWrap(false);
+        layout->setSpacing(QFontMetrics(heading->font()).horizontalAdvance(QChar(u' ')) + 2);
         layout->addWidget(heading);
         QLabel *shown = pdf_samples::PdfScreen::label(value);
         shown->setObjectName(QStringLiteral("passwordValue"));

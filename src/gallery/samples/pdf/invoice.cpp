@@ -49,8 +49,8 @@ PdfLayoutResult _drawHeader(PdfPage &page, QSizeF pageSize, const PdfGrid &grid,
     const double d = fonts.text.measureString(invoiceNumber).width() + 30;
     PdfTextElement(invoiceNumber, fonts.text).draw(page, {w - d, 120, d, h - 120});
     const QString address =
-        QStringLiteral("Bill To: \r\n\r\nAbraham Swearegin, \r\n\r\nUnited States, California, "
-                       "San Mateo, \r\n\r\n9920 BridgePointe Parkway, \r\n\r\n9365550136");
+        QStringLiteral("Bill To: \r\n\r\nNoor Lindqvist, \r\n\r\nUnited States, California, "
+                       "San Mateo, \r\n\r\n27 Quarry Hill Lane, \r\n\r\n650 555 0182");
     return PdfTextElement(address, fonts.text).draw(page, {30, 120, w - d, h - 120});
 }
 
@@ -81,7 +81,7 @@ void _drawFooter(PdfPage &page, QSizeF pageSize, const InvoiceFonts &fonts)
     dashed.dashPattern = {3, 3};
     page.graphics().drawLine(dashed, {0, h - 100}, {w, h - 100});
     const QString footer =
-        QStringLiteral("800 Interchange Blvd.\r\n\r\nSuite 2501, Austin, TX 78721\r\n\r\nAny "
+        QStringLiteral("14 Larkspur Yard\r\n\r\nSuite 310, Fairview, OR 97024\r\n\r\nAny "
                        "Questions? support@brevalo.example");
     page.graphics().drawString(footer, fonts.text, PdfBrush::black(), {w - 30, h - 70, 0, 0},
                                {PdfTextAlignment::Right, PdfVerticalAlignment::Top});
@@ -124,7 +124,7 @@ PdfGrid _getGrid(const PdfFont &font, TableStyle style)
     for (int i = 0; i < 5; ++i)
         header.cells[size_t(i)].value = titles[i];
     header.cells[0].stringFormat.alignment = PdfTextAlignment::Center;
-    _addProducts(QStringLiteral("CA-1098"), QStringLiteral("BWC Logo Cap"), 8.99, 2, 17.98, grid);
+    _addProducts(QStringLiteral("CA-1098"), QStringLiteral("LCW Logo Cap"), 8.99, 2, 17.98, grid);
     _addProducts(QStringLiteral("LJ-0192"), QStringLiteral("Long-Sleeve Logo Jersey,M"), 49.99, 3, 149.97,
                  grid);
     _addProducts(QStringLiteral("So-B909-M"), QStringLiteral("Mountain Bike Socks,M"), 9.5, 2, 19, grid);

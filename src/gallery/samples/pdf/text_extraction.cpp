@@ -13,7 +13,7 @@ namespace text_extraction {
 
 namespace {
 
-const QString kTemplate = QStringLiteral("assets/pdf/pdf_succinctly.pdf");
+const QString kTemplate = QStringLiteral("assets/pdf/pdf_explained.pdf");
 
 class _TextExtractionPdfState : public pdf_samples::PdfSampleState {
 public:
@@ -38,7 +38,7 @@ private:
     {
         startAction([]() -> QCoro::Task<QString> {
             QCoro::Task<QString> save =
-                saveAndOpen(_readDocumentData(), QStringLiteral("pdf_succinctly.pdf"));
+                saveAndOpen(_readDocumentData(), QStringLiteral("pdf_explained.pdf"));
             co_return co_await std::move(save);
         });
     }
@@ -97,7 +97,7 @@ private:
             if (needle.isEmpty())
                 throw std::runtime_error("Enter a text to find.");
             const auto found = pdf::reader::findText(
-                pdf_samples::readPdfAsset(QStringLiteral("assets/pdf/pdf_succinctly.pdf")), needle);
+                pdf_samples::readPdfAsset(QStringLiteral("assets/pdf/pdf_explained.pdf")), needle);
             int total = 0;
             QStringList lines;
             for (const auto &page : found) {

@@ -42,7 +42,8 @@ private slots:
         QTest::addColumn<int>("points"); // drawn pieces of the first series
         QTest::addColumn<QString>("title");
         QTest::addColumn<int>("behavior"); // 0 none, 1 tooltip, 2 trackball
-        const auto row = [](const char *key, const char *view, int series, int points, const char *title, int behavior) {
+        const auto row = [](const char *key, const char *view, int series, int points, const char *title,
+                            int behavior) {
             QTest::newRow(key) << key << view << series << points << title << behavior;
         };
         row("default_datalabels", "DataLabelDefault", 2, 6, "", 1);
@@ -78,17 +79,18 @@ private slots:
         QCOMPARE(chart->description().title, title);
         QCOMPARE(int(chart->chartGeometry().series.size()), series);
         QCOMPARE(int(chart->chartGeometry().series[0].segments.size()), points);
-        const bool trackball = std::any_of(chart->behaviors().begin(), chart->behaviors().end(), [](const auto &b) {
-            return dynamic_cast<TrackballBehavior *>(b.get()) != nullptr;
-        });
+        const bool trackball =
+            std::any_of(chart->behaviors().begin(), chart->behaviors().end(),
+                        [](const auto &b) { return dynamic_cast<TrackballBehavior *>(b.get()) != nullptr; });
         QCOMPARE(tooltipOf(*chart) != nullptr, behavior == 1);
         QCOMPARE(trackball, behavior == 2);
     }
 
     void featurePainterColoursByIndex()
     {
-        const QList<std::optional<QColor>> expected{QColor::fromRgba(0xFFC02127), QColor::fromRgba(0xFF1A9DEB), std::nullopt,
-                                                    QColor::fromRgba(0xFFFEFA37), QColor::fromRgba(0xFF3C5C9C), std::nullopt};
+        const QList<std::optional<QColor>> expected{
+            QColor::fromRgba(0xFFC02127), QColor::fromRgba(0xFF1A9DEB), std::nullopt,
+            QColor::fromRgba(0xFFFEFA37), QColor::fromRgba(0xFF3C5C9C), std::nullopt};
         for (int i = 0; i < expected.size(); ++i)
             QCOMPARE(FeatureColumnPainter::fixedColor(i), expected[i]);
         // Grows from the column's own left edge.
@@ -117,10 +119,11 @@ private slots:
         CartesianChart *chart = chartOf(*view);
         const QImage image = renderedChart(*chart);
         const SeriesGeometry &g = chart->chartGeometry().series[0];
-        QVERIFY(nearColor(image.pixelColor(segmentOf(g, 0)->rect.center().toPoint()), QColor::fromRgba(0xFFC02127)));
+        QVERIFY(nearColor(image.pixelColor(segmentOf(g, 0)->rect.center().toPoint()),
+                          QColor::fromRgba(0xFFC02127)));
         const QRectF third = segmentOf(g, 2)->rect;
         QVERIFY(!nearColor(image.pixelColor(QPointF(third.center().x(), third.top() + 3).toPoint()),
-                      image.pixelColor(QPointF(third.center().x(), third.bottom() - 3).toPoint()), 40));
+                           image.pixelColor(QPointF(third.center().x(), third.bottom() - 3).toPoint()), 40));
     }
 
     void templatePicturesByPointIndex_data()
@@ -142,6 +145,25 @@ private slots:
         QVERIFY(!social_pictures::pictureFor(index).isNull());
     }
 
+    void theSpaceBelowAChartShowsTheChartsBackground_data()
+    {
+        QTest::addColumn<QString>("key");
+        for (const char *key : {"box_whisker", "histogram_chart", "step_area", "localization_chart"})
+            QTest::newRow(key) << QString::fromLatin1(key);
+    }
+    void theSpaceBelowAChartShowsTheChartsBackground()
+    {
+        QFETCH(QString, key);
+        const auto view = openSample(key, {520, 520});
+        QVERIFY(view);
+        auto *chart = view->findChild<ChartView *>();
+        QVERIFY(chart);
+        const QImage shown = view->grab().toImage();
+        const QPoint below(shown.width() / 2, shown.height() - 5);
+        QVERIFY(chart->mapTo(view.get(), QPoint(0, chart->height())).y() < below.y());
+        QCOMPARE(shown.pixelColor(below), chart->theme().background);
+    }
+
     void labelTemplatesAndTooltipTemplateShowPictures()
     {
         const auto labels = openSample(QStringLiteral("datalabel_template"));
@@ -150,7 +172,10 @@ private slots:
         QCOMPARE(int(g.dataLabels.size()), 5);
         QImage image = renderedChart(*chart);
         for (const DataLabelGeometry &label : g.dataLabels) {
-            QCOMPARE(label.rect.size(), QSizeF(50, 50));
+            // 50 x 50, moved down by 8 inside the label: all of it above the column.
+            QCOMPARE(label.rect.size(), QSizeF(50, 58));
+            const SegmentGeometry *column = segmentOf(g, label.pointIndex);
+            QVERIFY(column && label.rect.bottom() <= column->rect.top());
             // The picture's tile colour within the label's box (moved down by 8).
             const QImage picture = social_pictures::pictureFor(label.pointIndex);
             const QColor tile = picture.pixelColor(6, picture.height() / 2);
@@ -179,8 +204,9 @@ private slots:
         const QRectF bubble = tooltip->bubbleRect();
         const QImage picture = social_pictures::pictureFor(2);
         QVERIFY(nearColor(image.pixelColor((bubble.topLeft() + QPointF(4 + 3, 20)).toPoint()),
-                     picture.pixelColor(4, picture.height() / 2), 6));
-        QVERIFY(nearColor(image.pixelColor((bubble.topRight() + QPointF(-2, 3)).toPoint()), QColor::fromRgba(0xFFBDBDBD), 2));
+                          picture.pixelColor(4, picture.height() / 2), 6));
+        QVERIFY(nearColor(image.pixelColor((bubble.topRight() + QPointF(-2, 3)).toPoint()),
+                          QColor::fromRgba(0xFFBDBDBD), 2));
     }
 
     void dataLabelsSitOnTheirSeriesColours()
@@ -263,7 +289,8 @@ private slots:
         QVERIFY(!segmentOf(g, 0)->empty);
         // The same series with gaps leaves the two out.
         CartesianChartDescription gaps = chart->description();
-        auto column = std::make_shared<ColumnSeries>(*dynamic_cast<const ColumnSeries *>(gaps.series[0].get()));
+        auto column =
+            std::make_shared<ColumnSeries>(*dynamic_cast<const ColumnSeries *>(gaps.series[0].get()));
         column->emptyPointSettings.mode = EmptyPointMode::Gap;
         gaps.series = {column};
         chart->setDescription(gaps);
@@ -277,7 +304,8 @@ private slots:
         QTest::addColumn<QList<double>>("heights"); // bars from the axis origin outwards
         QTest::newRow("none") << int(SortingOrder::None) << QList<double>{828, 597, 601, 599, 632};
         QTest::newRow("ascending") << int(SortingOrder::Ascending) << QList<double>{597, 599, 601, 632, 828};
-        QTest::newRow("descending") << int(SortingOrder::Descending) << QList<double>{828, 632, 601, 599, 597};
+        QTest::newRow("descending") << int(SortingOrder::Descending)
+                                    << QList<double>{828, 632, 601, 599, 597};
     }
     void sortedBarsKeepTheirOwnLabels()
     {
@@ -296,15 +324,17 @@ private slots:
         for (const SegmentGeometry &s : g.segments)
             bars.push_back(&s);
         // Slot 0 is at the bottom of the upright x axis.
-        std::sort(bars.begin(), bars.end(), [](auto *a, auto *b) { return a->rect.center().y() > b->rect.center().y(); });
+        std::sort(bars.begin(), bars.end(),
+                  [](auto *a, auto *b) { return a->rect.center().y() > b->rect.center().y(); });
         QCOMPARE(int(bars.size()), heights.size());
         for (int i = 0; i < heights.size(); ++i) {
             const double shown = g.xMap.logarithmic ? 0 : g.yMap.toValue(bars[size_t(i)]->rect.right());
             QVERIFY(std::abs(shown - heights[i]) < 1);
             // The label beside this bar reads this bar's height.
-            const auto label = std::find_if(g.dataLabels.begin(), g.dataLabels.end(), [&](const DataLabelGeometry &l) {
-                return std::abs(l.rect.center().y() - bars[size_t(i)]->rect.center().y()) < 1;
-            });
+            const auto label =
+                std::find_if(g.dataLabels.begin(), g.dataLabels.end(), [&](const DataLabelGeometry &l) {
+                    return std::abs(l.rect.center().y() - bars[size_t(i)]->rect.center().y()) < 1;
+                });
             QVERIFY(label != g.dataLabels.end());
             QCOMPARE(label->text, QString::number(heights[i]) + QStringLiteral(" m"));
         }
@@ -322,7 +352,8 @@ private slots:
             QCOMPARE(m.width, 8.0);
             QCOMPARE(m.borderWidth, 2.0);
         }
-        QVERIFY(!chart->description().series[0]->markerSettings.image.isNull()); // set, yet the pentagon shows
+        QVERIFY(
+            !chart->description().series[0]->markerSettings.image.isNull()); // set, yet the pentagon shows
         QVERIFY(chart->description().legend.visible);
         // Hours and minutes in 24-hour form.
         const QRegularExpression hm(QStringLiteral("^\\d\\d:\\d\\d$"));
@@ -359,7 +390,8 @@ private slots:
         CartesianChart *chart = chartOf(*view);
         const QImage image = renderedChart(*chart);
         const SeriesGeometry &g = chart->chartGeometry().series[0];
-        const QRectF july = segmentOf(g, 6)->rect, august = segmentOf(g, 7)->rect, june = segmentOf(g, 5)->rect;
+        const QRectF july = segmentOf(g, 6)->rect, august = segmentOf(g, 7)->rect,
+                     june = segmentOf(g, 5)->rect;
         for (double y : {august.top() + 4, june.top() + 10, june.bottom() - 10}) {
             const QColor a = image.pixelColor(QPointF(july.center().x(), y).toPoint());
             QCOMPARE(image.pixelColor(QPointF(august.center().x(), y).toPoint()), a);
@@ -367,7 +399,8 @@ private slots:
         // July reaches into the red above the 0.3 stop.
         const QRectF plot = chart->chartGeometry().plotArea;
         QVERIFY(july.top() < plot.top() + 0.3 * plot.height());
-        QVERIFY(nearColor(image.pixelColor(QPointF(july.center().x(), july.top() + 1).toPoint()), QColor::fromRgba(0xFFF44336)));
+        QVERIFY(nearColor(image.pixelColor(QPointF(july.center().x(), july.top() + 1).toPoint()),
+                          QColor::fromRgba(0xFFF44336)));
     }
 
     void annotationsStandOnTheirDataPositions()
@@ -377,7 +410,8 @@ private slots:
         const auto *text = dynamic_cast<const DataAnnotation *>(chart->annotations().at(0).get());
         QVERIFY(text);
         QCOMPARE(text->text, QStringLiteral("€ - $ "));
-        const auto at = chart->dataToPixel(SeriesData::fromDateTime(QDateTime(QDate(2016, 11, 1), QTime(0, 0))), 1.12);
+        const auto at =
+            chart->dataToPixel(SeriesData::fromDateTime(QDateTime(QDate(2016, 11, 1), QTime(0, 0))), 1.12);
         QVERIFY(at);
         const auto box = text->boxIn(*chart);
         QVERIFY(box);
@@ -398,7 +432,8 @@ private slots:
         for (const CircularPoint &point : circles.first()->series().points)
             texts << point.text;
         QCOMPARE(texts, (QStringList{"90%", "60%", "51%", "50%"}));
-        QCOMPARE(circles.first()->series().points[2].color, chart->description().series[0]->data.pointColor(2));
+        QCOMPARE(circles.first()->series().points[2].color,
+                 chart->description().series[0]->data.pointColor(2));
     }
 
     // At 3000 ms the columns (2000 ms) are complete and the line (4500 ms) is not.

@@ -64,10 +64,7 @@ const char *const kGood = R"([{"x": "2005-01-01", "y1": 76, "y2": 72},
 class TestDataSourceExportSamples : public QObject {
     Q_OBJECT
 private slots:
-    void init()
-    {
-        _sandbox = std::make_unique<FileSaveSandbox>();
-    }
+    void init() { _sandbox = std::make_unique<FileSaveSandbox>(); }
     void cleanup()
     {
         _sandbox.reset();
@@ -279,8 +276,9 @@ private slots:
         const QSize smaller = chart->size() * 3;
         button->click();
         QTRY_VERIFY(view->findChild<QWidget *>(QStringLiteral("exportedImagePage")));
-        QCOMPARE(QImage(QDir(_sandbox->root()).filePath(QStringLiteral("documents/cartesianchart.png"))).size(),
-                 smaller);
+        QCOMPARE(
+            QImage(QDir(_sandbox->root()).filePath(QStringLiteral("documents/cartesianchart.png"))).size(),
+            smaller);
         QCOMPARE(view->findChild<QLabel *>(QStringLiteral("exportedImage"))->pixmap().size(), smaller);
     }
 
@@ -308,6 +306,29 @@ private slots:
         QCOMPARE(box.captured(2).toDouble(), double(chart->height() * 3));
     }
 
+    void theMessageBarCoversNeitherTheButtonsNorTheAxisLabels()
+    {
+        const auto view = openSample(QStringLiteral("exporting_chart"), {600, 420});
+        auto *pdfButton = view->findChild<QToolButton *>(QStringLiteral("exportPdfButton"));
+        pdfButton->click();
+        auto *message = view->findChild<FloatingMessage *>();
+        QVERIFY(message && message->isVisible());
+        QWidget *host = message->parentWidget();
+        const QRect bar = message->geometry();
+        for (const char *name : {"exportPdfButton", "exportImageButton"}) {
+            auto *button = view->findChild<QToolButton *>(QString::fromLatin1(name));
+            const QRect at(button->mapTo(host, QPoint(0, 0)), button->size());
+            QVERIFY2(!bar.intersects(at), name);
+        }
+        auto *chart = chartOf(*view);
+        const int plotBottom = int(chart->plotArea().bottom());
+        const QRect labels(chart->mapTo(host, QPoint(0, plotBottom + 1)),
+                           QSize(chart->width(), chart->height() - plotBottom - 1));
+        QVERIFY2(!bar.intersects(labels), "the bar covers the x axis labels");
+        QVERIFY(bar.top() >= 0);
+        QTRY_COMPARE(messageOf(*view), QStringLiteral("Chart has been exported as PDF document."));
+    }
+
     void aFailedExportSaysSoAndFreesTheButtons()
     {
         // The documents "folder" is a file: nothing can be written under it.
@@ -324,7 +345,8 @@ private slots:
         view->findChild<QToolButton *>(QStringLiteral("exportPdfButton"))->click();
         QTRY_VERIFY(messageOf(*view).contains(QStringLiteral("could not be opened")));
         QVERIFY(messageOf(*view).startsWith(QStringLiteral("Export failed")));
-        QVERIFY(QFile::exists(QDir(_sandbox->root()).filePath(QStringLiteral("support/cartesian_chart.pdf"))));
+        QVERIFY(
+            QFile::exists(QDir(_sandbox->root()).filePath(QStringLiteral("support/cartesian_chart.pdf"))));
 
         // Not stuck: the next press tries again.
         QFile::remove(blocker.fileName());

@@ -297,6 +297,9 @@ private slots:
             QCOMPARE(series->dashArray, pattern);
             QVERIFY(series->markerSettings.isVisible);
         }
+        // The x axis counts whole years: no "1997.5".
+        for (const auto &label : chart->chartGeometry().axes[0].labels)
+            QVERIFY2(!label.text.contains(QLatin1Char('.')), qPrintable(label.text));
     }
 
     void overflowingDates_data()

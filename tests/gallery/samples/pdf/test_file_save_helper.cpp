@@ -43,14 +43,8 @@ QString run(QCoro::Task<> task)
 class TestFileSaveHelper : public QObject {
     Q_OBJECT
 private slots:
-    void init()
-    {
-        _sandbox = std::make_unique<FileSaveSandbox>();
-    }
-    void cleanup()
-    {
-        _sandbox.reset();
-    }
+    void init() { _sandbox = std::make_unique<FileSaveSandbox>(); }
+    void cleanup() { _sandbox.reset(); }
 
     void savingOneNameTwiceKeepsTheSecondBytes()
     {
@@ -142,6 +136,10 @@ private slots:
         const QString error =
             run(FileSaveHelper::saveAndLaunchFile(QByteArray("x"), QStringLiteral("Invoice.pdf")));
         QVERIFY(error.contains(QStringLiteral("could not be opened")));
+        // The message says where the file is, so it can be found without a viewer.
+        const QString folder = QDir::toNativeSeparators(QDir(_sandbox->root()).filePath("support"));
+        QVERIFY2(error.contains(QStringLiteral("Invoice.pdf was saved in %1 ").arg(folder)),
+                 qPrintable(error));
         QCOMPARE(readAll(QDir(_sandbox->root()).filePath("support/Invoice.pdf")), QByteArray("x"));
     }
 

@@ -84,8 +84,8 @@ private slots:
             auto specs = files.getEmbeddedFiles();
             QCOMPARE(int(specs.size()), 1);
             auto spec = specs.begin()->second;
-            QCOMPARE(spec->getFilename(), std::string("NorthwindCycleWorks.txt"));
-            QCOMPARE(spec->getDescription(), std::string("Northwind Cycle Works"));
+            QCOMPARE(spec->getFilename(), std::string("LarkspurCycleWorks.txt"));
+            QCOMPARE(spec->getDescription(), std::string("Larkspur Cycle Works"));
             QCOMPARE(spec->getEmbeddedFileStream().getDict().getKey("/Subtype").getName(),
                      std::string("/text/plain"));
             QCOMPARE(spec->getObjectHandle().getKey("/AFRelationship").getName(), std::string("/Data"));

@@ -83,7 +83,7 @@ private slots:
 
     void headerAndFooterBookmarksAndContentsFollowTheLayout()
     {
-        const QByteArray bytes = pdf_samples::readPdfAsset(QStringLiteral("assets/pdf/pdf_succinctly.pdf"));
+        const QByteArray bytes = pdf_samples::readPdfAsset(QStringLiteral("assets/pdf/pdf_explained.pdf"));
         auto document = pdf::qpdf_helpers::open(bytes);
         QPDFOutlineDocumentHelper helper(*document);
         const QList<Outline> tree = outlines(*document, helper.getTopLevelOutlines());
@@ -161,8 +161,8 @@ private slots:
         PdfSampleFixture fixture;
         auto view = openSample(QStringLiteral("text_extraction"));
         QVERIFY(pressAndWait(*view, QStringLiteral("View Template")));
-        QCOMPARE(fixture.read(QStringLiteral("pdf_succinctly.pdf")),
-                 pdf_samples::readPdfAsset(QStringLiteral("assets/pdf/pdf_succinctly.pdf")));
+        QCOMPARE(fixture.read(QStringLiteral("pdf_explained.pdf")),
+                 pdf_samples::readPdfAsset(QStringLiteral("assets/pdf/pdf_explained.pdf")));
     }
 
     void findTextCountsMatchesPerPage_data()
@@ -189,7 +189,7 @@ private slots:
         QVERIFY(dialog);
         const QString shown = resultText(dialog);
         const QStringList pages = pdf::reader::pageTexts(
-            pdf_samples::readPdfAsset(QStringLiteral("assets/pdf/pdf_succinctly.pdf")));
+            pdf_samples::readPdfAsset(QStringLiteral("assets/pdf/pdf_explained.pdf")));
         int total = 0;
         for (int i = 0; i < pages.size(); ++i) {
             const int expected = occurrences(pages[i], needle);

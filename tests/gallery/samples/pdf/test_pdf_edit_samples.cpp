@@ -5,6 +5,7 @@
 #include "pdf/pdf_reader.h"
 
 #include <QCheckBox>
+#include <QFontMetrics>
 #include <QtTest>
 
 namespace {
@@ -148,6 +149,31 @@ private slots:
         QCOMPARE(shown, (QStringList{QStringLiteral("quillfen@507"), QStringLiteral("quelbarnit")}));
         for (auto *option : view->findChildren<QRadioButton *>())
             QCOMPARE(option->isChecked(), option->text() == QStringLiteral("256-bit AES"));
+    }
+
+    void passwordHeadingsKeepAGapToTheirValueInBothDirections()
+    {
+        for (const auto direction : {Qt::LeftToRight, Qt::RightToLeft}) {
+            auto view = openSample(QStringLiteral("encryption"), {520, 720}, direction);
+            const auto values = view->findChildren<QLabel *>(QStringLiteral("passwordValue"));
+            QCOMPARE(values.size(), 2);
+            for (QLabel *value : values) {
+                QLabel *heading = nullptr;
+                for (auto *label : value->parentWidget()->findChildren<QLabel *>()) {
+                    if (label != value)
+                        heading = label;
+                }
+                QVERIFY(heading);
+                QVERIFY(heading->text().endsWith(QLatin1Char(':')));
+                // The gap between the heading's text and the value's, whichever side it is on.
+                const QFontMetrics metrics(heading->font());
+                const int headingText = metrics.horizontalAdvance(heading->text());
+                const int gap = direction == Qt::LeftToRight
+                                    ? value->geometry().left() - (heading->geometry().left() + headingText)
+                                    : heading->geometry().right() - headingText - value->geometry().right();
+                QVERIFY2(gap >= 3, qPrintable(QStringLiteral("%1 px").arg(gap)));
+            }
+        }
     }
 };
 

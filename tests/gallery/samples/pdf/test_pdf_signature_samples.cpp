@@ -20,6 +20,7 @@ struct Verified {
     bool valid = false;
     int digestNid = 0;
     bool signingCertificateV2 = false;
+    bool signingTime = false;
     QString subFilter;
     QString reason;
     QString location;
@@ -68,6 +69,7 @@ Verified verify(const QByteArray &bytes)
     out.digestNid = OBJ_obj2nid(digest->algorithm);
     out.signingCertificateV2 =
         CMS_signed_get_attr_by_NID(info, NID_id_smime_aa_signingCertificateV2, -1) >= 0;
+    out.signingTime = CMS_signed_get_attr_by_NID(info, NID_pkcs9_signingTime, -1) >= 0;
     BIO_free(data);
     X509_STORE_free(store);
     sk_X509_pop_free(chain, X509_free);
@@ -122,6 +124,8 @@ private slots:
         QCOMPARE(result.subFilter,
                  cades ? QStringLiteral("/ETSI.CAdES.detached") : QStringLiteral("/adbe.pkcs7.detached"));
         QCOMPARE(result.signingCertificateV2, cades);
+        // A PAdES signature keeps its time in the signature dictionary only.
+        QCOMPARE(result.signingTime, !cades);
         QCOMPARE(result.reason, QStringLiteral("I am author of this document."));
         QCOMPARE(result.location, QStringLiteral("Honolulu, Hawaii"));
     }

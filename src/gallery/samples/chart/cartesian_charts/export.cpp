@@ -167,6 +167,7 @@ private:
         charts::ChartTheme theme = charts::ChartTheme::light();
         theme.background = Qt::white;
         chart->setTheme(theme);
+        chart->setKeepsOwnTheme(true);
         return chart;
     }
 

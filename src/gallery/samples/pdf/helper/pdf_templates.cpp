@@ -64,7 +64,7 @@ QByteArray creditCardStatement()
     graphics.drawRectangle(nullptr, &band, {0, 0, 515, 70});
     graphics.drawString(QStringLiteral("Credit Card Statement"), helvetica(22), PdfBrush::white(),
                         {20, 0, 400, 70}, {PdfTextAlignment::Left, PdfVerticalAlignment::Middle});
-    graphics.drawString(QStringLiteral("Northwind Bank"), helvetica(11, PdfFontStyle::Bold),
+    graphics.drawString(QStringLiteral("Lantern Street Bank"), helvetica(11, PdfFontStyle::Bold),
                         PdfBrush::white(), {0, 0, 495, 70},
                         {PdfTextAlignment::Right, PdfVerticalAlignment::Middle});
     PdfTextElement(
@@ -243,7 +243,7 @@ const PdfFieldValues &exportTemplateValues()
 std::function<QByteArray()> templateMaker(const QString &path)
 {
     static const QHash<QString, std::function<QByteArray()>> table{
-        {QStringLiteral("assets/pdf/pdf_succinctly.pdf"), [] { return header_and_footer::makeBook(); }},
+        {QStringLiteral("assets/pdf/pdf_explained.pdf"), [] { return header_and_footer::makeBook(); }},
         {QStringLiteral("assets/pdf/annotation_template.pdf"), annotationTemplate},
         {QStringLiteral("assets/pdf/credit_card_statement.pdf"), creditCardStatement},
         {QStringLiteral("assets/pdf/form_template.pdf"), [] { return registrationForm({}); }},

@@ -1,5 +1,6 @@
 #include "gallery/samples/chart/cartesian_charts/real_time_charts/floating_buttons.h"
 
+#include <QHash>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
@@ -59,7 +60,9 @@ void FloatingButtonsFrame::place()
     }
 }
 
-QIcon floatingIcon(FloatingGlyph glyph, int size, const QColor &colour)
+namespace {
+
+QIcon drawnIcon(FloatingGlyph glyph, int size, const QColor &colour)
 {
     QPixmap pixmap(size * 2, size * 2);
     pixmap.setDevicePixelRatio(2);
@@ -100,6 +103,22 @@ QIcon floatingIcon(FloatingGlyph glyph, int size, const QColor &colour)
     cut.closeSubpath();
     painter.fillPath(disc.subtracted(cut), colour);
     return QIcon(pixmap);
+}
+
+} // namespace
+
+QIcon floatingIcon(FloatingGlyph glyph, int size, const QColor &colour)
+{
+    // Each icon is drawn once and shared. A new icon per opening of a sample would
+    // leave its scaled pictures in Qt's pixmap cache, under a key no later icon
+    // asks for: memory that grew with every opening. (Never freed: the icons must
+    // not outlive the application's pixmap support in a static's destructor.)
+    static auto *icons = new QHash<QString, QIcon>;
+    const QString key = QStringLiteral("%1/%2/%3").arg(int(glyph)).arg(size).arg(colour.rgba());
+    auto found = icons->constFind(key);
+    if (found == icons->constEnd())
+        found = icons->insert(key, drawnIcon(glyph, size, colour));
+    return *found;
 }
 
 QToolButton *floatingButton(const QString &objectName, FloatingGlyph glyph, int iconSize,

@@ -22,6 +22,8 @@ private:
     charts::CartesianChart *_buildDashedSplineChart() const
     {
         auto d = cartesian_sample::description(charts::AxisKind::Numeric);
+        // Whole years: an automatic step could fall on half years ("1997.5").
+        d.primaryXAxis.interval = 1;
         d.primaryYAxis.minimum = 16;
         d.primaryYAxis.maximum = 28;
         d.primaryYAxis.interval = 4;

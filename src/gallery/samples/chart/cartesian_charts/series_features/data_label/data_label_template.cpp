@@ -54,7 +54,9 @@ private:
         column->pointPainter = std::make_shared<FeatureColumnPainter>();
         column->dataLabelSettings = look.cartesianDataLabels();
         column->dataLabelSettings.builder = &paintLabelTemplate;
-        column->dataLabelSettings.builderSize = QSizeF(50, 50);
+        // The 50 x 50 box and the 8 it is moved down by: the label keeps clear of
+        // its column, which would otherwise cut the percentage's lower part.
+        column->dataLabelSettings.builderSize = QSizeF(50, 58);
         return {column};
     }
 
