@@ -7,7 +7,7 @@
 #include "app/alert/alert_card_env.h"
 
 #include "app/l10n/app_localizations_keys.h"
-#include "app/menu_page.h"
+#include "app/navigation/menu_page.h"
 #include "support/screenshot.h"
 
 #include <QAbstractButton>

@@ -7,7 +7,7 @@
 
 #include "app/drawer/drawer_env.h"
 
-#include "app/menu_page.h"
+#include "app/navigation/menu_page.h"
 #include "app/navigation/dialog_frame.h"
 #include "app/ui/theme/app_theme.h"
 #include "app/ui/theme/my_theme.h"

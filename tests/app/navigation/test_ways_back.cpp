@@ -12,7 +12,7 @@
 #include "app/controller/load_status.h"
 #include "app/controller/location/monthly_power_usage_controller.h"
 #include "app/first_screen_choice.h"
-#include "app/menu_page.h"
+#include "app/navigation/menu_page.h"
 #include "app/ui/pages/location/monthly_power_usage_page.h"
 #include "app/ui/pages/notification/notification_page.h"
 #include "app/ui/view/alert/load_full_notification_alert_view.h"
