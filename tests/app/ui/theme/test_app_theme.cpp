@@ -252,18 +252,22 @@ private slots:
     {
         QFETCH(bool, dark);
         theme().switchTheme(dark);
+        const QPalette palette = QApplication::palette();
+        const apptheme::AppTheme active = apptheme::activeTheme();
+        for (auto role : {QPalette::ButtonText, QPalette::Text}) {
+            const QColor locked = palette.color(QPalette::Disabled, role);
+            QCOMPARE(locked.alpha(), 255);
+            for (const QColor &background : {active.scheme.surface, active.scheme.surfaceContainerHigh})
+                QVERIFY2(apptheme::contrastRatio(locked, background) >= 4.5,
+                         qPrintable(locked.name() + QLatin1Char(' ') + background.name()));
+            // Still told apart from an enabled value.
+            QVERIFY(locked != palette.color(QPalette::Active, role));
+        }
         auto *box = new QComboBox(page.get());
-        box->addItem(QStringLiteral("HHHHHHHH"));
+        box->addItem(QStringLiteral("Chiller plant B2"));
         box->setEnabled(false);
         box->resize(220, 40);
         box->show();
-        const QImage image = box->grab().toImage();
-        const QColor background = image.pixelColor(image.width() / 2, 3);
-        double best = 1.0;
-        for (int y = 8; y < image.height() - 8; ++y)
-            for (int x = 8; x < image.width() / 2; ++x)
-                best = std::max(best, apptheme::contrastRatio(image.pixelColor(x, y), background));
-        QVERIFY2(best >= 4.5, qPrintable(QStringLiteral("contrast %1").arg(best)));
         QVERIFY(testsupport::shoot(box, dark ? QStringLiteral("disabled_dropdown_dark")
                                              : QStringLiteral("disabled_dropdown_light")));
         delete box;
