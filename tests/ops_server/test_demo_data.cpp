@@ -14,7 +14,6 @@
 #include <QNetworkRequest>
 #include <QSet>
 #include <QTest>
-#include <QTimeZone>
 
 using testsupport::OpsFixture;
 using testsupport::waitForReply;
@@ -125,7 +124,7 @@ private slots:
             if (ticket.toObject().value("subject").toString() == QLatin1String("Leak under sink"))
                 stamp = ticket.toObject().value("creation_date").toString();
         QDateTime stamped = QDateTime::fromString(stamp, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-        stamped.setTimeZone(QTimeZone::utc());
+        stamped.setTimeSpec(Qt::UTC);
         QVERIFY2(stamped.isValid(), qPrintable(stamp));
         QVERIFY2(qAbs(stamped.secsTo(expected)) < 120, qPrintable(stamp));
     }

@@ -77,6 +77,8 @@ using Handler = std::function<std::optional<Reply>(const RecordedRequest &)>;
 //   4. fixtures/<endpoint>.<method in lower case>.json,
 //   5. fixtures/<endpoint>.json,
 //   6. 404 with {"status":false,"message":"Not found"}.
+// The answers of 2 to 5 of a few reports are then fitted to the request's
+// months, years and space (report_variants.h).
 // "{origin}" in a fixture reads "https://localhost:<port>", and "{query:<name>}"
 // the request's query value of that name when it is made of letters, digits,
 // "_", "-" and "," (so one fixture can answer for any date it is asked for).

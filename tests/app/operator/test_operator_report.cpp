@@ -32,6 +32,13 @@ const char *kMonths =
   "chart_data":[{"year_month":"2026-01","date":"","val_i":[{"value":40},{"value":5}]},
                 {"year_month":"2026-02","date":"","val_i":[{"value":38},{"value":7}]}]})";
 
+// A report "by date": its rows carry dates and no month.
+const char *kDates =
+    R"({"status":true,"title":"Call-outs by date","y_label":"n","basic_widget_id":-2,"basic_widget_group_id":5,
+  "graphs":[{"valueField":"value","title":"Ja"},{"valueField":"value","title":"Nee"}],
+  "chart_data":[{"year_month":"","date":"2026-12-01","val_i":[{"value":8},{"value":3}]},
+                {"year_month":"","date":"2026-12-02","val_i":[{"value":5},{"value":1}]}]})";
+
 } // namespace
 
 class TestOperatorReport : public QObject {
@@ -111,17 +118,26 @@ private slots:
 
     void reportConversion_data()
     {
+        QTest::addColumn<QByteArray>("answer");
         QTest::addColumn<QString>("yearMonth");
         QTest::addColumn<QStringList>("categories");
-        QTest::newRow("over months: x is the month") << QString() << QStringList({"2026-01", "2026-02"});
-        QTest::newRow("one month: x is the date") << QStringLiteral("2026-01") << QStringList({"", ""});
+        QTest::newRow("over months: x is the month")
+            << QByteArray(kMonths) << QString() << QStringList({"2026-01", "2026-02"});
+        QTest::newRow("one month: x is the date")
+            << QByteArray(kDates) << QStringLiteral("2026-12") << QStringList({"2026-12-01", "2026-12-02"});
+        // A report by date sends no month: its columns are its dates, not one empty column.
+        QTest::newRow("by date: x is the date")
+            << QByteArray(kDates) << QString() << QStringList({"2026-12-01", "2026-12-02"});
+        QTest::newRow("one month without dates: x is the month")
+            << QByteArray(kMonths) << QStringLiteral("2026-01") << QStringList({"2026-01", "2026-02"});
     }
     void reportConversion()
     {
+        QFETCH(QByteArray, answer);
         QFETCH(QString, yearMonth);
         QFETCH(QStringList, categories);
         const auto model =
-            OperatorReportModel::fromJson(boost::json::parse(kMonths).as_object(), 12, 3, yearMonth);
+            OperatorReportModel::fromJson(boost::json::parse(answer.toStdString()).as_object(), 12, 3, yearMonth);
         QCOMPARE(model.contractsId, 12);
         QCOMPARE(model.yearMonth, yearMonth);
         QStringList xs;

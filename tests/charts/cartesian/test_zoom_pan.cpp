@@ -113,11 +113,14 @@ private slots:
         QVERIFY(list.verticalScrollBar()->maximum() > 200);
         list.verticalScrollBar()->setValue(200);
         const QPointF inside = chart->plotArea().center();
-        // One notch up: zooms in, or scrolls the list back towards its top.
+        // One notch up: zooms in, or is left to the list.
         QWheelEvent wheel(inside, chart->mapToGlobal(inside), QPoint(), QPoint(0, 120), Qt::NoButton,
                           Qt::NoModifier, Qt::NoScrollPhase, false);
         QApplication::sendEvent(chart, &wheel);
-        QCOMPARE(list.verticalScrollBar()->value() < 200, !wheelZooms);
+        // An ignored wheel event goes on to the parent widgets: Qt hands a real
+        // (spontaneous) one to the list, which scrolls.
+        QCOMPARE(wheel.isAccepted(), wheelZooms);
+        QCOMPARE(list.verticalScrollBar()->value(), 200);
         QCOMPARE(chart->axisZoom(0).isZoomed(), wheelZooms);
     }
 

@@ -425,8 +425,8 @@ private slots:
         }
         QCOMPARE(names, QStringList({"In 1", "In 2", "In 3", "Out 1", "Out 2", "Out 3"}));
         QCOMPARE(colors.size(), 6);
-        QCOMPARE(list[0]->color, QColor(QStringLiteral("#3366CC")));
-        QCOMPARE(list[3]->color, QColor(QStringLiteral("#DC3912")));
+        QCOMPARE(list[0]->color.rgba(), QColor(QStringLiteral("#3366CC")).rgba());
+        QCOMPARE(list[3]->color.rgba(), QColor(QStringLiteral("#DC3912")).rgba());
         QCOMPARE(list[4]->groupName, QStringLiteral("Group B"));
         QCOMPARE(list[4]->data.y[0], 5.0);
 

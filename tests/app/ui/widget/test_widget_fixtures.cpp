@@ -1,8 +1,10 @@
 // Every widget the local server sends (the widget fixtures, the dashboards',
-// frames' and slides' widgets, the alerts' and the water-leakage report's)
+// frames' and slides' widgets, the alerts', the card-reader and the
+// water-leakage reports')
 // goes through the record that reads it and the chart builder, and a widget
 // whose rows hold values draws them: every series of its chart plots a point.
 
+#include "app/data/model/access_reporting/access_reporting_model.h"
 #include "app/data/model/advanced_reporting/water_leakage_options_model.h"
 #include "app/data/model/alert/user_alert_notification_list_model.h"
 #include "app/data/model/dashboard/on_demand_user_notification_list_model.h"
@@ -18,6 +20,7 @@
 #include <QTest>
 
 #include <boost/json/parse.hpp>
+#include <boost/json/serialize.hpp>
 
 #include <cmath>
 
@@ -186,6 +189,26 @@ std::vector<Case> recordFixtures()
             WaterLeakageAverageComparisionReportModel::fromJson(readJson(kFixtures + file).as_object());
         for (size_t i = 0; i < report.chartData.size(); ++i)
             cases.push_back({file, report.chartData[i], report.chartSampleData.at(i)});
+    }
+    // The card-reader month charts and their day drill-downs.
+    for (const QString &endpoint :
+         {QStringLiteral("card-reader-report"), QStringLiteral("card-reader-day-drilldown-report")}) {
+        QStringList files{endpoint + QStringLiteral(".json")};
+        const QDir perBuilding(kFixtures + endpoint);
+        for (const QString &name : perBuilding.entryList({QStringLiteral("*.json")}, QDir::Files, QDir::Name))
+            files << endpoint + QLatin1Char('/') + name;
+        for (const QString &file : files) {
+            const auto report = AccessReportingModel::fromJson(readJson(kFixtures + file).as_object());
+            for (size_t i = 0; i < report.chartData.size(); ++i) {
+                // The report views pass the hour points to the day chart and the day points to the month chart.
+                ChartPointList points;
+                if (report.chartData[i]->basicWidgetId == BasicWidgetId::chart33)
+                    points = report.groupedChartSampleData.at(i);
+                else
+                    points = report.chartSampleData.at(i);
+                cases.push_back({file, report.chartData[i], points});
+            }
+        }
     }
     return cases;
 }

@@ -43,10 +43,11 @@ Value categoryOf(const DemoUsageModelData &row)
     return row.date.isNull() ? Value(QString()) : row.date;
 }
 
-// A month comparison row names its day; a day and night reading carries a date.
+// A month comparison row names its day and the two dates; a day and night
+// reading names none of them (it carries a date).
 bool isDayAndNightRow(const DemoUsageModelData &row)
 {
-    return isEmpty(row.xaxisTitle) && row.name1.isEmpty() && row.name2.isEmpty() && !isEmpty(row.date);
+    return isEmpty(row.xaxisTitle) && row.name1.isEmpty() && row.name2.isEmpty();
 }
 
 // Kinds the definition list draws as cartesian charts from points.
