@@ -132,6 +132,10 @@ function(brevalo_tests area)
     file(GLOB _extra CONFIGURE_DEPENDS "${_dir}/${_name}_*.h" "${_dir}/${_name}_*.cpp")
     add_executable(${_target} "${_file}" ${_extra})
     target_link_libraries(${_target} PRIVATE ${ARG_LIBS} brevalo_testsupport Qt6::Test)
+    # Keep every linked library, also one whose only use is its resources
+    # (the local server's fixtures under ":/ops"): with shared libraries the
+    # linker would otherwise drop it.
+    target_link_options(${_target} PRIVATE "LINKER:--no-as-needed")
     target_compile_options(${_target} PRIVATE -Wall -Wextra)
     if(_pch_holder)
       target_precompile_headers(${_target} REUSE_FROM ${_pch_holder})
