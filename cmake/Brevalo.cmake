@@ -17,61 +17,16 @@ else()
   set(BREVALO_LIBRARY_KIND STATIC)
 endif()
 
-# Precompiled headers: the heavy, stable headers every source of a library
-# reads (the standard library, Qt, Boost.JSON, QCoro), compiled once per
-# target. BREVALO_PCH=OFF builds without them (for checking that every file
-# includes what it uses).
-option(BREVALO_PCH "Precompile the heavy third-party headers" OFF)
-
 # Unity builds: a library's sources are compiled a batch at a time, so the
 # headers and templates they share are read and instantiated once per batch.
 option(BREVALO_UNITY "Compile library sources in batches" ON)
 set(BREVALO_UNITY_BATCH 12 CACHE STRING "Sources per batch in unity builds")
-set(BREVALO_PCH_CORE
-  <memory> <vector> <functional> <optional> <algorithm> <cmath> <utility> <stdexcept>
-  <QObject> <QString> <QStringList> <QList> <QHash> <QByteArray> <QVariant>
-  <QPointer> <QDateTime> <QLocale> <QTimer> <QLoggingCategory>)
-set(BREVALO_PCH_GUI <QColor> <QPainter> <QPainterPath> <QFont> <QFontMetricsF> <QImage>)
-set(BREVALO_PCH_WIDGETS
-  <QWidget> <QLabel> <QFrame> <QBoxLayout> <QToolButton> <QPushButton> <QDialog>
-  <QScrollArea> <QComboBox> <QLineEdit> <QStackedWidget> <QMouseEvent>)
-set(BREVALO_PCH_NETWORK <QNetworkReply> <QCoroTask> <boost/json.hpp>)
-set(BREVALO_PCH_TEST <QTest> <QSignalSpy>)
 
-# brevalo_precompile(<target> <set>...): the sets named (CORE GUI WIDGETS NETWORK TEST).
-function(brevalo_precompile target)
-  if(NOT BREVALO_PCH)
-    return()
-  endif()
-  set(_headers)
-  foreach(_set IN LISTS ARGN)
-    list(APPEND _headers ${BREVALO_PCH_${_set}})
-  endforeach()
-  target_precompile_headers(${target} PRIVATE ${_headers})
-endfunction()
-
-# The header sets a target may precompile, from what it links.
-function(_brevalo_pch_sets out)
-  set(_sets CORE)
-  set(_deps ${ARGN})
-  if(_deps MATCHES "Qt6::Gui|Qt6::Widgets|brevalo_charts|brevalo_app|brevalo_gallery|brevalo_platform")
-    list(APPEND _sets GUI)
-  endif()
-  if(_deps MATCHES "Qt6::Widgets|brevalo_charts|brevalo_app|brevalo_gallery|brevalo_platform")
-    list(APPEND _sets WIDGETS)
-  endif()
-  if(_deps MATCHES "brevalo_app")
-    list(APPEND _sets NETWORK)
-  endif()
-  set(${out} ${_sets} PARENT_SCOPE)
-endfunction()
-
-# brevalo_library(<target> <folder> [UNITY] [EXCLUDE <regex>] [DEPS ...] [PCH <set>...])
+# brevalo_library(<target> <folder> [UNITY] [EXCLUDE <regex>] [DEPS ...])
 # UNITY compiles the sources in batches (BREVALO_UNITY): for the large libraries.
 # EXCLUDE leaves out the files whose path matches (a sub-folder that is a target of its own).
-# PCH names the header sets to precompile (default: chosen from DEPS).
 function(brevalo_library target folder)
-  cmake_parse_arguments(ARG "UNITY" "EXCLUDE" "DEPS;PCH" ${ARGN})
+  cmake_parse_arguments(ARG "UNITY" "EXCLUDE" "DEPS" ${ARGN})
   file(GLOB_RECURSE _src CONFIGURE_DEPENDS
        "${folder}/*.cpp" "${folder}/*.h" "${folder}/*.qrc")
   list(FILTER _src EXCLUDE REGEX "/main\\.cpp$")
@@ -91,12 +46,6 @@ function(brevalo_library target folder)
   if(BREVALO_UNITY AND ARG_UNITY)
     set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${BREVALO_UNITY_BATCH})
   endif()
-  if(ARG_PCH)
-    brevalo_precompile(${target} ${ARG_PCH})
-  else()
-    _brevalo_pch_sets(_sets ${ARG_DEPS})
-    brevalo_precompile(${target} ${_sets})
-  endif()
   if(CMAKE_BUILD_TYPE STREQUAL "Release")
     target_compile_definitions(${target} PUBLIC BREVALO_RELEASE_BUILD)
   endif()
@@ -110,21 +59,6 @@ function(brevalo_tests area)
   cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
   file(GLOB_RECURSE _tests CONFIGURE_DEPENDS
        "${CMAKE_CURRENT_SOURCE_DIR}/${area}/test_*.cpp")
-  # One precompiled header per area, shared by its test programs: they link
-  # the same libraries, so their compile lines match the holder's.
-  set(_pch_holder "")
-  if(BREVALO_PCH AND _tests)
-    set(_pch_holder brevalo_pch_tests_${area})
-    set(_pch_source "${CMAKE_CURRENT_BINARY_DIR}/${_pch_holder}.cpp")
-    if(NOT EXISTS "${_pch_source}")
-      file(WRITE "${_pch_source}" "// Holds the precompiled header of one test area.\n")
-    endif()
-    add_library(${_pch_holder} OBJECT "${_pch_source}")
-    target_link_libraries(${_pch_holder} PRIVATE ${ARG_LIBS} brevalo_testsupport Qt6::Test)
-    target_compile_options(${_pch_holder} PRIVATE -Wall -Wextra)
-    _brevalo_pch_sets(_sets ${ARG_LIBS} Qt6::Widgets)
-    brevalo_precompile(${_pch_holder} ${_sets} TEST)
-  endif()
   foreach(_file IN LISTS _tests)
     get_filename_component(_name "${_file}" NAME_WE)
     get_filename_component(_dir "${_file}" DIRECTORY)
@@ -134,10 +68,11 @@ function(brevalo_tests area)
     file(GLOB _extra CONFIGURE_DEPENDS "${_dir}/${_name}_*.h" "${_dir}/${_name}_*.cpp")
     add_executable(${_target} "${_file}" ${_extra})
     target_link_libraries(${_target} PRIVATE ${ARG_LIBS} brevalo_testsupport Qt6::Test)
+    # Keep every linked library, also one whose only use is its resources
+    # (the local server's fixtures under ":/ops"): with shared libraries the
+    # linker would otherwise drop it.
+    target_link_options(${_target} PRIVATE "LINKER:--no-as-needed")
     target_compile_options(${_target} PRIVATE -Wall -Wextra)
-    if(_pch_holder)
-      target_precompile_headers(${_target} REUSE_FROM ${_pch_holder})
-    endif()
     add_test(NAME ${_target}
              COMMAND sh "${CMAKE_SOURCE_DIR}/tests/support/sealed_home.sh" $<TARGET_FILE:${_target}>)
     string(REPLACE "/" ";" _labels "${_rel}")

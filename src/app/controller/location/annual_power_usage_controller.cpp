@@ -24,30 +24,47 @@ void AnnualPowerUsageController::onInit()
 
 QCoro::Task<> AnnualPowerUsageController::getFilter()
 {
-    power_usage::FilterLoad<Status> load{
-        this, status, _loads, _filtersFailed, QStringLiteral("AnnualPowerUsageFilterModel"), &lcAnnual};
-    const auto filter = co_await power_usage::loadFilter<Status, AnnualPowerUsageFilterModel>(
-        load, [repository = _repository] { return repository->getAnnualPowerUsageFilter(); });
-    if (!filter)
+    QPointer self(this);
+    const auto ticket = _loads.next();
+    _filtersFailed = false;
+    status.set(Status::loading());
+    AnnualPowerUsageFilterModel filter;
+    try {
+        filter = co_await _repository->getAnnualPowerUsageFilter();
+    } catch (const std::exception &error) {
+        qCWarning(lcAnnual) << "Filters failed:" << error.what();
+        if (self && _loads.isCurrent(ticket)) {
+            _filtersFailed = true;
+            status.set(Status::error(load_status::messageOf(error)));
+        }
         co_return;
-    using Buildings = std::vector<std::shared_ptr<UserBuildingsList>>;
-    using ValueTypes = std::vector<std::shared_ptr<ValueTypesList>>;
-    using Years = std::vector<std::shared_ptr<YearList>>;
-    power_usage::applyFilterList<Status, Buildings>(load, filter->userBuildingsList, "user_buildings_list",
-                                                    [this](const Buildings &list) {
-                                                        userBuildingsList.set(list);
-                                                        selectedUserBuilding.set(list.front());
-                                                    }) &&
-        power_usage::applyFilterList<Status, ValueTypes>(load, filter->valueTypesList, "value_types_list",
-                                                         [this](const ValueTypes &list) {
-                                                             valueTypesList.set(list);
-                                                             selectedValueType.set(list.front());
-                                                         }) &&
-        power_usage::applyFilterList<Status, Years>(load, filter->yearList, "year_list",
-                                                    [this](const Years &list) {
-                                                        yearList.set(list);
-                                                        selectedYear.set(list.back());
-                                                    });
+    }
+    if (!self || !_loads.isCurrent(ticket))
+        co_return;
+    // A list the server did not send stops the choices there, as a failure.
+    const auto missing = [this](const char *key) {
+        _filtersFailed = true;
+        status.set(Status::error(QStringLiteral("AnnualPowerUsageFilterModel: \"%1\" is missing")
+                                     .arg(QString::fromLatin1(key))));
+    };
+    if (!filter.userBuildingsList)
+        co_return missing("user_buildings_list");
+    if (!filter.userBuildingsList->empty()) {
+        userBuildingsList.set(*filter.userBuildingsList);
+        selectedUserBuilding.set(filter.userBuildingsList->front());
+    }
+    if (!filter.valueTypesList)
+        co_return missing("value_types_list");
+    if (!filter.valueTypesList->empty()) {
+        valueTypesList.set(*filter.valueTypesList);
+        selectedValueType.set(filter.valueTypesList->front());
+    }
+    if (!filter.yearList)
+        co_return missing("year_list");
+    if (!filter.yearList->empty()) {
+        yearList.set(*filter.yearList);
+        selectedYear.set(filter.yearList->back());
+    }
 }
 
 QCoro::Task<> AnnualPowerUsageController::loadData()

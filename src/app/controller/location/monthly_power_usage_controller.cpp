@@ -15,9 +15,8 @@ QString englishMonth(int month)
     return QLocale(QLocale::English).standaloneMonthName(month, QLocale::LongFormat);
 }
 
-template <class T>
-std::shared_ptr<T> firstOrLast(const std::vector<std::shared_ptr<T>> &items,
-                               const std::function<bool(const T &)> &matches)
+template <class T> std::shared_ptr<T> firstOrLast(const std::vector<std::shared_ptr<T>> &items,
+                                                  const std::function<bool(const T &)> &matches)
 {
     for (const auto &item : items)
         if (matches(*item))
@@ -27,8 +26,8 @@ std::shared_ptr<T> firstOrLast(const std::vector<std::shared_ptr<T>> &items,
 
 } // namespace
 
-MonthlyPowerUsageController::MonthlyPowerUsageController(
-    std::shared_ptr<AnnualPowerUsageRepository> repository, QVariantMap arguments, Clock clock)
+MonthlyPowerUsageController::MonthlyPowerUsageController(std::shared_ptr<AnnualPowerUsageRepository> repository,
+                                                         QVariantMap arguments, Clock clock)
     : _repository(std::move(repository)), _arguments(std::move(arguments)), _clock(std::move(clock))
 {
 }
@@ -83,43 +82,59 @@ void MonthlyPowerUsageController::calculateMonthsAndYearsFromCurrentDate()
 
 QCoro::Task<> MonthlyPowerUsageController::getFilter()
 {
-    power_usage::FilterLoad<Status> load{
-        this, status, _loads, _filtersFailed, QStringLiteral("MonthlyPowerUsageFilterModel"), &lcMonthly};
-    const auto filter = co_await power_usage::loadFilter<Status, MonthlyPowerUsageFilterModel>(
-        load, [repository = _repository] { return repository->getMonthlyPowerUsageFilter(); });
-    if (!filter)
+    QPointer self(this);
+    const auto ticket = _loads.next();
+    _filtersFailed = false;
+    status.set(Status::loading());
+    MonthlyPowerUsageFilterModel filter;
+    try {
+        filter = co_await _repository->getMonthlyPowerUsageFilter();
+    } catch (const std::exception &error) {
+        qCWarning(lcMonthly) << "Filters failed:" << error.what();
+        if (self && _loads.isCurrent(ticket)) {
+            _filtersFailed = true;
+            status.set(Status::error(load_status::messageOf(error)));
+        }
         co_return;
-    using Buildings = std::vector<std::shared_ptr<UserBuildingsList>>;
-    using Months = std::vector<std::shared_ptr<MonthList>>;
-    using Years = std::vector<std::shared_ptr<YearList>>;
-    power_usage::applyFilterList<Status, Buildings>(load, filter->userBuildingsList, "user_buildings_list",
-                                                    [this](const Buildings &list) {
-                                                        userBuildingsList.set(list);
-                                                        selectedUserBuilding.set(list.front());
-                                                    }) &&
-        power_usage::applyFilterList<Status, Months>(
-            load, filter->monthList, "month_list",
-            [this](const Months &months) {
-                monthList1.set(months);
-                monthList2.set(months);
-                const auto named = [](const QString &name) {
-                    return std::function<bool(const MonthList &)>(
-                        [name](const MonthList &month) { return month.name == name; });
-                };
-                selectedMonth1.set(firstOrLast(months, named(defaultMonth1)));
-                selectedMonth2.set(firstOrLast(months, named(defaultMonth2)));
-            }) &&
-        power_usage::applyFilterList<Status, Years>(
-            load, filter->yearList, "year_list", [this](const Years &years) {
-                yearList1.set(years);
-                yearList2.set(years);
-                const auto withId = [](const QString &id) {
-                    return std::function<bool(const YearList &)>(
-                        [id](const YearList &year) { return year.id == id; });
-                };
-                selectedYear1.set(firstOrLast(years, withId(defaultYear1)));
-                selectedYear2.set(firstOrLast(years, withId(defaultYear2)));
-            });
+    }
+    if (!self || !_loads.isCurrent(ticket))
+        co_return;
+    const auto missing = [this](const char *key) {
+        _filtersFailed = true;
+        status.set(Status::error(QStringLiteral("MonthlyPowerUsageFilterModel: \"%1\" is missing")
+                                     .arg(QString::fromLatin1(key))));
+    };
+    if (!filter.userBuildingsList)
+        co_return missing("user_buildings_list");
+    if (!filter.userBuildingsList->empty()) {
+        userBuildingsList.set(*filter.userBuildingsList);
+        selectedUserBuilding.set(filter.userBuildingsList->front());
+    }
+    if (!filter.monthList)
+        co_return missing("month_list");
+    if (!filter.monthList->empty()) {
+        const auto &months = *filter.monthList;
+        monthList1.set(months);
+        monthList2.set(months);
+        const auto named = [](const QString &name) {
+            return std::function<bool(const MonthList &)>(
+                [name](const MonthList &month) { return month.name == name; });
+        };
+        selectedMonth1.set(firstOrLast(months, named(defaultMonth1)));
+        selectedMonth2.set(firstOrLast(months, named(defaultMonth2)));
+    }
+    if (!filter.yearList)
+        co_return missing("year_list");
+    if (!filter.yearList->empty()) {
+        const auto &years = *filter.yearList;
+        yearList1.set(years);
+        yearList2.set(years);
+        const auto withId = [](const QString &id) {
+            return std::function<bool(const YearList &)>([id](const YearList &year) { return year.id == id; });
+        };
+        selectedYear1.set(firstOrLast(years, withId(defaultYear1)));
+        selectedYear2.set(firstOrLast(years, withId(defaultYear2)));
+    }
 }
 
 QCoro::Task<> MonthlyPowerUsageController::loadData()
@@ -156,8 +171,7 @@ QCoro::Task<> MonthlyPowerUsageController::load(MonthlyPowerUsageQuery query)
     status.set(Status::loading());
     setBusy(true);
     try {
-        auto answer =
-            std::make_shared<MonthlyPowerUsageModel>(co_await _repository->getMonthlyPowerUsage(query));
+        auto answer = std::make_shared<MonthlyPowerUsageModel>(co_await _repository->getMonthlyPowerUsage(query));
         if (!self || !_loads.isCurrent(ticket))
             co_return;
         if (power_usage::applyReport(status, monthlyPowerUsageModel, answer, !answer->tableData.empty()))

@@ -7,13 +7,7 @@
 #include "app/core/observable.h"
 #include "app/data/model/report_rows.h"
 
-#include <QLoggingCategory>
-#include <QPointer>
 #include <QString>
-
-#include <qcoro/qcorotask.h>
-
-#include <functional>
 
 #include <memory>
 #include <optional>
@@ -57,64 +51,6 @@ bool applyReport(core::Observable<LoadStatus<std::shared_ptr<Model>>> &status,
     }
     shown.set(answer);
     status.set(Status::success(answer));
-    return true;
-}
-
-// What a filter load changes on its controller: the status it shows, the
-// guard that drops answers for a selection the user has left, and the flag
-// that a retry must load the filters again.
-template <class Status> struct FilterLoad {
-    QObject *owner;
-    core::Observable<Status> &status;
-    core::GenerationGuard &loads;
-    bool &failed;
-    // The filter record's name, for the message of a missing list.
-    QString recordName;
-    const QLoggingCategory &(*category)();
-};
-
-// Loads the filters: shows loading, then the error status with the
-// failure's message, or returns the answer when it is still wanted (none for
-// a failure or an answer the user no longer waits for).
-template <class Status, class Filter>
-QCoro::Task<std::optional<Filter>> loadFilter(FilterLoad<Status> load,
-                                              std::function<QCoro::Task<Filter>()> fetch)
-{
-    QPointer<QObject> self(load.owner);
-    const auto ticket = load.loads.next();
-    load.failed = false;
-    load.status.set(Status::loading());
-    Filter filter;
-    try {
-        filter = co_await fetch();
-    } catch (const std::exception &error) {
-        qCWarning(load.category) << "Filters failed:" << error.what();
-        if (self && load.loads.isCurrent(ticket)) {
-            load.failed = true;
-            load.status.set(Status::error(load_status::messageOf(error)));
-        }
-        co_return std::nullopt;
-    }
-    if (!self || !load.loads.isCurrent(ticket))
-        co_return std::nullopt;
-    co_return filter;
-}
-
-// A list the server did not send stops the choices there, as a failure:
-// false with the error status. A sent list is handed to `apply` when it is
-// not empty.
-template <class Status, class List>
-bool applyFilterList(FilterLoad<Status> &load, const std::optional<List> &list, const char *key,
-                     const std::function<void(const List &)> &apply)
-{
-    if (!list) {
-        load.failed = true;
-        load.status.set(Status::error(
-            QStringLiteral("%1: \"%2\" is missing").arg(load.recordName, QString::fromLatin1(key))));
-        return false;
-    }
-    if (!list->empty())
-        apply(*list);
     return true;
 }
 

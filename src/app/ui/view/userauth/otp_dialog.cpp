@@ -75,7 +75,7 @@ void OtpDialog::confirmCancel()
     dialog->addChoice(texts.yes(), 1, QStringLiteral("yes"));
     dialog->addChoice(texts.no(), 0, QStringLiteral("no"));
     QPointer<OtpDialog> self(this);
-    QCoro::connect(login_dialogs::ask(dialog), this, [self](int result) {
+    QCoro::connect(ChoiceDialog::ask(dialog), this, [self](int result) {
         if (!self || result != 1)
             return;
         if (self->_controller)

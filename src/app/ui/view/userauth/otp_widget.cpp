@@ -217,7 +217,7 @@ void OtpWidget::openResendDialog()
     dialog->addChoice(texts.yesPlease(), 1, QStringLiteral("yesPlease"));
     dialog->addChoice(texts.cancel(), 0, QStringLiteral("cancel"));
     QPointer<OtpWidget> self(this);
-    QCoro::connect(login_dialogs::ask(dialog), this, [self](int result) {
+    QCoro::connect(ChoiceDialog::ask(dialog), this, [self](int result) {
         if (!self || result != 1 || !self->_controller)
             return;
         self->_resending = true;
@@ -268,7 +268,7 @@ void OtpWidget::openHelpDialog()
     contact->setWordWrap(true);
     dialog->content()->addWidget(contact);
     dialog->addChoice(texts.ok(), 0, QStringLiteral("ok"));
-    QCoro::connect(login_dialogs::ask(dialog), this, [](int) {});
+    QCoro::connect(ChoiceDialog::ask(dialog), this, [](int) {});
 }
 
 void OtpWidget::changeEvent(QEvent *event)
