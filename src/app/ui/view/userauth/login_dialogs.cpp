@@ -40,7 +40,7 @@ QCoro::Task<bool> askBiometricOptIn(QWidget *context)
     dialog->content()->addWidget(later);
     dialog->addChoice(QStringLiteral("Not Now"), 0, QStringLiteral("notNow"));
     dialog->addChoice(QStringLiteral("Enable"), 1, QStringLiteral("enable"));
-    co_return co_await ask(dialog) == 1;
+    co_return co_await ChoiceDialog::ask(dialog) == 1;
 }
 
 } // namespace login_dialogs
