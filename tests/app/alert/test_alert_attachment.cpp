@@ -220,10 +220,13 @@ private slots:
         // Anchored at the Share button.
         QCOMPARE(offer.origin,
                  QRect(view->shareButton()->mapToGlobal(QPoint(0, 0)), view->shareButton()->size()));
-        // The picture as sent, then the caption band, then the two stacked.
+        // The picture as sent with the caption band below; the two parts
+        // written for the merge are gone once the shared picture is written.
         const QString folder = QFileInfo(offer.paths.front()).path();
-        QCOMPARE(fileBytes(folder + QStringLiteral("/brevalo_image1.png")), picture);
-        const QImage caption = QImage::fromData(fileBytes(folder + QStringLiteral("/brevalo_image2.png")));
+        QVERIFY(!QFile::exists(folder + QStringLiteral("/brevalo_image1.png")));
+        QVERIFY(!QFile::exists(folder + QStringLiteral("/brevalo_image2.png")));
+        const QImage caption =
+            QImage::fromData(share_images::getCanvasImage(QStringLiteral("Chiller photo")), "PNG");
         QCOMPARE(caption.size(), QSize(1080, 80));
         const QImage merged = QImage::fromData(fileBytes(offer.paths.front()));
         QCOMPARE(merged.size(), QSize(width, 680));

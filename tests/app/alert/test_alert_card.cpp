@@ -257,13 +257,13 @@ private slots:
         QCOMPARE(card->chartImage(), arguments->image);
     }
 
-    void createTicketWithoutACartesianChartSendsNoPicture_data()
+    void createTicketWithAGaugeOrHtmlChartSendsItsPicture_data()
     {
         QTest::addColumn<int>("kind");
         QTest::newRow("gauge") << kGauge;
         QTest::newRow("html") << kHtml;
     }
-    void createTicketWithoutACartesianChartSendsNoPicture()
+    void createTicketWithAGaugeOrHtmlChartSendsItsPicture()
     {
         QFETCH(int, kind);
         AlertEnv env;
@@ -271,11 +271,14 @@ private slots:
         boost::json::object json = cardAlertJson(41);
         json["chart_data"] = boost::json::array{chartWidget(kind)};
         UserAlertCard *card = openCard(env, json);
-        QVERIFY(card->chart());
+        QWidget *chart = card->chart();
+        QVERIFY(chart);
         QTest::mouseClick(card->createTicketButton(), Qt::LeftButton);
         auto *form = qobject_cast<TicketAddPage *>(env.current());
         QVERIFY(form);
-        QVERIFY(!form->controller().arguments()->image);
+        const auto &image = form->controller().arguments()->image;
+        QVERIFY(image);
+        QCOMPARE(QImage::fromData(*image, "PNG").size(), chart->size() * 3);
     }
 
     void viewReportOpensTheUsageReportOnlyForUsageAlerts_data()

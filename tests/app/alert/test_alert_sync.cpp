@@ -6,6 +6,8 @@
 
 #include "app/data/session_fixture.h"
 
+#include <QBuffer>
+#include <QImage>
 #include <QSet>
 #include <QUuid>
 #include <QtTest>
@@ -192,11 +194,21 @@ private slots:
     void anAttachmentIsFetchedOnce()
     {
         AlertEnv env;
+        // Only an attachment that decodes is kept, so the picture is a real one.
+        QImage image(2, 2, QImage::Format_RGB32);
+        image.fill(Qt::red);
+        QByteArray png;
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        image.save(&buffer, "PNG");
+        const QString encoded = QString::fromLatin1(png.toBase64());
         env.ops.server.setReply("GET", "/alert-attachments",
-                                ops::Reply::json(R"({"attachment_id": 5, "attachment_name": "Photo",
-                                    "attachment_extension": "png", "attachment_type": 1, "attachment": "iVBORw0K"})"));
+                                ops::Reply::json(QStringLiteral(R"({"attachment_id": 5, "attachment_name": "Photo",
+                                    "attachment_extension": "png", "attachment_type": 1, "attachment": "%1"})")
+                                                     .arg(encoded)
+                                                     .toUtf8()));
         const auto first = run(env.repository->getAlertAttachments(5));
-        QCOMPARE((*first.value)->attachment, QStringLiteral("iVBORw0K"));
+        QCOMPARE((*first.value)->attachment, encoded);
         QCOMPARE(int((*first.value)->attachmentType), int(AlertAttachmentType::image));
         const auto again = run(env.repository->getAlertAttachments(5));
         QCOMPARE((*again.value)->attachmentName, QStringLiteral("Photo"));

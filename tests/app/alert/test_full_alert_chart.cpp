@@ -192,17 +192,28 @@ private slots:
         QCOMPARE(env.fakes.share->offers.size(), 2);
     }
 
-    void aChartThatIsNotCartesianIsNotShared()
+    void aGaugeOrHtmlChartIsSharedToo_data()
     {
+        QTest::addColumn<int>("kind");
+        QTest::newRow("gauge") << kGauge;
+        QTest::newRow("html") << kHtml;
+    }
+    void aGaugeOrHtmlChartIsSharedToo()
+    {
+        QFETCH(int, kind);
         AlertEnv env;
         boost::json::object alert = cardAlertJson(41);
-        alert["chart_data"] = boost::json::array{chartWidget(kGauge)};
+        alert["chart_data"] = boost::json::array{chartWidget(kind)};
         env.alerts().putData(alertOf(alert));
         LoadFullNotificationAlertView *view = openChart(env, 41);
-        QVERIFY(view->chart());
-        QVERIFY(view->renderChartAsImage().isEmpty());
+        QWidget *chart = view->chart();
+        QVERIFY(chart);
         QTest::mouseClick(view->shareButton(), Qt::LeftButton);
-        QVERIFY(env.fakes.share->offers.isEmpty());
+        QTRY_COMPARE(env.fakes.share->offers.size(), 1);
+        const QString path = env.fakes.share->offers.front().paths.front();
+        QVERIFY(path.endsWith(QStringLiteral("/brevalo_chart.png")));
+        const QImage rendered = QImage::fromData(fileBytes(path), "PNG");
+        QCOMPARE(rendered.size(), chart->size() * 3);
     }
 
     void screenshots()

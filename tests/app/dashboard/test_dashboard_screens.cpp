@@ -314,14 +314,17 @@ private slots:
         QFile file(merged);
         QVERIFY(file.open(QIODevice::ReadOnly));
         QVERIFY(file.read(8).startsWith("\x89PNG"));
-        const QImage picture(env.sharePath(QStringLiteral("brevalo_image1.png")));
+        // The picture with its caption band below; the two parts written for
+        // the merge are removed once the shared picture is written.
         const QImage merge(merged);
-        QCOMPARE(merge.size(), QSize(picture.width(), picture.height() + 80));
-        QCOMPARE(QImage(env.sharePath(QStringLiteral("brevalo_image2.png"))).size(), QSize(1080, 80));
-        // A second share replaces the files.
+        QVERIFY(merge.height() > 80);
+        QVERIFY(!QFile::exists(env.sharePath(QStringLiteral("brevalo_image1.png"))));
+        QVERIFY(!QFile::exists(env.sharePath(QStringLiteral("brevalo_image2.png"))));
+        // A second share replaces the shared picture.
         QTest::mouseClick(full->shareButton(), Qt::LeftButton);
         QTRY_COMPARE(env.fakes.share->offers.size(), 2);
-        QCOMPARE(QDir(env.fakes.share->dir).entryList(QDir::Files).size(), 3);
+        QCOMPARE(QDir(env.fakes.share->dir).entryList(QDir::Files), QStringList{QStringLiteral("brevalo_image.png")});
+        QCOMPARE(QImage(merged).size(), merge.size());
         QTest::mouseClick(full->closeButton(), Qt::LeftButton);
         QTRY_COMPARE(env.current(), static_cast<QWidget *>(page));
     }

@@ -18,6 +18,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QMessageBox>
 #include <QTest>
 #include <QtEndian>
 
@@ -152,11 +153,18 @@ private slots:
         QCOMPARE(core::Locator::get<MyLocale>().currentLocale().language(),
                  settingsSurvive ? QLocale::Arabic : QLocale::English);
 
-        // A working page, with the reason when the settings box is missing.
+        // A working page, with a message naming the file when the settings box is missing.
         env.showApp();
         env.app->showStartUpProblem(result);
         QVERIFY(qobject_cast<Navigation *>(env.current()));
-        QCOMPARE(env.navigator().snackbars().size(), settingsSurvive ? 0 : 1);
+        QCOMPARE(env.navigator().snackbars().size(), 0);
+        auto *problem = env.app->window()->findChild<QMessageBox *>(QStringLiteral("startUpProblem"));
+        QCOMPARE(problem != nullptr, !settingsSurvive);
+        if (problem) {
+            QTRY_VERIFY(problem->isVisible());
+            QVERIFY(problem->text().contains(QStringLiteral("settings.box")));
+            problem->accept();
+        }
 
         // The next writes land, and survive a restart.
         env.modules().putData(apptest::module(3, QStringLiteral("Tickets")));

@@ -34,8 +34,8 @@ public:
     QString chartKey() const { return _chartKey; }
 
     void showInformation() override;
-    // Renders the chart at pixel ratio 3.0 and shares it; nothing happens
-    // without a cartesian chart. The shared file's path, or empty.
+    // Renders the chart, whatever its kind, at pixel ratio 3.0 and shares it;
+    // nothing happens without a chart. The shared file's path, or empty.
     QString renderChartAsImage();
 
 private:
