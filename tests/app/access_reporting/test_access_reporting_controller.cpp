@@ -347,46 +347,6 @@ private slots:
         QCOMPARE(c().monthReport(), kept);
     }
 
-    // A slow answer for a complex the user has left does not land.
-    void supersededAnswersDropped()
-    {
-        const QByteArray slowProperties =
-            server().fixture(QStringLiteral("/building-property-list/building_id=101"));
-        const QByteArray slowDevices =
-            server().fixture(QStringLiteral("/card-swipe-complex-device-list/complex_id=101"));
-        server().setHandler(
-            "GET", QStringLiteral("/building-property-list"),
-            [slowProperties](const ops::RecordedRequest &request) -> std::optional<ops::Reply> {
-                if (request.query.queryItemValue(QStringLiteral("building_id")) != "101")
-                    return std::nullopt;
-                ops::Reply reply = ops::Reply::json(slowProperties);
-                reply.delayMs = 400;
-                return reply;
-            });
-        server().setHandler("GET", QStringLiteral("/card-swipe-complex-device-list"),
-                            [slowDevices](const ops::RecordedRequest &request) -> std::optional<ops::Reply> {
-                                if (request.query.queryItemValue(QStringLiteral("complex_id")) != "101")
-                                    return std::nullopt;
-                                ops::Reply reply = ops::Reply::json(slowDevices);
-                                reply.delayMs = 400;
-                                return reply;
-                            });
-        make();
-        QTRY_VERIFY(started());
-        choose(Level::building, 101);
-        choose(Level::building, 103);
-        QTRY_COMPARE(names(c().propertyList()), QStringList({"Select Property", "Palm Gardens Villas"}));
-        QTRY_COMPARE(c().deviceList().size(), size_t(6));
-        // The slow answers for building 101 have been delivered and taken in.
-        QVERIFY(testsupport::waitForAnswers(server(), QStringLiteral("/building-property-list"),
-                                            _s->client.get()));
-        QVERIFY(testsupport::waitForAnswers(server(), QStringLiteral("/card-swipe-complex-device-list"),
-                                            _s->client.get()));
-        QCOMPARE(names(c().propertyList()), QStringList({"Select Property", "Palm Gardens Villas"}));
-        QCOMPARE(c().deviceList().size(), size_t(6));
-        QVERIFY(c().deviceList().front()->dpName.startsWith(QStringLiteral("Palm")));
-    }
-
     void devicesOfEarlierComplexDropped()
     {
         make();

@@ -3,7 +3,6 @@
 // its status, and the answers it drops.
 
 #include "../report_session.h"
-#include "support/waits.h"
 
 #include "app/controller/advanced_reporting/advanced_reporting_controller.h"
 #include "app/data/network/my_api_client.h"
@@ -327,32 +326,6 @@ private slots:
             QCOMPARE(c().status().message, QStringLiteral("Not found"));
     }
 
-    // A slow report for the device the user has left never replaces the new one.
-    void staleReportDoesNotLand()
-    {
-        const QByteArray slow = server().fixture(
-            QStringLiteral("/water-leakage-average-comparision-report/device_id=7001"), "POST");
-        server().setHandler("POST", QStringLiteral("/water-leakage-average-comparision-report"),
-                            [slow](const ops::RecordedRequest &request) -> std::optional<ops::Reply> {
-                                if (!request.body.contains("\"device_id\":\"7001\""))
-                                    return std::nullopt;
-                                ops::Reply reply = ops::Reply::json(slow);
-                                reply.delayMs = 400;
-                                return reply;
-                            });
-        make();
-        QTRY_COMPARE(reports().size(), 1);
-        c().selection(Level::device).set(c().list(Level::device)()[2]);
-        QTRY_COMPARE(int(c().status().kind), int(Kind::success));
-        // The slow report for device 7001 has been delivered and taken in.
-        QVERIFY(testsupport::waitForAnswers(
-            server(), QStringLiteral("/water-leakage-average-comparision-report"), _s->client.get()));
-        const auto sent = server().requestsTo(QStringLiteral("/water-leakage-average-comparision-report"));
-        QVERIFY(std::any_of(sent.begin(), sent.end(), [](const ops::RecordedRequest &request) {
-            return request.body.contains("\"device_id\":\"7001\"");
-        }));
-        QVERIFY(c().report()->chartData.front()->title.contains(QStringLiteral("boiler tray")));
-    }
 };
 
 QTEST_MAIN(TestWaterLeakageReport)

@@ -404,56 +404,6 @@ private slots:
         QCOMPARE(c.metersPeriodReport().message, StepRunner::kUnreadableAnswer);
     }
 
-    void anAnswerForALeftBuildingIsDropped()
-    {
-        Env env(_ops);
-        auto &c = env.started();
-        // The first building's properties arrive late, after the second was chosen.
-        _ops.server.setHandler("GET", "/building-property-list",
-                               [this](const ops::RecordedRequest &request) -> std::optional<ops::Reply> {
-                                   if (request.query.queryItemValue(QStringLiteral("building_id")) != "101")
-                                       return std::nullopt;
-                                   ops::Reply late = ops::Reply::json(_ops.server.fixture(
-                                       QStringLiteral("/building-property-list/building_id=101")));
-                                   late.delayMs = 400;
-                                   return late;
-                               });
-        env.choose(c.buildings, c.selectedBuilding, &Building::buildingName, QStringLiteral("Harbour View Complex"));
-        env.choose(c.buildings, c.selectedBuilding, &Building::buildingName, QStringLiteral("Cedar Business Park"));
-        QTRY_COMPARE(c.properties().size(), size_t(4));
-        // The late answer for the first building has been delivered and taken in.
-        QVERIFY(testsupport::waitForAnswers(_ops.server, QStringLiteral("/building-property-list"),
-                                            env.client.get()));
-        QCOMPARE(env.to("/building-property-list").size(), 2);
-        QCOMPARE(c.properties()[1]->propertyName, QStringLiteral("Cedar Park Block A"));
-        QCOMPARE(c.buildingStructure()->buildingId, 102);
-    }
-
-    void aNewerSubmitDropsTheOlderAnswer()
-    {
-        Env env(_ops);
-        auto &c = env.started();
-        env.chooseChain(c, 1);
-        int calls = 0;
-        _ops.server.setHandler("GET", "/meters-period-report",
-                               [&calls](const ops::RecordedRequest &) -> std::optional<ops::Reply> {
-                                   // The first answer is late and failed; the second is on time.
-                                   if (++calls > 1)
-                                       return std::nullopt;
-                                   ops::Reply late = ops::Reply::json(R"({"message":"late"})", 500);
-                                   late.delayMs = 400;
-                                   return late;
-                               });
-        c.onSubmit();
-        c.onSubmit();
-        QTRY_VERIFY(c.metersPeriodReport().is(LoadState::success));
-        // The late failure of the first submit has been delivered and taken in.
-        QVERIFY(testsupport::waitForAnswers(_ops.server, QStringLiteral("/meters-period-report"),
-                                            env.client.get()));
-        QCOMPARE(calls, 2);
-        QVERIFY(c.metersPeriodReport().is(LoadState::success));
-    }
-
     void detailsAskForTheDeepestLevel_data()
     {
         QTest::addColumn<int>("depth");

@@ -1,5 +1,6 @@
 // The annual, monthly and daily power usage controllers against the local
-// operations server: first choices, reloads, modes, failures and stale answers.
+// operations server: first choices, reloads, modes and failures (stale answers:
+// the one table in controller/test_stale_answers.cpp).
 
 #include "location_env.h"
 #include "support/waits.h"
@@ -136,29 +137,6 @@ private slots:
         QCOMPARE(int(annual.status().kind), kind);
         QCOMPARE(annual.status().message, message);
         QCOMPARE(annual.annualPowerUsageModel(), shown);
-    }
-
-    // The answer for a building the user has left does not replace the newer one.
-    void staleAnswerIsDropped()
-    {
-        LocationEnv env(_ops);
-        _ops.server.setReply("GET", "/annual-power-usage-filter", json(kAnnualFilter));
-        _ops.server.setHandler("POST", "/annual-power-usage", [](const ops::RecordedRequest &request) {
-            const bool first = request.body.contains(R"("building":1)");
-            const QByteArray title = first ? "first" : "second";
-            return std::optional(json(R"({"title":")" + title + R"(","status":true,"table_data":[{"a":1}]})",
-                                      first ? 600 : 0));
-        });
-        auto &annual = env.annual();
-        QTRY_COMPARE(env.bodies(QStringLiteral("/annual-power-usage")).size(), 1);
-        annual.selectedUserBuilding.set(annual.userBuildingsList().at(1));
-        QTRY_VERIFY(annual.status().isSuccess());
-        // The slow answer for the first building has been delivered and taken in.
-        QVERIFY(testsupport::waitForAnswers(_ops.server, QStringLiteral("/annual-power-usage"),
-                                            env.client.get()));
-        QCOMPARE(env.bodies(QStringLiteral("/annual-power-usage")).size(), 2);
-        QCOMPARE((*annual.status().value)->title, QStringLiteral("second"));
-        QCOMPARE(annual.annualPowerUsageModel()->title, QStringLiteral("second"));
     }
 
     void monthlyDefaultsFollowTheClock_data()

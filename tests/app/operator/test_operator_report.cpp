@@ -3,7 +3,6 @@
 // repository, and the controller's dropdowns, status and drill-downs.
 
 #include "../report_session.h"
-#include "support/waits.h"
 
 #include "app/controller/operator/operator_report_controller.h"
 #include "app/data/box/operator_report_model_box.h"
@@ -336,30 +335,6 @@ private slots:
         QCOMPARE(requests("/operator-report"), 2); // seen before: from the store
         QCoro::waitFor(c().loadData(false));
         QCOMPARE(requests("/operator-report"), 3); // refresh asks the server
-    }
-
-    // A slow answer for a report the user has left never replaces the shown one.
-    void staleAnswerDoesNotLand()
-    {
-        const QByteArray slow = server().fixture(QStringLiteral("/operator-report/report_tab_id=4"));
-        make();
-        QTRY_VERIFY(shown());
-        server().setHandler("GET", QStringLiteral("/operator-report"),
-                            [slow](const ops::RecordedRequest &request) -> std::optional<ops::Reply> {
-                                if (request.query.queryItemValue(QStringLiteral("report_tab_id")) != "4")
-                                    return std::nullopt;
-                                ops::Reply reply = ops::Reply::json(slow);
-                                reply.delayMs = 400;
-                                return reply;
-                            });
-        c().selectedReport.set(c().reports()[1]); // report 4, slow
-        c().selectedReport.set(c().reports()[2]); // report 5
-        QTRY_COMPARE(c().reportModel()->reportId, 5);
-        // The slow answer for report 4 has been delivered and taken in.
-        QVERIFY(testsupport::waitForAnswers(server(), QStringLiteral("/operator-report"), _s->client.get()));
-        QCOMPARE(requests("/operator-report"), 3);
-        QCOMPARE(c().reportModel()->reportId, 5);
-        QCOMPARE(c().status().value->reportId, 5);
     }
 
     void drillDownsWithoutRowsShowNothing()
