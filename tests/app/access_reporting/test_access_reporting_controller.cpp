@@ -128,7 +128,7 @@ private slots:
         server().setReply("GET", QStringLiteral("/list-buildings-map"), ops::Reply::json("{}", 500));
         make();
         QTRY_COMPARE(requestsTo("/list-buildings-map").size(), 1);
-        QTest::qWait(150);
+        QVERIFY(testsupport::waitForAllAnswers(server(), _s->client.get()));
         QVERIFY(c().buildingList().empty());
         QVERIFY(requestsTo("/year-period-filter").isEmpty());
         QVERIFY(requestsTo("/month-period-filter").isEmpty());

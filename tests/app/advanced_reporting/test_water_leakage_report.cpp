@@ -264,7 +264,7 @@ private slots:
         answerOptions(QStringLiteral("init"), R"({"company_dropdown":true,"bvo_value_type_list":[]})");
         make();
         QTRY_COMPARE(options().size(), 1);
-        QTest::qWait(200);
+        QVERIFY(testsupport::waitForAllAnswers(server(), _s->client.get()));
         QCOMPARE(options().size(), 1);
         // No value type, no report to wait for: the area does not load for ever.
         QCOMPARE(int(c().status().kind), int(Kind::empty));

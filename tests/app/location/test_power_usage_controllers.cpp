@@ -90,8 +90,9 @@ private slots:
         _ops.server.setReply("GET", "/annual-power-usage-filter", ops::Reply::json(filter, status));
         auto &annual = env.annual();
         QTRY_COMPARE(_ops.server.requestsTo(QStringLiteral("/annual-power-usage-filter")).size(), 1);
-        QTest::qWait(200);
-        QCOMPARE(int(annual.status().kind), kind);
+        // The filter's answer has been taken in; nothing else was asked for.
+        QVERIFY(testsupport::waitForAllAnswers(_ops.server, env.client.get()));
+        QTRY_COMPARE(int(annual.status().kind), kind);
         QVERIFY(env.bodies(QStringLiteral("/annual-power-usage")).isEmpty());
         if (kind == int(Kind::error))
             QVERIFY(!annual.status().message.isEmpty());
