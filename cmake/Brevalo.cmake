@@ -22,11 +22,14 @@ endif()
 option(BREVALO_UNITY "Compile library sources in batches" ON)
 set(BREVALO_UNITY_BATCH 12 CACHE STRING "Sources per batch in unity builds")
 
-# brevalo_library(<target> <folder> [UNITY] [EXCLUDE <regex>] [DEPS ...])
+# brevalo_library(<target> <folder> [UNITY | UNITY_GROUPS <file>] [EXCLUDE <regex>] [DEPS ...])
 # UNITY compiles the sources in batches (BREVALO_UNITY): for the large libraries.
+# UNITY_GROUPS names the batches instead, in a file written by scripts/unity-groups
+# (for a folder whose sources define the same file-local names); a source the file
+# does not list is compiled on its own.
 # EXCLUDE leaves out the files whose path matches (a sub-folder that is a target of its own).
 function(brevalo_library target folder)
-  cmake_parse_arguments(ARG "UNITY" "EXCLUDE" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "UNITY" "EXCLUDE;UNITY_GROUPS" "DEPS" ${ARGN})
   file(GLOB_RECURSE _src CONFIGURE_DEPENDS
        "${folder}/*.cpp" "${folder}/*.h" "${folder}/*.qrc")
   list(FILTER _src EXCLUDE REGEX "/main\\.cpp$")
@@ -45,6 +48,23 @@ function(brevalo_library target folder)
   target_compile_options(${target} PRIVATE -Wall -Wextra)
   if(BREVALO_UNITY AND ARG_UNITY)
     set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${BREVALO_UNITY_BATCH})
+  elseif(BREVALO_UNITY AND ARG_UNITY_GROUPS)
+    include("${ARG_UNITY_GROUPS}") # sets _brevalo_unity_groups: <source> <batch> pairs
+    set(_pending "")
+    foreach(_item IN LISTS _brevalo_unity_groups)
+      if(_pending STREQUAL "")
+        set(_pending "${_item}")
+      else()
+        if(EXISTS "${folder}/${_pending}")
+          set_source_files_properties("${folder}/${_pending}" PROPERTIES UNITY_GROUP "batch${_item}")
+        endif()
+        set(_pending "")
+      endif()
+    endforeach()
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_MODE GROUP)
+    # A batch includes its sources, so GCC takes their anonymous-namespace
+    # types for a header's and warns where a coroutine frame holds one.
+    target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
   endif()
   if(CMAKE_BUILD_TYPE STREQUAL "Release")
     target_compile_definitions(${target} PUBLIC BREVALO_RELEASE_BUILD)
