@@ -75,10 +75,34 @@ endfunction()
 # registered in CTest with the label <area> (and the sub-folder, when there is one).
 # Each program runs through tests/support/sealed_home.sh: a fresh home folder of its
 # own (HOME, XDG_*, no session bus) under build/test-homes, removed when it ends.
+# PCH: the area's test programs share one precompiled header of the heavy
+# third-party headers (BREVALO_TEST_PCH), compiled once in a holder target.
+option(BREVALO_TEST_PCH "Test programs of the large areas share a precompiled header" ON)
+set(BREVALO_TEST_PCH_HEADERS
+  <memory> <vector> <functional> <optional> <algorithm>
+  <QObject> <QString> <QList> <QHash> <QVariant> <QPointer> <QDateTime> <QTimer>
+  <QImage> <QPainter> <QWidget> <QLabel> <QPushButton> <QToolButton> <QLineEdit>
+  <QComboBox> <QDialog> <QScrollArea> <QStackedWidget> <QBoxLayout>
+  <QTest> <QSignalSpy>)
+
 function(brevalo_tests area)
-  cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "PCH" "" "LIBS;PCH_HEADERS" ${ARGN})
   file(GLOB_RECURSE _tests CONFIGURE_DEPENDS
        "${CMAKE_CURRENT_SOURCE_DIR}/${area}/test_*.cpp")
+  set(_pch_holder "")
+  if(BREVALO_TEST_PCH AND ARG_PCH AND _tests)
+    # Compiled like the area's test programs (same libraries, same options),
+    # so each of them can use the holder's precompiled header.
+    set(_pch_holder brevalo_pch_tests_${area})
+    set(_pch_source "${CMAKE_CURRENT_BINARY_DIR}/${_pch_holder}.cpp")
+    if(NOT EXISTS "${_pch_source}")
+      file(WRITE "${_pch_source}" "// Holds the precompiled header of one test area.\n")
+    endif()
+    add_library(${_pch_holder} OBJECT "${_pch_source}")
+    target_link_libraries(${_pch_holder} PRIVATE ${ARG_LIBS} brevalo_testsupport Qt6::Test)
+    target_compile_options(${_pch_holder} PRIVATE -Wall -Wextra)
+    target_precompile_headers(${_pch_holder} PRIVATE ${BREVALO_TEST_PCH_HEADERS} ${ARG_PCH_HEADERS})
+  endif()
   foreach(_file IN LISTS _tests)
     get_filename_component(_name "${_file}" NAME_WE)
     get_filename_component(_dir "${_file}" DIRECTORY)
@@ -93,6 +117,9 @@ function(brevalo_tests area)
     # linker would otherwise drop it.
     target_link_options(${_target} PRIVATE "LINKER:--no-as-needed")
     target_compile_options(${_target} PRIVATE -Wall -Wextra)
+    if(_pch_holder)
+      target_precompile_headers(${_target} REUSE_FROM ${_pch_holder})
+    endif()
     add_test(NAME ${_target}
              COMMAND sh "${CMAKE_SOURCE_DIR}/tests/support/sealed_home.sh" $<TARGET_FILE:${_target}>)
     string(REPLACE "/" ";" _labels "${_rel}")
