@@ -22,6 +22,7 @@
 #include <poll.h>
 #include <spawn.h>
 #include <string>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -33,6 +34,9 @@ namespace {
 struct Sample {
     double ms = 0;
     double residentMiB = 0;
+    // User and system time of the process, which a busy machine disturbs
+    // less than the time on the clock.
+    double cpuMs = 0;
 };
 
 // An empty home folder with the XDG folders inside it and no session bus,
@@ -139,14 +143,18 @@ std::optional<Sample> startOnce(const char *program)
     if (line.find('\n') == std::string::npos)
         ::kill(child, SIGKILL);
     int status = 0;
-    ::waitpid(child, &status, 0);
+    rusage usage{};
+    ::wait4(child, &status, 0, &usage);
+    const double cpuMs = (double(usage.ru_utime.tv_sec) + double(usage.ru_stime.tv_sec)) * 1e3 +
+                         (double(usage.ru_utime.tv_usec) + double(usage.ru_stime.tv_usec)) / 1e3;
 
     long long kib = 0;
     if (std::sscanf(line.c_str(), "painted %lld", &kib) != 1) {
         std::fprintf(stderr, "%s ended before its window painted (status %d)\n", program, status);
         return std::nullopt;
     }
-    return Sample{std::chrono::duration<double, std::milli>(painted - started).count(), double(kib) / 1024.0};
+    return Sample{std::chrono::duration<double, std::milli>(painted - started).count(), double(kib) / 1024.0,
+                  cpuMs};
 }
 
 double median(std::vector<double> values)
@@ -173,7 +181,7 @@ int main(int argc, char **argv)
         if (!startOnce(program))
             return 1;
     }
-    std::vector<double> ms[2], mib[2];
+    std::vector<double> ms[2], mib[2], cpu[2];
     std::printf("%4s | %12s %12s | %12s %12s\n", "run", "bare ms", "bare MiB", "app ms", "app MiB");
     for (int run = 0; run < runs; ++run) {
         Sample samples[2];
@@ -186,15 +194,17 @@ int main(int argc, char **argv)
             samples[which] = *sample;
             ms[which].push_back(sample->ms);
             mib[which].push_back(sample->residentMiB);
+            cpu[which].push_back(sample->cpuMs);
         }
         std::printf("%4d | %12.1f %12.1f | %12.1f %12.1f\n", run + 1, samples[0].ms, samples[0].residentMiB,
                     samples[1].ms, samples[1].residentMiB);
     }
     std::printf("\nMedians of %d starts to the first paint of the main window (offscreen platform):\n", runs);
     for (int which = 0; which < 2; ++which)
-        std::printf("%-12s %8.1f ms %8.1f MiB resident\n", names[which], median(ms[which]),
-                    median(mib[which]));
+        std::printf("%-12s %8.1f ms %8.1f MiB resident %8.1f ms CPU\n", names[which], median(ms[which]),
+                    median(mib[which]), median(cpu[which]));
     std::printf("start-up time ratio: %.2f (goal at most 1.3)\n", median(ms[1]) / median(ms[0]));
     std::printf("resident memory ratio: %.2f (goal at most 1.5)\n", median(mib[1]) / median(mib[0]));
+    std::printf("CPU time ratio: %.2f (for comparison on a busy machine)\n", median(cpu[1]) / median(cpu[0]));
     return 0;
 }
