@@ -2,7 +2,8 @@
 // the HTTP client does, converting each alert (charts included), storing
 // them in the alert box and mirroring each into the notification centre's
 // box; beside it the same bytes read by Boost.JSON alone. The goal is at
-// most three times the plain read.
+// most two times the plain read. The answer is built before anything is
+// timed; the run ends with the ratio on a line of its own.
 
 #include "app/core/registry.h"
 #include "app/data/box/app_remote_message_model_box.h"
@@ -19,9 +20,13 @@
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
-#include <chrono>
 #include <boost/json.hpp>
+#include <chrono>
+#include <cstdio>
 #include <qcoro/qcorotask.h>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -33,11 +38,13 @@ boost::json::object alert(int id)
 {
     boost::json::object row{
         {"notification_alert_id", id},
-        {"alert_time_stamp", "2026-11-" + std::to_string(10 + id % 18) + " 0" + std::to_string(id % 10) + ":15:00"},
+        {"alert_time_stamp",
+         "2026-11-" + std::to_string(10 + id % 18) + " 0" + std::to_string(id % 10) + ":15:00"},
         {"alert_type", "Alarm"},
         {"alert_priority", "High"},
         {"alert_source", "User"},
-        {"alert_content", "Harbour View Towers | North Tower Level 12<br>Current usage 512.4 kWh against a mean of 380.2 kWh"},
+        {"alert_content",
+         "Harbour View Towers | North Tower Level 12<br>Current usage 512.4 kWh against a mean of 380.2 kWh"},
         {"alert_read_status", "unread"},
         {"alert_text", "High Consumption: Chiller " + std::to_string(id % 12)},
         {"alert_color", "#D32F2F"},
@@ -85,15 +92,15 @@ boost::json::object alert(int id)
                             {"daily_value", 1300.5 + day},
                             {"day_total", 1000.25 + day},
                             {"night_total", 300.25 + day}});
-        row["chart_data"] = boost::json::array{{{"title", "Day and night usage"},
-                                                {"status", true},
-                                                {"basic_widget_id", 21},
-                                                {"basic_widget_group_id", 5},
-                                                {"y_label", "kWh"},
-                                                {"graphs", boost::json::array{{{"valueField", "day_total"},
-                                                                               {"title", "Day"},
-                                                                               {"color", "#3366CC"}}}},
-                                                {"chart_data", std::move(rows)}}};
+        row["chart_data"] = boost::json::array{
+            {{"title", "Day and night usage"},
+             {"status", true},
+             {"basic_widget_id", 21},
+             {"basic_widget_group_id", 5},
+             {"y_label", "kWh"},
+             {"graphs",
+              boost::json::array{{{"valueField", "day_total"}, {"title", "Day"}, {"color", "#3366CC"}}}},
+             {"chart_data", std::move(rows)}}};
     }
     return row;
 }
@@ -193,8 +200,53 @@ void BM_Synchronise(benchmark::State &state)
     state.counters["stored"] = double(core::Registry::find<AppRemoteMessageModelBox>().getList().size());
 }
 
-BENCHMARK(BM_PlainParse)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Synchronise)->Unit(benchmark::kMillisecond);
+// Warmed up first: the first runs pay for growing the heap and the boxes'
+// files, which a process that synchronises again does not.
+BENCHMARK(BM_PlainParse)->MinWarmUpTime(1.0)->MinTime(2.0)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Synchronise)->MinWarmUpTime(1.0)->MinTime(2.0)->Unit(benchmark::kMillisecond);
+
+// Prints the runs as they come, then the synchronisation's steps and its
+// ratio to the plain parse (CPU time: less disturbed on a busy machine).
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run> &runs) override
+    {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run &run : runs) {
+            if (run.run_type != Run::RT_Iteration || run.error_occurred)
+                continue;
+            const double ms =
+                run.GetAdjustedCPUTime() * 1e3 / benchmark::GetTimeUnitMultiplier(run.time_unit);
+            const std::string name = run.run_name.function_name;
+            if (name == "BM_PlainParse") {
+                _parse = ms;
+            } else if (name == "BM_Synchronise") {
+                _sync = ms;
+                _steps.clear();
+                for (const char *step : {"parse_ms", "read_ms", "store_ms", "mirror_ms", "release_ms"}) {
+                    auto it = run.counters.find(step);
+                    _steps.emplace_back(step, it == run.counters.end() ? 0.0 : double(it->second));
+                }
+            }
+        }
+    }
+
+    void Finalize() override
+    {
+        ConsoleReporter::Finalize();
+        if (_parse <= 0 || _sync <= 0)
+            return;
+        std::printf("\nplain parse %.1f ms, synchronisation %.1f ms (CPU); its steps (wall):", _parse, _sync);
+        for (const auto &[step, ms] : _steps)
+            std::printf(" %s %.1f", step.c_str(), ms);
+        std::printf("\nalert sync ratio: %.2f (goal at most 2)\n", _sync / _parse);
+    }
+
+private:
+    double _parse = 0;
+    double _sync = 0;
+    std::vector<std::pair<std::string, double>> _steps;
+};
 
 } // namespace
 
@@ -202,7 +254,13 @@ int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    // The answer is built here, not inside the first timed run.
+    bytes();
+    answerBody();
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     return 0;
 }

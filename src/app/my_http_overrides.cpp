@@ -3,7 +3,6 @@
 #include "platform/tls_trust.h"
 
 #include <QLoggingCategory>
-#include <QSslConfiguration>
 #include <QSslSocket>
 
 Q_LOGGING_CATEGORY(lcHttpOverrides, "brevalo.http")
@@ -15,9 +14,8 @@ void MyHttpOverrides::install()
     if (!extraCa.isEmpty() && !platform::TlsTrust::loadExtraCaFile(extraCa))
         qCWarning(lcHttpOverrides) << "Could not read the extra CA file" << extraCa;
 #endif
-    // Every request starts from this configuration; the extra CAs are added
-    // per request (TlsTrust), so they never become the system's trust.
-    QSslConfiguration config = QSslConfiguration::defaultConfiguration();
-    config.setPeerVerifyMode(QSslSocket::VerifyPeer);
-    QSslConfiguration::setDefaultConfiguration(config);
+    // Every request starts from the system's configuration with this; the
+    // extra CAs are added per request (TlsTrust), so they never become the
+    // system's trust. The TLS library itself loads with the first request.
+    platform::TlsTrust::setPeerVerifyMode(QSslSocket::VerifyPeer);
 }

@@ -125,11 +125,13 @@ QCoro::Task<> StartUp::openBoxesWhenFree()
 QCoro::Task<> StartUp::dropSessionWithoutToken()
 {
     const auto preferences = core::Registry::findShared<MySharedPreferences>();
-    // Read also when nobody is signed in: it tells early whether a platform
-    // credential store answers at all.
+    // Signed out, there is nothing to check: the credential store (and the
+    // platform libraries behind it) is first asked for when it is needed.
+    if (!preferences->get(pref_keys::login))
+        co_return;
     const std::optional<QString> token =
         co_await core::Registry::find<MySecureStorage>().read(QString::fromLatin1(secure_keys::accessToken));
-    if (!preferences->get(pref_keys::login) || (token && !token->isEmpty()))
+    if (token && !token->isEmpty())
         co_return;
     qCInfo(lcStartUp) << "Signed in without an access token: the session is dropped";
     BaseController::clearSession();

@@ -321,11 +321,12 @@ set(_brevalo_unity_groups
   ui/widget/material_icon_label.cpp 26
   ui/widget/message_label.cpp 26
   ui/widget/network_image_loader.cpp 26
+  ui/widget/pdf_pages/pdf_pages.cpp 26
   ui/widget/pdf_viewer.cpp 26
   ui/widget/picture_viewer.cpp 26
   ui/widget/reading_label.cpp 26
-  ui/widget/report_status_area.cpp 26
   data/model/operator/operator_report_model.cpp 27
+  ui/widget/report_status_area.cpp 27
   ui/widget/safe_html_browser.cpp 27
   ui/widget/search_field.cpp 27
   ui/widget/shimmer.cpp 27

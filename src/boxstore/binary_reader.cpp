@@ -8,8 +8,8 @@
 #include <QtEndian>
 
 #include <bit>
-#include <cstring>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 namespace boxstore {
@@ -101,15 +101,6 @@ QString BinaryReader::readText()
 QByteArray BinaryReader::readBytes(qsizetype count)
 {
     return QByteArray(take(count), count);
-}
-
-qsizetype BinaryReader::readCount(qsizetype itemBytes)
-{
-    const qsizetype count = readUint32();
-    // Checked before anything is allocated for the items.
-    if (count > remaining() / itemBytes)
-        throwShort();
-    return count;
 }
 
 const TypeAdapter &BinaryReader::adapterFor(int tag) const
@@ -259,7 +250,22 @@ StoredValue BinaryReader::readStored()
 {
     const quint8 tag = readByte();
     const qsizetype start = _position;
-    skipPayload(tag);
+    // The kinds most fields hold, checked here without the general walk.
+    switch (tag) {
+    case IntTag:
+    case RealTag:
+        take(8);
+        break;
+    case TextTag: {
+        const qsizetype count = readCount(1);
+        const char *bytes = take(count);
+        if (!isAscii(bytes, count))
+            checkUtf8(bytes, count);
+        break;
+    }
+    default:
+        skipPayload(tag);
+    }
     return StoredValue(tag, _data + start, _position - start, _registry);
 }
 

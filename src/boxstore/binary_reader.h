@@ -63,8 +63,15 @@ private:
         return at;
     }
     [[noreturn]] static void throwShort();
-    // A stored count whose items take at least itemBytes each.
-    qsizetype readCount(qsizetype itemBytes);
+    // A stored count whose items take at least itemBytes each; checked
+    // before anything is allocated for the items.
+    qsizetype readCount(qsizetype itemBytes)
+    {
+        const qsizetype count = readUint32();
+        if (count > remaining() / itemBytes) [[unlikely]]
+            throwShort();
+        return count;
+    }
     const TypeAdapter &adapterFor(int tag) const;
     // Bytes of UTF-8 that are checked but not kept.
     void skipUtf8(qsizetype byteCount);

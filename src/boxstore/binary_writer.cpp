@@ -12,7 +12,6 @@
 #include <cstring>
 #include <optional>
 
-
 namespace boxstore {
 
 BinaryWriter::BinaryWriter(const AdapterRegistry *registry)
@@ -33,8 +32,45 @@ void BinaryWriter::grow(qsizetype needed)
     _capacity = _buffer.size();
 }
 
+namespace {
+
+// Writes text that is all ASCII as its bytes, four characters at a time;
+// returns false, with some bytes written, at the first character that is not.
+bool narrowAscii(const char16_t *text, qsizetype size, char *into)
+{
+    qsizetype i = 0;
+    for (; i + 4 <= size; i += 4) {
+        quint64 four;
+        std::memcpy(&four, text + i, 8);
+        if (four & 0xFF80FF80FF80FF80ULL)
+            return false;
+        into[i] = char(text[i]);
+        into[i + 1] = char(text[i + 1]);
+        into[i + 2] = char(text[i + 2]);
+        into[i + 3] = char(text[i + 3]);
+    }
+    for (; i < size; ++i) {
+        if (text[i] >= 0x80)
+            return false;
+        into[i] = char(text[i]);
+    }
+    return true;
+}
+
+} // namespace
+
 void BinaryWriter::writeText(QStringView text)
 {
+    const qsizetype start = _size;
+    // Mostly plain ASCII: one pass, with nothing to check or encode.
+    {
+        char *payload = reserve(4 + text.size()) + 4;
+        if (narrowAscii(text.utf16(), text.size(), payload)) {
+            qToLittleEndian(static_cast<quint32>(text.size()), _data + start);
+            return;
+        }
+        _size = start;
+    }
     // A lone surrogate keeps the form stored files have always held ('?',
     // as toUtf8() writes it; the encoder would write U+FFFD).
     if (!text.isValidUtf16()) {
@@ -46,7 +82,6 @@ void BinaryWriter::writeText(QStringView text)
     // Encoded in place: room for the most bytes the text can take, then the
     // unused tail is given back.
     const qsizetype most = _utf8.requiredSpace(text.size());
-    const qsizetype start = _size;
     char *payload = reserve(4 + most) + 4;
     const qsizetype length = _utf8.appendToBuffer(payload, text) - payload;
     _size = start + 4 + length;

@@ -22,9 +22,9 @@ quint32 zlibCrc(quint32 crc, const char *data, std::size_t size)
 // Instruction" (Gopal et al., Intel, 2009) for the reflected CRC-32
 // polynomial: four 128-bit lanes folded 64 bytes at a time, then one lane,
 // then a Barrett reduction to 32 bits. `state` is the inverted CRC (zlib's
-// internal form); size is at least 64 and a multiple of 16.
+// internal form); size is at least 64.
 __attribute__((target("pclmul,sse4.1"))) quint32 foldCrc(const unsigned char *buf, std::size_t size,
-                                                          quint32 state)
+                                                         quint32 state)
 {
     // x^(4*128+32) mod P, x^(4*128-32) mod P; x^(128+32), x^(128-32); x^64; P', P (bit-reflected).
     alignas(16) static const quint64 k1k2[] = {0x0154442bd4, 0x01c6e41596};
@@ -50,10 +50,14 @@ __attribute__((target("pclmul,sse4.1"))) quint32 foldCrc(const unsigned char *bu
         x2 = _mm_clmulepi64_si128(x2, x0, 0x11);
         x3 = _mm_clmulepi64_si128(x3, x0, 0x11);
         x4 = _mm_clmulepi64_si128(x4, x0, 0x11);
-        x1 = _mm_xor_si128(_mm_xor_si128(x1, x5), _mm_loadu_si128(reinterpret_cast<const __m128i *>(buf + 0x00)));
-        x2 = _mm_xor_si128(_mm_xor_si128(x2, x6), _mm_loadu_si128(reinterpret_cast<const __m128i *>(buf + 0x10)));
-        x3 = _mm_xor_si128(_mm_xor_si128(x3, x7), _mm_loadu_si128(reinterpret_cast<const __m128i *>(buf + 0x20)));
-        x4 = _mm_xor_si128(_mm_xor_si128(x4, x8), _mm_loadu_si128(reinterpret_cast<const __m128i *>(buf + 0x30)));
+        x1 = _mm_xor_si128(_mm_xor_si128(x1, x5),
+                           _mm_loadu_si128(reinterpret_cast<const __m128i *>(buf + 0x00)));
+        x2 = _mm_xor_si128(_mm_xor_si128(x2, x6),
+                           _mm_loadu_si128(reinterpret_cast<const __m128i *>(buf + 0x10)));
+        x3 = _mm_xor_si128(_mm_xor_si128(x3, x7),
+                           _mm_loadu_si128(reinterpret_cast<const __m128i *>(buf + 0x20)));
+        x4 = _mm_xor_si128(_mm_xor_si128(x4, x8),
+                           _mm_loadu_si128(reinterpret_cast<const __m128i *>(buf + 0x30)));
         buf += 64;
         size -= 64;
     }
@@ -72,6 +76,29 @@ __attribute__((target("pclmul,sse4.1"))) quint32 foldCrc(const unsigned char *bu
         x1 = _mm_xor_si128(_mm_xor_si128(x1, next), x5);
         buf += 16;
         size -= 16;
+    }
+
+    // The last 1 to 15 bytes, in registers rather than through zlib (whose
+    // call costs more than the folding of a whole short frame): the state and
+    // the tail, read as zero bytes followed by the state followed by the tail,
+    // make two whole lanes, folded once more. The tail is loaded as the last
+    // 16 bytes of the buffer, which began at least 64 bytes earlier.
+    if (size > 0) {
+        // Shuffle masks: 0x80 gives a zero byte.
+        alignas(16) static const unsigned char shifts[48] = {
+            0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80,
+            0,    1,    2,    3,    4,    5,    6,    7,    8,    9,    10,   11,   12,   13,   14,   15,
+            0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80};
+        // Moves the bytes up by 16 - size (zeros below), and down by size.
+        const __m128i up = _mm_loadu_si128(reinterpret_cast<const __m128i *>(shifts + size));
+        const __m128i down = _mm_loadu_si128(reinterpret_cast<const __m128i *>(shifts + 16 + size));
+        const __m128i first = _mm_shuffle_epi8(x1, up);
+        const __m128i last = _mm_loadu_si128(reinterpret_cast<const __m128i *>(buf + size - 16));
+        // The state's upper bytes, then the tail (where `up` has no high bit).
+        const __m128i second = _mm_blendv_epi8(last, _mm_shuffle_epi8(x1, down), up);
+        const __m128i x5 = _mm_clmulepi64_si128(first, x0, 0x00);
+        x1 = _mm_clmulepi64_si128(first, x0, 0x11);
+        x1 = _mm_xor_si128(_mm_xor_si128(x1, second), x5);
     }
 
     // 128 bits to 64.
@@ -119,11 +146,8 @@ quint32 crc32Plain(const char *data, std::size_t size)
 quint32 crc32(const char *data, std::size_t size)
 {
 #ifdef BOXSTORE_CRC_FOLDING
-    if (size >= 64 && hasFolding()) {
-        const std::size_t folded = size & ~std::size_t(15);
-        const quint32 crc = ~foldCrc(reinterpret_cast<const unsigned char *>(data), folded, ~quint32(0));
-        return folded == size ? crc : zlibCrc(crc, data + folded, size - folded);
-    }
+    if (size >= 64 && hasFolding())
+        return ~foldCrc(reinterpret_cast<const unsigned char *>(data), size, ~quint32(0));
 #endif
     return crc32Plain(data, size);
 }

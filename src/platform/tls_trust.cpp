@@ -1,5 +1,7 @@
 #include "platform/tls_trust.h"
 
+#include <optional>
+
 namespace platform {
 namespace {
 QList<QSslCertificate> &extraCas()
@@ -7,7 +9,25 @@ QList<QSslCertificate> &extraCas()
     static QList<QSslCertificate> certificates;
     return certificates;
 }
+
+// Set at start-up; made the process default by the first configuration().
+std::optional<QSslSocket::PeerVerifyMode> &verifyMode()
+{
+    static std::optional<QSslSocket::PeerVerifyMode> mode;
+    return mode;
+}
+bool &defaultUpdated()
+{
+    static bool updated = false;
+    return updated;
+}
 } // namespace
+
+void TlsTrust::setPeerVerifyMode(QSslSocket::PeerVerifyMode mode)
+{
+    verifyMode() = mode;
+    defaultUpdated() = false;
+}
 
 void TlsTrust::apply(QSslConfiguration &config)
 {
@@ -21,7 +41,15 @@ void TlsTrust::apply(QSslConfiguration &config)
 
 QSslConfiguration TlsTrust::configuration()
 {
+    if (verifyMode() && !defaultUpdated()) {
+        QSslConfiguration system = QSslConfiguration::defaultConfiguration();
+        system.setPeerVerifyMode(*verifyMode());
+        QSslConfiguration::setDefaultConfiguration(system);
+        defaultUpdated() = true;
+    }
     QSslConfiguration config = QSslConfiguration::defaultConfiguration();
+    if (verifyMode())
+        config.setPeerVerifyMode(*verifyMode());
     apply(config);
     return config;
 }

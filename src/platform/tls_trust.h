@@ -3,6 +3,7 @@
 #include <QList>
 #include <QSslCertificate>
 #include <QSslConfiguration>
+#include <QSslSocket>
 
 namespace platform {
 
@@ -15,6 +16,12 @@ public:
     static void apply(QSslConfiguration &config);
     // The system's default configuration with the extra CAs added.
     static QSslConfiguration configuration();
+
+    // The peer verification every configuration() carries. Setting it loads
+    // nothing: the TLS library is loaded by the first configuration(), which
+    // also makes it the process default, so start-up does not pay for TLS
+    // before the first request.
+    static void setPeerVerifyMode(QSslSocket::PeerVerifyMode mode);
 
     static void setExtraCaCertificates(const QList<QSslCertificate> &certificates);
     static QList<QSslCertificate> extraCaCertificates();

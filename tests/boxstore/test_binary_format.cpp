@@ -406,11 +406,15 @@ private slots:
         // Each text: its UTF-8 length, then the bytes toUtf8() gives (a lone
         // surrogate as '?'), the room reserved for the longest form given
         // back before the next value.
-        const QStringList texts{QString(),
-                                QStringLiteral("Harbour View"),
-                                QStringLiteral("Grüße 👋 مرحبا"),
-                                QString(QChar(0xD800)) + QStringLiteral("x"),
-                                QString(5000, QChar(0x4E2D))};
+        const QStringList texts{
+            QString(), QStringLiteral("Harbour View"), QStringLiteral("Grüße 👋 مرحبا"),
+            QString(QChar(0xD800)) + QStringLiteral("x"), QString(5000, QChar(0x4E2D)),
+            // Plain ASCII goes four characters at a time:
+            // the first other character anywhere in or
+            // after those blocks, U+0080 and U+0100 among them.
+            QStringLiteral("abcdefgh") + QChar(0x7F), QStringLiteral("abcdefg") + QChar(0x80),
+            QStringLiteral("ab") + QChar(0x100) + QStringLiteral("defghij"),
+            QStringLiteral("abcdefghi") + QChar(0xE9), QStringLiteral("abcd") + QChar(0xDC00)};
         BinaryWriter writer;
         QByteArray expected;
         for (const QString &text : texts) {

@@ -24,7 +24,13 @@ private slots:
     void foldingAgreesWithZlib_data()
     {
         QTest::addColumn<int>("size");
-        for (int size : {1, 15, 16, 63, 64, 65, 79, 80, 127, 128, 129, 191, 200, 255, 256, 4103, 1 << 20})
+        for (int size : {1, 15, 16, 63, 128, 129, 191, 200, 255, 256, 4103, 1 << 20})
+            QTest::newRow(qPrintable(QString::number(size))) << size;
+        // Every tail length after whole lanes, after one extra lane and
+        // after four lanes: the last bytes are folded in registers.
+        for (int size = 64; size <= 96; ++size)
+            QTest::newRow(qPrintable(QString::number(size))) << size;
+        for (int size = 113; size <= 127; ++size)
             QTest::newRow(qPrintable(QString::number(size))) << size;
     }
     void foldingAgreesWithZlib()

@@ -44,6 +44,28 @@ private slots:
         QTRY_VERIFY(view->hostField()->hasFocus());
     }
 
+    // The maker's logo comes right after the first frame, fitted into the
+    // footer, and follows the page's size.
+    void logoFitsTheFooterAfterTheFirstFrame()
+    {
+        ServerEnv env;
+        ServerView *view = showPage(env)->view();
+        QTRY_VERIFY(!view->logo().isNull());
+        const QSize box(qRound(view->width() * 0.4), qRound(view->height() * 0.04));
+        const QSize shown = view->logo().deviceIndependentSize().toSize();
+        QVERIFY2(shown.width() <= box.width() && shown.height() <= box.height(),
+                 qPrintable(QStringLiteral("%1x%2 in %3x%4")
+                                .arg(shown.width())
+                                .arg(shown.height())
+                                .arg(box.width())
+                                .arg(box.height())));
+        // Kept in proportion: one side fills its box.
+        QVERIFY(shown.width() == box.width() || shown.height() == box.height());
+
+        env.stack.resize(840, 1600);
+        QTRY_VERIFY(view->logo().deviceIndependentSize().toSize().height() > shown.height());
+    }
+
     void typingAndRegisteringReachesTheSignInPage()
     {
         ServerEnv env;

@@ -1,13 +1,13 @@
 #include "app/ui/widget/pdf_viewer.h"
 
 #include "app/helpers/untrusted_bytes.h"
+#include "app/ui/widget/pdf_pages/pdf_pages.h"
 
-#include <QBuffer>
+#include <QCoreApplication>
 #include <QFile>
 #include <QLabel>
+#include <QLibrary>
 #include <QLoggingCategory>
-#include <QPdfDocument>
-#include <QPdfView>
 #include <QStackedLayout>
 
 Q_LOGGING_CATEGORY(lcPdf, "brevalo.pdf")
@@ -16,47 +16,78 @@ namespace {
 
 constexpr qint64 kMaxPdfBytes = 64 * 1024 * 1024;
 
-bool loadInto(QPdfDocument &document, QBuffer &buffer)
+// The module beside the executable; development builds also look where the
+// build put it, for the test programs that live elsewhere. Loaded once, kept
+// for the life of the process; null when it cannot be loaded.
+const pdf_pages::Module *pagesModule()
 {
-    buffer.open(QIODevice::ReadOnly);
-    document.load(&buffer);
-    return document.status() == QPdfDocument::Status::Ready && document.pageCount() > 0;
+    static const pdf_pages::Module *const module = []() -> const pdf_pages::Module * {
+        QStringList paths{QCoreApplication::applicationDirPath() + QLatin1Char('/') +
+                          QStringLiteral(BREVALO_PDF_PAGES_FILE)};
+#ifndef BREVALO_RELEASE_BUILD
+        paths << QStringLiteral(BREVALO_PDF_PAGES_BUILT);
+#endif
+        QString error;
+        for (const QString &path : paths) {
+            QLibrary library(path);
+            if (!library.load()) {
+                error = library.errorString();
+                continue;
+            }
+            using Entry = const pdf_pages::Module *(*)();
+            if (const auto entry = reinterpret_cast<Entry>(library.resolve("brevaloPdfPagesModule")))
+                return entry();
+            error = library.errorString();
+        }
+        qCWarning(lcPdf) << "The PDF viewer could not be loaded:" << error;
+        return nullptr;
+    }();
+    return module;
+}
+
+bool mayBePdf(const QByteArray &bytes)
+{
+    return untrusted_bytes::hasPdfSignature(bytes) && bytes.size() <= kMaxPdfBytes;
 }
 
 } // namespace
 
 bool isUsablePdf(const QByteArray &bytes)
 {
-    if (!untrusted_bytes::hasPdfSignature(bytes) || bytes.size() > kMaxPdfBytes)
+    if (!mayBePdf(bytes))
         return false;
-    QPdfDocument document(nullptr);
-    QByteArray copy = bytes;
-    QBuffer buffer(&copy);
-    const bool loaded = loadInto(document, buffer);
-    document.close();
-    return loaded;
+    const pdf_pages::Module *module = pagesModule();
+    return module && module->loads(bytes);
 }
 
 PdfViewer::PdfViewer(QWidget *parent)
-    : QWidget(parent), _document(new QPdfDocument(this)), _view(new QPdfView(this)),
-      _failure(new QLabel(this)), _stack(new QStackedLayout(this))
+    : QWidget(parent), _failure(new QLabel(this)), _stack(new QStackedLayout(this))
 {
     setObjectName(QStringLiteral("pdfViewer"));
-    _view->setObjectName(QStringLiteral("pdfView"));
-    _view->setPageMode(QPdfView::PageMode::MultiPage);
-    _view->setZoomMode(QPdfView::ZoomMode::FitToWidth);
-    _view->setPageSpacing(8);
     _failure->setObjectName(QStringLiteral("pdfFailure"));
     _failure->setAlignment(Qt::AlignCenter);
     _failure->setTextFormat(Qt::PlainText);
-    _stack->addWidget(_view);
+    // Blank until a document is opened.
+    _stack->addWidget(new QWidget(this));
     _stack->addWidget(_failure);
 }
 
 PdfViewer::~PdfViewer()
 {
-    _view->setDocument(nullptr);
-    _document->close();
+    // The pages let go of their document while their widget still exists.
+    _pages.reset();
+}
+
+bool PdfViewer::ensurePages()
+{
+    if (!_pages) {
+        const pdf_pages::Module *module = pagesModule();
+        if (!module)
+            return false;
+        _pages.reset(module->create(this));
+        _stack->addWidget(_pages->widget());
+    }
+    return true;
 }
 
 bool PdfViewer::openFile(const QString &path)
@@ -71,31 +102,23 @@ bool PdfViewer::openFile(const QString &path)
 
 bool PdfViewer::openBytes(const QByteArray &bytes)
 {
-    _view->setDocument(nullptr);
-    _document->close();
-    delete _buffer;
-    _buffer = nullptr;
-    if (!untrusted_bytes::hasPdfSignature(bytes) || bytes.size() > kMaxPdfBytes) {
+    if (_pages)
+        _pages->clear();
+    if (!mayBePdf(bytes)) {
         qCWarning(lcPdf) << "Not a PDF file";
         showFailure();
         return false;
     }
-    // The document reads from the buffer for as long as it is shown.
-    _buffer = new QBuffer(this);
-    _buffer->setData(bytes);
-    if (!loadInto(*_document, *_buffer)) {
-        qCWarning(lcPdf) << "PDF did not load:" << int(_document->error());
-        _document->close();
+    if (!ensurePages()) {
         showFailure();
         return false;
     }
-    return showLoaded();
-}
-
-bool PdfViewer::showLoaded()
-{
-    _view->setDocument(_document);
-    _stack->setCurrentWidget(_view);
+    if (!_pages->load(bytes)) {
+        qCWarning(lcPdf) << "PDF did not load";
+        showFailure();
+        return false;
+    }
+    _stack->setCurrentWidget(_pages->widget());
     return true;
 }
 
@@ -111,10 +134,15 @@ void PdfViewer::setFailureText(const QString &text)
 
 bool PdfViewer::isShowingDocument() const
 {
-    return _stack->currentWidget() == _view && _document->status() == QPdfDocument::Status::Ready;
+    return _pages && _stack->currentWidget() == _pages->widget() && _pages->pageCount() > 0;
 }
 
 int PdfViewer::pageCount() const
 {
-    return isShowingDocument() ? _document->pageCount() : 0;
+    return isShowingDocument() ? _pages->pageCount() : 0;
+}
+
+QWidget *PdfViewer::view() const
+{
+    return _pages ? _pages->widget() : nullptr;
 }

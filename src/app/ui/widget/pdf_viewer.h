@@ -15,15 +15,21 @@
 #include <QByteArray>
 #include <QWidget>
 
-class QBuffer;
+#include <memory>
+
 class QLabel;
-class QPdfDocument;
-class QPdfView;
 class QStackedLayout;
+
+namespace pdf_pages {
+class Pages;
+}
 
 // Whether the bytes are a PDF that loads and has at least one page.
 bool isUsablePdf(const QByteArray &bytes);
 
+// The pages come from the module brevalo_pdf_pages (Qt PDF), loaded when the
+// first document is opened; when it cannot be loaded every document shows
+// the failure text.
 class PdfViewer : public QWidget {
     Q_OBJECT
 public:
@@ -37,17 +43,15 @@ public:
 
     bool isShowingDocument() const;
     int pageCount() const;
-    QPdfDocument *document() const { return _document; }
-    QPdfView *view() const { return _view; }
+    // The widget that shows the pages; null until a document was opened.
+    QWidget *view() const;
     QLabel *failureLabel() const { return _failure; }
 
 private:
-    bool showLoaded();
+    bool ensurePages();
     void showFailure();
 
-    QPdfDocument *_document;
-    QBuffer *_buffer = nullptr;
-    QPdfView *_view;
+    std::unique_ptr<pdf_pages::Pages> _pages;
     QLabel *_failure;
     QStackedLayout *_stack;
 };

@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStackedLayout>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
@@ -136,12 +137,39 @@ void ServerView::layoutBlocks()
     mystyle::myButtonStyle(formWidth).applyTo(_registerButton);
     _registerButton->setFixedWidth(formWidth);
 
-    const QPixmap logo(kMakerLogo);
-    const QSize logoBox(qRound(w * 0.4), qRound(h * 0.04));
-    if (!logo.isNull() && !logoBox.isEmpty())
-        _logo->setPixmap(
-            logo.scaled(logoBox * devicePixelRatio(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
-    _logo->setFixedSize(logoBox);
+    _logo->setFixedSize(qRound(w * 0.4), qRound(h * 0.04));
+    showLogo();
+}
+
+void ServerView::showLogo()
+{
+    const QSize logoBox = _logo->size();
+    if (_logoPicture.isNull() || logoBox.isEmpty())
+        return;
+    QPixmap scaled =
+        _logoPicture.scaled(logoBox * devicePixelRatio(), Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    scaled.setDevicePixelRatio(devicePixelRatio());
+    _logo->setPixmap(scaled);
+}
+
+QPixmap ServerView::logo() const
+{
+    return _logo->pixmap();
+}
+
+void ServerView::paintEvent(QPaintEvent *event)
+{
+    QWidget::paintEvent(event);
+    // The logo is decoration: it is read once the first frame is drawn. The
+    // first picture the process reads sets up the image readers, which would
+    // otherwise hold up that frame (the set-up page is the first screen).
+    if (!_logoRequested) {
+        _logoRequested = true;
+        QTimer::singleShot(0, this, [this] {
+            _logoPicture = QPixmap(kMakerLogo);
+            showLogo();
+        });
+    }
 }
 
 void ServerView::showBusy(bool busy)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPixmap>
 #include <QWidget>
 
 #include <memory>
@@ -27,11 +28,14 @@ public:
     bool isShowingBusy() const;
     // The footer is left out while the on-screen keyboard is shown.
     bool isFooterShown() const;
+    // The maker's logo as shown: read after the first frame, so first null.
+    QPixmap logo() const;
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void changeEvent(QEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
 
 private:
     QWidget *buildForm();
@@ -39,6 +43,8 @@ private:
     // Block heights and widths follow the page size and the on-screen keyboard.
     void layoutBlocks();
     void showBusy(bool busy);
+    // Scales the logo, once read, into its box.
+    void showLogo();
 
     std::shared_ptr<ServerController> _controller;
     QStackedLayout *_pages = nullptr;
@@ -51,4 +57,6 @@ private:
     QLineEdit *_hostField = nullptr;
     QPushButton *_registerButton = nullptr;
     QLabel *_logo = nullptr;
+    QPixmap _logoPicture; // as read, kept for every later size
+    bool _logoRequested = false;
 };
