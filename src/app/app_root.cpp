@@ -11,15 +11,16 @@
 #include "app/navigation/routes.h"
 #include "app/notification/notification_nav.h"
 #include "app/notification/push_receiver.h"
+#include "app/report_drill_downs.h"
+#include "app/ui/pages/server/server_page.h"
 #include "app/ui/pages/userauth/login_page.h"
 #include "app/ui/pages/userauth/sync_failure_page.h"
 #include "app/ui/theme/app_theme.h"
 #include "app/ui/theme/my_locale.h"
 #include "app/ui/theme/my_theme.h"
+#include "app/ui/view/alert/user_alert_card.h"
 #include "app/ui/view/drawer/side_drawer.h"
 #include "app/ui/view/location/monthly_power_usage/daily_comparision_chart.h"
-#include "app/ui/view/notification/user_alert_card.h"
-#include "app/ui/view/report_drill_downs.h"
 #include "platform/platform.h"
 #include "platform/platform_services.h"
 
@@ -62,6 +63,7 @@ App::App() : _window(std::make_unique<QMainWindow>())
 
     navigation::Routes::setLoginPage([](bool isLoggedOut) { return new LoginPage(isLoggedOut); });
     navigation::Routes::setRootPage([] { return new Navigation; });
+    navigation::Routes::setServerPage([] { return new ServerPage; });
     navigation::Routes::setSyncFailurePage(
         [](const QString &message) { return new SyncFailurePage(message); });
     navigation::Routes::setDrawer([] { return new SideDrawer; });

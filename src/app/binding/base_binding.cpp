@@ -1,10 +1,9 @@
 #include "app/binding/base_binding.h"
 
 #include "app/controller/access_reporting/access_reporting_controller.h"
+#include "app/controller/advanced_reporting/advanced_reporting_controller.h"
 #include "app/controller/alert/alert_attachment_controller.h"
 #include "app/controller/alert/load_full_notification_alert_controller.h"
-#include "app/controller/advanced_reporting/advanced_reporting_controller.h"
-#include "app/controller/operator/operator_report_controller.h"
 #include "app/controller/dashboard/dashboard_controller.h"
 #include "app/controller/dashboard/dashboard_definitions_sync.h"
 #include "app/controller/dashboard/load_full_notification_image_controller.h"
@@ -13,14 +12,14 @@
 #include "app/controller/dashboard/user_notification_controller.h"
 #include "app/controller/drawer/my_drawer_controller.h"
 #include "app/controller/home_modules/home_modules_controller.h"
-#include "app/controller/notification/notificaiton_controller.h"
 #include "app/controller/location/annual_power_usage_controller.h"
 #include "app/controller/location/building_map_controller.h"
 #include "app/controller/location/daily_power_usage_controller.h"
 #include "app/controller/location/monthly_power_usage_controller.h"
-#include "app/controller/settings/settings_controller.h"
-#include "app/controller/userauth/set_password_controller.h"
+#include "app/controller/notification/notificaiton_controller.h"
+#include "app/controller/operator/operator_report_controller.h"
 #include "app/controller/server/server_controller.h"
+#include "app/controller/settings/settings_controller.h"
 #include "app/controller/tickets/ticket_action_controller.h"
 #include "app/controller/tickets/ticket_add_controller.h"
 #include "app/controller/tickets/ticket_end_controller.h"
@@ -34,43 +33,44 @@
 #include "app/controller/userauth/logout_controller.h"
 #include "app/controller/userauth/post_sign_in_sync.h"
 #include "app/controller/userauth/push_token_sender.h"
+#include "app/controller/userauth/set_password_controller.h"
 #include "app/controller/userauth/user_controller.h"
 #include "app/core/registry.h"
 #include "app/data/network/my_api_client.h"
 #include "app/data/repository/access_reporting_repository.h"
 #include "app/data/repository/advanced_report_repository.h"
-#include "app/data/repository/operator_report_repository.h"
-#include "app/data/repository/building_structure_source.h"
 #include "app/data/repository/alert_repository.h"
+#include "app/data/repository/building_structure_source.h"
 #include "app/data/repository/dashboard_repository.h"
 #include "app/data/repository/home_modules/home_modules_repository.h"
+#include "app/data/repository/home_modules/user_module_privilege_repository.h"
 #include "app/data/repository/location/annual_power_usage_repository.h"
 #include "app/data/repository/location/building_map_repository.h"
 #include "app/data/repository/notification_repository.h"
-#include "app/data/repository/userauth/set_password_repository.h"
-#include "app/data/repository/home_modules/user_module_privilege_repository.h"
+#include "app/data/repository/operator_report_repository.h"
 #include "app/data/repository/server/server_repository.h"
 #include "app/data/repository/ticket_repository.h"
 #include "app/data/repository/userauth/login_repository.h"
 #include "app/data/repository/userauth/logout_repository.h"
+#include "app/data/repository/userauth/set_password_repository.h"
 #include "app/data/repository/userauth/user_login_repository.h"
 #include "app/data/repository/view_tab/tab_repository.h"
 #include "app/data/repository/view_tab/view_tab_repository.h"
 #include "app/data/service/access_reporting/access_reporting_service.h"
 #include "app/data/service/advanced_report_service.h"
-#include "app/data/service/operator_report_service.h"
 #include "app/data/service/alert_service.h"
 #include "app/data/service/dashboard_service.h"
 #include "app/data/service/home_modules/home_module_service.h"
+#include "app/data/service/home_modules/user_module_privilege_service.h"
 #include "app/data/service/location/annual_power_usage_service.h"
 #include "app/data/service/location/building_map_service.h"
 #include "app/data/service/notification_service.h"
-#include "app/data/service/userauth/set_password_service.h"
-#include "app/data/service/home_modules/user_module_privilege_service.h"
+#include "app/data/service/operator_report_service.h"
 #include "app/data/service/server/server_service.h"
 #include "app/data/service/ticket_service.h"
 #include "app/data/service/userauth/login_service.h"
 #include "app/data/service/userauth/logout_service.h"
+#include "app/data/service/userauth/set_password_service.h"
 #include "app/data/service/userauth/user_login_service.h"
 #include "app/data/service/view_tab/tab_service.h"
 #include "app/data/service/view_tab/view_tab_service.h"
@@ -141,7 +141,8 @@ void BaseBinding::dependencies()
     const auto viewTabRepository = core::makeShared<ViewTabRepository>(viewTabService);
     const auto notificationRepository = std::make_shared<NotificationRepository>(notificationService);
     const auto setPasswordRepository = std::make_shared<SetPasswordRepository>(setPasswordService);
-    const auto accessReportingRepository = std::make_shared<AccessReportingRepository>(accessReportingService);
+    const auto accessReportingRepository =
+        std::make_shared<AccessReportingRepository>(accessReportingService);
     const auto operatorReportRepository = std::make_shared<OperatorReportRepository>(operatorReportService);
     const auto advancedReportRepository = std::make_shared<AdvancedReportRepository>(advancedReportService);
     const auto alertRepository = std::make_shared<AlertRepository>(alertService);
@@ -152,17 +153,19 @@ void BaseBinding::dependencies()
     // One building repository for the map, the dashboard and the card-reader report.
     core::Registry::lazyPut<BuildingMapRepository>([buildingMapRepository] { return buildingMapRepository; });
     _tabRepository = tabRepository;
-    core::Registry::lazyPut<NotificationRepository>([notificationRepository] { return notificationRepository; });
+    core::Registry::lazyPut<NotificationRepository>(
+        [notificationRepository] { return notificationRepository; });
     core::Registry::lazyPut<AlertRepository>([alertRepository] { return alertRepository; });
 
     _sync = std::make_shared<PostSignInSync>(PostSignInSync::Sources{
-        userLoginRepository, privilegeRepository, homeModulesRepository, viewTabRepository,
-        alertRepository, std::make_shared<RepositoryPushTokenSender>(notificationRepository),
+        userLoginRepository, privilegeRepository, homeModulesRepository, viewTabRepository, alertRepository,
+        std::make_shared<RepositoryPushTokenSender>(notificationRepository),
         std::make_shared<DashboardDefinitionsSync>(dashboardRepository)});
 
     lazyController<ServerController>(serverRepository);
     lazyController<HomeModulesController>();
     lazyController<LogoutController>(logoutRepository);
+    LogoutController::registerServerSignOut();
     core::Registry::lazyPut<LoginController>([loginRepository, sync = _sync] {
         auto controller = core::makeShared<LoginController>(loginRepository);
         controller->setCommonCode([sync](LoginController &signIn) { return sync->commonCode(signIn); });

@@ -1,6 +1,6 @@
 #include "app/controller/base_controller.h"
 
-#include "app/controller/userauth/logout_controller.h"
+#include "app/controller/server_sign_out.h"
 #include "app/data/network/api_exceptions.h"
 #include "app/data/repository/base_repository.h"
 #include "app/data/service/base_service.h"
@@ -166,7 +166,7 @@ QCoro::Task<> BaseController::signOut(QPointer<BaseController> owner, bool isAut
         // The user asked to leave: the local sign-out follows whatever the
         // server answers, and also when it cannot be reached.
         try {
-            co_await core::Registry::find<LogoutController>().makeLogoutFromServer();
+            co_await core::Registry::find<ServerSignOut>().send();
         } catch (const ApiExceptions &error) {
             serverFailure = error.message;
         } catch (const std::exception &error) {

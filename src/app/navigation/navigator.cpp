@@ -5,9 +5,9 @@
 #include "app/navigation/dialog_frame.h"
 #include "app/navigation/snackbar.h"
 #include "app/ui/theme/my_locale.h"
-#include "app/ui/view/userauth/logout_dialog.h"
 #include "app/ui/widget/bottom_sheet.h"
 #include "app/ui/widget/drawer_overlay.h"
+#include "app/ui/widget/logout_dialog.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -16,6 +16,7 @@
 #include <QKeyEvent>
 #include <QLocale>
 #include <QMouseEvent>
+#include <QPushButton>
 #include <QScreen>
 #include <QStackedWidget>
 #include <QTimer>
@@ -439,9 +440,20 @@ void Navigator::closeDialogs()
     _dialogs.clear();
 }
 
-void Navigator::showLogoutDialog(BaseController &controller)
+LogoutDialog *Navigator::showLogoutDialog(QObject *owner, SignOut signOut)
 {
-    LogoutDialog::open(*this, controller);
+    auto *dialog = new LogoutDialog;
+    QPointer<QObject> target(owner);
+    connect(dialog, &LogoutDialog::confirmed, dialog, [target, dialog, signOut = std::move(signOut)] {
+        dialog->yesButton()->setEnabled(false);
+        if (!target)
+            return;
+        // The sign-in page replaces the pages; the dialog is a window of its
+        // own and goes when the sign-out is done.
+        QCoro::connect(signOut(), dialog, [dialog] { dialog->close(); });
+    });
+    showDialog(dialog, Dismiss::byOutsideClick);
+    return dialog;
 }
 
 void Navigator::switchLanguage(const QString &name)

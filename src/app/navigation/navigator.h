@@ -3,6 +3,7 @@
 // One page stack for the whole window, and the one way to show snackbars and
 // dialogs, so that tests can drive navigation and observe what was shown.
 
+#include <QCoroTask>
 #include <QHash>
 #include <QList>
 #include <QObject>
@@ -13,7 +14,7 @@
 #include <functional>
 #include <map>
 
-class BaseController;
+class LogoutDialog;
 class QDialog;
 class QStackedWidget;
 class QTimer;
@@ -95,9 +96,11 @@ public:
     // nothing to leave (the root page).
     bool goBack();
 
-    // Asks the user to confirm the logout; "Yes" starts the controller's
-    // sign-out (BaseController::makeLogout).
-    void showLogoutDialog(BaseController &controller);
+    // Asks the user to confirm the logout; "Yes" runs signOut (the
+    // controller's BaseController::makeLogout) while owner lives. The dialog
+    // stays until the sign-out is done and the sign-in page replaced every page.
+    using SignOut = std::function<QCoro::Task<>()>;
+    LogoutDialog *showLogoutDialog(QObject *owner, SignOut signOut);
     // Switches the running interface to a language of the language table
     // (by its display name) and stores it in the settings box.
     void switchLanguage(const QString &name);

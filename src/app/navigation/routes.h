@@ -20,6 +20,8 @@ public:
     using LoginPageFactory = std::function<QWidget *(bool)>;
     // The root page that chooses the first screen.
     using RootPageFactory = std::function<QWidget *()>;
+    // The server set-up page.
+    using ServerPageFactory = std::function<QWidget *()>;
     // The side drawer of a page, built anew at each opening.
     using DrawerFactory = std::function<QWidget *()>;
     // The page of a failed post-sign-in synchronisation, with its message.
@@ -31,6 +33,7 @@ public:
 
     static void setLoginPage(LoginPageFactory factory) { loginPageFactory() = std::move(factory); }
     static void setRootPage(RootPageFactory factory) { rootPageFactory() = std::move(factory); }
+    static void setServerPage(ServerPageFactory factory) { serverPageFactory() = std::move(factory); }
     static void setDrawer(DrawerFactory factory) { drawerFactory() = std::move(factory); }
     static void setSyncFailurePage(SyncFailurePageFactory factory)
     {
@@ -40,6 +43,7 @@ public:
     // A new page, or null while no factory is set.
     static QWidget *loginPage(bool flag) { return loginPageFactory() ? loginPageFactory()(flag) : nullptr; }
     static QWidget *rootPage() { return rootPageFactory() ? rootPageFactory()() : nullptr; }
+    static QWidget *serverPage() { return serverPageFactory() ? serverPageFactory()() : nullptr; }
     static QWidget *drawer() { return drawerFactory() ? drawerFactory()() : nullptr; }
     static QWidget *syncFailurePage(const QString &message)
     {
@@ -57,6 +61,7 @@ public:
     {
         loginPageFactory() = {};
         rootPageFactory() = {};
+        serverPageFactory() = {};
         drawerFactory() = {};
         syncFailureFactory() = {};
         alertCardFactory() = {};
@@ -71,6 +76,11 @@ private:
     static RootPageFactory &rootPageFactory()
     {
         static RootPageFactory factory;
+        return factory;
+    }
+    static ServerPageFactory &serverPageFactory()
+    {
+        static ServerPageFactory factory;
         return factory;
     }
     static DrawerFactory &drawerFactory()

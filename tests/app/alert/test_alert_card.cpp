@@ -9,20 +9,20 @@
 #include "app/helpers/functions.h"
 #include "app/helpers/session_values.h"
 #include "app/navigation/routes.h"
-#include "support/screenshot.h"
 #include "app/ui/pages/location/monthly_power_usage_page.h"
 #include "app/ui/pages/tickets/ticket_add_page.h"
 #include "app/ui/theme/my_locale.h"
 #include "app/ui/theme/my_theme.h"
 #include "app/ui/view/alert/alert_attachment_view.h"
 #include "app/ui/view/alert/load_full_notification_alert_view.h"
+#include "app/ui/view/alert/user_alert_card.h"
 #include "app/ui/view/notification/notification_tile.h"
 #include "app/ui/view/notification/notification_view.h"
 #include "app/ui/view/notification/widget/category.h"
-#include "app/ui/view/notification/user_alert_card.h"
 #include "app/ui/widget/safe_html_browser.h"
 #include "charts/core/chart_view.h"
 #include "platform/platform.h"
+#include "support/screenshot.h"
 
 #include <QDialog>
 #include <QHBoxLayout>
@@ -168,7 +168,8 @@ private slots:
         QCOMPARE(card->deviceLabel()->text(), QStringLiteral(" Device"));
         // Each "| " starts a new line; the content is plain text without its tags.
         QCOMPARE(card->contentLabel()->text(),
-                 QStringLiteral("Harbour View Towers \nPlant Room B2\nUsage 534.5 kWh against a mean of 400.1 kWh"));
+                 QStringLiteral(
+                     "Harbour View Towers \nPlant Room B2\nUsage 534.5 kWh against a mean of 400.1 kWh"));
         QCOMPARE(card->contentLabel()->textFormat(), Qt::PlainText);
         QCOMPARE(card->locationLabel()->text(), QStringLiteral("Harbour View Towers, Plant Room B2"));
         QCOMPARE(card->alertTextView()->toPlainText(), QStringLiteral("High Consumption: Chiller 2"));
@@ -189,7 +190,9 @@ private slots:
         SafeHtmlBrowser::imageFetcher() = previous;
         QVERIFY(fetched.isEmpty());
         const QTextDocument *document = card->alertTextView()->document();
-        QVERIFY(!document->resource(QTextDocument::ImageResource, QUrl(QStringLiteral("file:///etc/hostname"))).isValid());
+        QVERIFY(
+            !document->resource(QTextDocument::ImageResource, QUrl(QStringLiteral("file:///etc/hostname")))
+                 .isValid());
         QVERIFY(!card->alertTextView()->toPlainText().contains(QStringLiteral("stolen")));
         QVERIFY(card->alertTextView()->toPlainText().startsWith(QStringLiteral("Leak")));
     }
@@ -201,16 +204,19 @@ private slots:
         QTest::addColumn<QString>("message");
         QTest::newRow("no module, datapoint granted")
             << false << true
-            << QStringLiteral("Sorry, your current access level does not grant permission to access the maintenance "
-                              "module. To proceed, please seek assistance from the administrator.");
+            << QStringLiteral(
+                   "Sorry, your current access level does not grant permission to access the maintenance "
+                   "module. To proceed, please seek assistance from the administrator.");
         QTest::newRow("neither") << false << false
-                                 << QStringLiteral("Sorry, your current access level does not grant permission to "
-                                                   "access the maintenance module. To proceed, please seek assistance "
-                                                   "from the administrator.");
+                                 << QStringLiteral(
+                                        "Sorry, your current access level does not grant permission to "
+                                        "access the maintenance module. To proceed, please seek assistance "
+                                        "from the administrator.");
         QTest::newRow("module, no datapoint")
             << true << false
-            << QStringLiteral("Sorry, your current access level does not grant permission to create ticket for this "
-                              "datapoint. To proceed, please seek assistance from the administrator.");
+            << QStringLiteral(
+                   "Sorry, your current access level does not grant permission to create ticket for this "
+                   "datapoint. To proceed, please seek assistance from the administrator.");
     }
     void createTicketChecksTheRights()
     {
@@ -250,7 +256,8 @@ private slots:
         QCOMPARE(arguments->datapointTypeId, 405);
         QCOMPARE(arguments->subject, QStringLiteral("<b>High Consumption</b>: Chiller 2"));
         QCOMPARE(arguments->description,
-                 QStringLiteral("Harbour View Towers | Plant Room B2 Usage 534.5 kWh against a mean of 400.1 kWh"));
+                 QStringLiteral(
+                     "Harbour View Towers | Plant Room B2 Usage 534.5 kWh against a mean of 400.1 kWh"));
         QVERIFY(arguments->image);
         const QImage picture = QImage::fromData(*arguments->image, "PNG");
         QCOMPARE(picture.size(), chartSize * 3);
@@ -326,8 +333,9 @@ private slots:
         QFETCH(bool, opens);
         AlertEnv env;
         platform::forceMobile(mobile);
-        env.ops.server.setReply("GET", "/alert-attachments",
-                                ops::Reply::json(attachmentAnswer(9105, 2, QStringLiteral("Report"), pdfBytes())));
+        env.ops.server.setReply(
+            "GET", "/alert-attachments",
+            ops::Reply::json(attachmentAnswer(9105, 2, QStringLiteral("Report"), pdfBytes())));
         UserAlertCard *card = openCard(env, cardAlertJson(41));
         QWidget *host = env.current();
         QTest::mouseClick(card->attachmentButtons().at(index), Qt::LeftButton);
@@ -422,7 +430,8 @@ private slots:
         QTest::mouseClick(openCard(env, refused, true)->createTicketButton(), Qt::LeftButton);
         QTRY_VERIFY(!env.navigator().openDialogs().isEmpty());
         // The dialog is a window of its own.
-        testsupport::shoot(env.navigator().openDialogs().front(), QStringLiteral("alert_card_permission_light"));
+        testsupport::shoot(env.navigator().openDialogs().front(),
+                           QStringLiteral("alert_card_permission_light"));
         env.navigator().closeDialogs();
         core::Locator::get<MyLocale>().switchLocal(app_global::gLanguageModelList().last().name);
         QTRY_COMPARE(env.app->window()->layoutDirection(), Qt::RightToLeft);

@@ -131,6 +131,7 @@ private slots:
             std::make_shared<LogoutRepository>(std::make_shared<LogoutService>(client, _session->prefs));
         core::Registry::lazyPut<LogoutController>(
             [repository] { return core::makeShared<LogoutController>(repository); });
+        LogoutController::registerServerSignOut();
         core::Registry::lazyPut<FirstSessionController>(
             [] { return core::makeShared<FirstSessionController>(); });
         core::Registry::lazyPut<UnbuiltSessionController>(

@@ -5,17 +5,17 @@
 
 #include "app/sync/menu_server.h"
 
-#include "support/screenshot.h"
 #include "app/ui/pages/dashboard/on_demand_user_notification_list_page.h"
 #include "app/ui/pages/location/annual_power_usage_page.h"
 #include "app/ui/pages/standin/standin_page.h"
 #include "app/ui/pages/tickets/ticket_list_page.h"
-#include "app/ui/view/drawer/drawer_row.h"
 #include "app/ui/view/drawer/side_drawer.h"
 #include "app/ui/view/home_modules/module_tile.h"
 #include "app/ui/view/home_modules/modules_view.h"
-#include "app/ui/view/under_development/menu_page_scaffold.h"
-#include "app/ui/view/userauth/logout_dialog.h"
+#include "app/ui/widget/drawer_row.h"
+#include "app/ui/widget/logout_dialog.h"
+#include "app/ui/widget/menu_page_scaffold.h"
+#include "support/screenshot.h"
 
 #include <QMainWindow>
 #include <QToolButton>
@@ -110,7 +110,8 @@ private slots:
         QVERIFY(shown<OnDemandUserNotificationListPage>(env));
         drawer = openDrawer(env);
         QVERIFY(drawer);
-        QCOMPARE(drawer->row(QStringLiteral("favouritesHeader"))->text(), QStringLiteral("Your Favorites (1)"));
+        QCOMPARE(drawer->row(QStringLiteral("favouritesHeader"))->text(),
+                 QStringLiteral("Your Favorites (1)"));
         QVERIFY(drawer->row(QStringLiteral("favourite_543")));
 
         // Sign out from the drawer.
@@ -126,7 +127,8 @@ private slots:
         QTRY_VERIFY(shown<TicketListPage>(env));
         drawer = openDrawer(env);
         QVERIFY(drawer);
-        QCOMPARE(drawer->row(QStringLiteral("favouritesHeader"))->text(), QStringLiteral("Your Favorites (0)"));
+        QCOMPARE(drawer->row(QStringLiteral("favouritesHeader"))->text(),
+                 QStringLiteral("Your Favorites (0)"));
         QVERIFY(tap(drawer, QStringLiteral("modulesHeader")));
         QVERIFY(drawer->row(QStringLiteral("module_9")));
         QVERIFY(!drawer->row(QStringLiteral("module_1")));

@@ -13,13 +13,13 @@
 #include "app/ui/pages/userauth/login_page.h"
 #include "app/ui/theme/my_locale.h"
 #include "app/ui/theme/my_theme.h"
-#include "app/ui/view/drawer/drawer_row.h"
 #include "app/ui/view/drawer/side_drawer.h"
 #include "app/ui/view/drawer/user_profile.h"
 #include "app/ui/view/under_development/under_development.h"
-#include "app/ui/view/userauth/logout_dialog.h"
 #include "app/ui/view/userauth/set_password_page.h"
 #include "app/ui/widget/drawer_overlay.h"
+#include "app/ui/widget/drawer_row.h"
+#include "app/ui/widget/logout_dialog.h"
 #include "support/screenshot.h"
 
 #include <QBuffer>

@@ -7,17 +7,17 @@
 #include "app/constants/app_global.h"
 #include "app/helpers/functions.h"
 #include "app/l10n/app_localizations.h"
-#include "app/ui/pages/home_modules/modules_page.h"
 #include "app/ui/pages/dashboard/on_demand_user_notification_list_page.h"
+#include "app/ui/pages/home_modules/modules_page.h"
 #include "app/ui/pages/location/annual_power_usage_page.h"
 #include "app/ui/pages/standin/standin_page.h"
-#include "app/ui/view/reports/user_report_notification_view.h"
 #include "app/ui/theme/my_theme.h"
 #include "app/ui/view/home_modules/module_tile.h"
 #include "app/ui/view/home_modules/modules_view.h"
+#include "app/ui/view/reports/user_report_notification_view.h"
 #include "app/ui/view/under_development/under_development.h"
-#include "app/ui/view/userauth/logout_dialog.h"
 #include "app/ui/widget/elided_label.h"
+#include "app/ui/widget/logout_dialog.h"
 #include "support/screenshot.h"
 
 #include <QDir>
@@ -283,7 +283,8 @@ private slots:
         QCOMPARE(page->title(), QStringLiteral("Group 542"));
         QCOMPARE(page->typeId(), 3);
         QVERIFY(&page->controller() != earlier.get());
-        QCOMPARE(&page->controller(), core::Registry::findShared<OnDemandUserNotificationListController>().get());
+        QCOMPARE(&page->controller(),
+                 core::Registry::findShared<OnDemandUserNotificationListController>().get());
     }
 
     // Thousands of modules: every tile keeps its size and place, the grid

@@ -7,14 +7,14 @@
 
 #include "app/drawer/drawer_env.h"
 
-#include "app/navigation/menu_page.h"
 #include "app/navigation/dialog_frame.h"
+#include "app/navigation/menu_page.h"
 #include "app/ui/theme/app_theme.h"
 #include "app/ui/theme/my_theme.h"
-#include "app/ui/view/drawer/drawer_row.h"
 #include "app/ui/view/drawer/side_drawer.h"
 #include "app/ui/view/home_modules/modules_view.h"
-#include "app/ui/view/under_development/menu_page_scaffold.h"
+#include "app/ui/widget/drawer_row.h"
+#include "app/ui/widget/menu_page_scaffold.h"
 #include "support/screenshot.h"
 
 #include <QAbstractButton>

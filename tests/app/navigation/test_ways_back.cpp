@@ -17,7 +17,7 @@
 #include "app/ui/pages/notification/notification_page.h"
 #include "app/ui/view/alert/load_full_notification_alert_view.h"
 #include "app/ui/view/dashboard/load_full_notification_image_view.h"
-#include "app/ui/view/under_development/menu_page_scaffold.h"
+#include "app/ui/widget/menu_page_scaffold.h"
 #include "support/screenshot.h"
 
 #include <QAbstractButton>

@@ -10,16 +10,16 @@
 #include "app/controller/userauth/user_controller.h"
 #include "app/l10n/app_localizations.h"
 #include "app/release/release_notes.h"
-#include "support/screenshot.h"
 #include "app/ui/pages/userauth/login_page.h"
 #include "app/ui/theme/my_locale.h"
 #include "app/ui/theme/my_theme.h"
-#include "app/ui/view/drawer/drawer_row.h"
 #include "app/ui/view/settings/settings_dialogs.h"
 #include "app/ui/view/settings/settings_page.h"
 #include "app/ui/view/under_development/under_development.h"
 #include "app/ui/view/userauth/login_view.h"
-#include "app/ui/view/userauth/logout_dialog.h"
+#include "app/ui/widget/drawer_row.h"
+#include "app/ui/widget/logout_dialog.h"
+#include "support/screenshot.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -159,7 +159,8 @@ private slots:
 
         // The mute period, first time: the defaults become stored.
         env.toggle(QStringLiteral("mutePeriodSwitch"));
-        QCOMPARE(env.prefs->getString(QStringLiteral("NotificationMutedTimeStart")), QStringLiteral("11:00 PM"));
+        QCOMPARE(env.prefs->getString(QStringLiteral("NotificationMutedTimeStart")),
+                 QStringLiteral("11:00 PM"));
         auto *start = env.page()->findChild<QPushButton *>(QStringLiteral("muteStart"));
         QVERIFY(start->isEnabled());
         QCOMPARE(start->text(), QStringLiteral("11:00 PM"));
@@ -213,19 +214,24 @@ private slots:
     {
         SettingsEnv env;
         env.open();
-        QCOMPARE(qobject_cast<DrawerRow *>(env.page()->rowNamed(QStringLiteral("colorRow")))->subtitleLabel()->text(),
+        QCOMPARE(qobject_cast<DrawerRow *>(env.page()->rowNamed(QStringLiteral("colorRow")))
+                     ->subtitleLabel()
+                     ->text(),
                  QStringLiteral("Teal, 400"));
         env.tap(QStringLiteral("colorRow"));
         auto *sheet = qobject_cast<ColourPickerSheet *>(env.navigator().openDialogs().value(0));
         QVERIFY(sheet);
-        QVERIFY(sheet->findChild<QToolButton *>(QStringLiteral("colour_Teal_400"))->property("current").toBool());
+        QVERIFY(
+            sheet->findChild<QToolButton *>(QStringLiteral("colour_Teal_400"))->property("current").toBool());
         QCOMPARE(sheet->findChildren<QToolButton *>().size(), 64);
         QTest::mouseClick(sheet->findChild<QToolButton *>(QStringLiteral("colour_Deep Orange_700")),
                           Qt::LeftButton);
         SettingsEnv::settle();
         QCOMPARE(core::Locator::get<MyTheme>().themeColor(), QStringLiteral("Deep Orange"));
         QCOMPARE(core::Locator::get<MyTheme>().colorHue(), 700);
-        QCOMPARE(qobject_cast<DrawerRow *>(env.page()->rowNamed(QStringLiteral("colorRow")))->subtitleLabel()->text(),
+        QCOMPARE(qobject_cast<DrawerRow *>(env.page()->rowNamed(QStringLiteral("colorRow")))
+                     ->subtitleLabel()
+                     ->text(),
                  QStringLiteral("Deep Orange, 700"));
     }
 
@@ -236,7 +242,8 @@ private slots:
         env.tap(QStringLiteral("versionRow"));
         auto *dialog = qobject_cast<VersionDialog *>(env.navigator().openDialogs().value(0));
         QVERIFY(dialog);
-        QCOMPARE(dialog->findChild<QLabel *>(QStringLiteral("versionTitle"))->text(), QStringLiteral(" Brevalo 2.6.0"));
+        QCOMPARE(dialog->findChild<QLabel *>(QStringLiteral("versionTitle"))->text(),
+                 QStringLiteral(" Brevalo 2.6.0"));
         const auto lines = dialog->findChildren<QLabel *>(QStringLiteral("releaseNote"));
         QCOMPARE(lines.size(), int(releaseNotes().size()) * 3);
         QCOMPARE(lines.at(0)->text(), QStringLiteral("2.6.0"));

@@ -1,8 +1,10 @@
 #include "login_fixture.h"
 #include "support/waits.h"
 
+#include "app/controller/server/server_controller.h"
 #include "app/data/shared/my_shared_preferences.h"
 #include "app/l10n/localization_scope.h"
+#include "app/navigation/routes.h"
 #include "app/ui/pages/userauth/login_page.h"
 #include "app/ui/theme/app_theme.h"
 #include "app/ui/theme/my_theme.h"
@@ -598,6 +600,24 @@ private slots:
         QVERIFY(requested);
         QVERIFY(!core::Registry::isPrepared<LoginController>());
         QVERIFY(QTest::qWaitFor([&] { return before.isNull(); }));
+    }
+
+    // "Go to server" replaces every page with the server set-up page that the
+    // application root routes to.
+    void goToServerShowsTheServerPage()
+    {
+        LoginFixture f(_ops);
+        // Only its registration is asked for: the route below stands in for the set-up page.
+        core::Registry::lazyPut<ServerController>([] { return std::shared_ptr<ServerController>(); });
+        navigation::Routes::setServerPage([] {
+            auto *page = new QLabel(QStringLiteral("server set-up"));
+            page->setObjectName(QStringLiteral("serverPage"));
+            return page;
+        });
+        LoginView *view = showPage(f, true)->view();
+        QTest::mouseClick(view->goToServerButton(), Qt::LeftButton);
+        QCOMPARE(f.navigator->depth(), 1);
+        QCOMPARE(f.navigator->current()->objectName(), QStringLiteral("serverPage"));
     }
 
     void themesAndArabic()

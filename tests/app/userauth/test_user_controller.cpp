@@ -1,7 +1,7 @@
 #include "app/controller/userauth/user_controller.h"
 #include "app/data/session_fixture.h"
 #include "app/navigation/navigator.h"
-#include "app/ui/view/userauth/logout_dialog.h"
+#include "app/ui/widget/logout_dialog.h"
 
 #include <QSignalSpy>
 #include <QStackedWidget>

@@ -1,8 +1,8 @@
 #include "app/controller/access_reporting/access_reporting_controller.h"
 
+#include "app/controller/failure_snackbar.h"
 #include "app/controller/step_runner.h"
 #include "app/data/repository/access_reporting_repository.h"
-#include "app/navigation/failure_snackbar.h"
 
 #include <QLoggingCategory>
 #include <QPointer>
@@ -293,7 +293,7 @@ void AccessReportingController::reportFailure(const std::exception &error)
     qCWarning(lcAccess) << "Report request failed:" << error.what();
     const QString message = StepRunner::messageOf(error);
     notice.set(Notice{Notice::Kind::failed, message});
-    navigation::showFailedSnackbar(message);
+    failure_snackbar::show(message);
 }
 
 void AccessReportingController::listFailed(const char *what, const std::exception &error)

@@ -1,22 +1,20 @@
 #include "app/controller/dashboard/dashboard_controller.h"
 
-#include "app/controller/step_runner.h"
+#include "app/controller/dashboard/dashboard_request.h"
 #include "app/data/repository/location/building_map_repository.h"
 #include "app/data/shared/my_shared_preferences.h"
 #include "app/data/shared/preference_keys.h"
 
-#include <QLoggingCategory>
-
-namespace {
+// The start, the building filters and the devices; the reports are in
+// dashboard_reports.cpp.
 
 Q_LOGGING_CATEGORY(lcDashboard, "brevalo.dashboard")
 
-constexpr const char *kCategory = "brevalo.dashboard";
+namespace {
 
-template <class T> std::shared_ptr<const T> share(T value)
-{
-    return std::make_shared<const T>(std::move(value));
-}
+using dashboard_detail::kCategory;
+using dashboard_detail::request;
+using dashboard_detail::share;
 
 // A placeholder: the empty record with its name.
 template <class T> std::shared_ptr<const T> placeholder(QString T::*name, const QString &text)
@@ -44,28 +42,6 @@ DashboardController::DashboardController(std::shared_ptr<BuildingMapRepository> 
 {
     if (!_clock)
         _clock = [] { return QDate::currentDate(); };
-}
-
-template <class T>
-QCoro::Task<> DashboardController::request(QString what, std::function<QCoro::Task<T>()> fetch,
-                                           core::GenerationGuard *guard, core::GenerationGuard::Ticket ticket,
-                                           std::function<void(T)> apply, std::function<void(const QString &)> failed)
-{
-    auto loading = fetchOne<T>(this, what, std::move(fetch), kCategory);
-    FetchResult<T> fetched = co_await std::move(loading);
-    // Gone or signed out: touch nothing. Superseded: the newer load decides.
-    if (fetched.stopped)
-        co_return;
-    if (guard && !guard->isCurrent(ticket)) {
-        qCDebug(lcDashboard) << "Dropped the answer for" << what << "of a superseded selection";
-        co_return;
-    }
-    if (!fetched.value) {
-        if (failed)
-            failed(fetched.message);
-        co_return;
-    }
-    apply(std::move(*fetched.value));
 }
 
 QString DashboardController::placeholderName(SpaceType level)
@@ -145,8 +121,9 @@ void DashboardController::getBuildingPartList()
 {
     auto repository = _repository;
     request<BuildingPartList>(
-        QStringLiteral("the building parts"), [repository] { return repository->getBuildingPartList(); },
-        nullptr, {}, [this](BuildingPartList answer) {
+        this, QStringLiteral("the building parts"),
+        [repository] { return repository->getBuildingPartList(); }, nullptr, {},
+        [this](BuildingPartList answer) {
             buildingParts.set(withPlaceholder(placeholder(&Purpose::purposeName, buildingPartPlaceholder()),
                                               std::move(answer.buildingPart)));
             selectedBuildingPart.set(buildingParts().front());
@@ -157,7 +134,9 @@ void DashboardController::getYears()
 {
     auto repository = _repository;
     request<PeriodFilterModel>(
-        QStringLiteral("the years"), [repository] { return repository->getPeriodFilter(); }, nullptr, {}, [this](PeriodFilterModel answer) {
+        this, QStringLiteral("the years"), [repository] { return repository->getPeriodFilter(); }, nullptr,
+        {},
+        [this](PeriodFilterModel answer) {
             if (answer.years.empty())
                 return;
             List<YearList> list(answer.years.begin(), answer.years.end());
@@ -249,11 +228,13 @@ void DashboardController::getGeneralDistributionList(qint64 partId)
         return;
     auto repository = _repository;
     request<BuildingPartList>(
-        QStringLiteral("the general distributions"),
+        this, QStringLiteral("the general distributions"),
         [repository, partId] { return repository->getGeneralDistributionList(partId); },
-        &_listLoads[distributionLoad], _listLoads[distributionLoad].next(), [this](BuildingPartList answer) {
-            generalDistributions.set(withPlaceholder(
-                placeholder(&Purpose::purposeName, generalDistributionPlaceholder()), std::move(answer.buildingPart)));
+        &_listLoads[distributionLoad], _listLoads[distributionLoad].next(),
+        [this](BuildingPartList answer) {
+            generalDistributions.set(
+                withPlaceholder(placeholder(&Purpose::purposeName, generalDistributionPlaceholder()),
+                                std::move(answer.buildingPart)));
             selectedGeneralDistribution.set(generalDistributions().front());
         });
 }
@@ -264,7 +245,7 @@ void DashboardController::getBuildingStructure(qint64 buildingId)
         return;
     auto repository = _repository;
     request<BuildingStructure>(
-        QStringLiteral("the building structure"),
+        this, QStringLiteral("the building structure"),
         [repository, buildingId] { return repository->getBuildingStructure(buildingId, 1); },
         &_listLoads[structureLoad], _listLoads[structureLoad].next(),
         [this](BuildingStructure answer) { buildingStructure.set(share(std::move(answer))); });
@@ -276,10 +257,13 @@ void DashboardController::getProperties(qint64 buildingId)
         return;
     auto repository = _repository;
     request<ProperyInformation>(
-        QStringLiteral("the properties"), [repository, buildingId] { return repository->getProperyInformation(buildingId); },
-        &_listLoads[propertyLoad], _listLoads[propertyLoad].next(), [this](ProperyInformation answer) {
-            properties.set(withPlaceholder(placeholder(&Property::propertyName, placeholderName(SpaceType::property)),
-                                           std::move(answer.properties)));
+        this, QStringLiteral("the properties"),
+        [repository, buildingId] { return repository->getProperyInformation(buildingId); },
+        &_listLoads[propertyLoad], _listLoads[propertyLoad].next(),
+        [this](ProperyInformation answer) {
+            properties.set(
+                withPlaceholder(placeholder(&Property::propertyName, placeholderName(SpaceType::property)),
+                                std::move(answer.properties)));
             selectedProperty.set(properties().front());
         });
 }
@@ -290,9 +274,12 @@ void DashboardController::getTowers(qint64 buildingId, qint64 propertyId)
         return;
     auto repository = _repository;
     request<TowerInformation>(
-        QStringLiteral("the towers"),
-        [repository, buildingId, propertyId] { return repository->getTowerInformation(buildingId, propertyId); },
-        &_listLoads[towerLoad], _listLoads[towerLoad].next(), [this](TowerInformation answer) {
+        this, QStringLiteral("the towers"),
+        [repository, buildingId, propertyId] {
+            return repository->getTowerInformation(buildingId, propertyId);
+        },
+        &_listLoads[towerLoad], _listLoads[towerLoad].next(),
+        [this](TowerInformation answer) {
             towers.set(withPlaceholder(placeholder(&Tower::towerName, placeholderName(SpaceType::tower)),
                                        std::move(answer.towers)));
             selectedTower.set(towers().front());
@@ -305,11 +292,12 @@ void DashboardController::getFloors(qint64 buildingId, qint64 towerId, qint64 pr
         return;
     auto repository = _repository;
     request<FloorInformation>(
-        QStringLiteral("the floors"),
+        this, QStringLiteral("the floors"),
         [repository, buildingId, towerId, propertyId] {
             return repository->getFloorInformation(buildingId, towerId, propertyId);
         },
-        &_listLoads[floorLoad], _listLoads[floorLoad].next(), [this](FloorInformation answer) {
+        &_listLoads[floorLoad], _listLoads[floorLoad].next(),
+        [this](FloorInformation answer) {
             floors.set(withPlaceholder(placeholder(&Floor::floorName, placeholderName(SpaceType::floor)),
                                        std::move(answer.floors)));
             selectedFloor.set(floors().front());
@@ -322,11 +310,12 @@ void DashboardController::getRooms(qint64 buildingId, qint64 towerId, qint64 flo
         return;
     auto repository = _repository;
     request<RoomInformation>(
-        QStringLiteral("the rooms"),
+        this, QStringLiteral("the rooms"),
         [repository, buildingId, towerId, floorId, propertyId] {
             return repository->getRoomInformation(buildingId, towerId, floorId, propertyId);
         },
-        &_listLoads[roomLoad], _listLoads[roomLoad].next(), [this](RoomInformation answer) {
+        &_listLoads[roomLoad], _listLoads[roomLoad].next(),
+        [this](RoomInformation answer) {
             rooms.set(withPlaceholder(placeholder(&Room::roomName, placeholderName(SpaceType::room)),
                                       std::move(answer.rooms)));
             selectedRoom.set(rooms().front());
@@ -385,11 +374,12 @@ void DashboardController::requestDevices(QString what, DeviceFetch fetch)
     const qint64 part = selectedBuildingPart()->purposeId;
     const qint64 distribution = selectedGeneralDistribution()->purposeId;
     request<SpaceDevice>(
-        std::move(what),
+        this, std::move(what),
         [repository = _repository, fetch = std::move(fetch), part, distribution] {
             return fetch(*repository, part, distribution);
         },
-        &_listLoads[deviceLoad], _listLoads[deviceLoad].next(), [this](SpaceDevice answer) { addDevices(answer); });
+        &_listLoads[deviceLoad], _listLoads[deviceLoad].next(),
+        [this](SpaceDevice answer) { addDevices(answer); });
 }
 
 void DashboardController::addDevices(const SpaceDevice &answer)
@@ -399,7 +389,8 @@ void DashboardController::addDevices(const SpaceDevice &answer)
     });
     if (!answer.devices.empty())
         deviceGroups.modify([&answer](std::vector<std::shared_ptr<const DeviceGroup>> &groups) {
-            groups.push_back(std::make_shared<const DeviceGroup>(SpaceDevice::groupDevicesByType(answer.devices)));
+            groups.push_back(
+                std::make_shared<const DeviceGroup>(SpaceDevice::groupDevicesByType(answer.devices)));
         });
 }
 
@@ -409,152 +400,4 @@ std::optional<QColor> DashboardController::getColor(SpaceType level) const
     // a level may stand out once it is chosen.
     Q_UNUSED(level);
     return std::nullopt;
-}
-
-// Reports --------------------------------------------------------------------
-
-qint64 DashboardController::reportYear() const
-{
-    const QDate today = _clock();
-    const QString text = selectedYear()->id.value_or(QString::number(today.year()));
-    bool ok = false;
-    const qint64 year = text.toLongLong(&ok, 10);
-    return ok ? year : today.year();
-}
-
-EnergyReportQuery DashboardController::reportQuery() const
-{
-    EnergyReportQuery query;
-    query.buildingId = selectedBuilding()->buildingId;
-    query.year = reportYear();
-    query.towerId = selectedTower()->towerId;
-    query.floorId = selectedFloor()->floorId;
-    query.propertyId = selectedProperty()->propertyId;
-    query.roomId = selectedRoom()->roomId;
-    query.buildingPartId = selectedBuildingPart()->purposeId;
-    query.generalDistributionId = selectedGeneralDistribution()->purposeId;
-    return query;
-}
-
-void DashboardController::onSubmit()
-{
-    if (selectedBuilding()->buildingId == 0)
-        return;
-    getMetersPeriodReport();
-    getAnnualEnergyReport();
-    getThreeYearReport(1);
-    getThreeYearReport(2);
-    getThreeYearReport(3);
-    getDistributionEnergyReport();
-    getDistributionGeneralReport();
-}
-
-void DashboardController::loadReports()
-{
-    getAnnualEnergyReport();
-    getMetersPeriodReport();
-    getDistributionEnergyReport();
-    getDistributionGeneralReport();
-    getThreeYearReport(1);
-    getThreeYearReport(2);
-    getThreeYearReport(3);
-}
-
-void DashboardController::getAnnualEnergyReport()
-{
-    // A newer load drops the answer of an older one, also when it stops here.
-    const auto ticket = _reportLoads[annualLoad].next();
-    if (selectedBuilding()->buildingId == 0)
-        return;
-    auto repository = _repository;
-    const EnergyReportQuery query = reportQuery();
-    request<AnnualEnergyReportModel>(
-        QStringLiteral("the annual energy report"), [repository, query] { return repository->getAnnualEnergyReport(query); },
-        &_reportLoads[annualLoad], ticket,
-        [this](AnnualEnergyReportModel answer) {
-            if (!answer.chartSampleData.empty())
-                annualEnergyReport.set(Report<AnnualEnergyReportModel>::success(share(std::move(answer))));
-        },
-        [this](const QString &message) { annualEnergyReport.set(Report<AnnualEnergyReportModel>::error(message)); });
-}
-
-void DashboardController::getMetersPeriodReport()
-{
-    const auto ticket = _reportLoads[metersLoad].next();
-    if (selectedBuilding()->buildingId == 0) {
-        metersPeriodReport.set(Report<MeterUsageData>::empty());
-        return;
-    }
-    metersPeriodReport.set(Report<MeterUsageData>::loading());
-    auto repository = _repository;
-    const EnergyReportQuery query = reportQuery();
-    request<MeterUsageData>(
-        QStringLiteral("the meter totals"), [repository, query] { return repository->getMetersPeriodReport(query); },
-        &_reportLoads[metersLoad], ticket,
-        [this](MeterUsageData answer) {
-            metersPeriodReport.set(answer.status ? Report<MeterUsageData>::success(share(std::move(answer)))
-                                                 : Report<MeterUsageData>::empty());
-        },
-        [this](const QString &message) { metersPeriodReport.set(Report<MeterUsageData>::error(message)); });
-}
-
-void DashboardController::getDistributionEnergyReport()
-{
-    getDistributionReport(distributionEnergyReport, distributionEnergyLoad, QStringLiteral("the distribution energy report"),
-                          &BuildingMapRepository::getDistributionEnergyReport);
-}
-
-void DashboardController::getDistributionGeneralReport()
-{
-    getDistributionReport(distributionGeneralReport, distributionGeneralLoad,
-                          QStringLiteral("the distribution general report"),
-                          &BuildingMapRepository::getDistributionGeneralReport);
-}
-
-void DashboardController::getDistributionReport(core::Observable<Report<DistributionEnergyReportModel>> &field,
-                                                 int load, const QString &what, DistributionCall call)
-{
-    using Model = DistributionEnergyReportModel;
-    auto *guard = &_reportLoads[size_t(load)];
-    const auto ticket = guard->next();
-    if (selectedBuilding()->buildingId == 0) {
-        field.set(Report<Model>::empty());
-        return;
-    }
-    field.set(Report<Model>::loading());
-    auto repository = _repository;
-    const EnergyReportQuery query = reportQuery();
-    request<Model>(
-        what, [repository, query, call] { return ((*repository).*call)(query); }, guard, ticket,
-        [target = &field](Model answer) {
-            // Kept only when its widget reports success.
-            const bool kept = !answer.chartData.empty() && answer.chartData.front()->status;
-            target->set(kept ? Report<Model>::success(share(std::move(answer))) : Report<Model>::empty());
-        },
-        [target = &field](const QString &message) { target->set(Report<Model>::error(message)); });
-}
-
-void DashboardController::getThreeYearReport(int which)
-{
-    using Model = ThreeYearReportModel;
-    static const std::array<QString, 3> kPurposes{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3,4")};
-    const std::array<core::Observable<Report<Model>> *, 3> fields{&threeYearReport1, &threeYearReport2,
-                                                                  &threeYearReport3};
-    const size_t index = size_t(which - 1);
-    auto *guard = &_reportLoads[size_t(threeYear1Load) + index];
-    const auto ticket = guard->next();
-    if (selectedBuilding()->buildingId == 0)
-        return;
-    auto repository = _repository;
-    const EnergyReportQuery query = reportQuery();
-    const QString purpose = kPurposes[index];
-    auto *field = fields[index];
-    request<Model>(
-        QStringLiteral("the three-year report %1").arg(purpose),
-        [repository, purpose, query] { return repository->getThreeYearReport(purpose, query); }, guard, ticket,
-        [field](Model answer) {
-            if (!answer.chartSampleData.empty() && answer.status)
-                field->set(Report<Model>::success(share(std::move(answer))));
-        },
-        [field](const QString &message) { field->set(Report<Model>::error(message)); });
 }

@@ -79,7 +79,8 @@ public:
     core::Observable<Report<ThreeYearReportModel>> threeYearReport1{Report<ThreeYearReportModel>::empty()};
     core::Observable<Report<ThreeYearReportModel>> threeYearReport2{Report<ThreeYearReportModel>::empty()};
     core::Observable<Report<ThreeYearReportModel>> threeYearReport3{Report<ThreeYearReportModel>::empty()};
-    core::Observable<Report<AnnualEnergyReportModel>> annualEnergyReport{Report<AnnualEnergyReportModel>::empty()};
+    core::Observable<Report<AnnualEnergyReportModel>> annualEnergyReport{
+        Report<AnnualEnergyReportModel>::empty()};
     core::Observable<Report<MeterUsageData>> metersPeriodReport{Report<MeterUsageData>::empty()};
     core::Observable<Report<DistributionEnergyReportModel>> distributionEnergyReport{
         Report<DistributionEnergyReportModel>::empty()};
@@ -133,10 +134,26 @@ public:
     static QString generalDistributionPlaceholder() { return QStringLiteral("Select General Distribution"); }
 
 private:
-    enum ListLoad { structureLoad, propertyLoad, towerLoad, floorLoad, roomLoad, distributionLoad, deviceLoad,
-                    kListLoadCount };
-    enum ReportLoad { annualLoad, metersLoad, distributionEnergyLoad, distributionGeneralLoad, threeYear1Load,
-                      threeYear2Load, threeYear3Load, kReportLoadCount };
+    enum ListLoad {
+        structureLoad,
+        propertyLoad,
+        towerLoad,
+        floorLoad,
+        roomLoad,
+        distributionLoad,
+        deviceLoad,
+        kListLoadCount
+    };
+    enum ReportLoad {
+        annualLoad,
+        metersLoad,
+        distributionEnergyLoad,
+        distributionGeneralLoad,
+        threeYear1Load,
+        threeYear2Load,
+        threeYear3Load,
+        kReportLoadCount
+    };
 
     QCoro::Task<> start();
     QCoro::Task<bool> getBuildings();
@@ -159,8 +176,8 @@ private:
     void getSpaceDeviceList(qint64 spaceId);
     void getPropertyDeviceList(qint64 propertyId);
     void getComplexDeviceList(qint64 buildingId);
-    using DeviceFetch =
-        std::function<QCoro::Task<SpaceDevice>(BuildingMapRepository &, qint64 buildingPart, qint64 distribution)>;
+    using DeviceFetch = std::function<QCoro::Task<SpaceDevice>(BuildingMapRepository &, qint64 buildingPart,
+                                                               qint64 distribution)>;
     void requestDevices(QString what, DeviceFetch fetch);
     void addDevices(const SpaceDevice &answer);
 
@@ -174,14 +191,6 @@ private:
         QCoro::Task<DistributionEnergyReportModel> (BuildingMapRepository::*)(EnergyReportQuery);
     void getDistributionReport(core::Observable<Report<DistributionEnergyReportModel>> &field, int load,
                                const QString &what, DistributionCall call);
-
-    // One request on the controller's behalf: apply gets the answer while
-    // the ticket is current (always without a guard); failed gets the
-    // failure's message while it is.
-    template <class T>
-    QCoro::Task<> request(QString what, std::function<QCoro::Task<T>()> fetch, core::GenerationGuard *guard,
-                          core::GenerationGuard::Ticket ticket, std::function<void(T)> apply,
-                          std::function<void(const QString &)> failed = {});
 
     std::shared_ptr<BuildingMapRepository> _repository;
     Clock _clock;

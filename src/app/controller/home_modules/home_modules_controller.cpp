@@ -79,5 +79,5 @@ void HomeModulesController::navigation(const HomeModulesListModel &module)
 
 void HomeModulesController::logout()
 {
-    core::Registry::find<navigation::Navigator>().showLogoutDialog(*this);
+    core::Registry::find<navigation::Navigator>().showLogoutDialog(this, [this] { return makeLogout(true); });
 }

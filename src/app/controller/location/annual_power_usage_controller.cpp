@@ -1,9 +1,9 @@
 #include "app/controller/location/annual_power_usage_controller.h"
 
+#include "app/controller/location/power_usage_loads.h"
 #include "app/data/repository/location/annual_power_usage_repository.h"
 
 #include <QLoggingCategory>
-#include <QPointer>
 
 namespace {
 Q_LOGGING_CATEGORY(lcAnnual, "brevalo.location.annual")
@@ -24,28 +24,16 @@ void AnnualPowerUsageController::onInit()
 
 QCoro::Task<> AnnualPowerUsageController::getFilter()
 {
-    QPointer self(this);
-    const auto ticket = _loads.next();
-    _filtersFailed = false;
-    status.set(Status::loading());
-    AnnualPowerUsageFilterModel filter;
-    try {
-        filter = co_await _repository->getAnnualPowerUsageFilter();
-    } catch (const std::exception &error) {
-        qCWarning(lcAnnual) << "Filters failed:" << error.what();
-        if (self && _loads.isCurrent(ticket)) {
-            _filtersFailed = true;
-            status.set(Status::error(load_status::messageOf(error)));
-        }
+    auto repository = _repository;
+    auto fetching = power_usage::fetchFilter<AnnualPowerUsageFilterModel>(
+        this, _loads, _filtersFailed, status,
+        [repository] { return repository->getAnnualPowerUsageFilter(); }, lcAnnual);
+    std::optional<AnnualPowerUsageFilterModel> fetched = co_await std::move(fetching);
+    if (!fetched)
         co_return;
-    }
-    if (!self || !_loads.isCurrent(ticket))
-        co_return;
-    // A list the server did not send stops the choices there, as a failure.
+    const AnnualPowerUsageFilterModel &filter = *fetched;
     const auto missing = [this](const char *key) {
-        _filtersFailed = true;
-        status.set(Status::error(QStringLiteral("AnnualPowerUsageFilterModel: \"%1\" is missing")
-                                     .arg(QString::fromLatin1(key))));
+        power_usage::reportMissing(status, _filtersFailed, "AnnualPowerUsageFilterModel", key);
     };
     if (!filter.userBuildingsList)
         co_return missing("user_buildings_list");
@@ -69,7 +57,6 @@ QCoro::Task<> AnnualPowerUsageController::getFilter()
 
 QCoro::Task<> AnnualPowerUsageController::loadData()
 {
-    QPointer self(this);
     qint64 building = 0, valueType = 0, year = 0;
     try {
         building = power_usage::chosenId(selectedUserBuilding(), &UserBuildingsList::buildingId);
@@ -82,21 +69,15 @@ QCoro::Task<> AnnualPowerUsageController::loadData()
     }
     if (building == 0 || valueType == 0 || year == 0)
         co_return;
-    const auto ticket = _loads.next();
-    status.set(Status::loading());
-    setBusy(true);
-    try {
-        auto answer = std::make_shared<AnnualPowerUsageModel>(
-            co_await _repository->getAnnualPowerUsage(building, valueType, year));
-        if (!self || !_loads.isCurrent(ticket))
-            co_return;
-        if (power_usage::applyReport(status, annualPowerUsageModel, answer, !answer->tableData.empty()))
-            setBusy(false);
-    } catch (const std::exception &error) {
-        qCWarning(lcAnnual) << "Report failed:" << error.what();
-        if (self && _loads.isCurrent(ticket))
-            status.set(Status::error(load_status::messageOf(error)));
-    }
+    auto repository = _repository;
+    // Started in a statement of its own: see fetchOne (step_runner.h).
+    auto loading = power_usage::loadReport<AnnualPowerUsageModel>(
+        this, _loads, status, annualPowerUsageModel,
+        [repository, building, valueType, year] {
+            return repository->getAnnualPowerUsage(building, valueType, year);
+        },
+        lcAnnual, "Report failed:");
+    co_await std::move(loading);
 }
 
 QCoro::Task<> AnnualPowerUsageController::sync()

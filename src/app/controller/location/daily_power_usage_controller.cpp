@@ -10,11 +10,13 @@ DailyPowerUsageController::DailyPowerUsageController(std::shared_ptr<AnnualPower
 {
 }
 
-QCoro::Task<std::shared_ptr<MonthlyPowerUsageModel>> DailyPowerUsageController::loadChart(MonthlyPowerUsageQuery query)
+QCoro::Task<std::shared_ptr<MonthlyPowerUsageModel>>
+DailyPowerUsageController::loadChart(MonthlyPowerUsageQuery query)
 {
     QPointer self(this);
     auto answer = std::make_shared<MonthlyPowerUsageModel>(co_await _repository->getMonthlyPowerUsage(query));
-    if (!answer->status || !answer->isChartData || answer->chartData.empty() || answer->chartSampleData.empty())
+    if (!answer->status || !answer->isChartData || answer->chartData.empty() ||
+        answer->chartSampleData.empty())
         co_return std::shared_ptr<MonthlyPowerUsageModel>();
     if (self)
         monthlyPowerUsageModel.set(answer);

@@ -1,10 +1,10 @@
 #include "app/controller/location/monthly_power_usage_controller.h"
 
+#include "app/controller/location/power_usage_loads.h"
 #include "app/data/repository/location/annual_power_usage_repository.h"
 
 #include <QLocale>
 #include <QLoggingCategory>
-#include <QPointer>
 
 namespace {
 
@@ -15,8 +15,9 @@ QString englishMonth(int month)
     return QLocale(QLocale::English).standaloneMonthName(month, QLocale::LongFormat);
 }
 
-template <class T> std::shared_ptr<T> firstOrLast(const std::vector<std::shared_ptr<T>> &items,
-                                                  const std::function<bool(const T &)> &matches)
+template <class T>
+std::shared_ptr<T> firstOrLast(const std::vector<std::shared_ptr<T>> &items,
+                               const std::function<bool(const T &)> &matches)
 {
     for (const auto &item : items)
         if (matches(*item))
@@ -26,8 +27,8 @@ template <class T> std::shared_ptr<T> firstOrLast(const std::vector<std::shared_
 
 } // namespace
 
-MonthlyPowerUsageController::MonthlyPowerUsageController(std::shared_ptr<AnnualPowerUsageRepository> repository,
-                                                         QVariantMap arguments, Clock clock)
+MonthlyPowerUsageController::MonthlyPowerUsageController(
+    std::shared_ptr<AnnualPowerUsageRepository> repository, QVariantMap arguments, Clock clock)
     : _repository(std::move(repository)), _arguments(std::move(arguments)), _clock(std::move(clock))
 {
 }
@@ -82,27 +83,16 @@ void MonthlyPowerUsageController::calculateMonthsAndYearsFromCurrentDate()
 
 QCoro::Task<> MonthlyPowerUsageController::getFilter()
 {
-    QPointer self(this);
-    const auto ticket = _loads.next();
-    _filtersFailed = false;
-    status.set(Status::loading());
-    MonthlyPowerUsageFilterModel filter;
-    try {
-        filter = co_await _repository->getMonthlyPowerUsageFilter();
-    } catch (const std::exception &error) {
-        qCWarning(lcMonthly) << "Filters failed:" << error.what();
-        if (self && _loads.isCurrent(ticket)) {
-            _filtersFailed = true;
-            status.set(Status::error(load_status::messageOf(error)));
-        }
+    auto repository = _repository;
+    auto fetching = power_usage::fetchFilter<MonthlyPowerUsageFilterModel>(
+        this, _loads, _filtersFailed, status,
+        [repository] { return repository->getMonthlyPowerUsageFilter(); }, lcMonthly);
+    std::optional<MonthlyPowerUsageFilterModel> fetched = co_await std::move(fetching);
+    if (!fetched)
         co_return;
-    }
-    if (!self || !_loads.isCurrent(ticket))
-        co_return;
+    const MonthlyPowerUsageFilterModel &filter = *fetched;
     const auto missing = [this](const char *key) {
-        _filtersFailed = true;
-        status.set(Status::error(QStringLiteral("MonthlyPowerUsageFilterModel: \"%1\" is missing")
-                                     .arg(QString::fromLatin1(key))));
+        power_usage::reportMissing(status, _filtersFailed, "MonthlyPowerUsageFilterModel", key);
     };
     if (!filter.userBuildingsList)
         co_return missing("user_buildings_list");
@@ -130,7 +120,8 @@ QCoro::Task<> MonthlyPowerUsageController::getFilter()
         yearList1.set(years);
         yearList2.set(years);
         const auto withId = [](const QString &id) {
-            return std::function<bool(const YearList &)>([id](const YearList &year) { return year.id == id; });
+            return std::function<bool(const YearList &)>(
+                [id](const YearList &year) { return year.id == id; });
         };
         selectedYear1.set(firstOrLast(years, withId(defaultYear1)));
         selectedYear2.set(firstOrLast(years, withId(defaultYear2)));
@@ -166,23 +157,13 @@ QCoro::Task<> MonthlyPowerUsageController::loadDataNotification()
 
 QCoro::Task<> MonthlyPowerUsageController::load(MonthlyPowerUsageQuery query)
 {
-    QPointer self(this);
-    const auto ticket = _loads.next();
-    status.set(Status::loading());
-    setBusy(true);
-    try {
-        auto answer = std::make_shared<MonthlyPowerUsageModel>(co_await _repository->getMonthlyPowerUsage(query));
-        if (!self || !_loads.isCurrent(ticket))
-            co_return;
-        if (power_usage::applyReport(status, monthlyPowerUsageModel, answer, !answer->tableData.empty()))
-            setBusy(false);
-    } catch (const std::exception &error) {
-        qCWarning(lcMonthly) << "Table failed:" << error.what();
-        if (self && _loads.isCurrent(ticket)) {
-            _alertFailed = isAlertMode();
-            status.set(Status::error(load_status::messageOf(error)));
-        }
-    }
+    auto repository = _repository;
+    // Started in a statement of its own: see fetchOne (step_runner.h).
+    auto loading = power_usage::loadReport<MonthlyPowerUsageModel>(
+        this, _loads, status, monthlyPowerUsageModel,
+        [repository, query] { return repository->getMonthlyPowerUsage(query); }, lcMonthly,
+        "Table failed:", [this] { _alertFailed = isAlertMode(); });
+    co_await std::move(loading);
 }
 
 QCoro::Task<> MonthlyPowerUsageController::sync()

@@ -1,12 +1,12 @@
 #include "app/controller/settings/settings_controller.h"
 
+#include "app/controller/failure_snackbar.h"
 #include "app/controller/settings/time_of_day.h"
 #include "app/data/network/api_exceptions.h"
 #include "app/data/repository/notification_repository.h"
 #include "app/data/shared/my_secure_storage.h"
 #include "app/data/shared/my_shared_preferences.h"
 #include "app/l10n/app_localizations.h"
-#include "app/navigation/failure_snackbar.h"
 #include "app/navigation/navigator.h"
 
 #include <QStackedWidget>
@@ -43,7 +43,7 @@ QCoro::Task<> reportNotificationSettings(std::shared_ptr<NotificationRepository>
         failure = kUnknownFailure;
     }
     if (failure)
-        navigation::showFailedSnackbar(*failure);
+        failure_snackbar::show(*failure);
 }
 
 } // namespace
@@ -116,7 +116,8 @@ void SettingsController::setMuteEnd(const QTime &time)
     sendNotificationSettings();
 }
 
-QCoro::Task<> SettingsController::changeUserSetting(std::function<void()> store, std::function<void()> restore)
+QCoro::Task<> SettingsController::changeUserSetting(std::function<void()> store,
+                                                    std::function<void()> restore)
 {
     if (isBusy())
         co_return;
@@ -139,7 +140,7 @@ QCoro::Task<> SettingsController::changeUserSetting(std::function<void()> store,
         co_return;
     if (failure) {
         restore();
-        navigation::showFailedSnackbar(*failure);
+        failure_snackbar::show(*failure);
     }
     setBusy(false);
     emit settingsChanged();

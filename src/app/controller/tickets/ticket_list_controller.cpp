@@ -19,29 +19,24 @@ TicketListController::TicketListController(std::shared_ptr<TicketRepository> rep
 void TicketListController::onInit()
 {
     BaseController::onInit();
-    allTicketList.watch(this, [this](const Tickets &) { filterTickets(_statusController->selectedStatus()); });
+    allTicketList.watch(this,
+                        [this](const Tickets &) { filterTickets(_statusController->selectedStatus()); });
     QCoro::connect(getTickets(), this, [] {});
 }
 
 QCoro::Task<> TicketListController::getTickets()
 {
-    status.set(LoadStatus<>::loading());
-    auto fetchedTask = fetchOne<std::vector<TicketPtr>>(
-        this, QStringLiteral("the ticket list"), [repository = _repository] { return repository->getTicketList(); },
+    auto loading = loadPage<std::vector<TicketPtr>>(
+        this, status, QStringLiteral("the ticket list"),
+        [repository = _repository] { return repository->getTicketList(); },
+        [this](std::vector<TicketPtr> tickets) {
+            if (tickets.empty())
+                return LoadStatus<>::empty();
+            allTicketList.set(Tickets(tickets.begin(), tickets.end()));
+            return LoadStatus<>::success();
+        },
         "brevalo.tickets");
-    const auto fetched = co_await std::move(fetchedTask);
-    if (fetched.stopped)
-        co_return;
-    if (!fetched.value) {
-        status.set(LoadStatus<>::error(fetched.message));
-        co_return;
-    }
-    if (fetched.value->empty()) {
-        status.set(LoadStatus<>::empty());
-        co_return;
-    }
-    allTicketList.set(Tickets(fetched.value->begin(), fetched.value->end()));
-    status.set(LoadStatus<>::success());
+    co_await std::move(loading);
 }
 
 void TicketListController::filterTickets(const std::optional<TicketStatus> &chosen)
@@ -133,26 +128,20 @@ void TicketStatusController::onInit()
 
 QCoro::Task<> TicketStatusController::getStatus()
 {
-    status.set(LoadStatus<>::loading());
-    auto fetchedTask = fetchOne<TicketMasterModel>(
-        this, QStringLiteral("the ticket master data"),
-        [repository = _repository] { return repository->getTicketMaster(); }, "brevalo.tickets");
-    const auto fetched = co_await std::move(fetchedTask);
-    if (fetched.stopped)
-        co_return;
-    if (!fetched.value) {
-        status.set(LoadStatus<>::error(fetched.message));
-        co_return;
-    }
-    const std::vector<TicketStatus> &fromServer = fetched.value->ticketStatus;
-    if (fromServer.empty()) {
-        status.set(LoadStatus<>::empty());
-        co_return;
-    }
-    QList<TicketStatus> statuses;
-    statuses.append(TicketStatus{0, kAllTickets});
-    statuses.append(QList<TicketStatus>(fromServer.begin(), fromServer.end()));
-    statusList.set(statuses);
-    selectedStatus.set(statuses.first());
-    status.set(LoadStatus<>::success());
+    auto loading = loadPage<TicketMasterModel>(
+        this, status, QStringLiteral("the ticket master data"),
+        [repository = _repository] { return repository->getTicketMaster(); },
+        [this](TicketMasterModel master) {
+            const std::vector<TicketStatus> &fromServer = master.ticketStatus;
+            if (fromServer.empty())
+                return LoadStatus<>::empty();
+            QList<TicketStatus> statuses;
+            statuses.append(TicketStatus{0, kAllTickets});
+            statuses.append(QList<TicketStatus>(fromServer.begin(), fromServer.end()));
+            statusList.set(statuses);
+            selectedStatus.set(statuses.first());
+            return LoadStatus<>::success();
+        },
+        "brevalo.tickets");
+    co_await std::move(loading);
 }

@@ -13,6 +13,10 @@ public:
     // The server sign-out; throws ApiExceptions when the request fails.
     QCoro::Task<LogoutResponseModel> makeLogoutFromServer();
 
+    // Registers makeLogoutFromServer as the ServerSignOut of BaseController::makeLogout;
+    // the controller is looked up at each sign-out, since a sign-out may delete it.
+    static void registerServerSignOut();
+
 private:
     std::shared_ptr<LogoutRepository> _repository;
 };

@@ -32,5 +32,6 @@ void UserController::onInit()
 void UserController::logout()
 {
     if (core::Registry::isRegistered<navigation::Navigator>())
-        core::Registry::find<navigation::Navigator>().showLogoutDialog(*this);
+        core::Registry::find<navigation::Navigator>().showLogoutDialog(this,
+                                                                       [this] { return makeLogout(true); });
 }

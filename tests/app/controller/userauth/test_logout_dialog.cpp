@@ -3,7 +3,7 @@
 #include "app/data/repository/userauth/logout_repository.h"
 #include "app/data/service/userauth/logout_service.h"
 #include "app/navigation/navigator.h"
-#include "app/ui/view/userauth/logout_dialog.h"
+#include "app/ui/widget/logout_dialog.h"
 
 #include "app/data/session_fixture.h"
 #include "support/screenshot.h"
@@ -39,6 +39,7 @@ private slots:
             std::make_shared<LogoutService>(std::make_shared<MyApiClient>(), _session->prefs));
         core::Registry::lazyPut<LogoutController>(
             [repository] { return core::makeShared<LogoutController>(repository); });
+        LogoutController::registerServerSignOut();
         core::Registry::lazyPut<ProfileController>([] { return core::makeShared<ProfileController>(); });
         BaseController::addSessionController<ProfileController>();
 
@@ -66,7 +67,7 @@ private slots:
 
     void showsTitleTextAndOnlyYes()
     {
-        LogoutDialog *dialog = LogoutDialog::open(*_navigator, core::Registry::find<ProfileController>());
+        LogoutDialog *dialog = open(core::Registry::find<ProfileController>());
         QVERIFY(QTest::qWaitForWindowExposed(dialog));
         QCOMPARE(_navigator->openDialogs().size(), 1);
         QCOMPARE(dialog->findChild<QLabel *>("logoutTitle")->text(), QStringLiteral("Logout!"));
@@ -81,7 +82,7 @@ private slots:
     void yesSignsOutThroughTheServer()
     {
         ProfileController &controller = core::Registry::find<ProfileController>();
-        LogoutDialog *dialog = LogoutDialog::open(*_navigator, controller);
+        LogoutDialog *dialog = open(controller);
         QPointer<LogoutDialog> guard(dialog);
         QVERIFY(QTest::qWaitForWindowExposed(dialog));
         QTest::mouseClick(dialog->yesButton(), Qt::LeftButton);
@@ -106,7 +107,7 @@ private slots:
     void dismissChangesNothing()
     {
         QFETCH(bool, clickOutside);
-        LogoutDialog *dialog = LogoutDialog::open(*_navigator, core::Registry::find<ProfileController>());
+        LogoutDialog *dialog = open(core::Registry::find<ProfileController>());
         QVERIFY(QTest::qWaitForWindowExposed(dialog));
         QWidget *page = _navigator->current();
         const QPoint outside(2, 2);
@@ -135,14 +136,14 @@ private slots:
         dark.setColor(QPalette::Button, QColor(0x2b, 0x2d, 0x31));
         dark.setColor(QPalette::ButtonText, QColor(0x8a, 0xb4, 0xf8));
         QApplication::setPalette(dark);
-        LogoutDialog *darkDialog = LogoutDialog::open(*_navigator, core::Registry::find<ProfileController>());
+        LogoutDialog *darkDialog = open(core::Registry::find<ProfileController>());
         QVERIFY(QTest::qWaitForWindowExposed(darkDialog));
         testsupport::shoot(darkDialog, QStringLiteral("logout_dialog_dark"));
         _navigator->closeDialogs();
         QApplication::setPalette(light);
 
         QApplication::setLayoutDirection(Qt::RightToLeft);
-        LogoutDialog *rtl = LogoutDialog::open(*_navigator, core::Registry::find<ProfileController>());
+        LogoutDialog *rtl = open(core::Registry::find<ProfileController>());
         QVERIFY(QTest::qWaitForWindowExposed(rtl));
         QVERIFY(rtl->isRightToLeft());
         testsupport::shoot(rtl, QStringLiteral("logout_dialog_rtl"));
@@ -150,6 +151,13 @@ private slots:
     }
 
 private:
+    // What the profile and home controllers do on "Logout".
+    LogoutDialog *open(BaseController &controller)
+    {
+        return _navigator->showLogoutDialog(&controller,
+                                            [&controller] { return controller.makeLogout(true); });
+    }
+
     testsupport::OpsFixture _ops;
     std::unique_ptr<testsession::SessionFixture> _session;
     std::unique_ptr<QWidget> _window;

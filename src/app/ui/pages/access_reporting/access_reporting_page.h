@@ -4,7 +4,7 @@
 // year and month choices, "Month Summary" and, on mobile, the filter
 // button; the report's view below; the side drawer.
 
-#include "app/ui/view/under_development/menu_page_scaffold.h"
+#include "app/ui/widget/menu_page_scaffold.h"
 
 class AccessReportingView;
 class MonthListDropDown;

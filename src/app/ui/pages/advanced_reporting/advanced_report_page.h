@@ -3,7 +3,7 @@
 // The water-leakage report's page: the title "Water Leakage Reporting",
 // share and filter in the app bar, the report below, the side drawer.
 
-#include "app/ui/view/under_development/menu_page_scaffold.h"
+#include "app/ui/widget/menu_page_scaffold.h"
 
 class AdvancedReportView;
 class QToolButton;

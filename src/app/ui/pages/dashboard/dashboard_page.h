@@ -4,7 +4,7 @@
 // and the year menu (choosing a year loads the seven reports), the
 // dashboard's body below, and the side drawer.
 
-#include "app/ui/view/under_development/menu_page_scaffold.h"
+#include "app/ui/widget/menu_page_scaffold.h"
 
 class DashboardView;
 class QComboBox;

@@ -6,7 +6,7 @@
 
 #include "app/controller/dashboard/on_demand_user_notification_list_controller.h"
 #include "app/ui/view/dashboard/snapshot_widgets.h"
-#include "app/ui/view/under_development/menu_page_scaffold.h"
+#include "app/ui/widget/menu_page_scaffold.h"
 
 class OnDemandUserNotificationListView;
 class SpinningIconButton;
@@ -35,6 +35,7 @@ namespace dashboard_routes {
 // Pushes the full-screen page of a snapshot.
 void openFullScreen(qint64 userNotificationId);
 // Pushes a definition's history; reload runs when it closes with a result.
-void openHistory(const OnDemandUserNotificationListController::Record &definition, std::function<void()> reload);
+void openHistory(const OnDemandUserNotificationListController::Record &definition,
+                 std::function<void()> reload);
 
 } // namespace dashboard_routes

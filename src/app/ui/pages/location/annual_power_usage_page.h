@@ -3,7 +3,7 @@
 // The page of the annual power usage screen: the menu frame titled "Location
 // Reporting" with the sync action, over AnnualPowerUsageView.
 
-#include "app/ui/view/under_development/menu_page_scaffold.h"
+#include "app/ui/widget/menu_page_scaffold.h"
 
 class AnnualPowerUsageView;
 class QToolButton;

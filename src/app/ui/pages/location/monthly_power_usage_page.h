@@ -6,7 +6,7 @@
 // the controller first so that a fresh one starts in alert mode; alert mode
 // shows no drawer.
 
-#include "app/ui/view/under_development/menu_page_scaffold.h"
+#include "app/ui/widget/menu_page_scaffold.h"
 
 #include <QVariantMap>
 

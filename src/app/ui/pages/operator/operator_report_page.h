@@ -3,7 +3,7 @@
 // The operator report's page: the title "Operator Reporting", share and
 // refresh in the app bar, the report's view below, the side drawer.
 
-#include "app/ui/view/under_development/menu_page_scaffold.h"
+#include "app/ui/widget/menu_page_scaffold.h"
 
 class OperatorReportView;
 class QToolButton;

@@ -4,7 +4,7 @@
 // the page's title and name, so every menu entry opens something.
 
 #include "app/navigation/menu_page.h"
-#include "app/ui/view/under_development/menu_page_scaffold.h"
+#include "app/ui/widget/menu_page_scaffold.h"
 
 #include <QUuid>
 

@@ -13,7 +13,7 @@
 //   }
 // \endcode
 
-#include "app/ui/view/under_development/menu_page_scaffold.h"
+#include "app/ui/widget/menu_page_scaffold.h"
 
 class TicketFormView;
 

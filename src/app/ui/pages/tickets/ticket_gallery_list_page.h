@@ -4,7 +4,7 @@
 
 #include "app/controller/tickets/ticket_gallery_list_controller.h"
 #include "app/ui/pages/page_controller.h"
-#include "app/ui/view/under_development/menu_page_scaffold.h"
+#include "app/ui/widget/menu_page_scaffold.h"
 
 class TicketGalleryListView;
 

@@ -3,7 +3,7 @@
 // The Maintenance module's page: the status filter in the title bar, the
 // side drawer, and the ticket list.
 
-#include "app/ui/view/under_development/menu_page_scaffold.h"
+#include "app/ui/widget/menu_page_scaffold.h"
 
 class TicketFilterDropdown;
 class TicketListView;

@@ -1,7 +1,7 @@
 #include "app/ui/view/access_reporting/report_chart.h"
 
 #include "app/data/model/access_reporting/access_reporting_model.h"
-#include "app/ui/view/report_chart_draw.h"
+#include "app/ui/widget/report_chart_draw.h"
 
 namespace access_reporting {
 

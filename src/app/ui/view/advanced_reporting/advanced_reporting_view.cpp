@@ -3,10 +3,10 @@
 #include "app/controller/advanced_reporting/advanced_reporting_controller.h"
 #include "app/core/registry.h"
 #include "app/ui/view/advanced_reporting/advanced_reporting_filters.h"
-#include "app/ui/view/report_chart_draw.h"
 #include "app/ui/widget/bottom_sheet.h"
 #include "app/ui/widget/chart_image.h"
 #include "app/ui/widget/localized_texts.h"
+#include "app/ui/widget/report_chart_draw.h"
 #include "app/ui/widget/report_status_area.h"
 #include "platform/platform.h"
 

@@ -9,7 +9,7 @@
 
 #include "app/controller/dashboard/user_notification_controller.h"
 #include "app/ui/view/dashboard/snapshot_widgets.h"
-#include "app/ui/view/under_development/menu_page_scaffold.h"
+#include "app/ui/widget/menu_page_scaffold.h"
 
 #include <functional>
 

@@ -3,7 +3,7 @@
 #include "app/controller/userauth/user_controller.h"
 #include "app/helpers/string_functions.h"
 #include "app/navigation/menu_page.h"
-#include "app/ui/view/drawer/drawer_row.h"
+#include "app/ui/widget/drawer_row.h"
 
 #include <QFile>
 #include <QHBoxLayout>

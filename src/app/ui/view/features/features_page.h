@@ -4,8 +4,8 @@
 // a description joined from localized texts and fixed pieces. Read-only;
 // opened on top of the current page.
 
-#include "app/ui/view/under_development/menu_page_scaffold.h"
 #include "app/ui/widget/material_icon.h"
+#include "app/ui/widget/menu_page_scaffold.h"
 
 #include <QList>
 

@@ -7,7 +7,7 @@
 // exists only on mobile. The page looks its controller up on every platform
 // and deletes it when it goes away, so every opening loads the list afresh.
 
-#include "app/ui/view/under_development/menu_page_scaffold.h"
+#include "app/ui/widget/menu_page_scaffold.h"
 
 #include <functional>
 #include <memory>

@@ -16,6 +16,7 @@
 
 #include "app/controller/notification/notificaiton_controller.h"
 #include "app/ui/view/notification/notification_grouping.h"
+#include "app/ui/view/notification/notification_selection_bar.h"
 
 #include <QDateTime>
 #include <QHash>
@@ -32,6 +33,7 @@
 class CountBadge;
 class NotificationCategoryHeader;
 class NotificationDeleteBadge;
+class NotificationTabHeader;
 class NotificationTile;
 class QCheckBox;
 class QComboBox;
@@ -72,8 +74,8 @@ public:
     QToolButton *backButton() const { return _back; }
     SpinningIconButton *syncButton() const { return _sync; }
     QWidget *selectionBar() const { return _selectionBar; }
-    QCheckBox *selectAllBox() const { return _selectAll; }
-    NotificationDeleteBadge *deleteBadge() const { return _deleteBadge; }
+    QCheckBox *selectAllBox() const { return _selectionBar->selectAllBox(); }
+    NotificationDeleteBadge *deleteBadge() const { return _selectionBar->deleteBadge(); }
     // The widgets of the tab of a type as last built.
     QList<NotificationTile *> tiles(int notificationType) const;
     QList<NotificationCategoryHeader *> headers(int notificationType) const;
@@ -96,7 +98,8 @@ public:
     // The content of a tab (1 alerts, 2 reports).
     QWidget *notificationType(int type);
     // The sections of a tab's entries by the present choices.
-    std::vector<notification_grouping::Section> categorizeTimeNotifications(const std::vector<Entry> &entries);
+    std::vector<notification_grouping::Section>
+    categorizeTimeNotifications(const std::vector<Entry> &entries);
     // The tiles of one section.
     QWidget *widgetSection(const QString &name, const std::vector<Entry> &entries, int type);
 
@@ -115,8 +118,8 @@ private:
     void updateAppBar();
     void updateTabBadges();
     QWidget *headerRow(int type, int total);
-    QWidget *tileFor(const Entry &entry, const notification_grouping::Section &section, int position, int type,
-                     bool piled);
+    QWidget *tileFor(const Entry &entry, const notification_grouping::Section &section, int position,
+                     int type, bool piled);
     void fillSidePanel(QWidget *panel, int type);
     void tapped(const Entry &entry, const QString &section, bool piled, int type);
     void pressed(const Entry &entry, const QString &section, bool piled);
@@ -147,12 +150,9 @@ private:
 
     QToolButton *_back = nullptr;
     QLabel *_title = nullptr;
-    QWidget *_selectionBar = nullptr;
-    QLabel *_selectAllText = nullptr;
-    QCheckBox *_selectAll = nullptr;
-    NotificationDeleteBadge *_deleteBadge = nullptr;
+    NotificationSelectionBar *_selectionBar = nullptr;
     SpinningIconButton *_sync = nullptr;
-    QHash<int, QWidget *> _tabHeaders;
+    QHash<int, NotificationTabHeader *> _tabHeaders;
     QHash<int, CountBadge *> _tabBadges;
     QStackedWidget *_pages = nullptr;
     QHash<int, QVBoxLayout *> _tabLayouts;

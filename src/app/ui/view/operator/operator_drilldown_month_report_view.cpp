@@ -3,10 +3,10 @@
 #include "app/controller/operator/operator_report_controller.h"
 #include "app/core/registry.h"
 #include "app/ui/view/operator/operator_report_view.h"
-#include "app/ui/view/report_chart_draw.h"
 #include "app/ui/widget/app_bar_button.h"
 #include "app/ui/widget/localized_texts.h"
 #include "app/ui/widget/material_icon.h"
+#include "app/ui/widget/report_chart_draw.h"
 #include "app/ui/widget/report_status_area.h"
 
 #include <QHBoxLayout>

@@ -2,10 +2,10 @@
 
 #include "app/controller/operator/operator_report_controller.h"
 #include "app/core/registry.h"
-#include "app/ui/view/report_chart_draw.h"
 #include "app/ui/widget/chart_image.h"
 #include "app/ui/widget/choice_box.h"
 #include "app/ui/widget/localized_texts.h"
+#include "app/ui/widget/report_chart_draw.h"
 #include "app/ui/widget/report_status_area.h"
 #include "platform/platform.h"
 

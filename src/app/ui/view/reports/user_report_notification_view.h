@@ -8,7 +8,7 @@
 #include "app/controller/dashboard/user_notification_controller.h"
 #include "app/data/model/frequency_type/frequency_type.h"
 #include "app/ui/view/dashboard/snapshot_widgets.h"
-#include "app/ui/view/under_development/menu_page_scaffold.h"
+#include "app/ui/widget/menu_page_scaffold.h"
 
 #include <QDialog>
 #include <QPointer>

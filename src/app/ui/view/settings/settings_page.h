@@ -6,7 +6,7 @@
 // password change and logout. Shows the stored values at every build and
 // builds again when they, the language or the theme change.
 
-#include "app/ui/view/under_development/menu_page_scaffold.h"
+#include "app/ui/widget/menu_page_scaffold.h"
 
 #include <QCoroTask>
 

@@ -3,7 +3,7 @@
 // The page of a menu entry that has no page in this client: its title, the
 // side drawer, and "No Privileges" over a faint user picture.
 
-#include "app/ui/view/under_development/menu_page_scaffold.h"
+#include "app/ui/widget/menu_page_scaffold.h"
 
 class UnderDevelopment : public MenuPageScaffold {
     Q_OBJECT

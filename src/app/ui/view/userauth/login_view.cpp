@@ -5,7 +5,7 @@
 #include "app/data/shared/my_secure_storage.h"
 #include "app/data/shared/my_shared_preferences.h"
 #include "app/navigation/navigator.h"
-#include "app/ui/pages/server/server_page.h"
+#include "app/navigation/routes.h"
 #include "app/ui/style/my_style.h"
 #include "app/ui/view/userauth/login_dialogs.h"
 #include "app/ui/view/userauth/login_header.h"
@@ -304,5 +304,6 @@ void LoginView::goToServer()
     emit goToServerRequested();
     if (core::Registry::isRegistered<navigation::Navigator>() &&
         core::Registry::isRegistered<ServerController>())
-        core::Registry::find<navigation::Navigator>().replaceAll(new ServerPage);
+        if (QWidget *page = navigation::Routes::serverPage())
+            core::Registry::find<navigation::Navigator>().replaceAll(page);
 }

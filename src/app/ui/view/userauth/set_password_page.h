@@ -4,7 +4,7 @@
 // rule checker, the confirmation and "Submit". An accepted change empties
 // the form; a second later a fresh page takes this one's place.
 
-#include "app/ui/view/under_development/menu_page_scaffold.h"
+#include "app/ui/widget/menu_page_scaffold.h"
 
 #include <QCoroTask>
 

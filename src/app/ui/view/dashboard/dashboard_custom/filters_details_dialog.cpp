@@ -1,7 +1,7 @@
 #include "app/ui/view/dashboard/dashboard_custom/filters_details_dialog.h"
 
 #include "app/controller/dashboard/dashboard_controller.h"
-#include "app/ui/view/dashboard/dashboard_custom/filters_view.h"
+#include "app/ui/view/dashboard/dashboard_custom/filter_rows.h"
 #include "app/ui/widget/boxed_button.h"
 #include "app/ui/widget/clear_layout.h"
 #include "app/ui/widget/localized_texts.h"
@@ -48,7 +48,8 @@ QFrame *tableRow(const QList<QWidget *> &cells, const QList<int> &flex, int heig
 
 } // namespace
 
-DashboardDetailsDialog::DashboardDetailsDialog(std::shared_ptr<DashboardController> controller, QWidget *parent)
+DashboardDetailsDialog::DashboardDetailsDialog(std::shared_ptr<DashboardController> controller,
+                                               QWidget *parent)
     : QDialog(parent), _controller(std::move(controller))
 {
     setObjectName(QStringLiteral("dashboardDetailsDialog"));
@@ -106,8 +107,9 @@ DashboardDetailsDialog::DashboardDetailsDialog(std::shared_ptr<DashboardControll
     metersLine->addStretch(1);
     metersLine->addWidget(_meters);
     column->addWidget(metersCard);
-    column->addWidget(tableRow({cellText(texts.name(), 12), cellText(texts.space(), 12), cellText(texts.purpose(), 12)},
-                               {6, 1, 2}, 30));
+    column->addWidget(
+        tableRow({cellText(texts.name(), 12), cellText(texts.space(), 12), cellText(texts.purpose(), 12)},
+                 {6, 1, 2}, 30));
     auto *list = new QScrollArea;
     list->setObjectName(QStringLiteral("meterList"));
     list->setFixedSize(qMax(100, width - 40), 200);
@@ -158,11 +160,13 @@ void DashboardDetailsDialog::showLevels()
     const auto &floor = *c.selectedFloor();
     const auto &room = *c.selectedRoom();
     const std::array<Row, kLevelCount> rows{
-        Row{structure.buildingArea, building ? number(structure.buildingTotalAccumulatedDeviceCount) : QString(),
+        Row{structure.buildingArea,
+            building ? number(structure.buildingTotalAccumulatedDeviceCount) : QString(),
             building ? number(structure.buildingDeviceCount) : QString()},
-        property.propertyId == 0 ? Row{}
-                                 : Row{property.propertyArea, number(property.propertyTotalAccumulatedDeviceCount),
-                                       number(property.propertyDeviceCount)},
+        property.propertyId == 0
+            ? Row{}
+            : Row{property.propertyArea, number(property.propertyTotalAccumulatedDeviceCount),
+                  number(property.propertyDeviceCount)},
         tower.towerId == 0 ? Row{}
                            : Row{tower.towerArea, number(tower.towerTotalAccumulatedDeviceCount),
                                  number(tower.towerAccumulatedDeviceCount)},
@@ -194,9 +198,9 @@ void DashboardDetailsDialog::showMeters()
             for (const Device &device : devices) {
                 auto *name = cellText(device.dpName, 12, false);
                 name->setObjectName(QStringLiteral("deviceName"));
-                QFrame *row = tableRow({name, cellText(device.percentage, 12, false),
-                                        cellText(device.purposeName, 12, false)},
-                                       {6, 1, 2}, 35);
+                QFrame *row = tableRow(
+                    {name, cellText(device.percentage, 12, false), cellText(device.purposeName, 12, false)},
+                    {6, 1, 2}, 35);
                 row->setFrameShape(QFrame::Box);
                 rows->addWidget(row);
             }

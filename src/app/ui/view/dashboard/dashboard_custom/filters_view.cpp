@@ -58,39 +58,6 @@ QComboBox *boundLevelBox(core::Observable<DashboardController::List<T>> &list,
 
 } // namespace
 
-namespace dashboard_filters {
-
-char16_t glyph(int row)
-{
-    static constexpr std::array<char16_t, DashboardFilters::kRowCount> glyphs{
-        MaterialGlyph::domain,   MaterialGlyph::business,    MaterialGlyph::apartment,
-        MaterialGlyph::gridView, MaterialGlyph::meetingRoom, MaterialGlyph::factory,
-        MaterialGlyph::dashboard};
-    return glyphs[size_t(row)];
-}
-
-QString label(const AppLocalizations &texts, int row)
-{
-    switch (row) {
-    case 0:
-        return texts.building();
-    case 1:
-        return texts.property();
-    case 2:
-        return texts.tower();
-    case 3:
-        return texts.floor();
-    case 4:
-        return texts.room();
-    case 5:
-        return texts.buildingPart();
-    default:
-        return texts.generalDistribution();
-    }
-}
-
-} // namespace dashboard_filters
-
 DashboardFilters::DashboardFilters(std::shared_ptr<DashboardController> controller, QWidget *parent)
     : QFrame(parent), _controller(std::move(controller)), _table(new QGridLayout)
 {

@@ -12,6 +12,8 @@
 // When the building list could not be loaded, the panel shows the failure's
 // message with a button that asks for the list again.
 
+#include "app/ui/view/dashboard/dashboard_custom/filter_rows.h"
+
 #include <QFrame>
 
 #include <array>
@@ -25,16 +27,10 @@ class QGridLayout;
 class QLabel;
 class QPushButton;
 
-namespace dashboard_filters {
-// The icon and label of a row (0 building ... 6 general distribution), shared with the details dialog.
-char16_t glyph(int row);
-QString label(const AppLocalizations &texts, int row);
-} // namespace dashboard_filters
-
 class DashboardFilters : public QFrame {
     Q_OBJECT
 public:
-    static constexpr int kRowCount = 7;
+    static constexpr int kRowCount = dashboard_filters::kRowCount;
     // Wider windows than this show the row labels.
     static constexpr int kWideAbove = 1600;
 

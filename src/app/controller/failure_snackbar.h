@@ -7,8 +7,8 @@
 
 #include <QString>
 
-namespace navigation {
+namespace failure_snackbar {
 
-void showFailedSnackbar(const QString &message);
+void show(const QString &message);
 
-} // namespace navigation
+} // namespace failure_snackbar

@@ -1,4 +1,4 @@
-#include "app/navigation/failure_snackbar.h"
+#include "app/controller/failure_snackbar.h"
 
 #include "app/controller/base_controller.h"
 #include "app/core/registry.h"
@@ -8,18 +8,18 @@
 
 #include <QStackedWidget>
 
-namespace navigation {
+namespace failure_snackbar {
 
-void showFailedSnackbar(const QString &message)
+void show(const QString &message)
 {
     if (BaseController::isSigningOut() || !core::Registry::isRegistered<MySharedPreferences>() ||
         !core::Registry::find<MySharedPreferences>().get(pref_keys::login))
         return;
-    if (!core::Registry::isRegistered<Navigator>())
+    if (!core::Registry::isRegistered<navigation::Navigator>())
         return;
-    auto &navigator = core::Registry::find<Navigator>();
+    auto &navigator = core::Registry::find<navigation::Navigator>();
     const AppLocalizations *texts = AppLocalizations::of(navigator.stack());
     navigator.showSnackbar(texts ? texts->failed() : QStringLiteral("Failed!"), message);
 }
 
-} // namespace navigation
+} // namespace failure_snackbar

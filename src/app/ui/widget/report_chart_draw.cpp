@@ -1,4 +1,4 @@
-#include "app/ui/view/report_chart_draw.h"
+#include "app/ui/widget/report_chart_draw.h"
 
 #include "charts/core/tooltip_behavior.h"
 

@@ -1,11 +1,11 @@
-#include "app/ui/view/notification/user_alert_card.h"
+#include "app/ui/view/alert/user_alert_card.h"
 
 #include "app/controller/location/monthly_power_usage_controller.h"
 #include "app/core/registry.h"
 #include "app/helpers/functions.h"
+#include "app/navigation/location_routes.h"
 #include "app/navigation/navigator.h"
 #include "app/navigation/ticket_routes.h"
-#include "app/ui/pages/location/monthly_power_usage_page.h"
 #include "app/ui/theme/app_theme.h"
 #include "app/ui/theme/my_theme.h"
 #include "app/ui/view/alert/alert_attachment_view.h"
@@ -70,7 +70,8 @@ UserAlertCard::UserAlertCard(std::shared_ptr<UserAlertNotificationListModel> ale
                              QWidget *parent)
     : QWidget(parent), _alert(std::move(alert)), _isWideLayout(isWideLayout),
       // A card in the side panel and one on a page never capture each other's chart.
-      _chartKey(alert_view_parts::uniqueChartKey(QStringLiteral("alert_card"), _alert ? _alert->notificationAlertId : 0)),
+      _chartKey(alert_view_parts::uniqueChartKey(QStringLiteral("alert_card"),
+                                                 _alert ? _alert->notificationAlertId : 0)),
       _tooltipBehavior(alert_view_parts::alertTooltip())
 {
     setObjectName(QStringLiteral("userAlertCard"));
@@ -113,7 +114,8 @@ QWidget *UserAlertCard::actionsRow()
         connect(_viewReport, &QPushButton::clicked, this, &UserAlertCard::viewReport);
     }
     if (_alert->isTicket) {
-        _createTicket = actionButton(MaterialGlyph::createNewFolder, texts.createTicket(), "createTicketButton", this);
+        _createTicket =
+            actionButton(MaterialGlyph::createNewFolder, texts.createTicket(), "createTicketButton", this);
         connect(_createTicket, &QPushButton::clicked, this, &UserAlertCard::createTicket);
     }
     if (!_isWideLayout) {
@@ -306,7 +308,8 @@ void UserAlertCard::showPermissionMessage(const QString &message)
     layout->addWidget(text);
     // No buttons: a click outside or Escape closes it.
     if (core::Registry::isRegistered<navigation::Navigator>())
-        core::Registry::find<navigation::Navigator>().showDialog(dialog, navigation::Navigator::Dismiss::byOutsideClick);
+        core::Registry::find<navigation::Navigator>().showDialog(
+            dialog, navigation::Navigator::Dismiss::byOutsideClick);
     else
         dialog->open();
 }
@@ -318,7 +321,7 @@ void UserAlertCard::viewReport()
     // A fresh controller reads the new alert's id when the page looks it up.
     core::Registry::delete_<MonthlyPowerUsageController>();
     if (navigation::Navigator *shown = alert_view_parts::navigator())
-        shown->push(new MonthlyPowerUsagePage(
+        shown->push(location_routes::monthlyPowerUsagePage(
             QVariantMap{{QStringLiteral("notificationAlertId"), _alert->notificationAlertId}}));
 }
 
@@ -331,7 +334,8 @@ void UserAlertCard::openAttachment(int index)
     if (platform::isDesktop() && entry.attachmentType == AlertAttachmentType::pdf)
         return;
     if (navigation::Navigator *shown = alert_view_parts::navigator())
-        shown->push(new AlertAttachmentView(QVariantMap{{QStringLiteral("attachment_id"), entry.attachmentId}}));
+        shown->push(
+            new AlertAttachmentView(QVariantMap{{QStringLiteral("attachment_id"), entry.attachmentId}}));
 }
 
 void UserAlertCard::viewFullScreen()
@@ -341,7 +345,8 @@ void UserAlertCard::viewFullScreen()
     if (!_isWideLayout)
         closeHost(); // this card is gone afterwards
     if (shown)
-        shown->push(new LoadFullNotificationAlertView(QVariantMap{{QStringLiteral("notification_alert_id"), id}}));
+        shown->push(
+            new LoadFullNotificationAlertView(QVariantMap{{QStringLiteral("notification_alert_id"), id}}));
 }
 
 void UserAlertCard::closeHost()

@@ -1,4 +1,4 @@
-#include "app/ui/view/under_development/menu_page_scaffold.h"
+#include "app/ui/widget/menu_page_scaffold.h"
 
 #include "app/core/registry.h"
 #include "app/navigation/navigator.h"

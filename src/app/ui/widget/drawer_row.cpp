@@ -1,4 +1,4 @@
-#include "app/ui/view/drawer/drawer_row.h"
+#include "app/ui/widget/drawer_row.h"
 
 #include <QEvent>
 #include <QHBoxLayout>

@@ -1,7 +1,4 @@
-#include "app/ui/view/userauth/logout_dialog.h"
-
-#include "app/controller/base_controller.h"
-#include "app/navigation/navigator.h"
+#include "app/ui/widget/logout_dialog.h"
 
 #include <QDialogButtonBox>
 #include <QFont>
@@ -41,20 +38,4 @@ LogoutDialog::LogoutDialog(QWidget *parent) : QDialog(parent)
     setMinimumWidth(280);
 
     connect(_yes, &QPushButton::clicked, this, &LogoutDialog::confirmed);
-}
-
-LogoutDialog *LogoutDialog::open(navigation::Navigator &navigator, BaseController &controller)
-{
-    auto *dialog = new LogoutDialog;
-    QPointer<BaseController> target(&controller);
-    connect(dialog, &LogoutDialog::confirmed, dialog, [target, dialog] {
-        dialog->yesButton()->setEnabled(false);
-        if (!target)
-            return;
-        // The sign-in page replaces the pages; the dialog is a window of its
-        // own and goes when the sign-out is done.
-        QCoro::connect(target->makeLogout(true), dialog, [dialog] { dialog->close(); });
-    });
-    navigator.showDialog(dialog, navigation::Navigator::Dismiss::byOutsideClick);
-    return dialog;
 }

@@ -1,4 +1,4 @@
-#include "app/ui/view/report_drill_downs.h"
+#include "app/report_drill_downs.h"
 
 #include "app/ui/view/access_reporting/day_chart/access_reporting_day_drilldown_view.h"
 #include "app/ui/view/operator/operator_drilldown_date_report_view.h"

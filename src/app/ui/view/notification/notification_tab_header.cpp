@@ -1,0 +1,55 @@
+#include "app/ui/view/notification/notification_tab_header.h"
+
+#include "app/ui/widget/count_badge.h"
+#include "app/ui/widget/material_icon.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+
+NotificationTabHeader::NotificationTabHeader(const QString &text, char16_t glyph, const QString &badgeName,
+                                             std::function<void()> chosen)
+    : _chosen(std::move(chosen)), _text(new QLabel(text)), _badge(new CountBadge)
+{
+    setCursor(Qt::PointingHandCursor);
+    auto *row = new QHBoxLayout(this);
+    row->setContentsMargins(8, 8, 8, 8);
+    row->setSpacing(6);
+    auto *icon = new QLabel;
+    icon->setPixmap(materialPixmap(glyph, palette().color(QPalette::WindowText), 20));
+    _badge->setObjectName(badgeName);
+    _badge->setColour(QColor(0xD3, 0x2F, 0x2F));
+    row->addStretch(1);
+    row->addWidget(_text);
+    row->addWidget(icon);
+    row->addWidget(_badge);
+    row->addStretch(1);
+}
+
+void NotificationTabHeader::setText(const QString &text)
+{
+    _text->setText(text);
+}
+
+void NotificationTabHeader::setCurrent(bool current)
+{
+    _current = current;
+    QFont font = _text->font();
+    font.setBold(current);
+    _text->setFont(font);
+    update();
+}
+
+void NotificationTabHeader::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+        _chosen();
+}
+
+void NotificationTabHeader::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    const QColor line = palette().color(_current ? QPalette::Highlight : QPalette::Mid);
+    painter.fillRect(QRect(0, height() - (_current ? 3 : 1), width(), _current ? 3 : 1), line);
+}

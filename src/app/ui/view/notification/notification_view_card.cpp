@@ -1,0 +1,88 @@
+// The card of an entry: beside the list on wide screens, on a page of its
+// own on narrow ones (also for the entry a push message brought into focus).
+
+#include "app/ui/view/notification/notification_view.h"
+
+#include "app/core/registry.h"
+#include "app/navigation/navigator.h"
+#include "app/navigation/routes.h"
+#include "app/ui/widget/three_dot_animation.h"
+
+#include <QPointer>
+#include <QTimer>
+#include <QVBoxLayout>
+
+void NotificationView::fillSidePanel(QWidget *panel, int type)
+{
+    QPointer<QWidget> target(panel);
+    QCoro::connect(_controller->getNotification(type), panel, [this, target](const auto &records) {
+        if (!target)
+            return;
+        target->layout()->addWidget(cardOrEmpty(records));
+    });
+}
+
+QWidget *NotificationView::cardOrEmpty(const std::vector<NotificationController::Alert> &records)
+{
+    QWidget *card = records.empty() ? nullptr : navigation::Routes::alertCard(records.front(), _isWideLayout);
+    if (!card) {
+        card = new QWidget;
+        card->setObjectName(QStringLiteral("emptyAlertCard"));
+    }
+    return card;
+}
+
+void NotificationView::watchFocus()
+{
+    QPointer<NotificationView> self(this);
+    QCoro::connect(_controller->letFocus(), this, [self](const auto &records) {
+        if (!self || records.empty())
+            return;
+        // After the build that started the look-up.
+        QTimer::singleShot(0, self.data(), [self, alert = records.front()] {
+            if (self)
+                self->userAlertCardDialog(alert);
+        });
+    });
+}
+
+void NotificationView::userAlertCardDialog(const NotificationController::Alert &alert)
+{
+    auto *box = new QWidget;
+    box->setObjectName(QStringLiteral("alertCardSheet"));
+    auto *layout = new QVBoxLayout(box);
+    layout->setContentsMargins(0, 0, 0, 0);
+    if (_controller->isBusy())
+        layout->addWidget(new ThreeDotAnimation, 0, Qt::AlignCenter);
+    else
+        layout->addWidget(cardOrEmpty({alert}));
+    openCardPage(box);
+}
+
+QWidget *NotificationView::createDialog(int type)
+{
+    auto *box = new QWidget;
+    box->setObjectName(QStringLiteral("alertCardSheet"));
+    auto *layout = new QVBoxLayout(box);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto *waiting = new ThreeDotAnimation;
+    layout->addWidget(waiting, 0, Qt::AlignCenter);
+    QPointer<QWidget> target(box);
+    // The clicked entry is the opened one of its type now: its record is looked up by its id.
+    QCoro::connect(_controller->getNotification(type), box, [this, target, waiting](const auto &records) {
+        if (!target)
+            return;
+        delete waiting;
+        target->layout()->addWidget(cardOrEmpty(records));
+    });
+    return box;
+}
+
+void NotificationView::openCardPage(QWidget *content)
+{
+    // A page of its own rather than a sheet over the window, so that the pages
+    // the card opens (ticket form, report, attachment, full-screen chart) show
+    // above it; the card's close icon pops it.
+    content->setAutoFillBackground(true);
+    core::Registry::find<navigation::Navigator>().push(content);
+}

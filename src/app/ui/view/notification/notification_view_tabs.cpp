@@ -1,0 +1,297 @@
+// The content of a tab: the source and grouping selectors, the sections and
+// their tiles (listed, or piled while collapsed), and the card panel beside
+// the list on wide screens.
+
+#include "app/ui/view/notification/notification_view.h"
+
+#include "app/core/registry.h"
+#include "app/helpers/static_storage_functions.h"
+#include "app/navigation/navigator.h"
+#include "app/ui/view/notification/notification_pile.h"
+#include "app/ui/view/notification/notification_tile.h"
+#include "app/ui/view/notification/widget/category.h"
+#include "app/ui/widget/choice_dialog.h"
+#include "app/ui/widget/clear_layout.h"
+#include "app/ui/widget/count_badge.h"
+#include "app/ui/widget/localized_texts.h"
+#include "app/ui/widget/message_label.h"
+#include "app/ui/widget/swipe_to_delete.h"
+#include "app/ui/widget/three_dot_animation.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace {
+
+using notification_grouping::Section;
+
+constexpr int kTileGap = 8;
+
+QString groupByText(const AppLocalizations &texts, NotificationGroupBy groupBy)
+{
+    switch (groupBy) {
+    case NotificationGroupBy::alertType:
+        return texts.alertType();
+    case NotificationGroupBy::interface:
+        return texts.interface();
+    case NotificationGroupBy::deviceName:
+        return texts.deviceName();
+    case NotificationGroupBy::deviceType:
+        return texts.deviceType();
+    case NotificationGroupBy::time:
+        break;
+    }
+    return texts.time();
+}
+
+} // namespace
+
+void NotificationView::rebuildTab(int type)
+{
+    QVBoxLayout *layout = _tabLayouts.value(type);
+    int scrolled = 0;
+    if (QWidget *old = _tabContents.value(type))
+        if (auto *scroll = old->findChild<QScrollArea *>(QStringLiteral("sectionScroll")))
+            scrolled = scroll->verticalScrollBar()->value();
+    clearLayout(layout);
+    const AppLocalizations &texts = localizedTexts(this);
+    QWidget *content = nullptr;
+    switch (_controller->status()) {
+    case NotificationController::Status::loading: {
+        content = new QWidget;
+        auto *center = new QVBoxLayout(content);
+        center->addWidget(new ThreeDotAnimation, 0, Qt::AlignCenter);
+        break;
+    }
+    case NotificationController::Status::empty: {
+        auto *label = new QLabel(type == 1 ? texts.noAlerts() : texts.noReports());
+        label->setObjectName(QStringLiteral("emptyText"));
+        label->setAlignment(Qt::AlignCenter);
+        content = label;
+        break;
+    }
+    case NotificationController::Status::error: {
+        // The failure where the list would be; server text wraps, never widens.
+        auto *label = new MessageLabel(_controller->errorMessage());
+        label->setObjectName(QStringLiteral("errorText"));
+        content = label;
+        break;
+    }
+    case NotificationController::Status::success:
+        content = notificationType(type);
+        break;
+    }
+    layout->addWidget(content);
+    _tabContents.insert(type, content);
+    if (auto *scroll = content->findChild<QScrollArea *>(QStringLiteral("sectionScroll")))
+        QTimer::singleShot(0, scroll,
+                           [scroll, scrolled] { scroll->verticalScrollBar()->setValue(scrolled); });
+}
+
+QWidget *NotificationView::notificationType(int type)
+{
+    const QString source = notification_grouping::sourceIdOf(_selectedUserType);
+    int total = 0;
+    std::vector<Entry> entries;
+    for (const Entry &entry : _controller->notificationList()) {
+        if (NotificationController::typeOf(*entry) != type)
+            continue;
+        if (entry->dataText(QStringLiteral("alert_source_id")) == source)
+            ++total;
+        entries.push_back(entry);
+    }
+    const std::vector<Section> sections = categorizeTimeNotifications(entries);
+    _sections.insert(type, sections);
+
+    auto *content = new QWidget;
+    content->setObjectName(type == 1 ? QStringLiteral("alertsContent") : QStringLiteral("reportsContent"));
+    auto *row = new QHBoxLayout(content);
+    row->setContentsMargins(0, 0, 0, 0);
+
+    auto *list = new QWidget;
+    list->setObjectName(QStringLiteral("listArea"));
+    auto *listLayout = new QVBoxLayout(list);
+    listLayout->setContentsMargins(8, 8, 8, 0);
+    listLayout->addWidget(headerRow(type, total));
+
+    auto *scroll = new QScrollArea;
+    scroll->setObjectName(QStringLiteral("sectionScroll"));
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto *body = new QWidget;
+    auto *bodyLayout = new QVBoxLayout(body);
+    bodyLayout->setContentsMargins(0, 0, 4, 8);
+    for (const Section &section : sections) {
+        auto *header = new NotificationCategoryHeader(section.name, _collapsedSections.value(section.name));
+        connect(header, &NotificationCategoryHeader::toggled, this, [this, name = section.name] {
+            _collapsedSections[name] = !_collapsedSections.value(name);
+            rebuild();
+        });
+        bodyLayout->addWidget(header);
+        bodyLayout->addWidget(widgetSection(section.name, section.entries, type));
+    }
+    bodyLayout->addStretch(1);
+    scroll->setWidget(body);
+    listLayout->addWidget(scroll, 1);
+    row->addWidget(list, 1);
+
+    if (_isWideLayout) {
+        auto *panel = new QWidget;
+        panel->setObjectName(QStringLiteral("sidePanel"));
+        auto *panelLayout = new QVBoxLayout(panel);
+        panelLayout->setContentsMargins(8, 8, 8, 8);
+        row->addWidget(panel, 2);
+        fillSidePanel(panel, type);
+    }
+    return content;
+}
+
+QWidget *NotificationView::headerRow(int type, int total)
+{
+    const AppLocalizations &texts = localizedTexts(this);
+    auto *header = new QWidget;
+    header->setObjectName(QStringLiteral("headerRow"));
+    auto *row = new QHBoxLayout(header);
+    row->setContentsMargins(0, 0, 0, 4);
+
+    auto *users = new QComboBox;
+    users->setObjectName(QStringLiteral("userTypeBox"));
+    users->addItem(texts.user(), int(NotificationUserType::user));
+    users->addItem(texts.admin(), int(NotificationUserType::admin));
+    users->setCurrentIndex(int(_selectedUserType));
+    connect(users, &QComboBox::activated, this, [this, users](int index) {
+        chooseUserType(NotificationUserType(users->itemData(index).toInt()));
+    });
+    row->addWidget(users);
+
+    if (_selectedUserType == NotificationUserType::user) {
+        auto *separator = new QLabel(QStringLiteral("|"));
+        separator->setObjectName(QStringLiteral("separator"));
+        auto *groupLabel = new QLabel(texts.groupBy());
+        groupLabel->setObjectName(QStringLiteral("groupByLabel"));
+        auto *groups = new QComboBox;
+        groups->setObjectName(QStringLiteral("groupByBox"));
+        for (NotificationGroupBy groupBy : notification_grouping::allGroupings())
+            if (notification_grouping::isOffered(groupBy, type))
+                groups->addItem(groupByText(texts, groupBy), int(groupBy));
+        // A choice this tab does not offer shows as Time, yet still groups.
+        const int shown = groups->findData(int(_selectedGroupBy));
+        groups->setCurrentIndex(shown < 0 ? 0 : shown);
+        connect(groups, &QComboBox::activated, this, [this, groups](int index) {
+            chooseGroupBy(NotificationGroupBy(groups->itemData(index).toInt()));
+        });
+        row->addWidget(separator);
+        row->addWidget(groupLabel);
+        row->addWidget(groups);
+    }
+    row->addStretch(1);
+    auto *totalText = new QLabel(texts.total() + QStringLiteral(" : ") + QString::number(total));
+    totalText->setObjectName(QStringLiteral("totalLabel"));
+    row->addWidget(totalText);
+    return header;
+}
+
+std::vector<Section> NotificationView::categorizeTimeNotifications(const std::vector<Entry> &entries)
+{
+    return notification_grouping::categorize(entries, _selectedUserType, _selectedGroupBy, _collapsedSections,
+                                             static_storage_functions::gUserTimezone(), now());
+}
+
+QWidget *NotificationView::widgetSection(const QString &name, const std::vector<Entry> &entries, int type)
+{
+    const bool piled = _collapsedSections.value(name) && entries.size() > 1;
+    const Section section{name, entries};
+    if (piled) {
+        auto *pile = new NotificationPile;
+        for (size_t position = 0; position < entries.size(); ++position)
+            pile->add(tileFor(entries[position], section, int(position), type, true),
+                      notification_grouping::pileInset(int(position)));
+        auto *badge = new CountBadge;
+        badge->setObjectName(QStringLiteral("pileBadge"));
+        badge->setColour(QColor(0xD3, 0x2F, 0x2F));
+        badge->setCount(int(entries.size()));
+        pile->setBadge(badge);
+        return pile;
+    }
+    auto *listed = new QWidget;
+    listed->setObjectName(QStringLiteral("notificationList"));
+    auto *column = new QVBoxLayout(listed);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(kTileGap);
+    for (size_t position = 0; position < entries.size(); ++position)
+        column->addWidget(tileFor(entries[position], section, int(position), type, false));
+    return listed;
+}
+
+QWidget *NotificationView::tileFor(const Entry &entry, const Section &section, int, int type, bool piled)
+{
+    NotificationTile::State state = NotificationTile::State::viewed;
+    if (_selectedIds.contains(entry->messageId))
+        state = NotificationTile::State::selected;
+    else if (!entry->isViewed)
+        state = NotificationTile::State::unviewed;
+    const std::optional<qint64> serverId = NotificationController::serverIdOf(*entry);
+    const bool opened = _isWideLayout && serverId && *serverId == _controller->openedId(type);
+    auto *tile = new NotificationTile(entry, state, opened);
+    connect(tile, &NotificationTile::clicked, this,
+            [this, entry, name = section.name, piled, type] { tapped(entry, name, piled, type); });
+    connect(tile, &NotificationTile::longPressed, this,
+            [this, entry, name = section.name, piled] { pressed(entry, name, piled); });
+
+    auto *swipe = new SwipeToDelete(tile);
+    tile->watchHold();
+    swipe->setConfirmation([this](SwipeToDelete::Decide decide) {
+        const AppLocalizations &texts = localizedTexts(this);
+        auto *dialog = new ChoiceDialog(texts.areYouSure(), true);
+        dialog->setObjectName(QStringLiteral("swipeDeleteDialog"));
+        dialog->addChoice(texts.cancel().toUpper(), 0, QStringLiteral("cancelButton"));
+        dialog->addChoice(texts.delete_().toUpper(), 1, QStringLiteral("deleteButton"));
+        connect(dialog, &QDialog::finished, dialog, [decide](int result) { decide(result == 1); });
+        core::Registry::find<navigation::Navigator>().showDialog(dialog);
+    });
+    connect(swipe, &SwipeToDelete::dismissed, this, [this, entry, type] { swiped(entry, type); });
+    return swipe;
+}
+
+QList<NotificationTile *> NotificationView::tiles(int notificationType) const
+{
+    QWidget *content = _tabContents.value(notificationType);
+    return content ? content->findChildren<NotificationTile *>() : QList<NotificationTile *>{};
+}
+
+QList<NotificationCategoryHeader *> NotificationView::headers(int notificationType) const
+{
+    QWidget *content = _tabContents.value(notificationType);
+    return content ? content->findChildren<NotificationCategoryHeader *>()
+                   : QList<NotificationCategoryHeader *>{};
+}
+
+QComboBox *NotificationView::userTypeBox(int notificationType) const
+{
+    QWidget *content = _tabContents.value(notificationType);
+    return content ? content->findChild<QComboBox *>(QStringLiteral("userTypeBox")) : nullptr;
+}
+
+QComboBox *NotificationView::groupByBox(int notificationType) const
+{
+    QWidget *content = _tabContents.value(notificationType);
+    return content ? content->findChild<QComboBox *>(QStringLiteral("groupByBox")) : nullptr;
+}
+
+QLabel *NotificationView::totalLabel(int notificationType) const
+{
+    QWidget *content = _tabContents.value(notificationType);
+    return content ? content->findChild<QLabel *>(QStringLiteral("totalLabel")) : nullptr;
+}
+
+QWidget *NotificationView::sidePanel(int notificationType) const
+{
+    QWidget *content = _tabContents.value(notificationType);
+    return content ? content->findChild<QWidget *>(QStringLiteral("sidePanel")) : nullptr;
+}
