@@ -237,8 +237,9 @@ private slots:
             QTRY_COMPARE(env.app->window()->layoutDirection(), Qt::RightToLeft);
         }
         const auto checkFrame = [&](LoadFullNotificationAlertView *view) {
+            // A new content is shown by a queued call once it is in the layout.
+            QTRY_VERIFY(view->content() && view->content()->isVisible());
             QWidget *content = view->content();
-            QVERIFY(content && content->isVisible());
             const QPoint middle = content->mapTo(view, content->rect().center());
             QVERIFY(qAbs(middle.x() - view->width() / 2) <= 30);
             QVERIFY(qAbs(middle.y() - view->height() / 2) <= 30);

@@ -354,8 +354,9 @@ private slots:
         auto *page = env.openList(1);
         QVERIFY(page);
         const auto checkFrame = [](LoadFullNotificationImageView *view, bool loaded) {
+            // A new content is shown by a queued call once it is in the layout.
+            QTRY_VERIFY(view->content() && view->content()->isVisible());
             QWidget *content = view->content();
-            QVERIFY(content && content->isVisible());
             if (!loaded) {
                 const QPoint middle = content->mapTo(view, content->rect().center());
                 QVERIFY(qAbs(middle.x() - view->width() / 2) <= 30);
