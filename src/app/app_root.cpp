@@ -5,6 +5,7 @@
 #include "app/core/registry.h"
 #include "app/data/shared/my_shared_preferences.h"
 #include "app/first_screen_choice.h"
+#include "app/l10n/language_follower.h"
 #include "app/l10n/localization_scope.h"
 #include "app/menu_pages.h"
 #include "app/navigation/navigator.h"
@@ -21,6 +22,7 @@
 #include "app/ui/view/alert/user_alert_card.h"
 #include "app/ui/view/drawer/side_drawer.h"
 #include "app/ui/view/location/monthly_power_usage/daily_comparision_chart.h"
+#include "app/ui/widget/localized_texts.h"
 #include "platform/platform.h"
 #include "platform/platform_services.h"
 
@@ -28,6 +30,7 @@
 #include <QLoggingCategory>
 #include <QMainWindow>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QStackedWidget>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -103,6 +106,18 @@ void App::applyLocale()
         scope->setLocale(MyLocale(_settings).currentLocale());
 }
 
+QMessageBox *App::startUpMessage(QMessageBox::Icon icon, const QString &text, QWidget *parent)
+{
+    auto *box = new QMessageBox(icon, kTitle, text, QMessageBox::Ok, parent);
+    box->setTextFormat(Qt::PlainText);
+    // The sentences name files and system errors and have no entries in the
+    // text tables; the button reads in the interface language.
+    const auto retranslate = [box] { box->button(QMessageBox::Ok)->setText(localizedTexts(box).ok()); };
+    retranslate();
+    l10n::followLanguage(box, retranslate);
+    return box;
+}
+
 void App::showStartUpProblem(const StartUp::Result &result)
 {
     switch (result.kind) {
@@ -115,8 +130,7 @@ void App::showStartUpProblem(const StartUp::Result &result)
     case StartUp::Result::Kind::storeFailed: {
         // The user has to act outside the application: a message that stays
         // until it is read, not a snackbar that goes away on its own.
-        auto *box = new QMessageBox(QMessageBox::Warning, kTitle, result.reason, QMessageBox::Ok);
-        box->setTextFormat(Qt::PlainText);
+        QMessageBox *box = startUpMessage(QMessageBox::Warning, result.reason, _window.get());
         box->setObjectName(QStringLiteral("startUpProblem"));
         _navigator->showDialog(box);
         return;
@@ -145,8 +159,7 @@ std::unique_ptr<App> launchApp(const StartUp::Result &result)
             text += QStringLiteral("\n\n") + result.reason;
         else
             text += QStringLiteral("\n\n") + StartUp::storeAdvice();
-        auto *box = new QMessageBox(QMessageBox::Critical, App::kTitle, text, QMessageBox::Ok);
-        box->setTextFormat(Qt::PlainText);
+        QMessageBox *box = App::startUpMessage(QMessageBox::Critical, text);
         box->setObjectName(QStringLiteral("startUpFailure"));
         box->setAttribute(Qt::WA_DeleteOnClose);
         // Closing the message ends the process: without a window nothing else could.

@@ -8,6 +8,7 @@
 #include "app/navigation/menu_page.h"
 #include "app/start_up.h"
 
+#include <QMessageBox>
 #include <QWidget>
 
 #include <memory>
@@ -54,6 +55,11 @@ public:
     // boxes counts as not set up) and a "Failed!" snackbar says why; when the
     // settings could not be opened a message names the file and what to do.
     void showStartUpProblem(const StartUp::Result &result);
+
+    // A plain-text start-up message titled with the application's name whose
+    // button follows the interface language.
+    static QMessageBox *startUpMessage(QMessageBox::Icon icon, const QString &text,
+                                       QWidget *parent = nullptr);
 
     QMainWindow *window() const { return _window.get(); }
     navigation::Navigator &navigator() const { return *_navigator; }

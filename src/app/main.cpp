@@ -20,7 +20,9 @@ int main(int argc, char *argv[])
     QTimer::singleShot(0, &application, [&] {
         QCoro::connect(startUp.run(), &application, [&](StartUp::Result result) {
             if (result.kind == StartUp::Result::Kind::anotherCopy) {
-                QMessageBox::information(nullptr, App::kTitle, result.reason);
+                const std::unique_ptr<QMessageBox> box(
+                    App::startUpMessage(QMessageBox::Information, result.reason));
+                box->exec();
                 QCoreApplication::exit(0);
                 return;
             }

@@ -276,6 +276,10 @@ void Navigator::placeSnackbar()
 void Navigator::showDialog(QDialog *dialog, Dismiss dismiss)
 {
     dialog->setAttribute(Qt::WA_DeleteOnClose);
+    // A window does not take its parent's locale unless told to: with this an
+    // open dialog hears a language switch (QEvent::LocaleChange) like the page
+    // below it and re-reads its texts.
+    dialog->setAttribute(Qt::WA_WindowPropagation);
     _dialogs.append(dialog);
     if (!dialog->findChild<DialogFrame *>(QString(), Qt::FindDirectChildrenOnly))
         new DialogFrame(dialog);

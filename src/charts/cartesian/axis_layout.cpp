@@ -1,5 +1,7 @@
 #include "charts/cartesian/axis_layout.h"
 
+#include "charts/core/chart_text.h"
+
 #include <QFontMetricsF>
 
 #include <algorithm>
@@ -104,7 +106,7 @@ void AxisLayout::measure(AxisGeometry &g)
         l.angle = axis.labelRotation;
         if (axis.maximumLabelWidth > 0 && axis.labelIntersectAction != LabelIntersectAction::Wrap) {
             for (auto &line : l.lines)
-                line = fm.elidedText(line, Qt::ElideRight, axis.maximumLabelWidth);
+                line = elidedLine(line, fm, axis.maximumLabelWidth);
         }
         setBox(l, textSize(fm, l.lines), g.vertical, px);
         if (axis.labelAlignment != LabelAlignment::Center) {
@@ -131,9 +133,8 @@ void AxisLayout::measure(AxisGeometry &g)
         for (auto &l : g.labels) {
             if (fm.horizontalAdvance(l.text) <= limit)
                 continue;
-            l.lines = action == LabelIntersectAction::Wrap
-                          ? wrapText(fm, l.text, limit)
-                          : QStringList{fm.elidedText(l.text, Qt::ElideRight, limit)};
+            l.lines = action == LabelIntersectAction::Wrap ? wrapText(fm, l.text, limit)
+                                                           : QStringList{elidedLine(l.text, fm, limit)};
             setBox(l, textSize(fm, l.lines), g.vertical, l.rect.center().x());
         }
     }
@@ -210,7 +211,8 @@ void AxisLayout::measure(AxisGeometry &g)
     if (levels > 0)
         across += levels * (QFontMetricsF(axis.multiLevelTextStyle.font()).height() + 2 * kLabelPadding);
     const double ticksOut = axis.tickPosition == TickPosition::Outside ? axis.majorTickSize : 0;
-    g.thickness = axis.labelPosition == AxisLabelPosition::Inside ? ticksOut : ticksOut + kLabelPadding + across;
+    g.thickness =
+        axis.labelPosition == AxisLabelPosition::Inside ? ticksOut : ticksOut + kLabelPadding + across;
     if (!axis.title.isEmpty())
         g.thickness += kTitlePadding + QFontMetricsF(axis.titleStyle.font()).height();
 }
@@ -259,7 +261,8 @@ void AxisLayout::place(AxisGeometry &g, double linePosition, double labelsPositi
     // Multi-level labels: rows beyond the labels, each spanning its slots.
     g.multiLevelLabels.clear();
     const double rowHeight = QFontMetricsF(axis.multiLevelTextStyle.font()).height() + 2 * kLabelPadding;
-    const double rowsFrom = base + (axis.labelsExtent ? *axis.labelsExtent : std::max(0.0, labelsExtent - base));
+    const double rowsFrom =
+        base + (axis.labelsExtent ? *axis.labelsExtent : std::max(0.0, labelsExtent - base));
     const bool slotted = axis.kind == AxisKind::Category || axis.kind == AxisKind::DateTimeCategory;
     int levels = 0;
     for (const auto &m : axis.multiLevelLabels) {
@@ -268,8 +271,10 @@ void AxisLayout::place(AxisGeometry &g, double linePosition, double labelsPositi
         const double b = g.map.toPixel(m.end + (slotted ? 0.5 : 0));
         const double near = linePosition + outward * (rowsFrom + m.level * rowHeight);
         const double far = near + outward * rowHeight;
-        const QRectF r = g.vertical ? QRectF(QPointF(std::min(near, far), std::min(a, b)), QPointF(std::max(near, far), std::max(a, b)))
-                                    : QRectF(QPointF(std::min(a, b), std::min(near, far)), QPointF(std::max(a, b), std::max(near, far)));
+        const QRectF r = g.vertical ? QRectF(QPointF(std::min(near, far), std::min(a, b)),
+                                             QPointF(std::max(near, far), std::max(a, b)))
+                                    : QRectF(QPointF(std::min(a, b), std::min(near, far)),
+                                             QPointF(std::max(a, b), std::max(near, far)));
         g.multiLevelLabels.push_back({m.text, m.level, r});
     }
     if (levels > 0)

@@ -2,6 +2,7 @@
 
 #include "charts/circular/sweep_gradient.h"
 #include "charts/core/chart_palette.h"
+#include "charts/core/chart_text.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
@@ -50,7 +51,7 @@ QString elided(const QString &text, const QFont &font, double width)
         qsizetype end = line.size();
         while (end > 0 && line.at(end - 1).isSpace())
             --end;
-        line = fm.elidedText(line.left(end), Qt::ElideRight, width);
+        line = elidedLine(line.left(end), fm, width);
     }
     return lines.join(QLatin1Char('\n'));
 }

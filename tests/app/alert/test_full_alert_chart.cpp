@@ -216,6 +216,70 @@ private slots:
         QCOMPARE(rendered.size(), chart->size() * 3);
     }
 
+    // The loading and error pages in the dark and light themes and in Arabic:
+    // the spinner and the message in the middle of the page, the message in
+    // the page's text colour, the way back at the top end corner.
+    void loadingAndErrorPages_data()
+    {
+        QTest::addColumn<QString>("look");
+        QTest::newRow("dark") << QStringLiteral("dark");
+        QTest::newRow("light") << QStringLiteral("light");
+        QTest::newRow("arabic") << QStringLiteral("arabic");
+    }
+    void loadingAndErrorPages()
+    {
+        QFETCH(QString, look);
+        AlertEnv env;
+        env.app->window()->resize(1100, 700);
+        core::Locator::get<MyTheme>().switchTheme(look == QLatin1String("dark"));
+        if (look == QLatin1String("arabic")) {
+            core::Locator::get<MyLocale>().switchLocal(app_global::gLanguageModelList().last().name);
+            QTRY_COMPARE(env.app->window()->layoutDirection(), Qt::RightToLeft);
+        }
+        const auto checkFrame = [&](LoadFullNotificationAlertView *view) {
+            // A new content is shown by a queued call once it is in the layout.
+            QTRY_VERIFY(view->content() && view->content()->isVisible());
+            QWidget *content = view->content();
+            const QPoint middle = content->mapTo(view, content->rect().center());
+            QVERIFY(qAbs(middle.x() - view->width() / 2) <= 30);
+            QVERIFY(qAbs(middle.y() - view->height() / 2) <= 30);
+            QVERIFY(view->closeButton()->isVisible());
+            QVERIFY(!view->infoButton()->isVisible());
+            QVERIFY(!view->shareButton()->isVisible());
+            const int closeX = view->closeButton()->mapTo(view, QPoint(0, 0)).x();
+            if (view->isRightToLeft())
+                QCOMPARE(closeX, 0);
+            else
+                QCOMPARE(closeX + view->closeButton()->width(), view->width());
+        };
+
+        ops::Reply stalled;
+        stalled.stall = true;
+        env.ops.server.setReply("GET", "/user-alert-notification", stalled);
+        LoadFullNotificationAlertView *loading = openChart(env, 90);
+        QVERIFY(loading->controller().status().is(LoadState::loading));
+        QCOMPARE(loading->content()->objectName(), QStringLiteral("spinner"));
+        checkFrame(loading);
+        QVERIFY(testsupport::shoot(env.app->window(), QStringLiteral("alert_full_chart_loading_") + look));
+        QTest::mouseClick(loading->closeButton(), Qt::LeftButton);
+        QTRY_VERIFY(env.current() != loading);
+
+        boost::json::object alert = cardAlertJson(91);
+        alert["is_chart_data"] = false;
+        answerAlert(env, alert);
+        LoadFullNotificationAlertView *failed = openChart(env, 91);
+        QTRY_VERIFY(failed->controller().status().is(LoadState::error));
+        auto *label = qobject_cast<QLabel *>(failed->content());
+        QVERIFY(label);
+        QCOMPARE(label->text(), QStringLiteral("A error occurred: Status Failed"));
+        checkFrame(failed);
+        const QColor ink = label->palette().color(label->foregroundRole());
+        const QColor page = failed->palette().color(QPalette::Window);
+        QVERIFY2(qAbs(ink.lightness() - page.lightness()) > 100,
+                 qPrintable(ink.name() + QLatin1Char(' ') + page.name()));
+        QVERIFY(testsupport::shoot(env.app->window(), QStringLiteral("alert_full_chart_error_") + look));
+    }
+
     void screenshots()
     {
         AlertEnv env;

@@ -12,6 +12,7 @@
 #include "app/data/box/on_demand_user_notification_list_model_box.h"
 #include "app/navigation/menu_page.h"
 #include "app/ui/pages/dashboard/on_demand_user_notification_list_page.h"
+#include "app/ui/theme/app_theme.h"
 #include "app/ui/theme/my_locale.h"
 #include "app/ui/theme/my_theme.h"
 #include "app/ui/view/dashboard/load_full_notification_image_view.h"
@@ -323,10 +324,116 @@ private slots:
         // A second share replaces the shared picture.
         QTest::mouseClick(full->shareButton(), Qt::LeftButton);
         QTRY_COMPARE(env.fakes.share->offers.size(), 2);
-        QCOMPARE(QDir(env.fakes.share->dir).entryList(QDir::Files), QStringList{QStringLiteral("brevalo_image.png")});
+        QCOMPARE(QDir(env.fakes.share->dir).entryList(QDir::Files),
+                 QStringList{QStringLiteral("brevalo_image.png")});
         QCOMPARE(QImage(merged).size(), merge.size());
         QTest::mouseClick(full->closeButton(), Qt::LeftButton);
         QTRY_COMPARE(env.current(), static_cast<QWidget *>(page));
+    }
+
+    // The full-screen snapshot while it loads, when it fails and when it is
+    // shown, in the dark and light themes and in Arabic: the spinner and the
+    // message in the middle, readable, with the way back at the top end corner
+    // (and the other buttons only beside a snapshot).
+    void theFullScreenSnapshotInEveryState_data()
+    {
+        QTest::addColumn<QString>("look");
+        QTest::newRow("dark") << QStringLiteral("dark");
+        QTest::newRow("light") << QStringLiteral("light");
+        QTest::newRow("arabic") << QStringLiteral("arabic");
+    }
+    void theFullScreenSnapshotInEveryState()
+    {
+        QFETCH(QString, look);
+        ScreenEnv env;
+        core::Locator::get<MyTheme>().switchTheme(look == QLatin1String("dark"));
+        if (look == QLatin1String("arabic")) {
+            core::Locator::get<MyLocale>().switchLocal(app_global::gLanguageModelList().last().name);
+            QTRY_COMPARE(env.app->window()->layoutDirection(), Qt::RightToLeft);
+        }
+        auto *page = env.openList(1);
+        QVERIFY(page);
+        const auto checkFrame = [](LoadFullNotificationImageView *view, bool loaded) {
+            // A new content is shown by a queued call once it is in the layout.
+            QTRY_VERIFY(view->content() && view->content()->isVisible());
+            QWidget *content = view->content();
+            if (!loaded) {
+                const QPoint middle = content->mapTo(view, content->rect().center());
+                QVERIFY(qAbs(middle.x() - view->width() / 2) <= 30);
+                QVERIFY(qAbs(middle.y() - view->height() / 2) <= 30);
+            }
+            QVERIFY(view->closeButton()->isVisible());
+            QCOMPARE(view->infoButton()->isVisible(), loaded);
+            const int closeX = view->closeButton()->mapTo(view, QPoint(0, 0)).x();
+            if (view->isRightToLeft())
+                QCOMPARE(closeX, 0);
+            else
+                QCOMPARE(closeX + view->closeButton()->width(), view->width());
+        };
+        const auto open = [&env](qint64 id) {
+            auto *view = new LoadFullNotificationImageView(id);
+            env.navigator().push(view);
+            QCoreApplication::processEvents();
+            return view;
+        };
+
+        ops::Reply stalled;
+        stalled.stall = true;
+        env.ops.server.setReply("GET", QStringLiteral("/user-notification"), stalled);
+        LoadFullNotificationImageView *loading = open(424242);
+        QVERIFY(loading->controller().status().is(LoadState::loading));
+        checkFrame(loading, false);
+        QVERIFY(testsupport::shoot(env.app->window(), QStringLiteral("snapshot_full_loading_") + look));
+        QTest::mouseClick(loading->closeButton(), Qt::LeftButton);
+        QTRY_COMPARE(env.current(), static_cast<QWidget *>(page));
+        env.ops.server.clearOverrides();
+
+        LoadFullNotificationImageView *failed = open(424243);
+        QTRY_VERIFY(failed->controller().status().is(LoadState::error));
+        auto *label = qobject_cast<QLabel *>(failed->content());
+        QVERIFY(label);
+        QVERIFY2(label->text().startsWith(QStringLiteral("A error occurred: ")), qPrintable(label->text()));
+        QVERIFY(label->text().size() > QStringLiteral("A error occurred: ").size());
+        checkFrame(failed, false);
+        const QColor ink = label->palette().color(label->foregroundRole());
+        const QColor background = failed->palette().color(QPalette::Window);
+        QVERIFY2(qAbs(ink.lightness() - background.lightness()) > 100,
+                 qPrintable(ink.name() + QLatin1Char(' ') + background.name()));
+        QVERIFY(testsupport::shoot(env.app->window(), QStringLiteral("snapshot_full_error_") + look));
+        QTest::mouseClick(failed->closeButton(), Qt::LeftButton);
+        QTRY_COMPARE(env.current(), static_cast<QWidget *>(page));
+
+        QTest::mouseClick(cardNamed(page, QStringLiteral("Portfolio energy overview"))->viewLink(),
+                          Qt::LeftButton);
+        auto *shown = qobject_cast<LoadFullNotificationImageView *>(env.current());
+        QVERIFY(shown);
+        QTRY_VERIFY(shown->controller().status().is(LoadState::success));
+        checkFrame(shown, true);
+        // The corner buttons read over the picture (the share button stands
+        // over its dark blue heading): each icon has a backing of the page's
+        // colour around it.
+        QCoreApplication::processEvents();
+        const QImage window = env.app->window()->grab().toImage();
+        for (QToolButton *button : {shown->closeButton(), shown->infoButton(), shown->shareButton()}) {
+            const QPoint corner = button->mapTo(env.app->window(), QPoint(0, 0));
+            const QColor around = window.pixelColor(corner + QPoint(button->width() / 2, 4));
+            const QColor icon = button->palette().color(QPalette::WindowText);
+            QVERIFY2(apptheme::contrastRatio(icon, around) >= 3,
+                     qPrintable(button->objectName() + QLatin1Char(' ') + icon.name() + QLatin1Char(' ') +
+                                around.name()));
+        }
+        QVERIFY(testsupport::shoot(env.app->window(), QStringLiteral("snapshot_full_loaded_") + look));
+        // A theme switch on the open page re-tints the buttons.
+        core::Locator::get<MyTheme>().switchTheme(look != QLatin1String("dark"));
+        QCoreApplication::processEvents();
+        const QImage switched = shown->closeButton()->grab().toImage();
+        const QColor newInk = shown->closeButton()->palette().color(QPalette::WindowText);
+        bool inked = false;
+        for (int y = 0; y < switched.height() && !inked; ++y)
+            for (int x = 0; x < switched.width() && !inked; ++x)
+                inked = apptheme::contrastRatio(switched.pixelColor(x, y), newInk) < 1.2 &&
+                        switched.pixelColor(x, y).alpha() == 255;
+        QVERIFY(inked);
     }
 
     void theShareButtonFollowsTheWidgets_data()

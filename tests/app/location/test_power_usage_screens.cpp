@@ -450,6 +450,46 @@ private slots:
                                   qPrintable(monthly->view()->screen()->reportArea()->message()), 5000);
         monthly->view()->screen()->filterPanel()->arrow()->click();
         shoot(QStringLiteral("monthly_cards"));
+        // Names and cells from the server keep to the reading start of the
+        // page, whatever their script: the right edge in Arabic, else the left.
+        const bool rightToLeft = language == QLatin1String("ar");
+        for (const char *name : {"reportTitle", "deviceName", "cellLabel", "cellValue"}) {
+            QLabel *label = nullptr;
+            for (QLabel *candidate : monthly->findChildren<QLabel *>(QLatin1String(name)))
+                if (candidate->isVisible() && !candidate->text().isEmpty()) {
+                    label = candidate;
+                    break;
+                }
+            QVERIFY2(label, name);
+            const QImage drawn = label->grab().toImage();
+            // The background is the commonest colour; the letters are the rest.
+            QHash<QRgb, int> counts;
+            for (int y = 0; y < drawn.height(); ++y)
+                for (int x = 0; x < drawn.width(); ++x)
+                    ++counts[drawn.pixel(x, y)];
+            QRgb background = 0;
+            for (auto it = counts.cbegin(); it != counts.cend(); ++it)
+                if (it.value() > counts.value(background))
+                    background = it.key();
+            int left = drawn.width(), right = -1;
+            for (int y = 0; y < drawn.height(); ++y)
+                for (int x = 0; x < drawn.width(); ++x)
+                    if (drawn.pixel(x, y) != background) {
+                        left = qMin(left, x);
+                        right = qMax(right, x);
+                    }
+            QVERIFY2(left <= right, name);
+            QVERIFY2(right - left < drawn.width() * 3 / 4, name); // a short text: its side shows
+            const QString where = QStringLiteral("%1: ink %2..%3 of %4")
+                                      .arg(QLatin1String(name))
+                                      .arg(left)
+                                      .arg(right)
+                                      .arg(drawn.width());
+            if (rightToLeft)
+                QVERIFY2(right >= drawn.width() - 8, qPrintable(where));
+            else
+                QVERIFY2(left <= 8, qPrintable(where));
+        }
         monthly->findChildren<QToolButton *>(QStringLiteral("chartButton")).first()->click();
         auto *chart = qobject_cast<DailyComparisionChart *>(window.navigator->current());
         QTRY_VERIFY_WITH_TIMEOUT(chart && chart->shownModel(), 5000);

@@ -8,6 +8,7 @@
 
 #include "app/core/registry.h"
 #include "app/l10n/app_localizations.h"
+#include "app/l10n/language_follower.h"
 #include "app/l10n/localization_scope.h"
 #include "app/navigation/dialog_frame.h"
 #include "app/navigation/navigator.h"
@@ -342,6 +343,36 @@ private slots:
                  lookupAppLocalizations(QLocale(QLocale::German))->success());
         _navigator->showSnackbar(QStringLiteral("Server"), QStringLiteral("x"));
         QCOMPARE(_navigator->visibleSnackbar()->titleLabel()->text(), QStringLiteral("Server"));
+        delete scope;
+    }
+
+    // A dialog open during a language switch reads the new language at once,
+    // whichever way it is dismissed.
+    void openDialogsFollowTheLanguage_data()
+    {
+        QTest::addColumn<bool>("dismissible");
+        QTest::newRow("outside click") << true;
+        QTest::newRow("buttons") << false;
+    }
+    void openDialogsFollowTheLanguage()
+    {
+        QFETCH(bool, dismissible);
+        auto *scope = l10n::LocalizationScope::install(_window.get(), QLocale(QLocale::English));
+        auto *dialog = new QDialog;
+        auto *label = new QLabel(dialog);
+        const auto retranslate = [label] { label->setText(AppLocalizations::of(label)->cancel()); };
+        l10n::followLanguage(dialog, retranslate);
+        _navigator->showDialog(dialog, dismissible ? Navigator::Dismiss::byOutsideClick
+                                                   : Navigator::Dismiss::byButtons);
+        retranslate();
+        QCOMPARE(label->text(), QStringLiteral("Cancel"));
+        QCOMPARE(dialog->locale().language(), QLocale::English);
+        scope->setLocale(QLocale(QLocale::German));
+        QCOMPARE(dialog->locale().language(), QLocale::German);
+        QCOMPARE(label->text(), lookupAppLocalizations(QLocale(QLocale::German))->cancel());
+        scope->setLocale(QLocale(QLocale::Arabic));
+        QCOMPARE(label->text(), lookupAppLocalizations(QLocale(QLocale::Arabic))->cancel());
+        _navigator->closeDialogs();
         delete scope;
     }
 

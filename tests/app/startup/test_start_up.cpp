@@ -18,6 +18,7 @@
 #include <QFile>
 #include <QMainWindow>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 
@@ -213,12 +214,17 @@ private slots:
         QVERIFY(message);
         QVERIFY(message->isVisible());
         QCOMPARE(message->text(), result.reason);
+        QCOMPARE(message->button(QMessageBox::Ok)->text(), QStringLiteral("OK"));
         testsupport::shoot(message, QStringLiteral("start_up_store_problem"));
-        // Theme and language still switch, in memory.
+        // Theme and language still switch, in memory; the open message's
+        // button follows the language.
         core::Locator::get<MyTheme>().switchTheme(true);
         env.navigator().switchLanguage(QStringLiteral("Arabic"));
         QCOMPARE(core::Locator::get<MyLocale>().language(), QStringLiteral("Arabic"));
         QVERIFY(core::Locator::get<MyTheme>().isDark());
+        QCOMPARE(message->button(QMessageBox::Ok)->text(), QStringLiteral("موافق"));
+        QCOMPARE(message->layoutDirection(), Qt::RightToLeft);
+        testsupport::shoot(message, QStringLiteral("start_up_store_problem_arabic"));
     }
 
     // Should even the application root fail, a message says so: the process
@@ -240,6 +246,7 @@ private slots:
         QVERIFY(message->isVisible());
         QVERIFY(message->text().startsWith(QStringLiteral("Brevalo could not start.")));
         QVERIFY(message->text().contains(QStringLiteral("brevalo_boxes")));
+        QCOMPARE(message->button(QMessageBox::Ok)->text(), QStringLiteral("OK"));
         testsupport::shoot(message, QStringLiteral("start_up_failure"));
         message->disconnect();
         delete message;

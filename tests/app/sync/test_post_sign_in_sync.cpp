@@ -13,6 +13,7 @@
 #include "support/screenshot.h"
 
 #include <QDir>
+#include <QLabel>
 #include <QPushButton>
 
 #include <QTest>
@@ -159,11 +160,21 @@ private slots:
         QVERIFY(failed->retryButton()->isVisible());
         QVERIFY(failed->logoutButton()->isVisible());
         QVERIFY(!env.controller().isBusy());
+        auto *title = failed->findChild<QLabel *>(QStringLiteral("syncFailureTitle"));
+        QVERIFY(title);
+        QCOMPARE(title->text(), QStringLiteral("Failed!"));
+        QCOMPARE(failed->retryButton()->text(), QStringLiteral("Sync with server"));
+        QCOMPARE(failed->logoutButton()->text(), QStringLiteral("Logout"));
         testsupport::shoot(env.app->window(), QStringLiteral("sync_failure_dark"));
         core::Locator::get<MyTheme>().switchTheme(false);
         testsupport::shoot(env.app->window(), QStringLiteral("sync_failure_light"));
+        // The page on screen reads the new language at once.
         env.navigator().switchLanguage(QStringLiteral("Arabic"));
         QCOMPARE(failed->layoutDirection(), Qt::RightToLeft);
+        QCOMPARE(title->text(), QStringLiteral("فشل!"));
+        QCOMPARE(failed->retryButton()->text(), QStringLiteral("المزامنة مع الخادم"));
+        QCOMPARE(failed->logoutButton()->text(), QStringLiteral("تسجيل الخروج"));
+        QCOMPARE(failed->message(), QStringLiteral("Internal server error"));
         testsupport::shoot(env.app->window(), QStringLiteral("sync_failure_arabic"));
     }
 

@@ -4,6 +4,7 @@
 #include "app/controller/server/server_controller.h"
 #include "app/data/shared/my_shared_preferences.h"
 #include "app/l10n/localization_scope.h"
+#include "app/navigation/dialog_frame.h"
 #include "app/navigation/routes.h"
 #include "app/ui/pages/userauth/login_page.h"
 #include "app/ui/theme/app_theme.h"
@@ -20,6 +21,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPushButton>
 #include <QToolButton>
 
@@ -303,6 +305,61 @@ private slots:
             testsupport::shoot(dialog,
                                dark ? QStringLiteral("otp_dialog_dark") : QStringLiteral("otp_dialog_light"));
         }
+    }
+
+    // The help over the code dialog in the dark theme: a framed window with a
+    // solid background of its own that covers what it stands over, its texts
+    // readable on it, and the code dialog dimmed behind it.
+    void helpDialogStandsOutOverTheCodeInTheDarkTheme()
+    {
+        LoginFixture f(_ops);
+        auto settings = std::make_shared<MemorySettingsStore>();
+        auto theme = std::make_shared<MyTheme>(settings);
+        core::Locator::registerSingleton(theme);
+        theme->switchTheme(true);
+        apptheme::applyTheme(*theme);
+        f.answerOtp(R"({"status":true,"message":"sent","otp":123456,"otp_ref_no":"HV-1","otp_type":1})");
+        signIn(showPage(f, true)->view());
+        OtpDialog *dialog = waitForCodeDialog(f);
+        QVERIFY(dialog);
+        dialog->otpWidget()->openHelpDialog();
+        ChoiceDialog *help = nullptr;
+        QVERIFY(QTest::qWaitFor(
+            [&] { return (help = findDialog<ChoiceDialog>(*f.navigator, QStringLiteral("helpDialog"))); }));
+        QVERIFY(QTest::qWaitForWindowExposed(help));
+        QCoreApplication::processEvents();
+        QVERIFY(help->isWindow());
+        QVERIFY(help->findChild<navigation::DialogFrame *>());
+        const QColor background = help->palette().color(QPalette::Window);
+        QVERIFY(background.lightness() < 100); // the dark theme's
+        QCOMPARE(background.alpha(), 255);
+        const QImage helpShot = help->grab().toImage();
+        QCOMPARE(helpShot.pixelColor(3, helpShot.height() - 3).rgb(), background.rgb());
+        // Every text lies inside the help window and reads on its background.
+        const QRect inside = help->rect();
+        for (QLabel *label : help->findChildren<QLabel *>()) {
+            if (!label->isVisible() || label->text().isEmpty())
+                continue;
+            QVERIFY(inside.contains(QRect(label->mapTo(help, QPoint(0, 0)), label->size())));
+            const QColor ink = label->palette().color(label->foregroundRole());
+            QVERIFY2(qAbs(ink.lightness() - background.lightness()) > 80,
+                     qPrintable(label->text().left(30) + QLatin1Char(' ') + ink.name()));
+        }
+        // The code boxes behind it are dimmed.
+        auto *dim = dialog->findChild<navigation::DialogBackdrop *>();
+        QVERIFY(dim);
+        QVERIFY(dim->isVisible());
+        QCOMPARE(dim->geometry(), dialog->rect());
+        // What a person sees: the code dialog with the help window over it.
+        QImage seen = dialog->grab().toImage();
+        {
+            QPainter painter(&seen);
+            painter.drawImage(help->mapToGlobal(QPoint(0, 0)) - dialog->mapToGlobal(QPoint(0, 0)), helpShot);
+        }
+        QVERIFY(testsupport::shootImage(seen, QStringLiteral("otp_help_dark")));
+        QTest::mouseClick(help->choice(QStringLiteral("ok")), Qt::LeftButton);
+        QVERIFY(QTest::qWaitFor(
+            [&] { return !findDialog<ChoiceDialog>(*f.navigator, QStringLiteral("helpDialog")); }));
     }
 
     void zeroTimerIsExpiredAtOnce()

@@ -395,7 +395,7 @@ private slots:
         QCOMPARE(int(labels.size()), 2);
         const auto &makkah = labels[0].value == 0 ? labels[0] : labels[1];
         const auto &burj = labels[0].value == 0 ? labels[1] : labels[0];
-        QVERIFY(makkah.lines.join("").endsWith(QChar(0x2026)));
+        QVERIFY(makkah.lines.join("").endsWith(QStringLiteral("\u2026\u200E")));
         QVERIFY(makkah.rect.width() <= 80.5); // the text runs across the upright axis
         QCOMPARE(burj.lines.join(""), QString("Burj Khalifa"));
     }

@@ -120,7 +120,8 @@ private slots:
             break;
         case LabelIntersectAction::Trim:
             QCOMPARE(a.labels[0].lines.size(), 1);
-            QVERIFY(a.labels[0].lines[0].endsWith(QChar(0x2026)));
+            // Cut at its end; the closing mark keeps the "…" there in a right-to-left chart too.
+            QVERIFY(a.labels[0].lines[0].endsWith(QStringLiteral("\u2026\u200E")));
             QVERIFY(!anyOverlap(a));
             break;
         }
@@ -206,7 +207,8 @@ private slots:
             chart.legend.position = LegendPosition::Right;
             o.rightToLeft = true;
         }
-        const QRectF inside = QRectF(QPointF(0, 0), o.size).marginsRemoved(o.margins).adjusted(-0.5, -0.5, 0.5, 0.5);
+        const QRectF inside =
+            QRectF(QPointF(0, 0), o.size).marginsRemoved(o.margins).adjusted(-0.5, -0.5, 0.5, 0.5);
         const auto g = layoutCartesianChart(chart, o);
         bool sawLabel = false;
         for (const auto &axis : g.axes) {

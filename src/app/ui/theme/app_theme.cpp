@@ -23,6 +23,18 @@ QColor withAlpha(QColor color, double opacity)
     return color;
 }
 
+// The colour over a background, made opaque: Fusion derives the shades of a
+// button or dropdown from its button colour and drops that colour's alpha, so
+// a see-through disabled fill would be painted at full strength.
+QColor over(const QColor &background, const QColor &color, double opacity)
+{
+    const auto mix = [opacity](int below, int above) {
+        return static_cast<int>(std::lround(below + (above - below) * opacity));
+    };
+    return QColor(mix(background.red(), color.red()), mix(background.green(), color.green()),
+                  mix(background.blue(), color.blue()));
+}
+
 QPalette paletteFor(const ColorScheme &s)
 {
     QPalette p;
@@ -52,13 +64,16 @@ QPalette paletteFor(const ColorScheme &s)
     const QColor disabled = withAlpha(s.onSurface, 0.38);
     for (auto role : {QPalette::WindowText, QPalette::PlaceholderText})
         p.setColor(QPalette::Disabled, role, disabled);
+    // A locked button or dropdown: the faint on-surface tint over the page,
+    // opaque, so it keeps to the theme (light on light, dark on dark).
+    const QColor lockedFill = over(s.surface, s.onSurface, 0.12);
+    p.setColor(QPalette::Disabled, QPalette::Button, lockedFill);
+    p.setColor(QPalette::Disabled, QPalette::Highlight, lockedFill);
     // The value of a locked field or dropdown must still read: muted, solid,
-    // at least 4.5:1 on the page.
-    const QColor locked = readableOn(s.onSurfaceVariant, {s.surface, s.surfaceContainerHigh});
+    // at least 4.5:1 on the page and on that fill.
+    const QColor locked = readableOn(s.onSurfaceVariant, {s.surface, s.surfaceContainerHigh, lockedFill});
     for (auto role : {QPalette::Text, QPalette::ButtonText})
         p.setColor(QPalette::Disabled, role, locked);
-    p.setColor(QPalette::Disabled, QPalette::Button, withAlpha(s.onSurface, 0.12));
-    p.setColor(QPalette::Disabled, QPalette::Highlight, withAlpha(s.onSurface, 0.12));
     return p;
 }
 

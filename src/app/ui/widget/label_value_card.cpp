@@ -1,6 +1,7 @@
 #include "app/ui/widget/label_value_card.h"
 
 #include "app/ui/widget/material_icon.h"
+#include "app/ui/widget/reading_label.h"
 
 #include <QEvent>
 #include <QGridLayout>
@@ -21,6 +22,7 @@ LabelValueCard::LabelValueCard(const QString &title, const ReportRow &subtitleCe
     setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Maximum);
     _title->setTextFormat(Qt::PlainText);
     _title->setWordWrap(true);
+    keepToReadingStart(_title);
     QFont bold = _title->font();
     bold.setBold(true);
     _title->setFont(bold);
@@ -68,10 +70,12 @@ QWidget *LabelValueCard::cellGrid(const ReportRow &cells, int columns, QWidget *
         small.setPointSizeF(small.pointSizeF() * 0.85);
         label->setFont(small);
         label->setForegroundRole(QPalette::PlaceholderText);
+        keepToReadingStart(label);
         auto *value = new QLabel(cells.at(i).text, cell);
         value->setObjectName(QStringLiteral("cellValue"));
         value->setTextFormat(Qt::PlainText);
         value->setWordWrap(true);
+        keepToReadingStart(value);
         column->addWidget(label);
         column->addWidget(value);
         grid->addWidget(cell, i / columns, i % columns);

@@ -2,7 +2,46 @@
 
 #include <QEvent>
 
-ReadingLabel::ReadingLabel(const QString &text, bool atEnd, QWidget *parent) : QLabel(text, parent), _atEnd(atEnd)
+namespace {
+
+class ReadingStart : public QObject {
+public:
+    explicit ReadingStart(QLabel *label) : QObject(label), _label(label)
+    {
+        label->installEventFilter(this);
+        align();
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == _label && (event->type() == QEvent::LayoutDirectionChange ||
+                                  event->type() == QEvent::ParentChange || event->type() == QEvent::Show))
+            align();
+        return false;
+    }
+
+private:
+    void align()
+    {
+        const Qt::Alignment vertical = _label->alignment() & Qt::AlignVertical_Mask;
+        _label->setAlignment(Qt::AlignAbsolute | vertical |
+                             (_label->isRightToLeft() ? Qt::AlignRight : Qt::AlignLeft));
+    }
+
+    QLabel *_label;
+};
+
+} // namespace
+
+void keepToReadingStart(QLabel *label)
+{
+    if (label)
+        new ReadingStart(label);
+}
+
+ReadingLabel::ReadingLabel(const QString &text, bool atEnd, QWidget *parent)
+    : QLabel(text, parent), _atEnd(atEnd)
 {
     setTextFormat(Qt::PlainText);
     align();

@@ -6,6 +6,12 @@
 
 #include <QLabel>
 
+// The same for a label built elsewhere: from now on it keeps to the start of
+// the reading direction of its page. A plain QLabel aligns its text by the
+// text's own script, so without this a Latin server name sits at the left of
+// an Arabic card.
+void keepToReadingStart(QLabel *label);
+
 class ReadingLabel : public QLabel {
     Q_OBJECT
 public:

@@ -268,6 +268,20 @@ private slots:
         box->setEnabled(false);
         box->resize(220, 40);
         box->show();
+        QCoreApplication::processEvents();
+        // What is drawn keeps to the theme: the fill light in the light theme and
+        // dark in the dark one, the value in the locked colour readable on it.
+        const QImage drawn = box->grab().toImage();
+        const QColor fill = drawn.pixelColor(box->width() - 50, box->height() / 2);
+        QVERIFY2(dark ? fill.lightness() < 90 : fill.lightness() > 170, qPrintable(fill.name()));
+        const QColor locked = palette.color(QPalette::Disabled, QPalette::ButtonText);
+        QVERIFY2(apptheme::contrastRatio(locked, fill) >= 4.5,
+                 qPrintable(locked.name() + QLatin1Char(' ') + fill.name()));
+        double strongest = 1;
+        for (int y = 8; y < drawn.height() - 8; ++y) // inside the frame: the value's letters
+            for (int x = 8; x < box->width() / 2; ++x)
+                strongest = qMax(strongest, apptheme::contrastRatio(drawn.pixelColor(x, y), fill));
+        QVERIFY2(strongest >= 4.5, qPrintable(QString::number(strongest)));
         QVERIFY(testsupport::shoot(box, dark ? QStringLiteral("disabled_dropdown_dark")
                                              : QStringLiteral("disabled_dropdown_light")));
         delete box;

@@ -2,6 +2,7 @@
 
 #include "app/controller/userauth/login_controller.h"
 #include "app/core/registry.h"
+#include "app/l10n/language_follower.h"
 #include "app/ui/view/userauth/login_texts.h"
 #include "app/ui/widget/three_dot_animation.h"
 
@@ -12,16 +13,13 @@
 
 SyncFailurePage::SyncFailurePage(const QString &message, QWidget *parent)
     : QWidget(parent), _title(new QLabel(this)), _message(new QLabel(message, this)),
-      _retry(new QPushButton(QStringLiteral("Retry"), this)),
-      _logout(new QPushButton(QStringLiteral("Logout"), this)), _busy(new ThreeDotAnimation(this))
+      _retry(new QPushButton(this)), _logout(new QPushButton(this)), _busy(new ThreeDotAnimation(this))
 {
     setObjectName(QStringLiteral("syncFailurePage"));
     if (core::Registry::isRegistered<LoginController>())
         _controller = &core::Registry::find<LoginController>();
 
     _title->setObjectName(QStringLiteral("syncFailureTitle"));
-    _title->setText(loginTexts(this).failed());
-    _logout->setText(loginTexts(this).logout());
     QFont titleFont = _title->font();
     titleFont.setPointSizeF(titleFont.pointSizeF() * 1.4);
     titleFont.setBold(true);
@@ -54,7 +52,19 @@ SyncFailurePage::SyncFailurePage(const QString &message, QWidget *parent)
     connect(_logout, &QPushButton::clicked, this, &SyncFailurePage::logout);
     if (_controller)
         connect(_controller, &BaseController::busyChanged, this, &SyncFailurePage::refresh);
+    retranslate();
+    l10n::followLanguage(this, [this] { retranslate(); });
     refresh();
+}
+
+void SyncFailurePage::retranslate()
+{
+    const AppLocalizations &texts = loginTexts(this);
+    _title->setText(texts.failed());
+    // The tables have no "retry": the button runs the synchronisation with the
+    // server again, which is what this text says.
+    _retry->setText(texts.syncWithServer());
+    _logout->setText(texts.logout());
 }
 
 QString SyncFailurePage::message() const

@@ -1,7 +1,8 @@
 #pragma once
 
 // The page a failed post-sign-in synchronisation ends on: its failure
-// message, "Retry", which runs the synchronisation again, and "Logout".
+// message, "Sync with server", which runs the synchronisation again, and
+// "Logout", in the interface language.
 // While the synchronisation runs again the buttons give way to the busy dots.
 
 #include <QPointer>
@@ -25,6 +26,7 @@ private:
     void retry();
     void logout();
     void refresh();
+    void retranslate();
 
     QPointer<LoginController> _controller;
     QLabel *_title;

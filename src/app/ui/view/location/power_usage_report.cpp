@@ -6,6 +6,7 @@
 #include "app/ui/widget/data_grid.h"
 #include "app/ui/widget/localized_texts.h"
 #include "app/ui/widget/material_icon.h"
+#include "app/ui/widget/reading_label.h"
 #include "app/ui/widget/search_field.h"
 #include "boxstore/value.h"
 #include "platform/platform.h"
@@ -61,6 +62,7 @@ PowerUsageReport::PowerUsageReport(const QString &title, QList<ReportRow> rows,
     _title->setObjectName(QStringLiteral("reportTitle"));
     _title->setTextFormat(Qt::PlainText);
     _title->setWordWrap(true);
+    keepToReadingStart(_title);
     // A server title never widens the report: a word longer than it is cut.
     _title->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     QFont bold = _title->font();

@@ -11,6 +11,7 @@
 #include "app/ui/widget/label_value_card.h"
 #include "app/ui/widget/localized_texts.h"
 #include "app/ui/widget/material_icon.h"
+#include "app/ui/widget/reading_label.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -104,6 +105,7 @@ QWidget *MonthlyPowerUsageView::card(const ReportRow &row) const
     title->setObjectName(QStringLiteral("deviceName"));
     title->setTextFormat(Qt::PlainText);
     title->setWordWrap(true);
+    keepToReadingStart(title);
     // A server name never widens the card: a word longer than it is cut.
     title->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     QFont bold = title->font();
