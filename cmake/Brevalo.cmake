@@ -64,10 +64,21 @@ function(brevalo_library target folder)
     set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_MODE GROUP)
     # A batch includes its sources, so GCC takes their anonymous-namespace
     # types for a header's and warns where a coroutine frame holds one.
-    target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+      target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+    endif()
   endif()
   if(CMAKE_BUILD_TYPE STREQUAL "Release")
     target_compile_definitions(${target} PUBLIC BREVALO_RELEASE_BUILD)
+  endif()
+endfunction()
+
+# brevalo_compile_with_gcc(<target>): in a clang build, the target's sources
+# are compiled by GCC (cmake/gnu_cxx.sh says why); elsewhere nothing changes.
+function(brevalo_compile_with_gcc target)
+  if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+    set_target_properties(${target} PROPERTIES
+      CXX_COMPILER_LAUNCHER "${CMAKE_SOURCE_DIR}/cmake/gnu_cxx.sh")
   endif()
 endfunction()
 
@@ -76,17 +87,49 @@ endfunction()
 # Each program runs through tests/support/sealed_home.sh: a fresh home folder of its
 # own (HOME, XDG_*, no session bus) under build/test-homes, removed when it ends.
 # PCH: the area's test programs share one precompiled header of the heavy
-# third-party headers (BREVALO_TEST_PCH), compiled once in a holder target.
+# third-party headers and PCH_HEADERS (BREVALO_TEST_PCH), compiled once in a
+# holder target.
+# moc reads each test source (and a helper header with Q_OBJECT) on its own,
+# without the headers it includes: what a test class declares needs nothing
+# from them, and AUTOMOC's pass over every included header cost a second or
+# two per program.
+# QPDF_MATCHING <regex>: the programs whose path matches include qpdf's headers
+# (brevalo_compile_with_gcc); they compile without the shared header.
 option(BREVALO_TEST_PCH "Test programs of the large areas share a precompiled header" ON)
 set(BREVALO_TEST_PCH_HEADERS
   <memory> <vector> <functional> <optional> <algorithm>
   <QObject> <QString> <QList> <QHash> <QVariant> <QPointer> <QDateTime> <QTimer>
   <QImage> <QPainter> <QWidget> <QLabel> <QPushButton> <QToolButton> <QLineEdit>
   <QComboBox> <QDialog> <QScrollArea> <QStackedWidget> <QBoxLayout>
-  <QTest> <QSignalSpy>)
+  <QTest> <QtTest> <QSignalSpy>)
+
+# brevalo_test_moc(<target> <files>...): moc output for the files that declare
+# a Q_OBJECT or Q_GADGET class: <name>.moc for a source (it includes it),
+# moc_<name>.cpp, compiled with the target, for a header.
+function(brevalo_test_moc target)
+  set(_moc_dir "${CMAKE_CURRENT_BINARY_DIR}/moc/${target}")
+  foreach(_file IN LISTS ARGN)
+    file(STRINGS "${_file}" _declares REGEX "Q_OBJECT|Q_GADGET")
+    if(NOT _declares)
+      continue()
+    endif()
+    get_filename_component(_name "${_file}" NAME_WE)
+    if(_file MATCHES "\\.cpp$")
+      set(_out "${_moc_dir}/${_name}.moc")
+    else()
+      set(_out "${_moc_dir}/moc_${_name}.cpp")
+    endif()
+    add_custom_command(OUTPUT "${_out}"
+      COMMAND Qt6::moc -o "${_out}" "${_file}"
+      DEPENDS "${_file}" Qt6::moc
+      COMMENT "moc ${_name}" VERBATIM)
+    target_sources(${target} PRIVATE "${_out}")
+  endforeach()
+  target_include_directories(${target} PRIVATE "${_moc_dir}")
+endfunction()
 
 function(brevalo_tests area)
-  cmake_parse_arguments(ARG "PCH" "" "LIBS;PCH_HEADERS" ${ARGN})
+  cmake_parse_arguments(ARG "PCH" "QPDF_MATCHING" "LIBS;PCH_HEADERS" ${ARGN})
   file(GLOB_RECURSE _tests CONFIGURE_DEPENDS
        "${CMAKE_CURRENT_SOURCE_DIR}/${area}/test_*.cpp")
   set(_pch_holder "")
@@ -99,6 +142,7 @@ function(brevalo_tests area)
       file(WRITE "${_pch_source}" "// Holds the precompiled header of one test area.\n")
     endif()
     add_library(${_pch_holder} OBJECT "${_pch_source}")
+    set_target_properties(${_pch_holder} PROPERTIES AUTOMOC OFF)
     target_link_libraries(${_pch_holder} PRIVATE ${ARG_LIBS} brevalo_testsupport Qt6::Test)
     target_compile_options(${_pch_holder} PRIVATE -Wall -Wextra)
     target_precompile_headers(${_pch_holder} PRIVATE ${BREVALO_TEST_PCH_HEADERS} ${ARG_PCH_HEADERS})
@@ -111,13 +155,17 @@ function(brevalo_tests area)
     set(_target "${_prefix}_${_name}")
     file(GLOB _extra CONFIGURE_DEPENDS "${_dir}/${_name}_*.h" "${_dir}/${_name}_*.cpp")
     add_executable(${_target} "${_file}" ${_extra})
+    set_target_properties(${_target} PROPERTIES AUTOMOC OFF)
+    brevalo_test_moc(${_target} "${_file}" ${_extra})
     target_link_libraries(${_target} PRIVATE ${ARG_LIBS} brevalo_testsupport Qt6::Test)
     # Keep every linked library, also one whose only use is its resources
     # (the local server's fixtures under ":/ops"): with shared libraries the
     # linker would otherwise drop it.
     target_link_options(${_target} PRIVATE "LINKER:--no-as-needed")
     target_compile_options(${_target} PRIVATE -Wall -Wextra)
-    if(_pch_holder)
+    if(ARG_QPDF_MATCHING AND _file MATCHES "${ARG_QPDF_MATCHING}")
+      brevalo_compile_with_gcc(${_target})
+    elseif(_pch_holder)
       target_precompile_headers(${_target} REUSE_FROM ${_pch_holder})
     endif()
     add_test(NAME ${_target}

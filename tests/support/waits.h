@@ -16,10 +16,20 @@
 #include <QTest>
 
 #include <iterator>
-#include <source_location>
 #include <type_traits>
 
 namespace testsupport {
+
+// Where a helper was called from (std::source_location is missing in clang 14
+// with libstdc++ 12; both compilers have the builtins under it).
+struct CallSite {
+    const char *file = "";
+    int line = 0;
+    static CallSite current(const char *file = __builtin_FILE(), int line = __builtin_LINE())
+    {
+        return {file, line};
+    }
+};
 
 template <typename List> auto firstOf(const List &list) -> std::decay_t<decltype(*std::begin(list))>
 {
@@ -55,11 +65,11 @@ template <typename Condition> [[nodiscard]] bool waitFor(Condition condition, in
 // time runs out, records a failure of the running test at the helper's call.
 template <typename Condition>
 bool waitOrFail(Condition condition, int timeoutMs = 5000,
-                std::source_location where = std::source_location::current())
+                CallSite where = CallSite::current())
 {
     if (QTest::qWaitFor(condition, timeoutMs))
         return true;
-    QTest::qFail("the wait ran out of time", where.file_name(), int(where.line()));
+    QTest::qFail("the wait ran out of time", where.file, where.line);
     return false;
 }
 
