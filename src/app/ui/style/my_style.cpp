@@ -12,8 +12,14 @@ namespace {
 
 void remark(QWidget *widget, const char *styleName)
 {
-    widget->setProperty(kStyleProperty, QString::fromLatin1(styleName));
-    // A property selector is only re-read when the widget is polished again.
+    const QString name = QString::fromLatin1(styleName);
+    if (widget->property(kStyleProperty).toString() == name)
+        return;
+    widget->setProperty(kStyleProperty, name);
+    // A property selector is only re-read when the widget is polished again;
+    // one not polished yet reads it when it is first shown.
+    if (!widget->testAttribute(Qt::WA_WState_Polished))
+        return;
     widget->style()->unpolish(widget);
     widget->style()->polish(widget);
     widget->update();
