@@ -18,6 +18,7 @@
 #include <functional>
 #include <limits>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <type_traits>
 #include <utility>
@@ -112,9 +113,10 @@ public:
     // a value that would keep its box from opening.
     void write(boxstore::BinaryWriter &writer, const T &record) const final
     {
-        writer.writeFieldCount(static_cast<int>(_fields.size()));
+        const std::vector<Field<T>> &fields = this->fields();
+        writer.writeFieldCount(static_cast<int>(fields.size()));
         std::optional<T> readBack;
-        for (const Field<T> &field : _fields) {
+        for (const Field<T> &field : fields) {
             if (field.write) {
                 writer.writeByte(static_cast<quint8>(field.number));
                 if (!field.write(writer, record))
@@ -134,7 +136,7 @@ public:
     {
         const boxstore::FieldTable table = reader.readFields();
         T record{};
-        for (const Field<T> &field : _fields) {
+        for (const Field<T> &field : fields()) {
             if (!field.decode(record, table.find(field.number)))
                 throwUnreadable(field.number);
         }
@@ -146,7 +148,7 @@ public:
     {
         boxstore::StoredFields table;
         reader.readStoredFields(table);
-        for (const Field<T> &field : _fields) {
+        for (const Field<T> &field : fields()) {
             if (!field.accepts(table.find(field.number)))
                 throwUnreadable(field.number);
         }
@@ -156,11 +158,15 @@ protected:
     RecordAdapter(int typeId, const char *recordName, std::vector<Field<T>> fields)
         : _typeId(typeId), _recordName(recordName), _fields(std::move(fields))
     {
+        std::call_once(_built, [] {});
     }
-    // From a record's field list (record::describe).
+    // From a record's field list (record::describe), one with static storage
+    // duration: its stored fields are made at the first read or write, so
+    // registering the adapters at start-up makes none.
     template <class Description>
     RecordAdapter(int typeId, const Description &description)
-        : RecordAdapter(typeId, description.name(), description.storedFields())
+        : _typeId(typeId), _recordName(description.name()),
+          _makeFields([&description] { return description.storedFields(); })
     {
     }
 
@@ -178,9 +184,17 @@ private:
                                      .arg(number));
     }
 
+    const std::vector<Field<T>> &fields() const
+    {
+        std::call_once(_built, [this] { _fields = _makeFields(); });
+        return _fields;
+    }
+
     int _typeId;
     const char *_recordName;
-    std::vector<Field<T>> _fields;
+    std::function<std::vector<Field<T>>()> _makeFields;
+    mutable std::once_flag _built;
+    mutable std::vector<Field<T>> _fields;
 };
 
 // The one-byte enumeration form: the member's position; a byte that matches
