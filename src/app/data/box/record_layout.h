@@ -155,11 +155,6 @@ public:
     }
 
 protected:
-    RecordAdapter(int typeId, const char *recordName, std::vector<Field<T>> fields)
-        : _typeId(typeId), _recordName(recordName), _fields(std::move(fields))
-    {
-        std::call_once(_built, [] {});
-    }
     // From a record's field list (record::describe), one with static storage
     // duration: its stored fields are made at the first read or write, so
     // registering the adapters at start-up makes none.
