@@ -5,10 +5,14 @@
 #include "platform/platform.h"
 
 #include <QDir>
+#include <QEvent>
 #include <QFile>
 #include <QFileInfo>
 #include <QLoggingCategory>
 #include <QSettings>
+#include <QTimer>
+
+#include <chrono>
 
 namespace {
 
@@ -43,17 +47,47 @@ std::optional<int> toInt(const QVariant &value)
     return std::nullopt;
 }
 
+// QSettings writes its file at the event loop's next pass after a change;
+// every write takes a lock file and syncs both files to the disk. Here the
+// changes made within a short while are written together, once: a reset or a
+// sign-in storing its session costs one write, and the first start's write no
+// longer comes before the first window is painted. sync() still writes at
+// once (the app calls it on quitting), and so does the destructor.
+class CoalescingSettings final : public QSettings {
+public:
+    using QSettings::QSettings;
+
+protected:
+    bool event(QEvent *event) override
+    {
+        if (event->type() != QEvent::UpdateRequest)
+            return QSettings::event(event);
+        if (!_writeDue) {
+            _writeDue = true;
+            QTimer::singleShot(kWriteDelay, this, [this] {
+                _writeDue = false;
+                sync();
+            });
+        }
+        return true;
+    }
+
+private:
+    static constexpr std::chrono::milliseconds kWriteDelay{500};
+    bool _writeDue = false;
+};
+
 } // namespace
 
 MySharedPreferences::MySharedPreferences()
-    : _settings(std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope,
-                                            app_folders::kOrganisation, app_folders::kApplication))
+    : _settings(std::make_unique<CoalescingSettings>(QSettings::IniFormat, QSettings::UserScope,
+                                                     app_folders::kOrganisation, app_folders::kApplication))
 {
     restrictFileToOwner();
 }
 
 MySharedPreferences::MySharedPreferences(const QString &iniFile)
-    : _settings(std::make_unique<QSettings>(iniFile, QSettings::IniFormat))
+    : _settings(std::make_unique<CoalescingSettings>(iniFile, QSettings::IniFormat))
 {
     restrictFileToOwner();
 }

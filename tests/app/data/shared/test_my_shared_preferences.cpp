@@ -1,5 +1,6 @@
 #include "app/data/shared/my_shared_preferences.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -164,6 +165,28 @@ private slots:
         MySharedPreferences reloaded(_file);
         QVERIFY(reloaded.keys().isEmpty());
         QCOMPARE(reloaded.get(pref_keys::hostName), QString(""));
+    }
+
+    // Changes reach the file without a sync, together, a moment after the
+    // first of them rather than at the event loop's next pass.
+    void changesAreWrittenTogetherWithoutSync()
+    {
+        const auto onDisk = [this] {
+            QFile file(_file);
+            return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+        };
+        MySharedPreferences prefs(_file);
+        QElapsedTimer sinceChange;
+        sinceChange.start();
+        prefs.set(pref_keys::hostName, QStringLiteral("ops.example"));
+        prefs.set(pref_keys::code, 12);
+        QCoreApplication::processEvents();
+        if (sinceChange.elapsed() < 250)
+            QVERIFY(!onDisk().contains("ops.example"));
+        QTRY_VERIFY(onDisk().contains("ops.example"));
+        QVERIFY(onDisk().contains("code=12"));
+        MySharedPreferences reloaded(_file);
+        QCOMPARE(reloaded.get(pref_keys::code), 12);
     }
 
 private:
