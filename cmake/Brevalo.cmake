@@ -22,14 +22,15 @@ endif()
 option(BREVALO_UNITY "Compile library sources in batches" ON)
 set(BREVALO_UNITY_BATCH 12 CACHE STRING "Sources per batch in unity builds")
 
-# brevalo_library(<target> <folder> [UNITY | UNITY_GROUPS <file>] [EXCLUDE <regex>] [DEPS ...])
+# brevalo_library(<target> <folder> [UNITY | UNITY_GROUPS <file>] [EXCLUDE <regex>] [SHARED] [DEPS ...])
 # UNITY compiles the sources in batches (BREVALO_UNITY): for the large libraries.
 # UNITY_GROUPS names the batches instead, in a file written by scripts/unity-groups
 # (for a folder whose sources define the same file-local names); a source the file
 # does not list is compiled on its own.
 # EXCLUDE leaves out the files whose path matches (a sub-folder that is a target of its own).
+# SHARED makes a shared library in every build: one that the app loads when first needed.
 function(brevalo_library target folder)
-  cmake_parse_arguments(ARG "UNITY" "EXCLUDE;UNITY_GROUPS" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "UNITY;SHARED" "EXCLUDE;UNITY_GROUPS" "DEPS" ${ARGN})
   file(GLOB_RECURSE _src CONFIGURE_DEPENDS
        "${folder}/*.cpp" "${folder}/*.h" "${folder}/*.qrc")
   list(FILTER _src EXCLUDE REGEX "/main\\.cpp$")
@@ -42,7 +43,11 @@ function(brevalo_library target folder)
     target_link_libraries(${target} INTERFACE ${ARG_DEPS})
     return()
   endif()
-  add_library(${target} ${BREVALO_LIBRARY_KIND} ${_src})
+  set(_kind ${BREVALO_LIBRARY_KIND})
+  if(ARG_SHARED)
+    set(_kind SHARED)
+  endif()
+  add_library(${target} ${_kind} ${_src})
   target_include_directories(${target} PUBLIC "${CMAKE_SOURCE_DIR}/src")
   target_link_libraries(${target} PUBLIC ${ARG_DEPS})
   target_compile_options(${target} PRIVATE -Wall -Wextra)

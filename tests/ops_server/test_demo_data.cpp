@@ -3,7 +3,7 @@
 // filters (months, years, spaces).
 
 #include "ops_server/ops_server.h"
-#include "platform/tls_trust.h"
+#include "network/tls_trust.h"
 #include "support/ops_fixture.h"
 
 #include <QJsonArray>
@@ -31,7 +31,7 @@ QJsonObject ask(OpsFixture &f, const QString &endpoint, const QByteArray &body,
 {
     QNetworkAccessManager nam;
     QNetworkRequest request{QUrl(f.baseUrl() + endpoint + query)};
-    request.setSslConfiguration(platform::TlsTrust::configuration());
+    request.setSslConfiguration(network::TlsTrust::configuration());
     request.setHeader(QNetworkRequest::ContentTypeHeader, "application/json");
     std::unique_ptr<QNetworkReply> reply(body.isEmpty() ? nam.get(request) : nam.post(request, body));
     if (!waitForReply(reply.get()))
@@ -107,7 +107,7 @@ private slots:
         QNetworkAccessManager nam;
         const auto send = [&](const QString &endpoint, const QByteArray &body) {
             QNetworkRequest request{QUrl(f.baseUrl() + endpoint)};
-            request.setSslConfiguration(platform::TlsTrust::configuration());
+            request.setSslConfiguration(network::TlsTrust::configuration());
             request.setHeader(QNetworkRequest::ContentTypeHeader, "application/json");
             if (!token.isEmpty())
                 request.setRawHeader("Authorization", "Bearer " + token);

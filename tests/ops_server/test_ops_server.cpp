@@ -1,5 +1,5 @@
 #include "ops_server/ops_server.h"
-#include "platform/tls_trust.h"
+#include "network/tls_trust.h"
 #include "support/ops_fixture.h"
 
 #include <QImage>
@@ -21,7 +21,7 @@ class OpsServerTest : public QObject {
     QNetworkReply *get(QNetworkAccessManager &nam, const QString &url)
     {
         QNetworkRequest request{QUrl(url)};
-        request.setSslConfiguration(platform::TlsTrust::configuration());
+        request.setSslConfiguration(network::TlsTrust::configuration());
         return nam.get(request);
     }
 
@@ -63,7 +63,7 @@ private slots:
     void withoutTheTestCaTheServerIsRefused()
     {
         OpsFixture fixture;
-        platform::TlsTrust::setExtraCaCertificates({});
+        network::TlsTrust::setExtraCaCertificates({});
         QNetworkAccessManager nam;
         std::unique_ptr<QNetworkReply> reply(get(nam, fixture.baseUrl() + QStringLiteral("/ping")));
         QVERIFY(waitForReply(reply.get()));
@@ -76,7 +76,7 @@ private slots:
         fixture.server.setReply("POST", QStringLiteral("/logout"), ops::Reply::json(R"({"x":1})", 401));
         QNetworkAccessManager nam;
         QNetworkRequest request{QUrl(fixture.baseUrl() + QStringLiteral("/logout"))};
-        request.setSslConfiguration(platform::TlsTrust::configuration());
+        request.setSslConfiguration(network::TlsTrust::configuration());
         request.setRawHeader("Authorization", "Bearer abc");
         request.setHeader(QNetworkRequest::ContentTypeHeader, "application/json");
         std::unique_ptr<QNetworkReply> reply(nam.post(request, QByteArray(R"({"id":5})")));
@@ -122,7 +122,7 @@ private slots:
         OpsFixture fixture;
         QNetworkAccessManager nam;
         QNetworkRequest request{QUrl(fixture.baseUrl() + url)};
-        request.setSslConfiguration(platform::TlsTrust::configuration());
+        request.setSslConfiguration(network::TlsTrust::configuration());
         request.setHeader(QNetworkRequest::ContentTypeHeader, "application/json");
         std::unique_ptr<QNetworkReply> reply(body.isEmpty() ? nam.get(request) : nam.post(request, body));
         QVERIFY(waitForReply(reply.get()));
@@ -164,7 +164,7 @@ private slots:
         OpsFixture fixture;
         QNetworkAccessManager nam;
         QNetworkRequest login{QUrl(fixture.baseUrl() + QStringLiteral("/login"))};
-        login.setSslConfiguration(platform::TlsTrust::configuration());
+        login.setSslConfiguration(network::TlsTrust::configuration());
         login.setHeader(QNetworkRequest::ContentTypeHeader, "application/json");
         std::unique_ptr<QNetworkReply> signIn(nam.post(
             login, R"({"username":")" + username + R"(","password":"x","app_type":1,"app_name":"brevalo"})"));
@@ -178,7 +178,7 @@ private slots:
         for (const char *endpoint : {"/home-modules", "/user-module-privilege", "/reservation-view-tab-group",
                                      "/reservation-view-tab-container"}) {
             QNetworkRequest request{QUrl(fixture.baseUrl() + QString::fromLatin1(endpoint))};
-            request.setSslConfiguration(platform::TlsTrust::configuration());
+            request.setSslConfiguration(network::TlsTrust::configuration());
             request.setRawHeader("Authorization",
                                  "Bearer " + answer.value(QLatin1String("access_token")).toString().toUtf8());
             std::unique_ptr<QNetworkReply> reply(nam.get(request));
@@ -270,7 +270,7 @@ private slots:
         stall.stall = true;
         fixture.server.setReply("GET", QStringLiteral("/ping"), stall);
         QNetworkRequest request{QUrl(fixture.baseUrl() + QStringLiteral("/ping"))};
-        request.setSslConfiguration(platform::TlsTrust::configuration());
+        request.setSslConfiguration(network::TlsTrust::configuration());
         request.setTransferTimeout(400);
         std::unique_ptr<QNetworkReply> stalled(nam.get(request));
         QVERIFY(waitForReply(stalled.get()));

@@ -1,6 +1,6 @@
 #include "support/ops_fixture.h"
 
-#include "platform/tls_trust.h"
+#include "network/tls_trust.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -13,12 +13,12 @@ OpsFixture::OpsFixture()
 {
     if (!server.start())
         qFatal("OpsFixture: the operations server could not listen on loopback");
-    platform::TlsTrust::setExtraCaCertificates({server.identity().ca});
+    network::TlsTrust::setExtraCaCertificates({server.identity().ca});
 }
 
 OpsFixture::~OpsFixture()
 {
-    platform::TlsTrust::setExtraCaCertificates({});
+    network::TlsTrust::setExtraCaCertificates({});
 }
 
 QString OpsFixture::baseUrl() const

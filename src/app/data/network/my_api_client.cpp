@@ -1,14 +1,7 @@
 #include "app/data/network/my_api_client.h"
 
+#include "app/data/network/network_module.h"
 #include "app/helpers/static_storage_functions.h"
-#include "platform/tls_trust.h"
-
-#include <QCoroNetworkReply>
-#include <QMetaEnum>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QNetworkRequest>
-#include <QTimer>
 
 #include <algorithm>
 #include <cstddef>
@@ -23,20 +16,27 @@
 
 namespace {
 
-// Why the client aborted a reply itself.
-constexpr const char *kAbortReason = "brevaloAbortReason";
-// The largest answer the reply's request accepts.
-constexpr const char *kAnswerLimit = "brevaloAnswerLimit";
-
-// True when the connection ended before the body that the answer announced
-// had arrived whole. A compressed body is announced in its compressed size,
-// which the reply no longer shows; it is not checked here.
-bool bodyCutShort(QNetworkReply *reply, qint64 received)
+RequestError::Kind requestErrorKind(network::Failure::Kind kind)
 {
-    if (!reply->rawHeader("Content-Encoding").isEmpty())
-        return false;
-    const QVariant announced = reply->header(QNetworkRequest::ContentLengthHeader);
-    return announced.isValid() && announced.toLongLong() > received;
+    using From = network::Failure::Kind;
+    using To = RequestError::Kind;
+    switch (kind) {
+    case From::ConnectionTimeout:
+        return To::ConnectionTimeout;
+    case From::ReceiveTimeout:
+        return To::ReceiveTimeout;
+    case From::Cancel:
+        return To::Cancel;
+    case From::AnswerTooLarge:
+        return To::AnswerTooLarge;
+    case From::BadCertificate:
+        return To::BadCertificate;
+    case From::ConnectionError:
+        return To::ConnectionError;
+    case From::Unknown:
+        break;
+    }
+    return To::Unknown;
 }
 
 QByteArray queryValue(const boost::json::value &value)
@@ -71,79 +71,6 @@ QByteArray encodeQuery(const boost::json::object &query)
         }
     }
     return out;
-}
-
-QString errorName(QNetworkReply::NetworkError error)
-{
-    const QMetaEnum meta = QMetaEnum::fromType<QNetworkReply::NetworkError>();
-    const char *name = meta.valueToKey(error);
-    return name ? QString::fromLatin1(name) : QString::number(int(error));
-}
-
-bool isConnectionError(QNetworkReply::NetworkError error)
-{
-    switch (error) {
-    case QNetworkReply::ConnectionRefusedError:
-    case QNetworkReply::HostNotFoundError:
-    case QNetworkReply::ProxyConnectionRefusedError:
-    case QNetworkReply::ProxyNotFoundError:
-    case QNetworkReply::ProtocolUnknownError:
-        return true;
-    default:
-        return false;
-    }
-}
-
-bool isSocketError(QNetworkReply::NetworkError error)
-{
-    switch (error) {
-    case QNetworkReply::RemoteHostClosedError:
-    case QNetworkReply::TemporaryNetworkFailureError:
-    case QNetworkReply::NetworkSessionFailedError:
-    case QNetworkReply::ProxyConnectionClosedError:
-    case QNetworkReply::UnknownNetworkError:
-        return true;
-    default:
-        return false;
-    }
-}
-
-RequestError failureOf(QNetworkReply *reply, const QString &logUrl,
-                       std::chrono::milliseconds connectionTimeout, std::chrono::milliseconds receiveTimeout)
-{
-    using Kind = RequestError::Kind;
-    const QString reason = reply->property(kAbortReason).toString();
-    if (reason == QLatin1String("connect"))
-        return {Kind::ConnectionTimeout, QStringLiteral("TimeoutException"),
-                QStringLiteral("The connection took longer than %1 ms and was aborted.")
-                    .arg(connectionTimeout.count())};
-    if (reason == QLatin1String("receive"))
-        return {Kind::ReceiveTimeout, QStringLiteral("TimeoutException"),
-                QStringLiteral("No data was received for %1 ms; the request was aborted.")
-                    .arg(receiveTimeout.count())};
-    if (reason == QLatin1String("cancel"))
-        return {Kind::Cancel, errorName(QNetworkReply::OperationCanceledError),
-                QStringLiteral("The request was cancelled.")};
-    if (reason == QLatin1String("tooLarge")) {
-        const qint64 limit = reply->property(kAnswerLimit).toLongLong();
-        RequestError failure(
-            Kind::AnswerTooLarge, QStringLiteral("AnswerTooLarge"),
-            QStringLiteral("The answer is larger than %1 bytes and was not read.").arg(limit));
-        failure.answerLimit = limit;
-        return failure;
-    }
-
-    const QNetworkReply::NetworkError error = reply->error();
-    // Qt's error texts may quote the full URL; keep the query out of the log.
-    QString text = reply->errorString();
-    text.replace(reply->url().toString(), logUrl);
-    if (error == QNetworkReply::SslHandshakeFailedError)
-        return {Kind::BadCertificate, errorName(error), text};
-    if (error == QNetworkReply::OperationCanceledError)
-        return {Kind::Cancel, errorName(error), text};
-    if (isConnectionError(error))
-        return {Kind::ConnectionError, errorName(error), text};
-    return {Kind::Unknown, errorName(error), text, std::nullopt, isSocketError(error)};
 }
 
 // Where the answers' arenas take their blocks: a large block let go is kept
@@ -259,7 +186,7 @@ boost::json::value decodeAnswerBody(const QByteArray &body)
 
 MyApiClient::MyApiClient(std::chrono::milliseconds connectionTimeout,
                          std::chrono::milliseconds receiveTimeout, QObject *parent)
-    : QObject(parent), _manager(new QNetworkAccessManager(this)), _connectionTimeout(connectionTimeout),
+    : QObject(parent), _connectionTimeout(connectionTimeout),
       _receiveTimeout(receiveTimeout)
 {
     updateBaseUrl();
@@ -277,11 +204,8 @@ void MyApiClient::updateBaseUrl()
 
 void MyApiClient::cancelAll()
 {
-    const auto replies = _inFlight;
-    for (QNetworkReply *reply : replies) {
-        reply->setProperty(kAbortReason, QStringLiteral("cancel"));
-        reply->abort();
-    }
+    if (_exchanges)
+        _exchanges->cancelAll();
 }
 
 QCoro::Task<ApiResponse> MyApiClient::get(QString path, RequestOptions options, boost::json::object query)
@@ -306,96 +230,45 @@ QCoro::Task<ApiResponse> MyApiClient::send(QByteArray method, QString path, QByt
 
     _interceptor.onRequest(info);
 
-    QNetworkRequest request(url);
-    request.setSslConfiguration(platform::TlsTrust::configuration());
-    // HTTP/1.1 only: its "request sent" signal is what ends the connect phase
-    // and starts the receive timer.
-    request.setAttribute(QNetworkRequest::Http2AllowedAttribute, false);
-    request.setRawHeader("Accept", "application/json");
-    if (method == "POST")
-        request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/json"));
-    for (const auto &[name, value] : options.headers)
-        request.setRawHeader(name, value);
-
-    QNetworkReply *reply = method == "POST" ? _manager->post(request, body) : _manager->get(request);
-    _inFlight.insert(reply);
-
-    // Connect: until the request is on its way. Receive: from then on, at
-    // most this long between two pieces of the answer.
-    auto *connectTimer = new QTimer(reply);
-    connectTimer->setSingleShot(true);
-    auto *receiveTimer = new QTimer(reply);
-    receiveTimer->setSingleShot(true);
-    const auto abortFor = [reply](const char *reason) {
-        reply->setProperty(kAbortReason, QString::fromLatin1(reason));
-        reply->abort();
-    };
-    connect(connectTimer, &QTimer::timeout, reply, [abortFor] { abortFor("connect"); });
-    connect(receiveTimer, &QTimer::timeout, reply, [abortFor] { abortFor("receive"); });
-    connect(reply, &QNetworkReply::requestSent, reply, [connectTimer, receiveTimer, this] {
-        connectTimer->stop();
-        receiveTimer->start(_receiveTimeout);
-    });
-    const auto dataArrived = [connectTimer, receiveTimer, this] {
-        connectTimer->stop();
-        receiveTimer->start(_receiveTimeout);
-    };
-    connect(reply, &QNetworkReply::metaDataChanged, reply, dataArrived);
-    connect(reply, &QNetworkReply::readyRead, reply, dataArrived);
-    // An answer over the limit is refused as soon as it is announced or, when
-    // it comes without a length, as soon as more than the limit has arrived.
-    const qint64 limit = qMax<qint64>(0, options.maxAnswerBytes);
-    reply->setProperty(kAnswerLimit, limit);
-    connect(reply, &QNetworkReply::metaDataChanged, reply, [reply, limit, abortFor] {
-        const QVariant announced = reply->header(QNetworkRequest::ContentLengthHeader);
-        if (announced.isValid() && announced.toLongLong() > limit)
-            abortFor("tooLarge");
-    });
-    connect(reply, &QNetworkReply::readyRead, reply, [reply, limit, abortFor] {
-        if (reply->bytesAvailable() > limit)
-            abortFor("tooLarge");
-    });
-    connectTimer->start(_connectionTimeout);
-
-    co_await reply;
-
-    connectTimer->stop();
-    receiveTimer->stop();
-    _inFlight.remove(reply);
-    std::unique_ptr<QNetworkReply, void (*)(QNetworkReply *)> owner(
-        reply, [](QNetworkReply *r) { r->deleteLater(); });
-
-    const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-    if (reply->property(kAbortReason).isNull() && status.isValid()) {
-        const QByteArray body = reply->readAll();
-        // A socket error after the status line: the connection broke while
-        // the body was on its way.
-        const bool transportBroke = isSocketError(reply->error());
-        // The body of a redirect is not kept, so its length says nothing.
-        const bool redirect = status.toInt() >= 300 && status.toInt() <= 399;
-        if (transportBroke || (!redirect && bodyCutShort(reply, body.size()))) {
-            // The connection broke inside the body: what arrived is not the answer.
-            RequestError failure(RequestError::Kind::ConnectionError, QStringLiteral("BodyCutShort"),
-                                 QStringLiteral("The connection closed after %1 of %2 bytes of the answer.")
-                                     .arg(body.size())
-                                     .arg(reply->header(QNetworkRequest::ContentLengthHeader).toLongLong()));
+    if (!_exchanges) {
+        QString why;
+        const network::Module *module = network_module::get(&why);
+        if (!module) {
+            RequestError failure(RequestError::Kind::Unknown, QStringLiteral("NetworkUnavailable"),
+                                 QStringLiteral("The network library could not be loaded: %1").arg(why));
             _interceptor.onError(info, failure);
             throw failure;
         }
-        ApiResponse response{status.toInt(), decodeAnswerBody(body), body.size()};
-        if (response.statusCode >= 200 && response.statusCode <= 299) {
-            _interceptor.onResponse(info, response);
-            co_return response;
-        }
-        RequestError failure(RequestError::Kind::BadResponse,
-                             QStringLiteral("HTTP status %1").arg(response.statusCode),
-                             QStringLiteral("The server answered with status %1.").arg(response.statusCode),
-                             std::move(response));
-        failure.authorization = options.header("Authorization");
+        _exchanges.reset(module->create());
+    }
+
+    network::Request request{method, url, info.url, {{"Accept", "application/json"}}, std::move(body),
+                             _connectionTimeout, _receiveTimeout, options.maxAnswerBytes};
+    if (method == "POST")
+        request.headers.append(std::pair<QByteArray, QByteArray>("Content-Type", "application/json"));
+    for (const auto &[name, value] : options.headers)
+        request.headers.append(std::pair<QByteArray, QByteArray>(name, value));
+
+    const network::Answer answer = co_await _exchanges->send(std::move(request));
+
+    if (answer.failure) {
+        const network::Failure &cause = *answer.failure;
+        RequestError failure(requestErrorKind(cause.kind), cause.name, cause.message, std::nullopt,
+                             cause.socketError);
+        if (cause.kind == network::Failure::Kind::AnswerTooLarge)
+            failure.answerLimit = qMax<qint64>(0, options.maxAnswerBytes);
         _interceptor.onError(info, failure);
         throw failure;
     }
-    RequestError failure = failureOf(reply, info.url, _connectionTimeout, _receiveTimeout);
+    ApiResponse response{answer.status, decodeAnswerBody(answer.body), answer.body.size()};
+    if (response.statusCode >= 200 && response.statusCode <= 299) {
+        _interceptor.onResponse(info, response);
+        co_return response;
+    }
+    RequestError failure(RequestError::Kind::BadResponse, QStringLiteral("HTTP status %1").arg(response.statusCode),
+                         QStringLiteral("The server answered with status %1.").arg(response.statusCode),
+                         std::move(response));
+    failure.authorization = options.header("Authorization");
     _interceptor.onError(info, failure);
     throw failure;
 }

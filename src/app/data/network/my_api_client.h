@@ -10,16 +10,16 @@
 #include <QCoroTask>
 #include <QObject>
 #include <QPointer>
-#include <QSet>
 #include <QUrl>
 
 #include <boost/json/object.hpp>
 
 #include <chrono>
+#include <memory>
 
-class QNetworkAccessManager;
-class QNetworkReply;
-class QNetworkRequest;
+namespace network {
+class Exchanges;
+}
 
 class MyApiClient : public QObject {
     Q_OBJECT
@@ -51,10 +51,10 @@ private:
     QCoro::Task<ApiResponse> send(QByteArray method, QString path, QByteArray query, RequestOptions options,
                                   QByteArray body);
 
-    QNetworkAccessManager *_manager;
+    // Made with the first request: the network library loads then.
+    std::unique_ptr<network::Exchanges> _exchanges;
     QUrl _baseUrl;
     std::chrono::milliseconds _connectionTimeout;
     std::chrono::milliseconds _receiveTimeout;
     LoggerInterceptor _interceptor;
-    QSet<QNetworkReply *> _inFlight;
 };

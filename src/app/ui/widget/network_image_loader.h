@@ -6,8 +6,6 @@
 
 #include <functional>
 
-class QNetworkAccessManager;
-
 // Fetches pictures by address with a disk cache shared by the whole process,
 // trusting the same certificate authorities as the HTTP client.
 class NetworkImageLoader {
@@ -16,7 +14,4 @@ public:
     // address is not http(s), the fetch fails or the bytes are no picture.
     // Nothing is called once context is destroyed.
     static void fetch(const QUrl &url, QObject *context, std::function<void(const QImage &)> done);
-
-private:
-    static QNetworkAccessManager &manager();
 };

@@ -1,12 +1,11 @@
 #include "app/ui/widget/pdf_viewer.h"
 
+#include "app/helpers/side_module.h"
 #include "app/helpers/untrusted_bytes.h"
 #include "app/ui/widget/pdf_pages/pdf_pages.h"
 
-#include <QCoreApplication>
 #include <QFile>
 #include <QLabel>
-#include <QLibrary>
 #include <QLoggingCategory>
 #include <QStackedLayout>
 
@@ -16,29 +15,16 @@ namespace {
 
 constexpr qint64 kMaxPdfBytes = 64 * 1024 * 1024;
 
-// The module beside the executable; development builds also look where the
-// build put it, for the test programs that live elsewhere. Loaded once, kept
-// for the life of the process; null when it cannot be loaded.
+// Loaded once, kept for the life of the process; null when it cannot be loaded.
 const pdf_pages::Module *pagesModule()
 {
     static const pdf_pages::Module *const module = []() -> const pdf_pages::Module * {
-        QStringList paths{QCoreApplication::applicationDirPath() + QLatin1Char('/') +
-                          QStringLiteral(BREVALO_PDF_PAGES_FILE)};
-#ifndef BREVALO_RELEASE_BUILD
-        paths << QStringLiteral(BREVALO_PDF_PAGES_BUILT);
-#endif
         QString error;
-        for (const QString &path : paths) {
-            QLibrary library(path);
-            if (!library.load()) {
-                error = library.errorString();
-                continue;
-            }
-            using Entry = const pdf_pages::Module *(*)();
-            if (const auto entry = reinterpret_cast<Entry>(library.resolve("brevaloPdfPagesModule")))
-                return entry();
-            error = library.errorString();
-        }
+        using Entry = const pdf_pages::Module *(*)();
+        if (const auto entry = reinterpret_cast<Entry>(
+                side_module::entry(QStringLiteral(BREVALO_PDF_PAGES_FILE), QStringLiteral(BREVALO_PDF_PAGES_BUILT),
+                                   "brevaloPdfPagesModule", &error)))
+            return entry();
         qCWarning(lcPdf) << "The PDF viewer could not be loaded:" << error;
         return nullptr;
     }();

@@ -1,12 +1,9 @@
 #include "app/ui/view/userauth/login_header.h"
 
 #include "app/controller/userauth/login_controller.h"
-#include "platform/tls_trust.h"
+#include "app/data/network/network_module.h"
 
-#include <QApplication>
 #include <QLabel>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
 #include <QPixmap>
 #include <QProgressBar>
 #include <QStyle>
@@ -22,15 +19,15 @@ void load(QLabel *label, const QString &url, int height, int width, std::functio
         failed();
         return;
     }
-    static QNetworkAccessManager *manager = new QNetworkAccessManager(qApp);
-    QNetworkRequest request(address);
-    request.setSslConfiguration(platform::TlsTrust::configuration());
-    QNetworkReply *reply = manager->get(request);
+    const network::Module *module = network_module::get();
+    if (!module) {
+        failed();
+        return;
+    }
     QPointer<QLabel> target(label);
-    QObject::connect(reply, &QNetworkReply::finished, label, [reply, target, height, width, failed] {
-        reply->deleteLater();
+    module->fetch(address, false, label, [target, height, width, failed](std::optional<QByteArray> bytes) {
         QPixmap picture;
-        if (reply->error() != QNetworkReply::NoError || !picture.loadFromData(reply->readAll())) {
+        if (!bytes || !picture.loadFromData(*bytes)) {
             failed();
             return;
         }

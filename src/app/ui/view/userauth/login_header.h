@@ -11,7 +11,6 @@
 class LoginController;
 class QLabel;
 class QProgressBar;
-class QNetworkAccessManager;
 
 class Header : public QWidget {
     Q_OBJECT

@@ -5,7 +5,7 @@
 #include <QSslConfiguration>
 #include <QSslSocket>
 
-namespace platform {
+namespace network {
 
 // Extra certificate authorities that development builds trust beside the
 // system's: the local operations server's CA for the demo and the tests.
@@ -29,4 +29,4 @@ public:
     static bool loadExtraCaFile(const QString &path);
 };
 
-} // namespace platform
+} // namespace network

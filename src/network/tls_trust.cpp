@@ -1,8 +1,8 @@
-#include "platform/tls_trust.h"
+#include "network/tls_trust.h"
 
 #include <optional>
 
-namespace platform {
+namespace network {
 namespace {
 QList<QSslCertificate> &extraCas()
 {
@@ -73,4 +73,4 @@ bool TlsTrust::loadExtraCaFile(const QString &path)
     return true;
 }
 
-} // namespace platform
+} // namespace network

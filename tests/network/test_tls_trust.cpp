@@ -3,7 +3,7 @@
 // the process default; installing it alone leaves the default untouched
 // (the TLS library is loaded with the first request, not at start-up).
 
-#include "platform/tls_trust.h"
+#include "network/tls_trust.h"
 
 #include <QSslConfiguration>
 #include <QSslSocket>
@@ -19,10 +19,10 @@ private slots:
         before.setPeerVerifyMode(QSslSocket::AutoVerifyPeer);
         QSslConfiguration::setDefaultConfiguration(before);
 
-        platform::TlsTrust::setPeerVerifyMode(QSslSocket::VerifyPeer);
+        network::TlsTrust::setPeerVerifyMode(QSslSocket::VerifyPeer);
         QCOMPARE(QSslConfiguration::defaultConfiguration().peerVerifyMode(), QSslSocket::AutoVerifyPeer);
 
-        const QSslConfiguration first = platform::TlsTrust::configuration();
+        const QSslConfiguration first = network::TlsTrust::configuration();
         QCOMPARE(first.peerVerifyMode(), QSslSocket::VerifyPeer);
         QCOMPARE(QSslConfiguration::defaultConfiguration().peerVerifyMode(), QSslSocket::VerifyPeer);
 
@@ -30,7 +30,7 @@ private slots:
         QSslConfiguration loosened = QSslConfiguration::defaultConfiguration();
         loosened.setPeerVerifyMode(QSslSocket::QueryPeer);
         QSslConfiguration::setDefaultConfiguration(loosened);
-        QCOMPARE(platform::TlsTrust::configuration().peerVerifyMode(), QSslSocket::VerifyPeer);
+        QCOMPARE(network::TlsTrust::configuration().peerVerifyMode(), QSslSocket::VerifyPeer);
     }
 };
 
