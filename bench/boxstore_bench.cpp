@@ -24,11 +24,14 @@
 #include <malloc.h>
 #include <map>
 #include <memory>
+#include <optional>
 #include <unistd.h>
 
 // Heap bytes in use and their peak, counted by wrapping the C allocator of
 // this process (Qt allocates through malloc, C++ through operator new,
-// which calls malloc).
+// which calls malloc). Only inside a Counting scope: the count costs two
+// atomic updates per call, which timed runs would pay too (about a tenth of
+// an open), so the memory is taken in a run of its own.
 extern "C" {
 void *__libc_malloc(size_t size);
 void *__libc_calloc(size_t count, size_t size);
@@ -39,12 +42,13 @@ void __libc_free(void *pointer);
 
 namespace {
 
+std::atomic<bool> g_counting{false};
 std::atomic<long long> g_heapInUse{0};
 std::atomic<long long> g_heapPeak{0};
 
 void *counted(void *pointer)
 {
-    if (pointer) {
+    if (pointer && g_counting.load(std::memory_order_relaxed)) {
         const long long now = g_heapInUse += (long long)malloc_usable_size(pointer);
         long long peak = g_heapPeak.load();
         while (now > peak && !g_heapPeak.compare_exchange_weak(peak, now)) {
@@ -55,7 +59,7 @@ void *counted(void *pointer)
 
 void uncount(void *pointer)
 {
-    if (pointer)
+    if (pointer && g_counting.load(std::memory_order_relaxed))
         g_heapInUse -= (long long)malloc_usable_size(pointer);
 }
 
@@ -168,6 +172,15 @@ long long heapInUse()
     return g_heapInUse.load();
 }
 
+// Heap calls are counted while one lives; what is in use is counted from
+// what was counted before (the figures taken are differences).
+struct Counting {
+    Counting() { g_counting = true; }
+    ~Counting() { g_counting = false; }
+    Counting(const Counting &) = delete;
+    Counting &operator=(const Counting &) = delete;
+};
+
 // Resident memory of this process in bytes: "VmRSS" now, or "VmHWM", its
 // peak since the last resetPeak().
 long long residentMemory(const char *field)
@@ -226,24 +239,31 @@ void BM_OpenBox(benchmark::State &state)
 {
     const int records = int(state.range(0));
     Fixture &f = fixture(records);
-    double memory = 0;
-    for (auto _ : state) {
-        const long long before = heapInUse();
+    const auto open = [&] {
         auto store = newStore(f.dir.path());
         auto box = store->openBox("readings");
         if (box->length() != records)
             state.SkipWithError("wrong record count");
-        benchmark::DoNotOptimize(box.get());
+        return std::pair(std::move(store), std::move(box));
+    };
+    for (auto _ : state) {
+        auto opened = open();
+        benchmark::DoNotOptimize(opened.second.get());
         // Only the opening is measured, not freeing the records afterwards.
         state.PauseTiming();
-        memory = double(heapInUse() - before);
-        box.reset();
-        store.reset();
+        opened = {};
         state.ResumeTiming();
+    }
+    // Heap memory the open box holds, from one more open, counted.
+    double memory = 0;
+    {
+        const Counting counting;
+        const long long before = heapInUse();
+        auto opened = open();
+        memory = double(heapInUse() - before);
     }
     state.SetBytesProcessed(state.iterations() * f.size);
     state.counters["bytes_per_record"] = double(f.size) / records;
-    // Heap memory the open box holds.
     state.counters["open_MiB"] = memory / kMiB;
     state.counters["open_per_file"] = memory / double(f.size);
 }
@@ -266,30 +286,39 @@ void BM_PlainReadAndCrc(benchmark::State &state)
 void BM_PutAll(benchmark::State &state)
 {
     const int records = int(state.range(0));
-    double peak = 0;
-    double residentPeak = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
+    // One batch into a new box; with `counting`, the batch's peak memory
+    // beyond the records it was given: heap (allocated, including buffer
+    // capacity never touched) and resident.
+    const auto putAll = [&](bool counting, double *peak, double *residentPeak) {
         QTemporaryDir dir;
         auto store = newStore(dir.path());
         auto box = store->openBox("puts");
         const auto entries = readings(0, records);
+        std::optional<Counting> counted;
+        if (counting)
+            counted.emplace();
         const long long before = heapInUse();
         const long long residentBefore = residentMemory("VmRSS");
         resetPeak();
-        state.ResumeTiming();
+        if (!counting)
+            state.ResumeTiming();
         box->putAll(entries);
+        if (!counting)
+            state.PauseTiming();
+        if (counting) {
+            *peak = double(g_heapPeak.load() - before);
+            *residentPeak = double(residentMemory("VmHWM") - residentBefore);
+        }
+    };
+    for (auto _ : state) {
         state.PauseTiming();
-        // The batch's own memory: the records are counted in `before`.
-        peak = double(g_heapPeak.load() - before);
-        residentPeak = double(residentMemory("VmHWM") - residentBefore);
-        box.reset();
-        store.reset();
+        putAll(false, nullptr, nullptr);
         state.ResumeTiming();
     }
+    double peak = 0;
+    double residentPeak = 0;
+    putAll(true, &peak, &residentPeak);
     state.SetItemsProcessed(state.iterations() * records);
-    // Peak memory of the call beyond the records it was given: heap
-    // (allocated, including buffer capacity never touched) and resident.
     state.counters["peak_MiB"] = peak / kMiB;
     state.counters["peak_rss_MiB"] = residentPeak / kMiB;
 }
