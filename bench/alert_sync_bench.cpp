@@ -179,9 +179,9 @@ void BM_Synchronise(benchmark::State &state)
         state.ResumeTiming();
         auto at = std::chrono::steady_clock::now();
         {
-            const boost::json::value answer = decodeAnswerBody(answerBody());
+            const ApiResponse answer = ApiResponse::received(200, answerBody());
             parse += since(at);
-            const std::vector<AlertRepository::Alert> alerts = AlertRepository::readAlertList(answer);
+            const std::vector<AlertRepository::Alert> alerts = AlertRepository::readAlertList(answer.data);
             read += since(at);
             repository.storeAlerts(alerts);
             store += since(at);

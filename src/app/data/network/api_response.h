@@ -10,6 +10,7 @@
 #include <boost/json/value.hpp>
 
 #include <exception>
+#include <memory>
 #include <optional>
 
 // The largest answer a request accepts, in bytes. A larger answer fails the
@@ -21,20 +22,38 @@ inline constexpr qint64 userList = qint64(4) << 20; // every user of the tenant
 inline constexpr qint64 reports = qint64(32) << 20; // reports and attachments
 } // namespace answer_limits
 
+namespace boost::json {
+class monotonic_resource;
+}
+
 // An answer: its status code and its decoded body (a JSON value; a body that
 // is not JSON arrives as a JSON string holding the text; no body as null).
+//
+// A received body is parsed into an arena of its own (`arena`), which the
+// answer and its copies share: `data` takes no reference count per value
+// and is let go in a few blocks, without a walk over the tree. So read what
+// you keep into records while the answer lives; a copy of a part of `data`
+// made with its storage (a plain copy or move) is only good as long as the
+// answer is. boost::json::value(part, {}) copies into the default storage.
 struct ApiResponse {
+    ApiResponse() = default;
+    ApiResponse(int statusCode, boost::json::value data, qint64 bodySize = 0);
+    ApiResponse(const ApiResponse &other);
+    ApiResponse(ApiResponse &&other) noexcept;
+    ApiResponse &operator=(const ApiResponse &other);
+    ApiResponse &operator=(ApiResponse &&other) noexcept;
+    ~ApiResponse();
+
+    // An answer as received: the body decoded as described above.
+    static ApiResponse received(int statusCode, const QByteArray &body);
+
     int statusCode = 0;
+    // Declared before `data`, which is built in it: it outlives the value.
+    std::shared_ptr<boost::json::monotonic_resource> arena;
     boost::json::value data;
     // The size of the body as received, in bytes.
     qint64 bodySize = 0;
 };
-
-// An answer's body as ApiResponse::data holds it: null for no body, the text
-// as a JSON string for a body that is not JSON. The parsed value lives in
-// one arena that goes with its last copy; read what you keep into records
-// rather than holding parts of it.
-boost::json::value decodeAnswerBody(const QByteArray &body);
 
 // Request options: the headers to send and the largest answer accepted.
 struct RequestOptions {

@@ -3,15 +3,6 @@
 #include "app/data/network/network_module.h"
 #include "app/helpers/static_storage_functions.h"
 
-#include <algorithm>
-#include <cstddef>
-#include <mutex>
-#include <new>
-#include <vector>
-
-#include <boost/json/memory_resource.hpp>
-#include <boost/json/monotonic_resource.hpp>
-#include <boost/json/parse.hpp>
 #include <boost/json/serialize.hpp>
 
 namespace {
@@ -73,116 +64,7 @@ QByteArray encodeQuery(const boost::json::object &query)
     return out;
 }
 
-// Where the answers' arenas take their blocks: a large block let go is kept
-// for the next answer instead of going back to the system. Memory fresh from
-// the system costs a page fault per page on first touch, which made parsing
-// a large answer into a new arena three times slower than parsing it into
-// memory already in use. Small blocks come from the heap, which reuses them
-// anyway; of the large ones at most kKeptBlocks and kKeptBytes are kept, the
-// newest first.
-class ArenaBlocks : public boost::json::memory_resource {
-public:
-    static constexpr std::size_t kKeptBytes = std::size_t(64) << 20;
-    static constexpr std::size_t kKeptBlocks = 8;
-    static constexpr std::size_t kSmallBlock = std::size_t(64) << 10;
-
-    static ArenaBlocks &shared()
-    {
-        // Never destroyed: a value may outlive the statics at exit.
-        static auto *blocks = new ArenaBlocks;
-        return *blocks;
-    }
-
-private:
-    static constexpr std::align_val_t kAlign{64};
-
-    struct Block {
-        void *at;
-        std::size_t size;
-    };
-
-    void *do_allocate(std::size_t size, std::size_t alignment) override
-    {
-        if (alignment > std::size_t(kAlign))
-            throw std::bad_alloc();
-        if (size < kSmallBlock)
-            return ::operator new(size, kAlign);
-        const std::lock_guard lock(_mutex);
-        // The smallest kept block that holds the size (the arena asks for the
-        // same sizes again for an answer of the same size).
-        auto best = _kept.end();
-        for (auto it = _kept.begin(); it != _kept.end(); ++it) {
-            if (it->size >= size && it->size <= 2 * size && (best == _kept.end() || it->size < best->size))
-                best = it;
-        }
-        Block block{nullptr, size};
-        if (best != _kept.end()) {
-            block = *best;
-            _kept.erase(best);
-            _keptBytes -= block.size;
-        } else {
-            block.at = ::operator new(size, kAlign);
-        }
-        _given.push_back(block);
-        return block.at;
-    }
-
-    void do_deallocate(void *at, std::size_t size, std::size_t) override
-    {
-        if (size < kSmallBlock) {
-            ::operator delete(at, kAlign);
-            return;
-        }
-        std::vector<Block> dropped;
-        {
-            const std::lock_guard lock(_mutex);
-            auto it = std::find_if(_given.begin(), _given.end(), [at](const Block &b) { return b.at == at; });
-            if (it == _given.end())
-                return; // not given out here: cannot happen
-            const Block block = *it;
-            _given.erase(it);
-            _kept.insert(_kept.begin(), block);
-            _keptBytes += block.size;
-            while (_keptBytes > kKeptBytes || _kept.size() > kKeptBlocks) {
-                dropped.push_back(_kept.back());
-                _keptBytes -= _kept.back().size;
-                _kept.pop_back();
-            }
-        }
-        for (const Block &block : dropped)
-            ::operator delete(block.at, kAlign);
-    }
-
-    bool do_is_equal(const boost::json::memory_resource &other) const noexcept override
-    {
-        return this == &other;
-    }
-
-    std::mutex _mutex;
-    std::vector<Block> _given; // in use by an arena, with their real sizes
-    std::vector<Block> _kept;  // newest first
-    std::size_t _keptBytes = 0;
-};
-
 } // namespace
-
-boost::json::value decodeAnswerBody(const QByteArray &body)
-{
-    if (body.isEmpty())
-        return nullptr;
-    const std::string_view text(body.constData(), size_t(body.size()));
-    // One arena per answer, its first block the size of the body: the tree
-    // is built and let go in a few large blocks instead of one allocation
-    // per value, and those blocks serve the next answer.
-    boost::system::error_code ec;
-    boost::json::value value =
-        boost::json::parse(text, ec,
-                           boost::json::make_shared_resource<boost::json::monotonic_resource>(
-                               text.size(), &ArenaBlocks::shared()));
-    if (ec)
-        return boost::json::string(text);
-    return value;
-}
 
 MyApiClient::MyApiClient(std::chrono::milliseconds connectionTimeout,
                          std::chrono::milliseconds receiveTimeout, QObject *parent)
@@ -260,7 +142,7 @@ QCoro::Task<ApiResponse> MyApiClient::send(QByteArray method, QString path, QByt
         _interceptor.onError(info, failure);
         throw failure;
     }
-    ApiResponse response{answer.status, decodeAnswerBody(answer.body), answer.body.size()};
+    ApiResponse response = ApiResponse::received(answer.status, answer.body);
     if (response.statusCode >= 200 && response.statusCode <= 299) {
         _interceptor.onResponse(info, response);
         co_return response;

@@ -1,0 +1,165 @@
+#include "app/data/network/api_response.h"
+
+#include <boost/json/memory_resource.hpp>
+#include <boost/json/monotonic_resource.hpp>
+#include <boost/json/parse.hpp>
+
+#include <algorithm>
+#include <cstddef>
+#include <cstring>
+#include <mutex>
+#include <new>
+#include <vector>
+
+namespace {
+
+// Where the answers' arenas take their blocks: a large block let go is kept
+// for the next answer instead of going back to the system. Memory fresh from
+// the system costs a page fault per page on first touch, which made parsing
+// a large answer into a new arena three times slower than parsing it into
+// memory already in use. Small blocks come from the heap, which reuses them
+// anyway; of the large ones at most kKeptBlocks and kKeptBytes are kept, the
+// newest first.
+class ArenaBlocks : public boost::json::memory_resource {
+public:
+    static constexpr std::size_t kKeptBytes = std::size_t(64) << 20;
+    static constexpr std::size_t kKeptBlocks = 8;
+    static constexpr std::size_t kSmallBlock = std::size_t(64) << 10;
+
+    static ArenaBlocks &shared()
+    {
+        // Never destroyed: a value may outlive the statics at exit.
+        static auto *blocks = new ArenaBlocks;
+        return *blocks;
+    }
+
+private:
+    static constexpr std::align_val_t kAlign{64};
+
+    struct Block {
+        void *at;
+        std::size_t size;
+    };
+
+    void *do_allocate(std::size_t size, std::size_t alignment) override
+    {
+        if (alignment > std::size_t(kAlign))
+            throw std::bad_alloc();
+        if (size < kSmallBlock)
+            return ::operator new(size, kAlign);
+        const std::lock_guard lock(_mutex);
+        // The smallest kept block that holds the size (the arena asks for the
+        // same sizes again for an answer of the same size).
+        auto best = _kept.end();
+        for (auto it = _kept.begin(); it != _kept.end(); ++it) {
+            if (it->size >= size && it->size <= 2 * size && (best == _kept.end() || it->size < best->size))
+                best = it;
+        }
+        Block block{nullptr, size};
+        if (best != _kept.end()) {
+            block = *best;
+            _kept.erase(best);
+            _keptBytes -= block.size;
+        } else {
+            block.at = ::operator new(size, kAlign);
+        }
+        _given.push_back(block);
+        return block.at;
+    }
+
+    void do_deallocate(void *at, std::size_t size, std::size_t) override
+    {
+#ifndef BREVALO_RELEASE_BUILD
+        // A part of an answer kept past the answer reads this, not the old
+        // values, and fails loudly in the tests.
+        std::memset(at, 0xDB, size);
+#endif
+        if (size < kSmallBlock) {
+            ::operator delete(at, kAlign);
+            return;
+        }
+        std::vector<Block> dropped;
+        {
+            const std::lock_guard lock(_mutex);
+            auto it = std::find_if(_given.begin(), _given.end(), [at](const Block &b) { return b.at == at; });
+            if (it == _given.end())
+                return; // not given out here: cannot happen
+            const Block block = *it;
+            _given.erase(it);
+            _kept.insert(_kept.begin(), block);
+            _keptBytes += block.size;
+            while (_keptBytes > kKeptBytes || _kept.size() > kKeptBlocks) {
+                dropped.push_back(_kept.back());
+                _keptBytes -= _kept.back().size;
+                _kept.pop_back();
+            }
+        }
+        for (const Block &block : dropped)
+            ::operator delete(block.at, kAlign);
+    }
+
+    bool do_is_equal(const boost::json::memory_resource &other) const noexcept override
+    {
+        return this == &other;
+    }
+
+    std::mutex _mutex;
+    std::vector<Block> _given; // in use by an arena, with their real sizes
+    std::vector<Block> _kept;  // newest first
+    std::size_t _keptBytes = 0;
+};
+
+} // namespace
+
+ApiResponse::ApiResponse(int statusCode, boost::json::value data, qint64 bodySize)
+    : statusCode(statusCode), data(std::move(data)), bodySize(bodySize)
+{
+}
+
+// Copies share the arena; the copied tree is built in it too.
+ApiResponse::ApiResponse(const ApiResponse &other) = default;
+ApiResponse::ApiResponse(ApiResponse &&other) noexcept = default;
+ApiResponse::~ApiResponse() = default;
+
+// Member-wise assignment would let the old arena go before `data`, which
+// lives in it, is replaced; the answer is made anew instead.
+ApiResponse &ApiResponse::operator=(const ApiResponse &other)
+{
+    if (this != &other) {
+        ApiResponse copy(other);
+        *this = std::move(copy);
+    }
+    return *this;
+}
+
+ApiResponse &ApiResponse::operator=(ApiResponse &&other) noexcept
+{
+    if (this != &other) {
+        std::destroy_at(this);
+        std::construct_at(this, std::move(other));
+    }
+    return *this;
+}
+
+ApiResponse ApiResponse::received(int statusCode, const QByteArray &body)
+{
+    if (body.isEmpty())
+        return ApiResponse(statusCode, nullptr, 0);
+    const std::string_view text(body.constData(), size_t(body.size()));
+    // One arena per answer, its first block the size of the body: the tree
+    // is built and let go in a few large blocks instead of one allocation
+    // per value, and those blocks serve the next answer.
+    auto arena = std::make_shared<boost::json::monotonic_resource>(text.size(), &ArenaBlocks::shared());
+    boost::system::error_code ec;
+    boost::json::value value = boost::json::parse(text, ec, boost::json::storage_ptr(arena.get()));
+    if (ec)
+        return ApiResponse(statusCode, boost::json::string(text), body.size());
+    // A bare string lets its text go through its storage when destroyed;
+    // it is moved out of the arena, which may be gone by then.
+    if (value.is_string())
+        return ApiResponse(statusCode, boost::json::value(value, boost::json::storage_ptr()), body.size());
+    // Moved, not assigned: the value keeps the arena as its storage.
+    ApiResponse response(statusCode, std::move(value), body.size());
+    response.arena = std::move(arena);
+    return response;
+}

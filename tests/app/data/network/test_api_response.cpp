@@ -1,0 +1,84 @@
+// Received answers: the decoded forms of a body, and answers that outlive
+// the one they were copied or moved from (they share its arena; in
+// development builds a released arena is overwritten, so a value left
+// pointing into it would read garbage here).
+
+#include "app/data/network/api_response.h"
+
+#include <QTest>
+
+#include <boost/json/monotonic_resource.hpp>
+#include <boost/json/serialize.hpp>
+
+#include <optional>
+
+namespace {
+
+QString text(const ApiResponse &response)
+{
+    return QString::fromStdString(boost::json::serialize(response.data));
+}
+
+} // namespace
+
+class ApiResponseTest : public QObject {
+    Q_OBJECT
+private slots:
+    void answersOutliveTheirSource_data()
+    {
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QString>("decoded");
+        QTest::newRow("object") << QByteArray(R"({"b":[1,2,{"c":"long enough to leave the short-string buffer"}],"a":null})")
+                                << R"({"b":[1,2,{"c":"long enough to leave the short-string buffer"}],"a":null})";
+        QTest::newRow("array") << QByteArray(R"([{"id":7},"text of more than a few characters",2])")
+                               << R"([{"id":7},"text of more than a few characters",2])";
+        QTest::newRow("bare string") << QByteArray(R"("a bare string that is longer than the buffer")")
+                                     << R"("a bare string that is longer than the buffer")";
+        QTest::newRow("number") << QByteArray("42") << "42";
+        QTest::newRow("not JSON") << QByteArray("<html>Bad gateway</html>") << R"("<html>Bad gateway</html>")";
+        QTest::newRow("no body") << QByteArray() << "null";
+    }
+
+    void answersOutliveTheirSource()
+    {
+        QFETCH(QByteArray, body);
+        QFETCH(QString, decoded);
+        std::optional<ApiResponse> source = ApiResponse::received(200, body);
+        QCOMPARE(text(*source), decoded);
+        QCOMPARE(source->bodySize, body.size());
+
+        const ApiResponse copied(*source);
+        ApiResponse copyAssigned = ApiResponse::received(201, R"({"other":"answer with its own arena"})");
+        copyAssigned = *source;
+        ApiResponse moveAssigned = ApiResponse::received(202, R"(["another","arena"])");
+        moveAssigned = ApiResponse(*source);
+        source.reset();
+        // Other answers reuse the released blocks meanwhile.
+        for (int i = 0; i < 3; ++i)
+            QCOMPARE(text(ApiResponse::received(200, R"({"filler":"values written over old blocks"})")),
+                     R"({"filler":"values written over old blocks"})");
+
+        for (const ApiResponse *survivor : {&copied, static_cast<const ApiResponse *>(&copyAssigned),
+                                            static_cast<const ApiResponse *>(&moveAssigned)}) {
+            QCOMPARE(survivor->statusCode, 200);
+            QCOMPARE(text(*survivor), decoded);
+            // The tree lives in the answer's own arena, never in one let go.
+            if (survivor->arena)
+                QCOMPARE(survivor->data.storage().get(),
+                         static_cast<boost::json::memory_resource *>(survivor->arena.get()));
+        }
+    }
+
+    // An answer made from a value (fakes, tests) keeps the value's storage.
+    void madeFromAValue()
+    {
+        const ApiResponse made(404, boost::json::object{{"message", "Not found"}}, 9);
+        ApiResponse copy = made;
+        QCOMPARE(copy.statusCode, 404);
+        QCOMPARE(text(copy), QStringLiteral(R"({"message":"Not found"})"));
+        QVERIFY(!copy.arena);
+    }
+};
+
+QTEST_GUILESS_MAIN(ApiResponseTest)
+#include "test_api_response.moc"
