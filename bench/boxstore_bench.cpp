@@ -24,7 +24,6 @@
 #include <malloc.h>
 #include <map>
 #include <memory>
-#include <optional>
 #include <unistd.h>
 
 // Heap bytes in use and their peak, counted by wrapping the C allocator of
@@ -286,38 +285,37 @@ void BM_PlainReadAndCrc(benchmark::State &state)
 void BM_PutAll(benchmark::State &state)
 {
     const int records = int(state.range(0));
-    // One batch into a new box; with `counting`, the batch's peak memory
-    // beyond the records it was given: heap (allocated, including buffer
-    // capacity never touched) and resident.
-    const auto putAll = [&](bool counting, double *peak, double *residentPeak) {
+    // One batch into a new box; `around` is handed the call and makes it.
+    const auto batch = [&](const auto &around) {
         QTemporaryDir dir;
         auto store = newStore(dir.path());
         auto box = store->openBox("puts");
         const auto entries = readings(0, records);
-        std::optional<Counting> counted;
-        if (counting)
-            counted.emplace();
-        const long long before = heapInUse();
-        const long long residentBefore = residentMemory("VmRSS");
-        resetPeak();
-        if (!counting)
-            state.ResumeTiming();
-        box->putAll(entries);
-        if (!counting)
-            state.PauseTiming();
-        if (counting) {
-            *peak = double(g_heapPeak.load() - before);
-            *residentPeak = double(residentMemory("VmHWM") - residentBefore);
-        }
+        around([&] { box->putAll(entries); });
     };
     for (auto _ : state) {
         state.PauseTiming();
-        putAll(false, nullptr, nullptr);
+        batch([&](const auto &call) {
+            state.ResumeTiming();
+            call();
+            state.PauseTiming();
+        });
         state.ResumeTiming();
     }
+    // The batch's peak memory beyond the records it was given, from one more
+    // batch, counted: heap (allocated, including buffer capacity never
+    // touched) and resident.
     double peak = 0;
     double residentPeak = 0;
-    putAll(true, &peak, &residentPeak);
+    batch([&](const auto &call) {
+        const Counting counting;
+        const long long before = heapInUse();
+        const long long residentBefore = residentMemory("VmRSS");
+        resetPeak();
+        call();
+        peak = double(g_heapPeak.load() - before);
+        residentPeak = double(residentMemory("VmHWM") - residentBefore);
+    });
     state.SetItemsProcessed(state.iterations() * records);
     state.counters["peak_MiB"] = peak / kMiB;
     state.counters["peak_rss_MiB"] = residentPeak / kMiB;
