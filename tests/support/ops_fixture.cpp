@@ -2,6 +2,7 @@
 
 #include "network/tls_trust.h"
 
+#include <QNetworkAccessManager>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -36,11 +37,21 @@ bool waitForReply(QNetworkReply *reply, int timeoutMs)
 
 namespace {
 
-// Every network reply below client has finished (no client: nothing to wait for).
+// The client has handed every answer it received to its caller (no client:
+// nothing to wait for). The application's client keeps its replies out of
+// sight and counts its requests in flight; a bare network manager owns its
+// replies. Any other object cannot be waited for: a wait that would pass at
+// once stops the program instead.
 bool clientIdle(const QObject *client)
 {
     if (!client)
         return true;
+    const QVariant inFlight = client->property("requestsInFlight");
+    if (inFlight.isValid())
+        return inFlight.toInt() == 0;
+    if (!qobject_cast<const QNetworkAccessManager *>(client))
+        qFatal("waitForAnswers: a %s neither counts its requests nor owns its replies",
+               client->metaObject()->className());
     const auto replies = client->findChildren<QNetworkReply *>();
     return std::all_of(replies.begin(), replies.end(),
                        [](QNetworkReply *reply) { return reply->isFinished(); });

@@ -26,11 +26,12 @@ public:
 bool waitForReply(QNetworkReply *reply, int timeoutMs = 10000);
 
 // Waits until the server has written out its answer to every request to the
-// endpoint it received (at least one), and every network reply below client
-// (the application's shared HTTP client) has finished: the client has taken
-// in those answers, late ones included. Use it instead of sleeping until a
-// slow answer "has arrived by now". A null client checks the server's side
-// only. False when timeoutMs pass first.
+// endpoint it received (at least one), and the client has handed every answer
+// to its caller, late ones included: for the application's HTTP client
+// (MyApiClient) its requests in flight are none, for a bare
+// QNetworkAccessManager every reply below it has finished. Use it instead of
+// sleeping until a slow answer "has arrived by now". A null client checks the
+// server's side only. False when timeoutMs pass first.
 [[nodiscard]] bool waitForAnswers(const ops::OpsServer &server, const QString &endpoint,
                                   const QObject *client, int timeoutMs = 10000);
 // The same for every request the server received, whatever its endpoint.

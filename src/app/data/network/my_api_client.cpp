@@ -3,6 +3,8 @@
 #include "app/data/network/network_module.h"
 #include "app/helpers/static_storage_functions.h"
 
+#include <QScopeGuard>
+
 #include <boost/json/serialize.hpp>
 
 namespace {
@@ -104,6 +106,8 @@ QCoro::Task<ApiResponse> MyApiClient::post(QString path, boost::json::value body
 QCoro::Task<ApiResponse> MyApiClient::send(QByteArray method, QString path, QByteArray query,
                                            RequestOptions options, QByteArray body)
 {
+    ++_requestsInFlight;
+    const auto handedOver = qScopeGuard([this] { --_requestsInFlight; });
     QUrl url = _baseUrl;
     url.setPath(_baseUrl.path() + path);
     if (!query.isEmpty())

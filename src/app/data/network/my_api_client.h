@@ -23,6 +23,9 @@ class Exchanges;
 
 class MyApiClient : public QObject {
     Q_OBJECT
+    // Read by the tests' waits through the meta-object (their support library
+    // does not link the application).
+    Q_PROPERTY(int requestsInFlight READ requestsInFlight)
 public:
     static constexpr std::chrono::milliseconds defaultTimeout{60000};
 
@@ -44,6 +47,12 @@ public:
     // Cancels every request in flight; each fails with kind Cancel.
     void cancelAll();
 
+    // Requests whose answer or failure has not yet been handed to the caller.
+    // It drops just before the caller resumes with the answer, in the same
+    // pass of the event loop: once a wait that runs the loop sees 0, every
+    // answer the client has received has been taken in.
+    int requestsInFlight() const { return _requestsInFlight; }
+
     std::chrono::milliseconds connectionTimeout() const { return _connectionTimeout; }
     std::chrono::milliseconds receiveTimeout() const { return _receiveTimeout; }
 
@@ -57,4 +66,5 @@ private:
     std::chrono::milliseconds _connectionTimeout;
     std::chrono::milliseconds _receiveTimeout;
     LoggerInterceptor _interceptor;
+    int _requestsInFlight = 0;
 };
