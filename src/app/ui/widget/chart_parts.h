@@ -62,9 +62,6 @@ double chartNumber(const boxstore::Value &value);
 // A point's x as a category text ("" when absent).
 QString chartCategory(const boxstore::Value &value);
 
-// The cartesian kinds drawn in the common frame.
-bool isCartesianFrameKind(BasicWidgetId kind);
-
 // The series of the cartesian frame by kind (empty for every other kind).
 SeriesList selectChart(BasicWidgetId kind, const DemoUsageModel &widget, const ChartPointList &points,
                        const ChartContext &context, bool isDrillDown,

@@ -1,6 +1,7 @@
 #include "app/ui/widget/charts.h"
 
 #include "app/core/registry.h"
+#include "app/data/model/demo_usage/widget_points.h"
 #include "app/helpers/string_functions.h"
 #include "app/ui/theme/app_theme.h"
 #include "app/ui/theme/my_theme.h"
@@ -201,33 +202,13 @@ LegendSettings sideLegend(LegendPosition position)
     return legend;
 }
 
-bool isCartesianFrameKind(BasicWidgetId kind)
-{
-    switch (kind) {
-    case BasicWidgetId::chart1:
-    case BasicWidgetId::chart2:
-    case BasicWidgetId::chart3:
-    case BasicWidgetId::chart4:
-    case BasicWidgetId::chart5:
-    case BasicWidgetId::chart6:
-    case BasicWidgetId::chart7:
-    case BasicWidgetId::chart8:
-    case BasicWidgetId::chart29:
-    case BasicWidgetId::chart30:
-    case BasicWidgetId::chart31:
-    case BasicWidgetId::chart33:
-        return true;
-    default:
-        return false;
-    }
-}
-
-QWidget *buildChart(const TooltipBehavior *tooltip, const DemoUsageModel &widget, const ChartPointList &points,
-                    QWidget *context, const QString &chartKey, const ChartOptions &options)
+QWidget *buildChart(const TooltipBehavior *tooltip, const DemoUsageModel &widget,
+                    const ChartPointList &points, QWidget *context, const QString &chartKey,
+                    const ChartOptions &options)
 {
     const ChartContext c = chartContext(context);
     const BasicWidgetId kind = widget.basicWidgetId;
-    if (isCartesianFrameKind(kind))
+    if (widget_points::plotsRowPoints(kind))
         return cartesianFrame(tooltip, widget, points, c, chartKey, options);
     switch (kind) {
     case BasicWidgetId::chart9:

@@ -106,12 +106,25 @@ struct Case {
     ChartPointList points;
 };
 
-// What is wrong with the drawn widget, or nothing.
+// What the builder drew, for a failure message.
+QString drawnAs(const QWidget &drawn)
+{
+    return drawn.objectName().isEmpty() ? QString::fromLatin1(drawn.metaObject()->className())
+                                        : drawn.objectName();
+}
+
+// What is wrong with the drawn widget, or nothing. A widget whose rows (or
+// bars, lines or slices) hold values must be drawn as a chart that plots
+// them: the "unsupported" text, an empty frame or any other stand-in fails.
 QString problemOf(const Case &c)
 {
     std::unique_ptr<QWidget> drawn(buildChart(nullptr, *c.widget, c.points, nullptr, QStringLiteral("k")));
+    if (!drawn)
+        return QStringLiteral("nothing drawn");
+    const bool holdsValues = rowsHoldValues(*c.widget) || !c.widget->barData.empty() ||
+                             !c.widget->lineData.empty() || !c.widget->pieData.empty();
     if (auto *cartesian = qobject_cast<CartesianChart *>(drawn.get())) {
-        if (!rowsHoldValues(*c.widget) && c.widget->barData.empty() && c.widget->lineData.empty())
+        if (!holdsValues)
             return {};
         const SeriesList &series = cartesian->description().series;
         if (series.empty())
@@ -127,6 +140,8 @@ QString problemOf(const Case &c)
         const auto &slices = circular->series().points;
         if (!c.widget->pieData.empty() && slices.empty())
             return QStringLiteral("slices sent but none drawn");
+    } else if (holdsValues) {
+        return QStringLiteral("rows hold values but it is drawn as %1").arg(drawnAs(*drawn));
     }
     return {};
 }
@@ -200,7 +215,8 @@ std::vector<Case> recordFixtures()
         for (const QString &file : files) {
             const auto report = AccessReportingModel::fromJson(readJson(kFixtures + file).as_object());
             for (size_t i = 0; i < report.chartData.size(); ++i) {
-                // The report views pass the hour points to the day chart and the day points to the month chart.
+                // The report views pass the hour points to the day chart and the day points to the month
+                // chart.
                 ChartPointList points;
                 if (report.chartData[i]->basicWidgetId == BasicWidgetId::chart33)
                     points = report.groupedChartSampleData.at(i);
@@ -254,6 +270,30 @@ private slots:
         QVERIFY(problemOf({QStringLiteral("chart31"), widget,
                            widget_points::pointsOf(*widget, widget_points::Rule::snapshot)})
                     .isEmpty());
+    }
+
+    // The same rows under a kind the builder does not draw: the "unsupported"
+    // text is caught, and so is any other stand-in for a chart.
+    void aWidgetNotDrawnAsAChartIsCaught_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("drawnAs");
+        QTest::newRow("unsupported text") << int(BasicWidgetId::none) << "unsupportedWidgetText";
+        QTest::newRow("HTML block") << int(BasicWidgetId::chart9) << "";
+    }
+    void aWidgetNotDrawnAsAChartIsCaught()
+    {
+        QFETCH(int, kind);
+        QFETCH(QString, drawnAs);
+        auto widget = std::make_shared<DemoUsageModel>(DemoUsageModel::fromJson(
+            readJson(kFixtures + QStringLiteral("widgets/chart31.json")).as_object()));
+        QVERIFY(rowsHoldValues(*widget));
+        const ChartPointList points = widget_points::pointsOf(*widget, widget_points::Rule::snapshot);
+        widget->basicWidgetId = BasicWidgetId(kind);
+        const QString problem = problemOf({QStringLiteral("chart31 rows"), widget, points});
+        QVERIFY2(problem.startsWith(QStringLiteral("rows hold values but it is drawn as ")),
+                 qPrintable(problem));
+        QVERIFY2(problem.endsWith(drawnAs), qPrintable(problem));
     }
 };
 

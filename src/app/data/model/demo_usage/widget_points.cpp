@@ -50,10 +50,11 @@ bool isDayAndNightRow(const DemoUsageModelData &row)
     return isEmpty(row.xaxisTitle) && row.name1.isEmpty() && row.name2.isEmpty();
 }
 
-// Kinds the definition list draws as cartesian charts from points.
-bool definitionHasPoints(BasicWidgetId id)
+} // namespace
+
+bool plotsRowPoints(BasicWidgetId kind)
 {
-    switch (id) {
+    switch (kind) {
     case BasicWidgetId::chart1:
     case BasicWidgetId::chart2:
     case BasicWidgetId::chart3:
@@ -71,8 +72,6 @@ bool definitionHasPoints(BasicWidgetId id)
         return false;
     }
 }
-
-} // namespace
 
 ChartSampleData rowPoint(const DemoUsageModelData &row, BasicWidgetId kind, Rule rule)
 {
@@ -127,7 +126,7 @@ std::vector<std::shared_ptr<ChartSampleData>> pointsOf(const DemoUsageModel &wid
 {
     std::vector<std::shared_ptr<ChartSampleData>> points;
     const BasicWidgetId kind = widget.basicWidgetId;
-    if (rule == Rule::definition && !definitionHasPoints(kind))
+    if (rule == Rule::definition && !plotsRowPoints(kind))
         return points;
     points.reserve(widget.data.size());
     for (const auto &row : widget.data) {

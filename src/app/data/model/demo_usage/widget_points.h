@@ -41,6 +41,10 @@ struct Read {
     PointLists points;
 };
 
+// The kinds the chart builder draws as cartesian charts from the points of
+// their rows (the one list of them: the builder and the definitions read it).
+bool plotsRowPoints(BasicWidgetId kind);
+
 // recordName names the record in a failure.
 Read read(const boost::json::object &json, Rule rule, const char *recordName);
 
