@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLoggingCategory>
 #include <QSet>
@@ -55,6 +56,29 @@ QStringList mergeInto(const QString &from, const QString &to)
     return stayed;
 }
 
+// Group and others lose their rights; the owner's stay as they are.
+void restrictToOwner(const QString &path)
+{
+    const QFile::Permissions now = QFile::permissions(path);
+    const QFile::Permissions owner = now & (QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+                                            QFile::ReadUser | QFile::WriteUser | QFile::ExeUser);
+    if (now != owner && !QFile::setPermissions(path, owner))
+        qCWarning(lcFolders) << "Could not make" << path << "the owner's only";
+}
+
+// Makes the folder and any missing one above it, each of them the owner's only.
+void makeOwnersPath(const QString &folder)
+{
+    QStringList missing;
+    for (QString path = QDir::cleanPath(folder); !QFileInfo::exists(path);
+         path = QFileInfo(path).absolutePath())
+        missing.prepend(path);
+    if (!QDir().mkpath(folder))
+        return; // the move fails and says so
+    for (const QString &made : missing)
+        QFile::setPermissions(made, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
 void moveOnce(const QString &from, const QString &to)
 {
     const QFileInfo earlier(from);
@@ -62,10 +86,13 @@ void moveOnce(const QString &from, const QString &to)
         return;
     const QFileInfo later(to);
     if (!later.exists()) {
-        QDir().mkpath(later.absolutePath());
-        if (QDir().rename(from, to))
+        // What an earlier build left readable to others becomes the user's
+        // only, as the files and folders this build makes are.
+        makeOwnersPath(later.absolutePath());
+        if (QDir().rename(from, to)) {
+            restrictToOwner(to);
             qCInfo(lcFolders) << "Moved" << from << "to" << to;
-        else
+        } else
             qCWarning(lcFolders) << "Could not move" << from << "to" << to << "- it stays where it is";
         return;
     }

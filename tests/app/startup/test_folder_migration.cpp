@@ -2,12 +2,16 @@
 // current places when the real start-up runs, in this program's sealed home:
 // the server, the per-server boxes and the theme and language come along,
 // also when the new data folder exists already; what the new place has of
-// its own wins, and nothing of the earlier files is lost.
+// its own wins, and nothing of the earlier files is lost: the moved box keeps
+// its rows, and the moved files and the folders made for them are the user's
+// only, though the earlier build left them readable to others.
 
 #include "app/controller/base_controller.h"
 #include "app/core/registry.h"
+#include "app/data/model/home_modules/home_modules_list_model.h"
 #include "app/data/shared/my_shared_preferences.h"
 #include "app/helpers/app_folders.h"
+#include "app/helpers/box_functions.h"
 #include "app/navigation/routes.h"
 #include "app/start_up.h"
 #include "app/ui/theme/box_settings_store.h"
@@ -15,6 +19,7 @@
 #include "app/ui/theme/my_theme.h"
 #include "boxstore/box_paths.h"
 #include "boxstore/box_store.h"
+#include "boxstore/typed_box.h"
 
 #include <QCoroTask>
 #include <QDir>
@@ -27,6 +32,11 @@
 namespace {
 
 const QString kModules = QStringLiteral("homemodulesboxv3_7");
+constexpr QFile::Permissions kReadableToAll = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser |
+                                              QFile::WriteUser | QFile::ReadGroup | QFile::ReadOther;
+constexpr QFile::Permissions kOwnersFile =
+    QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser;
+constexpr QFile::Permissions kOwnersFolder = kOwnersFile | QFile::ExeOwner | QFile::ExeUser;
 
 void resetGlobals()
 {
@@ -62,17 +72,45 @@ void writePreferences(const QString &organisation, const QString &hostName)
     preferences.set(pref_keys::hostName, hostName);
     preferences.set(pref_keys::code, 7);
     preferences.sync();
+    QFile::setPermissions(preferences.fileName(), kReadableToAll);
 }
 
-// A settings box with a theme and a language, and an empty per-server box.
+QStringList moduleNames(const std::shared_ptr<boxstore::Box> &box)
+{
+    QStringList names;
+    for (const auto &row : boxstore::TypedBox<HomeModulesListModel>(box).values())
+        names << (row ? row->name : QStringLiteral("(unreadable)"));
+    names.sort();
+    return names;
+}
+
+// A settings box with a theme and a language, and a per-server box with two
+// modules, as an earlier build left them: readable to others.
 void writeBoxes(const QString &dataFolder, bool dark, const QString &language)
 {
-    QDir().mkpath(dataFolder + QLatin1Char('/') + boxstore::kStoreFolderName);
-    boxstore::BoxStore boxes(dataFolder + QLatin1Char('/') + boxstore::kStoreFolderName);
-    auto store = std::make_shared<BoxSettingsStore>(boxes.openBox(QStringLiteral("settings")));
-    MyTheme(store).switchTheme(dark);
-    MyLocale(store).switchLocal(language);
-    boxes.openBox(kModules);
+    const QString storeFolder = dataFolder + QLatin1Char('/') + boxstore::kStoreFolderName;
+    QDir().mkpath(storeFolder);
+    {
+        boxstore::BoxStore boxes(storeFolder);
+        for (auto &adapter : box_functions::recordAdapters())
+            boxes.registerAdapter(std::move(adapter));
+        auto store = std::make_shared<BoxSettingsStore>(boxes.openBox(QStringLiteral("settings")));
+        MyTheme(store).switchTheme(dark);
+        MyLocale(store).switchLocal(language);
+        boxstore::TypedBox<HomeModulesListModel> modules(boxes.openBox(kModules));
+        for (const auto &[id, name] :
+             {std::pair{1, QStringLiteral("Alarms")}, std::pair{2, QStringLiteral("Reports")}}) {
+            auto row = std::make_shared<HomeModulesListModel>();
+            row->id = id;
+            row->name = name;
+            modules.put(id, row);
+        }
+    }
+    for (const QString &folder : {dataFolder, storeFolder})
+        QFile::setPermissions(folder, kReadableToAll | QFile::ExeOwner | QFile::ExeUser | QFile::ExeGroup |
+                                          QFile::ExeOther);
+    for (const QString &name : {QStringLiteral("settings"), kModules})
+        QFile::setPermissions(boxstore::boxFilePath(storeFolder, name), kReadableToAll);
 }
 
 } // namespace
@@ -148,7 +186,26 @@ private slots:
         auto &boxes = core::Registry::find<boxstore::BoxStore>();
         QCOMPARE(boxes.folder(), newData + QStringLiteral("/brevalo_boxes"));
         QVERIFY(boxes.isBoxOpen(kModules));
+        QCOMPARE(moduleNames(boxes.openBox(kModules)), (QStringList{"Alarms", "Reports"}));
         QVERIFY(!QFile::exists(boxstore::boxFilePath(oldData + QStringLiteral("/brevalo_boxes"), kModules)));
+
+        // The moved files and the folders made for them are the user's only.
+        const QString newStore = newData + QStringLiteral("/brevalo_boxes");
+        const QString preferencesFile = app_folders::preferencesFile(app_folders::kOrganisation);
+        core::Registry::find<MySharedPreferences>().sync();
+        for (const QString &file :
+             {boxstore::boxFilePath(newStore, kModules),
+              boxstore::boxFilePath(newStore, QStringLiteral("settings")), preferencesFile})
+            QVERIFY2(QFile::permissions(file) == kOwnersFile,
+                     qPrintable(file + QStringLiteral(" %1").arg(int(QFile::permissions(file)), 0, 16)));
+        QStringList folders{newStore};
+        if (newPlace == QStringLiteral("none") || ownPreferences) // the data folder moved whole
+            folders << newData << QFileInfo(newData).absolutePath();
+        if (!ownPreferences) // the preferences file moved
+            folders << QFileInfo(preferencesFile).absolutePath();
+        for (const QString &folder : folders)
+            QVERIFY2(QFile::permissions(folder) == kOwnersFolder,
+                     qPrintable(folder + QStringLiteral(" %1").arg(int(QFile::permissions(folder)), 0, 16)));
 
         // The settings box of the new place wins; otherwise the earlier one came along.
         const bool ownSettings = newPlace == QStringLiteral("own settings");
