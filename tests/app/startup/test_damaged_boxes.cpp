@@ -3,7 +3,7 @@
 // settings box that cannot be opened at all. Start-up ends on a working
 // page, the rows stored before the damage show, the theme and language are
 // the stored ones when they survive and the defaults when they do not, and
-// the next write lands and survives a restart.
+// the next writes land and survive a restart where they have a box to go to.
 
 #include "app/root/app_env.h"
 
@@ -166,14 +166,23 @@ private slots:
             problem->accept();
         }
 
-        // The next writes land, and survive a restart.
+        // The next writes land and survive a restart: the row always; the
+        // theme and the language (German: neither the stored one nor the
+        // default) where the settings box opened. Without it they take
+        // effect for the run and the restart finds the defaults again.
         env.modules().putData(apptest::module(3, QStringLiteral("Tickets")));
-        core::Locator::get<MyTheme>().switchTheme(true);
+        const bool dark = settingsSurvive; // the other theme than the one showing
+        core::Locator::get<MyTheme>().switchTheme(dark);
+        core::Locator::get<MyLocale>().switchLocal(QStringLiteral("Deutsche"));
+        QCOMPARE(core::Locator::get<MyTheme>().isDark(), dark);
+        QCOMPARE(core::Locator::get<MyLocale>().currentLocale().language(), QLocale::German);
         env.app.reset();
         resetGlobals();
         QCOMPARE(env.runStartUp().kind, result.kind);
         QCOMPARE(moduleNames(env), (QStringList{"Alarms", "Reports", "Tickets"}));
-        QVERIFY(core::Locator::get<MyTheme>().isDark());
+        QCOMPARE(core::Locator::get<MyTheme>().isDark(), true);
+        QCOMPARE(core::Locator::get<MyLocale>().currentLocale().language(),
+                 settingsSurvive ? QLocale::German : QLocale::English);
     }
 };
 
