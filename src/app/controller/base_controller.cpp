@@ -115,14 +115,16 @@ QCoro::Task<> BaseController::makeLogout(bool isAuthorized)
     return signOut(QPointer<BaseController>(this), isAuthorized);
 }
 
-void BaseController::signOutRefused(const QByteArray &authorization)
+void BaseController::signOutRefused(std::optional<QByteArray> authorization)
 {
     // Not awaited: the refused request's caller gets its "Unauthorized" at
     // once; the task runs on by itself.
-    if (authorization.isEmpty())
+    if (!authorization)
         signOut(nullptr, false);
+    else if (authorization->isEmpty())
+        qCInfo(lcSession) << "The server refused a request that carried no token: nobody is signed out";
     else
-        signOutIfStillTheSession(authorization);
+        signOutIfStillTheSession(*authorization);
 }
 
 QCoro::Task<> BaseController::signOutIfStillTheSession(QByteArray authorization)

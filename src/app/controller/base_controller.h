@@ -71,8 +71,10 @@ public:
     // busy flag shows it; started without waiting. Given the Authorization
     // header the refused request carried, it signs out only when that is
     // still the session's token: a late refusal of a request the previous
-    // user sent must not sign out the user who has signed in since.
-    static void signOutRefused(const QByteArray &authorization = {});
+    // user sent must not sign out the user who has signed in since. A
+    // request that carried no header (an empty one) refused no session's
+    // token and signs nobody out. Without an argument: the current session.
+    static void signOutRefused(std::optional<QByteArray> authorization = std::nullopt);
     // Registers signOutRefused as the callback the repositories start on 401.
     static void registerSignOutCallback();
 

@@ -48,12 +48,15 @@ class ProbeService : public BaseService {
 public:
     using BaseService::BaseService;
     QCoro::Task<ApiResponse> probe() { return getData(QStringLiteral("/probe")); }
+    // The same request without an Authorization header.
+    QCoro::Task<ApiResponse> probeWithoutToken() { return client().get(QStringLiteral("/probe")); }
 };
 
 class ProbeRepository : public BaseRepository {
 public:
     explicit ProbeRepository(std::shared_ptr<ProbeService> service) : _service(std::move(service)) {}
     QCoro::Task<ApiResponse> probe() { return handled(_service->probe()); }
+    QCoro::Task<ApiResponse> probeWithoutToken() { return handled(_service->probeWithoutToken()); }
 
 private:
     std::shared_ptr<ProbeService> _service;
@@ -378,18 +381,26 @@ private slots:
     {
         QTest::addColumn<bool>("sentSignedIn");    // the request carries user A's token; else none
         QTest::addColumn<bool>("nextUserSignsIn"); // user B signs in before the refusal arrives
+        QTest::addColumn<bool>("carriesHeader");   // the request has an Authorization header at all
         QTest::addColumn<bool>("signedOut");
-        QTest::newRow("the session's own request") << true << false << true;
-        QTest::newRow("the previous user's request, refused after the next sign-in") << true << true << false;
-        QTest::newRow("a request sent signed out, refused after a sign-in") << false << true << false;
+        QTest::newRow("the session's own request") << true << false << true << true;
+        QTest::newRow("the previous user's request, refused after the next sign-in")
+            << true << true << true << false;
+        QTest::newRow("a request sent signed out, refused after a sign-in") << false << true << true << false;
+        QTest::newRow("a request without an Authorization header, refused after the next sign-in")
+            << true << true << false << false;
+        QTest::newRow("a request without an Authorization header, refused in the session")
+            << true << false << false << false;
     }
 
     // A 401 signs out the session whose token the refused request carried,
-    // never a session that began after the request was sent.
+    // never a session that began after the request was sent; a request that
+    // carried no token refused nobody's.
     void refusalSignsOutOnlyTheSessionItRefused()
     {
         QFETCH(bool, sentSignedIn);
         QFETCH(bool, nextUserSignsIn);
+        QFETCH(bool, carriesHeader);
         QFETCH(bool, signedOut);
         KeptController &owner = core::Registry::find<KeptController>();
         if (!sentSignedIn) {
@@ -418,11 +429,15 @@ private slots:
             BaseController::signOutCount() + (nextUserSignsIn && sentSignedIn ? 1 : 0);
         const int signInsBefore = _signIns + (nextUserSignsIn && sentSignedIn ? 1 : 0);
         SessionLog log;
-        const auto outcome = testsession::run(repository.probe());
+        const auto outcome =
+            testsession::run(carriesHeader ? repository.probe() : repository.probeWithoutToken());
         QVERIFY(outcome.apiMessage.has_value());
-        QCOMPARE(
-            testsupport::lastOf(_ops.server.requestsTo(QStringLiteral("/probe"))).header("Authorization"),
-            sentSignedIn ? QByteArray("Bearer tok-1") : QByteArray("Bearer"));
+        const ops::RecordedRequest refused =
+            testsupport::lastOf(_ops.server.requestsTo(QStringLiteral("/probe")));
+        QCOMPARE(refused.hasHeader("Authorization"), carriesHeader);
+        if (carriesHeader)
+            QCOMPARE(refused.header("Authorization"),
+                     sentSignedIn ? QByteArray("Bearer tok-1") : QByteArray("Bearer"));
         if (signedOut) {
             QTRY_COMPARE(_signIns, signInsBefore + 1);
             QCOMPARE(BaseController::signOutCount(), signOutsBefore + 1);
@@ -431,14 +446,21 @@ private slots:
             QVERIFY(!core::Registry::isPrepared<FirstSessionController>());
             return;
         }
-        // The refusal was looked at and found to be for another token.
-        QTRY_VERIFY(gSessionMessages.filter(QStringLiteral("no longer the session's")).size() == 1);
+        // The refusal was looked at and found to be for another token, or none.
+        QTRY_VERIFY(gSessionMessages
+                        .filter(carriesHeader ? QStringLiteral("no longer the session's")
+                                              : QStringLiteral("carried no token"))
+                        .size() == 1);
         QCoreApplication::processEvents();
         QCOMPARE(BaseController::signOutCount(), signOutsBefore);
         QCOMPARE(_signIns, signInsBefore);
         QVERIFY(_session->prefs->get(pref_keys::login));
-        QCOMPARE(_session->prefs->get(pref_keys::userId), 2);
-        QCOMPARE(_session->token(), std::optional<QString>(QStringLiteral("tok-2")));
+        if (nextUserSignsIn) {
+            QCOMPARE(_session->prefs->get(pref_keys::userId), 2);
+            QCOMPARE(_session->token(), std::optional<QString>(QStringLiteral("tok-2")));
+        } else {
+            QCOMPARE(_session->token(), std::optional<QString>(QStringLiteral("tok-1")));
+        }
         QVERIFY(core::Registry::isPrepared<FirstSessionController>());
         QVERIFY(!BaseController::isSigningOut());
     }

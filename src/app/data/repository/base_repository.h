@@ -26,7 +26,7 @@
 #include <functional>
 
 // What a refused session (status 401) starts: the local sign-out, given the
-// Authorization header the refused request carried (empty when unknown).
+// Authorization header the refused request carried (empty when it carried none).
 struct SignOutCallback {
     std::function<void(const QByteArray &authorization)> signOut;
 };
