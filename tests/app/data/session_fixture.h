@@ -17,6 +17,17 @@
 
 namespace testsession {
 
+// Preferences in a file of the folder that is removed only once the last
+// holder has let the preferences go: they write their file when they end, and
+// a holder that outlives its fixture would otherwise make the folder again
+// after it was removed, outside anything that is cleaned up.
+inline std::shared_ptr<MySharedPreferences> preferencesIn(std::shared_ptr<QTemporaryDir> folder)
+{
+    auto *preferences = new MySharedPreferences(folder->filePath(QStringLiteral("prefs.ini")));
+    return std::shared_ptr<MySharedPreferences>(preferences,
+                                                [folder](MySharedPreferences *ended) { delete ended; });
+}
+
 class SessionFixture {
 public:
     SessionFixture()
@@ -25,7 +36,7 @@ public:
         BaseController::clearSessionControllers();
         BaseController::setSignInNavigation({});
         BaseController::registerSignOutCallback();
-        prefs = std::make_shared<MySharedPreferences>(dir.filePath(QStringLiteral("prefs.ini")));
+        prefs = preferencesIn(_folder);
         secrets = std::make_shared<MemorySecureStore>();
         core::Registry::lazyPut<MySharedPreferences>([p = prefs] { return p; });
         core::Registry::lazyPut<MySecureStorage>(
@@ -48,7 +59,12 @@ public:
         return secrets->value(QString::fromLatin1(secure_keys::accessToken));
     }
 
-    QTemporaryDir dir;
+private:
+    std::shared_ptr<QTemporaryDir> _folder = std::make_shared<QTemporaryDir>();
+
+public:
+    // The folder of the preferences file; other files of the test may go in it.
+    QTemporaryDir &dir = *_folder;
     std::shared_ptr<MySharedPreferences> prefs;
     std::shared_ptr<MemorySecureStore> secrets;
 };

@@ -12,6 +12,7 @@
 #include "app/data/box/reservation_view_tab_container_model_box.h"
 #include "app/data/box/reservation_view_tab_group_model_box.h"
 #include "app/data/box/user_module_privilege_model_box.h"
+#include "app/data/session_fixture.h"
 #include "app/data/shared/my_secure_storage.h"
 #include "app/data/shared/my_shared_preferences.h"
 #include "app/helpers/static_storage_functions.h"
@@ -114,7 +115,7 @@ public:
     AppEnv() : fakes(dir.filePath(QStringLiteral("docs")))
     {
         resetGlobals();
-        prefs = std::make_shared<MySharedPreferences>(dir.filePath(QStringLiteral("prefs.ini")));
+        prefs = testsession::preferencesIn(_folder);
         secrets = std::make_shared<MemorySecureStore>();
         startUp = std::make_unique<RecordingStartUp>(prefs, secrets);
     }
@@ -171,7 +172,12 @@ public:
     }
     UserModulePrivilegeModelBox &privileges() { return core::Registry::find<UserModulePrivilegeModelBox>(); }
 
-    QTemporaryDir dir;
+private:
+    std::shared_ptr<QTemporaryDir> _folder = std::make_shared<QTemporaryDir>();
+
+public:
+    // The folder of the preferences file and the documents folder ("docs").
+    QTemporaryDir &dir = *_folder;
     platform::PlatformFakes fakes;
     std::shared_ptr<MySharedPreferences> prefs;
     std::shared_ptr<MemorySecureStore> secrets;

@@ -80,8 +80,9 @@ class TestSealedHome : public QObject {
     Q_OBJECT
 
 private slots:
-    // HOME and every per-user folder the application asks for lie inside a
-    // fresh folder of this program, never in the home of whoever runs it.
+    // HOME, every per-user folder the application asks for and the temporary
+    // folder lie inside a fresh folder of this program, never in the home of
+    // whoever runs it nor in the shared /tmp.
     void thisProgramRunsInASealedHome()
     {
         const QString home = qEnvironmentVariable("BREVALO_SEALED_HOME");
@@ -96,7 +97,7 @@ private slots:
         for (const auto location : {QStandardPaths::ConfigLocation, QStandardPaths::AppConfigLocation,
                                     QStandardPaths::AppDataLocation, QStandardPaths::GenericDataLocation,
                                     QStandardPaths::CacheLocation, QStandardPaths::GenericCacheLocation,
-                                    QStandardPaths::RuntimeLocation}) {
+                                    QStandardPaths::RuntimeLocation, QStandardPaths::TempLocation}) {
             const QString path = QStandardPaths::writableLocation(location);
             QVERIFY2(path.startsWith(home + QLatin1Char('/')), qPrintable(path));
         }
