@@ -103,6 +103,9 @@ class TestPowerUsageScreens : public QObject {
     }
 
 private slots:
+    // Dates and numbers follow the locale: the expected texts are English
+    // ones, whatever language the machine runs in.
+    void initTestCase() { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); }
     void cleanup() { app_global::setUserNumberFormat(1); }
 
     void annualCardShowsTitleMeterAndDetails()

@@ -689,6 +689,9 @@ private slots:
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
+    // Axis labels and tooltips follow the locale: the expected texts are
+    // English ones, whatever language the machine runs in.
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     int status = 0;
     {
         ChartsTest charts;
