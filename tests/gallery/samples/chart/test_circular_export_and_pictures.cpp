@@ -5,6 +5,7 @@
 #include "gallery/samples/gallery_sample_harness.h"
 #include "gallery/samples/pdf/helper/save_file_mobile.h"
 #include "gallery/samples/sample_pictures.h"
+#include "support/thread_pool_hold.h"
 
 #include <QDir>
 #include <QFile>
@@ -124,12 +125,17 @@ private slots:
         std::unique_ptr<SampleView> view(registry.build(QStringLiteral("pie_with_imageShader"), QStringLiteral("k")));
         QObject::connect(view.get(), &SampleView::built, view.get(), [&builds] { ++builds; });
         view->resize(500, 500);
-        view->show();
-        // Until all four are there: the progress indicator only.
-        QVERIFY(view->findChild<QProgressBar *>(QStringLiteral("pictureProgress")));
-        QVERIFY(!view->findChild<CircularChart *>());
+        {
+            // The pictures are read off the UI thread: held in the pool's
+            // queue, they cannot arrive before the first look.
+            testsupport::ThreadPoolHold hold;
+            view->show();
+            // Until all four are there: the progress indicator only.
+            QVERIFY(view->findChild<QProgressBar *>(QStringLiteral("pictureProgress")));
+            QVERIFY(!view->findChild<CircularChart *>());
+        }
         QTRY_VERIFY(view->findChild<CircularChart *>());
-        QTest::qWait(100);
+        QTRY_VERIFY(!view->rebuildPending());
         QCOMPARE(builds, 2); // the first build and the one after the pictures
         auto *chart = view->findChild<CircularChart *>();
         QCOMPARE(int(chart->points().size()), 4);
@@ -159,10 +165,13 @@ private slots:
     void aViewClosedWhileLoadingIsLeftAlone()
     {
         {
-            const auto view = openSample(QStringLiteral("pie_with_imageShader"));
+            testsupport::ThreadPoolHold hold;
+            {
+                const auto view = openSample(QStringLiteral("pie_with_imageShader"));
+            }
+            // The loads finish after the view is gone; nothing is touched.
+            QVERIFY(hold.releaseAndWait());
         }
-        // The loads finish after the view is gone; nothing is touched.
-        QTest::qWait(200);
         const auto view = openSample(QStringLiteral("pie_with_imageShader"));
         QTRY_VERIFY(view->findChild<CircularChart *>());
     }
