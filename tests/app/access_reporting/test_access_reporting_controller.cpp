@@ -369,7 +369,8 @@ private slots:
         QTRY_VERIFY(started());
         choose(Level::building, 101);
         QTRY_COMPARE(requestsTo("/card-swipe-complex-device-list").size(), 1);
-        QTest::qWait(150);
+        QVERIFY(testsupport::waitForAnswers(server(), QStringLiteral("/card-swipe-complex-device-list"),
+                                            _s->client.get()));
         QVERIFY(c().deviceList().empty());
     }
 

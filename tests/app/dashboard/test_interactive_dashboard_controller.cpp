@@ -463,9 +463,12 @@ private slots:
 
         // An empty answer leaves both lists empty; a level change clears them too.
         _ops.server.setReply("GET", "/complex-device-list", ops::Reply::json(R"({"datapoints":[]})"));
+        const qsizetype asked = _ops.server.requestsTo(QStringLiteral("/complex-device-list")).size();
         c.onDetail();
         QVERIFY(c.devices().empty());
-        QTest::qWait(150);
+        QTRY_COMPARE(_ops.server.requestsTo(QStringLiteral("/complex-device-list")).size(), asked + 1);
+        QVERIFY(
+            testsupport::waitForAnswers(_ops.server, QStringLiteral("/complex-device-list"), client.get()));
         QVERIFY(c.devices().empty());
         QVERIFY(c.deviceGroups().empty());
     }

@@ -166,7 +166,8 @@ private slots:
                                 ops::Reply::json(R"({"status":false,"message":"Unauthorised"})", 401));
         env.drawer().makeFavourite(0, 0);
         QTRY_COMPARE(env.updates().size(), 1);
-        QTest::qWait(50);
+        QVERIFY(testsupport::waitForAnswers(env.ops.server, QStringLiteral("/reservation-view-tab-group"),
+                                            env.app->binding().client().get()));
         QCOMPARE(env.drawer().favourites().size(), 1u);
         // The update signs nobody out.
         QVERIFY(env.prefs->get(pref_keys::login));

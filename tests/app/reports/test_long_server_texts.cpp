@@ -143,13 +143,12 @@ private slots:
     {
         ReportScreenEnv env(kWindow);
         lengthenEveryName(env);
+        const QObject *client = env.app->binding().client().get();
         QVERIFY(env.open<AnnualPowerUsagePage>(MenuPage::Kind::annualPowerUsage));
-        QTest::qWaitFor([&] { return !env.requestsTo("/annual-power-usage").isEmpty(); }, 5000);
-        QTest::qWait(500);
+        QVERIFY(testsupport::waitForAnswers(env.ops.server, QStringLiteral("/annual-power-usage"), client));
         checkWidth(env, "annual power usage");
         QVERIFY(env.open<MonthlyPowerUsagePage>(MenuPage::Kind::monthlyPowerUsage));
-        QTest::qWaitFor([&] { return !env.requestsTo("/monthly-power-usage").isEmpty(); }, 5000);
-        QTest::qWait(500);
+        QVERIFY(testsupport::waitForAnswers(env.ops.server, QStringLiteral("/monthly-power-usage"), client));
         checkWidth(env, "monthly power usage");
     }
 };

@@ -176,7 +176,8 @@ private slots:
         env.ops.server.setReply("POST", "/add-edit-ticket", ops::Reply::json("{}", 500));
         page->view()->submitButton()->click();
         QTRY_COMPARE(env.count(QStringLiteral("/add-edit-ticket")), 2);
-        QTest::qWait(100);
+        QVERIFY(testsupport::waitForAnswers(env.ops.server, QStringLiteral("/add-edit-ticket"),
+                                            env.app->binding().client().get()));
         QCOMPARE(env.navigator().snackbars().size(), 1);
         QCOMPARE(env.current(), static_cast<QWidget *>(page));
     }

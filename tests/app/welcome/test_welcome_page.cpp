@@ -162,11 +162,14 @@ private slots:
         auto welcome = page();
         welcome->resize(500, 600);
         welcome->show();
+        // Whatever the address, its fetch ends (no address: none starts).
+        QCOMPARE(welcome->backgroundPending(), !address.isEmpty());
+        QTRY_VERIFY_WITH_TIMEOUT(!welcome->backgroundPending(), 10000);
+        if (address.contains(QLatin1String("%1"))) // asked for once, at the local server
+            QCOMPARE(ops.server.requestsTo(address.arg(QString())).size(), 1);
         if (shown) {
-            QTRY_VERIFY_WITH_TIMEOUT(!welcome->background().isNull(), 10000);
             QCOMPARE(welcome->background().size(), QSize(40, 20));
         } else {
-            QTest::qWait(address.isEmpty() ? 50 : 1500);
             QVERIFY(welcome->background().isNull());
             QVERIFY(!welcome->grab().isNull());
         }

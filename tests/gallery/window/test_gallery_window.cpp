@@ -4,6 +4,7 @@
 #include "gallery/sample_list/sample_list.h"
 #include "sample_gallery/gallery_window.h"
 #include "sample_gallery/screenshots.h"
+#include "support/waits.h"
 
 #include <QCheckBox>
 #include <QImage>
@@ -121,7 +122,7 @@ private slots:
         sample_gallery::GalleryWindow window;
         window.setDark(true);
         const auto shownTheme = [&] {
-            QTest::qWaitFor([&] { return !window.currentSample()->rebuildPending(); }, 5000);
+            testsupport::waitOrFail([&] { return !window.currentSample()->rebuildPending(); }, 5000);
             auto *chart = window.currentSample()->findChild<charts::ChartView *>();
             return chart ? chart->theme() : charts::ChartTheme{};
         };

@@ -1,4 +1,5 @@
 #include "../file_save_sandbox.h"
+#include "support/thread_pool_hold.h"
 #include "support/waits.h"
 
 #include "charts/cartesian/cartesian_chart.h"
@@ -183,10 +184,13 @@ private slots:
     {
         AssetFolder assets(kGood);
         {
-            const auto view = openSample(QStringLiteral("local_json_data"));
+            testsupport::ThreadPoolHold hold;
+            {
+                const auto view = openSample(QStringLiteral("local_json_data"));
+            }
+            // The reading ends after the view is gone; nothing is touched.
+            QVERIFY(hold.releaseAndWait());
         }
-        // The reading ends after the view is gone; nothing is touched.
-        QTest::qWait(200);
         const auto view = openSample(QStringLiteral("local_json_data"));
         QTRY_COMPARE(chartOf(*view) && testsupport::firstOf(chartOf(*view)->description().series)
                          ? testsupport::firstOf(chartOf(*view)->description().series)->data.size()

@@ -76,11 +76,14 @@ WelcomePage::WelcomePage(UserName userName, std::shared_ptr<MySharedPreferences>
     build();
 
     const QString address = _preferences->get(pref_keys::homeBackgroundUrl);
-    if (!address.isEmpty())
+    if (!address.isEmpty()) {
+        _backgroundPending = true;
         NetworkImageLoader::fetch(QUrl(address), this, [this](const QImage &image) {
             _background = image;
+            _backgroundPending = false;
             update();
         });
+    }
 }
 
 QLabel *WelcomePage::text(const QString &content, bool mainColour, int pixelSize, bool bold)

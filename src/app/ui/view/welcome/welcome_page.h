@@ -51,6 +51,9 @@ public:
 
     // The background picture once it has arrived; null before and without one.
     QImage background() const { return _background; }
+    // Whether the background picture is still on its way (its fetch has not
+    // ended, with a picture or without).
+    bool backgroundPending() const { return _backgroundPending; }
 
 public slots:
     // Shows the user's name again (the user controller has loaded it).
@@ -71,4 +74,5 @@ private:
     QVBoxLayout *_column = nullptr;
     QLabel *_nameLabel = nullptr;
     QImage _background;
+    bool _backgroundPending = false;
 };
