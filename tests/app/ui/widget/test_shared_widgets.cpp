@@ -4,14 +4,15 @@
 #include "app/ui/widget/toggle_icon.h"
 #include "boxstore/box_store.h"
 #include "support/screenshot.h"
+#include "support/waits.h"
 
 #include <QBuffer>
-#include <QElapsedTimer>
 #include <QPainter>
 #include <QPointer>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
+#include <QVariantAnimation>
 
 namespace {
 QByteArray png(int w, int h)
@@ -35,21 +36,29 @@ private slots:
         dots.resize(200, 100);
         QVERIFY(!dots.isDotRunning(0));
         dots.show();
-        QElapsedTimer clock;
-        clock.start();
+        // Before the event loop has turned once, whatever the machine's speed:
+        // the first dot runs, the others wait at rest for their turn.
         QVERIFY(dots.isDotRunning(0));
-        QTest::qWait(100);
-        if (clock.elapsed() < ThreeDotAnimation::kStaggerMs) {
-            QVERIFY(!dots.isDotRunning(1));
-            QVERIFY(!dots.isDotRunning(2));
-            QCOMPARE(dots.dotScale(1), 0.5);
-            QCOMPARE(dots.dotScale(2), 0.5);
-            QVERIFY(dots.dotScale(0) > 0.5);
-        }
-        QTRY_VERIFY_WITH_TIMEOUT(dots.isDotRunning(2), 2000);
-        QVERIFY(dots.isDotRunning(1));
-        // The first dot leads the second by a quarter second, so it is higher while rising.
-        QVERIFY(dots.dotScale(0) >= dots.dotScale(1));
+        QVERIFY(!dots.isDotRunning(1));
+        QVERIFY(!dots.isDotRunning(2));
+        QCOMPARE(dots.dotScale(1), 0.5);
+        QCOMPARE(dots.dotScale(2), 0.5);
+        // Then they start in reading order: the third never before the second.
+        bool thirdBeforeSecond = false;
+        QVERIFY(testsupport::waitFor(
+            [&] {
+                thirdBeforeSecond = thirdBeforeSecond || (dots.isDotRunning(2) && !dots.isDotRunning(1));
+                return dots.isDotRunning(2);
+            },
+            5000));
+        QVERIFY(!thirdBeforeSecond);
+        QVERIFY(dots.isDotRunning(0) && dots.isDotRunning(1));
+        QTRY_VERIFY(dots.dotScale(0) > 0.5);
+        // Each dot is ahead of the next in its pulse: it started earlier.
+        const auto pulses = dots.findChildren<QVariantAnimation *>();
+        QCOMPARE(pulses.size(), 3);
+        QVERIFY(pulses[0]->currentTime() >= pulses[1]->currentTime());
+        QVERIFY(pulses[1]->currentTime() >= pulses[2]->currentTime());
     }
 
     void dotsAreLaidOutInAReadingOrderRow()
