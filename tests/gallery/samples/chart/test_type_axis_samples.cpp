@@ -452,7 +452,14 @@ private slots:
         QCOMPARE(labels[1].lines.size(), 1);
         QVERIFY(!chart->description().primaryYAxis.isVisible);
         QCOMPARE(yAxis(*chart).scale.maximum, 80.0);
-        QCOMPARE(int(chart->chartGeometry().series.front().dataLabels.size()), 8);
+        const SeriesGeometry &columns = chart->chartGeometry().series.front();
+        QCOMPARE(int(columns.dataLabels.size()), 8);
+        // Each value stands inside its column, at its top end.
+        for (const auto &label : columns.dataLabels) {
+            const QRectF column = columns.segments.at(size_t(label.pointIndex)).rect;
+            QVERIFY2(column.contains(label.rect), qPrintable(label.text));
+            QVERIFY(label.rect.center().y() < column.center().y());
+        }
 
         const auto indexed = openSample(QStringLiteral("category_arranged_by_index"));
         chart = sampleChart<CartesianChart>(*indexed);
