@@ -141,6 +141,29 @@ private slots:
             QVERIFY2(text.contains(expected), qPrintable(expected));
     }
 
+    // A long name keeps to one line, clear of the rule and the sentence below it.
+    void certificateFitsALongName()
+    {
+        PdfSampleFixture fixture;
+        auto view = openSample(QStringLiteral("certificate"), {520, 700});
+        QVERIFY(view);
+        const QString name = QStringLiteral("Maximiliane Alexandra von Hohenzollern-Sigmaringen");
+        view->findChild<QLineEdit *>(QStringLiteral("certificateName"))->setText(name);
+        QVERIFY(pressAndWait(*view, QStringLiteral("Generate PDF")));
+        const QByteArray bytes = fixture.read(QStringLiteral("Certificate.pdf"));
+        const auto nameAt = pdf::reader::findText(bytes, name);
+        QCOMPARE(nameAt.size(), 1);
+        QCOMPARE(nameAt.first().bounds.size(), 1);
+        const QRectF nameBox = nameAt.first().bounds.first();
+        const auto next = pdf::reader::findText(bytes, QStringLiteral("has successfully completed"));
+        QCOMPARE(next.size(), 1);
+        const QRectF nextBox = next.first().bounds.first();
+        // One line of text, and room for the rule between it and the sentence.
+        QVERIFY2(nameBox.height() < 45, qPrintable(QString::number(nameBox.height())));
+        QVERIFY2(nextBox.top() - nameBox.bottom() >= 20,
+                 qPrintable(QStringLiteral("%1 %2").arg(nameBox.bottom()).arg(nextBox.top())));
+    }
+
     void certificateWithoutANameWritesNothing()
     {
         PdfSampleFixture fixture;
