@@ -4,6 +4,7 @@
 
 #include <qpdf/QPDFEmbeddedFileDocumentHelper.hh>
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QtTest>
 
@@ -162,6 +163,24 @@ private slots:
         QVERIFY2(nameBox.height() < 45, qPrintable(QString::number(nameBox.height())));
         QVERIFY2(nextBox.top() - nameBox.bottom() >= 20,
                  qPrintable(QStringLiteral("%1 %2").arg(nameBox.bottom()).arg(nextBox.top())));
+    }
+
+    // No viewer for the file: it is written all the same, so the status says so
+    // and the sample shows no failure.
+    void certificateSavedButNotOpenedIsNoFailure()
+    {
+        PdfSampleFixture fixture;
+        fixture.launcher->refuse = true;
+        auto view = openSample(QStringLiteral("certificate"), {520, 700});
+        QVERIFY(view);
+        QVERIFY(pressAndWait(*view, QStringLiteral("Generate PDF")));
+        auto *status = view->findChild<QLabel *>(QStringLiteral("pdfStatus"));
+        QVERIFY(status);
+        QTRY_VERIFY(status->text().contains(QStringLiteral("could not be opened")));
+        QVERIFY2(status->text().startsWith(QStringLiteral("Certificate.pdf was saved in ")),
+                 qPrintable(status->text()));
+        QVERIFY2(view->failureMessage().isEmpty(), qPrintable(view->failureMessage()));
+        QVERIFY(!fixture.read(QStringLiteral("Certificate.pdf")).isEmpty());
     }
 
     void certificateWithoutANameWritesNothing()
