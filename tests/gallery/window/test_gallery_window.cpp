@@ -95,9 +95,30 @@ private slots:
     void anUnknownKeyOpensNothing()
     {
         sample_gallery::GalleryWindow window;
-        QVERIFY(!window.openSample(QStringLiteral("Invoice")));
+        QVERIFY(!window.openSample(QStringLiteral("Invoices")));
         QVERIFY(!window.currentSample());
-        QVERIFY(window.statusText().contains(QStringLiteral("Invoice")));
+        QVERIFY(window.statusText().contains(QStringLiteral("Invoices")));
+    }
+
+    void keysAreMatchedIgnoringCase_data()
+    {
+        QTest::addColumn<QString>("asked");
+        QTest::addColumn<QString>("opened");
+        QTest::newRow("capital") << "Invoice"
+                                 << "invoice";
+        QTest::newRow("all capitals") << "DEFAULT_LINE_CHART"
+                                      << "default_line_chart";
+        QTest::newRow("as listed") << "invoice"
+                                   << "invoice";
+    }
+    void keysAreMatchedIgnoringCase()
+    {
+        QFETCH(QString, asked);
+        QFETCH(QString, opened);
+        sample_gallery::GalleryWindow window;
+        QVERIFY(window.openSample(asked));
+        QCOMPARE(window.currentKey(), opened);
+        QVERIFY(window.currentSample());
     }
 
     void lookTogglesReachTheSampleArea()
