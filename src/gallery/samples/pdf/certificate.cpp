@@ -54,7 +54,7 @@ QByteArray makeCertificate(const QString &name, const QString &course, const QSt
     line(QStringLiteral("This is to certify that"), PdfFont::standard(PdfFontFamily::Helvetica, 14), 270);
     // A long name is set smaller so that it keeps to one line above the rule;
     // one too long even so pushes the rule and what follows down.
-    const PdfFont nameFont = fitted(name, PdfFontFamily::TimesRoman, 36, 20, width, PdfFontStyle::Bold);
+    const PdfFont nameFont = fitted(name, PdfFontFamily::TimesRoman, 36, 16, width, PdfFontStyle::Bold);
     const double nameEnd = line(name, nameFont, 310);
     double y = std::max(365.0, nameEnd + 12);
     graphics.drawLine(PdfPen{{240, 160, 40}, 1}, {110, y}, {size.width() - 110, y});

@@ -159,8 +159,10 @@ private slots:
         const auto next = pdf::reader::findText(bytes, QStringLiteral("has successfully completed"));
         QCOMPARE(next.size(), 1);
         const QRectF nextBox = next.first().bounds.first();
-        // One line of text, and room for the rule between it and the sentence.
-        QVERIFY2(nameBox.height() < 45, qPrintable(QString::number(nameBox.height())));
+        // One line of text (far wider than high), and room for the rule between it
+        // and the sentence.
+        QVERIFY2(nameBox.width() > 12 * nameBox.height(),
+                 qPrintable(QStringLiteral("%1 x %2").arg(nameBox.width()).arg(nameBox.height())));
         QVERIFY2(nextBox.top() - nameBox.bottom() >= 20,
                  qPrintable(QStringLiteral("%1 %2").arg(nameBox.bottom()).arg(nextBox.top())));
     }
