@@ -179,9 +179,19 @@ QStringList GalleryWindow::visibleKeys() const
     return keys;
 }
 
-bool GalleryWindow::openSample(const QString &key)
+bool GalleryWindow::openSample(const QString &asked)
 {
     closeSample();
+    // Keys are matched as the list shows them, ignoring case ("Invoice" opens "invoice").
+    QString key = asked;
+    if (!_registry.find(key)) {
+        for (const auto &entry : _registry) {
+            if (entry.key.compare(asked, Qt::CaseInsensitive) == 0) {
+                key = entry.key;
+                break;
+            }
+        }
+    }
     SampleView *view = nullptr;
     QString failure;
     try {

@@ -32,8 +32,8 @@ public:
     // The keys the list shows now, in order.
     QStringList visibleKeys() const;
 
-    // Closes the current sample and opens key's; false (with the reason in the
-    // status line) for an unknown key or a sample that could not be made.
+    // Closes the current sample and opens key's (matched ignoring case); false (with
+    // the reason in the status line) for an unknown key or a sample that could not be made.
     bool openSample(const QString &key);
     void closeSample();
     SampleView *currentSample() const { return _current; }

@@ -8,7 +8,8 @@
 
 #include <cstdio>
 
-// brevalo-gallery [--dark] [--rtl] [--open <key>] [--screenshots <folder> [--only <key>...]]
+// brevalo-gallery [--dark] [--rtl] [--size <w>x<h>] [--open <key>]
+//                 [--screenshots <folder> [--only <key>...]]
 // With --screenshots every sample is written as a PNG in light, dark and
 // right-to-left, and the program ends.
 int main(int argc, char *argv[])
@@ -30,11 +31,24 @@ int main(int argc, char *argv[])
     QCommandLineOption only(QStringLiteral("only"),
                             QStringLiteral("With --screenshots: only <key> (repeatable)."),
                             QStringLiteral("key"));
-    parser.addOptions({dark, rtl, open, shots, only});
+    QCommandLineOption size(QStringLiteral("size"),
+                            QStringLiteral("Window size, such as 760x560 (default 1280x820)."),
+                            QStringLiteral("size"));
+    parser.addOptions({dark, rtl, size, open, shots, only});
     parser.process(app);
 
+    QSize windowSize(1280, 820);
+    if (parser.isSet(size)) {
+        const QStringList parts = parser.value(size).split(QLatin1Char('x'));
+        const int w = parts.value(0).toInt(), h = parts.value(1).toInt();
+        if (parts.size() != 2 || w <= 0 || h <= 0) {
+            std::fprintf(stderr, "--size wants <width>x<height>, such as 760x560\n");
+            return 2;
+        }
+        windowSize = QSize(w, h);
+    }
     sample_gallery::GalleryWindow window;
-    window.resize(1280, 820);
+    window.resize(windowSize);
     window.setDark(parser.isSet(dark));
     window.setSampleRightToLeft(parser.isSet(rtl));
     window.show();

@@ -2,6 +2,7 @@
 
 #include "charts/cartesian/series_painters.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace charts {
@@ -66,6 +67,22 @@ void RangeAreaSeries::layout(const SeriesLayoutContext &c, SeriesGeometry &g) co
         g.paths.push_back(fill);
     }
     layoutPointSegments(*this, c, g);
+}
+
+int RangeAreaSeries::hitTest(const SeriesGeometry &g, QPointF p) const
+{
+    const int onEdge = AreaSeries::hitTest(g, p);
+    if (onEdge >= 0 || !g.visible || g.segments.empty())
+        return onEdge;
+    if (std::none_of(g.paths.begin(), g.paths.end(),
+                     [p](const QPainterPath &band) { return band.contains(p); }))
+        return -1;
+    const auto along = [&g](QPointF q) { return g.transposed ? q.y() : q.x(); };
+    const auto nearest =
+        std::min_element(g.segments.begin(), g.segments.end(), [&](const auto &a, const auto &b) {
+            return std::abs(along(a.position) - along(p)) < std::abs(along(b.position) - along(p));
+        });
+    return nearest->pointIndex;
 }
 
 QPainterPath SplineRangeAreaSeries::upperEdge(const SeriesLayoutContext &c, const std::vector<double> &x,

@@ -25,6 +25,8 @@ public:
     bool usesLowValues() const override { return true; }
     LegendIconType defaultLegendIcon() const override { return LegendIconType::Area; }
     void layout(const SeriesLayoutContext &context, SeriesGeometry &geometry) const override;
+    // Anywhere on the band answers for the point nearest along x, not only its upper edge.
+    int hitTest(const SeriesGeometry &geometry, QPointF position) const override;
 };
 
 // A range area whose edges are splines.

@@ -119,7 +119,8 @@ AxisScale numericScale(const ChartAxis &axis, const ScaleInput &in, const Number
         s.maximum = s.minimum + interval;
     s.interval = interval;
     const int decimals = axis.decimalPlaces >= 0 ? axis.decimalPlaces : decimalsFor(interval);
-    const double first = std::ceil(s.minimum / interval - kEps) * interval;
+    const double origin = in.tickOrigin.value_or(axis.minimum.value_or(0));
+    const double first = origin + std::ceil((s.minimum - origin) / interval - kEps) * interval;
     for (int k = 0;; ++k) {
         const double v = first + k * interval;
         if (v > s.maximum + interval * kEps * 1000 || k > 10000)

@@ -6,6 +6,7 @@
 #include <QStringList>
 
 #include <limits>
+#include <optional>
 #include <vector>
 
 namespace charts {
@@ -43,6 +44,11 @@ struct ScaleInput {
     bool vertical = false;
     bool valueAxis = false; // a y axis: automatic padding rounds to the interval
     std::vector<double> categoryDates; // date-time category axes: each slot's date
+    // Numeric axes: the value the labels step from. Unset, it is the axis's own
+    // minimum when one is set (a range of 3 to 21 by 6 reads 3, 9, 15, 21), else
+    // zero. A zoomed window passes the whole axis's origin so its labels stay on
+    // the same steps.
+    std::optional<double> tickOrigin;
 };
 
 // The 1, 2, 5, 10 x 10^n step that splits delta into at most desiredCount intervals.

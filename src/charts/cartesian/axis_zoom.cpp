@@ -85,6 +85,7 @@ AxisScale computeZoomedAxisScale(const ChartAxis &axis, const ScaleInput &input,
     } else {
         visible.minimum = from;
         visible.maximum = to;
+        part.tickOrigin = input.tickOrigin.value_or(axis.minimum.value_or(0));
     }
     AxisScale scale = computeAxisScale(visible, part, format);
     scale.minimum = full.minimum + span * zoom.position;

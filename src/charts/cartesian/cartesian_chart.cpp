@@ -1,5 +1,6 @@
 #include "charts/cartesian/cartesian_chart.h"
 
+#include "charts/cartesian/area_series.h"
 #include "charts/cartesian/cartesian_renderer.h"
 #include "charts/cartesian/derived_series.h"
 #include "charts/cartesian/data_labels.h"
@@ -474,6 +475,8 @@ std::optional<ChartHit> CartesianChart::hitTest(QPointF position) const
         hit.seriesName = series.name;
         hit.xText = xText(s, i);
         hit.yValue = i < int(sg.pointValues.size()) ? sg.pointValues[size_t(i)] : series.data.y[size_t(i)];
+        if (dynamic_cast<const RangeAreaSeries *>(&series) && i < int(series.data.low.size()))
+            hit.lowValue = series.data.low[size_t(i)];
         const QColor own = series.data.pointColor(i);
         hit.color = own.isValid() ? own : g.series[s].color;
         hit.anchor = series.plottedPoint(g.series[s], i);

@@ -447,6 +447,7 @@ CartesianGeometry layoutCartesianChart(const CartesianChartDescription &chart,
                 gliding.maximum = fromMax + (ax.scale.maximum - fromMax) * opt.progress;
                 if (ax.axis.kind != AxisKind::DateTime)
                     gliding.interval = ax.scale.interval;
+                in.tickOrigin = ax.axis.minimum.value_or(0);
                 ax.scale = computeAxisScale(gliding, in, opt.numberFormat);
             }
             setMap(ax, p);

@@ -78,6 +78,7 @@ void layoutDataLabels(const CartesianSeries &series, const SeriesLayoutContext &
         }
         const double half = halfAlong(box, dir);
         QPointF center;
+        bool inside = false; // within its column, so drawn in a colour that reads on it
         if (!seg.rect.isNull()) {
             const QRectF &r = seg.rect;
             const QPointF endPoint = dir.y() < 0   ? QPointF(r.center().x(), r.top())
@@ -86,18 +87,33 @@ void layoutDataLabels(const CartesianSeries &series, const SeriesLayoutContext &
                                                    : QPointF(r.left(), r.center().y());
             const QPointF startPoint = endPoint - QPointF(dir.x() * r.width(), dir.y() * r.height());
             switch (s.labelAlignment) {
-            case DataLabelAlignment::Auto:
+            case DataLabelAlignment::Auto: {
+                // Beyond the column's end while the plot has room for it there,
+                // else inside that end: never across the column's edge.
+                center = endPoint + dir * (kGap + half);
+                const QPointF farEdge = center + dir * half;
+                const bool roomOutside = c.plotArea.adjusted(-0.5, -0.5, 0.5, 0.5).contains(farEdge);
+                const double length = std::abs(dir.x()) * r.width() + std::abs(dir.y()) * r.height();
+                if (!roomOutside && length >= 2 * (kGap + half)) {
+                    center = endPoint - dir * (kGap + half);
+                    inside = true;
+                }
+                break;
+            }
             case DataLabelAlignment::Outer:
                 center = endPoint + dir * (kGap + half);
                 break;
             case DataLabelAlignment::Top:
                 center = endPoint - dir * (kGap + half);
+                inside = true;
                 break;
             case DataLabelAlignment::Bottom:
                 center = startPoint + dir * (kGap + half);
+                inside = true;
                 break;
             case DataLabelAlignment::Middle:
                 center = r.center();
+                inside = true;
                 break;
             }
         } else {
@@ -133,8 +149,6 @@ void layoutDataLabels(const CartesianSeries &series, const SeriesLayoutContext &
             label.background = pointColor;
         else if (s.color.isValid())
             label.background = s.color;
-        const bool inside = !seg.rect.isNull() && s.labelAlignment != DataLabelAlignment::Auto &&
-                            s.labelAlignment != DataLabelAlignment::Outer;
         if (s.textStyle.color.isValid())
             label.textColor = s.textStyle.color;
         else if (label.background.isValid())

@@ -92,8 +92,9 @@ bool TrackballBehavior::track(const CartesianChart &chart, QPointF position)
 QString TrackballBehavior::pointText(const ChartView &view, const TrackballPoint &point) const
 {
     QString text = format;
+    // A series without a name is told by its point's x instead (no bare ": 1.05").
     if (text.isEmpty())
-        text = tooltipDisplayMode == TrackballDisplayMode::NearestPoint
+        text = tooltipDisplayMode == TrackballDisplayMode::NearestPoint || point.seriesName.isEmpty()
                    ? QStringLiteral("point.x : point.y")
                    : QStringLiteral("series.name: point.y");
     text.replace(QStringLiteral("point.x"), point.xText);

@@ -98,7 +98,8 @@ void clearTheCircle(LabelPlacement &label, const SliceGeometry &s, double connec
 
 // A label that runs past the side of the chart is cut there (the text is elided when drawn)
 // rather than moved back over the slices; one cut too narrow to read is dropped. A label
-// that is short by itself ("8") and fits is kept, however narrow.
+// that is short by itself ("8") and fits is kept, however narrow. The chart shrinks its
+// circle first while the cut says a label lacks room.
 void fitHorizontally(LabelPlacement &label, const QRectF &bounds)
 {
     const double full = label.rect.width();
@@ -106,6 +107,8 @@ void fitHorizontally(LabelPlacement &label, const QRectF &bounds)
         label.rect.setRight(bounds.right());
     if (label.rect.left() < bounds.left())
         label.rect.setLeft(bounds.left());
+    if (label.visible)
+        label.cut = std::max(0.0, full - label.rect.width());
     if (label.rect.width() < std::min(full, kMinLabelWidth) - 0.5)
         label.visible = false;
 }

@@ -19,6 +19,7 @@ struct LabelPlacement {
     QRectF rect;
     bool outside = false;
     bool visible = true;
+    double cut = 0;         // width taken off a shown outside label at the chart's sides
     QPainterPath connector; // empty for labels inside their slice
 };
 

@@ -332,6 +332,8 @@ void paintLegend(QPainter &painter, const LegendGeometry &legend, const LegendSe
             continue;
         }
         const bool on = item.entry.enabled;
+        painter.save();
+        painter.setOpacity(painter.opacity() * settings.iconOpacity);
         paintLegendIcon(painter, item.entry.icon, item.iconRect,
                         on ? item.entry.color : theme.disabledLegend);
         const QColor background =
@@ -350,6 +352,7 @@ void paintLegend(QPainter &painter, const LegendGeometry &legend, const LegendSe
                 painter.drawRect(item.iconRect.adjusted(0.5, 0.5, -0.5, -0.5));
             painter.restore();
         }
+        painter.restore();
         painter.setPen(on ? textColor : theme.disabledLegend);
         painter.drawText(item.textRect, Qt::AlignVCenter | (rightToLeft ? Qt::AlignRight : Qt::AlignLeft),
                          item.entry.text);

@@ -48,7 +48,8 @@ struct LegendSettings {
     QSizeF iconSize{12, 12};
     double padding = 10;     // between icon and text
     double itemPadding = 15; // between items
-    double opacity = 1;
+    double opacity = 1;      // the whole legend: box, icons and texts
+    double iconOpacity = 1;  // the icons only; the texts keep their contrast
     TextStyle textStyle;
     QString title;
     TextStyle titleStyle{10, true};

@@ -8,6 +8,9 @@
 #include <QTimer>
 #include <QVariantAnimation>
 
+#include <algorithm>
+#include <cmath>
+
 namespace charts {
 
 namespace {
@@ -37,7 +40,12 @@ bool TooltipBehavior::showAt(ChartView &view, QPointF position)
     }
     const bool samePoint =
         _shown && _shown->seriesIndex == hit->seriesIndex && _shown->pointIndex == hit->pointIndex;
-    const QString y = view.numberFormat().format(hit->yValue, decimalPlaces);
+    QString y = view.numberFormat().format(hit->yValue, decimalPlaces);
+    if (!std::isnan(hit->lowValue)) { // a band: both its ends, the smaller first
+        const auto [from, to] = std::minmax(hit->yValue, hit->lowValue);
+        y = view.numberFormat().format(from, decimalPlaces) + QStringLiteral(" – ") +
+            view.numberFormat().format(to, decimalPlaces);
+    }
     QString text = format.isEmpty() ? (view.isRightToLeft() ? QStringLiteral("point.y : point.x")
                                                             : QStringLiteral("point.x : point.y"))
                                     : format;

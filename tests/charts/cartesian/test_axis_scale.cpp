@@ -167,6 +167,59 @@ private slots:
         QCOMPARE(labelTexts(s), QStringList({"0%", "4%", "8%", "12%", "16%", "20%"}));
     }
 
+    // Labels step from a set minimum, not from the multiples of the interval
+    // inside the range; without one they stay on the multiples.
+    void labelsStartAtTheSetMinimum_data()
+    {
+        QTest::addColumn<double>("min");
+        QTest::addColumn<double>("max");
+        QTest::addColumn<double>("interval");
+        QTest::addColumn<std::vector<double>>("ticks");
+        QTest::newRow("3 to 21 by 6") << 3.0 << 21.0 << 6.0 << std::vector<double>{3, 9, 15, 21};
+        QTest::newRow("70 to 130 by 20") << 70.0 << 130.0 << 20.0 << std::vector<double>{70, 90, 110, 130};
+        QTest::newRow("10 to 110 by 20")
+            << 10.0 << 110.0 << 20.0 << std::vector<double>{10, 30, 50, 70, 90, 110};
+        QTest::newRow("-5 to 5 by 4") << -5.0 << 5.0 << 4.0 << std::vector<double>{-5, -1, 3};
+        QTest::newRow("0 to 20 by 4") << 0.0 << 20.0 << 4.0 << std::vector<double>{0, 4, 8, 12, 16, 20};
+    }
+    void labelsStartAtTheSetMinimum()
+    {
+        QFETCH(double, min);
+        QFETCH(double, max);
+        QFETCH(double, interval);
+        QFETCH(std::vector<double>, ticks);
+        ChartAxis axis;
+        axis.minimum = min;
+        axis.maximum = max;
+        axis.interval = interval;
+        const AxisScale s =
+            computeAxisScale(axis, {rangeOf(min + 1, max - 1), {}, 300, true, true}, NumberFormatter());
+        QCOMPARE(tickValues(s), ticks);
+        QCOMPARE(s.labels.front().text, QString::number(min));
+    }
+
+    // A zoomed window keeps the steps of the whole axis: 3 to 21 by 6 zoomed to
+    // its second half labels 15 and 21, not 12 and 18.
+    void zoomedWindowKeepsTheSetMinimumSteps()
+    {
+        ChartAxis axis;
+        axis.minimum = 3;
+        axis.maximum = 21;
+        axis.interval = 6;
+        AxisZoom zoom;
+        zoom.factor = 0.5;
+        zoom.position = 0.5;
+        const AxisScale s =
+            computeZoomedAxisScale(axis, {rangeOf(4, 20), {}, 300, true, true}, NumberFormatter(), zoom);
+        QCOMPARE(tickValues(s), (std::vector<double>{15, 21}));
+        axis.minimum.reset();
+        axis.maximum.reset();
+        axis.rangePadding = RangePadding::None;
+        const AxisScale free =
+            computeZoomedAxisScale(axis, {rangeOf(3, 21), {}, 300, true, false}, NumberFormatter(), zoom);
+        QCOMPARE(tickValues(free), (std::vector<double>{12, 18}));
+    }
+
     void labelsUseTheNumberFormat()
     {
         ChartAxis axis;

@@ -209,6 +209,40 @@ private slots:
         QCOMPARE(tooltip->shownText(), QStringLiteral("20 : Feb"));
     }
 
+    // A tap anywhere on a range area's band shows the point nearest along x
+    // with both ends of the band; outside the band nothing shows.
+    void rangeAreaTooltipAnywhereOnTheBand_data()
+    {
+        QTest::addColumn<double>("share"); // from the high edge (0) to the low edge (1)
+        QTest::addColumn<bool>("shown");
+        QTest::newRow("near the high edge") << 0.05 << true;
+        QTest::newRow("middle of the band") << 0.5 << true;
+        QTest::newRow("near the low edge") << 0.9 << true;
+        QTest::newRow("below the band") << 1.6 << false;
+    }
+    void rangeAreaTooltipAnywhereOnTheBand()
+    {
+        QFETCH(double, share);
+        QFETCH(bool, shown);
+        CartesianChartDescription d;
+        d.primaryYAxis.minimum = 0;
+        d.primaryYAxis.maximum = 100;
+        auto band = makeSeries<RangeAreaSeries>("London", {60, 70, 65, 80});
+        band->data.low = {30, 40, 35, 50};
+        d.series = {band};
+        auto chart = shownChart(d);
+        QVERIFY(chart);
+        auto tooltip = std::make_shared<TooltipBehavior>();
+        chart->addBehavior(tooltip);
+        const QPointF high = *chart->dataToPixel(2, 65), low = *chart->dataToPixel(2, 35);
+        const QPointF at = high + (low - high) * share + QPointF(6, 0); // a little right of Mar
+        QCOMPARE(tooltip->showAt(*chart, at), shown);
+        if (!shown)
+            return;
+        QCOMPARE(tooltip->shownHit()->pointIndex, 2);
+        QCOMPARE(tooltip->shownText(), QStringLiteral("Mar : 35 – 65"));
+    }
+
     void tooltipHidesAfterItsDuration()
     {
         auto chart = shownChart(twoColumns());

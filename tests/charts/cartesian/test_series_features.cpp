@@ -151,6 +151,11 @@ private slots:
         QTest::addColumn<QString>("where"); // relative to the column's rectangle
         QTest::newRow("outer: above a positive column") << int(DataLabelAlignment::Outer) << 20.0 << "above";
         QTest::newRow("auto is outer") << int(DataLabelAlignment::Auto) << 20.0 << "above";
+        // No room above for the label: inside, never across the column's end.
+        QTest::newRow("auto at the plot's top: inside")
+            << int(DataLabelAlignment::Auto) << 39.0 << "inside-top";
+        QTest::newRow("auto at the plot's bottom: inside")
+            << int(DataLabelAlignment::Auto) << -39.0 << "inside-bottom";
         QTest::newRow("top: inside at its end") << int(DataLabelAlignment::Top) << 20.0 << "inside-top";
         QTest::newRow("bottom: inside at its base") << int(DataLabelAlignment::Bottom) << 20.0 << "inside-bottom";
         QTest::newRow("middle") << int(DataLabelAlignment::Middle) << 20.0 << "middle";

@@ -2,6 +2,7 @@
 #include "charts/cartesian/line_series.h"
 #include "charts/cartesian/trackball_behavior.h"
 
+#include <QDateTime>
 #include <QTest>
 
 using namespace charts;
@@ -79,6 +80,30 @@ private slots:
         chart.dispatchPointer({PointerEvent::Type::Tap, pixel(chart, x, y)});
         QVERIFY(trackball->isShown());
         QCOMPARE(trackball->texts(chart), texts);
+    }
+
+    // A series without a name floats its point's date and value, not " : 1.08".
+    void unnamedSeriesShowsThePointsDate()
+    {
+        CartesianChart chart;
+        chart.setAnimationsEnabled(false);
+        chart.resize(500, 300);
+        CartesianChartDescription d;
+        d.primaryXAxis = ChartAxis::usualX(AxisKind::DateTime);
+        auto line = std::make_shared<LineSeries>();
+        const double rates[] = {1.13, 1.12, 1.08, 1.12};
+        for (int m = 0; m < 4; ++m) {
+            line->data.x.push_back(SeriesData::fromDateTime(QDateTime(QDate(2015, 1 + m, 1), QTime(0, 0))));
+            line->data.y.push_back(rates[m]);
+        }
+        d.series.push_back(line);
+        chart.setDescription(d);
+        auto trackball = std::make_shared<TrackballBehavior>();
+        trackball->tooltipDisplayMode = TrackballDisplayMode::FloatAllPoints;
+        chart.addBehavior(trackball);
+        chart.dispatchPointer({PointerEvent::Type::Tap, pixel(chart, line->data.x[2], 1.08)});
+        QVERIFY(trackball->isShown());
+        QCOMPARE(trackball->texts(chart), QStringList{QStringLiteral("Mar 1, 2015 : 1.08")});
     }
 
     void trackballHidesOnLeaveUnlessAlwaysShown()

@@ -362,6 +362,58 @@ private slots:
         QVERIFY(chart.hitTest(f.circle.centre - QPointF(0, f.circle.radius * 0.85)));
     }
 
+    // The medal pie at a narrow window: its outside labels ("Great Britain: 27")
+    // are shown whole because the pie gives way, not cut at the chart's sides.
+    void outsideLabelsOfANarrowPieAreShownWhole_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("760x560 window") << QSize(740, 430);
+        QTest::newRow("narrow") << QSize(520, 420);
+        QTest::newRow("tall and narrow") << QSize(460, 600);
+    }
+    void outsideLabelsOfANarrowPieAreShownWhole()
+    {
+        QFETCH(QSize, size);
+        CircularChart chart;
+        chart.setAnimationsEnabled(false);
+        chart.resize(size);
+        CircularSeries series;
+        series.kind = CircularKind::Pie;
+        series.radiusPercent = 60;
+        const std::vector<std::pair<QString, double>> medals{
+            {"USA", 46},        {"Great Britain", 27}, {"China", 26}, {"Russia", 19},    {"Germany", 17},
+            {"Japan", 12},      {"France", 10},        {"Korea", 9},  {"Italy", 8},      {"Australia", 8},
+            {"Netherlands", 8}, {"Hungary", 8},        {"Brazil", 7}, {"Spain", 7},      {"Kenya", 6},
+            {"Jamaica", 6},     {"Croatia", 5},        {"Cuba", 5},   {"New Zealand", 4}};
+        for (const auto &[x, y] : medals)
+            series.points.emplace_back(x, y);
+        series.dataLabels.visible = true;
+        series.dataLabels.position = LabelPosition::Outside;
+        series.dataLabels.connector = ConnectorType::Curve;
+        series.dataLabels.connectorLengthPercent = 20;
+        series.dataLabels.margin = 0;
+        series.dataLabels.collision = LabelCollision::Shift;
+        series.dataLabels.mapper = [](const CircularPoint &p) {
+            return p.x + QStringLiteral(": ") + QString::number(p.y);
+        };
+        chart.setSeries(series);
+        const CircularFrame f = chart.frame();
+        TextStyle style;
+        style.fontSize = series.dataLabels.fontSize;
+        const QFontMetricsF fm(style.font());
+        int shown = 0;
+        for (const LabelPlacement &l : f.labels) {
+            if (!l.visible)
+                continue;
+            ++shown;
+            QVERIFY2(l.rect.width() >= fm.horizontalAdvance(l.text), qPrintable(l.text));
+            QVERIFY2(f.plotArea.adjusted(-0.5, -0.5, 0.5, 0.5).contains(l.rect), qPrintable(l.text));
+        }
+        QVERIFY(shown >= 10);
+        // The first, widest-sliced labels are among those shown.
+        QVERIFY(f.labels.at(1).visible);
+    }
+
     void outsideLabelsAreNotCutWhileTheRingCanGiveWay()
     {
         CircularChart chart;

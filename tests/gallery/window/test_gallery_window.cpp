@@ -96,9 +96,30 @@ private slots:
     void anUnknownKeyOpensNothing()
     {
         sample_gallery::GalleryWindow window;
-        QVERIFY(!window.openSample(QStringLiteral("Invoice")));
+        QVERIFY(!window.openSample(QStringLiteral("Invoices")));
         QVERIFY(!window.currentSample());
-        QVERIFY(window.statusText().contains(QStringLiteral("Invoice")));
+        QVERIFY(window.statusText().contains(QStringLiteral("Invoices")));
+    }
+
+    void keysAreMatchedIgnoringCase_data()
+    {
+        QTest::addColumn<QString>("asked");
+        QTest::addColumn<QString>("opened");
+        QTest::newRow("capital") << "Invoice"
+                                 << "invoice";
+        QTest::newRow("all capitals") << "DEFAULT_LINE_CHART"
+                                      << "default_line_chart";
+        QTest::newRow("as listed") << "invoice"
+                                   << "invoice";
+    }
+    void keysAreMatchedIgnoringCase()
+    {
+        QFETCH(QString, asked);
+        QFETCH(QString, opened);
+        sample_gallery::GalleryWindow window;
+        QVERIFY(window.openSample(asked));
+        QCOMPARE(window.currentKey(), opened);
+        QVERIFY(window.currentSample());
     }
 
     void lookTogglesReachTheSampleArea()
@@ -134,6 +155,33 @@ private slots:
         QCOMPARE(shownTheme().background, QColor(Qt::white));
         QVERIFY(window.openSample(QStringLiteral("default_line_chart")));
         QCOMPARE(shownTheme().background, charts::ChartTheme::dark().background);
+    }
+
+    // The zooming samples' screen takes its chart's background: in the dark look
+    // no white strip frames the chart at its sides.
+    void zoomingScreensFollowTheDarkLook_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::newRow("selection zooming") << "selection_zooming";
+        QTest::newRow("button zooming") << "zooming_with_custom_buttons";
+    }
+    void zoomingScreensFollowTheDarkLook()
+    {
+        QFETCH(QString, key);
+        sample_gallery::GalleryWindow window;
+        window.resize(760, 560);
+        window.show();
+        window.setDark(true);
+        QVERIFY(window.openSample(key));
+        QVERIFY(QTest::qWaitFor([&] { return !window.currentSample()->rebuildPending(); }, 5000));
+        for (auto *chart : window.currentSample()->findChildren<charts::ChartView *>())
+            chart->finishAnimations();
+        const QImage shot = window.currentSample()->grab().toImage();
+        const QColor dark = charts::ChartTheme::dark().background;
+        for (const int x : {1, shot.width() - 2}) {
+            const QColor seen = shot.pixelColor(x, shot.height() / 2);
+            QVERIFY2(seen == dark, qPrintable(QStringLiteral("x %1: %2").arg(x).arg(seen.name())));
+        }
     }
 
     void screenshotsInEveryLook()

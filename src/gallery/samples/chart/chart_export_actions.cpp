@@ -128,6 +128,13 @@ QCoro::Task<> ChartExportActions::renderPdf(QPointer<SampleView> guard)
             throw std::runtime_error("the PDF document could not be made");
         QCoro::Task<> save = FileSaveHelper::saveAndLaunchFile(document, _files.pdf);
         co_await std::move(save);
+    } catch (const FileNotOpenedError &unopened) {
+        // Written, only not shown: not a failed export.
+        if (guard && _state.mounted()) {
+            _exporting = false;
+            showMessage(QString::fromUtf8(unopened.what()) + QLatin1Char('.'), 4000);
+        }
+        co_return;
     } catch (const std::exception &error) {
         if (guard && _state.mounted())
             failed(error);

@@ -7,6 +7,12 @@
 
 namespace sample_formats {
 
+QLocale sampleLocale()
+{
+    const QLocale machine;
+    return machine.language() == QLocale::C ? QLocale(QLocale::English, QLocale::UnitedStates) : machine;
+}
+
 QString decimalPattern(double value, const QLocale &locale)
 {
     if (!std::isfinite(value))

@@ -6,9 +6,14 @@
 // Number texts that the samples' tooltip callbacks write.
 namespace sample_formats {
 
+// The locale the samples write their own dates and amounts in: the machine's,
+// except that the C locale (no currency sign, dates as "1 Nov 2017") is read
+// as American English.
+QLocale sampleLocale();
+
 // The locale's decimal pattern: digits grouped by thousands and at most three
 // decimal places, without trailing zeros (1,433,783,686 and 7.25 in English).
-QString decimalPattern(double value, const QLocale &locale = QLocale());
+QString decimalPattern(double value, const QLocale &locale = sampleLocale());
 
 // The compact simple-currency form of the localization samples: the currency
 // symbol of localeName ("en_US", "ar_AE", "es_ES", "fr_FR", "zh_CN") with the

@@ -7,6 +7,8 @@
 #include <QDateTime>
 #include <QLocale>
 
+#include <algorithm>
+#include <cmath>
 #include <stdexcept>
 
 namespace certificate {
@@ -14,6 +16,19 @@ namespace certificate {
 namespace {
 
 using namespace pdf;
+
+// The font of a text that should read on one line of width: the size it is
+// given, made smaller while the text is wider, down to smallest; a text still
+// too wide then breaks into lines.
+PdfFont fitted(const QString &text, PdfFontFamily family, double size, double smallest, double width,
+               PdfFontStyle style)
+{
+    PdfFont font = PdfFont::standard(family, size, style);
+    const double natural = font.measureWidth(text);
+    if (natural > width)
+        font = font.withSize(std::max(smallest, std::floor(size * width / natural * 10) / 10));
+    return font;
+}
 
 QByteArray makeCertificate(const QString &name, const QString &course, const QString &date)
 {
@@ -27,22 +42,31 @@ QByteArray makeCertificate(const QString &name, const QString &course, const QSt
     graphics.drawRectangle(&outer, nullptr, {0, 0, size.width(), size.height()});
     graphics.drawRectangle(&inner, nullptr, {14, 14, size.width() - 28, size.height() - 28});
     const PdfStringFormat centred{PdfTextAlignment::Center, PdfVerticalAlignment::Top};
+    const double width = size.width() - 60;
+    // Draws text from y and says where it ends.
     auto line = [&](const QString &text, const PdfFont &font, double y, PdfColor color = {51, 51, 51}) {
-        graphics.drawString(text, font, PdfBrush{color}, {30, y, size.width() - 60, 0}, centred);
+        graphics.drawString(text, font, PdfBrush{color}, {30, y, width, 0}, centred);
+        return y + double(breakLines(text, font, width).size()) * font.lineHeight();
     };
     line(QStringLiteral("CERTIFICATE"), PdfFont::standard(PdfFontFamily::TimesRoman, 44, PdfFontStyle::Bold),
          120, {0, 116, 227});
     line(QStringLiteral("OF COMPLETION"), PdfFont::standard(PdfFontFamily::Helvetica, 18), 180);
     line(QStringLiteral("This is to certify that"), PdfFont::standard(PdfFontFamily::Helvetica, 14), 270);
-    line(name, PdfFont::standard(PdfFontFamily::TimesRoman, 36, PdfFontStyle::Bold), 310);
-    graphics.drawLine(PdfPen{{240, 160, 40}, 1}, {110, 365}, {size.width() - 110, 365});
-    line(QStringLiteral("has successfully completed the course"),
-         PdfFont::standard(PdfFontFamily::Helvetica, 14), 390);
-    line(course, PdfFont::standard(PdfFontFamily::Helvetica, 20, PdfFontStyle::Bold), 430, {0, 116, 227});
-    line(QStringLiteral("on ") + date, PdfFont::standard(PdfFontFamily::Helvetica, 14), 490);
-    graphics.drawLine(PdfPen{{51, 51, 51}, 0.75}, {300, 640}, {460, 640});
+    // A long name is set smaller so that it keeps to one line above the rule;
+    // one too long even so pushes the rule and what follows down.
+    const PdfFont nameFont = fitted(name, PdfFontFamily::TimesRoman, 36, 16, width, PdfFontStyle::Bold);
+    const double nameEnd = line(name, nameFont, 310);
+    double y = std::max(365.0, nameEnd + 12);
+    graphics.drawLine(PdfPen{{240, 160, 40}, 1}, {110, y}, {size.width() - 110, y});
+    y = line(QStringLiteral("has successfully completed the course"),
+             PdfFont::standard(PdfFontFamily::Helvetica, 14), y + 25);
+    const PdfFont courseFont = fitted(course, PdfFontFamily::Helvetica, 20, 14, width, PdfFontStyle::Bold);
+    y = line(course, courseFont, y + 24, {0, 116, 227});
+    y = line(QStringLiteral("on ") + date, PdfFont::standard(PdfFontFamily::Helvetica, 14), y + 36);
+    const double signature = std::max(640.0, y + 60);
+    graphics.drawLine(PdfPen{{51, 51, 51}, 0.75}, {300, signature}, {460, signature});
     graphics.drawString(QStringLiteral("Course Director"), PdfFont::standard(PdfFontFamily::Helvetica, 11),
-                        PdfBrush{{51, 51, 51}}, {300, 646, 160, 0}, centred);
+                        PdfBrush{{51, 51, 51}}, {300, signature + 6, 160, 0}, centred);
     return document.save();
 }
 

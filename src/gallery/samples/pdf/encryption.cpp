@@ -26,10 +26,13 @@ public:
                                              "standard 256-bit AES Revision 6 (PDF "
                                              "2.0) to protect documents against unauthorized access."));
         screen.addGap(20);
-        // RC4 is broken: it stays only as a labelled legacy choice.
+        // RC4 is broken: it stays only as a labelled legacy choice. The older
+        // 256-bit handler (revision 5) is weak too, so both 256-bit choices write
+        // revision 6; the first one's label says so ("R6" keeps the row within
+        // the screen's width).
         screen.addOptionGroup(QStringLiteral("Encryption Type"),
                               {QStringLiteral("40-bit RC4 (legacy)"), QStringLiteral("128-bit RC4 (legacy)"),
-                               QStringLiteral("128-bit AES"), QStringLiteral("256-bit AES"),
+                               QStringLiteral("128-bit AES"), QStringLiteral("256-bit AES (R6)"),
                                QStringLiteral("256-bit AES Revision 6")},
                               _algorithmIndex, [this](int index) { _changed(index); });
         screen.addGap(10);

@@ -297,6 +297,21 @@ private slots:
         QCOMPARE(tooltip->shownText(), text);
     }
 
+    // The C locale has no currency sign: the sample writes its amounts as
+    // American English then, not "3.5K".
+    void compactCurrencyUnderTheCLocale()
+    {
+        QLocale::setDefault(QLocale::c());
+        const auto view = openSample(QStringLiteral("overfilled_radialbar"));
+        auto *chart = sampleChart<CircularChart>(*view);
+        QVERIFY(chart);
+        TooltipBehavior *tooltip = tooltipOf(*chart);
+        QVERIFY(tooltip->showAt(*chart, sliceCentre(*chart, 0)));
+        const QString text = tooltip->shownText();
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+        QCOMPARE(text, QStringLiteral("Low : $3.5K"));
+    }
+
     void overfilledBarsRunPastTheTurn()
     {
         const auto view = openSample(QStringLiteral("overfilled_radialbar"));

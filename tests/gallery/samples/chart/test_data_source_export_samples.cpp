@@ -344,11 +344,13 @@ private slots:
         QTRY_VERIFY(messageOf(*view).startsWith(QStringLiteral("Export failed")));
         QVERIFY(!view->findChild<QWidget *>(QStringLiteral("exportedImagePage")));
 
-        // A viewer that refuses: the PDF stays written, the message says it failed.
+        // A viewer that refuses: the PDF stays written, and the message says it
+        // was saved, not that the export failed.
         _sandbox->launcher->refuse = true;
         view->findChild<QToolButton *>(QStringLiteral("exportPdfButton"))->click();
         QTRY_VERIFY(messageOf(*view).contains(QStringLiteral("could not be opened")));
-        QVERIFY(messageOf(*view).startsWith(QStringLiteral("Export failed")));
+        QVERIFY2(messageOf(*view).startsWith(QStringLiteral("cartesian_chart.pdf was saved in ")),
+                 qPrintable(messageOf(*view)));
         QVERIFY(
             QFile::exists(QDir(_sandbox->root()).filePath(QStringLiteral("support/cartesian_chart.pdf"))));
 

@@ -372,6 +372,38 @@ private slots:
         QCOMPARE(series.opacity, 0.5);
     }
 
+    // The spline area's legend fades its icons only: its texts keep the
+    // theme's full contrast.
+    void splineAreaLegendFadesOnlyItsIcons()
+    {
+        const auto view = openSample(QStringLiteral("spline_area"));
+        auto *chart = sampleChart<CartesianChart>(*view);
+        QVERIFY(chart);
+        const QImage image = renderedChart(*chart);
+        const LegendGeometry &legend = chart->chartGeometry().legend;
+        QVERIFY(!legend.items.empty());
+        for (const LegendItemGeometry &item : legend.items) {
+            int darkest = 255;
+            const QRect text = item.textRect.toRect() & image.rect();
+            for (int y = text.top(); y <= text.bottom(); ++y)
+                for (int x = text.left(); x <= text.right(); ++x)
+                    darkest = std::min(darkest, qGray(image.pixel(x, y)));
+            const int themeText = qGray(chart->theme().text.rgb());
+            QVERIFY2(darkest <= themeText + 12, qPrintable(QStringLiteral("%1: darkest %2, theme text %3")
+                                                               .arg(item.entry.text)
+                                                               .arg(darkest)
+                                                               .arg(themeText)));
+            // The icon is fainter than its colour (with the series' own opacity) over white.
+            const QColor icon = image.pixelColor(item.iconRect.center().toPoint());
+            const QColor c = item.entry.color;
+            const double a = c.alphaF();
+            const QColor full(int(c.red() * a + 255 * (1 - a)), int(c.green() * a + 255 * (1 - a)),
+                              int(c.blue() * a + 255 * (1 - a)));
+            QVERIFY2(qGray(icon.rgb()) > qGray(full.rgb()) + 10,
+                     qPrintable(icon.name() + QStringLiteral(" vs ") + full.name()));
+        }
+    }
+
     void splineRangeBandsKeepApart()
     {
         const auto view = openSample(QStringLiteral("spline_range_area"));

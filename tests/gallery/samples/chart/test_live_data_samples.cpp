@@ -352,6 +352,10 @@ private slots:
         for (const auto &label : labels)
             texts << label.text;
         QCOMPARE(texts, (QStringList{"0", "2", "4", "6", "8"}));
+        // The y labels read in the x labels' style.
+        const CartesianChartDescription &d0 = chart->description();
+        QCOMPARE(d0.primaryYAxis.labelStyle.font(), d0.primaryXAxis.labelStyle.font());
+        QCOMPARE(d0.primaryYAxis.labelStyle.fontSize, 12.0);
         drag(*chart, -120); // towards the end
         auto *indicator = chart->findChild<QWidget *>(QStringLiteral("loadMoreIndicator"));
         QVERIFY(indicator);

@@ -1,5 +1,6 @@
 #include "gallery/samples/gallery_sample_harness.h"
 
+#include <QToolButton>
 #include <QtTest>
 
 #include <malloc.h>
@@ -37,6 +38,7 @@ private slots:
         QTest::newRow("add_remove_series") << QStringLiteral("add_remove_series");
         QTest::newRow("update_data_source") << QStringLiteral("update_data_source");
         QTest::newRow("auto_scrolling") << QStringLiteral("auto_scrolling");
+        QTest::newRow("pagination") << QStringLiteral("pagination");
     }
 
     void reopeningASampleLeavesMemoryFlat()
@@ -60,6 +62,27 @@ private slots:
         // A kilobyte an opening would be 100 KB: far below what a leaked chart,
         // widget or picture costs, well above the heap's own noise.
         QVERIFY2(grown < 100 * 1024, qPrintable(QStringLiteral("%1 bytes more after 100 openings").arg(grown)));
+    }
+
+    // Pagination's day buttons show the icons of the last opening: new ones each
+    // time would leave their scaled pictures in Qt's pixmap cache for good.
+    void paginationReusesItsDayIcons()
+    {
+        const auto iconKeys = [] {
+            std::unique_ptr<SampleView> view = openSample(QStringLiteral("pagination"), {760, 560});
+            QList<qint64> keys;
+            for (int day = 0; day < 5; ++day) {
+                auto *button =
+                    view ? view->findChild<QToolButton *>(QStringLiteral("day%1").arg(day)) : nullptr;
+                keys << (button ? button->icon().cacheKey() : -1);
+            }
+            if (view)
+                view->dispose();
+            return keys;
+        };
+        const QList<qint64> first = iconKeys();
+        QVERIFY(!first.contains(-1));
+        QCOMPARE(iconKeys(), first);
     }
 };
 

@@ -10,6 +10,7 @@
 #include "gallery/samples/chart/cartesian_charts/chart_types/waterfall/waterfall_samples.h"
 #include "gallery/samples/gallery_sample_harness.h"
 
+#include <QRegularExpression>
 #include <QtTest>
 
 #include <cmath>
@@ -452,7 +453,14 @@ private slots:
         QCOMPARE(labels[1].lines.size(), 1);
         QVERIFY(!chart->description().primaryYAxis.isVisible);
         QCOMPARE(yAxis(*chart).scale.maximum, 80.0);
-        QCOMPARE(int(chart->chartGeometry().series.front().dataLabels.size()), 8);
+        const SeriesGeometry &columns = chart->chartGeometry().series.front();
+        QCOMPARE(int(columns.dataLabels.size()), 8);
+        // Each value stands inside its column, at its top end.
+        for (const auto &label : columns.dataLabels) {
+            const QRectF column = columns.segments.at(size_t(label.pointIndex)).rect;
+            QVERIFY2(column.contains(label.rect), qPrintable(label.text));
+            QVERIFY(label.rect.center().y() < column.center().y());
+        }
 
         const auto indexed = openSample(QStringLiteral("category_arranged_by_index"));
         chart = sampleChart<CartesianChart>(*indexed);
@@ -466,6 +474,23 @@ private slots:
         const auto &placed = xAxis(*chart).labels;
         for (int i = 0; i < 6; ++i)
             QVERIFY(std::abs(placed[size_t(i)].rect.center().x() - pointCentre(*chart, 0, i).x()) < 1.5);
+    }
+
+    // The C locale would write "1 Nov 2017": the labels stay numbers in the
+    // order of American English then.
+    void numericDateLabelsUnderTheCLocale()
+    {
+        const QLocale before;
+        QLocale::setDefault(QLocale::c());
+        const auto view = openSample(QStringLiteral("datetime_axis_with_label_format"), {1400, 500});
+        QLocale::setDefault(before);
+        auto *chart = sampleChart<CartesianChart>(*view);
+        QVERIFY(chart);
+        const auto &labels = xAxis(*chart).labels;
+        QVERIFY(!labels.empty());
+        static const QRegularExpression numericDate(QStringLiteral("^\\d{1,2}/\\d{1,2}/\\d{4}$"));
+        for (const auto &label : labels)
+            QVERIFY2(numericDate.match(label.text).hasMatch(), qPrintable(label.text));
     }
 
     void dateLabelsEveryTwoMonthsTurnWhenCrowded()

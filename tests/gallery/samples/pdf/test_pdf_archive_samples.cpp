@@ -4,6 +4,7 @@
 
 #include <qpdf/QPDFEmbeddedFileDocumentHelper.hh>
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QtTest>
 
@@ -139,6 +140,49 @@ private slots:
              {QStringLiteral("CERTIFICATE"), QStringLiteral("Omar Haddad"),
               QStringLiteral("Getting Started with PDF Development")})
             QVERIFY2(text.contains(expected), qPrintable(expected));
+    }
+
+    // A long name keeps to one line, clear of the rule and the sentence below it.
+    void certificateFitsALongName()
+    {
+        PdfSampleFixture fixture;
+        auto view = openSample(QStringLiteral("certificate"), {520, 700});
+        QVERIFY(view);
+        const QString name = QStringLiteral("Maximiliane Alexandra von Hohenzollern-Sigmaringen");
+        view->findChild<QLineEdit *>(QStringLiteral("certificateName"))->setText(name);
+        QVERIFY(pressAndWait(*view, QStringLiteral("Generate PDF")));
+        const QByteArray bytes = fixture.read(QStringLiteral("Certificate.pdf"));
+        const auto nameAt = pdf::reader::findText(bytes, name);
+        QCOMPARE(nameAt.size(), 1);
+        QCOMPARE(nameAt.first().bounds.size(), 1);
+        const QRectF nameBox = nameAt.first().bounds.first();
+        const auto next = pdf::reader::findText(bytes, QStringLiteral("has successfully completed"));
+        QCOMPARE(next.size(), 1);
+        const QRectF nextBox = next.first().bounds.first();
+        // One line of text (far wider than high), and room for the rule between it
+        // and the sentence.
+        QVERIFY2(nameBox.width() > 12 * nameBox.height(),
+                 qPrintable(QStringLiteral("%1 x %2").arg(nameBox.width()).arg(nameBox.height())));
+        QVERIFY2(nextBox.top() - nameBox.bottom() >= 20,
+                 qPrintable(QStringLiteral("%1 %2").arg(nameBox.bottom()).arg(nextBox.top())));
+    }
+
+    // No viewer for the file: it is written all the same, so the status says so
+    // and the sample shows no failure.
+    void certificateSavedButNotOpenedIsNoFailure()
+    {
+        PdfSampleFixture fixture;
+        fixture.launcher->refuse = true;
+        auto view = openSample(QStringLiteral("certificate"), {520, 700});
+        QVERIFY(view);
+        QVERIFY(pressAndWait(*view, QStringLiteral("Generate PDF")));
+        auto *status = view->findChild<QLabel *>(QStringLiteral("pdfStatus"));
+        QVERIFY(status);
+        QTRY_VERIFY(status->text().contains(QStringLiteral("could not be opened")));
+        QVERIFY2(status->text().startsWith(QStringLiteral("Certificate.pdf was saved in ")),
+                 qPrintable(status->text()));
+        QVERIFY2(view->failureMessage().isEmpty(), qPrintable(view->failureMessage()));
+        QVERIFY(!fixture.read(QStringLiteral("Certificate.pdf")).isEmpty());
     }
 
     void certificateWithoutANameWritesNothing()

@@ -94,7 +94,7 @@ private slots:
         QTest::newRow("40-bit RC4") << QStringLiteral("40-bit RC4 (legacy)") << 1 << 2 << 40;
         QTest::newRow("128-bit RC4") << QStringLiteral("128-bit RC4 (legacy)") << 2 << 3 << 128;
         QTest::newRow("128-bit AES") << QStringLiteral("128-bit AES") << 4 << 4 << 128;
-        QTest::newRow("256-bit AES") << QStringLiteral("256-bit AES") << 5 << 6 << 256;
+        QTest::newRow("256-bit AES") << QStringLiteral("256-bit AES (R6)") << 5 << 6 << 256;
         QTest::newRow("256-bit AES R6") << QStringLiteral("256-bit AES Revision 6") << 5 << 6 << 256;
     }
     void encryptionGivesTheChosenAlgorithm()
@@ -148,7 +148,7 @@ private slots:
             shown << label->text();
         QCOMPARE(shown, (QStringList{QStringLiteral("quillfen@507"), QStringLiteral("quelbarnit")}));
         for (auto *option : view->findChildren<QRadioButton *>())
-            QCOMPARE(option->isChecked(), option->text() == QStringLiteral("256-bit AES"));
+            QCOMPARE(option->isChecked(), option->text() == QStringLiteral("256-bit AES (R6)"));
     }
 
     void passwordHeadingsKeepAGapToTheirValueInBothDirections()

@@ -1,5 +1,8 @@
 #include "gallery/samples/chart/cartesian_charts/feature_sample.h"
 
+#include "charts/core/chart_view.h"
+
+#include <QPainter>
 #include <QVBoxLayout>
 
 namespace feature_sample {
@@ -169,14 +172,25 @@ void FeatureSampleState::stopTimers()
         timer->stop();
 }
 
+namespace {
+
+// White behind its chart in the light look; in the dark look the chart's own
+// background, so that no light strip frames a dark chart.
+class ChartScreen : public QWidget {
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        const auto *chart = findChild<charts::ChartView *>();
+        QPainter(this).fillRect(rect(), chart ? chart->theme().background : QColor(Qt::white));
+    }
+};
+
+} // namespace
+
 QWidget *FeatureSampleState::whiteScreen(QWidget *content, int sideInset)
 {
     if (!_screen) {
-        _screen = new QWidget;
-        _screen->setAutoFillBackground(true);
-        QPalette palette = _screen->palette();
-        palette.setColor(QPalette::Window, Qt::white);
-        _screen->setPalette(palette);
+        _screen = new ChartScreen;
         auto *layout = new QVBoxLayout(_screen);
         layout->setContentsMargins(sideInset, 0, sideInset, 0);
     }

@@ -178,6 +178,7 @@ private:
         x.labelStyle.fontFamily = QStringLiteral("Roboto");
         x.labelStyle.fontSize = 12;
         chart.primaryYAxis = cartesian_sample::valueAxisWithClearTicks();
+        chart.primaryYAxis.labelStyle = x.labelStyle; // both axes' labels in one style
         chart.series = getSeries();
         return chart;
     }

@@ -264,8 +264,15 @@ void PdfSampleState::_setRunning(bool running)
 
 QCoro::Task<QString> PdfSampleState::saveAndOpen(QByteArray bytes, QString fileName)
 {
-    QCoro::Task<> save = FileSaveHelper::saveAndLaunchFile(std::move(bytes), fileName);
-    co_await std::move(save);
+    QString unopened;
+    try {
+        QCoro::Task<> save = FileSaveHelper::saveAndLaunchFile(std::move(bytes), fileName);
+        co_await std::move(save);
+    } catch (const FileNotOpenedError &error) {
+        unopened = QString::fromUtf8(error.what()); // written all the same: not a failure
+    }
+    if (!unopened.isEmpty())
+        co_return unopened + QLatin1Char('.');
     co_return QStringLiteral("%1 was saved and opened.").arg(fileName);
 }
 

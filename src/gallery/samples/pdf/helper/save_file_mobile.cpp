@@ -123,9 +123,9 @@ QCoro::Task<> FileSaveHelper::saveAndLaunchFile(QByteArray bytes, QString fileNa
 {
     const QString path = co_await saveFile(std::move(bytes), fileName, folder);
     if (!launcher().openFile(path))
-        throw FileSaveError(QStringLiteral("%1 was saved in %2 but could not be opened")
-                                .arg(fileName, QDir::toNativeSeparators(QFileInfo(path).absolutePath()))
-                                .toStdString());
+        throw FileNotOpenedError(QStringLiteral("%1 was saved in %2 but could not be opened")
+                                     .arg(fileName, QDir::toNativeSeparators(QFileInfo(path).absolutePath()))
+                                     .toStdString());
 }
 
 void FileSaveHelper::setLauncher(std::shared_ptr<FileLauncher> launcher)

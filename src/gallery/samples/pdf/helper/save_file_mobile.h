@@ -29,6 +29,13 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// The file was written but nothing opened it (no viewer for its kind): the
+// save itself succeeded, so callers tell it apart from a failed save.
+class FileNotOpenedError : public FileSaveError {
+public:
+    using FileSaveError::FileSaveError;
+};
+
 enum class SaveFolder {
     Support,   // the application's own per-user data folder
     Documents, // the user's documents folder
@@ -43,7 +50,8 @@ enum class SaveFolder {
 // the other in call order, so the last call's bytes are what stays. Success is
 // reported only once the file is in place. Failures throw FileSaveError: a name
 // that is not a plain file name, a folder or file that cannot be written (then
-// nothing is opened), or a launcher that refuses (the file stays).
+// nothing is opened), or, as FileNotOpenedError, a launcher that refuses (the
+// file stays).
 class FileSaveHelper {
 public:
     FileSaveHelper() = delete;

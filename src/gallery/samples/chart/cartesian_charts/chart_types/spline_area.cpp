@@ -29,7 +29,7 @@ private:
         auto d = cartesian_sample::description(charts::AxisKind::Numeric);
         d.title = QStringLiteral("Inflation rate");
         d.legend.visible = true;
-        d.legend.opacity = 0.7;
+        d.legend.iconOpacity = 0.7;
         d.primaryXAxis.interval = 1;
         d.primaryXAxis.edgeLabelPlacement = charts::EdgeLabelPlacement::Shift;
         d.primaryYAxis.labelFormat = QStringLiteral("{value}%");

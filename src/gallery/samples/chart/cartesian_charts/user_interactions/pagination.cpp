@@ -7,6 +7,7 @@
 
 #include <QButtonGroup>
 #include <QHBoxLayout>
+#include <QHash>
 #include <QLabel>
 #include <QPointer>
 #include <QToolButton>
@@ -38,6 +39,20 @@ QLabel *textLabel(const QString &objectName, Qt::Alignment alignment = Qt::Align
     label->setTextFormat(Qt::PlainText);
     label->setAlignment(alignment);
     return label;
+}
+
+// The day buttons' pictures, made once and shared. A new icon per opening of the
+// sample would leave its scaled pictures in Qt's pixmap cache under keys no later
+// icon asks for. (Never freed: the icons must not outlive the application's
+// pixmap support in a static's destructor.)
+QIcon dayIcon(const QString &image)
+{
+    static auto *icons = new QHash<QString, QIcon>;
+    auto found = icons->constFind(image);
+    if (found == icons->constEnd())
+        found = icons->insert(
+            image, QIcon(QPixmap::fromImage(sample_pictures::load(QStringLiteral("images/") + image))));
+    return *found;
 }
 
 void setFontSize(QLabel *label, double size)
@@ -185,8 +200,7 @@ void _PaginationState::_makeCard()
         button->setCheckable(true);
         button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
         button->setText(_days[page] + QLatin1Char('\n') + _temperatue[page]);
-        button->setIcon(
-            QIcon(QPixmap::fromImage(sample_pictures::load(QStringLiteral("images/") + _images[page]))));
+        button->setIcon(dayIcon(_images[page]));
         button->setIconSize(QSize(30, 30));
         // Hovered 0xFF686868, pressed or focused 0xFFE0E0E0 (with dark text to stay
         // readable), the chosen day a shade of its own.

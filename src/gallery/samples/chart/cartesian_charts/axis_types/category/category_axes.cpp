@@ -36,6 +36,7 @@ private:
                           0xFF7F84E8u})
             column->data.pointColors.push_back(QColor::fromRgba(rgba));
         column->dataLabelSettings.isVisible = true;
+        column->dataLabelSettings.labelAlignment = charts::DataLabelAlignment::Top; // inside each column
         return column;
     }
 

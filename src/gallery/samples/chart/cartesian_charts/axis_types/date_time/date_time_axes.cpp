@@ -2,6 +2,7 @@
 #include "gallery/samples/chart/cartesian_charts/axis_types/axis_samples.h"
 #include "gallery/samples/chart/cartesian_charts/cartesian_sample_defaults.h"
 #include "gallery/samples/chart/chart_sample_defaults.h"
+#include "gallery/samples/chart/sample_formats.h"
 
 #include "charts/cartesian/column_series.h"
 #include "charts/cartesian/line_series.h"
@@ -58,7 +59,7 @@ private:
 // The locale's numeric date pattern with the full year ("M/d/yyyy" in American English).
 QString numericDatePattern()
 {
-    QString pattern = QLocale().dateFormat(QLocale::ShortFormat);
+    QString pattern = sample_formats::sampleLocale().dateFormat(QLocale::ShortFormat);
     if (!pattern.contains(QStringLiteral("yyyy")))
         pattern.replace(QStringLiteral("yy"), QStringLiteral("yyyy"));
     return pattern;

@@ -1,5 +1,6 @@
 #include "gallery/samples/chart/chart_sample_defaults.h"
 #include "gallery/samples/chart/circular_charts/chart_types/radial_bar/radial_bar_samples.h"
+#include "gallery/samples/chart/sample_formats.h"
 
 #include "charts/circular/circular_chart.h"
 #include "charts/core/number_format.h"
@@ -54,8 +55,9 @@ private:
             if (args.pointIndex < 0 || args.pointIndex >= int(data.size()))
                 return;
             const _OverfilledRadialBarData &record = data[args.pointIndex];
-            args.text = record.text + QStringLiteral(" : ") +
-                        charts::NumberFormatter(QLocale()).formatCompactCurrency(record.y);
+            args.text =
+                record.text + QStringLiteral(" : ") +
+                charts::NumberFormatter(sample_formats::sampleLocale()).formatCompactCurrency(record.y);
         };
         chart->addBehavior(_tooltip);
         chart->setCircularAnnotations({_goal(chart)});
