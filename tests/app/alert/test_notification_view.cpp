@@ -22,6 +22,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QDialog>
 #include <QLabel>
 #include <QPushButton>
@@ -94,6 +95,19 @@ void longPress(QWidget *widget)
     QTest::qWait(NotificationTile::kLongPressMs + 150);
     if (tile)
         QTest::mouseRelease(tile, Qt::LeftButton, {}, QPoint(20, 10));
+    QCoreApplication::processEvents();
+}
+
+// A right-click as the window system delivers it: the press, the context-menu
+// request, the release (to a tile still there).
+void rightClick(QWidget *widget, QPoint at = QPoint(20, 10))
+{
+    QPointer<QWidget> target(widget);
+    QTest::mousePress(widget, Qt::RightButton, {}, at);
+    QContextMenuEvent request(QContextMenuEvent::Mouse, at, widget->mapToGlobal(at));
+    QCoreApplication::sendEvent(widget, &request);
+    if (target)
+        QTest::mouseRelease(target, Qt::RightButton, {}, at);
     QCoreApplication::processEvents();
 }
 
@@ -213,6 +227,69 @@ private slots:
         QCOMPARE(screen.view->selectedIds(), (QStringList{"b", "c", "d"}));
         QTest::mouseClick(screen.tile(1, "b"), Qt::LeftButton);
         QCOMPARE(screen.view->selectedIds(), (QStringList{"c", "d"}));
+    }
+
+    // Both tabs hold a section of the same name; a right-click on one tab's
+    // pile selects that pile's entries, and DELETE asks the server to delete
+    // those alone.
+    void aPileSelectsAndDeletesOnlyItsOwnTabsEntries_data()
+    {
+        QTest::addColumn<NotificationGroupBy>("groupBy");
+        QTest::addColumn<int>("type");
+        QTest::addColumn<QString>("section");
+        QTest::addColumn<QString>("clicked");
+        QTest::addColumn<QList<qint64>>("deleted");
+        QTest::newRow("time, alerts") << NotificationGroupBy::time << 1 << "Older"
+                                      << "c" << QList<qint64>{43, 44};
+        QTest::newRow("time, reports") << NotificationGroupBy::time << 2 << "Older"
+                                       << "s" << QList<qint64>{53, 54};
+        QTest::newRow("device, alerts") << NotificationGroupBy::deviceName << 1 << "Chiller 2"
+                                        << "a" << QList<qint64>{41, 42, 44};
+        QTest::newRow("device, reports") << NotificationGroupBy::deviceName << 2 << "Chiller 2"
+                                         << "r" << QList<qint64>{51, 53, 54};
+    }
+    void aPileSelectsAndDeletesOnlyItsOwnTabsEntries()
+    {
+        QFETCH(NotificationGroupBy, groupBy);
+        QFETCH(int, type);
+        QFETCH(QString, section);
+        QFETCH(QString, clicked);
+        QFETCH(QList<qint64>, deleted);
+        AlertEnv env;
+        storeEntries(env);
+        env.messages().putData(entry("s", 53, 2, "2026-12-05 10:00:00"));
+        env.messages().putData(entry("t", 54, 2, "2026-12-02 10:00:00", true));
+        env.ops.server.setReply("POST", "/user-alert-notification", ops::Reply::json(R"({"status": true})"));
+        Screen screen(env, type);
+        screen.view->chooseGroupBy(groupBy);
+        QVERIFY(screen.view->isCollapsed(section));
+        const int other = type == 1 ? 2 : 1;
+        QVERIFY(screen.header(other, section)); // the other tab has a section of that name
+
+        NotificationTile *tile = screen.tile(type, clicked);
+        QVERIFY(tile);
+        QCOMPARE(tile->parentWidget()->parentWidget()->objectName(), QStringLiteral("notificationPile"));
+        rightClick(tile);
+
+        QList<qint64> selected;
+        for (NotificationTile *shown : screen.view->tiles(type))
+            if (shown->state() == NotificationTile::State::selected)
+                selected << *NotificationController::serverIdOf(*shown->entry());
+        std::sort(selected.begin(), selected.end());
+        QCOMPARE(selected, deleted); // the pile under the pointer turns red
+        for (NotificationTile *shown : screen.view->tiles(other))
+            QVERIFY(shown->state() != NotificationTile::State::selected);
+        QCOMPARE(screen.view->deleteBadge()->count(), int(deleted.size()));
+
+        screen.view->confirmDeletion();
+        QTest::mouseClick(openDialog(env, "deleteSelectedDialog")->findChild<QPushButton *>("deleteButton"),
+                          Qt::LeftButton);
+        QTRY_COMPARE(env.updates().size(), 1);
+        QList<qint64> ids = multiDeleted(env);
+        std::sort(ids.begin(), ids.end());
+        QCOMPARE(ids, deleted);
+        for (const auto &kept : env.messages().getList())
+            QVERIFY(!deleted.contains(*NotificationController::serverIdOf(*kept)));
     }
 
     void selectAllTakesWhatBothTabsShowAndDeleteSendsOneRequest()

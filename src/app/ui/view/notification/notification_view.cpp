@@ -204,19 +204,20 @@ void NotificationView::updateTabBadges()
     }
 }
 
-std::vector<NotificationView::Entry> NotificationView::entriesOf(const QString &section) const
+std::vector<NotificationView::Entry> NotificationView::entriesOf(const QString &section, int type) const
 {
-    for (const auto &sections : _sections)
-        for (const Section &candidate : sections)
-            if (candidate.name == section)
-                return candidate.entries;
+    // Both tabs may hold a section of one name ("Older", a device): only the
+    // tab's own is meant.
+    for (const Section &candidate : _sections.value(type))
+        if (candidate.name == section)
+            return candidate.entries;
     return {};
 }
 
-void NotificationView::selectSection(const QString &section)
+void NotificationView::selectSection(const QString &section, int type)
 {
     QStringList ids = _selectedIds;
-    for (const Entry &entry : entriesOf(section))
+    for (const Entry &entry : entriesOf(section, type))
         if (!ids.contains(entry->messageId))
             ids << entry->messageId;
     setSelected(std::move(ids));
@@ -234,7 +235,7 @@ void NotificationView::tapped(const Entry &entry, const QString &section, bool p
 {
     if (piled) {
         if (!_selectedIds.isEmpty()) {
-            selectSection(section);
+            selectSection(section, type);
         } else {
             _collapsedSections[section] = !_collapsedSections.value(section);
             rebuild();
@@ -251,10 +252,10 @@ void NotificationView::tapped(const Entry &entry, const QString &section, bool p
     openEntry(entry, type);
 }
 
-void NotificationView::pressed(const Entry &entry, const QString &section, bool piled)
+void NotificationView::pressed(const Entry &entry, const QString &section, bool piled, int type)
 {
     if (piled) {
-        selectSection(section);
+        selectSection(section, type);
         return;
     }
     if (!_selectedIds.contains(entry->messageId))

@@ -122,7 +122,7 @@ private:
                      int type, bool piled);
     void fillSidePanel(QWidget *panel, int type);
     void tapped(const Entry &entry, const QString &section, bool piled, int type);
-    void pressed(const Entry &entry, const QString &section, bool piled);
+    void pressed(const Entry &entry, const QString &section, bool piled, int type);
     void swiped(const Entry &entry, int type);
     void openEntry(const Entry &entry, int type);
     void watchFocus();
@@ -130,8 +130,9 @@ private:
     void openCardPage(QWidget *content);
     QWidget *createDialog(int type);
     QWidget *cardOrEmpty(const std::vector<NotificationController::Alert> &records);
-    std::vector<Entry> entriesOf(const QString &section) const;
-    void selectSection(const QString &section);
+    // The entries of a section of one tab as last built.
+    std::vector<Entry> entriesOf(const QString &section, int type) const;
+    void selectSection(const QString &section, int type);
     void setSelected(QStringList ids);
     QDateTime now() const;
 

@@ -242,7 +242,7 @@ QWidget *NotificationView::tileFor(const Entry &entry, const Section &section, i
     connect(tile, &NotificationTile::clicked, this,
             [this, entry, name = section.name, piled, type] { tapped(entry, name, piled, type); });
     connect(tile, &NotificationTile::longPressed, this,
-            [this, entry, name = section.name, piled] { pressed(entry, name, piled); });
+            [this, entry, name = section.name, piled, type] { pressed(entry, name, piled, type); });
 
     auto *swipe = new SwipeToDelete(tile);
     tile->watchHold();
