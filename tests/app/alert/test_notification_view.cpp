@@ -121,6 +121,23 @@ void swipe(QWidget *tile)
     QCoreApplication::processEvents();
 }
 
+// Cards named by the alert id they show, in place of the alert card.
+void showTestCards()
+{
+    navigation::Routes::setAlertCard([](auto alert, bool wide) {
+        auto *card = new QLabel(QStringLiteral("card %1 %2").arg(alert->notificationAlertId).arg(wide));
+        card->setObjectName(QStringLiteral("testCard"));
+        return card;
+    });
+}
+
+QString panelCard(const NotificationView *view, int type)
+{
+    QWidget *panel = view->sidePanel(type);
+    auto *card = panel ? panel->findChild<QLabel *>("testCard") : nullptr;
+    return card ? card->text() : QString();
+}
+
 QList<qint64> multiDeleted(const AlertEnv &env)
 {
     QList<qint64> ids;
@@ -369,6 +386,34 @@ private slots:
         // The push entries are gone; the server's alert came back.
         QCOMPARE(screen.view->tabBadge(1)->count(), 1);
         QCOMPARE(screen.view->tabBadge(2)->count(), 0);
+    }
+
+    // The card beside the list is one the list shows: the newest entry is an
+    // admin's, which the list (filtered to User) does not show.
+    void theWidePanelShowsAnEntryTheListShows()
+    {
+        AlertEnv env;
+        storeEntries(env);
+        env.messages().putData(entry("y", 62, 1, "2026-12-14 11:00:00", false, 1, "8"));
+        env.storeAlert(42);
+        env.storeAlert(62);
+        showTestCards();
+        Screen screen(env, 1, {}, 1200);
+        QTRY_COMPARE(panelCard(screen.view, 1), QStringLiteral("card 42 1"));
+        QVERIFY(screen.tile(1, "b")->showsOpened());
+        for (NotificationTile *tile : screen.view->tiles(1))
+            QCOMPARE(tile->showsOpened(), tile == screen.tile(1, "b"));
+        // The admin's list opens its own newest entry.
+        screen.view->chooseUserType(NotificationUserType::admin);
+        QTRY_COMPARE(panelCard(screen.view, 1), QStringLiteral("card 62 1"));
+        QVERIFY(screen.tile(1, "y")->showsOpened());
+        // A tab whose list is empty shows no card, and its card again once listed.
+        screen.view->showType(2);
+        QTRY_VERIFY(screen.view->sidePanel(2)->findChild<QWidget *>("emptyAlertCard"));
+        env.storeAlert(51, 1, 2);
+        screen.view->chooseUserType(NotificationUserType::user);
+        QTRY_COMPARE(panelCard(screen.view, 2), QStringLiteral("card 51 1"));
+        QTRY_COMPARE(panelCard(screen.view, 1), QStringLiteral("card 42 1"));
     }
 
     void theWideLayoutStaysOnceChosen()

@@ -117,6 +117,9 @@ private:
     void rebuildTab(int type);
     void updateAppBar();
     void updateTabBadges();
+    // The server ids of a tab's entries of the chosen source, newest first.
+    QList<qint64> listedServerIds(int type) const;
+    void keepOpenedListed();
     QWidget *headerRow(int type, int total);
     QWidget *tileFor(const Entry &entry, const notification_grouping::Section &section, int position,
                      int type, bool piled);
@@ -148,6 +151,7 @@ private:
     Clock _clock;
     // The sections of each tab as last built, to select a whole pile.
     QHash<int, std::vector<notification_grouping::Section>> _sections;
+    bool _rebuilding = false;
 
     QToolButton *_back = nullptr;
     QLabel *_title = nullptr;
