@@ -26,6 +26,8 @@
 #include <QDialog>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QtTest>
 
 using alerttest::AlertEnv;
@@ -119,6 +121,13 @@ void swipe(QWidget *tile)
         QTest::mouseMove(tile, QPoint(x, 12));
     QTest::mouseRelease(tile, Qt::LeftButton, {}, QPoint(tile->width() - 5, 12));
     QCoreApplication::processEvents();
+}
+
+// The scrolling list of a tab.
+QScrollArea *listScroll(const NotificationView *view, int type)
+{
+    auto *content = view->findChild<QWidget *>(type == 1 ? "alertsContent" : "reportsContent");
+    return content ? content->findChild<QScrollArea *>("sectionScroll") : nullptr;
 }
 
 // Cards named by the alert id they show, in place of the alert card.
@@ -414,6 +423,90 @@ private slots:
         screen.view->chooseUserType(NotificationUserType::user);
         QTRY_COMPARE(panelCard(screen.view, 2), QStringLiteral("card 51 1"));
         QTRY_COMPARE(panelCard(screen.view, 1), QStringLiteral("card 42 1"));
+    }
+
+    // Opening an entry, read or not, keeps the list where it was scrolled to.
+    void openingAnEntryKeepsTheListsPlace_data()
+    {
+        QTest::addColumn<bool>("wide");
+        QTest::addColumn<QString>("opened");
+        QTest::newRow("narrow, unread") << false << "o3";
+        QTest::newRow("narrow, read") << false << "o4";
+        QTest::newRow("wide, unread") << true << "o3";
+        QTest::newRow("wide, read") << true << "o4";
+    }
+    void openingAnEntryKeepsTheListsPlace()
+    {
+        QFETCH(bool, wide);
+        QFETCH(QString, opened);
+        AlertEnv env;
+        storeEntries(env);
+        for (int i = 0; i < 12; ++i)
+            env.messages().putData(entry(QStringLiteral("o%1").arg(i), 70 + i, 1,
+                                         QStringLiteral("2026-11-%1 10:00:00").arg(10 + i), i % 2 == 0));
+        env.storeAlert(73);
+        env.storeAlert(74);
+        showTestCards();
+        Screen screen(env, 1, {}, wide ? 1200 : 700);
+        screen.expand(1, "Older");
+        QScrollBar *bar = listScroll(screen.view, 1)->verticalScrollBar();
+        QTRY_VERIFY(bar->maximum() > 300);
+        bar->setValue(300);
+        QCOMPARE(screen.tile(1, opened)->state(),
+                 opened == "o3" ? NotificationTile::State::unviewed : NotificationTile::State::viewed);
+        QTest::mouseClick(screen.tile(1, opened), Qt::LeftButton);
+        if (!wide) {
+            QTRY_VERIFY(env.current() != screen.view);
+            QTRY_VERIFY(env.current()->findChild<QLabel *>("testCard"));
+            env.navigator().pop();
+            QTRY_COMPARE(env.current(), static_cast<QWidget *>(screen.view));
+        } else {
+            QTRY_COMPARE(panelCard(screen.view, 1),
+                         QStringLiteral("card %1 1").arg(opened.mid(1).toInt() + 70));
+        }
+        QTRY_COMPARE(listScroll(screen.view, 1)->verticalScrollBar()->value(), 300);
+        QCOMPARE(screen.tile(1, opened)->state(), NotificationTile::State::viewed);
+    }
+
+    // At 1024 pixels the list takes a third of the width: a card as tall as
+    // its wrapped lines need, while the list scrolls as before.
+    void cardsKeepTheHeightTheirLinesNeed_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::newRow("1024") << 1024;
+        QTest::newRow("700") << 700;
+    }
+    void cardsKeepTheHeightTheirLinesNeed()
+    {
+        QFETCH(int, width);
+        AlertEnv env;
+        for (int i = 0; i < 8; ++i) {
+            auto long_ = entry(QStringLiteral("l%1").arg(i), 80 + i, 1,
+                               QStringLiteral("2026-12-0%1 10:00:00").arg(1 + i), i % 2 == 0);
+            long_->title = QStringLiteral("Supply air temperature above set point on AHU-03 Supply Fan");
+            long_->body = QStringLiteral("Temperature 31.5 °C for 20 minutes | Set point 22 °C | "
+                                         "Building Harbour View, Tower A, Floor 3, Plant room");
+            env.messages().putData(long_);
+        }
+        Screen screen(env, 1, {}, width);
+        screen.expand(1, "Older");
+        QScrollBar *bar = listScroll(screen.view, 1)->verticalScrollBar();
+        QTRY_VERIFY(bar->maximum() > 0);
+        bar->setValue(bar->maximum() / 2);
+        QCoreApplication::processEvents();
+        QTRY_VERIFY(!screen.view->tiles(1).isEmpty());
+        for (NotificationTile *tile : screen.view->tiles(1)) {
+            QVERIFY2(tile->height() >= tile->heightForWidth(tile->width()),
+                     qPrintable(QStringLiteral("%1: %2 < %3")
+                                    .arg(tile->entry()->messageId)
+                                    .arg(tile->height())
+                                    .arg(tile->heightForWidth(tile->width()))));
+            for (const char *name : {"tileTitle", "tileBody"}) {
+                auto *label = tile->findChild<QLabel *>(name);
+                QVERIFY(label->height() >= label->heightForWidth(label->width()));
+            }
+        }
+        testsupport::shoot(env.app->window(), QStringLiteral("notifications_long_cards_%1").arg(width));
     }
 
     void theWideLayoutStaysOnceChosen()

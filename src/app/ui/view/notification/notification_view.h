@@ -151,6 +151,8 @@ private:
     Clock _clock;
     // The sections of each tab as last built, to select a whole pile.
     QHash<int, std::vector<notification_grouping::Section>> _sections;
+    // Per tab, where its list was scrolled to, while a rebuilt list waits to get there.
+    QHash<int, int> _scrollToRestore;
     bool _rebuilding = false;
 
     QToolButton *_back = nullptr;
