@@ -143,7 +143,9 @@ private slots:
         QCOMPARE(body.at("sensor_number").as_int64(), 0);
         QCOMPARE(env.navigator().snackbars().last().title, QStringLiteral("Successed"));
         QCOMPARE(env.navigator().snackbars().last().message, QStringLiteral("Ticket created successfully"));
-        QCOMPARE(env.navigator().depth(), 2); // the list opened before the form stays below
+        // Back on the list the form was opened from: no second list to go back through.
+        QCOMPARE(env.current(), static_cast<QWidget *>(list));
+        QCOMPARE(env.navigator().depth(), 1);
         // The new ticket comes first.
         QTRY_COMPARE(testsupport::firstOf(env.list().ticketList())
                          ? testsupport::firstOf(env.list().ticketList())->subject
