@@ -1,5 +1,6 @@
 #include "platform/share_service.h"
 
+#include "platform/dialog_host.h"
 #include "platform/platform_services.h"
 #include "platform/saved_to_dialog.h"
 
@@ -10,6 +11,8 @@
 #include <QLoggingCategory>
 #include <QSaveFile>
 #include <QStandardPaths>
+
+#include <algorithm>
 
 Q_LOGGING_CATEGORY(lcShare, "brevalo.share")
 
@@ -119,12 +122,15 @@ QString DesktopShareService::folderPath() const
 
 void DesktopShareService::offer(const QStringList &paths, const QString &, const QRect &)
 {
-    for (const QString &path : paths) {
-        if (path.isEmpty())
-            continue;
-        auto *dialog = new SavedToDialog(path, QApplication::activeWindow());
-        dialog->show();
-    }
+    if (std::all_of(paths.begin(), paths.end(), [](const QString &path) { return path.isEmpty(); }))
+        return;
+    // One "Saved to" at a time: a new share replaces the answer to the last one.
+    for (QWidget *window : QApplication::topLevelWidgets())
+        if (auto *open = qobject_cast<SavedToDialog *>(window); open && open->isVisible())
+            open->reject();
+    for (const QString &path : paths)
+        if (!path.isEmpty())
+            showDialog(new SavedToDialog(path));
 }
 
 } // namespace platform

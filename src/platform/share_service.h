@@ -71,7 +71,8 @@ public:
     // An empty folder means defaultShareFolder().
     explicit DesktopShareService(QString folder = {});
     QString folderPath() const override;
-    // Shows SavedToDialog over the active window and returns at once.
+    // Shows SavedToDialog through the dialog host (dialog_host.h), in place of
+    // one still open, and returns at once.
     void offer(const QStringList &paths, const QString &text = {}, const QRect &origin = {}) override;
 
 private:

@@ -44,8 +44,10 @@ void openTicketHistory(qint64 ticketId);
 void openTicketGallery(qint64 ticketId);
 void openTicketFullImage(const QString &assetGalleryId);
 
-// Replaces the top page (a form after its submit) by a fresh ticket list
-// page; the pages below stay.
+// Leaves the top page (a form after its submit) for the ticket list: back to
+// the list it was opened from when that lies right below it, else in its place
+// a fresh ticket list page (the pages below stay). Never two lists in a row,
+// so the back arrow never leads to the same list.
 void showTicketList();
 // Closes the top page.
 void back();

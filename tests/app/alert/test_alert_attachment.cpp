@@ -16,8 +16,11 @@
 #include "app/ui/widget/pdf_viewer.h"
 #include "app/ui/widget/picture_viewer.h"
 #include "platform/platform.h"
+#include "platform/platform_services.h"
+#include "platform/saved_to_dialog.h"
 #include "support/screenshot.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QLabel>
 #include <QToolButton>
@@ -58,6 +61,16 @@ QByteArray fileBytes(const QString &path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The "Saved to" answers of desktop shares on screen.
+QList<platform::SavedToDialog *> savedToDialogs()
+{
+    QList<platform::SavedToDialog *> shown;
+    for (QWidget *window : QApplication::topLevelWidgets())
+        if (auto *dialog = qobject_cast<platform::SavedToDialog *>(window); dialog && dialog->isVisible())
+            shown << dialog;
+    return shown;
 }
 
 int attachmentRequests(AlertEnv &env)
@@ -349,6 +362,55 @@ private slots:
             QVERIFY(bytes.startsWith("%PDF-"));
         else
             QVERIFY(QImage::fromData(bytes).width() >= 900);
+    }
+
+    // A desktop share answers with one "Saved to" dialog at a time, over the
+    // page it came from: Escape closes it (not the page), and it goes when
+    // its page does.
+    void theSavedToDialogBelongsToItsPage()
+    {
+        AlertEnv env;
+        platform::services().setShare(std::make_shared<platform::DesktopShareService>(
+            env.dir.filePath(QStringLiteral("desktop-share"))));
+        storeAttachment(env, 7103, AlertAttachmentType::image, QStringLiteral("Chiller photo"),
+                        pictureBytes(40, 30));
+        AlertAttachmentView *view = openViewer(env, 7103);
+        QTest::mouseClick(view->shareButton(), Qt::LeftButton);
+        QTRY_COMPARE(savedToDialogs().size(), 1);
+        QPointer<platform::SavedToDialog> first = savedToDialogs().front();
+        QVERIFY(first->path().endsWith(QStringLiteral("/brevalo_image.png")));
+        QVERIFY(env.navigator().backdrop()); // the page, its drawer included, lies below
+        QVERIFY(env.navigator().openDialogs().contains(first.data()));
+        testsupport::shoot(first, QStringLiteral("alert_attachment_saved_to_dark"));
+
+        view->share(); // pressed again: the new answer replaces the first
+        QTRY_VERIFY(!first || !first->isVisible());
+        QTRY_COMPARE(savedToDialogs().size(), 1);
+
+        // Escape from the page closes the dialog and leaves the page.
+        QTest::keyClick(view->shareButton(), Qt::Key_Escape);
+        QTRY_COMPARE(savedToDialogs().size(), 0);
+        QCOMPARE(env.current(), static_cast<QWidget *>(view));
+
+        view->share();
+        QTRY_COMPARE(savedToDialogs().size(), 1);
+        env.navigator().pop();
+        QTRY_COMPARE(savedToDialogs().size(), 0);
+
+        // The pictures: the page dimmed below its answer, light and Arabic.
+        core::Locator::get<MyTheme>().switchTheme(false);
+        AlertAttachmentView *again = openViewer(env, 7103);
+        again->share();
+        QTRY_COMPARE(savedToDialogs().size(), 1);
+        testsupport::shoot(env.app->window(), QStringLiteral("alert_attachment_saved_to_page_light"));
+        testsupport::shoot(savedToDialogs().front(), QStringLiteral("alert_attachment_saved_to_light"));
+        QTest::keyClick(again->shareButton(), Qt::Key_Escape);
+        core::Locator::get<MyLocale>().switchLocal(app_global::gLanguageModelList().last().name);
+        QTRY_COMPARE(env.app->window()->layoutDirection(), Qt::RightToLeft);
+        again->share();
+        QTRY_COMPARE(savedToDialogs().size(), 1);
+        QTRY_COMPARE(savedToDialogs().front()->layoutDirection(), Qt::RightToLeft);
+        testsupport::shoot(savedToDialogs().front(), QStringLiteral("alert_attachment_saved_to_arabic"));
     }
 
     void screenshots()

@@ -19,6 +19,7 @@
 #include "app/ui/view/notification/notification_tile.h"
 #include "app/ui/view/notification/notification_view.h"
 #include "app/ui/view/notification/widget/category.h"
+#include "app/ui/widget/pdf_viewer.h"
 #include "app/ui/widget/safe_html_browser.h"
 #include "charts/core/chart_view.h"
 #include "platform/platform.h"
@@ -317,20 +318,19 @@ private slots:
         QCOMPARE(body.at("notification_alert_id").as_int64(), 2104);
     }
 
-    void anAttachmentIconOpensTheViewerButNoPdfOnTheDesktop_data()
+    // A PDF opens in the app's own viewer on the desktop as on mobile.
+    void anAttachmentIconOpensTheViewer_data()
     {
         QTest::addColumn<bool>("mobile");
         QTest::addColumn<int>("index");
-        QTest::addColumn<bool>("opens");
-        QTest::newRow("desktop picture") << false << 0 << true;
-        QTest::newRow("desktop PDF") << false << 1 << false;
-        QTest::newRow("mobile PDF") << true << 1 << true;
+        QTest::newRow("desktop picture") << false << 0;
+        QTest::newRow("desktop PDF") << false << 1;
+        QTest::newRow("mobile PDF") << true << 1;
     }
-    void anAttachmentIconOpensTheViewerButNoPdfOnTheDesktop()
+    void anAttachmentIconOpensTheViewer()
     {
         QFETCH(bool, mobile);
         QFETCH(int, index);
-        QFETCH(bool, opens);
         AlertEnv env;
         platform::forceMobile(mobile);
         env.ops.server.setReply(
@@ -339,12 +339,8 @@ private slots:
         UserAlertCard *card = openCard(env, cardAlertJson(41));
         QWidget *host = env.current();
         QTest::mouseClick(card->attachmentButtons().at(index), Qt::LeftButton);
-        if (!opens) {
-            QCOMPARE(env.current(), host);
-            QVERIFY(env.ops.server.requestsTo(QStringLiteral("/alert-attachments")).isEmpty());
-            return;
-        }
-        QVERIFY(qobject_cast<AlertAttachmentView *>(env.current()));
+        auto *view = qobject_cast<AlertAttachmentView *>(env.current());
+        QVERIFY(view);
         // The card stays open underneath.
         QCOMPARE(env.navigator().pageAt(env.navigator().depth() - 2), host);
         QTRY_COMPARE(env.ops.server.requestsTo(QStringLiteral("/alert-attachments")).size(), 1);
@@ -352,6 +348,12 @@ private slots:
                      .front()
                      .query.queryItemValue(QStringLiteral("attachment_id")),
                  index == 0 ? QStringLiteral("7103") : QStringLiteral("9105"));
+        if (index == 0)
+            return;
+        MyPDFView *pdf = nullptr;
+        QTRY_VERIFY((pdf = view->findChild<MyPDFView *>()));
+        QTRY_VERIFY(!pdf->isLoading());
+        QVERIFY(pdf->viewer()->isShowingDocument());
     }
 
     void viewClosesTheNarrowCardAndKeepsTheWideOne_data()

@@ -22,9 +22,12 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QDialog>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QtTest>
 
 using alerttest::AlertEnv;
@@ -97,6 +100,19 @@ void longPress(QWidget *widget)
     QCoreApplication::processEvents();
 }
 
+// A right-click as the window system delivers it: the press, the context-menu
+// request, the release (to a tile still there).
+void rightClick(QWidget *widget, QPoint at = QPoint(20, 10))
+{
+    QPointer<QWidget> target(widget);
+    QTest::mousePress(widget, Qt::RightButton, {}, at);
+    QContextMenuEvent request(QContextMenuEvent::Mouse, at, widget->mapToGlobal(at));
+    QCoreApplication::sendEvent(widget, &request);
+    if (target)
+        QTest::mouseRelease(target, Qt::RightButton, {}, at);
+    QCoreApplication::processEvents();
+}
+
 void swipe(QWidget *tile)
 {
     const QPoint from(10, 10);
@@ -105,6 +121,30 @@ void swipe(QWidget *tile)
         QTest::mouseMove(tile, QPoint(x, 12));
     QTest::mouseRelease(tile, Qt::LeftButton, {}, QPoint(tile->width() - 5, 12));
     QCoreApplication::processEvents();
+}
+
+// The scrolling list of a tab.
+QScrollArea *listScroll(const NotificationView *view, int type)
+{
+    auto *content = view->findChild<QWidget *>(type == 1 ? "alertsContent" : "reportsContent");
+    return content ? content->findChild<QScrollArea *>("sectionScroll") : nullptr;
+}
+
+// Cards named by the alert id they show, in place of the alert card.
+void showTestCards()
+{
+    navigation::Routes::setAlertCard([](auto alert, bool wide) {
+        auto *card = new QLabel(QStringLiteral("card %1 %2").arg(alert->notificationAlertId).arg(wide));
+        card->setObjectName(QStringLiteral("testCard"));
+        return card;
+    });
+}
+
+QString panelCard(const NotificationView *view, int type)
+{
+    QWidget *panel = view->sidePanel(type);
+    auto *card = panel ? panel->findChild<QLabel *>("testCard") : nullptr;
+    return card ? card->text() : QString();
 }
 
 QList<qint64> multiDeleted(const AlertEnv &env)
@@ -215,6 +255,69 @@ private slots:
         QCOMPARE(screen.view->selectedIds(), (QStringList{"c", "d"}));
     }
 
+    // Both tabs hold a section of the same name; a right-click on one tab's
+    // pile selects that pile's entries, and DELETE asks the server to delete
+    // those alone.
+    void aPileSelectsAndDeletesOnlyItsOwnTabsEntries_data()
+    {
+        QTest::addColumn<NotificationGroupBy>("groupBy");
+        QTest::addColumn<int>("type");
+        QTest::addColumn<QString>("section");
+        QTest::addColumn<QString>("clicked");
+        QTest::addColumn<QList<qint64>>("deleted");
+        QTest::newRow("time, alerts") << NotificationGroupBy::time << 1 << "Older"
+                                      << "c" << QList<qint64>{43, 44};
+        QTest::newRow("time, reports") << NotificationGroupBy::time << 2 << "Older"
+                                       << "s" << QList<qint64>{53, 54};
+        QTest::newRow("device, alerts") << NotificationGroupBy::deviceName << 1 << "Chiller 2"
+                                        << "a" << QList<qint64>{41, 42, 44};
+        QTest::newRow("device, reports") << NotificationGroupBy::deviceName << 2 << "Chiller 2"
+                                         << "r" << QList<qint64>{51, 53, 54};
+    }
+    void aPileSelectsAndDeletesOnlyItsOwnTabsEntries()
+    {
+        QFETCH(NotificationGroupBy, groupBy);
+        QFETCH(int, type);
+        QFETCH(QString, section);
+        QFETCH(QString, clicked);
+        QFETCH(QList<qint64>, deleted);
+        AlertEnv env;
+        storeEntries(env);
+        env.messages().putData(entry("s", 53, 2, "2026-12-05 10:00:00"));
+        env.messages().putData(entry("t", 54, 2, "2026-12-02 10:00:00", true));
+        env.ops.server.setReply("POST", "/user-alert-notification", ops::Reply::json(R"({"status": true})"));
+        Screen screen(env, type);
+        screen.view->chooseGroupBy(groupBy);
+        QVERIFY(screen.view->isCollapsed(section));
+        const int other = type == 1 ? 2 : 1;
+        QVERIFY(screen.header(other, section)); // the other tab has a section of that name
+
+        NotificationTile *tile = screen.tile(type, clicked);
+        QVERIFY(tile);
+        QCOMPARE(tile->parentWidget()->parentWidget()->objectName(), QStringLiteral("notificationPile"));
+        rightClick(tile);
+
+        QList<qint64> selected;
+        for (NotificationTile *shown : screen.view->tiles(type))
+            if (shown->state() == NotificationTile::State::selected)
+                selected << *NotificationController::serverIdOf(*shown->entry());
+        std::sort(selected.begin(), selected.end());
+        QCOMPARE(selected, deleted); // the pile under the pointer turns red
+        for (NotificationTile *shown : screen.view->tiles(other))
+            QVERIFY(shown->state() != NotificationTile::State::selected);
+        QCOMPARE(screen.view->deleteBadge()->count(), int(deleted.size()));
+
+        screen.view->confirmDeletion();
+        QTest::mouseClick(openDialog(env, "deleteSelectedDialog")->findChild<QPushButton *>("deleteButton"),
+                          Qt::LeftButton);
+        QTRY_COMPARE(env.updates().size(), 1);
+        QList<qint64> ids = multiDeleted(env);
+        std::sort(ids.begin(), ids.end());
+        QCOMPARE(ids, deleted);
+        for (const auto &kept : env.messages().getList())
+            QVERIFY(!deleted.contains(*NotificationController::serverIdOf(*kept)));
+    }
+
     void selectAllTakesWhatBothTabsShowAndDeleteSendsOneRequest()
     {
         AlertEnv env;
@@ -292,6 +395,118 @@ private slots:
         // The push entries are gone; the server's alert came back.
         QCOMPARE(screen.view->tabBadge(1)->count(), 1);
         QCOMPARE(screen.view->tabBadge(2)->count(), 0);
+    }
+
+    // The card beside the list is one the list shows: the newest entry is an
+    // admin's, which the list (filtered to User) does not show.
+    void theWidePanelShowsAnEntryTheListShows()
+    {
+        AlertEnv env;
+        storeEntries(env);
+        env.messages().putData(entry("y", 62, 1, "2026-12-14 11:00:00", false, 1, "8"));
+        env.storeAlert(42);
+        env.storeAlert(62);
+        showTestCards();
+        Screen screen(env, 1, {}, 1200);
+        QTRY_COMPARE(panelCard(screen.view, 1), QStringLiteral("card 42 1"));
+        QVERIFY(screen.tile(1, "b")->showsOpened());
+        for (NotificationTile *tile : screen.view->tiles(1))
+            QCOMPARE(tile->showsOpened(), tile == screen.tile(1, "b"));
+        // The admin's list opens its own newest entry.
+        screen.view->chooseUserType(NotificationUserType::admin);
+        QTRY_COMPARE(panelCard(screen.view, 1), QStringLiteral("card 62 1"));
+        QVERIFY(screen.tile(1, "y")->showsOpened());
+        // A tab whose list is empty shows no card, and its card again once listed.
+        screen.view->showType(2);
+        QTRY_VERIFY(screen.view->sidePanel(2)->findChild<QWidget *>("emptyAlertCard"));
+        env.storeAlert(51, 1, 2);
+        screen.view->chooseUserType(NotificationUserType::user);
+        QTRY_COMPARE(panelCard(screen.view, 2), QStringLiteral("card 51 1"));
+        QTRY_COMPARE(panelCard(screen.view, 1), QStringLiteral("card 42 1"));
+    }
+
+    // Opening an entry, read or not, keeps the list where it was scrolled to.
+    void openingAnEntryKeepsTheListsPlace_data()
+    {
+        QTest::addColumn<bool>("wide");
+        QTest::addColumn<QString>("opened");
+        QTest::newRow("narrow, unread") << false << "o3";
+        QTest::newRow("narrow, read") << false << "o4";
+        QTest::newRow("wide, unread") << true << "o3";
+        QTest::newRow("wide, read") << true << "o4";
+    }
+    void openingAnEntryKeepsTheListsPlace()
+    {
+        QFETCH(bool, wide);
+        QFETCH(QString, opened);
+        AlertEnv env;
+        storeEntries(env);
+        for (int i = 0; i < 12; ++i)
+            env.messages().putData(entry(QStringLiteral("o%1").arg(i), 70 + i, 1,
+                                         QStringLiteral("2026-11-%1 10:00:00").arg(10 + i), i % 2 == 0));
+        env.storeAlert(73);
+        env.storeAlert(74);
+        showTestCards();
+        Screen screen(env, 1, {}, wide ? 1200 : 700);
+        screen.expand(1, "Older");
+        QScrollBar *bar = listScroll(screen.view, 1)->verticalScrollBar();
+        QTRY_VERIFY(bar->maximum() > 300);
+        bar->setValue(300);
+        QCOMPARE(screen.tile(1, opened)->state(),
+                 opened == "o3" ? NotificationTile::State::unviewed : NotificationTile::State::viewed);
+        QTest::mouseClick(screen.tile(1, opened), Qt::LeftButton);
+        if (!wide) {
+            QTRY_VERIFY(env.current() != screen.view);
+            QTRY_VERIFY(env.current()->findChild<QLabel *>("testCard"));
+            env.navigator().pop();
+            QTRY_COMPARE(env.current(), static_cast<QWidget *>(screen.view));
+        } else {
+            QTRY_COMPARE(panelCard(screen.view, 1),
+                         QStringLiteral("card %1 1").arg(opened.mid(1).toInt() + 70));
+        }
+        QTRY_COMPARE(listScroll(screen.view, 1)->verticalScrollBar()->value(), 300);
+        QCOMPARE(screen.tile(1, opened)->state(), NotificationTile::State::viewed);
+    }
+
+    // At 1024 pixels the list takes a third of the width: a card as tall as
+    // its wrapped lines need, while the list scrolls as before.
+    void cardsKeepTheHeightTheirLinesNeed_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::newRow("1024") << 1024;
+        QTest::newRow("700") << 700;
+    }
+    void cardsKeepTheHeightTheirLinesNeed()
+    {
+        QFETCH(int, width);
+        AlertEnv env;
+        for (int i = 0; i < 8; ++i) {
+            auto long_ = entry(QStringLiteral("l%1").arg(i), 80 + i, 1,
+                               QStringLiteral("2026-12-0%1 10:00:00").arg(1 + i), i % 2 == 0);
+            long_->title = QStringLiteral("Supply air temperature above set point on AHU-03 Supply Fan");
+            long_->body = QStringLiteral("Temperature 31.5 °C for 20 minutes | Set point 22 °C | "
+                                         "Building Harbour View, Tower A, Floor 3, Plant room");
+            env.messages().putData(long_);
+        }
+        Screen screen(env, 1, {}, width);
+        screen.expand(1, "Older");
+        QScrollBar *bar = listScroll(screen.view, 1)->verticalScrollBar();
+        QTRY_VERIFY(bar->maximum() > 0);
+        bar->setValue(bar->maximum() / 2);
+        QCoreApplication::processEvents();
+        QTRY_VERIFY(!screen.view->tiles(1).isEmpty());
+        for (NotificationTile *tile : screen.view->tiles(1)) {
+            QVERIFY2(tile->height() >= tile->heightForWidth(tile->width()),
+                     qPrintable(QStringLiteral("%1: %2 < %3")
+                                    .arg(tile->entry()->messageId)
+                                    .arg(tile->height())
+                                    .arg(tile->heightForWidth(tile->width()))));
+            for (const char *name : {"tileTitle", "tileBody"}) {
+                auto *label = tile->findChild<QLabel *>(name);
+                QVERIFY(label->height() >= label->heightForWidth(label->width()));
+            }
+        }
+        testsupport::shoot(env.app->window(), QStringLiteral("notifications_long_cards_%1").arg(width));
     }
 
     void theWideLayoutStaysOnceChosen()

@@ -5,6 +5,7 @@
 #include "app/tickets/ticket_env.h"
 #include "support/waits.h"
 
+#include "app/helpers/session_values.h"
 #include "app/navigation/snackbar.h"
 #include "app/navigation/ticket_routes.h"
 #include "app/ui/pages/tickets/ticket_action_page.h"
@@ -23,6 +24,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTcpServer>
 
 using tickettest::Rights;
 using tickettest::TicketEnv;
@@ -66,6 +68,22 @@ template <class Page> Page *waitForForm(TicketEnv &env)
 }
 
 const char *kFilled = "Please this field must be filled";
+
+// The controller of whichever of the five forms the page is.
+const TicketFormController *formOf(const QWidget *page)
+{
+    if (auto *add = qobject_cast<const TicketAddPage *>(page))
+        return &add->controller();
+    if (auto *update = qobject_cast<const TicketUpdatePage *>(page))
+        return &update->controller();
+    if (auto *action = qobject_cast<const TicketActionPage *>(page))
+        return &action->controller();
+    if (auto *close = qobject_cast<const TicketClosePage *>(page))
+        return &close->controller();
+    if (auto *cancel = qobject_cast<const TicketCancelPage *>(page))
+        return &cancel->controller();
+    return nullptr;
+}
 
 } // namespace
 
@@ -125,7 +143,9 @@ private slots:
         QCOMPARE(body.at("sensor_number").as_int64(), 0);
         QCOMPARE(env.navigator().snackbars().last().title, QStringLiteral("Successed"));
         QCOMPARE(env.navigator().snackbars().last().message, QStringLiteral("Ticket created successfully"));
-        QCOMPARE(env.navigator().depth(), 2); // the list opened before the form stays below
+        // Back on the list the form was opened from: no second list to go back through.
+        QCOMPARE(env.current(), static_cast<QWidget *>(list));
+        QCOMPARE(env.navigator().depth(), 1);
         // The new ticket comes first.
         QTRY_COMPARE(testsupport::firstOf(env.list().ticketList())
                          ? testsupport::firstOf(env.list().ticketList())->subject
@@ -160,7 +180,7 @@ private slots:
         QCOMPARE(line(page->view(), "subjectField")->text(), QStringLiteral("   "));
     }
 
-    void failedAnswerDefaultsAndDroppedFailures()
+    void failedAnswersSayWhy()
     {
         TicketEnv env;
         env.openList();
@@ -172,14 +192,84 @@ private slots:
         page->view()->submitButton()->click();
         QTRY_COMPARE(env.navigator().snackbars().size(), 1);
         QCOMPARE(env.navigator().snackbars().last().message, QStringLiteral("Internal Error!"));
-        // A request that fails without an answer shows nothing and keeps the form.
+        // A request that fails without a usable answer says why and keeps the form.
         env.ops.server.setReply("POST", "/add-edit-ticket", ops::Reply::json("{}", 500));
         page->view()->submitButton()->click();
-        QTRY_COMPARE(env.count(QStringLiteral("/add-edit-ticket")), 2);
-        QVERIFY(testsupport::waitForAnswers(env.ops.server, QStringLiteral("/add-edit-ticket"),
-                                            env.app->binding().client().get()));
-        QCOMPARE(env.navigator().snackbars().size(), 1);
+        QTRY_COMPARE(env.navigator().snackbars().size(), 2);
+        QCOMPARE(env.count(QStringLiteral("/add-edit-ticket")), 2);
+        QCOMPARE(env.navigator().snackbars().last().title, QStringLiteral("Failed!"));
+        QCOMPARE(env.navigator().snackbars().last().message, QStringLiteral("Internal server error"));
         QCOMPARE(env.current(), static_cast<QWidget *>(page));
+        QCOMPARE(line(page->view(), "subjectField")->text(), QStringLiteral("Door"));
+    }
+
+    // Each form, sent while the server cannot be reached: "Failed!" with the
+    // reason, and the form stays with what was typed.
+    void aFormSentWithoutAConnectionSaysWhy_data()
+    {
+        QTest::addColumn<QString>("form");
+        for (const char *form : {"add", "update", "action", "close", "cancel"})
+            QTest::newRow(form) << QString::fromLatin1(form);
+    }
+    void aFormSentWithoutAConnectionSaysWhy()
+    {
+        QFETCH(QString, form);
+        TicketEnv env;
+        env.openList();
+        TicketPtr ticket;
+        for (const TicketPtr &t : env.list().ticketList())
+            if (t->isOpen())
+                ticket = t;
+        QVERIFY(ticket);
+        const qint64 id = ticket->recordId;
+        if (form == QLatin1String("add"))
+            ticket_routes::openTicketAdd();
+        else if (form == QLatin1String("update"))
+            ticket_routes::openTicketUpdate(id);
+        else if (form == QLatin1String("action"))
+            ticket_routes::openTicketAction(id);
+        else if (form == QLatin1String("close"))
+            ticket_routes::openTicketClose(id);
+        else
+            ticket_routes::openTicketCancel(id);
+        auto *page = qobject_cast<TicketFormPage *>(env.current());
+        const TicketFormController *controller = formOf(page);
+        QVERIFY(controller);
+        TicketFormView *view = page->view();
+        // Ready once its lists are in: only then does Submit send.
+        const auto ready = [page] {
+            if (auto *add = qobject_cast<TicketAddPage *>(page))
+                return add->controller().datapoint.selected().has_value() && !add->controller().isBusy();
+            if (auto *update = qobject_cast<TicketUpdatePage *>(page))
+                return update->controller().datapoint.selected().has_value() &&
+                       !update->controller().isBusy();
+            if (auto *action = qobject_cast<TicketActionPage *>(page))
+                return action->controller().status.selected() && action->controller().action.selected() &&
+                       action->controller().timeType.selected() && !action->controller().isBusy();
+            return !formOf(page)->isBusy();
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(ready(), 10000);
+        const char *typed = form == QLatin1String("add")      ? "subjectField"
+                            : form == QLatin1String("update") ? "subjectField"
+                            : form == QLatin1String("action") ? "timeField"
+                                                              : "commentField";
+        line(view, typed)->clear();
+        QTest::keyClicks(line(view, typed), QStringLiteral("7"));
+
+        QTcpServer closed;
+        QVERIFY(closed.listen(QHostAddress::LocalHost));
+        const quint16 port = closed.serverPort();
+        closed.close();
+        SessionValues::current().baseUrl = QStringLiteral("https://localhost:%1/api/mobile-app").arg(port);
+        const qsizetype before = env.navigator().snackbars().size();
+        view->submitButton()->click();
+        QTRY_COMPARE(env.navigator().snackbars().size(), before + 1);
+        QCOMPARE(env.navigator().snackbars().last().title, QStringLiteral("Failed!"));
+        QCOMPARE(env.navigator().snackbars().last().message,
+                 QStringLiteral("Something went wrong : Connection Error"));
+        QCOMPARE(env.current(), static_cast<QWidget *>(page));
+        QCOMPARE(line(view, typed)->text(), QStringLiteral("7"));
+        QVERIFY(!controller->isPosting()); // a second Submit is taken
     }
 
     void doubleSubmitSendsOneTicket()
@@ -210,11 +300,11 @@ private slots:
         alert.description = QStringLiteral("Lux level below 50 for 2 hours");
         alert.image = png;
         // The datapoint of the alert: the second of its type's list.
-        const auto datapoints = boost::json::parse(env.ops.server.fixture(QStringLiteral("/tickets/datapoints"))
-                                                       .toStdString())
-                                    .as_object()
-                                    .at("13")
-                                    .as_array();
+        const auto datapoints =
+            boost::json::parse(env.ops.server.fixture(QStringLiteral("/tickets/datapoints")).toStdString())
+                .as_object()
+                .at("13")
+                .as_array();
         alert.datapointId = datapoints.at(1).as_object().at("id").as_int64();
         ticket_routes::openTicketAdd(alert);
         auto *page = waitForForm<TicketAddPage>(env);
@@ -351,7 +441,8 @@ private slots:
         env.shootThemes(QStringLiteral("tickets_edit_form"));
 
         // Unchanged, it sends the ticket's own values under its id; the answer names no ticket.
-        env.ops.server.setReply("POST", "/add-edit-ticket", ops::Reply::json(R"({"status":true,"message":"Saved"})"));
+        env.ops.server.setReply("POST", "/add-edit-ticket",
+                                ops::Reply::json(R"({"status":true,"message":"Saved"})"));
         page->view()->submitButton()->click();
         QTRY_VERIFY(qobject_cast<TicketListPage *>(env.current()));
         const boost::json::object body = env.lastBody(QStringLiteral("/add-edit-ticket"));
@@ -366,7 +457,8 @@ private slots:
     void editFallbacks()
     {
         TicketEnv env;
-        const QByteArray ticket = R"({"data":{"record_id":5,"ticket_status_id":1,"ticket_status":"Open","action_count":"0","last_action_name":"","subject":"Old","ticket_purpose_id":0,"ticket_purpose":"","ticket_priority_id":99,"ticket_priority":"","description":"","device_type_id":3,"device_type":"HVAC Control","device_name":"","datapoint_id":123456,"workflow_name":"","assigned_user":"","contract_name":"","creation_from":"","creation_date":"","time_since_creation":""}})";
+        const QByteArray ticket =
+            R"({"data":{"record_id":5,"ticket_status_id":1,"ticket_status":"Open","action_count":"0","last_action_name":"","subject":"Old","ticket_purpose_id":0,"ticket_purpose":"","ticket_priority_id":99,"ticket_priority":"","description":"","device_type_id":3,"device_type":"HVAC Control","device_name":"","datapoint_id":123456,"workflow_name":"","assigned_user":"","contract_name":"","creation_from":"","creation_date":"","time_since_creation":""}})";
         env.ops.server.setReply("GET", "/ticket/list", ops::Reply::json(ticket));
         ticket_routes::openTicketUpdate(5);
         auto *page = qobject_cast<TicketUpdatePage *>(env.current());
@@ -414,13 +506,12 @@ private slots:
         QCOMPARE(body.at("ticket_status").as_int64(), 2);
         QCOMPARE(body.at("ticket_time").as_string(), "12");
         QCOMPARE(body.at("comment").as_string(), "");
-        QTRY_VERIFY(env.list().allTicketList().size() > 0 &&
-                    [&] {
-                        for (const TicketPtr &t : env.list().allTicketList())
-                            if (t->recordId == id)
-                                return t->ticketStatus == QStringLiteral("In Progress") && t->actionCount != before;
-                        return false;
-                    }());
+        QTRY_VERIFY(env.list().allTicketList().size() > 0 && [&] {
+            for (const TicketPtr &t : env.list().allTicketList())
+                if (t->recordId == id)
+                    return t->ticketStatus == QStringLiteral("In Progress") && t->actionCount != before;
+            return false;
+        }());
     }
 
     void actionFormWithoutStatuses()
@@ -428,7 +519,8 @@ private slots:
         TicketEnv env;
         env.ops.server.setReply(
             "GET", "/get-ticket-actions",
-            ops::Reply::json(R"({"ticket_action":[{"id":1,"name":"Repair"}],"ticket_status":[],"ticket_time_type":[{"id":1,"name":"Hours"}],"ticket_priority":[],"ticket_purpose":[],"datapoint_type":[],"workflows":[]})"));
+            ops::Reply::json(
+                R"({"ticket_action":[{"id":1,"name":"Repair"}],"ticket_status":[],"ticket_time_type":[{"id":1,"name":"Hours"}],"ticket_priority":[],"ticket_purpose":[],"datapoint_type":[],"workflows":[]})"));
         ticket_routes::openTicketAction(5);
         auto *page = waitForForm<TicketActionPage>(env);
         QTRY_VERIFY(page->controller().action.selected().has_value());
@@ -458,10 +550,12 @@ private slots:
                 card = each;
         const qint64 id = card->ticket()->recordId;
         card->runOperation(close ? MyCard::Operation::closeTicket : MyCard::Operation::cancelTicket);
-        TicketFormPage *page = close ? static_cast<TicketFormPage *>(qobject_cast<TicketClosePage *>(env.current()))
-                                     : qobject_cast<TicketCancelPage *>(env.current());
+        TicketFormPage *page =
+            close ? static_cast<TicketFormPage *>(qobject_cast<TicketClosePage *>(env.current()))
+                  : qobject_cast<TicketCancelPage *>(env.current());
         QVERIFY(page);
-        QCOMPARE(page->titleLabel()->text(), close ? QStringLiteral("Ticket Close") : QStringLiteral("Ticket Cancel"));
+        QCOMPARE(page->titleLabel()->text(),
+                 close ? QStringLiteral("Ticket Close") : QStringLiteral("Ticket Cancel"));
         const QString endpoint = close ? QStringLiteral("/close-ticket") : QStringLiteral("/cancel-ticket");
         QTRY_VERIFY(env.app->window()->focusWidget() == line(page->view(), "commentField"));
         page->view()->submitButton()->click();
@@ -472,12 +566,14 @@ private slots:
         page->view()->submitButton()->click();
         QTRY_VERIFY(qobject_cast<TicketListPage *>(env.current()));
         QCOMPARE(QString::fromUtf8(env.ops.server.requestsTo(endpoint).last().body),
-                 QStringLiteral(R"({"ticket_id":%1,"workflow_id":0,"comment":"Duplicate of another ticket"})").arg(id));
+                 QStringLiteral(R"({"ticket_id":%1,"workflow_id":0,"comment":"Duplicate of another ticket"})")
+                     .arg(id));
         // The reloaded ticket has ended: its card has no menu any more.
         QTRY_VERIFY([&] {
             for (MyCard *each : env.cards())
                 if (each->ticket()->recordId == id)
-                    return !each->menuButton() && (close ? each->ticket()->isClosed : each->ticket()->isCancelled);
+                    return !each->menuButton() &&
+                           (close ? each->ticket()->isClosed : each->ticket()->isCancelled);
             return false;
         }());
         QCOMPARE(env.navigator().snackbars().last().title, QStringLiteral("Successed"));

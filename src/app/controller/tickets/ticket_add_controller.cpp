@@ -73,8 +73,10 @@ QCoro::Task<> TicketAddNewController::submit()
         co_return;
     const TicketNewModel body = *checked;
     QPointer self(this);
-    auto answerTask = post<TicketNewResponseModel>(
-        QStringLiteral("the new ticket"), [repository = _repository, body] { return repository->postTicketAdd(body); });
+    auto answerTask =
+        post<TicketNewResponseModel>(QStringLiteral("the new ticket"), [repository = _repository, body] {
+            return repository->postTicketAdd(body);
+        });
     const auto answer = co_await std::move(answerTask);
     if (!self || !answer.value)
         co_return;
@@ -103,11 +105,8 @@ QCoro::Task<bool> TicketAddNewController::attachImage(const TicketNewResponseMod
     const auto answer = co_await std::move(answerTask);
     if (answer.stopped)
         co_return false;
-    if (!answer.value) {
-        // The ticket exists: say the picture did not reach it, and go on to the list.
-        showFailed(answer.message);
-        co_return true;
-    }
+    if (!answer.value)
+        co_return true; // the ticket exists: post() said the picture did not reach it; on to the list
     if (answer.value->status)
         showSnackbar(kSuccessTitle + QStringLiteral(" - ") + answer.value->message, created.message, true);
     else

@@ -6,11 +6,10 @@
 // snackbars and the return to the ticket list.
 //
 // Validation runs only on Submit. A post that fails without an answer (no
-// connection, an answer that cannot be read) is dropped without a message
+// connection, an answer that cannot be read) shows "Failed!" with the reason
 // and leaves the form as it was; an answer with "status" false shows
 // "Failed!" with the server's message; "status" true shows "Successed",
-// starts the list's update of the ticket and replaces the form by a fresh
-// ticket list page.
+// starts the list's update of the ticket and returns to the ticket list.
 
 #include "app/controller/base_controller.h"
 #include "app/controller/step_runner.h"
@@ -61,7 +60,18 @@ class TicketFormController : public BaseController {
     Q_OBJECT
 public:
     // The fields a validation message can stand under.
-    enum class Field { subject, priority, purpose, datapointType, datapoint, status, action, time, timeType, comment };
+    enum class Field {
+        subject,
+        priority,
+        purpose,
+        datapointType,
+        datapoint,
+        status,
+        action,
+        time,
+        timeType,
+        comment
+    };
     using FieldMessages = QMap<Field, QString>;
 
     static inline const QString kSuccessTitle = QStringLiteral("Successed");
@@ -82,18 +92,21 @@ protected:
     bool validated(const FieldMessages &messages);
     static void need(FieldMessages &messages, Field field, bool filled);
 
-    // Runs one post; nothing when the request failed or the owner went away
-    // (the failure is logged). Sets isPosting meanwhile.
+    // Runs one post; nothing when the request failed or the owner went away.
+    // A failed request is logged and shows "Failed!" with its reason, the
+    // user's only sign that the form was not sent. Sets isPosting meanwhile.
     template <class Answer>
     QCoro::Task<FetchResult<Answer>> post(QString name, std::function<QCoro::Task<Answer>()> request)
     {
         _posting = true;
         QPointer self(this);
-        auto resultTask = fetchOne<Answer>(this, std::move(name), std::move(request),
-                                                               "brevalo.tickets.forms");
+        auto resultTask =
+            fetchOne<Answer>(this, std::move(name), std::move(request), "brevalo.tickets.forms");
         FetchResult<Answer> result = co_await std::move(resultTask);
         if (self)
             _posting = false;
+        if (!result.stopped && !result.value)
+            showFailed(result.message);
         co_return result;
     }
 
@@ -104,7 +117,7 @@ protected:
     static void showSnackbar(const QString &title, const QString &message, bool success);
     // "Failed!" and the answer's message.
     static void showFailed(const QString &message) { showSnackbar(kFailedTitle, message, false); }
-    // "Successed", the list's update started, the form replaced by the list.
+    // "Successed", the list's update started, the form left for the list.
     void succeeded(const QString &message, qint64 updatedTicketId);
 
     std::shared_ptr<TicketRepository> _repository;
@@ -136,4 +149,3 @@ protected:
     // or nothing when a field is missing (its message is then shown).
     std::optional<TicketNewModel> validTicket(qint64 id);
 };
-

@@ -41,6 +41,16 @@ QSize SwipeToDelete::minimumSizeHint() const
     return _content->minimumSizeHint().expandedTo(_content->minimumSize());
 }
 
+bool SwipeToDelete::hasHeightForWidth() const
+{
+    return _content->hasHeightForWidth();
+}
+
+int SwipeToDelete::heightForWidth(int width) const
+{
+    return _content->heightForWidth(width);
+}
+
 void SwipeToDelete::setOffset(int offset)
 {
     _offset = std::max(0, offset);

@@ -79,7 +79,13 @@ void openTicketFullImage(const QString &assetGalleryId)
 
 void showTicketList()
 {
-    if (navigation::Navigator *shown = navigator())
+    navigation::Navigator *shown = navigator();
+    if (!shown)
+        return;
+    // The list below shows the same controller's tickets, the submitted one included.
+    if (qobject_cast<TicketListPage *>(shown->pageAt(shown->depth() - 2)))
+        shown->pop();
+    else
         shown->replaceTop(new TicketListPage);
 }
 

@@ -18,7 +18,6 @@
 #include "app/ui/widget/reading_label.h"
 #include "app/ui/widget/safe_html_browser.h"
 #include "charts/core/tooltip_behavior.h"
-#include "platform/platform.h"
 
 #include <QDialog>
 #include <QFrame>
@@ -330,9 +329,7 @@ void UserAlertCard::openAttachment(int index)
     if (index < 0 || index >= int(_alert->attachments.size()) || !_alert->attachments[size_t(index)])
         return;
     const Attachments &entry = *_alert->attachments[size_t(index)];
-    // The desktop shows PDF attachments nowhere.
-    if (platform::isDesktop() && entry.attachmentType == AlertAttachmentType::pdf)
-        return;
+    // A PDF opens in the app's own viewer on every platform.
     if (navigation::Navigator *shown = alert_view_parts::navigator())
         shown->push(
             new AlertAttachmentView(QVariantMap{{QStringLiteral("attachment_id"), entry.attachmentId}}));

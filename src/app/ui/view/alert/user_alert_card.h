@@ -13,7 +13,7 @@
 //   link to the full-screen chart;
 // - the alert text as safe HTML, the device and data-source line, the content
 //   and location as plain text, and one icon per attachment, which opens the
-//   attachments viewer (on the desktop a PDF attachment opens nothing).
+//   attachments viewer (pictures and PDF documents alike).
 //
 // The card writes nothing back to the alert and keeps no state but the last
 // chart picture.

@@ -41,8 +41,15 @@ NotificationView::NotificationView(int initialType, QVariantMap arguments, QWidg
     buildFrame();
     _controller->notificationList.watch(this, [this](const auto &) { rebuild(); });
     _controller->status.watch(this, [this](const auto &) { rebuild(); });
-    _controller->openedAlertId.watch(this, [this](qint64) { rebuildTab(1); });
-    _controller->openedReportId.watch(this, [this](qint64) { rebuildTab(2); });
+    // A rebuild under way builds the tab anyway.
+    _controller->openedAlertId.watch(this, [this](qint64) {
+        if (!_rebuilding)
+            rebuildTab(1);
+    });
+    _controller->openedReportId.watch(this, [this](qint64) {
+        if (!_rebuilding)
+            rebuildTab(2);
+    });
     connect(_controller.get(), &BaseController::syncingChanged, this,
             [this](bool syncing) { _sync->setSpinning(syncing); });
     _sync->setSpinning(_controller->isSyncing());
@@ -179,10 +186,42 @@ void NotificationView::rebuild()
         _isWideLayout = true; // once wide, always wide
     updateAppBar();
     updateTabBadges();
+    _rebuilding = true;
+    if (_isWideLayout)
+        keepOpenedListed();
     rebuildTab(1);
     rebuildTab(2);
+    _rebuilding = false;
     if (!_isWideLayout)
         watchFocus();
+}
+
+QList<qint64> NotificationView::listedServerIds(int type) const
+{
+    const QString source = notification_grouping::sourceIdOf(_selectedUserType);
+    QList<qint64> ids;
+    for (const Entry &entry : _controller->notificationList())
+        if (NotificationController::typeOf(*entry) == type &&
+            entry->dataText(QStringLiteral("alert_source_id")) == source)
+            if (const std::optional<qint64> id = NotificationController::serverIdOf(*entry))
+                ids << *id;
+    return ids;
+}
+
+void NotificationView::keepOpenedListed()
+{
+    // The card beside a tab's list shows an entry that list shows: an opened
+    // entry of the other source (or one gone) gives way to the tab's newest
+    // entry of the chosen source. None opened (after a swipe) stays none; a
+    // list with no entry leaves the choice for when it has some again.
+    if (_controller->status() != NotificationController::Status::success)
+        return;
+    for (int type : {1, 2}) {
+        const qint64 opened = _controller->openedId(type);
+        const QList<qint64> listed = listedServerIds(type);
+        if (opened != 0 && !listed.isEmpty() && !listed.contains(opened))
+            (type == 1 ? _controller->openedAlertId : _controller->openedReportId).set(listed.front());
+    }
 }
 
 void NotificationView::updateAppBar()
@@ -204,19 +243,20 @@ void NotificationView::updateTabBadges()
     }
 }
 
-std::vector<NotificationView::Entry> NotificationView::entriesOf(const QString &section) const
+std::vector<NotificationView::Entry> NotificationView::entriesOf(const QString &section, int type) const
 {
-    for (const auto &sections : _sections)
-        for (const Section &candidate : sections)
-            if (candidate.name == section)
-                return candidate.entries;
+    // Both tabs may hold a section of one name ("Older", a device): only the
+    // tab's own is meant.
+    for (const Section &candidate : _sections.value(type))
+        if (candidate.name == section)
+            return candidate.entries;
     return {};
 }
 
-void NotificationView::selectSection(const QString &section)
+void NotificationView::selectSection(const QString &section, int type)
 {
     QStringList ids = _selectedIds;
-    for (const Entry &entry : entriesOf(section))
+    for (const Entry &entry : entriesOf(section, type))
         if (!ids.contains(entry->messageId))
             ids << entry->messageId;
     setSelected(std::move(ids));
@@ -234,7 +274,7 @@ void NotificationView::tapped(const Entry &entry, const QString &section, bool p
 {
     if (piled) {
         if (!_selectedIds.isEmpty()) {
-            selectSection(section);
+            selectSection(section, type);
         } else {
             _collapsedSections[section] = !_collapsedSections.value(section);
             rebuild();
@@ -251,10 +291,10 @@ void NotificationView::tapped(const Entry &entry, const QString &section, bool p
     openEntry(entry, type);
 }
 
-void NotificationView::pressed(const Entry &entry, const QString &section, bool piled)
+void NotificationView::pressed(const Entry &entry, const QString &section, bool piled, int type)
 {
     if (piled) {
-        selectSection(section);
+        selectSection(section, type);
         return;
     }
     if (!_selectedIds.contains(entry->messageId))

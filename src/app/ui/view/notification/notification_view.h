@@ -117,12 +117,15 @@ private:
     void rebuildTab(int type);
     void updateAppBar();
     void updateTabBadges();
+    // The server ids of a tab's entries of the chosen source, newest first.
+    QList<qint64> listedServerIds(int type) const;
+    void keepOpenedListed();
     QWidget *headerRow(int type, int total);
     QWidget *tileFor(const Entry &entry, const notification_grouping::Section &section, int position,
                      int type, bool piled);
     void fillSidePanel(QWidget *panel, int type);
     void tapped(const Entry &entry, const QString &section, bool piled, int type);
-    void pressed(const Entry &entry, const QString &section, bool piled);
+    void pressed(const Entry &entry, const QString &section, bool piled, int type);
     void swiped(const Entry &entry, int type);
     void openEntry(const Entry &entry, int type);
     void watchFocus();
@@ -130,8 +133,9 @@ private:
     void openCardPage(QWidget *content);
     QWidget *createDialog(int type);
     QWidget *cardOrEmpty(const std::vector<NotificationController::Alert> &records);
-    std::vector<Entry> entriesOf(const QString &section) const;
-    void selectSection(const QString &section);
+    // The entries of a section of one tab as last built.
+    std::vector<Entry> entriesOf(const QString &section, int type) const;
+    void selectSection(const QString &section, int type);
     void setSelected(QStringList ids);
     QDateTime now() const;
 
@@ -147,6 +151,9 @@ private:
     Clock _clock;
     // The sections of each tab as last built, to select a whole pile.
     QHash<int, std::vector<notification_grouping::Section>> _sections;
+    // Per tab, where its list was scrolled to, while a rebuilt list waits to get there.
+    QHash<int, int> _scrollToRestore;
+    bool _rebuilding = false;
 
     QToolButton *_back = nullptr;
     QLabel *_title = nullptr;

@@ -14,6 +14,11 @@
 
 void NotificationView::fillSidePanel(QWidget *panel, int type)
 {
+    // Never the card of an entry the list beside it does not show.
+    if (!listedServerIds(type).contains(_controller->openedId(type))) {
+        panel->layout()->addWidget(cardOrEmpty({}));
+        return;
+    }
     QPointer<QWidget> target(panel);
     QCoro::connect(_controller->getNotification(type), panel, [this, target](const auto &records) {
         if (!target)

@@ -54,10 +54,14 @@ QString groupByText(const AppLocalizations &texts, NotificationGroupBy groupBy)
 void NotificationView::rebuildTab(int type)
 {
     QVBoxLayout *layout = _tabLayouts.value(type);
-    int scrolled = 0;
-    if (QWidget *old = _tabContents.value(type))
-        if (auto *scroll = old->findChild<QScrollArea *>(QStringLiteral("sectionScroll")))
-            scrolled = scroll->verticalScrollBar()->value();
+    // Opening an entry rebuilds more than once in a row (its list, its opened
+    // id): a list built a moment ago has not got its place back yet, so the
+    // place still to restore wins over its scroll bar.
+    int scrolled = _scrollToRestore.value(type, 0);
+    if (!_scrollToRestore.contains(type))
+        if (QWidget *old = _tabContents.value(type))
+            if (auto *scroll = old->findChild<QScrollArea *>(QStringLiteral("sectionScroll")))
+                scrolled = scroll->verticalScrollBar()->value();
     clearLayout(layout);
     const AppLocalizations &texts = localizedTexts(this);
     QWidget *content = nullptr;
@@ -88,9 +92,16 @@ void NotificationView::rebuildTab(int type)
     }
     layout->addWidget(content);
     _tabContents.insert(type, content);
-    if (auto *scroll = content->findChild<QScrollArea *>(QStringLiteral("sectionScroll")))
-        QTimer::singleShot(0, scroll,
-                           [scroll, scrolled] { scroll->verticalScrollBar()->setValue(scrolled); });
+    if (auto *scroll = content->findChild<QScrollArea *>(QStringLiteral("sectionScroll"))) {
+        _scrollToRestore.insert(type, scrolled);
+        // Once laid out; the view owns the scroll area, so it outlives the call.
+        QTimer::singleShot(0, scroll, [this, scroll, scrolled, type] {
+            scroll->verticalScrollBar()->setValue(scrolled);
+            _scrollToRestore.remove(type);
+        });
+    } else {
+        _scrollToRestore.remove(type);
+    }
 }
 
 QWidget *NotificationView::notificationType(int type)
@@ -242,7 +253,7 @@ QWidget *NotificationView::tileFor(const Entry &entry, const Section &section, i
     connect(tile, &NotificationTile::clicked, this,
             [this, entry, name = section.name, piled, type] { tapped(entry, name, piled, type); });
     connect(tile, &NotificationTile::longPressed, this,
-            [this, entry, name = section.name, piled] { pressed(entry, name, piled); });
+            [this, entry, name = section.name, piled, type] { pressed(entry, name, piled, type); });
 
     auto *swipe = new SwipeToDelete(tile);
     tile->watchHold();
