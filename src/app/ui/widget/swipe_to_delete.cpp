@@ -41,6 +41,18 @@ QSize SwipeToDelete::minimumSizeHint() const
     return _content->minimumSizeHint().expandedTo(_content->minimumSize());
 }
 
+bool SwipeToDelete::hasHeightForWidth() const
+{
+    return _content->hasHeightForWidth();
+}
+
+int SwipeToDelete::heightForWidth(int width) const
+{
+    if (!_content->hasHeightForWidth())
+        return -1;
+    return std::clamp(_content->heightForWidth(width), _content->minimumHeight(), _content->maximumHeight());
+}
+
 void SwipeToDelete::setOffset(int offset)
 {
     _offset = std::max(0, offset);

@@ -46,6 +46,10 @@ public:
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
+    // The content's own height for a width (a wrapped text), within its fixed limits: the
+    // size policy copied from the content promises it.
+    bool hasHeightForWidth() const override;
+    int heightForWidth(int width) const override;
 
 signals:
     void dismissed();
