@@ -243,6 +243,58 @@ private slots:
         QCOMPARE(order, (QStringList{"5206", "5205", "5204", "5203", "5202", "5201"}));
     }
 
+    // The refresh-all dialog shows the whole name of what it refreshes, whatever its length.
+    void refreshAllShowsTheWholeName_data()
+    {
+        QTest::addColumn<bool>("dark");
+        QTest::addColumn<bool>("arabic");
+        QTest::newRow("light") << false << false;
+        QTest::newRow("dark") << true << false;
+        QTest::newRow("arabic") << false << true;
+    }
+    void refreshAllShowsTheWholeName()
+    {
+        QFETCH(bool, dark);
+        QFETCH(bool, arabic);
+        ScreenEnv env;
+        core::Locator::get<MyTheme>().switchTheme(dark);
+        if (arabic)
+            core::Locator::get<MyLocale>().switchLocal(app_global::gLanguageModelList().last().name);
+        const auto cleanup = qScopeGuard([] { QGuiApplication::setLayoutDirection(Qt::LeftToRight); });
+        auto *page = env.openList(3); // slides
+        QVERIFY(page);
+        env.ops.server.setHandler("GET", QStringLiteral("/user-dashboard"), [](const ops::RecordedRequest &) {
+            ops::Reply reply = ops::Reply::json(R"({"status":false})");
+            reply.delayMs = 400;
+            return std::optional(reply);
+        });
+        QTest::mouseClick(page->refreshAllButton(), Qt::LeftButton);
+        QDialog *dialog = page->view()->progressDialog();
+        QVERIFY(dialog);
+        auto *text = dialog->findChild<QLabel *>(QStringLiteral("refreshAllText"));
+        // As shown, before any name: already wide enough for every name of the list, so
+        // it never has to grow while shown (which a window manager may not follow).
+        for (DefinitionCard *card : page->view()->cards()) {
+            const QString name = QStringLiteral("Refreshing ") + card->record()->notificationName;
+            QVERIFY2(text->contentsRect().width() >= text->fontMetrics().horizontalAdvance(name),
+                     qPrintable(QStringLiteral("%1: %2 px").arg(name).arg(text->contentsRect().width())));
+        }
+        QTRY_VERIFY(text->text().contains(QStringLiteral("Sustainability slide")));
+        QCoreApplication::processEvents();
+        const QString shown = text->text();
+        const int needed = text->fontMetrics().horizontalAdvance(shown);
+        QVERIFY2(text->contentsRect().width() >= needed || text->wordWrap(),
+                 qPrintable(QStringLiteral("%1 px for %2 px").arg(text->contentsRect().width()).arg(needed)));
+        if (text->wordWrap())
+            QVERIFY(text->height() >= text->heightForWidth(text->width()));
+        QVERIFY(dialog->rect().contains(QRect(text->mapTo(dialog, QPoint(0, 0)), text->size())));
+        testsupport::shoot(
+            dialog, QStringLiteral("refresh_all_dialog_%1").arg(QLatin1String(QTest::currentDataTag())));
+        QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("refreshAllCancel")),
+                          Qt::LeftButton);
+        QTRY_VERIFY(!page->controller().isBusy());
+    }
+
     void anEmptyRefreshAllClosesItsDialogAtOnce()
     {
         ScreenEnv env;
