@@ -1,7 +1,8 @@
-#include "ops_server/ops_server.h"
 #include "network/tls_trust.h"
+#include "ops_server/ops_server.h"
 #include "support/ops_fixture.h"
 
+#include <QFileInfo>
 #include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -9,7 +10,9 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QScopeGuard>
 #include <QSet>
+#include <QTemporaryDir>
 #include <QTest>
 
 using testsupport::OpsFixture;
@@ -60,6 +63,72 @@ private slots:
         QVERIFY(stranger.requests().isEmpty());
     }
 
+    static QByteArray contents(const QString &path)
+    {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+    // The demo keeps its authority across restarts: an app that trusts the CA file
+    // written by the first run still connects to the second.
+    void keptAuthoritySurvivesARestart()
+    {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString caFile = dir.filePath(QStringLiteral("ca.pem"));
+        const QString keyFile = ops::TlsIdentity::keyFileOf(caFile);
+        QString note;
+        const ops::TlsIdentity first = ops::TlsIdentity::kept(caFile, &note);
+        QVERIFY2(note.startsWith(QStringLiteral("New")), qPrintable(note));
+        const QByteArray trustedPem = contents(caFile);
+        QCOMPARE(trustedPem, first.ca.toPem());
+        QVERIFY(!contents(keyFile).isEmpty());
+        const QFileDevice::Permissions ownerOnly =
+            QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser | QFileDevice::WriteUser;
+        QCOMPARE(QFileInfo(keyFile).permissions() & ~ownerOnly, QFileDevice::Permissions());
+
+        const ops::TlsIdentity second = ops::TlsIdentity::kept(caFile, &note);
+        QCOMPARE(second.ca, first.ca);
+        QVERIFY(second.certificate != first.certificate); // a fresh server certificate each run
+        QCOMPARE(contents(caFile), trustedPem);
+
+        network::TlsTrust::setExtraCaCertificates(QSslCertificate::fromData(trustedPem, QSsl::Pem));
+        const auto untrust = qScopeGuard([] { network::TlsTrust::setExtraCaCertificates({}); });
+        ops::OpsServer restarted(second);
+        QVERIFY(restarted.start());
+        QNetworkAccessManager nam;
+        std::unique_ptr<QNetworkReply> reply(
+            get(nam, QStringLiteral("https://%1/api/mobile-app/ping").arg(restarted.host())));
+        QVERIFY(waitForReply(reply.get()));
+        QCOMPARE(reply->error(), QNetworkReply::NoError);
+        QVERIFY2(note.startsWith(QStringLiteral("Reusing")), qPrintable(note));
+    }
+
+    // A key that is not the authority's is a clear error, and neither file is touched.
+    void keptAuthorityRefusesAForeignKey()
+    {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString caFile = dir.filePath(QStringLiteral("ca.pem"));
+        const QString keyFile = ops::TlsIdentity::keyFileOf(caFile);
+        ops::TlsIdentity::kept(caFile);
+        const ops::TlsIdentity other = ops::TlsIdentity::generate(QStringLiteral("Other CA"));
+        {
+            QFile key(keyFile);
+            QVERIFY(key.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            key.write(other.caKeyPem);
+        }
+        const QByteArray caBefore = contents(caFile);
+        try {
+            ops::TlsIdentity::kept(caFile);
+            QFAIL("a foreign key was accepted");
+        } catch (const std::runtime_error &e) {
+            QVERIFY2(QString::fromUtf8(e.what()).contains(QStringLiteral("does not belong")), e.what());
+        }
+        QCOMPARE(contents(caFile), caBefore);
+        QCOMPARE(contents(keyFile), other.caKeyPem);
+    }
+
     void withoutTheTestCaTheServerIsRefused()
     {
         OpsFixture fixture;
@@ -101,17 +170,25 @@ private slots:
         QTest::addColumn<QByteArray>("body"); // empty: GET
         QTest::addColumn<QString>("key");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("the last query item that has a file") << "/space-list?building_id=101&tower_id=301"
-                                                             << QByteArray() << "space_list" << "Ground Floor";
-        QTest::newRow("an earlier item when the last has none") << "/space-list?building_id=101&tower_id=99999"
-                                                                << QByteArray() << "space_list" << "Tower A";
-        QTest::newRow("no keyed file: the plain fixture") << "/space-list?building_id=99999" << QByteArray()
-                                                          << "space_list" << "";
-        QTest::newRow("a body entry") << "/water-leakage-options" << QByteArray(R"({"user_id":1,"filter_type":"towers"})")
-                                      << "building_tower_list" << "Tower A";
-        QTest::newRow("a value not looked up") << "/space-list?building_id=../x" << QByteArray() << "space_list" << "";
-        QTest::newRow("query value in the answer") << "/report-drill-down?contract_id=12&date=2026-12-03"
-                                                   << QByteArray() << "date" << "2026-12-03";
+        QTest::newRow("the last query item that has a file")
+            << "/space-list?building_id=101&tower_id=301" << QByteArray() << "space_list"
+            << "Ground Floor";
+        QTest::newRow("an earlier item when the last has none")
+            << "/space-list?building_id=101&tower_id=99999" << QByteArray() << "space_list"
+            << "Tower A";
+        QTest::newRow("no keyed file: the plain fixture")
+            << "/space-list?building_id=99999" << QByteArray() << "space_list"
+            << "";
+        QTest::newRow("a body entry")
+            << "/water-leakage-options" << QByteArray(R"({"user_id":1,"filter_type":"towers"})")
+            << "building_tower_list"
+            << "Tower A";
+        QTest::newRow("a value not looked up")
+            << "/space-list?building_id=../x" << QByteArray() << "space_list"
+            << "";
+        QTest::newRow("query value in the answer")
+            << "/report-drill-down?contract_id=12&date=2026-12-03" << QByteArray() << "date"
+            << "2026-12-03";
     }
     void keyedFixturesAndQueryValues()
     {

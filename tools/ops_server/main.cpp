@@ -1,10 +1,14 @@
 // brevalo-ops-server: the local operations server for the demo.
-// Serves the built-in fixtures over HTTPS on loopback with a CA made at start.
+// Serves the built-in fixtures over HTTPS on loopback. With --ca-file the
+// certificate authority (and its key beside it) is kept across restarts, so a
+// running app that trusts the file keeps its connection after a restart.
 #include "ops_server/ops_server.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QTextStream>
+
+#include <stdexcept>
 
 int main(int argc, char *argv[])
 {
@@ -17,7 +21,8 @@ int main(int argc, char *argv[])
     QCommandLineOption portOption(QStringLiteral("port"), QStringLiteral("Port on 127.0.0.1 (0: any)."),
                                   QStringLiteral("port"), QStringLiteral("0"));
     QCommandLineOption caOption(QStringLiteral("ca-file"),
-                                QStringLiteral("Write the CA certificate (PEM) here."),
+                                QStringLiteral("Keep the CA certificate (PEM) here, its key in <path>.key; "
+                                               "reused when both are there."),
                                 QStringLiteral("path"));
     QCommandLineOption fixturesOption(QStringLiteral("fixtures"),
                                       QStringLiteral("Folder whose fixtures override the built-in ones."),
@@ -26,15 +31,22 @@ int main(int argc, char *argv[])
     parser.process(app);
 
     QTextStream out(stdout);
-    ops::OpsServer server;
+    ops::TlsIdentity identity;
+    try {
+        QString note;
+        identity = parser.isSet(caOption) ? ops::TlsIdentity::kept(parser.value(caOption), &note)
+                                          : ops::TlsIdentity::generate();
+        if (!note.isEmpty())
+            out << note << '\n';
+    } catch (const std::runtime_error &e) {
+        QTextStream(stderr) << e.what() << '\n';
+        return 1;
+    }
+    ops::OpsServer server(std::move(identity));
     if (parser.isSet(fixturesOption))
         server.setFixtureDir(parser.value(fixturesOption));
     if (!server.start(quint16(parser.value(portOption).toUInt()))) {
         QTextStream(stderr) << "cannot listen on 127.0.0.1:" << parser.value(portOption) << '\n';
-        return 1;
-    }
-    if (parser.isSet(caOption) && !server.writeCaFile(parser.value(caOption))) {
-        QTextStream(stderr) << "cannot write " << parser.value(caOption) << '\n';
         return 1;
     }
     QObject::connect(&server, &ops::OpsServer::requestReceived, [&out](const ops::RecordedRequest &r) {

@@ -170,14 +170,6 @@ QString OpsServer::host() const
     return QStringLiteral("localhost:%1").arg(port());
 }
 
-bool OpsServer::writeCaFile(const QString &path) const
-{
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return false;
-    return file.write(_identity.ca.toPem()) > 0;
-}
-
 void OpsServer::setReply(const QByteArray &method, const QString &endpoint, const Reply &reply)
 {
     setHandler(method, endpoint, [reply](const RecordedRequest &) { return reply; });

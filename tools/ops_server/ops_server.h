@@ -108,7 +108,6 @@ public:
     // "localhost:<port>", what a user types as the host name.
     QString host() const;
     const TlsIdentity &identity() const { return _identity; }
-    bool writeCaFile(const QString &path) const;
 
     // Files in this folder take precedence over the built-in fixtures.
     void setFixtureDir(const QString &dir) { _fixtureDir = dir; }

@@ -5,6 +5,11 @@
 #include <openssl/x509.h>
 #include <openssl/x509v3.h>
 
+#include <QDateTime>
+#include <QFile>
+#include <QRandomGenerator>
+
+#include <climits>
 #include <memory>
 #include <stdexcept>
 
@@ -38,13 +43,15 @@ void addExtension(X509 *cert, X509 *issuer, int nid, const char *value)
     X509_EXTENSION_free(ext);
 }
 
-CertPtr makeCertificate(EVP_PKEY *key, const QString &commonName, long serial, X509 *issuer,
-                        EVP_PKEY *issuerKey, bool isCa)
+CertPtr makeCertificate(EVP_PKEY *key, const QString &commonName, X509 *issuer, EVP_PKEY *issuerKey,
+                        bool isCa)
 {
     CertPtr cert(X509_new(), &X509_free);
     check(cert != nullptr, "certificate allocation");
     X509_set_version(cert.get(), 2);
-    ASN1_INTEGER_set(X509_get_serialNumber(cert.get()), serial);
+    // Random serials: certificates of an authority kept across runs must not share one.
+    ASN1_INTEGER_set(X509_get_serialNumber(cert.get()),
+                     long(QRandomGenerator::global()->bounded(1, INT_MAX)));
     X509_gmtime_adj(X509_getm_notBefore(cert.get()), -3600);
     X509_gmtime_adj(X509_getm_notAfter(cert.get()), 60L * 60 * 24 * 30);
     X509_set_pubkey(cert.get(), key);
@@ -85,22 +92,102 @@ QByteArray toPem(EVP_PKEY *key)
     return QByteArray(data, int(len));
 }
 
-} // namespace
+using BioPtr = std::unique_ptr<BIO, decltype(&BIO_free)>;
 
-TlsIdentity TlsIdentity::generate(const QString &caName)
+BioPtr readBio(const QByteArray &pem)
 {
-    static long serial = 1;
-    KeyPtr caKey = makeKey();
-    CertPtr ca = makeCertificate(caKey.get(), caName, serial++, nullptr, caKey.get(), true);
+    return BioPtr(BIO_new_mem_buf(pem.constData(), int(pem.size())), &BIO_free);
+}
+
+TlsIdentity issueUnder(X509 *ca, EVP_PKEY *caKey)
+{
     KeyPtr serverKey = makeKey();
-    CertPtr server =
-        makeCertificate(serverKey.get(), QStringLiteral("localhost"), serial++, ca.get(), caKey.get(), false);
+    CertPtr server = makeCertificate(serverKey.get(), QStringLiteral("localhost"), ca, caKey, false);
     TlsIdentity identity;
-    identity.ca = QSslCertificate(toPem(ca.get()), QSsl::Pem);
+    identity.ca = QSslCertificate(toPem(ca), QSsl::Pem);
+    identity.caKeyPem = toPem(caKey);
     identity.certificate = QSslCertificate(toPem(server.get()), QSsl::Pem);
     identity.key = QSslKey(toPem(serverKey.get()), QSsl::Ec, QSsl::Pem);
     check(!identity.ca.isNull() && !identity.certificate.isNull() && !identity.key.isNull(),
           "Qt could not read the generated PEM");
+    return identity;
+}
+
+QByteArray readAll(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw std::runtime_error(
+            QStringLiteral("cannot read %1: %2").arg(path, file.errorString()).toStdString());
+    return file.readAll();
+}
+
+void writeFile(const QString &path, const QByteArray &data, QFileDevice::Permissions permissions)
+{
+    // Made anew so a key file never exists, even for a moment, with wider rights.
+    QFile::remove(path);
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly, permissions) ||
+        file.write(data) != data.size() || !file.flush())
+        throw std::runtime_error(
+            QStringLiteral("cannot write %1: %2").arg(path, file.errorString()).toStdString());
+}
+
+} // namespace
+
+TlsIdentity TlsIdentity::generate(const QString &caName)
+{
+    KeyPtr caKey = makeKey();
+    CertPtr ca = makeCertificate(caKey.get(), caName, nullptr, caKey.get(), true);
+    return issueUnder(ca.get(), caKey.get());
+}
+
+TlsIdentity TlsIdentity::issue(const QByteArray &caPem, const QByteArray &caKeyPem)
+{
+    BioPtr certBio = readBio(caPem);
+    CertPtr ca(PEM_read_bio_X509(certBio.get(), nullptr, nullptr, nullptr), &X509_free);
+    check(ca != nullptr, "the CA certificate is not a PEM certificate");
+    BioPtr keyBio = readBio(caKeyPem);
+    KeyPtr caKey(PEM_read_bio_PrivateKey(keyBio.get(), nullptr, nullptr, nullptr), &EVP_PKEY_free);
+    check(caKey != nullptr, "the CA key is not a PEM private key");
+    check(X509_check_private_key(ca.get(), caKey.get()) == 1,
+          "the CA key does not belong to the CA certificate");
+    return issueUnder(ca.get(), caKey.get());
+}
+
+TlsIdentity TlsIdentity::kept(const QString &caFile, QString *note)
+{
+    const QString keyFile = keyFileOf(caFile);
+    if (QFile::exists(caFile) && QFile::exists(keyFile)) {
+        const auto failed = [&](const QString &why) {
+            return std::runtime_error(
+                QStringLiteral("%1 / %2: %3 (remove both files to make a new authority)")
+                    .arg(caFile, keyFile, why)
+                    .toStdString());
+        };
+        const QByteArray caPem = readAll(caFile);
+        const QSslCertificate ca(caPem, QSsl::Pem);
+        if (ca.isNull())
+            throw failed(QStringLiteral("the CA certificate is not a PEM certificate"));
+        // A day's margin: the server certificates it signs are meant for a whole session.
+        if (ca.expiryDate() > QDateTime::currentDateTimeUtc().addDays(1)) {
+            try {
+                TlsIdentity identity = issue(caPem, readAll(keyFile));
+                if (note)
+                    *note = QStringLiteral("Reusing the certificate authority in %1").arg(caFile);
+                return identity;
+            } catch (const std::runtime_error &e) {
+                throw failed(QString::fromUtf8(e.what()));
+            }
+        }
+    }
+    TlsIdentity identity = generate();
+    writeFile(keyFile, identity.caKeyPem, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    writeFile(caFile, identity.ca.toPem(),
+              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
+                  QFileDevice::ReadOther);
+    if (note)
+        *note = QStringLiteral("New certificate authority written to %1 (key in %2)").arg(caFile, keyFile);
     return identity;
 }
 

@@ -17,12 +17,14 @@
 #include "app/ui/view/access_reporting/month_chart/dropdown/year_list.h"
 #include "app/ui/view/access_reporting/table_report_popup.h"
 #include "app/ui/widget/bottom_sheet.h"
+#include "app/ui/widget/chart_parts.h"
 #include "app/ui/widget/chip_multi_select.h"
 #include "app/ui/widget/report_status_area.h"
 
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QToolButton>
 
 using namespace reporttest;
@@ -266,6 +268,47 @@ private slots:
         QTRY_VERIFY(empty.isLoaded());
         QCOMPARE(empty.body()->message(), QStringLiteral("No Records"));
         QVERIFY(empty.summaryButton()->isVisibleTo(&empty));
+    }
+
+    // The Day Summary of a day opened from the month chart (in its drill-down dialog) is
+    // sized from the application window, as the Month Summary is, not from that dialog.
+    void daySummaryInTheDrillDownDialogIsSizedFromTheWindow_data()
+    {
+        QTest::addColumn<QString>("look");
+        QTest::newRow("light") << QStringLiteral("light");
+        QTest::newRow("dark") << QStringLiteral("dark");
+        QTest::newRow("arabic") << QStringLiteral("arabic");
+    }
+    void daySummaryInTheDrillDownDialogIsSizedFromTheWindow()
+    {
+        QFETCH(QString, look);
+        ReportScreenEnv env;
+        if (look == QLatin1String("arabic"))
+            env.arabic();
+        else if (look == QLatin1String("light"))
+            env.light();
+        auto *page = env.open<AccessReportingPage>(MenuPage::Kind::accessReporting);
+        QTRY_VERIFY(started());
+        controller().selectedBuilding.set(controller().buildingList()[2]);
+        QTest::mouseClick(page->summaryButton(), Qt::LeftButton);
+        PopupDialogWidget *month = openPopup(page);
+        QVERIFY(month);
+        const QSize monthTable = month->data()->findChild<QScrollArea *>()->size();
+        month->close();
+        QTRY_VERIFY(!openPopup(page) || !openPopup(page)->isVisible());
+
+        auto *day = new AccessReportingDrillDownReportView(14, QStringLiteral("Palm Gardens"));
+        charts::openInDrillDownDialog(day);
+        QTRY_VERIFY(day->isLoaded());
+        QVERIFY(day->window() != env.app->window()); // in its own dialog
+        QTest::mouseClick(day->summaryButton(), Qt::LeftButton);
+        PopupDialogWidget *popup = openPopup(day);
+        QVERIFY(popup);
+        QTRY_COMPARE(popup->data()->rows().size(), 24);
+        QCOMPARE(popup->data()->findChild<QScrollArea *>()->size(), monthTable);
+        const QSize window = env.app->window()->size();
+        QCOMPARE(monthTable, QSize(qMax(200, window.width() / 2 - 40), qMax(120, window.height() / 2)));
+        testsupport::shoot(popup, QStringLiteral("access_day_summary_") + look);
     }
 
     void arabic()

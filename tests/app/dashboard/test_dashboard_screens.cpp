@@ -30,6 +30,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTest>
 #include <QToolButton>
 
@@ -240,6 +241,58 @@ private slots:
         for (const auto &request : env.ops.server.requestsTo(QStringLiteral("/user-dashboard")))
             order << request.query.queryItemValue(QStringLiteral("notification_user_id"));
         QCOMPARE(order, (QStringList{"5206", "5205", "5204", "5203", "5202", "5201"}));
+    }
+
+    // The refresh-all dialog shows the whole name of what it refreshes, whatever its length.
+    void refreshAllShowsTheWholeName_data()
+    {
+        QTest::addColumn<bool>("dark");
+        QTest::addColumn<bool>("arabic");
+        QTest::newRow("light") << false << false;
+        QTest::newRow("dark") << true << false;
+        QTest::newRow("arabic") << false << true;
+    }
+    void refreshAllShowsTheWholeName()
+    {
+        QFETCH(bool, dark);
+        QFETCH(bool, arabic);
+        ScreenEnv env;
+        core::Locator::get<MyTheme>().switchTheme(dark);
+        if (arabic)
+            core::Locator::get<MyLocale>().switchLocal(app_global::gLanguageModelList().last().name);
+        const auto cleanup = qScopeGuard([] { QGuiApplication::setLayoutDirection(Qt::LeftToRight); });
+        auto *page = env.openList(3); // slides
+        QVERIFY(page);
+        env.ops.server.setHandler("GET", QStringLiteral("/user-dashboard"), [](const ops::RecordedRequest &) {
+            ops::Reply reply = ops::Reply::json(R"({"status":false})");
+            reply.delayMs = 400;
+            return std::optional(reply);
+        });
+        QTest::mouseClick(page->refreshAllButton(), Qt::LeftButton);
+        QDialog *dialog = page->view()->progressDialog();
+        QVERIFY(dialog);
+        auto *text = dialog->findChild<QLabel *>(QStringLiteral("refreshAllText"));
+        // As shown, before any name: already wide enough for every name of the list, so
+        // it never has to grow while shown (which a window manager may not follow).
+        for (DefinitionCard *card : page->view()->cards()) {
+            const QString name = QStringLiteral("Refreshing ") + card->record()->notificationName;
+            QVERIFY2(text->contentsRect().width() >= text->fontMetrics().horizontalAdvance(name),
+                     qPrintable(QStringLiteral("%1: %2 px").arg(name).arg(text->contentsRect().width())));
+        }
+        QTRY_VERIFY(text->text().contains(QStringLiteral("Sustainability slide")));
+        QCoreApplication::processEvents();
+        const QString shown = text->text();
+        const int needed = text->fontMetrics().horizontalAdvance(shown);
+        QVERIFY2(text->contentsRect().width() >= needed || text->wordWrap(),
+                 qPrintable(QStringLiteral("%1 px for %2 px").arg(text->contentsRect().width()).arg(needed)));
+        if (text->wordWrap())
+            QVERIFY(text->height() >= text->heightForWidth(text->width()));
+        QVERIFY(dialog->rect().contains(QRect(text->mapTo(dialog, QPoint(0, 0)), text->size())));
+        testsupport::shoot(
+            dialog, QStringLiteral("refresh_all_dialog_%1").arg(QLatin1String(QTest::currentDataTag())));
+        QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("refreshAllCancel")),
+                          Qt::LeftButton);
+        QTRY_VERIFY(!page->controller().isBusy());
     }
 
     void anEmptyRefreshAllClosesItsDialogAtOnce()
@@ -462,6 +515,70 @@ private slots:
         const QImage chart(env.sharePath(QStringLiteral("brevalo_chart.png")));
         QVERIFY(!chart.isNull());
         QVERIFY(chart.width() >= 3 * 100);
+    }
+
+    // A report without a picture (no image, or a chart report whose widgets did not
+    // come) keeps its "No Image" area at its full height, in every theme and direction.
+    void aReportWithoutPictureKeepsItsNoImageArea_data()
+    {
+        QTest::addColumn<bool>("dark");
+        QTest::addColumn<bool>("arabic");
+        QTest::newRow("light") << false << false;
+        QTest::newRow("dark") << true << false;
+        QTest::newRow("arabic") << false << true;
+    }
+    void aReportWithoutPictureKeepsItsNoImageArea()
+    {
+        QFETCH(bool, dark);
+        QFETCH(bool, arabic);
+        ScreenEnv env;
+        core::Locator::get<MyTheme>().switchTheme(dark);
+        if (arabic)
+            core::Locator::get<MyLocale>().switchLocal(app_global::gLanguageModelList().last().name);
+        const auto cleanup = qScopeGuard([] { QGuiApplication::setLayoutDirection(Qt::LeftToRight); });
+        const QString row =
+            QStringLiteral(R"({"user_notification_id":%1,"notification_id":901,"type":"report",
+            "type_name":"Report","notification_name":"%2","frequency_type":"On demand","frequency_time":"07:00",
+            "image":"","created_time":"2026-12-13 06:00:00","short_message":"%2","message":"%2","is_unread":true,
+            "is_deleted":false,"user_id":1,"frequency_special_type":2,"frequency_type_id":7,"module_id":12,
+            "is_chart_data":%3})");
+        const QByteArray rows =
+            QStringLiteral("[%1,%2]")
+                .arg(row.arg(90101).arg(QStringLiteral("Without image"), QStringLiteral("false")),
+                     row.arg(90102).arg(QStringLiteral("Chart without widgets"), QStringLiteral("true")))
+                .toUtf8();
+        env.ops.server.setHandler(
+            "GET", QStringLiteral("/user-notification"),
+            [rows](const ops::RecordedRequest &request) -> std::optional<ops::Reply> {
+                if (request.query.hasQueryItem(QStringLiteral("sync_user_notification_id")))
+                    return std::nullopt;
+                return ops::Reply::json(rows);
+            });
+        auto *reports =
+            env.open<UserReportNotificationView>(MenuPage::report(12, FrequencySpecialType::onDemand));
+        QVERIFY(reports);
+        QTRY_VERIFY(reports->controller().status().is(LoadState::success));
+        QTRY_COMPARE(reports->cards().size(), 2);
+        QCoreApplication::processEvents();
+        for (SnapshotCard *card : reports->cards()) {
+            auto *area = card->findChild<QLabel *>(QStringLiteral("noImageText"));
+            QVERIFY2(area, qPrintable(card->record()->notificationName));
+            QTRY_COMPARE(area->height(), 200);
+            QVERIFY(area->isVisible());
+            // The whole area lies inside the card, above its links, and shows its text.
+            const QRect inCard(area->mapTo(card, QPoint(0, 0)), area->size());
+            QVERIFY2(card->rect().contains(inCard), qPrintable(card->record()->notificationName));
+            const QImage drawn = card->grab(inCard).toImage();
+            const QRgb background = drawn.pixel(2, 2);
+            int ink = 0;
+            for (int y = 0; y < drawn.height(); ++y)
+                for (int x = 0; x < drawn.width(); ++x)
+                    ink += drawn.pixel(x, y) != background;
+            QVERIFY2(ink > 20, qPrintable(card->record()->notificationName));
+        }
+        testsupport::shoot(
+            env.app->window(),
+            QStringLiteral("user_reports_no_image_%1").arg(QLatin1String(QTest::currentDataTag())));
     }
 
     void theUserReportsShowTheirModuleAndKind()

@@ -4,16 +4,19 @@
 
 #include "app/drawer/drawer_env.h"
 
-#include "app/ui/pages/dashboard/on_demand_user_notification_list_page.h"
 #include "app/controller/location/annual_power_usage_controller.h"
+#include "app/ui/pages/dashboard/on_demand_user_notification_list_page.h"
 #include "app/ui/pages/location/annual_power_usage_page.h"
 #include "app/ui/pages/standin/standin_page.h"
+#include "app/ui/view/reports/user_report_notification_view.h"
 #include "app/ui/view/under_development/under_development.h"
 
-#include <algorithm>
 #include <QSignalSpy>
+#include <algorithm>
 
 using drawertest::DrawerEnv;
+
+Q_DECLARE_METATYPE(FrequencySpecialType)
 
 namespace {
 
@@ -213,7 +216,10 @@ private slots:
         QCOMPARE(page->typeId(), 1);
     }
 
-    void favouriteOpensWithItsPathTitle()
+    // A user-report group opens its module's reports, as the modules page does (not the
+    // "No Privileges" placeholder); a group without a page of its own opens the
+    // placeholder titled with its path.
+    void favouriteOpensItsReportsOrItsPathTitle()
     {
         DrawerEnv env;
         storeTwoModules(env);
@@ -221,10 +227,45 @@ private slots:
         const auto scheduled = drawer.groups().back();
         QCOMPARE(scheduled->groupId, 553);
         drawer.navigationSelected(*scheduled, kTitles);
+        auto *reports = qobject_cast<UserReportNotificationView *>(env.current());
+        QVERIFY(reports);
+        QCOMPARE(reports->moduleId(), 1);
+        QCOMPARE(reports->kind(), FrequencySpecialType::scheduled);
+        QCOMPARE(env.selected(env.groups()), QList<int>{553});
+
+        const auto archive = drawertest::group(600, 145, 1, QStringLiteral("Archive"));
+        drawer.navigationSelected(*archive, kTitles);
         auto *page = qobject_cast<UnderDevelopment *>(env.current());
         QVERIFY(page);
-        QCOMPARE(page->title(), QStringLiteral("Container 145 / Scheduled"));
-        QCOMPARE(env.selected(env.groups()), QList<int>{553});
+        QCOMPARE(page->title(), QStringLiteral("Container 145 / Archive"));
+    }
+
+    void reportGroupsOpenTheirModulesReports_data()
+    {
+        QTest::addColumn<int>("module");
+        QTest::addColumn<int>("container");
+        QTest::addColumn<int>("group");
+        QTest::addColumn<FrequencySpecialType>("kind");
+        QTest::newRow("Dashboards on demand") << 1 << 145 << 552 << FrequencySpecialType::onDemand;
+        QTest::newRow("Dashboards scheduled") << 1 << 145 << 553 << FrequencySpecialType::scheduled;
+        QTest::newRow("Advanced on demand") << 18 << 146 << 554 << FrequencySpecialType::onDemand;
+        QTest::newRow("Advanced scheduled") << 18 << 146 << 555 << FrequencySpecialType::scheduled;
+        QTest::newRow("Location on demand") << 12 << 147 << 556 << FrequencySpecialType::onDemand;
+        QTest::newRow("Location scheduled") << 12 << 147 << 557 << FrequencySpecialType::scheduled;
+    }
+    void reportGroupsOpenTheirModulesReports()
+    {
+        QFETCH(int, module);
+        QFETCH(int, container);
+        QFETCH(int, group);
+        QFETCH(FrequencySpecialType, kind);
+        DrawerEnv env;
+        storeTwoModules(env);
+        env.drawer().navigation(module, container, group, QStringLiteral("Reports / Kind"), kTitles);
+        auto *reports = qobject_cast<UserReportNotificationView *>(env.current());
+        QVERIFY(reports);
+        QCOMPARE(reports->moduleId(), module);
+        QCOMPARE(reports->kind(), kind);
     }
 
     void favouriteWithoutItsContainerOpensNothing()
@@ -242,9 +283,12 @@ private slots:
     {
         QTest::addColumn<QString>("site");
         QTest::addColumn<QString>("opened");
-        QTest::newRow("https") << QStringLiteral("https://harbourview.example/about") << QStringLiteral("https://harbourview.example/about");
-        QTest::newRow("http") << QStringLiteral("http://harbourview.example") << QStringLiteral("http://harbourview.example");
-        QTest::newRow("blanks around") << QStringLiteral("  https://harbourview.example  ") << QStringLiteral("https://harbourview.example");
+        QTest::newRow("https") << QStringLiteral("https://harbourview.example/about")
+                               << QStringLiteral("https://harbourview.example/about");
+        QTest::newRow("http") << QStringLiteral("http://harbourview.example")
+                              << QStringLiteral("http://harbourview.example");
+        QTest::newRow("blanks around") << QStringLiteral("  https://harbourview.example  ")
+                                       << QStringLiteral("https://harbourview.example");
         QTest::newRow("ftp") << QStringLiteral("ftp://harbourview.example") << QStringLiteral("");
         QTest::newRow("script") << QStringLiteral("javascript:alert(1)") << QStringLiteral("");
         QTest::newRow("file") << QStringLiteral("file:///etc/passwd") << QStringLiteral("");

@@ -153,6 +153,45 @@ private slots:
         QCOMPARE(values(2), QStringLiteral("n/a"));
     }
 
+    // A meter is an id, not an amount: the card reads it as the grid does; the
+    // quantities beside it read in the number format.
+    void meterIdReadsTheSameInCardAndGrid()
+    {
+        LocationEnv env(_ops);
+        Window window;
+        PowerUsageReport *report = annualReport(env, window, R"({"status":true,"table_data":[
+            {"client_name":"Atrium","meter":10100,"projected_total":32579.79,"percentage_of_building":13.0}]})");
+        QVERIFY(report);
+        QStringList values;
+        for (QLabel *label :
+             report->cardList()->cards().first()->findChildren<QLabel *>(QStringLiteral("cellValue")))
+            values << label->text();
+        QCOMPARE(values, (QStringList{"10100", "32,579.79", "13.00"}));
+        report->viewSwitch()->click();
+        QVERIFY(report->grid());
+        QCOMPARE(report->grid()->columnTexts(QStringLiteral("meter")), QStringList{"10100"});
+        QCOMPARE(report->grid()->columnTexts(QStringLiteral("projected_total")), QStringList{"32,579.79"});
+    }
+
+    // kWh columns sort by value in the grid while they read in the number format.
+    void gridSortsReadingsByValue()
+    {
+        LocationEnv env(_ops);
+        Window window;
+        PowerUsageReport *report = annualReport(env, window, R"({"status":true,"table_data":[
+            {"client_name":"A","total_reading":"19016.33"},{"client_name":"B","total_reading":"3019.72"},
+            {"client_name":"C","total_reading":"36790.71"}]})");
+        QVERIFY(report);
+        report->viewSwitch()->click();
+        DataGrid *grid = report->grid();
+        QVERIFY(grid);
+        emit grid->table()->horizontalHeader()->sectionClicked(
+            grid->columnOf(QStringLiteral("total_reading")));
+        QCOMPARE(grid->columnTexts(QStringLiteral("total_reading")),
+                 (QStringList{"3,019.72", "19,016.33", "36,790.71"}));
+        QCOMPARE(grid->columnTexts(QStringLiteral("client_name")), (QStringList{"B", "A", "C"}));
+    }
+
     void searchNarrowsTheCards()
     {
         LocationEnv env(_ops);
@@ -170,7 +209,7 @@ private slots:
         QCOMPARE(cardTitles(report), (QStringList{"Acme", "Bolt", "Crane"}));
     }
 
-    void gridModeSortsAsTextAndKeepsTheSearch()
+    void gridModeSortsByValueAndKeepsTheSearch()
     {
         LocationEnv env(_ops);
         Window window;
@@ -185,12 +224,12 @@ private slots:
         QCOMPARE(grid->model()->headerData(0, Qt::Horizontal, Qt::DisplayRole).toString(),
                  QStringLiteral("Client Name"));
         QCOMPARE(grid->searchField()->text(), QStringLiteral("c"));
-        // Meters 12 and 7 sort as texts: "12" before "7".
+        // Meters 12 and 7 sort by value: 7 before 12.
         const int meter = grid->columnOf(QStringLiteral("meter"));
         emit grid->table()->horizontalHeader()->sectionClicked(meter);
-        QCOMPARE(grid->columnTexts(QStringLiteral("client_name")), (QStringList{"Acme", "Crane"}));
-        emit grid->table()->horizontalHeader()->sectionClicked(meter);
         QCOMPARE(grid->columnTexts(QStringLiteral("client_name")), (QStringList{"Crane", "Acme"}));
+        emit grid->table()->horizontalHeader()->sectionClicked(meter);
+        QCOMPARE(grid->columnTexts(QStringLiteral("client_name")), (QStringList{"Acme", "Crane"}));
         report->viewSwitch()->click();
         QVERIFY(report->cardList());
         QCOMPARE(report->cardList()->searchField()->text(), QStringLiteral("c"));
@@ -410,6 +449,56 @@ private slots:
         QTRY_VERIFY(!page->chartArea()->message().isEmpty());
         page->shareButton()->click();
         QVERIFY(fakes.share->offers.isEmpty());
+    }
+
+    // June against October: June has no 31st, so its area ends at day 30
+    // instead of dropping to 0 on the way to day 31.
+    void shorterMonthEndsAtItsLastDay()
+    {
+        LocationEnv env(_ops);
+        Window window;
+        MonthlyPowerUsageQuery query;
+        query.building = 1;
+        query.deviceId = 9;
+        query.month1 = 6;
+        query.year1 = 2026;
+        query.month2 = 10;
+        query.year2 = 2026;
+        auto *page = window.open(new DailyComparisionChart(query));
+        QTRY_VERIFY_WITH_TIMEOUT(page->shownModel(), 5000);
+        auto *chart = page->findChild<charts::CartesianChart *>();
+        QVERIFY(chart);
+        chart->setAnimationsEnabled(false);
+        const auto &series = chart->description().series;
+        QCOMPARE(series.size(), size_t(2));
+        QCOMPARE(series[0]->data.y.size(), size_t(31));
+        QVERIFY(series[0]->data.y[29] > 0);
+        QVERIFY(series[1]->data.y[30] > 0); // 31 October
+
+        // Only June drawn: its colour fills below day 30 and nowhere past it.
+        chart->setSeriesVisible(1, false);
+        const QImage drawn = chart->grab().toImage();
+        QVERIFY(!chart->chartGeometry().series.empty());
+        const auto at = [&](int i) {
+            return series[0]->plottedPoint(chart->chartGeometry().series[0], i).toPoint();
+        };
+        const QPoint day15 = at(14);
+        const QPoint day30 = at(29);
+        const int step = day30.x() - at(28).x();
+        QVERIFY2(step > 12, qPrintable(QString::number(step)));
+        const QRgb june = drawn.pixel(day15.x(), day15.y() + 20);
+        const int bottom = int(chart->chartGeometry().series[0].plotArea.bottom()) - 3;
+        const auto juneIn = [&](int fromX, int toX) {
+            int count = 0;
+            for (int x = fromX; x <= toX; ++x)
+                for (int y = day30.y() + 8; y <= bottom; ++y)
+                    count += drawn.pixel(x, y) == june;
+            return count;
+        };
+        QVERIFY(juneIn(day30.x() - step / 2, day30.x() - 3) > 0);
+        QCOMPARE(juneIn(day30.x() + 3, day30.x() + step / 2), 0);
+        QVERIFY(testsupport::shootImage(drawn, QStringLiteral("power_daily_june_october")));
+        QVERIFY(std::isnan(series[0]->data.y[30])); // no 31 June, not a 0
     }
 
     void screenshots_data()

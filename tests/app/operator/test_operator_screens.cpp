@@ -20,6 +20,8 @@
 #include <QComboBox>
 #include <QImage>
 #include <QLabel>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTableView>
 #include <QToolButton>
 
@@ -216,6 +218,46 @@ private slots:
         OperatorDrillDownDateReportView second(QStringLiteral("2026-12-05"), QStringLiteral("Rounds"));
         QTRY_VERIFY(second.isLoaded());
         QCOMPARE(env.requestsTo("/report-drill-down").size(), 1);
+    }
+
+    // Names that fit the window show whole in both dropdowns.
+    void dropdownsShowWholeNames_data()
+    {
+        QTest::addColumn<QString>("look");
+        QTest::newRow("light") << QStringLiteral("light");
+        QTest::newRow("dark") << QStringLiteral("dark");
+        QTest::newRow("arabic") << QStringLiteral("arabic");
+    }
+    void dropdownsShowWholeNames()
+    {
+        QFETCH(QString, look);
+        ReportScreenEnv env;
+        if (look == QLatin1String("arabic"))
+            env.arabic();
+        else if (look == QLatin1String("light"))
+            env.light();
+        auto *page = env.open<OperatorReportPage>(MenuPage::Kind::operatorReport);
+        QTRY_COMPARE(int(controller().status().kind), int(Kind::success));
+        QCoreApplication::processEvents();
+        for (QComboBox *box : {static_cast<QComboBox *>(page->view()->contracts()),
+                               static_cast<QComboBox *>(page->view()->reports())}) {
+            QVERIFY(box->count() > 0);
+            QStyleOptionComboBox option;
+            option.initFrom(box);
+            option.editable = false;
+            const int room =
+                box->style()
+                    ->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, box)
+                    .width();
+            for (int i = 0; i < box->count(); ++i) {
+                const QString name = box->itemText(i);
+                QVERIFY2(
+                    room >= box->fontMetrics().horizontalAdvance(name),
+                    qPrintable(
+                        QStringLiteral("%1: %2 px in a %3 px box").arg(name).arg(room).arg(box->width())));
+            }
+        }
+        env.shoot(QStringLiteral("operator_dropdowns_") + look);
     }
 
     void arabic()

@@ -19,6 +19,20 @@ ModuleChoice choose(int groupId, const QString &pathTitle, const ListTitles &tit
         return {MenuPage::list(titles.dashboard, 1), Fresh::onDemandList};
     case 544:
         return {MenuPage::list(titles.frame, 2), Fresh::onDemandList};
+    // The user reports of a module: each of these groups belongs to one module, so the
+    // group names the screen as the modules page opens it.
+    case 552:
+        return {MenuPage::report(1, FrequencySpecialType::onDemand)};
+    case 553:
+        return {MenuPage::report(1, FrequencySpecialType::scheduled)};
+    case 554:
+        return {MenuPage::report(18, FrequencySpecialType::onDemand)};
+    case 555:
+        return {MenuPage::report(18, FrequencySpecialType::scheduled)};
+    case 556:
+        return {MenuPage::report(12, FrequencySpecialType::onDemand)};
+    case 557:
+        return {MenuPage::report(12, FrequencySpecialType::scheduled)};
     case 546:
         return {MenuPage::of(Kind::annualPowerUsage), Fresh::annualPowerUsage};
     case 560:

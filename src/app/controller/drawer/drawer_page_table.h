@@ -1,7 +1,8 @@
 #pragma once
 
 // The page the side drawer opens for a view-tab group. It is keyed by the
-// group alone: the group's module and container do not matter. Every feature
+// group alone: the group's module and container do not matter (a user-report
+// group names its module's report screen). Every feature
 // page starts with fresh controllers, the list pages are
 // titled with the localized name of their kind, and any other group opens the
 // placeholder titled with the drawer's path title ("container / group").

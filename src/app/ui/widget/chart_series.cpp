@@ -13,6 +13,7 @@
 #include <QDate>
 #include <QLoggingCategory>
 
+#include <algorithm>
 #include <cmath>
 
 namespace charts {
@@ -345,15 +346,28 @@ SeriesList _getSplineAreaSeries(const DemoUsageModel &widget, const SamplePoints
                                 const std::optional<QMap<QString, qint64>> &mapData,
                                 qint64 notificationAlertId, const ChartContext &)
 {
+    // A day the shorter month does not have comes without its date (and a null value, read as 0):
+    // that series ends at its last day instead of dropping to 0. Readings of one day carry no
+    // dates at all and keep every point.
+    const auto datedOnly = [&points](std::optional<QString> ChartSampleData::*date) {
+        const bool dated = std::any_of(points.begin(), points.end(), [date](const auto &p) {
+            return p && !((*p).*date).value_or(QString()).isEmpty();
+        });
+        return [dated, date](const ChartSampleData &p, const boxstore::Value &value) {
+            return dated && (p.*date).value_or(QString()).isEmpty() ? kEmpty : chartNumber(value);
+        };
+    };
+    const auto firstValue = datedOnly(&ChartSampleData::name1);
+    const auto secondValue = datedOnly(&ChartSampleData::name2);
     auto first =
-        seriesOver<SplineAreaSeries>(points, [](const ChartSampleData &p) { return chartNumber(p.y); });
+        seriesOver<SplineAreaSeries>(points, [&](const ChartSampleData &p) { return firstValue(p, p.y); });
     // A comparison of two months is named after them; readings of one period
     // (day and night) after the series the server describes.
     first->name = seriesName(widget.month1, widget, 0);
     first->color = kBlue;
     first->opacity = 1;
     auto second = seriesOver<SplineAreaSeries>(
-        points, [](const ChartSampleData &p) { return chartNumber(p.secondSeriesYValue); });
+        points, [&](const ChartSampleData &p) { return secondValue(p, p.secondSeriesYValue); });
     second->name = seriesName(widget.month2, widget, 1);
     second->color = kGreen;
     second->opacity = 0.8;

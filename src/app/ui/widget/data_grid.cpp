@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -39,6 +40,21 @@ public:
     }
 };
 
+// Numbers (as the row holds them: "19016.33", "-4", "1e3") sort by value, before any
+// other text; texts by their UTF-16 code units. A strict weak order, as stable_sort needs.
+bool sortsBefore(const QString &a, const QString &b)
+{
+    bool aIsNumber = false;
+    bool bIsNumber = false;
+    const double x = a.toDouble(&aIsNumber);
+    const double y = b.toDouble(&bIsNumber);
+    aIsNumber = aIsNumber && std::isfinite(x);
+    bIsNumber = bIsNumber && std::isfinite(y);
+    if (aIsNumber != bIsNumber)
+        return aIsNumber;
+    return aIsNumber ? x < y : a < b;
+}
+
 } // namespace
 
 void DataGridModel::reset(const QStringList &columns, const QList<ReportRow> &rows)
@@ -63,8 +79,10 @@ QVariant DataGridModel::data(const QModelIndex &index, int role) const
 {
     if (!index.isValid() || index.row() >= _rows.size() || index.column() >= _columns.size())
         return {};
-    if (role == Qt::DisplayRole || role == Qt::ToolTipRole)
-        return rowText(_rows.at(index.row()), _columns.at(index.column()));
+    if (role == Qt::DisplayRole || role == Qt::ToolTipRole) {
+        const QString text = rowText(_rows.at(index.row()), _columns.at(index.column()));
+        return _cellText ? _cellText(text) : text;
+    }
     if (role == Qt::TextAlignmentRole)
         return int(Qt::AlignLeading | Qt::AlignVCenter);
     return {};
@@ -92,10 +110,9 @@ void DataGridModel::sort(int column, Qt::SortOrder order)
         return;
     const QString key = _columns.at(column);
     emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
-    // QString's operator< compares UTF-16 code units, as the grid promises.
     std::stable_sort(_rows.begin(), _rows.end(), [&](const ReportRow &a, const ReportRow &b) {
-        return order == Qt::AscendingOrder ? rowText(a, key) < rowText(b, key)
-                                           : rowText(b, key) < rowText(a, key);
+        return order == Qt::AscendingOrder ? sortsBefore(rowText(a, key), rowText(b, key))
+                                           : sortsBefore(rowText(b, key), rowText(a, key));
     });
     emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
 }
@@ -152,6 +169,12 @@ void DataGrid::setRows(const QList<ReportRow> &rows)
 void DataGrid::setHiddenColumns(const QStringList &keys)
 {
     _hidden = keys;
+    rebuild();
+}
+
+void DataGrid::setCellText(DataGridModel::CellText cellText)
+{
+    _model->setCellText(std::move(cellText));
     rebuild();
 }
 

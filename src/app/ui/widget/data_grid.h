@@ -2,10 +2,13 @@
 
 // The report data grid: a table whose columns are the keys of the report's
 // first row (headers in title case) and whose rows are the report rows that
-// pass the search. A header click sorts by that column's texts, compared by
-// their UTF-16 code units ("10" < "100" < "9"); a second click reverses, a
-// click on another column sorts by that one alone; there is no unsorted
-// third state. Rows are 50 high, columns as wide as their content, lines run
+// pass the search. A header click sorts by that column: cells that are numbers
+// by their value ("9" < "10" < "100"; a kWh column must not read 19,016.33
+// before 3,019.72), before the other texts, which compare by their UTF-16 code
+// units; a second click reverses, a click on another column sorts by that one
+// alone; there is no unsorted third state. A cell-text function may change how
+// a value reads (a number in the user's format); sorting and search use the
+// value as the row holds it. Rows are 50 high, columns as wide as their content, lines run
 // between rows only, nothing is selectable, scroll bars always show on the
 // desktop. Hidden columns are not shown but still searched. A new search
 // starts unsorted again, as a new set of rows.
@@ -22,6 +25,8 @@
 #include <QAbstractTableModel>
 #include <QWidget>
 
+#include <functional>
+
 class QTableView;
 class SearchField;
 
@@ -30,8 +35,12 @@ class DataGridModel : public QAbstractTableModel {
 public:
     using QAbstractTableModel::QAbstractTableModel;
 
+    using CellText = std::function<QString(const QString &)>;
+
     // columns: the keys shown as columns, in order.
     void reset(const QStringList &columns, const QList<ReportRow> &rows);
+    // How a value reads in its cell; the value as it is when not set.
+    void setCellText(CellText cellText) { _cellText = std::move(cellText); }
     const QStringList &columns() const { return _columns; }
     const ReportRow &rowAt(int row) const { return _rows.at(row); }
 
@@ -40,12 +49,13 @@ public:
     QVariant data(const QModelIndex &index, int role) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
     Qt::ItemFlags flags(const QModelIndex &index) const override;
-    // Stable sort by the texts of the column's key.
+    // Stable sort by the values of the column's key: numbers by value, then texts.
     void sort(int column, Qt::SortOrder order) override;
 
 private:
     QStringList _columns;
     QList<ReportRow> _rows;
+    CellText _cellText;
 };
 
 class DataGrid : public QWidget {
@@ -61,6 +71,8 @@ public:
     // All rows of the report; the columns come from its first row.
     void setRows(const QList<ReportRow> &rows);
     void setHiddenColumns(const QStringList &keys);
+    // How a value reads in its cell (set before the rows).
+    void setCellText(DataGridModel::CellText cellText);
     void setSearchText(const QString &text);
     void hideSearch();
     // Header clicks sort unless turned off (grids whose rows keep the server's order).

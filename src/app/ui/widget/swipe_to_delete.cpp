@@ -48,7 +48,9 @@ bool SwipeToDelete::hasHeightForWidth() const
 
 int SwipeToDelete::heightForWidth(int width) const
 {
-    return _content->heightForWidth(width);
+    if (!_content->hasHeightForWidth())
+        return -1;
+    return std::clamp(_content->heightForWidth(width), _content->minimumHeight(), _content->maximumHeight());
 }
 
 void SwipeToDelete::setOffset(int offset)

@@ -46,7 +46,8 @@ public:
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
-    // The content's: wrapped text needs more height at a narrower width.
+    // The content's own height for a width (a wrapped text), within its fixed limits: the
+    // size policy copied from the content promises it.
     bool hasHeightForWidth() const override;
     int heightForWidth(int width) const override;
 

@@ -2,11 +2,14 @@
 #include "app/ui/widget/search_field.h"
 
 #include <QHeaderView>
+#include <QLocale>
 #include <QScrollBar>
 #include <QTableView>
 #include <QTest>
 
 #include <boost/json.hpp>
+
+#include <algorithm>
 
 namespace {
 
@@ -97,8 +100,8 @@ private slots:
         QVERIFY(!table->horizontalHeader()->sectionsMovable());
     }
 
-    // Texts sort by their code units: "10" < "100" < "9"; a second click reverses.
-    void headerClickSortsAsTextInTwoStates()
+    // Numbers sort by value ("9" < "10" < "100"); a second click reverses.
+    void headerClickSortsInTwoStates()
     {
         DataGrid grid;
         grid.setRows(rowsOf(kMeters));
@@ -109,18 +112,58 @@ private slots:
         QCOMPARE(grid.sortColumn(), -1);
 
         clickHeader(grid, QStringLiteral("reading"));
-        QCOMPARE(grid.columnTexts(QStringLiteral("reading")), (QStringList{"10", "100", "9"}));
+        QCOMPARE(grid.columnTexts(QStringLiteral("reading")), (QStringList{"9", "10", "100"}));
         clickHeader(grid, QStringLiteral("reading"));
-        QCOMPARE(grid.columnTexts(QStringLiteral("reading")), (QStringList{"9", "100", "10"}));
+        QCOMPARE(grid.columnTexts(QStringLiteral("reading")), (QStringList{"100", "10", "9"}));
         clickHeader(grid, QStringLiteral("reading"));
-        QCOMPARE(grid.columnTexts(QStringLiteral("reading")), (QStringList{"10", "100", "9"}));
+        QCOMPARE(grid.columnTexts(QStringLiteral("reading")), (QStringList{"9", "10", "100"}));
         QCOMPARE(grid.sortOrder(), Qt::AscendingOrder);
 
-        // Another column alone; capitals before small letters.
+        // Another column alone; texts by their code units, capitals before small letters.
         clickHeader(grid, QStringLiteral("meter"));
         QCOMPARE(grid.sortColumn(), grid.columnOf(QStringLiteral("meter")));
         QCOMPARE(grid.columnTexts(QStringLiteral("meter")), (QStringList{"B-9", "C-100", "a-10"}));
         QCOMPARE(grid.columnTexts(QStringLiteral("reading")), (QStringList{"9", "100", "10"}));
+    }
+
+    void numbersSortByValueBeforeTexts_data()
+    {
+        QTest::addColumn<QString>("json");
+        QTest::addColumn<QStringList>("ascending");
+        QTest::newRow("kWh as sent") << R"([{"v":"19016.33"},{"v":"3019.72"},{"v":"36790.71"},{"v":"-4.5"}])"
+                                     << QStringList{"-4.5", "3019.72", "19016.33", "36790.71"};
+        QTest::newRow("whole numbers")
+            << R"([{"v":100},{"v":9},{"v":10},{"v":9.5}])" << QStringList{"9", "9.5", "10", "100"};
+        QTest::newRow("texts after numbers")
+            << R"([{"v":"b"},{"v":12},{"v":"A"},{"v":""},{"v":2.5},{"v":null}])"
+            << QStringList{"2.5", "12", "", "A", "b", "null"};
+    }
+    // The cells read in the user's number format; the order comes from the values.
+    void numbersSortByValueBeforeTexts()
+    {
+        QFETCH(QString, json);
+        QFETCH(QStringList, ascending);
+        DataGrid grid;
+        grid.setCellText([](const QString &text) {
+            bool ok = false;
+            const double value = text.toDouble(&ok);
+            return ok ? QLocale(QLocale::English).toString(value, 'f', 2) : text;
+        });
+        grid.setRows(rowsOf(json.toUtf8().constData()));
+        const auto values = [&grid] {
+            QStringList texts;
+            for (int row = 0; row < grid.model()->rowCount(); ++row)
+                texts << rowText(grid.model()->rowAt(row), QStringLiteral("v"));
+            return texts;
+        };
+        grid.model()->sort(0, Qt::AscendingOrder);
+        QCOMPARE(values(), ascending);
+        QStringList descending = ascending;
+        std::reverse(descending.begin(), descending.end());
+        grid.model()->sort(0, Qt::DescendingOrder);
+        QCOMPARE(values(), descending);
+        if (ascending.first() == QLatin1String("-4.5"))
+            QCOMPARE(grid.columnTexts(QStringLiteral("v")).last(), QStringLiteral("-4.50"));
     }
 
     void searchMatchesAnyValueAlsoOfHiddenColumns_data()

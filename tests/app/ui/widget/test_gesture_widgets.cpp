@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QSignalSpy>
 #include <QTest>
+#include <QVBoxLayout>
 
 namespace {
 
@@ -77,6 +78,40 @@ private slots:
         QCOMPARE(swipe.isDismissed(), dismissed);
         if (!dismissed)
             QTRY_COMPARE(swipe.offset(), 0);
+    }
+
+    // A wrapped text of fixed height keeps its height inside the swipe, and one
+    // without a fixed height gets the height its text needs at that width.
+    void wrappedContentKeepsItsHeight_data()
+    {
+        QTest::addColumn<int>("fixedHeight");
+        QTest::newRow("fixed 200") << 200;
+        QTest::newRow("as the text needs") << 0;
+    }
+    void wrappedContentKeepsItsHeight()
+    {
+        QFETCH(int, fixedHeight);
+        QWidget card;
+        auto *layout = new QVBoxLayout(&card);
+        layout->addWidget(new QLabel(QStringLiteral("title")));
+        auto *content = new QLabel(QStringLiteral("No Image"));
+        content->setWordWrap(true);
+        content->setAlignment(Qt::AlignCenter);
+        if (fixedHeight > 0)
+            content->setFixedHeight(fixedHeight);
+        layout->addWidget(new SwipeToDelete(content));
+        layout->addWidget(new QLabel(QStringLiteral("links")));
+        card.resize(300, 10);
+        card.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&card));
+        const int expected = fixedHeight > 0 ? fixedHeight : content->heightForWidth(content->width());
+        QVERIFY(expected > 0);
+        QTRY_COMPARE(content->height(), expected);
+        // Card lists size a card by its height for their column width: the content counts there too.
+        auto *swipe = card.findChild<SwipeToDelete *>();
+        QCOMPARE(swipe->heightForWidth(300), fixedHeight > 0 ? fixedHeight : content->heightForWidth(300));
+        QVERIFY(card.heightForWidth(300) >=
+                swipe->heightForWidth(300) + 2 * QLabel(QStringLiteral("x")).sizeHint().height());
     }
 
     void swipeInRightToLeftRunsFromTheRight()

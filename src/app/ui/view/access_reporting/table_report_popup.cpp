@@ -7,11 +7,26 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+namespace {
+
+// The application window a host belongs to: a drill-down dialog is a window of its own, but
+// far too small to size the table from.
+QWidget *applicationWindowOf(QWidget *host)
+{
+    QWidget *window = host ? host->window() : nullptr;
+    while (window && window->parentWidget())
+        window = window->parentWidget()->window();
+    return window;
+}
+
+} // namespace
+
 PopupDialogWidget::PopupDialogWidget(const QString &name, BuildReport buildReport, QWidget *host)
     : QDialog(host ? host->window() : nullptr), _close(new IconCloseButton)
 {
     setObjectName(QStringLiteral("popupDialogWidget"));
-    const QSize windowSize = host ? host->window()->size() : QSize(800, 600);
+    const QWidget *application = applicationWindowOf(host);
+    const QSize windowSize = application ? application->size() : QSize(800, 600);
     auto *content = new QWidget;
     auto *column = new QVBoxLayout(content);
     column->setSizeConstraint(QLayout::SetFixedSize);

@@ -20,7 +20,8 @@ struct AccessReportingModel;
 class PopupDialogWidget : public QDialog {
     Q_OBJECT
 public:
-    // host: the view that opens the pop-up; its window gives the table's size.
+    // host: the view that opens the pop-up; the application window it belongs to gives the
+    // table's size (also when the host sits in a drill-down dialog).
     PopupDialogWidget(const QString &name, BuildReport buildReport, QWidget *host);
 
     void rebuildRows();

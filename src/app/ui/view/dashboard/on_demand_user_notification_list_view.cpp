@@ -13,6 +13,7 @@
 
 #include <QDialog>
 #include <QEvent>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -23,6 +24,8 @@
 #include <QStackedLayout>
 #include <QTimer>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -355,6 +358,18 @@ void OnDemandUserNotificationListView::openProgress()
     _controller.isRefreshCancel.watch(dialog, [follow](bool) { follow(); });
     connect(cancel, &QPushButton::clicked, this, [this] { _controller.cancelRefreshAll(); });
     follow();
+    // Wide enough from the start for every name the walk will show: a dialog that has to
+    // grow while shown depends on the window manager, and cut the name on both sides.
+    // A name wider than the window wraps.
+    const QFontMetrics metrics(text->font());
+    int widest = metrics.horizontalAdvance(QStringLiteral("Cancelling..."));
+    for (const auto &entry : _controller.onDemandUserNotificationList())
+        if (entry)
+            widest = std::max(
+                widest, metrics.horizontalAdvance(QStringLiteral("Refreshing ") + entry->notificationName));
+    const int room = std::max(200, window()->width() - 80);
+    text->setWordWrap(true);
+    text->setMinimumWidth(std::min(widest + 8, room));
     dialog->setMinimumWidth(320);
     _progress = dialog;
     if (core::Registry::isRegistered<navigation::Navigator>())

@@ -1,7 +1,6 @@
 #include "app/ui/view/location/annual_power_usage_view.h"
 
 #include "app/controller/location/annual_power_usage_controller.h"
-#include "app/helpers/string_functions.h"
 #include "app/l10n/language_follower.h"
 #include "app/ui/view/location/power_usage_dropdowns.h"
 #include "app/ui/view/location/power_usage_report.h"
@@ -63,8 +62,10 @@ LabelValueCard *AnnualPowerUsageView::card(const ReportRow &row)
     ReportRow details;
     for (qsizetype i = 0; i < row.size(); ++i) {
         const RowCell &entry = row.at(i);
+        // Quantities with decimals read in the user's number format, as in the grid; a
+        // whole number under "meter" is the meter's id, not an amount, and stays as sent.
         if (isSubtitleKey(entry.key))
-            subtitle << RowCell{entry.key, string_functions::formatNumberText(entry.text, 1)};
+            subtitle << entry;
         else if (i != 0)
             details << entry;
     }

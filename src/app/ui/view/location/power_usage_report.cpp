@@ -135,11 +135,9 @@ void PowerUsageReport::buildBody()
     if (_screen.isGridView) {
         _grid = new DataGrid(_options.searchLabel);
         _grid->setHiddenColumns(_options.hiddenColumns);
-        QList<ReportRow> shown = _rows;
-        for (ReportRow &row : shown)
-            for (RowCell &cell : row)
-                cell.text = power_usage::shownValue(cell.text);
-        _grid->setRows(shown);
+        // Values read in the user's number format; sorting and search keep to the values.
+        _grid->setCellText(&power_usage::shownValue);
+        _grid->setRows(_rows);
         _grid->setSearchText(_screen.searchText);
         connect(_grid, &DataGrid::searchTextChanged, this, &PowerUsageReport::search);
         _body = _grid;

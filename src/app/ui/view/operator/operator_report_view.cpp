@@ -23,6 +23,10 @@ void smallEntries(QComboBox *box)
     font.setPixelSize(11);
     box->setFont(font);
     box->setMinimumContentsLength(16);
+    // As wide as the longest name where the window has room (sized on first show, an empty
+    // box stayed ~144 px and cut names); down to 16 characters where it has not.
+    box->setMinimumWidth(box->minimumSizeHint().width());
+    box->setSizeAdjustPolicy(QComboBox::AdjustToContents);
 }
 
 } // namespace
