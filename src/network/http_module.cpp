@@ -3,6 +3,7 @@
 #include "network/tls_trust.h"
 
 #include <QCoroNetworkReply>
+#include <QHash>
 #include <QMetaEnum>
 #include <QNetworkAccessManager>
 #include <QNetworkDiskCache>
@@ -31,6 +32,47 @@ bool bodyCutShort(QNetworkReply *reply, qint64 received)
         return false;
     const QVariant announced = reply->header(QNetworkRequest::ContentLengthHeader);
     return announced.isValid() && announced.toLongLong() > received;
+}
+
+Failure deadlineFailure(std::chrono::milliseconds deadline)
+{
+    return {Failure::Kind::Deadline, QStringLiteral("DeadlineExceeded"),
+            QStringLiteral("The answer was not complete %1 ms after the request started; it was aborted.")
+                .arg(deadline.count())};
+}
+
+Failure tooLargeFailure(qint64 limit)
+{
+    return {Failure::Kind::AnswerTooLarge, QStringLiteral("AnswerTooLarge"),
+            QStringLiteral("The answer is larger than %1 bytes and was not read.").arg(limit)};
+}
+
+void abortFor(QNetworkReply *reply, const char *reason)
+{
+    reply->setProperty(kAbortReason, QString::fromLatin1(reason));
+    reply->abort();
+}
+
+// Aborts the reply when its answer is announced larger than limit or, when
+// it comes without a length, as soon as more than limit has arrived; and
+// when it has not ended by the deadline.
+void bound(QNetworkReply *reply, qint64 limit, std::chrono::milliseconds deadline)
+{
+    limit = qMax<qint64>(0, limit);
+    QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, [reply, limit] {
+        const QVariant announced = reply->header(QNetworkRequest::ContentLengthHeader);
+        if (announced.isValid() && announced.toLongLong() > limit)
+            abortFor(reply, "tooLarge");
+    });
+    QObject::connect(reply, &QNetworkReply::readyRead, reply, [reply, limit] {
+        if (reply->bytesAvailable() > limit)
+            abortFor(reply, "tooLarge");
+    });
+    auto *deadlineTimer = new QTimer(reply);
+    deadlineTimer->setSingleShot(true);
+    QObject::connect(deadlineTimer, &QTimer::timeout, reply, [reply] { abortFor(reply, "deadline"); });
+    QObject::connect(reply, &QNetworkReply::finished, deadlineTimer, &QTimer::stop);
+    deadlineTimer->start(deadline);
 }
 
 QString errorName(QNetworkReply::NetworkError error)
@@ -80,12 +122,13 @@ Failure failureOf(QNetworkReply *reply, const Request &request)
         return {Kind::ReceiveTimeout, QStringLiteral("TimeoutException"),
                 QStringLiteral("No data was received for %1 ms; the request was aborted.")
                     .arg(request.receiveTimeout.count())};
+    if (reason == QLatin1String("deadline"))
+        return deadlineFailure(request.deadline);
     if (reason == QLatin1String("cancel"))
         return {Kind::Cancel, errorName(QNetworkReply::OperationCanceledError),
                 QStringLiteral("The request was cancelled.")};
     if (reason == QLatin1String("tooLarge"))
-        return {Kind::AnswerTooLarge, QStringLiteral("AnswerTooLarge"),
-                QStringLiteral("The answer is larger than %1 bytes and was not read.").arg(request.maxAnswerBytes)};
+        return tooLargeFailure(request.maxAnswerBytes);
 
     const QNetworkReply::NetworkError error = reply->error();
     // Qt's error texts may quote the full URL; keep the query out of the log.
@@ -123,21 +166,17 @@ public:
         for (const auto &[name, value] : request.headers)
             outgoing.setRawHeader(name, value);
 
-        QNetworkReply *reply = request.method == "POST" ? _manager.post(outgoing, request.body)
-                                                        : _manager.get(outgoing);
+        QNetworkReply *reply =
+            request.method == "POST" ? _manager.post(outgoing, request.body) : _manager.get(outgoing);
         _inFlight.insert(reply);
 
         auto *connectTimer = new QTimer(reply);
         connectTimer->setSingleShot(true);
         auto *receiveTimer = new QTimer(reply);
         receiveTimer->setSingleShot(true);
-        const auto abortFor = [reply](const char *reason) {
-            reply->setProperty(kAbortReason, QString::fromLatin1(reason));
-            reply->abort();
-        };
         const std::chrono::milliseconds receiveTimeout = request.receiveTimeout;
-        QObject::connect(connectTimer, &QTimer::timeout, reply, [abortFor] { abortFor("connect"); });
-        QObject::connect(receiveTimer, &QTimer::timeout, reply, [abortFor] { abortFor("receive"); });
+        QObject::connect(connectTimer, &QTimer::timeout, reply, [reply] { abortFor(reply, "connect"); });
+        QObject::connect(receiveTimer, &QTimer::timeout, reply, [reply] { abortFor(reply, "receive"); });
         const auto progress = [connectTimer, receiveTimer, receiveTimeout] {
             connectTimer->stop();
             receiveTimer->start(receiveTimeout);
@@ -145,18 +184,8 @@ public:
         QObject::connect(reply, &QNetworkReply::requestSent, reply, progress);
         QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, progress);
         QObject::connect(reply, &QNetworkReply::readyRead, reply, progress);
-        // An answer over the limit is refused as soon as it is announced or,
-        // when it comes without a length, as soon as more than the limit has arrived.
-        const qint64 limit = qMax<qint64>(0, request.maxAnswerBytes);
-        QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, [reply, limit, abortFor] {
-            const QVariant announced = reply->header(QNetworkRequest::ContentLengthHeader);
-            if (announced.isValid() && announced.toLongLong() > limit)
-                abortFor("tooLarge");
-        });
-        QObject::connect(reply, &QNetworkReply::readyRead, reply, [reply, limit, abortFor] {
-            if (reply->bytesAvailable() > limit)
-                abortFor("tooLarge");
-        });
+        // The receive timer restarts with every piece; the deadline does not.
+        bound(reply, request.maxAnswerBytes, request.deadline);
         connectTimer->start(request.connectionTimeout);
 
         co_await reply;
@@ -177,11 +206,11 @@ public:
         // its length says nothing.
         const bool redirect = answer.status >= 300 && answer.status <= 399;
         if (isSocketError(reply->error()) || (!redirect && bodyCutShort(reply, answer.body.size()))) {
-            answer.failure = Failure{
-                Failure::Kind::ConnectionError, QStringLiteral("BodyCutShort"),
-                QStringLiteral("The connection closed after %1 of %2 bytes of the answer.")
-                    .arg(answer.body.size())
-                    .arg(reply->header(QNetworkRequest::ContentLengthHeader).toLongLong())};
+            answer.failure =
+                Failure{Failure::Kind::ConnectionError, QStringLiteral("BodyCutShort"),
+                        QStringLiteral("The connection closed after %1 of %2 bytes of the answer.")
+                            .arg(answer.body.size())
+                            .arg(reply->header(QNetworkRequest::ContentLengthHeader).toLongLong())};
         }
         co_return answer;
     }
@@ -218,24 +247,51 @@ QNetworkAccessManager &fetcher()
     return *shared;
 }
 
-void fetch(const QUrl &url, bool cached, QObject *context, std::function<void(std::optional<QByteArray>)> done)
+// Addresses whose answer was refused as too large, with the limit it passed:
+// asked for again, they fail at once instead of downloading the same bytes.
+QHash<QUrl, qint64> &refusedAsTooLarge()
+{
+    static QHash<QUrl, qint64> refused;
+    return refused;
+}
+
+void fetch(const Fetch &wanted, QObject *context, std::function<void(Answer)> done)
 {
     QPointer<QObject> guard(context);
-    QNetworkRequest request(url);
+    const auto refused = refusedAsTooLarge().constFind(wanted.url);
+    if (refused != refusedAsTooLarge().constEnd() && *refused >= wanted.maxBytes) {
+        QTimer::singleShot(0, context, [failure = tooLargeFailure(wanted.maxBytes), done = std::move(done)] {
+            done(Answer{0, {}, failure});
+        });
+        return;
+    }
+    QNetworkRequest request(wanted.url);
     request.setSslConfiguration(TlsTrust::configuration());
     request.setAttribute(QNetworkRequest::CacheLoadControlAttribute,
-                         cached ? QNetworkRequest::PreferCache : QNetworkRequest::AlwaysNetwork);
-    request.setAttribute(QNetworkRequest::CacheSaveControlAttribute, cached);
+                         wanted.cached ? QNetworkRequest::PreferCache : QNetworkRequest::AlwaysNetwork);
+    request.setAttribute(QNetworkRequest::CacheSaveControlAttribute, wanted.cached);
     request.setTransferTimeout(kFetchTimeoutMs);
     QNetworkReply *reply = fetcher().get(request);
-    QObject::connect(reply, &QNetworkReply::finished, reply, [reply, guard, done = std::move(done)] {
+    bound(reply, wanted.maxBytes, wanted.deadline);
+    QObject::connect(reply, &QNetworkReply::finished, reply, [reply, guard, wanted, done = std::move(done)] {
         reply->deleteLater();
-        if (!guard)
-            return;
-        if (reply->error() != QNetworkReply::NoError)
-            done(std::nullopt);
-        else
-            done(reply->readAll());
+        const QString reason = reply->property(kAbortReason).toString();
+        Answer answer;
+        if (reason == QLatin1String("tooLarge")) {
+            refusedAsTooLarge().insert(wanted.url, wanted.maxBytes);
+            answer.failure = tooLargeFailure(wanted.maxBytes);
+        } else if (reason == QLatin1String("deadline")) {
+            answer.failure = deadlineFailure(wanted.deadline);
+        } else if (reply->error() != QNetworkReply::NoError) {
+            Request shown;
+            shown.logUrl = wanted.url.toDisplayString(QUrl::RemoveQuery | QUrl::RemoveUserInfo);
+            answer.failure = failureOf(reply, shown);
+        } else {
+            answer.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+            answer.body = reply->readAll();
+        }
+        if (guard)
+            done(std::move(answer));
     });
 }
 

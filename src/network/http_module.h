@@ -22,6 +22,10 @@ class QObject;
 
 namespace network {
 
+// A request, or a picture fetch, that has not ended this long after it
+// started is aborted, so an answer that drips in never holds a page for ever.
+inline constexpr std::chrono::milliseconds kDefaultDeadline{180000};
+
 struct Request {
     QByteArray method; // "GET" or "POST"
     QUrl url;
@@ -31,16 +35,28 @@ struct Request {
     QList<std::pair<QByteArray, QByteArray>> headers;
     QByteArray body;
     // Connect: until the request is on its way. Receive: from then on, at
-    // most this long between two pieces of the answer.
+    // most this long between two pieces of the answer. Deadline: from the
+    // start to the last byte, however steadily the answer trickles in.
     std::chrono::milliseconds connectionTimeout{60000};
     std::chrono::milliseconds receiveTimeout{60000};
+    std::chrono::milliseconds deadline{kDefaultDeadline};
     // An answer announced or arriving larger than this is refused.
     qint64 maxAnswerBytes = 0;
 };
 
 // Why a request has no answer.
 struct Failure {
-    enum class Kind { ConnectionTimeout, ReceiveTimeout, Cancel, AnswerTooLarge, BadCertificate, ConnectionError, Unknown };
+    enum class Kind {
+        ConnectionTimeout,
+        ReceiveTimeout,
+        // The answer was still arriving when the request's deadline passed.
+        Deadline,
+        Cancel,
+        AnswerTooLarge,
+        BadCertificate,
+        ConnectionError,
+        Unknown
+    };
     Kind kind = Kind::Unknown;
     QString name;    // the underlying error's name, never a URL or a body
     QString message; // for people
@@ -64,18 +80,27 @@ public:
     virtual void cancelAll() = 0;
 };
 
+struct Fetch {
+    QUrl url;
+    bool cached = true;
+    qint64 maxBytes = 0;
+    std::chrono::milliseconds deadline{kDefaultDeadline};
+};
+
 struct Module {
     // Every request verifies its peer against the system's trust plus, when
     // the file is named, the certificate authorities in it (development
     // builds only). False when the file holds no certificate.
     bool (*setUp)(const QString &extraCaFile);
     Exchanges *(*create)();
-    // A GET of a picture or other small file, with a 60 s transfer timeout;
-    // `cached` goes through the process's disk cache of pictures. done gets
-    // the body, or nothing when the request fails; it is not called once
-    // context is gone.
-    void (*fetch)(const QUrl &url, bool cached, QObject *context,
-                  std::function<void(std::optional<QByteArray>)> done);
+    // A GET of a picture or other small file, with a 60 s transfer timeout
+    // and the fetch's deadline; `cached` goes through the process's disk
+    // cache of pictures. A body announced or arriving larger than maxBytes
+    // is refused (AnswerTooLarge), and that address is not asked for again
+    // while the process runs: the same refusal comes back at once. done gets
+    // the answer (status 200 and the body) or its failure; it is not called
+    // once context is gone.
+    void (*fetch)(const Fetch &fetch, QObject *context, std::function<void(Answer)> done);
 };
 
 } // namespace network

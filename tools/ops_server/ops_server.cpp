@@ -436,6 +436,13 @@ QByteArray OpsServer::variantFixture(const RecordedRequest &request) const
 
 Reply OpsServer::answer(const RecordedRequest &request)
 {
+    if (request.endpoint.isEmpty()) {
+        const auto handler = _handlers.constFind(key(request.method, request.path));
+        if (handler != _handlers.constEnd()) {
+            if (std::optional<Reply> reply = (*handler)(request))
+                return *reply;
+        }
+    }
     if (request.endpoint.isEmpty() && request.path.startsWith(QLatin1String("/assets/")))
         return asset(request);
     if (request.endpoint.isEmpty())
@@ -492,8 +499,23 @@ void OpsServer::send(QSslSocket *socket, const Reply &reply)
     QByteArray out =
         "HTTP/1.1 " + QByteArray::number(reply.status) + ' ' + reasonPhrase(reply.status) + "\r\n";
     out += "Content-Type: " + reply.contentType + "\r\n";
-    out += "Content-Length: " + QByteArray::number(reply.body.size()) + "\r\n";
-    out += "Connection: keep-alive\r\n\r\n";
+    if (reply.announceLength) {
+        out += "Content-Length: " + QByteArray::number(reply.body.size()) + "\r\n";
+        out += "Connection: keep-alive\r\n\r\n";
+    } else {
+        out += "Connection: close\r\n\r\n";
+    }
+    if (reply.dripBytes > 0) {
+        socket->write(out);
+        _busy[socket] = true;
+        drip(socket, reply, 0);
+        return;
+    }
+    if (!reply.announceLength) {
+        socket->write(out + reply.body);
+        socket->disconnectFromHost();
+        return;
+    }
     if (reply.cutAfter < 0) {
         out += reply.body;
         socket->write(out);
@@ -502,6 +524,25 @@ void OpsServer::send(QSslSocket *socket, const Reply &reply)
     out += reply.body.left(reply.cutAfter);
     socket->write(out);
     socket->disconnectFromHost();
+}
+
+void OpsServer::drip(QSslSocket *socket, const Reply &reply, qsizetype from)
+{
+    socket->write(reply.body.mid(from, reply.dripBytes));
+    const qsizetype next = from + reply.dripBytes;
+    if (next >= reply.body.size()) {
+        _busy[socket] = false;
+        if (!reply.announceLength)
+            socket->disconnectFromHost();
+        else
+            processBuffer(socket);
+        return;
+    }
+    QPointer<QSslSocket> guard(socket);
+    QTimer::singleShot(reply.dripMs, this, [this, guard, reply, next] {
+        if (guard && _buffers.contains(guard.data()))
+            drip(guard.data(), reply, next);
+    });
 }
 
 } // namespace ops

@@ -49,6 +49,13 @@ struct Reply {
     // When 0 or more: only this many bytes of the body are sent, then the
     // connection closes (the header still announces the whole body).
     qsizetype cutAfter = -1;
+    // When false, no Content-Length is sent: the body goes out and the
+    // connection closes, so the client learns its size only by reading it.
+    bool announceLength = true;
+    // When above 0, the body goes out in pieces of this many bytes, one
+    // every dripMs (the first at once), as a server that trickles.
+    qsizetype dripBytes = 0;
+    int dripMs = 0;
 
     static Reply json(QByteArray body, int status = 200) { return Reply{status, std::move(body)}; }
 };
@@ -113,6 +120,8 @@ public:
     void setFixtureDir(const QString &dir) { _fixtureDir = dir; }
 
     void setReply(const QByteArray &method, const QString &endpoint, const Reply &reply);
+    // endpoint is the path below the API root, or a full path outside it
+    // ("/assets/logos/big.png") to answer a picture in place of its file.
     void setHandler(const QByteArray &method, const QString &endpoint, Handler handler);
     // Runs over every answer before it is sent (e.g. to lengthen every name
     // in every answer); cleared with the other overrides.
@@ -166,6 +175,8 @@ private:
     QByteArray variantFixture(const RecordedRequest &request) const;
     static QHash<QString, QString> parameters(const RecordedRequest &request);
     void send(QSslSocket *socket, const Reply &reply);
+    // The rest of a dripping body, one piece per tick; then the next request.
+    void drip(QSslSocket *socket, const Reply &reply, qsizetype from);
     // send, then counts the answer and tells.
     void sendAnswer(QSslSocket *socket, const RecordedRequest &request, const Reply &reply);
 

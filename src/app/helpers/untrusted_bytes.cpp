@@ -27,10 +27,15 @@ std::optional<QByteArray> fromBase64(QStringView text)
     return std::move(result.decoded);
 }
 
-std::optional<QImage> decodeImage(const QByteArray &bytes)
+std::optional<QImage> decodeImage(const QByteArray &bytes, Refusal *why)
 {
-    if (bytes.isEmpty())
+    const auto refuse = [why](Refusal refusal) -> std::optional<QImage> {
+        if (why)
+            *why = refusal;
         return std::nullopt;
+    };
+    if (bytes.isEmpty())
+        return refuse(Refusal::unreadable);
     QBuffer buffer;
     buffer.setData(bytes);
     buffer.open(QIODevice::ReadOnly);
@@ -41,22 +46,25 @@ std::optional<QImage> decodeImage(const QByteArray &bytes)
     if (size.isValid() &&
         qint64(size.width()) * size.height() * 4 > qint64(kImageAllocationLimitMb) * 1024 * 1024) {
         qCWarning(lcUntrusted) << "Picture refused: too large" << size;
-        return std::nullopt;
+        return refuse(Refusal::tooLarge);
     }
     QImage image = reader.read();
     if (image.isNull()) {
         qCWarning(lcUntrusted) << "Picture refused:" << reader.errorString();
-        return std::nullopt;
+        return refuse(Refusal::unreadable);
     }
     return image;
 }
 
-std::optional<QImage> decodeBase64Image(QStringView text)
+std::optional<QImage> decodeBase64Image(QStringView text, Refusal *why)
 {
     const std::optional<QByteArray> bytes = fromBase64(text);
-    if (!bytes)
+    if (!bytes) {
+        if (why)
+            *why = Refusal::unreadable;
         return std::nullopt;
-    return decodeImage(*bytes);
+    }
+    return decodeImage(*bytes, why);
 }
 
 bool hasPdfSignature(const QByteArray &bytes)

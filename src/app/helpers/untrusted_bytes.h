@@ -28,10 +28,17 @@ inline constexpr int kImageAllocationLimitMb = 256;
 // outside the alphabet refuses the whole text. Empty text gives nothing.
 std::optional<QByteArray> fromBase64(QStringView text);
 
+// Why bytes gave no picture.
+enum class Refusal {
+    tooLarge,   // a picture whose decoded size passes the allocation limit
+    unreadable, // no bytes, bad Base64, or not a picture that decodes
+};
+
 // The picture, when the bytes are a picture whose decoded size stays within
-// the limit and that decodes without error.
-std::optional<QImage> decodeImage(const QByteArray &bytes);
-std::optional<QImage> decodeBase64Image(QStringView text);
+// the limit and that decodes without error; otherwise nothing, and why in
+// *why when given.
+std::optional<QImage> decodeImage(const QByteArray &bytes, Refusal *why = nullptr);
+std::optional<QImage> decodeBase64Image(QStringView text, Refusal *why = nullptr);
 
 // Whether the bytes can be a PDF file at all: they start with "%PDF-".
 bool hasPdfSignature(const QByteArray &bytes);

@@ -15,9 +15,11 @@
 #include "app/ui/view/userauth/otp_code_field.h"
 #include "app/ui/view/userauth/otp_dialog.h"
 #include "app/ui/view/userauth/otp_widget.h"
+#include "app/ui/widget/network_image_loader.h"
 #include "app/ui/widget/three_dot_animation.h"
 #include "support/screenshot.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
@@ -71,6 +73,54 @@ class LoginViewTest : public QObject {
     }
 
 private slots:
+    // The set-up's logo is fetched once, however often the window changes
+    // height; a logo over the picture limit shows the error icon, and its
+    // tooltip says why.
+    void theLogoIsFetchedOnce_data()
+    {
+        QTest::addColumn<bool>("tooLarge");
+        QTest::newRow("a logo") << false;
+        QTest::newRow("a logo over the limit") << true;
+    }
+    void theLogoIsFetchedOnce()
+    {
+        QFETCH(bool, tooLarge);
+        LoginFixture f(_ops);
+        const qint64 limitBefore = NetworkImageLoader::limits().maxBytes;
+        NetworkImageLoader::limits().maxBytes = 64 * 1024;
+        const QString path = QStringLiteral("/assets/tests/login-logo-%1.png").arg(tooLarge);
+        QImage image(80, 40, QImage::Format_RGB32);
+        image.fill(Qt::darkBlue);
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        image.save(&buffer, "PNG");
+        if (tooLarge)
+            bytes += QByteArray(128 * 1024, '\0');
+        ops::Reply reply{200, bytes};
+        reply.contentType = "image/png";
+        f.ops.server.setReply("GET", path, reply);
+        f.session.prefs->set(pref_keys::logoUrl, QStringLiteral("https://") + f.ops.host() + path);
+
+        LoginView *view = showPage(f, false)->view();
+        for (int height : {700, 900, 500, 760})
+            f.stack->resize(1100, height);
+        QLabel *logo = view->findChild<QLabel *>(QStringLiteral("loginLogo"));
+        QVERIFY(logo);
+        if (tooLarge)
+            QTRY_COMPARE(logo->toolTip(), QStringLiteral("The picture is too large to be shown."));
+        else
+            QTRY_VERIFY(!logo->pixmap().isNull());
+        f.stack->resize(1100, 600);
+        QCoreApplication::processEvents();
+        int fetched = 0;
+        for (const ops::RecordedRequest &request : f.ops.server.requests())
+            fetched += request.path == path;
+        QCOMPARE(fetched, 1);
+        QVERIFY(!logo->pixmap().isNull());
+        NetworkImageLoader::limits().maxBytes = limitBefore;
+    }
+
     // Without a platform credential store the user is told once that the
     // session will not be remembered; with one, nothing is said.
     void tellsOnceWhenTheSessionCannotBeRemembered_data()

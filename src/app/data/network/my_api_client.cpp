@@ -17,6 +17,7 @@ RequestError::Kind requestErrorKind(network::Failure::Kind kind)
     case From::ConnectionTimeout:
         return To::ConnectionTimeout;
     case From::ReceiveTimeout:
+    case From::Deadline: // the user's remedy is the same: the server is too slow
         return To::ReceiveTimeout;
     case From::Cancel:
         return To::Cancel;
@@ -70,8 +71,8 @@ QByteArray encodeQuery(const boost::json::object &query)
 
 MyApiClient::MyApiClient(std::chrono::milliseconds connectionTimeout,
                          std::chrono::milliseconds receiveTimeout, QObject *parent)
-    : QObject(parent), _connectionTimeout(connectionTimeout),
-      _receiveTimeout(receiveTimeout)
+    : QObject(parent), _connectionTimeout(connectionTimeout), _receiveTimeout(receiveTimeout),
+      _deadline(network::kDefaultDeadline)
 {
     updateBaseUrl();
 }
@@ -128,8 +129,15 @@ QCoro::Task<ApiResponse> MyApiClient::send(QByteArray method, QString path, QByt
         _exchanges.reset(module->create());
     }
 
-    network::Request request{method, url, info.url, {{"Accept", "application/json"}}, std::move(body),
-                             _connectionTimeout, _receiveTimeout, options.maxAnswerBytes};
+    network::Request request{method,
+                             url,
+                             info.url,
+                             {{"Accept", "application/json"}},
+                             std::move(body),
+                             _connectionTimeout,
+                             _receiveTimeout,
+                             _deadline,
+                             options.maxAnswerBytes};
     if (method == "POST")
         request.headers.append(std::pair<QByteArray, QByteArray>("Content-Type", "application/json"));
     for (const auto &[name, value] : options.headers)
@@ -151,9 +159,9 @@ QCoro::Task<ApiResponse> MyApiClient::send(QByteArray method, QString path, QByt
         _interceptor.onResponse(info, response);
         co_return response;
     }
-    RequestError failure(RequestError::Kind::BadResponse, QStringLiteral("HTTP status %1").arg(response.statusCode),
-                         QStringLiteral("The server answered with status %1.").arg(response.statusCode),
-                         std::move(response));
+    RequestError failure(
+        RequestError::Kind::BadResponse, QStringLiteral("HTTP status %1").arg(response.statusCode),
+        QStringLiteral("The server answered with status %1.").arg(response.statusCode), std::move(response));
     failure.authorization = options.header("Authorization");
     _interceptor.onError(info, failure);
     throw failure;

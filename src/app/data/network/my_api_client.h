@@ -2,7 +2,10 @@
 
 // The shared HTTP client: requests against the server's base URL, JSON
 // answers, statuses 200-299 accepted, our own connect and receive timers so
-// that each failure kind has its own message, one logging interceptor.
+// that each failure kind has its own message, one logging interceptor. The
+// receive timer restarts with every piece of an answer, so each request also
+// has an overall deadline (network::kDefaultDeadline); passing it fails the
+// request as a receive time-out.
 
 #include "app/data/network/api_response.h"
 #include "app/data/network/logger_interceptor.h"
@@ -55,6 +58,9 @@ public:
 
     std::chrono::milliseconds connectionTimeout() const { return _connectionTimeout; }
     std::chrono::milliseconds receiveTimeout() const { return _receiveTimeout; }
+    // From a request's start to the last byte of its answer, at most this long.
+    std::chrono::milliseconds deadline() const { return _deadline; }
+    void setDeadline(std::chrono::milliseconds deadline) { _deadline = deadline; }
 
 private:
     QCoro::Task<ApiResponse> send(QByteArray method, QString path, QByteArray query, RequestOptions options,
@@ -65,6 +71,7 @@ private:
     QUrl _baseUrl;
     std::chrono::milliseconds _connectionTimeout;
     std::chrono::milliseconds _receiveTimeout;
+    std::chrono::milliseconds _deadline;
     LoggerInterceptor _interceptor;
     int _requestsInFlight = 0;
 };

@@ -1,5 +1,6 @@
 #include "app/data/network/api_exceptions.h"
 #include "app/data/network/my_api_client.h"
+#include "app/data/network/network_module.h"
 #include "app/helpers/static_storage_functions.h"
 #include "support/ops_fixture.h"
 
@@ -180,6 +181,37 @@ private slots:
         QVERIFY(outcome.requestError);
         QCOMPARE(outcome.requestError->kind, RequestError::Kind::ReceiveTimeout);
         QCOMPARE(messageOf(outcome), QStringLiteral("Receive timeout in connection with API server"));
+    }
+
+    // The receive time-out restarts with every piece of the answer; the
+    // deadline does not, so an answer that keeps trickling in still ends.
+    void trickleEndsAtTheDeadline()
+    {
+        ops::Reply trickle = ops::Reply::json(QByteArray(100 * 1024, ' ') + "{}");
+        trickle.dripBytes = 64;
+        trickle.dripMs = 50; // about 80 s in all, a piece every 50 ms
+        _ops.server.setReply("GET", "/trickle", trickle);
+        MyApiClient client(5s, 2s);
+        QCOMPARE(client.deadline(), network::kDefaultDeadline);
+        client.setDeadline(400ms);
+        const auto outcome = run(client.get(QStringLiteral("/trickle")));
+        QVERIFY(outcome.requestError);
+        QCOMPARE(outcome.requestError->kind, RequestError::Kind::ReceiveTimeout);
+        QCOMPARE(outcome.requestError->error, QStringLiteral("DeadlineExceeded"));
+        QCOMPARE(messageOf(outcome), QStringLiteral("Receive timeout in connection with API server"));
+    }
+
+    // An answer that arrives in pieces within the deadline is read whole.
+    void piecesWithinTheDeadline()
+    {
+        ops::Reply pieces = ops::Reply::json("{\"ok\":true,\"pad\":\"" + QByteArray(2000, 'x') + "\"}");
+        pieces.dripBytes = 500;
+        pieces.dripMs = 1;
+        _ops.server.setReply("GET", "/pieces", pieces);
+        MyApiClient client(5s, 5s);
+        const auto outcome = run(client.get(QStringLiteral("/pieces")));
+        QVERIFY(outcome.value);
+        QVERIFY(outcome.value->data.as_object().at("ok").as_bool());
     }
 
     // A slow answer within the receive time-out is no failure.

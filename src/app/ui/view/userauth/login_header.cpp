@@ -1,7 +1,7 @@
 #include "app/ui/view/userauth/login_header.h"
 
 #include "app/controller/userauth/login_controller.h"
-#include "app/data/network/network_module.h"
+#include "app/ui/widget/localized_texts.h"
 
 #include <QLabel>
 #include <QPixmap>
@@ -13,29 +13,19 @@ namespace login_pictures {
 
 void load(QLabel *label, const QString &url, int height, int width, std::function<void()> failed)
 {
-    const QUrl address(url);
-    if (!address.isValid() || address.isRelative() ||
-        (address.scheme() != QLatin1String("https") && address.scheme() != QLatin1String("http"))) {
-        failed();
-        return;
-    }
-    const network::Module *module = network_module::get();
-    if (!module) {
-        failed();
-        return;
-    }
     QPointer<QLabel> target(label);
-    module->fetch(address, false, label, [target, height, width, failed](std::optional<QByteArray> bytes) {
-        QPixmap picture;
-        if (!bytes || !picture.loadFromData(*bytes)) {
-            failed();
-            return;
-        }
-        if (!target)
-            return;
-        target->setPixmap(height > 0 ? picture.scaledToHeight(height, Qt::SmoothTransformation)
-                                     : picture.scaledToWidth(qMax(1, width), Qt::SmoothTransformation));
-    });
+    NetworkImageLoader::load(
+        QUrl(url), false, label, [target, height, width, failed](const NetworkImageLoader::Result &result) {
+            if (result.image.isNull()) {
+                failed();
+                return;
+            }
+            if (!target)
+                return;
+            const QPixmap picture = QPixmap::fromImage(result.image);
+            target->setPixmap(height > 0 ? picture.scaledToHeight(height, Qt::SmoothTransformation)
+                                         : picture.scaledToWidth(qMax(1, width), Qt::SmoothTransformation));
+        });
 }
 
 } // namespace login_pictures
@@ -64,8 +54,7 @@ void Header::setScreenHeight(int screenHeight, bool keyboardOpen)
     const int logoHeight = qMax(16, int(screenHeight * 0.08));
     if (logoHeight != _logoHeight) {
         _logoHeight = logoHeight;
-        if (_controller)
-            showLogoUrl(_controller->logoUrl());
+        showLogo();
     }
 }
 
@@ -73,11 +62,32 @@ void Header::showLogoUrl(const QString &url)
 {
     _progress->setVisible(url.isEmpty());
     _logo->setVisible(!url.isEmpty());
-    if (url.isEmpty())
+    if (url.isEmpty() || url == _logoUrl)
         return;
-    QPointer<QLabel> logo(_logo);
-    login_pictures::load(_logo, url, _logoHeight, 0, [logo] {
-        if (logo)
-            logo->setPixmap(logo->style()->standardIcon(QStyle::SP_MessageBoxCritical).pixmap(32, 32));
+    _logoUrl = url;
+    _logoPicture = QPixmap();
+    _logoFailure = NetworkImageLoader::Failure::none;
+    _logo->clear();
+    _logo->setToolTip(QString());
+    NetworkImageLoader::load(QUrl(url), false, this, [this, url](const NetworkImageLoader::Result &result) {
+        if (url != _logoUrl)
+            return; // an answer for an address given up since
+        _logoPicture = QPixmap::fromImage(result.image);
+        _logoFailure = result.image.isNull() && result.failure == NetworkImageLoader::Failure::none
+                           ? NetworkImageLoader::Failure::notAPicture
+                           : result.failure;
+        showLogo();
     });
+}
+
+void Header::showLogo()
+{
+    if (!_logoPicture.isNull()) {
+        _logo->setPixmap(_logoPicture.scaledToHeight(_logoHeight, Qt::SmoothTransformation));
+        return;
+    }
+    if (_logoFailure == NetworkImageLoader::Failure::none)
+        return; // still on its way
+    _logo->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxCritical).pixmap(32, 32));
+    _logo->setToolTip(NetworkImageLoader::describe(_logoFailure, localizedTexts(this)));
 }

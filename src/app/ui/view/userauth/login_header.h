@@ -1,8 +1,13 @@
 #pragma once
 
 // The sign-in screen's header: the server's logo, a progress indicator while
-// no logo address is known, an error icon when the logo cannot be loaded.
+// no logo address is known, an error icon (its tooltip says why) when the
+// logo cannot be loaded. Each address is fetched once; a new height scales
+// the picture already received.
 
+#include "app/ui/widget/network_image_loader.h"
+
+#include <QPixmap>
 #include <QPointer>
 
 #include <QWidget>
@@ -25,11 +30,16 @@ public:
 
 private:
     void showLogoUrl(const QString &url);
+    // The received logo at the current height, or the error icon.
+    void showLogo();
 
     QPointer<LoginController> _controller;
     QLabel *_logo;
     QProgressBar *_progress;
     int _logoHeight = 40;
+    QString _logoUrl; // the address fetched, or being fetched
+    QPixmap _logoPicture;
+    NetworkImageLoader::Failure _logoFailure = NetworkImageLoader::Failure::none;
 };
 
 namespace login_pictures {

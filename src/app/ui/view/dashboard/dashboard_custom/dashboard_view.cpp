@@ -370,17 +370,21 @@ void DashboardView::showLogo()
     picture->setObjectName(QStringLiteral("logoPicture"));
     picture->setFixedHeight(kLogoHeight);
     layout->addWidget(picture);
-    NetworkImageLoader::fetch(QUrl(address), picture, [picture](const QImage &image) {
-        if (image.isNull()) {
-            picture->setPixmap(materialPixmap(MaterialGlyph::errorOutline,
-                                              picture->palette().color(QPalette::WindowText), kLogoHeight - 6,
-                                              picture->devicePixelRatioF()));
-            picture->setProperty("failed", true);
-            return;
-        }
-        picture->setPixmap(QPixmap::fromImage(image.scaledToHeight(kLogoHeight, Qt::SmoothTransformation)));
-        picture->setProperty("loaded", true);
-    });
+    NetworkImageLoader::load(
+        QUrl(address), true, picture, [picture](const NetworkImageLoader::Result &result) {
+            const QImage &image = result.image;
+            if (image.isNull()) {
+                picture->setPixmap(materialPixmap(MaterialGlyph::errorOutline,
+                                                  picture->palette().color(QPalette::WindowText),
+                                                  kLogoHeight - 6, picture->devicePixelRatioF()));
+                picture->setToolTip(NetworkImageLoader::describe(result.failure, localizedTexts(picture)));
+                picture->setProperty("failed", true);
+                return;
+            }
+            picture->setPixmap(
+                QPixmap::fromImage(image.scaledToHeight(kLogoHeight, Qt::SmoothTransformation)));
+            picture->setProperty("loaded", true);
+        });
 }
 
 void DashboardView::showEvent(QShowEvent *event)

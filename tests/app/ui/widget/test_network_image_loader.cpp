@@ -1,0 +1,170 @@
+// Pictures fetched by address: a picture over the size limit is refused
+// whether its length is announced or only seen while it streams, and is not
+// fetched again; a picture that trickles in past the deadline is given up;
+// each failure says why.
+
+#include "app/l10n/app_localizations.h"
+#include "app/ui/widget/network_image_loader.h"
+#include "support/ops_fixture.h"
+
+#include <QBuffer>
+#include <QTest>
+
+using namespace std::chrono_literals;
+using Failure = NetworkImageLoader::Failure;
+
+Q_DECLARE_METATYPE(ops::Reply)
+
+namespace {
+
+QByteArray png(int width, int height)
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(Qt::darkCyan);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
+ops::Reply picture(QByteArray body)
+{
+    ops::Reply reply{200, std::move(body)};
+    reply.contentType = "image/png";
+    return reply;
+}
+
+} // namespace
+
+class NetworkImageLoaderTest : public QObject {
+    Q_OBJECT
+
+private:
+    // Loads the address once and waits for the result.
+    std::optional<NetworkImageLoader::Result> load(const QString &path, bool cached = false)
+    {
+        std::optional<NetworkImageLoader::Result> result;
+        QObject context;
+        NetworkImageLoader::load(QUrl(QStringLiteral("https://") + _ops.host() + path), cached, &context,
+                                 [&result](const NetworkImageLoader::Result &r) { result = r; });
+        if (!QTest::qWaitFor([&result] { return result.has_value(); }, 10000))
+            return std::nullopt;
+        return result;
+    }
+
+    int requestsTo(const QString &path) const
+    {
+        int count = 0;
+        for (const ops::RecordedRequest &request : _ops.server.requests())
+            count += request.path == path;
+        return count;
+    }
+
+    testsupport::OpsFixture _ops;
+    int _row = 0;
+
+private slots:
+    void init()
+    {
+        _ops.server.clearOverrides();
+        _ops.server.clearRequests();
+        NetworkImageLoader::limits() = {16 * 1024, 5s};
+    }
+
+    void cleanupTestCase() { NetworkImageLoader::limits() = {}; }
+
+    void answers_data()
+    {
+        QTest::addColumn<ops::Reply>("reply");
+        QTest::addColumn<int>("failure");
+        const QByteArray small = png(40, 20);
+        const QByteArray large = png(40, 20) + QByteArray(64 * 1024, 'x'); // a picture, then more
+
+        QTest::newRow("within the limit") << picture(small) << int(Failure::none);
+        QTest::newRow("exactly the limit")
+            << picture(small + QByteArray(16 * 1024 - small.size(), '\0')) << int(Failure::none);
+        // Refused on the announcement alone: only a little of the body comes.
+        ops::Reply announced = picture(large);
+        announced.cutAfter = 1000;
+        QTest::newRow("length announced over the limit") << announced << int(Failure::tooLarge);
+        ops::Reply unannounced = picture(large);
+        unannounced.announceLength = false;
+        QTest::newRow("no length, streams over the limit") << unannounced << int(Failure::tooLarge);
+        ops::Reply trickle = picture(large);
+        trickle.announceLength = false;
+        trickle.dripBytes = 4096;
+        trickle.dripMs = 1;
+        QTest::newRow("no length, trickles over the limit") << trickle << int(Failure::tooLarge);
+        ops::Reply shortUnannounced = picture(small);
+        shortUnannounced.announceLength = false;
+        QTest::newRow("no length, within the limit") << shortUnannounced << int(Failure::none);
+        QTest::newRow("not a picture") << picture("<html>hello</html>") << int(Failure::notAPicture);
+        QTest::newRow("not found") << ops::Reply::json(R"({"status":false})", 404)
+                                   << int(Failure::unreachable);
+    }
+
+    void answers()
+    {
+        QFETCH(ops::Reply, reply);
+        QFETCH(int, failure);
+        const QString path = QStringLiteral("/assets/tests/answer%1.png").arg(++_row);
+        _ops.server.setReply("GET", path, reply);
+        const auto result = load(path);
+        QVERIFY(result);
+        QCOMPARE(int(result->failure), failure);
+        QCOMPARE(result->image.isNull(), failure != int(Failure::none));
+    }
+
+    // The refusal is remembered: the same address fails again at once,
+    // cached or not, without asking the server.
+    void aRefusedPictureIsFetchedOnce()
+    {
+        const QString path = QStringLiteral("/assets/tests/refused.png");
+        _ops.server.setReply("GET", path, picture(QByteArray(64 * 1024, 'x')));
+        QCOMPARE(int(load(path)->failure), int(Failure::tooLarge));
+        QCOMPARE(int(load(path)->failure), int(Failure::tooLarge));
+        QCOMPARE(int(load(path, true)->failure), int(Failure::tooLarge));
+        QCOMPARE(requestsTo(path), 1);
+    }
+
+    // The transfer time-out restarts with every piece; the deadline does not.
+    void aTrickleIsGivenUpAtTheDeadline()
+    {
+        NetworkImageLoader::limits().deadline = 300ms;
+        ops::Reply trickle = picture(png(40, 20) + QByteArray(1024, '\0'));
+        trickle.dripBytes = 16;
+        trickle.dripMs = 100; // ten seconds in all, a piece every 0.1 s
+        const QString path = QStringLiteral("/assets/tests/trickle.png");
+        _ops.server.setReply("GET", path, trickle);
+        const auto result = load(path);
+        QVERIFY(result);
+        QCOMPARE(int(result->failure), int(Failure::unreachable));
+    }
+
+    void failuresSayWhy_data()
+    {
+        QTest::addColumn<int>("failure");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("none") << int(Failure::none) << QString();
+        QTest::newRow("too large") << int(Failure::tooLarge)
+                                   << QStringLiteral("The picture is too large to be shown.");
+        QTest::newRow("not a picture")
+            << int(Failure::notAPicture) << QStringLiteral("The file is not a picture that can be shown.");
+        QTest::newRow("unreachable") << int(Failure::unreachable)
+                                     << QStringLiteral("The picture could not be loaded.");
+        QTest::newRow("no address") << int(Failure::notAnAddress)
+                                    << QStringLiteral("The picture could not be loaded.");
+    }
+
+    void failuresSayWhy()
+    {
+        QFETCH(int, failure);
+        QFETCH(QString, text);
+        const auto texts = lookupAppLocalizations(QLocale(QLocale::English));
+        QCOMPARE(NetworkImageLoader::describe(Failure(failure), *texts), text);
+    }
+};
+
+QTEST_MAIN(NetworkImageLoaderTest)
+#include "test_network_image_loader.moc"
