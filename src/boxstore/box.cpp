@@ -143,7 +143,7 @@ void Box::load()
         throw BoxError(QStringLiteral("The box \"%1\" (%2) holds data that this version cannot read; it may "
                                       "have been written by a newer version. The file is left as it is. %3")
                            .arg(_name, _path, error.message()),
-                       BoxError::Kind::unreadable);
+                       BoxError::Kind::unreadable, _name);
     }
     if (goodEnd < size) {
         keepCutBytes(goodEnd, size);
@@ -419,10 +419,9 @@ void Box::write(size_t count, const std::function<FrameRef(size_t)> &frameAt)
         offset += lengths[i];
     }
 
-    const QString error = append(writer.data(), writer.size());
-    if (!error.isEmpty()) {
+    if (std::optional<BoxError> error = append(writer.data(), writer.size())) {
         rollBack(count, frameAt, replaced, supersededBefore);
-        throw BoxError(error);
+        throw *error;
     }
     // Without listeners a batch of a million frames builds no events.
     if (isSignalConnected(QMetaMethod::fromSignal(&Box::changed))) {
@@ -496,18 +495,27 @@ void Box::notify(const Key &key)
     emit changed(BoxEvent{key, value ? *value : Value(), value == nullptr});
 }
 
-QString Box::append(const char *data, qsizetype size)
+std::optional<BoxError> Box::append(const char *data, qsizetype size)
 {
+    errno = 0;
     if (_file.seek(_writeOffset) && _file.write(data, size) == size) {
         _writeOffset += size;
-        return {};
+        return std::nullopt;
     }
+    // Qt tells a full disk apart only when nothing was written; a short
+    // write leaves its cause in errno.
+    const bool full = _file.error() == QFileDevice::ResourceError || errno == ENOSPC
+#ifdef EDQUOT
+                      || errno == EDQUOT
+#endif
+        ;
     const QString reason = _file.errorString();
     _file.unsetError();
     // Cut off a partial frame, or every later frame would be lost as a
     // damaged tail at the next opening.
     _file.resize(_writeOffset);
-    return QStringLiteral("Could not write to box \"%1\": %2").arg(_name, reason);
+    return BoxError(QStringLiteral("Could not write to box \"%1\": %2").arg(_name, reason),
+                    full ? BoxError::Kind::diskFull : BoxError::Kind::other);
 }
 
 bool Box::isCompactionDue() const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "box_error.h"
 #include "box_event.h"
 #include "file_lock.h"
 #include "frame.h"
@@ -127,7 +128,8 @@ private:
     std::optional<Entry> apply(const Key &key, const Value *value, qint64 offset, quint32 length);
     void rollBack(size_t count, const std::function<FrameRef(size_t)> &frameAt,
                   std::vector<std::pair<size_t, Entry>> &replaced, int supersededBefore);
-    QString append(const char *data, qsizetype size);
+    // The error of a failed append (diskFull when the disk has no room left).
+    std::optional<BoxError> append(const char *data, qsizetype size);
     void compactIfDue();
     void notify(const Key &key);
 

@@ -15,15 +15,18 @@ public:
     // diskFull: a write found no room left on the disk (or the user's quota).
     enum class Kind { other, locked, unreadable, diskFull };
 
-    explicit BoxError(const QString &message, Kind kind = Kind::other)
-        : std::runtime_error(message.toStdString()), _kind(kind)
+    explicit BoxError(const QString &message, Kind kind = Kind::other, const QString &box = {})
+        : std::runtime_error(message.toStdString()), _kind(kind), _box(box)
     {
     }
     QString message() const { return QString::fromStdString(what()); }
     Kind kind() const { return _kind; }
+    // The box the failure is about, in lower case, where one is known.
+    QString box() const { return _box; }
 
 private:
     Kind _kind;
+    QString _box;
 };
 
 } // namespace boxstore
