@@ -183,15 +183,21 @@ void fuzzStored(const char *data, size_t size)
         roundTripStored(value, "stored value");
     } catch (const BoxError &) {
     }
-    loadFrames(QByteArrayView(data, qsizetype(size)), registry(), [](LoadedFrame &&loaded) {
-        if (loaded.body.isDeletion())
-            return;
-        try {
-            roundTripStored(loaded.body.decodeValue(registry()), "stored frame");
-        } catch (const BoxError &error) {
-            fail("a checked value did not build:", "stored frame", error.what());
-        }
-    });
+    try {
+        loadFrames(QByteArrayView(data, qsizetype(size)), registry(), [](LoadedFrame &&loaded) {
+            if (loaded.body.isDeletion())
+                return;
+            try {
+                roundTripStored(loaded.body.decodeValue(registry()), "stored frame");
+            } catch (const BoxError &error) {
+                fail("a checked value did not build:", "stored frame", error.what());
+            }
+        });
+    } catch (const BoxError &error) {
+        // A frame this version cannot read fails the walk; nothing else may.
+        if (error.kind() != BoxError::Kind::unreadable)
+            fail("the walk failed:", "stored frame", error.what());
+    }
 }
 
 } // namespace

@@ -153,20 +153,29 @@ void decodeWhole(const char *body, qsizetype size)
 }
 
 // The walk over a file read in pieces must find exactly the frames of the
-// walk over the whole file, and stop at the same offset.
+// walk over the whole file, and stop at the same offset, or fail on the
+// same frame that this version cannot read (-1 for the end).
 void checkPieces(QByteArrayView file)
 {
     std::vector<std::pair<qint64, quint32>> whole;
-    const qint64 wholeEnd = loadFrames(file, registry(), [&](LoadedFrame &&loaded) {
-        whole.emplace_back(loaded.offset, loaded.body.valueAt);
-    });
+    qint64 wholeEnd = -1;
+    try {
+        wholeEnd = loadFrames(file, registry(), [&](LoadedFrame &&loaded) {
+            whole.emplace_back(loaded.offset, loaded.body.valueAt);
+        });
+    } catch (const BoxError &) {
+    }
     QByteArray bytes = file.toByteArray();
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::ReadOnly);
     std::vector<std::pair<qint64, quint32>> pieces;
-    const qint64 piecesEnd = loadFramesFrom(buffer, bytes.size(), registry(), [&](LoadedFrame &&loaded) {
-        pieces.emplace_back(loaded.offset, loaded.body.valueAt);
-    });
+    qint64 piecesEnd = -1;
+    try {
+        piecesEnd = loadFramesFrom(buffer, bytes.size(), registry(), [&](LoadedFrame &&loaded) {
+            pieces.emplace_back(loaded.offset, loaded.body.valueAt);
+        });
+    } catch (const BoxError &) {
+    }
     if (wholeEnd != piecesEnd || whole != pieces)
         fail("the walk in pieces differs from the walk over the whole file");
 }
@@ -176,7 +185,16 @@ void checkFile(QByteArrayView file)
 {
     const qint64 size = file.size();
     qint64 expectedOffset = 0;
-    const qint64 end = loadFrames(file, registry(), [&](LoadedFrame &&loaded) {
+    const auto walk = [&](const std::function<void(LoadedFrame &&)> &apply) {
+        try {
+            return std::pair(loadFrames(file, registry(), apply), false);
+        } catch (const BoxError &error) {
+            if (error.kind() != BoxError::Kind::unreadable)
+                fail("the walk failed for another reason:", error.message());
+            return std::pair(expectedOffset, true);
+        }
+    };
+    const auto [end, unreadable] = walk([&](LoadedFrame &&loaded) {
         if (loaded.offset != expectedOffset)
             fail("frames are not contiguous");
         expectedOffset += loaded.length;
@@ -194,22 +212,26 @@ void checkFile(QByteArrayView file)
     if (end != expectedOffset || end > size)
         fail("the good part does not end after the last frame");
 
-    // Where loading stopped at a frame with a sound length and CRC, that
-    // frame must not decode either.
+    // Loading never stops at a frame with a sound length and CRC: it fails
+    // on it, and only when that frame does not decode.
+    bool soundFrame = false;
     if (size - end >= 4) {
         const char *frame = file.data() + end;
         const quint32 length = qFromLittleEndian<quint32>(frame);
         if (length >= 8 && size - end >= qint64(length)) {
             const uLong crc = crc32_z(0, reinterpret_cast<const Bytef *>(frame), length - 4);
-            if (quint32(crc) == qFromLittleEndian<quint32>(frame + length - 4)) {
+            soundFrame = quint32(crc) == qFromLittleEndian<quint32>(frame + length - 4);
+            if (soundFrame) {
                 try {
                     decodeWhole(frame + 4, length - 8);
-                    fail("a frame that decodes was taken for damage");
+                    fail("a frame that decodes failed the walk");
                 } catch (const BoxError &) {
                 }
             }
         }
     }
+    if (soundFrame != unreadable)
+        fail("a sound frame was taken for damage, or damage for a sound frame");
 }
 
 // The same bytes with every frame's CRC made right, so that mutations

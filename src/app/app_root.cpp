@@ -149,8 +149,6 @@ void App::showStartUpProblem(const StartUp::Result &result)
     case StartUp::Result::Kind::anotherCopy:
         return;
     case StartUp::Result::Kind::boxesFailed: // the root shows server set-up: the boxes are not open
-        _navigator->showSnackbar(QStringLiteral("Failed!"), result.reason);
-        return;
     case StartUp::Result::Kind::storeFailed: {
         // The user has to act outside the application: a message that stays
         // until it is read, not a snackbar that goes away on its own.

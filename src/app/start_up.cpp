@@ -26,30 +26,52 @@
 namespace {
 Q_LOGGING_CATEGORY(lcStartUp, "brevalo.startup")
 
+const QString kSettingsNotKept = QStringLiteral("Until then, changes to theme and language are not kept.");
+
 StartUp::Result failure(StartUp::Result::Kind kind, const std::exception &error)
 {
     const auto *box = dynamic_cast<const boxstore::BoxError *>(&error);
     if (box && box->kind() == boxstore::BoxError::Kind::locked)
         return {StartUp::Result::Kind::anotherCopy, StartUp::kAnotherCopy};
-    QString reason = QString::fromUtf8(error.what());
+    const QString detail = QString::fromUtf8(error.what());
+    // Data of a newer version: no folder rights help, and nothing was changed.
+    if (box && box->kind() == boxstore::BoxError::Kind::unreadable)
+        return {kind, StartUp::newerDataAdvice(box->box()) + QStringLiteral("\n\n") + detail};
     if (kind == StartUp::Result::Kind::storeFailed)
-        reason += QStringLiteral("\n\n") + StartUp::storeAdvice();
-    return {kind, reason};
+        return {kind, detail + QStringLiteral("\n\n") + StartUp::storeAdvice()};
+    return {kind, detail + QStringLiteral("\n\n") + StartUp::boxesAdvice()};
+}
+
+QString storeFolder()
+{
+    try {
+        return platform::services().documents().path() + QLatin1Char('/') + boxstore::kStoreFolderName;
+    } catch (const std::exception &) {
+        return QStringLiteral("the application's data folder");
+    }
 }
 } // namespace
 
 QString StartUp::storeAdvice()
 {
-    QString folder;
-    try {
-        folder = platform::services().documents().path() + QLatin1Char('/') + boxstore::kStoreFolderName;
-    } catch (const std::exception &) {
-        folder = QStringLiteral("the application's data folder");
-    }
     return QStringLiteral("Brevalo keeps its settings in %1. Make sure your user account can write to that "
-                          "folder and the files in it, then start Brevalo again. Until then, changes to "
-                          "theme and language are not kept.")
-        .arg(folder);
+                          "folder and the files in it, then start Brevalo again. %2")
+        .arg(storeFolder(), kSettingsNotKept);
+}
+
+QString StartUp::boxesAdvice()
+{
+    return QStringLiteral("Brevalo keeps the server's data in %1. Make sure your user account can write to "
+                          "that folder and the files in it, then start Brevalo again. Until then, the "
+                          "server set-up cannot be used.")
+        .arg(storeFolder());
+}
+
+QString StartUp::newerDataAdvice(const QString &box)
+{
+    return QStringLiteral("The stored data \"%1\" was written by a newer version of Brevalo and cannot be "
+                          "read by this one. Its file is left as it is: start the newer version to use it.")
+        .arg(box);
 }
 
 QCoro::Task<StartUp::Result> StartUp::run()
@@ -99,6 +121,11 @@ QCoro::Task<StartUp::Result> StartUp::run()
             co_return failed;
         if (result.kind == Result::Kind::ready)
             result = failed;
+        else if (!result.reason.contains(kSettingsNotKept))
+            // The first failure leads the message; this one adds what it costs.
+            result.reason +=
+                QStringLiteral("\n\nThe settings could not be opened either: changes to theme and "
+                               "language are not kept in this run.");
     }
     createThemeAndLocale();
     co_return result;

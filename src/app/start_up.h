@@ -27,7 +27,8 @@ public:
     struct Result {
         enum class Kind {
             ready,       // everything is in place
-            boxesFailed, // the server's boxes could not be opened: show server set-up with the reason
+            boxesFailed, // the server's boxes could not be opened: server set-up, and a message with the
+                         // reason
             storeFailed, // the settings box could not be opened: theme and language are the defaults
             anotherCopy, // another running copy holds the boxes: this copy ends
         };
@@ -42,9 +43,13 @@ public:
     static constexpr std::chrono::milliseconds kLockRetry{50};
     static constexpr std::chrono::milliseconds kLockWait{1500};
 
-    // What to do when the application's files cannot be written: names the
-    // folder they are kept in.
+    // What to do when the settings box cannot be written: names the folder
+    // it is kept in.
     static QString storeAdvice();
+    // The same for the server's boxes.
+    static QString boxesAdvice();
+    // What a box holding data of a newer version means, naming the box.
+    static QString newerDataAdvice(const QString &box);
 
     virtual ~StartUp() = default;
 

@@ -15,8 +15,13 @@
 #include <QMetaMethod>
 
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
 #include <set>
+
+#ifdef Q_OS_UNIX
+#include <unistd.h>
+#endif
 
 namespace boxstore {
 
@@ -127,9 +132,18 @@ void Box::load()
         if (got != size || _file.error() != QFileDevice::NoError)
             throw BoxError(
                 QStringLiteral("Could not read the box file %1: %2").arg(_path, _file.errorString()));
-        goodEnd = loadFrames(_image, *_registry, apply);
-    } else {
-        goodEnd = loadFramesFrom(_file, size, *_registry, apply);
+    }
+    try {
+        goodEnd = size <= kWholeReadBytes ? loadFrames(_image, *_registry, apply)
+                                          : loadFramesFrom(_file, size, *_registry, apply);
+    } catch (const BoxError &error) {
+        if (error.kind() != BoxError::Kind::unreadable)
+            throw;
+        // Nothing is cut: the opening fails and the file stays as it is.
+        throw BoxError(QStringLiteral("The box \"%1\" (%2) holds data that this version cannot read; it may "
+                                      "have been written by a newer version. The file is left as it is. %3")
+                           .arg(_name, _path, error.message()),
+                       BoxError::Kind::unreadable, _name);
     }
     if (goodEnd < size) {
         keepCutBytes(goodEnd, size);
@@ -143,25 +157,10 @@ void Box::load()
 
 void Box::keepCutBytes(qint64 goodEnd, qint64 size)
 {
-    const QFileInfo box(_path);
-    QDir folder = box.dir();
-    const QString prefix = box.fileName() + kCutFileInfix;
-    for (const QString &earlier : folder.entryList({prefix + QLatin1Char('*')}, QDir::Files | QDir::Hidden))
-        folder.remove(earlier);
-    const QString cutPath =
-        folder.filePath(prefix + QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMdd-HHmmss")));
-    QFile cut(cutPath);
-    bool kept = cut.open(QIODevice::WriteOnly | QIODevice::Truncate);
-    if (kept)
-        restrictToOwner(cut);
-    QByteArray piece;
-    for (qint64 at = goodEnd; kept && at < size;) {
-        piece.resize(qMin<qint64>(size - at, 1 << 20));
-        kept = _file.seek(at) && _file.read(piece.data(), piece.size()) == piece.size() &&
-               cut.write(piece) == piece.size();
-        at += piece.size();
-    }
-    if (kept && cut.flush()) {
+    QFile cut;
+    const QString cutPath = createCutFile(cut);
+    const bool kept = !cutPath.isEmpty() && copyTail(goodEnd, size, cut) && cut.flush();
+    if (kept) {
         qWarning().noquote() << QStringLiteral("Recovering corrupted box \"%1\": %2 bytes from offset %3 "
                                                "could not be read and are cut; they are kept in %4.")
                                     .arg(_name)
@@ -170,14 +169,81 @@ void Box::keepCutBytes(qint64 goodEnd, qint64 size)
                                     .arg(cutPath);
         return;
     }
+    const QString reason = cut.errorString();
     cut.close();
-    QFile::remove(cutPath);
+    if (!cutPath.isEmpty())
+        QFile::remove(cutPath);
     qWarning().noquote() << QStringLiteral("Recovering corrupted box \"%1\": %2 bytes from offset %3 could "
                                            "not be read and are cut; they could not be kept (%4).")
                                 .arg(_name)
                                 .arg(size - goodEnd)
                                 .arg(goodEnd)
-                                .arg(cut.errorString());
+                                .arg(reason);
+}
+
+QString Box::createCutFile(QFile &cut) const
+{
+    // Every repair keeps its bytes under a name of its own: a second repair
+    // within the same second gets a number after the time.
+    const QString stamp = QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    for (int attempt = 1; attempt <= kMaxCutFilesPerSecond; ++attempt) {
+        QString path = _path + kCutFileInfix + stamp;
+        if (attempt > 1)
+            path += QLatin1Char('-') + QString::number(attempt);
+        cut.setFileName(path);
+        if (cut.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+            restrictToOwner(cut);
+            return path;
+        }
+        if (QFile::exists(path))
+            continue;
+        return {}; // the folder refuses new files: errorString() says why
+    }
+    return {};
+}
+
+bool Box::copyTail(qint64 from, qint64 to, QFile &cut)
+{
+    // A damaged tail is often a long run of zeros (a file extended by a crash
+    // or a sparse file): zeros are not written but left as holes, and holes
+    // of the box file are not even read, so the copy costs what the tail
+    // really holds, not its length.
+    constexpr qint64 kPiece = 1 << 20;
+    constexpr qint64 kBlock = 64 << 10;
+    QByteArray piece;
+    for (qint64 at = from; at < to;) {
+        const qint64 data = nextData(at, to);
+        if (data >= to)
+            break;
+        at = data;
+        piece.resize(qMin(to - at, kPiece));
+        if (!_file.seek(at) || _file.read(piece.data(), piece.size()) != piece.size())
+            return false;
+        for (qint64 block = 0; block < piece.size(); block += kBlock) {
+            const qint64 n = qMin(kBlock, piece.size() - block);
+            const char *bytes = piece.constData() + block;
+            if (std::all_of(bytes, bytes + n, [](char c) { return c == 0; }))
+                continue;
+            if (!cut.seek(at - from + block) || cut.write(bytes, n) != n)
+                return false;
+        }
+        at += piece.size();
+    }
+    // The zeros at the end are the file's length.
+    return cut.resize(to - from);
+}
+
+qint64 Box::nextData(qint64 at, qint64 end) const
+{
+#if defined(SEEK_DATA)
+    const off_t data = ::lseek(_file.handle(), off_t(at), SEEK_DATA);
+    if (data < 0)
+        return errno == ENXIO ? end : at; // ENXIO: only a hole is left; else the file system cannot tell
+    return qMin(end, qint64(data));
+#else
+    Q_UNUSED(end);
+    return at;
+#endif
 }
 
 void Box::loadFrame(LoadedFrame &&loaded)
@@ -353,10 +419,9 @@ void Box::write(size_t count, const std::function<FrameRef(size_t)> &frameAt)
         offset += lengths[i];
     }
 
-    const QString error = append(writer.data(), writer.size());
-    if (!error.isEmpty()) {
+    if (std::optional<BoxError> error = append(writer.data(), writer.size())) {
         rollBack(count, frameAt, replaced, supersededBefore);
-        throw BoxError(error);
+        throw *error;
     }
     // Without listeners a batch of a million frames builds no events.
     if (isSignalConnected(QMetaMethod::fromSignal(&Box::changed))) {
@@ -430,18 +495,27 @@ void Box::notify(const Key &key)
     emit changed(BoxEvent{key, value ? *value : Value(), value == nullptr});
 }
 
-QString Box::append(const char *data, qsizetype size)
+std::optional<BoxError> Box::append(const char *data, qsizetype size)
 {
+    errno = 0;
     if (_file.seek(_writeOffset) && _file.write(data, size) == size) {
         _writeOffset += size;
-        return {};
+        return std::nullopt;
     }
+    // Qt tells a full disk apart only when nothing was written; a short
+    // write leaves its cause in errno.
+    const bool full = _file.error() == QFileDevice::ResourceError || errno == ENOSPC
+#ifdef EDQUOT
+                      || errno == EDQUOT
+#endif
+        ;
     const QString reason = _file.errorString();
     _file.unsetError();
     // Cut off a partial frame, or every later frame would be lost as a
     // damaged tail at the next opening.
     _file.resize(_writeOffset);
-    return QStringLiteral("Could not write to box \"%1\": %2").arg(_name, reason);
+    return BoxError(QStringLiteral("Could not write to box \"%1\": %2").arg(_name, reason),
+                    full ? BoxError::Kind::diskFull : BoxError::Kind::other);
 }
 
 bool Box::isCompactionDue() const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "box_error.h"
 #include "box_event.h"
 #include "file_lock.h"
 #include "frame.h"
@@ -35,6 +36,8 @@ public:
     // Files up to this size are read with one read at opening; larger ones
     // in pieces, so opening never takes memory in the size of the file.
     static constexpr qint64 kWholeReadBytes = 32 << 20;
+    // Repairs of one box within one second that each keep their own cut file.
+    static constexpr int kMaxCutFilesPerSecond = 1000;
 
     ~Box() override;
 
@@ -102,10 +105,19 @@ private:
     void openHandle();
     void load();
     void loadFrame(LoadedFrame &&loaded);
-    // Copies the bytes from goodEnd to the end into "<name>.box.cut-<time>"
-    // beside the box (replacing an earlier one), so data that this version
-    // cannot read (written by a newer one, say) is not lost with the cut.
+    // Copies the bytes from goodEnd to the end into a new
+    // "<name>.box.cut-<time>" file beside the box, so that what a repair cuts
+    // off is not lost; earlier cut files stay.
     void keepCutBytes(qint64 goodEnd, qint64 size);
+    // Creates and opens a cut file under a name no earlier repair took;
+    // empty when none could be created.
+    QString createCutFile(QFile &cut) const;
+    // Copies the box file's bytes [from, to) to the start of cut, leaving
+    // runs of zeros as holes.
+    bool copyTail(qint64 from, qint64 to, QFile &cut);
+    // The first offset from at on that may hold data (end when only a hole
+    // is left); at itself where the file system cannot tell.
+    qint64 nextData(qint64 at, qint64 end) const;
     void ensureOpen() const;
     // Builds a loaded value on its first read.
     const Value &valueOf(const Entry &entry) const;
@@ -116,7 +128,8 @@ private:
     std::optional<Entry> apply(const Key &key, const Value *value, qint64 offset, quint32 length);
     void rollBack(size_t count, const std::function<FrameRef(size_t)> &frameAt,
                   std::vector<std::pair<size_t, Entry>> &replaced, int supersededBefore);
-    QString append(const char *data, qsizetype size);
+    // The error of a failed append (diskFull when the disk has no room left).
+    std::optional<BoxError> append(const char *data, qsizetype size);
     void compactIfDue();
     void notify(const Key &key);
 

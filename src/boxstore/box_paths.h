@@ -10,13 +10,14 @@ namespace boxstore {
 //   <documents>/brevalo_boxes/<box name in lower case>.box      the box file
 //   <documents>/brevalo_boxes/<box name in lower case>.compact  only while a compaction runs
 //   <documents>/brevalo_boxes/<box name in lower case>.lock     while the box is open
-//   <documents>/brevalo_boxes/<box name in lower case>.box.cut-<time>  bytes cut off at the last repair
+//   <documents>/brevalo_boxes/<box name in lower case>.box.cut-<time>[-<n>]  bytes cut off at a repair
 inline const QString kStoreFolderName = QStringLiteral("brevalo_boxes");
 inline const QString kBoxFileExtension = QStringLiteral(".box");
 inline const QString kCompactionFileExtension = QStringLiteral(".compact");
 inline const QString kLockFileExtension = QStringLiteral(".lock");
-// "<name>.box.cut-<yyyyMMdd-HHmmss>": the bytes last cut off the box at
-// opening (damage, or frames of a newer version), at most one per box.
+// "<name>.box.cut-<yyyyMMdd-HHmmss>": the bytes cut off a damaged tail at
+// opening, one file per repair (a second repair within the same second adds
+// "-2", "-3", ...). Nothing deletes them: they are the user's to keep or drop.
 inline const QString kCutFileInfix = QStringLiteral(".cut-");
 
 // The name is expected in lower case already.

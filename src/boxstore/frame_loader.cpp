@@ -18,6 +18,21 @@ bool frameCrcMatches(const char *frame, quint32 length)
            qFromLittleEndian<quint32>(frame + length - kFrameCrcBytes);
 }
 
+// The body of a frame whose CRC is good. Such a frame was written whole, so
+// one that does not decode holds what this version cannot read, not damage:
+// cutting it would lose another version's data.
+FrameBody checkedFrameBody(const char *frame, quint32 length, qint64 offset, const AdapterRegistry &registry)
+{
+    try {
+        return readFrameBody(frame + kFrameLengthBytes, length - kMinFrameLength, registry);
+    } catch (const BoxError &error) {
+        throw BoxError(QStringLiteral("The frame at offset %1 cannot be read by this version: %2")
+                           .arg(offset)
+                           .arg(error.message()),
+                       BoxError::Kind::unreadable);
+    }
+}
+
 } // namespace
 
 Value FrameBody::decodeValue(const AdapterRegistry &registry) const
@@ -60,14 +75,7 @@ qint64 loadFrames(QByteArrayView file, const AdapterRegistry &registry,
             return offset; // an impossible length or a short frame
         if (!frameCrcMatches(data + offset, length))
             return offset;
-        FrameBody body;
-        try {
-            body = readFrameBody(data + offset + kFrameLengthBytes, length - kMinFrameLength, registry);
-        } catch (const BoxError &) {
-            // A frame with a good CRC that does not decode is damage like a
-            // bad CRC: the file ends before it.
-            return offset;
-        }
+        FrameBody body = checkedFrameBody(data + offset, length, offset, registry);
         if (body.value)
             body.valueAt = quint32(body.value - (data + offset));
         apply(LoadedFrame{std::move(body), offset, length});
@@ -155,12 +163,7 @@ qint64 loadFramesFrom(QIODevice &file, qint64 size, const AdapterRegistry &regis
         const char *frame = reader.bytes(offset, length);
         if (length <= kLoadPieceBytes && !frameCrcMatches(frame, length))
             return offset;
-        FrameBody body;
-        try {
-            body = readFrameBody(frame + kFrameLengthBytes, length - kMinFrameLength, registry);
-        } catch (const BoxError &) {
-            return offset;
-        }
+        FrameBody body = checkedFrameBody(frame, length, offset, registry);
         if (body.value)
             body.valueAt = quint32(body.value - frame);
         apply(LoadedFrame{std::move(body), offset, length});

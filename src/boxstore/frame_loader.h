@@ -37,8 +37,10 @@ struct LoadedFrame {
 // Walks the frames of a box file from offset 0. A short frame, an impossible
 // length or a CRC mismatch stops the walk: the result is the offset of that
 // bad frame (the file's size when every frame is good). A frame with a good
-// CRC that cannot be decoded is damage too and stops the walk the same way:
-// each value is checked as far as decoding it would go, without building it.
+// CRC that cannot be decoded is not damage but content this version cannot
+// read (a newer version may have written it): the walk throws a BoxError of
+// kind unreadable naming its offset. Each value is checked as far as decoding
+// it would go, without building it.
 qint64 loadFrames(QByteArrayView file, const AdapterRegistry &registry,
                   const std::function<void(LoadedFrame &&)> &apply);
 

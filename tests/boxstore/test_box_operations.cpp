@@ -3,6 +3,7 @@
 #include "box_test_support.h"
 
 #include "boxstore/box_error.h"
+#include "support/disk_full.h"
 
 #include <QProcess>
 #include <QSignalSpy>
@@ -10,6 +11,7 @@
 #include <QTest>
 
 #include <csignal>
+#include <optional>
 #include <sys/resource.h>
 
 using namespace boxstore;
@@ -400,6 +402,50 @@ private slots:
         QCOMPARE(box->length(), 3);
         QCOMPARE(box->get(1).toText(), QStringLiteral("a"));
         QCOMPARE(box->get(4).toText(), QStringLiteral("after"));
+    }
+
+    // A write that finds no room on the disk says so (its kind), apart from
+    // other write failures, and changes nothing, in memory or in the file.
+    void aFullDiskIsToldApart_data()
+    {
+        QTest::addColumn<bool>("diskFull");
+        QTest::newRow("no room left on the disk") << true;
+        QTest::newRow("file size limit") << false;
+    }
+    void aFullDiskIsToldApart()
+    {
+        QFETCH(bool, diskFull);
+        auto box = _store->openBox("room");
+        box->put(1, "a");
+        const QByteArray before = boxtest::readFile(box->path());
+        std::optional<BoxError> failure;
+        {
+            std::optional<testsupport::ScopedDiskFull> full;
+            std::optional<FileSizeLimit> limit;
+            if (diskFull) {
+                full.emplace(box->path());
+                if (full->redirected() == 0)
+                    QSKIP("no /dev/full to write into");
+            } else {
+                limit.emplace(rlim_t(before.size() + 4));
+            }
+            try {
+                box->putAll({{1, "b"}, {2, QString(100, 'x')}});
+            } catch (const BoxError &error) {
+                failure = error;
+            }
+        }
+        QVERIFY(failure);
+        QCOMPARE(failure->kind(), diskFull ? BoxError::Kind::diskFull : BoxError::Kind::other);
+        QVERIFY2(failure->message().startsWith("Could not write to box \"room\""),
+                 qPrintable(failure->message()));
+        QCOMPARE(box->get(1).toText(), QStringLiteral("a"));
+        QVERIFY(!box->containsKey(2));
+        QCOMPARE(boxtest::readFile(box->path()), before);
+        // With room again, writes land.
+        box->put(2, "c");
+        reopenStore();
+        QCOMPARE(_store->openBox("room")->get(2).toText(), QStringLiteral("c"));
     }
 
     // Entries loaded at opening and never read get back their stored values.

@@ -11,6 +11,7 @@
 #include <QTest>
 #include <QtEndian>
 
+#include <sys/stat.h>
 #include <zlib.h>
 
 using namespace boxstore;
@@ -33,6 +34,15 @@ QStringList g_messages;
 void recordMessage(QtMsgType, const QMessageLogContext &, const QString &message)
 {
     g_messages << message;
+}
+
+// The bytes a file really takes on the disk (holes take none).
+qint64 allocatedBytes(const QString &path)
+{
+    struct stat info {};
+    if (::stat(QFile::encodeName(path).constData(), &info) != 0)
+        return -1;
+    return qint64(info.st_blocks) * 512;
 }
 
 // What a box holds, with each value in its encoded form so that records
@@ -278,9 +288,10 @@ private slots:
                      QString(60 + (kept - 1) % 50, QChar('a' + (kept - 1) % 26)));
     }
 
-    // A frame with a good CRC that does not decode is damage: the box opens
-    // with the frames before it and the file ends there, as for a cut tail.
-    void undecodableFrameIsTreatedAsDamage_data()
+    // A frame with a good CRC that does not decode was written whole, by a
+    // version that knows more than this one: the opening fails, naming the
+    // box, and the file stays byte for byte as it was; nothing is cut.
+    void undecodableFrameFailsTheOpening_data()
     {
         QTest::addColumn<QByteArray>("body");
         const QByteArray intKey = QByteArray::fromHex("0001000000");
@@ -302,7 +313,7 @@ private slots:
                                                          .repeated(kMaxNesting + 1) +
                                                      '\0';
     }
-    void undecodableFrameIsTreatedAsDamage()
+    void undecodableFrameFailsTheOpening()
     {
         QFETCH(QByteArray, body);
         writeThreeFrames("bad");
@@ -315,70 +326,115 @@ private slots:
             quint32(crc32(0, reinterpret_cast<const Bytef *>(frame.constData()), uInt(frame.size()))),
             crc.data());
         BinaryWriter after;
-        after.writeFrame(Frame{9, Value("after the damage")});
-        boxtest::writeFile(boxPath("bad"), good + frame + crc + after.toByteArray());
+        after.writeFrame(Frame{9, Value("after it")});
+        // A torn tail behind it changes nothing: the file is not repaired either.
+        const QByteArray whole = good + frame + crc + after.toByteArray() + QByteArray("torn");
+        boxtest::writeFile(boxPath("bad"), whole);
 
-        auto box = reopen("bad");
-        QCOMPARE(box->length(), 3);
-        QCOMPARE(box->get(1).toText(), QStringLiteral("first"));
-        QCOMPARE(boxtest::readFile(boxPath("bad")), good);
-        QCOMPARE(g_messages.size(), 1);
-        // Whatever could not be read is kept beside the box, not lost with the cut.
-        QCOMPARE(cutFiles("bad").size(), 1);
-        QCOMPARE(boxtest::readFile(_dir->filePath(cutFiles("bad").first())),
-                 frame + crc + after.toByteArray());
-        // The repaired box takes new frames.
-        box->put(4, Value("fourth"));
-        QCOMPARE(reopen("bad")->length(), 4);
+        for (int attempt = 0; attempt < 2; ++attempt) {
+            _store = newStore();
+            try {
+                _store->openBox("bad");
+                QFAIL("a box with a frame this version cannot read opened");
+            } catch (const BoxError &error) {
+                QCOMPARE(error.kind(), BoxError::Kind::unreadable);
+                QVERIFY2(error.message().contains("\"bad\""), qPrintable(error.message()));
+                QVERIFY2(error.message().contains("offset " + QString::number(good.size())),
+                         qPrintable(error.message()));
+            }
+            QVERIFY(!_store->isBoxOpen("bad"));
+            QCOMPARE(boxtest::readFile(boxPath("bad")), whole);
+            QVERIFY(cutFiles("bad").isEmpty());
+            QVERIFY(!QFile::exists(lockFilePath(_dir->path(), "bad")));
+        }
+        // The other boxes of the store open as before.
+        writeThreeFrames("other");
+        QCOMPARE(reopen("other")->length(), 3);
+        QVERIFY(g_messages.isEmpty());
     }
 
-    // Frames this version cannot read (a newer format) are cut, but their
-    // bytes stay beside the box, the owner's only, and the log says where;
-    // a later cut replaces the kept bytes, so there is at most one per box.
-    void aNewerFormatFrameKeepsItsBytes()
+    // Each repair keeps the bytes it cut under a name of its own, the
+    // owner's only, and the log says where: a later repair of the same box,
+    // within the same second or not, leaves the earlier cut file as it was.
+    void everyRepairKeepsItsOwnCutFile()
     {
-        writeThreeFrames("newer");
-        const QByteArray good = boxtest::readFile(boxPath("newer"));
-        BinaryWriter later;
-        later.writeFrame(Frame{8, Value("written after it")});
-        const QByteArray cut = newerFormatFrame(7) + later.toByteArray();
-        boxtest::writeFile(boxPath("newer"), good + cut);
-
-        auto box = reopen("newer");
-        QCOMPARE(box->length(), 3);
-        QCOMPARE(boxtest::readFile(boxPath("newer")), good);
-        const QStringList kept = cutFiles("newer");
-        QCOMPARE(kept.size(), 1);
-        const QString keptPath = _dir->filePath(kept.first());
-        QCOMPARE(boxtest::readFile(keptPath), cut);
-        QCOMPARE(modeOf(keptPath), QFile::ReadOwner | QFile::WriteOwner);
-        QCOMPARE(g_messages.size(), 1);
-        QVERIFY(g_messages.first().contains(QString::number(cut.size()) + QStringLiteral(" bytes")));
-        QVERIFY(g_messages.first().contains(keptPath));
-
-        // Damaged again: the newest cut is what is kept.
-        box->put(4, Value("fourth"));
-        box->close();
-        const QByteArray before = boxtest::readFile(boxPath("newer"));
-        boxtest::writeFile(boxPath("newer"), before + QByteArray("torn"));
-        reopen("newer");
-        QCOMPARE(cutFiles("newer").size(), 1);
-        QCOMPARE(boxtest::readFile(_dir->filePath(cutFiles("newer").first())), QByteArray("torn"));
+        writeThreeFrames("torn");
+        const QByteArray good = boxtest::readFile(boxPath("torn"));
+        QStringList keptPaths;
+        const QList<QByteArray> tails{QByteArray("first tear"), QByteArray::fromHex("ff00ff"),
+                                      QByteArray("third tear")};
+        for (const QByteArray &tail : tails) {
+            g_messages.clear();
+            boxtest::writeFile(boxPath("torn"), good + tail);
+            QCOMPARE(reopen("torn")->length(), 3);
+            QCOMPARE(boxtest::readFile(boxPath("torn")), good);
+            const QStringList kept = cutFiles("torn");
+            QCOMPARE(kept.size(), keptPaths.size() + 1);
+            QString added;
+            for (const QString &name : kept)
+                if (!keptPaths.contains(_dir->filePath(name)))
+                    added = _dir->filePath(name);
+            QVERIFY(!added.isEmpty());
+            keptPaths << added;
+            QCOMPARE(modeOf(added), QFile::ReadOwner | QFile::WriteOwner);
+            QCOMPARE(g_messages.size(), 1);
+            QVERIFY(g_messages.first().contains(QString::number(tail.size()) + QStringLiteral(" bytes")));
+            QVERIFY(g_messages.first().contains(added));
+            _store.reset();
+        }
+        for (int i = 0; i < tails.size(); ++i)
+            QCOMPARE(boxtest::readFile(keptPaths.at(i)), tails.at(i));
         // A whole box leaves nothing beside it.
+        _store = newStore();
         writeThreeFrames("whole");
         reopen("whole");
         QVERIFY(cutFiles("whole").isEmpty());
+    }
+
+    // A box file that ends in a long run of zeros (a sparse file, or one a
+    // crash extended): the repair is quick and the zeros are kept as holes,
+    // not written out; what the tail holds between them is kept in place.
+    void aLongZeroTailIsKeptAsHoles()
+    {
+        writeThreeFrames("sparse");
+        const qint64 good = QFileInfo(boxPath("sparse")).size();
+        constexpr qint64 kSize = qint64(2) << 30;
+        const QByteArray marker("bytes in the middle of the zeros");
+        const qint64 markerAt = qint64(1) << 30;
+        {
+            QFile file(boxPath("sparse"));
+            QVERIFY(file.open(QIODevice::ReadWrite));
+            QVERIFY(file.resize(kSize));
+            QVERIFY(file.seek(markerAt));
+            QCOMPARE(file.write(marker), marker.size());
+        }
+        if (allocatedBytes(boxPath("sparse")) > 16 << 20)
+            QSKIP("this file system does not keep holes");
+
+        QCOMPARE(reopen("sparse")->length(), 3);
+        QCOMPARE(QFileInfo(boxPath("sparse")).size(), good);
+        const QStringList kept = cutFiles("sparse");
+        QCOMPARE(kept.size(), 1);
+        const QString cutPath = _dir->filePath(kept.first());
+        QCOMPARE(QFileInfo(cutPath).size(), kSize - good);
+        QVERIFY2(allocatedBytes(cutPath) < 16 << 20, qPrintable(QString::number(allocatedBytes(cutPath))));
+        QFile cut(cutPath);
+        QVERIFY(cut.open(QIODevice::ReadOnly));
+        QCOMPARE(cut.read(64), QByteArray(64, '\0'));
+        QVERIFY(cut.seek(markerAt - good - 4));
+        QCOMPARE(cut.read(marker.size() + 8), QByteArray(4, '\0') + marker + QByteArray(4, '\0'));
+        QVERIFY(cut.seek(kSize - good - 64));
+        QCOMPARE(cut.read(100), QByteArray(64, '\0'));
     }
 
     // A box file above the size read at once is read in pieces: the same
     // content, the same repair, a frame larger than a piece included.
     void largeFilesAreReadInPieces_data()
     {
-        QTest::addColumn<int>("damage"); // 0 none, 1 torn tail, 2 length claiming the rest, 3 newer frame
+        QTest::addColumn<int>("damage"); // 0 none, 1 torn tail, 2 length claiming the rest
         QTest::newRow("whole") << 0;
         QTest::newRow("torn tail") << 1;
         QTest::newRow("length that claims the rest of the file") << 2;
-        QTest::newRow("newer format frame") << 3;
     }
     void largeFilesAreReadInPieces()
     {
@@ -401,8 +457,7 @@ private slots:
             // A damaged length that claims the rest of the file: checked in pieces.
             tail = QByteArray(4, '\0') + QByteArray(5 * 1024 * 1024, 'x');
             qToLittleEndian<quint32>(quint32(tail.size()), tail.data());
-        } else if (damage == 3)
-            tail = newerFormatFrame(99);
+        }
         {
             QFile file(boxPath("huge"));
             QVERIFY(file.open(QIODevice::Append));
@@ -423,6 +478,30 @@ private slots:
         box->put(5, Value("changed"));
         QCOMPARE(box->get(7).toText(), QString(150 * 1024, QChar('a' + 7)));
         QCOMPARE(reopen("huge")->get(5).toText(), QStringLiteral("changed"));
+    }
+
+    // Read in pieces, a frame this version cannot read fails the opening
+    // the same way and leaves the large file as it was.
+    void aNewerFrameInALargeFileFailsTheOpening()
+    {
+        auto box = _store->openBox("huge");
+        std::vector<std::pair<Key, Value>> rows;
+        const int count = int(Box::kWholeReadBytes / (150 * 1024)) + 8;
+        for (int i = 0; i < count; ++i)
+            rows.emplace_back(Key(i), Value(QString(150 * 1024, QChar('a' + i % 26))));
+        box->putAll(rows);
+        box->close();
+        {
+            QFile file(boxPath("huge"));
+            QVERIFY(file.open(QIODevice::Append));
+            file.write(newerFormatFrame(99) + QByteArray("torn"));
+        }
+        const QByteArray before = boxtest::readFile(boxPath("huge"));
+        QVERIFY(before.size() > Box::kWholeReadBytes);
+        _store = newStore();
+        QVERIFY_THROWS_EXCEPTION(BoxError, _store->openBox("huge"));
+        QCOMPARE(boxtest::readFile(boxPath("huge")), before);
+        QVERIFY(cutFiles("huge").isEmpty());
     }
 
     // Box files are the owner's only, also one an earlier version made for

@@ -2,11 +2,13 @@
 
 #include "app/core/registry.h"
 #include "app/l10n/app_localizations.h"
+#include "app/l10n/language_follower.h"
 #include "app/navigation/dialog_frame.h"
 #include "app/navigation/snackbar.h"
 #include "app/ui/theme/my_locale.h"
 #include "app/ui/widget/bottom_sheet.h"
 #include "app/ui/widget/drawer_overlay.h"
+#include "app/ui/widget/localized_texts.h"
 #include "app/ui/widget/logout_dialog.h"
 
 #include <QAbstractButton>
@@ -15,6 +17,7 @@
 #include <QHash>
 #include <QKeyEvent>
 #include <QLocale>
+#include <QMessageBox>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScreen>
@@ -271,6 +274,23 @@ void Navigator::placeSnackbar()
         }
     }
     _snackbar->move(chosen.topLeft());
+}
+
+QDialog *Navigator::showMessage(const QString &objectName, MessageText text)
+{
+    auto *box = new QMessageBox(QMessageBox::Warning, QString(), QString(), QMessageBox::Ok, _stack);
+    box->setObjectName(objectName);
+    box->setTextFormat(Qt::PlainText);
+    const auto retranslate = [box, text = std::move(text)] {
+        const AppLocalizations &texts = localizedTexts(box);
+        box->setWindowTitle(texts.brevalo());
+        box->setText(text(texts));
+        box->button(QMessageBox::Ok)->setText(texts.ok());
+    };
+    retranslate();
+    l10n::followLanguage(box, retranslate);
+    showDialog(box);
+    return box;
 }
 
 void Navigator::showDialog(QDialog *dialog, Dismiss dismiss)

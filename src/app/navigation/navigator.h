@@ -14,6 +14,7 @@
 #include <functional>
 #include <map>
 
+class AppLocalizations;
 class LogoutDialog;
 class QDialog;
 class QStackedWidget;
@@ -83,6 +84,11 @@ public:
     // Escape and the mouse back button close either (they reject it).
     void showDialog(QDialog *dialog, Dismiss dismiss = Dismiss::byButtons);
     QList<QDialog *> openDialogs() const;
+    // A warning that stays until the user closes it (OK): for what the user
+    // has to set right outside the application. The text is read from the
+    // interface language's table, again at each language switch.
+    using MessageText = std::function<QString(const AppLocalizations &)>;
+    QDialog *showMessage(const QString &objectName, MessageText text);
     // The layer that dims the main window while a dialog is open, or null.
     QWidget *backdrop() const;
     void closeDialogs();

@@ -23,12 +23,15 @@
 #include "app/ui/widget/card_grid.h"
 #include "app/ui/widget/carousel.h"
 #include "app/ui/widget/spinning_icon_button.h"
+#include "boxstore/box_store.h"
+#include "support/disk_full.h"
 #include "support/ops_fixture.h"
 
 #include <QDialog>
 #include <QFile>
 #include <QImage>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QTest>
@@ -200,6 +203,42 @@ private slots:
         QCOMPARE(core::Registry::find<OnDemandUserNotificationListModelBox>().getCountUserNotifications(105),
                  5);
         QTRY_COMPARE(env.requests(QStringLiteral("/user-notification")), 1);
+    }
+
+    // A sync whose answer cannot be stored because the disk is full: the
+    // stored definitions stay on screen, a message that stays until read
+    // says that the disk is full, and the box file is as it was.
+    void aFullDiskKeepsTheStoredListAndSaysSo()
+    {
+        ScreenEnv env;
+        auto *page = env.openList(1);
+        QVERIFY(page);
+        QCOMPARE(page->view()->cards().size(), 8);
+        auto &definitions = core::Registry::find<OnDemandUserNotificationListModelBox>();
+        const QString path = core::Registry::find<boxstore::BoxStore>().box(definitions.getBoxName())->path();
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray before = file.readAll();
+        file.close();
+        QTRY_COMPARE(env.requests(QStringLiteral("/on-demand-user-notification")), 2);
+        {
+            testsupport::ScopedDiskFull full(path);
+            if (full.redirected() == 0)
+                QSKIP("no /dev/full to write into");
+            QTest::mouseClick(page->syncAllButton(), Qt::LeftButton);
+            QTRY_VERIFY(openDialog(QStringLiteral("diskFull")));
+        }
+        QCOMPARE(env.requests(QStringLiteral("/on-demand-user-notification")), 3);
+        QVERIFY(page->controller().status().isSuccess());
+        QCOMPARE(page->view()->cards().size(), 8);
+        QVERIFY(cardNamed(page, QStringLiteral("North Campus B2 HVAC")));
+        auto *message = qobject_cast<QMessageBox *>(openDialog(QStringLiteral("diskFull")));
+        QVERIFY(message);
+        QVERIFY2(message->text().startsWith(QStringLiteral("The disk is full")), qPrintable(message->text()));
+        testsupport::shoot(env.app->window(), QStringLiteral("dashboards_disk_full"));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), before);
+        message->accept();
     }
 
     void refreshAllWalksTheListAndCancelStopsIt()

@@ -3,8 +3,13 @@
 #include "app/data/box/home_modules_list_model_box.h"
 
 #include "app/helpers/static_storage_functions.h"
+#include "support/owner_checks.h"
 
+#include <QDialog>
+#include <QMessageBox>
 #include <QtTest>
+
+#include <optional>
 
 class ServerSetupTest : public QObject {
     Q_OBJECT
@@ -167,6 +172,66 @@ private slots:
         QCOMPARE(env.loginFlags, QList<bool>{true});
         QCOMPARE(env.navigator->depth(), 1);
         QCOMPARE(env.navigator->current()->objectName(), QStringLiteral("loginPage"));
+        // Saved: no message about it.
+        QVERIFY(env.navigator->openDialogs().isEmpty());
+        QFile written(env.prefs->fileName());
+        QVERIFY(written.open(QIODevice::ReadOnly));
+        QVERIFY(written.readAll().contains("host_name"));
+    }
+
+    // Preferences that cannot be written (a file where their folder belongs,
+    // or a folder the user may not write to): the set-up serves this run and
+    // signs in, and a message that stays until read names the file, instead
+    // of a set-up that is silently gone at the next start.
+    void aSetUpThatCannotBeSavedIsTold_data()
+    {
+        QTest::addColumn<bool>("readOnlyFolder");
+        QTest::newRow("a file where the folder belongs") << false;
+        QTest::newRow("read-only folder") << true;
+    }
+    void aSetUpThatCannotBeSavedIsTold()
+    {
+        QFETCH(bool, readOnlyFolder);
+        ServerEnv env;
+        env.ops.server.setReply("GET", QStringLiteral("/ping"), ops::Reply::json(kAccepted));
+        const QString folder = env.dir.filePath(QStringLiteral("config"));
+        const QString iniFile = folder + QStringLiteral("/prefs.ini");
+        std::optional<testsupport::ScopedOwnerChecks> checks;
+        if (readOnlyFolder) {
+            QVERIFY(QDir().mkpath(folder));
+            checks.emplace();
+            if (!checks->active())
+                QSKIP("file modes cannot be made to count for this user");
+        } else {
+            QFile blocker(folder);
+            QVERIFY(blocker.open(QIODevice::WriteOnly));
+        }
+        auto prefs = std::make_shared<MySharedPreferences>(iniFile);
+        if (readOnlyFolder)
+            QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner));
+        auto restore = qScopeGuard([&] {
+            if (readOnlyFolder)
+                QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        });
+        core::Registry::replace<MySharedPreferences>(prefs);
+
+        env.setUp(env.ops.host());
+        // This run goes on with the server it was given.
+        QCOMPARE(env.loginFlags, QList<bool>{true});
+        QCOMPARE(prefs->get(pref_keys::hostName), env.ops.host());
+        QVERIFY(env.navigator->snackbars().isEmpty());
+        const QList<QDialog *> dialogs = env.navigator->openDialogs();
+        QCOMPARE(dialogs.size(), 1);
+        auto *message = qobject_cast<QMessageBox *>(dialogs.first());
+        QVERIFY(message);
+        QCOMPARE(message->objectName(), QStringLiteral("setUpNotSaved"));
+        QVERIFY2(message->text().contains(iniFile), qPrintable(message->text()));
+        QVERIFY(message->text().contains(QStringLiteral("could not be saved")));
+        // Indeed nothing reached the file (read as bytes: QSettings would
+        // answer from the values this process holds).
+        checks.reset();
+        QFile written(iniFile);
+        QVERIFY(!written.open(QIODevice::ReadOnly) || !written.readAll().contains("host_name"));
     }
 
     void answerWithoutCodeOpensTheBoxesOfCodeZero()

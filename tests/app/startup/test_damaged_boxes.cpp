@@ -1,11 +1,12 @@
 // Start-up over damaged boxes: a per-server box and the settings box with a
-// torn tail, an undecodable record or a leftover compaction file, and a
-// settings box that cannot be opened at all. Start-up ends on a working
+// torn tail or a leftover compaction file, a settings box that cannot be
+// opened at all, and boxes holding data of a newer version. Start-up ends on a working
 // page, the rows stored before the damage show, the theme and language are
 // the stored ones when they survive and the defaults when they do not, and
 // the next writes land and survive a restart where they have a box to go to.
 
 #include "app/root/app_env.h"
+#include "support/screenshot.h"
 
 #include "app/ui/theme/my_locale.h"
 #include "app/ui/theme/my_theme.h"
@@ -112,7 +113,6 @@ private slots:
         QTest::addColumn<QString>("damage");
         QTest::addColumn<bool>("settingsSurvive");
         QTest::newRow("torn tail") << "torn" << true;
-        QTest::newRow("undecodable record") << "undecodable" << true;
         QTest::newRow("leftover compaction file") << "compaction" << true;
         QTest::newRow("settings box cannot be opened") << "unopenable" << false;
     }
@@ -132,8 +132,6 @@ private slots:
             QByteArray bytes = files.value(name);
             if (damage == QStringLiteral("torn"))
                 bytes += tornFrame();
-            else if (damage == QStringLiteral("undecodable"))
-                bytes += undecodableFrame();
             else if (damage == QStringLiteral("compaction"))
                 QVERIFY(writeFile(boxstore::compactionFilePath(folder, name), bytes.left(bytes.size() / 2)));
             if (damage == QStringLiteral("unopenable") && name == kSettings)
@@ -183,6 +181,61 @@ private slots:
         QCOMPARE(core::Locator::get<MyTheme>().isDark(), true);
         QCOMPARE(core::Locator::get<MyLocale>().currentLocale().language(),
                  settingsSurvive ? QLocale::German : QLocale::English);
+    }
+
+    // A box holding a frame of a newer version (a good checksum, content this
+    // version cannot read): start-up still ends on a window, that box is not
+    // opened, its file stays byte for byte as it was after two starts, nothing
+    // is cut off, and a message that stays until read names the box and says why.
+    void newerDataIsLeftWholeAndNamed_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("kind");
+        QTest::newRow("a server's box") << kModules << int(StartUp::Result::Kind::boxesFailed);
+        QTest::newRow("the settings box") << kSettings << int(StartUp::Result::Kind::storeFailed);
+    }
+    void newerDataIsLeftWholeAndNamed()
+    {
+        QFETCH(QString, name);
+        QFETCH(int, kind);
+        const QHash<QString, QByteArray> files = storedSession();
+        QCOMPARE(files.size(), 2);
+
+        AppEnv env;
+        env.storeSession(1, 7);
+        const QString folder = env.dir.filePath(QStringLiteral("docs/") + boxstore::kStoreFolderName);
+        QVERIFY(QDir().mkpath(folder));
+        for (const QString &written : {kModules, kSettings})
+            QVERIFY(writeFile(boxstore::boxFilePath(folder, written), files.value(written)));
+        const QByteArray newer = files.value(name) + undecodableFrame() + tornFrame();
+        QVERIFY(writeFile(boxstore::boxFilePath(folder, name), newer));
+
+        for (int start = 0; start < 2; ++start) {
+            const StartUp::Result result = env.runStartUp();
+            QCOMPARE(int(result.kind), kind);
+            QVERIFY2(result.reason.startsWith(StartUp::newerDataAdvice(name)), qPrintable(result.reason));
+            QCOMPARE(readFile(boxstore::boxFilePath(folder, name)), newer);
+            QVERIFY(QDir(folder).entryList({QStringLiteral("*.cut-*")}, QDir::Files).isEmpty());
+            QVERIFY(!core::Registry::find<boxstore::BoxStore>().isBoxOpen(name));
+            // The other box opened with what it holds.
+            if (name == kSettings)
+                QCOMPARE(moduleNames(env), (QStringList{"Alarms", "Reports"}));
+            else
+                QCOMPARE(core::Locator::get<MyLocale>().currentLocale().language(), QLocale::Arabic);
+
+            env.showApp();
+            env.app->showStartUpProblem(result);
+            QCOMPARE(env.navigator().snackbars().size(), 0);
+            auto *problem = env.app->window()->findChild<QMessageBox *>(QStringLiteral("startUpProblem"));
+            QVERIFY(problem);
+            QTRY_VERIFY(problem->isVisible());
+            QCOMPARE(problem->text(), result.reason);
+            if (start == 0)
+                testsupport::shoot(env.app->window(), QStringLiteral("newer_data_") + name);
+            problem->accept();
+            env.app.reset();
+            resetGlobals();
+        }
     }
 };
 

@@ -112,12 +112,18 @@ private slots:
         QVERIFY(env.startUp->steps.endsWith(QStringLiteral("createThemeAndLocale")));
         QVERIFY(core::Locator::isRegistered<MyTheme>());
 
+        QVERIFY(result.reason.contains(StartUp::boxesAdvice()));
+
+        // A message that stays until it is read, over server set-up.
         env.showApp();
         env.app->showStartUpProblem(result);
         QVERIFY(qobject_cast<ServerPage *>(qobject_cast<Navigation *>(env.current())->page()));
-        QCOMPARE(env.navigator().snackbars().size(), 1);
-        QCOMPARE(env.navigator().snackbars().first().title, QStringLiteral("Failed!"));
-        QCOMPARE(env.navigator().snackbars().first().message, result.reason);
+        QCOMPARE(env.navigator().snackbars().size(), 0);
+        const QList<QDialog *> dialogs = env.navigator().openDialogs();
+        QCOMPARE(dialogs.size(), 1);
+        auto *message = qobject_cast<QMessageBox *>(dialogs.first());
+        QVERIFY(message);
+        QCOMPARE(message->text(), result.reason);
     }
 
     // Another running copy holds the boxes: this copy is told to end.
@@ -176,14 +182,20 @@ private slots:
     void unwritableStoreStillShowsTheWindow_data()
     {
         QTest::addColumn<bool>("wholeFolder");
-        QTest::newRow("box folder read-only") << true;
-        QTest::newRow("settings box read-only") << false;
+        QTest::addColumn<bool>("serverStored");
+        QTest::newRow("box folder read-only") << true << false;
+        QTest::newRow("settings box read-only") << false << false;
+        // The server's boxes fail first; the advice and the settings' part still show.
+        QTest::newRow("box folder read-only, server set up") << true << true;
     }
     void unwritableStoreStillShowsTheWindow()
     {
         QFETCH(bool, wholeFolder);
+        QFETCH(bool, serverStored);
         AppEnv env;
         env.prefs->set(pref_keys::appVersionLast, QStringLiteral("2.6.0"));
+        if (serverStored)
+            env.storeSession(1, 7);
         const QString folder = env.dir.filePath(QStringLiteral("docs/brevalo_boxes"));
         const QString settings = boxstore::boxFilePath(folder, QStringLiteral("settings"));
         QVERIFY(QDir().mkpath(folder));
@@ -200,9 +212,11 @@ private slots:
         auto restore = qScopeGuard([&] { QFile::setPermissions(locked, before); });
 
         const StartUp::Result result = env.runStartUp();
-        QCOMPARE(result.kind, StartUp::Result::Kind::storeFailed);
+        QCOMPARE(result.kind,
+                 serverStored ? StartUp::Result::Kind::boxesFailed : StartUp::Result::Kind::storeFailed);
         QVERIFY2(result.reason.contains(wholeFolder ? folder : settings), qPrintable(result.reason));
         QVERIFY(result.reason.contains(QStringLiteral("then start Brevalo again")));
+        QVERIFY(result.reason.contains(QStringLiteral("changes to theme and language are not kept")));
 
         env.showApp();
         env.app->showStartUpProblem(result);

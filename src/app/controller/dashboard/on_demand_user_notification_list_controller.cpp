@@ -5,6 +5,8 @@
 #include "app/data/box/user_notification_model_box.h"
 #include "app/data/model/dashboard/user_dashboard_model.h"
 #include "app/data/repository/dashboard_repository.h"
+#include "app/l10n/app_localizations.h"
+#include "app/navigation/navigator.h"
 
 #include <QLoggingCategory>
 
@@ -18,7 +20,8 @@ OnDemandUserNotificationListController::OnDemandUserNotificationListController(
 {
 }
 
-QCoro::Task<> OnDemandUserNotificationListController::getOnDemandUserNotificationList(bool useLocal, int typeId)
+QCoro::Task<> OnDemandUserNotificationListController::getOnDemandUserNotificationList(bool useLocal,
+                                                                                      int typeId)
 {
     QPointer<OnDemandUserNotificationListController> self(this);
     _typeId = typeId;
@@ -41,8 +44,26 @@ QCoro::Task<> OnDemandUserNotificationListController::getOnDemandUserNotificatio
             setSyncing(false);
     } catch (const std::exception &error) {
         qCWarning(lcDefinitions) << "Loading the definitions failed:" << error.what();
-        if (self)
+        if (!self)
+            co_return;
+        if (!BaseRepository::isDiskFull(error)) {
             status.set(LoadStatus<Rows>::error(StepRunner::messageOf(error)));
+            co_return;
+        }
+        // The answer came but could not be stored; what was stored is whole
+        // (a failed write is undone): keep showing it and say why.
+        try {
+            Rows stored = holder<OnDemandUserNotificationListModelBox>().getList(typeId);
+            onDemandUserNotificationList.modify([&](Rows &listed) { listed = stored; });
+            status.set(stored.empty() ? LoadStatus<Rows>::empty()
+                                      : LoadStatus<Rows>::success(std::move(stored)));
+        } catch (const std::exception &readError) {
+            qCWarning(lcDefinitions) << "Reading the stored definitions failed:" << readError.what();
+            status.set(LoadStatus<Rows>::error(StepRunner::messageOf(error)));
+        }
+        if (core::Registry::isRegistered<navigation::Navigator>())
+            core::Registry::find<navigation::Navigator>().showMessage(
+                QStringLiteral("diskFull"), [](const AppLocalizations &texts) { return texts.diskFull(); });
     }
 }
 

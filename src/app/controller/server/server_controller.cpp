@@ -7,6 +7,7 @@
 #include "app/helpers/box_functions.h"
 #include "app/helpers/get_functions.h"
 #include "app/helpers/static_storage_functions.h"
+#include "app/l10n/app_localizations.h"
 #include "app/navigation/navigator.h"
 #include "app/navigation/routes.h"
 
@@ -88,9 +89,18 @@ QCoro::Task<> ServerController::getStatus()
             co_return;
         if (kept) {
             _existHostName = host;
+            const bool saved = preferences().save();
             if (QWidget *page = navigation::Routes::loginPage(true);
                 page && core::Registry::isRegistered<navigation::Navigator>())
                 core::Registry::find<navigation::Navigator>().replaceAll(page);
+            // The set-up works for this run either way; when it could not be
+            // written, the user learns it now and not at the next start.
+            if (!saved && core::Registry::isRegistered<navigation::Navigator>()) {
+                const QString file = preferences().fileName();
+                core::Registry::find<navigation::Navigator>().showMessage(
+                    QStringLiteral("setUpNotSaved"),
+                    [file](const AppLocalizations &texts) { return texts.setUpNotSaved().arg(file); });
+            }
         }
     }
     setBusy(false);

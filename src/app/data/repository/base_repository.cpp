@@ -1,6 +1,7 @@
 #include "app/data/repository/base_repository.h"
 
 #include "app/data/record/json_codec.h"
+#include "boxstore/box_error.h"
 
 #include <QLoggingCategory>
 
@@ -37,9 +38,17 @@ const boost::json::object &BaseRepository::objectBody(const ApiResponse &respons
     return response.data.get_object();
 }
 
+bool BaseRepository::isDiskFull(const std::exception &error)
+{
+    const auto *box = dynamic_cast<const boxstore::BoxError *>(&error);
+    return box && box->kind() == boxstore::BoxError::Kind::diskFull;
+}
+
 QString BaseRepository::messageOf(const std::exception &error)
 {
     if (const auto *api = dynamic_cast<const ApiExceptions *>(&error))
         return api->message;
+    if (isDiskFull(error))
+        return kDiskFull;
     return kUnreadableAnswer;
 }

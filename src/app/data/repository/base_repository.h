@@ -36,9 +36,15 @@ public:
     // The message for a failure that carries none of the server's: an answer
     // of the wrong shape or type.
     static inline const QString kUnreadableAnswer = QStringLiteral("The server's answer could not be read.");
+    // A write into a box that found the disk full.
+    static inline const QString kDiskFull =
+        QStringLiteral("The disk is full: the new data could not be stored.");
     // The message to show for any failure: the server's or the client's own
-    // for a failed request, kUnreadableAnswer for anything else.
+    // for a failed request, kDiskFull for a box write that found no room,
+    // kUnreadableAnswer for anything else.
     static QString messageOf(const std::exception &error);
+    // Whether the failure is a box write that found the disk full.
+    static bool isDiskFull(const std::exception &error);
 
     virtual ~BaseRepository() = default;
 

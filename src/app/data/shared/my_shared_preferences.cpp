@@ -196,6 +196,15 @@ void MySharedPreferences::sync()
     _settings->sync();
 }
 
+bool MySharedPreferences::save()
+{
+    _settings->sync();
+    if (_settings->status() == QSettings::NoError)
+        return true;
+    qCWarning(lcPreferences) << "The preferences could not be written to" << _settings->fileName();
+    return false;
+}
+
 QString MySharedPreferences::fileName() const
 {
     return _settings->fileName();

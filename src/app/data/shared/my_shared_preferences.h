@@ -54,6 +54,9 @@ public:
     void clear();
     // Writes pending changes to the file now.
     void sync();
+    // The same, telling whether the file holds them: false when it could not
+    // be written (a folder the user may not write to, say).
+    bool save();
     QString fileName() const;
 
     // Desktop start-up after an update: when the stored "appVersionLast" is
