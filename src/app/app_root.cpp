@@ -79,6 +79,9 @@ App::App() : _window(std::make_unique<QMainWindow>())
     core::Registry::replace<navigation::Navigator>(_navigator);
 
     apptheme::followTheme(theme);
+    // Windows outside the root's scope (an alert's detail, dialogs) read the default
+    // locale: after a restart it must already be the stored language.
+    core::Locator::get<MyLocale>().applyToApplication();
     l10n::LocalizationScope::install(_window.get(), core::Locator::get<MyLocale>().currentLocale());
     // A theme change rebuilds the shell, which reads the stored language again.
     QObject::connect(&theme, &MyTheme::changed, _window.get(), [this] { applyLocale(); });

@@ -2,12 +2,17 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QLoggingCategory>
 #include <QSet>
 #include <QSettings>
 #include <QStandardPaths>
+
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#endif
 
 namespace {
 
@@ -110,9 +115,54 @@ void moveOnce(const QString &from, const QString &to)
     qCWarning(lcFolders) << "Kept" << from << "where it is, since" << to << "exists";
 }
 
+constexpr QFile::Permissions kOwnerRights = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+                                            QFile::ReadUser | QFile::WriteUser | QFile::ExeUser;
+
+// Takes the rights of group and others from the entry; the owner's stay.
+void keepToOwner(const QString &path)
+{
+    const QFileInfo entry(path);
+    if (!entry.exists() || entry.isSymLink())
+        return;
+    const QFile::Permissions now = QFile::permissions(path);
+    if ((now & ~kOwnerRights) && !QFile::setPermissions(path, now & kOwnerRights))
+        qCWarning(lcFolders) << "Could not make" << path << "its owner's only";
+}
+
+// The folder and everything below it, links not followed.
+void keepTreeToOwner(const QString &folder)
+{
+    if (!QFileInfo(folder).isDir())
+        return;
+    keepToOwner(folder);
+    QDirIterator below(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                       QDirIterator::Subdirectories);
+    while (below.hasNext())
+        keepToOwner(below.next());
+}
+
 } // namespace
 
 namespace app_folders {
+
+void restrictToOwner()
+{
+#ifdef Q_OS_UNIX
+    ::umask(S_IRWXG | S_IRWXO);
+#endif
+    const QStringList ownFolders = {
+        dataFolder(kOrganisation),
+        QStandardPaths::writableLocation(QStandardPaths::CacheLocation),
+    };
+    for (const QString &folder : ownFolders) {
+        if (folder.isEmpty())
+            continue;
+        keepTreeToOwner(folder);
+        // The organisation's folder above it was made for this application too.
+        keepToOwner(QFileInfo(folder).absolutePath());
+    }
+    keepToOwner(QFileInfo(preferencesFile(kOrganisation)).absolutePath());
+}
 
 QString preferencesFile(const QString &organisation)
 {
@@ -138,6 +188,7 @@ void setNames()
     QCoreApplication::setOrganizationName(kOrganisation);
     QCoreApplication::setOrganizationDomain(kOrganisationDomain);
     QCoreApplication::setApplicationName(kApplication);
+    restrictToOwner();
 }
 
 } // namespace app_folders

@@ -25,6 +25,14 @@ inline const QString kEarlierOrganisation = QStringLiteral("Brevalo");
 // files where they were.
 void setNames();
 
+// Makes every file and folder the process creates from now on its user's
+// only (the process's file mode mask), then repairs what earlier runs left
+// readable to others: the organisation's folders under the data, cache and
+// preferences locations, and everything below the application's folders
+// there, lose the rights of group and others. Called by setNames. Never
+// throws; what cannot be changed is logged.
+void restrictToOwner();
+
 // The preferences file of an organisation and the application.
 QString preferencesFile(const QString &organisation);
 // The per-user data folder of an organisation and the application.

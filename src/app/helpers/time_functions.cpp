@@ -26,43 +26,70 @@ int capturedInt(const QRegularExpressionMatch &match, int group)
     return match.hasCaptured(group) ? match.captured(group).toInt() : 0;
 }
 
-QString plural(qint64 count, const char *unit)
-{
-    return QString::number(count) + QLatin1Char(' ') + QLatin1String(unit);
-}
-
 qint64 rounded(double value)
 {
     return static_cast<qint64>(std::llround(value));
 }
 
-QString relativePhrase(qint64 elapsedMilliseconds)
+Elapsed elapsedOf(qint64 elapsedMilliseconds)
 {
+    using Unit = Elapsed::Unit;
     const double seconds = elapsedMilliseconds / 1000.0;
     const double minutes = seconds / 60;
     const double hours = minutes / 60;
     const double days = hours / 24;
     if (seconds < 45)
-        return QStringLiteral("a moment");
+        return {Unit::moment, 1};
     if (seconds < 90)
-        return QStringLiteral("a minute");
+        return {Unit::minute, 1};
     if (minutes < 45)
-        return plural(rounded(minutes), "minutes");
+        return {Unit::minutes, rounded(minutes)};
     if (minutes < 90)
-        return QStringLiteral("about an hour");
+        return {Unit::hour, 1};
     if (hours < 24)
-        return plural(rounded(hours), "hours");
+        return {Unit::hours, rounded(hours)};
     if (hours < 48)
-        return QStringLiteral("a day");
+        return {Unit::day, 1};
     if (days < 30)
-        return plural(rounded(days), "days");
+        return {Unit::days, rounded(days)};
     if (days < 60)
-        return QStringLiteral("about a month");
+        return {Unit::month, 1};
     if (days < 365)
-        return plural(rounded(days / 30), "months");
+        return {Unit::months, rounded(days / 30)};
     if (days / 365 < 2)
+        return {Unit::year, 1};
+    return {Unit::years, rounded(days / 365)};
+}
+
+QString englishPhrase(const Elapsed &elapsed)
+{
+    using Unit = Elapsed::Unit;
+    const QString count = QString::number(elapsed.count);
+    switch (elapsed.unit) {
+    case Unit::moment:
+        return QStringLiteral("a moment");
+    case Unit::minute:
+        return QStringLiteral("a minute");
+    case Unit::minutes:
+        return count + QStringLiteral(" minutes");
+    case Unit::hour:
+        return QStringLiteral("about an hour");
+    case Unit::hours:
+        return count + QStringLiteral(" hours");
+    case Unit::day:
+        return QStringLiteral("a day");
+    case Unit::days:
+        return count + QStringLiteral(" days");
+    case Unit::month:
+        return QStringLiteral("about a month");
+    case Unit::months:
+        return count + QStringLiteral(" months");
+    case Unit::year:
         return QStringLiteral("about a year");
-    return plural(rounded(days / 365), "years");
+    case Unit::years:
+        break;
+    }
+    return count + QStringLiteral(" years");
 }
 
 } // namespace
@@ -150,15 +177,21 @@ QString getUTCOffSetString(const QDateTime &now)
         .arg(magnitude % 3600 / 60, 2, 10, QLatin1Char('0'));
 }
 
-QString calculateTime(const QString &text, int serverOffsetMinutes, const QDateTime &now)
+std::optional<Elapsed> elapsedSince(const QString &text, int serverOffsetMinutes, const QDateTime &now)
 {
     const std::optional<QDateTime> parsed = parseDateTime(text, now);
     if (!parsed)
-        return text;
+        return std::nullopt;
     // The server writes its own wall-clock time; move it onto the device's.
     const qint64 deviceOffsetMinutes = getUtcOffset(now).count() / 60;
     const QDateTime moment = parsed->addSecs((deviceOffsetMinutes - serverOffsetMinutes) * 60);
-    return relativePhrase(moment.msecsTo(now)) + QStringLiteral(" ago");
+    return elapsedOf(moment.msecsTo(now));
+}
+
+QString calculateTime(const QString &text, int serverOffsetMinutes, const QDateTime &now)
+{
+    const std::optional<Elapsed> elapsed = elapsedSince(text, serverOffsetMinutes, now);
+    return elapsed ? englishPhrase(*elapsed) + QStringLiteral(" ago") : text;
 }
 
 } // namespace time_functions

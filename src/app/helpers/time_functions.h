@@ -34,6 +34,21 @@ std::chrono::seconds getUtcOffset(const QDateTime &now = QDateTime::currentDateT
 // The offset as "+05:30", "-03:30", "-00:30", "+00:00".
 QString getUTCOffSetString(const QDateTime &now = QDateTime::currentDateTime());
 
+// How long ago a moment was, in the unit a relative-time text names:
+// "a moment", "a minute", "N minutes", "about an hour", "N hours", "a day",
+// "N days", "about a month", "N months", "about a year", "N years".
+struct Elapsed {
+    enum class Unit { moment, minute, minutes, hour, hours, day, days, month, months, year, years };
+    Unit unit;
+    qint64 count; // for the plural units; 1 otherwise
+};
+
+// The time since a server time (see calculateTime), or nothing for a text
+// that does not read as a date-time.
+std::optional<Elapsed> elapsedSince(const QString &text,
+                                    int serverOffsetMinutes = static_storage_functions::gUserTimezone(),
+                                    const QDateTime &now = QDateTime::currentDateTime());
+
 // A server time as an English relative-time text ("a moment ago", "45 minutes
 // ago"). `serverOffsetMinutes` is the server's time-zone offset, the session's
 // by default. A text that does not read as a date-time is returned unchanged.

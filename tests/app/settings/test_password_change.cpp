@@ -86,10 +86,15 @@ private slots:
 
     void ruleLines()
     {
-        QCOMPARE(password_rules::ruleLine(password_rules::length), QStringLiteral("At least 6 character"));
-        QCOMPARE(password_rules::ruleLine(password_rules::upperCase), QStringLiteral("1 Uppercase letter"));
-        QCOMPARE(password_rules::ruleLine(password_rules::digits), QStringLiteral("3 Numeric character"));
-        QCOMPARE(password_rules::ruleLine(password_rules::special), QStringLiteral("1 Special character"));
+        const auto english = lookupAppLocalizations(QLocale(QLocale::English));
+        QCOMPARE(password_rules::ruleLine(*english, password_rules::length),
+                 QStringLiteral("At least 6 character"));
+        QCOMPARE(password_rules::ruleLine(*english, password_rules::upperCase),
+                 QStringLiteral("1 Uppercase letter"));
+        QCOMPARE(password_rules::ruleLine(*english, password_rules::digits),
+                 QStringLiteral("3 Numeric character"));
+        QCOMPARE(password_rules::ruleLine(*english, password_rules::special),
+                 QStringLiteral("1 Special character"));
     }
 
     void checkerColoursFollowTheText()
@@ -101,6 +106,37 @@ private slots:
         checker.setPassword(QStringLiteral("abcdef"));
         QCOMPARE(checker.lineColour(password_rules::length), PasswordRuleChecker::kMet);
         QCOMPARE(checker.lineColour(password_rules::upperCase), PasswordRuleChecker::kUnmet);
+    }
+
+    // Each rule's text stands beside its dot in either reading direction
+    // (right to left the dot is at the right edge, and so is the text).
+    void ruleTextsStandBesideTheirDots_data()
+    {
+        QTest::addColumn<bool>("rightToLeft");
+        QTest::newRow("left to right") << false;
+        QTest::newRow("right to left") << true;
+    }
+    void ruleTextsStandBesideTheirDots()
+    {
+        QFETCH(bool, rightToLeft);
+        PasswordRuleChecker checker;
+        checker.setLayoutDirection(rightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
+        QPalette palette = checker.palette();
+        palette.setColor(QPalette::WindowText, Qt::black);
+        checker.setPalette(palette);
+        QImage image(checker.size(), QImage::Format_ARGB32);
+        image.fill(Qt::white);
+        checker.render(&image);
+        // Text ink: dark pixels outside the dots' column and below the bar.
+        constexpr int dotColumn = 10 + 8;
+        int nearest = image.width();
+        for (int y = 30; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) {
+                const int fromDot = rightToLeft ? image.width() - dotColumn - 1 - x : x - dotColumn;
+                if (fromDot >= 0 && qGray(image.pixel(x, y)) < 100)
+                    nearest = qMin(nearest, fromDot);
+            }
+        QVERIFY2(nearest <= 4, qPrintable(QString::number(nearest)));
     }
 
     void acceptedChangeEmptiesTheFormAndOpensAFreshOne()

@@ -11,6 +11,7 @@
 #include "app/l10n/app_localizations.h"
 #include "app/release/release_notes.h"
 #include "app/ui/pages/userauth/login_page.h"
+#include "app/ui/theme/app_theme.h"
 #include "app/ui/theme/my_locale.h"
 #include "app/ui/theme/my_theme.h"
 #include "app/ui/view/settings/settings_dialogs.h"
@@ -233,6 +234,34 @@ private slots:
                      ->subtitleLabel()
                      ->text(),
                  QStringLiteral("Deep Orange, 700"));
+    }
+
+    // The check mark on the current colour reads on every colour of the
+    // table, the light ones (Yellow 200) included.
+    void checkMarkReadsOnEveryColour()
+    {
+        SettingsEnv env;
+        const MyTheme &theme = core::Locator::get<MyTheme>();
+        int checked = 0;
+        for (const QString &name : ColourPickerSheet::accentNames())
+            for (const int shade : ColourPickerSheet::kShades) {
+                ColourPickerSheet sheet(name, shade);
+                auto *circle =
+                    sheet.findChild<QToolButton *>(QStringLiteral("colour_%1_%2").arg(name).arg(shade));
+                QVERIFY(circle);
+                const QImage mark = circle->icon().pixmap(QSize(24, 24), 3.0).toImage();
+                QColor ink;
+                for (int y = 0; y < mark.height() && !ink.isValid(); ++y)
+                    for (int x = 0; x < mark.width() && !ink.isValid(); ++x)
+                        if (mark.pixelColor(x, y).alpha() == 255)
+                            ink = mark.pixelColor(x, y);
+                QVERIFY(ink.isValid());
+                const double ratio = apptheme::contrastRatio(ink, theme.getColor(name, shade));
+                QVERIFY2(ratio >= 3.0,
+                         qPrintable(QStringLiteral("%1 %2: %3").arg(name).arg(shade).arg(ratio)));
+                ++checked;
+            }
+        QCOMPARE(checked, 64);
     }
 
     void versionDialogListsEveryReleaseNote()

@@ -17,16 +17,21 @@ private slots:
     {
         QTest::addColumn<QString>("count");
         QTest::addColumn<QString>("line");
-        QTest::newRow("one") << "1" << "1 action and last was Inspection";
-        QTest::newRow("zero") << "0" << "0 actions and last was Inspection";
-        QTest::newRow("two") << "2" << "2 actions and last was Inspection";
-        QTest::newRow("padded one") << "01" << "01 actions and last was Inspection";
+        QTest::newRow("one") << "1"
+                             << "1 action and last was Inspection";
+        QTest::newRow("zero") << "0"
+                              << "0 actions and last was Inspection";
+        QTest::newRow("two") << "2"
+                             << "2 actions and last was Inspection";
+        QTest::newRow("padded one") << "01"
+                                    << "01 actions and last was Inspection";
     }
     void actionWord()
     {
         QFETCH(QString, count);
         QFETCH(QString, line);
-        QCOMPARE(MyCard::actionLine(count, QStringLiteral("Inspection")), line);
+        const auto english = lookupAppLocalizations(QLocale(QLocale::English));
+        QCOMPARE(MyCard::actionLine(*english, count, QStringLiteral("Inspection")), line);
     }
 
     void deviceIcons_data()
@@ -61,11 +66,12 @@ private slots:
         editOnly.edit = true;
         TicketRights closeAndAction;
         closeAndAction.closeTicket = closeAndAction.action = true;
-        QTest::newRow("all rights, open") << qint64(1) << all
-                                          << QList<Op>{Op::updateStatus, Op::updateTicket, Op::closeTicket,
-                                                       Op::cancelTicket};
+        QTest::newRow("all rights, open")
+            << qint64(1) << all
+            << QList<Op>{Op::updateStatus, Op::updateTicket, Op::closeTicket, Op::cancelTicket};
         QTest::newRow("edit only") << qint64(2) << editOnly << QList<Op>{Op::updateTicket};
-        QTest::newRow("fixed order") << qint64(1) << closeAndAction << QList<Op>{Op::updateStatus, Op::closeTicket};
+        QTest::newRow("fixed order") << qint64(1) << closeAndAction
+                                     << QList<Op>{Op::updateStatus, Op::closeTicket};
         QTest::newRow("closed") << qint64(6) << all << QList<Op>{};
         QTest::newRow("cancelled") << qint64(7) << all << QList<Op>{};
         QTest::newRow("no rights") << qint64(1) << TicketRights{} << QList<Op>{};
@@ -91,7 +97,6 @@ private slots:
         QVERIFY(!card.openDetails());
     }
 };
-
 
 QTEST_MAIN(TestTicketCard)
 #include "test_ticket_card.moc"

@@ -128,7 +128,8 @@ private slots:
         page = env.openList();
         QCOMPARE(page->view()->body()->textLabel()->text(), QStringLiteral("Bad gateway"));
         QCOMPARE(page->filter()->shown(), page->filter()->errorLabel());
-        QCOMPARE(page->filter()->errorLabel()->text(), QStringLiteral("A error occurred: Internal server error"));
+        QCOMPARE(page->filter()->errorLabel()->text(),
+                 QStringLiteral("A error occurred: Internal server error"));
     }
 
     void cardShowsTheTicket()
@@ -138,8 +139,10 @@ private slots:
         MyCard *card = env.cards().first();
         const TicketListModel &t = *card->ticket();
         QCOMPARE(card->lines().at(0), t.deviceName + QStringLiteral(" , ") + t.deviceType);
-        QCOMPARE(card->lines().at(1), MyCard::actionLine(t.actionCount, t.lastActionName));
-        QCOMPARE(card->lines().at(2), QStringLiteral("Priority ") + t.ticketPriority + QStringLiteral(" | ") + t.ticketStatus);
+        QCOMPARE(card->lines().at(1), MyCard::actionLine(*lookupAppLocalizations(QLocale(QLocale::English)),
+                                                         t.actionCount, t.lastActionName));
+        QCOMPARE(card->lines().at(2),
+                 QStringLiteral("Priority ") + t.ticketPriority + QStringLiteral(" | ") + t.ticketStatus);
         QCOMPARE(int(card->iconGlyph()), int(MyCard::deviceTypeIcon(t.deviceTypeId)));
         QCOMPARE(card->viewButton()->toolTip(), QStringLiteral("View Ticket"));
         QCOMPARE(card->historyButton()->toolTip(), QStringLiteral("View History for this ticket:"));
@@ -239,7 +242,8 @@ private slots:
         QTest::newRow("empty") << QByteArray("[]") << "No History";
         QTest::newRow("failure") << QByteArray() << "Not found";
         QTest::newRow("unparsable date")
-            << QByteArray(R"([{"id":1,"record_id":2,"status":"Open","action":"Repair","comment":"","time":"1","time_type":"Hours","action_by":"A","created_date":"last week"}])")
+            << QByteArray(
+                   R"([{"id":1,"record_id":2,"status":"Open","action":"Repair","comment":"","time":"1","time_type":"Hours","action_by":"A","created_date":"last week"}])")
             << "# last week";
     }
     void historyTexts()
@@ -335,8 +339,10 @@ private slots:
     {
         QTest::addColumn<QByteArray>("answer");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("status false") << QByteArray(R"({"status":false,"subject":"s","image":"abc"})") << "Status Failed";
-        QTest::newRow("no picture") << QByteArray(R"({"status":true,"subject":"s","image":""})") << "No Image";
+        QTest::newRow("status false")
+            << QByteArray(R"({"status":false,"subject":"s","image":"abc"})") << "Status Failed";
+        QTest::newRow("no picture") << QByteArray(R"({"status":true,"subject":"s","image":""})")
+                                    << "No Image";
         QTest::newRow("no status") << QByteArray(R"({"subject":"s","image":""})")
                                    << "The server's answer could not be read.";
     }

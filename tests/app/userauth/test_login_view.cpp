@@ -15,6 +15,7 @@
 #include "app/ui/view/userauth/otp_code_field.h"
 #include "app/ui/view/userauth/otp_dialog.h"
 #include "app/ui/view/userauth/otp_widget.h"
+#include "app/ui/widget/maker_logo_footer.h"
 #include "app/ui/widget/network_image_loader.h"
 #include "app/ui/widget/three_dot_animation.h"
 #include "support/screenshot.h"
@@ -121,8 +122,10 @@ private slots:
         NetworkImageLoader::limits().maxBytes = limitBefore;
     }
 
-    // Without a platform credential store the user is told once that the
-    // session will not be remembered; with one, nothing is said.
+    // Without a platform credential store the user is told, once, that the
+    // session will not be remembered: when a sign-in stores it, not on the
+    // sign-in page (after a logout there is no session to remember). With a
+    // platform store nothing is said.
     void tellsOnceWhenTheSessionCannotBeRemembered_data()
     {
         QTest::addColumn<bool>("keeps");
@@ -134,15 +137,27 @@ private slots:
         QFETCH(bool, keeps);
         LoginFixture f(_ops);
         f.session.secrets->setKeepsAcrossRestarts(keeps);
-        showPage(f, false);
-        QTest::qWait(20);
+        auto notices = [&f] {
+            QStringList found;
+            for (const auto &record : f.navigator->snackbars())
+                if (record.message.contains(QStringLiteral("will not be remembered")))
+                    found << record.message;
+            return found;
+        };
+        LoginView *view = showPage(f, true)->view();
+        QCoreApplication::processEvents();
+        QCOMPARE(notices().size(), 0);
+        signIn(view);
+        OtpDialog *dialog = waitForCodeDialog(f);
+        QVERIFY(dialog);
+        QTest::keyClicks(dialog->otpWidget()->codeField(), QStringLiteral("042517"));
+        QVERIFY(QTest::qWaitFor([&] { return f.commonCodeCalls == 1; }));
+        QVERIFY(f.secret(secure_keys::accessToken).has_value());
+        QCOMPARE(notices().size(), keeps ? 0 : 1);
+        // The sign-in page after a logout says nothing more.
         showPage(f, true);
-        QTest::qWait(20);
-        QStringList notices;
-        for (const auto &record : f.navigator->snackbars())
-            if (record.message.contains(QStringLiteral("will not be remembered")))
-                notices << record.message;
-        QCOMPARE(notices.size(), keeps ? 0 : 1);
+        QCoreApplication::processEvents();
+        QCOMPARE(notices().size(), keeps ? 0 : 1);
     }
 
     void desktopFormWithoutBiometrics()
@@ -159,7 +174,32 @@ private slots:
         QCOMPARE(view->passwordField()->echoMode(), QLineEdit::Password);
         QCOMPARE(view->loginButton()->text(), QStringLiteral("Login"));
         QCOMPARE(view->goToServerButton()->text(), QStringLiteral("Go to server"));
+        // The maker's logo under the form, as on the server set-up page.
+        QVERIFY(view->footer()->isVisible());
+        QTRY_VERIFY(!view->footer()->logo().isNull());
+        QVERIFY(view->footer()->geometry().top() >= view->goToServerButton()->mapTo(view, QPoint()).y());
         testsupport::shoot(f.stack, QStringLiteral("login_light"));
+    }
+
+    // "Go to server" is a list entry: its icon stands beside its text, in
+    // either reading direction, not at the far edge of a wide button.
+    void goToServerIconStandsBesideItsText_data()
+    {
+        QTest::addColumn<bool>("rightToLeft");
+        QTest::newRow("left to right") << false;
+        QTest::newRow("right to left") << true;
+    }
+    void goToServerIconStandsBesideItsText()
+    {
+        QFETCH(bool, rightToLeft);
+        LoginFixture f(_ops);
+        LoginView *view = showPage(f, false)->view();
+        f.stack->resize(1400, 800);
+        view->setLayoutDirection(rightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
+        QPushButton *button = view->goToServerButton();
+        QTRY_VERIFY(button->isVisible());
+        QVERIFY2(button->width() <= button->sizeHint().width() + 2,
+                 qPrintable(QStringLiteral("%1 > %2").arg(button->width()).arg(button->sizeHint().width())));
     }
 
     // The fields take the form's share, not a fixed 800 pixels: at 1024 the

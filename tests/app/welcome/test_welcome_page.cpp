@@ -106,6 +106,7 @@ private slots:
         QTest::newRow("399 wide") << 439 << false;
         QTest::newRow("400 wide") << 440 << true;
         QTest::newRow("wide") << 900 << true;
+        QTest::newRow("very wide") << 1600 << true;
     }
     void linesStackBelowFourHundred()
     {
@@ -122,9 +123,16 @@ private slots:
         for (const WelcomeLine *line : lines) {
             QCOMPARE(line->width(), pageWidth - 40);
             QCOMPARE(line->isSideBySide(), sideBySide);
-            if (sideBySide)
+            if (sideBySide) {
                 QCOMPARE(line->label()->y(), line->value()->y());
-            else
+                // The label on one line, and the pair in the middle of the line.
+                QVERIFY2(line->label()->height() < 2 * line->label()->fontMetrics().lineSpacing(),
+                         qPrintable(line->label()->text()));
+                const int before = line->label()->x();
+                const int after = line->width() - (line->value()->x() + line->value()->width());
+                QVERIFY2(qAbs(before - after) <= 2,
+                         qPrintable(QStringLiteral("%1 %2").arg(before).arg(after)));
+            } else
                 QVERIFY(line->value()->y() > line->label()->y());
         }
     }

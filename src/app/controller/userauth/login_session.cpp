@@ -6,6 +6,7 @@
 #include "app/data/shared/my_secure_storage.h"
 #include "app/data/shared/my_shared_preferences.h"
 #include "app/helpers/session_values.h"
+#include "app/l10n/app_localizations.h"
 #include "app/navigation/navigator.h"
 
 #include <QLoggingCategory>
@@ -81,6 +82,11 @@ QCoro::Task<> keepLogin(LoginModel model, QString userName)
     SessionValues::current().userTimezone = model.userTimezone;
     updateLanguage(model.languageId);
     applyTicketRights(model.userPrivileges);
+    // Without a platform credential store the session just stored lives in
+    // memory only: the user is told so once, in the language just chosen.
+    if (secure->takeUnrememberedNotice() && core::Registry::isRegistered<navigation::Navigator>())
+        core::Registry::find<navigation::Navigator>().showSnackbar(
+            QString(), lookupAppLocalizations(QLocale())->sessionNotRemembered());
 }
 
 QCoro::Task<> rememberPassword(QString password, bool remember)

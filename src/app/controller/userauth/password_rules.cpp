@@ -32,18 +32,17 @@ Check check(const QString &password)
     return result;
 }
 
-QString ruleLine(Rule rule)
+QString ruleLine(const AppLocalizations &texts, Rule rule)
 {
-    // The rule texts with their first "-" replaced by the count.
     switch (rule) {
     case length:
-        return QStringLiteral("At least - character").replace(QStringLiteral("-"), QString::number(kMinLength));
+        return texts.passwordRuleLength().arg(kMinLength);
     case upperCase:
-        return QStringLiteral("- Uppercase letter").replace(QStringLiteral("-"), QString::number(kMinUpper));
+        return texts.passwordRuleUpperCase().arg(kMinUpper);
     case digits:
-        return QStringLiteral("- Numeric character").replace(QStringLiteral("-"), QString::number(kMinDigits));
+        return texts.passwordRuleDigits().arg(kMinDigits);
     case special:
-        return QStringLiteral("- Special character").replace(QStringLiteral("-"), QString::number(kMinSpecial));
+        return texts.passwordRuleSpecial().arg(kMinSpecial);
     }
     return {};
 }

@@ -5,6 +5,8 @@
 // anywhere, at least 1 of the special characters $&+,:;/=?@#|'<>.^*()_%!-
 // (a blank, "~" and "[" are not among them).
 
+#include "app/l10n/app_localizations.h"
+
 #include <QString>
 
 #include <array>
@@ -21,7 +23,8 @@ struct Check {
 
 Check check(const QString &password);
 
-// "At least 6 character", "1 Uppercase letter", "3 Numeric character", "1 Special character".
-QString ruleLine(Rule rule);
+// "At least 6 character", "1 Uppercase letter", "3 Numeric character", "1 Special character"
+// in English; in the table's language otherwise.
+QString ruleLine(const AppLocalizations &texts, Rule rule);
 
 } // namespace password_rules

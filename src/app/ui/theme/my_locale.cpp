@@ -24,10 +24,14 @@ void MyLocale::switchLocal(const QString &name)
 {
     _store->put(settings_keys::lang, name);
     _language = name;
+    applyToApplication();
+    l10n::LocalizationScope::switchAll(currentLocale());
+}
+
+void MyLocale::applyToApplication() const
+{
     const QLocale locale = currentLocale();
     QLocale::setDefault(locale);
-    // Dialogs and other windows outside the root's scope follow the application's direction.
     if (qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
         QGuiApplication::setLayoutDirection(locale.textDirection());
-    l10n::LocalizationScope::switchAll(locale);
 }

@@ -22,6 +22,10 @@ public:
     // Stores "lang" = name and switches the running interface to its locale at once:
     // every localization scope, the default locale and the application's layout direction.
     void switchLocal(const QString &name);
+    // Makes the held language the default locale and the application's layout direction,
+    // which dialogs and other windows outside the root's scope read (at start and at each
+    // switch).
+    void applyToApplication() const;
 
     // The locale for a language display name (English for any other name).
     static QLocale localeFor(const QString &name);

@@ -2,15 +2,60 @@
 
 #include "app/ui/widget/material_icon.h"
 
-#include <QToolButton>
+#include <QEvent>
+#include <QPixmap>
+#include <QTransform>
 
-QToolButton *appBarButton(const QString &objectName, char16_t glyph, const QString &toolTip,
-                          const QColor &colour)
+namespace {
+
+// Glyphs that point a way read the other way round right to left.
+bool pointsAWay(char16_t glyph)
 {
-    auto *button = new QToolButton;
+    return glyph == MaterialGlyph::arrowBack;
+}
+
+} // namespace
+
+AppBarButton::AppBarButton(char16_t glyph, QWidget *parent) : QToolButton(parent), _glyph(glyph)
+{
+    setAutoRaise(true);
+    setIconSize(QSize(24, 24));
+    paintGlyph();
+}
+
+void AppBarButton::setGlyph(char16_t glyph)
+{
+    _glyph = glyph;
+    paintGlyph();
+}
+
+QColor AppBarButton::glyphColour() const
+{
+    return palette().color(QPalette::WindowText);
+}
+
+void AppBarButton::changeEvent(QEvent *event)
+{
+    QToolButton::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange || event->type() == QEvent::LayoutDirectionChange)
+        paintGlyph();
+}
+
+void AppBarButton::paintGlyph()
+{
+    constexpr int size = 24;
+    QPixmap pixmap = materialPixmap(_glyph, glyphColour(), size, 3.0);
+    if (pointsAWay(_glyph) && layoutDirection() == Qt::RightToLeft) {
+        pixmap = pixmap.transformed(QTransform::fromScale(-1, 1));
+        pixmap.setDevicePixelRatio(3.0);
+    }
+    setIcon(QIcon(pixmap));
+}
+
+AppBarButton *appBarButton(const QString &objectName, char16_t glyph, const QString &toolTip)
+{
+    auto *button = new AppBarButton(glyph);
     button->setObjectName(objectName);
-    button->setAutoRaise(true);
-    button->setIcon(materialIcon(glyph, colour));
     button->setToolTip(toolTip);
     return button;
 }

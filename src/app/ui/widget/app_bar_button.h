@@ -1,17 +1,36 @@
 #pragma once
 
-// An icon button of an app bar (share, refresh, filter, summary...): flat,
-// a Material glyph in the given colour, and its tooltip.
+// An icon button of an app bar (drawer, back, share, refresh, filter,
+// summary...): flat, a Material glyph in the bar's text colour, and its
+// tooltip. The glyph is drawn again whenever the palette changes (a theme
+// switch) and turned round right to left where it points a way (the back
+// arrow), so no page has to repaint its buttons itself.
 //
 // \code
 //   auto *share = appBarButton(QStringLiteral("shareButton"), MaterialGlyph::share,
-//                              texts.shareThisReport(), palette().color(QPalette::WindowText));
+//                              texts.shareThisReport());
 // \endcode
 
-#include <QColor>
 #include <QString>
+#include <QToolButton>
 
-class QToolButton;
+class AppBarButton : public QToolButton {
+    Q_OBJECT
+public:
+    explicit AppBarButton(char16_t glyph, QWidget *parent = nullptr);
 
-QToolButton *appBarButton(const QString &objectName, char16_t glyph, const QString &toolTip,
-                          const QColor &colour);
+    char16_t glyph() const { return _glyph; }
+    void setGlyph(char16_t glyph);
+    // The colour the glyph is drawn in now: the palette's window text.
+    QColor glyphColour() const;
+
+protected:
+    void changeEvent(QEvent *event) override;
+
+private:
+    void paintGlyph();
+
+    char16_t _glyph;
+};
+
+AppBarButton *appBarButton(const QString &objectName, char16_t glyph, const QString &toolTip);

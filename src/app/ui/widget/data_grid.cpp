@@ -1,6 +1,7 @@
 #include "app/ui/widget/data_grid.h"
 
 #include "app/helpers/string_functions.h"
+#include "app/ui/widget/localized_texts.h"
 #include "app/ui/widget/search_field.h"
 #include "platform/platform.h"
 
@@ -93,7 +94,8 @@ QVariant DataGridModel::headerData(int section, Qt::Orientation orientation, int
     if (orientation != Qt::Horizontal || section < 0 || section >= _columns.size())
         return QAbstractTableModel::headerData(section, orientation, role);
     if (role == Qt::DisplayRole)
-        return string_functions::convertToTitleCase(_columns.at(section));
+        return translatedKnownText(localizedTexts(nullptr),
+                                   string_functions::convertToTitleCase(_columns.at(section)));
     if (role == Qt::TextAlignmentRole)
         return int(Qt::AlignLeading | Qt::AlignVCenter);
     return {};

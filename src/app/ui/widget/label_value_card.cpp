@@ -1,5 +1,7 @@
 #include "app/ui/widget/label_value_card.h"
 
+#include "app/l10n/language_follower.h"
+#include "app/ui/widget/localized_texts.h"
 #include "app/ui/widget/material_icon.h"
 #include "app/ui/widget/reading_label.h"
 
@@ -63,7 +65,13 @@ QWidget *LabelValueCard::cellGrid(const ReportRow &cells, int columns, QWidget *
         auto *column = new QVBoxLayout(cell);
         column->setContentsMargins(0, 0, 0, 0);
         column->setSpacing(0);
-        auto *label = new QLabel(cells.at(i).key, cell);
+        auto *label = new QLabel(cell);
+        // Labels made from the answer's keys read in the interface's language
+        // where the tables know them.
+        l10n::followLanguage(label, [label, key = cells.at(i).key] {
+            label->setText(translatedKnownText(localizedTexts(label), key));
+        });
+        label->setText(translatedKnownText(localizedTexts(label), cells.at(i).key));
         label->setObjectName(QStringLiteral("cellLabel"));
         label->setTextFormat(Qt::PlainText);
         QFont small = label->font();

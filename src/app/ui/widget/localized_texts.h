@@ -2,8 +2,24 @@
 
 #include "app/l10n/app_localizations.h"
 
+class QLabel;
 class QWidget;
 
 // The interface texts for a widget: the table of its localization scope, or,
 // for a widget not yet placed under one, the table of the widget's locale.
 const AppLocalizations &localizedTexts(const QWidget *widget);
+
+// A text the client makes in English (an error message, a column name made
+// from a known answer key) in the table's language; any other text, such as
+// the server's own, comes back as it is.
+QString translatedKnownText(const AppLocalizations &texts, const QString &english);
+
+// "A error occurred: " and the failure's message, in the table's language.
+QString errorText(const AppLocalizations &texts, const QString &message);
+
+// A server time as a relative-time text in the table's language ("vor 3
+// Tagen"); a text that does not read as a date-time comes back as it is.
+QString timeAgo(const AppLocalizations &texts, const QString &serverTime);
+// Shows timeAgo of the server time on the label, after prefix, now and again
+// after each language switch.
+void showTimeAgo(QLabel *label, const QString &serverTime, const QString &prefix = QString());

@@ -3,6 +3,7 @@
 #include "app/core/registry.h"
 #include "app/navigation/navigator.h"
 #include "app/navigation/routes.h"
+#include "app/ui/widget/app_bar_button.h"
 #include "app/ui/widget/drawer_overlay.h"
 #include "app/ui/widget/localized_texts.h"
 #include "app/ui/widget/material_icon.h"
@@ -29,10 +30,8 @@ MenuPageScaffold::MenuPageScaffold(const QString &title, QWidget *parent)
     _appBar = bar;
     bar->setContentsMargins(8, 0, 16, 0);
 
-    _leading = new QToolButton;
+    _leading = new AppBarButton(MaterialGlyph::menu);
     _leading->setObjectName(QStringLiteral("drawerButton"));
-    _leading->setAutoRaise(true);
-    _leading->setIconSize(QSize(24, 24));
     _leading->setVisible(navigation::Routes::hasDrawer());
     connect(_leading, &QToolButton::clicked, this, [this] {
         if (!_back) {
@@ -60,8 +59,7 @@ void MenuPageScaffold::changeEvent(QEvent *event)
     QWidget::changeEvent(event);
     if (event->type() == QEvent::LayoutDirectionChange)
         alignTitle();
-    if (event->type() == QEvent::PaletteChange || event->type() == QEvent::LocaleChange ||
-        event->type() == QEvent::LayoutDirectionChange)
+    if (event->type() == QEvent::LocaleChange)
         paintLeading();
 }
 
@@ -77,16 +75,10 @@ void MenuPageScaffold::showEvent(QShowEvent *event)
 
 void MenuPageScaffold::paintLeading()
 {
-    const QColor colour = palette().color(QPalette::WindowText);
-    for (const auto &[button, glyph] : std::as_const(_actions))
-        button->setIcon(materialIcon(glyph, colour));
-    if (_back) {
-        _leading->setIcon(materialIcon(MaterialGlyph::arrowBack, colour));
-        _leading->setToolTip(localizedTexts(this).back());
-    } else {
-        _leading->setIcon(materialIcon(MaterialGlyph::menu, colour));
-        _leading->setToolTip(QString());
-    }
+    // The buttons draw their glyphs in the theme themselves; only the
+    // leading one's role and tooltip change here.
+    _leading->setGlyph(_back ? MaterialGlyph::arrowBack : MaterialGlyph::menu);
+    _leading->setToolTip(_back ? localizedTexts(this).back() : QString());
 }
 
 void MenuPageScaffold::showBackButton()
@@ -120,13 +112,9 @@ void MenuPageScaffold::setDrawerShown(bool shown)
 
 QToolButton *MenuPageScaffold::addIconAction(char16_t glyph, const QString &toolTip)
 {
-    auto *button = new QToolButton;
-    button->setAutoRaise(true);
-    button->setIconSize(QSize(24, 24));
+    auto *button = new AppBarButton(glyph);
     button->setToolTip(toolTip);
-    _actions.append({button, glyph});
     _bar->addWidget(button);
-    paintLeading();
     return button;
 }
 

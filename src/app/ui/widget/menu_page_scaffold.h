@@ -5,8 +5,8 @@
 // A page opened on top of another shows a back arrow instead, whoever
 // opened it.
 
-#include <QList>
-#include <QPair>
+#include "app/ui/widget/app_bar_button.h"
+
 #include <QWidget>
 
 class QHBoxLayout;
@@ -57,8 +57,7 @@ private:
     void paintLeading();
 
     QLabel *_title;
-    QToolButton *_leading = nullptr;
-    QList<QPair<QToolButton *, char16_t>> _actions;
+    AppBarButton *_leading = nullptr;
     bool _back = false;
     QVBoxLayout *_layout;
     QHBoxLayout *_appBar = nullptr;

@@ -1,11 +1,13 @@
 #include "app/ui/widget/search_field.h"
 
+#include "app/ui/widget/localized_texts.h"
 #include "app/ui/widget/material_icon.h"
 
 #include <QAction>
 #include <QEvent>
 
-SearchField::SearchField(const QString &label, QWidget *parent) : QLineEdit(parent)
+SearchField::SearchField(const QString &label, QWidget *parent)
+    : QLineEdit(parent), _labelled(!label.isEmpty())
 {
     setObjectName(QStringLiteral("searchField"));
     setPlaceholderText(label);
@@ -19,6 +21,8 @@ void SearchField::changeEvent(QEvent *event)
 {
     if (event->type() == QEvent::PaletteChange)
         updateIcon();
+    if (event->type() == QEvent::LocaleChange && _labelled)
+        setPlaceholderText(localizedTexts(this).search());
     QLineEdit::changeEvent(event);
 }
 

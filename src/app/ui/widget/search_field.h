@@ -13,7 +13,9 @@
 class SearchField : public QLineEdit {
     Q_OBJECT
 public:
-    // An empty label leaves the field without a placeholder.
+    // An empty label leaves the field without a placeholder. A label is the
+    // tables' "Search" text: it follows each language switch from then on
+    // (the page that made the field may not be rebuilt).
     explicit SearchField(const QString &label = {}, QWidget *parent = nullptr);
 
 protected:
@@ -22,4 +24,5 @@ protected:
 private:
     void updateIcon();
     QAction *_icon;
+    bool _labelled;
 };

@@ -23,18 +23,17 @@ AccessReportingPage::AccessReportingPage(QWidget *parent)
     font.setPixelSize(16);
     titleLabel()->setFont(font);
 
-    const QColor colour = palette().color(QPalette::WindowText);
     _year = new YearListDropDown(_view->controller());
     _month = new MonthListDropDown(_view->controller());
-    _summary = appBarButton(QStringLiteral("monthSummaryButton"), MaterialGlyph::summarize,
-                            texts.monthSummary(), colour);
+    _summary =
+        appBarButton(QStringLiteral("monthSummaryButton"), MaterialGlyph::summarize, texts.monthSummary());
     connect(_summary, &QToolButton::clicked, _view, &AccessReportingView::openMonthSummary);
     addAppBarAction(_year);
     addAppBarAction(_month);
     addAppBarAction(_summary);
     if (platform::isMobile()) {
-        _filter = appBarButton(QStringLiteral("filterButton"), MaterialGlyph::filterAlt,
-                               texts.filterThisReport(), colour);
+        _filter =
+            appBarButton(QStringLiteral("filterButton"), MaterialGlyph::filterAlt, texts.filterThisReport());
         connect(_filter, &QToolButton::clicked, _view, &AccessReportingView::openFilterSheet);
         addAppBarAction(_filter);
     }

@@ -17,11 +17,9 @@ AdvancedReportPage::AdvancedReportPage(QWidget *parent)
     titleLabel()->setText(texts.waterLeakageReporting());
     l10n::followLanguage(this,
                          [this] { titleLabel()->setText(localizedTexts(this).waterLeakageReporting()); });
-    const QColor colour = palette().color(QPalette::WindowText);
-    _share =
-        appBarButton(QStringLiteral("shareButton"), MaterialGlyph::share, texts.shareThisReport(), colour);
-    _filter = appBarButton(QStringLiteral("filterButton"), MaterialGlyph::filterAlt, texts.filterThisReport(),
-                           colour);
+    _share = appBarButton(QStringLiteral("shareButton"), MaterialGlyph::share, texts.shareThisReport());
+    _filter =
+        appBarButton(QStringLiteral("filterButton"), MaterialGlyph::filterAlt, texts.filterThisReport());
     connect(_share, &QToolButton::clicked, _view, &AdvancedReportView::renderChartAsImage);
     connect(_filter, &QToolButton::clicked, _view, &AdvancedReportView::openFilters);
     addAppBarAction(_share);

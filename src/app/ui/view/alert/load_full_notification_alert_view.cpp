@@ -7,8 +7,8 @@
 #include "charts/core/tooltip_behavior.h"
 
 #include <QDialog>
-#include <QLabel>
 #include <QFrame>
+#include <QLabel>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -32,8 +32,9 @@ SafeHtmlBrowser *htmlText(const QString &html, const char *name)
 
 LoadFullNotificationAlertView::LoadFullNotificationAlertView(const QVariantMap &arguments, QWidget *parent)
     : FullScreenPage(parent), _controller(arguments), _tooltipBehavior(alert_view_parts::alertTooltip()),
-      _chartKey(alert_view_parts::uniqueChartKey(QStringLiteral("alert_full"),
-                                                 arguments.value(QStringLiteral("notification_alert_id")).toLongLong()))
+      _chartKey(alert_view_parts::uniqueChartKey(
+          QStringLiteral("alert_full"),
+          arguments.value(QStringLiteral("notification_alert_id")).toLongLong()))
 {
     setObjectName(QStringLiteral("LoadFullNotificationAlertView"));
     // Not awaited: a second press renders and shares again.
@@ -64,8 +65,8 @@ void LoadFullNotificationAlertView::rebuild()
         content->setObjectName(QStringLiteral("emptyContent"));
         break;
     case LoadState::error:
-        content = alert_view_parts::centredText(QStringLiteral("A error occurred: ") + status.message, "errorText",
-                                                this);
+        content =
+            alert_view_parts::centredText(errorText(localizedTexts(this), status.message), "errorText", this);
         break;
     case LoadState::success: {
         const UserAlertNotificationListModel &alert = *status.value.value();

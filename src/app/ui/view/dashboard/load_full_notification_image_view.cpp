@@ -58,7 +58,7 @@ void LoadFullNotificationImageView::rebuild()
         break;
     }
     case LoadState::error:
-        content = snapshot_widgets::centredText(QStringLiteral("A error occurred: ") + status.message, this);
+        content = snapshot_widgets::centredText(errorText(localizedTexts(this), status.message), this);
         break;
     case LoadState::empty:
         content = new QWidget(this);

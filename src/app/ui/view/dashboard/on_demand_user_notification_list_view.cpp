@@ -1,7 +1,6 @@
 #include "app/ui/view/dashboard/on_demand_user_notification_list_view.h"
 
 #include "app/helpers/string_functions.h"
-#include "app/helpers/time_functions.h"
 #include "app/navigation/navigator.h"
 #include "app/ui/view/dashboard/snapshot_widgets.h"
 #include "app/ui/widget/card_grid.h"
@@ -112,7 +111,8 @@ DefinitionCard::DefinitionCard(const Record &record, int position, bool dashboar
     when->addStretch(1);
     QLabel *frequency = smallText(record->frequencyType, false, true);
     when->addWidget(frequency);
-    QLabel *age = smallText(time_functions::calculateTime(record->lastNotificationTime), false, true);
+    QLabel *age = smallText(QString(), false, true);
+    showTimeAgo(age, record->lastNotificationTime);
     age->setObjectName(QStringLiteral("definitionAge"));
     when->addWidget(age);
     titles->addLayout(when);

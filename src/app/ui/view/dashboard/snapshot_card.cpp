@@ -1,6 +1,5 @@
 #include "app/ui/view/dashboard/snapshot_card.h"
 
-#include "app/helpers/time_functions.h"
 #include "app/ui/view/dashboard/snapshot_widgets.h"
 #include "app/ui/widget/carousel.h"
 #include "app/ui/widget/localized_texts.h"
@@ -49,9 +48,8 @@ SnapshotCard::SnapshotCard(const Record &record, int position, Style style, bool
         if (self->_style == Style::history && self->_lastOne)
             snapshot_widgets::refuseLastDelete(self, decide);
         else
-            snapshot_widgets::askDelete(self, self->_style == Style::history ? texts.delete_()
-                                                                             : texts.delete_().toUpper(),
-                                        decide);
+            snapshot_widgets::askDelete(
+                self, self->_style == Style::history ? texts.delete_() : texts.delete_().toUpper(), decide);
     });
     connect(_swipe, &SwipeToDelete::dismissed, this, &SnapshotCard::deleteConfirmed);
     layout->addWidget(_swipe);
@@ -66,7 +64,8 @@ SnapshotCard::SnapshotCard(const Record &record, int position, Style style, bool
         auto *right = new QVBoxLayout;
         QLabel *frequency = text(record->frequencyType, 12, false, true);
         right->addWidget(frequency);
-        QLabel *age = text(time_functions::calculateTime(record->createdTime), 12, false, true);
+        QLabel *age = text(QString(), 12, false, true);
+        showTimeAgo(age, record->createdTime);
         right->addWidget(age);
         names->addLayout(right);
         layout->addLayout(names);
@@ -77,8 +76,9 @@ SnapshotCard::SnapshotCard(const Record &record, int position, Style style, bool
     row->setContentsMargins(4, 0, 4, 4);
     const bool mayDelete = style == Style::report || !lastOne;
     if (mayDelete) {
-        _delete = snapshot_widgets::link(MaterialGlyph::deleteIcon, QStringLiteral(" ") + texts.delete_(),
-                                         style == Style::history ? texts.deleteThisHistory() : QString(), this);
+        _delete =
+            snapshot_widgets::link(MaterialGlyph::deleteIcon, QStringLiteral(" ") + texts.delete_(),
+                                   style == Style::history ? texts.deleteThisHistory() : QString(), this);
         _delete->setObjectName(QStringLiteral("deleteLink"));
         connect(_delete, &QAbstractButton::clicked, this, [self] {
             if (!self)
@@ -109,7 +109,8 @@ SnapshotCard::SnapshotCard(const Record &record, int position, Style style, bool
     }
     if (style == Style::history) {
         row->addStretch(1);
-        QLabel *age = text(time_functions::calculateTime(record->createdTime), 12);
+        QLabel *age = text(QString(), 12);
+        showTimeAgo(age, record->createdTime);
         age->setObjectName(QStringLiteral("snapshotAge"));
         row->addWidget(age);
     }
@@ -124,16 +125,19 @@ QWidget *SnapshotCard::buildContent()
     QWidget *content = nullptr;
     if (_record->isChartData && !widgets.empty()) {
         if (_style == Style::history) {
-            Carousel *carousel = snapshot_widgets::chartCarousel(
-                widgets, _record->chartSampleData, QString::number(_position), widgets.size() > 1 ? 200 : 190, this);
+            Carousel *carousel =
+                snapshot_widgets::chartCarousel(widgets, _record->chartSampleData, QString::number(_position),
+                                                widgets.size() > 1 ? 200 : 190, this);
             carousel->setObjectName(QStringLiteral("chartCarousel"));
             carousel->setFixedHeight(220);
             content = carousel;
         } else {
             static const std::vector<std::shared_ptr<ChartSampleData>> kNoPoints;
-            const auto &points = _record->chartSampleData.empty() ? kNoPoints : _record->chartSampleData.front();
-            content = snapshot_widgets::chart(*widgets.front(), points,
-                                              QStringLiteral("chart_report_%1").arg(_record->userNotificationId), this);
+            const auto &points =
+                _record->chartSampleData.empty() ? kNoPoints : _record->chartSampleData.front();
+            content = snapshot_widgets::chart(
+                *widgets.front(), points, QStringLiteral("chart_report_%1").arg(_record->userNotificationId),
+                this);
             content->setFixedHeight(200);
         }
     } else if (_style == Style::report && (_record->isChartData || _record->image.isEmpty())) {
@@ -144,10 +148,9 @@ QWidget *SnapshotCard::buildContent()
         content = snapshot_widgets::noImage(this);
         content->setFixedHeight(215);
     } else {
-        content = snapshot_widgets::picture(_record->image, texts.failed(),
-                                            _style == Style::report ? snapshot_widgets::Fit::cover
-                                                                    : snapshot_widgets::Fit::contain,
-                                            this);
+        content = snapshot_widgets::picture(
+            _record->image, texts.failed(),
+            _style == Style::report ? snapshot_widgets::Fit::cover : snapshot_widgets::Fit::contain, this);
         content->setFixedHeight(_style == Style::report ? 200 : 215);
     }
     return content;

@@ -116,6 +116,8 @@ void FeaturesPage::build()
     titleLabel()->setText(texts.brevaloFeatures());
     const QColor accent = accentOf(this);
     const QColor main = palette().color(QPalette::Highlight);
+    // Glyphs in the accent follow the text's contrast rule, at the 3:1 asked of graphics.
+    const QColor glyphs = apptheme::readableOn(accent, gradient_paint::themeGradient(true), 3.0);
     for (const Feature &feature : features(texts)) {
         auto *inner = new QWidget;
         auto *card = new QVBoxLayout(inner);
@@ -136,10 +138,11 @@ void FeaturesPage::build()
         header->addWidget(title);
         header->addSpacing(10);
         auto *icon = new QLabel;
-        icon->setPixmap(materialPixmap(feature.icon, main, 20, 2.0));
+        icon->setPixmap(materialPixmap(
+            feature.icon, apptheme::readableOn(main, gradient_paint::themeGradient(true), 3.0), 20, 2.0));
         header->addWidget(icon);
         card->addLayout(header);
-        card->addWidget(picture(feature.picture, feature.icon, accent));
+        card->addWidget(picture(feature.picture, feature.icon, glyphs));
         auto *description = new QLabel(feature.description);
         description->setObjectName(QStringLiteral("featureDescription"));
         description->setTextFormat(Qt::PlainText);
@@ -150,7 +153,7 @@ void FeaturesPage::build()
         description->setPalette(titlePalette);
         card->addWidget(description);
         if (!feature.secondPicture.isEmpty())
-            card->addWidget(picture(feature.secondPicture, feature.icon, accent));
+            card->addWidget(picture(feature.secondPicture, feature.icon, glyphs));
 
         auto *frame = new QFrame;
         frame->setObjectName(QStringLiteral("featureCard"));

@@ -3,6 +3,7 @@
 #include "app/core/registry.h"
 #include "app/navigation/navigator.h"
 #include "app/ui/view/home_modules/module_tile.h"
+#include "app/ui/widget/app_bar_button.h"
 #include "app/ui/widget/card_grid.h"
 #include "app/ui/widget/localized_texts.h"
 #include "app/ui/widget/material_icon.h"
@@ -47,8 +48,8 @@ QIcon logoutIcon(const QColor &colour)
 
 ModulesView::ModulesView(QWidget *parent)
     : QWidget(parent), _controller(core::Registry::findShared<HomeModulesController>()), _title(new QLabel),
-      _logout(new QToolButton), _back(new QToolButton), _content(new QStackedWidget), _progress(new QWidget),
-      _empty(new QLabel), _grid(new QWidget)
+      _logout(new QToolButton), _back(new AppBarButton(MaterialGlyph::arrowBack)),
+      _content(new QStackedWidget), _progress(new QWidget), _empty(new QLabel), _grid(new QWidget)
 {
     auto *page = new QVBoxLayout(this);
     page->setContentsMargins(0, 0, 0, 0);
@@ -60,9 +61,6 @@ ModulesView::ModulesView(QWidget *parent)
     auto *bar = new QHBoxLayout(appBar);
     bar->setContentsMargins(16, 0, kLogoutEdgeGap, 0);
     _back->setObjectName(QStringLiteral("backButton"));
-    _back->setAutoRaise(true);
-    _back->setIconSize(QSize(24, 24));
-    _back->setIcon(materialIcon(MaterialGlyph::arrowBack, palette().color(QPalette::WindowText)));
     _back->hide();
     connect(_back, &QToolButton::clicked, this, [this] {
         if (!core::Registry::isRegistered<navigation::Navigator>())
@@ -188,10 +186,8 @@ void ModulesView::changeEvent(QEvent *event)
     QWidget::changeEvent(event);
     if (event->type() == QEvent::LocaleChange || event->type() == QEvent::ParentChange)
         retranslate();
-    if (event->type() == QEvent::PaletteChange) {
+    if (event->type() == QEvent::PaletteChange)
         _logout->setIcon(logoutIcon(palette().color(QPalette::WindowText)));
-        _back->setIcon(materialIcon(MaterialGlyph::arrowBack, palette().color(QPalette::WindowText)));
-    }
 }
 
 void ModulesView::showEvent(QShowEvent *event)

@@ -2,9 +2,9 @@
 
 #include "app/core/registry.h"
 #include "app/helpers/functions.h"
-#include "app/helpers/time_functions.h"
 #include "app/ui/theme/app_theme.h"
 #include "app/ui/theme/my_theme.h"
+#include "app/ui/widget/localized_texts.h"
 #include "app/ui/widget/material_icon.h"
 
 #include <QContextMenuEvent>
@@ -47,8 +47,8 @@ QColor textOf(NotificationTile::State state, const QColor &fill)
 
 } // namespace
 
-NotificationTile::NotificationTile(std::shared_ptr<AppRemoteMessageModel> entry, State state, bool showsOpened,
-                                   QWidget *parent)
+NotificationTile::NotificationTile(std::shared_ptr<AppRemoteMessageModel> entry, State state,
+                                   bool showsOpened, QWidget *parent)
     : QFrame(parent), _entry(std::move(entry)), _state(state), _hold(new QTimer(this))
 {
     setObjectName(QStringLiteral("notificationTile"));
@@ -72,7 +72,8 @@ NotificationTile::NotificationTile(std::shared_ptr<AppRemoteMessageModel> entry,
     QFont bold = _title->font();
     bold.setBold(true);
     _title->setFont(bold);
-    _time = new QLabel(time_functions::calculateTime(_entry->dataText(QStringLiteral("created_time"))));
+    _time = new QLabel;
+    showTimeAgo(_time, _entry->dataText(QStringLiteral("created_time")));
     _time->setObjectName(QStringLiteral("tileTime"));
     _time->setTextFormat(Qt::PlainText);
     _body = new QLabel(cleaned(_entry->body));

@@ -4,6 +4,7 @@
 #include "app/navigation/menu_page.h"
 #include "app/navigation/navigator.h"
 #include "app/ui/view/notification/notification_tab_header.h"
+#include "app/ui/widget/app_bar_button.h"
 #include "app/ui/widget/choice_dialog.h"
 #include "app/ui/widget/count_badge.h"
 #include "app/ui/widget/localized_texts.h"
@@ -78,12 +79,7 @@ void NotificationView::buildFrame()
     appBar->setObjectName(QStringLiteral("notificationAppBar"));
     auto *bar = new QHBoxLayout(appBar);
     bar->setContentsMargins(4, 4, 8, 4);
-    _back = new QToolButton;
-    _back->setObjectName(QStringLiteral("backButton"));
-    _back->setAutoRaise(true);
-    _back->setToolTip(texts.back());
-    _back->setIcon(materialIcon(MaterialGlyph::arrowBack, palette().color(QPalette::WindowText)));
-    _back->setIconSize(QSize(24, 24));
+    _back = appBarButton(QStringLiteral("backButton"), MaterialGlyph::arrowBack, texts.back());
     connect(_back, &QToolButton::clicked, this, &NotificationView::back);
     _title = new QLabel(texts.notifications());
     _title->setObjectName(QStringLiteral("notificationTitle"));

@@ -49,6 +49,21 @@ QString groupByText(const AppLocalizations &texts, NotificationGroupBy groupBy)
     return texts.time();
 }
 
+// Time sections are named by the client and read in the interface's language;
+// the other groupings name their sections by the server's texts.
+QString sectionTitle(const AppLocalizations &texts, NotificationGroupBy groupBy, const QString &name)
+{
+    if (groupBy != NotificationGroupBy::time)
+        return name;
+    if (name == QLatin1String("Today"))
+        return texts.today();
+    if (name == QLatin1String("Yesterday"))
+        return texts.yesterday();
+    if (name == QLatin1String("Older"))
+        return texts.older();
+    return name;
+}
+
 } // namespace
 
 void NotificationView::rebuildTab(int type)
@@ -139,7 +154,9 @@ QWidget *NotificationView::notificationType(int type)
     auto *bodyLayout = new QVBoxLayout(body);
     bodyLayout->setContentsMargins(0, 0, 4, 8);
     for (const Section &section : sections) {
-        auto *header = new NotificationCategoryHeader(section.name, _collapsedSections.value(section.name));
+        auto *header =
+            new NotificationCategoryHeader(sectionTitle(localizedTexts(this), _selectedGroupBy, section.name),
+                                           _collapsedSections.value(section.name));
         connect(header, &NotificationCategoryHeader::toggled, this, [this, name = section.name] {
             _collapsedSections[name] = !_collapsedSections.value(name);
             rebuild();

@@ -25,10 +25,8 @@ OperatorDrillDownMonthReportView::OperatorDrillDownMonthReportView(const QString
 {
     setObjectName(QStringLiteral("operatorMonthView"));
     const AppLocalizations &texts = localizedTexts(this);
-    _share = appBarButton(QStringLiteral("shareButton"), MaterialGlyph::share, texts.shareThisReport(),
-                          palette().color(QPalette::WindowText));
-    _refresh = appBarButton(QStringLiteral("refreshButton"), MaterialGlyph::refresh, texts.syncWithServer(),
-                            palette().color(QPalette::WindowText));
+    _share = appBarButton(QStringLiteral("shareButton"), MaterialGlyph::share, texts.shareThisReport());
+    _refresh = appBarButton(QStringLiteral("refreshButton"), MaterialGlyph::refresh, texts.syncWithServer());
     connect(_share, &QToolButton::clicked, this, &OperatorDrillDownMonthReportView::share);
     connect(_refresh, &QToolButton::clicked, this, &OperatorDrillDownMonthReportView::refresh);
     auto *column = new QVBoxLayout(this);

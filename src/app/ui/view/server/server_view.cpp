@@ -3,6 +3,7 @@
 #include "app/controller/server/server_controller.h"
 #include "app/ui/style/my_style.h"
 #include "app/ui/widget/localized_texts.h"
+#include "app/ui/widget/maker_logo_footer.h"
 #include "app/ui/widget/three_dot_animation.h"
 
 #include <QEvent>
@@ -12,7 +13,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStackedLayout>
-#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
@@ -99,12 +99,7 @@ QWidget *ServerView::buildForm()
     }
     body->addStretch();
 
-    _footer = new QWidget;
-    auto *footer = new QVBoxLayout(_footer);
-    footer->setContentsMargins(0, 0, 0, 0);
-    _logo = new QLabel;
-    _logo->setAlignment(Qt::AlignCenter);
-    footer->addWidget(_logo, 0, Qt::AlignCenter);
+    _footer = new MakerLogoFooter;
 
     column->addWidget(_header);
     column->addWidget(_body);
@@ -130,46 +125,17 @@ void ServerView::layoutBlocks()
     _header->setFixedHeight(qRound(h * (keyboard ? 0.2 : 0.3)));
     _body->setFixedHeight(qRound(h * (keyboard ? 0.4 : 0.6)));
     _footer->setVisible(!keyboard);
-    _footer->setFixedHeight(qRound(h * 0.1));
+    _footer->fitTo(size());
 
     const int formWidth = qMax(0, qMin(w - 2 * kInset, kMaxFormWidth));
     _hostField->setFixedWidth(formWidth);
     mystyle::myButtonStyle(formWidth).applyTo(_registerButton);
     _registerButton->setFixedWidth(formWidth);
-
-    _logo->setFixedSize(qRound(w * 0.4), qRound(h * 0.04));
-    showLogo();
-}
-
-void ServerView::showLogo()
-{
-    const QSize logoBox = _logo->size();
-    if (_logoPicture.isNull() || logoBox.isEmpty())
-        return;
-    QPixmap scaled =
-        _logoPicture.scaled(logoBox * devicePixelRatio(), Qt::KeepAspectRatio, Qt::SmoothTransformation);
-    scaled.setDevicePixelRatio(devicePixelRatio());
-    _logo->setPixmap(scaled);
 }
 
 QPixmap ServerView::logo() const
 {
-    return _logo->pixmap();
-}
-
-void ServerView::paintEvent(QPaintEvent *event)
-{
-    QWidget::paintEvent(event);
-    // The logo is decoration: it is read once the first frame is drawn. The
-    // first picture the process reads sets up the image readers, which would
-    // otherwise hold up that frame (the set-up page is the first screen).
-    if (!_logoRequested) {
-        _logoRequested = true;
-        QTimer::singleShot(0, this, [this] {
-            _logoPicture = QPixmap(kMakerLogo);
-            showLogo();
-        });
-    }
+    return _footer->logo();
 }
 
 void ServerView::showBusy(bool busy)

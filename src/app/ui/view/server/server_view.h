@@ -5,6 +5,7 @@
 
 #include <memory>
 
+class MakerLogoFooter;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -17,7 +18,6 @@ class ThreeDotAnimation;
 class ServerView : public QWidget {
     Q_OBJECT
 public:
-    static inline const QString kMakerLogo = QStringLiteral(":/assets/images/quenlith.png");
     static constexpr int kMaxFormWidth = 800;
     static constexpr int kInset = 10;
 
@@ -35,7 +35,6 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void changeEvent(QEvent *event) override;
-    void paintEvent(QPaintEvent *event) override;
 
 private:
     QWidget *buildForm();
@@ -43,20 +42,15 @@ private:
     // Block heights and widths follow the page size and the on-screen keyboard.
     void layoutBlocks();
     void showBusy(bool busy);
-    // Scales the logo, once read, into its box.
-    void showLogo();
 
     std::shared_ptr<ServerController> _controller;
     QStackedLayout *_pages = nullptr;
     ThreeDotAnimation *_dots = nullptr;
     QWidget *_header = nullptr;
     QWidget *_body = nullptr;
-    QWidget *_footer = nullptr;
+    MakerLogoFooter *_footer = nullptr;
     QLabel *_title = nullptr;
     QLabel *_subtitle = nullptr;
     QLineEdit *_hostField = nullptr;
     QPushButton *_registerButton = nullptr;
-    QLabel *_logo = nullptr;
-    QPixmap _logoPicture; // as read, kept for every later size
-    bool _logoRequested = false;
 };

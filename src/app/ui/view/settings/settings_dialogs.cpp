@@ -2,6 +2,7 @@
 
 #include "app/core/registry.h"
 #include "app/release/release_notes.h"
+#include "app/ui/theme/app_theme.h"
 #include "app/ui/theme/my_theme.h"
 #include "app/ui/widget/bottom_gradient_container.h"
 #include "app/ui/widget/localized_texts.h"
@@ -72,8 +73,12 @@ ColourPickerSheet::ColourPickerSheet(const QString &currentName, int currentShad
                                       .arg(colour.name())
                                       .arg(side / 2));
             if (current) {
-                circle->setIcon(
-                    materialIcon(MaterialGlyph::check, colour.lightness() > 150 ? Qt::black : Qt::white, 24));
+                // The mark takes whichever of black and white reads better on the colour.
+                const QColor mark =
+                    apptheme::contrastRatio(Qt::black, colour) >= apptheme::contrastRatio(Qt::white, colour)
+                        ? QColor(Qt::black)
+                        : QColor(Qt::white);
+                circle->setIcon(materialIcon(MaterialGlyph::check, mark, 24));
                 circle->setIconSize(QSize(24, 24));
             }
             auto *shadow = new QGraphicsDropShadowEffect(circle);

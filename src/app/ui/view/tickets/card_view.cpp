@@ -1,7 +1,6 @@
 #include "app/ui/view/tickets/card_view.h"
 
 #include "app/controller/tickets/ticket_list_controller.h"
-#include "app/helpers/time_functions.h"
 #include "app/navigation/ticket_routes.h"
 #include "app/ui/widget/bottom_sheet.h"
 #include "app/ui/widget/elided_label.h"
@@ -133,11 +132,12 @@ char16_t MyCard::deviceTypeIcon(qint64 deviceTypeId)
     return kIcons[std::size_t(deviceTypeId)];
 }
 
-QString MyCard::actionLine(const QString &actionCount, const QString &lastActionName)
+QString MyCard::actionLine(const AppLocalizations &texts, const QString &actionCount,
+                           const QString &lastActionName)
 {
-    const QString word =
-        actionCount == QLatin1String("1") ? QStringLiteral("action") : QStringLiteral("actions");
-    return actionCount + QLatin1Char(' ') + word + QStringLiteral(" and last was ") + lastActionName;
+    const QString line =
+        actionCount == QLatin1String("1") ? texts.actionAndLastWas() : texts.actionsAndLastWas();
+    return line.arg(actionCount, lastActionName);
 }
 
 QList<MyCard::Operation> MyCard::operations(const TicketListModel &ticket, const TicketRights &rights)
@@ -211,7 +211,8 @@ void MyCard::build(const TicketRights &rights)
     column->addLayout(header);
 
     const QStringList lineTexts{
-        t.deviceName + QStringLiteral(" , ") + t.deviceType, actionLine(t.actionCount, t.lastActionName),
+        t.deviceName + QStringLiteral(" , ") + t.deviceType,
+        QString(), // the action line, written by retranslate()
         QString(), // the priority line, written by retranslate()
     };
     for (const QString &text : lineTexts) {
@@ -229,7 +230,8 @@ void MyCard::build(const TicketRights &rights)
     ageIcon->setObjectName(QStringLiteral("ageIcon"));
     ageIcon->setFixedSize(16, 16);
     ageRow->addWidget(ageIcon);
-    _age = plainLabel(QStringLiteral(" ") + time_functions::calculateTime(t.creationDate), 12, this);
+    _age = plainLabel(QString(), 12, this);
+    showTimeAgo(_age, t.creationDate, QStringLiteral(" "));
     _age->setObjectName(QStringLiteral("ageLine"));
     ageRow->addWidget(_age);
     column->addLayout(ageRow);
@@ -284,6 +286,7 @@ void MyCard::retranslate()
         return;
     const TicketListModel &t = *_ticket;
     const AppLocalizations &texts = localizedTexts(this);
+    _lines.at(1)->setFullText(actionLine(texts, t.actionCount, t.lastActionName));
     _lines.at(2)->setFullText(texts.priority() + QLatin1Char(' ') + t.ticketPriority + QStringLiteral(" | ") +
                               t.ticketStatus);
     if (_menuButton)

@@ -11,6 +11,7 @@
 
 #include "app/controller/tickets/ticket_rights.h"
 #include "app/data/model/tickets/ticket_list_model.h"
+#include "app/l10n/app_localizations.h"
 
 #include <QFrame>
 #include <QList>
@@ -37,7 +38,8 @@ public:
     // The Material glyph of a device type; info for any type not in the table.
     static char16_t deviceTypeIcon(qint64 deviceTypeId);
     // "3 actions and last was Inspection"; "action" only for exactly "1".
-    static QString actionLine(const QString &actionCount, const QString &lastActionName);
+    static QString actionLine(const AppLocalizations &texts, const QString &actionCount,
+                              const QString &lastActionName);
     // The menu's entries, in their fixed order; none for a closed or
     // cancelled ticket.
     static QList<Operation> operations(const TicketListModel &ticket, const TicketRights &rights);

@@ -1,6 +1,5 @@
 #include "app/ui/view/tickets/ticket_history_list_view.h"
 
-#include "app/helpers/time_functions.h"
 #include "app/ui/widget/clear_layout.h"
 #include "app/ui/widget/localized_texts.h"
 #include "app/ui/widget/status_body.h"
@@ -61,8 +60,9 @@ void TicketHistoryListView::rebuild()
         texts->addWidget(rowLabel(entry.status, 16, QStringLiteral("historyTitle")));
         texts->addWidget(rowLabel(entry.action, 14, QStringLiteral("historySubtitle")));
         line->addLayout(texts, 1);
-        line->addWidget(rowLabel(QStringLiteral("# ") + time_functions::calculateTime(entry.createdDate), 13,
-                                 QStringLiteral("historyTrailing")));
+        QLabel *trailing = rowLabel(QString(), 13, QStringLiteral("historyTrailing"));
+        showTimeAgo(trailing, entry.createdDate, QStringLiteral("# "));
+        line->addWidget(trailing);
         _rows->addWidget(row);
     }
     _rows->addStretch(1);

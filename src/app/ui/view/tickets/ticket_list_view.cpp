@@ -108,18 +108,20 @@ TicketFilterDropdown::TicketFilterDropdown(QWidget *parent)
     _controller->status.watch(this, [this](const auto &) { rebuild(); });
     _controller->statusList.watch(this, [this](const auto &) { rebuild(); });
     _controller->selectedStatus.watch(this, [this](const auto &) { rebuild(); });
+    l10n::followLanguage(this, [this] { rebuild(); });
     rebuild();
 }
 
 void TicketFilterDropdown::rebuild()
 {
+    const AppLocalizations &texts = localizedTexts(this);
     const LoadStatus<> &status = _controller->status();
     switch (status.kind) {
     case LoadState::loading:
         _stack->setCurrentIndex(0);
         return;
     case LoadState::error:
-        _error->setText(kErrorPrefix + status.message);
+        _error->setText(errorText(texts, status.message));
         _stack->setCurrentWidget(_error);
         return;
     case LoadState::empty:
@@ -131,8 +133,12 @@ void TicketFilterDropdown::rebuild()
     const QSignalBlocker quiet(_combo);
     _combo->clear();
     const auto &statuses = _controller->statusList();
+    // The first entry is the client's own; the others are the server's statuses.
     for (const TicketStatus &entry : statuses)
-        _combo->addItem(entry.name, QVariant::fromValue(entry.id));
+        _combo->addItem(entry.id == 0 && entry.name == TicketStatusController::kAllTickets
+                            ? texts.allTickets()
+                            : entry.name,
+                        QVariant::fromValue(entry.id));
     const auto &chosen = _controller->selectedStatus();
     _combo->setCurrentIndex(chosen ? int(statuses.indexOf(*chosen)) : -1);
     _stack->setCurrentIndex(2);

@@ -43,8 +43,6 @@ private:
 class TicketFilterDropdown : public QWidget {
     Q_OBJECT
 public:
-    static inline const QString kErrorPrefix = QStringLiteral("A error occurred: ");
-
     explicit TicketFilterDropdown(QWidget *parent = nullptr);
 
     QComboBox *comboBox() const { return _combo; }

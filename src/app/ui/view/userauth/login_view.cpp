@@ -2,7 +2,6 @@
 
 #include "app/controller/server/server_controller.h"
 #include "app/core/registry.h"
-#include "app/data/shared/my_secure_storage.h"
 #include "app/data/shared/my_shared_preferences.h"
 #include "app/navigation/navigator.h"
 #include "app/navigation/routes.h"
@@ -12,6 +11,7 @@
 #include "app/ui/view/userauth/login_texts.h"
 #include "app/ui/view/userauth/my_biometric.h"
 #include "app/ui/view/userauth/otp_dialog.h"
+#include "app/ui/widget/maker_logo_footer.h"
 #include "app/ui/widget/three_dot_animation.h"
 #include "platform/platform.h"
 #include "platform/platform_services.h"
@@ -25,7 +25,6 @@
 #include <QPushButton>
 #include <QStackedLayout>
 #include <QStyle>
-#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
@@ -62,18 +61,6 @@ LoginView::LoginView(bool isLoggedOut, QWidget *parent)
     if (QInputMethod *input = QGuiApplication::inputMethod())
         connect(input, &QInputMethod::visibleChanged, this,
                 [this, input] { setKeyboardOpen(input->isVisible()); });
-
-    // Without a platform credential store the session lives in memory only.
-    if (core::Registry::isRegistered<MySecureStorage>() &&
-        core::Registry::find<MySecureStorage>().takeUnrememberedNotice()) {
-        QTimer::singleShot(0, this, [] {
-            if (core::Registry::isRegistered<navigation::Navigator>())
-                core::Registry::find<navigation::Navigator>().showSnackbar(
-                    QString(),
-                    QStringLiteral("No secure credential store is available: your session will not "
-                                   "be remembered after the app closes."));
-        });
-    }
 
     _backgroundUrl = _preferences->get(pref_keys::homeBackgroundUrl);
     if (platform::isMobile()) {
@@ -153,9 +140,13 @@ void LoginView::buildForm()
         field->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     addRow(_biometric);
     _biometric->setSizePolicy(QSizePolicy::Expanding, _biometric->sizePolicy().verticalPolicy());
-    addRow(_goToServer);
+    // A list entry: the icon, then its text right beside it, from the reading side.
+    _goToServer->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
+    addRow(_goToServer, Qt::AlignHCenter);
     formColumn->addStretch();
     left->addWidget(_formBox);
+    _footer = new MakerLogoFooter(formPage);
+    left->addWidget(_footer);
     left->addStretch();
     row->addLayout(left, 1);
 
@@ -201,7 +192,9 @@ void LoginView::refresh()
                            !_rememberedUserName.isEmpty() && _isLoggedOut && _biometricSetting &&
                            !_keyboardOpen);
     _goToServer->setVisible(!_keyboardOpen);
+    _footer->setVisible(!_keyboardOpen);
     const int screenHeight = qMax(height(), 400);
+    _footer->fitTo(QSize(width(), screenHeight));
     _header->setScreenHeight(screenHeight, _keyboardOpen);
     _formBox->setFixedHeight(int(screenHeight * (_keyboardOpen ? 0.4 : 0.6)));
 }

@@ -13,6 +13,7 @@
 #include <memory>
 
 class Header;
+class MakerLogoFooter;
 class MyBiometric;
 class MySharedPreferences;
 class QLabel;
@@ -42,6 +43,8 @@ public:
     QPushButton *loginButton() const { return _login; }
     MyBiometric *biometricButton() const { return _biometric; }
     QPushButton *goToServerButton() const { return _goToServer; }
+    // The maker's logo under the form, left out while the on-screen keyboard is open.
+    MakerLogoFooter *footer() const { return _footer; }
     QLabel *backgroundPanel() const { return _background; }
     ThreeDotAnimation *busyIndicator() const { return _busy; }
     bool isShowingBusy() const;
@@ -87,5 +90,6 @@ private:
     QPushButton *_login = nullptr;
     MyBiometric *_biometric = nullptr;
     QPushButton *_goToServer = nullptr;
+    MakerLogoFooter *_footer = nullptr;
     QLabel *_background = nullptr;
 };

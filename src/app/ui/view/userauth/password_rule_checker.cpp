@@ -1,5 +1,8 @@
 #include "app/ui/view/userauth/password_rule_checker.h"
 
+#include "app/ui/widget/localized_texts.h"
+
+#include <QEvent>
 #include <QPainter>
 
 namespace {
@@ -33,6 +36,13 @@ QColor PasswordRuleChecker::lineColour(password_rules::Rule rule) const
     return _check.met[rule] ? kMet : kUnmet;
 }
 
+void PasswordRuleChecker::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::LocaleChange)
+        update();
+}
+
 void PasswordRuleChecker::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
@@ -55,9 +65,15 @@ void PasswordRuleChecker::paintEvent(QPaintEvent *)
         painter.setPen(Qt::NoPen);
         painter.drawEllipse(dot);
         painter.setPen(palette().color(QPalette::WindowText));
-        const QRect text = rtl ? QRect(0, y, width() - kDot - 8, kLineHeight)
+        const QRect area = rtl ? QRect(0, y, width() - kDot - 8, kLineHeight)
                                : QRect(kDot + 8, y, width() - kDot - 8, kLineHeight);
-        painter.drawText(text, Qt::AlignVCenter | (rtl ? Qt::AlignRight : Qt::AlignLeft),
-                         password_rules::ruleLine(rule));
+        // The line reads in its own direction ("1 Uppercase letter" keeps its
+        // count first under Arabic) and stands beside its dot.
+        const QString line = password_rules::ruleLine(localizedTexts(this), rule);
+        painter.save();
+        painter.setLayoutDirection(line.isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight);
+        painter.drawText(area, Qt::AlignVCenter | Qt::AlignAbsolute | (rtl ? Qt::AlignRight : Qt::AlignLeft),
+                         line);
+        painter.restore();
     }
 }

@@ -32,6 +32,8 @@ signals:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    // The lines are painted in the current language.
+    void changeEvent(QEvent *event) override;
 
 private:
     password_rules::Check _check;

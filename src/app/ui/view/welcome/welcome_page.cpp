@@ -3,6 +3,7 @@
 #include "app/data/shared/my_shared_preferences.h"
 #include "app/helpers/time_functions.h"
 #include "app/navigation/routes.h"
+#include "app/ui/widget/app_bar_button.h"
 #include "app/ui/widget/drawer_overlay.h"
 #include "app/ui/widget/localized_texts.h"
 #include "app/ui/widget/material_icon.h"
@@ -24,8 +25,13 @@ WelcomeLine::WelcomeLine(QLabel *label, QLabel *value, QWidget *parent)
 {
     _layout->setContentsMargins(0, 0, 0, 0);
     _layout->setSpacing(5);
+    // Side by side the pair stands centred, its label on one line; stacked,
+    // both take the line's width and wrap.
+    _layout->addStretch(1);
     _layout->addWidget(_label);
-    _layout->addWidget(_value, 1);
+    _layout->addWidget(_value);
+    _layout->addStretch(1);
+    _label->setWordWrap(false);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
 }
 
@@ -41,8 +47,10 @@ void WelcomeLine::resizeEvent(QResizeEvent *event)
     if (sideBySide == isSideBySide())
         return;
     _layout->setDirection(sideBySide ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
-    // Only a side-by-side value takes the spare width; stacked, both keep their own height.
-    _layout->setStretchFactor(_value, sideBySide ? 1 : 0);
+    _label->setWordWrap(!sideBySide);
+    // Stacked, the stretches above and below would only add height.
+    _layout->setStretch(0, sideBySide ? 1 : 0);
+    _layout->setStretch(3, sideBySide ? 1 : 0);
     updateGeometry();
 }
 
@@ -65,11 +73,7 @@ WelcomePage::WelcomePage(UserName userName, std::shared_ptr<MySharedPreferences>
 
     auto *bar = new QHBoxLayout(_appBar);
     if (navigation::Routes::hasDrawer()) {
-        auto *menu = new QToolButton;
-        menu->setObjectName(QStringLiteral("drawerButton"));
-        menu->setAutoRaise(true);
-        menu->setIconSize(QSize(24, 24));
-        menu->setIcon(materialIcon(MaterialGlyph::menu, palette().color(QPalette::WindowText)));
+        auto *menu = appBarButton(QStringLiteral("drawerButton"), MaterialGlyph::menu, QString());
         connect(menu, &QToolButton::clicked, this, [this] { DrawerOverlay::toggle(this); });
         bar->addWidget(menu);
     }
@@ -189,9 +193,6 @@ void WelcomePage::paintEvent(QPaintEvent *)
 void WelcomePage::changeEvent(QEvent *event)
 {
     QWidget::changeEvent(event);
-    if (event->type() == QEvent::PaletteChange)
-        if (auto *menu = findChild<QToolButton *>(QStringLiteral("drawerButton")))
-            menu->setIcon(materialIcon(MaterialGlyph::menu, palette().color(QPalette::WindowText)));
     if (_column && (event->type() == QEvent::LocaleChange || event->type() == QEvent::ParentChange ||
                     event->type() == QEvent::LayoutDirectionChange))
         build();

@@ -1,0 +1,41 @@
+#pragma once
+
+// The maker's logo under the server set-up and sign-in forms: a block 0.1 of
+// the screen height with the logo centred, 0.04 of the screen height high and
+// at most 0.4 of its width. The picture is decoration: it is read after the
+// block is first drawn (the first picture a process reads sets up the image
+// readers, which would otherwise hold up the first frame).
+//
+// \code
+//   auto *footer = new MakerLogoFooter;
+//   column->addWidget(footer);
+//   footer->fitTo(size()); // on every resize
+// \endcode
+
+#include <QPixmap>
+#include <QWidget>
+
+class QLabel;
+
+class MakerLogoFooter : public QWidget {
+    Q_OBJECT
+public:
+    static inline const QString kMakerLogo = QStringLiteral(":/assets/images/quenlith.png");
+
+    explicit MakerLogoFooter(QWidget *parent = nullptr);
+
+    // Sizes the block and the logo for a screen of that size.
+    void fitTo(QSize screen);
+    // The logo as shown: null until it has been read.
+    QPixmap logo() const;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    void showLogo();
+
+    QLabel *_logo;
+    QPixmap _picture; // as read, kept for every later size
+    bool _requested = false;
+};
