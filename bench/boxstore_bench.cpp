@@ -333,7 +333,8 @@ void BM_WriteAndFsync(benchmark::State &state)
     const QByteArray target = QFile::encodeName(dir.filePath(QStringLiteral("copy")));
     for (auto _ : state) {
         const int fd = ::open(target.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        if (fd < 0 || ::write(fd, bytes.constData(), size_t(bytes.size())) != bytes.size() || ::fsync(fd) != 0)
+        if (fd < 0 || ::write(fd, bytes.constData(), size_t(bytes.size())) != bytes.size() ||
+            ::fsync(fd) != 0)
             state.SkipWithError("write failed");
         if (fd >= 0)
             ::close(fd);
@@ -395,14 +396,26 @@ public:
     void Finalize() override
     {
         ConsoleReporter::Finalize();
-        std::printf("\nCPU time per call; memory is heap in use (open) and peak beyond the records (putAll)\n");
+        std::printf(
+            "\nCPU time per call; memory is heap in use (open) and peak beyond the records (putAll)\n");
         std::printf("%9s | %9s %9s %6s | %9s %7s | %9s %9s %6s %9s %9s\n", "records", "open ms", "floor ms",
                     "ratio", "open MiB", "x file", "putAll ms", "write ms", "ratio", "peak MiB", "peak RSS");
         for (const auto &[records, r] : _rows) {
-            std::printf("%9d | %9.2f %9.2f %6.2f | %9.1f %7.2f | %9.1f %9.1f %6.2f %9.1f %9.1f\n", records, r.open,
-                        r.floor, r.floor > 0 ? r.open / r.floor : 0.0, r.openMiB, r.openPerFile, r.putAll,
-                        r.write, r.write > 0 ? r.putAll / r.write : 0.0, r.putAllPeakMiB, r.putAllRssMiB);
+            std::printf("%9d | %9.2f %9.2f %6.2f | %9.1f %7.2f | %9.1f %9.1f %6.2f %9.1f %9.1f\n", records,
+                        r.open, r.floor, r.floor > 0 ? r.open / r.floor : 0.0, r.openMiB, r.openPerFile,
+                        r.putAll, r.write, r.write > 0 ? r.putAll / r.write : 0.0, r.putAllPeakMiB,
+                        r.putAllRssMiB);
         }
+        // The goals, each on a line of its own.
+        for (const auto &[records, r] : _rows) {
+            if (r.floor > 0)
+                std::printf("open %d records against the plain read: %.2fx (goal at most 3x)\n", records,
+                            r.open / r.floor);
+        }
+        const auto tenth = _rows.find(100000), whole = _rows.find(1000000);
+        if (tenth != _rows.end() && whole != _rows.end() && tenth->second.putAll > 0)
+            std::printf("putAll 1000000 records against ten times 100000: %.2fx (goal at most 1.5x)\n",
+                        whole->second.putAll / (10 * tenth->second.putAll));
     }
 
 private:
@@ -415,8 +428,18 @@ private:
 
 } // namespace
 
-BENCHMARK(BM_OpenBox)->Arg(10000)->Arg(100000)->Arg(1000000)->MinWarmUpTime(0.2)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PlainReadAndCrc)->Arg(10000)->Arg(100000)->Arg(1000000)->MinWarmUpTime(0.2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenBox)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Arg(1000000)
+    ->MinWarmUpTime(0.2)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlainReadAndCrc)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Arg(1000000)
+    ->MinWarmUpTime(0.2)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PutAll)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WriteAndFsync)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PutOneCallEach)->Unit(benchmark::kMillisecond);

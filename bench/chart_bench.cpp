@@ -15,6 +15,9 @@
 #include <QPainter>
 
 #include <cmath>
+#include <cstdio>
+#include <map>
+#include <string>
 
 namespace {
 
@@ -239,7 +242,8 @@ void BM_QCustomPlot_Candle10k(benchmark::State &state)
     candles->setTwoColored(true);
     const Prices &p = priceData();
     candles->setData(QVector<double>(p.x.begin(), p.x.end()), QVector<double>(p.open.begin(), p.open.end()),
-                     QVector<double>(p.high.begin(), p.high.end()), QVector<double>(p.low.begin(), p.low.end()),
+                     QVector<double>(p.high.begin(), p.high.end()),
+                     QVector<double>(p.low.begin(), p.low.end()),
                      QVector<double>(p.close.begin(), p.close.end()), true);
     drawQCustomPlot(state, plot);
 }
@@ -255,6 +259,47 @@ BENCHMARK(BM_QCustomPlot_Scatter100k)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Brevalo_Candle10k)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_QCustomPlot_Candle10k)->Unit(benchmark::kMillisecond);
 
+// Prints the runs as they come, then each Brevalo figure against QCustomPlot's
+// in the same run, with its goal, on a line of its own.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run> &runs) override
+    {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run &run : runs) {
+            if (run.run_type != Run::RT_Iteration || run.error_occurred)
+                continue;
+            // CPU time: less disturbed than wall time on a busy machine.
+            _cpu[run.run_name.function_name] = run.GetAdjustedCPUTime();
+        }
+    }
+
+    void Finalize() override
+    {
+        ConsoleReporter::Finalize();
+        struct Goal {
+            const char *name, *what, *goal;
+        };
+        const Goal goals[] = {{"Line1M", "line, 1M points", "at most 0.05x"},
+                              {"Column1M", "columns, 1M", "at most 0.1x"},
+                              {"Candle10k", "candles, 10k", "at most 0.5x"},
+                              {"Column10k", "columns, 10k", "hold 0.08x"},
+                              {"Scatter100k", "scatter, 100k", "hold 0.08x"}};
+        std::printf("\nCPU time against QCustomPlot in the same run\n");
+        for (const Goal &g : goals) {
+            const auto own = _cpu.find(std::string("BM_Brevalo_") + g.name);
+            const auto other = _cpu.find(std::string("BM_QCustomPlot_") + g.name);
+            if (own == _cpu.end() || other == _cpu.end() || other->second <= 0)
+                continue;
+            std::printf("%s against QCustomPlot: %.3fx (goal %s)\n", g.what, own->second / other->second,
+                        g.goal);
+        }
+    }
+
+private:
+    std::map<std::string, double> _cpu;
+};
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -263,7 +308,8 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv); // QCustomPlot is a widget
     benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     return 0;
 }

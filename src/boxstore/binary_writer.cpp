@@ -14,8 +14,8 @@
 
 namespace boxstore {
 
-BinaryWriter::BinaryWriter(const AdapterRegistry *registry)
-    : _buffer(kInitialCapacity, Qt::Uninitialized), _data(_buffer.data()), _capacity(_buffer.size()),
+BinaryWriter::BinaryWriter(const AdapterRegistry *registry, qsizetype capacity)
+    : _buffer(capacity, Qt::Uninitialized), _data(_buffer.data()), _capacity(_buffer.size()),
       _registry(registry)
 {
 }

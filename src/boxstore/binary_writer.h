@@ -5,9 +5,9 @@
 #include "value_tag.h"
 
 #include <QByteArray>
-#include <QtEndian>
 #include <QStringEncoder>
 #include <QStringView>
+#include <QtEndian>
 
 #include <bit>
 
@@ -21,7 +21,7 @@ class BinaryWriter {
 public:
     static constexpr qsizetype kInitialCapacity = 4096;
 
-    explicit BinaryWriter(const AdapterRegistry *registry = nullptr);
+    explicit BinaryWriter(const AdapterRegistry *registry = nullptr, qsizetype capacity = kInitialCapacity);
     // One owner of the buffer (the write pointer points into it).
     BinaryWriter(const BinaryWriter &) = delete;
     BinaryWriter &operator=(const BinaryWriter &) = delete;
@@ -93,6 +93,9 @@ public:
     quint32 writeFrame(const Frame &frame);
     // The same for a key and its value, or a deletion when value is null.
     quint32 writeFrame(const Key &key, const Value *value);
+
+    // Starts again at the beginning of the buffer, keeping its room.
+    void clear() { _size = 0; }
 
     const char *data() const { return _data; }
     qsizetype size() const { return _size; }

@@ -396,33 +396,56 @@ void Box::write(size_t count, const std::function<FrameRef(size_t)> &frameAt)
     ensureOpen();
     if (count == 0)
         return;
-    // Encode first: a value that cannot be written changes nothing. The
-    // frames are taken from the caller's entries one at a time, so a batch
-    // costs its encoded bytes and the box's own entries, no copy of it.
-    BinaryWriter writer(_registry.get());
-    std::vector<quint32> lengths;
-    lengths.reserve(count);
-    for (size_t i = 0; i < count; ++i) {
-        const FrameRef frame = frameAt(i);
-        lengths.push_back(writer.writeFrame(frame.key, frame.value));
-    }
-
+    // One pass: each frame is encoded and taken into memory while its record
+    // is still in the cache, and the encoded bytes go to the file a piece at
+    // a time. A batch of a million records then costs one piece of buffer, not
+    // a buffer of the batch's size touched for the first time (and read back
+    // from memory by the write), nor a second walk over the records.
+    // Room for a piece and the frame that ends it, taken once.
+    BinaryWriter writer(_registry.get(),
+                        std::min<qsizetype>(kWritePieceBytes + kWritePieceBytes / 4,
+                                            BinaryWriter::kInitialCapacity * qsizetype(count)));
     const int supersededBefore = _superseded;
     // The entries that the call replaced or removed, by frame index; keys
     // that were new have none.
     std::vector<std::pair<size_t, Entry>> replaced;
-    qint64 offset = _writeOffset;
-    for (size_t i = 0; i < count; ++i) {
-        const FrameRef frame = frameAt(i);
-        if (std::optional<Entry> previous = apply(frame.key, frame.value, offset, lengths[i]))
-            replaced.emplace_back(i, std::move(*previous));
-        offset += lengths[i];
+    qint64 offset = _writeOffset;  // where the next frame starts
+    qint64 flushed = _writeOffset; // the file holds the frames up to here
+    std::optional<BoxError> error;
+    const auto flush = [&] {
+        // After a failed write the rest is still encoded: a value that cannot
+        // be written is reported before the file's failure.
+        if (!error)
+            error = writeAt(flushed, writer.data(), writer.size());
+        flushed += writer.size();
+        writer.clear();
+    };
+    size_t done = 0;
+    try {
+        for (; done < count; ++done) {
+            const FrameRef frame = frameAt(done);
+            const quint32 length = writer.writeFrame(frame.key, frame.value);
+            if (std::optional<Entry> previous = apply(frame.key, frame.value, offset, length))
+                replaced.emplace_back(done, std::move(*previous));
+            offset += length;
+            if (writer.size() >= kWritePieceBytes)
+                flush();
+        }
+        if (writer.size() > 0)
+            flush();
+    } catch (...) {
+        // A value that cannot be written changes nothing, in memory or in the
+        // file; no listener heard of the frames before it.
+        rollBack(done, frameAt, replaced, supersededBefore, false);
+        cutBack();
+        throw;
     }
-
-    if (std::optional<BoxError> error = append(writer.data(), writer.size())) {
-        rollBack(count, frameAt, replaced, supersededBefore);
+    if (error) {
+        cutBack();
+        rollBack(count, frameAt, replaced, supersededBefore, true);
         throw *error;
     }
+    _writeOffset = offset;
     // Without listeners a batch of a million frames builds no events.
     if (isSignalConnected(QMetaMethod::fromSignal(&Box::changed))) {
         for (size_t i = 0; i < count; ++i) {
@@ -465,7 +488,7 @@ std::optional<Box::Entry> Box::apply(const Key &key, const Value *value, qint64 
 }
 
 void Box::rollBack(size_t count, const std::function<FrameRef(size_t)> &frameAt,
-                   std::vector<std::pair<size_t, Entry>> &replaced, int supersededBefore)
+                   std::vector<std::pair<size_t, Entry>> &replaced, int supersededBefore, bool report)
 {
     // Backwards, so a key changed twice in the call ends at its first state.
     for (size_t i = count; i-- > 0;) {
@@ -481,6 +504,8 @@ void Box::rollBack(size_t count, const std::function<FrameRef(size_t)> &frameAt,
         }
     }
     _superseded = supersededBefore;
+    if (!report)
+        return;
     std::set<Key> reported;
     for (size_t i = 0; i < count; ++i) {
         const Key &key = frameAt(i).key;
@@ -495,13 +520,11 @@ void Box::notify(const Key &key)
     emit changed(BoxEvent{key, value ? *value : Value(), value == nullptr});
 }
 
-std::optional<BoxError> Box::append(const char *data, qsizetype size)
+std::optional<BoxError> Box::writeAt(qint64 at, const char *data, qsizetype size)
 {
     errno = 0;
-    if (_file.seek(_writeOffset) && _file.write(data, size) == size) {
-        _writeOffset += size;
+    if (_file.seek(at) && _file.write(data, size) == size)
         return std::nullopt;
-    }
     // Qt tells a full disk apart only when nothing was written; a short
     // write leaves its cause in errno.
     const bool full = _file.error() == QFileDevice::ResourceError || errno == ENOSPC
@@ -511,11 +534,16 @@ std::optional<BoxError> Box::append(const char *data, qsizetype size)
         ;
     const QString reason = _file.errorString();
     _file.unsetError();
-    // Cut off a partial frame, or every later frame would be lost as a
-    // damaged tail at the next opening.
-    _file.resize(_writeOffset);
     return BoxError(QStringLiteral("Could not write to box \"%1\": %2").arg(_name, reason),
                     full ? BoxError::Kind::diskFull : BoxError::Kind::other);
+}
+
+void Box::cutBack()
+{
+    // A partial frame left behind would lose every later frame as a damaged
+    // tail at the next opening.
+    if (_file.size() > _writeOffset)
+        _file.resize(_writeOffset);
 }
 
 bool Box::isCompactionDue() const
@@ -583,11 +611,15 @@ int Box::clear()
         throw BoxError(QStringLiteral("Could not clear box \"%1\": %2").arg(_name, _file.errorString()));
     _writeOffset = 0;
     _superseded = 0;
-    const std::map<Key, Entry> removed = std::exchange(_entries, {});
+    std::vector<Key> removed;
+    removed.reserve(_entries.size());
+    for (const auto &entry : _entries)
+        removed.push_back(entry.first);
+    _entries.clear();
     _pendingCount = 0;
     _image = QByteArray();
-    for (const auto &entry : removed)
-        emit changed(BoxEvent{entry.first, Value(), true});
+    for (const Key &key : removed)
+        emit changed(BoxEvent{key, Value(), true});
     return static_cast<int>(removed.size());
 }
 

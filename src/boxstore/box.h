@@ -5,6 +5,7 @@
 #include "file_lock.h"
 #include "frame.h"
 #include "key.h"
+#include "node_pool.h"
 #include "value.h"
 
 #include <QFile>
@@ -38,6 +39,8 @@ public:
     static constexpr qint64 kWholeReadBytes = 32 << 20;
     // Repairs of one box within one second that each keep their own cut file.
     static constexpr int kMaxCutFilesPerSecond = 1000;
+    // A batch reaches the file in pieces of about this size.
+    static constexpr qsizetype kWritePieceBytes = 256 << 10;
 
     ~Box() override;
 
@@ -57,7 +60,8 @@ public:
     std::vector<Value> values() const;
 
     void put(const Key &key, const Value &value);
-    // One frame per entry, in the given order, written with one append.
+    // One frame per entry, in the given order, appended in pieces of about
+    // kWritePieceBytes; a failure cuts the file back to where the call began.
     void putAll(const std::vector<std::pair<Key, Value>> &entries);
     // Absent keys write nothing.
     void remove(const Key &key);
@@ -127,9 +131,12 @@ private:
     void write(size_t count, const std::function<FrameRef(size_t)> &frameAt);
     std::optional<Entry> apply(const Key &key, const Value *value, qint64 offset, quint32 length);
     void rollBack(size_t count, const std::function<FrameRef(size_t)> &frameAt,
-                  std::vector<std::pair<size_t, Entry>> &replaced, int supersededBefore);
-    // The error of a failed append (diskFull when the disk has no room left).
-    std::optional<BoxError> append(const char *data, qsizetype size);
+                  std::vector<std::pair<size_t, Entry>> &replaced, int supersededBefore, bool report);
+    // Writes the bytes at the offset; the error (diskFull when the disk has
+    // no room left), or nothing.
+    std::optional<BoxError> writeAt(qint64 at, const char *data, qsizetype size);
+    // Cuts the file back to the last whole write.
+    void cutBack();
     void compactIfDue();
     void notify(const Key &key);
 
@@ -141,7 +148,10 @@ private:
     std::shared_ptr<const AdapterRegistry> _registry;
     std::function<void()> _onClose;
 
-    std::map<Key, Entry> _entries;
+    // The map's nodes come from _nodePool, which must outlive it.
+    NodePool _nodePool;
+    using EntryMap = std::map<Key, Entry, std::less<Key>, PoolAllocator<std::pair<const Key, Entry>>>;
+    EntryMap _entries{EntryMap::allocator_type(&_nodePool)};
     // The box file as read at opening (files up to kWholeReadBytes), while
     // some loaded value is unbuilt. Larger files are read in pieces and
     // their values from the file when first read.

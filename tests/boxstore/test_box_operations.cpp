@@ -448,6 +448,54 @@ private slots:
         QCOMPARE(_store->openBox("room")->get(2).toText(), QStringLiteral("c"));
     }
 
+    // A batch larger than one piece of the file's writes: pieces already in
+    // the file are cut off again when a later value cannot be written or a
+    // later piece cannot be, and memory is as before the call.
+    void batchOfManyPiecesFailsWhole_data()
+    {
+        QTest::addColumn<bool>("unwritableLast");
+        QTest::newRow("unwritable last value") << true;
+        QTest::newRow("file full after the first piece") << false;
+    }
+
+    void batchOfManyPiecesFailsWhole()
+    {
+        QFETCH(bool, unwritableLast);
+        auto box = _store->openBox("pieces");
+        box->put(1, "a");
+        const QByteArray before = boxtest::readFile(box->path());
+        std::vector<std::pair<Key, Value>> entries;
+        const QString text(1000, 'p');
+        for (int i = 0; i < int(3 * Box::kWritePieceBytes / 1000); ++i)
+            entries.emplace_back(i, text);
+        if (unwritableLast)
+            entries.emplace_back(1000000, std::make_shared<Other>());
+        QSignalSpy spy(box.get(), &Box::changed);
+        QString error;
+        {
+            FileSizeLimit limit(rlim_t(before.size() + Box::kWritePieceBytes + Box::kWritePieceBytes / 2));
+            error = errorOf([&] { box->putAll(entries); });
+        }
+        QVERIFY2(error.startsWith(unwritableLast ? "Cannot write, unknown type: " : "Could not write to box"),
+                 qPrintable(error));
+        QCOMPARE(boxtest::readFile(box->path()), before);
+        QCOMPARE(box->writeOffset(), before.size());
+        QCOMPARE(box->length(), 1);
+        QCOMPARE(box->get(1).toText(), QStringLiteral("a"));
+        QCOMPARE(box->supersededCount(), 0);
+        // Only a failed write reports the keys it touched as they are again.
+        QCOMPARE(spy.isEmpty(), unwritableLast);
+
+        // Without the failure the same batch is written whole.
+        if (unwritableLast)
+            entries.pop_back();
+        box->putAll(entries);
+        reopenStore();
+        box = _store->openBox("pieces");
+        QCOMPARE(box->length(), qsizetype(entries.size()));
+        QCOMPARE(box->get(qint64(entries.size() - 1)).toText(), text);
+    }
+
     // Entries loaded at opening and never read get back their stored values.
     void failedWriteRestoresUnreadEntries()
     {

@@ -78,4 +78,37 @@ QPointF CartesianSeries::plottedPoint(const SeriesGeometry &g, int i) const
     return g.toPixel(g.plottedX[size_t(i)], g.plottedY[size_t(i)]);
 }
 
+int CartesianSeries::nearestAlong(const SeriesGeometry &g, double along) const
+{
+    const std::span<const double> xs =
+        g.plotsSeriesData ? std::span<const double>(data.x) : std::span<const double>(g.plottedX);
+    const std::span<const double> ys =
+        g.plotsSeriesData ? std::span<const double>(data.y) : std::span<const double>(g.plottedY);
+    const size_t n = std::min(xs.size(), ys.size());
+    if (!g.visible || n == 0 || !g.xAscending)
+        return -1;
+    const double value = g.xMap.toValue(along);
+    const auto at = size_t(std::lower_bound(xs.begin(), xs.begin() + ptrdiff_t(n), value) - xs.begin());
+    // The nearest non-empty point on either side.
+    int best = -1;
+    double bestDistance = INFINITY;
+    for (size_t i = at; i < n; ++i) {
+        if (!std::isnan(ys[i])) {
+            best = int(i);
+            bestDistance = std::abs(g.xMap.toPixel(xs[i]) - along);
+            break;
+        }
+    }
+    for (size_t i = at; i-- > 0;) {
+        if (!std::isnan(ys[i])) {
+            if (std::abs(g.xMap.toPixel(xs[i]) - along) <= bestDistance)
+                best = int(i);
+            break;
+        }
+    }
+    if (best >= 0 && !g.sourceIndex.empty() && size_t(best) < g.sourceIndex.size())
+        best = g.sourceIndex[size_t(best)];
+    return best;
+}
+
 } // namespace charts

@@ -195,6 +195,10 @@ public:
     virtual int hitTest(const SeriesGeometry &geometry, QPointF position) const;
     // Where point i is plotted, in widget coordinates.
     QPointF plottedPoint(const SeriesGeometry &geometry, int pointIndex) const;
+    // For geometry kept without per-point pieces (a reduced line): the data
+    // index of the non-empty point nearest along the x axis to the pixel
+    // position `along`, or -1.
+    int nearestAlong(const SeriesGeometry &geometry, double along) const;
 
     const SegmentPainter &painter() const { return segmentPainter ? *segmentPainter : defaultPainter(); }
     LegendIconType legendIcon() const { return legendIconType.value_or(defaultLegendIcon()); }

@@ -79,6 +79,10 @@ void SeriesSelection::apply(CartesianGeometry &geometry) const
             segment.color = dimmed(chosen.isValid() ? chosen : own,
                                    on ? settings.selectedOpacity : settings.unselectedOpacity);
         }
+        // A reduced line keeps no pieces: any selected point of it counts.
+        if (g.segments.empty() && g.reduced)
+            anySelected = std::any_of(_selected.begin(), _selected.end(),
+                                      [&g](const Key &k) { return k.first == g.seriesIndex; });
         // Lines and areas are one shape: the series dims unless one of its points is selected.
         if (!anySelected)
             g.color = dimmed(settings.unselectedColor.isValid() ? settings.unselectedColor : g.color,

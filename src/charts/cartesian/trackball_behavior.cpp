@@ -48,15 +48,23 @@ bool TrackballBehavior::track(const CartesianChart &chart, QPointF position)
     for (int s = 0; s < int(g.series.size()); ++s) {
         const auto &series = *chart.description().series[s];
         const SeriesGeometry &sg = g.series[s];
-        if (!sg.visible || !series.enableTooltip || sg.segments.empty())
+        if (!sg.visible || !series.enableTooltip)
             continue;
+        // A reduced line keeps no pieces: its points are looked up in the data.
+        SegmentGeometry found;
         const SegmentGeometry *best = nullptr;
+        if (sg.segments.empty() && sg.reduced) {
+            found.pointIndex = series.nearestAlong(sg, along(position));
+            found.position = series.plottedPoint(sg, found.pointIndex);
+            if (found.pointIndex >= 0)
+                best = &found;
+        }
         for (const SegmentGeometry &segment : sg.segments) {
             if (!best || std::abs(along(segment.position) - along(position)) <
                              std::abs(along(best->position) - along(position)))
                 best = &segment;
         }
-        if (best->pointIndex < 0 || best->pointIndex >= series.data.size())
+        if (!best || best->pointIndex < 0 || best->pointIndex >= series.data.size())
             continue;
         TrackballPoint p;
         p.seriesIndex = s;

@@ -1,0 +1,217 @@
+// Dense lines are drawn from a few points per pixel column: the picture must
+// be the one the full line gives, and pointer features must still reach the
+// real points.
+#include "charts/cartesian/cartesian_chart.h"
+#include "charts/cartesian/cartesian_layout.h"
+#include "charts/cartesian/cartesian_renderer.h"
+#include "charts/cartesian/line_reduction.h"
+#include "charts/cartesian/line_series.h"
+#include "charts/cartesian/trackball_behavior.h"
+
+#include <QImage>
+#include <QPainter>
+#include <QTest>
+
+#include <cmath>
+
+using namespace charts;
+
+namespace {
+
+constexpr int kPoints = 60000;
+constexpr QSize kSize(800, 400);
+
+enum class Shape { Spikes, Gaps, Steps, Zoomed };
+
+// A noisy wave with the feature the row is about.
+std::shared_ptr<LineSeries> denseLine(Shape shape)
+{
+    auto line = std::make_shared<LineSeries>();
+    uint32_t seed = 4242;
+    for (int i = 0; i < kPoints; ++i) {
+        seed = seed * 1664525u + 1013904223u;
+        double y = 50 + 30 * std::sin(i * 0.0003) + double(seed >> 16) / 65536.0 * 8;
+        if (shape == Shape::Spikes && i % 7919 == 0)
+            y = i % 2 ? 140 : -40; // one point far out, up or down
+        if (shape == Shape::Steps)
+            y = 20 * double((i / 5000) % 4) + double(seed >> 16) / 65536.0; // flat levels and jumps
+        if (shape == Shape::Gaps && (i / 3000) % 4 == 3)
+            y = kEmpty; // empty stretches
+        if (shape == Shape::Gaps && i % 5003 == 0)
+            y = kEmpty; // single empty points
+        line->data.x.push_back(i);
+        line->data.y.push_back(y);
+    }
+    return line;
+}
+
+CartesianChartDescription chartOf(std::shared_ptr<LineSeries> line, Shape shape)
+{
+    CartesianChartDescription d;
+    d.primaryXAxis = ChartAxis::usualX(AxisKind::Numeric);
+    if (shape == Shape::Zoomed) {
+        // A part of the data in view: points beyond both edges exist.
+        d.primaryXAxis.minimum = 21000;
+        d.primaryXAxis.maximum = 33000;
+    }
+    d.series = {std::move(line)};
+    return d;
+}
+
+QImage paint(const CartesianChartDescription &chart, const CartesianGeometry &g)
+{
+    QImage image(kSize, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    paintCartesianChart(painter, chart, g, ChartTheme::light(), false);
+    painter.end();
+    return image;
+}
+
+// How far apart two pictures of a line on white are.
+struct Difference {
+    int pixels = 0;    // pixels that differ at all
+    int lost = 0;      // pixels mostly covered in one picture and not touched in the other
+    int strongest = 0; // the largest difference of one channel, 0..255
+};
+
+int inkOf(QRgb c)
+{
+    return 255 - std::min({qRed(c), qGreen(c), qBlue(c)});
+}
+
+Difference compare(const QImage &a, const QImage &b)
+{
+    Difference d;
+    for (int y = 0; y < a.height(); ++y) {
+        const auto *pa = reinterpret_cast<const QRgb *>(a.constScanLine(y));
+        const auto *pb = reinterpret_cast<const QRgb *>(b.constScanLine(y));
+        for (int x = 0; x < a.width(); ++x) {
+            if (pa[x] == pb[x])
+                continue;
+            ++d.pixels;
+            d.strongest =
+                std::max({d.strongest, std::abs(qRed(pa[x]) - qRed(pb[x])),
+                          std::abs(qGreen(pa[x]) - qGreen(pb[x])), std::abs(qBlue(pa[x]) - qBlue(pb[x]))});
+            const int inkA = inkOf(pa[x]), inkB = inkOf(pb[x]);
+            d.lost += (inkA > 100 && inkB == 0) || (inkB > 100 && inkA == 0);
+        }
+    }
+    return d;
+}
+
+} // namespace
+
+class TestDenseDrawing : public QObject {
+    Q_OBJECT
+
+private slots:
+    void reducedLineLooksLikeTheFullLine_data()
+    {
+        QTest::addColumn<int>("shape");
+        QTest::newRow("spikes") << int(Shape::Spikes);
+        QTest::newRow("gaps") << int(Shape::Gaps);
+        QTest::newRow("steps") << int(Shape::Steps);
+        QTest::newRow("zoomed") << int(Shape::Zoomed);
+    }
+
+    void reducedLineLooksLikeTheFullLine()
+    {
+        QFETCH(int, shape);
+        const auto line = denseLine(Shape(shape));
+        const auto chart = chartOf(line, Shape(shape));
+        CartesianLayoutOptions options;
+        options.size = QSizeF(kSize);
+        const CartesianGeometry reduced = layoutCartesianChart(chart, options);
+        const SeriesGeometry &sg = reduced.series[0];
+        QVERIFY(sg.reduced);
+        // The same layout with every point drawn.
+        CartesianGeometry full = reduced;
+        SeriesGeometry &fg = full.series[0];
+        fg.polylines = buildLineRuns(line->data.x, line->data.y, fg.xMap, fg.yMap, fg.transposed, false,
+                                     fg.plotArea.width())
+                           .runs;
+        fg.reduced = false;
+        size_t drawn = 0, all = 0;
+        for (const auto &run : sg.polylines)
+            drawn += size_t(run.size());
+        for (const auto &run : fg.polylines)
+            all += size_t(run.size());
+        QVERIFY2(drawn * 3 < all, qPrintable(QStringLiteral("%1 of %2 points drawn").arg(drawn).arg(all)));
+        // Gaps stay gaps: as many runs as the full line has.
+        QCOMPARE(sg.polylines.size(), fg.polylines.size());
+
+        const QImage a = paint(chart, reduced), b = paint(chart, full);
+        const Difference d = compare(a, b);
+        if (const QString shots = qEnvironmentVariable("BREVALO_SHOTS"); !shots.isEmpty()) {
+            a.save(shots + QStringLiteral("/dense_%1_reduced.png").arg(QTest::currentDataTag()));
+            b.save(shots + QStringLiteral("/dense_%1_full.png").arg(QTest::currentDataTag()));
+        }
+        qInfo("%d pixels differ (largest channel difference %d), %d covered in one and empty in the other",
+              d.pixels, d.strongest, d.lost);
+        // Every pixel the line covers in one picture it touches in the other:
+        // no peak, edge or gap is lost. Antialiased edges are shaded a little
+        // differently (a column's extremes stand at one x each instead of many).
+        QCOMPARE(d.lost, 0);
+        QVERIFY(d.pixels < kSize.width() * kSize.height() / 50);
+    }
+
+    // The trackball stands on a real point of a reduced line, a spike among them.
+    void trackballFindsTheRealPoints()
+    {
+        CartesianChart chart;
+        chart.setAnimationsEnabled(false);
+        chart.resize(kSize);
+        auto line = denseLine(Shape::Spikes);
+        line->name = QStringLiteral("Flow");
+        chart.setDescription(chartOf(line, Shape::Spikes));
+        QVERIFY(chart.chartGeometry().series[0].reduced);
+        auto trackball = std::make_shared<TrackballBehavior>();
+        chart.addBehavior(trackball);
+        const int spike = 7919 * 3; // an odd multiple: up at 140
+        QCOMPARE(line->data.y[spike], 140.0);
+        QVERIFY(trackball->showAt(chart, *chart.dataToPixel(spike, 60)));
+        QCOMPARE(trackball->points().size(), size_t(1));
+        const TrackballPoint p = trackball->points().front();
+        // The pointer lands on a pixel column of about 75 points: the nearest one to it.
+        QVERIFY2(std::abs(p.pointIndex - spike) < 60, qPrintable(QString::number(p.pointIndex)));
+        QCOMPARE(p.yValue, line->data.y[size_t(p.pointIndex)]);
+        QCOMPARE(p.position, *chart.dataToPixel(p.pointIndex, p.yValue));
+        // Empty points are passed over.
+        auto gaps = denseLine(Shape::Gaps);
+        chart.setDescription(chartOf(gaps, Shape::Gaps));
+        QVERIFY(trackball->showAt(chart, *chart.dataToPixel(10500, 50)));
+        QVERIFY(!std::isnan(gaps->data.y[size_t(trackball->points().front().pointIndex)]));
+        QVERIFY(std::abs(trackball->points().front().pointIndex - 10500) > 1000);
+    }
+
+    // A selected point of a reduced line keeps the line in its colour; another
+    // series' selection dims it.
+    void selectionOfAReducedLine()
+    {
+        CartesianChart chart;
+        chart.setAnimationsEnabled(false);
+        chart.resize(kSize);
+        auto line = denseLine(Shape::Spikes);
+        auto other = std::make_shared<LineSeries>();
+        other->data.x = {0, 30000, 59999};
+        other->data.y = {0, 10, 0};
+        auto d = chartOf(line, Shape::Spikes);
+        d.series.push_back(other);
+        chart.setDescription(d);
+        SelectionSettings settings;
+        settings.enable = true;
+        settings.unselectedOpacity = 0.3;
+        chart.setSelection(settings);
+        const QColor own = chart.chartGeometry().series[0].color;
+        chart.selectDataPoints(7919, 0);
+        QCOMPARE(chart.chartGeometry().series[0].color, own);
+        QVERIFY(chart.chartGeometry().series[1].color.alphaF() < 0.5);
+        chart.selectDataPoints(1, 1);
+        QVERIFY(chart.chartGeometry().series[0].color.alphaF() < 0.5);
+    }
+};
+
+QTEST_MAIN(TestDenseDrawing)
+#include "test_dense_drawing.moc"
