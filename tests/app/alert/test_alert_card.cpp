@@ -354,6 +354,17 @@ private slots:
         QTRY_VERIFY((pdf = view->findChild<MyPDFView *>()));
         QTRY_VERIFY(!pdf->isLoading());
         QVERIFY(pdf->viewer()->isShowingDocument());
+        if (mobile)
+            return;
+        QTest::qWait(500); // pages render in the background
+        testsupport::shoot(env.app->window(), QStringLiteral("alert_card_desktop_pdf_dark"));
+        core::Locator::get<MyTheme>().switchTheme(false);
+        QTest::qWait(200);
+        testsupport::shoot(env.app->window(), QStringLiteral("alert_card_desktop_pdf_light"));
+        core::Locator::get<MyLocale>().switchLocal(app_global::gLanguageModelList().last().name);
+        QTRY_COMPARE(view->layoutDirection(), Qt::RightToLeft);
+        QTest::qWait(200);
+        testsupport::shoot(env.app->window(), QStringLiteral("alert_card_desktop_pdf_arabic"));
     }
 
     void viewClosesTheNarrowCardAndKeepsTheWideOne_data()

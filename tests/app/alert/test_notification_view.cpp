@@ -506,7 +506,21 @@ private slots:
                 QVERIFY(label->height() >= label->heightForWidth(label->width()));
             }
         }
-        testsupport::shoot(env.app->window(), QStringLiteral("notifications_long_cards_%1").arg(width));
+        testsupport::shoot(env.app->window(), QStringLiteral("notifications_long_cards_%1_dark").arg(width));
+        if (width != 1024)
+            return;
+        // A card selected by a right-click, in light (a screen opened afresh) and in Arabic.
+        core::Locator::get<MyTheme>().switchTheme(false);
+        Screen light(env, 1, {}, width);
+        light.expand(1, "Older");
+        rightClick(light.tile(1, "l3"));
+        QCOMPARE(light.tile(1, "l3")->state(), NotificationTile::State::selected);
+        testsupport::shoot(env.app->window(), QStringLiteral("notifications_long_cards_1024_light"));
+        core::Locator::get<MyLocale>().switchLocal(app_global::gLanguageModelList().last().name);
+        QTRY_COMPARE(light.view->layoutDirection(), Qt::RightToLeft);
+        for (NotificationTile *tile : light.view->tiles(1))
+            QVERIFY(tile->height() >= tile->heightForWidth(tile->width()));
+        testsupport::shoot(env.app->window(), QStringLiteral("notifications_long_cards_1024_arabic"));
     }
 
     void theWideLayoutStaysOnceChosen()

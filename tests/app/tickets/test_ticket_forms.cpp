@@ -153,6 +153,9 @@ private slots:
                      QStringLiteral("Chiller noisy"));
         QTRY_COMPARE(env.cards().value(0) ? env.cards().first()->ticket()->subject : QString(),
                      QStringLiteral("Chiller noisy"));
+        env.shootThemes(QStringLiteral("tickets_list_after_submit"));
+        env.switchToArabic();
+        testsupport::shoot(env.app->window(), QStringLiteral("tickets_list_after_submit_arabic"));
         QCOMPARE(env.count(QStringLiteral("/add-edit-asset-gallery")), 0);
     }
 
@@ -270,6 +273,13 @@ private slots:
         QCOMPARE(env.current(), static_cast<QWidget *>(page));
         QCOMPARE(line(view, typed)->text(), QStringLiteral("7"));
         QVERIFY(!controller->isPosting()); // a second Submit is taken
+        if (form == QLatin1String("add")) {
+            env.shootThemes(QStringLiteral("tickets_new_form_offline"));
+            env.switchToArabic();
+            view->submitButton()->click();
+            QTRY_COMPARE(env.navigator().snackbars().size(), before + 2);
+            testsupport::shoot(env.app->window(), QStringLiteral("tickets_new_form_offline_arabic"));
+        }
     }
 
     void doubleSubmitSendsOneTicket()
