@@ -2,8 +2,8 @@
 // name datapoints the ticket master data has, and the reports follow their
 // filters (months, years, spaces).
 
-#include "ops_server/ops_server.h"
 #include "network/tls_trust.h"
+#include "ops_server/ops_server.h"
 #include "support/ops_fixture.h"
 
 #include <QJsonArray>
@@ -12,6 +12,7 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QRegularExpression>
 #include <QSet>
 #include <QTest>
 
@@ -226,6 +227,80 @@ private slots:
                 sum += share.chopped(1).toDouble();
             }
             QVERIFY2(qAbs(sum - 100) < 0.05, qPrintable(QString::number(sum)));
+        }
+    }
+
+    // The interactive dashboard's reports answer per filter: another year, property, tower,
+    // floor, room or building part gets other figures; the same request the same ones.
+    void energyReportsFollowEveryFilter_data()
+    {
+        QTest::addColumn<QString>("endpoint");
+        QTest::newRow("annual energy") << QStringLiteral("/annual-energy-report");
+        QTest::newRow("distribution by part") << QStringLiteral("/distribution-energy-report");
+        QTest::newRow("distribution general") << QStringLiteral("/distribution-general-report");
+        QTest::newRow("meter totals") << QStringLiteral("/meters-period-report");
+    }
+    void energyReportsFollowEveryFilter()
+    {
+        QFETCH(QString, endpoint);
+        OpsFixture f;
+        const QString base = QStringLiteral("?building_id=101&year=2026");
+        const QJsonObject building = ask(f, endpoint, {}, base);
+        QVERIFY(!building.isEmpty());
+        QCOMPARE(ask(f, endpoint, {}, base), building); // stable
+        QSet<QByteArray> seen{QJsonDocument(building).toJson(QJsonDocument::Compact)};
+        for (const QString &narrower :
+             {QStringLiteral("?building_id=101&year=2025"), base + QStringLiteral("&property_id=201"),
+              base + QStringLiteral("&property_id=202"), base + QStringLiteral("&property_id=201&tower_id=1"),
+              base + QStringLiteral("&property_id=201&tower_id=1&floor_id=11"),
+              base + QStringLiteral("&property_id=201&tower_id=1&floor_id=11&room_id=111"),
+              base + QStringLiteral("&building_part_id=1"), base + QStringLiteral("&building_part_id=2"),
+              base + QStringLiteral("&building_part_id=1&general_distribution_id=3")}) {
+            const QByteArray answer =
+                QJsonDocument(ask(f, endpoint, {}, narrower)).toJson(QJsonDocument::Compact);
+            QVERIFY2(!seen.contains(answer), qPrintable(narrower));
+            seen.insert(answer);
+        }
+        // Totals stay numbers written as the server writes them.
+        if (endpoint == QLatin1String("/meters-period-report")) {
+            const QString total = building.value("total_usage")
+                                      .toObject()
+                                      .value("electricity")
+                                      .toObject()
+                                      .value("total")
+                                      .toString();
+            QVERIFY2(
+                QRegularExpression(QStringLiteral("^\\d{1,3}(,\\d{3})*\\.\\d{2}$")).match(total).hasMatch(),
+                qPrintable(total));
+        }
+    }
+
+    void meterListsFollowTheBuildingPart_data()
+    {
+        QTest::addColumn<QString>("query");
+        QTest::newRow("complex") << QStringLiteral("/complex-device-list?complex_id=101&type_accumulated=1");
+        QTest::newRow("property") << QStringLiteral(
+            "/property-device-list?property_id=201&type_accumulated=1");
+    }
+    void meterListsFollowTheBuildingPart()
+    {
+        QFETCH(QString, query);
+        OpsFixture f;
+        const qsizetype mark = query.indexOf(QLatin1Char('?'));
+        const auto devices = [&](const QString &more) {
+            return ask(f, query.left(mark), {}, query.mid(mark) + more).value("datapoints").toArray();
+        };
+        const QJsonArray all = devices(QString());
+        QSet<int> parts;
+        for (const QJsonValue &d : all)
+            parts << d.toObject().value("purpose_id").toInt();
+        QVERIFY(parts.size() > 1);
+        for (int part : parts) {
+            const QJsonArray ofPart = devices(QStringLiteral("&building_part_id=%1").arg(part));
+            QVERIFY(!ofPart.isEmpty());
+            QVERIFY(ofPart.size() < all.size());
+            for (const QJsonValue &d : ofPart)
+                QCOMPARE(d.toObject().value("purpose_id").toInt(), part);
         }
     }
 };

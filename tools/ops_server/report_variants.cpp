@@ -1,6 +1,7 @@
 #include "ops_server/report_variants.h"
 
 #include <QDate>
+#include <QLocale>
 #include <QStringList>
 
 #include <boost/json.hpp>
@@ -251,6 +252,102 @@ void fitSpaceDevices(json::object &answer, const QHash<QString, QString> &parame
     *devices = std::move(chosen);
 }
 
+// The filters of the interactive dashboard's reports, as one text: each answer is a share of
+// the building's own figures that depends on every filter given.
+QString filterSeed(const QHash<QString, QString> &parameters)
+{
+    QString seed;
+    for (const char *key : {"building_id", "year", "property_id", "tower_id", "floor_id", "room_id",
+                            "building_part_id", "general_distribution_id"})
+        seed += parameters.value(QLatin1String(key)) + QLatin1Char('/');
+    return seed;
+}
+
+// How much of the building's figure a selection holds: the whole building (with its year's
+// drift) when only building and year are given, a smaller share for each narrower level.
+double selectionFactor(const QHash<QString, QString> &parameters, const QString &what)
+{
+    const int year = whole(parameters, QStringLiteral("year")).value_or(2026);
+    double factor = (1 + 0.035 * (year - 2026)) *
+                    (0.9 + 0.2 * unit(filterSeed(parameters) + QStringLiteral("year/") + what));
+    for (const char *key :
+         {"property_id", "tower_id", "floor_id", "room_id", "building_part_id", "general_distribution_id"}) {
+        const QString value = parameters.value(QLatin1String(key));
+        if (!value.isEmpty() && value != QLatin1String("0"))
+            factor *= 0.2 + 0.5 * unit(filterSeed(parameters) + QLatin1String(key) + QLatin1Char('/') + what);
+    }
+    return factor;
+}
+
+// Monthly energy by building part: every value scaled for the selection.
+void fitAnnualEnergy(json::object &answer, const QHash<QString, QString> &parameters)
+{
+    json::array *rows = answer.contains("chart_data") ? answer["chart_data"].if_array() : nullptr;
+    if (!rows)
+        return;
+    int month = 0;
+    for (json::value &element : *rows) {
+        ++month;
+        json::object *row = element.if_object();
+        json::array *values = row && row->contains("val_i") ? (*row)["val_i"].if_array() : nullptr;
+        if (!values)
+            continue;
+        // A part keeps its share of the selection all year; each month varies a little.
+        for (size_t i = 0; i < values->size(); ++i)
+            (*values)[i] = round2(
+                number((*values)[i]) * selectionFactor(parameters, QString::number(i)) *
+                (0.95 + 0.1 * unit(filterSeed(parameters) + QStringLiteral("%1/%2").arg(month).arg(i))));
+    }
+}
+
+// Energy by building part or by general distribution: one value per label.
+void fitDistribution(json::object &answer, const QHash<QString, QString> &parameters)
+{
+    json::array *rows = answer.contains("chart_data") ? answer["chart_data"].if_array() : nullptr;
+    if (!rows)
+        return;
+    for (json::value &element : *rows)
+        if (json::object *row = element.if_object(); row && row->contains("value"))
+            (*row)["value"] =
+                round2(number(*row, "value") * selectionFactor(parameters, text(*row, "label")));
+}
+
+// The meter totals: texts such as "743,055.89", scaled and written back the same way.
+void fitMeterTotals(json::object &answer, const QHash<QString, QString> &parameters)
+{
+    for (const char *group : {"total_usage", "total_usage_by_area"}) {
+        json::object *totals = answer.contains(group) ? answer[group].if_object() : nullptr;
+        if (!totals)
+            continue;
+        for (auto &entry : *totals) {
+            json::object *meter = entry.value().if_object();
+            if (!meter || !meter->contains("total"))
+                continue;
+            bool ok = false;
+            const double total = text(*meter, "total").remove(QLatin1Char(',')).toDouble(&ok);
+            if (!ok)
+                continue;
+            const double fitted =
+                total * selectionFactor(parameters, QString::fromStdString(std::string(entry.key())));
+            (*meter)["total"] = jsonText(QLocale(QLocale::English).toString(fitted, 'f', 2));
+        }
+    }
+}
+
+// The meters of a complex or property: only those of the chosen building part.
+void fitDevicesOfPart(json::object &answer, const QHash<QString, QString> &parameters)
+{
+    const auto part = whole(parameters, QStringLiteral("building_part_id"));
+    json::array *devices = answer.contains("datapoints") ? answer["datapoints"].if_array() : nullptr;
+    if (!part || !devices)
+        return;
+    json::array chosen;
+    for (const json::value &device : *devices)
+        if (device.is_object() && text(device.get_object(), "purpose_id") == QString::number(*part))
+            chosen.push_back(device);
+    *devices = std::move(chosen);
+}
+
 } // namespace
 
 QByteArray fit(const QString &endpoint, const QHash<QString, QString> &parameters, const QByteArray &body)
@@ -258,7 +355,14 @@ QByteArray fit(const QString &endpoint, const QHash<QString, QString> &parameter
     const bool monthly = endpoint == QLatin1String("/monthly-power-usage");
     const bool threeYears = endpoint == QLatin1String("/three-year-report");
     const bool spaceDevices = endpoint == QLatin1String("/space-device-list");
-    if (!monthly && !threeYears && !spaceDevices)
+    const bool annualEnergy = endpoint == QLatin1String("/annual-energy-report");
+    const bool distribution = endpoint == QLatin1String("/distribution-energy-report") ||
+                              endpoint == QLatin1String("/distribution-general-report");
+    const bool meterTotals = endpoint == QLatin1String("/meters-period-report");
+    const bool partDevices = endpoint == QLatin1String("/complex-device-list") ||
+                             endpoint == QLatin1String("/property-device-list");
+    if (!monthly && !threeYears && !spaceDevices && !annualEnergy && !distribution && !meterTotals &&
+        !partDevices)
         return body;
     boost::system::error_code error;
     json::value parsed = json::parse(std::string_view(body.constData(), size_t(body.size())), error);
@@ -269,8 +373,16 @@ QByteArray fit(const QString &endpoint, const QHash<QString, QString> &parameter
         fitMonthlyUsage(answer, parameters);
     else if (threeYears)
         fitThreeYears(answer, parameters);
-    else
+    else if (spaceDevices)
         fitSpaceDevices(answer, parameters);
+    else if (annualEnergy)
+        fitAnnualEnergy(answer, parameters);
+    else if (distribution)
+        fitDistribution(answer, parameters);
+    else if (meterTotals)
+        fitMeterTotals(answer, parameters);
+    else
+        fitDevicesOfPart(answer, parameters);
     return QByteArray::fromStdString(json::serialize(parsed));
 }
 

@@ -17,7 +17,14 @@ namespace ops::report_variants {
 //     named after them;
 //   "/space-device-list": the devices of the space "space_id" with their
 //     shares of the space's usage ("percentage"); the total ("is_total" 1)
-//     holds more of them than the space's own list.
+//     holds more of them than the space's own list;
+//   "/annual-energy-report", "/distribution-energy-report",
+//     "/distribution-general-report", "/meters-period-report": the building's
+//     figures scaled for "year" and for each narrower filter given
+//     ("property_id", "tower_id", "floor_id", "room_id", "building_part_id",
+//     "general_distribution_id"), so each selection has figures of its own;
+//   "/complex-device-list", "/property-device-list" with "building_part_id":
+//     only the meters of that building part ("purpose_id").
 // Any other answer, or one that is no JSON object, comes back unchanged.
 QByteArray fit(const QString &endpoint, const QHash<QString, QString> &parameters, const QByteArray &body);
 

@@ -229,13 +229,14 @@ private slots:
     void groupWithoutAPageOpensThePlaceholderWithItsPath()
     {
         DrawerPageEnv env;
-        env.groups().putData(drawertest::group(553, 140, 12, QStringLiteral("Scheduled Reports")));
+        // (The report groups 552-557 open their module's reports, not this placeholder.)
+        env.groups().putData(drawertest::group(558, 140, 12, QStringLiteral("Archived Reports")));
         SideDrawer *drawer = env.open();
         DrawerPageEnv::openTree(drawer);
-        DrawerPageEnv::tap(drawer, QStringLiteral("group_553"));
+        DrawerPageEnv::tap(drawer, QStringLiteral("group_558"));
         auto *page = qobject_cast<UnderDevelopment *>(env.current());
         QVERIFY(page);
-        QCOMPARE(page->title(), QStringLiteral("Container 140 / Scheduled Reports"));
+        QCOMPARE(page->title(), QStringLiteral("Container 140 / Archived Reports"));
         // The placeholder carries the drawer too.
         drawer = env.open();
         QVERIFY(drawer);

@@ -9,6 +9,8 @@
 #include "charts/cartesian/column_series.h"
 #include "charts/cartesian/line_series.h"
 
+#include <algorithm>
+
 namespace charts {
 
 namespace {
@@ -61,18 +63,27 @@ CartesianChart *_buildDefaultBarChart(const TooltipBehavior *tooltip, const Demo
     d.primaryYAxis.numberStyle = NumberStyle::Compact;
 
     auto bars = seriesOver<BarSeries>(widget.barData, &ChartSampleData::y);
+    // One more interval past the longest bar, so its value label fits beside it; bars that
+    // are all positive still start at 0.
+    d.primaryYAxis.rangePadding = RangePadding::Additional;
+    if (std::none_of(bars->data.y.begin(), bars->data.y.end(), [](double v) { return v < 0; }))
+        d.primaryYAxis.minimum = 0;
     bars->color = kBlue;
     bars->columnWidth = 0.7;
     bars->spacing = 0;
     bars->borderRadius = 0;
     bars->dataLabelSettings.isVisible = true;
     bars->dataLabelSettings.textStyle = TextStyle(10);
+    // A label without room is left out: moved up or down it would sit beside another bar's
+    // label and read as one number ("2058.162790.45") in a card-sized chart.
+    bars->dataLabelSettings.labelIntersectAction = DataLabelIntersectAction::Hide;
     d.series = {bars};
     return chartOf(std::move(d), tooltip, context, chartKey);
 }
 
 CartesianChart *_buildDefaultLineChart(const TooltipBehavior *tooltip, const DemoUsageModel &widget,
-                                       const ChartContext &context, const QString &chartKey, bool isFullScreen)
+                                       const ChartContext &context, const QString &chartKey,
+                                       bool isFullScreen)
 {
     CartesianChartDescription d = baseDescription(widget);
     d.primaryYAxis.labelFormat = QStringLiteral("{value}");

@@ -3,6 +3,8 @@
 // the multi-series kinds, the capture by key, and the drill-down double taps
 // through replaceable targets.
 
+#include "support/screenshot.h"
+
 #include "app/constants/app_global.h"
 #include "app/core/registry.h"
 #include "app/navigation/navigator.h"
@@ -15,13 +17,15 @@
 #include <QDialog>
 #include <QFile>
 #include <QImage>
-#include <QLayout>
 #include <QLabel>
+#include <QLayout>
 #include <QSet>
 #include <QStackedWidget>
 #include <QTest>
 
 #include <boost/json/parse.hpp>
+
+#include <algorithm>
 
 using namespace charts;
 
@@ -54,9 +58,12 @@ Samples samples(int count)
     Samples points;
     for (int i = 0; i < count; ++i)
         points.push_back(std::make_shared<ChartSampleData>(
-            ChartSampleData{.x = boxstore::Value(QStringLiteral("D%1").arg(i + 1)), .y = boxstore::Value(10.0 * (i + 1)),
-                            .yValue = boxstore::Value(5.0), .secondSeriesYValue = boxstore::Value(7.0),
-                            .y1 = boxstore::Value(3.0), .y2 = boxstore::Value(2.0)}));
+            ChartSampleData{.x = boxstore::Value(QStringLiteral("D%1").arg(i + 1)),
+                            .y = boxstore::Value(10.0 * (i + 1)),
+                            .yValue = boxstore::Value(5.0),
+                            .secondSeriesYValue = boxstore::Value(7.0),
+                            .y1 = boxstore::Value(3.0),
+                            .y2 = boxstore::Value(2.0)}));
     return points;
 }
 
@@ -74,7 +81,8 @@ boxstore::Value entries(std::initializer_list<double> values)
 }
 
 std::unique_ptr<QWidget> build(const DemoUsageModel &w, const ChartPointList &points = {},
-                               const ChartOptions &options = {}, const QString &key = QStringLiteral("chart_t"))
+                               const ChartOptions &options = {},
+                               const QString &key = QStringLiteral("chart_t"))
 {
     std::unique_ptr<QWidget> element(buildChart(nullptr, w, points, nullptr, key, options));
     if (auto *view = qobject_cast<ChartView *>(element.get()))
@@ -132,11 +140,16 @@ private slots:
         QTest::addColumn<BasicWidgetId>("kind");
         QTest::addColumn<QString>("yLabel");
         QTest::addColumn<QString>("title");
-        QTest::newRow("days for chart1") << BasicWidgetId::chart1 << "Counts of In-Out" << "Days";
-        QTest::newRow("days for chart31") << BasicWidgetId::chart31 << "Counts of In-Out" << "Days";
-        QTest::newRow("hours for chart33") << BasicWidgetId::chart33 << "Counts of In-Out" << "Hours";
-        QTest::newRow("other label, none") << BasicWidgetId::chart1 << "kWh" << "";
-        QTest::newRow("near miss, none") << BasicWidgetId::chart33 << "counts of in-out" << "";
+        QTest::newRow("days for chart1") << BasicWidgetId::chart1 << "Counts of In-Out"
+                                         << "Days";
+        QTest::newRow("days for chart31") << BasicWidgetId::chart31 << "Counts of In-Out"
+                                          << "Days";
+        QTest::newRow("hours for chart33") << BasicWidgetId::chart33 << "Counts of In-Out"
+                                           << "Hours";
+        QTest::newRow("other label, none") << BasicWidgetId::chart1 << "kWh"
+                                           << "";
+        QTest::newRow("near miss, none") << BasicWidgetId::chart33 << "counts of in-out"
+                                         << "";
     }
 
     void horizontalAxisTitle()
@@ -225,8 +238,8 @@ private slots:
     {
         TooltipBehavior settings;
         settings.enable = false;
-        std::unique_ptr<QWidget> element(buildChart(&settings, widgetOf(BasicWidgetId::chart3), samples(2),
-                                                    nullptr, QStringLiteral("k")));
+        std::unique_ptr<QWidget> element(
+            buildChart(&settings, widgetOf(BasicWidgetId::chart3), samples(2), nullptr, QStringLiteral("k")));
         auto *chart = qobject_cast<CartesianChart *>(element.get());
         chart->setAnimationsEnabled(false);
         chart->resize(480, 320);
@@ -242,7 +255,8 @@ private slots:
         QTest::addColumn<bool>("stacked");
         QTest::newRow("chart3 one blue") << BasicWidgetId::chart3 << QStringList{""} << false;
         QTest::newRow("chart1 day night") << BasicWidgetId::chart1 << QStringList{"Day", "Night"} << true;
-        QTest::newRow("chart7 usage average") << BasicWidgetId::chart7 << QStringList{"Usage", "Average"} << false;
+        QTest::newRow("chart7 usage average")
+            << BasicWidgetId::chart7 << QStringList{"Usage", "Average"} << false;
     }
 
     void columnSeriesLooks()
@@ -263,7 +277,8 @@ private slots:
 
     void averageWithoutValuesIsAnEmptySeries()
     {
-        Samples points{std::make_shared<ChartSampleData>(ChartSampleData{.x = boxstore::Value("F1"), .y = boxstore::Value(4)})};
+        Samples points{std::make_shared<ChartSampleData>(
+            ChartSampleData{.x = boxstore::Value("F1"), .y = boxstore::Value(4)})};
         auto element = build(widgetOf(BasicWidgetId::chart7), points);
         const SeriesList &series = cartesian(element)->description().series;
         QCOMPARE(series.size(), size_t(2));
@@ -331,15 +346,14 @@ private slots:
         QTest::addColumn<int>("inEntries");
         QTest::addColumn<QStringList>("names");
         QTest::addColumn<QStringList>("groups");
-        QTest::newRow("three in, three out") << 3 << QStringList{"In 1", "In 2", "In 3", "Out 1", "Out 2", "Out 3"}
-                                             << QStringList{"Group A", "Group A", "Group A",
-                                                            "Group B", "Group B", "Group B"};
+        QTest::newRow("three in, three out")
+            << 3 << QStringList{"In 1", "In 2", "In 3", "Out 1", "Out 2", "Out 3"}
+            << QStringList{"Group A", "Group A", "Group A", "Group B", "Group B", "Group B"};
         QTest::newRow("no in") << 0 << QStringList{"In 1", "In 2", "In 3"}
                                << QStringList{"Group B", "Group B", "Group B"};
-        QTest::newRow("one descriptor set for both") << -3
-                                                     << QStringList{"In 1", "In 2", "In 3", "In 1", "In 2", "In 3"}
-                                                     << QStringList{"Group A", "Group A", "Group A",
-                                                                    "Group B", "Group B", "Group B"};
+        QTest::newRow("one descriptor set for both")
+            << -3 << QStringList{"In 1", "In 2", "In 3", "In 1", "In 2", "In 3"}
+            << QStringList{"Group A", "Group A", "Group A", "Group B", "Group B", "Group B"};
     }
 
     void groupedStackedColumnsInTwoStacks()
@@ -383,9 +397,57 @@ private slots:
         QCOMPARE(list[1]->data.y[0], 7.0); // secondSeriesYValue
     }
 
+    // Horizontal bars with their values: at the size of a dashboard card as in full screen,
+    // every label shown sits on its own bar and none touches another ("2058.162790.45");
+    // a label without room is left out rather than moved next to another bar.
+    void barLabelsStayOnTheirBars_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<bool>("all");
+        QTest::newRow("card") << QSize(430, 205) << false;
+        QTest::newRow("full screen") << QSize(1280, 760) << true;
+    }
+    void barLabelsStayOnTheirBars()
+    {
+        QFETCH(QSize, size);
+        QFETCH(bool, all);
+        const DemoUsageModel w = fixture(QStringLiteral("chart25"));
+        auto element = build(w, {}, {}, QStringLiteral("chart_bars"));
+        element->resize(size);
+        element->show();
+        const QImage drawn = element->grab().toImage();
+        CartesianChart *chart = cartesian(element);
+        QVERIFY(chart);
+        QVERIFY(!chart->chartGeometry().series.empty());
+        const SeriesGeometry &g = chart->chartGeometry().series[0];
+        QList<QRectF> shown;
+        for (const auto &label : g.dataLabels) {
+            if (!label.visible)
+                continue;
+            const auto bar = std::find_if(g.segments.begin(), g.segments.end(), [&](const auto &segment) {
+                return segment.pointIndex == label.pointIndex;
+            });
+            QVERIFY(bar != g.segments.end());
+            const double middle = label.rect.center().y();
+            QVERIFY2(middle >= bar->rect.top() - 1 && middle <= bar->rect.bottom() + 1,
+                     qPrintable(QStringLiteral("label %1 is off its bar").arg(label.text)));
+            QVERIFY2(QRectF(QPointF(0, 0), QSizeF(size)).contains(label.rect),
+                     qPrintable(QStringLiteral("label %1 is cut").arg(label.text)));
+            shown << label.rect;
+        }
+        QVERIFY(!shown.isEmpty());
+        QCOMPARE(shown.size() == qsizetype(g.dataLabels.size()), all);
+        for (int i = 0; i < shown.size(); ++i)
+            for (int j = i + 1; j < shown.size(); ++j)
+                QVERIFY2(!shown[i].adjusted(-2, 0, 2, 0).intersects(shown[j]),
+                         qPrintable(QStringLiteral("labels %1 and %2 touch").arg(i).arg(j)));
+        QVERIFY(testsupport::shootImage(drawn, QStringLiteral("bar_labels_%1").arg(size.width())));
+    }
+
     void captureByKeyGivesAPngOfThreeTimesTheSize()
     {
-        auto element = build(widgetOf(BasicWidgetId::chart3), samples(5), {}, QStringLiteral("chart_capture"));
+        auto element =
+            build(widgetOf(BasicWidgetId::chart3), samples(5), {}, QStringLiteral("chart_capture"));
         element->resize(400, 250);
         element->show();
         const auto png = renderChartAsPng(QStringLiteral("chart_capture"));
@@ -500,7 +562,8 @@ class ChartDrillDownTest : public QObject {
         QTest::mouseDClick(chart, Qt::LeftButton, {}, pointPosition(chart, series, point));
     }
 
-    std::unique_ptr<QWidget> shown(const DemoUsageModel &w, const ChartPointList &points, const ChartOptions &options)
+    std::unique_ptr<QWidget> shown(const DemoUsageModel &w, const ChartPointList &points,
+                                   const ChartOptions &options)
     {
         auto element = build(w, points, options);
         element->show();
@@ -550,8 +613,10 @@ private slots:
         QTest::addColumn<int>("series");
         QTest::addColumn<QString>("name");
         QTest::addColumn<qint64>("openedDay");
-        QTest::newRow("month comparison, first month") << true << qint64(0) << 0 << "2024-04-12" << qint64(12);
-        QTest::newRow("month comparison, second month") << true << qint64(0) << 1 << "2024-05-03" << qint64(3);
+        QTest::newRow("month comparison, first month")
+            << true << qint64(0) << 0 << "2024-04-12" << qint64(12);
+        QTest::newRow("month comparison, second month")
+            << true << qint64(0) << 1 << "2024-05-03" << qint64(3);
         QTest::newRow("day page") << true << qint64(5) << 0 << "2024-04-12" << qint64(-1);
         QTest::newRow("alert card, no map") << false << qint64(0) << 0 << "2024-04-12" << qint64(-1);
         QTest::newRow("empty name") << true << qint64(0) << 0 << "" << qint64(-1);
@@ -571,8 +636,8 @@ private slots:
         ChartOptions options;
         options.notificationAlertId = 77;
         if (withMap)
-            options.mapData = QMap<QString, qint64>{{"building", 4}, {"month1", 4}, {"year1", 2024},
-                                                    {"month2", 5}, {"year2", 2024}, {"day", mapDay}};
+            options.mapData = QMap<QString, qint64>{{"building", 4}, {"month1", 4},   {"year1", 2024},
+                                                    {"month2", 5},   {"year2", 2024}, {"day", mapDay}};
         auto element = shown(w, samples(1), options);
         const int depth = _navigator->depth();
         doubleTap(cartesian(element), series, 0);
@@ -634,11 +699,14 @@ private slots:
         QTest::addColumn<QString>("date");
         QTest::addColumn<QStringList>("months");
         QTest::addColumn<QStringList>("dates");
-        QTest::newRow("month and date: month") << true << "2024-03" << "2024-03-04" << QStringList{"2024-03"}
-                                               << QStringList{};
-        QTest::newRow("date only") << true << "" << "2024-03-04" << QStringList{} << QStringList{"2024-03-04"};
-        QTest::newRow("neither") << true << "" << "" << QStringList{} << QStringList{};
-        QTest::newRow("without drill-down") << false << "2024-03" << "" << QStringList{} << QStringList{};
+        QTest::newRow("month and date: month") << true << "2024-03"
+                                               << "2024-03-04" << QStringList{"2024-03"} << QStringList{};
+        QTest::newRow("date only") << true << ""
+                                   << "2024-03-04" << QStringList{} << QStringList{"2024-03-04"};
+        QTest::newRow("neither") << true << ""
+                                 << "" << QStringList{} << QStringList{};
+        QTest::newRow("without drill-down") << false << "2024-03"
+                                            << "" << QStringList{} << QStringList{};
     }
 
     void operatorDrillDown()
