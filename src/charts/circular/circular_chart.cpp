@@ -110,7 +110,6 @@ CircularFrame CircularChart::frameFor(const QSizeF &size) const
         }
     }
     return best;
-    return f;
 }
 
 int CircularChart::pointAt(QPointF position) const
