@@ -72,7 +72,9 @@ public:
     // header the refused request carried, it signs out only when that is
     // still the session's token: a late refusal of a request the previous
     // user sent must not sign out the user who has signed in since.
+    // The sign-in page then shows, for kSessionEndedMs, that the session ended.
     static void signOutRefused(const QByteArray &authorization = {});
+    static constexpr int kSessionEndedMs = 8000;
     // Registers signOutRefused as the callback the repositories start on 401.
     static void registerSignOutCallback();
 
