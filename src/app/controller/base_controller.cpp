@@ -7,7 +7,9 @@
 #include "app/data/shared/my_secure_storage.h"
 #include "app/data/shared/my_shared_preferences.h"
 #include "app/helpers/static_storage_functions.h"
+#include "app/l10n/app_localizations.h"
 #include "app/navigation/navigator.h"
+#include "app/navigation/snackbar.h"
 #include "platform/share_service.h"
 
 #include <QLoggingCategory>
@@ -193,6 +195,16 @@ QCoro::Task<> BaseController::signOut(QPointer<BaseController> owner, bool isAut
         qCWarning(lcSession) << "Signed out, but no sign-in page is set up to show";
     if (serverFailure && core::Registry::isRegistered<navigation::Navigator>())
         core::Registry::find<navigation::Navigator>().showSnackbar(QStringLiteral("Failed!"), *serverFailure);
+    // The server ended the session: the sign-in page alone would not say why
+    // the user is back on it. Shown after the page change, so it is not hidden.
+    if (!isAuthorized && core::Registry::isRegistered<navigation::Navigator>()) {
+        auto &navigator = core::Registry::find<navigation::Navigator>();
+        const AppLocalizations *texts = AppLocalizations::of(navigator.stack());
+        navigator.showSnackbar(QString(),
+                               texts ? texts->sessionEnded()
+                                     : QStringLiteral("Your session has ended. Please sign in again."),
+                               navigation::SnackbarKind::plain, kSessionEndedMs);
+    }
 }
 
 void BaseController::signOutLocally()

@@ -74,7 +74,9 @@ public:
     // user sent must not sign out the user who has signed in since. A
     // request that carried no header (an empty one) refused no session's
     // token and signs nobody out. Without an argument: the current session.
+    // The sign-in page then shows, for kSessionEndedMs, that the session ended.
     static void signOutRefused(std::optional<QByteArray> authorization = std::nullopt);
+    static constexpr int kSessionEndedMs = 8000;
     // Registers signOutRefused as the callback the repositories start on 401.
     static void registerSignOutCallback();
 

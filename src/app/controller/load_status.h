@@ -37,8 +37,9 @@ private:
     const Self &self() const { return static_cast<const Self &>(*this); }
 };
 
-// The text an error status shows for a failure: an ApiExceptions' message,
-// any other exception's own text.
+// The text an error status shows for a failure: an ApiExceptions' message;
+// for any other exception (an answer of the wrong shape) the plain sentence
+// of BaseRepository::kUnreadableAnswer, its own text going to the log.
 QString messageOf(const std::exception &error);
 
 } // namespace load_status

@@ -145,7 +145,13 @@ private slots:
         QCOMPARE(model.list(Level::building)[1]->id, QString());
         QCOMPARE(model.list(Level::building)[1]->name, QStringLiteral("unknown"));
         QVERIFY(model.list(Level::device).empty());
-        QVERIFY(!WaterLeakageOptionsModel::fromJson(boost::json::parse("{}").as_object()).companyDropdown);
+        // An answer without any list says nothing: it cannot be read.
+        QVERIFY_THROWS_EXCEPTION(record::JsonError,
+                                 WaterLeakageOptionsModel::fromJson(boost::json::parse("{}").as_object()));
+        QVERIFY_THROWS_EXCEPTION(record::JsonError, WaterLeakageOptionsModel::fromJson(
+                                                        boost::json::parse(R"({"company_dropdown":true,
+                                                            "building_list":null})")
+                                                            .as_object()));
         QVERIFY_THROWS_EXCEPTION(record::JsonError,
                                  WaterLeakageOptionsModel::fromJson(
                                      boost::json::parse(R"({"building_list":[{"id":101}]})").as_object()));
@@ -307,25 +313,49 @@ private slots:
         QTest::addColumn<QByteArray>("answer");
         QTest::addColumn<int>("status");
         QTest::addColumn<int>("kind");
-        QTest::newRow("no chart data") << QByteArray(R"({"status":true})") << 200 << int(Kind::empty);
+        QTest::addColumn<QString>("message");
+        const QString unreadable = BaseRepository::kUnreadableAnswer;
+        QTest::newRow("no chart data")
+            << QByteArray(R"({"status":true,"chart_data":""})") << 200 << int(Kind::empty) << QString();
         QTest::newRow("rows empty") << QByteArray(R"({"y_label":"n","basic_widget_id":-4,"chart_data":[]})")
-                                    << 200 << int(Kind::success);
-        QTest::newRow("failed") << QByteArray("{}") << 404 << int(Kind::error);
+                                    << 200 << int(Kind::success) << QString();
+        QTest::newRow("failed") << QByteArray("{}") << 404 << int(Kind::error) << QStringLiteral("Not found");
+        // An answer that says nothing is no answer: an error, not "No Records".
+        QTest::newRow("{}") << QByteArray("{}") << 200 << int(Kind::error) << unreadable;
+        QTest::newRow("null chart data")
+            << QByteArray(R"({"status":null,"chart_data":null})") << 200 << int(Kind::error) << unreadable;
     }
     void emptyReportAndError()
     {
         QFETCH(QByteArray, answer);
         QFETCH(int, status);
         QFETCH(int, kind);
+        QFETCH(QString, message);
         server().setReply("POST", QStringLiteral("/water-leakage-average-comparision-report"),
                           ops::Reply::json(answer, status));
         make();
         QTRY_COMPARE(reports().size(), 1);
         QTRY_COMPARE(int(c().status().kind), kind);
-        if (kind == int(Kind::error))
-            QCOMPARE(c().status().message, QStringLiteral("Not found"));
+        QCOMPARE(c().status().message, message);
     }
 
+    void optionsThatSayNothing_data()
+    {
+        QTest::addColumn<QByteArray>("answer");
+        QTest::newRow("{}") << QByteArray("{}");
+        QTest::newRow("nulls") << QByteArray(R"({"company_dropdown":null,"bvo_value_type_list":null})");
+    }
+
+    // The first options answer without any list: an error, not "No Records".
+    void optionsThatSayNothing()
+    {
+        QFETCH(QByteArray, answer);
+        answerOptions(QStringLiteral("init"), answer);
+        make();
+        QTRY_COMPARE(int(c().status().kind), int(Kind::error));
+        QCOMPARE(c().status().message, BaseRepository::kUnreadableAnswer);
+        QVERIFY(reports().isEmpty());
+    }
 };
 
 QTEST_MAIN(TestWaterLeakageReport)

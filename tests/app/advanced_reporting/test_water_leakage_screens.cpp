@@ -130,7 +130,10 @@ private slots:
         QTest::addColumn<int>("status");
         QTest::addColumn<QByteArray>("answer");
         QTest::addColumn<QString>("message");
-        QTest::newRow("no chart data") << 200 << QByteArray(R"({"status":true})") << "No Records";
+        QTest::newRow("no chart data")
+            << 200 << QByteArray(R"({"status":true,"chart_data":""})") << "No Records";
+        QTest::newRow("an answer that says nothing")
+            << 200 << QByteArray("{}") << "The server's answer could not be read.";
         QTest::newRow("failed") << 500 << QByteArray("{}") << "Internal server error";
     }
     void errorAndEmpty()

@@ -260,7 +260,9 @@ private slots:
         QCOMPARE(busy.size(), 2);
         QVERIFY(!owner.isBusy());
         QVERIFY(!BaseController::isSigningOut());
-        QVERIFY(_navigator->snackbars().isEmpty());
+        // The server ended the session: the sign-in page says so, nothing else.
+        QCOMPARE(_navigator->snackbars().size(), 1);
+        QCOMPARE(_navigator->lastSnackbarMessage(), QStringLiteral("Your session has ended. Please sign in again."));
     }
 
     // A refused request after the session is gone has nothing to sign out.

@@ -13,7 +13,9 @@
 #include "app/controller/drawer/drawer_page_table.h"
 #include "app/controller/home_modules/modules_page_table.h"
 #include "app/navigation/menu_page.h"
+#include "app/navigation/snackbar.h"
 #include "app/ui/pages/dashboard/dashboard_page.h"
+#include "app/ui/pages/userauth/login_page.h"
 #include "app/ui/theme/my_locale.h"
 #include "app/ui/theme/my_theme.h"
 #include "app/ui/view/dashboard/dashboard_custom/dashboard_view.h"
@@ -313,6 +315,24 @@ private slots:
         QTRY_COMPARE(filters->levelBox(0)->count(), 5);
         QVERIFY(!filters->startError()->isVisibleTo(filters));
         QTRY_COMPARE(page->yearMenu()->count(), 3);
+    }
+
+    // The server refuses the session in the middle of it: the sign-in page
+    // follows, and a message on it, shown after the page change, says why.
+    void aRefusedSessionSaysSoOnTheSignInPage()
+    {
+        ScreenEnv env;
+        env.ops.server.setReply("GET", "/list-buildings-map",
+                                ops::Reply::json(R"({"message":"Unauthenticated."})", 401));
+        env.open(false);
+        QTRY_VERIFY(qobject_cast<LoginPage *>(env.current()));
+        navigation::Navigator &navigator = env.navigator();
+        QTRY_VERIFY(navigator.visibleSnackbar());
+        QVERIFY(navigator.visibleSnackbar()->isVisible());
+        QCOMPARE(navigator.lastSnackbarMessage(),
+                 QStringLiteral("Your session has ended. Please sign in again."));
+        QCOMPARE(navigator.snackbars().last().durationMs, BaseController::kSessionEndedMs);
+        testsupport::shoot(env.app->window(), QStringLiteral("session_ended"));
     }
 
     void anUnreachableLogoShowsTheErrorIcon()

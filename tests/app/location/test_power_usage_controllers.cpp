@@ -74,18 +74,38 @@ private slots:
         QTest::addColumn<QByteArray>("filter");
         QTest::addColumn<int>("status");
         QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("message"); // empty: any message
+        const QString unreadable = BaseRepository::kUnreadableAnswer;
         QTest::newRow("no years yet: loading") << QByteArray(R"({"user_buildings_list":[],
-            "value_types_list":[],"year_list":[]})") << 200 << int(Kind::loading);
-        QTest::newRow("a list missing") << QByteArray(R"({"user_buildings_list":[{"building_id":"1"}]})") << 200
-                                        << int(Kind::error);
-        QTest::newRow("server failure") << QByteArray(R"({"message":"down"})") << 500 << int(Kind::error);
-        QTest::newRow("unreadable") << QByteArray(R"({"year_list":[{"id":2024}]})") << 200 << int(Kind::error);
+            "value_types_list":[],"year_list":[]})")
+                                               << 200 << int(Kind::loading) << QString();
+        QTest::newRow("a list missing") << QByteArray(R"({"user_buildings_list":[{"building_id":"1"}]})")
+                                        << 200 << int(Kind::error) << unreadable;
+        QTest::newRow("null lists") << QByteArray(R"({"user_buildings_list":null,"value_types_list":null,
+            "year_list":null})") << 200
+                                    << int(Kind::error) << unreadable;
+        QTest::newRow("null ids")
+            << QByteArray(R"({"user_buildings_list":[{"building_id":null,"building_name":null}],
+            "value_types_list":[{"id":null,"bvo_title":null}],"year_list":[{"id":null}]})")
+            << 200 << int(Kind::error) << unreadable;
+        QTest::newRow("server failure")
+            << QByteArray(R"({"message":"down"})") << 500 << int(Kind::error) << QString();
+        QTest::newRow("unreadable") << QByteArray(R"({"year_list":[{"id":2024}]})") << 200 << int(Kind::error)
+                                    << unreadable;
+        // Once shown to the user as `AnnualPowerUsageFilterModel: "company_list" holds CompanyList: ...`.
+        QTest::newRow("a company id that is not a text")
+            << QByteArray(
+                   R"({"company_list":[{"company_id":5}],"user_buildings_list":[],"value_types_list":[],
+                "year_list":[]})")
+            << 200 << int(Kind::error) << unreadable;
     }
+
     void annualFilterOutcomes()
     {
         QFETCH(QByteArray, filter);
         QFETCH(int, status);
         QFETCH(int, kind);
+        QFETCH(QString, message);
         LocationEnv env(_ops);
         _ops.server.setReply("GET", "/annual-power-usage-filter", ops::Reply::json(filter, status));
         auto &annual = env.annual();
@@ -96,6 +116,11 @@ private slots:
         QVERIFY(env.bodies(QStringLiteral("/annual-power-usage")).isEmpty());
         if (kind == int(Kind::error))
             QVERIFY(!annual.status().message.isEmpty());
+        if (!message.isEmpty())
+            QCOMPARE(annual.status().message, message);
+        // Record and key names go to the log, never on screen.
+        QVERIFY2(!annual.status().message.contains(QLatin1String("Model")),
+                 qPrintable(annual.status().message));
     }
 
     void syncRetriesFailedFilters()
@@ -147,10 +172,22 @@ private slots:
         QTest::addColumn<QString>("year1");
         QTest::addColumn<QString>("month2");
         QTest::addColumn<QString>("year2");
-        QTest::newRow("15 Jan") << QDate(2025, 1, 15) << "December" << "2024" << "November" << "2024";
-        QTest::newRow("10 Feb") << QDate(2025, 2, 10) << "January" << "2025" << "December" << "2024";
-        QTest::newRow("31 Mar") << QDate(2025, 3, 31) << "February" << "2025" << "January" << "2025";
-        QTest::newRow("20 May") << QDate(2025, 5, 20) << "April" << "2025" << "March" << "2025";
+        QTest::newRow("15 Jan") << QDate(2025, 1, 15) << "December"
+                                << "2024"
+                                << "November"
+                                << "2024";
+        QTest::newRow("10 Feb") << QDate(2025, 2, 10) << "January"
+                                << "2025"
+                                << "December"
+                                << "2024";
+        QTest::newRow("31 Mar") << QDate(2025, 3, 31) << "February"
+                                << "2025"
+                                << "January"
+                                << "2025";
+        QTest::newRow("20 May") << QDate(2025, 5, 20) << "April"
+                                << "2025"
+                                << "March"
+                                << "2025";
     }
     void monthlyDefaultsFollowTheClock()
     {
@@ -228,12 +265,12 @@ private slots:
         QTest::addColumn<QByteArray>("answer");
         QTest::addColumn<bool>("stored");
         const QByteArray widget = R"({"basic_widget_id":21,"y_label":"","chart_data":[]})";
-        QTest::newRow("another kind") << R"({"status":true,"is_chart_data":true,"chart_data":[)" + widget + "]}"
-                                      << true;
-        QTest::newRow("no chart data") << R"({"status":true,"is_chart_data":false,"chart_data":[)" + widget + "]}"
-                                       << false;
-        QTest::newRow("status false") << R"({"status":false,"is_chart_data":true,"chart_data":[)" + widget + "]}"
-                                      << false;
+        QTest::newRow("another kind")
+            << R"({"status":true,"is_chart_data":true,"chart_data":[)" + widget + "]}" << true;
+        QTest::newRow("no chart data")
+            << R"({"status":true,"is_chart_data":false,"chart_data":[)" + widget + "]}" << false;
+        QTest::newRow("status false")
+            << R"({"status":false,"is_chart_data":true,"chart_data":[)" + widget + "]}" << false;
     }
     void dailyChartKeepsOnlyAnswersWithChartData()
     {

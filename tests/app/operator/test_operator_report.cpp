@@ -135,8 +135,8 @@ private slots:
         QFETCH(QByteArray, answer);
         QFETCH(QString, yearMonth);
         QFETCH(QStringList, categories);
-        const auto model =
-            OperatorReportModel::fromJson(boost::json::parse(answer.toStdString()).as_object(), 12, 3, yearMonth);
+        const auto model = OperatorReportModel::fromJson(boost::json::parse(answer.toStdString()).as_object(),
+                                                         12, 3, yearMonth);
         QCOMPARE(model.contractsId, 12);
         QCOMPARE(model.yearMonth, yearMonth);
         QStringList xs;
@@ -229,7 +229,8 @@ private slots:
 
     void emptyAnswerStoredUnderZeroKey()
     {
-        server().setReply("GET", QStringLiteral("/operator-report"), ops::Reply::json(R"({"status":true})"));
+        server().setReply("GET", QStringLiteral("/operator-report"),
+                          ops::Reply::json(R"({"status":true,"chart_data":""})"));
         QCoro::waitFor(_repository->getOperatorReport(12, 3, true));
         QVERIFY(_reports->isExist(0, 0, QString()));
         QCoro::waitFor(_repository->getOperatorReport(12, 3, true));
@@ -277,14 +278,31 @@ private slots:
         QTest::addColumn<int>("status");
         QTest::addColumn<QString>("message");
         using Kind = OperatorReportController::Status::Kind;
-        QTest::newRow("no contracts") << QByteArray("/operator-contract-list")
-                                      << QByteArray(R"({"status":true})") << int(Kind::empty) << QString();
+        const QString unreadable = BaseRepository::kUnreadableAnswer;
+        QTest::newRow("no contracts")
+            << QByteArray("/operator-contract-list") << QByteArray(R"({"status":true,"contract_list":[]})")
+            << int(Kind::empty) << QString();
         QTest::newRow("no reports") << QByteArray("/operator-report-list")
                                     << QByteArray(R"({"status":true,"report_list":[]})") << int(Kind::empty)
                                     << QString();
-        QTest::newRow("no chart data")
-            << QByteArray("/operator-report") << QByteArray(R"({"chart_data":null})") << int(Kind::empty)
-            << QString();
+        QTest::newRow("no chart data") << QByteArray("/operator-report") << QByteArray(R"({"chart_data":""})")
+                                       << int(Kind::empty) << QString();
+        // An answer that says nothing is no answer: an error, not "No Records".
+        QTest::newRow("contracts {}")
+            << QByteArray("/operator-contract-list") << QByteArray("{}") << int(Kind::error) << unreadable;
+        QTest::newRow("contracts null")
+            << QByteArray("/operator-contract-list") << QByteArray(R"({"status":null,"contract_list":null})")
+            << int(Kind::error) << unreadable;
+        QTest::newRow("reports {}") << QByteArray("/operator-report-list") << QByteArray("{}")
+                                    << int(Kind::error) << unreadable;
+        QTest::newRow("reports null")
+            << QByteArray("/operator-report-list") << QByteArray(R"({"report_list":null})")
+            << int(Kind::error) << unreadable;
+        QTest::newRow("report {}") << QByteArray("/operator-report") << QByteArray("{}") << int(Kind::error)
+                                   << unreadable;
+        QTest::newRow("report null chart data")
+            << QByteArray("/operator-report") << QByteArray(R"({"chart_data":null})") << int(Kind::error)
+            << unreadable;
         QTest::newRow("contracts failed") << QByteArray("/operator-contract-list") << QByteArray()
                                           << int(Kind::error) << QStringLiteral("Internal server error");
         QTest::newRow("reports failed") << QByteArray("/operator-report-list") << QByteArray()

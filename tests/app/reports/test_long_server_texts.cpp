@@ -8,15 +8,19 @@
 #include "app/controller/access_reporting/access_reporting_controller.h"
 #include "app/controller/advanced_reporting/advanced_reporting_controller.h"
 #include "app/controller/operator/operator_report_controller.h"
+#include "app/navigation/menu_page.h"
 #include "app/ui/pages/access_reporting/access_reporting_page.h"
 #include "app/ui/pages/advanced_reporting/advanced_report_page.h"
+#include "app/ui/pages/dashboard/on_demand_user_notification_list_page.h"
 #include "app/ui/pages/location/annual_power_usage_page.h"
 #include "app/ui/pages/location/monthly_power_usage_page.h"
 #include "app/ui/pages/operator/operator_report_page.h"
 #include "app/ui/view/access_reporting/month_chart/access_reporting_month_view.h"
 #include "app/ui/view/advanced_reporting/advanced_reporting_view.h"
+#include "app/ui/view/dashboard/on_demand_user_notification_list_view.h"
 #include "app/ui/view/operator/operator_report_view.h"
 
+#include <QLabel>
 #include <QMainWindow>
 #include <QToolButton>
 
@@ -109,6 +113,35 @@ private slots:
         // The rest of the session keeps the width too.
         env.open<OperatorReportPage>(MenuPage::Kind::operatorReport);
         checkWidth(env, "after the card-reader page");
+    }
+
+    // Slide cards: a 2,000-character name is cut at the card's edge; no card
+    // reaches past the page.
+    void slides()
+    {
+        ReportScreenEnv env(kWindow);
+        lengthenEveryName(env);
+        openMenuPage(MenuPage::list(QStringLiteral("Slides"), 3));
+        auto *page = qobject_cast<OnDemandUserNotificationListPage *>(env.current());
+        QVERIFY(page);
+        QTRY_VERIFY(page->controller().status().is(LoadState::success));
+        const auto cards = page->view()->cards();
+        QVERIFY(!cards.isEmpty());
+        QVERIFY(cards.front()->record()->notificationName.size() >= 2000);
+        QCoreApplication::processEvents();
+        checkWidth(env, "slides");
+        for (DefinitionCard *card : cards) {
+            const QRect onPage(card->mapTo(page, QPoint(0, 0)), card->size());
+            QVERIFY2(onPage.left() >= 0 && onPage.right() < page->width(),
+                     qPrintable(QStringLiteral("a card spans %1 to %2 of %3 px")
+                                    .arg(onPage.left())
+                                    .arg(onPage.right())
+                                    .arg(page->width())));
+        }
+        auto *name = cards.front()->findChild<QLabel *>(QStringLiteral("definitionName"));
+        QVERIFY(name);
+        QCOMPARE(name->toolTip(), cards.front()->record()->notificationName);
+        env.shoot(QStringLiteral("long_names_slides"));
     }
 
     void operatorReport()

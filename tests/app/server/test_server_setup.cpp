@@ -83,7 +83,9 @@ private slots:
         QTest::newRow("status 404") << 404 << QByteArray(R"({"status":false})")
                                     << QStringLiteral("Invalid host");
         QTest::newRow("not JSON") << 200 << QByteArray("<html>gateway</html>")
-                                  << QStringLiteral("Internal error!");
+                                  << ServerRepository::kNotAServer;
+        QTest::newRow("a web page with a failed status")
+            << 502 << QByteArray("<html>Bad gateway</html>") << QStringLiteral("Invalid host");
         QTest::newRow("accepted without logo")
             << 200
             << QByteArray(R"({"status":true,"message":"ok","client_name":"C","logo_url":"u","auth":true})")

@@ -147,6 +147,43 @@ private slots:
 
     // A failed user list skips the menu, runs the rest, and ends on the
     // failure page rather than on the welcome page.
+    // A long explanation is shown whole, top to bottom, scrolling when the
+    // window is too small for it; the buttons stay below it.
+    void aLongExplanationIsNotCut_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<int>("sentences");
+        QTest::newRow("short, small window") << QSize(420, 500) << 1;
+        QTest::newRow("long, large window") << QSize(1024, 720) << 12;
+        QTest::newRow("long, small window") << QSize(420, 500) << 40;
+    }
+    void aLongExplanationIsNotCut()
+    {
+        QFETCH(QSize, size);
+        QFETCH(int, sentences);
+        QStringList parts;
+        for (int i = 0; i < sentences; ++i)
+            parts << QStringLiteral("Sentence %1 of the explanation that the server sent back.").arg(i + 1);
+        SyncFailurePage page(parts.join(QLatin1Char(' ')));
+        page.resize(size);
+        page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
+        auto *message = page.findChild<QLabel *>(QStringLiteral("syncFailureMessage"));
+        QVERIFY(message);
+        QCoreApplication::processEvents();
+        // The label has the height its text needs at its width: nothing is cut.
+        QVERIFY2(message->height() >= message->heightForWidth(message->width()),
+                 qPrintable(QStringLiteral("%1 px of %2")
+                                .arg(message->height())
+                                .arg(message->heightForWidth(message->width()))));
+        const QWidget *content = page.findChild<QWidget *>(QStringLiteral("syncFailureContent"));
+        QVERIFY(content);
+        QVERIFY(message->mapTo(content, QPoint(0, 0)).y() >= 0);
+        QVERIFY(page.retryButton()->mapTo(content, QPoint(0, 0)).y() >
+                message->mapTo(content, QPoint(0, message->height())).y() - 1);
+        testsupport::shoot(&page, QStringLiteral("sync_failure_long_%1").arg(sentences));
+    }
+
     void aFailedUserListSkipsTheMenuOnly()
     {
         SyncEnv env;

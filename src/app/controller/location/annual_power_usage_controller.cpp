@@ -33,7 +33,7 @@ QCoro::Task<> AnnualPowerUsageController::getFilter()
         co_return;
     const AnnualPowerUsageFilterModel &filter = *fetched;
     const auto missing = [this](const char *key) {
-        power_usage::reportMissing(status, _filtersFailed, "AnnualPowerUsageFilterModel", key);
+        power_usage::reportMissing(status, _filtersFailed, "AnnualPowerUsageFilterModel", key, lcAnnual);
     };
     if (!filter.userBuildingsList)
         co_return missing("user_buildings_list");
@@ -67,8 +67,16 @@ QCoro::Task<> AnnualPowerUsageController::loadData()
         status.set(Status::error(load_status::messageOf(error)));
         co_return;
     }
-    if (building == 0 || valueType == 0 || year == 0)
+    if (building == 0 || valueType == 0 || year == 0) {
+        // Chosen items without ids (nulls in the answer) would leave the
+        // spinner running for ever: the filters cannot be used.
+        if (selectedUserBuilding() && selectedValueType() && selectedYear()) {
+            _loads.invalidate();
+            qCWarning(lcAnnual) << "A chosen filter item has no id:" << building << valueType << year;
+            status.set(Status::error(BaseRepository::kUnreadableAnswer));
+        }
         co_return;
+    }
     auto repository = _repository;
     // Started in a statement of its own: see fetchOne (step_runner.h).
     auto loading = power_usage::loadReport<AnnualPowerUsageModel>(

@@ -92,7 +92,7 @@ QCoro::Task<> MonthlyPowerUsageController::getFilter()
         co_return;
     const MonthlyPowerUsageFilterModel &filter = *fetched;
     const auto missing = [this](const char *key) {
-        power_usage::reportMissing(status, _filtersFailed, "MonthlyPowerUsageFilterModel", key);
+        power_usage::reportMissing(status, _filtersFailed, "MonthlyPowerUsageFilterModel", key, lcMonthly);
     };
     if (!filter.userBuildingsList)
         co_return missing("user_buildings_list");

@@ -17,6 +17,7 @@
 #include "app/controller/load_status.h"
 #include "app/controller/location/power_usage_selection.h"
 #include "app/core/observable.h"
+#include "app/data/repository/base_repository.h"
 
 #include <QCoroTask>
 #include <QLoggingCategory>
@@ -61,13 +62,15 @@ fetchFilter(QObject *owner, core::GenerationGuard &loads, bool &filtersFailed, R
 }
 
 // A filter list the server did not send: the choices stop there, as a
-// failure ("<filterModel>: "<key>" is missing").
+// failure that says the answer could not be read; the log names the list
+// ("<filterModel>: "<key>" is missing").
 template <class Model>
-void reportMissing(ReportStatus<Model> &status, bool &filtersFailed, const char *filterModel, const char *key)
+void reportMissing(ReportStatus<Model> &status, bool &filtersFailed, const char *filterModel, const char *key,
+                   LogCategory category)
 {
+    qCWarning(category) << filterModel << ": \"" << key << "\" is missing";
     filtersFailed = true;
-    status.set(LoadStatus<std::shared_ptr<Model>>::error(
-        QStringLiteral("%1: \"%2\" is missing").arg(QLatin1String(filterModel), QLatin1String(key))));
+    status.set(LoadStatus<std::shared_ptr<Model>>::error(BaseRepository::kUnreadableAnswer));
 }
 
 // The report: shows loading and sets the owner busy; the answer is applied

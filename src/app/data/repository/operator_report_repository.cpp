@@ -33,6 +33,15 @@ template <class Holder, class Record> void store(Holder &holder, const std::shar
     }
 }
 
+// An answer without its list ({} or null) says nothing: it is an error, not
+// a list without entries (which comes as []).
+void requireList(const boost::json::object &body, const char *record, const char *key)
+{
+    const boost::json::value *list = body.if_contains(key);
+    if (!list || list->is_null())
+        throw record::JsonError(std::string(record) + ": \"" + key + "\" is missing");
+}
+
 } // namespace
 
 OperatorReportRepository::OperatorReportRepository(std::shared_ptr<OperatorReportService> service)
@@ -43,7 +52,9 @@ OperatorReportRepository::OperatorReportRepository(std::shared_ptr<OperatorRepor
 QCoro::Task<OperatorContractListModel> OperatorReportRepository::getOperatorContractList()
 {
     const ApiResponse response = co_await handled(_service->getOperatorContractListProvider());
-    co_return OperatorContractListModel::fromJson(objectBody(response, "OperatorContractListModel"));
+    const boost::json::object &body = objectBody(response, "OperatorContractListModel");
+    requireList(body, "OperatorContractListModel", "contract_list");
+    co_return OperatorContractListModel::fromJson(body);
 }
 
 QCoro::Task<OperatorContractReportListModel>
@@ -51,8 +62,9 @@ OperatorReportRepository::getOperatorContractReportList(qint64 contractId)
 {
     const ApiResponse response =
         co_await handled(_service->getOperatorContractReportListProvider(contractId));
-    co_return OperatorContractReportListModel::fromJson(
-        objectBody(response, "OperatorContractReportListModel"));
+    const boost::json::object &body = objectBody(response, "OperatorContractReportListModel");
+    requireList(body, "OperatorContractReportListModel", "report_list");
+    co_return OperatorContractReportListModel::fromJson(body);
 }
 
 QCoro::Task<std::shared_ptr<OperatorReportModel>>

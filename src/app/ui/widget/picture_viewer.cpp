@@ -1,6 +1,7 @@
 #include "app/ui/widget/picture_viewer.h"
 
 #include "app/helpers/untrusted_bytes.h"
+#include "app/ui/widget/localized_texts.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -18,20 +19,39 @@ PictureViewer::PictureViewer(QWidget *parent) : QWidget(parent)
 
 bool PictureViewer::setImageBytes(const QByteArray &bytes)
 {
-    setImage(untrusted_bytes::decodeImage(bytes).value_or(QImage()));
+    untrusted_bytes::Refusal why = untrusted_bytes::Refusal::unreadable;
+    setImage(untrusted_bytes::decodeImage(bytes, &why).value_or(QImage()));
+    if (!hasImage())
+        _refusal = why;
     return hasImage();
 }
 
 bool PictureViewer::setBase64(QStringView base64)
 {
-    setImage(untrusted_bytes::decodeBase64Image(base64).value_or(QImage()));
+    untrusted_bytes::Refusal why = untrusted_bytes::Refusal::unreadable;
+    setImage(untrusted_bytes::decodeBase64Image(base64, &why).value_or(QImage()));
+    if (!hasImage())
+        _refusal = why;
     return hasImage();
 }
 
 void PictureViewer::setImage(const QImage &image)
 {
     _image = image;
+    _refusal.reset();
     fit();
+}
+
+QString PictureViewer::describe(untrusted_bytes::Refusal refusal, const QWidget *widget)
+{
+    const AppLocalizations &texts = localizedTexts(widget);
+    return refusal == untrusted_bytes::Refusal::tooLarge ? texts.pictureTooLarge()
+                                                         : texts.pictureUnreadable();
+}
+
+QString PictureViewer::failureReason() const
+{
+    return _refusal && _image.isNull() ? describe(*_refusal, this) : QString();
 }
 
 void PictureViewer::setFailureText(const QString &text)
@@ -100,7 +120,9 @@ void PictureViewer::paintEvent(QPaintEvent *)
     QPainter painter(this);
     if (_image.isNull()) {
         painter.setPen(palette().color(QPalette::WindowText));
-        painter.drawText(rect(), Qt::AlignCenter, _failure);
+        const QString reason = failureReason();
+        painter.drawText(rect().adjusted(10, 10, -10, -10), Qt::AlignCenter | Qt::TextWordWrap,
+                         reason.isEmpty() ? _failure : _failure + QLatin1Char('\n') + reason);
         return;
     }
     painter.setRenderHint(QPainter::SmoothPixmapTransform);

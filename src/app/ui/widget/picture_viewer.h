@@ -4,13 +4,16 @@
 // dragging and fits again with a double click. The picture starts fitted
 // (whole and centred); zoom runs from the fitted scale to 8 times it. Scaled
 // pictures are filtered smoothly. Bytes that are not a picture within the
-// allocation limit (untrusted_bytes) show the failure text instead.
+// allocation limit (untrusted_bytes) show the failure text instead, with a
+// line that says why (too large, or not a picture).
 //
 // \code
 //   auto *viewer = new PictureViewer;
 //   viewer->setFailureText(texts.failed());           // "Failed!"
 //   viewer->setBase64(record.image);
 // \endcode
+
+#include "app/helpers/untrusted_bytes.h"
 
 #include <QImage>
 #include <QPointF>
@@ -34,6 +37,10 @@ public:
 
     bool hasImage() const { return !_image.isNull(); }
     QString failureText() const { return _failure; }
+    // Why the last bytes gave no picture, for people; empty while one is shown.
+    QString failureReason() const;
+    // The sentence for a refusal, in the widget's language.
+    static QString describe(untrusted_bytes::Refusal refusal, const QWidget *widget);
     // Scale relative to the fitted picture: 1 when fitted.
     qreal zoom() const { return _zoom; }
     // Where the picture is drawn now, in widget coordinates.
@@ -58,6 +65,7 @@ private:
 
     QImage _image;
     QString _failure;
+    std::optional<untrusted_bytes::Refusal> _refusal;
     qreal _zoom = 1.0;
     QPointF _offset; // of the picture's centre from the widget's centre
     std::optional<QPointF> _dragFrom;

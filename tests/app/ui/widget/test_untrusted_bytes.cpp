@@ -113,6 +113,40 @@ private slots:
         QVERIFY(!display.hasImage());
     }
 
+    // A refused picture says why, beside the bare failure title.
+    void refusedPictureSaysWhy_data()
+    {
+        QTest::addColumn<QString>("base64");
+        QTest::addColumn<int>("refusal");
+        QTest::addColumn<QString>("reason");
+        const QString tooLarge = QStringLiteral("The picture is too large to be shown.");
+        const QString unreadable = QStringLiteral("The file is not a picture that can be shown.");
+        QTest::newRow("claims 20000 x 20000") << QString::fromLatin1(claimedPng(20000, 20000).toBase64())
+                                              << int(untrusted_bytes::Refusal::tooLarge) << tooLarge;
+        QTest::newRow("broken picture") << QString::fromLatin1(claimedPng(100, 100).toBase64())
+                                        << int(untrusted_bytes::Refusal::unreadable) << unreadable;
+        QTest::newRow("text") << QString::fromLatin1(QByteArray("hello").toBase64())
+                              << int(untrusted_bytes::Refusal::unreadable) << unreadable;
+        QTest::newRow("bad Base64") << QStringLiteral("a*b") << int(untrusted_bytes::Refusal::unreadable)
+                                    << unreadable;
+    }
+    void refusedPictureSaysWhy()
+    {
+        QFETCH(QString, base64);
+        QFETCH(int, refusal);
+        QFETCH(QString, reason);
+        untrusted_bytes::Refusal why{};
+        QVERIFY(!untrusted_bytes::decodeBase64Image(base64, &why));
+        QCOMPARE(int(why), refusal);
+        PictureViewer viewer;
+        viewer.setFailureText(QStringLiteral("Failed!"));
+        QVERIFY(!viewer.setBase64(base64));
+        QCOMPARE(viewer.failureReason(), reason);
+        // A picture shown afterwards has no failure to tell.
+        QVERIFY(viewer.setImageBytes(realPng(8, 8)));
+        QCOMPARE(viewer.failureReason(), QString());
+    }
+
     void ordinaryPictureDecodes()
     {
         const auto image =

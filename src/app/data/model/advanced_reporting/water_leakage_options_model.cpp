@@ -73,11 +73,13 @@ WaterLeakageOptionsModel WaterLeakageOptionsModel::fromJson(const boost::json::o
             fail("WaterLeakageOptionsModel", "\"company_dropdown\" is not a boolean");
         model.companyDropdown = flag->get_bool();
     }
+    bool anyList = false;
     for (int i = 0; i < water_leakage::kLevelCount; ++i) {
         const char *key = water_leakage::listKey(static_cast<water_leakage::Level>(i));
         const boost::json::value *list = json.if_contains(key);
         if (!list || !list->is_array())
             continue;
+        anyList = true;
         for (const boost::json::value &element : list->get_array()) {
             if (!element.is_object())
                 fail("WaterLeakageOptionsModel",
@@ -86,6 +88,10 @@ WaterLeakageOptionsModel WaterLeakageOptionsModel::fromJson(const boost::json::o
                 water_leakage::OptionItem::fromJson(element.get_object())));
         }
     }
+    // An answer with no list at all ({} or nulls) answers nothing: it is not
+    // "no options", which comes as an empty list.
+    if (!anyList)
+        fail("WaterLeakageOptionsModel", "no option list");
     return model;
 }
 
@@ -94,7 +100,11 @@ WaterLeakageAverageComparisionReportModel::fromJson(const boost::json::object &j
 {
     WaterLeakageAverageComparisionReportModel model;
     const boost::json::value *chartData = json.if_contains("chart_data");
-    if (!chartData || chartData->is_null() || (chartData->is_string() && chartData->get_string().empty()))
+    // An empty text is a report without data; no report at all ({} or null)
+    // is an answer that cannot be read.
+    if (!chartData || chartData->is_null())
+        fail("WaterLeakageAverageComparisionReportModel", "\"chart_data\" is required");
+    if (chartData->is_string() && chartData->get_string().empty())
         return model;
     auto widget = std::make_shared<DemoUsageModel>(DemoUsageModel::fromJson(json));
     std::vector<std::shared_ptr<ChartSampleData>> points;

@@ -10,12 +10,9 @@ using namespace record;
 using M = OperatorReportModel;
 
 constexpr auto kFields = describe<M>(
-    "OperatorReportModel",
-    boxField(&M::chartData,       0,   box::orEmpty()),
-    boxField(&M::chartSampleData, 1,   box::orEmpty()),
-    boxField(&M::contractsId,     2,   box::orEmpty()),
-    boxField(&M::reportId,        3,   box::orEmpty()),
-    boxField(&M::yearMonth,       4,   box::orEmpty()));
+    "OperatorReportModel", boxField(&M::chartData, 0, box::orEmpty()),
+    boxField(&M::chartSampleData, 1, box::orEmpty()), boxField(&M::contractsId, 2, box::orEmpty()),
+    boxField(&M::reportId, 3, box::orEmpty()), boxField(&M::yearMonth, 4, box::orEmpty()));
 
 bool isGiven(const boxstore::Value &value)
 {
@@ -36,7 +33,11 @@ OperatorReportModel OperatorReportModel::fromJson(const boost::json::object &jso
 {
     OperatorReportModel model;
     const boost::json::value *chartData = json.if_contains("chart_data");
-    if (!chartData || chartData->is_null() || (chartData->is_string() && chartData->get_string().empty()))
+    // An empty text is a report without data; no report at all is an answer
+    // that cannot be read, not "No Records".
+    if (!chartData || chartData->is_null())
+        throw record::JsonError("OperatorReportModel: \"chart_data\" is required");
+    if (chartData->is_string() && chartData->get_string().empty())
         return model;
     auto widget = std::make_shared<DemoUsageModel>(DemoUsageModel::fromJson(json));
     std::vector<std::shared_ptr<ChartDynamicSampleData>> points;

@@ -10,6 +10,9 @@ QCoro::Task<ServerModel> ServerRepository::getServer(QString host)
     } catch (const RequestError &) {
         co_return ServerModel::failure(kInvalidHost);
     }
+    // A body that is not JSON arrives as a text (a web page, a proxy's notice).
+    if (response.data.is_string())
+        co_return ServerModel::failure(kNotAServer);
     if (response.statusCode == 200 && ServerModel::fromJsonStatus(response.data).status)
         co_return ServerModel::fromJson(response.data);
     // The server's own message is not shown.

@@ -14,11 +14,16 @@ class ServerRepository {
 public:
     static inline const QString kInternalError = QStringLiteral("Internal error!");
     static inline const QString kInvalidHost = QStringLiteral("Invalid host");
+    // An answer that is not JSON at all (a web page, a proxy's notice): the
+    // address reaches a web server, but not an operations server.
+    static inline const QString kNotAServer =
+        QStringLiteral("This address answers, but not as an operations server. Check the host name.");
 
     explicit ServerRepository(std::shared_ptr<ServerService> service);
 
-    // An accepted answer (status 200, "status" true) read whole; any other
-    // answer "Internal error!"; a failed request "Invalid host". An answer
+    // An accepted answer (status 200, "status" true) read whole; an answer
+    // that is not JSON kNotAServer; any other answer "Internal error!"; a
+    // failed request "Invalid host". An answer
     // that cannot be read throws ServerModel::FormatError.
     QCoro::Task<ServerModel> getServer(QString host);
 

@@ -9,6 +9,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 SyncFailurePage::SyncFailurePage(const QString &message, QWidget *parent)
@@ -39,14 +40,32 @@ SyncFailurePage::SyncFailurePage(const QString &message, QWidget *parent)
     buttons->addWidget(_retry);
     buttons->addWidget(_logout);
     buttons->addStretch();
+    // The label sits between stretches rather than with an alignment flag:
+    // an aligned label gets its one-line height and a long message is cut.
+    auto *messageRow = new QHBoxLayout;
+    messageRow->addStretch();
+    messageRow->addWidget(_message, 1);
+    messageRow->addStretch();
+    auto *content = new QWidget;
+    content->setObjectName(QStringLiteral("syncFailureContent"));
+    auto *column = new QVBoxLayout(content);
+    column->addStretch();
+    column->addWidget(_title);
+    column->addLayout(messageRow);
+    column->addSpacing(16);
+    column->addLayout(buttons);
+    column->addWidget(_busy, 0, Qt::AlignHCenter);
+    column->addStretch();
+    // A message longer than the window scrolls instead of being cut.
+    auto *scroll = new QScrollArea(this);
+    scroll->setObjectName(QStringLiteral("syncFailureScroll"));
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setWidget(content);
     auto *layout = new QVBoxLayout(this);
-    layout->addStretch();
-    layout->addWidget(_title);
-    layout->addWidget(_message, 0, Qt::AlignHCenter);
-    layout->addSpacing(16);
-    layout->addLayout(buttons);
-    layout->addWidget(_busy, 0, Qt::AlignHCenter);
-    layout->addStretch();
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(scroll);
 
     connect(_retry, &QPushButton::clicked, this, &SyncFailurePage::retry);
     connect(_logout, &QPushButton::clicked, this, &SyncFailurePage::logout);

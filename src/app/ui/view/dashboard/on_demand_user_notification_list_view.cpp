@@ -100,16 +100,29 @@ DefinitionCard::DefinitionCard(const Record &record, int position, bool dashboar
     const auto cut = [portrait](const QString &text) {
         return portrait ? string_functions::truncateCharString(text, kNameLength) : text;
     };
+    // The names take the width the card has, never more: a long name is
+    // cut at the card's edge (whole in its tooltip) instead of widening the
+    // card past the window.
+    const auto fitted = [](QLabel *label, const QString &whole) {
+        label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        label->setMinimumWidth(1);
+        if (whole.size() > kNameLength)
+            label->setToolTip(whole);
+    };
     QLabel *name = smallText(cut(record->notificationName), true);
     name->setObjectName(QStringLiteral("definitionName"));
+    fitted(name, record->notificationName);
     names->addWidget(name);
     QLabel *kind = smallText(cut(record->typeName));
     kind->setObjectName(QStringLiteral("definitionKind"));
+    fitted(kind, record->typeName);
     names->addWidget(kind);
     titles->addLayout(names, 1);
     auto *when = new QVBoxLayout;
     when->addStretch(1);
-    QLabel *frequency = smallText(record->frequencyType, false, true);
+    QLabel *frequency =
+        smallText(string_functions::truncateCharString(record->frequencyType, kNameLength), false, true);
+    frequency->setObjectName(QStringLiteral("definitionFrequency"));
     when->addWidget(frequency);
     QLabel *age = smallText(QString(), false, true);
     showTimeAgo(age, record->lastNotificationTime);

@@ -3,19 +3,20 @@
 #include "app/helpers/untrusted_bytes.h"
 #include "app/navigation/navigator.h"
 #include "app/ui/widget/card_grid.h"
-#include "app/ui/widget/charts.h"
-#include "charts/core/tooltip_behavior.h"
 #include "app/ui/widget/carousel.h"
+#include "app/ui/widget/charts.h"
 #include "app/ui/widget/image_display.h"
 #include "app/ui/widget/localized_texts.h"
 #include "app/ui/widget/material_icon.h"
+#include "app/ui/widget/picture_viewer.h"
 #include "app/ui/widget/reading_label.h"
 #include "app/ui/widget/shimmer.h"
+#include "charts/core/tooltip_behavior.h"
 
 #include <QDialog>
-#include <QFile>
 #include <QDialogButtonBox>
 #include <QEvent>
+#include <QFile>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
@@ -36,7 +37,8 @@ protected:
         QPainter painter(this);
         painter.setRenderHint(QPainter::SmoothPixmapTransform);
         const QSizeF scaled = QSizeF(_image.size()).scaled(size(), Qt::KeepAspectRatioByExpanding);
-        const QRectF target(QPointF((width() - scaled.width()) / 2, (height() - scaled.height()) / 2), scaled);
+        const QRectF target(QPointF((width() - scaled.width()) / 2, (height() - scaled.height()) / 2),
+                            scaled);
         painter.drawImage(target, _image);
     }
 
@@ -90,7 +92,8 @@ void show(QDialog *dialog, const std::function<void(bool)> &decide)
         decide(result == QDialog::Accepted);
     });
     if (core::Registry::isRegistered<navigation::Navigator>())
-        core::Registry::find<navigation::Navigator>().showDialog(dialog, navigation::Navigator::Dismiss::byOutsideClick);
+        core::Registry::find<navigation::Navigator>().showDialog(
+            dialog, navigation::Navigator::Dismiss::byOutsideClick);
     else
         dialog->open();
 }
@@ -113,8 +116,8 @@ QWidget *chart(const DemoUsageModel &widget, const std::vector<std::shared_ptr<C
     return drawn;
 }
 
-Carousel *chartCarousel(const Widgets &widgets, const PointLists &points, const QString &cardKey, int chartHeight,
-                        QWidget *parent)
+Carousel *chartCarousel(const Widgets &widgets, const PointLists &points, const QString &cardKey,
+                        int chartHeight, QWidget *parent)
 {
     auto *carousel = new Carousel(parent);
     static const std::vector<std::shared_ptr<ChartSampleData>> kNoPoints;
@@ -133,10 +136,13 @@ QWidget *picture(const QString &base64, const QString &failedText, Fit fit, QWid
 {
     if (base64.isEmpty())
         return noImage(parent);
+    untrusted_bytes::Refusal why = untrusted_bytes::Refusal::unreadable;
     const std::optional<QByteArray> bytes = untrusted_bytes::fromBase64(base64);
-    const std::optional<QImage> image = bytes ? untrusted_bytes::decodeImage(*bytes) : std::nullopt;
+    const std::optional<QImage> image = bytes ? untrusted_bytes::decodeImage(*bytes, &why) : std::nullopt;
     if (!image) {
-        QLabel *failed = centredText(failedText, parent);
+        // Not a bare "Failed!": the line below says why.
+        QLabel *failed =
+            centredText(failedText + QLatin1Char('\n') + PictureViewer::describe(why, parent), parent);
         failed->setObjectName(QStringLiteral("pictureFailed"));
         return failed;
     }
@@ -159,7 +165,8 @@ QWidget *noImage(QWidget *parent)
 
 bool firstWidgetIsPicture(const Widgets &widgets)
 {
-    return !widgets.empty() && widgets.front() && widgets.front()->basicWidgetGroupId == BasicWidgetGroupId::group2;
+    return !widgets.empty() && widgets.front() &&
+           widgets.front()->basicWidgetGroupId == BasicWidgetGroupId::group2;
 }
 
 QToolButton *link(char16_t glyph, const QString &label, const QString &toolTip, QWidget *parent)
