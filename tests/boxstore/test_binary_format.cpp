@@ -335,10 +335,18 @@ private slots:
         } catch (const BoxError &error) {
             QCOMPARE(error.message(), message);
         }
-        // ...and loading treats it as damage: what was read before it stays,
-        // the file's good part ends before it.
+        // ...and loading fails on it as content this version cannot read, after
+        // the frame before it, with the offset and the reason.
         int applied = 0;
-        QCOMPARE(loadFrames(file, _registry, [&](LoadedFrame &&) { ++applied; }), qint64(good.size()));
+        try {
+            loadFrames(file, _registry, [&](LoadedFrame &&) { ++applied; });
+            QFAIL("the walk went past a frame it cannot read");
+        } catch (const BoxError &error) {
+            QCOMPARE(error.kind(), BoxError::Kind::unreadable);
+            QVERIFY2(error.message().contains(QStringLiteral("offset %1").arg(good.size())),
+                     qPrintable(error.message()));
+            QVERIFY2(error.message().endsWith(message), qPrintable(error.message()));
+        }
         QCOMPARE(applied, 1);
     }
 

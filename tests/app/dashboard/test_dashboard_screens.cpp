@@ -236,6 +236,16 @@ private slots:
         QVERIFY(message);
         QVERIFY2(message->text().startsWith(QStringLiteral("The disk is full")), qPrintable(message->text()));
         testsupport::shoot(env.app->window(), QStringLiteral("dashboards_disk_full"));
+        testsupport::shoot(message, QStringLiteral("dashboards_disk_full_message"));
+        // The message reads in the language chosen while it is open, right to left in Arabic.
+        core::Locator::get<MyTheme>().switchTheme(false);
+        env.navigator().switchLanguage(QStringLiteral("Arabic"));
+        QTRY_COMPARE(message->layoutDirection(), Qt::RightToLeft);
+        QVERIFY(!message->text().startsWith(QStringLiteral("The disk is full")));
+        testsupport::shoot(message, QStringLiteral("dashboards_disk_full_message_arabic_light"));
+        core::Locator::get<MyTheme>().switchTheme(true);
+        env.navigator().switchLanguage(QStringLiteral("English"));
+        QGuiApplication::setLayoutDirection(Qt::LeftToRight);
         QVERIFY(file.open(QIODevice::ReadOnly));
         QCOMPARE(file.readAll(), before);
         message->accept();

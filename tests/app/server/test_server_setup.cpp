@@ -4,6 +4,7 @@
 
 #include "app/helpers/static_storage_functions.h"
 #include "support/owner_checks.h"
+#include "support/screenshot.h"
 
 #include <QDialog>
 #include <QMessageBox>
@@ -229,6 +230,7 @@ private slots:
         QCOMPARE(message->objectName(), QStringLiteral("setUpNotSaved"));
         QVERIFY2(message->text().contains(iniFile), qPrintable(message->text()));
         QVERIFY(message->text().contains(QStringLiteral("could not be saved")));
+        testsupport::shoot(message, QStringLiteral("server_set_up_not_saved"));
         // Indeed nothing reached the file (read as bytes: QSettings would
         // answer from the values this process holds).
         checks.reset();

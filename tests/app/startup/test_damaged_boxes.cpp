@@ -231,7 +231,7 @@ private slots:
             QTRY_VERIFY(problem->isVisible());
             QCOMPARE(problem->text(), result.reason);
             if (start == 0)
-                testsupport::shoot(env.app->window(), QStringLiteral("newer_data_") + name);
+                testsupport::shoot(problem, QStringLiteral("newer_data_") + name);
             problem->accept();
             env.app.reset();
             resetGlobals();

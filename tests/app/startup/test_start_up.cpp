@@ -161,8 +161,11 @@ private slots:
         auto other =
             std::make_unique<boxstore::BoxStore>(env.dir.filePath(QStringLiteral("docs/brevalo_boxes")));
         other->openBox(QStringLiteral("homemodulesboxv3_7"));
+        // The timer goes with the test: a start-up that ends first must not
+        // leave it to fire on the gone store during a later test.
+        QObject scope;
         if (heldMs >= 0)
-            QTimer::singleShot(heldMs, [&other] { other.reset(); });
+            QTimer::singleShot(heldMs, &scope, [&other] { other.reset(); });
         QElapsedTimer clock;
         clock.start();
         const StartUp::Result result = env.runStartUp();
