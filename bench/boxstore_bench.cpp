@@ -413,9 +413,17 @@ public:
                             r.open / r.floor);
         }
         const auto tenth = _rows.find(100000), whole = _rows.find(1000000);
-        if (tenth != _rows.end() && whole != _rows.end() && tenth->second.putAll > 0)
+        if (tenth != _rows.end() && whole != _rows.end() && tenth->second.putAll > 0) {
             std::printf("putAll 1000000 records against ten times 100000: %.2fx (goal at most 1.5x)\n",
                         whole->second.putAll / (10 * tenth->second.putAll));
+            // The same without the plain write of the bytes, whose cost in the
+            // kernel may itself grow faster than the bytes.
+            const double own = whole->second.putAll - whole->second.write;
+            const double tenthOwn = tenth->second.putAll - tenth->second.write;
+            if (whole->second.write > 0 && tenthOwn > 0)
+                std::printf("putAll 1000000 records beyond the plain write against ten times 100000: %.2fx\n",
+                            own / (10 * tenthOwn));
+        }
     }
 
 private:
