@@ -4,6 +4,7 @@
 
 #include "app/drawer/drawer_env.h"
 
+#include "app/data/network/my_api_client.h"
 #include "app/ui/pages/dashboard/on_demand_user_notification_list_page.h"
 #include "app/controller/location/annual_power_usage_controller.h"
 #include "app/ui/pages/location/annual_power_usage_page.h"
