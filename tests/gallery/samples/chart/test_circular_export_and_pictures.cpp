@@ -167,7 +167,11 @@ private slots:
         {
             testsupport::ThreadPoolHold hold;
             {
-                const auto view = openSample(QStringLiteral("pie_with_imageShader"));
+                // Built and shown, its loads queued; never painted (see ThreadPoolHold).
+                const sample_list::SampleRegistry registry = sample_list::getSampleWidget();
+                std::unique_ptr<SampleView> view(
+                    registry.build(QStringLiteral("pie_with_imageShader"), QStringLiteral("k")));
+                view->show();
             }
             // The loads finish after the view is gone; nothing is touched.
             QVERIFY(hold.releaseAndWait());
