@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QLocale>
 #include <QTest>
 
 #include <sys/stat.h>
@@ -36,6 +37,9 @@ QByteArray readAll(const QString &path)
 class ShareServiceTest : public QObject {
     Q_OBJECT
 private slots:
+    // The texts read here are the English ones, whatever language the machine runs in.
+    void initTestCase() { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); }
+
     void fileIsUserOnlyAndReplacedByItsFixedName()
     {
         QTemporaryDir dir;

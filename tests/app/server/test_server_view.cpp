@@ -10,6 +10,7 @@
 
 #include <QLineEdit>
 #include <QPushButton>
+#include <QLocale>
 #include <QtTest>
 
 class ServerViewTest : public QObject {
@@ -28,6 +29,9 @@ class ServerViewTest : public QObject {
     }
 
 private slots:
+    // The texts read here are the English ones, whatever language the machine runs in.
+    void initTestCase() { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); }
+
     void showsTheFormWithTheStoredHost()
     {
         ServerEnv env;

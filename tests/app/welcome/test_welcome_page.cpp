@@ -13,6 +13,7 @@
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QLocale>
 #include <QtTest>
 
 namespace {
@@ -52,6 +53,9 @@ class WelcomePageTest : public QObject {
     }
 
 private slots:
+    // The texts read here are the English ones, whatever language the machine runs in.
+    void initTestCase() { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); }
+
     void init()
     {
         navigation::Routes::reset();

@@ -14,6 +14,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QToolButton>
+#include <QLocale>
 #include <QtTest>
 
 using namespace charts;
@@ -37,6 +38,9 @@ QByteArray readAll(const QString &path)
 class TestCircularExportAndPictures : public QObject {
     Q_OBJECT
 private slots:
+    // The texts read here are the English ones, whatever language the machine runs in.
+    void initTestCase() { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); }
+
     void init()
     {
         _sandbox = std::make_unique<FileSaveSandbox>();
