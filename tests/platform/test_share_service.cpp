@@ -10,9 +10,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
+#include <QLocale>
 #include <QPushButton>
 #include <QTemporaryDir>
-#include <QLocale>
 #include <QTest>
 
 #include <sys/stat.h>

@@ -20,9 +20,9 @@
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QStackedWidget>
 #include <QToolButton>
-#include <QLocale>
 #include <QtTest>
 
 namespace {

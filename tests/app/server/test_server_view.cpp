@@ -9,8 +9,8 @@
 #include "app/ui/widget/three_dot_animation.h"
 
 #include <QLineEdit>
-#include <QPushButton>
 #include <QLocale>
+#include <QPushButton>
 #include <QtTest>
 
 class ServerViewTest : public QObject {

@@ -10,10 +10,10 @@
 
 #include <QBuffer>
 #include <QLabel>
+#include <QLocale>
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <QVBoxLayout>
-#include <QLocale>
 #include <QtTest>
 
 namespace {

@@ -10,11 +10,11 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QLocale>
 #include <QProgressBar>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QToolButton>
-#include <QLocale>
 #include <QtTest>
 
 using namespace charts;
