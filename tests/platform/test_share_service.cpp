@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
+#include <QLocale>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -36,6 +37,9 @@ QByteArray readAll(const QString &path)
 class ShareServiceTest : public QObject {
     Q_OBJECT
 private slots:
+    // The texts read here are the English ones, whatever language the machine runs in.
+    void initTestCase() { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); }
+
     void fileIsUserOnlyAndReplacedByItsFixedName()
     {
         QTemporaryDir dir;

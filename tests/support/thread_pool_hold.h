@@ -5,9 +5,12 @@
 // pool's queue until release(). A test can then look at what shows before
 // the work ends, or end a view while its work is still queued, instead of
 // hoping that the work has not finished yet (or has by now).
+// Nothing may paint while the pool is held: Qt's raster engine draws large
+// fills with the same pool and would wait for it forever. Show a view, look
+// at its widgets, but run no event loop until release().
 //
 //   testsupport::ThreadPoolHold hold;
-//   view->show();                      // its loads are queued, not running
+//   view->show();                      // its loads are queued, not running (no event loop here)
 //   QVERIFY(view->findChild<QProgressBar *>());
 //   QVERIFY(hold.releaseAndWait());    // the loads ran; their results are delivered
 

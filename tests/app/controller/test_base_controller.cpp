@@ -410,6 +410,8 @@ private slots:
             _signIns = 0;
             _session->pointAt(_ops); // the sign-out took the stored server name back
         }
+        if (!nextUserSignsIn)
+            core::Registry::find<FirstSessionController>(); // a controller of the session that may end
         auto client = std::make_shared<MyApiClient>();
         ProbeRepository repository(std::make_shared<ProbeService>(client, _session->prefs));
         _ops.server.setReply("GET", "/probe", ops::Reply::json("{\"message\":\"Unauthenticated.\"}", 401));

@@ -468,7 +468,7 @@ private slots:
         QVERIFY(c.devices().empty());
         QTRY_COMPARE(_ops.server.requestsTo(QStringLiteral("/complex-device-list")).size(), asked + 1);
         QVERIFY(
-            testsupport::waitForAnswers(_ops.server, QStringLiteral("/complex-device-list"), client.get()));
+            testsupport::waitForAnswers(_ops.server, QStringLiteral("/complex-device-list"), env.client.get()));
         QVERIFY(c.devices().empty());
         QVERIFY(c.deviceGroups().empty());
     }

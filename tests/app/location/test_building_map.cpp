@@ -20,6 +20,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QStackedWidget>
 #include <QToolButton>
 #include <QtTest>
@@ -108,6 +109,9 @@ class TestBuildingMap : public QObject {
     testsupport::OpsFixture _ops;
 
 private slots:
+    // The texts read here are the English ones, whatever language the machine runs in.
+    void initTestCase() { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); }
+
     void cleanup() { platform::forceMobile(std::nullopt); }
 
     void loadsWhatHasCoordinatesAndShowsCountries()

@@ -88,16 +88,19 @@ private slots:
         QWidget *settings = env.current();
         QCoreApplication::processEvents();
         const QColor window = settings->palette().color(QPalette::Window);
+        int accentHeaders = 0;
         for (QLabel *label : settings->findChildren<QLabel *>()) {
             if (!label->isVisible() || label->text().isEmpty() || !label->font().bold())
                 continue;
             const QColor text = label->palette().color(QPalette::WindowText);
             if (text == settings->palette().color(QPalette::WindowText))
                 continue;
+            ++accentHeaders;
             QVERIFY2(apptheme::contrastRatio(text, dark ? window : QColor(Qt::white)) >= 4.5 ||
                          apptheme::contrastRatio(text, window) >= 4.5,
                      qPrintable(label->text() + QLatin1Char(' ') + text.name()));
         }
+        QCOMPARE(accentHeaders, 3); // the settings page's card headers
         shootWithDialogs(env, QStringLiteral("frame_settings_") + suffix);
 
         // The version dialog has a Close button; the window behind is dimmed.

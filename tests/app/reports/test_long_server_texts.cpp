@@ -8,6 +8,7 @@
 #include "app/controller/access_reporting/access_reporting_controller.h"
 #include "app/controller/advanced_reporting/advanced_reporting_controller.h"
 #include "app/controller/operator/operator_report_controller.h"
+#include "app/data/network/my_api_client.h"
 #include "app/navigation/menu_page.h"
 #include "app/ui/pages/access_reporting/access_reporting_page.h"
 #include "app/ui/pages/advanced_reporting/advanced_report_page.h"

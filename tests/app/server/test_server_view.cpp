@@ -9,6 +9,7 @@
 #include "app/ui/widget/three_dot_animation.h"
 
 #include <QLineEdit>
+#include <QLocale>
 #include <QPushButton>
 #include <QtTest>
 
@@ -28,6 +29,9 @@ class ServerViewTest : public QObject {
     }
 
 private slots:
+    // The texts read here are the English ones, whatever language the machine runs in.
+    void initTestCase() { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); }
+
     void showsTheFormWithTheStoredHost()
     {
         ServerEnv env;

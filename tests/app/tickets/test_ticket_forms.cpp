@@ -5,6 +5,7 @@
 #include "app/tickets/ticket_env.h"
 #include "support/waits.h"
 
+#include "app/data/network/my_api_client.h"
 #include "app/helpers/session_values.h"
 #include "app/navigation/snackbar.h"
 #include "app/navigation/ticket_routes.h"

@@ -371,15 +371,18 @@ private slots:
             const QImage shot = dialog->grab().toImage();
             const QColor background = shot.pixelColor(3, shot.height() - 3);
             QCOMPARE(background.rgb(), dialog->palette().color(QPalette::Window).rgb());
+            int texts = 0;
             for (QLabel *label : dialog->otpWidget()->findChildren<QLabel *>()) {
                 if (!label->isVisible() || label->text().isEmpty())
                     continue;
+                ++texts;
                 const QColor ink = label->palette().color(label->foregroundRole());
                 QVERIFY2(qAbs(ink.lightness() - background.lightness()) > 80,
                          qPrintable(QStringLiteral("%1: %2 on %3 (%4)")
                                         .arg(label->text().left(30), ink.name(), background.name(),
                                              dark ? QStringLiteral("dark") : QStringLiteral("light"))));
             }
+            QCOMPARE(texts, 7); // every text of the code dialog
             // The title is really painted in a colour far from the background.
             QLabel *title = dialog->otpWidget()->findChildren<QLabel *>().first();
             const QImage titleShot = title->grab().toImage();
@@ -427,14 +430,17 @@ private slots:
         QCOMPARE(helpShot.pixelColor(3, helpShot.height() - 3).rgb(), background.rgb());
         // Every text lies inside the help window and reads on its background.
         const QRect inside = help->rect();
+        int helpTexts = 0;
         for (QLabel *label : help->findChildren<QLabel *>()) {
             if (!label->isVisible() || label->text().isEmpty())
                 continue;
+            ++helpTexts;
             QVERIFY(inside.contains(QRect(label->mapTo(help, QPoint(0, 0)), label->size())));
             const QColor ink = label->palette().color(label->foregroundRole());
             QVERIFY2(qAbs(ink.lightness() - background.lightness()) > 80,
                      qPrintable(label->text().left(30) + QLatin1Char(' ') + ink.name()));
         }
+        QCOMPARE(helpTexts, 5); // every text of the help window
         // The code boxes behind it are dimmed.
         auto *dim = dialog->findChild<navigation::DialogBackdrop *>();
         QVERIFY(dim);

@@ -10,6 +10,7 @@
 
 #include <QBuffer>
 #include <QLabel>
+#include <QLocale>
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -52,6 +53,9 @@ class WelcomePageTest : public QObject {
     }
 
 private slots:
+    // The texts read here are the English ones, whatever language the machine runs in.
+    void initTestCase() { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); }
+
     void init()
     {
         navigation::Routes::reset();

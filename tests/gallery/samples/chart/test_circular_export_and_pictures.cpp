@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QLocale>
 #include <QProgressBar>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -26,6 +27,25 @@ QString messageOf(const SampleView &view)
     return message ? message->shownText() : QString();
 }
 
+// Every floating message shown while it lives, as it was shown: the export's
+// message stays up for a tenth of a second, which a busy machine can let
+// pass before a test looks.
+class ShownMessages : public QObject {
+public:
+    ShownMessages() { QCoreApplication::instance()->installEventFilter(this); }
+    ~ShownMessages() override { QCoreApplication::instance()->removeEventFilter(this); }
+    QStringList texts;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show)
+            if (const auto *message = dynamic_cast<const FloatingMessage *>(watched))
+                texts << message->shownText();
+        return false;
+    }
+};
+
 QByteArray readAll(const QString &path)
 {
     QFile file(path);
@@ -37,6 +57,9 @@ QByteArray readAll(const QString &path)
 class TestCircularExportAndPictures : public QObject {
     Q_OBJECT
 private slots:
+    // The texts read here are the English ones, whatever language the machine runs in.
+    void initTestCase() { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); }
+
     void init()
     {
         _sandbox = std::make_unique<FileSaveSandbox>();
@@ -53,10 +76,11 @@ private slots:
         auto *button = view->findChild<QToolButton *>(QStringLiteral("exportImageButton"));
         QVERIFY(button);
         const QString path = QDir(_sandbox->root()).filePath(QStringLiteral("documents/circularchart.png"));
+        ShownMessages messages;
         button->click();
         QTRY_VERIFY(view->findChild<QWidget *>(QStringLiteral("exportedImagePage")));
         // The message comes once the file is there.
-        QCOMPARE(messageOf(*view), QStringLiteral("Chart has been exported as PNG image"));
+        QCOMPARE(messages.texts, QStringList{QStringLiteral("Chart has been exported as PNG image")});
         const QImage written(path);
         auto *chart = sampleChart<CircularChart>(*view);
         QCOMPARE(written.size(), chart->size() * 3);
@@ -167,7 +191,11 @@ private slots:
         {
             testsupport::ThreadPoolHold hold;
             {
-                const auto view = openSample(QStringLiteral("pie_with_imageShader"));
+                // Built and shown, its loads queued; never painted (see ThreadPoolHold).
+                const sample_list::SampleRegistry registry = sample_list::getSampleWidget();
+                std::unique_ptr<SampleView> view(
+                    registry.build(QStringLiteral("pie_with_imageShader"), QStringLiteral("k")));
+                view->show();
             }
             // The loads finish after the view is gone; nothing is touched.
             QVERIFY(hold.releaseAndWait());

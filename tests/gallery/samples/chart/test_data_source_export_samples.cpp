@@ -186,7 +186,11 @@ private slots:
         {
             testsupport::ThreadPoolHold hold;
             {
-                const auto view = openSample(QStringLiteral("local_json_data"));
+                // Built and shown, its reading queued; never painted (see ThreadPoolHold).
+                const sample_list::SampleRegistry registry = sample_list::getSampleWidget();
+                std::unique_ptr<SampleView> view(
+                    registry.build(QStringLiteral("local_json_data"), QStringLiteral("k")));
+                view->show();
             }
             // The reading ends after the view is gone; nothing is touched.
             QVERIFY(hold.releaseAndWait());
