@@ -9,6 +9,7 @@
 #include "app/ui/theme/my_locale.h"
 #include "app/ui/theme/my_theme.h"
 #include "app/ui/view/alert/load_full_notification_alert_view.h"
+#include "app/ui/widget/localized_texts.h"
 #include "app/ui/widget/safe_html_browser.h"
 #include "charts/core/chart_view.h"
 #include "support/screenshot.h"
@@ -271,7 +272,8 @@ private slots:
         QTRY_VERIFY(failed->controller().status().is(LoadState::error));
         auto *label = qobject_cast<QLabel *>(failed->content());
         QVERIFY(label);
-        QCOMPARE(label->text(), QStringLiteral("A error occurred: Status Failed"));
+        // "Status Failed" is the server's text; the words around it are the interface's.
+        QCOMPARE(label->text(), localizedTexts(label).anErrorOccurred().arg(QStringLiteral("Status Failed")));
         checkFrame(failed);
         const QColor ink = label->palette().color(label->foregroundRole());
         const QColor page = failed->palette().color(QPalette::Window);

@@ -22,6 +22,7 @@
 #include "app/ui/view/reports/user_report_notification_view.h"
 #include "app/ui/widget/card_grid.h"
 #include "app/ui/widget/carousel.h"
+#include "app/ui/widget/localized_texts.h"
 #include "app/ui/widget/spinning_icon_button.h"
 #include "boxstore/box_store.h"
 #include "support/disk_full.h"
@@ -494,8 +495,10 @@ private slots:
         QTRY_VERIFY(failed->controller().status().is(LoadState::error));
         auto *label = qobject_cast<QLabel *>(failed->content());
         QVERIFY(label);
-        QVERIFY2(label->text().startsWith(QStringLiteral("A error occurred: ")), qPrintable(label->text()));
-        QVERIFY(label->text().size() > QStringLiteral("A error occurred: ").size());
+        // The interface's words around the failure's message, in the page's language.
+        const QString prefix = localizedTexts(label).anErrorOccurred().arg(QString());
+        QVERIFY2(label->text().startsWith(prefix), qPrintable(label->text()));
+        QVERIFY(label->text().size() > prefix.size());
         checkFrame(failed, false);
         const QColor ink = label->palette().color(label->foregroundRole());
         const QColor background = failed->palette().color(QPalette::Window);

@@ -1,24 +1,23 @@
 // A language switch re-translates every open page at once: with each page of
 // the menu tables open (and the pages opened on top: settings, features,
 // password change, notifications), the switch from English to German leaves
-// no text of the English table on screen. Server texts that happen to equal
-// an English text are told apart by a page built afresh in German.
+// no English text on screen, read the way a user reads it: labels, buttons,
+// cells, tooltips and what widgets paint. Each page must show its English
+// interface texts before the switch. After it, a text left as it was must be
+// one the server sent (or a text that German writes the same way); a text
+// that no table holds is a failure. The stored language holds after a
+// restart, in the main window and in windows outside it.
 
 #include "app/alert/alert_card_env.h"
+#include "app/l10n/readable_texts.h"
 
 #include "app/l10n/app_localizations_keys.h"
 #include "app/navigation/menu_page.h"
+#include "app/ui/view/alert/user_alert_card.h"
 #include "support/screenshot.h"
 
-#include <QAbstractButton>
-#include <QComboBox>
-#include <QGroupBox>
-#include <QHeaderView>
-#include <QLabel>
-#include <QLineEdit>
-#include <QRegularExpression>
-#include <QSet>
-#include <QTabBar>
+#include <QDirIterator>
+#include <QHBoxLayout>
 #include <QtTest>
 
 using namespace alerttest;
@@ -27,6 +26,11 @@ namespace {
 
 const QString kGerman = QStringLiteral("Deutsche");
 
+QString textOf(const AppLocalizations &table, const l10n::LocalizationKey &key)
+{
+    return (table.*key.text)().trimmed();
+}
+
 // The English texts that German writes otherwise, longer than two characters.
 QSet<QString> englishOnlyTexts()
 {
@@ -34,63 +38,100 @@ QSet<QString> englishOnlyTexts()
     const auto german = lookupAppLocalizations(QLocale(QLocale::German));
     QSet<QString> texts;
     for (const auto &key : l10n::allKeys()) {
-        const QString en = ((*english).*key.text)().trimmed();
-        if (en.size() > 2 && en != ((*german).*key.text)().trimmed())
+        const QString en = textOf(*english, key);
+        if (en.size() > 2 && en != textOf(*german, key))
             texts.insert(en);
     }
     return texts;
 }
 
-// A shown text and the pieces it is built from ("Priority : High", "Name\nValue").
-QStringList piecesOf(const QString &text)
+// The German texts of the same keys.
+QSet<QString> germanOnlyTexts()
 {
-    static const QRegularExpression separators(QStringLiteral("\\s*[:\\n|]\\s*"));
-    QStringList pieces{text.trimmed()};
-    for (const QString &piece : text.split(separators, Qt::SkipEmptyParts))
-        pieces << piece.trimmed();
-    return pieces;
-}
-
-// Every text a user reads on the widget's visible part.
-QStringList shownTexts(QWidget *root)
-{
-    QStringList texts;
-    auto visible = [root](QWidget *w) { return w->isVisibleTo(root); };
-    for (QLabel *label : root->findChildren<QLabel *>())
-        if (visible(label))
-            texts << label->text();
-    for (QAbstractButton *button : root->findChildren<QAbstractButton *>())
-        if (visible(button))
-            texts << button->text();
-    for (QLineEdit *edit : root->findChildren<QLineEdit *>())
-        if (visible(edit))
-            texts << edit->placeholderText();
-    for (QComboBox *box : root->findChildren<QComboBox *>())
-        if (visible(box))
-            for (int i = 0; i < box->count(); ++i)
-                texts << box->itemText(i);
-    for (QGroupBox *group : root->findChildren<QGroupBox *>())
-        if (visible(group))
-            texts << group->title();
-    for (QTabBar *tabs : root->findChildren<QTabBar *>())
-        if (visible(tabs))
-            for (int i = 0; i < tabs->count(); ++i)
-                texts << tabs->tabText(i);
-    for (QHeaderView *header : root->findChildren<QHeaderView *>())
-        if (visible(header) && header->model())
-            for (int i = 0; i < header->count(); ++i)
-                texts << header->model()->headerData(i, header->orientation()).toString();
+    const auto english = lookupAppLocalizations(QLocale(QLocale::English));
+    const auto german = lookupAppLocalizations(QLocale(QLocale::German));
+    QSet<QString> texts;
+    for (const auto &key : l10n::allKeys()) {
+        const QString de = textOf(*german, key);
+        if (de.size() > 2 && de != textOf(*english, key))
+            texts.insert(de);
+    }
     return texts;
 }
 
-QSet<QString> englishOn(QWidget *root, const QSet<QString> &english)
+QSet<QString> germanTexts()
 {
-    QSet<QString> found;
-    for (const QString &text : shownTexts(root))
-        for (const QString &piece : piecesOf(text))
-            if (english.contains(piece))
-                found.insert(piece);
-    return found;
+    const auto german = lookupAppLocalizations(QLocale(QLocale::German));
+    QSet<QString> texts;
+    for (const auto &key : l10n::allKeys())
+        texts.insert(textOf(*german, key));
+    return texts;
+}
+
+void collectStrings(const boost::json::value &value, QSet<QString> &into)
+{
+    if (value.is_string()) {
+        into.insert(QString::fromStdString(std::string(value.as_string())).trimmed());
+    } else if (value.is_array()) {
+        for (const auto &item : value.as_array())
+            collectStrings(item, into);
+    } else if (value.is_object()) {
+        for (const auto &member : value.as_object()) {
+            into.insert(QString::fromStdString(std::string(member.key())));
+            collectStrings(member.value(), into);
+        }
+    }
+}
+
+void collectStrings(const QByteArray &json, QSet<QString> &into)
+{
+    boost::system::error_code error;
+    const boost::json::value value = boost::json::parse(json.toStdString(), error);
+    if (!error)
+        collectStrings(value, into);
+}
+
+// Every text of the server's fixtures: what a page may show as it was sent.
+QSet<QString> fixtureTexts()
+{
+    QSet<QString> texts;
+    QDirIterator files(QStringLiteral(":/ops/fixtures"), QDir::Files, QDirIterator::Subdirectories);
+    while (files.hasNext()) {
+        QFile file(files.next());
+        if (file.open(QIODevice::ReadOnly))
+            collectStrings(file.readAll(), texts);
+    }
+    return texts;
+}
+
+bool hasLetters(const QString &text)
+{
+    for (const QChar c : text)
+        if (c.isLetter())
+            return true;
+    return false;
+}
+
+// A piece made only of server texts (with digits and punctuation between).
+bool fromServer(const QString &piece, const QSet<QString> &serverTexts)
+{
+    if (serverTexts.contains(piece))
+        return true;
+    // The longest texts first, so a short one ("on") cannot cut a long one.
+    QStringList longestFirst(serverTexts.begin(), serverTexts.end());
+    std::sort(longestFirst.begin(), longestFirst.end(),
+              [](const QString &a, const QString &b) { return a.size() > b.size(); });
+    QString rest = piece;
+    for (const QString &text : std::as_const(longestFirst))
+        if (text.size() > 1 && rest.contains(text))
+            rest.remove(text);
+    if (!hasLetters(rest))
+        return true;
+    // Cut short or wrapped on screen.
+    for (const QString &text : serverTexts)
+        if (piece.size() > 3 && text.contains(piece))
+            return true;
+    return false;
 }
 
 QStringList sorted(const QSet<QString> &texts)
@@ -98,6 +139,32 @@ QStringList sorted(const QSet<QString> &texts)
     QStringList list(texts.begin(), texts.end());
     list.sort();
     return list;
+}
+
+// The texts on the window that are English after a switch away from it:
+// texts of the English table, and texts left as they were (in before) that
+// neither the server sent nor the German table holds.
+QSet<QString> englishLeft(QWidget *window, const QSet<QString> &before, const QSet<QString> &serverTexts)
+{
+    static const QSet<QString> english = englishOnlyTexts();
+    static const QSet<QString> german = germanTexts();
+    QSet<QString> left;
+    for (const QString &piece : readable::piecesOn(window)) {
+        // A server's text that reads like a text of the table stays as sent.
+        if (english.contains(piece) && !serverTexts.contains(piece))
+            left.insert(piece);
+        else if (before.contains(piece) && hasLetters(piece) && !german.contains(piece) &&
+                 !fromServer(piece, serverTexts))
+            left.insert(piece);
+    }
+    return left;
+}
+
+// Keeps every text the server answers with while the test runs.
+void recordServerTexts(ops::OpsServer &server, QSet<QString> &into)
+{
+    server.setAnswerFilter(
+        [&into](const ops::RecordedRequest &, ops::Reply &reply) { collectStrings(reply.body, into); });
 }
 
 QList<MenuPage> pagesToSwitch()
@@ -126,6 +193,22 @@ QList<MenuPage> pagesToSwitch()
     return pages;
 }
 
+// A new process: the globals start-up sets are back to a system's English.
+void restart(AlertEnv &env)
+{
+    env.prefs->sync();
+    env.app.reset();
+    core::Registry::reset();
+    core::Locator::reset();
+    navigation::Routes::reset();
+    BaseController::clearSessionControllers();
+    QLocale::setDefault(QLocale(QLocale::English));
+    QGuiApplication::setLayoutDirection(Qt::LeftToRight);
+    apptest::RecordingStartUp again(env.prefs, env.secrets);
+    QCoro::waitFor(again.run());
+    env.showApp();
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(MenuPage)
@@ -143,32 +226,83 @@ private slots:
     void switchLeavesNoOldText()
     {
         QFETCH(MenuPage, page);
-        const QSet<QString> english = englishOnlyTexts();
-        QSet<QString> serverTexts;
-        {
-            // The same page built in German: what it shows in English came
-            // from the server (or the fixtures) and is no interface text.
-            AlertEnv env;
-            env.navigator().switchLanguage(kGerman);
-            openMenuPage(page);
-            QTRY_VERIFY(env.current()->isVisible());
-            QCoreApplication::processEvents();
-            serverTexts = englishOn(env.app->window(), english);
-            env.navigator().switchLanguage(QStringLiteral("English"));
-        }
+        static const QSet<QString> english = englishOnlyTexts();
+        QSet<QString> serverTexts = fixtureTexts();
+        // The menu's names the page is opened with are the server's too.
+        for (const QString &name : page.title.split(QStringLiteral(" / ")))
+            serverTexts.insert(name);
         AlertEnv env;
+        recordServerTexts(env.ops.server, serverTexts);
         openMenuPage(page);
         QWidget *window = env.app->window();
         QTRY_VERIFY(env.current()->isVisible());
+        // The page shows its own English texts before the switch (a page that
+        // has not loaded shows none of them).
+        QSet<QString> before;
+        QTRY_VERIFY2((before = readable::piecesOn(window)).intersects(english),
+                     qPrintable(sorted(before).join(QStringLiteral(" | "))));
+        // Everything the page asked for has arrived before the texts are taken.
+        QVERIFY(testsupport::waitForAllAnswers(env.ops.server, nullptr));
         QCoreApplication::processEvents();
-        // The page shows texts of the table before the switch (the title at least).
-        QVERIFY(!shownTexts(window).isEmpty());
+        before = readable::piecesOn(window);
         env.navigator().switchLanguage(kGerman);
         QSet<QString> left;
-        QTRY_VERIFY2((left = englishOn(window, english) - serverTexts).isEmpty(),
+        QTRY_VERIFY2((left = englishLeft(window, before, serverTexts)).isEmpty(),
                      qPrintable(sorted(left).join(QStringLiteral(" | "))));
         testsupport::shoot(window, QStringLiteral("live_language_%1").arg(int(page.kind)));
         env.navigator().switchLanguage(QStringLiteral("English"));
+        env.ops.server.setAnswerFilter({});
+    }
+
+    void storedLanguageHoldsAfterARestart_data() { switchLeavesNoOldText_data(); }
+
+    void storedLanguageHoldsAfterARestart()
+    {
+        QFETCH(MenuPage, page);
+        static const QSet<QString> english = englishOnlyTexts();
+        QSet<QString> serverTexts = fixtureTexts();
+        for (const QString &name : page.title.split(QStringLiteral(" / ")))
+            serverTexts.insert(name);
+        AlertEnv env;
+        env.navigator().switchLanguage(kGerman);
+        restart(env);
+        recordServerTexts(env.ops.server, serverTexts);
+        openMenuPage(page);
+        QWidget *window = env.app->window();
+        QTRY_VERIFY(env.current()->isVisible());
+        // The page shows its German texts, and no English one.
+        static const QSet<QString> german = germanOnlyTexts();
+        QTRY_VERIFY(readable::piecesOn(window).intersects(german));
+        QVERIFY(testsupport::waitForAllAnswers(env.ops.server, nullptr));
+        QSet<QString> left;
+        // What the server sent stays as sent, also where it reads like a text of the table.
+        QTRY_VERIFY2((left = (readable::piecesOn(window) & english) - serverTexts).isEmpty(),
+                     qPrintable(sorted(left).join(QStringLiteral(" | "))));
+        env.ops.server.setAnswerFilter({});
+    }
+
+    // The alert's detail is made outside the window's scope and placed after.
+    void alertDetailFollowsTheStoredLanguageAfterARestart()
+    {
+        static const QSet<QString> english = englishOnlyTexts();
+        AlertEnv env;
+        env.navigator().switchLanguage(kGerman);
+        restart(env);
+        auto *page = new QWidget;
+        auto *layout = new QHBoxLayout(page);
+        QWidget *card = navigation::Routes::alertCard(alertOf(cardAlertJson(41)), false);
+        QVERIFY(card);
+        layout->addWidget(card);
+        env.navigator().push(page);
+        QTRY_VERIFY(card->isVisible());
+        const QSet<QString> shown = readable::piecesOn(card);
+        QVERIFY(shown.contains(lookupAppLocalizations(QLocale(QLocale::German))->createTicket()));
+        // The alert's own texts ("User" as its source) are the server's.
+        QSet<QString> alertTexts;
+        collectStrings(boost::json::value(cardAlertJson(41)), alertTexts);
+        QSet<QString> left;
+        QTRY_VERIFY2((left = (readable::piecesOn(card) & english) - alertTexts).isEmpty(),
+                     qPrintable(sorted(left).join(QStringLiteral(" | "))));
     }
 };
 

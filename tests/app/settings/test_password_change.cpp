@@ -12,6 +12,7 @@
 #include "app/ui/view/userauth/set_password_page.h"
 #include "support/screenshot.h"
 
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
@@ -119,6 +120,9 @@ private slots:
     void ruleTextsStandBesideTheirDots()
     {
         QFETCH(bool, rightToLeft);
+        // As under Arabic: the application reads right to left, and so do its painters.
+        const Qt::LayoutDirection before = QGuiApplication::layoutDirection();
+        QGuiApplication::setLayoutDirection(rightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
         PasswordRuleChecker checker;
         checker.setLayoutDirection(rightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
         QPalette palette = checker.palette();
@@ -136,6 +140,7 @@ private slots:
                 if (fromDot >= 0 && qGray(image.pixel(x, y)) < 100)
                     nearest = qMin(nearest, fromDot);
             }
+        QGuiApplication::setLayoutDirection(before);
         QVERIFY2(nearest <= 4, qPrintable(QString::number(nearest)));
     }
 

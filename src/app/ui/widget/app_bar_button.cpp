@@ -1,5 +1,6 @@
 #include "app/ui/widget/app_bar_button.h"
 
+#include "app/ui/widget/localized_texts.h"
 #include "app/ui/widget/material_icon.h"
 
 #include <QEvent>
@@ -34,9 +35,17 @@ QColor AppBarButton::glyphColour() const
     return palette().color(QPalette::WindowText);
 }
 
+void AppBarButton::setToolTipText(Text text)
+{
+    _toolTip = text;
+    setToolTip(text ? (localizedTexts(this).*text)() : QString());
+}
+
 void AppBarButton::changeEvent(QEvent *event)
 {
     QToolButton::changeEvent(event);
+    if (event->type() == QEvent::LocaleChange && _toolTip)
+        setToolTip((localizedTexts(this).*_toolTip)());
     if (event->type() == QEvent::PaletteChange || event->type() == QEvent::LayoutDirectionChange)
         paintGlyph();
 }
@@ -52,10 +61,10 @@ void AppBarButton::paintGlyph()
     setIcon(QIcon(pixmap));
 }
 
-AppBarButton *appBarButton(const QString &objectName, char16_t glyph, const QString &toolTip)
+AppBarButton *appBarButton(const QString &objectName, char16_t glyph, AppBarButton::Text toolTip)
 {
     auto *button = new AppBarButton(glyph);
     button->setObjectName(objectName);
-    button->setToolTip(toolTip);
+    button->setToolTipText(toolTip);
     return button;
 }

@@ -11,6 +11,8 @@
 //                              texts.shareThisReport());
 // \endcode
 
+#include "app/l10n/app_localizations.h"
+
 #include <QString>
 #include <QToolButton>
 
@@ -23,6 +25,9 @@ public:
     void setGlyph(char16_t glyph);
     // The colour the glyph is drawn in now: the palette's window text.
     QColor glyphColour() const;
+    // The tooltip: a text of the tables, read again at every language switch.
+    using Text = QString (AppLocalizations::*)() const;
+    void setToolTipText(Text text);
 
 protected:
     void changeEvent(QEvent *event) override;
@@ -31,6 +36,7 @@ private:
     void paintGlyph();
 
     char16_t _glyph;
+    Text _toolTip = nullptr;
 };
 
-AppBarButton *appBarButton(const QString &objectName, char16_t glyph, const QString &toolTip);
+AppBarButton *appBarButton(const QString &objectName, char16_t glyph, AppBarButton::Text toolTip = nullptr);

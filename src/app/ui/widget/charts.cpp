@@ -10,8 +10,8 @@
 
 #include "charts/cartesian/cartesian_chart.h"
 #include "charts/circular/circular_chart.h"
-#include "charts/gauge/radial_gauge.h"
 #include "charts/core/tooltip_behavior.h"
+#include "charts/gauge/radial_gauge.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -68,13 +68,15 @@ CartesianChart *cartesianFrame(const TooltipBehavior *tooltip, const DemoUsageMo
     d.primaryXAxis.labelStyle = TextStyle(10);
     d.primaryXAxis.titleStyle = TextStyle(12);
     if (widget.yLabel == kCountsOfInOut)
-        d.primaryXAxis.title = kind == BasicWidgetId::chart33 ? context.texts->hours() : context.texts->days();
+        d.primaryXAxis.title =
+            kind == BasicWidgetId::chart33 ? context.texts->hours() : context.texts->days();
 
     d.primaryYAxis = ChartAxis::usualY(AxisKind::Numeric);
     d.primaryYAxis.labelFormat = QStringLiteral("{value}");
     d.primaryYAxis.majorGridWidth = 0.7;
     d.primaryYAxis.labelStyle = TextStyle(10);
-    d.primaryYAxis.title = widget.yLabel;
+    // The record's own default title ("Value") reads in the interface's language.
+    d.primaryYAxis.title = context.texts ? translatedKnownText(*context.texts, widget.yLabel) : widget.yLabel;
     d.primaryYAxis.titleStyle = TextStyle(12);
 
     d.series = selectChart(kind, widget, points, context, options.isDrillDown, options.mapData,

@@ -25,15 +25,15 @@ AccessReportingPage::AccessReportingPage(QWidget *parent)
 
     _year = new YearListDropDown(_view->controller());
     _month = new MonthListDropDown(_view->controller());
-    _summary =
-        appBarButton(QStringLiteral("monthSummaryButton"), MaterialGlyph::summarize, texts.monthSummary());
+    _summary = appBarButton(QStringLiteral("monthSummaryButton"), MaterialGlyph::summarize,
+                            &AppLocalizations::monthSummary);
     connect(_summary, &QToolButton::clicked, _view, &AccessReportingView::openMonthSummary);
     addAppBarAction(_year);
     addAppBarAction(_month);
     addAppBarAction(_summary);
     if (platform::isMobile()) {
-        _filter =
-            appBarButton(QStringLiteral("filterButton"), MaterialGlyph::filterAlt, texts.filterThisReport());
+        _filter = appBarButton(QStringLiteral("filterButton"), MaterialGlyph::filterAlt,
+                               &AppLocalizations::filterThisReport);
         connect(_filter, &QToolButton::clicked, _view, &AccessReportingView::openFilterSheet);
         addAppBarAction(_filter);
     }

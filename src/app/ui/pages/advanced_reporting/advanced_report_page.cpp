@@ -17,9 +17,10 @@ AdvancedReportPage::AdvancedReportPage(QWidget *parent)
     titleLabel()->setText(texts.waterLeakageReporting());
     l10n::followLanguage(this,
                          [this] { titleLabel()->setText(localizedTexts(this).waterLeakageReporting()); });
-    _share = appBarButton(QStringLiteral("shareButton"), MaterialGlyph::share, texts.shareThisReport());
-    _filter =
-        appBarButton(QStringLiteral("filterButton"), MaterialGlyph::filterAlt, texts.filterThisReport());
+    _share =
+        appBarButton(QStringLiteral("shareButton"), MaterialGlyph::share, &AppLocalizations::shareThisReport);
+    _filter = appBarButton(QStringLiteral("filterButton"), MaterialGlyph::filterAlt,
+                           &AppLocalizations::filterThisReport);
     connect(_share, &QToolButton::clicked, _view, &AdvancedReportView::renderChartAsImage);
     connect(_filter, &QToolButton::clicked, _view, &AdvancedReportView::openFilters);
     addAppBarAction(_share);

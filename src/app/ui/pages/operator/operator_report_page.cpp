@@ -20,8 +20,10 @@ OperatorReportPage::OperatorReportPage(QWidget *parent)
     QFont font = titleLabel()->font();
     font.setPixelSize(15);
     titleLabel()->setFont(font);
-    _share = appBarButton(QStringLiteral("shareButton"), MaterialGlyph::share, texts.shareThisReport());
-    _refresh = appBarButton(QStringLiteral("refreshButton"), MaterialGlyph::refresh, texts.syncWithServer());
+    _share =
+        appBarButton(QStringLiteral("shareButton"), MaterialGlyph::share, &AppLocalizations::shareThisReport);
+    _refresh = appBarButton(QStringLiteral("refreshButton"), MaterialGlyph::refresh,
+                            &AppLocalizations::syncWithServer);
     connect(_share, &QToolButton::clicked, _view, &OperatorReportView::share);
     connect(_refresh, &QToolButton::clicked, _view, &OperatorReportView::refresh);
     addAppBarAction(_share);

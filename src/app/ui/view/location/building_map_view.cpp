@@ -1,6 +1,7 @@
 #include "app/ui/view/location/building_map_view.h"
 
 #include "app/controller/location/building_map_controller.h"
+#include "app/l10n/language_follower.h"
 #include "app/navigation/navigator.h"
 #include "app/ui/view/location/building_info_dialogs.h"
 #include "app/ui/widget/localized_texts.h"
@@ -86,6 +87,10 @@ BuildingMapView::BuildingMapView(std::shared_ptr<BuildingMapController> controll
         _text->setObjectName(QStringLiteral("mapTextLine"));
         _text->setAlignment(Qt::AlignCenter);
         _text->setWordWrap(true);
+        l10n::followLanguage(_text, [label = _text] {
+            label->setText(localizedTexts(label).mapViewOnlySupportsInMobileVersionForNow() +
+                           QLatin1Char('.'));
+        });
         layout->addWidget(_text);
         return;
     }

@@ -79,7 +79,7 @@ void NotificationView::buildFrame()
     appBar->setObjectName(QStringLiteral("notificationAppBar"));
     auto *bar = new QHBoxLayout(appBar);
     bar->setContentsMargins(4, 4, 8, 4);
-    _back = appBarButton(QStringLiteral("backButton"), MaterialGlyph::arrowBack, texts.back());
+    _back = appBarButton(QStringLiteral("backButton"), MaterialGlyph::arrowBack, &AppLocalizations::back);
     connect(_back, &QToolButton::clicked, this, &NotificationView::back);
     _title = new QLabel(texts.notifications());
     _title->setObjectName(QStringLiteral("notificationTitle"));

@@ -56,7 +56,7 @@ OperatorDrillDownDateReportView::OperatorDrillDownDateReportView(const QString &
     _switch->setIconSize(QSize(14, 14));
     connect(_switch, &QToolButton::clicked, this, &OperatorDrillDownDateReportView::toggleView);
     _refresh = appBarButton(QStringLiteral("refreshButton"), MaterialGlyph::refresh,
-                            localizedTexts(this).syncWithServer());
+                            &AppLocalizations::syncWithServer);
     connect(_refresh, &QToolButton::clicked, this, &OperatorDrillDownDateReportView::refresh);
 
     auto *column = new QVBoxLayout(this);

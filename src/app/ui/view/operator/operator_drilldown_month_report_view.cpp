@@ -25,8 +25,10 @@ OperatorDrillDownMonthReportView::OperatorDrillDownMonthReportView(const QString
 {
     setObjectName(QStringLiteral("operatorMonthView"));
     const AppLocalizations &texts = localizedTexts(this);
-    _share = appBarButton(QStringLiteral("shareButton"), MaterialGlyph::share, texts.shareThisReport());
-    _refresh = appBarButton(QStringLiteral("refreshButton"), MaterialGlyph::refresh, texts.syncWithServer());
+    _share =
+        appBarButton(QStringLiteral("shareButton"), MaterialGlyph::share, &AppLocalizations::shareThisReport);
+    _refresh = appBarButton(QStringLiteral("refreshButton"), MaterialGlyph::refresh,
+                            &AppLocalizations::syncWithServer);
     connect(_share, &QToolButton::clicked, this, &OperatorDrillDownMonthReportView::share);
     connect(_refresh, &QToolButton::clicked, this, &OperatorDrillDownMonthReportView::refresh);
     auto *column = new QVBoxLayout(this);

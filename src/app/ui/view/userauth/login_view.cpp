@@ -194,7 +194,8 @@ void LoginView::refresh()
     _goToServer->setVisible(!_keyboardOpen);
     _footer->setVisible(!_keyboardOpen);
     const int screenHeight = qMax(height(), 400);
-    _footer->fitTo(QSize(width(), screenHeight));
+    // On the desktop the form's column is a third of the page, beside the picture.
+    _footer->fitTo(QSize(platform::isDesktop() ? width() / 3 : width(), screenHeight));
     _header->setScreenHeight(screenHeight, _keyboardOpen);
     _formBox->setFixedHeight(int(screenHeight * (_keyboardOpen ? 0.4 : 0.6)));
 }

@@ -73,7 +73,7 @@ WelcomePage::WelcomePage(UserName userName, std::shared_ptr<MySharedPreferences>
 
     auto *bar = new QHBoxLayout(_appBar);
     if (navigation::Routes::hasDrawer()) {
-        auto *menu = appBarButton(QStringLiteral("drawerButton"), MaterialGlyph::menu, QString());
+        auto *menu = appBarButton(QStringLiteral("drawerButton"), MaterialGlyph::menu);
         connect(menu, &QToolButton::clicked, this, [this] { DrawerOverlay::toggle(this); });
         bar->addWidget(menu);
     }

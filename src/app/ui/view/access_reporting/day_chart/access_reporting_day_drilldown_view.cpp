@@ -19,7 +19,7 @@ AccessReportingDrillDownReportView::AccessReportingDrillDownReportView(qint64 da
     : QWidget(parent), _day(day), _controller(core::Registry::findShared<AccessReportingController>()),
       _body(new ReportStatusArea),
       _summary(appBarButton(QStringLiteral("daySummaryButton"), MaterialGlyph::summarize,
-                            localizedTexts(this).daySummary()))
+                            &AppLocalizations::daySummary))
 {
     setObjectName(QStringLiteral("accessReportingDayView"));
     auto *column = new QVBoxLayout(this);

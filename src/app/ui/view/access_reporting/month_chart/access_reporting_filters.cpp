@@ -78,7 +78,8 @@ AccessReportingFilters::AccessReportingFilters(std::shared_ptr<AccessReportingCo
         const auto level = static_cast<Level>(i);
         choice_box::bind<Item>(
             box, _controller->list(level), _controller->selection(level),
-            [](const Item &item) { return item->name; },
+            // The controller's placeholder entries are English: they read in the interface's language.
+            [box](const Item &item) { return translatedKnownText(localizedTexts(box), item->name); },
             [isBuilding](QComboBox *b, const std::vector<Item> &entries) {
                 styleEntries(b, entries, isBuilding);
             });

@@ -93,6 +93,7 @@ void AccessReportingView::applyWidth()
 void AccessReportingView::changeEvent(QEvent *event)
 {
     QWidget::changeEvent(event);
-    if (event->type() == QEvent::PaletteChange)
+    // The chart is drawn in the theme's colours and with the language's axis titles.
+    if (event->type() == QEvent::PaletteChange || event->type() == QEvent::LocaleChange)
         makeChart();
 }
