@@ -212,7 +212,11 @@ private slots:
         QCoro::waitFor(settings().setTwoFactor(true));
         QTRY_VERIFY(!env.prefs->get(pref_keys::login));
         QVERIFY(!env.prefs->get(pref_keys::isTwoFactorAuth));
-        QVERIFY(env.navigator().snackbars().isEmpty());
+        // The refusal itself is not reported as a failed change: the only
+        // message says that the session ended.
+        QTRY_COMPARE(env.navigator().snackbars().size(), 1);
+        QCOMPARE(env.navigator().snackbars().first().message,
+                 QStringLiteral("Your session has ended. Please sign in again."));
     }
 
     void biometricKeepsThePasswordOnlyWhileOn()
