@@ -7,6 +7,7 @@
 #include "support/screenshot.h"
 
 #include <QDialog>
+#include <QLocale>
 #include <QMessageBox>
 #include <QtTest>
 
@@ -15,6 +16,9 @@
 class ServerSetupTest : public QObject {
     Q_OBJECT
 private slots:
+    // The texts read here are the English ones, whatever language the machine runs in.
+    void initTestCase() { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); }
+
     void blankHostDoesNothing()
     {
         ServerEnv env;

@@ -4,6 +4,7 @@
 #include "app/ui/widget/search_field.h"
 
 #include <QLabel>
+#include <QLocale>
 #include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
@@ -30,6 +31,9 @@ QStringList texts(const QList<QWidget *> &cards)
 class CardGridTest : public QObject {
     Q_OBJECT
 private slots:
+    // The texts read here are the English ones, whatever language the machine runs in.
+    void initTestCase() { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); }
+
     void columnsByWindowWidth_data()
     {
         QTest::addColumn<int>("width");

@@ -5,6 +5,7 @@
 
 #include <QBuffer>
 #include <QLabel>
+#include <QLocale>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QTest>
@@ -76,6 +77,9 @@ QByteArray twoPagePdf()
 class UntrustedBytesTest : public QObject {
     Q_OBJECT
 private slots:
+    // The texts read here are the English ones, whatever language the machine runs in.
+    void initTestCase() { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); }
+
     void base64IsStrict_data()
     {
         QTest::addColumn<QString>("text");
