@@ -3,6 +3,7 @@
 // alert hands to the new-ticket form.
 
 #include "app/tickets/ticket_env.h"
+#include "support/png_bytes.h"
 #include "support/waits.h"
 
 #include "app/data/network/my_api_client.h"
@@ -46,17 +47,6 @@ QComboBox *combo(const TicketFormView *view, const char *field)
 QLineEdit *line(const TicketFormView *view, const char *field)
 {
     return ticket_form::lineEdit(view->field(QString::fromLatin1(field)));
-}
-
-QByteArray pngBytes()
-{
-    QImage image(40, 20, QImage::Format_RGB32);
-    image.fill(Qt::darkCyan);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
 }
 
 template <class Page> Page *waitForForm(TicketEnv &env)
@@ -304,7 +294,7 @@ private slots:
     void newTicketFromAnAlert()
     {
         TicketEnv env;
-        const QByteArray png = pngBytes();
+        const QByteArray png = testsupport::pngBytes();
         TicketAddArguments alert;
         alert.datapointTypeId = 13;
         alert.subject = QStringLiteral("Lighting fault");
@@ -357,7 +347,7 @@ private slots:
         alert.datapointTypeId = 13;
         alert.datapointId = -1; // not in the list: nothing chosen
         alert.subject = QStringLiteral("Lighting fault");
-        alert.image = pngBytes();
+        alert.image = testsupport::pngBytes();
         ticket_routes::openTicketAdd(alert);
         auto *page = waitForForm<TicketAddPage>(env);
         QTRY_COMPARE(page->controller().datapoint.list().isEmpty(), false);
@@ -398,7 +388,7 @@ private slots:
         TicketAddArguments alert;
         alert.datapointTypeId = 13;
         alert.subject = QStringLiteral("Lighting fault");
-        alert.image = pngBytes();
+        alert.image = testsupport::pngBytes();
         ticket_routes::openTicketAdd(alert);
         auto *page = waitForForm<TicketAddPage>(env);
         QTRY_VERIFY(!page->controller().datapoint.list().isEmpty());

@@ -18,6 +18,7 @@
 #include "app/ui/widget/maker_logo_footer.h"
 #include "app/ui/widget/network_image_loader.h"
 #include "app/ui/widget/three_dot_animation.h"
+#include "support/png_bytes.h"
 #include "support/screenshot.h"
 
 #include <QBuffer>
@@ -90,12 +91,7 @@ private slots:
         const qint64 limitBefore = NetworkImageLoader::limits().maxBytes;
         NetworkImageLoader::limits().maxBytes = 64 * 1024;
         const QString path = QStringLiteral("/assets/tests/login-logo-%1.png").arg(tooLarge);
-        QImage image(80, 40, QImage::Format_RGB32);
-        image.fill(Qt::darkBlue);
-        QByteArray bytes;
-        QBuffer buffer(&bytes);
-        buffer.open(QIODevice::WriteOnly);
-        image.save(&buffer, "PNG");
+        QByteArray bytes = testsupport::pngBytes(80, 40, Qt::darkBlue);
         if (tooLarge)
             bytes += QByteArray(128 * 1024, '\0');
         ops::Reply reply{200, bytes};

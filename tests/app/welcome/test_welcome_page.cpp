@@ -6,6 +6,7 @@
 #include "app/ui/view/welcome/welcome_page.h"
 #include "app/ui/widget/drawer_overlay.h"
 #include "support/ops_fixture.h"
+#include "support/png_bytes.h"
 #include "support/screenshot.h"
 
 #include <QBuffer>
@@ -25,17 +26,6 @@ QStringList shownTexts(const QWidget &page)
         if (!label->isHidden())
             texts << label->text();
     return texts;
-}
-
-QByteArray png()
-{
-    QImage image(40, 20, QImage::Format_ARGB32);
-    image.fill(Qt::darkCyan);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
 }
 
 } // namespace
@@ -166,7 +156,7 @@ private slots:
         QFETCH(QString, address);
         QFETCH(bool, shown);
         testsupport::OpsFixture ops;
-        ops::Reply picture = ops::Reply::json(png());
+        ops::Reply picture = ops::Reply::json(testsupport::pngBytes());
         picture.contentType = "image/png";
         ops.server.setReply("GET", QStringLiteral("/background.png"), picture);
         _prefs->set(pref_keys::homeBackgroundUrl,

@@ -6,6 +6,7 @@
 #include "app/l10n/app_localizations.h"
 #include "app/ui/widget/network_image_loader.h"
 #include "support/ops_fixture.h"
+#include "support/png_bytes.h"
 
 #include <QBuffer>
 #include <QTest>
@@ -16,17 +17,6 @@ using Failure = NetworkImageLoader::Failure;
 Q_DECLARE_METATYPE(ops::Reply)
 
 namespace {
-
-QByteArray png(int width, int height)
-{
-    QImage image(width, height, QImage::Format_RGB32);
-    image.fill(Qt::darkCyan);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
-}
 
 ops::Reply picture(QByteArray body)
 {
@@ -78,8 +68,8 @@ private slots:
     {
         QTest::addColumn<ops::Reply>("reply");
         QTest::addColumn<int>("failure");
-        const QByteArray small = png(40, 20);
-        const QByteArray large = png(40, 20) + QByteArray(64 * 1024, 'x'); // a picture, then more
+        const QByteArray small = testsupport::pngBytes(40, 20);
+        const QByteArray large = testsupport::pngBytes(40, 20) + QByteArray(64 * 1024, 'x'); // a picture, then more
 
         QTest::newRow("within the limit") << picture(small) << int(Failure::none);
         QTest::newRow("exactly the limit")
@@ -132,7 +122,7 @@ private slots:
     void aTrickleIsGivenUpAtTheDeadline()
     {
         NetworkImageLoader::limits().deadline = 300ms;
-        ops::Reply trickle = picture(png(40, 20) + QByteArray(1024, '\0'));
+        ops::Reply trickle = picture(testsupport::pngBytes(40, 20) + QByteArray(1024, '\0'));
         trickle.dripBytes = 16;
         trickle.dripMs = 100; // ten seconds in all, a piece every 0.1 s
         const QString path = QStringLiteral("/assets/tests/trickle.png");

@@ -2,6 +2,7 @@
 #include "app/ui/widget/image_display.h"
 #include "app/ui/widget/pdf_viewer.h"
 #include "app/ui/widget/picture_viewer.h"
+#include "support/png_bytes.h"
 
 #include <QBuffer>
 #include <QLabel>
@@ -44,17 +45,6 @@ QByteArray claimedPng(quint32 width, quint32 height)
     header[9] = 6; // RGBA
     return QByteArray("\x89PNG\r\n\x1a\n", 8) + chunk("IHDR", header) +
            chunk("IDAT", QByteArray::fromHex("789c030000000001")) + chunk("IEND", {});
-}
-
-QByteArray realPng(int w, int h)
-{
-    QImage image(w, h, QImage::Format_ARGB32);
-    image.fill(Qt::darkCyan);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
 }
 
 QByteArray twoPagePdf()
@@ -147,14 +137,14 @@ private slots:
         QVERIFY(!viewer.setBase64(base64));
         QCOMPARE(viewer.failureReason(), reason);
         // A picture shown afterwards has no failure to tell.
-        QVERIFY(viewer.setImageBytes(realPng(8, 8)));
+        QVERIFY(viewer.setImageBytes(testsupport::pngBytes(8, 8)));
         QCOMPARE(viewer.failureReason(), QString());
     }
 
     void ordinaryPictureDecodes()
     {
         const auto image =
-            untrusted_bytes::decodeBase64Image(QString::fromLatin1(realPng(64, 32).toBase64()));
+            untrusted_bytes::decodeBase64Image(QString::fromLatin1(testsupport::pngBytes(64, 32).toBase64()));
         QVERIFY(image);
         QCOMPARE(image->size(), QSize(64, 32));
         QVERIFY(!untrusted_bytes::decodeImage("not a picture at all"));
@@ -167,7 +157,7 @@ private slots:
         QTest::newRow("real document") << twoPagePdf() << true;
         QTest::newRow("says PDF, is not") << QByteArray("%PDF-1.7\nthis is no document\n%%EOF") << false;
         QTest::newRow("truncated") << twoPagePdf().left(200) << false;
-        QTest::newRow("picture") << realPng(10, 10) << false;
+        QTest::newRow("picture") << testsupport::pngBytes(10, 10) << false;
         QTest::newRow("empty") << QByteArray() << false;
     }
     void pdfMustStartWithItsSignatureAndLoad()
