@@ -35,6 +35,8 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <QToolButton>
 
@@ -355,6 +357,64 @@ private slots:
         QTest::mouseClick(page->refreshAllButton(), Qt::LeftButton);
         QTRY_VERIFY(!page->view()->progressDialog());
         QVERIFY(!page->controller().isBusy());
+    }
+
+    // Thousands of slides: the page builds a step of cards, more as it is
+    // scrolled, and a refresh-all walks them all and closes its dialog with
+    // real cards on the page.
+    void aLargeListLeavesAWorkingPage()
+    {
+        constexpr int kRows = 1500;
+        QByteArray body = "[";
+        for (int i = 1; i <= kRows; ++i) {
+            if (i > 1)
+                body += ',';
+            body +=
+                QStringLiteral(
+                    R"({"notification_id":%1,"notification_user_id":%2,"type":"slide","type_id":"3",)"
+                    R"("type_name":"Slide","notification_name":"Large slide %1","frequency_type":"Daily",)"
+                    R"("last_notification_time":"2026-12-14 06:00:00","count_user_notifications":1,)"
+                    R"("user_id":1,"is_chart_data":false})")
+                    .arg(i)
+                    .arg(100000 + i)
+                    .toUtf8();
+        }
+        body += ']';
+        ScreenEnv env;
+        env.ops.server.setReply("GET", QStringLiteral("/on-demand-user-notification"),
+                                ops::Reply::json(body));
+        auto *page = env.openList(3);
+        QVERIFY(page);
+        QCOMPARE(int(page->controller().onDemandUserNotificationList().size()), kRows);
+        const int built = int(page->view()->cards().size());
+        QVERIFY2(built > 0 && built < 100, qPrintable(QString::number(built)));
+        QCOMPARE(page->view()->cards().first()->record()->notificationName,
+                 QStringLiteral("Large slide 1500"));
+
+        // Scrolled to its end, the grid builds the next cards.
+        QScrollBar *bar = page->view()->grid()->scrollArea()->verticalScrollBar();
+        QTRY_VERIFY(bar->maximum() > 0);
+        bar->setValue(bar->maximum());
+        QTRY_VERIFY(page->view()->cards().size() > built);
+        QVERIFY(page->view()->cards().size() < kRows);
+
+        env.ops.server.setHandler("GET", QStringLiteral("/user-dashboard"), [](const ops::RecordedRequest &) {
+            return std::optional(ops::Reply::json(R"({"status":false})"));
+        });
+        QTest::mouseClick(page->refreshAllButton(), Qt::LeftButton);
+        QVERIFY(page->view()->progressDialog());
+        QTRY_VERIFY_WITH_TIMEOUT(!page->view()->progressDialog(), 120000);
+        QVERIFY(!page->controller().isBusy());
+        QCOMPARE(env.requests(QStringLiteral("/user-dashboard")), kRows);
+        const QList<DefinitionCard *> cards = page->view()->cards();
+        QVERIFY(!cards.isEmpty());
+        QVERIFY(page->view()->currentBody() == page->view()->grid());
+        for (DefinitionCard *card : cards) {
+            QVERIFY(!card->isPlaceholder());
+            QVERIFY(card->refreshLink());
+        }
+        QVERIFY(cards.first()->isVisible());
+        testsupport::shoot(env.app->window(), QStringLiteral("slides_large_list"));
     }
 
     void theHistoryDeletesAndReturnsRefresh()

@@ -2,6 +2,8 @@
 
 #include "app/data/model/dashboard/user_dashboard_model.h"
 
+#include <QSet>
+
 #include <algorithm>
 
 namespace {
@@ -36,11 +38,14 @@ void OnDemandUserNotificationListModelBox::replaceKind(int typeId, const std::ve
         record->isRefreshing = false;
         entries.emplace_back(record->notificationId, record);
     }
+    // A set: an answer of thousands of rows is checked against thousands stored.
+    QSet<qint64> kept;
+    kept.reserve(qsizetype(records.size()));
+    for (const Record &record : records)
+        kept.insert(record->notificationId);
     std::vector<boxstore::Key> stale;
     for (const Record &row : ofKind(typeId)) {
-        const bool kept = std::any_of(records.begin(), records.end(),
-                                      [&](const Record &r) { return r->notificationId == row->notificationId; });
-        if (!kept)
+        if (!kept.contains(row->notificationId))
             stale.emplace_back(row->notificationId);
     }
     if (!entries.empty())

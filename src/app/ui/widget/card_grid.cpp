@@ -79,6 +79,42 @@ void CardGrid::addCard(QWidget *card, const ReportRow &row)
     addCard(card, values);
 }
 
+void CardGrid::addCards(const QList<QWidget *> &cards)
+{
+    for (QWidget *card : cards) {
+        card->setParent(_body);
+        _entries.append(Entry{card, QStringList()});
+    }
+    relayout();
+}
+
+bool CardGrid::replaceCard(int index, QWidget *card)
+{
+    int position = 0;
+    for (Entry &entry : _entries) {
+        if (!entry.card)
+            continue;
+        if (position++ != index)
+            continue;
+        QWidget *old = entry.card.data();
+        card->setParent(_body);
+        // Same cell, same visibility: no layout of the whole grid for one card.
+        card->setVisible(!old->isHidden());
+        if (!old->isHidden()) {
+            int row = 0, column = 0, rowSpan = 0, columnSpan = 0;
+            const int at = _grid->indexOf(old);
+            _grid->getItemPosition(at, &row, &column, &rowSpan, &columnSpan);
+            delete _grid->takeAt(at);
+            _grid->addWidget(card, row, column, Qt::AlignTop);
+        }
+        entry.card = card;
+        delete old;
+        return true;
+    }
+    delete card;
+    return false;
+}
+
 void CardGrid::clear()
 {
     for (const Entry &entry : std::as_const(_entries))

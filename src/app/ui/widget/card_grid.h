@@ -41,6 +41,12 @@ public:
     // The grid takes the card; searchValues are what the search looks in.
     void addCard(QWidget *card, const QStringList &searchValues = {});
     void addCard(QWidget *card, const ReportRow &row);
+    // Many cards at once, laid out once.
+    void addCards(const QList<QWidget *> &cards);
+    // The card at index (of cards()) gives its place to card, which the grid
+    // takes; the other cards stay where they are. False, and card deleted,
+    // when there is no such index.
+    bool replaceCard(int index, QWidget *card);
     void clear();
     void setSpacing(int pixels);
     // A grid that does not scroll (placeholders) grows with its cards instead.

@@ -69,7 +69,8 @@ public:
     // closes with a result).
     struct Routes {
         std::function<void(qint64 userNotificationId)> openFullScreen;
-        std::function<void(const OnDemandUserNotificationListController::Record &, std::function<void()> reload)>
+        std::function<void(const OnDemandUserNotificationListController::Record &,
+                           std::function<void()> reload)>
             openHistory;
     };
 
@@ -93,6 +94,10 @@ protected:
 private:
     void showStatus();
     void rebuildCards();
+    // Cards are built for the first count definitions (or all, when fewer).
+    void showCards(int count);
+    // The next step of cards, when the list holds more than are built.
+    void buildMore();
     void replaceCard(int position);
     DefinitionCard *makeCard(const OnDemandUserNotificationListController::Record &record, int position);
     void openProgress();
