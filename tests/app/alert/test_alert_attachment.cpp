@@ -26,9 +26,25 @@
 #include <QToolButton>
 #include <QtTest>
 
+#include <cmath>
+
 using namespace alerttest;
 
 namespace {
+
+double luminance(QColor colour)
+{
+    auto channel = [](double c) { return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); };
+    return 0.2126 * channel(colour.redF()) + 0.7152 * channel(colour.greenF()) +
+           0.0722 * channel(colour.blueF());
+}
+
+double contrast(QColor a, QColor b)
+{
+    const double la = luminance(a);
+    const double lb = luminance(b);
+    return (qMax(la, lb) + 0.05) / (qMin(la, lb) + 0.05);
+}
 
 AlertAttachmentView *openViewer(AlertEnv &env, qint64 id)
 {
@@ -193,6 +209,35 @@ private slots:
         QWidget *below = env.navigator().pageAt(env.navigator().depth() - 2);
         QTest::mouseClick(view->backButton(), Qt::LeftButton);
         QCOMPARE(env.current(), below);
+    }
+
+    // A live theme switch redraws the buttons' glyphs in the new text colour:
+    // each glyph stands out 3:1 from the button it sits on, both ways.
+    void theButtonsFollowALiveThemeSwitch()
+    {
+        AlertEnv env;
+        storeAttachment(env, 7103, AlertAttachmentType::image, QStringLiteral("Photo"), pictureBytes(40, 30));
+        AlertAttachmentView *view = openViewer(env, 7103);
+        QTRY_VERIFY(view->shareButton()->isVisible());
+        auto &theme = core::Locator::get<MyTheme>();
+        for (const bool dark : {!theme.isDark(), theme.isDark()}) {
+            theme.switchTheme(dark);
+            QCoreApplication::processEvents();
+            for (QToolButton *button : {view->backButton(), view->shareButton()}) {
+                const QImage glyph = button->icon().pixmap(24).toImage();
+                QColor ink(0, 0, 0, 0);
+                for (int y = 0; y < glyph.height(); ++y)
+                    for (int x = 0; x < glyph.width(); ++x)
+                        if (glyph.pixelColor(x, y).alpha() > ink.alpha())
+                            ink = glyph.pixelColor(x, y);
+                const double ratio = contrast(ink, button->palette().color(QPalette::Button));
+                QVERIFY2(ratio >= 3, qPrintable(QStringLiteral("%1 in %2: %3:1")
+                                                    .arg(button->objectName(), dark ? "dark" : "light")
+                                                    .arg(ratio, 0, 'f', 2)));
+            }
+            testsupport::shoot(env.app->window(),
+                               QStringLiteral("attachment_%1").arg(dark ? "dark" : "light"));
+        }
     }
 
     void thePictureZoomsAndPans()

@@ -30,6 +30,8 @@
 #include <QScrollBar>
 #include <QtTest>
 
+#include <cmath>
+
 using alerttest::AlertEnv;
 using alerttest::entry;
 
@@ -80,6 +82,40 @@ struct Screen {
     }
     NotificationView *view;
 };
+
+double luminance(QColor colour)
+{
+    auto channel = [](double c) { return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); };
+    return 0.2126 * channel(colour.redF()) + 0.7152 * channel(colour.greenF()) +
+           0.0722 * channel(colour.blueF());
+}
+
+double contrast(QColor a, QColor b)
+{
+    const double la = luminance(a);
+    const double lb = luminance(b);
+    return (qMax(la, lb) + 0.05) / (qMin(la, lb) + 0.05);
+}
+
+// The contrast of a card's drawn title and body against the card: the fill
+// is read above the title (inside the card's margin), the text is the pixel
+// of the label's area that differs from it most.
+double textContrast(NotificationTile *tile)
+{
+    const QImage shot = tile->grab().toImage();
+    const QColor fill = shot.pixelColor(tile->width() / 2, 4);
+    double lowest = 21;
+    for (const char *name : {"tileTitle", "tileBody"}) {
+        auto *label = tile->findChild<QLabel *>(name);
+        const QRect area = QRect(label->mapTo(tile, QPoint(0, 0)), label->size()) & shot.rect();
+        double best = 1;
+        for (int y = area.top(); y <= area.bottom(); ++y)
+            for (int x = area.left(); x <= area.right(); ++x)
+                best = qMax(best, contrast(fill, shot.pixelColor(x, y)));
+        lowest = qMin(lowest, best);
+    }
+    return lowest;
+}
 
 QDialog *openDialog(AlertEnv &env, const QString &name)
 {
@@ -521,6 +557,39 @@ private slots:
         for (NotificationTile *tile : light.view->tiles(1))
             QVERIFY(tile->height() >= tile->heightForWidth(tile->width()));
         testsupport::shoot(env.app->window(), QStringLiteral("notifications_long_cards_1024_arabic"));
+    }
+
+    // Cards already on show take the new theme's text colours at a live
+    // switch (both ways, each state), read from the drawn pixels: 3:1 at least.
+    void cardTextsFollowALiveThemeSwitch()
+    {
+        AlertEnv env;
+        storeEntries(env);
+        Screen screen(env);
+        screen.expand(1, "Older");
+        rightClick(screen.tile(1, "b"));
+        QTRY_VERIFY(!screen.view->tiles(1).isEmpty());
+        const QList<NotificationTile *> tiles = screen.view->tiles(1);
+        QSet<int> states;
+        for (NotificationTile *tile : tiles)
+            states.insert(int(tile->state()));
+        QCOMPARE(states.size(), 3);
+        auto &theme = core::Locator::get<MyTheme>();
+        for (const bool dark : {!theme.isDark(), theme.isDark(), !theme.isDark()}) {
+            theme.switchTheme(dark);
+            QCoreApplication::processEvents();
+            QCOMPARE(screen.view->tiles(1), tiles); // the same cards, not built afresh
+            for (NotificationTile *tile : tiles) {
+                const double ratio = textContrast(tile);
+                QVERIFY2(ratio >= 3, qPrintable(QStringLiteral("%1 (%2) in %3: %4:1")
+                                                    .arg(tile->entry()->messageId)
+                                                    .arg(int(tile->state()))
+                                                    .arg(dark ? "dark" : "light")
+                                                    .arg(ratio, 0, 'f', 2)));
+            }
+            testsupport::shoot(env.app->window(),
+                               QStringLiteral("notifications_switched_%1").arg(dark ? "dark" : "light"));
+        }
     }
 
     void theWideLayoutStaysOnceChosen()

@@ -13,7 +13,16 @@
 
 #include "app/l10n/app_localizations_keys.h"
 #include "app/navigation/menu_page.h"
+#include "app/ui/pages/location/annual_power_usage_page.h"
+#include "app/ui/pages/location/monthly_power_usage_page.h"
+#include "app/ui/pages/operator/operator_report_page.h"
 #include "app/ui/view/alert/user_alert_card.h"
+#include "app/ui/view/location/annual_power_usage_view.h"
+#include "app/ui/view/location/monthly_power_usage/monthly_power_usage_view.h"
+#include "app/ui/view/location/power_usage_report.h"
+#include "app/ui/view/location/power_usage_screen.h"
+#include "app/ui/view/operator/operator_report_view.h"
+#include "app/ui/widget/report_status_area.h"
 #include "support/screenshot.h"
 
 #include <QDirIterator>
@@ -193,6 +202,22 @@ QList<MenuPage> pagesToSwitch()
     return pages;
 }
 
+// The part of a page that shows what it loaded: on the report pages that
+// show a spinner first, the report once it is on show (null before); on
+// other pages, the page itself.
+QWidget *loadedPart(QWidget *page)
+{
+    if (auto *annual = qobject_cast<AnnualPowerUsagePage *>(page))
+        return annual->view()->screen()->report();
+    if (auto *monthly = qobject_cast<MonthlyPowerUsagePage *>(page))
+        return monthly->view()->screen()->report();
+    if (auto *operatorReport = qobject_cast<OperatorReportPage *>(page)) {
+        ReportStatusArea *band = operatorReport->view()->reportBand();
+        return band->shown() == ReportStatusArea::Shown::content ? band->content() : nullptr;
+    }
+    return page;
+}
+
 // A new process: the globals start-up sets are back to a system's English.
 void restart(AlertEnv &env)
 {
@@ -236,6 +261,8 @@ private slots:
         openMenuPage(page);
         QWidget *window = env.app->window();
         QTRY_VERIFY(env.current()->isVisible());
+        // A report page is read once its report is on show, not its spinner.
+        QTRY_VERIFY(loadedPart(env.current()));
         // The page shows its own English texts before the switch (a page that
         // has not loaded shows none of them).
         QSet<QString> before;
@@ -245,6 +272,14 @@ private slots:
         QVERIFY(testsupport::waitForAllAnswers(env.ops.server, nullptr));
         QCoreApplication::processEvents();
         before = readable::piecesOn(window);
+        // What a report shows is among the texts read.
+        if (QWidget *report = loadedPart(env.current()); report != env.current()) {
+            QVERIFY(report);
+            const QSet<QString> reportTexts = readable::piecesOn(report);
+            QVERIFY(!reportTexts.isEmpty());
+            QVERIFY2(before.contains(reportTexts),
+                     qPrintable(sorted(reportTexts - before).join(QStringLiteral(" | "))));
+        }
         env.navigator().switchLanguage(kGerman);
         QSet<QString> left;
         QTRY_VERIFY2((left = englishLeft(window, before, serverTexts)).isEmpty(),
@@ -270,6 +305,7 @@ private slots:
         openMenuPage(page);
         QWidget *window = env.app->window();
         QTRY_VERIFY(env.current()->isVisible());
+        QTRY_VERIFY(loadedPart(env.current()));
         // The page shows its German texts, and no English one.
         static const QSet<QString> german = germanOnlyTexts();
         QTRY_VERIFY(readable::piecesOn(window).intersects(german));

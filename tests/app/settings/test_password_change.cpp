@@ -110,20 +110,28 @@ private slots:
     }
 
     // Each rule's text stands beside its dot in either reading direction
-    // (right to left the dot is at the right edge, and so is the text).
+    // (right to left the dot is at the right edge, and so is the text), and
+    // each line reads in its own direction: the count of "1 Uppercase letter"
+    // stays at the line's start, left in English, right in Arabic.
     void ruleTextsStandBesideTheirDots_data()
     {
+        QTest::addColumn<QLocale::Language>("language");
         QTest::addColumn<bool>("rightToLeft");
-        QTest::newRow("left to right") << false;
-        QTest::newRow("right to left") << true;
+        QTest::addColumn<bool>("countAtRight");
+        QTest::newRow("English") << QLocale::English << false << false;
+        QTest::newRow("Arabic") << QLocale::Arabic << true << true;
+        QTest::newRow("English lines, right to left") << QLocale::English << true << false;
     }
     void ruleTextsStandBesideTheirDots()
     {
+        QFETCH(QLocale::Language, language);
         QFETCH(bool, rightToLeft);
+        QFETCH(bool, countAtRight);
         // As under Arabic: the application reads right to left, and so do its painters.
         const Qt::LayoutDirection before = QGuiApplication::layoutDirection();
         QGuiApplication::setLayoutDirection(rightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
         PasswordRuleChecker checker;
+        checker.setLocale(QLocale(language));
         checker.setLayoutDirection(rightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
         QPalette palette = checker.palette();
         palette.setColor(QPalette::WindowText, Qt::black);
@@ -131,17 +139,49 @@ private slots:
         QImage image(checker.size(), QImage::Format_ARGB32);
         image.fill(Qt::white);
         checker.render(&image);
-        // Text ink: dark pixels outside the dots' column and below the bar.
+        QGuiApplication::setLayoutDirection(before);
+        testsupport::shootImage(image, QStringLiteral("password_rules_%1").arg(QTest::currentDataTag()));
+
+        // Text ink: dark pixels outside the dots' column, line by line below the bar.
         constexpr int dotColumn = 10 + 8;
-        int nearest = image.width();
-        for (int y = 30; y < image.height(); ++y)
+        constexpr int firstLine = 4 + 8 + 10;
+        constexpr int lineHeight = 26;
+        const int countWidth = checker.fontMetrics().horizontalAdvance(QStringLiteral("3"));
+        const int wordGap = qMax(3, checker.fontMetrics().horizontalAdvance(QLatin1Char(' ')) - 1);
+        for (int line = 0; line < 4; ++line) {
+            // Columns with ink, in the line's band, as runs split at blanks.
+            QList<QPair<int, int>> runs;
+            int gap = wordGap;
             for (int x = 0; x < image.width(); ++x) {
                 const int fromDot = rightToLeft ? image.width() - dotColumn - 1 - x : x - dotColumn;
-                if (fromDot >= 0 && qGray(image.pixel(x, y)) < 100)
-                    nearest = qMin(nearest, fromDot);
+                bool ink = false;
+                for (int y = firstLine + line * lineHeight; y < firstLine + (line + 1) * lineHeight && !ink;
+                     ++y)
+                    ink = fromDot >= 0 && qGray(image.pixel(x, y)) < 128;
+                if (!ink) {
+                    ++gap;
+                    continue;
+                }
+                if (gap >= wordGap)
+                    runs.append({x, x});
+                runs.last().second = x;
+                gap = 0;
             }
-        QGuiApplication::setLayoutDirection(before);
-        QVERIFY2(nearest <= 4, qPrintable(QString::number(nearest)));
+            QVERIFY2(runs.size() >= 2,
+                     qPrintable(QStringLiteral("line %1: %2 runs").arg(line).arg(runs.size())));
+            const int nearest = rightToLeft ? image.width() - dotColumn - 1 - runs.last().second
+                                            : runs.first().first - dotColumn;
+            QVERIFY2(nearest <= 4,
+                     qPrintable(QStringLiteral("line %1: %2 px from its dot").arg(line).arg(nearest)));
+            if (line == password_rules::length)
+                continue; // "At least 6 character": the count stands inside the line.
+            const QPair<int, int> count = countAtRight ? runs.last() : runs.first();
+            const QPair<int, int> other = countAtRight ? runs.first() : runs.last();
+            QVERIFY2(count.second - count.first < countWidth && other.second - other.first >= countWidth,
+                     qPrintable(QStringLiteral("line %1: the count's end holds %2 px of ink")
+                                    .arg(line)
+                                    .arg(count.second - count.first + 1)));
+        }
     }
 
     void acceptedChangeEmptiesTheFormAndOpensAFreshOne()

@@ -10,6 +10,7 @@
 #include "app/ui/widget/pdf_viewer.h"
 #include "app/ui/widget/picture_viewer.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLoggingCategory>
@@ -24,11 +25,10 @@ namespace {
 
 Q_LOGGING_CATEGORY(lcAttachmentView, "brevalo.alerts.attachment.view")
 
-QToolButton *roundButton(char16_t glyph, const QString &toolTip, const char *name, QWidget *parent)
+QToolButton *roundButton(const QString &toolTip, const char *name, QWidget *parent)
 {
     auto *button = new QToolButton(parent);
     button->setObjectName(QLatin1String(name));
-    button->setIcon(materialIcon(glyph, parent->palette().color(QPalette::ButtonText)));
     button->setIconSize(QSize(24, 24));
     button->setFixedSize(56, 56);
     button->setToolTip(toolTip);
@@ -48,8 +48,8 @@ QString createPDF(const QString &pdfBase64)
 }
 
 MyPDFView::MyPDFView(QString pdfBase64, QWidget *parent)
-    : QWidget(parent), _pdfBase64(std::move(pdfBase64)), _stack(new QStackedLayout(this)),
-      _spinner(nullptr), _viewer(new PdfViewer)
+    : QWidget(parent), _pdfBase64(std::move(pdfBase64)), _stack(new QStackedLayout(this)), _spinner(nullptr),
+      _viewer(new PdfViewer)
 {
     setObjectName(QStringLiteral("myPdfView"));
     QWidget *busy = alert_view_parts::spinner();
@@ -84,8 +84,9 @@ AlertAttachmentView::AlertAttachmentView(const QVariantMap &arguments, QWidget *
     _buttons = new QWidget(this);
     auto *row = new QHBoxLayout(_buttons);
     row->setContentsMargins(16, 8, 16, 16);
-    _back = roundButton(MaterialGlyph::arrowBack, texts.back(), "backButton", _buttons);
-    _share = roundButton(MaterialGlyph::share, texts.shareThisItem(), "shareButton", _buttons);
+    _back = roundButton(texts.back(), "backButton", _buttons);
+    _share = roundButton(texts.shareThisItem(), "shareButton", _buttons);
+    paintButtons();
     // Centred at the bottom and spread evenly.
     row->addStretch(1);
     row->addWidget(_back);
@@ -104,6 +105,20 @@ AlertAttachmentView::AlertAttachmentView(const QVariantMap &arguments, QWidget *
     connect(_controller.get(), &BaseController::busyChanged, this,
             [this](bool busy) { _buttons->setVisible(!busy); });
     rebuild();
+}
+
+void AlertAttachmentView::paintButtons()
+{
+    const QColor colour = palette().color(QPalette::ButtonText);
+    _back->setIcon(materialIcon(MaterialGlyph::arrowBack, colour));
+    _share->setIcon(materialIcon(MaterialGlyph::share, colour));
+}
+
+void AlertAttachmentView::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange)
+        paintButtons();
 }
 
 void AlertAttachmentView::rebuild()

@@ -68,8 +68,13 @@ public:
 
     void share();
 
+protected:
+    // A theme switch redraws the buttons' glyphs in the new text colour.
+    void changeEvent(QEvent *event) override;
+
 private:
     void rebuild();
+    void paintButtons();
     QWidget *attachmentContent(const AlertAttachmentsModel &attachment);
 
     PageController<AlertAttachmentController> _controller;

@@ -8,6 +8,7 @@
 #include "app/ui/widget/material_icon.h"
 
 #include <QContextMenuEvent>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
@@ -60,11 +61,6 @@ NotificationTile::NotificationTile(std::shared_ptr<AppRemoteMessageModel> entry,
         emit longPressed();
     });
 
-    const QColor fill = fillOf(_state, palette());
-    const QColor text = textOf(_state, fill);
-    // The application's style sheet colours labels; the tile's own rule wins inside it.
-    setStyleSheet(QStringLiteral("QLabel { color: %1; }").arg(text.name()));
-
     _title = new QLabel(cleaned(_entry->title));
     _title->setObjectName(QStringLiteral("tileTitle"));
     _title->setTextFormat(Qt::PlainText);
@@ -94,9 +90,29 @@ NotificationTile::NotificationTile(std::shared_ptr<AppRemoteMessageModel> entry,
     if (showsOpened) {
         _opened = new QLabel;
         _opened->setObjectName(QStringLiteral("openedArrow"));
-        _opened->setPixmap(materialPixmap(kArrowCircleRight, text, 24));
         row->addWidget(_opened, 0, Qt::AlignVCenter);
     }
+    colourTexts();
+}
+
+void NotificationTile::colourTexts()
+{
+    const QColor text = textOf(_state, fillOf(_state, palette()));
+    // Restyling sends a palette change of its own: only a new colour restyles.
+    if (text == _textColour)
+        return;
+    _textColour = text;
+    // The application's style sheet colours labels; the tile's own rule wins inside it.
+    setStyleSheet(QStringLiteral("QLabel { color: %1; }").arg(text.name()));
+    if (_opened)
+        _opened->setPixmap(materialPixmap(kArrowCircleRight, text, 24));
+}
+
+void NotificationTile::changeEvent(QEvent *event)
+{
+    QFrame::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange)
+        colourTexts();
 }
 
 QString NotificationTile::titleText() const

@@ -53,14 +53,19 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
     void contextMenuEvent(QContextMenuEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
+    // A theme switch recolours the texts to match the new fill.
+    void changeEvent(QEvent *event) override;
 
 private:
+    void colourTexts();
+
     std::shared_ptr<AppRemoteMessageModel> _entry;
     State _state;
     QLabel *_title;
     QLabel *_time;
     QLabel *_body;
     QLabel *_opened = nullptr;
+    QColor _textColour;
     QTimer *_hold;
     bool _pressed = false;
     bool _held = false;
