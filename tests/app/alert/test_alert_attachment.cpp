@@ -9,6 +9,7 @@
 #include "app/constants/app_global.h"
 #include "app/controller/alert/alert_attachment_controller.h"
 #include "app/helpers/share_images.h"
+#include "app/ui/theme/app_theme.h"
 #include "app/ui/theme/my_locale.h"
 #include "app/ui/theme/my_theme.h"
 #include "app/ui/view/alert/alert_attachment_view.h"
@@ -31,20 +32,6 @@
 using namespace alerttest;
 
 namespace {
-
-double luminance(QColor colour)
-{
-    auto channel = [](double c) { return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); };
-    return 0.2126 * channel(colour.redF()) + 0.7152 * channel(colour.greenF()) +
-           0.0722 * channel(colour.blueF());
-}
-
-double contrast(QColor a, QColor b)
-{
-    const double la = luminance(a);
-    const double lb = luminance(b);
-    return (qMax(la, lb) + 0.05) / (qMin(la, lb) + 0.05);
-}
 
 AlertAttachmentView *openViewer(AlertEnv &env, qint64 id)
 {
@@ -230,7 +217,7 @@ private slots:
                     for (int x = 0; x < glyph.width(); ++x)
                         if (glyph.pixelColor(x, y).alpha() > ink.alpha())
                             ink = glyph.pixelColor(x, y);
-                const double ratio = contrast(ink, button->palette().color(QPalette::Button));
+                const double ratio = apptheme::contrastRatio(ink, button->palette().color(QPalette::Button));
                 QVERIFY2(ratio >= 3, qPrintable(QStringLiteral("%1 in %2: %3:1")
                                                     .arg(button->objectName(), dark ? "dark" : "light")
                                                     .arg(ratio, 0, 'f', 2)));

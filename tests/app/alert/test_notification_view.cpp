@@ -9,6 +9,7 @@
 #include "app/navigation/routes.h"
 #include "app/ui/pages/home_modules/modules_page.h"
 #include "app/ui/pages/notification/notification_page.h"
+#include "app/ui/theme/app_theme.h"
 #include "app/ui/theme/my_locale.h"
 #include "app/ui/theme/my_theme.h"
 #include "app/ui/view/notification/notification_tile.h"
@@ -83,20 +84,6 @@ struct Screen {
     NotificationView *view;
 };
 
-double luminance(QColor colour)
-{
-    auto channel = [](double c) { return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); };
-    return 0.2126 * channel(colour.redF()) + 0.7152 * channel(colour.greenF()) +
-           0.0722 * channel(colour.blueF());
-}
-
-double contrast(QColor a, QColor b)
-{
-    const double la = luminance(a);
-    const double lb = luminance(b);
-    return (qMax(la, lb) + 0.05) / (qMin(la, lb) + 0.05);
-}
-
 // The contrast of a card's drawn title and body against the card: the fill
 // is read above the title (inside the card's margin), the text is the pixel
 // of the label's area that differs from it most.
@@ -111,7 +98,7 @@ double textContrast(NotificationTile *tile)
         double best = 1;
         for (int y = area.top(); y <= area.bottom(); ++y)
             for (int x = area.left(); x <= area.right(); ++x)
-                best = qMax(best, contrast(fill, shot.pixelColor(x, y)));
+                best = qMax(best, apptheme::contrastRatio(fill, shot.pixelColor(x, y)));
         lowest = qMin(lowest, best);
     }
     return lowest;

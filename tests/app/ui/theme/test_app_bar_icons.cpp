@@ -7,6 +7,7 @@
 #include "app/alert/alert_env.h"
 
 #include "app/navigation/menu_page.h"
+#include "app/ui/theme/app_theme.h"
 #include "app/ui/theme/my_theme.h"
 #include "app/ui/widget/charts.h"
 #include "support/screenshot.h"
@@ -21,20 +22,6 @@ using namespace alerttest;
 
 namespace {
 
-double luminance(QColor colour)
-{
-    auto channel = [](double c) { return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); };
-    return 0.2126 * channel(colour.redF()) + 0.7152 * channel(colour.greenF()) +
-           0.0722 * channel(colour.blueF());
-}
-
-double contrast(QColor a, QColor b)
-{
-    const double la = luminance(a);
-    const double lb = luminance(b);
-    return (qMax(la, lb) + 0.05) / (qMin(la, lb) + 0.05);
-}
-
 // The contrast of the glyph drawn on the button against the bar under it:
 // the bar is the colour of the button's corner, the glyph the pixel that
 // differs from it most.
@@ -47,7 +34,7 @@ double glyphContrast(const QImage &shot, QRect area)
     double best = 1;
     for (int y = area.top(); y <= area.bottom(); ++y)
         for (int x = area.left(); x <= area.right(); ++x)
-            best = qMax(best, contrast(bar, shot.pixelColor(x, y)));
+            best = qMax(best, apptheme::contrastRatio(bar, shot.pixelColor(x, y)));
     return best;
 }
 
