@@ -7,7 +7,6 @@
 #include <QDialog>
 #include <QResizeEvent>
 #include <QToolButton>
-#include <QVBoxLayout>
 
 namespace {
 
@@ -20,16 +19,15 @@ navigation::Navigator *navigator()
 
 } // namespace
 
-FullScreenPage::FullScreenPage(QWidget *parent) : QWidget(parent)
+FullScreenPage::FullScreenPage(const QString &key, QWidget *parent) : SampleView(key, parent)
 {
-    _layout = new QVBoxLayout(this);
-    _layout->setContentsMargins(0, 0, 0, 0);
     _buttons = new FullScreenButtons(this);
     connect(closeButton(), &QToolButton::clicked, this, [this] {
         if (navigation::Navigator *shown = navigator(); shown && shown->current() == this)
             shown->pop();
     });
     connect(infoButton(), &QToolButton::clicked, this, [this] { showInformation(); });
+    connect(this, &SampleView::built, this, [this] { contentBuilt(); });
 }
 
 QToolButton *FullScreenPage::closeButton() const
@@ -47,18 +45,13 @@ QToolButton *FullScreenPage::shareButton() const
     return _buttons->shareButton();
 }
 
-void FullScreenPage::setContent(QWidget *content, bool showButtons)
+void FullScreenPage::contentBuilt()
 {
-    if (_content) {
-        _layout->removeWidget(_content);
-        _content->deleteLater();
-    }
-    _content = content;
     _portrait = height() > width();
     // Close leaves the page in every state: loading, empty and failed too.
-    infoButton()->setVisible(showButtons);
-    shareButton()->setVisible(showButtons);
-    _layout->addWidget(_content);
+    const bool record = showsRecord();
+    infoButton()->setVisible(record);
+    shareButton()->setVisible(record);
     _buttons->place();
 }
 
@@ -73,7 +66,7 @@ void FullScreenPage::showInformationDialog(QDialog *dialog)
 
 void FullScreenPage::resizeEvent(QResizeEvent *event)
 {
-    QWidget::resizeEvent(event);
+    SampleView::resizeEvent(event);
     if ((height() > width()) != _portrait && showsRecord())
         rebuild();
 }

@@ -12,8 +12,7 @@
 #include <QToolButton>
 
 AnnualPowerUsagePage::AnnualPowerUsagePage(QWidget *parent)
-    : MenuPageScaffold(QString(), parent),
-      _view(new AnnualPowerUsageView(core::Registry::findShared<AnnualPowerUsageController>()))
+    : MenuPageScaffold(QString(), parent), _view(new AnnualPowerUsageView)
 {
     setObjectName(QStringLiteral("AnnualPowerUsagePage"));
     const AppLocalizations &texts = localizedTexts(this);

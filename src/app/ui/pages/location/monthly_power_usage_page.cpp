@@ -24,7 +24,7 @@ std::shared_ptr<MonthlyPowerUsageController> controllerFor(const QVariantMap &ar
 
 MonthlyPowerUsagePage::MonthlyPowerUsagePage(const QVariantMap &arguments, QWidget *parent)
     : MenuPageScaffold(QString(), parent), _controller(controllerFor(arguments)),
-      _view(new MonthlyPowerUsageView(_controller))
+      _view(new MonthlyPowerUsageView)
 {
     setObjectName(QStringLiteral("MonthlyPowerUsagePage"));
     const AppLocalizations &texts = localizedTexts(this);

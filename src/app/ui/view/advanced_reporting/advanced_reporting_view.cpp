@@ -15,46 +15,102 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
-AdvancedReportView::AdvancedReportView(QWidget *parent)
-    : QWidget(parent), _controller(core::Registry::findShared<AdvancedReportingController>()),
-      _area(new ReportStatusArea)
-{
-    setObjectName(QStringLiteral("advancedReportView"));
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(8, 8, 8, 8);
-    column->addWidget(_area);
-    _controller->status.watch(this, [this](const auto &) { showStatus(); });
-    showStatus();
-}
+class _AdvancedReportViewState : public SampleViewState {
+public:
+    explicit _AdvancedReportViewState(std::shared_ptr<AdvancedReportingController> controller)
+        : controller(std::move(controller))
+    {
+    }
 
-void AdvancedReportView::showStatus()
-{
-    using Kind = AdvancedReportingController::Status::Kind;
-    const auto &status = _controller->status();
-    switch (status.kind) {
-    case Kind::loading:
-        _area->showLoading();
-        break;
-    case Kind::empty:
-        _area->showMessage(localizedTexts(this).noRecords());
-        break;
-    case Kind::error:
-        _area->showMessage(status.message);
-        break;
-    case Kind::success: {
-        const auto &report = _controller->report();
-        if (!report || report->chartData.empty()) {
-            _area->showMessage(localizedTexts(this).noRecords());
+    void initState() override
+    {
+        SampleViewState::initState();
+        _status = controller->status.watch([this](const auto &) { view()->rebuild(); });
+    }
+
+    // The body is made once; every later build shows the report's status in its area.
+    QWidget *build() override
+    {
+        if (!_body) {
+            _body = new QWidget;
+            area = new ReportStatusArea;
+            auto *column = new QVBoxLayout(_body);
+            column->setContentsMargins(8, 8, 8, 8);
+            column->addWidget(area);
+        }
+        showStatus();
+        return _body;
+    }
+
+    void dispose() override
+    {
+        _status.cancel();
+        SampleViewState::dispose();
+    }
+
+    std::shared_ptr<AdvancedReportingController> controller;
+    QPointer<ReportStatusArea> area;
+
+private:
+    void showStatus()
+    {
+        using Kind = AdvancedReportingController::Status::Kind;
+        const auto &status = controller->status();
+        QWidget *from = view();
+        switch (status.kind) {
+        case Kind::loading:
+            area->showLoading();
+            break;
+        case Kind::empty:
+            area->showMessage(localizedTexts(from).noRecords());
+            break;
+        case Kind::error:
+            area->showMessage(status.message);
+            break;
+        case Kind::success: {
+            const auto &report = controller->report();
+            if (!report || report->chartData.empty()) {
+                area->showMessage(localizedTexts(from).noRecords());
+                break;
+            }
+            report_chart::Points points;
+            if (!report->chartSampleData.empty())
+                points = report->chartSampleData.front();
+            area->showContent(report_chart::draw(*report->chartData.front(), points, from,
+                                                 QString::fromLatin1(AdvancedReportView::kChartKey)));
             break;
         }
-        report_chart::Points points;
-        if (!report->chartSampleData.empty())
-            points = report->chartSampleData.front();
-        _area->showContent(
-            report_chart::draw(*report->chartData.front(), points, this, QString::fromLatin1(kChartKey)));
-        break;
+        }
     }
-    }
+
+    QPointer<QWidget> _body;
+    core::Subscription _status;
+};
+
+AdvancedReportView::AdvancedReportView(QWidget *parent)
+    : SampleView(QStringLiteral("advancedReportView"), parent)
+{
+    setObjectName(QStringLiteral("advancedReportView"));
+    // Built now, not on the first show: the page connects to the controller at once.
+    ensureBuilt();
+}
+
+std::unique_ptr<ViewState> AdvancedReportView::createState() const
+{
+    return std::make_unique<_AdvancedReportViewState>(
+        core::Registry::findShared<AdvancedReportingController>());
+}
+
+std::shared_ptr<AdvancedReportingController> AdvancedReportView::controller() const
+{
+    const auto *made = static_cast<const _AdvancedReportViewState *>(state());
+    return made ? made->controller : nullptr;
+}
+
+ReportStatusArea *AdvancedReportView::area() const
+{
+    const auto *made = static_cast<const _AdvancedReportViewState *>(state());
+    return made ? made->area.data() : nullptr;
 }
 
 void AdvancedReportView::openFilters()
@@ -73,13 +129,16 @@ void AdvancedReportView::renderChartAsImage()
     const std::optional<QByteArray> png = renderChartAsPng(QString::fromLatin1(kChartKey));
     if (!png)
         return;
+    const auto shown = controller();
+    if (!shown)
+        return;
     const QSize screenSize = screen() ? screen()->size() : QSize();
-    _controller->shareFilePlusChart(*png, screenSize);
+    shown->shareFilePlusChart(*png, screenSize);
 }
 
 void AdvancedReportView::changeEvent(QEvent *event)
 {
-    QWidget::changeEvent(event);
+    SampleView::changeEvent(event);
     if (event->type() == QEvent::PaletteChange)
-        showStatus();
+        rebuild();
 }

@@ -9,6 +9,7 @@
 #include <QDialog>
 #include <QFrame>
 #include <QLabel>
+#include <QPointer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -30,58 +31,111 @@ SafeHtmlBrowser *htmlText(const QString &html, const char *name)
 
 } // namespace
 
+class _LoadFullNotificationAlertViewState : public ViewState {
+public:
+    explicit _LoadFullNotificationAlertViewState(const QVariantMap &arguments)
+        : controller(arguments),
+          _alertId(arguments.value(QStringLiteral("notification_alert_id")).toLongLong())
+    {
+    }
+
+    void initState() override
+    {
+        tooltipBehavior = alert_view_parts::alertTooltip();
+        chartKey = alert_view_parts::uniqueChartKey(QStringLiteral("alert_full"), _alertId);
+        _status = controller->status.watch([this](const auto &) { view()->rebuild(); });
+    }
+
+    QWidget *build() override
+    {
+        chart = nullptr;
+        QWidget *page = view();
+        const auto &status = controller->status();
+        switch (status.kind) {
+        case LoadState::loading:
+            return alert_view_parts::spinner(page);
+        case LoadState::empty: {
+            auto *content = new QWidget(page);
+            content->setObjectName(QStringLiteral("emptyContent"));
+            return content;
+        }
+        case LoadState::error:
+            return alert_view_parts::centredText(errorText(localizedTexts(page), status.message), "errorText",
+                                                 page);
+        case LoadState::success: {
+            const UserAlertNotificationListModel &alert = *status.value.value();
+            chart = alert_view_parts::alertChart(tooltipBehavior.get(), alert, page, chartKey);
+            chart->setObjectName(QStringLiteral("fullScreenChart"));
+            return chart;
+        }
+        }
+        return new QWidget(page);
+    }
+
+    void dispose() override { _status.cancel(); }
+
+    PageController<LoadFullNotificationAlertController> controller;
+    std::unique_ptr<charts::TooltipBehavior> tooltipBehavior;
+    QString chartKey;
+    QPointer<QWidget> chart;
+
+private:
+    qint64 _alertId;
+    core::Subscription _status;
+};
+
+namespace {
+
+_LoadFullNotificationAlertViewState &alertState(const SampleView *view)
+{
+    // Made in the view's constructor; only a throwing registry leaves it unmade.
+    return *static_cast<_LoadFullNotificationAlertViewState *>(view->state());
+}
+
+} // namespace
+
 LoadFullNotificationAlertView::LoadFullNotificationAlertView(const QVariantMap &arguments, QWidget *parent)
-    : FullScreenPage(parent), _controller(arguments), _tooltipBehavior(alert_view_parts::alertTooltip()),
-      _chartKey(alert_view_parts::uniqueChartKey(
-          QStringLiteral("alert_full"),
-          arguments.value(QStringLiteral("notification_alert_id")).toLongLong()))
+    : FullScreenPage(QStringLiteral("LoadFullNotificationAlertView"), parent), _arguments(arguments)
 {
     setObjectName(QStringLiteral("LoadFullNotificationAlertView"));
     // Not awaited: a second press renders and shares again.
     connect(shareButton(), &QToolButton::clicked, this, [this] { renderChartAsImage(); });
-
-    _controller->status.watch(this, [this](const auto &) { rebuild(); });
-    rebuild();
+    // Built now, not on the first show: the load starts with the opening.
+    ensureBuilt();
 }
 
 LoadFullNotificationAlertView::~LoadFullNotificationAlertView() = default;
 
-bool LoadFullNotificationAlertView::showsRecord() const
+std::unique_ptr<ViewState> LoadFullNotificationAlertView::createState() const
 {
-    return _controller->status().is(LoadState::success);
+    return std::make_unique<_LoadFullNotificationAlertViewState>(_arguments);
 }
 
-void LoadFullNotificationAlertView::rebuild()
+LoadFullNotificationAlertController &LoadFullNotificationAlertView::controller() const
 {
-    _chart = nullptr;
-    const auto &status = _controller->status();
-    QWidget *content = nullptr;
-    switch (status.kind) {
-    case LoadState::loading:
-        content = alert_view_parts::spinner(this);
-        break;
-    case LoadState::empty:
-        content = new QWidget(this);
-        content->setObjectName(QStringLiteral("emptyContent"));
-        break;
-    case LoadState::error:
-        content =
-            alert_view_parts::centredText(errorText(localizedTexts(this), status.message), "errorText", this);
-        break;
-    case LoadState::success: {
-        const UserAlertNotificationListModel &alert = *status.value.value();
-        _chart = alert_view_parts::alertChart(_tooltipBehavior.get(), alert, this, _chartKey);
-        _chart->setObjectName(QStringLiteral("fullScreenChart"));
-        content = _chart;
-        break;
-    }
-    }
-    setContent(content, status.is(LoadState::success));
+    return *alertState(this).controller;
+}
+
+QWidget *LoadFullNotificationAlertView::chart() const
+{
+    return state() ? alertState(this).chart.data() : nullptr;
+}
+
+QString LoadFullNotificationAlertView::chartKey() const
+{
+    return state() ? alertState(this).chartKey : QString();
+}
+
+bool LoadFullNotificationAlertView::showsRecord() const
+{
+    return state() && alertState(this).controller->status().is(LoadState::success);
 }
 
 void LoadFullNotificationAlertView::showInformation()
 {
-    const auto alert = _controller->alertModel();
+    if (!state())
+        return;
+    const auto alert = controller().alertModel();
     if (!alert)
         return;
     auto *dialog = new QDialog(this);
@@ -97,8 +151,10 @@ void LoadFullNotificationAlertView::showInformation()
 
 QString LoadFullNotificationAlertView::renderChartAsImage()
 {
-    const std::optional<QByteArray> png = renderChartAsPng(_chartKey);
+    if (!state())
+        return {};
+    const std::optional<QByteArray> png = renderChartAsPng(chartKey());
     if (!png)
         return {};
-    return _controller->shareFilePlusChart(*png, alert_view_parts::pageWindowSize());
+    return controller().shareFilePlusChart(*png, alert_view_parts::pageWindowSize());
 }

@@ -8,6 +8,10 @@
 // information (the alert's text and content as safe HTML in a dialog) and
 // share (the chart's picture, when it is a cartesian chart). The chart is
 // built again when the orientation changes.
+//
+// The view's state holds the page's own controller (so each opening runs its
+// own load), the chart's tooltip settings and its key, and builds the page
+// for the controller's status.
 
 #include "app/controller/alert/load_full_notification_alert_controller.h"
 #include "app/ui/pages/page_controller.h"
@@ -18,32 +22,26 @@
 
 #include <memory>
 
-
-namespace charts {
-class TooltipBehavior;
-}
-
 class LoadFullNotificationAlertView : public FullScreenPage {
     Q_OBJECT
 public:
     explicit LoadFullNotificationAlertView(const QVariantMap &arguments, QWidget *parent = nullptr);
     ~LoadFullNotificationAlertView() override;
 
-    LoadFullNotificationAlertController &controller() const { return *_controller; }
-    QWidget *chart() const { return _chart; }
-    QString chartKey() const { return _chartKey; }
+    LoadFullNotificationAlertController &controller() const;
+    QWidget *chart() const;
+    QString chartKey() const;
 
     void showInformation() override;
     // Renders the chart, whatever its kind, at pixel ratio 3.0 and shares it;
     // nothing happens without a chart. The shared file's path, or empty.
     QString renderChartAsImage();
 
+protected:
+    std::unique_ptr<ViewState> createState() const override;
+
 private:
-    void rebuild() override;
     bool showsRecord() const override;
 
-    PageController<LoadFullNotificationAlertController> _controller;
-    std::unique_ptr<charts::TooltipBehavior> _tooltipBehavior;
-    QString _chartKey;
-    QWidget *_chart = nullptr;
+    QVariantMap _arguments;
 };

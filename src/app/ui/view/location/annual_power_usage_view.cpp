@@ -1,6 +1,7 @@
 #include "app/ui/view/location/annual_power_usage_view.h"
 
 #include "app/controller/location/annual_power_usage_controller.h"
+#include "app/core/registry.h"
 #include "app/l10n/language_follower.h"
 #include "app/ui/view/location/power_usage_dropdowns.h"
 #include "app/ui/view/location/power_usage_report.h"
@@ -16,37 +17,91 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-AnnualPowerUsageView::AnnualPowerUsageView(std::shared_ptr<AnnualPowerUsageController> controller,
-                                           QWidget *parent)
-    : QWidget(parent), _controller(std::move(controller)), _screen(new PowerUsageScreen(_controller->screen))
+class _AnnualPowerUsageViewState : public SampleViewState {
+public:
+    explicit _AnnualPowerUsageViewState(std::shared_ptr<AnnualPowerUsageController> controller)
+        : controller(std::move(controller))
+    {
+    }
+
+    void initState() override
+    {
+        SampleViewState::initState();
+        _status = controller->status.watch([this](const auto &) { view()->rebuild(); });
+    }
+
+    // The screen is made once; every later build shows the controller's status in it.
+    QWidget *build() override
+    {
+        if (!screen)
+            screen = makeScreen();
+        screen->follow(controller->status());
+        return screen;
+    }
+
+    void dispose() override
+    {
+        _status.cancel();
+        SampleViewState::dispose();
+    }
+
+    std::shared_ptr<AnnualPowerUsageController> controller;
+    QPointer<PowerUsageScreen> screen;
+
+private:
+    PowerUsageScreen *makeScreen()
+    {
+        auto *made = new PowerUsageScreen(controller->screen);
+        auto *filters = new QWidget;
+        auto *grid = new QGridLayout(filters);
+        grid->setContentsMargins(0, 0, 0, 0);
+        grid->addWidget(new UserBuildingsFilterDropdown(*controller, filters), 0, 0, 1, 2);
+        grid->addWidget(new ValueTypesFilterDropdown(*controller, filters), 1, 0);
+        grid->addWidget(new YearFilterDropdown(*controller, filters), 1, 1);
+        QWidget *texts = view();
+        made->setFilters(localizedTexts(texts).filterOptions(), filters);
+        l10n::followLanguage(made, [made, texts] {
+            if (FilterPanel *panel = made->filterPanel())
+                panel->setTitle(localizedTexts(texts).filterOptions());
+        });
+        made->setReportBuilder([this, texts]() -> PowerUsageReport * {
+            const auto &model = *controller->status().value;
+            PowerUsageReport::Options options;
+            options.searchLabel = localizedTexts(texts).search();
+            options.card = [](const ReportRow &row) { return AnnualPowerUsageView::card(row); };
+            return new PowerUsageReport(model->title, power_usage::reportRows(model->tableDataUpdated),
+                                        controller->screen, options);
+        });
+        return made;
+    }
+
+    core::Subscription _status;
+};
+
+AnnualPowerUsageView::AnnualPowerUsageView(QWidget *parent)
+    : SampleView(QStringLiteral("AnnualPowerUsageView"), parent)
 {
     setObjectName(QStringLiteral("AnnualPowerUsageView"));
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(_screen);
+    // Built now, not on the first show: the page and its callers reach the screen at once.
+    ensureBuilt();
+}
 
-    auto *filters = new QWidget;
-    auto *grid = new QGridLayout(filters);
-    grid->setContentsMargins(0, 0, 0, 0);
-    grid->addWidget(new UserBuildingsFilterDropdown(*_controller, filters), 0, 0, 1, 2);
-    grid->addWidget(new ValueTypesFilterDropdown(*_controller, filters), 1, 0);
-    grid->addWidget(new YearFilterDropdown(*_controller, filters), 1, 1);
-    _screen->setFilters(localizedTexts(this).filterOptions(), filters);
-    l10n::followLanguage(this, [this] {
-        if (FilterPanel *panel = _screen->filterPanel())
-            panel->setTitle(localizedTexts(this).filterOptions());
-    });
+std::unique_ptr<ViewState> AnnualPowerUsageView::createState() const
+{
+    return std::make_unique<_AnnualPowerUsageViewState>(
+        core::Registry::findShared<AnnualPowerUsageController>());
+}
 
-    _screen->setReportBuilder([this]() -> PowerUsageReport * {
-        const auto &model = *_controller->status().value;
-        PowerUsageReport::Options options;
-        options.searchLabel = localizedTexts(this).search();
-        options.card = [](const ReportRow &row) { return card(row); };
-        return new PowerUsageReport(model->title, power_usage::reportRows(model->tableDataUpdated),
-                                    _controller->screen, options);
-    });
-    _controller->status.watch(this, [this](const auto &status) { _screen->follow(status); });
-    _screen->follow(_controller->status());
+PowerUsageScreen *AnnualPowerUsageView::screen() const
+{
+    const auto *made = static_cast<const _AnnualPowerUsageViewState *>(state());
+    return made ? made->screen.data() : nullptr;
+}
+
+std::shared_ptr<AnnualPowerUsageController> AnnualPowerUsageView::controller() const
+{
+    const auto *made = static_cast<const _AnnualPowerUsageViewState *>(state());
+    return made ? made->controller : nullptr;
 }
 
 bool AnnualPowerUsageView::isSubtitleKey(const QString &key)

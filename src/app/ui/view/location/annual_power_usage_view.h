@@ -3,9 +3,13 @@
 // The annual power usage screen: the building, value type and year filters,
 // and the report of one building, value type and year as expandable cards
 // or as a sortable grid. All state lives in AnnualPowerUsageController.
+//
+// A view of the gallery's sample view base: its state (holding the controller,
+// looked up by type when the state is made) builds the screen at the end of the
+// view's constructor and follows the controller's status from then on.
 
 #include "app/data/model/report_rows.h"
-#include <QWidget>
+#include "gallery/model/sample_view.h"
 
 #include <memory>
 
@@ -13,13 +17,14 @@ class AnnualPowerUsageController;
 class LabelValueCard;
 class PowerUsageScreen;
 
-class AnnualPowerUsageView : public QWidget {
+class AnnualPowerUsageView : public SampleView {
     Q_OBJECT
 public:
-    explicit AnnualPowerUsageView(std::shared_ptr<AnnualPowerUsageController> controller,
-                                  QWidget *parent = nullptr);
+    explicit AnnualPowerUsageView(QWidget *parent = nullptr);
 
-    PowerUsageScreen *screen() const { return _screen; }
+    // Null when the state could not be made (its failure is shown instead).
+    PowerUsageScreen *screen() const;
+    std::shared_ptr<AnnualPowerUsageController> controller() const;
 
     // A card of one report row: titled by its first value, with the meter,
     // projected and percentage values (numbers formatted) always shown and
@@ -28,7 +33,6 @@ public:
     // Keys shown under the title: those containing "meter", "projected" or "percentage".
     static bool isSubtitleKey(const QString &key);
 
-private:
-    std::shared_ptr<AnnualPowerUsageController> _controller;
-    PowerUsageScreen *_screen;
+protected:
+    std::unique_ptr<ViewState> createState() const override;
 };

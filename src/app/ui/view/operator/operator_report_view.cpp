@@ -11,6 +11,7 @@
 
 #include <QEvent>
 #include <QHBoxLayout>
+#include <QPointer>
 #include <QResizeEvent>
 #include <QScreen>
 #include <QVBoxLayout>
@@ -53,69 +54,163 @@ ReportFilterDropdown::ReportFilterDropdown(std::shared_ptr<OperatorReportControl
         [](const OperatorReportController::Report &report) { return report->reportName; });
 }
 
-OperatorReportView::OperatorReportView(QWidget *parent)
-    : QWidget(parent), _controller(core::Registry::findShared<OperatorReportController>()),
-      _filters(new QWidget), _contracts(new ContractFilterDropdown(_controller)),
-      _reports(new ReportFilterDropdown(_controller)), _band(new ReportStatusArea)
-{
-    setObjectName(QStringLiteral("operatorReportView"));
-    auto *column = new QVBoxLayout(this);
-    auto *row = new QHBoxLayout(_filters);
-    row->addStretch(1);
-    row->addWidget(_contracts);
-    row->addStretch(1);
-    row->addWidget(_reports);
-    row->addStretch(1);
-    column->addWidget(_filters, 2);
-    column->addWidget(_band, 15);
-    column->addSpacing(10);
-    _controller->status.watch(this, [this](const auto &) { showStatus(); });
-    showStatus();
-}
+class _OperatorReportViewState : public SampleViewState {
+public:
+    explicit _OperatorReportViewState(std::shared_ptr<OperatorReportController> controller)
+        : controller(std::move(controller))
+    {
+    }
 
-void OperatorReportView::showStatus()
-{
-    using Kind = OperatorReportController::Status::Kind;
-    const OperatorReportController::Status &status = _controller->status();
-    switch (status.kind) {
-    case Kind::loading:
-        _band->showLoading();
-        break;
-    case Kind::empty:
-        _band->showMessage(localizedTexts(this).noRecords());
-        break;
-    case Kind::error:
-        _band->showMessage(status.message);
-        break;
-    case Kind::success: {
-        const auto &report = _controller->reportModel();
-        if (!report || report->chartData.empty()) {
-            _band->showMessage(localizedTexts(this).noRecords());
+    void initState() override
+    {
+        SampleViewState::initState();
+        _status = controller->status.watch([this](const auto &) { view()->rebuild(); });
+    }
+
+    // The body is made once; every later build shows the report's status in its band.
+    QWidget *build() override
+    {
+        if (!_body)
+            _body = makeBody();
+        showStatus();
+        return _body;
+    }
+
+    void dispose() override
+    {
+        _status.cancel();
+        SampleViewState::dispose();
+    }
+
+    std::shared_ptr<OperatorReportController> controller;
+    QPointer<QWidget> filters;
+    QPointer<ContractFilterDropdown> contracts;
+    QPointer<ReportFilterDropdown> reports;
+    QPointer<ReportStatusArea> band;
+
+private:
+    QWidget *makeBody()
+    {
+        auto *body = new QWidget;
+        filters = new QWidget;
+        contracts = new ContractFilterDropdown(controller);
+        reports = new ReportFilterDropdown(controller);
+        band = new ReportStatusArea;
+        auto *column = new QVBoxLayout(body);
+        auto *row = new QHBoxLayout(filters);
+        row->addStretch(1);
+        row->addWidget(contracts);
+        row->addStretch(1);
+        row->addWidget(reports);
+        row->addStretch(1);
+        column->addWidget(filters, 2);
+        column->addWidget(band, 15);
+        column->addSpacing(10);
+        return body;
+    }
+
+    void showStatus()
+    {
+        using Kind = OperatorReportController::Status::Kind;
+        const OperatorReportController::Status &status = controller->status();
+        QWidget *from = view();
+        switch (status.kind) {
+        case Kind::loading:
+            band->showLoading();
+            break;
+        case Kind::empty:
+            band->showMessage(localizedTexts(from).noRecords());
+            break;
+        case Kind::error:
+            band->showMessage(status.message);
+            break;
+        case Kind::success: {
+            const auto &report = controller->reportModel();
+            if (!report || report->chartData.empty()) {
+                band->showMessage(localizedTexts(from).noRecords());
+                break;
+            }
+            report_chart::Points points;
+            if (const auto *list = report->points())
+                points = *list;
+            band->showContent(report_chart::draw(*report->chartData.front(), points, from,
+                                                 QString::fromLatin1(OperatorReportView::kChartKey), true));
             break;
         }
-        report_chart::Points points;
-        if (const auto *list = report->points())
-            points = *list;
-        _band->showContent(report_chart::draw(*report->chartData.front(), points, this,
-                                              QString::fromLatin1(kChartKey), true));
-        break;
+        }
     }
-    }
+
+    QPointer<QWidget> _body;
+    core::Subscription _status;
+};
+
+namespace {
+
+const _OperatorReportViewState *operatorState(const SampleView *view)
+{
+    return static_cast<const _OperatorReportViewState *>(view->state());
+}
+
+} // namespace
+
+OperatorReportView::OperatorReportView(QWidget *parent)
+    : SampleView(QStringLiteral("operatorReportView"), parent)
+{
+    setObjectName(QStringLiteral("operatorReportView"));
+    // Built now, not on the first show: the page connects to the controller at once.
+    ensureBuilt();
+}
+
+std::unique_ptr<ViewState> OperatorReportView::createState() const
+{
+    return std::make_unique<_OperatorReportViewState>(core::Registry::findShared<OperatorReportController>());
+}
+
+std::shared_ptr<OperatorReportController> OperatorReportView::controller() const
+{
+    const auto *made = operatorState(this);
+    return made ? made->controller : nullptr;
+}
+
+QWidget *OperatorReportView::filterBand() const
+{
+    const auto *made = operatorState(this);
+    return made ? made->filters.data() : nullptr;
+}
+
+ContractFilterDropdown *OperatorReportView::contracts() const
+{
+    const auto *made = operatorState(this);
+    return made ? made->contracts.data() : nullptr;
+}
+
+ReportFilterDropdown *OperatorReportView::reports() const
+{
+    const auto *made = operatorState(this);
+    return made ? made->reports.data() : nullptr;
+}
+
+ReportStatusArea *OperatorReportView::reportBand() const
+{
+    const auto *made = operatorState(this);
+    return made ? made->band.data() : nullptr;
 }
 
 void OperatorReportView::share()
 {
-    operator_report::shareChart(*_controller, QString::fromLatin1(kChartKey), this);
+    if (const auto shown = controller())
+        operator_report::shareChart(*shown, QString::fromLatin1(kChartKey), this);
 }
 
 void OperatorReportView::refresh()
 {
-    _controller->loadData(false);
+    if (const auto shown = controller())
+        shown->loadData(false);
 }
 
 void OperatorReportView::resizeEvent(QResizeEvent *event)
 {
-    QWidget::resizeEvent(event);
+    SampleView::resizeEvent(event);
     placeFilters();
 }
 
@@ -123,7 +218,8 @@ void OperatorReportView::placeFilters()
 {
     // Mobile in landscape gives the whole height to the chart.
     const bool landscape = width() > height();
-    _filters->setVisible(!(platform::isMobile() && landscape));
+    if (QWidget *filters = filterBand())
+        filters->setVisible(!(platform::isMobile() && landscape));
 }
 
 namespace operator_report {
@@ -141,7 +237,7 @@ void shareChart(OperatorReportController &controller, const QString &chartKey, Q
 
 void OperatorReportView::changeEvent(QEvent *event)
 {
-    QWidget::changeEvent(event);
+    SampleView::changeEvent(event);
     if (event->type() == QEvent::PaletteChange)
-        showStatus();
+        rebuild();
 }

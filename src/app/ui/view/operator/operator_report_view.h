@@ -6,9 +6,15 @@
 // drill-down), and a spacer. On mobile in landscape the choices are hidden.
 // Everything shown follows OperatorReportController, looked up by type when
 // the view is built (which creates it and starts its loads).
+//
+// A view of the gallery's sample view base: its state holds the controller and
+// builds the body at the end of the view's constructor; each change of the
+// report's status, and each theme change, builds it again (the band shows the
+// new status, the chart is drawn anew).
+
+#include "gallery/model/sample_view.h"
 
 #include <QComboBox>
-#include <QWidget>
 
 #include <memory>
 
@@ -35,18 +41,19 @@ private:
     std::shared_ptr<OperatorReportController> _controller;
 };
 
-class OperatorReportView : public QWidget {
+class OperatorReportView : public SampleView {
     Q_OBJECT
 public:
     static constexpr const char *kChartKey = "operator_report_chart";
 
     explicit OperatorReportView(QWidget *parent = nullptr);
 
-    const std::shared_ptr<OperatorReportController> &controller() const { return _controller; }
-    QWidget *filterBand() const { return _filters; }
-    ContractFilterDropdown *contracts() const { return _contracts; }
-    ReportFilterDropdown *reports() const { return _reports; }
-    ReportStatusArea *reportBand() const { return _band; }
+    // Null when the state could not be made (its failure is shown instead).
+    std::shared_ptr<OperatorReportController> controller() const;
+    QWidget *filterBand() const;
+    ContractFilterDropdown *contracts() const;
+    ReportFilterDropdown *reports() const;
+    ReportStatusArea *reportBand() const;
 
     // Renders the chart on show and shares it; nothing without a chart.
     void share();
@@ -54,19 +61,13 @@ public:
     void refresh();
 
 protected:
+    std::unique_ptr<ViewState> createState() const override;
     // A theme change draws the chart again in the new colours.
     void changeEvent(QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 
 private:
-    void showStatus();
     void placeFilters();
-
-    std::shared_ptr<OperatorReportController> _controller;
-    QWidget *_filters;
-    ContractFilterDropdown *_contracts;
-    ReportFilterDropdown *_reports;
-    ReportStatusArea *_band;
 };
 
 namespace operator_report {

@@ -30,47 +30,101 @@ qint64 choiceNumber(const std::optional<QString> &id, bool chosen)
 
 } // namespace
 
-MonthlyPowerUsageView::MonthlyPowerUsageView(std::shared_ptr<MonthlyPowerUsageController> controller,
-                                             QWidget *parent)
-    : QWidget(parent), _controller(std::move(controller)), _screen(new PowerUsageScreen(_controller->screen))
-{
-    setObjectName(QStringLiteral("MonthlyPowerUsageView"));
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(_screen);
-
-    if (!_controller->isAlertMode()) {
-        auto *filters = new QWidget;
-        auto *column = new QVBoxLayout(filters);
-        column->setContentsMargins(0, 0, 0, 0);
-        column->addWidget(new monthly_power_usage::UserBuildingsFilterDropdown(*_controller, this));
-        auto *months = new QHBoxLayout;
-        months->addWidget(new MonthFilterDropdown1(*_controller, this), 1);
-        months->addWidget(new YearFilterDropdown1(*_controller, this), 1);
-        auto *bar = new QLabel(QStringLiteral("|"));
-        bar->setAlignment(Qt::AlignCenter);
-        months->addWidget(bar);
-        months->addWidget(new MonthFilterDropdown2(*_controller, this), 1);
-        months->addWidget(new YearFilterDropdown2(*_controller, this), 1);
-        column->addLayout(months);
-        _screen->setFilters(localizedTexts(this).filters(), filters);
-        l10n::followLanguage(this, [this] {
-            if (FilterPanel *panel = _screen->filterPanel())
-                panel->setTitle(localizedTexts(this).filters());
-        });
+class _MonthlyPowerUsageViewState : public SampleViewState {
+public:
+    explicit _MonthlyPowerUsageViewState(std::shared_ptr<MonthlyPowerUsageController> controller)
+        : controller(std::move(controller))
+    {
     }
 
-    _screen->setReportBuilder([this]() -> PowerUsageReport * {
-        const auto &model = *_controller->status().value;
-        PowerUsageReport::Options options;
-        options.textSwitch = false;
-        options.hiddenColumns = {kDeviceId};
-        options.card = [this](const ReportRow &row) { return card(row); };
-        return new PowerUsageReport(model->title, power_usage::reportRows(model->tableData),
-                                    _controller->screen, options);
-    });
-    _controller->status.watch(this, [this](const auto &status) { _screen->follow(status); });
-    _screen->follow(_controller->status());
+    void initState() override
+    {
+        SampleViewState::initState();
+        _status = controller->status.watch([this](const auto &) { view()->rebuild(); });
+    }
+
+    // The screen is made once; every later build shows the controller's status in it.
+    QWidget *build() override
+    {
+        if (!screen)
+            screen = makeScreen();
+        screen->follow(controller->status());
+        return screen;
+    }
+
+    void dispose() override
+    {
+        _status.cancel();
+        SampleViewState::dispose();
+    }
+
+    std::shared_ptr<MonthlyPowerUsageController> controller;
+    QPointer<PowerUsageScreen> screen;
+
+private:
+    PowerUsageScreen *makeScreen()
+    {
+        auto *monthly = static_cast<MonthlyPowerUsageView *>(view());
+        auto *made = new PowerUsageScreen(controller->screen);
+        if (!controller->isAlertMode()) {
+            auto *filters = new QWidget;
+            auto *column = new QVBoxLayout(filters);
+            column->setContentsMargins(0, 0, 0, 0);
+            column->addWidget(new monthly_power_usage::UserBuildingsFilterDropdown(*controller, made));
+            auto *months = new QHBoxLayout;
+            months->addWidget(new MonthFilterDropdown1(*controller, made), 1);
+            months->addWidget(new YearFilterDropdown1(*controller, made), 1);
+            auto *bar = new QLabel(QStringLiteral("|"));
+            bar->setAlignment(Qt::AlignCenter);
+            months->addWidget(bar);
+            months->addWidget(new MonthFilterDropdown2(*controller, made), 1);
+            months->addWidget(new YearFilterDropdown2(*controller, made), 1);
+            column->addLayout(months);
+            made->setFilters(localizedTexts(monthly).filters(), filters);
+            l10n::followLanguage(made, [made, monthly] {
+                if (FilterPanel *panel = made->filterPanel())
+                    panel->setTitle(localizedTexts(monthly).filters());
+            });
+        }
+        made->setReportBuilder([this, monthly]() -> PowerUsageReport * {
+            const auto &model = *controller->status().value;
+            PowerUsageReport::Options options;
+            options.textSwitch = false;
+            options.hiddenColumns = {kDeviceId};
+            options.card = [monthly](const ReportRow &row) { return monthly->card(row); };
+            return new PowerUsageReport(model->title, power_usage::reportRows(model->tableData),
+                                        controller->screen, options);
+        });
+        return made;
+    }
+
+    core::Subscription _status;
+};
+
+MonthlyPowerUsageView::MonthlyPowerUsageView(QWidget *parent)
+    : SampleView(QStringLiteral("MonthlyPowerUsageView"), parent)
+{
+    setObjectName(QStringLiteral("MonthlyPowerUsageView"));
+    // Built now, not on the first show: the page and its callers reach the screen at once.
+    ensureBuilt();
+}
+
+std::unique_ptr<ViewState> MonthlyPowerUsageView::createState() const
+{
+    return std::make_unique<_MonthlyPowerUsageViewState>(
+        core::Registry::findShared<MonthlyPowerUsageController>());
+}
+
+PowerUsageScreen *MonthlyPowerUsageView::screen() const
+{
+    const auto *made = static_cast<const _MonthlyPowerUsageViewState *>(state());
+    return made ? made->screen.data() : nullptr;
+}
+
+std::shared_ptr<MonthlyPowerUsageController> MonthlyPowerUsageView::controller() const
+{
+    const auto *made = static_cast<const _MonthlyPowerUsageViewState *>(state());
+    return made ? made->controller : nullptr;
 }
 
 bool MonthlyPowerUsageView::isSubtitleKey(const QString &key)
@@ -88,7 +142,7 @@ QWidget *MonthlyPowerUsageView::card(const ReportRow &row) const
         else if (entry.key != kDeviceId && entry.key != kDeviceName)
             details << entry;
     }
-    const bool flagged = _controller->isAlertMode() &&
+    const bool flagged = controller()->isAlertMode() &&
                          rowText(row, QStringLiteral("higer_percentage_flag")) == QLatin1String("true");
 
     auto *block = new QFrame;
@@ -134,15 +188,15 @@ MonthlyPowerUsageQuery MonthlyPowerUsageView::chartQuery(const ReportRow &row) c
 {
     MonthlyPowerUsageQuery query;
     query.deviceId = power_usage::lenientNumber(rowText(row, kDeviceId));
-    if (_controller->isAlertMode()) {
-        query.notificationAlertId = _controller->notificationAlertId;
+    if (controller()->isAlertMode()) {
+        query.notificationAlertId = controller()->notificationAlertId;
         return query;
     }
-    const auto &building = _controller->selectedUserBuilding();
-    const auto &month1 = _controller->selectedMonth1();
-    const auto &year1 = _controller->selectedYear1();
-    const auto &month2 = _controller->selectedMonth2();
-    const auto &year2 = _controller->selectedYear2();
+    const auto &building = controller()->selectedUserBuilding();
+    const auto &month1 = controller()->selectedMonth1();
+    const auto &year1 = controller()->selectedYear1();
+    const auto &month2 = controller()->selectedMonth2();
+    const auto &year2 = controller()->selectedYear2();
     query.building = choiceNumber(building ? building->buildingId : std::nullopt, bool(building));
     query.month1 = choiceNumber(month1 ? month1->id : std::nullopt, bool(month1));
     query.year1 = choiceNumber(year1 ? year1->id : std::nullopt, bool(year1));

@@ -6,24 +6,30 @@
 // table is the alert's, the filters are hidden, and the rows the server
 // flags ("higer_percentage_flag" true) are framed in red. All state lives in
 // MonthlyPowerUsageController.
+//
+// A view of the gallery's sample view base: its state (holding the controller,
+// looked up by type when the state is made; the page looks it up first with
+// the route's arguments) builds the screen at the end of the view's
+// constructor and follows the controller's status from then on.
 
 #include "app/data/model/report_rows.h"
 #include "app/data/service/location/annual_power_usage_service.h"
 
-#include <QWidget>
+#include "gallery/model/sample_view.h"
 
 #include <memory>
 
 class MonthlyPowerUsageController;
 class PowerUsageScreen;
 
-class MonthlyPowerUsageView : public QWidget {
+class MonthlyPowerUsageView : public SampleView {
     Q_OBJECT
 public:
-    explicit MonthlyPowerUsageView(std::shared_ptr<MonthlyPowerUsageController> controller,
-                                   QWidget *parent = nullptr);
+    explicit MonthlyPowerUsageView(QWidget *parent = nullptr);
 
-    PowerUsageScreen *screen() const { return _screen; }
+    // Null when the state could not be made (its failure is shown instead).
+    PowerUsageScreen *screen() const;
+    std::shared_ptr<MonthlyPowerUsageController> controller() const;
 
     // The card of one device row.
     QWidget *card(const ReportRow &row) const;
@@ -36,7 +42,6 @@ public:
 
     static bool isSubtitleKey(const QString &key);
 
-private:
-    std::shared_ptr<MonthlyPowerUsageController> _controller;
-    PowerUsageScreen *_screen;
+protected:
+    std::unique_ptr<ViewState> createState() const override;
 };
