@@ -93,7 +93,7 @@ QWidget *menu_pages::build(const MenuPage &page)
     case Kind::onDemandList:
         return new OnDemandUserNotificationListPage(page.title, page.typeId);
     case Kind::reportView: {
-        auto *reports = new UserReportNotificationView(page.title, page.mode, page.moduleId, page.frequency,
+        auto *reports = new UserReportNotificationView(page.mode, page.moduleId, page.frequency,
                                                        dashboard_routes::openFullScreen);
         return isPushed(page.kind) ? onTop(reports) : reports;
     }

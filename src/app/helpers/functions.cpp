@@ -1,6 +1,11 @@
 #include "app/helpers/functions.h"
 
+#include "app/l10n/app_localizations.h"
+
+#include <QLocale>
 #include <QRegularExpression>
+
+#include <memory>
 
 namespace functions {
 
@@ -14,29 +19,29 @@ QString stripTags(const QString &text, const QString &lineBreak)
     return result.replace(QStringLiteral("<br>"), lineBreak);
 }
 
-QString moduleName(int moduleId)
+QString moduleName(const AppLocalizations &texts, int moduleId)
 {
     switch (moduleId) {
     case 1:
-        return QStringLiteral("Dashboard");
+        return texts.dashboard();
     case 12:
-        return QStringLiteral("Location Reporting");
+        return texts.locationReporting();
     case 18:
-        return QStringLiteral("Advanced Reporting");
+        return texts.advancedReporting();
     default:
-        return QStringLiteral("None");
+        return texts.none();
     }
 }
 
-QString frequencyName(int specialType)
+QString frequencyName(const AppLocalizations &texts, int specialType)
 {
     switch (specialType) {
     case 1:
-        return QStringLiteral("Scheduled");
+        return texts.scheduled();
     case 2:
-        return QStringLiteral("On Demand");
+        return texts.onDemand();
     default:
-        return QStringLiteral("None");
+        return texts.none();
     }
 }
 
@@ -60,7 +65,14 @@ QString replaceString(const QString &text)
 
 QString getPageTitle(int moduleId, int specialType)
 {
-    return moduleName(moduleId) + QStringLiteral(" / ") + frequencyName(specialType);
+    static const std::unique_ptr<AppLocalizations> english =
+        lookupAppLocalizations(QLocale(QLocale::English));
+    return getPageTitle(*english, moduleId, specialType);
+}
+
+QString getPageTitle(const AppLocalizations &texts, int moduleId, int specialType)
+{
+    return moduleName(texts, moduleId) + QStringLiteral(" / ") + frequencyName(texts, specialType);
 }
 
 } // namespace functions

@@ -1,4 +1,5 @@
 #include "app/helpers/functions.h"
+#include "app/l10n/app_localizations.h"
 
 #include <QTest>
 
@@ -89,6 +90,33 @@ private slots:
         QFETCH(int, specialType);
         QFETCH(QString, expected);
         QCOMPARE(functions::getPageTitle(moduleId, specialType), expected);
+    }
+
+    // What the report page shows: both names in the interface's language.
+    void getPageTitleInTheTablesLanguage_data()
+    {
+        QTest::addColumn<QLocale::Language>("language");
+        QTest::addColumn<int>("moduleId");
+        QTest::addColumn<int>("specialType");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("German dashboard on demand") << QLocale::German << 1 << 2 << "Dashboard / Auf Anfrage";
+        QTest::newRow("German advanced scheduled")
+            << QLocale::German << 18 << 1 << "Erweiterte Berichte / Geplant";
+        QTest::newRow("French location on demand")
+            << QLocale::French << 12 << 2 << "Rapports de site / À la demande";
+        QTest::newRow("Arabic location on demand")
+            << QLocale::Arabic << 12 << 2 << "تقارير المواقع / عند الطلب";
+        QTest::newRow("German unknown ones") << QLocale::German << 7 << 5 << "Keine / Keine";
+        QTest::newRow("English") << QLocale::English << 18 << 2 << "Advanced Reporting / On Demand";
+    }
+    void getPageTitleInTheTablesLanguage()
+    {
+        QFETCH(QLocale::Language, language);
+        QFETCH(int, moduleId);
+        QFETCH(int, specialType);
+        QFETCH(QString, expected);
+        const auto texts = lookupAppLocalizations(QLocale(language));
+        QCOMPARE(functions::getPageTitle(*texts, moduleId, specialType), expected);
     }
 };
 

@@ -22,6 +22,7 @@
 #include "app/ui/view/location/power_usage_report.h"
 #include "app/ui/view/location/power_usage_screen.h"
 #include "app/ui/view/operator/operator_report_view.h"
+#include "app/ui/view/reports/user_report_notification_view.h"
 #include "app/ui/widget/report_status_area.h"
 #include "support/screenshot.h"
 
@@ -218,6 +219,16 @@ QWidget *loadedPart(QWidget *page)
     return page;
 }
 
+// The menu's names a page is opened with are the server's too; a report
+// page's title ("Dashboard / On Demand") is the client's own and must follow.
+void insertMenuNames(const MenuPage &page, QSet<QString> &serverTexts)
+{
+    if (page.kind == MenuPage::Kind::reportView)
+        return;
+    for (const QString &name : page.title.split(QStringLiteral(" / ")))
+        serverTexts.insert(name);
+}
+
 // A new process: the globals start-up sets are back to a system's English.
 void restart(AlertEnv &env)
 {
@@ -253,9 +264,7 @@ private slots:
         QFETCH(MenuPage, page);
         static const QSet<QString> english = englishOnlyTexts();
         QSet<QString> serverTexts = fixtureTexts();
-        // The menu's names the page is opened with are the server's too.
-        for (const QString &name : page.title.split(QStringLiteral(" / ")))
-            serverTexts.insert(name);
+        insertMenuNames(page, serverTexts);
         AlertEnv env;
         recordServerTexts(env.ops.server, serverTexts);
         openMenuPage(page);
@@ -296,8 +305,7 @@ private slots:
         QFETCH(MenuPage, page);
         static const QSet<QString> english = englishOnlyTexts();
         QSet<QString> serverTexts = fixtureTexts();
-        for (const QString &name : page.title.split(QStringLiteral(" / ")))
-            serverTexts.insert(name);
+        insertMenuNames(page, serverTexts);
         AlertEnv env;
         env.navigator().switchLanguage(kGerman);
         restart(env);
@@ -314,6 +322,9 @@ private slots:
         // What the server sent stays as sent, also where it reads like a text of the table.
         QTRY_VERIFY2((left = (readable::piecesOn(window) & english) - serverTexts).isEmpty(),
                      qPrintable(sorted(left).join(QStringLiteral(" | "))));
+        // The report page's title is one piece of two of the client's names.
+        if (auto *reports = qobject_cast<UserReportNotificationView *>(env.current()))
+            QCOMPARE(reports->title(), QStringLiteral("Dashboard / Auf Anfrage"));
         env.ops.server.setAnswerFilter({});
     }
 

@@ -1,5 +1,7 @@
 #include "app/ui/view/reports/user_report_notification_view.h"
 
+#include "app/helpers/functions.h"
+#include "app/l10n/language_follower.h"
 #include "app/navigation/navigator.h"
 #include "app/ui/view/dashboard/snapshot_card.h"
 #include "app/ui/widget/card_grid.h"
@@ -12,14 +14,19 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-UserReportNotificationView::UserReportNotificationView(const QString &title, int mode, int moduleId,
-                                                       FrequencySpecialType kind,
+UserReportNotificationView::UserReportNotificationView(int mode, int moduleId, FrequencySpecialType kind,
                                                        std::function<void(qint64)> openFullScreen,
                                                        QWidget *parent)
-    : MenuPageScaffold(title, parent), _mode(mode), _moduleId(moduleId), _kind(kind),
+    : MenuPageScaffold(QString(), parent), _mode(mode), _moduleId(moduleId), _kind(kind),
       _openFullScreen(std::move(openFullScreen))
 {
     setObjectName(QStringLiteral("UserReportNotificationView"));
+    // The module and the kind are the client's own names: the title follows the language.
+    const auto showTitle = [this] {
+        titleLabel()->setText(functions::getPageTitle(localizedTexts(this), _moduleId, int(_kind)));
+    };
+    showTitle();
+    l10n::followLanguage(this, showTitle);
     if (mode != 2) {
         showBackButton();
         connect(leadingButton(), &QToolButton::clicked, this,

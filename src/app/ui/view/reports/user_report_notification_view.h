@@ -4,6 +4,8 @@
 // cards. A report that the notification centre marked as focused is shown
 // at once in a dialog over the grid. As a top-level page (mode 2) it carries
 // the side drawer; otherwise a back button that closes it with "Refresh".
+// Its title names the module and the kind ("Dashboard / On Demand") in the
+// interface's language.
 
 #include "app/controller/dashboard/user_notification_controller.h"
 #include "app/data/model/frequency_type/frequency_type.h"
@@ -20,7 +22,7 @@ class SnapshotCard;
 class UserReportNotificationView : public MenuPageScaffold {
     Q_OBJECT
 public:
-    UserReportNotificationView(const QString &title, int mode, int moduleId, FrequencySpecialType kind,
+    UserReportNotificationView(int mode, int moduleId, FrequencySpecialType kind,
                                std::function<void(qint64)> openFullScreen, QWidget *parent = nullptr);
 
     UserNotificationController &controller() const { return *_controller; }
