@@ -186,17 +186,18 @@ QWidget *MonthlyPowerUsageView::card(const ReportRow &row) const
 
 MonthlyPowerUsageQuery MonthlyPowerUsageView::chartQuery(const ReportRow &row) const
 {
+    const std::shared_ptr<MonthlyPowerUsageController> shown = controller();
     MonthlyPowerUsageQuery query;
     query.deviceId = power_usage::lenientNumber(rowText(row, kDeviceId));
-    if (controller()->isAlertMode()) {
-        query.notificationAlertId = controller()->notificationAlertId;
+    if (shown->isAlertMode()) {
+        query.notificationAlertId = shown->notificationAlertId;
         return query;
     }
-    const auto &building = controller()->selectedUserBuilding();
-    const auto &month1 = controller()->selectedMonth1();
-    const auto &year1 = controller()->selectedYear1();
-    const auto &month2 = controller()->selectedMonth2();
-    const auto &year2 = controller()->selectedYear2();
+    const auto &building = shown->selectedUserBuilding();
+    const auto &month1 = shown->selectedMonth1();
+    const auto &year1 = shown->selectedYear1();
+    const auto &month2 = shown->selectedMonth2();
+    const auto &year2 = shown->selectedYear2();
     query.building = choiceNumber(building ? building->buildingId : std::nullopt, bool(building));
     query.month1 = choiceNumber(month1 ? month1->id : std::nullopt, bool(month1));
     query.year1 = choiceNumber(year1 ? year1->id : std::nullopt, bool(year1));
