@@ -160,7 +160,12 @@ QMessageBox *App::startUpMessage(QMessageBox::Icon icon, const StartUp::Message 
     // A scope of its own: the message may come before the window (another
     // running copy, a root that cannot be built) or over a window whose
     // language is only the default; every scope follows a language switch.
-    l10n::LocalizationScope::install(box, startUpMessageLocale());
+    const QLocale locale = startUpMessageLocale();
+    const l10n::LocalizationScope *above = nullptr;
+    for (const QWidget *widget = parent; widget && !above; widget = widget->parentWidget())
+        above = l10n::LocalizationScope::on(widget);
+    if (!above || above->locale().language() != locale.language())
+        l10n::LocalizationScope::install(box, locale);
     retranslate();
     l10n::followLanguage(box, retranslate);
     return box;

@@ -29,6 +29,13 @@
 namespace {
 Q_LOGGING_CATEGORY(lcStartUp, "brevalo.startup")
 
+// A file or folder name inside a sentence: it reads left to right also
+// within Arabic text.
+QString isolated(const QString &path)
+{
+    return QChar(0x2066) + path + QChar(0x2069);
+}
+
 // What the store was doing when it failed, in the user's words; the detail
 // (in English, for whoever reads the log) is logged where the failure is caught.
 QString cause(const AppLocalizations &texts, const std::optional<boxstore::BoxError> &box)
@@ -36,13 +43,13 @@ QString cause(const AppLocalizations &texts, const std::optional<boxstore::BoxEr
     using Action = boxstore::BoxError::Action;
     switch (box ? box->action() : Action::none) {
     case Action::createFolder:
-        return texts.startUpFolderNotCreated().arg(box->path());
+        return texts.startUpFolderNotCreated().arg(isolated(box->path()));
     case Action::openLockFile:
-        return texts.startUpLockFileNotOpened().arg(box->path(), box->reason());
+        return texts.startUpLockFileNotOpened().arg(isolated(box->path()), box->reason());
     case Action::openFile:
-        return texts.startUpFileNotOpened().arg(box->path(), box->reason());
+        return texts.startUpFileNotOpened().arg(isolated(box->path()), box->reason());
     case Action::repairFile:
-        return texts.startUpFileNotRepaired().arg(box->path(), box->reason());
+        return texts.startUpFileNotRepaired().arg(isolated(box->path()), box->reason());
     case Action::none:
         break;
     }
@@ -85,7 +92,7 @@ QString storeFolder()
 QString storeFolder(const AppLocalizations &texts)
 {
     const QString folder = storeFolder();
-    return folder.isEmpty() ? texts.startUpDataFolder() : folder;
+    return folder.isEmpty() ? texts.startUpDataFolder() : isolated(folder);
 }
 } // namespace
 

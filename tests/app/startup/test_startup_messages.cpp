@@ -133,6 +133,8 @@ private slots:
 
         const StartUp::Result result = env.runStartUp();
         checks.reset();
+        if (stored)
+            QCOMPARE(core::Locator::get<MyTheme>().isDark(), dark);
         QMessageBox *message = nullptr;
         std::unique_ptr<QMessageBox> owned;
         if (damage == QStringLiteral("another copy")) {
