@@ -74,8 +74,8 @@ private slots:
         QTest::addColumn<int>("language");
         QTest::addColumn<bool>("dark");
         QTest::newRow("a server box that cannot be opened")
-            << "server box" << true << int(QLocale::German) << false;
-        QTest::newRow("newer data in a server box") << "newer data" << true << int(QLocale::Arabic) << true;
+            << "server box" << true << int(QLocale::German) << true;
+        QTest::newRow("newer data in a server box") << "newer data" << true << int(QLocale::Arabic) << false;
         QTest::newRow("box folder blocked: the lock file")
             << "blocked folder" << false << int(QLocale::German) << false;
         QTest::newRow("settings box that cannot be opened")
