@@ -157,9 +157,10 @@ QMessageBox *App::startUpMessage(QMessageBox::Icon icon, const StartUp::Message 
         box->setText(message(texts));
         box->button(QMessageBox::Ok)->setText(texts.ok());
     };
-    // A scope of its own: the message may come before the window (another
-    // running copy, a root that cannot be built) or over a window whose
-    // language is only the default; every scope follows a language switch.
+    // A scope of its own unless the window's speaks its language: the message
+    // may come before the window (another running copy, a root that cannot
+    // be built) or over a window whose language is only the default. Every
+    // scope follows a language switch.
     const QLocale locale = startUpMessageLocale();
     const l10n::LocalizationScope *above = nullptr;
     for (const QWidget *widget = parent; widget && !above; widget = widget->parentWidget())
