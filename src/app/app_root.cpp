@@ -17,6 +17,7 @@
 #include "app/ui/pages/userauth/login_page.h"
 #include "app/ui/pages/userauth/sync_failure_page.h"
 #include "app/ui/theme/app_theme.h"
+#include "app/ui/theme/box_settings_store.h"
 #include "app/ui/theme/my_locale.h"
 #include "app/ui/theme/my_theme.h"
 #include "app/ui/view/alert/user_alert_card.h"
@@ -52,6 +53,20 @@ void showPageDialog(navigation::Navigator &navigator, QDialog *dialog)
             dialog->reject();
     });
     navigator.showDialog(dialog, navigation::Navigator::Dismiss::byOutsideClick);
+}
+
+// The language of a start-up message: the stored one where the settings box
+// could be read. Without it (the box failed, or another running copy holds
+// it) nothing says which language the user chose, and the system's language
+// is the best guess of what the user reads.
+QLocale startUpMessageLocale()
+{
+    if (core::Locator::isRegistered<MyLocale>()) {
+        const MyLocale &locale = core::Locator::get<MyLocale>();
+        if (dynamic_cast<const BoxSettingsStore *>(locale.store().get()))
+            return locale.currentLocale();
+    }
+    return l10n::systemLocale();
 }
 
 } // namespace
@@ -133,13 +148,25 @@ void App::applyLocale()
         scope->setLocale(MyLocale(_settings).currentLocale());
 }
 
-QMessageBox *App::startUpMessage(QMessageBox::Icon icon, const QString &text, QWidget *parent)
+QMessageBox *App::startUpMessage(QMessageBox::Icon icon, const StartUp::Message &message, QWidget *parent)
 {
-    auto *box = new QMessageBox(icon, kTitle, text, QMessageBox::Ok, parent);
+    auto *box = new QMessageBox(icon, kTitle, QString(), QMessageBox::Ok, parent);
     box->setTextFormat(Qt::PlainText);
-    // The sentences name files and system errors and have no entries in the
-    // text tables; the button reads in the interface language.
-    const auto retranslate = [box] { box->button(QMessageBox::Ok)->setText(localizedTexts(box).ok()); };
+    const auto retranslate = [box, message] {
+        const AppLocalizations &texts = localizedTexts(box);
+        box->setText(message(texts));
+        box->button(QMessageBox::Ok)->setText(texts.ok());
+    };
+    // A scope of its own unless the window's speaks its language: the message
+    // may come before the window (another running copy, a root that cannot
+    // be built) or over a window whose language is only the default. Every
+    // scope follows a language switch.
+    const QLocale locale = startUpMessageLocale();
+    const l10n::LocalizationScope *above = nullptr;
+    for (const QWidget *widget = parent; widget && !above; widget = widget->parentWidget())
+        above = l10n::LocalizationScope::on(widget);
+    if (!above || above->locale().language() != locale.language())
+        l10n::LocalizationScope::install(box, locale);
     retranslate();
     l10n::followLanguage(box, retranslate);
     return box;
@@ -155,7 +182,7 @@ void App::showStartUpProblem(const StartUp::Result &result)
     case StartUp::Result::Kind::storeFailed: {
         // The user has to act outside the application: a message that stays
         // until it is read, not a snackbar that goes away on its own.
-        QMessageBox *box = startUpMessage(QMessageBox::Warning, result.reason, _window.get());
+        QMessageBox *box = startUpMessage(QMessageBox::Warning, result.message, _window.get());
         box->setObjectName(QStringLiteral("startUpProblem"));
         _navigator->showDialog(box);
         return;
@@ -179,12 +206,12 @@ std::unique_ptr<App> launchApp(const StartUp::Result &result)
         // Its window is gone: nothing may find the navigator any more.
         if (core::Registry::isRegistered<navigation::Navigator>())
             core::Registry::unregister<navigation::Navigator>();
-        QString text = QStringLiteral("Brevalo could not start.\n\n%1").arg(QString::fromUtf8(error.what()));
-        if (!result.reason.isEmpty())
-            text += QStringLiteral("\n\n") + result.reason;
-        else
-            text += QStringLiteral("\n\n") + StartUp::storeAdvice();
-        QMessageBox *box = App::startUpMessage(QMessageBox::Critical, text);
+        // What failed is in the log; the user learns what to do.
+        QMessageBox *box =
+            App::startUpMessage(QMessageBox::Critical, [result](const AppLocalizations &texts) {
+                return texts.startUpCouldNotStart() + QStringLiteral("\n\n") +
+                       (result.message ? result.text(texts) : StartUp::storeAdvice(texts));
+            });
         box->setObjectName(QStringLiteral("startUpFailure"));
         box->setAttribute(Qt::WA_DeleteOnClose);
         // Closing the message ends the process: without a window nothing else could.

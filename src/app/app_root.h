@@ -56,9 +56,10 @@ public:
     // settings could not be opened a message names the file and what to do.
     void showStartUpProblem(const StartUp::Result &result);
 
-    // A plain-text start-up message titled with the application's name whose
-    // button follows the interface language.
-    static QMessageBox *startUpMessage(QMessageBox::Icon icon, const QString &text,
+    // A plain-text start-up message titled with the application's name, in
+    // the stored language (or the system's where that cannot be read) and
+    // following every later language switch.
+    static QMessageBox *startUpMessage(QMessageBox::Icon icon, const StartUp::Message &message,
                                        QWidget *parent = nullptr);
 
     QMainWindow *window() const { return _window.get(); }

@@ -21,7 +21,7 @@ int main(int argc, char *argv[])
         QCoro::connect(startUp.run(), &application, [&](StartUp::Result result) {
             if (result.kind == StartUp::Result::Kind::anotherCopy) {
                 const std::unique_ptr<QMessageBox> box(
-                    App::startUpMessage(QMessageBox::Information, result.reason));
+                    App::startUpMessage(QMessageBox::Information, result.message));
                 box->exec();
                 QCoreApplication::exit(0);
                 return;

@@ -9,6 +9,7 @@
 #include "app/helpers/box_functions.h"
 #include "app/helpers/get_functions.h"
 #include "app/helpers/static_storage_functions.h"
+#include "app/l10n/app_localizations.h"
 #include "app/my_http_overrides.h"
 #include "app/ui/theme/box_settings_store.h"
 #include "app/ui/theme/my_locale.h"
@@ -21,57 +22,94 @@
 #include <QCoreApplication>
 #include <QLoggingCategory>
 
+#include <optional>
+
 #include <qcoro/qcorotimer.h>
 
 namespace {
 Q_LOGGING_CATEGORY(lcStartUp, "brevalo.startup")
 
-const QString kSettingsNotKept = QStringLiteral("Until then, changes to theme and language are not kept.");
+// A file or folder name inside a sentence: it reads left to right also
+// within Arabic text.
+QString isolated(const QString &path)
+{
+    return QChar(0x2066) + path + QChar(0x2069);
+}
+
+// What the store was doing when it failed, in the user's words; the detail
+// (in English, for whoever reads the log) is logged where the failure is caught.
+QString cause(const AppLocalizations &texts, const std::optional<boxstore::BoxError> &box)
+{
+    using Action = boxstore::BoxError::Action;
+    switch (box ? box->action() : Action::none) {
+    case Action::createFolder:
+        return texts.startUpFolderNotCreated().arg(isolated(box->path()));
+    case Action::openLockFile:
+        return texts.startUpLockFileNotOpened().arg(isolated(box->path()), box->reason());
+    case Action::openFile:
+        return texts.startUpFileNotOpened().arg(isolated(box->path()), box->reason());
+    case Action::repairFile:
+        return texts.startUpFileNotRepaired().arg(isolated(box->path()), box->reason());
+    case Action::none:
+        break;
+    }
+    return texts.startUpStoreNotOpened();
+}
 
 StartUp::Result failure(StartUp::Result::Kind kind, const std::exception &error)
 {
-    const auto *box = dynamic_cast<const boxstore::BoxError *>(&error);
+    const auto *thrown = dynamic_cast<const boxstore::BoxError *>(&error);
+    std::optional<boxstore::BoxError> box;
+    if (thrown)
+        box = *thrown;
     if (box && box->kind() == boxstore::BoxError::Kind::locked)
-        return {StartUp::Result::Kind::anotherCopy, StartUp::kAnotherCopy};
-    const QString detail = QString::fromUtf8(error.what());
+        return {StartUp::Result::Kind::anotherCopy,
+                [](const AppLocalizations &texts) { return texts.startUpAlreadyRunning(); }};
     // Data of a newer version: no folder rights help, and nothing was changed.
     if (box && box->kind() == boxstore::BoxError::Kind::unreadable)
-        return {kind, StartUp::newerDataAdvice(box->box()) + QStringLiteral("\n\n") + detail};
+        return {kind, [name = box->box()](const AppLocalizations &texts) {
+                    return StartUp::newerDataAdvice(texts, name);
+                }};
     if (kind == StartUp::Result::Kind::storeFailed)
-        return {kind, detail + QStringLiteral("\n\n") + StartUp::storeAdvice()};
-    return {kind, detail + QStringLiteral("\n\n") + StartUp::boxesAdvice()};
+        return {kind, [box](const AppLocalizations &texts) {
+                    return cause(texts, box) + QStringLiteral("\n\n") + StartUp::storeAdvice(texts);
+                }};
+    return {kind, [box](const AppLocalizations &texts) {
+                return cause(texts, box) + QStringLiteral("\n\n") + StartUp::boxesAdvice(texts);
+            }};
 }
 
+// Where the boxes are kept; empty when the platform cannot say.
 QString storeFolder()
 {
     try {
         return platform::services().documents().path() + QLatin1Char('/') + boxstore::kStoreFolderName;
     } catch (const std::exception &) {
-        return QStringLiteral("the application's data folder");
+        return {};
     }
+}
+
+QString storeFolder(const AppLocalizations &texts)
+{
+    const QString folder = storeFolder();
+    return folder.isEmpty() ? texts.startUpDataFolder() : isolated(folder);
 }
 } // namespace
 
-QString StartUp::storeAdvice()
+QString StartUp::storeAdvice(const AppLocalizations &texts)
 {
-    return QStringLiteral("Brevalo keeps its settings in %1. Make sure your user account can write to that "
-                          "folder and the files in it, then start Brevalo again. %2")
-        .arg(storeFolder(), kSettingsNotKept);
+    return texts.startUpStoreAdvice().arg(storeFolder(texts)) + QLatin1Char(' ') +
+           texts.startUpSettingsNotKept();
 }
 
-QString StartUp::boxesAdvice()
+QString StartUp::boxesAdvice(const AppLocalizations &texts)
 {
-    return QStringLiteral("Brevalo keeps the server's data in %1. Make sure your user account can write to "
-                          "that folder and the files in it, then start Brevalo again. Until then, the "
-                          "server set-up cannot be used.")
-        .arg(storeFolder());
+    return texts.startUpBoxesAdvice().arg(storeFolder(texts));
 }
 
-QString StartUp::newerDataAdvice(const QString &box)
+QString StartUp::newerDataAdvice(const AppLocalizations &texts, const QString &box)
 {
-    return QStringLiteral("The stored data \"%1\" was written by a newer version of Brevalo and cannot be "
-                          "read by this one. Its file is left as it is: start the newer version to use it.")
-        .arg(box);
+    return texts.startUpNewerData().arg(box);
 }
 
 QCoro::Task<StartUp::Result> StartUp::run()
@@ -119,13 +157,16 @@ QCoro::Task<StartUp::Result> StartUp::run()
         Result failed = failure(Result::Kind::storeFailed, error);
         if (failed.kind == Result::Kind::anotherCopy)
             co_return failed;
-        if (result.kind == Result::Kind::ready)
+        if (result.kind == Result::Kind::ready) {
             result = failed;
-        else if (!result.reason.contains(kSettingsNotKept))
+        } else if (result.kind == Result::Kind::boxesFailed) {
             // The first failure leads the message; this one adds what it costs.
-            result.reason +=
-                QStringLiteral("\n\nThe settings could not be opened either: changes to theme and "
-                               "language are not kept in this run.");
+            // (A failed step before it has already said that the settings are
+            // not kept.)
+            result.message = [first = result.message](const AppLocalizations &texts) {
+                return first(texts) + QStringLiteral("\n\n") + texts.startUpSettingsNotOpenedEither();
+            };
+        }
     }
     createThemeAndLocale();
     co_return result;

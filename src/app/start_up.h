@@ -16,13 +16,20 @@
 #include <qcoro/qcorotask.h>
 
 #include <chrono>
+#include <functional>
 #include <memory>
 
+class AppLocalizations;
 class MySharedPreferences;
 
 class StartUp {
 public:
     static inline const QString kCurrentVersion = app_global::kAppVersion;
+
+    // A message for the user, read from the text table of the language it is
+    // shown in (again at each language switch): start-up ends before the
+    // window and its language exist.
+    using Message = std::function<QString(const AppLocalizations &)>;
 
     struct Result {
         enum class Kind {
@@ -33,10 +40,11 @@ public:
             anotherCopy, // another running copy holds the boxes: this copy ends
         };
         Kind kind = Kind::ready;
-        QString reason;
-    };
+        // What failed and what to do; empty when ready.
+        Message message;
 
-    static inline const QString kAnotherCopy = QStringLiteral("Brevalo is already running.");
+        QString text(const AppLocalizations &texts) const { return message ? message(texts) : QString(); }
+    };
     // On mobile the push background entry holds the message box for the few
     // milliseconds it takes to store one message: a box found locked there is
     // tried again this often, for this long, before start-up gives way.
@@ -45,11 +53,11 @@ public:
 
     // What to do when the settings box cannot be written: names the folder
     // it is kept in.
-    static QString storeAdvice();
+    static QString storeAdvice(const AppLocalizations &texts);
     // The same for the server's boxes.
-    static QString boxesAdvice();
+    static QString boxesAdvice(const AppLocalizations &texts);
     // What a box holding data of a newer version means, naming the box.
-    static QString newerDataAdvice(const QString &box);
+    static QString newerDataAdvice(const AppLocalizations &texts, const QString &box);
 
     virtual ~StartUp() = default;
 

@@ -91,15 +91,19 @@ void Box::chooseFile() const
         qInfo().noquote() << "Restoring compacted file.";
         std::error_code error;
         std::filesystem::rename(fsPath(_compactionPath), fsPath(_path), error);
-        if (error)
-            throw BoxError(QStringLiteral("Could not restore the compacted file %1: %2")
-                               .arg(_compactionPath, QString::fromStdString(error.message())));
+        if (error) {
+            const QString reason = QString::fromStdString(error.message());
+            throw BoxError(
+                QStringLiteral("Could not restore the compacted file %1: %2").arg(_compactionPath, reason))
+                .at(BoxError::Action::openFile, _compactionPath, reason);
+        }
         return;
     }
     QFile created(_path);
     if (!created.open(QIODevice::WriteOnly))
         throw BoxError(
-            QStringLiteral("Could not create the box file %1: %2").arg(_path, created.errorString()));
+            QStringLiteral("Could not create the box file %1: %2").arg(_path, created.errorString()))
+            .at(BoxError::Action::openFile, _path, created.errorString());
     restrictToOwner(created);
 }
 
@@ -107,7 +111,8 @@ void Box::openHandle()
 {
     _file.setFileName(_path);
     if (!_file.open(QIODevice::ReadWrite | QIODevice::Unbuffered))
-        throw BoxError(QStringLiteral("Could not open the box file %1: %2").arg(_path, _file.errorString()));
+        throw BoxError(QStringLiteral("Could not open the box file %1: %2").arg(_path, _file.errorString()))
+            .at(BoxError::Action::openFile, _path, _file.errorString());
     // Boxes hold alerts, dashboards and session data: the owner's only,
     // also when an earlier version created them for everyone to read.
     restrictToOwner(_file);
@@ -131,7 +136,8 @@ void Box::load()
         }
         if (got != size || _file.error() != QFileDevice::NoError)
             throw BoxError(
-                QStringLiteral("Could not read the box file %1: %2").arg(_path, _file.errorString()));
+                QStringLiteral("Could not read the box file %1: %2").arg(_path, _file.errorString()))
+                .at(BoxError::Action::openFile, _path, _file.errorString());
     }
     try {
         goodEnd = size <= kWholeReadBytes ? loadFrames(_image, *_registry, apply)
@@ -145,11 +151,12 @@ void Box::load()
                            .arg(_name, _path, error.message()),
                        BoxError::Kind::unreadable, _name);
     }
-    if (goodEnd < size) {
+    if (goodEnd < size && !keepWholeFileAsCut(goodEnd, size)) {
         keepCutBytes(goodEnd, size);
         if (!_file.resize(goodEnd))
             throw BoxError(
-                QStringLiteral("Could not repair the box file %1: %2").arg(_path, _file.errorString()));
+                QStringLiteral("Could not repair the box file %1: %2").arg(_path, _file.errorString()))
+                .at(BoxError::Action::repairFile, _path, _file.errorString());
     }
     _writeOffset = goodEnd;
     releaseImageWhenBuilt();
@@ -183,6 +190,17 @@ void Box::keepCutBytes(qint64 goodEnd, qint64 size)
 
 QString Box::createCutFile(QFile &cut) const
 {
+    return newCutPath([&cut](const QString &path) {
+        cut.setFileName(path);
+        if (!cut.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+            return false;
+        restrictToOwner(cut);
+        return true;
+    });
+}
+
+QString Box::newCutPath(const std::function<bool(const QString &)> &create) const
+{
     // Every repair keeps its bytes under a name of its own: a second repair
     // within the same second gets a number after the time.
     const QString stamp = QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMdd-HHmmss"));
@@ -190,16 +208,85 @@ QString Box::createCutFile(QFile &cut) const
         QString path = _path + kCutFileInfix + stamp;
         if (attempt > 1)
             path += QLatin1Char('-') + QString::number(attempt);
-        cut.setFileName(path);
-        if (cut.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
-            restrictToOwner(cut);
+        if (create(path))
             return path;
-        }
         if (QFile::exists(path))
             continue;
-        return {}; // the folder refuses new files: errorString() says why
+        return {}; // the folder refuses new files
     }
     return {};
+}
+
+bool Box::keepWholeFileAsCut(qint64 goodEnd, qint64 size)
+{
+#ifdef Q_OS_UNIX
+    // Copying the tail costs what the tail holds; writing the box anew costs
+    // what stays. A long tail (a file a crash extended by gigabytes of zeros)
+    // is neither read nor copied: the damaged file keeps its bytes under the
+    // cut name (a second name for the same file), and the frames before the
+    // damage go to a new box file, which replaces the old name in one rename.
+    if (size - goodEnd <= goodEnd)
+        return false;
+    if (!writePrefix(goodEnd))
+        return false;
+    const QByteArray boxName = QFile::encodeName(_path);
+    const QString cutPath = newCutPath([&boxName](const QString &path) {
+        return ::link(boxName.constData(), QFile::encodeName(path).constData()) == 0;
+    });
+    std::error_code error;
+    if (!cutPath.isEmpty())
+        std::filesystem::rename(fsPath(_compactionPath), fsPath(_path), error);
+    if (cutPath.isEmpty() || error) {
+        // The box file is still whole: the tail is copied instead.
+        if (!cutPath.isEmpty())
+            QFile::remove(cutPath);
+        QFile::remove(_compactionPath);
+        return false;
+    }
+    _file.close();
+    openHandle();
+    qWarning().noquote() << QStringLiteral("Recovering corrupted box \"%1\": %2 bytes from offset %3 could "
+                                           "not be read and are cut; the file as it was is kept in %4 (the "
+                                           "cut bytes from offset %3 on).")
+                                .arg(_name)
+                                .arg(size - goodEnd)
+                                .arg(goodEnd)
+                                .arg(cutPath);
+    return true;
+#else
+    Q_UNUSED(goodEnd);
+    Q_UNUSED(size);
+    return false;
+#endif
+}
+
+bool Box::writePrefix(qint64 goodEnd)
+{
+    QFile fresh(_compactionPath);
+    if (!fresh.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered))
+        return false;
+    // It becomes the box file: the owner's only, like the box.
+    fresh.setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+    constexpr qint64 kPiece = 1 << 20;
+    QByteArray piece;
+    bool written = true;
+    for (qint64 at = 0; written && at < goodEnd; at += kPiece) {
+        const qint64 n = qMin(kPiece, goodEnd - at);
+        if (!_image.isEmpty()) {
+            written = fresh.write(_image.constData() + at, n) == n;
+            continue;
+        }
+        piece.resize(n);
+        written = _file.seek(at) && _file.read(piece.data(), n) == n && fresh.write(piece) == n;
+    }
+#ifdef Q_OS_UNIX
+    // The copy replaces the box file by a rename: it must be on disk first.
+    written = written && ::fsync(fresh.handle()) == 0;
+#endif
+    fresh.close();
+    if (!written)
+        fresh.remove();
+    return written;
 }
 
 bool Box::copyTail(qint64 from, qint64 to, QFile &cut)

@@ -116,6 +116,16 @@ private:
     // Creates and opens a cut file under a name no earlier repair took;
     // empty when none could be created.
     QString createCutFile(QFile &cut) const;
+    // The first cut name no earlier repair took for which create succeeds;
+    // empty when the folder refuses.
+    QString newCutPath(const std::function<bool(const QString &)> &create) const;
+    // Where the damaged tail is longer than what stays: keeps the file as it
+    // was under a cut name without reading or copying it, and puts a new box
+    // file of the bytes before goodEnd in its place. False (nothing changed)
+    // where that is not the cheaper way or cannot be done.
+    bool keepWholeFileAsCut(qint64 goodEnd, qint64 size);
+    // Writes the box file's bytes before goodEnd into the compaction file, on disk.
+    bool writePrefix(qint64 goodEnd);
     // Copies the box file's bytes [from, to) to the start of cut, leaving
     // runs of zeros as holes.
     bool copyTail(qint64 from, qint64 to, QFile &cut);

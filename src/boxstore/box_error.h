@@ -14,6 +14,10 @@ public:
     // decode (written by a newer one, say); the file is left as it is.
     // diskFull: a write found no room left on the disk (or the user's quota).
     enum class Kind { other, locked, unreadable, diskFull };
+    // What a failure on the file system was doing, so that the application
+    // can tell it in the user's own words and language (the message is the
+    // log's).
+    enum class Action { none, createFolder, openLockFile, openFile, repairFile };
 
     explicit BoxError(const QString &message, Kind kind = Kind::other, const QString &box = {})
         : std::runtime_error(message.toStdString()), _kind(kind), _box(box)
@@ -24,9 +28,25 @@ public:
     // The box the failure is about, in lower case, where one is known.
     QString box() const { return _box; }
 
+    // Names the file (or folder) a failure is about and the system's reason.
+    BoxError &at(Action action, const QString &path, const QString &reason = {})
+    {
+        _action = action;
+        _path = path;
+        _reason = reason;
+        return *this;
+    }
+    Action action() const { return _action; }
+    QString path() const { return _path; }
+    // The operating system's reason, where it gave one.
+    QString reason() const { return _reason; }
+
 private:
     Kind _kind;
     QString _box;
+    Action _action = Action::none;
+    QString _path;
+    QString _reason;
 };
 
 } // namespace boxstore

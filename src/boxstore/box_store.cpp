@@ -62,7 +62,8 @@ std::shared_ptr<Box> BoxStore::open(const QString &name, std::optional<std::type
         return it->second;
     }
     if (!QDir().mkpath(_folder))
-        throw BoxError(QStringLiteral("Could not create the box folder %1.").arg(_folder));
+        throw BoxError(QStringLiteral("Could not create the box folder %1.").arg(_folder))
+            .at(BoxError::Action::createFolder, _folder);
     restrictFolderToOwner();
     std::shared_ptr<Box> box(new Box(key, _folder, type, _registry));
     box->open();

@@ -36,7 +36,8 @@ void FileLock::acquire(const QString &path)
                                 FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_ALWAYS,
                                 FILE_ATTRIBUTE_NORMAL, nullptr);
     if (handle == INVALID_HANDLE_VALUE)
-        throw BoxError(QStringLiteral("Could not open the lock file %1.").arg(path));
+        throw BoxError(QStringLiteral("Could not open the lock file %1.").arg(path))
+            .at(BoxError::Action::openLockFile, path);
     OVERLAPPED whole = {};
     if (!LockFileEx(handle, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, MAXDWORD, MAXDWORD,
                     &whole)) {
@@ -72,9 +73,11 @@ void FileLock::acquire(const QString &path)
     // sits on a file nobody else will see, so try again on the new one.
     for (int attempt = 0; attempt < 10; ++attempt) {
         const int fd = ::open(native.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-        if (fd < 0)
-            throw BoxError(QStringLiteral("Could not open the lock file %1: %2.")
-                               .arg(path, QString::fromLocal8Bit(strerror(errno))));
+        if (fd < 0) {
+            const QString reason = QString::fromLocal8Bit(strerror(errno));
+            throw BoxError(QStringLiteral("Could not open the lock file %1: %2.").arg(path, reason))
+                .at(BoxError::Action::openLockFile, path, reason);
+        }
         if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
             ::close(fd);
             throw lockedError(path);

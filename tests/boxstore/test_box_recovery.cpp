@@ -12,6 +12,7 @@
 #include <QtEndian>
 
 #include <sys/stat.h>
+#include <unistd.h>
 #include <zlib.h>
 
 using namespace boxstore;
@@ -392,39 +393,80 @@ private slots:
     }
 
     // A box file that ends in a long run of zeros (a sparse file, or one a
-    // crash extended): the repair is quick and the zeros are kept as holes,
-    // not written out; what the tail holds between them is kept in place.
-    void aLongZeroTailIsKeptAsHoles()
+    // crash extended by zeros it really wrote): the repair neither reads nor
+    // copies the tail. The file as it was keeps its bytes under the cut name
+    // (the same file: its holes stay holes), and a new box file holds the
+    // frames before the damage, byte for byte.
+    void aLongTailIsKeptWithoutACopy_data()
     {
-        writeThreeFrames("sparse");
-        const qint64 good = QFileInfo(boxPath("sparse")).size();
-        constexpr qint64 kSize = qint64(2) << 30;
+        QTest::addColumn<qint64>("size");
+        QTest::addColumn<bool>("sparse");
+        QTest::newRow("2 GiB sparse") << (qint64(2) << 30) << true;
+        QTest::newRow("8 MiB of written zeros") << (qint64(8) << 20) << false;
+    }
+    void aLongTailIsKeptWithoutACopy()
+    {
+        QFETCH(qint64, size);
+        QFETCH(bool, sparse);
+        writeThreeFrames("zeros");
+        const QByteArray good = boxtest::readFile(boxPath("zeros"));
         const QByteArray marker("bytes in the middle of the zeros");
-        const qint64 markerAt = qint64(1) << 30;
+        const qint64 markerAt = size / 2;
         {
-            QFile file(boxPath("sparse"));
+            QFile file(boxPath("zeros"));
             QVERIFY(file.open(QIODevice::ReadWrite));
-            QVERIFY(file.resize(kSize));
+            if (sparse) {
+                QVERIFY(file.resize(size));
+            } else {
+                QVERIFY(file.seek(good.size()));
+                QCOMPARE(file.write(QByteArray(size - good.size(), '\0')), size - good.size());
+            }
             QVERIFY(file.seek(markerAt));
             QCOMPARE(file.write(marker), marker.size());
         }
-        if (allocatedBytes(boxPath("sparse")) > 16 << 20)
+        if (sparse && allocatedBytes(boxPath("zeros")) > 16 << 20)
             QSKIP("this file system does not keep holes");
+        const QString probe = _dir->filePath(QStringLiteral("probe"));
+        boxtest::writeFile(probe, QByteArray("x"));
+        if (::link(QFile::encodeName(probe).constData(), QFile::encodeName(probe + "-2").constData()) != 0)
+            QSKIP("this file system keeps no second name for a file");
+        struct stat before {};
+        QCOMPARE(::stat(QFile::encodeName(boxPath("zeros")).constData(), &before), 0);
 
-        QCOMPARE(reopen("sparse")->length(), 3);
-        QCOMPARE(QFileInfo(boxPath("sparse")).size(), good);
-        const QStringList kept = cutFiles("sparse");
+        auto box = reopen("zeros");
+        QCOMPARE(box->length(), 3);
+        QCOMPARE(box->get(1).toText(), QStringLiteral("first"));
+        QCOMPARE(boxtest::readFile(boxPath("zeros")), good);
+        QCOMPARE(modeOf(boxPath("zeros")), QFile::ReadOwner | QFile::WriteOwner);
+        const QStringList kept = cutFiles("zeros");
         QCOMPARE(kept.size(), 1);
         const QString cutPath = _dir->filePath(kept.first());
-        QCOMPARE(QFileInfo(cutPath).size(), kSize - good);
-        QVERIFY2(allocatedBytes(cutPath) < 16 << 20, qPrintable(QString::number(allocatedBytes(cutPath))));
-        QFile cut(cutPath);
-        QVERIFY(cut.open(QIODevice::ReadOnly));
-        QCOMPARE(cut.read(64), QByteArray(64, '\0'));
-        QVERIFY(cut.seek(markerAt - good - 4));
-        QCOMPARE(cut.read(marker.size() + 8), QByteArray(4, '\0') + marker + QByteArray(4, '\0'));
-        QVERIFY(cut.seek(kSize - good - 64));
-        QCOMPARE(cut.read(100), QByteArray(64, '\0'));
+        // The file as it was, not a copy of it.
+        struct stat cut {};
+        QCOMPARE(::stat(QFile::encodeName(cutPath).constData(), &cut), 0);
+        QCOMPARE(cut.st_ino, before.st_ino);
+        QCOMPARE(qint64(cut.st_size), size);
+        QCOMPARE(modeOf(cutPath), QFile::ReadOwner | QFile::WriteOwner);
+        QFile file(cutPath);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.read(good.size()), good);
+        QCOMPARE(file.read(64), QByteArray(64, '\0'));
+        QVERIFY(file.seek(markerAt - 4));
+        QCOMPARE(file.read(marker.size() + 8), QByteArray(4, '\0') + marker + QByteArray(4, '\0'));
+        QVERIFY(file.seek(size - 64));
+        QCOMPARE(file.read(100), QByteArray(64, '\0'));
+        QCOMPARE(g_messages.size(), 1);
+        QVERIFY2(g_messages.first().contains(QStringLiteral("from offset %1").arg(good.size())),
+                 qPrintable(g_messages.first()));
+        QVERIFY(g_messages.first().contains(cutPath));
+        QVERIFY(!QFile::exists(compactionFilePath(_dir->path(), "zeros")));
+
+        // The new file takes writes, and the next opening finds it whole.
+        box->put(9, "after repair");
+        g_messages.clear();
+        QCOMPARE(reopen("zeros")->get(9).toText(), QStringLiteral("after repair"));
+        QVERIFY(g_messages.isEmpty());
+        QCOMPARE(cutFiles("zeros").size(), 1);
     }
 
     // A box file above the size read at once is read in pieces: the same

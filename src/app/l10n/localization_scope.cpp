@@ -14,7 +14,23 @@ QList<QPointer<LocalizationScope>> &liveScopes()
     return scopes;
 }
 
+std::optional<QLocale> &systemLocaleInPlace()
+{
+    static std::optional<QLocale> locale;
+    return locale;
+}
+
 } // namespace
+
+QLocale systemLocale()
+{
+    return systemLocaleInPlace().value_or(QLocale::system());
+}
+
+void setSystemLocale(std::optional<QLocale> locale)
+{
+    systemLocaleInPlace() = std::move(locale);
+}
 
 LocalizationScope *LocalizationScope::install(QWidget *host, const QLocale &locale)
 {

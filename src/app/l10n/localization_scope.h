@@ -8,10 +8,17 @@
 #include <QPointer>
 
 #include <memory>
+#include <optional>
 
 class QWidget;
 
 namespace l10n {
+
+// The language the user's system speaks: the best guess of what the user
+// reads where no language was chosen in the application. Tests put another
+// in its place (none: the system's again).
+QLocale systemLocale();
+void setSystemLocale(std::optional<QLocale> locale);
 
 // The interface language of a widget tree. Installed on the root widget, it holds the
 // table of the current locale (found by AppLocalizations::of from any widget below),

@@ -16,6 +16,7 @@
 #include "app/data/shared/my_secure_storage.h"
 #include "app/data/shared/my_shared_preferences.h"
 #include "app/helpers/static_storage_functions.h"
+#include "app/l10n/localization_scope.h"
 #include "app/navigation/navigator.h"
 #include "app/navigation/routes.h"
 #include "app/start_up.h"
@@ -193,10 +194,20 @@ private:
         BaseController::clearSessionControllers();
         BaseController::setSignInNavigation({});
         QLocale::setDefault(QLocale(QLocale::English));
+        // Whatever the machine's language, messages made before a language is
+        // stored read English unless a test says otherwise.
+        l10n::setSystemLocale(QLocale(QLocale::English));
         // An Arabic case leaves the application right to left.
         QGuiApplication::setLayoutDirection(Qt::LeftToRight);
     }
 };
+
+// The English table, for tests that read the texts a user sees.
+inline const AppLocalizations &english()
+{
+    static const std::unique_ptr<AppLocalizations> table = lookupAppLocalizations(QLocale(QLocale::English));
+    return *table;
+}
 
 // Menu rows as the server sends them, visible to their user.
 inline std::shared_ptr<HomeModulesListModel> module(int id, const QString &name, int userId = 1,

@@ -9,6 +9,7 @@
 #include <QDialog>
 #include <QLocale>
 #include <QMessageBox>
+#include <QScopeGuard>
 #include <QtTest>
 
 #include <optional>
@@ -305,8 +306,23 @@ private slots:
         QCOMPARE(env.prefs->get(pref_keys::loginName), QStringLiteral("ops@example.com"));
     }
 
+    void boxesThatCannotOpenAreReported_data()
+    {
+        QTest::addColumn<int>("language");
+        QTest::addColumn<QString>("told");
+        QTest::newRow("English") << int(QLocale::English)
+                                 << QStringLiteral("The record boxes of this server could not be opened.");
+        QTest::newRow("German") << int(QLocale::German)
+                                << QStringLiteral(
+                                       "Die Datenspeicher dieses Servers konnten nicht geöffnet werden.");
+    }
     void boxesThatCannotOpenAreReported()
     {
+        QFETCH(int, language);
+        QFETCH(QString, told);
+        // The interface language, as a stored choice leaves the default locale.
+        QLocale::setDefault(QLocale(QLocale::Language(language)));
+        auto restore = qScopeGuard([] { QLocale::setDefault(QLocale(QLocale::English)); });
         ServerEnv env;
         env.ops.server.setReply("GET", QStringLiteral("/ping"), ops::Reply::json(kAccepted));
         // A folder where the first box file belongs: the box cannot open.
@@ -314,6 +330,7 @@ private slots:
         env.setUp(env.ops.host());
         QCOMPARE(env.navigator->snackbars().size(), 1);
         QCOMPARE(env.navigator->snackbars()[0].title, QStringLiteral("Failed!"));
+        QCOMPARE(env.navigator->snackbars()[0].message, told);
         QVERIFY(env.loginFlags.isEmpty());
         QVERIFY(!env.controller().isBusy());
         // Nothing of the set-up is stored, so the next start is not locked out.

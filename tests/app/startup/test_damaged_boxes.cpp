@@ -213,7 +213,9 @@ private slots:
         for (int start = 0; start < 2; ++start) {
             const StartUp::Result result = env.runStartUp();
             QCOMPARE(int(result.kind), kind);
-            QVERIFY2(result.reason.startsWith(StartUp::newerDataAdvice(name)), qPrintable(result.reason));
+            const QString reason = result.text(apptest::english());
+            QVERIFY2(reason.startsWith(StartUp::newerDataAdvice(apptest::english(), name)),
+                     qPrintable(reason));
             QCOMPARE(readFile(boxstore::boxFilePath(folder, name)), newer);
             QVERIFY(QDir(folder).entryList({QStringLiteral("*.cut-*")}, QDir::Files).isEmpty());
             QVERIFY(!core::Registry::find<boxstore::BoxStore>().isBoxOpen(name));
@@ -229,7 +231,10 @@ private slots:
             auto *problem = env.app->window()->findChild<QMessageBox *>(QStringLiteral("startUpProblem"));
             QVERIFY(problem);
             QTRY_VERIFY(problem->isVisible());
-            QCOMPARE(problem->text(), result.reason);
+            // In the stored language (Arabic) where the settings box opened.
+            const std::unique_ptr<AppLocalizations> shown =
+                lookupAppLocalizations(QLocale(name == kSettings ? QLocale::English : QLocale::Arabic));
+            QCOMPARE(problem->text(), result.text(*shown));
             if (start == 0)
                 testsupport::shoot(problem, QStringLiteral("newer_data_") + name);
             problem->accept();

@@ -107,12 +107,12 @@ private slots:
         QVERIFY(QDir().mkpath(boxstore::boxFilePath(folder, QStringLiteral("homemodulesboxv3_7"))));
         const StartUp::Result result = env.runStartUp();
         QCOMPARE(result.kind, StartUp::Result::Kind::boxesFailed);
-        QVERIFY(result.reason.contains(QStringLiteral("homemodulesboxv3_7")));
+        QVERIFY(result.text(apptest::english()).contains(QStringLiteral("homemodulesboxv3_7")));
         // The rest of start-up ran.
         QVERIFY(env.startUp->steps.endsWith(QStringLiteral("createThemeAndLocale")));
         QVERIFY(core::Locator::isRegistered<MyTheme>());
 
-        QVERIFY(result.reason.contains(StartUp::boxesAdvice()));
+        QVERIFY(result.text(apptest::english()).contains(StartUp::boxesAdvice(apptest::english())));
 
         // A message that stays until it is read, over server set-up.
         env.showApp();
@@ -123,7 +123,7 @@ private slots:
         QCOMPARE(dialogs.size(), 1);
         auto *message = qobject_cast<QMessageBox *>(dialogs.first());
         QVERIFY(message);
-        QCOMPARE(message->text(), result.reason);
+        QCOMPARE(message->text(), result.text(apptest::english()));
     }
 
     // Another running copy holds the boxes: this copy is told to end.
@@ -135,7 +135,7 @@ private slots:
         other.openBox(QStringLiteral("homemodulesboxv3_7"));
         const StartUp::Result result = env.runStartUp();
         QCOMPARE(result.kind, StartUp::Result::Kind::anotherCopy);
-        QCOMPARE(result.reason, StartUp::kAnotherCopy);
+        QCOMPARE(result.text(apptest::english()), QStringLiteral("Brevalo is already running."));
     }
 
     // On mobile the push background entry may hold a box for a moment while
@@ -217,9 +217,10 @@ private slots:
         const StartUp::Result result = env.runStartUp();
         QCOMPARE(result.kind,
                  serverStored ? StartUp::Result::Kind::boxesFailed : StartUp::Result::Kind::storeFailed);
-        QVERIFY2(result.reason.contains(wholeFolder ? folder : settings), qPrintable(result.reason));
-        QVERIFY(result.reason.contains(QStringLiteral("then start Brevalo again")));
-        QVERIFY(result.reason.contains(QStringLiteral("changes to theme and language are not kept")));
+        const QString reason = result.text(apptest::english());
+        QVERIFY2(reason.contains(wholeFolder ? folder : settings), qPrintable(reason));
+        QVERIFY(reason.contains(QStringLiteral("then start Brevalo again")));
+        QVERIFY(reason.contains(QStringLiteral("changes to theme and language are not kept")));
 
         env.showApp();
         env.app->showStartUpProblem(result);
@@ -230,7 +231,7 @@ private slots:
         auto *message = qobject_cast<QMessageBox *>(dialogs.first());
         QVERIFY(message);
         QVERIFY(message->isVisible());
-        QCOMPARE(message->text(), result.reason);
+        QCOMPARE(message->text(), reason);
         QCOMPARE(message->button(QMessageBox::Ok)->text(), QStringLiteral("OK"));
         testsupport::shoot(message, QStringLiteral("start_up_store_problem"));
         // Theme and language still switch, in memory; the open message's

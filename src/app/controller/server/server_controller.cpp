@@ -83,7 +83,8 @@ QCoro::Task<> ServerController::getStatus()
             kept = true;
         } catch (const std::exception &error) {
             qCWarning(lcServer) << "Server set-up incomplete:" << error.what();
-            showFailure(QStringLiteral("The record boxes of this server could not be opened."));
+            // The default locale is the interface language.
+            showFailure(lookupAppLocalizations(QLocale())->serverBoxesNotOpened());
         }
         if (!self)
             co_return;
