@@ -379,16 +379,40 @@ CartesianGeometry layoutCartesianChart(const CartesianChartDescription &chart,
         AxisPlan &xp = plans[g.seriesXAxis[s]];
         AxisPlan &yp = plans[g.seriesYAxis[s]];
         const PlottedValues &v = finalValues[s];
-        for (size_t i = 0; i < v.x.size(); ++i) {
-            if (std::isnan(v.high[i]))
-                continue;
-            // A logarithmic axis cannot show 0 or less: such points are left out.
-            if (logY[s] && v.high[i] <= 0)
-                continue;
-            xp.range.include(v.x[i]);
-            yp.range.include(v.high[i]);
-            if (i < v.low.size() && !std::isnan(v.low[i]) && !(logY[s] && v.low[i] <= 0))
-                yp.range.include(v.low[i]);
+        if (v.low.empty() && !logY[s]) {
+            // The common case, kept to a plain loop: a million points cost a millisecond.
+            double xMin = xp.range.minimum, xMax = xp.range.maximum;
+            double yMin = yp.range.minimum, yMax = yp.range.maximum;
+            const size_t n = std::min(v.x.size(), v.high.size());
+            const double *xs = v.x.data(), *ys = v.high.data();
+            for (size_t i = 0; i < n; ++i) {
+                const double xv = xs[i], yv = ys[i];
+                // Empty points and infinities are left out (NaN fails every comparison).
+                if (!(std::abs(yv) < INFINITY))
+                    continue;
+                yMin = std::min(yMin, yv);
+                yMax = std::max(yMax, yv);
+                if (std::abs(xv) < INFINITY) {
+                    xMin = std::min(xMin, xv);
+                    xMax = std::max(xMax, xv);
+                }
+            }
+            xp.range.minimum = xMin;
+            xp.range.maximum = xMax;
+            yp.range.minimum = yMin;
+            yp.range.maximum = yMax;
+        } else {
+            for (size_t i = 0; i < v.x.size(); ++i) {
+                if (std::isnan(v.high[i]))
+                    continue;
+                // A logarithmic axis cannot show 0 or less: such points are left out.
+                if (logY[s] && v.high[i] <= 0)
+                    continue;
+                xp.range.include(v.x[i]);
+                yp.range.include(v.high[i]);
+                if (i < v.low.size() && !std::isnan(v.low[i]) && !(logY[s] && v.low[i] <= 0))
+                    yp.range.include(v.low[i]);
+            }
         }
         if (const auto shape = series.curveShape(); shape && !logY[s]) {
             includeCurveRange(v.x, v.high, *shape, yp.range);
@@ -592,10 +616,11 @@ CartesianGeometry layoutCartesianChart(const CartesianChartDescription &chart,
         sg.yMap = c.yMap;
         sg.transposed = c.transposed;
         sg.xAscending = c.xAscending;
-        // A reduced line drawn at its own data is read from the series when hit;
-        // anything else keeps what it was plotted at.
-        sg.plotsSeriesData = sg.reduced && !prep.ownsData && c.x.data() == series.data.x.data() &&
-                             c.yHigh.data() == series.data.y.data();
+        // A series drawn at its own data is read from the series when hit (a
+        // million points are not copied); anything else keeps what it was plotted at.
+        sg.plotsSeriesData = !prep.ownsData && c.x.data() == series.data.x.data() &&
+                             c.yHigh.data() == series.data.y.data() && c.x.size() == series.data.x.size() &&
+                             c.yHigh.size() == series.data.y.size();
         if (!sg.plotsSeriesData) {
             sg.plottedX.assign(c.x.begin(), c.x.end());
             sg.plottedY.assign(c.yHigh.begin(), c.yHigh.end());

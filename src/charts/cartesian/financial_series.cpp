@@ -105,8 +105,105 @@ void HiloOpenCloseSeries::layout(const SeriesLayoutContext &c, SeriesGeometry &g
     }
 }
 
+bool CandleSeries::layoutMerged(const SeriesLayoutContext &c, SeriesGeometry &g) const
+{
+    const SeriesData &d = *c.data;
+    const size_t n = c.x.size();
+    const double pixels = c.transposed ? c.plotArea.height() : c.plotArea.width();
+    if (double(n) <= pixels || !c.xAscending || c.animationFactor < 1 || !d.pointColors.empty() ||
+        dataLabelSettings.isVisible || pointPainter || c.xMap.logarithmic)
+        return false;
+    // One candle per pixel column: its wick from the lowest low to the highest
+    // high, its body from the first open to the last close. The mark answers
+    // for the candle with the highest high.
+    struct Group {
+        long key = 0;
+        int first = -1, top = -1;
+        double high = 0, low = 0, open = 0, close = 0, before = kEmpty;
+        double left = 0, right = 0, midFrom = 0, midTo = 0;
+    } m;
+    const auto flush = [&] {
+        if (m.first < 0)
+            return;
+        bool bull = m.close > m.open;
+        bool hollow = false;
+        if (!enableSolidCandles) {
+            bull = std::isnan(m.before) || m.close >= m.before;
+            hollow = m.close > m.open;
+        }
+        const double mid = (m.midFrom + m.midTo) / 2;
+        const auto at = [&](double along, double value) {
+            const double across = c.yMap.toPixel(value);
+            return c.transposed ? QPointF(across, along) : QPointF(along, across);
+        };
+        SegmentGeometry s;
+        s.pointIndex = m.top;
+        const QPointF a = at(m.left, m.open), b = at(m.right, m.close);
+        s.rect = QRectF(QPointF(std::min(a.x(), b.x()), std::min(a.y(), b.y())),
+                        QPointF(std::max(a.x(), b.x()), std::max(a.y(), b.y())));
+        if (showIndicationForSameValues) {
+            if (c.transposed && s.rect.width() < kSameValueMark)
+                s.rect.adjust(-(kSameValueMark - s.rect.width()) / 2, 0,
+                              (kSameValueMark - s.rect.width()) / 2, 0);
+            else if (!c.transposed && s.rect.height() < kSameValueMark)
+                s.rect.adjust(0, -(kSameValueMark - s.rect.height()) / 2, 0,
+                              (kSameValueMark - s.rect.height()) / 2);
+        }
+        s.position = at(mid, m.high);
+        s.color = bull ? bullColor : bearColor;
+        s.hollow = hollow;
+        g.segments.push_back(s);
+        g.lines.push_back(
+            {m.top, LineRole::HighLow, QLineF(at(mid, m.high), at(mid, std::max(m.open, m.close))), s.color});
+        g.lines.push_back(
+            {m.top, LineRole::HighLow, QLineF(at(mid, std::min(m.open, m.close)), at(mid, m.low)), s.color});
+    };
+    g.segments.reserve(size_t(pixels) + 2);
+    g.lines.reserve(2 * size_t(pixels) + 4);
+    double previousClose = kEmpty;
+    for (size_t i = 0; i < n; ++i) {
+        const auto bar = priceBar(c, i, pieceExtent(c, i));
+        if (!bar)
+            continue;
+        const double left = c.xMap.toPixel(bar->left), right = c.xMap.toPixel(bar->right);
+        const double mid = c.xMap.toPixel(bar->mid);
+        const long key = long(std::floor(mid));
+        if (m.first < 0 || key != m.key) {
+            flush();
+            m = Group{key,
+                      bar->idx,
+                      bar->idx,
+                      bar->high,
+                      bar->low,
+                      bar->open,
+                      bar->close,
+                      previousClose,
+                      std::min(left, right),
+                      std::max(left, right),
+                      mid,
+                      mid};
+        } else {
+            if (bar->high > m.high) {
+                m.high = bar->high;
+                m.top = bar->idx;
+            }
+            m.low = std::min(m.low, bar->low);
+            m.close = bar->close;
+            m.left = std::min({m.left, left, right});
+            m.right = std::max({m.right, left, right});
+            m.midFrom = std::min(m.midFrom, mid);
+            m.midTo = std::max(m.midTo, mid);
+        }
+        previousClose = bar->close;
+    }
+    flush();
+    return true;
+}
+
 void CandleSeries::layout(const SeriesLayoutContext &c, SeriesGeometry &g) const
 {
+    if (layoutMerged(c, g))
+        return;
     const SeriesData &d = *c.data;
     g.segments.reserve(g.segments.size() + c.x.size());
     g.lines.reserve(g.lines.size() + 2 * c.x.size());

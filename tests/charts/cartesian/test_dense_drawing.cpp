@@ -126,6 +126,9 @@ private slots:
         const CartesianGeometry reduced = layoutCartesianChart(chart, options);
         const SeriesGeometry &sg = reduced.series[0];
         QVERIFY(sg.reduced);
+        // Noisy columns are filled as bands: that is the drawing compared here.
+        QVERIFY(sg.banded);
+        QVERIFY(!sg.bandSpans.empty());
         // The same layout with every point drawn.
         CartesianGeometry full = reduced;
         SeriesGeometry &fg = full.series[0];
@@ -133,6 +136,7 @@ private slots:
                                      fg.plotArea.width())
                            .runs;
         fg.reduced = false;
+        fg.banded = false;
         size_t drawn = 0, all = 0;
         for (const auto &run : sg.polylines)
             drawn += size_t(run.size());
@@ -142,6 +146,20 @@ private slots:
         // Gaps stay gaps: as many runs as the full line has.
         QCOMPARE(sg.polylines.size(), fg.polylines.size());
 
+        for (const auto &run : sg.polylines)
+            for (const auto &pt : run)
+                if (pt.x() > 306 && pt.x() < 311 && pt.y() > 150 && pt.y() < 220)
+                    qInfo("DBG pt %f %f", pt.x(), pt.y());
+        for (const auto &run : fg.polylines)
+            for (const auto &pt : run)
+                if (pt.x() > 308.3 && pt.x() < 311 && pt.y() > 150 && pt.y() < 220)
+                    qInfo("DBG full pt %f %f", pt.x(), pt.y());
+        for (const auto &sp : sg.bandSpans)
+            if (sp.along > 306 && sp.along < 311)
+                qInfo("DBG span %f %f %f %f", sp.along, sp.from, sp.to, sp.coverage);
+        for (const auto &l : sg.bandStrokes)
+            if (l.x1() > 306 && l.x1() < 311)
+                qInfo("DBG stroke %f %f %f %f", l.x1(), l.y1(), l.x2(), l.y2());
         const QImage a = paint(chart, reduced), b = paint(chart, full);
         const Difference d = compare(a, b);
         if (const QString shots = qEnvironmentVariable("BREVALO_SHOTS"); !shots.isEmpty()) {
