@@ -120,7 +120,7 @@ bool CandleSeries::layoutMerged(const SeriesLayoutContext &c, SeriesGeometry &g)
         long key = 0;
         int first = -1, top = -1;
         double high = 0, low = 0, open = 0, close = 0, before = kEmpty;
-        double left = 0, right = 0, midFrom = 0, midTo = 0;
+        double midFrom = 0, midTo = 0;
     } m;
     const auto flush = [&] {
         if (m.first < 0)
@@ -138,7 +138,8 @@ bool CandleSeries::layoutMerged(const SeriesLayoutContext &c, SeriesGeometry &g)
         };
         SegmentGeometry s;
         s.pointIndex = m.top;
-        const QPointF a = at(m.left, m.open), b = at(m.right, m.close);
+        // Spans the candles' middles here; widened below.
+        const QPointF a = at(m.midFrom, m.open), b = at(m.midTo, m.close);
         s.rect = QRectF(QPointF(std::min(a.x(), b.x()), std::min(a.y(), b.y())),
                         QPointF(std::max(a.x(), b.x()), std::max(a.y(), b.y())));
         if (showIndicationForSameValues) {
@@ -158,30 +159,19 @@ bool CandleSeries::layoutMerged(const SeriesLayoutContext &c, SeriesGeometry &g)
         g.lines.push_back(
             {m.top, LineRole::HighLow, QLineF(at(mid, std::min(m.open, m.close)), at(mid, m.low)), s.color});
     };
-    g.segments.reserve(size_t(pixels) + 2);
-    g.lines.reserve(2 * size_t(pixels) + 4);
+    const size_t first = g.segments.size();
+    g.segments.reserve(first + size_t(pixels) + 2);
+    g.lines.reserve(g.lines.size() + 2 * size_t(pixels) + 4);
     double previousClose = kEmpty;
     for (size_t i = 0; i < n; ++i) {
         const auto bar = priceBar(c, i, pieceExtent(c, i));
         if (!bar)
             continue;
-        const double left = c.xMap.toPixel(bar->left), right = c.xMap.toPixel(bar->right);
         const double mid = c.xMap.toPixel(bar->mid);
         const long key = long(std::floor(mid));
         if (m.first < 0 || key != m.key) {
             flush();
-            m = Group{key,
-                      bar->idx,
-                      bar->idx,
-                      bar->high,
-                      bar->low,
-                      bar->open,
-                      bar->close,
-                      previousClose,
-                      std::min(left, right),
-                      std::max(left, right),
-                      mid,
-                      mid};
+            m = Group{key, bar->idx, bar->idx, bar->high, bar->low, bar->open, bar->close, previousClose, mid, mid};
         } else {
             if (bar->high > m.high) {
                 m.high = bar->high;
@@ -189,14 +179,29 @@ bool CandleSeries::layoutMerged(const SeriesLayoutContext &c, SeriesGeometry &g)
             }
             m.low = std::min(m.low, bar->low);
             m.close = bar->close;
-            m.left = std::min({m.left, left, right});
-            m.right = std::max({m.right, left, right});
             m.midFrom = std::min(m.midFrom, mid);
             m.midTo = std::max(m.midTo, mid);
         }
         previousClose = bar->close;
     }
     flush();
+    // A candle's wick is drawn as wide as the narrowest body (a pixel at least):
+    // every mark is made as wide as the wicks it stands for reach, so that its
+    // wick covers them.
+    double spread = 0;
+    for (size_t k = first; k < g.segments.size(); ++k) {
+        const QRectF &r = g.segments[k].rect;
+        spread = std::max(spread, c.transposed ? r.height() : r.width());
+    }
+    const double width = 1 + spread;
+    for (size_t k = first; k < g.segments.size(); ++k) {
+        SegmentGeometry &s = g.segments[k];
+        const double mid = c.transposed ? s.position.y() : s.position.x();
+        if (c.transposed)
+            s.rect = QRectF(s.rect.left(), mid - width / 2, s.rect.width(), width);
+        else
+            s.rect = QRectF(mid - width / 2, s.rect.top(), width, s.rect.height());
+    }
     return true;
 }
 

@@ -4,6 +4,7 @@
 #include "charts/cartesian/cartesian_chart.h"
 #include "charts/cartesian/cartesian_layout.h"
 #include "charts/cartesian/cartesian_renderer.h"
+#include "charts/cartesian/financial_series.h"
 #include "charts/cartesian/line_reduction.h"
 #include "charts/cartesian/line_series.h"
 #include "charts/cartesian/trackball_behavior.h"
@@ -173,6 +174,102 @@ private slots:
         // differently (a column's extremes stand at one x each instead of many).
         QCOMPARE(d.lost, 0);
         QVERIFY(d.pixels < kSize.width() * kSize.height() / 50);
+    }
+
+    // More candles than pixel columns are drawn one mark per pixel column (the
+    // lowest low to the highest high, the first open to the last close): every
+    // wick and body of the full drawing is still inked, and each mark answers
+    // for a real candle.
+    void mergedCandlesLookLikeAllCandles()
+    {
+        constexpr int kCandles = 6000;
+        auto candles = std::make_shared<CandleSeries>();
+        uint32_t seed = 99;
+        double close = 100;
+        for (int i = 0; i < kCandles; ++i) {
+            seed = seed * 1664525u + 1013904223u;
+            const double open = close;
+            close = open + (double(seed >> 16) / 65536.0 - 0.5) * 4;
+            double high = std::max(open, close) + double(seed & 0xFF) / 128.0;
+            double low = std::min(open, close) - double((seed >> 8) & 0xFF) / 128.0;
+            if (i % 997 == 0)
+                high += 40; // a lone long wick up
+            if (i % 1499 == 0)
+                low -= 40; // and down
+            candles->data.x.push_back(i);
+            candles->data.y.push_back(high);
+            candles->data.low.push_back(low);
+            candles->data.open.push_back(open);
+            candles->data.close.push_back(close);
+        }
+        CartesianChartDescription chart;
+        chart.primaryXAxis = ChartAxis::usualX(AxisKind::Numeric);
+        chart.series = {candles};
+        CartesianLayoutOptions options;
+        options.size = QSizeF(kSize);
+        const CartesianGeometry merged = layoutCartesianChart(chart, options);
+        const SeriesGeometry &mg = merged.series[0];
+        QVERIFY(!mg.segments.empty());
+        QVERIFY(mg.segments.size() <= size_t(mg.plotArea.width()) + 1);
+        // The same layout with every candle drawn.
+        CartesianGeometry full = merged;
+        SeriesGeometry &fg = full.series[0];
+        fg.segments.clear();
+        fg.lines.clear();
+        SeriesLayoutContext c;
+        c.data = &candles->data;
+        c.plotArea = fg.plotArea;
+        c.xMap = fg.xMap;
+        c.yMap = fg.yMap;
+        c.x = candles->data.x;
+        c.yHigh = candles->data.y;
+        c.yLow = candles->data.low;
+        c.slotWidth = 1;
+        c.xAscending = false; // drawn one by one
+        candles->layout(c, fg);
+        QCOMPARE(fg.segments.size(), size_t(kCandles));
+
+        const QImage a = paint(chart, merged), b = paint(chart, full);
+        const Difference d = compare(a, b);
+        if (const QString shots = qEnvironmentVariable("BREVALO_SHOTS"); !shots.isEmpty()) {
+            a.save(shots + QStringLiteral("/dense_candles_merged.png"));
+            b.save(shots + QStringLiteral("/dense_candles_full.png"));
+        }
+        qInfo("%d pixels differ (largest channel difference %d), %d covered in one and empty in the other",
+              d.pixels, d.strongest, d.lost);
+        // No wick extent or body is lost, and none is made up: the colours of
+        // candles that share a pixel column are mixed differently, and a mark
+        // is as wide as the wicks it stands for reach together.
+        int lost = 0, madeUp = 0;
+        for (int y = 0; y < a.height(); ++y) {
+            for (int x = 1; x + 1 < a.width(); ++x) {
+                const auto inkAt = [&](const QImage &image, int dx) { return inkOf(image.pixel(x + dx, y)); };
+                lost += inkAt(b, 0) > 100 && inkAt(a, 0) == 0;
+                madeUp += inkAt(a, 0) > 100 && inkAt(b, -1) == 0 && inkAt(b, 0) == 0 && inkAt(b, 1) == 0;
+            }
+        }
+        qInfo("%d lost, %d made up", lost, madeUp);
+        QCOMPARE(lost, 0);
+        QCOMPARE(madeUp, 0);
+
+        // Each mark stands for the real candle with its column's highest high.
+        for (const SegmentGeometry &s : mg.segments) {
+            QVERIFY(s.pointIndex >= 0 && s.pointIndex < kCandles);
+            QCOMPARE(s.position.y(), mg.yMap.toPixel(candles->data.y[size_t(s.pointIndex)]));
+        }
+        // The trackball at a long wick reports that candle.
+        CartesianChart view;
+        view.setAnimationsEnabled(false);
+        view.resize(kSize);
+        view.setDescription(chart);
+        QCOMPARE(view.chartGeometry().series[0].segments.size(), mg.segments.size());
+        auto trackball = std::make_shared<TrackballBehavior>();
+        view.addBehavior(trackball);
+        QVERIFY(trackball->showAt(view, *view.dataToPixel(997 * 3, 100)));
+        QCOMPARE(trackball->points().size(), size_t(1));
+        const TrackballPoint p = trackball->points().front();
+        QCOMPARE(p.pointIndex, 997 * 3);
+        QCOMPARE(p.yValue, candles->data.y[997 * 3]);
     }
 
     // The trackball stands on a real point of a reduced line, a spike among them.
