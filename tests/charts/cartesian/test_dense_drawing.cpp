@@ -102,6 +102,24 @@ Difference compare(const QImage &a, const QImage &b)
     return d;
 }
 
+// Pixels the full picture inks that the reduced one leaves empty, and pixels
+// the reduced one inks where the full one has nothing in that pixel or beside
+// it along the x axis (a filled gap, a wick too long).
+std::pair<int, int> lostAndMadeUp(const QImage &reduced, const QImage &full)
+{
+    int lost = 0, madeUp = 0;
+    for (int y = 0; y < reduced.height(); ++y) {
+        for (int x = 1; x + 1 < reduced.width(); ++x) {
+            const auto inkAt = [&](const QImage &image, int dx) { return inkOf(image.pixel(x + dx, y)); };
+            lost += inkAt(full, 0) > 100 && inkAt(reduced, 0) == 0;
+            madeUp +=
+                inkAt(reduced, 0) > 100 && inkAt(full, -1) == 0 && inkAt(full, 0) == 0 && inkAt(full, 1) == 0;
+        }
+    }
+    qInfo("%d lost, %d made up", lost, madeUp);
+    return {lost, madeUp};
+}
+
 } // namespace
 
 class TestDenseDrawing : public QObject {
@@ -173,6 +191,7 @@ private slots:
         // no peak, edge or gap is lost. Antialiased edges are shaded a little
         // differently (a column's extremes stand at one x each instead of many).
         QCOMPARE(d.lost, 0);
+        QCOMPARE(lostAndMadeUp(a, b).second, 0);
         QVERIFY(d.pixels < kSize.width() * kSize.height() / 50);
     }
 
@@ -240,15 +259,7 @@ private slots:
         // No wick extent or body is lost, and none is made up: the colours of
         // candles that share a pixel column are mixed differently, and a mark
         // is as wide as the wicks it stands for reach together.
-        int lost = 0, madeUp = 0;
-        for (int y = 0; y < a.height(); ++y) {
-            for (int x = 1; x + 1 < a.width(); ++x) {
-                const auto inkAt = [&](const QImage &image, int dx) { return inkOf(image.pixel(x + dx, y)); };
-                lost += inkAt(b, 0) > 100 && inkAt(a, 0) == 0;
-                madeUp += inkAt(a, 0) > 100 && inkAt(b, -1) == 0 && inkAt(b, 0) == 0 && inkAt(b, 1) == 0;
-            }
-        }
-        qInfo("%d lost, %d made up", lost, madeUp);
+        const auto [lost, madeUp] = lostAndMadeUp(a, b);
         QCOMPARE(lost, 0);
         QCOMPARE(madeUp, 0);
 
