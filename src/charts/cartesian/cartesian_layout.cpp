@@ -379,28 +379,29 @@ CartesianGeometry layoutCartesianChart(const CartesianChartDescription &chart,
         AxisPlan &xp = plans[g.seriesXAxis[s]];
         AxisPlan &yp = plans[g.seriesYAxis[s]];
         const PlottedValues &v = finalValues[s];
-        if (v.low.empty() && !logY[s]) {
-            // The common case, kept to a plain loop: a million points cost a millisecond.
-            double xMin = xp.range.minimum, xMax = xp.range.maximum;
-            double yMin = yp.range.minimum, yMax = yp.range.maximum;
+        // The common case first, as a plain loop: a million points cost a
+        // millisecond. A comparison with NaN is false, so empty points never
+        // win; x is read as NaN where y is empty. Infinite values (left out
+        // of a range) send the series through the full loop below.
+        double xMin = INFINITY, xMax = -INFINITY, yMin = INFINITY, yMax = -INFINITY;
+        bool fast = v.low.empty() && !logY[s];
+        if (fast) {
             const size_t n = std::min(v.x.size(), v.high.size());
             const double *xs = v.x.data(), *ys = v.high.data();
             for (size_t i = 0; i < n; ++i) {
-                const double xv = xs[i], yv = ys[i];
-                // Empty points and infinities are left out (NaN fails every comparison).
-                if (!(std::abs(yv) < INFINITY))
-                    continue;
-                yMin = std::min(yMin, yv);
-                yMax = std::max(yMax, yv);
-                if (std::abs(xv) < INFINITY) {
-                    xMin = std::min(xMin, xv);
-                    xMax = std::max(xMax, xv);
-                }
+                const double yv = ys[i], xv = yv == yv ? xs[i] : NAN;
+                yMin = yv < yMin ? yv : yMin;
+                yMax = yv > yMax ? yv : yMax;
+                xMin = xv < xMin ? xv : xMin;
+                xMax = xv > xMax ? xv : xMax;
             }
-            xp.range.minimum = xMin;
-            xp.range.maximum = xMax;
-            yp.range.minimum = yMin;
-            yp.range.maximum = yMax;
+            fast = !std::isinf(xMin) && !std::isinf(xMax) && !std::isinf(yMin) && !std::isinf(yMax);
+        }
+        if (fast) {
+            xp.range.include(xMin);
+            xp.range.include(xMax);
+            yp.range.include(yMin);
+            yp.range.include(yMax);
         } else {
             for (size_t i = 0; i < v.x.size(); ++i) {
                 if (std::isnan(v.high[i]))

@@ -202,7 +202,9 @@ LineRuns buildLineRuns(std::span<const double> x, std::span<const double> y, con
         }
         const double along = xa * xs[i] + xb;
         const double across = logY ? yMap.toPixel(yv) : ya * yv + yb;
-        const long key = long(std::floor(along));
+        // floor() without a library call: this loop runs once per point.
+        long key = long(along);
+        key -= along < double(key);
         if (!col.used || key != col.key) {
             col.flushInto(run, bandPenWidth);
             col.used = true;
