@@ -367,6 +367,14 @@ CartesianGeometry layoutCartesianChart(const CartesianChartDescription &chart,
             shownValues[s].low = d.low;
     }
 
+    // Whether a series' own x ascend: read once, a pass over every point.
+    std::vector<signed char> ownAscending(seriesCount, -1);
+    const auto dataAscending = [&](size_t s) {
+        if (ownAscending[s] < 0)
+            ownAscending[s] = chart.series[s]->data.xAscending() ? 1 : 0;
+        return ownAscending[s] == 1;
+    };
+
     std::vector<bool> logY(seriesCount);
     for (size_t s = 0; s < seriesCount; ++s)
         logY[s] = g.axes[g.seriesYAxis[s]].axis.kind == AxisKind::Logarithmic;
@@ -442,7 +450,7 @@ CartesianGeometry layoutCartesianChart(const CartesianChartDescription &chart,
                 parts.push_back(finalValues[s].x);
                 ascending.push_back(prepared[s].ownsData
                                         ? std::is_sorted(parts.back().begin(), parts.back().end())
-                                        : chart.series[s]->data.xAscending());
+                                        : dataAscending(s));
             }
         }
         const double least = leastGap(parts, ascending);
@@ -611,7 +619,7 @@ CartesianGeometry layoutCartesianChart(const CartesianChartDescription &chart,
             c.sideBySideCount = int(xp.sideBySideKeys.size());
         }
         c.xAscending = isCategory(xa) || prep.ownsData ? std::is_sorted(c.x.begin(), c.x.end())
-                                                       : series.data.xAscending();
+                                                       : dataAscending(s);
         series.layout(c, sg);
         sg.xMap = c.xMap;
         sg.yMap = c.yMap;
