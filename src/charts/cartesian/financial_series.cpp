@@ -115,22 +115,27 @@ bool CandleSeries::layoutMerged(const SeriesLayoutContext &c, SeriesGeometry &g)
         return false;
     // One candle per pixel column: its wick from the lowest low to the highest
     // high, its body from the first open to the last close. The mark answers
-    // for the candle with the highest high.
+    // for the candle with the highest high and takes its colour, as a
+    // tooltip on it does.
+    struct Look {
+        bool bull = true, hollow = false;
+    };
+    const auto lookOf = [&](double open, double close, double previousClose) {
+        if (enableSolidCandles)
+            return Look{close > open, false};
+        return Look{std::isnan(previousClose) || close >= previousClose, close > open};
+    };
     struct Group {
         long key = 0;
         int first = -1, top = -1;
-        double high = 0, low = 0, open = 0, close = 0, before = kEmpty;
+        double high = 0, low = 0, open = 0, close = 0;
         double midFrom = 0, midTo = 0;
+        Look look;
     } m;
     const auto flush = [&] {
         if (m.first < 0)
             return;
-        bool bull = m.close > m.open;
-        bool hollow = false;
-        if (!enableSolidCandles) {
-            bull = std::isnan(m.before) || m.close >= m.before;
-            hollow = m.close > m.open;
-        }
+        const auto [bull, hollow] = m.look;
         const double mid = (m.midFrom + m.midTo) / 2;
         const auto at = [&](double along, double value) {
             const double across = c.yMap.toPixel(value);
@@ -171,11 +176,13 @@ bool CandleSeries::layoutMerged(const SeriesLayoutContext &c, SeriesGeometry &g)
         const long key = long(std::floor(mid));
         if (m.first < 0 || key != m.key) {
             flush();
-            m = Group{key, bar->idx, bar->idx, bar->high, bar->low, bar->open, bar->close, previousClose, mid, mid};
+            m = Group{key,      bar->idx,  bar->idx, bar->high, bar->low,
+                      bar->open, bar->close, mid,      mid,       lookOf(bar->open, bar->close, previousClose)};
         } else {
             if (bar->high > m.high) {
                 m.high = bar->high;
                 m.top = bar->idx;
+                m.look = lookOf(bar->open, bar->close, previousClose);
             }
             m.low = std::min(m.low, bar->low);
             m.close = bar->close;

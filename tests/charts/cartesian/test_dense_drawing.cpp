@@ -263,10 +263,13 @@ private slots:
         QCOMPARE(lost, 0);
         QCOMPARE(madeUp, 0);
 
-        // Each mark stands for the real candle with its column's highest high.
+        // Each mark stands for the real candle with its column's highest high,
+        // in that candle's colour.
         for (const SegmentGeometry &s : mg.segments) {
             QVERIFY(s.pointIndex >= 0 && s.pointIndex < kCandles);
             QCOMPARE(s.position.y(), mg.yMap.toPixel(candles->data.y[size_t(s.pointIndex)]));
+            QCOMPARE(s.color, fg.segments[size_t(s.pointIndex)].color);
+            QCOMPARE(s.hollow, fg.segments[size_t(s.pointIndex)].hollow);
         }
         // The trackball at a long wick reports that candle.
         CartesianChart view;
