@@ -22,7 +22,7 @@ namespace {
 constexpr int kPoints = 60000;
 constexpr QSize kSize(800, 400);
 
-enum class Shape { Spikes, Gaps, Steps, Zoomed };
+enum class Shape { Spikes, Gaps, Steps, Zoomed, Upright };
 
 // A noisy wave with the feature the row is about.
 std::shared_ptr<LineSeries> denseLine(Shape shape)
@@ -55,6 +55,7 @@ CartesianChartDescription chartOf(std::shared_ptr<LineSeries> line, Shape shape)
         d.primaryXAxis.minimum = 21000;
         d.primaryXAxis.maximum = 33000;
     }
+    d.isTransposed = shape == Shape::Upright; // pixel rows instead of columns
     d.series = {std::move(line)};
     return d;
 }
@@ -129,15 +130,20 @@ private slots:
     void reducedLineLooksLikeTheFullLine_data()
     {
         QTest::addColumn<int>("shape");
-        QTest::newRow("spikes") << int(Shape::Spikes);
-        QTest::newRow("gaps") << int(Shape::Gaps);
-        QTest::newRow("steps") << int(Shape::Steps);
-        QTest::newRow("zoomed") << int(Shape::Zoomed);
+        QTest::addColumn<int>("differing"); // at most this share of the picture, in percent
+        QTest::newRow("spikes") << int(Shape::Spikes) << 2;
+        QTest::newRow("gaps") << int(Shape::Gaps) << 2;
+        QTest::newRow("steps") << int(Shape::Steps) << 2;
+        QTest::newRow("zoomed") << int(Shape::Zoomed) << 2;
+        // A band's edge across a pixel row is a step where the stroke's is a
+        // ramp: the long shallow edges of this line shade more pixels differently.
+        QTest::newRow("upright") << int(Shape::Upright) << 3;
     }
 
     void reducedLineLooksLikeTheFullLine()
     {
         QFETCH(int, shape);
+        QFETCH(int, differing);
         const auto line = denseLine(Shape(shape));
         const auto chart = chartOf(line, Shape(shape));
         CartesianLayoutOptions options;
@@ -165,20 +171,6 @@ private slots:
         // Gaps stay gaps: as many runs as the full line has.
         QCOMPARE(sg.polylines.size(), fg.polylines.size());
 
-        for (const auto &run : sg.polylines)
-            for (const auto &pt : run)
-                if (pt.x() > 306 && pt.x() < 311 && pt.y() > 150 && pt.y() < 220)
-                    qInfo("DBG pt %f %f", pt.x(), pt.y());
-        for (const auto &run : fg.polylines)
-            for (const auto &pt : run)
-                if (pt.x() > 308.3 && pt.x() < 311 && pt.y() > 150 && pt.y() < 220)
-                    qInfo("DBG full pt %f %f", pt.x(), pt.y());
-        for (const auto &sp : sg.bandSpans)
-            if (sp.along > 306 && sp.along < 311)
-                qInfo("DBG span %f %f %f %f", sp.along, sp.from, sp.to, sp.coverage);
-        for (const auto &l : sg.bandStrokes)
-            if (l.x1() > 306 && l.x1() < 311)
-                qInfo("DBG stroke %f %f %f %f", l.x1(), l.y1(), l.x2(), l.y2());
         const QImage a = paint(chart, reduced), b = paint(chart, full);
         const Difference d = compare(a, b);
         if (const QString shots = qEnvironmentVariable("BREVALO_SHOTS"); !shots.isEmpty()) {
@@ -192,7 +184,7 @@ private slots:
         // differently (a column's extremes stand at one x each instead of many).
         QCOMPARE(d.lost, 0);
         QCOMPARE(lostAndMadeUp(a, b).second, 0);
-        QVERIFY(d.pixels < kSize.width() * kSize.height() / 50);
+        QVERIFY(d.pixels < kSize.width() * kSize.height() * differing / 100);
     }
 
     // More candles than pixel columns are drawn one mark per pixel column (the
