@@ -158,34 +158,6 @@ void resolveX(const SeriesData &d, const AxisGeometry &axis, const QHash<QString
     v.x = x;
 }
 
-struct Extent {
-    double least, most;
-    bool anyEmpty; // a NaN was passed over
-};
-
-// The least and most of n values, NaN left out; four lanes so that each
-// comparison need not wait for the one before it.
-Extent extentOf(const double *v, size_t n)
-{
-    double lo[4] = {INFINITY, INFINITY, INFINITY, INFINITY}, hi[4] = {-INFINITY, -INFINITY, -INFINITY, -INFINITY};
-    size_t empty = 0, i = 0;
-    for (; i + 4 <= n; i += 4) {
-        for (int k = 0; k < 4; ++k) {
-            const double x = v[i + size_t(k)];
-            lo[k] = x < lo[k] ? x : lo[k];
-            hi[k] = x > hi[k] ? x : hi[k];
-            empty += x != x;
-        }
-    }
-    for (; i < n; ++i) {
-        const double x = v[i];
-        lo[0] = x < lo[0] ? x : lo[0];
-        hi[0] = x > hi[0] ? x : hi[0];
-        empty += x != x;
-    }
-    return {std::min({lo[0], lo[1], lo[2], lo[3]}), std::max({hi[0], hi[1], hi[2], hi[3]}), empty > 0};
-}
-
 // Marks empty points plotted at zero or the average, and turns plotted indices
 // back into data indices where points were sorted or dropped.
 void finishSeriesGeometry(const CartesianSeries &series, const PreparedSeries &prep, SeriesGeometry &sg)
@@ -423,23 +395,15 @@ CartesianGeometry layoutCartesianChart(const CartesianChartDescription &chart,
         bool fast = v.low.empty() && !logY[s];
         if (fast) {
             const size_t n = std::min(v.x.size(), v.high.size());
-            const auto [yLeast, yMost, empty] = extentOf(v.high.data(), n);
-            yMin = yLeast;
-            yMax = yMost;
-            if (!empty) {
-                const auto [xLeast, xMost, xEmpty] = extentOf(v.x.data(), n);
-                xMin = xLeast;
-                xMax = xMost;
-                fast = !xEmpty;
-            } else {
-                // x counts only where y is not empty.
-                for (size_t i = 0; i < n; ++i) {
-                    const double xv = v.high[i] == v.high[i] ? v.x[i] : NAN;
-                    xMin = xv < xMin ? xv : xMin;
-                    xMax = xv > xMax ? xv : xMax;
-                }
+            const double *xs = v.x.data(), *ys = v.high.data();
+            for (size_t i = 0; i < n; ++i) {
+                const double yv = ys[i], xv = yv == yv ? xs[i] : NAN;
+                yMin = yv < yMin ? yv : yMin;
+                yMax = yv > yMax ? yv : yMax;
+                xMin = xv < xMin ? xv : xMin;
+                xMax = xv > xMax ? xv : xMax;
             }
-            fast = fast && !std::isinf(xMin) && !std::isinf(xMax) && !std::isinf(yMin) && !std::isinf(yMax);
+            fast = !std::isinf(xMin) && !std::isinf(xMax) && !std::isinf(yMin) && !std::isinf(yMax);
         }
         if (fast) {
             xp.range.include(xMin);
