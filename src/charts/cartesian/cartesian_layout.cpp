@@ -367,6 +367,14 @@ CartesianGeometry layoutCartesianChart(const CartesianChartDescription &chart,
             shownValues[s].low = d.low;
     }
 
+    // Whether a series' own x ascend: read once, a pass over every point.
+    std::vector<signed char> ownAscending(seriesCount, -1);
+    const auto dataAscending = [&](size_t s) {
+        if (ownAscending[s] < 0)
+            ownAscending[s] = chart.series[s]->data.xAscending() ? 1 : 0;
+        return ownAscending[s] == 1;
+    };
+
     std::vector<bool> logY(seriesCount);
     for (size_t s = 0; s < seriesCount; ++s)
         logY[s] = g.axes[g.seriesYAxis[s]].axis.kind == AxisKind::Logarithmic;
@@ -379,16 +387,41 @@ CartesianGeometry layoutCartesianChart(const CartesianChartDescription &chart,
         AxisPlan &xp = plans[g.seriesXAxis[s]];
         AxisPlan &yp = plans[g.seriesYAxis[s]];
         const PlottedValues &v = finalValues[s];
-        for (size_t i = 0; i < v.x.size(); ++i) {
-            if (std::isnan(v.high[i]))
-                continue;
-            // A logarithmic axis cannot show 0 or less: such points are left out.
-            if (logY[s] && v.high[i] <= 0)
-                continue;
-            xp.range.include(v.x[i]);
-            yp.range.include(v.high[i]);
-            if (i < v.low.size() && !std::isnan(v.low[i]) && !(logY[s] && v.low[i] <= 0))
-                yp.range.include(v.low[i]);
+        // The common case first, as a plain loop: a million points cost a
+        // millisecond. A comparison with NaN is false, so empty points never
+        // win; x is read as NaN where y is empty. Infinite values (left out
+        // of a range) send the series through the full loop below.
+        double xMin = INFINITY, xMax = -INFINITY, yMin = INFINITY, yMax = -INFINITY;
+        bool fast = v.low.empty() && !logY[s];
+        if (fast) {
+            const size_t n = std::min(v.x.size(), v.high.size());
+            const double *xs = v.x.data(), *ys = v.high.data();
+            for (size_t i = 0; i < n; ++i) {
+                const double yv = ys[i], xv = yv == yv ? xs[i] : NAN;
+                yMin = yv < yMin ? yv : yMin;
+                yMax = yv > yMax ? yv : yMax;
+                xMin = xv < xMin ? xv : xMin;
+                xMax = xv > xMax ? xv : xMax;
+            }
+            fast = !std::isinf(xMin) && !std::isinf(xMax) && !std::isinf(yMin) && !std::isinf(yMax);
+        }
+        if (fast) {
+            xp.range.include(xMin);
+            xp.range.include(xMax);
+            yp.range.include(yMin);
+            yp.range.include(yMax);
+        } else {
+            for (size_t i = 0; i < v.x.size(); ++i) {
+                if (std::isnan(v.high[i]))
+                    continue;
+                // A logarithmic axis cannot show 0 or less: such points are left out.
+                if (logY[s] && v.high[i] <= 0)
+                    continue;
+                xp.range.include(v.x[i]);
+                yp.range.include(v.high[i]);
+                if (i < v.low.size() && !std::isnan(v.low[i]) && !(logY[s] && v.low[i] <= 0))
+                    yp.range.include(v.low[i]);
+            }
         }
         if (const auto shape = series.curveShape(); shape && !logY[s]) {
             includeCurveRange(v.x, v.high, *shape, yp.range);
@@ -417,7 +450,7 @@ CartesianGeometry layoutCartesianChart(const CartesianChartDescription &chart,
                 parts.push_back(finalValues[s].x);
                 ascending.push_back(prepared[s].ownsData
                                         ? std::is_sorted(parts.back().begin(), parts.back().end())
-                                        : chart.series[s]->data.xAscending());
+                                        : dataAscending(s));
             }
         }
         const double least = leastGap(parts, ascending);
@@ -586,16 +619,17 @@ CartesianGeometry layoutCartesianChart(const CartesianChartDescription &chart,
             c.sideBySideCount = int(xp.sideBySideKeys.size());
         }
         c.xAscending = isCategory(xa) || prep.ownsData ? std::is_sorted(c.x.begin(), c.x.end())
-                                                       : series.data.xAscending();
+                                                       : dataAscending(s);
         series.layout(c, sg);
         sg.xMap = c.xMap;
         sg.yMap = c.yMap;
         sg.transposed = c.transposed;
         sg.xAscending = c.xAscending;
-        // A reduced line drawn at its own data is read from the series when hit;
-        // anything else keeps what it was plotted at.
-        sg.plotsSeriesData = sg.reduced && !prep.ownsData && c.x.data() == series.data.x.data() &&
-                             c.yHigh.data() == series.data.y.data();
+        // A series drawn at its own data is read from the series when hit (a
+        // million points are not copied); anything else keeps what it was plotted at.
+        sg.plotsSeriesData = !prep.ownsData && c.x.data() == series.data.x.data() &&
+                             c.yHigh.data() == series.data.y.data() && c.x.size() == series.data.x.size() &&
+                             c.yHigh.size() == series.data.y.size();
         if (!sg.plotsSeriesData) {
             sg.plottedX.assign(c.x.begin(), c.x.end());
             sg.plottedY.assign(c.yHigh.begin(), c.yHigh.end());

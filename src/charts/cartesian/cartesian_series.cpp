@@ -64,8 +64,11 @@ int CartesianSeries::hitTest(const SeriesGeometry &g, QPointF p) const
 
 QPointF CartesianSeries::plottedPoint(const SeriesGeometry &g, int i) const
 {
-    if (g.plotsSeriesData)
+    if (g.plotsSeriesData) {
+        if (i < 0 || size_t(i) >= data.x.size() || size_t(i) >= data.y.size())
+            return {};
         return g.toPixel(data.x[size_t(i)], data.y[size_t(i)]);
+    }
     if (!g.sourceIndex.empty()) {
         // Sorted or dropped points: find where data point i was plotted.
         const auto it = std::find(g.sourceIndex.begin(), g.sourceIndex.end(), i);

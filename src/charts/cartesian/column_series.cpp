@@ -46,7 +46,10 @@ void layoutColumns(const CartesianSeries &series, const SeriesLayoutContext &c, 
             const double left = xa * (c.x[i] + offset) + xb;
             const double right = xa * (c.x[i] + offset + width) + xb;
             const double top = ya * high + yb;
-            const long k = long(std::floor(std::min(left, right)));
+            // floor() without a library call: this loop runs once per point.
+            const double edge = std::min(left, right);
+            long k = long(edge);
+            k -= edge < double(k);
             if (k != key) {
                 flush();
                 key = k;

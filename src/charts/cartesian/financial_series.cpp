@@ -105,8 +105,117 @@ void HiloOpenCloseSeries::layout(const SeriesLayoutContext &c, SeriesGeometry &g
     }
 }
 
+bool CandleSeries::layoutMerged(const SeriesLayoutContext &c, SeriesGeometry &g) const
+{
+    const SeriesData &d = *c.data;
+    const size_t n = c.x.size();
+    const double pixels = c.transposed ? c.plotArea.height() : c.plotArea.width();
+    if (double(n) <= pixels || !c.xAscending || c.animationFactor < 1 || !d.pointColors.empty() ||
+        dataLabelSettings.isVisible || pointPainter || c.xMap.logarithmic)
+        return false;
+    // One candle per pixel column: its wick from the lowest low to the highest
+    // high, its body from the first open to the last close. The mark answers
+    // for the candle with the highest high and takes its colour, as a
+    // tooltip on it does.
+    struct Look {
+        bool bull = true, hollow = false;
+    };
+    const auto lookOf = [&](double open, double close, double previousClose) {
+        if (enableSolidCandles)
+            return Look{close > open, false};
+        return Look{std::isnan(previousClose) || close >= previousClose, close > open};
+    };
+    struct Group {
+        long key = 0;
+        int first = -1, top = -1;
+        double high = 0, low = 0, open = 0, close = 0;
+        double midFrom = 0, midTo = 0;
+        Look look;
+    } m;
+    const auto flush = [&] {
+        if (m.first < 0)
+            return;
+        const auto [bull, hollow] = m.look;
+        const double mid = (m.midFrom + m.midTo) / 2;
+        const auto at = [&](double along, double value) {
+            const double across = c.yMap.toPixel(value);
+            return c.transposed ? QPointF(across, along) : QPointF(along, across);
+        };
+        SegmentGeometry s;
+        s.pointIndex = m.top;
+        // Spans the candles' middles here; widened below.
+        const QPointF a = at(m.midFrom, m.open), b = at(m.midTo, m.close);
+        s.rect = QRectF(QPointF(std::min(a.x(), b.x()), std::min(a.y(), b.y())),
+                        QPointF(std::max(a.x(), b.x()), std::max(a.y(), b.y())));
+        if (showIndicationForSameValues) {
+            if (c.transposed && s.rect.width() < kSameValueMark)
+                s.rect.adjust(-(kSameValueMark - s.rect.width()) / 2, 0,
+                              (kSameValueMark - s.rect.width()) / 2, 0);
+            else if (!c.transposed && s.rect.height() < kSameValueMark)
+                s.rect.adjust(0, -(kSameValueMark - s.rect.height()) / 2, 0,
+                              (kSameValueMark - s.rect.height()) / 2);
+        }
+        s.position = at(mid, m.high);
+        s.color = bull ? bullColor : bearColor;
+        s.hollow = hollow;
+        g.segments.push_back(s);
+        g.lines.push_back(
+            {m.top, LineRole::HighLow, QLineF(at(mid, m.high), at(mid, std::max(m.open, m.close))), s.color});
+        g.lines.push_back(
+            {m.top, LineRole::HighLow, QLineF(at(mid, std::min(m.open, m.close)), at(mid, m.low)), s.color});
+    };
+    const size_t first = g.segments.size();
+    g.segments.reserve(first + size_t(pixels) + 2);
+    g.lines.reserve(g.lines.size() + 2 * size_t(pixels) + 4);
+    double previousClose = kEmpty;
+    for (size_t i = 0; i < n; ++i) {
+        const auto bar = priceBar(c, i, pieceExtent(c, i));
+        if (!bar)
+            continue;
+        const double mid = c.xMap.toPixel(bar->mid);
+        const long key = long(std::floor(mid));
+        if (m.first < 0 || key != m.key) {
+            flush();
+            m = Group{key,      bar->idx,  bar->idx, bar->high, bar->low,
+                      bar->open, bar->close, mid,      mid,       lookOf(bar->open, bar->close, previousClose)};
+        } else {
+            if (bar->high > m.high) {
+                m.high = bar->high;
+                m.top = bar->idx;
+                m.look = lookOf(bar->open, bar->close, previousClose);
+            }
+            m.low = std::min(m.low, bar->low);
+            m.close = bar->close;
+            m.midFrom = std::min(m.midFrom, mid);
+            m.midTo = std::max(m.midTo, mid);
+        }
+        previousClose = bar->close;
+    }
+    flush();
+    // A candle's wick is drawn as wide as the narrowest body (a pixel at least):
+    // every mark is made as wide as the wicks it stands for reach, so that its
+    // wick covers them.
+    double spread = 0;
+    for (size_t k = first; k < g.segments.size(); ++k) {
+        const QRectF &r = g.segments[k].rect;
+        spread = std::max(spread, c.transposed ? r.height() : r.width());
+    }
+    const double width = 1 + spread;
+    for (size_t k = first; k < g.segments.size(); ++k) {
+        SegmentGeometry &s = g.segments[k];
+        const double mid = c.transposed ? s.position.y() : s.position.x();
+        if (c.transposed)
+            s.rect = QRectF(s.rect.left(), mid - width / 2, s.rect.width(), width);
+        else
+            s.rect = QRectF(mid - width / 2, s.rect.top(), width, s.rect.height());
+    }
+    return true;
+}
+
 void CandleSeries::layout(const SeriesLayoutContext &c, SeriesGeometry &g) const
 {
+    if (layoutMerged(c, g))
+        return;
     const SeriesData &d = *c.data;
     g.segments.reserve(g.segments.size() + c.x.size());
     g.lines.reserve(g.lines.size() + 2 * c.x.size());

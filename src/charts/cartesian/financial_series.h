@@ -49,6 +49,11 @@ public:
     bool enableSolidCandles = false;
 
     void layout(const SeriesLayoutContext &context, SeriesGeometry &geometry) const override;
+
+private:
+    // More candles than pixel columns: one mark per pixel column. False when
+    // the candles are drawn one by one.
+    bool layoutMerged(const SeriesLayoutContext &context, SeriesGeometry &geometry) const;
 };
 
 } // namespace charts

@@ -135,9 +135,14 @@ bool needsPieces(const CartesianSeries &series, const SeriesLayoutContext &c)
 void LineSeries::layout(const SeriesLayoutContext &c, SeriesGeometry &g) const
 {
     const double columns = c.transposed ? c.plotArea.height() : c.plotArea.width();
-    LineRuns runs = buildLineRuns(c.x, c.yHigh, c.xMap, c.yMap, c.transposed, c.xAscending, columns);
+    // Bands are solid: dashes and shaders are stroked as they are.
+    const double bandPen = dashArray.isEmpty() && !onCreateShader ? width : 0;
+    LineRuns runs = buildLineRuns(c.x, c.yHigh, c.xMap, c.yMap, c.transposed, c.xAscending, columns, bandPen);
     g.polylines = std::move(runs.runs);
     g.reduced = runs.reduced;
+    g.banded = runs.banded;
+    g.bandSpans = std::move(runs.spans);
+    g.bandStrokes = std::move(runs.strokes);
     if (!g.reduced && needsPieces(*this, c))
         layoutStraightCurves(c, g);
     layoutPointSegments(*this, c, g);

@@ -23,6 +23,14 @@ struct SegmentGeometry {
     bool empty = false;  // an empty point plotted at zero or the average
 };
 
+// A piece of one pixel column of a banded line: [from, to] across the line
+// at along (the column's left or top edge), covered by this share of the pixel's width.
+struct BandSpan {
+    double along = 0;
+    double from = 0, to = 0;
+    double coverage = 1;
+};
+
 // What a line drawn for a point stands for.
 enum class LineRole {
     Whisker,   // box: from the box to a whisker end
@@ -92,6 +100,13 @@ struct SeriesGeometry {
     // (waterfall running totals, histogram counts, box medians).
     std::vector<double> pointValues;
     std::vector<int> sourceIndex;          // plotted index -> data index after sorting or dropping
+
+    // A reduced line whose pixel columns zigzag is filled there as bands: one
+    // span per pixel column (pen included), its ends antialiased; the rest of
+    // the line is stroked as bandStrokes.
+    bool banded = false;
+    std::vector<BandSpan> bandSpans;
+    std::vector<QLineF> bandStrokes;
 
     // For hit testing and annotations: the plotted values and their maps.
     std::vector<double> plottedX;

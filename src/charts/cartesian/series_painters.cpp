@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QPixmap>
 
+#include <array>
 #include <climits>
 #include <cmath>
 #include <numbers>
@@ -188,6 +189,64 @@ void ColumnPainter::paint(QPainter &painter, const SeriesGeometry &g, const Cart
     paintMarkers(painter, g, series, theme);
 }
 
+namespace {
+
+// A band span's ends are antialiased by their share of the end pixels, in
+// steps of 1/32 so that equal shares are filled together.
+constexpr int kCoverageSteps = 32;
+
+// Fills the spans of a banded line, then strokes the rest of it. Spans stand on
+// whole pixels along the line: only their ends need shading.
+void paintBands(QPainter &painter, const SeriesGeometry &g, const QPen &pen)
+{
+    std::vector<QRectF> solid;
+    std::array<std::vector<QRectF>, kCoverageSteps> shaded;
+    solid.reserve(g.bandSpans.size());
+    const auto piece = [&](const BandSpan &span, double from, double to, double coverage) {
+        const QRectF r =
+            g.transposed ? QRectF(from, span.along, to - from, 1) : QRectF(span.along, from, 1, to - from);
+        const int step = int(std::lround(coverage * span.coverage * kCoverageSteps));
+        if (step >= kCoverageSteps)
+            solid.push_back(r);
+        else if (step > 0)
+            shaded[size_t(step)].push_back(r);
+    };
+    for (const BandSpan &s : g.bandSpans) {
+        const double from = s.from, to = s.to;
+        const double inFrom = std::ceil(from), inTo = std::floor(to);
+        if (inFrom > inTo) { // within one pixel
+            piece(s, inTo, inFrom, to - from);
+            continue;
+        }
+        if (inFrom > from)
+            piece(s, inFrom - 1, inFrom, inFrom - from);
+        if (inTo > inFrom)
+            piece(s, inFrom, inTo, 1);
+        if (to > inTo)
+            piece(s, inTo, inTo + 1, to - inTo);
+    }
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setPen(Qt::NoPen);
+    const QColor color = pen.color();
+    painter.setBrush(color);
+    painter.drawRects(solid.data(), int(solid.size()));
+    for (int step = 1; step < kCoverageSteps; ++step) {
+        const auto &rects = shaded[size_t(step)];
+        if (rects.empty())
+            continue;
+        QColor c = color;
+        c.setAlphaF(color.alphaF() * step / kCoverageSteps);
+        painter.setBrush(c);
+        painter.drawRects(rects.data(), int(rects.size()));
+    }
+    painter.restore();
+    if (!g.bandStrokes.empty())
+        painter.drawLines(g.bandStrokes.data(), int(g.bandStrokes.size()));
+}
+
+} // namespace
+
 void LinePainter::paint(QPainter &painter, const SeriesGeometry &g, const CartesianSeries &series,
                         const ChartTheme &theme) const
 {
@@ -218,6 +277,8 @@ void LinePainter::paint(QPainter &painter, const SeriesGeometry &g, const Cartes
             }
             painter.drawPath(path);
         }
+    } else if (g.banded && painter.transform().type() <= QTransform::TxScale) {
+        paintBands(painter, g, pen);
     } else if (g.reduced) {
         // A reduced line zigzags inside each pixel column: stroked as one polyline
         // it becomes a huge self-crossing outline; separate segments stay cheap.
@@ -473,8 +534,12 @@ void CompositePainter::paint(QPainter &painter, const SeriesGeometry &g, const C
     // they would vanish, so on the box they take black or white, whichever
     // stands out from its fill.
     QHash<int, const SegmentGeometry *> boxes;
-    for (const auto &s : g.segments)
-        boxes.insert(s.pointIndex, &s);
+    const bool medians = std::any_of(g.lines.begin(), g.lines.end(),
+                                     [](const SegmentLine &l) { return l.role == LineRole::Median; });
+    if (medians || !g.marks.empty()) {
+        for (const auto &s : g.segments)
+            boxes.insert(s.pointIndex, &s);
+    }
     const auto inkOnBox = [&](int pointIndex, std::optional<QPointF> at) -> std::optional<QColor> {
         const SegmentGeometry *box = boxes.value(pointIndex);
         if (!box || box->hollow || box->rect.isNull() || (at && !box->rect.contains(*at)))

@@ -4,6 +4,7 @@
 #include "charts/cartesian/cartesian_chart.h"
 #include "charts/cartesian/cartesian_layout.h"
 #include "charts/cartesian/cartesian_renderer.h"
+#include "charts/cartesian/financial_series.h"
 #include "charts/cartesian/line_reduction.h"
 #include "charts/cartesian/line_series.h"
 #include "charts/cartesian/trackball_behavior.h"
@@ -21,7 +22,7 @@ namespace {
 constexpr int kPoints = 60000;
 constexpr QSize kSize(800, 400);
 
-enum class Shape { Spikes, Gaps, Steps, Zoomed };
+enum class Shape { Spikes, Gaps, Steps, Zoomed, Upright };
 
 // A noisy wave with the feature the row is about.
 std::shared_ptr<LineSeries> denseLine(Shape shape)
@@ -54,6 +55,7 @@ CartesianChartDescription chartOf(std::shared_ptr<LineSeries> line, Shape shape)
         d.primaryXAxis.minimum = 21000;
         d.primaryXAxis.maximum = 33000;
     }
+    d.isTransposed = shape == Shape::Upright; // pixel rows instead of columns
     d.series = {std::move(line)};
     return d;
 }
@@ -101,6 +103,24 @@ Difference compare(const QImage &a, const QImage &b)
     return d;
 }
 
+// Pixels the full picture inks that the reduced one leaves empty, and pixels
+// the reduced one inks where the full one has nothing in that pixel or beside
+// it along the x axis (a filled gap, a wick too long).
+std::pair<int, int> lostAndMadeUp(const QImage &reduced, const QImage &full)
+{
+    int lost = 0, madeUp = 0;
+    for (int y = 0; y < reduced.height(); ++y) {
+        for (int x = 1; x + 1 < reduced.width(); ++x) {
+            const auto inkAt = [&](const QImage &image, int dx) { return inkOf(image.pixel(x + dx, y)); };
+            lost += inkAt(full, 0) > 100 && inkAt(reduced, 0) == 0;
+            madeUp +=
+                inkAt(reduced, 0) > 100 && inkAt(full, -1) == 0 && inkAt(full, 0) == 0 && inkAt(full, 1) == 0;
+        }
+    }
+    qInfo("%d lost, %d made up", lost, madeUp);
+    return {lost, madeUp};
+}
+
 } // namespace
 
 class TestDenseDrawing : public QObject {
@@ -110,15 +130,20 @@ private slots:
     void reducedLineLooksLikeTheFullLine_data()
     {
         QTest::addColumn<int>("shape");
-        QTest::newRow("spikes") << int(Shape::Spikes);
-        QTest::newRow("gaps") << int(Shape::Gaps);
-        QTest::newRow("steps") << int(Shape::Steps);
-        QTest::newRow("zoomed") << int(Shape::Zoomed);
+        QTest::addColumn<int>("differing"); // at most this share of the picture, in percent
+        QTest::newRow("spikes") << int(Shape::Spikes) << 2;
+        QTest::newRow("gaps") << int(Shape::Gaps) << 2;
+        QTest::newRow("steps") << int(Shape::Steps) << 2;
+        QTest::newRow("zoomed") << int(Shape::Zoomed) << 2;
+        // A band's edge across a pixel row is a step where the stroke's is a
+        // ramp: the long shallow edges of this line shade more pixels differently.
+        QTest::newRow("upright") << int(Shape::Upright) << 3;
     }
 
     void reducedLineLooksLikeTheFullLine()
     {
         QFETCH(int, shape);
+        QFETCH(int, differing);
         const auto line = denseLine(Shape(shape));
         const auto chart = chartOf(line, Shape(shape));
         CartesianLayoutOptions options;
@@ -126,6 +151,9 @@ private slots:
         const CartesianGeometry reduced = layoutCartesianChart(chart, options);
         const SeriesGeometry &sg = reduced.series[0];
         QVERIFY(sg.reduced);
+        // Noisy columns are filled as bands: that is the drawing compared here.
+        QVERIFY(sg.banded);
+        QVERIFY(!sg.bandSpans.empty());
         // The same layout with every point drawn.
         CartesianGeometry full = reduced;
         SeriesGeometry &fg = full.series[0];
@@ -133,6 +161,7 @@ private slots:
                                      fg.plotArea.width())
                            .runs;
         fg.reduced = false;
+        fg.banded = false;
         size_t drawn = 0, all = 0;
         for (const auto &run : sg.polylines)
             drawn += size_t(run.size());
@@ -154,7 +183,99 @@ private slots:
         // no peak, edge or gap is lost. Antialiased edges are shaded a little
         // differently (a column's extremes stand at one x each instead of many).
         QCOMPARE(d.lost, 0);
-        QVERIFY(d.pixels < kSize.width() * kSize.height() / 50);
+        QCOMPARE(lostAndMadeUp(a, b).second, 0);
+        QVERIFY(d.pixels < kSize.width() * kSize.height() * differing / 100);
+    }
+
+    // More candles than pixel columns are drawn one mark per pixel column (the
+    // lowest low to the highest high, the first open to the last close): every
+    // wick and body of the full drawing is still inked, and each mark answers
+    // for a real candle.
+    void mergedCandlesLookLikeAllCandles()
+    {
+        constexpr int kCandles = 6000;
+        auto candles = std::make_shared<CandleSeries>();
+        uint32_t seed = 99;
+        double close = 100;
+        for (int i = 0; i < kCandles; ++i) {
+            seed = seed * 1664525u + 1013904223u;
+            const double open = close;
+            close = open + (double(seed >> 16) / 65536.0 - 0.5) * 4;
+            double high = std::max(open, close) + double(seed & 0xFF) / 128.0;
+            double low = std::min(open, close) - double((seed >> 8) & 0xFF) / 128.0;
+            if (i % 997 == 0)
+                high += 40; // a lone long wick up
+            if (i % 1499 == 0)
+                low -= 40; // and down
+            candles->data.x.push_back(i);
+            candles->data.y.push_back(high);
+            candles->data.low.push_back(low);
+            candles->data.open.push_back(open);
+            candles->data.close.push_back(close);
+        }
+        CartesianChartDescription chart;
+        chart.primaryXAxis = ChartAxis::usualX(AxisKind::Numeric);
+        chart.series = {candles};
+        CartesianLayoutOptions options;
+        options.size = QSizeF(kSize);
+        const CartesianGeometry merged = layoutCartesianChart(chart, options);
+        const SeriesGeometry &mg = merged.series[0];
+        QVERIFY(!mg.segments.empty());
+        QVERIFY(mg.segments.size() <= size_t(mg.plotArea.width()) + 1);
+        // The same layout with every candle drawn.
+        CartesianGeometry full = merged;
+        SeriesGeometry &fg = full.series[0];
+        fg.segments.clear();
+        fg.lines.clear();
+        SeriesLayoutContext c;
+        c.data = &candles->data;
+        c.plotArea = fg.plotArea;
+        c.xMap = fg.xMap;
+        c.yMap = fg.yMap;
+        c.x = candles->data.x;
+        c.yHigh = candles->data.y;
+        c.yLow = candles->data.low;
+        c.slotWidth = 1;
+        c.xAscending = false; // drawn one by one
+        candles->layout(c, fg);
+        QCOMPARE(fg.segments.size(), size_t(kCandles));
+
+        const QImage a = paint(chart, merged), b = paint(chart, full);
+        const Difference d = compare(a, b);
+        if (const QString shots = qEnvironmentVariable("BREVALO_SHOTS"); !shots.isEmpty()) {
+            a.save(shots + QStringLiteral("/dense_candles_merged.png"));
+            b.save(shots + QStringLiteral("/dense_candles_full.png"));
+        }
+        qInfo("%d pixels differ (largest channel difference %d), %d covered in one and empty in the other",
+              d.pixels, d.strongest, d.lost);
+        // No wick extent or body is lost, and none is made up: the colours of
+        // candles that share a pixel column are mixed differently, and a mark
+        // is as wide as the wicks it stands for reach together.
+        const auto [lost, madeUp] = lostAndMadeUp(a, b);
+        QCOMPARE(lost, 0);
+        QCOMPARE(madeUp, 0);
+
+        // Each mark stands for the real candle with its column's highest high,
+        // in that candle's colour.
+        for (const SegmentGeometry &s : mg.segments) {
+            QVERIFY(s.pointIndex >= 0 && s.pointIndex < kCandles);
+            QCOMPARE(s.position.y(), mg.yMap.toPixel(candles->data.y[size_t(s.pointIndex)]));
+            QCOMPARE(s.color, fg.segments[size_t(s.pointIndex)].color);
+            QCOMPARE(s.hollow, fg.segments[size_t(s.pointIndex)].hollow);
+        }
+        // The trackball at a long wick reports that candle.
+        CartesianChart view;
+        view.setAnimationsEnabled(false);
+        view.resize(kSize);
+        view.setDescription(chart);
+        QCOMPARE(view.chartGeometry().series[0].segments.size(), mg.segments.size());
+        auto trackball = std::make_shared<TrackballBehavior>();
+        view.addBehavior(trackball);
+        QVERIFY(trackball->showAt(view, *view.dataToPixel(997 * 3, 100)));
+        QCOMPARE(trackball->points().size(), size_t(1));
+        const TrackballPoint p = trackball->points().front();
+        QCOMPARE(p.pointIndex, 997 * 3);
+        QCOMPARE(p.yValue, candles->data.y[997 * 3]);
     }
 
     // The trackball stands on a real point of a reduced line, a spike among them.
