@@ -12,7 +12,8 @@
 
 namespace {
 
-std::shared_ptr<OnDemandUserNotificationListModel> definition(qint64 id, int kind, qint64 user, qint64 count = 0)
+std::shared_ptr<OnDemandUserNotificationListModel> definition(qint64 id, int kind, qint64 user,
+                                                              qint64 count = 0)
 {
     auto record = std::make_shared<OnDemandUserNotificationListModel>();
     record->notificationId = id;
@@ -51,8 +52,8 @@ UserNotificationModelBox &snapshots()
 // User 5 has dashboards 3, 12, 7, frame 20 and slide 30; user 6 has dashboard 40.
 void storeDefinitions()
 {
-    for (const auto &row : {definition(3, 1, 5), definition(12, 1, 5, 4), definition(7, 1, 5), definition(20, 2, 5),
-                            definition(30, 3, 5), definition(40, 1, 6)})
+    for (const auto &row : {definition(3, 1, 5), definition(12, 1, 5, 4), definition(7, 1, 5),
+                            definition(20, 2, 5), definition(30, 3, 5), definition(40, 1, 6)})
         definitions().putData(row);
 }
 
@@ -163,7 +164,8 @@ private slots:
     {
         BoxTestEnv env(12, 5);
         QVERIFY(!openBoxesFailure());
-        snapshots().putAll({snapshot(101, 5, 5), snapshot(105, 5, 5), snapshot(103, 6, 5), snapshot(104, 5, 6)});
+        snapshots().putAll(
+            {snapshot(101, 5, 5), snapshot(105, 5, 5), snapshot(103, 6, 5), snapshot(104, 5, 6)});
         QCOMPARE(ids(snapshots().getList(), &UserNotificationModel::userNotificationId),
                  (QList<qint64>{105, 103, 101}));
         QCOMPARE(ids(snapshots().getList(5), &UserNotificationModel::userNotificationId),
@@ -175,7 +177,39 @@ private slots:
         snapshots().deleteData(999); // absent: nothing happens
         QCOMPARE(snapshots().getLastUserNotificationId(5), 101);
         env.preferences->setInt(QStringLiteral("user_id"), 6);
-        QCOMPARE(ids(snapshots().getList(), &UserNotificationModel::userNotificationId), (QList<qint64>{104}));
+        QCOMPARE(ids(snapshots().getList(), &UserNotificationModel::userNotificationId),
+                 (QList<qint64>{104}));
+    }
+
+    // A refresh looks its definition and its snapshot up by id: found by
+    // key, only the current user's, and an id no key can hold is simply absent.
+    void lookUpsByIdFindOnlyTheCurrentUsersRow_data()
+    {
+        QTest::addColumn<qint64>("id");
+        QTest::addColumn<bool>("found");
+        QTest::newRow("own") << qint64(12) << true;
+        QTest::newRow("another user's") << qint64(40) << false;
+        QTest::newRow("absent") << qint64(13) << false;
+        QTest::newRow("negative") << qint64(-12) << false;
+        QTest::newRow("past 32 bits") << (qint64(1) << 32 | 12) << false;
+    }
+
+    void lookUpsByIdFindOnlyTheCurrentUsersRow()
+    {
+        QFETCH(qint64, id);
+        QFETCH(bool, found);
+        BoxTestEnv env(12, 5);
+        QVERIFY(!openBoxesFailure());
+        storeDefinitions();
+        snapshots().putAll({snapshot(12, 3, 5), snapshot(40, 3, 6)});
+        if (found) {
+            QCOMPARE(definitions().getData(id)->notificationId, id);
+            QVERIFY(snapshots().getData(id));
+            QCOMPARE(snapshots().getData(id)->userNotificationId, id);
+        } else {
+            QVERIFY_THROWS_EXCEPTION(NoElementError, definitions().getData(id));
+            QVERIFY(!snapshots().getData(id));
+        }
     }
 
     void fullImagesAreFoundByTheirId()

@@ -1,12 +1,11 @@
 #include "app/controller/dashboard/on_demand_user_notification_list_controller.h"
 
+#include "app/controller/full_disk.h"
 #include "app/controller/step_runner.h"
 #include "app/data/box/on_demand_user_notification_list_model_box.h"
 #include "app/data/box/user_notification_model_box.h"
 #include "app/data/model/dashboard/user_dashboard_model.h"
 #include "app/data/repository/dashboard_repository.h"
-#include "app/l10n/app_localizations.h"
-#include "app/navigation/navigator.h"
 
 #include <QLoggingCategory>
 
@@ -46,24 +45,11 @@ QCoro::Task<> OnDemandUserNotificationListController::getOnDemandUserNotificatio
         qCWarning(lcDefinitions) << "Loading the definitions failed:" << error.what();
         if (!self)
             co_return;
-        if (!BaseRepository::isDiskFull(error)) {
-            status.set(LoadStatus<Rows>::error(StepRunner::messageOf(error)));
+        if (full_disk::keepStoredOnView(error, onDemandUserNotificationList, status, [this, typeId] {
+                return holder<OnDemandUserNotificationListModelBox>().getList(typeId);
+            }))
             co_return;
-        }
-        // The answer came but could not be stored; what was stored is whole
-        // (a failed write is undone): keep showing it and say why.
-        try {
-            Rows stored = holder<OnDemandUserNotificationListModelBox>().getList(typeId);
-            onDemandUserNotificationList.modify([&](Rows &listed) { listed = stored; });
-            status.set(stored.empty() ? LoadStatus<Rows>::empty()
-                                      : LoadStatus<Rows>::success(std::move(stored)));
-        } catch (const std::exception &readError) {
-            qCWarning(lcDefinitions) << "Reading the stored definitions failed:" << readError.what();
-            status.set(LoadStatus<Rows>::error(StepRunner::messageOf(error)));
-        }
-        if (core::Registry::isRegistered<navigation::Navigator>())
-            core::Registry::find<navigation::Navigator>().showMessage(
-                QStringLiteral("diskFull"), [](const AppLocalizations &texts) { return texts.diskFull(); });
+        status.set(LoadStatus<Rows>::error(StepRunner::messageOf(error)));
     }
 }
 

@@ -1,5 +1,6 @@
 #include "app/controller/dashboard/user_notification_controller.h"
 
+#include "app/controller/full_disk.h"
 #include "app/controller/step_runner.h"
 #include "app/data/box/app_remote_message_model_box.h"
 #include "app/data/box/user_notification_model_box.h"
@@ -52,8 +53,13 @@ QCoro::Task<> UserNotificationController::getUserNotificationList(bool useLocal)
             setSyncing(false);
     } catch (const std::exception &error) {
         qCWarning(lcSnapshots) << "Loading the snapshots failed:" << error.what();
-        if (self)
-            status.set(LoadStatus<Rows>::error(StepRunner::messageOf(error)));
+        if (!self)
+            co_return;
+        if (full_disk::keepStoredOnView(error, userNotificationList, status, [this, definition] {
+                return holder<UserNotificationModelBox>().getList(definition);
+            }))
+            co_return;
+        status.set(LoadStatus<Rows>::error(StepRunner::messageOf(error)));
     }
 }
 
@@ -62,7 +68,8 @@ QCoro::Task<> UserNotificationController::getOnDemandUserNotificationSync(qint64
     QPointer<UserNotificationController> self(this);
     try {
         const qint64 last = holder<UserNotificationModelBox>().getLastUserNotificationId(notificationId);
-        const UserNotificationSyncModel answer = co_await _repository->getUserNotificationSync(notificationId, last);
+        const UserNotificationSyncModel answer =
+            co_await _repository->getUserNotificationSync(notificationId, last);
         if (self)
             setSyncing(answer.sync);
     } catch (const std::exception &error) {
@@ -83,7 +90,8 @@ QCoro::Task<> UserNotificationController::addUserNotification(qint64 userNotific
     }
 }
 
-QCoro::Task<bool> UserNotificationController::deleteUserNotification(qint64 userNotificationId, qint64 notificationId)
+QCoro::Task<bool> UserNotificationController::deleteUserNotification(qint64 userNotificationId,
+                                                                     qint64 notificationId)
 {
     QPointer<UserNotificationController> self(this);
     try {
@@ -93,11 +101,13 @@ QCoro::Task<bool> UserNotificationController::deleteUserNotification(qint64 user
             co_return answer.status;
         if (!answer.status) {
             if (core::Registry::isRegistered<navigation::Navigator>())
-                core::Registry::find<navigation::Navigator>().showSnackbar(QStringLiteral("Failed!"), answer.message);
+                core::Registry::find<navigation::Navigator>().showSnackbar(QStringLiteral("Failed!"),
+                                                                           answer.message);
             co_return false;
         }
         userNotificationList.modify([&](Rows &rows) {
-            std::erase_if(rows, [&](const auto &row) { return row->userNotificationId == userNotificationId; });
+            std::erase_if(rows,
+                          [&](const auto &row) { return row->userNotificationId == userNotificationId; });
         });
         co_return true;
     } catch (const std::exception &error) {

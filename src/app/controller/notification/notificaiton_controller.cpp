@@ -1,5 +1,6 @@
 #include "app/controller/notification/notificaiton_controller.h"
 
+#include "app/controller/full_disk.h"
 #include "app/data/repository/base_repository.h"
 
 #include "app/data/box/app_remote_message_model_box.h"
@@ -99,6 +100,15 @@ QCoro::Task<> NotificationController::getNotifications()
         else
             status.set(Status::empty);
         co_return;
+    }
+    showEntries(entries);
+}
+
+void NotificationController::showEntries(const std::vector<Entry> &entries)
+{
+    if (entries.empty()) {
+        status.set(Status::empty);
+        return;
     }
     notificationList.set(entries);
     for (const Entry &entry : entries) {
@@ -269,6 +279,7 @@ QCoro::Task<> NotificationController::syncNotifications()
     std::vector<Entry> keptEntries;
     std::vector<Alert> keptAlerts;
     std::optional<QString> failure;
+    std::optional<std::vector<Entry>> keptOnView;
     try {
         keptEntries = holder<AppRemoteMessageModelBox>().getList();
         keptAlerts = holder<UserAlertNotificationModelBox>().getList();
@@ -277,12 +288,23 @@ QCoro::Task<> NotificationController::syncNotifications()
         co_await _alertRepository->getNotificationFromServer();
     } catch (const std::exception &error) {
         qCWarning(lcNotifications) << "Synchronising the notifications failed:" << error.what();
+        if (!self)
+            co_return;
         failure = BaseRepository::messageOf(error);
+        restore(keptEntries, keptAlerts);
+        // The entries shown are the ones stored before the sync, put back
+        // above into the room that emptying the stores had made.
+        keptOnView = full_disk::storedRows<std::vector<Entry>>(error, [&] { return keptEntries; });
     }
     if (!self)
         co_return;
+    if (keptOnView) {
+        setSyncing(false);
+        status.set(Status::loading);
+        showEntries(*keptOnView);
+        co_return;
+    }
     if (failure) {
-        restore(keptEntries, keptAlerts);
         setSyncing(false);
         if (keptEntries.empty()) {
             showError(*failure);

@@ -94,6 +94,8 @@ private:
     template <class Write> void writeStore(Write &&write, const char *what);
 
     void showError(const QString &message);
+    // Lists the entries (status success), or status empty when there are none.
+    void showEntries(const std::vector<Entry> &entries);
     // Puts back the rows a failed synchronisation had cleared.
     void restore(const std::vector<Entry> &entries, const std::vector<Alert> &alerts);
 

@@ -9,6 +9,7 @@
 #include "app/l10n/app_localizations.h"
 #include "app/navigation/navigator.h"
 
+#include <QLocale>
 #include <QLoggingCategory>
 
 #include <array>

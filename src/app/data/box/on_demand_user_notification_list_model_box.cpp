@@ -5,6 +5,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -54,7 +55,8 @@ void OnDemandUserNotificationListModelBox::replaceKind(int typeId, const std::ve
         box().removeAll(stale);
 }
 
-std::vector<OnDemandUserNotificationListModelBox::Record> OnDemandUserNotificationListModelBox::getIterable() const
+std::vector<OnDemandUserNotificationListModelBox::Record>
+OnDemandUserNotificationListModelBox::getIterable() const
 {
     const qint64 user = currentUserId();
     std::vector<Record> rows;
@@ -65,16 +67,21 @@ std::vector<OnDemandUserNotificationListModelBox::Record> OnDemandUserNotificati
     return rows;
 }
 
-OnDemandUserNotificationListModelBox::Record OnDemandUserNotificationListModelBox::getData(qint64 notificationId) const
+OnDemandUserNotificationListModelBox::Record
+OnDemandUserNotificationListModelBox::getData(qint64 notificationId) const
 {
-    for (auto &row : getIterable()) {
-        if (row->notificationId == notificationId)
-            return row;
-    }
-    throw NoElementError();
+    // Found by its key, which is its id: a refresh-all over thousands of
+    // definitions must not walk all of them once per refresh.
+    if (!std::in_range<quint32>(notificationId))
+        throw NoElementError();
+    const Record row = box().get(notificationId);
+    if (!row || row->notificationId != notificationId || row->userId != currentUserId())
+        throw NoElementError();
+    return row;
 }
 
-std::vector<OnDemandUserNotificationListModelBox::Record> OnDemandUserNotificationListModelBox::ofKind(int typeId) const
+std::vector<OnDemandUserNotificationListModelBox::Record>
+OnDemandUserNotificationListModelBox::ofKind(int typeId) const
 {
     const QString kind = QString::number(typeId);
     std::vector<Record> rows = getIterable();
@@ -82,7 +89,8 @@ std::vector<OnDemandUserNotificationListModelBox::Record> OnDemandUserNotificati
     return rows;
 }
 
-std::vector<OnDemandUserNotificationListModelBox::Record> OnDemandUserNotificationListModelBox::getList(int typeId) const
+std::vector<OnDemandUserNotificationListModelBox::Record>
+OnDemandUserNotificationListModelBox::getList(int typeId) const
 {
     std::vector<Record> rows = ofKind(typeId);
     std::stable_sort(rows.begin(), rows.end(),

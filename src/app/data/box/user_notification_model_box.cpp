@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <utility>
 
 void UserNotificationModelBox::putData(const Record &record)
 {
@@ -18,7 +19,8 @@ void UserNotificationModelBox::putAll(const std::vector<Record> &records)
         box().putAll(entries);
 }
 
-std::vector<UserNotificationModelBox::Record> UserNotificationModelBox::getIterable(qint64 notificationId) const
+std::vector<UserNotificationModelBox::Record>
+UserNotificationModelBox::getIterable(qint64 notificationId) const
 {
     const qint64 user = currentUserId();
     std::vector<Record> rows;
@@ -29,11 +31,22 @@ std::vector<UserNotificationModelBox::Record> UserNotificationModelBox::getItera
     return rows;
 }
 
+UserNotificationModelBox::Record UserNotificationModelBox::getData(qint64 userNotificationId) const
+{
+    if (!std::in_range<quint32>(userNotificationId))
+        return nullptr;
+    Record row = box().get(userNotificationId);
+    if (!row || row->userNotificationId != userNotificationId || row->userId != currentUserId())
+        return nullptr;
+    return row;
+}
+
 std::vector<UserNotificationModelBox::Record> UserNotificationModelBox::getList(qint64 notificationId) const
 {
     std::vector<Record> rows = getIterable(notificationId);
-    std::stable_sort(rows.begin(), rows.end(),
-                     [](const Record &a, const Record &b) { return a->userNotificationId > b->userNotificationId; });
+    std::stable_sort(rows.begin(), rows.end(), [](const Record &a, const Record &b) {
+        return a->userNotificationId > b->userNotificationId;
+    });
     return rows;
 }
 

@@ -27,6 +27,9 @@ public:
     // The current user's snapshots in key order; with a notificationId other
     // than 0 only that definition's.
     std::vector<Record> getIterable(qint64 notificationId = 0) const;
+    // The current user's snapshot with that id, found by its key; null when
+    // there is none.
+    Record getData(qint64 userNotificationId) const;
     // As getIterable, newest (highest userNotificationId) first.
     std::vector<Record> getList(qint64 notificationId = 0) const;
     int getCounts(qint64 notificationId) const;

@@ -45,7 +45,10 @@ template <class Step> void tryLocally(const char *what, Step step)
 
 } // namespace
 
-DashboardRepository::DashboardRepository(std::shared_ptr<DashboardService> service) : _service(std::move(service)) {}
+DashboardRepository::DashboardRepository(std::shared_ptr<DashboardService> service)
+    : _service(std::move(service))
+{
+}
 
 QCoro::Task<std::vector<DashboardRepository::Definition>>
 DashboardRepository::getOnDemandUserNotificationList(int typeId, bool useLocal)
@@ -86,7 +89,8 @@ QCoro::Task<UserDashboardModel> DashboardRepository::getUserDashboard(qint64 not
 {
     const ApiResponse response = co_await handled(_service->getUserDashboardProvider(notificationUserId));
     const boost::json::object &answer = objectAnswer(response.data);
-    auto fullImage = std::make_shared<LoadFullNotificationImageModel>(LoadFullNotificationImageModel::fromJson(answer));
+    auto fullImage =
+        std::make_shared<LoadFullNotificationImageModel>(LoadFullNotificationImageModel::fromJson(answer));
     UserDashboardModel refreshed = UserDashboardModel::fromJson(answer);
     keepFullImage(fullImage);
     co_return refreshed;
@@ -94,13 +98,11 @@ QCoro::Task<UserDashboardModel> DashboardRepository::getUserDashboard(qint64 not
 
 QCoro::Task<DashboardRepository::Snapshot> DashboardRepository::getUserNotification(qint64 userNotificationId)
 {
-    auto &snapshots = holder<UserNotificationModelBox>();
-    for (const Snapshot &stored : snapshots.getList()) {
-        if (stored->userNotificationId == userNotificationId)
-            co_return stored;
-    }
+    if (Snapshot stored = holder<UserNotificationModelBox>().getData(userNotificationId))
+        co_return stored;
     const ApiResponse response = co_await handled(_service->getUserNotificationProvider(userNotificationId));
-    auto snapshot = std::make_shared<UserNotificationModel>(UserNotificationModel::fromJson(objectAnswer(response.data)));
+    auto snapshot =
+        std::make_shared<UserNotificationModel>(UserNotificationModel::fromJson(objectAnswer(response.data)));
     holder<UserNotificationModelBox>().putData(snapshot);
     co_return snapshot;
 }
@@ -129,47 +131,55 @@ DashboardRepository::getUserNotificationListFromServer(qint64 notificationId)
     boost::json::object query;
     query["user_notification_id"] = 0;
     query["notification_id"] = notificationId;
-    const ApiResponse response = co_await handled(_service->getUserNotificationListProvider(std::move(query)));
+    const ApiResponse response =
+        co_await handled(_service->getUserNotificationListProvider(std::move(query)));
     std::vector<Snapshot> snapshots = json_list_reader::readList<UserNotificationModel>(response.data);
     holder<UserNotificationModelBox>().putAll(snapshots);
     co_return snapshots;
 }
 
-QCoro::Task<UserNotificationSyncModel> DashboardRepository::getUserNotificationSync(qint64 notificationId,
-                                                                                   qint64 lastUserNotificationId)
+QCoro::Task<UserNotificationSyncModel>
+DashboardRepository::getUserNotificationSync(qint64 notificationId, qint64 lastUserNotificationId)
 {
     boost::json::object query;
     query["user_notification_id"] = 0;
     query["notification_id"] = notificationId;
     query["sync_user_notification_id"] = lastUserNotificationId;
-    const ApiResponse response = co_await handled(_service->getUserNotificationListProvider(std::move(query)));
+    const ApiResponse response =
+        co_await handled(_service->getUserNotificationListProvider(std::move(query)));
     co_return UserNotificationSyncModel::fromJson(objectAnswer(response.data));
 }
 
-QCoro::Task<UserNotificationResponseModel> DashboardRepository::deleteUserNotification(qint64 userNotificationId,
-                                                                                      qint64 notificationId)
+QCoro::Task<UserNotificationResponseModel>
+DashboardRepository::deleteUserNotification(qint64 userNotificationId, qint64 notificationId)
 {
-    const ApiResponse response = co_await handled(_service->deleteUserNotificationProvider(userNotificationId));
-    const UserNotificationResponseModel answer = UserNotificationResponseModel::fromJson(objectAnswer(response.data));
+    const ApiResponse response =
+        co_await handled(_service->deleteUserNotificationProvider(userNotificationId));
+    const UserNotificationResponseModel answer =
+        UserNotificationResponseModel::fromJson(objectAnswer(response.data));
     if (answer.status) {
         tryLocally("removing the snapshot",
                    [&] { holder<UserNotificationModelBox>().deleteData(userNotificationId); });
-        tryLocally("lowering the history count",
-                   [&] { holder<OnDemandUserNotificationListModelBox>().decreaseHistoryCount(notificationId); });
+        tryLocally("lowering the history count", [&] {
+            holder<OnDemandUserNotificationListModelBox>().decreaseHistoryCount(notificationId);
+        });
         tryLocally("removing the full-screen snapshot",
                    [&] { holder<LoadFullNotificationImageModelBox>().deleteData(userNotificationId); });
     }
     co_return answer;
 }
 
-QCoro::Task<DashboardRepository::FullImage> DashboardRepository::getLoadFullNotificationImage(qint64 userNotificationId)
+QCoro::Task<DashboardRepository::FullImage>
+DashboardRepository::getLoadFullNotificationImage(qint64 userNotificationId)
 {
     auto &fullImages = holder<LoadFullNotificationImageModelBox>();
-    if (const FullImage stored = fullImages.getData(userNotificationId); stored && isUsersSnapshot(userNotificationId))
+    if (const FullImage stored = fullImages.getData(userNotificationId);
+        stored && isUsersSnapshot(userNotificationId))
         co_return stored;
     boost::json::object query;
     query["user_notification_id"] = userNotificationId;
-    const ApiResponse response = co_await handled(_service->getLoadFullNotificationImageProvider(std::move(query)));
+    const ApiResponse response =
+        co_await handled(_service->getLoadFullNotificationImageProvider(std::move(query)));
     auto record = std::make_shared<LoadFullNotificationImageModel>(
         LoadFullNotificationImageModel::fromJson(objectAnswer(response.data)));
     keepFullImage(record);
@@ -178,9 +188,7 @@ QCoro::Task<DashboardRepository::FullImage> DashboardRepository::getLoadFullNoti
 
 bool DashboardRepository::isUsersSnapshot(qint64 userNotificationId) const
 {
-    const auto snapshots = holder<UserNotificationModelBox>().getIterable();
-    if (std::any_of(snapshots.begin(), snapshots.end(),
-                    [&](const Snapshot &s) { return s->userNotificationId == userNotificationId; }))
+    if (holder<UserNotificationModelBox>().getData(userNotificationId))
         return true;
     const auto definitions = holder<OnDemandUserNotificationListModelBox>().getIterable();
     return std::any_of(definitions.begin(), definitions.end(),

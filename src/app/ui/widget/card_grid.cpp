@@ -81,11 +81,24 @@ void CardGrid::addCard(QWidget *card, const ReportRow &row)
 
 void CardGrid::addCards(const QList<QWidget *> &cards)
 {
+    followWindow();
+    const int width = _window ? _window->width() : this->width();
+    // After the cards laid out already, when nothing else changed: a list
+    // built a step at a time as it is scrolled would otherwise lay out every
+    // earlier card again at each step, ever slower as it grows.
+    const bool append = _searchText.isEmpty() && std::max(1, _rule ? _rule(width) : 1) == _columns;
+    int position = _grid->count();
     for (QWidget *card : cards) {
         card->setParent(_body);
         _entries.append(Entry{card, QStringList()});
+        if (!append)
+            continue;
+        card->setVisible(true);
+        _grid->addWidget(card, position / _columns, position % _columns, Qt::AlignTop);
+        ++position;
     }
-    relayout();
+    if (!append)
+        relayout();
 }
 
 bool CardGrid::replaceCard(int index, QWidget *card)
