@@ -37,8 +37,9 @@ Key keyFor(Order order, int i, int count, std::mt19937 &random)
     case Order::random:
         return Key(int(random() % quint32(count))); // with repeats: overwrites
     case Order::middleFirst:
-        // Each key lands in the middle of a full chunk.
-        return Key(i % 2 == 0 ? i * 10 : (i - 1) * 10 + 5);
+        // The even keys fill every chunk, then each odd key lands inside a
+        // full one.
+        return Key(i < count / 2 ? 2 * i : 2 * (i - count / 2) + 1);
     case Order::textAndNumbers:
         return i % 3 == 0 ? Key(QString::number(random() % 5000)) : Key(int(random() % 5000));
     }
@@ -85,7 +86,9 @@ private slots:
         QTest::newRow("ascending") << int(Order::ascending) << 20 * kChunk << 0;
         QTest::newRow("descending") << int(Order::descending) << 20 * kChunk << 0;
         QTest::newRow("random with overwrites") << int(Order::random) << 30 * kChunk << 0;
-        QTest::newRow("into the middle of full chunks") << int(Order::middleFirst) << 20 * kChunk << 0;
+        QTest::newRow("into full chunks") << int(Order::middleFirst) << 20 * kChunk << 0;
+        QTest::newRow("into full chunks, removing every fifth")
+            << int(Order::middleFirst) << 20 * kChunk << 5;
         QTest::newRow("text and number keys") << int(Order::textAndNumbers) << 30 * kChunk << 0;
         QTest::newRow("random, removing every third") << int(Order::random) << 30 * kChunk << 3;
         QTest::newRow("ascending, removing every second") << int(Order::ascending) << 20 * kChunk << 2;
@@ -146,6 +149,30 @@ private slots:
             QCOMPARE(alive.use_count(), qsizetype(model.size()) + 1);
         }
         // Destroying the map destroys every value.
+        QCOMPARE(alive.use_count(), 1);
+    }
+
+    // A full chunk splits wherever the new key goes: before its first key,
+    // at each place between two keys, after its last one.
+    void insertIntoAFullChunkAtEveryPlace()
+    {
+        const auto alive = std::make_shared<int>(0);
+        for (int place = 0; place <= kChunk; ++place) {
+            Map map;
+            Model model;
+            // Three full chunks of even keys; the new odd key goes into the middle one.
+            for (int i = 0; i < 3 * kChunk; ++i) {
+                map.tryEmplace(Key(2 * i), Counted{alive, i});
+                model.emplace(Key(2 * i), i);
+            }
+            const int key = 2 * (kChunk + place) - 1;
+            QVERIFY(map.tryEmplace(Key(key), Counted{alive, -1}).second);
+            model.emplace(Key(key), -1);
+            QString why;
+            QVERIFY2(sameAs(map, model, why), qPrintable(QStringLiteral("place %1: %2").arg(place).arg(why)));
+            QCOMPARE(map.find(Key(key))->value, -1);
+            QCOMPARE(alive.use_count(), qsizetype(model.size()) + 1);
+        }
         QCOMPARE(alive.use_count(), 1);
     }
 
