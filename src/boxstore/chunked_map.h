@@ -75,9 +75,6 @@ public:
         _size = 0;
     }
 
-    // Room in the chunk list for count more keys, when they come in order.
-    void reserve(std::size_t count) { _chunks.reserve(_chunks.size() + count / kChunkEntries + 1); }
-
     // Calls f with each entry (a value_type whose key must not change), in key order.
     template <class F> void forEach(F &&f)
     {
