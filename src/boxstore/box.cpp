@@ -337,22 +337,21 @@ void Box::loadFrame(LoadedFrame &&loaded)
 {
     FrameBody &body = loaded.body;
     if (body.isDeletion()) {
-        auto it = _entries.find(body.key);
-        if (it != _entries.end()) {
-            dropPending(it->second);
-            _entries.erase(it);
+        if (const Entry *old = _entries.find(body.key)) {
+            dropPending(*old);
+            _entries.erase(body.key);
             ++_superseded;
         }
         return;
     }
-    // Files mostly hold ascending keys: the end is the usual place.
-    const size_t before = _entries.size();
-    auto it = _entries.try_emplace(_entries.end(), std::move(body.key));
-    if (_entries.size() == before) {
+    // Files mostly hold ascending keys: the end is the usual place, found
+    // without a search.
+    const auto [at, added] = _entries.tryEmplace(body.key);
+    if (!added) {
         ++_superseded;
-        dropPending(it->second);
+        dropPending(*at);
     }
-    Entry &entry = it->second;
+    Entry &entry = *at;
     entry.value = Value();
     entry.offset = loaded.offset;
     entry.length = loaded.length;
@@ -416,8 +415,8 @@ Value Box::get(const Key &key, const Value &fallback) const
 const Value *Box::find(const Key &key) const
 {
     ensureOpen();
-    auto it = _entries.find(key);
-    return it == _entries.end() ? nullptr : &valueOf(it->second);
+    const Entry *entry = _entries.find(key);
+    return entry ? &valueOf(*entry) : nullptr;
 }
 
 bool Box::containsKey(const Key &key) const
@@ -437,8 +436,7 @@ std::vector<Key> Box::keys() const
     ensureOpen();
     std::vector<Key> result;
     result.reserve(_entries.size());
-    for (const auto &entry : _entries)
-        result.push_back(entry.first);
+    _entries.forEach([&](const auto &entry) { result.push_back(entry.first); });
     return result;
 }
 
@@ -447,8 +445,7 @@ std::vector<Value> Box::values() const
     ensureOpen();
     std::vector<Value> result;
     result.reserve(_entries.size());
-    for (const auto &entry : _entries)
-        result.push_back(valueOf(entry.second));
+    _entries.forEach([&](const auto &entry) { result.push_back(valueOf(entry.second)); });
     return result;
 }
 
@@ -547,29 +544,26 @@ void Box::write(size_t count, const std::function<FrameRef(size_t)> &frameAt)
 std::optional<Box::Entry> Box::apply(const Key &key, const Value *value, qint64 offset, quint32 length)
 {
     std::optional<Entry> previous;
-    // Batches mostly come in ascending key order: a key after the last one
-    // is new and goes to the end without a search.
-    if (_entries.empty() || _entries.rbegin()->first < key) {
-        if (value)
-            _entries.emplace_hint(_entries.end(), key, Entry{*value, offset, length});
+    if (!value) {
+        if (Entry *old = _entries.find(key)) {
+            previous = std::move(*old);
+            // The undo keeps the unbuilt value; a roll-back counts it again.
+            dropPending(*old);
+            ++_superseded;
+            _entries.erase(key);
+        }
         return previous;
     }
-    auto it = _entries.find(key);
-    if (it != _entries.end()) {
-        // Copied first: the value may be the stored one itself.
-        std::optional<Entry> next;
-        if (value)
-            next = Entry{*value, offset, length};
-        previous = std::move(it->second);
-        // The undo keeps the unbuilt value; a roll-back counts it again.
-        dropPending(it->second);
+    // Batches mostly come in ascending key order: a key after the last one
+    // is new and goes to the end without a search. The entry is built before
+    // the map changes: the value may be the stored one itself.
+    Entry next{*value, offset, length};
+    const auto [at, added] = _entries.tryEmplace(key, std::move(next));
+    if (!added) {
+        previous = std::move(*at);
+        dropPending(*at);
         ++_superseded;
-        if (!next)
-            _entries.erase(it);
-        else
-            it->second = std::move(*next);
-    } else if (value) {
-        _entries.emplace(key, Entry{*value, offset, length});
+        *at = std::move(next);
     }
     return previous;
 }
@@ -584,7 +578,7 @@ void Box::rollBack(size_t count, const std::function<FrameRef(size_t)> &frameAt,
             Entry &previous = replaced.back().second;
             if (previous.pendingAt)
                 ++_pendingCount;
-            _entries.insert_or_assign(key, std::move(previous));
+            _entries.insertOrAssign(key, std::move(previous));
             replaced.pop_back();
         } else {
             _entries.erase(key);
@@ -659,8 +653,7 @@ void Box::compact()
         return;
     std::vector<Entry *> live;
     live.reserve(_entries.size());
-    for (auto &entry : _entries)
-        live.push_back(&entry.second);
+    _entries.forEach([&](auto &entry) { live.push_back(&entry.second); });
     std::sort(live.begin(), live.end(), [](const Entry *a, const Entry *b) { return a->offset < b->offset; });
     std::vector<FrameSpan> spans;
     spans.reserve(live.size());
@@ -700,8 +693,7 @@ int Box::clear()
     _superseded = 0;
     std::vector<Key> removed;
     removed.reserve(_entries.size());
-    for (const auto &entry : _entries)
-        removed.push_back(entry.first);
+    _entries.forEach([&](const auto &entry) { removed.push_back(entry.first); });
     _entries.clear();
     _pendingCount = 0;
     _image = QByteArray();

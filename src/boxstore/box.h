@@ -2,17 +2,16 @@
 
 #include "box_error.h"
 #include "box_event.h"
+#include "chunked_map.h"
 #include "file_lock.h"
 #include "frame.h"
 #include "key.h"
-#include "node_pool.h"
 #include "value.h"
 
 #include <QFile>
 #include <QObject>
 
 #include <functional>
-#include <map>
 #include <memory>
 #include <optional>
 #include <typeindex>
@@ -52,6 +51,7 @@ public:
 
     // Reads, served from memory. Records are returned shared, not copied.
     Value get(const Key &key, const Value &fallback = {}) const;
+    // The stored value, valid until the next change of the box; null when absent.
     const Value *find(const Key &key) const;
     bool containsKey(const Key &key) const;
     qsizetype length() const;
@@ -158,10 +158,7 @@ private:
     std::shared_ptr<const AdapterRegistry> _registry;
     std::function<void()> _onClose;
 
-    // The map's nodes come from _nodePool, which must outlive it.
-    NodePool _nodePool;
-    using EntryMap = std::map<Key, Entry, std::less<Key>, PoolAllocator<std::pair<const Key, Entry>>>;
-    EntryMap _entries{EntryMap::allocator_type(&_nodePool)};
+    ChunkedMap<Key, Entry> _entries;
     // The box file as read at opening (files up to kWholeReadBytes), while
     // some loaded value is unbuilt. Larger files are read in pieces and
     // their values from the file when first read.

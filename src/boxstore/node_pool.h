@@ -12,10 +12,9 @@
 
 namespace boxstore {
 
-// Memory for the nodes of one box's key map, carved from blocks that grow with
-// the box. A batch of a million new keys would otherwise make a million calls
-// to the C allocator, whose cost per call grows with the heap it has to search;
-// here a node costs a pointer bump, or one from the nodes given back.
+// Memory for the chunks of one box's key map, carved from blocks that grow with
+// the box: a chunk costs a pointer bump, or one from the chunks given back,
+// and a large box is first touched a huge page at a time.
 class NodePool {
 public:
     NodePool() = default;
@@ -62,11 +61,16 @@ private:
         FreeNode *next;
     };
     static constexpr std::size_t kFirstBlockNodes = 64;
+    // The first block of a pool of large nodes holds about this much (at
+    // least one node): a box of a few keys takes little memory.
+    static constexpr std::size_t kFirstBlockBytes = std::size_t(8) << 10;
     // Blocks of a small pool stay below the size the C allocator maps on its
     // own, so a box opened and closed again reuses the same heap memory.
     static constexpr std::size_t kSmallBlockBytes = std::size_t(64) << 10;
-    // Past this much, blocks are huge pages.
-    static constexpr std::size_t kHugeFromBytes = std::size_t(16) << 20;
+    // Past this much, blocks are huge pages: memory the system hands out a
+    // 4 KiB page at a time costs a page fault per page on first touch, which
+    // on a virtual machine can cost more than the work done with the page.
+    static constexpr std::size_t kHugeFromBytes = std::size_t(4) << 20;
     static constexpr std::size_t kHugeBlockBytes = std::size_t(2) << 20;
 
     std::size_t roundedSize() const
@@ -90,8 +94,10 @@ private:
                 madvise(block, bytes, MADV_HUGEPAGE);
 #endif
         } else {
-            bytes = _blocks.empty() ? kFirstBlockNodes * roundedSize()
-                                    : std::min(kSmallBlockBytes, 2 * _lastBlockBytes);
+            bytes =
+                _blocks.empty()
+                    ? std::min(kFirstBlockNodes * roundedSize(), std::max(roundedSize(), kFirstBlockBytes))
+                    : std::max(roundedSize(), std::min(kSmallBlockBytes, 2 * _lastBlockBytes));
             block = std::malloc(bytes);
         }
         if (!block)
@@ -123,38 +129,6 @@ private:
     std::size_t _poolBytes = 0;
     std::size_t _nodeSize = 0;
     std::size_t _live = 0;
-};
-
-// A standard allocator over a NodePool; without one it is operator new.
-template <class T> class PoolAllocator {
-public:
-    using value_type = T;
-    using propagate_on_container_move_assignment = std::true_type;
-    using propagate_on_container_swap = std::true_type;
-
-    PoolAllocator() = default;
-    explicit PoolAllocator(NodePool *pool) : _pool(pool) {}
-    template <class U> PoolAllocator(const PoolAllocator<U> &other) : _pool(other.pool()) {} // NOLINT
-
-    T *allocate(std::size_t n)
-    {
-        if (!_pool)
-            return static_cast<T *>(::operator new(n * sizeof(T)));
-        return static_cast<T *>(_pool->allocate(n * sizeof(T), alignof(T)));
-    }
-    void deallocate(T *pointer, std::size_t n)
-    {
-        if (!_pool)
-            ::operator delete(pointer);
-        else
-            _pool->deallocate(pointer, n * sizeof(T));
-    }
-    NodePool *pool() const { return _pool; }
-
-    template <class U> bool operator==(const PoolAllocator<U> &other) const { return _pool == other.pool(); }
-
-private:
-    NodePool *_pool = nullptr;
 };
 
 } // namespace boxstore

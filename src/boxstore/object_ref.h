@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <typeindex>
+#include <typeinfo>
 
 namespace boxstore {
 
@@ -14,13 +15,12 @@ public:
     ObjectRef() = default;
     template <class T>
     explicit ObjectRef(std::shared_ptr<T> object)
-        : _object(std::const_pointer_cast<void>(std::static_pointer_cast<const void>(object))),
-          _type(typeid(T)), _thrower(&throwAs<T>)
+        : _object(std::const_pointer_cast<void>(std::static_pointer_cast<const void>(object))), _ops(&kOps<T>)
     {
     }
 
     bool isNull() const { return !_object; }
-    std::type_index type() const { return _type; }
+    std::type_index type() const { return std::type_index(*_ops->type); }
     const void *get() const { return _object.get(); }
     QString typeName() const;
 
@@ -29,13 +29,13 @@ public:
     {
         if (!_object)
             return {};
-        if (_type == std::type_index(typeid(T)))
+        if (*_ops->type == typeid(T))
             return std::static_pointer_cast<T>(_object);
         if constexpr (std::is_class_v<T>) {
             // Throwing the derived pointer and catching it as a base pointer is
             // the only portable way to up-cast from an erased type.
             try {
-                _thrower(_object.get());
+                _ops->thrower(_object.get());
             } catch (T *base) {
                 return std::shared_ptr<T>(_object, base);
             } catch (...) {
@@ -47,11 +47,18 @@ public:
     friend bool operator==(const ObjectRef &a, const ObjectRef &b) { return a._object == b._object; }
 
 private:
+    // What the record's type needs at run time, one constant per type: a
+    // box holds a million of these references, each one pointer wide here.
+    struct TypeOps {
+        const std::type_info *type;
+        void (*thrower)(void *);
+    };
     template <class T> [[noreturn]] static void throwAs(void *object) { throw static_cast<T *>(object); }
+    template <class T> static constexpr TypeOps kOps{&typeid(T), &throwAs<T>};
+    static constexpr TypeOps kNoOps{&typeid(void), nullptr};
 
     std::shared_ptr<void> _object;
-    std::type_index _type = typeid(void);
-    void (*_thrower)(void *) = nullptr;
+    const TypeOps *_ops = &kNoOps;
 };
 
 } // namespace boxstore

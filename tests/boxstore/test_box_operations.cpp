@@ -11,7 +11,9 @@
 #include <QTest>
 
 #include <csignal>
+#include <map>
 #include <optional>
+#include <random>
 #include <sys/resource.h>
 
 using namespace boxstore;
@@ -23,6 +25,27 @@ Q_DECLARE_METATYPE(boxstore::BoxEvent)
 namespace {
 
 struct Other {};
+
+// The box's keys and texts, in order, against the model; says where they differ.
+bool sameEntries(const Box &box, const std::map<Key, QString> &model)
+{
+    const std::vector<Key> keys = box.keys();
+    const std::vector<Value> values = box.values();
+    if (keys.size() != model.size() || values.size() != model.size()) {
+        qWarning() << "box holds" << keys.size() << "keys, expected" << model.size();
+        return false;
+    }
+    size_t i = 0;
+    for (const auto &[key, text] : model) {
+        if (!(keys[i] == key) || values[i].toText() != text || box.get(key).toText() != text) {
+            qWarning() << "at" << i << keys[i].toDebugString() << values[i].toText() << "expected"
+                       << key.toDebugString() << text;
+            return false;
+        }
+        ++i;
+    }
+    return true;
+}
 
 QString errorOf(const std::function<void()> &action)
 {
@@ -494,6 +517,81 @@ private slots:
         box = _store->openBox("pieces");
         QCOMPARE(box->length(), qsizetype(entries.size()));
         QCOMPARE(box->get(qint64(entries.size() - 1)).toText(), text);
+    }
+
+    // Thousands of keys, many per chunk of the key map: batches that
+    // overwrite, add keys between others and remove keys keep the box equal
+    // to an ordered map of the same changes, before and after reopening.
+    void manyKeysFollowAnOrderedMap()
+    {
+        auto box = _store->openBox("many");
+        std::map<Key, QString> model;
+        std::mt19937 random(11);
+        for (int round = 0; round < 6; ++round) {
+            std::vector<std::pair<Key, Value>> batch;
+            for (int i = 0; i < 1500; ++i) {
+                const Key key =
+                    i % 4 == 0 ? Key(QStringLiteral("k%1").arg(random() % 3000)) : Key(int(random() % 6000));
+                const QString text = QStringLiteral("%1/%2").arg(round).arg(i);
+                batch.emplace_back(key, text);
+                model[key] = text;
+            }
+            box->putAll(batch);
+            std::vector<Key> gone;
+            for (int i = 0; i < 400; ++i)
+                gone.push_back(Key(int(random() % 6000)));
+            box->removeAll(gone);
+            for (const Key &key : gone)
+                model.erase(key);
+            QVERIFY2(sameEntries(*box, model), qPrintable(QStringLiteral("round %1").arg(round)));
+        }
+        reopenStore();
+        box = _store->openBox("many");
+        QVERIFY(sameEntries(*box, model));
+    }
+
+    // A failed batch over a box of many keys leaves every entry as it was:
+    // overwritten keys, keys added between others, keys removed.
+    void failedBatchOverManyKeysLeavesEveryEntry_data()
+    {
+        QTest::addColumn<bool>("removing");
+        QTest::newRow("puts") << false;
+        QTest::newRow("removals") << true;
+    }
+    void failedBatchOverManyKeysLeavesEveryEntry()
+    {
+        QFETCH(bool, removing);
+        auto box = _store->openBox("undo");
+        std::vector<std::pair<Key, Value>> first;
+        std::map<Key, QString> model;
+        for (int i = 0; i < 3000; ++i) {
+            const QString text = QStringLiteral("v%1").arg(i);
+            first.emplace_back(i * 2, text);
+            model[Key(i * 2)] = text;
+        }
+        box->putAll(first);
+        const int superseded = box->supersededCount();
+        const QByteArray before = boxtest::readFile(box->path());
+        std::mt19937 random(5);
+        QString error;
+        {
+            FileSizeLimit limit(rlim_t(before.size() + 100));
+            if (removing) {
+                std::vector<Key> keys;
+                for (int i = 0; i < 2000; ++i)
+                    keys.push_back(Key(int(random() % 6000)));
+                error = errorOf([&] { box->removeAll(keys); });
+            } else {
+                std::vector<std::pair<Key, Value>> batch;
+                for (int i = 0; i < 2000; ++i)
+                    batch.emplace_back(int(random() % 6000), QString(100, QChar('a' + i % 26)));
+                error = errorOf([&] { box->putAll(batch); });
+            }
+        }
+        QVERIFY2(error.startsWith("Could not write to box \"undo\""), qPrintable(error));
+        QVERIFY(sameEntries(*box, model));
+        QCOMPARE(box->supersededCount(), superseded);
+        QCOMPARE(boxtest::readFile(box->path()), before);
     }
 
     // Entries loaded at opening and never read get back their stored values.
