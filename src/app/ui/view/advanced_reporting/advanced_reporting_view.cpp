@@ -3,6 +3,7 @@
 #include "app/controller/advanced_reporting/advanced_reporting_controller.h"
 #include "app/core/registry.h"
 #include "app/ui/view/advanced_reporting/advanced_reporting_filters.h"
+#include "app/ui/view/reports/report_view_state.h"
 #include "app/ui/widget/bottom_sheet.h"
 #include "app/ui/widget/chart_image.h"
 #include "app/ui/widget/localized_texts.h"
@@ -15,44 +16,24 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
-class _AdvancedReportViewState : public SampleViewState {
+class _AdvancedReportViewState : public ReportViewState<AdvancedReportingController> {
 public:
-    explicit _AdvancedReportViewState(std::shared_ptr<AdvancedReportingController> controller)
-        : controller(std::move(controller))
-    {
-    }
+    using ReportViewState::ReportViewState;
 
-    void initState() override
-    {
-        SampleViewState::initState();
-        _status = controller->status.watch([this](const auto &) { view()->rebuild(); });
-    }
-
-    // The body is made once; every later build shows the report's status in its area.
-    QWidget *build() override
-    {
-        if (!_body) {
-            _body = new QWidget;
-            area = new ReportStatusArea;
-            auto *column = new QVBoxLayout(_body);
-            column->setContentsMargins(8, 8, 8, 8);
-            column->addWidget(area);
-        }
-        showStatus();
-        return _body;
-    }
-
-    void dispose() override
-    {
-        _status.cancel();
-        SampleViewState::dispose();
-    }
-
-    std::shared_ptr<AdvancedReportingController> controller;
     QPointer<ReportStatusArea> area;
 
-private:
-    void showStatus()
+protected:
+    QWidget *makeBody() override
+    {
+        auto *body = new QWidget;
+        area = new ReportStatusArea;
+        auto *column = new QVBoxLayout(body);
+        column->setContentsMargins(8, 8, 8, 8);
+        column->addWidget(area);
+        return body;
+    }
+
+    void showStatus() override
     {
         using Kind = AdvancedReportingController::Status::Kind;
         const auto &status = controller->status();
@@ -82,9 +63,6 @@ private:
         }
         }
     }
-
-    QPointer<QWidget> _body;
-    core::Subscription _status;
 };
 
 AdvancedReportView::AdvancedReportView(QWidget *parent)

@@ -2,6 +2,7 @@
 
 #include "app/controller/operator/operator_report_controller.h"
 #include "app/core/registry.h"
+#include "app/ui/view/reports/report_view_state.h"
 #include "app/ui/widget/chart_image.h"
 #include "app/ui/widget/choice_box.h"
 #include "app/ui/widget/localized_texts.h"
@@ -54,42 +55,17 @@ ReportFilterDropdown::ReportFilterDropdown(std::shared_ptr<OperatorReportControl
         [](const OperatorReportController::Report &report) { return report->reportName; });
 }
 
-class _OperatorReportViewState : public SampleViewState {
+class _OperatorReportViewState : public ReportViewState<OperatorReportController> {
 public:
-    explicit _OperatorReportViewState(std::shared_ptr<OperatorReportController> controller)
-        : controller(std::move(controller))
-    {
-    }
+    using ReportViewState::ReportViewState;
 
-    void initState() override
-    {
-        SampleViewState::initState();
-        _status = controller->status.watch([this](const auto &) { view()->rebuild(); });
-    }
-
-    // The body is made once; every later build shows the report's status in its band.
-    QWidget *build() override
-    {
-        if (!_body)
-            _body = makeBody();
-        showStatus();
-        return _body;
-    }
-
-    void dispose() override
-    {
-        _status.cancel();
-        SampleViewState::dispose();
-    }
-
-    std::shared_ptr<OperatorReportController> controller;
     QPointer<QWidget> filters;
     QPointer<ContractFilterDropdown> contracts;
     QPointer<ReportFilterDropdown> reports;
     QPointer<ReportStatusArea> band;
 
-private:
-    QWidget *makeBody()
+protected:
+    QWidget *makeBody() override
     {
         auto *body = new QWidget;
         filters = new QWidget;
@@ -109,7 +85,7 @@ private:
         return body;
     }
 
-    void showStatus()
+    void showStatus() override
     {
         using Kind = OperatorReportController::Status::Kind;
         const OperatorReportController::Status &status = controller->status();
@@ -139,9 +115,6 @@ private:
         }
         }
     }
-
-    QPointer<QWidget> _body;
-    core::Subscription _status;
 };
 
 namespace {

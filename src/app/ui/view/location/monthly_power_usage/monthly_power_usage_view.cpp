@@ -7,6 +7,7 @@
 #include "app/ui/view/location/power_usage_dropdowns.h"
 #include "app/ui/view/location/power_usage_report.h"
 #include "app/ui/view/location/power_usage_screen.h"
+#include "app/ui/view/reports/report_view_state.h"
 #include "app/ui/widget/filter_panel.h"
 #include "app/ui/widget/label_value_card.h"
 #include "app/ui/widget/localized_texts.h"
@@ -30,36 +31,15 @@ qint64 choiceNumber(const std::optional<QString> &id, bool chosen)
 
 } // namespace
 
-class _MonthlyPowerUsageViewState : public SampleViewState {
+class _MonthlyPowerUsageViewState : public ReportViewState<MonthlyPowerUsageController> {
 public:
-    explicit _MonthlyPowerUsageViewState(std::shared_ptr<MonthlyPowerUsageController> controller)
-        : controller(std::move(controller))
-    {
-    }
+    using ReportViewState::ReportViewState;
 
-    void initState() override
-    {
-        SampleViewState::initState();
-        _status = controller->status.watch([this](const auto &) { view()->rebuild(); });
-    }
-
-    // The screen is made once; every later build shows the controller's status in it.
-    QWidget *build() override
-    {
-        if (!screen)
-            screen = makeScreen();
-        screen->follow(controller->status());
-        return screen;
-    }
-
-    void dispose() override
-    {
-        _status.cancel();
-        SampleViewState::dispose();
-    }
-
-    std::shared_ptr<MonthlyPowerUsageController> controller;
     QPointer<PowerUsageScreen> screen;
+
+protected:
+    QWidget *makeBody() override { return screen = makeScreen(); }
+    void showStatus() override { screen->follow(controller->status()); }
 
 private:
     PowerUsageScreen *makeScreen()
@@ -97,8 +77,6 @@ private:
         });
         return made;
     }
-
-    core::Subscription _status;
 };
 
 MonthlyPowerUsageView::MonthlyPowerUsageView(QWidget *parent)
