@@ -64,8 +64,7 @@ template <typename Condition> [[nodiscard]] bool waitFor(Condition condition, in
 // a page, a controller or nothing): waits like QTest::qWaitFor and, when the
 // time runs out, records a failure of the running test at the helper's call.
 template <typename Condition>
-bool waitOrFail(Condition condition, int timeoutMs = 5000,
-                CallSite where = CallSite::current())
+bool waitOrFail(Condition condition, int timeoutMs = 5000, CallSite where = CallSite::current())
 {
     if (QTest::qWaitFor(condition, timeoutMs))
         return true;

@@ -23,6 +23,7 @@
 #include "app/ui/theme/my_locale.h"
 #include "platform/fake_services.h"
 #include "platform/platform.h"
+#include "support/app_globals.h"
 
 #include <QCoroTask>
 #include <QGuiApplication>
@@ -186,20 +187,7 @@ public:
     std::unique_ptr<App> app;
 
 private:
-    static void resetGlobals()
-    {
-        core::Registry::reset();
-        core::Locator::reset();
-        navigation::Routes::reset();
-        BaseController::clearSessionControllers();
-        BaseController::setSignInNavigation({});
-        QLocale::setDefault(QLocale(QLocale::English));
-        // Whatever the machine's language, messages made before a language is
-        // stored read English unless a test says otherwise.
-        l10n::setSystemLocale(QLocale(QLocale::English));
-        // An Arabic case leaves the application right to left.
-        QGuiApplication::setLayoutDirection(Qt::LeftToRight);
-    }
+    static void resetGlobals() { testsupport::resetAppGlobals(); }
 };
 
 // The English table, for tests that read the texts a user sees.

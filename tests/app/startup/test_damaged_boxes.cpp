@@ -6,6 +6,8 @@
 // the next writes land and survive a restart where they have a box to go to.
 
 #include "app/root/app_env.h"
+#include "support/app_globals.h"
+#include "support/box_frames.h"
 #include "support/screenshot.h"
 
 #include "app/ui/theme/my_locale.h"
@@ -14,14 +16,12 @@
 #include "boxstore/box.h"
 #include "boxstore/box_paths.h"
 #include "boxstore/box_store.h"
-#include "boxstore/crc32.h"
 #include "boxstore/frame.h"
 
 #include <QDir>
 #include <QFile>
 #include <QMessageBox>
 #include <QTest>
-#include <QtEndian>
 
 using apptest::AppEnv;
 
@@ -42,18 +42,6 @@ bool writeFile(const QString &path, const QByteArray &bytes)
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
 }
 
-// A frame whose checksum is right but whose key kind is unknown.
-QByteArray undecodableFrame()
-{
-    const QByteArray body = QByteArray::fromHex("0701000000");
-    QByteArray frame(4, '\0');
-    qToLittleEndian<quint32>(quint32(4 + body.size() + 4), frame.data());
-    frame += body;
-    QByteArray crc(4, '\0');
-    qToLittleEndian<quint32>(boxstore::crc32(frame.constData(), std::size_t(frame.size())), crc.data());
-    return frame + crc;
-}
-
 // Half of a frame, as a write cut short by a crash leaves it.
 QByteArray tornFrame()
 {
@@ -62,15 +50,6 @@ QByteArray tornFrame()
         boxstore::Frame{boxstore::Key("lost"), boxstore::Value(QStringLiteral("a value cut short"))});
     const QByteArray whole = writer.toByteArray();
     return whole.left(whole.size() / 2);
-}
-
-void resetGlobals()
-{
-    core::Registry::reset();
-    core::Locator::reset();
-    navigation::Routes::reset();
-    BaseController::clearSessionControllers();
-    BaseController::setSignInNavigation({});
 }
 
 QStringList moduleNames(AppEnv &env)
@@ -100,7 +79,7 @@ class TestDamagedBoxes : public QObject {
         core::Locator::get<MyTheme>().switchTheme(false);
         core::Locator::get<MyLocale>().switchLocal(QStringLiteral("Arabic"));
         const QString folder = core::Registry::find<boxstore::BoxStore>().folder();
-        resetGlobals(); // closes the boxes
+        testsupport::resetAppGlobals(); // closes the boxes
         QHash<QString, QByteArray> files;
         for (const QString &name : {kModules, kSettings})
             files.insert(name, readFile(boxstore::boxFilePath(folder, name)));
@@ -175,7 +154,7 @@ private slots:
         QCOMPARE(core::Locator::get<MyTheme>().isDark(), dark);
         QCOMPARE(core::Locator::get<MyLocale>().currentLocale().language(), QLocale::German);
         env.app.reset();
-        resetGlobals();
+        testsupport::resetAppGlobals();
         QCOMPARE(env.runStartUp().kind, result.kind);
         QCOMPARE(moduleNames(env), (QStringList{"Alarms", "Reports", "Tickets"}));
         QCOMPARE(core::Locator::get<MyTheme>().isDark(), true);
@@ -207,7 +186,7 @@ private slots:
         QVERIFY(QDir().mkpath(folder));
         for (const QString &written : {kModules, kSettings})
             QVERIFY(writeFile(boxstore::boxFilePath(folder, written), files.value(written)));
-        const QByteArray newer = files.value(name) + undecodableFrame() + tornFrame();
+        const QByteArray newer = files.value(name) + testsupport::newerFrame() + tornFrame();
         QVERIFY(writeFile(boxstore::boxFilePath(folder, name), newer));
 
         for (int start = 0; start < 2; ++start) {
@@ -239,7 +218,7 @@ private slots:
                 testsupport::shoot(problem, QStringLiteral("newer_data_") + name);
             problem->accept();
             env.app.reset();
-            resetGlobals();
+            testsupport::resetAppGlobals();
         }
     }
 };

@@ -20,6 +20,7 @@
 #include "boxstore/box_paths.h"
 #include "boxstore/box_store.h"
 #include "boxstore/typed_box.h"
+#include "support/app_globals.h"
 
 #include <QCoroTask>
 #include <QDir>
@@ -37,17 +38,6 @@ constexpr QFile::Permissions kReadableToAll = QFile::ReadOwner | QFile::WriteOwn
 constexpr QFile::Permissions kOwnersFile =
     QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser;
 constexpr QFile::Permissions kOwnersFolder = kOwnersFile | QFile::ExeOwner | QFile::ExeUser;
-
-void resetGlobals()
-{
-    core::Registry::reset();
-    core::Locator::reset();
-    navigation::Routes::reset();
-    BaseController::clearSessionControllers();
-    BaseController::setSignInNavigation({});
-    QLocale::setDefault(QLocale(QLocale::English));
-    QGuiApplication::setLayoutDirection(Qt::LeftToRight);
-}
 
 bool writeFile(const QString &path, const QByteArray &content)
 {
@@ -131,7 +121,7 @@ private slots:
 
     void init()
     {
-        resetGlobals();
+        testsupport::resetAppGlobals();
         for (const QString &folder : {QStringLiteral(".config"), QStringLiteral(".local/share")}) {
             QDir dir(_home + QLatin1Char('/') + folder);
             QVERIFY(dir.removeRecursively());
@@ -139,7 +129,7 @@ private slots:
         }
     }
 
-    void cleanup() { resetGlobals(); }
+    void cleanup() { testsupport::resetAppGlobals(); }
 
     void earlierFilesMoveAtStartUp_data()
     {

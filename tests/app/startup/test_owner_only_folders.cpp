@@ -11,6 +11,7 @@
 #include "app/navigation/routes.h"
 #include "app/start_up.h"
 #include "platform/share_service.h"
+#include "support/app_globals.h"
 
 #include <QCoroTask>
 #include <QDir>
@@ -22,17 +23,6 @@
 #include <QTest>
 
 namespace {
-
-void resetGlobals()
-{
-    core::Registry::reset();
-    core::Locator::reset();
-    navigation::Routes::reset();
-    BaseController::clearSessionControllers();
-    BaseController::setSignInNavigation({});
-    QLocale::setDefault(QLocale(QLocale::English));
-    QGuiApplication::setLayoutDirection(Qt::LeftToRight);
-}
 
 constexpr QFile::Permissions kOthers = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup |
                                        QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
@@ -80,10 +70,10 @@ private slots:
         // The real start-up changes modes: never outside a sealed home.
         QVERIFY2(!_home.isEmpty() && QDir::homePath() == _home,
                  "test programs run through tests/support/sealed_home.sh (as CTest runs them)");
-        resetGlobals();
+        testsupport::resetAppGlobals();
     }
 
-    void cleanupTestCase() { resetGlobals(); }
+    void cleanupTestCase() { testsupport::resetAppGlobals(); }
 
     void everyFolderIsTheOwnersOnly()
     {
@@ -125,7 +115,7 @@ private slots:
         // The three organisation folders, the application's two, the box
         // store, the cache's three levels, its new one and the share folder.
         QVERIFY2(checked >= 11, qPrintable(QString::number(checked)));
-        resetGlobals();
+        testsupport::resetAppGlobals();
     }
 };
 

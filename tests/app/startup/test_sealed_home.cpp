@@ -12,6 +12,7 @@
 #include "app/navigation/routes.h"
 #include "app/start_up.h"
 #include "boxstore/box_store.h"
+#include "support/app_globals.h"
 
 #include <QCoroTask>
 #include <QCryptographicHash>
@@ -65,15 +66,6 @@ bool writeFile(const QString &path, const QByteArray &content)
     return file.open(QIODevice::WriteOnly) && file.write(content) == content.size();
 }
 
-void resetGlobals()
-{
-    core::Registry::reset();
-    core::Locator::reset();
-    navigation::Routes::reset();
-    BaseController::clearSessionControllers();
-    BaseController::setSignInNavigation({});
-}
-
 } // namespace
 
 class TestSealedHome : public QObject {
@@ -115,7 +107,7 @@ private slots:
         // write the files of whoever runs the test.
         QVERIFY2(!home.isEmpty() && QDir::homePath() == home,
                  "test programs run through tests/support/sealed_home.sh (as CTest runs them)");
-        resetGlobals();
+        testsupport::resetAppGlobals();
         {
             StartUp first;
             QCOMPARE(QCoro::waitFor(first.run()).kind, StartUp::Result::Kind::ready);
@@ -125,7 +117,7 @@ private slots:
             preferences.set(pref_keys::code, 7);
             preferences.sync();
         }
-        resetGlobals();
+        testsupport::resetAppGlobals();
         StartUp second;
         QCOMPARE(QCoro::waitFor(second.run()).kind, StartUp::Result::Kind::ready);
         auto app = std::make_unique<App>();
@@ -141,7 +133,7 @@ private slots:
         QVERIFY(core::Registry::find<boxstore::BoxStore>().isBoxOpen(QStringLiteral("homemodulesboxv3_7")));
         QVERIFY(!QDir(boxes).isEmpty());
         app.reset();
-        resetGlobals();
+        testsupport::resetAppGlobals();
     }
 
     // The program above, run under a stand-in for someone's real home that

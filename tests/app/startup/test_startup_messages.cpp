@@ -5,6 +5,8 @@
 // fallback, so a message made in English shows as such.
 
 #include "app/root/app_env.h"
+#include "support/app_globals.h"
+#include "support/box_frames.h"
 #include "support/owner_checks.h"
 #include "support/screenshot.h"
 
@@ -13,7 +15,6 @@
 #include "boxstore/binary_writer.h"
 #include "boxstore/box_paths.h"
 #include "boxstore/box_store.h"
-#include "boxstore/crc32.h"
 
 #include <QApplication>
 #include <QDir>
@@ -23,7 +24,6 @@
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <QTest>
-#include <QtEndian>
 
 using apptest::AppEnv;
 
@@ -31,27 +31,6 @@ namespace {
 
 const QString kModules = QStringLiteral("homemodulesboxv3_7");
 const QString kSettings = QStringLiteral("settings");
-
-// A frame whose checksum is right but whose key kind this version does not know.
-QByteArray newerFrame()
-{
-    const QByteArray body = QByteArray::fromHex("0701000000");
-    QByteArray frame(4, '\0');
-    qToLittleEndian<quint32>(quint32(4 + body.size() + 4), frame.data());
-    frame += body;
-    QByteArray crc(4, '\0');
-    qToLittleEndian<quint32>(boxstore::crc32(frame.constData(), std::size_t(frame.size())), crc.data());
-    return frame + crc;
-}
-
-void resetGlobals()
-{
-    core::Registry::reset();
-    core::Locator::reset();
-    navigation::Routes::reset();
-    BaseController::clearSessionControllers();
-    BaseController::setSignInNavigation({});
-}
 
 QString languageName(QLocale::Language language)
 {
@@ -100,9 +79,9 @@ private slots:
         core::Locator::get<MyTheme>().switchTheme(dark);
         if (stored)
             core::Locator::get<MyLocale>().switchLocal(languageName(chosen));
-        else
+        testsupport::resetAppGlobals();
+        if (!stored)
             l10n::setSystemLocale(QLocale(chosen));
-        resetGlobals();
 
         const QString folder = env.dir.filePath(QStringLiteral("docs/") + boxstore::kStoreFolderName);
         const QString modules = boxstore::boxFilePath(folder, kModules);
@@ -116,7 +95,7 @@ private slots:
         } else if (damage == QStringLiteral("newer data")) {
             QFile file(modules);
             QVERIFY(file.open(QIODevice::Append));
-            QCOMPARE(file.write(newerFrame()), qint64(newerFrame().size()));
+            QCOMPARE(file.write(testsupport::newerFrame()), qint64(testsupport::newerFrame().size()));
         } else if (damage == QStringLiteral("blocked folder")) {
             checks.emplace();
             if (!checks->active())
