@@ -22,6 +22,7 @@
 #include "app/ui/view/reports/user_report_notification_view.h"
 #include "app/ui/widget/card_grid.h"
 #include "app/ui/widget/carousel.h"
+#include "app/ui/widget/image_display.h"
 #include "app/ui/widget/localized_texts.h"
 #include "app/ui/widget/spinning_icon_button.h"
 #include "boxstore/box_store.h"
@@ -37,6 +38,7 @@
 #include <QScopeGuard>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSet>
 #include <QTest>
 #include <QToolButton>
 
@@ -397,6 +399,19 @@ private slots:
         bar->setValue(bar->maximum());
         QTRY_VERIFY(page->view()->cards().size() > built);
         QVERIFY(page->view()->cards().size() < kRows);
+        // Every card without a picture shows the same no-image picture, decoded
+        // once: the cards built hold its pixels once, not once per card.
+        QSet<qint64> pictures;
+        qint64 pictureBytes = 0;
+        for (DefinitionCard *card : page->view()->cards()) {
+            auto *noImage = card->findChild<ImageDisplay *>(QStringLiteral("noImage"));
+            QVERIFY(noImage && noImage->hasImage());
+            if (!pictures.contains(noImage->image().cacheKey()))
+                pictureBytes += noImage->image().sizeInBytes();
+            pictures.insert(noImage->image().cacheKey());
+        }
+        QCOMPARE(pictures.size(), 1);
+        QVERIFY2(pictureBytes <= 400 * 300 * 4, qPrintable(QString::number(pictureBytes)));
 
         env.ops.server.setHandler("GET", QStringLiteral("/user-dashboard"), [](const ops::RecordedRequest &) {
             return std::optional(ops::Reply::json(R"({"status":false})"));

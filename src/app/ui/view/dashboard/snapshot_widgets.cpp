@@ -154,11 +154,17 @@ QWidget *picture(const QString &base64, const QString &failedText, Fit fit, QWid
 
 QWidget *noImage(QWidget *parent)
 {
-    QFile file(QStringLiteral(":/assets/images/no_image.png"));
-    QByteArray bytes;
-    if (file.open(QIODevice::ReadOnly))
-        bytes = file.readAll();
-    auto *picture = new ImageDisplay(bytes, parent);
+    // Decoded once and shared by every card that shows it: a list of
+    // thousands of cards without a picture would otherwise hold thousands
+    // of copies of the same 400 x 300 pixels (0.46 MB each).
+    static const QImage kNoImage = [] {
+        QFile file(QStringLiteral(":/assets/images/no_image.png"));
+        QByteArray bytes;
+        if (file.open(QIODevice::ReadOnly))
+            bytes = file.readAll();
+        return untrusted_bytes::decodeImage(bytes).value_or(QImage());
+    }();
+    auto *picture = new ImageDisplay(kNoImage, parent);
     picture->setObjectName(QStringLiteral("noImage"));
     return picture;
 }
