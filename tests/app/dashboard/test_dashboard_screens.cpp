@@ -400,10 +400,13 @@ private slots:
         QTRY_VERIFY(page->view()->cards().size() > built);
         QVERIFY(page->view()->cards().size() < kRows);
         // Every card without a picture shows the same no-image picture, decoded
-        // once: the cards built hold its pixels once, not once per card.
+        // once: the cards built hold its pixels once, not once per card. So do
+        // the icons of their links.
         QSet<qint64> pictures;
+        QSet<qint64> refreshIcons;
         qint64 pictureBytes = 0;
         for (DefinitionCard *card : page->view()->cards()) {
+            refreshIcons.insert(card->refreshLink()->icon().cacheKey());
             auto *noImage = card->findChild<ImageDisplay *>(QStringLiteral("noImage"));
             QVERIFY(noImage && noImage->hasImage());
             if (!pictures.contains(noImage->image().cacheKey()))
@@ -411,6 +414,7 @@ private slots:
             pictures.insert(noImage->image().cacheKey());
         }
         QCOMPARE(pictures.size(), 1);
+        QCOMPARE(refreshIcons.size(), 1);
         QVERIFY2(pictureBytes <= 400 * 300 * 4, qPrintable(QString::number(pictureBytes)));
 
         env.ops.server.setHandler("GET", QStringLiteral("/user-dashboard"), [](const ops::RecordedRequest &) {
