@@ -30,15 +30,11 @@ QIcon materialIcon(char16_t glyph, const QColor &colour, int size)
     // of its own for each link of each card.
     using Key = std::tuple<char16_t, QRgb, int>;
     static std::map<Key, QIcon> drawn;
-    static const bool cleared = [] {
-        // Pixmaps go with the application, not after it.
-        qAddPostRoutine([] { drawn.clear(); });
-        return true;
-    }();
-    Q_UNUSED(cleared);
     const Key key{glyph, colour.rgba(), size};
     const auto found = drawn.find(key);
     if (found != drawn.end())
         return found->second;
+    if (drawn.empty()) // pixmaps go with the application, not after it
+        qAddPostRoutine([] { drawn.clear(); });
     return drawn.emplace(key, QIcon(materialPixmap(glyph, colour, size, 3.0))).first->second;
 }
