@@ -29,6 +29,7 @@
 #include "support/disk_full.h"
 #include "support/ops_fixture.h"
 
+#include <QBuffer>
 #include <QDialog>
 #include <QFile>
 #include <QImage>
@@ -41,6 +42,7 @@
 #include <QSet>
 #include <QTest>
 #include <QToolButton>
+#include <QtMath>
 
 namespace {
 
@@ -434,6 +436,47 @@ private slots:
         }
         QVERIFY(cards.first()->isVisible());
         testsupport::shoot(env.app->window(), QStringLiteral("slides_large_list"));
+    }
+
+    // A slide's picture is shown as a thumbnail of the card's height: the card
+    // keeps no more of its pixels than that, and draws it where it drew the
+    // full picture.
+    void aSlidePictureIsKeptAtTheSizeItIsShown()
+    {
+        QImage photo(1600, 1200, QImage::Format_RGB32);
+        photo.fill(Qt::darkCyan);
+        QByteArray png;
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        QVERIFY(photo.save(&buffer, "PNG"));
+        const QByteArray body =
+            QStringLiteral(
+                R"([{"notification_id":1,"notification_user_id":100001,"type":"slide","type_id":"3",)"
+                R"("type_name":"Slide","notification_name":"Photo slide","frequency_type":"Daily",)"
+                R"("last_notification_time":"2026-12-14 06:00:00","count_user_notifications":1,)"
+                R"("user_id":1,"is_chart_data":false,"last_image":"%1"}])")
+                .arg(QString::fromLatin1(png.toBase64()))
+                .toUtf8();
+        ScreenEnv env;
+        env.ops.server.setReply("GET", QStringLiteral("/on-demand-user-notification"),
+                                ops::Reply::json(body));
+        auto *page = env.openList(3);
+        QVERIFY(page);
+        QTRY_COMPARE(page->view()->cards().size(), 1);
+        auto *shown =
+            page->view()->cards().first()->findChild<ImageDisplay *>(QStringLiteral("snapshotPicture"));
+        QVERIFY(shown && shown->hasImage());
+        QTRY_VERIFY(shown->isVisible());
+        const qreal ratio = page->devicePixelRatioF();
+        QVERIFY2(
+            shown->image().height() <= qCeil(shown->height() * ratio),
+            qPrintable(
+                QStringLiteral("%1 kept for %2 shown").arg(shown->image().height()).arg(shown->height())));
+        QVERIFY(shown->image().sizeInBytes() < photo.sizeInBytes() / 10);
+        // Drawn as large as the full picture would be: the whole height of its box.
+        const QRectF drawn = shown->imageRect();
+        QCOMPARE(qRound(drawn.height()), shown->height());
+        QVERIFY(qAbs(drawn.width() - shown->height() * 4.0 / 3.0) <= 1.0);
     }
 
     void theHistoryDeletesAndReturnsRefresh()
