@@ -22,12 +22,14 @@
 #include "app/ui/view/reports/user_report_notification_view.h"
 #include "app/ui/widget/card_grid.h"
 #include "app/ui/widget/carousel.h"
+#include "app/ui/widget/image_display.h"
 #include "app/ui/widget/localized_texts.h"
 #include "app/ui/widget/spinning_icon_button.h"
 #include "boxstore/box_store.h"
 #include "support/disk_full.h"
 #include "support/ops_fixture.h"
 
+#include <QBuffer>
 #include <QDialog>
 #include <QFile>
 #include <QImage>
@@ -37,8 +39,10 @@
 #include <QScopeGuard>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSet>
 #include <QTest>
 #include <QToolButton>
+#include <QtMath>
 
 namespace {
 
@@ -397,6 +401,23 @@ private slots:
         bar->setValue(bar->maximum());
         QTRY_VERIFY(page->view()->cards().size() > built);
         QVERIFY(page->view()->cards().size() < kRows);
+        // Every card without a picture shows the same no-image picture, decoded
+        // once: the cards built hold its pixels once, not once per card. So do
+        // the icons of their links.
+        QSet<qint64> pictures;
+        QSet<qint64> refreshIcons;
+        qint64 pictureBytes = 0;
+        for (DefinitionCard *card : page->view()->cards()) {
+            refreshIcons.insert(card->refreshLink()->icon().cacheKey());
+            auto *noImage = card->findChild<ImageDisplay *>(QStringLiteral("noImage"));
+            QVERIFY(noImage && noImage->hasImage());
+            if (!pictures.contains(noImage->image().cacheKey()))
+                pictureBytes += noImage->image().sizeInBytes();
+            pictures.insert(noImage->image().cacheKey());
+        }
+        QCOMPARE(pictures.size(), 1);
+        QCOMPARE(refreshIcons.size(), 1);
+        QVERIFY2(pictureBytes <= 400 * 300 * 4, qPrintable(QString::number(pictureBytes)));
 
         env.ops.server.setHandler("GET", QStringLiteral("/user-dashboard"), [](const ops::RecordedRequest &) {
             return std::optional(ops::Reply::json(R"({"status":false})"));
@@ -415,6 +436,47 @@ private slots:
         }
         QVERIFY(cards.first()->isVisible());
         testsupport::shoot(env.app->window(), QStringLiteral("slides_large_list"));
+    }
+
+    // A slide's picture is shown as a thumbnail of the card's height: the card
+    // keeps no more of its pixels than that, and draws it where it drew the
+    // full picture.
+    void aSlidePictureIsKeptAtTheSizeItIsShown()
+    {
+        QImage photo(1600, 1200, QImage::Format_RGB32);
+        photo.fill(Qt::darkCyan);
+        QByteArray png;
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        QVERIFY(photo.save(&buffer, "PNG"));
+        const QByteArray body =
+            QStringLiteral(
+                R"([{"notification_id":1,"notification_user_id":100001,"type":"slide","type_id":"3",)"
+                R"("type_name":"Slide","notification_name":"Photo slide","frequency_type":"Daily",)"
+                R"("last_notification_time":"2026-12-14 06:00:00","count_user_notifications":1,)"
+                R"("user_id":1,"is_chart_data":false,"last_image":"%1"}])")
+                .arg(QString::fromLatin1(png.toBase64()))
+                .toUtf8();
+        ScreenEnv env;
+        env.ops.server.setReply("GET", QStringLiteral("/on-demand-user-notification"),
+                                ops::Reply::json(body));
+        auto *page = env.openList(3);
+        QVERIFY(page);
+        QTRY_COMPARE(page->view()->cards().size(), 1);
+        auto *shown =
+            page->view()->cards().first()->findChild<ImageDisplay *>(QStringLiteral("snapshotPicture"));
+        QVERIFY(shown && shown->hasImage());
+        QTRY_VERIFY(shown->isVisible());
+        const qreal ratio = page->devicePixelRatioF();
+        QVERIFY2(
+            shown->image().height() <= qCeil(shown->height() * ratio),
+            qPrintable(
+                QStringLiteral("%1 kept for %2 shown").arg(shown->image().height()).arg(shown->height())));
+        QVERIFY(shown->image().sizeInBytes() < photo.sizeInBytes() / 10);
+        // Drawn as large as the full picture would be: the whole height of its box.
+        const QRectF drawn = shown->imageRect();
+        QCOMPARE(qRound(drawn.height()), shown->height());
+        QVERIFY(qAbs(drawn.width() - shown->height() * 4.0 / 3.0) <= 1.0);
     }
 
     void theHistoryDeletesAndReturnsRefresh()

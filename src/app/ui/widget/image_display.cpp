@@ -10,6 +10,11 @@ ImageDisplay::ImageDisplay(const QByteArray &imageBytes, QWidget *parent)
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
 }
 
+ImageDisplay::ImageDisplay(const QImage &image, QWidget *parent) : QWidget(parent), _image(image)
+{
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+}
+
 QRectF ImageDisplay::imageRect() const
 {
     if (_image.isNull() || width() <= 0 || height() <= 0)

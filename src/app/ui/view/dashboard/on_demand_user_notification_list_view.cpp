@@ -201,7 +201,7 @@ QWidget *DefinitionCard::buildPicture(bool dashboardTexts)
         area = pending;
     } else {
         area = snapshot_widgets::picture(_record->lastImage, texts.failed(), snapshot_widgets::Fit::contain,
-                                         this);
+                                         this, kPictureHeight);
         area->setFixedHeight(kPictureHeight);
     }
     return area;

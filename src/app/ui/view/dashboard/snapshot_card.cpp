@@ -148,10 +148,12 @@ QWidget *SnapshotCard::buildContent()
         content = snapshot_widgets::noImage(this);
         content->setFixedHeight(215);
     } else {
-        content = snapshot_widgets::picture(
-            _record->image, texts.failed(),
-            _style == Style::report ? snapshot_widgets::Fit::cover : snapshot_widgets::Fit::contain, this);
-        content->setFixedHeight(_style == Style::report ? 200 : 215);
+        const int height = _style == Style::report ? 200 : 215;
+        content = snapshot_widgets::picture(_record->image, texts.failed(),
+                                            _style == Style::report ? snapshot_widgets::Fit::cover
+                                                                    : snapshot_widgets::Fit::contain,
+                                            this, height);
+        content->setFixedHeight(height);
     }
     return content;
 }

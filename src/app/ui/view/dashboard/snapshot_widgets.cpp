@@ -17,11 +17,16 @@
 #include <QDialogButtonBox>
 #include <QEvent>
 #include <QFile>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
+#include <QScreen>
 #include <QStackedLayout>
 #include <QVBoxLayout>
+#include <QtMath>
+
+#include <algorithm>
 
 namespace snapshot_widgets {
 namespace {
@@ -45,6 +50,20 @@ protected:
 private:
     QImage _image;
 };
+
+// A contained picture is never drawn taller than its box: the pixels beyond
+// that, at the sharpest screen's ratio, are not kept (a card of a long list
+// would otherwise hold a full-size photo while it shows a thumbnail).
+QImage shownSize(const QImage &image, int boxHeight)
+{
+    if (boxHeight <= 0)
+        return image;
+    qreal ratio = 1;
+    for (const QScreen *screen : QGuiApplication::screens())
+        ratio = std::max(ratio, screen->devicePixelRatio());
+    const int limit = qCeil(boxHeight * ratio);
+    return image.height() > limit ? image.scaledToHeight(limit, Qt::SmoothTransformation) : image;
+}
 
 QDialog *confirmation(QWidget *over, const QString &title, const QString &content)
 {
@@ -132,7 +151,7 @@ Carousel *chartCarousel(const Widgets &widgets, const PointLists &points, const 
     return carousel;
 }
 
-QWidget *picture(const QString &base64, const QString &failedText, Fit fit, QWidget *parent)
+QWidget *picture(const QString &base64, const QString &failedText, Fit fit, QWidget *parent, int boxHeight)
 {
     if (base64.isEmpty())
         return noImage(parent);
@@ -147,18 +166,24 @@ QWidget *picture(const QString &base64, const QString &failedText, Fit fit, QWid
         return failed;
     }
     QWidget *shown = fit == Fit::cover ? static_cast<QWidget *>(new CoverPicture(*image, parent))
-                                       : new ImageDisplay(*bytes, parent);
+                                       : new ImageDisplay(shownSize(*image, boxHeight), parent);
     shown->setObjectName(QStringLiteral("snapshotPicture"));
     return shown;
 }
 
 QWidget *noImage(QWidget *parent)
 {
-    QFile file(QStringLiteral(":/assets/images/no_image.png"));
-    QByteArray bytes;
-    if (file.open(QIODevice::ReadOnly))
-        bytes = file.readAll();
-    auto *picture = new ImageDisplay(bytes, parent);
+    // Decoded once and shared by every card that shows it: a list of
+    // thousands of cards without a picture would otherwise hold thousands
+    // of copies of the same 400 x 300 pixels (0.46 MB each).
+    static const QImage kNoImage = [] {
+        QFile file(QStringLiteral(":/assets/images/no_image.png"));
+        QByteArray bytes;
+        if (file.open(QIODevice::ReadOnly))
+            bytes = file.readAll();
+        return untrusted_bytes::decodeImage(bytes).value_or(QImage());
+    }();
+    auto *picture = new ImageDisplay(kNoImage, parent);
     picture->setObjectName(QStringLiteral("noImage"));
     return picture;
 }

@@ -5,9 +5,9 @@
 // the route-scoped lookup of a screen's controller.
 
 #include "app/core/registry.h"
-#include "app/ui/pages/page_controller.h"
 #include "app/data/model/chart_sample/chart_sample_data.h"
 #include "app/data/model/demo_usage/demo_usage_model.h"
+#include "app/ui/pages/page_controller.h"
 
 #include <QString>
 #include <QToolButton>
@@ -37,15 +37,16 @@ QWidget *chart(const DemoUsageModel &widget, const std::vector<std::shared_ptr<C
 // A carousel of the snapshot's charts, one page per widget with its points
 // ("chart_" + card + widget as keys); it turns by itself and shows its dots
 // when there is more than one. A widget without its point list gets none.
-Carousel *chartCarousel(const Widgets &widgets, const PointLists &points, const QString &cardKey, int chartHeight,
-                        QWidget *parent = nullptr);
+Carousel *chartCarousel(const Widgets &widgets, const PointLists &points, const QString &cardKey,
+                        int chartHeight, QWidget *parent = nullptr);
 
 enum class Fit { contain, cover };
 
 // The Base64 picture fitted in its box, "Failed!" (failedText) when it cannot
-// be decoded, the no-image picture when there is none.
+// be decoded, the no-image picture when there is none. A contained picture
+// taller than boxHeight (when given) is kept only as large as it is shown.
 QWidget *picture(const QString &base64, const QString &failedText, Fit fit = Fit::contain,
-                 QWidget *parent = nullptr);
+                 QWidget *parent = nullptr, int boxHeight = 0);
 // The application's "no image" picture.
 QWidget *noImage(QWidget *parent = nullptr);
 
