@@ -12,6 +12,8 @@
 //   area->showContent(charts::buildChart(...));
 // \endcode
 
+#include "app/controller/report_status.h"
+
 #include <QWidget>
 
 class MessageLabel;
@@ -30,6 +32,31 @@ public:
     void showMessage(const QString &message);
     // Takes the content; null shows an empty area.
     void showContent(QWidget *content);
+    // Shows a report's status: the busy bar, noRecords for an empty report,
+    // the failure's message, or the content chart() makes for a success
+    // (noRecords when it makes none).
+    template <class T, class Chart>
+    void follow(const ReportStatus<T> &status, const QString &noRecords, Chart &&chart)
+    {
+        using Kind = typename ReportStatus<T>::Kind;
+        switch (status.kind) {
+        case Kind::loading:
+            showLoading();
+            return;
+        case Kind::empty:
+            showMessage(noRecords);
+            return;
+        case Kind::error:
+            showMessage(status.message);
+            return;
+        case Kind::success:
+            if (QWidget *content = chart())
+                showContent(content);
+            else
+                showMessage(noRecords);
+            return;
+        }
+    }
 
     Shown shown() const { return _shown; }
     QString message() const;

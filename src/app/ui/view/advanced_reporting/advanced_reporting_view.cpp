@@ -35,33 +35,17 @@ protected:
 
     void showStatus() override
     {
-        using Kind = AdvancedReportingController::Status::Kind;
-        const auto &status = controller->status();
         QWidget *from = view();
-        switch (status.kind) {
-        case Kind::loading:
-            area->showLoading();
-            break;
-        case Kind::empty:
-            area->showMessage(localizedTexts(from).noRecords());
-            break;
-        case Kind::error:
-            area->showMessage(status.message);
-            break;
-        case Kind::success: {
+        area->follow(controller->status(), localizedTexts(from).noRecords(), [this, from]() -> QWidget * {
             const auto &report = controller->report();
-            if (!report || report->chartData.empty()) {
-                area->showMessage(localizedTexts(from).noRecords());
-                break;
-            }
+            if (!report || report->chartData.empty())
+                return nullptr;
             report_chart::Points points;
             if (!report->chartSampleData.empty())
                 points = report->chartSampleData.front();
-            area->showContent(report_chart::draw(*report->chartData.front(), points, from,
-                                                 QString::fromLatin1(AdvancedReportView::kChartKey)));
-            break;
-        }
-        }
+            return report_chart::draw(*report->chartData.front(), points, from,
+                                      QString::fromLatin1(AdvancedReportView::kChartKey));
+        });
     }
 };
 

@@ -87,33 +87,17 @@ protected:
 
     void showStatus() override
     {
-        using Kind = OperatorReportController::Status::Kind;
-        const OperatorReportController::Status &status = controller->status();
         QWidget *from = view();
-        switch (status.kind) {
-        case Kind::loading:
-            band->showLoading();
-            break;
-        case Kind::empty:
-            band->showMessage(localizedTexts(from).noRecords());
-            break;
-        case Kind::error:
-            band->showMessage(status.message);
-            break;
-        case Kind::success: {
+        band->follow(controller->status(), localizedTexts(from).noRecords(), [this, from]() -> QWidget * {
             const auto &report = controller->reportModel();
-            if (!report || report->chartData.empty()) {
-                band->showMessage(localizedTexts(from).noRecords());
-                break;
-            }
+            if (!report || report->chartData.empty())
+                return nullptr;
             report_chart::Points points;
             if (const auto *list = report->points())
                 points = *list;
-            band->showContent(report_chart::draw(*report->chartData.front(), points, from,
-                                                 QString::fromLatin1(OperatorReportView::kChartKey), true));
-            break;
-        }
-        }
+            return report_chart::draw(*report->chartData.front(), points, from,
+                                      QString::fromLatin1(OperatorReportView::kChartKey), true);
+        });
     }
 };
 
