@@ -16,7 +16,6 @@ MakerLogoFooter::MakerLogoFooter(QWidget *parent) : QWidget(parent), _logo(new Q
 
 void MakerLogoFooter::fitTo(QSize screen)
 {
-    setFixedHeight(qRound(screen.height() * 0.1));
     _logo->setFixedSize(qRound(screen.width() * 0.4), qRound(screen.height() * 0.04));
     showLogo();
 }

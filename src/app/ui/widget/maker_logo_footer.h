@@ -1,14 +1,17 @@
 #pragma once
 
-// The maker's logo under the server set-up and sign-in forms: a block 0.1 of
-// the screen height with the logo centred, 0.04 of the screen height high and
-// at most 0.4 of its width. The picture is decoration: it is read after the
-// block is first drawn (the first picture a process reads sets up the image
-// readers, which would otherwise hold up the first frame).
+// The maker's logo under the server set-up and sign-in forms: the logo
+// centred, 0.04 of the screen height high and at most 0.4 of its width. The
+// block takes the share of its column that the column's stretch gives it (a
+// tenth of the screen), never a height of its own made from the screen: a
+// block that fixed its height from the page it sits in would hold that page
+// at its size. The picture is decoration: it is read after the block is first
+// drawn (the first picture a process reads sets up the image readers, which
+// would otherwise hold up the first frame).
 //
 // \code
 //   auto *footer = new MakerLogoFooter;
-//   column->addWidget(footer);
+//   column->addWidget(footer, kFooterShare);
 //   footer->fitTo(size()); // on every resize
 // \endcode
 
@@ -24,7 +27,7 @@ public:
 
     explicit MakerLogoFooter(QWidget *parent = nullptr);
 
-    // Sizes the block and the logo for a screen of that size.
+    // Sizes the logo for a screen of that size.
     void fitTo(QSize screen);
     // The logo as shown: null until it has been read.
     QPixmap logo() const;

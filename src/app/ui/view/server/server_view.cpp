@@ -101,10 +101,14 @@ QWidget *ServerView::buildForm()
 
     _footer = new MakerLogoFooter;
 
-    column->addWidget(_header);
-    column->addWidget(_body);
-    column->addWidget(_footer);
-    column->addStretch();
+    // Shares of the screen height as stretch factors (layoutBlocks sets them
+    // for the keyboard), never heights made from the page's own size: those
+    // would hold the page, and with it the window, at its size.
+    column->addWidget(_header, 30);
+    column->addWidget(_body, 60);
+    column->addWidget(_footer, 10);
+    column->addStretch(0);
+    _column = column;
     return form;
 }
 
@@ -119,11 +123,12 @@ void ServerView::retranslate()
 
 void ServerView::layoutBlocks()
 {
-    const int h = height();
     const int w = width();
     const bool keyboard = keyboardShown();
-    _header->setFixedHeight(qRound(h * (keyboard ? 0.2 : 0.3)));
-    _body->setFixedHeight(qRound(h * (keyboard ? 0.4 : 0.6)));
+    _column->setStretch(0, keyboard ? 20 : 30);
+    _column->setStretch(1, keyboard ? 40 : 60);
+    _column->setStretch(2, keyboard ? 0 : 10);
+    _column->setStretch(3, keyboard ? 40 : 0);
     _footer->setVisible(!keyboard);
     _footer->fitTo(size());
 

@@ -10,6 +10,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QStackedLayout;
+class QVBoxLayout;
 class ServerController;
 class ThreeDotAnimation;
 
@@ -46,6 +47,7 @@ private:
     std::shared_ptr<ServerController> _controller;
     QStackedLayout *_pages = nullptr;
     ThreeDotAnimation *_dots = nullptr;
+    QVBoxLayout *_column = nullptr; // header, body, footer, room below
     QWidget *_header = nullptr;
     QWidget *_body = nullptr;
     MakerLogoFooter *_footer = nullptr;

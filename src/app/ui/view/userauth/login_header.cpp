@@ -36,6 +36,9 @@ Header::Header(LoginController &controller, QWidget *parent) : QWidget(parent), 
     _logo = new QLabel(this);
     _logo->setObjectName(QStringLiteral("loginLogo"));
     _logo->setAlignment(Qt::AlignCenter);
+    // The logo takes the room the header has: a picture arriving later must
+    // not change how small the page, and so the window, may be.
+    _logo->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
     _progress = new QProgressBar(this);
     _progress->setRange(0, 0);
     _progress->setTextVisible(false);
@@ -48,9 +51,8 @@ Header::Header(LoginController &controller, QWidget *parent) : QWidget(parent), 
     showLogoUrl(controller.logoUrl());
 }
 
-void Header::setScreenHeight(int screenHeight, bool keyboardOpen)
+void Header::setScreenHeight(int screenHeight)
 {
-    setFixedHeight(int(screenHeight * (keyboardOpen ? 0.25 : 0.3)));
     const int logoHeight = qMax(16, int(screenHeight * 0.08));
     if (logoHeight != _logoHeight) {
         _logoHeight = logoHeight;

@@ -22,8 +22,10 @@ class Header : public QWidget {
 public:
     Header(LoginController &controller, QWidget *parent = nullptr);
 
-    // Height from the screen height: 0.3 of it, 0.25 while the keyboard is open.
-    void setScreenHeight(int screenHeight, bool keyboardOpen);
+    // The logo's height from the screen height (0.08 of it). The header's own
+    // height is its share of the sign-in column (0.3 of the screen, 0.25
+    // while the keyboard is open), given by the column.
+    void setScreenHeight(int screenHeight);
 
     QLabel *logo() const { return _logo; }
     QProgressBar *progress() const { return _progress; }

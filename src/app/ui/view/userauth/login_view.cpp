@@ -31,6 +31,16 @@ namespace {
 
 constexpr int kRowWidth = 800;
 
+// The column's shares of the screen height, in hundredths: the header, the
+// form's box, the footer and the room left under them, with the on-screen
+// keyboard closed and open. They are stretch factors, not heights, so the
+// column fits whatever height the window gives it.
+struct Shares {
+    int header, form, footer, rest;
+};
+constexpr Shares kKeyboardClosed{30, 60, 10, 0};
+constexpr Shares kKeyboardOpen{25, 40, 0, 35};
+
 QFont pixelFont(QFont font, int pixels)
 {
     font.setPixelSize(pixels);
@@ -98,9 +108,10 @@ void LoginView::buildForm()
     auto *formPage = new QWidget;
     auto *row = new QHBoxLayout(formPage);
     row->setContentsMargins(0, 0, 0, 0);
-    auto *left = new QVBoxLayout;
+    _column = new QVBoxLayout;
+    _column->setSpacing(0);
     _header = new Header(*_controller, formPage);
-    left->addWidget(_header);
+    _column->addWidget(_header, kKeyboardClosed.header);
 
     _formBox = new QWidget(formPage);
     auto *formColumn = new QVBoxLayout(_formBox);
@@ -144,11 +155,11 @@ void LoginView::buildForm()
     _goToServer->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
     addRow(_goToServer, Qt::AlignHCenter);
     formColumn->addStretch();
-    left->addWidget(_formBox);
+    _column->addWidget(_formBox, kKeyboardClosed.form);
     _footer = new MakerLogoFooter(formPage);
-    left->addWidget(_footer);
-    left->addStretch();
-    row->addLayout(left, 1);
+    _column->addWidget(_footer, kKeyboardClosed.footer);
+    _column->addStretch(kKeyboardClosed.rest);
+    row->addLayout(_column, 1);
 
     _background = new QLabel(formPage);
     _background->setObjectName(QStringLiteral("loginBackground"));
@@ -193,11 +204,18 @@ void LoginView::refresh()
                            !_keyboardOpen);
     _goToServer->setVisible(!_keyboardOpen);
     _footer->setVisible(!_keyboardOpen);
-    const int screenHeight = qMax(height(), 400);
+    const Shares shares = _keyboardOpen ? kKeyboardOpen : kKeyboardClosed;
+    _column->setStretch(0, shares.header);
+    _column->setStretch(1, shares.form);
+    _column->setStretch(2, shares.footer);
+    _column->setStretch(3, shares.rest);
+    // Only what sits inside the blocks follows the page's size; the blocks
+    // themselves take their shares, so the page never asks for more room
+    // than it has.
+    const int screenHeight = height();
     // On the desktop the form's column is a third of the page, beside the picture.
     _footer->fitTo(QSize(platform::isDesktop() ? width() / 3 : width(), screenHeight));
-    _header->setScreenHeight(screenHeight, _keyboardOpen);
-    _formBox->setFixedHeight(int(screenHeight * (_keyboardOpen ? 0.4 : 0.6)));
+    _header->setScreenHeight(screenHeight);
 }
 
 void LoginView::retranslate()

@@ -20,6 +20,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QStackedLayout;
+class QVBoxLayout;
 class ThreeDotAnimation;
 
 class LoginView : public QWidget {
@@ -83,6 +84,7 @@ private:
 
     QStackedLayout *_stack = nullptr;
     ThreeDotAnimation *_busy = nullptr;
+    QVBoxLayout *_column = nullptr; // header, form, footer, room below
     Header *_header = nullptr;
     QWidget *_formBox = nullptr;
     QLineEdit *_user = nullptr;
