@@ -503,6 +503,13 @@ std::optional<QPointF> CartesianChart::dataToPixel(double x, double y, const QSt
     return g.transposed ? QPointF(py, px) : QPointF(px, py);
 }
 
+bool CartesianChart::answersDoubleTap() const
+{
+    return ChartView::answersDoubleTap() ||
+           std::any_of(_chart.series.begin(), _chart.series.end(),
+                       [](const auto &series) { return series->isVisible && bool(series->onPointDoubleTap); });
+}
+
 QRectF CartesianChart::plotArea() const
 {
     return chartGeometry().plotArea;

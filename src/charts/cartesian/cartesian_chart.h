@@ -92,6 +92,8 @@ public:
     std::optional<QPointF> dataToPixel(double x, double y, const QString &xAxisName = {},
                                        const QString &yAxisName = {}) const override;
     QRectF plotArea() const override;
+    // Also true when a series answers double taps on its points.
+    bool answersDoubleTap() const override;
     // Point i of series s's x as its axis writes it (category, date, number).
     QString xText(int seriesIndex, int pointIndex) const;
     // Where data point i of series s stands among the points as plotted (sorting

@@ -75,6 +75,7 @@ public:
     QPointF anchor() const { return _anchor; }
 
     bool handlePointer(ChartView &view, const PointerEvent &event) override;
+    bool answersDoubleTap() const override { return enable && activationMode == ActivationMode::DoubleTap; }
     void paintOverlay(QPainter &painter, const ChartView &view) const override;
 
 private:

@@ -2,12 +2,21 @@
 #include "charts/cartesian/column_series.h"
 #include "charts/cartesian/line_series.h"
 #include "charts/cartesian/trackball_behavior.h"
+#include "charts/cartesian/zoom_pan_behavior.h"
 #include "charts/core/tooltip_behavior.h"
 
 #include <QGuiApplication>
 #include <QStyleHints>
 #include <QTest>
 #include <QTimer>
+
+QT_BEGIN_NAMESPACE
+// The window system's entry for mouse events: Qt itself turns a second press
+// that follows quickly into a double click, as it does for a real mouse.
+Q_GUI_EXPORT void qt_handleMouseEvent(QWindow *window, const QPointF &local, const QPointF &global,
+                                      Qt::MouseButtons state, Qt::MouseButton button, QEvent::Type type,
+                                      Qt::KeyboardModifiers mods, int timestamp);
+QT_END_NAMESPACE
 
 using namespace charts;
 
@@ -163,6 +172,86 @@ private slots:
         chart.dispatchPointer({PointerEvent::Type::DoubleTap, p});
         flushPendingTap(chart);
         QCOMPARE(recorder.events, answersDoubleTaps ? QStringList{"double 2/2"} : QStringList{"tap 2/2"});
+    }
+
+    // Clicks in quick succession as the window system delivers them: Qt makes the
+    // second of two quick clicks a double click. A chart where nothing answers
+    // double taps counts every click as a tap.
+    void quickClicksAreCountedAsTaps_data()
+    {
+        QTest::addColumn<QString>("handlers"); // what answers besides the point tap
+        QTest::addColumn<QString>("target");   // "column" or "x label"
+        QTest::addColumn<int>("clicks");
+        QTest::addColumn<int>("gapMs"); // from one press to the next
+        QTest::addColumn<QStringList>("reported");
+        const QStringList three{"tap 2/2", "tap 2/2", "tap 2/2"};
+        QTest::newRow("tap handler, three clicks 150 ms apart")
+            << "" << "column" << 3 << 150 << three;
+        QTest::newRow("tap handler, two clicks 100 ms apart")
+            << "" << "column" << 2 << 100 << QStringList{"tap 2/2", "tap 2/2"};
+        QTest::newRow("tap handler, clicks 1 s apart") << "" << "column" << 3 << 1000 << three;
+        QTest::newRow("axis label, three quick clicks")
+            << "" << "x label" << 3 << 150 << QStringList{"axis x Mar 2", "axis x Mar 2", "axis x Mar 2"};
+        QTest::newRow("long-press tooltip, three quick clicks") << "long press tooltip" << "column" << 3 << 150
+                                                                << three;
+        // Double taps answered: the second click is a double tap and no tap.
+        QTest::newRow("double tap handler, three quick clicks")
+            << "double" << "column" << 3 << 150 << QStringList{"double 2/2", "tap 2/2"};
+        QTest::newRow("double tap zoom, three quick clicks")
+            << "double tap zoom" << "column" << 3 << 150 << QStringList{"tap 2/2", "tap 2/2"};
+        QTest::newRow("double tap tooltip, three quick clicks")
+            << "double tap tooltip" << "column" << 3 << 150 << QStringList{"tap 2/2", "tap 2/2"};
+        QTest::newRow("double tap handler, clicks 1 s apart")
+            << "double" << "column" << 3 << 1000 << three;
+    }
+    void quickClicksAreCountedAsTaps()
+    {
+        QFETCH(QString, handlers);
+        QFETCH(QString, target);
+        QFETCH(int, clicks);
+        QFETCH(int, gapMs);
+        QFETCH(QStringList, reported);
+        QVERIFY(gapMs < 400 || gapMs > QGuiApplication::styleHints()->mouseDoubleClickInterval());
+        CartesianChart chart;
+        auto d = columns();
+        Recorder recorder;
+        recorder.hook(d);
+        if (handlers != "double")
+            d.series[0]->onPointDoubleTap = nullptr;
+        prepare(chart, d);
+        if (handlers.endsWith("tooltip")) {
+            auto tooltip = std::make_shared<TooltipBehavior>();
+            tooltip->activationMode =
+                handlers.startsWith("double") ? ActivationMode::DoubleTap : ActivationMode::LongPress;
+            chart.addBehavior(tooltip);
+        } else if (handlers == "double tap zoom") {
+            auto zoom = std::make_shared<ZoomPanBehavior>();
+            zoom->enableDoubleTapZooming = true;
+            chart.addBehavior(zoom);
+        }
+        chart.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&chart));
+        QWindow *window = chart.windowHandle();
+        QVERIFY(window);
+        const QPointF at = target == "column" ? columnCentre(chart, 2)
+                                              : chart.chartGeometry().axes[0].labels[2].rect.center();
+        // Timestamps far beyond any earlier event, so no click pairs with one of another row.
+        static int clock = 1000000;
+        clock += 100000;
+        const QPointF global = window->mapToGlobal(at);
+        for (int i = 0; i < clicks; ++i) {
+            const int pressed = clock + i * gapMs;
+            qt_handleMouseEvent(window, at, global, Qt::LeftButton, Qt::LeftButton, QEvent::MouseButtonPress, {},
+                                pressed);
+            qt_handleMouseEvent(window, at, global, Qt::NoButton, Qt::LeftButton, QEvent::MouseButtonRelease, {},
+                                pressed + 50);
+            QCoreApplication::processEvents();
+            // A tap waiting for a second click is let through once the interval has passed.
+            if (gapMs > QGuiApplication::styleHints()->mouseDoubleClickInterval())
+                flushPendingTap(chart);
+        }
+        flushPendingTap(chart);
+        QCOMPARE(recorder.events, reported);
     }
 
     void viewportIndexFollowsSorting()
