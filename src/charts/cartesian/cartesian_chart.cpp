@@ -363,13 +363,6 @@ CartesianGeometry CartesianChart::layoutAt(const QSizeF &size) const
 void CartesianChart::finishGeometry(CartesianGeometry &g) const
 {
     _selection.apply(g);
-    // Zoomed or scrolled, the data runs on past the plot: nothing may spill over the axes.
-    const bool scrolled = std::any_of(_autoScroll.begin(), _autoScroll.end(),
-                                      [](const AxisZoom &z) { return z.autoScrollDelta > 0; });
-    if (isZoomed() || scrolled) {
-        for (SeriesGeometry &s : g.series)
-            s.clip = s.clip.intersected(g.plotArea);
-    }
 }
 
 void CartesianChart::setSelection(const SelectionSettings &settings, SelectionType type)
