@@ -20,6 +20,9 @@ public:
     bool revealsOnEntrance() const override { return false; }
     LegendIconType defaultLegendIcon() const override { return LegendIconType::Rectangle; }
     const SegmentPainter &defaultPainter() const override;
+    // The whole bar answers: from its low to its high and across its ticks or body,
+    // never narrower than a finger's tip.
+    int hitTest(const SeriesGeometry &geometry, QPointF position) const override;
 
 protected:
     // The x extent of point i's piece, in axis values.
