@@ -567,14 +567,7 @@ std::optional<ChartHit> CartesianChart::hitTest(QPointF position) const
         hit.yValue = i < int(sg.pointValues.size()) ? sg.pointValues[size_t(i)] : series.data.y[size_t(i)];
         if (dynamic_cast<const RangeAreaSeries *>(&series) && i < int(series.data.low.size()))
             hit.lowValue = series.data.low[size_t(i)];
-        if (dynamic_cast<const FinancialSeries *>(&series)) {
-            const auto at = [i](const std::vector<double> &values) { return SeriesData::at(values, i); };
-            hit.prices = PriceValues{kEmpty, at(series.data.y), at(series.data.low), kEmpty};
-            if (!dynamic_cast<const HiloSeries *>(&series)) { // hi-lo bars draw no open and close
-                hit.prices->open = at(series.data.open);
-                hit.prices->close = at(series.data.close);
-            }
-        }
+        hit.prices = pricesOf(series, i);
         const QColor own = series.data.pointColor(i);
         hit.color = own.isValid() ? own : g.series[s].color;
         hit.anchor = series.plottedPoint(g.series[s], i);

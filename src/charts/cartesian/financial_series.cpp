@@ -60,6 +60,19 @@ const SegmentPainter &FinancialSeries::defaultPainter() const
     return painter;
 }
 
+std::optional<PriceValues> pricesOf(const CartesianSeries &series, int i)
+{
+    if (!dynamic_cast<const FinancialSeries *>(&series))
+        return std::nullopt;
+    const SeriesData &d = series.data;
+    PriceValues prices{kEmpty, SeriesData::at(d.y, i), SeriesData::at(d.low, i), kEmpty};
+    if (!dynamic_cast<const HiloSeries *>(&series)) {
+        prices.open = SeriesData::at(d.open, i);
+        prices.close = SeriesData::at(d.close, i);
+    }
+    return prices;
+}
+
 int FinancialSeries::hitTest(const SeriesGeometry &g, QPointF p) const
 {
     if (!g.visible)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "charts/cartesian/cartesian_series.h"
+#include "charts/core/chart_hit.h"
 
 namespace charts {
 
@@ -58,5 +59,9 @@ private:
     // the candles are drawn one by one.
     bool layoutMerged(const SeriesLayoutContext &context, SeriesGeometry &geometry) const;
 };
+
+// The prices of point i of a financial series as its bar shows them (a hi-lo bar
+// has no open and close); none for other kinds.
+std::optional<PriceValues> pricesOf(const CartesianSeries &series, int pointIndex);
 
 } // namespace charts
