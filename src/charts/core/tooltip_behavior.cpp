@@ -247,7 +247,10 @@ void TooltipBehavior::paintOverlay(QPainter &painter, const ChartView &view) con
     painter.setFont(textStyle.font());
     if (canShowMarker) {
         const double mx = rtl ? content.right() - kMarkerSize : content.left();
-        const QRectF marker(mx, content.center().y() - kMarkerSize / 2, kMarkerSize, kMarkerSize);
+        // By the date of a price bar, which heads its lines; else by the middle of the text.
+        const double my = _shown->prices ? content.top() + QFontMetricsF(textStyle.font()).height() / 2
+                                         : content.center().y();
+        const QRectF marker(mx, my - kMarkerSize / 2, kMarkerSize, kMarkerSize);
         painter.setPen(QPen(theme.tooltipText, 1));
         painter.setBrush(_shown->color);
         painter.drawEllipse(marker);
