@@ -4,6 +4,7 @@
 #include "charts/cartesian/cartesian_renderer.h"
 #include "charts/cartesian/derived_series.h"
 #include "charts/cartesian/data_labels.h"
+#include "charts/cartesian/financial_series.h"
 #include "charts/cartesian/series_controller.h"
 
 #include <QDateTime>
@@ -22,6 +23,102 @@ namespace charts {
 namespace {
 
 constexpr int kFrameMs = 16; // one frame of a 60 Hz display
+
+// Units of time from the finest, as a date format writes them or as points lie apart.
+enum class TimeUnit { Second, Minute, Hour, Day, Month, Year, None };
+
+// The finest unit a date format writes (quoted text aside); a weekday name alone
+// ("ddd") tells no day of the month.
+TimeUnit finestUnit(const QString &format)
+{
+    TimeUnit finest = TimeUnit::None;
+    bool quoted = false;
+    for (qsizetype i = 0; i < format.size();) {
+        const QChar c = format[i];
+        qsizetype run = 1;
+        while (i + run < format.size() && format[i + run] == c)
+            ++run;
+        i += run;
+        if (c == QLatin1Char('\'') && run % 2 == 1) // two quotes are a quote written out
+            quoted = !quoted;
+        if (quoted)
+            continue;
+        TimeUnit unit = TimeUnit::None;
+        switch (c.unicode()) {
+        case 's':
+        case 'z':
+            unit = TimeUnit::Second;
+            break;
+        case 'm':
+            unit = TimeUnit::Minute;
+            break;
+        case 'h':
+        case 'H':
+            unit = TimeUnit::Hour;
+            break;
+        case 'd':
+            unit = run <= 2 ? TimeUnit::Day : TimeUnit::None;
+            break;
+        case 'M':
+        case 'L':
+            unit = TimeUnit::Month;
+            break;
+        case 'y':
+            unit = TimeUnit::Year;
+            break;
+        default:
+            break;
+        }
+        finest = std::min(finest, unit);
+    }
+    return finest;
+}
+
+// How far apart the points of a date series lie at the closest, as a unit of time.
+TimeUnit spacingUnit(const std::vector<double> &x)
+{
+    double gap = INFINITY;
+    for (size_t i = 1; i < x.size(); ++i) {
+        const double d = std::abs(x[i] - x[i - 1]);
+        if (d > 0)
+            gap = std::min(gap, d);
+    }
+    constexpr double minute = 60e3, hour = 60 * minute, day = 24 * hour;
+    if (!std::isfinite(gap))
+        return TimeUnit::None;
+    if (gap >= 360 * day)
+        return TimeUnit::Year;
+    if (gap >= 28 * day)
+        return TimeUnit::Month;
+    if (gap >= day)
+        return TimeUnit::Day;
+    if (gap >= hour)
+        return TimeUnit::Hour;
+    return gap >= minute ? TimeUnit::Minute : TimeUnit::Second;
+}
+
+// The format a point's date is written in: the axis's own, unless that is coarser
+// than the points lie apart (months on an axis of weekly bars), then one that
+// tells the points apart.
+QString pointDateFormat(const QString &axisFormat, const std::vector<double> &x)
+{
+    const TimeUnit needed = spacingUnit(x);
+    if (finestUnit(axisFormat) <= needed)
+        return axisFormat;
+    switch (needed) {
+    case TimeUnit::Year:
+        return QStringLiteral("yyyy");
+    case TimeUnit::Month:
+        return QStringLiteral("MMM yyyy");
+    case TimeUnit::Day:
+        return QStringLiteral("MMM d, yyyy");
+    case TimeUnit::Hour:
+    case TimeUnit::Minute:
+        return QStringLiteral("MMM d, yyyy HH:mm");
+    default:
+        return QStringLiteral("MMM d, yyyy HH:mm:ss");
+    }
+}
 
 } // namespace
 
@@ -363,13 +460,6 @@ CartesianGeometry CartesianChart::layoutAt(const QSizeF &size) const
 void CartesianChart::finishGeometry(CartesianGeometry &g) const
 {
     _selection.apply(g);
-    // Zoomed or scrolled, the data runs on past the plot: nothing may spill over the axes.
-    const bool scrolled = std::any_of(_autoScroll.begin(), _autoScroll.end(),
-                                      [](const AxisZoom &z) { return z.autoScrollDelta > 0; });
-    if (isZoomed() || scrolled) {
-        for (SeriesGeometry &s : g.series)
-            s.clip = s.clip.intersected(g.plotArea);
-    }
 }
 
 void CartesianChart::setSelection(const SelectionSettings &settings, SelectionType type)
@@ -418,8 +508,8 @@ QString CartesianChart::xText(int s, int i) const
     const double x = series.data.x[i];
     const AxisGeometry *axis = chartGeometry().axisNamed(series.xAxisName, true);
     if (axis && (axis->axis.kind == AxisKind::DateTime || axis->axis.kind == AxisKind::DateTimeCategory)) {
-        const QString fmt =
-            axis->axis.dateFormat.isEmpty() ? QStringLiteral("MMM d, yyyy") : axis->axis.dateFormat;
+        const QString fmt = pointDateFormat(
+            axis->axis.dateFormat.isEmpty() ? QStringLiteral("MMM d, yyyy") : axis->axis.dateFormat, series.data.x);
         return numberFormat().locale().toString(SeriesData::toDateTime(x), fmt);
     }
     return numberFormat().format(x);
@@ -477,6 +567,7 @@ std::optional<ChartHit> CartesianChart::hitTest(QPointF position) const
         hit.yValue = i < int(sg.pointValues.size()) ? sg.pointValues[size_t(i)] : series.data.y[size_t(i)];
         if (dynamic_cast<const RangeAreaSeries *>(&series) && i < int(series.data.low.size()))
             hit.lowValue = series.data.low[size_t(i)];
+        hit.prices = pricesOf(series, i);
         const QColor own = series.data.pointColor(i);
         hit.color = own.isValid() ? own : g.series[s].color;
         hit.anchor = series.plottedPoint(g.series[s], i);
@@ -501,6 +592,13 @@ std::optional<QPointF> CartesianChart::dataToPixel(double x, double y, const QSt
         return std::nullopt;
     const double px = xa->map.toPixel(x), py = ya->map.toPixel(y);
     return g.transposed ? QPointF(py, px) : QPointF(px, py);
+}
+
+bool CartesianChart::answersDoubleTap() const
+{
+    return ChartView::answersDoubleTap() ||
+           std::any_of(_chart.series.begin(), _chart.series.end(),
+                       [](const auto &series) { return series->isVisible && bool(series->onPointDoubleTap); });
 }
 
 QRectF CartesianChart::plotArea() const

@@ -92,7 +92,11 @@ public:
     std::optional<QPointF> dataToPixel(double x, double y, const QString &xAxisName = {},
                                        const QString &yAxisName = {}) const override;
     QRectF plotArea() const override;
-    // Point i of series s's x as its axis writes it (category, date, number).
+    // Also true when a series answers double taps on its points.
+    bool answersDoubleTap() const override;
+    // Point i of series s's x as its axis writes it (category, date, number); a date
+    // axis whose format is coarser than the series' points lie apart (months on an
+    // axis of weekly bars) writes the point finely enough to tell it apart.
     QString xText(int seriesIndex, int pointIndex) const;
     // Where data point i of series s stands among the points as plotted (sorting
     // reorders them); -1 when it is not plotted.

@@ -208,7 +208,8 @@ void paintCartesianChart(QPainter &p, const CartesianChartDescription &chart, co
         if (!sg.visible)
             continue;
         p.save();
-        p.setClipRect(g.plotArea.adjusted(-8, -8, 8, 8));
+        // Where an axis range cuts the data off, the series stops at the plot's edge.
+        p.setClipRect(g.plotArea);
         const CartesianSeries &series = *chart.series[s];
         if (!series.segmentPainter && series.pointPainter)
             paintPointSegments(p, sg, series, theme);

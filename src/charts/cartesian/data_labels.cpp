@@ -88,13 +88,21 @@ void layoutDataLabels(const CartesianSeries &series, const SeriesLayoutContext &
             const QPointF startPoint = endPoint - QPointF(dir.x() * r.width(), dir.y() * r.height());
             switch (s.labelAlignment) {
             case DataLabelAlignment::Auto: {
+                const double length = std::abs(dir.x()) * r.width() + std::abs(dir.y()) * r.height();
+                const bool fitsInside = length >= 2 * (kGap + half);
+                if (series.stacking != StackingMode::None) {
+                    // Beyond a stacked piece's end lies the next series' piece: the label
+                    // stays inside its own, at its end (centred where it is too short).
+                    center = fitsInside ? endPoint - dir * (kGap + half) : r.center();
+                    inside = true;
+                    break;
+                }
                 // Beyond the column's end while the plot has room for it there,
                 // else inside that end: never across the column's edge.
                 center = endPoint + dir * (kGap + half);
                 const QPointF farEdge = center + dir * half;
                 const bool roomOutside = c.plotArea.adjusted(-0.5, -0.5, 0.5, 0.5).contains(farEdge);
-                const double length = std::abs(dir.x()) * r.width() + std::abs(dir.y()) * r.height();
-                if (!roomOutside && length >= 2 * (kGap + half)) {
+                if (!roomOutside && fitsInside) {
                     center = endPoint - dir * (kGap + half);
                     inside = true;
                 }

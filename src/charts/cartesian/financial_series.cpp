@@ -11,6 +11,7 @@ namespace charts {
 namespace {
 
 constexpr double kSameValueMark = 2; // pixels a point of equal values still spans
+constexpr double kMinBarHit = 8;     // a thin bar or a point of equal values is still easy to hit
 
 // Stretches a line of no length into a short mark across it.
 QLineF visibleMark(QLineF line, bool acrossX, bool show)
@@ -57,6 +58,54 @@ const SegmentPainter &FinancialSeries::defaultPainter() const
 {
     static const CompositePainter painter;
     return painter;
+}
+
+std::optional<PriceValues> pricesOf(const CartesianSeries &series, int i)
+{
+    if (!dynamic_cast<const FinancialSeries *>(&series))
+        return std::nullopt;
+    const SeriesData &d = series.data;
+    PriceValues prices{kEmpty, SeriesData::at(d.y, i), SeriesData::at(d.low, i), kEmpty};
+    if (!dynamic_cast<const HiloSeries *>(&series)) {
+        prices.open = SeriesData::at(d.open, i);
+        prices.close = SeriesData::at(d.close, i);
+    }
+    return prices;
+}
+
+int FinancialSeries::hitTest(const SeriesGeometry &g, QPointF p) const
+{
+    if (!g.visible)
+        return -1;
+    // Each bar's bounds: its wick or hi-lo line, its ticks and its body together.
+    std::vector<QRectF> bars;
+    const auto include = [&bars](int index, const QRectF &r) {
+        if (index < 0)
+            return;
+        if (bars.size() <= size_t(index))
+            bars.resize(size_t(index) + 1);
+        QRectF &bar = bars[size_t(index)];
+        bar = bar.isNull() ? r : bar.united(r);
+    };
+    for (const SegmentLine &l : g.lines)
+        include(l.pointIndex, QRectF(l.line.p1(), l.line.p2()).normalized());
+    for (const SegmentGeometry &s : g.segments) {
+        if (!s.rect.isNull())
+            include(s.pointIndex, s.rect);
+    }
+    // Later bars are drawn over earlier ones: they answer first.
+    for (size_t i = bars.size(); i-- > 0;) {
+        QRectF r = bars[i];
+        if (r.isNull())
+            continue;
+        if (r.width() < kMinBarHit)
+            r.adjust(-(kMinBarHit - r.width()) / 2, 0, (kMinBarHit - r.width()) / 2, 0);
+        if (r.height() < kMinBarHit)
+            r.adjust(0, -(kMinBarHit - r.height()) / 2, 0, (kMinBarHit - r.height()) / 2);
+        if (r.contains(p))
+            return int(i);
+    }
+    return -1;
 }
 
 void HiloSeries::layout(const SeriesLayoutContext &c, SeriesGeometry &g) const

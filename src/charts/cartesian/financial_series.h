@@ -1,6 +1,7 @@
 #pragma once
 
 #include "charts/cartesian/cartesian_series.h"
+#include "charts/core/chart_hit.h"
 
 namespace charts {
 
@@ -20,6 +21,9 @@ public:
     bool revealsOnEntrance() const override { return false; }
     LegendIconType defaultLegendIcon() const override { return LegendIconType::Rectangle; }
     const SegmentPainter &defaultPainter() const override;
+    // The whole bar answers: from its low to its high and across its ticks or body,
+    // never narrower than a finger's tip.
+    int hitTest(const SeriesGeometry &geometry, QPointF position) const override;
 
 protected:
     // The x extent of point i's piece, in axis values.
@@ -55,5 +59,9 @@ private:
     // the candles are drawn one by one.
     bool layoutMerged(const SeriesLayoutContext &context, SeriesGeometry &geometry) const;
 };
+
+// The prices of point i of a financial series as its bar shows them (a hi-lo bar
+// has no open and close); none for other kinds.
+std::optional<PriceValues> pricesOf(const CartesianSeries &series, int pointIndex);
 
 } // namespace charts

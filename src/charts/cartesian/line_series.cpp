@@ -13,7 +13,7 @@ namespace {
 
 QRectF revealClip(const SeriesLayoutContext &c)
 {
-    QRectF clip = c.plotArea.adjusted(-8, -8, 8, 8); // room for markers at the edges
+    const QRectF clip = c.plotArea;
     if (c.reveal >= 1)
         return clip;
     const bool reversed = c.xMap.pixelEnd < c.xMap.pixelStart;

@@ -43,6 +43,7 @@ public:
     std::optional<QPointF> position() const { return _position; }
 
     bool handlePointer(ChartView &view, const PointerEvent &event) override;
+    bool answersDoubleTap() const override { return enable && activationMode == ActivationMode::DoubleTap; }
     // True while a hide after hideDelay is pending.
     bool isHidePending() const;
 

@@ -584,8 +584,14 @@ void paintMarkers(QPainter &painter, const SeriesGeometry &g, const CartesianSer
     const MarkerSettings &m = series.markerSettings;
     if (!m.isVisible || g.reduced)
         return;
+    // The marker of a point on the plot's edge is drawn whole; points beyond the
+    // edge (or not yet revealed) get none.
+    const QRectF shown = g.clip.adjusted(-0.5, -0.5, 0.5, 0.5);
+    const double reach = std::max(m.width, m.height) / 2 + m.borderWidth;
+    painter.save();
+    painter.setClipRect(g.plotArea.adjusted(-reach, -reach, reach, reach));
     for (const auto &s : g.segments) {
-        if (!g.clip.contains(s.position))
+        if (!shown.contains(s.position))
             continue;
         MarkerRenderArgs args{g.seriesIndex,
                               s.pointIndex,
@@ -608,6 +614,7 @@ void paintMarkers(QPainter &painter, const SeriesGeometry &g, const CartesianSer
                        args.height);
         drawMarkerShape(painter, args.shape, r, m.image);
     }
+    painter.restore();
 }
 
 void paintPointSegments(QPainter &painter, const SeriesGeometry &g, const CartesianSeries &series,

@@ -1,6 +1,7 @@
 #include "charts/cartesian/trackball_behavior.h"
 
 #include "charts/cartesian/cartesian_chart.h"
+#include "charts/cartesian/financial_series.h"
 
 #include <QDateTime>
 #include <QLocale>
@@ -72,6 +73,7 @@ bool TrackballBehavior::track(const CartesianChart &chart, QPointF position)
         p.seriesName = series.name;
         p.xText = chart.xText(s, best->pointIndex);
         p.yValue = series.data.y[best->pointIndex];
+        p.prices = pricesOf(series, best->pointIndex);
         p.color = best->color.isValid() ? best->color : sg.color;
         p.position = best->position;
         _points.push_back(p);
@@ -100,6 +102,15 @@ bool TrackballBehavior::track(const CartesianChart &chart, QPointF position)
 QString TrackballBehavior::pointText(const ChartView &view, const TrackballPoint &point) const
 {
     QString text = format;
+    if (text.isEmpty() && point.prices) {
+        // A price bar: its date (in a group box, which starts with the date: its series),
+        // then each of its prices on a line of its own.
+        const bool grouped =
+            tooltipDisplayMode == TrackballDisplayMode::GroupAllPoints && !point.seriesName.isEmpty();
+        return (QStringList{grouped ? point.seriesName : point.xText} +
+                priceLines(*point.prices, view.numberFormat(), decimalPlaces, view.isRightToLeft()))
+            .join(QLatin1Char('\n'));
+    }
     // A series without a name is told by its point's x instead (no bare ": 1.05").
     if (text.isEmpty())
         text = tooltipDisplayMode == TrackballDisplayMode::NearestPoint || point.seriesName.isEmpty()
@@ -119,7 +130,7 @@ QStringList TrackballBehavior::texts(const ChartView &view) const
     if (tooltipDisplayMode == TrackballDisplayMode::GroupAllPoints && !_points.empty())
         lines << _points.front().xText;
     for (const auto &p : _points)
-        lines << pointText(view, p);
+        lines << pointText(view, p).split(QLatin1Char('\n'));
     return lines;
 }
 
@@ -195,14 +206,18 @@ void TrackballBehavior::paintOverlay(QPainter &painter, const ChartView &view) c
         QList<QColor> markers;
         if (canShowMarker) {
             markers << QColor();
-            for (const auto &p : points)
+            // A point's marker stands by its first line.
+            for (const auto &p : points) {
                 markers << p.color;
+                for (qsizetype more = pointText(view, p).count(QLatin1Char('\n')); more > 0; --more)
+                    markers << QColor();
+            }
         }
         paintInfoBox(painter, infoBoxRect(lines, at, bounds, true), lines, theme, markers);
         return;
     }
     for (const auto &p : points) {
-        const QStringList lines{pointText(view, p)};
+        const QStringList lines = pointText(view, p).split(QLatin1Char('\n'));
         paintInfoBox(painter, infoBoxRect(lines, p.position, bounds, true), lines, theme,
                      canShowMarker ? QList<QColor>{p.color} : QList<QColor>{});
     }

@@ -16,6 +16,7 @@ struct TrackballPoint {
     QString seriesName;
     QString xText;
     double yValue = 0;
+    std::optional<PriceValues> prices; // a financial series' bar
     QColor color;
     QPointF position; // in widget coordinates
 };
@@ -43,7 +44,8 @@ public:
     int decimalPlaces = 3;
     bool canShowMarker = true; // a dot in the series' colour beside each value
     // Text of each point: "point.x", "point.y" and "series.name" stand for its values;
-    // empty: "series.name: point.y" (float and group) or "point.x : point.y" (nearest).
+    // empty: "series.name: point.y" (float and group) or "point.x : point.y" (nearest);
+    // a financial bar then shows its x (its series' name in a group) and a line per price.
     QString format;
     // Draws a point's box itself in place of the text (a template); boxSize is its size.
     std::function<void(QPainter &, const QRectF &, const TrackballPoint &)> builder;

@@ -52,6 +52,7 @@ public:
     std::optional<QRectF> selectionRect() const { return _rect; }
 
     bool handlePointer(ChartView &view, const PointerEvent &event) override;
+    bool answersDoubleTap() const override { return enableDoubleTapZooming; }
     void paintOverlay(QPainter &painter, const ChartView &view) const override;
 
 private:

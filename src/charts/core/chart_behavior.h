@@ -29,6 +29,9 @@ public:
 
     // True when the event is consumed and later behaviours should not see it.
     virtual bool handlePointer(ChartView &view, const PointerEvent &event) = 0;
+    // True when a double tap does something of its own here; otherwise the
+    // second click of a double click counts as one more tap.
+    virtual bool answersDoubleTap() const { return false; }
     // Paints above everything else on screen; not part of exported images.
     virtual void paintOverlay(QPainter &painter, const ChartView &view) const = 0;
 };

@@ -244,6 +244,12 @@ bool ChartView::dispatchPointer(const PointerEvent &event)
     return false;
 }
 
+bool ChartView::answersDoubleTap() const
+{
+    return std::any_of(_behaviors.begin(), _behaviors.end(),
+                       [](const auto &behavior) { return behavior->answersDoubleTap(); });
+}
+
 void ChartView::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
@@ -299,8 +305,15 @@ void ChartView::mouseReleaseEvent(QMouseEvent *event)
 
 void ChartView::mouseDoubleClickEvent(QMouseEvent *event)
 {
-    // Qt sends press, release, double-click, release: the second release must
-    // not count as another single tap.
+    if (!answersDoubleTap()) {
+        // Nothing here answers double taps: the second click is a tap of its own.
+        // Qt may or may not have sent its press before the double click.
+        if (!_pressPosition)
+            mousePressEvent(event);
+        return;
+    }
+    // The second click is a double tap only: its release must not count as
+    // another single tap.
     _pressPosition.reset();
     _longPressTimer->stop();
     dispatchPointer({PointerEvent::Type::DoubleTap, event->position()});

@@ -85,6 +85,9 @@ public:
     // mouse events end here; tests may call it directly). True when the chart
     // or a behaviour used it.
     bool dispatchPointer(const PointerEvent &event);
+    // True when the chart or one of its behaviours does something on a double tap.
+    // Otherwise every click is a tap, however quickly clicks follow each other.
+    virtual bool answersDoubleTap() const;
 
     // Told where a pointer goes down, moves while down and comes up, in chart
     // coordinates, before the chart and its behaviours handle the event.

@@ -21,6 +21,22 @@ constexpr double kArrow = 7;
 
 } // namespace
 
+QStringList priceLines(const PriceValues &prices, const NumberFormatter &format, int decimalPlaces,
+                       bool rightToLeft)
+{
+    QStringList lines;
+    for (const auto &[name, value] : {std::pair{QStringLiteral("Open"), prices.open},
+                                      std::pair{QStringLiteral("High"), prices.high},
+                                      std::pair{QStringLiteral("Low"), prices.low},
+                                      std::pair{QStringLiteral("Close"), prices.close}}) {
+        if (std::isnan(value))
+            continue;
+        const QString number = format.format(value, decimalPlaces);
+        lines << (rightToLeft ? number + QStringLiteral(" : ") + name : name + QStringLiteral(" : ") + number);
+    }
+    return lines;
+}
+
 TooltipBehavior::TooltipBehavior(QObject *parent) : QObject(parent) {}
 
 TooltipBehavior::~TooltipBehavior()
@@ -49,9 +65,16 @@ bool TooltipBehavior::showAt(ChartView &view, QPointF position)
     QString text = format.isEmpty() ? (view.isRightToLeft() ? QStringLiteral("point.y : point.x")
                                                             : QStringLiteral("point.x : point.y"))
                                     : format;
-    text.replace(QStringLiteral("point.x"), hit->xText);
-    text.replace(QStringLiteral("point.y"), y);
-    text.replace(QStringLiteral("series.name"), hit->seriesName);
+    if (format.isEmpty() && hit->prices) {
+        // A price bar: its date, then each of its prices.
+        text = (QStringList{hit->xText} +
+                priceLines(*hit->prices, view.numberFormat(), decimalPlaces, view.isRightToLeft()))
+                   .join(QLatin1Char('\n'));
+    } else {
+        text.replace(QStringLiteral("point.x"), hit->xText);
+        text.replace(QStringLiteral("point.y"), y);
+        text.replace(QStringLiteral("series.name"), hit->seriesName);
+    }
 
     const QPointF anchor = tooltipPosition == TooltipPosition::Pointer ? position : hit->anchor;
     TooltipRenderArgs args{header.value_or(hit->seriesName), text, hit->seriesIndex, hit->pointIndex, anchor};
@@ -224,7 +247,10 @@ void TooltipBehavior::paintOverlay(QPainter &painter, const ChartView &view) con
     painter.setFont(textStyle.font());
     if (canShowMarker) {
         const double mx = rtl ? content.right() - kMarkerSize : content.left();
-        const QRectF marker(mx, content.center().y() - kMarkerSize / 2, kMarkerSize, kMarkerSize);
+        // By the date of a price bar, which heads its lines; else by the middle of the text.
+        const double my = _shown->prices ? content.top() + QFontMetricsF(textStyle.font()).height() / 2
+                                         : content.center().y();
+        const QRectF marker(mx, my - kMarkerSize / 2, kMarkerSize, kMarkerSize);
         painter.setPen(QPen(theme.tooltipText, 1));
         painter.setBrush(_shown->color);
         painter.drawEllipse(marker);

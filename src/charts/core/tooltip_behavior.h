@@ -3,6 +3,7 @@
 #include "charts/core/chart_behavior.h"
 #include "charts/core/chart_hit.h"
 #include "charts/core/chart_text.h"
+#include "charts/core/number_format.h"
 
 #include <QObject>
 #include <QPointer>
@@ -34,9 +35,15 @@ struct TooltipRenderArgs {
     QPointF location;
 };
 
+// A price bar's values one per line, "Open : 98.97" ("98.97 : Open" right to left),
+// in the order open, high, low, close; values a bar lacks are left out.
+QStringList priceLines(const PriceValues &prices, const NumberFormatter &format, int decimalPlaces,
+                       bool rightToLeft);
+
 // Shows the point under a tap (or under the mouse) in a bubble. The text follows
 // format, in which "point.x", "point.y" and "series.name" stand for the point's
-// x, its y and its series' name.
+// x, its y and its series' name. Without a format, a financial bar shows its x and
+// then its prices (priceLines).
 class TooltipBehavior : public QObject, public ChartBehavior {
     Q_OBJECT
 public:
@@ -75,6 +82,7 @@ public:
     QPointF anchor() const { return _anchor; }
 
     bool handlePointer(ChartView &view, const PointerEvent &event) override;
+    bool answersDoubleTap() const override { return enable && activationMode == ActivationMode::DoubleTap; }
     void paintOverlay(QPainter &painter, const ChartView &view) const override;
 
 private:

@@ -1,13 +1,23 @@
 #include "charts/cartesian/cartesian_chart.h"
 #include "charts/cartesian/column_series.h"
+#include "charts/cartesian/financial_series.h"
 #include "charts/cartesian/line_series.h"
 #include "charts/cartesian/trackball_behavior.h"
+#include "charts/cartesian/zoom_pan_behavior.h"
 #include "charts/core/tooltip_behavior.h"
 
 #include <QGuiApplication>
 #include <QStyleHints>
 #include <QTest>
 #include <QTimer>
+
+QT_BEGIN_NAMESPACE
+// The window system's entry for mouse events: Qt itself turns a second press
+// that follows quickly into a double click, as it does for a real mouse.
+Q_GUI_EXPORT void qt_handleMouseEvent(QWindow *window, const QPointF &local, const QPointF &global,
+                                      Qt::MouseButtons state, Qt::MouseButton button, QEvent::Type type,
+                                      Qt::KeyboardModifiers mods, int timestamp);
+QT_END_NAMESPACE
 
 using namespace charts;
 
@@ -165,6 +175,86 @@ private slots:
         QCOMPARE(recorder.events, answersDoubleTaps ? QStringList{"double 2/2"} : QStringList{"tap 2/2"});
     }
 
+    // Clicks in quick succession as the window system delivers them: Qt makes the
+    // second of two quick clicks a double click. A chart where nothing answers
+    // double taps counts every click as a tap.
+    void quickClicksAreCountedAsTaps_data()
+    {
+        QTest::addColumn<QString>("handlers"); // what answers besides the point tap
+        QTest::addColumn<QString>("target");   // "column" or "x label"
+        QTest::addColumn<int>("clicks");
+        QTest::addColumn<int>("gapMs"); // from one press to the next
+        QTest::addColumn<QStringList>("reported");
+        const QStringList three{"tap 2/2", "tap 2/2", "tap 2/2"};
+        QTest::newRow("tap handler, three clicks 150 ms apart")
+            << "" << "column" << 3 << 150 << three;
+        QTest::newRow("tap handler, two clicks 100 ms apart")
+            << "" << "column" << 2 << 100 << QStringList{"tap 2/2", "tap 2/2"};
+        QTest::newRow("tap handler, clicks 1 s apart") << "" << "column" << 3 << 1000 << three;
+        QTest::newRow("axis label, three quick clicks")
+            << "" << "x label" << 3 << 150 << QStringList{"axis x Mar 2", "axis x Mar 2", "axis x Mar 2"};
+        QTest::newRow("long-press tooltip, three quick clicks") << "long press tooltip" << "column" << 3 << 150
+                                                                << three;
+        // Double taps answered: the second click is a double tap and no tap.
+        QTest::newRow("double tap handler, three quick clicks")
+            << "double" << "column" << 3 << 150 << QStringList{"double 2/2", "tap 2/2"};
+        QTest::newRow("double tap zoom, three quick clicks")
+            << "double tap zoom" << "column" << 3 << 150 << QStringList{"tap 2/2", "tap 2/2"};
+        QTest::newRow("double tap tooltip, three quick clicks")
+            << "double tap tooltip" << "column" << 3 << 150 << QStringList{"tap 2/2", "tap 2/2"};
+        QTest::newRow("double tap handler, clicks 1 s apart")
+            << "double" << "column" << 3 << 1000 << three;
+    }
+    void quickClicksAreCountedAsTaps()
+    {
+        QFETCH(QString, handlers);
+        QFETCH(QString, target);
+        QFETCH(int, clicks);
+        QFETCH(int, gapMs);
+        QFETCH(QStringList, reported);
+        QVERIFY(gapMs < 400 || gapMs > QGuiApplication::styleHints()->mouseDoubleClickInterval());
+        CartesianChart chart;
+        auto d = columns();
+        Recorder recorder;
+        recorder.hook(d);
+        if (handlers != "double")
+            d.series[0]->onPointDoubleTap = nullptr;
+        prepare(chart, d);
+        if (handlers.endsWith("tooltip")) {
+            auto tooltip = std::make_shared<TooltipBehavior>();
+            tooltip->activationMode =
+                handlers.startsWith("double") ? ActivationMode::DoubleTap : ActivationMode::LongPress;
+            chart.addBehavior(tooltip);
+        } else if (handlers == "double tap zoom") {
+            auto zoom = std::make_shared<ZoomPanBehavior>();
+            zoom->enableDoubleTapZooming = true;
+            chart.addBehavior(zoom);
+        }
+        chart.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&chart));
+        QWindow *window = chart.windowHandle();
+        QVERIFY(window);
+        const QPointF at = target == "column" ? columnCentre(chart, 2)
+                                              : chart.chartGeometry().axes[0].labels[2].rect.center();
+        // Timestamps far beyond any earlier event, so no click pairs with one of another row.
+        static int clock = 1000000;
+        clock += 100000;
+        const QPointF global = window->mapToGlobal(at);
+        for (int i = 0; i < clicks; ++i) {
+            const int pressed = clock + i * gapMs;
+            qt_handleMouseEvent(window, at, global, Qt::LeftButton, Qt::LeftButton, QEvent::MouseButtonPress, {},
+                                pressed);
+            qt_handleMouseEvent(window, at, global, Qt::NoButton, Qt::LeftButton, QEvent::MouseButtonRelease, {},
+                                pressed + 50);
+            QCoreApplication::processEvents();
+            // A tap waiting for a second click is let through once the interval has passed.
+            if (gapMs > QGuiApplication::styleHints()->mouseDoubleClickInterval())
+                flushPendingTap(chart);
+        }
+        flushPendingTap(chart);
+        QCOMPARE(recorder.events, reported);
+    }
+
     void viewportIndexFollowsSorting()
     {
         CartesianChart chart;
@@ -297,6 +387,100 @@ private slots:
         QCOMPARE(tooltip->anchor(), atPointer ? pointer : tooltip->shownHit()->anchor);
         // The bubble points at its anchor: centred on it across.
         QCOMPARE(tooltip->bubbleRect().center().x(), tooltip->anchor().x());
+    }
+
+    // A tap anywhere on a price bar (wick, body, ticks) shows its date and prices; the
+    // date is the bar's own day although the axis writes months alone.
+    void tapOnAPriceBarShowsItsPrices_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QPointF>("where"); // across in weeks from the bar's middle, along low (0) to high (1)
+        QTest::addColumn<int>("point");     // -1: no tooltip
+        QTest::addColumn<bool>("rightToLeft");
+        const struct {
+            const char *name;
+            QPointF where;
+            int point;
+            int hiloPoint; // a hi-lo bar is its line alone
+        } taps[] = {
+            {"top of the wick", {0, 0.98}, 1, 1},
+            {"middle", {0, 0.5}, 1, 1},
+            {"bottom of the wick", {0, 0.02}, 1, 1},
+            {"left part at the middle", {-0.28, 0.5}, 1, -1},
+            {"right part near the bottom", {0.28, 0.1}, 1, -1},
+            {"above the bar", {0, 1.3}, -1, -1},
+            {"between two bars", {0.5, 0.5}, -1, -1},
+            {"next bar's middle", {1, 0.5}, 2, 2},
+        };
+        for (const char *kind : {"hilo open close", "candle", "hilo"}) {
+            for (const auto &t : taps)
+                QTest::addRow("%s, %s", kind, t.name)
+                    << QString(kind) << t.where << (QByteArray(kind) == "hilo" ? t.hiloPoint : t.point) << false;
+        }
+        QTest::newRow("candle, middle, right to left") << "candle" << QPointF(0, 0.5) << 1 << true;
+    }
+    void tapOnAPriceBarShowsItsPrices()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QPointF, where);
+        QFETCH(int, point);
+        QFETCH(bool, rightToLeft);
+        std::shared_ptr<FinancialSeries> series;
+        if (kind == "candle")
+            series = std::make_shared<CandleSeries>();
+        else if (kind == "hilo")
+            series = std::make_shared<HiloSeries>();
+        else
+            series = std::make_shared<HiloOpenCloseSeries>();
+        series->name = QStringLiteral("AAPL");
+        series->animationDuration = 0;
+        // Weekly bars from Monday 4 January 2016.
+        const QDate monday(2016, 1, 4);
+        for (int i = 0; i < 4; ++i)
+            series->data.x.push_back(SeriesData::fromDateTime(QDateTime(monday.addDays(7 * i), QTime(0, 0))));
+        series->data.open = {102.61, 98.97, 98.41, 101.52};
+        series->data.y = {105.85, 101.19, 101.46, 101.53};
+        series->data.low = {96.43, 95.36, 93.42, 92.39};
+        series->data.close = {96.96, 97.13, 101.42, 97.34};
+        CartesianChartDescription d;
+        d.primaryXAxis = ChartAxis::usualX(AxisKind::DateTime);
+        d.primaryXAxis.dateFormat = QStringLiteral("MMM");
+        d.primaryYAxis.minimum = 90;
+        d.primaryYAxis.maximum = 110;
+        d.series = {series};
+        CartesianChart chart;
+        chart.setLayoutDirection(rightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
+        prepare(chart, d);
+        auto tooltip = std::make_shared<TooltipBehavior>();
+        chart.addBehavior(tooltip);
+
+        // Bar 1 (11 January) on screen: its x, its width and its low and high.
+        const SeriesGeometry &g = chart.chartGeometry().series[0];
+        const double mid = g.toPixel(series->data.x[1], 0).x();
+        const double week = g.toPixel(series->data.x[2], 0).x() - mid; // bars take 0.7 of it
+        const double low = g.toPixel(0, 95.36).y(), high = g.toPixel(0, 101.19).y();
+        const QPointF at(mid + where.x() * week, low + where.y() * (high - low));
+        chart.dispatchPointer({PointerEvent::Type::Tap, at});
+        if (point < 0) {
+            QVERIFY(!tooltip->isShown());
+            return;
+        }
+        QVERIFY(tooltip->isShown());
+        QCOMPARE(tooltip->shownHit()->pointIndex, point);
+        const int i = point;
+        QStringList expected{QLocale(QLocale::English, QLocale::UnitedStates)
+                                 .toString(monday.addDays(7 * i), QStringLiteral("MMM d, yyyy"))};
+        const auto line = [rightToLeft](const QString &name, double value) {
+            const QString number = QString::number(value);
+            return rightToLeft ? number + " : " + name : name + " : " + number;
+        };
+        if (kind != "hilo")
+            expected << line("Open", series->data.open[size_t(i)]);
+        expected << line("High", series->data.y[size_t(i)]) << line("Low", series->data.low[size_t(i)]);
+        if (kind != "hilo")
+            expected << line("Close", series->data.close[size_t(i)]);
+        QCOMPARE(tooltip->shownText(), expected.join('\n'));
+        QCOMPARE(tooltip->shownHeader(), QStringLiteral("AAPL"));
     }
 
     // The trackball stays while the pointer is down and hides hideDelay after release.

@@ -1,3 +1,4 @@
+#include "charts/cartesian/area_series.h"
 #include "charts/cartesian/cartesian_chart.h"
 #include "charts/cartesian/cartesian_layout.h"
 #include "charts/cartesian/cartesian_renderer.h"
@@ -5,6 +6,7 @@
 #include "charts/cartesian/line_series.h"
 #include "charts/cartesian/scatter_series.h"
 
+#include <QDebug>
 #include <QImage>
 #include <QPainter>
 #include <QTest>
@@ -32,6 +34,31 @@ std::shared_ptr<T> series(const QStringList &categories, const std::vector<doubl
 bool near(double a, double b)
 {
     return std::abs(a - b) < 0.01;
+}
+
+const QColor kSeriesInk(255, 0, 255); // used by nothing else a chart draws
+
+// A pixel of the series' colour, also where antialiasing blends it into the background.
+bool isSeriesInk(QColor c)
+{
+    return c.red() - c.green() > 25 && c.blue() - c.green() > 25;
+}
+
+// The pixels of the series' colour outside rect, and how many inside.
+std::pair<int, int> seriesInk(const QImage &image, const QRectF &rect)
+{
+    int outside = 0, inside = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (!isSeriesInk(image.pixelColor(x, y)))
+                continue;
+            if (rect.contains(QPointF(x + 0.5, y + 0.5)))
+                ++inside;
+            else
+                ++outside;
+        }
+    }
+    return {outside, inside};
 }
 
 } // namespace
@@ -192,6 +219,165 @@ private slots:
             QVERIFY(column.contains(r) && r.center().y() < column.center().y());
         else
             QVERIFY(column.contains(r) && r.center().y() > column.center().y());
+    }
+
+    // A stacked piece's automatic label stands inside that piece at its value end,
+    // never beyond it in the next series' piece (nor beyond the stack's top).
+    void stackedLabelsStayInTheirOwnPiece_data()
+    {
+        QTest::addColumn<bool>("bars");
+        QTest::addColumn<int>("stacking");
+        QTest::addColumn<bool>("transposed");
+        QTest::addColumn<std::vector<double>>("values"); // one per series, at one category
+        const int stacked = int(StackingMode::Stacked), full = int(StackingMode::Stacked100);
+        const std::vector<double> q1{50, 55, 72, 65};
+        QTest::newRow("stacked columns") << false << stacked << false << q1;
+        QTest::newRow("100% stacked columns") << false << full << false << q1;
+        QTest::newRow("stacked bars") << true << stacked << false << q1;
+        QTest::newRow("100% stacked bars") << true << full << false << q1;
+        QTest::newRow("stacked columns, transposed") << false << stacked << true << q1;
+        QTest::newRow("100% stacked bars, transposed") << true << full << true << q1;
+        // A negative piece stacks on the other side of zero; its end is its far end.
+        QTest::newRow("stacked bars with a negative series")
+            << true << stacked << false << std::vector<double>{24, 25, -10};
+        // Far too short for its label: centred on its own piece, not pushed into the next.
+        QTest::newRow("stacked columns with a thin piece")
+            << false << stacked << false << std::vector<double>{50, 1, 50};
+        QTest::newRow("stacked columns with a negative series")
+            << false << stacked << false << std::vector<double>{24, 25, -10};
+    }
+    void stackedLabelsStayInTheirOwnPiece()
+    {
+        QFETCH(bool, bars);
+        QFETCH(int, stacking);
+        QFETCH(bool, transposed);
+        QFETCH(std::vector<double>, values);
+        const bool thin = QByteArray(QTest::currentDataTag()).contains("thin");
+        CartesianChartDescription chart;
+        chart.isTransposed = transposed;
+        for (double v : values) {
+            std::shared_ptr<ColumnSeries> s = bars ? series<BarSeries>({"Q1", "Q2"}, {v, v / 2})
+                                                   : series<ColumnSeries>({"Q1", "Q2"}, {v, v / 2});
+            s->stacking = StackingMode(stacking);
+            s->dataLabelSettings.isVisible = true;
+            // Where labels overlap, shifting moves them apart: that is not what is looked at here.
+            if (thin)
+                s->dataLabelSettings.labelIntersectAction = DataLabelIntersectAction::None;
+            chart.series.push_back(s);
+        }
+        const auto g = layout(chart);
+        for (size_t k = 0; k < values.size(); ++k) {
+            const auto &sg = g.series[k];
+            QCOMPARE(int(sg.dataLabels.size()), 2);
+            for (const auto &label : sg.dataLabels) {
+                const auto &piece = sg.segments.at(size_t(label.pointIndex));
+                const QString where = QStringLiteral("series %1 point %2: label %3 piece %4")
+                                          .arg(k)
+                                          .arg(label.pointIndex)
+                                          .arg(QDebug::toString(label.rect), QDebug::toString(piece.rect));
+                QVERIFY2(label.visible, qPrintable(where));
+                const bool across = g.transposed; // values run left to right
+                const double room = across ? piece.rect.width() : piece.rect.height();
+                const double needs = across ? label.rect.width() : label.rect.height();
+                if (room < needs + 8) { // too short for its label: centred on it
+                    QVERIFY2(QLineF(label.rect.center(), piece.rect.center()).length() < 0.01, qPrintable(where));
+                    continue;
+                }
+                QVERIFY2(piece.rect.adjusted(-0.01, -0.01, 0.01, 0.01).contains(label.rect), qPrintable(where));
+                // At the value end of the piece: nearer that end than the piece's middle is.
+                QVERIFY2(QLineF(label.rect.center(), piece.position).length() <
+                             QLineF(piece.rect.center(), piece.position).length(),
+                         qPrintable(where));
+            }
+        }
+    }
+
+    // Where an axis range cuts the data off, every kind stops at the plot's edge,
+    // zoomed or not: no pixel of the series lies outside the plot area.
+    void seriesStayInsideThePlot_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("cut");
+        for (const char *kind : {"line", "spline", "area", "column", "bar", "line with markers"}) {
+            for (const char *cut : {"left", "right", "top", "bottom"})
+                QTest::addRow("%s, cut at the %s", kind, cut) << QString(kind) << QString(cut);
+        }
+    }
+    void seriesStayInsideThePlot()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, cut);
+        CartesianChartDescription chart;
+        chart.primaryXAxis = ChartAxis::usualX(AxisKind::Numeric);
+        // No point stands on an edge (its marker would be drawn whole, reaching past it).
+        chart.primaryXAxis.minimum = cut == "left" ? 2.5 : -0.5;
+        chart.primaryXAxis.maximum = cut == "right" ? 7.5 : 10.5;
+        chart.primaryYAxis.minimum = cut == "bottom" ? 3 : -12;
+        chart.primaryYAxis.maximum = cut == "top" ? 7 : 12;
+        std::shared_ptr<CartesianSeries> s;
+        if (kind.startsWith("line"))
+            s = std::make_shared<LineSeries>();
+        else if (kind == "spline")
+            s = std::make_shared<SplineSeries>();
+        else if (kind == "area")
+            s = std::make_shared<AreaSeries>();
+        else if (kind == "column")
+            s = std::make_shared<ColumnSeries>();
+        else
+            s = std::make_shared<BarSeries>();
+        // A zigzag over x -1..11 between 0 and 10: it runs on past every edge of the axes.
+        for (int i = -1; i <= 11; ++i) {
+            s->data.x.push_back(i);
+            s->data.y.push_back(i % 2 ? 10 : 0.5);
+        }
+        s->color = kSeriesInk;
+        s->width = 4;
+        s->markerSettings.isVisible = kind.endsWith("markers");
+        s->markerSettings.color = kSeriesInk;
+        chart.series = {s};
+        CartesianChart widget;
+        widget.setAnimationsEnabled(false);
+        widget.resize(400, 300);
+        widget.setDescription(chart);
+        const QImage image = widget.toImage();
+        // Antialiasing may tint the pixel row along the edge.
+        const QRectF plot = widget.layoutAt(QSizeF(400, 300)).plotArea.adjusted(-1, -1, 1, 1);
+        const auto [outside, inside] = seriesInk(image, plot);
+        QVERIFY(inside > 50); // the series is drawn
+        QCOMPARE(outside, 0);
+    }
+
+    // A marker of a point on the plot's edge is whole; a point past the edge has none.
+    void markersOnThePlotEdgeAreWhole()
+    {
+        CartesianChartDescription chart;
+        chart.primaryXAxis = ChartAxis::usualX(AxisKind::Numeric);
+        chart.primaryXAxis.minimum = 0;
+        chart.primaryXAxis.maximum = 10;
+        chart.primaryYAxis.minimum = 0;
+        chart.primaryYAxis.maximum = 10;
+        auto s = std::make_shared<LineSeries>();
+        s->data.x = {-1, 0, 5};
+        s->data.y = {5, 5, 5};
+        s->width = 0;
+        s->color = Qt::gray;
+        s->markerSettings.isVisible = true;
+        s->markerSettings.color = kSeriesInk;
+        s->markerSettings.borderColor = kSeriesInk;
+        s->markerSettings.width = s->markerSettings.height = 10;
+        chart.series = {s};
+        CartesianChart widget;
+        widget.setAnimationsEnabled(false);
+        widget.resize(400, 300);
+        widget.setDescription(chart);
+        const QImage image = widget.toImage();
+        const auto g = widget.layoutAt(QSizeF(400, 300));
+        const QPointF edge = g.series[0].toPixel(0, 5), beyond = g.series[0].toPixel(-1, 5);
+        QVERIFY(beyond.x() < g.plotArea.left() - 10);
+        // The left half of the edge point's marker, beyond the plot.
+        QVERIFY(isSeriesInk(image.pixelColor((edge + QPointF(-4, 0)).toPoint())));
+        QVERIFY(isSeriesInk(image.pixelColor((edge + QPointF(4, 0)).toPoint())));
+        QVERIFY(!isSeriesInk(image.pixelColor(beyond.toPoint())));
     }
 
     void dataLabelTextCallbackOffsetAndBackground()

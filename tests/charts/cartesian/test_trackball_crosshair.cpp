@@ -1,4 +1,5 @@
 #include "charts/cartesian/cartesian_chart.h"
+#include "charts/cartesian/financial_series.h"
 #include "charts/cartesian/line_series.h"
 #include "charts/cartesian/trackball_behavior.h"
 
@@ -104,6 +105,58 @@ private slots:
         chart.dispatchPointer({PointerEvent::Type::Tap, pixel(chart, line->data.x[2], 1.08)});
         QVERIFY(trackball->isShown());
         QCOMPARE(trackball->texts(chart), QStringList{QStringLiteral("Mar 1, 2015 : 1.08")});
+    }
+
+    // On weekly price bars under an axis that writes months, the trackball tells the
+    // bar's own date and each of its prices.
+    void trackballOnAPriceBarShowsItsPrices_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<QStringList>("texts");
+        const int floating = int(TrackballDisplayMode::FloatAllPoints),
+                  group = int(TrackballDisplayMode::GroupAllPoints), nearest = int(TrackballDisplayMode::NearestPoint);
+        const QStringList prices{"Open : 98.97", "High : 101.19", "Low : 95.36", "Close : 97.13"};
+        QTest::newRow("candle, float") << "candle" << floating << QStringList{"Jan 11, 2016"} + prices;
+        QTest::newRow("candle, nearest") << "candle" << nearest << QStringList{"Jan 11, 2016"} + prices;
+        QTest::newRow("open-close, group")
+            << "hilo open close" << group << QStringList{"Jan 11, 2016", "AAPL"} + prices;
+        QTest::newRow("hi-lo, float") << "hilo" << floating
+                                      << QStringList{"Jan 11, 2016", "High : 101.19", "Low : 95.36"};
+    }
+    void trackballOnAPriceBarShowsItsPrices()
+    {
+        QFETCH(QString, kind);
+        QFETCH(int, mode);
+        QFETCH(QStringList, texts);
+        std::shared_ptr<FinancialSeries> series;
+        if (kind == "candle")
+            series = std::make_shared<CandleSeries>();
+        else if (kind == "hilo")
+            series = std::make_shared<HiloSeries>();
+        else
+            series = std::make_shared<HiloOpenCloseSeries>();
+        series->name = QStringLiteral("AAPL");
+        for (int i = 0; i < 3; ++i)
+            series->data.x.push_back(SeriesData::fromDateTime(QDateTime(QDate(2016, 1, 4 + 7 * i), QTime(0, 0))));
+        series->data.open = {102.61, 98.97, 98.41};
+        series->data.y = {105.85, 101.19, 101.46};
+        series->data.low = {96.43, 95.36, 93.42};
+        series->data.close = {96.96, 97.13, 101.42};
+        CartesianChartDescription d;
+        d.primaryXAxis = ChartAxis::usualX(AxisKind::DateTime);
+        d.primaryXAxis.dateFormat = QStringLiteral("MMM");
+        d.series = {series};
+        CartesianChart chart;
+        chart.setAnimationsEnabled(false);
+        chart.resize(500, 300);
+        chart.setDescription(d);
+        auto trackball = std::make_shared<TrackballBehavior>();
+        trackball->tooltipDisplayMode = TrackballDisplayMode(mode);
+        chart.addBehavior(trackball);
+        chart.dispatchPointer({PointerEvent::Type::Tap, pixel(chart, series->data.x[1], 98)});
+        QVERIFY(trackball->isShown());
+        QCOMPARE(trackball->texts(chart), texts);
     }
 
     void trackballHidesOnLeaveUnlessAlwaysShown()
