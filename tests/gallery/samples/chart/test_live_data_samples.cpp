@@ -2,6 +2,7 @@
 #include "charts/cartesian/series_controller.h"
 #include "gallery/samples/chart/sample_timer.h"
 #include "gallery/samples/gallery_sample_harness.h"
+#include "support/screenshot.h"
 
 #include <QAnimationDriver>
 #include <QDateTime>
@@ -319,7 +320,9 @@ private slots:
         const std::vector<int> finished = tops(chart->layoutAt(chart->size()));
         QCOMPARE(int(finished.size()), 5);
         QVERIFY(tops(chart->chartGeometry()) != finished);
-        advance(*chart, 1499);
+        advance(*chart, 300);
+        testsupport::shoot(view.get(), QStringLiteral("update_data_source_refreshing"));
+        advance(*chart, 1199);
         QVERIFY(chart->animationProgress() < 1);
         advance(*chart, 2);
         QCOMPARE(chart->animationProgress(), 1.0);
@@ -342,6 +345,7 @@ private slots:
         advance(*chart, 750);
         const double halfway = chart->chartGeometry().series[2].clip.width();
         QVERIFY(halfway > entering && halfway < whole.width());
+        testsupport::shoot(view.get(), QStringLiteral("add_remove_series_adding"));
         advance(*chart, 751);
         QCOMPARE(chart->animationProgress(), 1.0);
         QCOMPARE(chart->chartGeometry().series[2].clip, whole);

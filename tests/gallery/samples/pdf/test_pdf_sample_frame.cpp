@@ -137,6 +137,7 @@ private slots:
         QTRY_VERIFY(!view->failureMessage().isEmpty());
         QVERIFY2(status().startsWith(QStringLiteral("Failed! ") + file + QStringLiteral(" could not be saved")),
                  qPrintable(status()));
+        grabScreens(*view, key + QStringLiteral("_failed_save"));
         // Saved again: the success takes the failure's place, banner included.
         QVERIFY(QDir(fixture.root()).rmdir(file));
         QVERIFY(pressAndWait(*view, button));
