@@ -120,8 +120,10 @@ private slots:
         QTest::addColumn<bool>("dark");
         for (const bool dark : {false, true}) {
             const QByteArray theme = dark ? " dark" : " light";
-            QTest::newRow("flatten annotation" + theme) << "annotations" << "flattenAnnotation" << dark;
-            QTest::newRow("newsletter" + theme) << "form" << "formNewsletter" << dark;
+            QTest::newRow("flatten annotation" + theme) << "annotations"
+                                                        << "flattenAnnotation" << dark;
+            QTest::newRow("newsletter" + theme) << "form"
+                                                << "formNewsletter" << dark;
         }
     }
     void checkBoxesShowTheirTickInBothThemes()
@@ -159,7 +161,8 @@ private slots:
         grabScreens(*view, box + (dark ? QStringLiteral("_ticked_dark") : QStringLiteral("_ticked_light")));
         QApplication::setPalette(original);
         // A light box either way; a mark on it only when ticked.
-        QVERIFY2(off.light > 0 && off.mark == 0, qPrintable(QStringLiteral("%1/%2").arg(off.light).arg(off.mark)));
+        QVERIFY2(off.light > 0 && off.mark == 0,
+                 qPrintable(QStringLiteral("%1/%2").arg(off.light).arg(off.mark)));
         QVERIFY2(on.light > 0 && on.mark > 4, qPrintable(QStringLiteral("%1/%2").arg(on.light).arg(on.mark)));
     }
 

@@ -244,7 +244,8 @@ QCoro::Task<> PdfSampleState::_run(std::function<QCoro::Task<QString>()> action,
         if (guard && mounted()) {
             // The failure takes the place of what an earlier action made: a success
             // line left standing would claim a file that this action did not write.
-            _showStatus(QStringLiteral("Failed! %1").arg(SampleView::describeFailure(std::current_exception())));
+            _showStatus(
+                QStringLiteral("Failed! %1").arg(SampleView::describeFailure(std::current_exception())));
             _setRunning(false);
         }
         throw; // the view's boundary shows it
