@@ -320,6 +320,11 @@ private slots:
         const std::vector<int> finished = tops(chart->layoutAt(chart->size()));
         QCOMPARE(int(finished.size()), 5);
         QVERIFY(tops(chart->chartGeometry()) != finished);
+        // At the start each column still stands at its old value, on the new axis.
+        const SeriesGeometry &drawn = chart->chartGeometry().series[0];
+        const std::vector<double> old{30, 13, 80, 30, 72};
+        for (size_t i = 0; i < old.size(); ++i)
+            QVERIFY(std::abs(drawn.segments[i].rect.top() - drawn.toPixel(1.0 + 2 * i, old[i]).y()) < 1);
         advance(*chart, 300);
         testsupport::shoot(view.get(), QStringLiteral("update_data_source_refreshing"));
         advance(*chart, 1199);
