@@ -171,22 +171,25 @@ QByteArray encrypt(const QByteArray &document, const QString &userPassword, cons
     try {
         QPDFWriter writer(*q);
         writer.setOutputMemory();
-        // Only printing is granted to the user, at full quality.
+        // The user may print, at full quality, and screen readers may read the text;
+        // nothing else. Revisions 4 and 6 always allow the readers (the flag is
+        // deprecated there), so revision 3 allows them too. Revision 2 has no flag of
+        // its own for them: it ties them to copying, which stays denied.
         switch (algorithm) {
         case PdfEncryption::Rc4Key40:
             writer.setR2EncryptionParametersInsecure(user.c_str(), owner.c_str(), true, false, false, false);
             break;
         case PdfEncryption::Rc4Key128:
-            writer.setR3EncryptionParametersInsecure(user.c_str(), owner.c_str(), false, false, false, false,
+            writer.setR3EncryptionParametersInsecure(user.c_str(), owner.c_str(), true, false, false, false,
                                                      false, false, qpdf_r3p_full);
             break;
         case PdfEncryption::Aes128:
-            writer.setR4EncryptionParametersInsecure(user.c_str(), owner.c_str(), false, false, false, false,
+            writer.setR4EncryptionParametersInsecure(user.c_str(), owner.c_str(), true, false, false, false,
                                                      false, false, qpdf_r3p_full, true, true);
             break;
         case PdfEncryption::Aes256:
         case PdfEncryption::Aes256Revision6:
-            writer.setR6EncryptionParameters(user.c_str(), owner.c_str(), false, false, false, false, false,
+            writer.setR6EncryptionParameters(user.c_str(), owner.c_str(), true, false, false, false, false,
                                              false, qpdf_r3p_full, true);
             break;
         }

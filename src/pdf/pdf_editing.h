@@ -38,12 +38,14 @@ enum class PdfEncryption {
     Rc4Key40,        // legacy
     Rc4Key128,       // legacy
     Aes128,          // revision 4
-    Aes256,          // revision 6
+    Aes256,          // revision 6 (PDF 2.0), as revision 5 is weak
     Aes256Revision6, // revision 6 (PDF 2.0)
 };
 
-// The document protected by the passwords, printing (also at full quality)
-// allowed to the user; the owner password allows everything.
+// The document protected by the passwords, printing (also at full quality) and
+// reading by screen readers allowed to the user (except under 40-bit RC4, whose
+// revision 2 cannot allow the readers without allowing copying); the owner
+// password allows everything.
 QByteArray encrypt(const QByteArray &document, const QString &userPassword, const QString &ownerPassword,
                    PdfEncryption algorithm);
 

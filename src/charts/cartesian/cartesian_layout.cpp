@@ -596,7 +596,9 @@ CartesianGeometry layoutCartesianChart(const CartesianChartDescription &chart,
         }
         std::vector<double> grown;
         const double progress = seriesProgress(chart, series, opt.progress);
-        if (opt.entrance && progress < 1) {
+        // A series that a data change adds has nothing on screen to tween from: it enters.
+        const bool entering = opt.entrance || (opt.fromY && s >= opt.fromY->size());
+        if (entering && progress < 1) {
             c.animationFactor = progress;
             if (series.revealsOnEntrance()) {
                 c.reveal = progress;

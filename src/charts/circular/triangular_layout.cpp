@@ -8,6 +8,13 @@ namespace {
 
 constexpr double kConnector = 20; // from the shape's edge to an outside label
 
+// Half the shape's width where it is narrowest beside rect (at its top or its bottom edge).
+double narrowestHalfWidth(const TriangularSeries &series, const QRectF &bounds, const QRectF &rect)
+{
+    return std::min(triangularHalfWidth(series, bounds, rect.top()),
+                    triangularHalfWidth(series, bounds, rect.bottom()));
+}
+
 } // namespace
 
 double triangularHalfWidth(const TriangularSeries &series, const QRectF &bounds, double y)
@@ -99,9 +106,12 @@ std::vector<LabelPlacement> layoutTriangularLabels(const TriangularSeries &serie
         const QPointF centre(s.shape.boundingRect().center().x(), (s.top + s.bottom) / 2);
         label.rect = QRectF(centre.x() - size.width() / 2, centre.y() - size.height() / 2, size.width(),
                             size.height());
+        // An inside label must fit its segment both ways: a pyramid's top layer is
+        // tall enough but narrows to a point, where a wide label would spill out.
         const bool tooTall = size.height() > s.bottom - s.top;
+        const bool tooWide = size.width() > 2 * narrowestHalfWidth(series, layout.bounds, label.rect);
         label.outside = settings.position == LabelPosition::Outside ||
-                        (tooTall && settings.collision == LabelCollision::Shift);
+                        ((tooTall || tooWide) && settings.collision == LabelCollision::Shift);
         if (label.outside) {
             const double edge = triangularHalfWidth(series, layout.bounds, centre.y());
             const double x = rightToLeft ? centre.x() - edge - kConnector - settings.margin - size.width()

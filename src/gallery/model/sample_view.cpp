@@ -17,10 +17,8 @@ QCoro::Task<> guarded(QPointer<SampleView> view, QCoro::Task<> task)
     try {
         co_await std::move(task);
         co_return;
-    } catch (const std::exception &error) {
-        message = QString::fromUtf8(error.what());
     } catch (...) {
-        message = QStringLiteral("unknown error");
+        message = SampleView::describeFailure(std::current_exception());
     }
     if (view)
         view->showFailure(message);
@@ -120,8 +118,7 @@ void SampleView::rebuild()
     }
     if (next)
         next->show();
-    _failure->hide();
-    _failure->clear();
+    clearFailure();
     emit built();
 }
 
@@ -163,13 +160,22 @@ bool SampleView::runGuarded(const std::function<void()> &action)
     try {
         action();
         return true;
-    } catch (const std::exception &error) {
-        message = QString::fromUtf8(error.what());
     } catch (...) {
-        message = QStringLiteral("unknown error");
+        message = describeFailure(std::current_exception());
     }
     showFailure(message);
     return false;
+}
+
+QString SampleView::describeFailure(const std::exception_ptr &failure)
+{
+    try {
+        std::rethrow_exception(failure);
+    } catch (const std::exception &error) {
+        return QString::fromUtf8(error.what());
+    } catch (...) {
+        return QStringLiteral("unknown error");
+    }
 }
 
 void SampleView::showFailure(const QString &message)
@@ -178,6 +184,12 @@ void SampleView::showFailure(const QString &message)
     _failure->setText(tr("Failed! %1").arg(message));
     _failure->show();
     emit failed(message);
+}
+
+void SampleView::clearFailure()
+{
+    _failure->hide();
+    _failure->clear();
 }
 
 QString SampleView::failureMessage() const

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QWidget>
 
+#include <exception>
 #include <functional>
 #include <memory>
 
@@ -98,8 +99,12 @@ public:
     bool runGuarded(const std::function<void()> &action);
     // Shows message (plain text) above the content until the next build.
     void showFailure(const QString &message);
+    // Takes the failure message away (a later step went well).
+    void clearFailure();
     // The failure shown now; empty when none.
     QString failureMessage() const;
+    // The message a failure is shown with: an exception's own text.
+    static QString describeFailure(const std::exception_ptr &failure);
 
 signals:
     // After every successful build.

@@ -2,8 +2,14 @@
 
 std::mt19937 &SampleRandom::generator()
 {
-    static std::mt19937 generator(defaultSeed);
+    static std::mt19937 generator(platformSeed());
     return generator;
+}
+
+std::uint32_t SampleRandom::platformSeed()
+{
+    std::random_device device;
+    return device();
 }
 
 void SampleRandom::seed(std::uint32_t value)

@@ -58,6 +58,19 @@ int activeTimers(const QObject &owner)
 class TestAnimatedSampleDriver : public QObject {
     Q_OBJECT
 private slots:
+    // Runs before anything here draws: the generator as the program starts it.
+    void initTestCase()
+    {
+        std::mt19937 fixed(SampleRandom::defaultSeed);
+        bool sameAsFixed = true;
+        for (int i = 0; i < 8; ++i)
+            sameAsFixed = SampleRandom::generator()() == fixed() && sameAsFixed;
+        QVERIFY2(!sameAsFixed, "the samples' generator starts from a fixed seed");
+        // Two seeds of the platform are two draws of its randomness, not one value.
+        QVERIFY(SampleRandom::platformSeed() != SampleRandom::platformSeed() ||
+                SampleRandom::platformSeed() != SampleRandom::platformSeed());
+    }
+
     void defaultIntervalIsTwoSeconds()
     {
         AnimatedSampleDriver driver([] {});

@@ -8,6 +8,7 @@
 #include <QCheckBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPalette>
 
 namespace annotations {
 
@@ -65,13 +66,16 @@ public:
         auto *box = new QCheckBox;
         box->setObjectName(QStringLiteral("flattenAnnotation"));
         box->setChecked(_flatten);
-        box->setStyleSheet(
-            QStringLiteral("QCheckBox::indicator:checked { background: #0074e3; border: 1px solid "
-                           "#0074e3; }"));
+        // The tick in the accent colour on the page's white box. A style sheet for
+        // the indicator would take the style's own tick away.
+        QPalette accent; // only this role set: the rest comes from the page
+        accent.setColor(QPalette::Text, QColor(0x00, 0x74, 0xE3));
+        box->setPalette(accent);
         QObject::connect(box, &QCheckBox::toggled, box,
                          [this](bool on) { setState([this, on] { _flatten = on; }); });
         layout->addWidget(box);
-        QLabel *label = pdf_samples::PdfScreen::label(QStringLiteral("Flatten Annotation"));
+        // Beside its box on the start side in either direction.
+        QLabel *label = screen.startLabel(QStringLiteral("Flatten Annotation"));
         label->setBuddy(box);
         layout->addWidget(label, 1);
         screen.addWidget(row);

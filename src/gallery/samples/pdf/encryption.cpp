@@ -20,19 +20,18 @@ public:
     QWidget *build() override
     {
         pdf_samples::PdfScreen screen = makeScreen();
-        screen.addDescription(QStringLiteral("This sample shows how to encrypt the existing PDF document "
-                                             "with encryption standard like 40-bit RC4, "
-                                             "128-bit RC4, 128-bit AES, 256-bit AES, and advanced encryption "
-                                             "standard 256-bit AES Revision 6 (PDF "
-                                             "2.0) to protect documents against unauthorized access."));
+        screen.addDescription(QStringLiteral(
+            "This sample shows how to encrypt the existing PDF document with encryption standard like "
+            "40-bit RC4, 128-bit RC4, 128-bit AES and 256-bit AES to protect documents against "
+            "unauthorized access. Both 256-bit AES choices write advanced encryption standard 256-bit "
+            "AES Revision 6 (PDF 2.0): the older 256-bit Revision 5 is weak and is not written. RC4 is "
+            "weak too and stays only for old readers."));
         screen.addGap(20);
-        // RC4 is broken: it stays only as a labelled legacy choice. The older
-        // 256-bit handler (revision 5) is weak too, so both 256-bit choices write
-        // revision 6; the first one's label says so ("R6" keeps the row within
-        // the screen's width).
+        // The labels keep the row within a screen just over 800 wide; the
+        // description says what they cannot.
         screen.addOptionGroup(QStringLiteral("Encryption Type"),
-                              {QStringLiteral("40-bit RC4 (legacy)"), QStringLiteral("128-bit RC4 (legacy)"),
-                               QStringLiteral("128-bit AES"), QStringLiteral("256-bit AES (R6)"),
+                              {QStringLiteral("40-bit RC4"), QStringLiteral("128-bit RC4"),
+                               QStringLiteral("128-bit AES"), QStringLiteral("256-bit AES (Revision 6)"),
                                QStringLiteral("256-bit AES Revision 6")},
                               _algorithmIndex, [this](int index) { _changed(index); });
         screen.addGap(10);

@@ -358,25 +358,44 @@ private slots:
         QCOMPARE(chart->frame().circle.slices[1].sweep, 0.0);
     }
 
-    void elevationDiscLiesUnderTheRing()
+    void elevationDiscStandsOverTheRingWithItsShadow_data()
     {
+        QTest::addColumn<bool>("dark");
+        QTest::newRow("light") << false;
+        QTest::newRow("dark") << true;
+    }
+    void elevationDiscStandsOverTheRingWithItsShadow()
+    {
+        QFETCH(bool, dark);
         const auto view = openSample(QStringLiteral("doughnut_with_center_elevation"));
         auto *chart = sampleChart<CircularChart>(*view);
         QVERIFY(chart);
+        chart->setTheme(dark ? ChartTheme::dark() : ChartTheme::light());
         const auto &annotations = chart->circularAnnotations();
         QCOMPARE(int(annotations.size()), 2);
-        QVERIFY(annotations[0].behindSeries);
-        QVERIFY(!annotations[1].behindSeries);
         const CircularFrame f = chart->frame();
         const QRectF disc = annotations[0].boxIn(f.circle.centre, f.circle.radius, f.plotArea);
+        const double discRadius = disc.width() / 2;
         const SliceGeometry &ring = f.circle.slices[0];
         // Wider than the hole, narrower than the ring.
-        QVERIFY(disc.width() / 2 > ring.innerRadius);
-        QVERIFY(disc.width() / 2 < ring.outerRadius);
-        // The ring is drawn over the disc.
+        QVERIFY(discRadius > ring.innerRadius);
+        QVERIFY(discRadius < ring.outerRadius);
         const QImage image = chart->toImage(1.0);
-        const QPointF onRing = pointOnCircle(f.circle.centre, (ring.innerRadius + disc.width() / 2) / 2, 90);
-        QCOMPARE(image.pixelColor(onRing.toPoint()).rgb(), QColor::fromRgba(0xFF00DCFC).rgb());
+        const auto at = [&](double radius, double angle) {
+            return image.pixelColor(pointOnCircle(f.circle.centre, radius, angle).toPoint());
+        };
+        // The disc covers the ring's inner edge.
+        QCOMPARE(at((ring.innerRadius + discRadius) / 2, 90).rgb(), QColor::fromRgba(0xFFE6E6E6).rgb());
+        // Its shadow falls on the ring below it (the cyan slice) and beside it on the
+        // grey slice of the disc's own colour, which so keeps its edge.
+        const QColor belowOnCyan = at(discRadius + 3, 180);
+        QVERIFY2(belowOnCyan.green() < 0xDC - 20 && belowOnCyan.blue() < 0xFC - 20,
+                 qPrintable(belowOnCyan.name()));
+        const QColor besideOnGrey = at(discRadius + 2, 270);
+        QVERIFY2(qGray(besideOnGrey.rgb()) < 0xE6 - 15, qPrintable(besideOnGrey.name()));
+        // Further out the ring shows its own colours.
+        QCOMPARE(at(ring.outerRadius - 4, 180).rgb(), QColor::fromRgba(0xFF00DCFC).rgb());
+        QCOMPARE(at(ring.outerRadius - 4, 270).rgb(), QColor::fromRgba(0xFFE6E6E6).rgb());
     }
 
     void colourMappingDrawsFromTheSeededGenerator()

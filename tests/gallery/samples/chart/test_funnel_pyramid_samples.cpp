@@ -86,17 +86,22 @@ private slots:
     void defaultSamplesLabelEachSegmentWithItsValue_data()
     {
         QTest::addColumn<QString>("key");
+        QTest::addColumn<QSize>("size");
         QTest::addColumn<QStringList>("texts"); // bottom segment first
-        QTest::newRow("funnel") << "default_funnel_chart"
-                                << QStringList{"150", "300", "600", "1500", "2600", "3000"};
-        QTest::newRow("pyramid") << "default_pyramid_chart"
-                                 << QStringList{"654", "575", "446", "341", "296", "160"};
+        const QStringList funnel{"150", "300", "600", "1500", "2600", "3000"};
+        const QStringList pyramid{"654", "575", "446", "341", "296", "160"};
+        for (const QSize size : {QSize(520, 520), QSize(760, 560), QSize(560, 760), QSize(400, 360)}) {
+            const QByteArray at = QByteArray::number(size.width()) + 'x' + QByteArray::number(size.height());
+            QTest::newRow("funnel " + at) << "default_funnel_chart" << size << funnel;
+            QTest::newRow("pyramid " + at) << "default_pyramid_chart" << size << pyramid;
+        }
     }
     void defaultSamplesLabelEachSegmentWithItsValue()
     {
         QFETCH(QString, key);
+        QFETCH(QSize, size);
         QFETCH(QStringList, texts);
-        const auto view = openSample(key);
+        const auto view = openSample(key, size);
         auto *chart = sampleChart<TriangularChart>(*view);
         QVERIFY(chart);
         const TriangularFrame f = chart->frame();
@@ -105,20 +110,52 @@ private slots:
         for (const LabelPlacement &label : f.labels) {
             QCOMPARE(label.text, texts.at(label.index));
             const TriangularSegment &segment = f.shape.segments.at(label.index);
-            // Inside its own segment where that is tall enough for the text,
-            // else beside it on a connector.
-            if (label.rect.height() <= segment.bottom - segment.top) {
-                QVERIFY(!label.outside);
-                QVERIFY(segment.shape.containsPoint(label.rect.center(), Qt::OddEvenFill));
+            // Inside its own segment where the text fits there, corners and all,
+            // else beside the shape on a connector.
+            const QRectF centred(segment.shape.boundingRect().center().x() - label.rect.width() / 2,
+                                 (segment.top + segment.bottom) / 2 - label.rect.height() / 2,
+                                 label.rect.width(), label.rect.height());
+            const bool fits = segment.shape.containsPoint(centred.topLeft(), Qt::OddEvenFill) &&
+                              segment.shape.containsPoint(centred.topRight(), Qt::OddEvenFill) &&
+                              segment.shape.containsPoint(centred.bottomLeft(), Qt::OddEvenFill) &&
+                              segment.shape.containsPoint(centred.bottomRight(), Qt::OddEvenFill);
+            if (fits) {
+                QVERIFY2(!label.outside, qPrintable(label.text));
+                QCOMPARE(label.rect, centred);
                 ++inside;
             } else {
-                QVERIFY(label.outside);
+                QVERIFY2(label.outside, qPrintable(label.text));
                 QVERIFY(!label.connector.isEmpty());
+                for (const TriangularSegment &other : f.shape.segments)
+                    QVERIFY2(!other.shape.intersects(QPolygonF(label.rect)), qPrintable(label.text));
             }
         }
-        QVERIFY(inside >= 4); // the large segments at least
+        QVERIFY(inside >= 3); // the large segments at least
         // The first point is the bottom segment.
         QVERIFY(f.shape.segments.at(0).bottom > f.shape.segments.at(5).bottom);
+    }
+
+    // At 760 x 560 the pyramid's top layer is tall enough for its label but too
+    // narrow: the white text would spill onto the white page and read "6".
+    void pyramidTipLabelStandsBesideTheTip()
+    {
+        const auto view = openSample(QStringLiteral("default_pyramid_chart"), {760, 560});
+        auto *chart = sampleChart<TriangularChart>(*view);
+        QVERIFY(chart);
+        const TriangularFrame f = chart->frame();
+        const LabelPlacement &tip = f.labels.at(5);
+        QCOMPARE(tip.text, QStringLiteral("160"));
+        QVERIFY(tip.outside);
+        QVERIFY(tip.rect.left() > f.shape.bounds.center().x() + 20);
+        // Its text is drawn in the page's text colour to the right of the tip:
+        // dark pixels in its box, none of the layer's colour.
+        const QImage image = renderedChart(*chart);
+        int dark = 0;
+        const QRect box = tip.rect.toAlignedRect();
+        for (int x = box.left(); x <= box.right(); ++x)
+            for (int y = box.top(); y <= box.bottom(); ++y)
+                dark += qGray(image.pixel(x, y)) < 128 ? 1 : 0;
+        QVERIFY(dark > 10);
     }
 
     void funnelTooltipAppendsPercent()

@@ -302,6 +302,38 @@ private slots:
             QVERIFY2(!label.text.contains(QLatin1Char('.')), qPrintable(label.text));
     }
 
+    void defaultLineLabelsBothEndYears_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<Qt::LayoutDirection>("direction");
+        QTest::newRow("520") << QSize(520, 520) << Qt::LeftToRight;
+        QTest::newRow("760x560") << QSize(760, 560) << Qt::LeftToRight;
+        QTest::newRow("760x560 right to left") << QSize(760, 560) << Qt::RightToLeft;
+    }
+    void defaultLineLabelsBothEndYears()
+    {
+        QFETCH(QSize, size);
+        QFETCH(Qt::LayoutDirection, direction);
+        const auto view = openSample(QStringLiteral("default_line_chart"), size, direction);
+        auto *chart = sampleChart<CartesianChart>(*view);
+        QVERIFY(chart);
+        const auto &x = chart->chartGeometry().axes[0];
+        QStringList texts;
+        for (const auto &label : x.labels) {
+            if (label.visible)
+                texts << label.text;
+        }
+        QCOMPARE(texts, (QStringList{"2005", "2007", "2009", "2011"}));
+        // The end labels stand on the plot's ends, moved inside it rather than
+        // centred on them.
+        const QRectF plot = chart->plotArea();
+        const QRectF first = x.labels.front().rect, last = x.labels.back().rect;
+        const double left = std::min(first.left(), last.left());
+        const double right = std::max(first.right(), last.right());
+        QVERIFY2(std::abs(left - plot.left()) < 1, qPrintable(QString::number(left)));
+        QVERIFY2(std::abs(right - plot.right()) < 1, qPrintable(QString::number(right)));
+    }
+
     void overflowingDates_data()
     {
         QTest::addColumn<int>("year");

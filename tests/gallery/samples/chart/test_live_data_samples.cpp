@@ -2,10 +2,13 @@
 #include "charts/cartesian/series_controller.h"
 #include "gallery/samples/chart/sample_timer.h"
 #include "gallery/samples/gallery_sample_harness.h"
+#include "support/screenshot.h"
 
+#include <QAnimationDriver>
 #include <QDateTime>
 #include <QLabel>
 #include <QToolButton>
+#include <QVariantAnimation>
 #include <QtTest>
 
 #include <cmath>
@@ -58,6 +61,38 @@ void drag(CartesianChart &chart, double dx, bool release = true)
     chart.dispatchPointer({PointerEvent::Type::Move, from + QPointF(dx, 0)});
     if (release)
         chart.dispatchPointer({PointerEvent::Type::Release, from + QPointF(dx, 0)});
+    QCoreApplication::processEvents();
+}
+
+// While it lives, animations stand still unless a test moves them (advance).
+class FrozenAnimationClock : public QAnimationDriver {
+public:
+    FrozenAnimationClock() { install(); }
+    ~FrozenAnimationClock() override { uninstall(); }
+    qint64 elapsed() const override { return 0; }
+};
+
+// The chart's running animation; null when none runs.
+QVariantAnimation *runningAnimation(const CartesianChart &chart)
+{
+    for (auto *animation : chart.findChildren<QVariantAnimation *>()) {
+        if (animation->state() == QAbstractAnimation::Running)
+            return animation;
+    }
+    return nullptr;
+}
+
+int runningAnimationMs(const CartesianChart &chart)
+{
+    const QVariantAnimation *animation = runningAnimation(chart);
+    return animation ? animation->duration() : 0;
+}
+
+// Moves the chart's running animation on by ms.
+void advance(CartesianChart &chart, int ms)
+{
+    if (QVariantAnimation *animation = runningAnimation(chart))
+        animation->setCurrentTime(animation->currentTime() + ms);
     QCoreApplication::processEvents();
 }
 
@@ -264,6 +299,65 @@ private slots:
                 QVERIFY(y >= 10 && y <= 99);
         }
         QVERIFY(chartOf(*view)->description().series[0]->dataLabelSettings.isVisible);
+    }
+
+    void refreshedColumnsGrowFromTheirOldHeights()
+    {
+        FrozenAnimationClock clock;
+        auto view = openSample(QStringLiteral("update_data_source"));
+        auto *chart = chartOf(*view);
+        click(*view, "refreshButton");
+        QTRY_VERIFY(dataOf(*view).y != (std::vector<double>{30, 13, 80, 30, 72}));
+        QCOMPARE(runningAnimationMs(*chart), 1500);
+        QVERIFY(chart->animationProgress() < 1);
+        // Drawn: the old values on their way; finished: the new ones.
+        const auto tops = [](const CartesianGeometry &g) {
+            std::vector<int> out;
+            for (const SegmentGeometry &column : g.series[0].segments)
+                out.push_back(qRound(column.rect.top()));
+            return out;
+        };
+        const std::vector<int> finished = tops(chart->layoutAt(chart->size()));
+        QCOMPARE(int(finished.size()), 5);
+        QVERIFY(tops(chart->chartGeometry()) != finished);
+        // At the start each column still stands at its old value, on the new axis.
+        const SeriesGeometry &drawn = chart->chartGeometry().series[0];
+        const std::vector<double> old{30, 13, 80, 30, 72};
+        for (size_t i = 0; i < old.size(); ++i)
+            QVERIFY(std::abs(drawn.segments[i].rect.top() - drawn.toPixel(1.0 + 2 * i, old[i]).y()) < 1);
+        advance(*chart, 300);
+        testsupport::shoot(view.get(), QStringLiteral("update_data_source_refreshing"));
+        advance(*chart, 1199);
+        QVERIFY(chart->animationProgress() < 1);
+        advance(*chart, 2);
+        QCOMPARE(chart->animationProgress(), 1.0);
+        QCOMPARE(tops(chart->chartGeometry()), finished);
+    }
+
+    void anAddedSeriesEntersWhileTheOthersStay()
+    {
+        FrozenAnimationClock clock;
+        auto view = openSample(QStringLiteral("add_remove_series"));
+        auto *chart = chartOf(*view);
+        click(*view, "addSeriesButton");
+        QTRY_COMPARE(chart->description().series.size(), size_t(3));
+        QCOMPARE(runningAnimationMs(*chart), 1500);
+        // The new line is revealed from its start; the two old ones are drawn whole.
+        const QRectF whole = chart->layoutAt(chart->size()).series[2].clip;
+        const double entering = chart->chartGeometry().series[2].clip.width();
+        QVERIFY2(entering < whole.width() / 2, qPrintable(QString::number(entering)));
+        QCOMPARE(chart->chartGeometry().series[0].clip, chart->layoutAt(chart->size()).series[0].clip);
+        advance(*chart, 750);
+        const double halfway = chart->chartGeometry().series[2].clip.width();
+        QVERIFY(halfway > entering && halfway < whole.width());
+        testsupport::shoot(view.get(), QStringLiteral("add_remove_series_adding"));
+        advance(*chart, 751);
+        QCOMPARE(chart->animationProgress(), 1.0);
+        QCOMPARE(chart->chartGeometry().series[2].clip, whole);
+        // A removal animates too: the remaining lines glide to the axes it leaves.
+        click(*view, "removeSeriesButton");
+        QTRY_COMPARE(chart->description().series.size(), size_t(2));
+        QCOMPARE(runningAnimationMs(*chart), 1500);
     }
 
     void autoScrollingAddsAColumnEachSecond()

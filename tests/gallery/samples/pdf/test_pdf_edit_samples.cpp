@@ -6,6 +6,8 @@
 
 #include <QCheckBox>
 #include <QFontMetrics>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QtTest>
 
 namespace {
@@ -24,6 +26,32 @@ std::vector<double> numbers(QPDFObjectHandle array)
     for (auto &item : array.getArrayAsVector())
         out.push_back(item.getNumericValue());
     return out;
+}
+
+// Inside a check box's indicator as drawn: pixels of the light box and pixels of
+// a mark on it.
+struct IndicatorInk {
+    int light = 0;
+    int mark = 0;
+};
+
+IndicatorInk indicatorInk(QCheckBox &box)
+{
+    QStyleOptionButton option;
+    option.initFrom(&box);
+    const QRect indicator = box.style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, &box);
+    const QImage image = box.grab().toImage();
+    const qreal ratio = image.devicePixelRatio();
+    IndicatorInk ink;
+    const QRect inner = indicator.adjusted(3, 3, -3, -3);
+    for (int x = inner.left(); x <= inner.right(); ++x) {
+        for (int y = inner.top(); y <= inner.bottom(); ++y) {
+            const int gray = qGray(image.pixel(int(x * ratio), int(y * ratio)));
+            ink.light += gray > 200 ? 1 : 0;
+            ink.mark += gray < 150 ? 1 : 0;
+        }
+    }
+    return ink;
 }
 
 } // namespace
@@ -85,17 +113,74 @@ private slots:
             pdf::reader::pageTexts(bytes).first().contains(QStringLiteral("Chapter 1 Conceptual Overview")));
     }
 
+    void checkBoxesShowTheirTickInBothThemes_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<bool>("dark");
+        for (const bool dark : {false, true}) {
+            const QByteArray theme = dark ? " dark" : " light";
+            QTest::newRow("flatten annotation" + theme) << "annotations"
+                                                        << "flattenAnnotation" << dark;
+            QTest::newRow("newsletter" + theme) << "form"
+                                                << "formNewsletter" << dark;
+        }
+    }
+    void checkBoxesShowTheirTickInBothThemes()
+    {
+        QFETCH(QString, key);
+        QFETCH(QString, box);
+        QFETCH(bool, dark);
+        const QPalette original = QApplication::palette();
+        if (dark) {
+            QPalette palette = original;
+            palette.setColor(QPalette::Window, QColor(0x20, 0x20, 0x20));
+            palette.setColor(QPalette::WindowText, Qt::white);
+            palette.setColor(QPalette::Base, QColor(0x2A, 0x2A, 0x2A));
+            palette.setColor(QPalette::Text, Qt::white);
+            QApplication::setPalette(palette);
+        }
+        auto view = openSample(key, {520, 760});
+        // A toggle may rebuild the screen: the box shown is the one to look at.
+        const auto shown = [&view, &box]() -> QCheckBox * {
+            for (auto *check : view->findChildren<QCheckBox *>(box)) {
+                if (check->isVisibleTo(view.get()))
+                    return check;
+            }
+            return nullptr;
+        };
+        QVERIFY(shown());
+        shown()->setChecked(false);
+        QTRY_VERIFY(!view->rebuildPending());
+        QVERIFY(shown() && !shown()->isChecked());
+        const IndicatorInk off = indicatorInk(*shown());
+        shown()->setChecked(true);
+        QTRY_VERIFY(!view->rebuildPending());
+        QVERIFY(shown() && shown()->isChecked());
+        const IndicatorInk on = indicatorInk(*shown());
+        grabScreens(*view, box + (dark ? QStringLiteral("_ticked_dark") : QStringLiteral("_ticked_light")));
+        QApplication::setPalette(original);
+        // A light box either way; a mark on it only when ticked.
+        QVERIFY2(off.light > 0 && off.mark == 0,
+                 qPrintable(QStringLiteral("%1/%2").arg(off.light).arg(off.mark)));
+        QVERIFY2(on.light > 0 && on.mark > 4, qPrintable(QStringLiteral("%1/%2").arg(on.light).arg(on.mark)));
+    }
+
     void encryptionGivesTheChosenAlgorithm_data()
     {
         QTest::addColumn<QString>("option");
         QTest::addColumn<int>("v");
         QTest::addColumn<int>("r");
         QTest::addColumn<int>("length");
-        QTest::newRow("40-bit RC4") << QStringLiteral("40-bit RC4 (legacy)") << 1 << 2 << 40;
-        QTest::newRow("128-bit RC4") << QStringLiteral("128-bit RC4 (legacy)") << 2 << 3 << 128;
-        QTest::newRow("128-bit AES") << QStringLiteral("128-bit AES") << 4 << 4 << 128;
-        QTest::newRow("256-bit AES") << QStringLiteral("256-bit AES (R6)") << 5 << 6 << 256;
-        QTest::newRow("256-bit AES R6") << QStringLiteral("256-bit AES Revision 6") << 5 << 6 << 256;
+        // Revision 2 keeps reading by screen readers under the copying permission,
+        // which no choice grants; every later revision allows the readers.
+        QTest::addColumn<bool>("screenReaders");
+        QTest::newRow("40-bit RC4") << QStringLiteral("40-bit RC4") << 1 << 2 << 40 << false;
+        QTest::newRow("128-bit RC4") << QStringLiteral("128-bit RC4") << 2 << 3 << 128 << true;
+        QTest::newRow("128-bit AES") << QStringLiteral("128-bit AES") << 4 << 4 << 128 << true;
+        // The weak revision 5 is never written: both 256-bit choices are revision 6.
+        QTest::newRow("256-bit AES") << QStringLiteral("256-bit AES (Revision 6)") << 5 << 6 << 256 << true;
+        QTest::newRow("256-bit AES R6") << QStringLiteral("256-bit AES Revision 6") << 5 << 6 << 256 << true;
     }
     void encryptionGivesTheChosenAlgorithm()
     {
@@ -103,6 +188,7 @@ private slots:
         QFETCH(int, v);
         QFETCH(int, r);
         QFETCH(int, length);
+        QFETCH(bool, screenReaders);
         PdfSampleFixture fixture;
         auto view = openSample(QStringLiteral("encryption"));
         QVERIFY(chooseOption(*view, option));
@@ -124,8 +210,16 @@ private slots:
         auto encrypt = asUser->getTrailer().getKey("/Encrypt");
         const int keyLength = encrypt.hasKey("/Length") ? encrypt.getKey("/Length").getIntValueAsInt() : 40;
         QCOMPARE(keyLength, length);
+        // The same permissions under every choice: printing, also at full quality,
+        // and nothing else.
         QVERIFY(asUser->allowPrintHighRes());
         QVERIFY(asUser->allowPrintLowRes());
+        QCOMPARE(asUser->allowAccessibility(), screenReaders);
+        QVERIFY(!asUser->allowExtractAll());
+        QVERIFY(!asUser->allowModifyAssembly());
+        QVERIFY(!asUser->allowModifyForm());
+        QVERIFY(!asUser->allowModifyAnnotation());
+        QVERIFY(!asUser->allowModifyOther());
         QVERIFY(!asUser->allowModifyAll());
         QVERIFY(!asUser->ownerPasswordMatched());
         QVERIFY(
@@ -148,7 +242,23 @@ private slots:
             shown << label->text();
         QCOMPARE(shown, (QStringList{QStringLiteral("quillfen@507"), QStringLiteral("quelbarnit")}));
         for (auto *option : view->findChildren<QRadioButton *>())
-            QCOMPARE(option->isChecked(), option->text() == QStringLiteral("256-bit AES (R6)"));
+            QCOMPARE(option->isChecked(), option->text() == QStringLiteral("256-bit AES (Revision 6)"));
+        // The description promises what the choices write.
+        const QString description = view->findChild<QLabel *>(QStringLiteral("pdfDescription"))->text();
+        QVERIFY(description.contains(QStringLiteral("Both 256-bit AES choices write")));
+        QVERIFY(description.contains(QStringLiteral("Revision 5 is weak")));
+    }
+
+    void encryptionChoicesFitTheirRowJustOver800()
+    {
+        auto view = openSample(QStringLiteral("encryption"), {801, 600});
+        const auto options = view->findChildren<QRadioButton *>();
+        QCOMPARE(options.size(), 5);
+        for (QRadioButton *option : options) {
+            const QRect shown(option->mapTo(view.get(), QPoint(0, 0)), option->size());
+            QVERIFY2(view->rect().contains(shown), qPrintable(option->text()));
+            QVERIFY2(option->width() >= option->sizeHint().width(), qPrintable(option->text()));
+        }
     }
 
     void passwordHeadingsKeepAGapToTheirValueInBothDirections()

@@ -97,8 +97,66 @@ private slots:
         QVERIFY(pressAndWait(*view, QStringLiteral("Generate PDF")));
         QVERIFY(QTest::qWaitFor([&] { return !view->failureMessage().isEmpty(); }, 5000));
         QVERIFY(view->failureMessage().contains(QStringLiteral("Invoice.pdf")));
-        QVERIFY(view->findChild<QLabel *>(QStringLiteral("pdfStatus"))->text().isEmpty());
+        const QString status = view->findChild<QLabel *>(QStringLiteral("pdfStatus"))->text();
+        QVERIFY2(status.startsWith(QStringLiteral("Failed! Invoice.pdf could not be saved")),
+                 qPrintable(status));
         QVERIFY(fixture.launcher->opened.isEmpty());
+    }
+
+    void aFailureReplacesTheEarlierSuccess_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("file");
+        const QString generate = QStringLiteral("Generate PDF");
+        QTest::newRow("invoice") << "invoice" << generate << "Invoice.pdf";
+        QTest::newRow("certificate") << "certificate" << generate << "Certificate.pdf";
+        QTest::newRow("header and footer") << "header_and_footer" << generate << "HeaderAndFooter.pdf";
+        QTest::newRow("annotations") << "annotations" << generate << "Annotations.pdf";
+        QTest::newRow("signature") << "digital_signature"
+                                   << "Sign PDF"
+                                   << "SignedPdf.pdf";
+        QTest::newRow("encryption") << "encryption"
+                                    << "Encrypt PDF"
+                                    << "EncryptedPDF.pdf";
+        QTest::newRow("form") << "form"
+                              << "Submit Form"
+                              << "FormFilling.pdf";
+        QTest::newRow("form data") << "import_and_export_form_data"
+                                   << "View Template"
+                                   << "form_template.pdf";
+        QTest::newRow("conformance") << "conformance" << generate << "ConformancePDF.pdf";
+        QTest::newRow("text extraction") << "text_extraction"
+                                         << "View Template"
+                                         << "pdf_explained.pdf";
+    }
+    void aFailureReplacesTheEarlierSuccess()
+    {
+        QFETCH(QString, key);
+        QFETCH(QString, button);
+        QFETCH(QString, file);
+        PdfSampleFixture fixture;
+        auto view = openSample(key);
+        const auto status = [&view] {
+            return view->findChild<QLabel *>(QStringLiteral("pdfStatus"))->text();
+        };
+        const QString saved = file + QStringLiteral(" was saved and opened.");
+        QVERIFY(pressAndWait(*view, button));
+        QCOMPARE(status(), saved);
+        // A folder now stands where the file was: the next save cannot write it.
+        QVERIFY(QFile::remove(fixture.path(file)));
+        QVERIFY(QDir(fixture.root()).mkdir(file));
+        QVERIFY(pressAndWait(*view, button));
+        QTRY_VERIFY(!view->failureMessage().isEmpty());
+        QVERIFY2(
+            status().startsWith(QStringLiteral("Failed! ") + file + QStringLiteral(" could not be saved")),
+            qPrintable(status()));
+        grabScreens(*view, key + QStringLiteral("_failed_save"));
+        // Saved again: the success takes the failure's place, banner included.
+        QVERIFY(QDir(fixture.root()).rmdir(file));
+        QVERIFY(pressAndWait(*view, button));
+        QCOMPARE(status(), saved);
+        QVERIFY(view->failureMessage().isEmpty());
     }
 
     void screensRightToLeftAndOnADarkPalette_data()

@@ -241,16 +241,27 @@ QCoro::Task<> PdfSampleState::_run(std::function<QCoro::Task<QString>()> action,
         QCoro::Task<QString> task = action();
         done = co_await std::move(task);
     } catch (...) {
-        if (guard && mounted())
+        if (guard && mounted()) {
+            // The failure takes the place of what an earlier action made: a success
+            // line left standing would claim a file that this action did not write.
+            _showStatus(
+                QStringLiteral("Failed! %1").arg(SampleView::describeFailure(std::current_exception())));
             _setRunning(false);
+        }
         throw; // the view's boundary shows it
     }
     if (!guard || !mounted())
         co_return;
-    _status = done;
-    if (_statusLabel)
-        _statusLabel->setText(done);
+    _showStatus(done);
+    guard->clearFailure(); // an earlier failure no longer holds
     _setRunning(false);
+}
+
+void PdfSampleState::_showStatus(const QString &text)
+{
+    _status = text;
+    if (_statusLabel)
+        _statusLabel->setText(text);
 }
 
 void PdfSampleState::_setRunning(bool running)

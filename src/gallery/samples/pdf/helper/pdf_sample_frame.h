@@ -70,6 +70,8 @@ QDialog *showResultDialog(QWidget *parent, const QString &title, const QString &
 // The state base of the PDF samples: runs a sample's action once at a time (a
 // tap while it runs is ignored and its buttons are disabled), reports success
 // only after the file was written, and leaves failures to the view's boundary.
+// The status line tells how the last action ended: a failure replaces an earlier
+// success, and a success takes an earlier failure's message away.
 class PdfSampleState : public SampleViewState {
 public:
     bool actionRunning() const { return _running; }
@@ -88,6 +90,7 @@ protected:
 private:
     QCoro::Task<> _run(std::function<QCoro::Task<QString>()> action, QPointer<SampleView> guard);
     void _setRunning(bool running);
+    void _showStatus(const QString &text);
 
     bool _running = false;
     QString _status;

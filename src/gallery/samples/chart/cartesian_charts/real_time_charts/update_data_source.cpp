@@ -23,8 +23,8 @@ public:
     }
     QWidget *build() override
     {
+        // A refresh grows the columns from their old heights to the new ones (1500 ms).
         charts::CartesianChart *shown = showChart(_buildUpdateDataSourceChart());
-        shown->setAnimateDataChanges(false);
         if (!_screen) {
             _screen = new FloatingButtonsFrame(QMargins(5, 15, 5, 60));
             _screen->addButton(floatingActionButton(QStringLiteral("refreshButton"), FloatingGlyph::Refresh,

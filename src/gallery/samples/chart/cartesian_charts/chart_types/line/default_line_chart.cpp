@@ -27,6 +27,9 @@ private:
     {
         auto d = cartesian_sample::description(charts::AxisKind::Numeric);
         d.primaryXAxis.interval = 2;
+        // Labels step from the first year, so both ends of 2005 to 2011 carry one
+        // for the edge placement to move inside.
+        d.primaryXAxis.minimum = 2005;
         d.primaryXAxis.edgeLabelPlacement = charts::EdgeLabelPlacement::Shift;
         d.primaryYAxis = cartesian_sample::valueAxisWithClearTicks();
         d.primaryYAxis.labelFormat = QStringLiteral("{value}%");

@@ -38,8 +38,8 @@ public:
     }
     QWidget *build() override
     {
+        // Each change glides from the lines on screen to the new ones (1500 ms).
         charts::CartesianChart *shown = showChart(getAddRemoveSeriesChart());
-        shown->setAnimateDataChanges(false);
         if (!_screen) {
             _screen = new FloatingButtonsFrame(QMargins(5, 0, 5, 45));
             const QColor colour = QColor::fromRgba(kButtonColour);

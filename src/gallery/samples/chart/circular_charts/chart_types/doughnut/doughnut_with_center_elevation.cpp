@@ -36,13 +36,13 @@ private:
     charts::CircularChart *_buildElevationDoughnutChart()
     {
         auto *chart = ChartSampleDefaults::gallery().newChart<charts::CircularChart>();
-        // The disc lies under the ring, its size taken of half the plot's
-        // shorter side; the text keeps its own size at the centre.
+        // The disc stands over the ring's inner edge, its size taken of half the
+        // plot's shorter side, so its shadow falls on the ring and sets it off from
+        // the grey slice of its own colour; the text keeps its own size at the centre.
         charts::CircularAnnotation disc;
         disc.sizeUnit = charts::CircularAnnotation::SizeUnit::HalfShorterSide;
         disc.widthPercent = 100;
         disc.heightPercent = 100;
-        disc.behindSeries = true;
         disc.paint = [](QPainter &painter, const QRectF &box) {
             paintRaisedDisc(painter, box, QColor::fromRgba(0xFFE6E6E6));
         };
