@@ -185,6 +185,29 @@ std::pair<int, int> backgroundAndInk(QWidget *widget, QPoint ground = {})
     return {drawn.pixelColor(ground).lightness(), ink};
 }
 
+// Building 1 of the local server's list.
+Building harbourview()
+{
+    Building building;
+    building.buildingId = 1;
+    building.buildingName = QStringLiteral("Harbourview Tower");
+    building.cityName = QStringLiteral("Dubai");
+    building.countryName = QStringLiteral("UNITED ARAB EMIRATES");
+    return building;
+}
+
+// The map page as a phone shows it, over the stand-in map.
+BuildingMapPage *openMobileMap(MapEnv &env, QSize size = QSize(500, 900))
+{
+    platform::forceMobile(true);
+    useStandInMap(env.map);
+    auto *page = new BuildingMapPage;
+    env.navigator->replaceAll(page);
+    env.stack.resize(size);
+    env.stack.show();
+    return page;
+}
+
 ops::Reply countries(const QByteArray &list)
 {
     return ops::Reply::json(R"({"buildings":[],"cities":[],"countries":)" + list + "}");
@@ -379,11 +402,7 @@ private slots:
         MapEnv env(_ops);
         env.loaded();
         env.stack.show();
-        Building building;
-        building.buildingId = 1;
-        building.buildingName = QStringLiteral("Harbourview Tower");
-        building.cityName = QStringLiteral("Dubai");
-        building.countryName = QStringLiteral("UNITED ARAB EMIRATES");
+        const Building building = harbourview();
         building_info::showBuildingInfo(building);
         auto *info = qobject_cast<BuildingInfoDialog *>(env.navigator->openDialogs().last());
         QVERIFY(info);
@@ -479,13 +498,8 @@ private slots:
 
     void mobilePageShowsTheMapWithItsButtons()
     {
-        platform::forceMobile(true);
         MapEnv env(_ops);
-        useStandInMap(env.map);
-        auto *page = new BuildingMapPage;
-        env.navigator->replaceAll(page);
-        env.stack.resize(500, 900);
-        env.stack.show();
+        BuildingMapPage *page = openMobileMap(env);
         QTRY_VERIFY(env.controller().isLoaded());
         QVERIFY(env.controller().map());
         QCOMPARE(env.controller().markers.size(), 4);
@@ -507,13 +521,8 @@ private slots:
     // a choice from the autocomplete list does.
     void searchDialogRowMovesTheMapToTheBuilding()
     {
-        platform::forceMobile(true);
         MapEnv env(_ops);
-        useStandInMap(env.map);
-        auto *page = new BuildingMapPage;
-        env.navigator->replaceAll(page);
-        env.stack.resize(500, 900);
-        env.stack.show();
+        BuildingMapPage *page = openMobileMap(env);
         QVERIFY(QTest::qWaitForWindowExposed(&env.stack));
         QTRY_COMPARE_WITH_TIMEOUT(env.controller().markers.size(), 4, 10000);
         env.map->calls.clear();
@@ -612,11 +621,7 @@ private slots:
             QTest::mouseClick(target, Qt::LeftButton, {}, QPoint(5, 5));
         };
 
-        Building building;
-        building.buildingId = 1;
-        building.buildingName = QStringLiteral("Harbourview Tower");
-        building.cityName = QStringLiteral("Dubai");
-        building.countryName = QStringLiteral("United Arab Emirates");
+        const Building building = harbourview();
         building_info::showBuildingInfo(building);
         InfoDialogFrame *dialog = top();
         check(dialog);
@@ -628,43 +633,36 @@ private slots:
         if (QTest::currentTestFailed())
             return;
         top()->reject();
-        tap(dialog->findChild<QFrame *>(QStringLiteral("tile_") + localizedTexts(dialog).tower()));
-        dialog = top();
-        QCOMPARE(dialog->objectName(), QStringLiteral("TowerInfoDialog"));
-        check(dialog);
-        if (QTest::currentTestFailed())
-            return;
-        tap(dialog->findChildren<QFrame *>(QStringLiteral("tile_") + localizedTexts(dialog).floor()).first());
-        dialog = top();
-        QCOMPARE(dialog->objectName(), QStringLiteral("FloorInfoDialog"));
-        check(dialog);
-        if (QTest::currentTestFailed())
-            return;
-        tap(dialog->findChildren<QFrame *>(QStringLiteral("tile_") + localizedTexts(dialog).room()).first());
-        dialog = top();
-        QCOMPARE(dialog->objectName(), QStringLiteral("RoomInfoDialog"));
-        check(dialog);
-        if (QTest::currentTestFailed())
-            return;
-        tap(dialog->findChildren<QFrame *>(QStringLiteral("tile_") + localizedTexts(dialog).device())
-                .first());
-        dialog = top();
-        QCOMPARE(dialog->objectName(), QStringLiteral("DeviceTypeInfoDialog"));
-        check(dialog);
-        if (QTest::currentTestFailed())
-            return;
-        tap(dialog->findChildren<QFrame *>(QRegularExpression(QStringLiteral("^deviceType_"))).first());
-        dialog = top();
-        QCOMPARE(dialog->objectName(), QStringLiteral("DeviceListInfoDialog"));
-        check(dialog);
-        if (QTest::currentTestFailed())
-            return;
-        tap(dialog->findChildren<QFrame *>(QRegularExpression(QStringLiteral("^device_"))).first());
-        dialog = top();
-        QCOMPARE(dialog->objectName(), QStringLiteral("DeviceInfoDialog"));
-        check(dialog);
-        if (QTest::currentTestFailed())
-            return;
+        // Down the chain: the tile or card each dialog is opened from.
+        const auto tile = [](QString (AppLocalizations::*title)() const) {
+            return [title](InfoDialogFrame *from) -> QWidget * {
+                const auto tiles =
+                    from->findChildren<QFrame *>(QStringLiteral("tile_") + (localizedTexts(from).*title)());
+                return tiles.isEmpty() ? nullptr : tiles.first();
+            };
+        };
+        const auto card = [](const char *prefix) {
+            return [prefix](InfoDialogFrame *from) -> QWidget * {
+                const auto cards = from->findChildren<QFrame *>(QRegularExpression(QLatin1String(prefix)));
+                return cards.isEmpty() ? nullptr : cards.first();
+            };
+        };
+        const std::pair<QString, std::function<QWidget *(InfoDialogFrame *)>> steps[] = {
+            {QStringLiteral("TowerInfoDialog"), tile(&AppLocalizations::tower)},
+            {QStringLiteral("FloorInfoDialog"), tile(&AppLocalizations::floor)},
+            {QStringLiteral("RoomInfoDialog"), tile(&AppLocalizations::room)},
+            {QStringLiteral("DeviceTypeInfoDialog"), tile(&AppLocalizations::device)},
+            {QStringLiteral("DeviceListInfoDialog"), card("^deviceType_")},
+            {QStringLiteral("DeviceInfoDialog"), card("^device_")},
+        };
+        for (const auto &[name, opener] : steps) {
+            tap(opener(dialog));
+            dialog = top();
+            QCOMPARE(dialog->objectName(), name);
+            check(dialog);
+            if (QTest::currentTestFailed())
+                return;
+        }
     }
 
     // The device's ticket tiles in German: "Geschlossenes Ticket" is one
@@ -699,9 +697,7 @@ private slots:
         MapEnv env(_ops);
         env.loaded();
         env.stack.show();
-        Building building;
-        building.buildingId = 1;
-        building.buildingName = QStringLiteral("Harbourview Tower");
+        const Building building = harbourview();
         building_info::open(new BuildingInformationDialog(building));
         auto *dialog = qobject_cast<InfoDialogFrame *>(env.navigator->openDialogs().last());
         QTRY_VERIFY_WITH_TIMEOUT(dialog->content(), 10000);
@@ -737,18 +733,13 @@ private slots:
     void levelButtonsReadWhole()
     {
         QFETCH(QString, language);
-        platform::forceMobile(true);
         MapEnv env(_ops);
-        useStandInMap(env.map);
         const QLocale locale(language);
         QLocale::setDefault(locale);
         const auto restore =
             qScopeGuard([] { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); });
         l10n::LocalizationScope::install(&env.stack, locale);
-        auto *page = new BuildingMapPage;
-        env.navigator->replaceAll(page);
-        env.stack.resize(390, 800);
-        env.stack.show();
+        BuildingMapPage *page = openMobileMap(env, QSize(390, 800));
         QTRY_COMPARE_WITH_TIMEOUT(env.controller().markers.size(), 4, 10000);
         QApplication::processEvents();
         const AppLocalizations &texts = localizedTexts(page);

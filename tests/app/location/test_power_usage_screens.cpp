@@ -103,6 +103,26 @@ class TestPowerUsageScreens : public QObject {
         return page->view()->screen()->report();
     }
 
+    // The daily chart of device 9 of building 1 for the two months of 2026,
+    // drawn without its entry animation; null when it did not show.
+    charts::CartesianChart *dailyChart(Window &window, int month1, int month2)
+    {
+        MonthlyPowerUsageQuery query;
+        query.building = 1;
+        query.deviceId = 9;
+        query.month1 = month1;
+        query.year1 = 2026;
+        query.month2 = month2;
+        query.year2 = 2026;
+        auto *page = window.open(new DailyComparisionChart(query));
+        if (!testsupport::waitOrFail([page] { return page->shownModel() != nullptr; }, 5000))
+            return nullptr;
+        auto *chart = page->findChild<charts::CartesianChart *>();
+        if (chart)
+            chart->setAnimationsEnabled(false);
+        return chart;
+    }
+
 private slots:
     // Dates and numbers follow the locale: the expected texts are English
     // ones, whatever language the machine runs in.
@@ -508,18 +528,8 @@ private slots:
     {
         LocationEnv env(_ops);
         Window window;
-        MonthlyPowerUsageQuery query;
-        query.building = 1;
-        query.deviceId = 9;
-        query.month1 = 6;
-        query.year1 = 2026;
-        query.month2 = 10;
-        query.year2 = 2026;
-        auto *page = window.open(new DailyComparisionChart(query));
-        QTRY_VERIFY_WITH_TIMEOUT(page->shownModel(), 5000);
-        auto *chart = page->findChild<charts::CartesianChart *>();
+        charts::CartesianChart *chart = dailyChart(window, 6, 10);
         QVERIFY(chart);
-        chart->setAnimationsEnabled(false);
         const auto &series = chart->description().series;
         QCOMPARE(series.size(), size_t(2));
         QCOMPARE(series[0]->data.y.size(), size_t(31));
@@ -572,18 +582,8 @@ private slots:
             {"title":"Daily","status":true,"basic_widget_id":-4,"basic_widget_group_id":5,"y_label":"kWh",
              "month1":"November 2026","month2":"October 2026","graphs":[],"chart_data":[)" +
                                   days + "]}]}"));
-        MonthlyPowerUsageQuery query;
-        query.building = 1;
-        query.deviceId = 9;
-        query.month1 = 11;
-        query.year1 = 2026;
-        query.month2 = 10;
-        query.year2 = 2026;
-        auto *page = window.open(new DailyComparisionChart(query));
-        QTRY_VERIFY_WITH_TIMEOUT(page->shownModel(), 5000);
-        auto *chart = page->findChild<charts::CartesianChart *>();
+        charts::CartesianChart *chart = dailyChart(window, 11, 10);
         QVERIFY(chart);
-        chart->setAnimationsEnabled(false);
         const auto &series = chart->description().series;
         QCOMPARE(series.size(), size_t(2));
         QCOMPARE(series[0]->data.y, std::vector<double>(10, 400));
