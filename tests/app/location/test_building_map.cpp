@@ -764,6 +764,10 @@ private slots:
             QCOMPARE(name->text(), level.name);
             QVERIFY(button->rect().contains(QRect(name->mapTo(button, QPoint()), name->size())));
         }
+        QToolButton *mapType = page->view()->mapTypeButton();
+        QVERIFY2(mapType->sizeHint().width() <= mapType->width() &&
+                     mapType->sizeHint().height() <= mapType->height(),
+                 qPrintable(mapType->text()));
         testsupport::shoot(&env.stack, QStringLiteral("building_map_levels_%1").arg(language));
         platform::setMapViewFactory({});
     }
