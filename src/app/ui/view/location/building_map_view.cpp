@@ -30,6 +30,8 @@ namespace {
 // must stay to sit inside its curve.
 constexpr double kLevelNamePoints = 8;
 constexpr int kLevelNameInset = 10;
+// The map-type button's height when its two lines fit in it.
+constexpr int kMapTypeHeight = 48;
 
 // The suggestions dialog of the search: the matching buildings by name. A
 // tapped row is chosen before the dialog closes; closing it otherwise
@@ -251,7 +253,7 @@ void BuildingMapView::buildMobile()
 
     _mapType = floatingButton(QStringLiteral("mapTypeButton"), palette().color(QPalette::Highlight));
     _mapType->setParent(this);
-    _mapType->setFixedSize(110, 48);
+    _mapType->setFixedSize(110, kMapTypeHeight);
     _mapType->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     connect(_mapType, &QToolButton::clicked, this, [this] { _controller->onMapTypeButtonPressed(); });
     const struct {
@@ -348,6 +350,9 @@ void BuildingMapView::paintButtons()
     const AppLocalizations &texts = localizedTexts(this);
     _mapType->setIcon(materialIcon(MaterialGlyph::layers, Qt::white));
     _mapType->setText(texts.layers() + QLatin1Char('\n') + _controller->getMapTypeName());
+    // Two lines of a taller script (Arabic) make the button taller, never cut.
+    _mapType->setFixedHeight(qMax(kMapTypeHeight, _mapType->sizeHint().height()));
+    placeFloating();
     showLevel(levelButton(QStringLiteral("buildingLevel")), qsizetype(_controller->buildings.size()),
               texts.building());
     showLevel(levelButton(QStringLiteral("cityLevel")), qsizetype(_controller->cities.size()),
@@ -359,6 +364,11 @@ void BuildingMapView::paintButtons()
 void BuildingMapView::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
+    placeFloating();
+}
+
+void BuildingMapView::placeFloating()
+{
     if (!_overlay)
         return;
     _overlay->setGeometry(0, 0, width(), 56);
