@@ -12,15 +12,23 @@
 #include "app/ui/theme/settings_store.h"
 #include "app/ui/view/location/building_info_dialogs.h"
 #include "app/ui/view/location/building_map_view.h"
+#include "app/ui/view/location/info_dialog_parts.h"
+#include "app/ui/widget/localized_texts.h"
 #include "platform/map_view.h"
 #include "platform/platform.h"
 #include "support/screenshot.h"
 #include "support/waits.h"
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QLocale>
+#include <QPushButton>
+#include <QScopeGuard>
+#include <QScrollArea>
 #include <QStackedWidget>
 #include <QToolButton>
 #include <QtTest>
@@ -96,6 +104,109 @@ struct MapEnv {
     std::shared_ptr<navigation::Navigator> navigator;
     int signIns = 0;
 };
+
+// A stand-in map view over the recording map controller.
+void useStandInMap(const std::shared_ptr<platform::FakeMapViewController> &fake)
+{
+    platform::setMapViewFactory([fake](platform::LatLng start, double zoom) {
+        auto *label = new QLabel(
+            QStringLiteral("map at %1,%2 zoom %3").arg(start.latitude).arg(start.longitude).arg(zoom));
+        label->setAlignment(Qt::AlignCenter);
+        label->setStyleSheet(QStringLiteral("background: #cfe3f0"));
+        return platform::MapViewHandle{label, fake, [](const QList<platform::MapMarker> &) {},
+                                       [](platform::MapType) {}};
+    });
+}
+
+// What keeps a text from reading whole in `root`: a word wider than its
+// label, a wrapped label shorter than its lines, a button narrower than its
+// text, two texts on top of each other.
+QStringList cutOrOverlapping(QWidget *root)
+{
+    QStringList faults;
+    QList<QWidget *> shown;
+    for (QLabel *label : root->findChildren<QLabel *>()) {
+        if (!label->isVisibleTo(root) || label->text().isEmpty())
+            continue;
+        shown << label;
+        const QFontMetrics metrics(label->font());
+        const int width = label->contentsRect().width();
+        const QStringList words =
+            label->wordWrap()
+                ? label->text().split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts)
+                : QStringList{label->text()};
+        for (const QString &word : words)
+            if (metrics.horizontalAdvance(word) > width)
+                faults << QStringLiteral("cut word \"%1\" (%2 > %3)")
+                              .arg(word)
+                              .arg(metrics.horizontalAdvance(word))
+                              .arg(width);
+        const int needed =
+            label->wordWrap() ? label->heightForWidth(label->width()) : label->sizeHint().height();
+        if (label->height() < needed)
+            faults << QStringLiteral("cut lines \"%1\" (%2 < %3)")
+                          .arg(label->text())
+                          .arg(label->height())
+                          .arg(needed);
+    }
+    for (QAbstractButton *button : root->findChildren<QAbstractButton *>()) {
+        if (!button->isVisibleTo(root) || button->text().isEmpty())
+            continue;
+        shown << button;
+        if (button->width() < button->sizeHint().width())
+            faults << QStringLiteral("squeezed button \"%1\"").arg(button->text());
+    }
+    // What shows of each, clipped by the scroll areas around it.
+    const auto place = [root](QWidget *w) {
+        const QRect seen = w->visibleRegion().boundingRect();
+        return QRect(w->mapTo(root, seen.topLeft()), seen.size());
+    };
+    for (qsizetype i = 0; i < shown.size(); ++i)
+        for (qsizetype j = i + 1; j < shown.size(); ++j)
+            if (!shown[i]->isAncestorOf(shown[j]) && !shown[j]->isAncestorOf(shown[i]) &&
+                place(shown[i]).intersects(place(shown[j])))
+                faults << QStringLiteral("overlap \"%1\" / \"%2\"")
+                              .arg(shown[i]->property("text").toString(),
+                                   shown[j]->property("text").toString());
+    return faults;
+}
+
+// The lightness of a widget's background (its picture at `ground`, a corner
+// by default) and of its darkest pixel (its ink).
+std::pair<int, int> backgroundAndInk(QWidget *widget, QPoint ground = {})
+{
+    const QImage drawn = widget->grab().toImage();
+    if (drawn.isNull())
+        return {0, 255};
+    int ink = 255;
+    for (int y = 0; y < drawn.height(); ++y)
+        for (int x = 0; x < drawn.width(); ++x)
+            ink = qMin(ink, drawn.pixelColor(x, y).lightness());
+    return {drawn.pixelColor(ground).lightness(), ink};
+}
+
+// Building 1 of the local server's list.
+Building harbourview()
+{
+    Building building;
+    building.buildingId = 1;
+    building.buildingName = QStringLiteral("Harbourview Tower");
+    building.cityName = QStringLiteral("Dubai");
+    building.countryName = QStringLiteral("UNITED ARAB EMIRATES");
+    return building;
+}
+
+// The map page as a phone shows it, over the stand-in map.
+BuildingMapPage *openMobileMap(MapEnv &env, QSize size = QSize(500, 900))
+{
+    platform::forceMobile(true);
+    useStandInMap(env.map);
+    auto *page = new BuildingMapPage;
+    env.navigator->replaceAll(page);
+    env.stack.resize(size);
+    env.stack.show();
+    return page;
+}
 
 ops::Reply countries(const QByteArray &list)
 {
@@ -291,11 +402,7 @@ private slots:
         MapEnv env(_ops);
         env.loaded();
         env.stack.show();
-        Building building;
-        building.buildingId = 1;
-        building.buildingName = QStringLiteral("Harbourview Tower");
-        building.cityName = QStringLiteral("Dubai");
-        building.countryName = QStringLiteral("UNITED ARAB EMIRATES");
+        const Building building = harbourview();
         building_info::showBuildingInfo(building);
         auto *info = qobject_cast<BuildingInfoDialog *>(env.navigator->openDialogs().last());
         QVERIFY(info);
@@ -391,33 +498,277 @@ private slots:
 
     void mobilePageShowsTheMapWithItsButtons()
     {
-        platform::forceMobile(true);
         MapEnv env(_ops);
-        auto fake = env.map;
-        platform::setMapViewFactory([fake](platform::LatLng start, double zoom) {
-            auto *label = new QLabel(
-                QStringLiteral("map at %1,%2 zoom %3").arg(start.latitude).arg(start.longitude).arg(zoom));
-            label->setAlignment(Qt::AlignCenter);
-            label->setStyleSheet(QStringLiteral("background: #cfe3f0"));
-            return platform::MapViewHandle{label, fake, [](const QList<platform::MapMarker> &) {},
-                                           [](platform::MapType) {}};
-        });
-        auto *page = new BuildingMapPage;
-        env.navigator->replaceAll(page);
-        env.stack.resize(500, 900);
-        env.stack.show();
+        BuildingMapPage *page = openMobileMap(env);
         QTRY_VERIFY(env.controller().isLoaded());
         QVERIFY(env.controller().map());
         QCOMPARE(env.controller().markers.size(), 4);
-        QVERIFY(page->view()
-                    ->levelButton(QStringLiteral("countryLevel"))
-                    ->text()
-                    .startsWith(QLatin1String("4 ")));
+        QCOMPARE(page->view()
+                     ->levelButton(QStringLiteral("countryLevel"))
+                     ->findChild<QLabel *>(QStringLiteral("levelCount"))
+                     ->text(),
+                 QStringLiteral("4"));
         page->view()->mapTypeButton()->click();
         QVERIFY(page->view()->mapTypeButton()->text().endsWith(QLatin1String("Hybrid")));
         page->view()->levelButton(QStringLiteral("buildingLevel"))->click();
         QCOMPARE(env.controller().markers.size(), 10);
         shoot(env, QStringLiteral("mobile"));
+        platform::setMapViewFactory({});
+    }
+
+    // Part of a name, the search button, then the row of the suggestions:
+    // the field takes the whole name and the map goes to that building, as
+    // a choice from the autocomplete list does.
+    void searchDialogRowMovesTheMapToTheBuilding()
+    {
+        MapEnv env(_ops);
+        BuildingMapPage *page = openMobileMap(env);
+        QVERIFY(QTest::qWaitForWindowExposed(&env.stack));
+        QTRY_COMPARE_WITH_TIMEOUT(env.controller().markers.size(), 4, 10000);
+        env.map->calls.clear();
+        QLineEdit *field = page->view()->searchField();
+        field->setFocus();
+        QTest::keyClicks(field, QStringLiteral("quay"));
+        QTest::mouseClick(page->view()->findChild<QToolButton *>(QStringLiteral("findBuilding")),
+                          Qt::LeftButton);
+        QListWidget *list = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT(!env.navigator->openDialogs().isEmpty(), 10000);
+        list = env.navigator->openDialogs().last()->findChild<QListWidget *>(
+            QStringLiteral("buildingSuggestions"));
+        QVERIFY(list);
+        QCOMPARE(list->count(), 1);
+        QCOMPARE(list->item(0)->text(), QStringLiteral("Quayside Offices"));
+        shoot(env, QStringLiteral("search"));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(0)).center());
+        QTRY_VERIFY_WITH_TIMEOUT(env.navigator->openDialogs().isEmpty(), 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(field->text(), QStringLiteral("Quayside Offices"), 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(env.titles(), QStringList{"QUAYSIDE OFFICES, LONDON"}, 10000);
+        QTRY_VERIFY2_WITH_TIMEOUT(env.map->calls.contains(QStringLiteral("to 51.5395,-0.104784 zoom 17")),
+                                  qPrintable(env.map->calls.join(QStringLiteral(" | "))), 10000);
+        platform::setMapViewFactory({});
+    }
+
+    // Each dialog of the chain, walked down from the building as a user does,
+    // at a phone's width: every label whole in every language, and in the
+    // dark theme still the dialogs' own light look (dark texts and icons on
+    // light cards).
+    void dialogsReadWholeInTheirLightLook_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<bool>("dark");
+        for (const char *language : {"en", "de", "ar", "fr", "es", "nl"})
+            QTest::newRow(language) << QString::fromLatin1(language) << false;
+        for (const char *language : {"en", "de", "ar"})
+            QTest::newRow(qPrintable(QStringLiteral("%1 dark").arg(QLatin1String(language))))
+                << QString::fromLatin1(language) << true;
+    }
+    void dialogsReadWholeInTheirLightLook()
+    {
+        QFETCH(QString, language);
+        QFETCH(bool, dark);
+        MapEnv env(_ops);
+        env.loaded();
+        auto settings = std::make_shared<MemorySettingsStore>();
+        settings->put(settings_keys::darkMode, dark);
+        MyTheme theme(settings);
+        apptheme::applyTheme(theme);
+        const QLocale locale(language);
+        QLocale::setDefault(locale);
+        l10n::LocalizationScope::install(&env.stack, locale);
+        const auto restore = qScopeGuard([&] {
+            QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+            auto light = std::make_shared<MemorySettingsStore>();
+            light->put(settings_keys::darkMode, false);
+            apptheme::applyTheme(MyTheme(light));
+        });
+        env.stack.resize(390, 800);
+        env.stack.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&env.stack));
+        const QString tag =
+            QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('_'));
+
+        const auto top = [&env] {
+            return qobject_cast<InfoDialogFrame *>(env.navigator->openDialogs().last());
+        };
+        const auto check = [&](InfoDialogFrame *dialog) {
+            QTRY_VERIFY_WITH_TIMEOUT(dialog->content(), 10000);
+            QApplication::processEvents();
+            QVERIFY(testsupport::shoot(
+                dialog, QStringLiteral("building_dialog_%1_%2").arg(dialog->objectName(), tag)));
+            const QStringList faults = cutOrOverlapping(dialog);
+            QVERIFY2(faults.isEmpty(), qPrintable(dialog->objectName() + QStringLiteral(": ") +
+                                                  faults.join(QStringLiteral("; "))));
+            // The fixed light look: dark name, location and icons on light ground.
+            QList<QWidget *> parts{dialog->findChild<QLabel *>(QStringLiteral("dialogName")),
+                                   dialog->findChild<QLabel *>(QStringLiteral("locationLine"))};
+            for (QLabel *icon : dialog->findChildren<QLabel *>(QStringLiteral("leadingIcon")))
+                parts << icon;
+            for (QWidget *part : parts) {
+                const auto [background, ink] = backgroundAndInk(part);
+                QVERIFY2(background > 200 && ink < 90,
+                         qPrintable(QStringLiteral("%1 %2: background %3, ink %4")
+                                        .arg(dialog->objectName(), part->objectName())
+                                        .arg(background)
+                                        .arg(ink)));
+            }
+            for (QWidget *card :
+                 dialog->findChildren<QWidget *>(QRegularExpression(QStringLiteral("^(infoCard|tapCard)$"))))
+                QVERIFY2(backgroundAndInk(card, QPoint(4, 4)).first > 200,
+                         qPrintable(dialog->objectName())); // inside its border
+        };
+        const auto tap = [](QWidget *target) {
+            QVERIFY(target);
+            QTest::mouseClick(target, Qt::LeftButton, {}, QPoint(5, 5));
+        };
+
+        const Building building = harbourview();
+        building_info::showBuildingInfo(building);
+        InfoDialogFrame *dialog = top();
+        check(dialog);
+        if (QTest::currentTestFailed())
+            return;
+        qobject_cast<QPushButton *>(dialog->findChild<QPushButton *>(QStringLiteral("moreInformation")))
+            ->click();
+        check(top());
+        if (QTest::currentTestFailed())
+            return;
+        top()->reject();
+        // Down the chain: the tile or card each dialog is opened from.
+        const auto tile = [](QString (AppLocalizations::*title)() const) {
+            return [title](InfoDialogFrame *from) -> QWidget * {
+                const auto tiles =
+                    from->findChildren<QFrame *>(QStringLiteral("tile_") + (localizedTexts(from).*title)());
+                return tiles.isEmpty() ? nullptr : tiles.first();
+            };
+        };
+        const auto card = [](const char *prefix) {
+            return [prefix](InfoDialogFrame *from) -> QWidget * {
+                const auto cards = from->findChildren<QFrame *>(QRegularExpression(QLatin1String(prefix)));
+                return cards.isEmpty() ? nullptr : cards.first();
+            };
+        };
+        const std::pair<QString, std::function<QWidget *(InfoDialogFrame *)>> steps[] = {
+            {QStringLiteral("TowerInfoDialog"), tile(&AppLocalizations::tower)},
+            {QStringLiteral("FloorInfoDialog"), tile(&AppLocalizations::floor)},
+            {QStringLiteral("RoomInfoDialog"), tile(&AppLocalizations::room)},
+            {QStringLiteral("DeviceTypeInfoDialog"), tile(&AppLocalizations::device)},
+            {QStringLiteral("DeviceListInfoDialog"), card("^deviceType_")},
+            {QStringLiteral("DeviceInfoDialog"), card("^device_")},
+        };
+        for (const auto &[name, opener] : steps) {
+            tap(opener(dialog));
+            dialog = top();
+            QCOMPARE(dialog->objectName(), name);
+            check(dialog);
+            if (QTest::currentTestFailed())
+                return;
+        }
+    }
+
+    // The device's ticket tiles in German: "Geschlossenes Ticket" is one
+    // word wider than the tile at the usual size; it shrinks and wraps whole.
+    void ticketTilesReadWholeInGerman()
+    {
+        MapEnv env(_ops);
+        env.loaded();
+        const QLocale german(QLocale::German);
+        QLocale::setDefault(german);
+        const auto restore =
+            qScopeGuard([] { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); });
+        l10n::LocalizationScope::install(&env.stack, german);
+        env.stack.resize(390, 800);
+        env.stack.show();
+        building_info::open(new DeviceInfoDialog(9, QStringLiteral("Plant Room"), QStringLiteral("a, b")));
+        auto *device = qobject_cast<DeviceInfoDialog *>(env.navigator->openDialogs().last());
+        QTRY_VERIFY_WITH_TIMEOUT(device->content(), 10000);
+        QApplication::processEvents();
+        auto *closed = device->findChild<QWidget *>(QStringLiteral("tile_Geschlossenes Ticket"));
+        QVERIFY(closed);
+        const QStringList faults = cutOrOverlapping(closed);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
+        for (QLabel *label : closed->findChildren<QLabel *>())
+            QVERIFY(closed->rect().contains(QRect(label->mapTo(closed, QPoint()), label->size())));
+    }
+
+    // The attributes that match a search stand at the top of the list, not
+    // under the room the whole list took.
+    void attributeSearchShowsMatchesAtTheTop()
+    {
+        MapEnv env(_ops);
+        env.loaded();
+        env.stack.show();
+        const Building building = harbourview();
+        building_info::open(new BuildingInformationDialog(building));
+        auto *dialog = qobject_cast<InfoDialogFrame *>(env.navigator->openDialogs().last());
+        QTRY_VERIFY_WITH_TIMEOUT(dialog->content(), 10000);
+        auto *scroll = dialog->content()->findChild<QScrollArea *>();
+        QVERIFY(scroll);
+        const auto labelOf = [dialog](const QString &text) -> QLabel * {
+            for (QLabel *label : dialog->findChildren<QLabel *>())
+                if (label->text() == text && label->isVisibleTo(dialog))
+                    return label;
+            return nullptr;
+        };
+        const auto topOf = [scroll](QWidget *widget) {
+            return widget->mapTo(scroll->viewport(), QPoint()).y();
+        };
+        QTRY_VERIFY(labelOf(QStringLiteral("Building name")));
+        QVERIFY(topOf(labelOf(QStringLiteral("Building name"))) < 30);
+        QTest::keyClicks(dialog->findChild<QLineEdit *>(QStringLiteral("attributeSearch")),
+                         QStringLiteral("fire"));
+        QTRY_VERIFY(labelOf(QStringLiteral("Fire certificate expiry")));
+        QVERIFY(!labelOf(QStringLiteral("Building name")));
+        QTRY_VERIFY2(topOf(labelOf(QStringLiteral("Fire certificate expiry"))) < 30,
+                     qPrintable(QString::number(topOf(labelOf(QStringLiteral("Fire certificate expiry"))))));
+        shoot(env, QStringLiteral("attribute_search"));
+    }
+
+    // The level buttons show their count and name whole in every language.
+    void levelButtonsReadWhole_data()
+    {
+        QTest::addColumn<QString>("language");
+        for (const char *language : {"en", "de", "ar", "fr", "es", "nl"})
+            QTest::newRow(language) << QString::fromLatin1(language);
+    }
+    void levelButtonsReadWhole()
+    {
+        QFETCH(QString, language);
+        MapEnv env(_ops);
+        const QLocale locale(language);
+        QLocale::setDefault(locale);
+        const auto restore =
+            qScopeGuard([] { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); });
+        l10n::LocalizationScope::install(&env.stack, locale);
+        BuildingMapPage *page = openMobileMap(env, QSize(390, 800));
+        QTRY_COMPARE_WITH_TIMEOUT(env.controller().markers.size(), 4, 10000);
+        QApplication::processEvents();
+        const AppLocalizations &texts = localizedTexts(page);
+        const struct {
+            const char *button;
+            QString count;
+            QString name;
+        } levels[] = {{"buildingLevel", QStringLiteral("10"), texts.building()},
+                      {"cityLevel", QStringLiteral("6"), texts.cities()},
+                      {"countryLevel", QStringLiteral("4"), texts.countries()}};
+        for (const auto &level : levels) {
+            QToolButton *button = page->view()->levelButton(QLatin1String(level.button));
+            // Nothing the button draws itself is cut short.
+            QVERIFY2(button->text().isEmpty() || button->sizeHint().width() <= button->width(),
+                     qPrintable(button->text()));
+            const QStringList faults = cutOrOverlapping(button);
+            QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
+            auto *count = button->findChild<QLabel *>(QStringLiteral("levelCount"));
+            auto *name = button->findChild<QLabel *>(QStringLiteral("levelName"));
+            QVERIFY(count && name);
+            QCOMPARE(count->text(), level.count);
+            QCOMPARE(name->text(), level.name);
+            QVERIFY(button->rect().contains(QRect(name->mapTo(button, QPoint()), name->size())));
+        }
+        QToolButton *mapType = page->view()->mapTypeButton();
+        QVERIFY2(mapType->sizeHint().width() <= mapType->width() &&
+                     mapType->sizeHint().height() <= mapType->height(),
+                 qPrintable(mapType->text()));
+        testsupport::shoot(&env.stack, QStringLiteral("building_map_levels_%1").arg(language));
         platform::setMapViewFactory({});
     }
 

@@ -31,6 +31,7 @@
 #include "platform/platform.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -100,6 +101,26 @@ class TestPowerUsageScreens : public QObject {
         Q_UNUSED(env);
         testsupport::waitOrFail([page] { return page->view()->screen()->report() != nullptr; }, 5000);
         return page->view()->screen()->report();
+    }
+
+    // The daily chart of device 9 of building 1 for the two months of 2026,
+    // drawn without its entry animation; null when it did not show.
+    charts::CartesianChart *dailyChart(Window &window, int month1, int month2)
+    {
+        MonthlyPowerUsageQuery query;
+        query.building = 1;
+        query.deviceId = 9;
+        query.month1 = month1;
+        query.year1 = 2026;
+        query.month2 = month2;
+        query.year2 = 2026;
+        auto *page = window.open(new DailyComparisionChart(query));
+        if (!testsupport::waitOrFail([page] { return page->shownModel() != nullptr; }, 5000))
+            return nullptr;
+        auto *chart = page->findChild<charts::CartesianChart *>();
+        if (chart)
+            chart->setAnimationsEnabled(false);
+        return chart;
     }
 
 private slots:
@@ -292,6 +313,56 @@ private slots:
         QCOMPARE(cardTitles(report), QStringList{"Fan"});
     }
 
+    // "Percentage Diff" carries its "%" and sorts by value, both ways, in the
+    // filter and the alert mode; the device names beside it stay text.
+    void monthlyGridSortsPercentagesByValue_data()
+    {
+        QTest::addColumn<int>("alertId");
+        QTest::newRow("filters") << 0;
+        QTest::newRow("alert") << 5;
+    }
+    void monthlyGridSortsPercentagesByValue()
+    {
+        QFETCH(int, alertId);
+        LocationEnv env(_ops);
+        Window window;
+        _ops.server.setReply("POST", "/monthly-power-usage",
+                             json(R"({"title":"Devices","status":true,"table_data":[
+            {"device_id":"1","device_name":"Pump 10","percentage_diff":"-12.7%"},
+            {"device_id":"2","device_name":"Pump 9","percentage_diff":"-12.9%"},
+            {"device_id":"3","device_name":"Fan","percentage_diff":"-19.2%"},
+            {"device_id":"4","device_name":"Lift","percentage_diff":"-7.0%"},
+            {"device_id":"5","device_name":"Chiller","percentage_diff":"0.4%"}]})"));
+        auto *page = window.open(
+            alertId ? new MonthlyPowerUsagePage({{QStringLiteral("notificationAlertId"), alertId}})
+                    : new MonthlyPowerUsagePage);
+        QTRY_VERIFY_WITH_TIMEOUT(page->view()->screen()->report(), 5000);
+        auto *report = page->view()->screen()->report();
+        report->viewSwitch()->click();
+        DataGrid *grid = report->grid();
+        QVERIFY(grid);
+        QHeaderView *header = grid->table()->horizontalHeader();
+        const int column = grid->columnOf(QStringLiteral("percentage_diff"));
+        QTRY_VERIFY(header->isVisible() && header->sectionSize(column) > 0);
+        QApplication::processEvents();
+        QCOMPARE(grid->model()->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString(),
+                 QStringLiteral("Percentage Diff"));
+        const QPoint at(header->sectionViewportPosition(column) + header->sectionSize(column) / 2,
+                        header->height() / 2);
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, at);
+        QCOMPARE(grid->columnTexts(QStringLiteral("percentage_diff")),
+                 (QStringList{"-19.2%", "-12.9%", "-12.7%", "-7.0%", "0.4%"}));
+        QCOMPARE(grid->columnTexts(QStringLiteral("device_name")),
+                 (QStringList{"Fan", "Pump 9", "Pump 10", "Lift", "Chiller"}));
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, at);
+        QCOMPARE(grid->columnTexts(QStringLiteral("percentage_diff")),
+                 (QStringList{"0.4%", "-7.0%", "-12.7%", "-12.9%", "-19.2%"}));
+        const int names = grid->columnOf(QStringLiteral("device_name"));
+        emit header->sectionClicked(names);
+        QCOMPARE(grid->columnTexts(QStringLiteral("device_name")),
+                 (QStringList{"Chiller", "Fan", "Lift", "Pump 10", "Pump 9"}));
+    }
+
     // Readings with decimals read in the user's number format on the monthly
     // cards and grid; whole numbers and other texts stay as sent.
     void monthlyNumbersFollowTheNumberFormat_data()
@@ -457,18 +528,8 @@ private slots:
     {
         LocationEnv env(_ops);
         Window window;
-        MonthlyPowerUsageQuery query;
-        query.building = 1;
-        query.deviceId = 9;
-        query.month1 = 6;
-        query.year1 = 2026;
-        query.month2 = 10;
-        query.year2 = 2026;
-        auto *page = window.open(new DailyComparisionChart(query));
-        QTRY_VERIFY_WITH_TIMEOUT(page->shownModel(), 5000);
-        auto *chart = page->findChild<charts::CartesianChart *>();
+        charts::CartesianChart *chart = dailyChart(window, 6, 10);
         QVERIFY(chart);
-        chart->setAnimationsEnabled(false);
         const auto &series = chart->description().series;
         QCOMPARE(series.size(), size_t(2));
         QCOMPARE(series[0]->data.y.size(), size_t(31));
@@ -499,6 +560,55 @@ private slots:
         QCOMPARE(juneIn(day30.x() + 3, day30.x() + step / 2), 0);
         QVERIFY(testsupport::shootImage(drawn, QStringLiteral("power_daily_june_october")));
         QVERIFY(std::isnan(series[0]->data.y[30])); // no 31 June, not a 0
+    }
+
+    // The first month lies wholly under the second: its line still shows in
+    // its legend colour through the second month's area, whose own line
+    // stays on top; the values drawn are those sent.
+    void bothMonthsReadWhereTheyOverlap()
+    {
+        LocationEnv env(_ops);
+        Window window;
+        QByteArray days;
+        for (int day = 1; day <= 10; ++day)
+            days += QStringLiteral(R"(%1{"xaxis_title":"%2","value":400,"average":800,)"
+                                   R"("name1":"2026-11-%3","name2":"2026-10-%3"})")
+                        .arg(day == 1 ? "" : ",")
+                        .arg(day)
+                        .arg(day, 2, 10, QLatin1Char('0'))
+                        .toUtf8();
+        _ops.server.setReply("POST", "/monthly-power-usage",
+                             json(R"({"status":true,"table_data":[],"is_chart_data":true,"chart_data":[
+            {"title":"Daily","status":true,"basic_widget_id":-4,"basic_widget_group_id":5,"y_label":"kWh",
+             "month1":"November 2026","month2":"October 2026","graphs":[],"chart_data":[)" +
+                                  days + "]}]}"));
+        charts::CartesianChart *chart = dailyChart(window, 11, 10);
+        QVERIFY(chart);
+        const auto &series = chart->description().series;
+        QCOMPARE(series.size(), size_t(2));
+        QCOMPARE(series[0]->data.y, std::vector<double>(10, 400));
+        QCOMPARE(series[1]->data.y, std::vector<double>(10, 800));
+        const QImage drawn = chart->grab().toImage();
+        QVERIFY(chart->chartGeometry().series.size() == 2);
+        // How far the line near a point leans to blue over green (or the
+        // other way): the best of the few pixels across the line.
+        const auto lean = [&](size_t s, int day, bool towardsBlue) {
+            const QPoint at = series[s]->plottedPoint(chart->chartGeometry().series[s], day).toPoint();
+            int best = -255;
+            for (int dy = -2; dy <= 2; ++dy) {
+                const QColor c = drawn.pixelColor(at.x(), at.y() + dy);
+                best = qMax(best, towardsBlue ? c.blue() - c.green() : c.green() - c.blue());
+            }
+            return best;
+        };
+        QCOMPARE(series[0]->color, QColor(0x2196F3)); // the legend's blue
+        for (int day : {3, 5, 7}) {
+            // The first month's line, inside the second month's area, stays blue.
+            QVERIFY2(lean(0, day, true) > 10, qPrintable(QString::number(lean(0, day, true))));
+            // The second month's line stays green.
+            QVERIFY2(lean(1, day, false) > 10, qPrintable(QString::number(lean(1, day, false))));
+        }
+        QVERIFY(testsupport::shootImage(drawn, QStringLiteral("power_daily_overlap")));
     }
 
     void screenshots_data()

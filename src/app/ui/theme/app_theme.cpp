@@ -125,10 +125,10 @@ QString styleSheetFor(const ColorScheme &s)
     return sheet + mystyle::styleSheetRules(s);
 }
 
-AppTheme buildTheme(const MyTheme &theme, bool dark)
+AppTheme buildTheme(const QColor &seed, bool dark)
 {
     AppTheme app;
-    app.iconColor = theme.currentColor();
+    app.iconColor = seed;
     app.scheme = ColorScheme::fromSeed(app.iconColor, dark);
     app.palette = paletteFor(app.scheme);
     app.styleSheet = styleSheetFor(app.scheme);
@@ -183,14 +183,19 @@ QColor readableOn(const QColor &colour, const QList<QColor> &backgrounds, double
     return lightBackground ? QColor(Qt::black) : QColor(Qt::white);
 }
 
+AppTheme seededTheme(const QColor &seed, bool dark)
+{
+    return buildTheme(seed, dark);
+}
+
 AppTheme lightTheme(const MyTheme &theme)
 {
-    return buildTheme(theme, false);
+    return buildTheme(theme.currentColor(), false);
 }
 
 AppTheme darkTheme(const MyTheme &theme)
 {
-    return buildTheme(theme, true);
+    return buildTheme(theme.currentColor(), true);
 }
 
 AppTheme lightTheme()

@@ -29,6 +29,9 @@ struct AppTheme {
 // Themes of the given brightness seeded from theme.currentColor().
 AppTheme lightTheme(const MyTheme &theme);
 AppTheme darkTheme(const MyTheme &theme);
+// A theme of the given brightness seeded from a fixed colour (screens that
+// keep one look whatever the user's theme).
+AppTheme seededTheme(const QColor &seed, bool dark);
 // The same for the MyTheme registered in the singleton locator.
 AppTheme lightTheme();
 AppTheme darkTheme();

@@ -22,6 +22,10 @@ namespace {
 
 Q_LOGGING_CATEGORY(lcChartDrillDown, "brevalo.charts.drilldown")
 
+// The two compared periods: how strong each area's wash is, and its line.
+constexpr float kComparisonWash = 0.35f;
+constexpr double kComparisonLineWidth = 2;
+
 // A "value" entry of y0 or y1: a map with "value"; a bare number is taken as it is.
 double entryValue(const boxstore::Value &entries, size_t index)
 {
@@ -365,15 +369,20 @@ SeriesList _getSplineAreaSeries(const DemoUsageModel &widget, const SamplePoints
     // (day and night) after the series the server describes.
     first->name = seriesName(widget.month1, widget, 0);
     first->color = kBlue;
-    first->opacity = 1;
     auto second = seriesOver<SplineAreaSeries>(
         points, [&](const ChartSampleData &p) { return secondValue(p, p.secondSeriesYValue); });
     second->name = seriesName(widget.month2, widget, 1);
     second->color = kGreen;
-    second->opacity = 0.8;
+    // Both months read where they overlap: each area is a light wash of its
+    // colour under a line in its full legend colour, so the first month's
+    // line shows through the second month's area.
     for (auto *s : {first.get(), second.get()}) {
         s->splineType = SplineType::Natural;
-        s->borderWidth = 0;
+        s->opacity = 1;
+        s->borderWidth = kComparisonLineWidth;
+        QColor wash = s->color;
+        wash.setAlphaF(kComparisonWash);
+        s->onCreateShader = [wash](const QRectF &) { return QBrush(wash); };
     }
     first->onPointDoubleTap = dayComparison(widget, mapData, notificationAlertId, &DemoUsageModelData::name1);
     second->onPointDoubleTap =

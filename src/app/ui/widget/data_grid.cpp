@@ -1,5 +1,6 @@
 #include "app/ui/widget/data_grid.h"
 
+#include "app/helpers/number_text.h"
 #include "app/helpers/string_functions.h"
 #include "app/ui/widget/localized_texts.h"
 #include "app/ui/widget/search_field.h"
@@ -12,7 +13,8 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
-#include <cmath>
+#include <optional>
+#include <vector>
 
 namespace {
 
@@ -41,20 +43,20 @@ public:
     }
 };
 
-// Numbers (as the row holds them: "19016.33", "-4", "1e3") sort by value, before any
-// other text; texts by their UTF-16 code units. A strict weak order, as stable_sort needs.
-bool sortsBefore(const QString &a, const QString &b)
-{
-    bool aIsNumber = false;
-    bool bIsNumber = false;
-    const double x = a.toDouble(&aIsNumber);
-    const double y = b.toDouble(&bIsNumber);
-    aIsNumber = aIsNumber && std::isfinite(x);
-    bIsNumber = bIsNumber && std::isfinite(y);
-    if (aIsNumber != bIsNumber)
-        return aIsNumber;
-    return aIsNumber ? x < y : a < b;
-}
+// The order of one column's cells: numbers (with a sign, unit or currency,
+// in English, German or Arabic writing) by value, before any other text;
+// texts by their UTF-16 code units. A strict weak order, as stable_sort needs.
+struct SortKey {
+    std::optional<double> number;
+    QString text;
+
+    bool operator<(const SortKey &other) const
+    {
+        if (number.has_value() != other.number.has_value())
+            return number.has_value();
+        return number ? *number < *other.number : text < other.text;
+    }
+};
 
 } // namespace
 
@@ -111,11 +113,22 @@ void DataGridModel::sort(int column, Qt::SortOrder order)
     if (column < 0 || column >= _columns.size())
         return;
     const QString key = _columns.at(column);
+    QStringList texts;
+    texts.reserve(_rows.size());
+    for (const ReportRow &row : std::as_const(_rows))
+        texts << rowText(row, key);
+    // One decimal point for the whole column: "1.234" next to "12,5" is German.
+    const QChar point = number_text::decimalPointOf(texts);
+    std::vector<std::pair<SortKey, ReportRow>> keyed;
+    keyed.reserve(size_t(_rows.size()));
+    for (qsizetype i = 0; i < _rows.size(); ++i)
+        keyed.push_back({SortKey{number_text::readNumber(texts.at(i), point), texts.at(i)}, _rows.at(i)});
     emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
-    std::stable_sort(_rows.begin(), _rows.end(), [&](const ReportRow &a, const ReportRow &b) {
-        return order == Qt::AscendingOrder ? sortsBefore(rowText(a, key), rowText(b, key))
-                                           : sortsBefore(rowText(b, key), rowText(a, key));
+    std::stable_sort(keyed.begin(), keyed.end(), [order](const auto &a, const auto &b) {
+        return order == Qt::AscendingOrder ? a.first < b.first : b.first < a.first;
     });
+    for (size_t i = 0; i < keyed.size(); ++i)
+        _rows[qsizetype(i)] = std::move(keyed[i].second);
     emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
 }
 

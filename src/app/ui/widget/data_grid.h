@@ -4,14 +4,14 @@
 // first row (headers in title case) and whose rows are the report rows that
 // pass the search. A header click sorts by that column: cells that are numbers
 // by their value ("9" < "10" < "100"; a kWh column must not read 19,016.33
-// before 3,019.72), before the other texts, which compare by their UTF-16 code
-// units; a second click reverses, a click on another column sorts by that one
-// alone; there is no unsorted third state. A cell-text function may change how
-// a value reads (a number in the user's format); sorting and search use the
-// value as the row holds it. Rows are 50 high, columns as wide as their content, lines run
-// between rows only, nothing is selectable, scroll bars always show on the
-// desktop. Hidden columns are not shown but still searched. A new search
-// starts unsorted again, as a new set of rows.
+// before 3,019.72), also with a sign, unit or currency and in German or Arabic
+// writing ("−12,9 %", "١٢٫٥٪", "SAR 1,500"; see number_text.h), before the
+// other texts, which compare by their UTF-16 code units; a second click reverses, a click on another column
+// sorts by that one alone; there is no unsorted third state. A cell-text function may change how a value
+// reads (a number in the user's format); sorting and search use the value as the row holds it. Rows are 50
+// high, columns as wide as their content, lines run between rows only, nothing is selectable, scroll bars
+// always show on the desktop. Hidden columns are not shown but still searched. A new search starts unsorted
+// again, as a new set of rows.
 //
 // \code
 //   auto *grid = new DataGrid;

@@ -392,9 +392,19 @@ private slots:
         QCOMPARE(list.size(), size_t(2));
         QCOMPARE(list[0]->name, w.month1);
         QCOMPARE(list[1]->name, w.month2);
+        QCOMPARE(list[0]->color, QColor::fromRgba(0xFF2196F3));
         QCOMPARE(list[1]->color, QColor::fromRgba(0xFF4CAF50));
-        QCOMPARE(list[1]->opacity, 0.8);
         QCOMPARE(list[1]->data.y[0], 7.0); // secondSeriesYValue
+        // Both months read where they overlap: a see-through wash of each
+        // colour under a full-strength line of it.
+        for (const auto &series : list) {
+            QCOMPARE(series->opacity, 1.0);
+            QVERIFY(series->borderWidth >= 1);
+            QVERIFY(series->onCreateShader);
+            const QColor wash = series->onCreateShader(QRectF(0, 0, 10, 10)).color();
+            QCOMPARE(wash.rgb(), series->color.rgb());
+            QVERIFY(wash.alphaF() < 0.5);
+        }
     }
 
     // Horizontal bars with their values: at the size of a dashboard card as in full screen,

@@ -166,6 +166,71 @@ private slots:
             QCOMPARE(grid.columnTexts(QStringLiteral("v")).last(), QStringLiteral("-4.50"));
     }
 
+    // A column of readings with a sign, unit or currency, in the writings the
+    // servers use, sorts by value both ways; a column of names stays text.
+    void unitsAndWritingsSortByValue_data()
+    {
+        QTest::addColumn<QStringList>("cells");
+        QTest::addColumn<QStringList>("ascending");
+        QTest::newRow("percent") << QStringList{"-12.7%", "-12.9%", "-19.2%", "-7.0%", "0.4%"}
+                                 << QStringList{"-19.2%", "-12.9%", "-12.7%", "-7.0%", "0.4%"};
+        QTest::newRow("percent, minus sign and blank")
+            << QStringList{"\u22123.5 %", "12 %", "\u221210.25 %", "0 %"}
+            << QStringList{"\u221210.25 %", "\u22123.5 %", "0 %", "12 %"};
+        QTest::newRow("percent, German") << QStringList{"\u22123,5 %", "12,0 %", "\u221210,25 %", "1,5 %"}
+                                         << QStringList{"\u221210,25 %", "\u22123,5 %", "1,5 %", "12,0 %"};
+        QTest::newRow("kWh, English grouping")
+            << QStringList{"19,016.33 kWh", "3,019.72 kWh", "36,790.71 kWh", "950 kWh"}
+            << QStringList{"950 kWh", "3,019.72 kWh", "19,016.33 kWh", "36,790.71 kWh"};
+        // "1.234" among decimal commas is a thousand and more.
+        QTest::newRow("kWh, German grouping")
+            << QStringList{"19.016,33 kWh", "3.019,72 kWh", "900,5 kWh", "1.234 kWh"}
+            << QStringList{"900,5 kWh", "1.234 kWh", "3.019,72 kWh", "19.016,33 kWh"};
+        QTest::newRow("cubic metres") << QStringList{"12.5 m³", "3 m³", "100 m³", "7m3"}
+                                      << QStringList{"3 m³", "7m3", "12.5 m³", "100 m³"};
+        QTest::newRow("currency before") << QStringList{"$1,200.00", "$99.50", "-$5.00", "$-7.25"}
+                                         << QStringList{"$-7.25", "-$5.00", "$99.50", "$1,200.00"};
+        QTest::newRow("currency after, German") << QStringList{"1.200,00 €", "99,50 €", "\u22125,00 €"}
+                                                << QStringList{"\u22125,00 €", "99,50 €", "1.200,00 €"};
+        QTest::newRow("currency code") << QStringList{"SAR 1,500", "SAR 250", "SAR 12,000.5"}
+                                       << QStringList{"SAR 250", "SAR 1,500", "SAR 12,000.5"};
+        QTest::newRow("Arabic-Indic digits") << QStringList{"١٢٫٥٪", "٣٪", "\u061C-٤٫٢٥٪", "١٠٠٪"}
+                                             << QStringList{"\u061C-٤٫٢٥٪", "٣٪", "١٢٫٥٪", "١٠٠٪"};
+        QTest::newRow("Arabic grouping and currency") << QStringList{"١٬٢٠٠٫٥ ر.س", "٩٩ ر.س", "\u200F-٥ ر.س"}
+                                                      << QStringList{"\u200F-٥ ر.س", "٩٩ ر.س", "١٬٢٠٠٫٥ ر.س"};
+        QTest::newRow("Eastern Arabic-Indic digits")
+            << QStringList{"۱۲ kWh", "۹ kWh", "۱۰۰ kWh"} << QStringList{"۹ kWh", "۱۲ kWh", "۱۰۰ kWh"};
+        QTest::newRow("names stay text") << QStringList{"Tower 9", "Tower 10", "Tower 100", "AHU-3"}
+                                         << QStringList{"AHU-3", "Tower 10", "Tower 100", "Tower 9"};
+        QTest::newRow("dates stay text") << QStringList{"12/03/2024", "05/11/2023", "2024-01-05"}
+                                         << QStringList{"05/11/2023", "12/03/2024", "2024-01-05"};
+        QTest::newRow("blanks and dashes after the readings")
+            << QStringList{"5%", "-", "-2%", "", "n/a"} << QStringList{"-2%", "5%", "", "-", "n/a"};
+    }
+    void unitsAndWritingsSortByValue()
+    {
+        QFETCH(QStringList, cells);
+        QFETCH(QStringList, ascending);
+        QList<ReportRow> rows;
+        for (int i = 0; i < cells.size(); ++i)
+            rows << ReportRow{{QStringLiteral("name"), QStringLiteral("row %1").arg(i)},
+                              {QStringLiteral("v"), cells.at(i)}};
+        DataGrid grid;
+        grid.setRows(rows);
+        grid.resize(600, 400);
+        grid.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&grid));
+        clickHeader(grid, QStringLiteral("v"));
+        QCOMPARE(grid.columnTexts(QStringLiteral("v")), ascending);
+        // The whole row moves with its cell.
+        QCOMPARE(grid.columnTexts(QStringLiteral("name")).first(),
+                 QStringLiteral("row %1").arg(cells.indexOf(ascending.first())));
+        clickHeader(grid, QStringLiteral("v"));
+        QStringList descending = ascending;
+        std::reverse(descending.begin(), descending.end());
+        QCOMPARE(grid.columnTexts(QStringLiteral("v")), descending);
+    }
+
     void searchMatchesAnyValueAlsoOfHiddenColumns_data()
     {
         QTest::addColumn<QString>("search");

@@ -86,7 +86,9 @@ InfoDialogFrame::InfoDialogFrame(const QString &name, const QString &locationLin
       _name(text(name, 15)), _location(text(locationLine.toUpper(), 11)), _stack(new QStackedWidget),
       _error(text(QString(), 11))
 {
-    setPalette(lightPalette());
+    // The look of the light theme seeded from black: its palette on every
+    // widget (see keepLightLook) and its rules for buttons and fields.
+    setStyleSheet(lightLook().styleSheet);
     setAutoFillBackground(true);
     _name->setObjectName(QStringLiteral("dialogName"));
     _location->setObjectName(QStringLiteral("locationLine"));
@@ -111,10 +113,26 @@ InfoDialogFrame::InfoDialogFrame(const QString &name, const QString &locationLin
     column->addLayout(where);
     column->addWidget(_stack, 1);
     column->addWidget(close);
+    keepLightLook(this);
     if (wide && parentWidget() == nullptr && core::Registry::isRegistered<navigation::Navigator>())
         resize(core::Registry::find<navigation::Navigator>().stack()->width(), 520);
     else
         resize(520, 560);
+}
+
+// Opening the dialog over a window, or a new application theme, polishes its
+// widgets again, which gives them the application's palette back.
+void InfoDialogFrame::showEvent(QShowEvent *event)
+{
+    keepLightLook(this);
+    QDialog::showEvent(event);
+}
+
+void InfoDialogFrame::changeEvent(QEvent *event)
+{
+    QDialog::changeEvent(event);
+    if (event->type() == QEvent::StyleChange)
+        keepLightLook(this);
 }
 
 QString InfoDialogFrame::name() const
@@ -147,6 +165,7 @@ void InfoDialogFrame::showLoading(QWidget *placeholder)
 {
     placeholder->setObjectName(QStringLiteral("placeholder"));
     _stack->addWidget(placeholder);
+    keepLightLook(placeholder);
     _stack->setCurrentWidget(placeholder);
 }
 
@@ -169,5 +188,6 @@ void InfoDialogFrame::showContent(QWidget *content, bool scrolling)
     }
     shown->setObjectName(QStringLiteral("content"));
     _stack->addWidget(shown);
+    keepLightLook(shown);
     _stack->setCurrentWidget(shown);
 }

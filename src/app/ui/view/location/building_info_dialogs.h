@@ -35,6 +35,8 @@ public:
     QWidget *content() const;
 
 protected:
+    void showEvent(QShowEvent *event) override;
+    void changeEvent(QEvent *event) override;
     // Runs the load; shows what build makes of its result, or its failure.
     template <class T>
     void load(std::function<QCoro::Task<T>()> fetch, std::function<QWidget *(const T &)> build);

@@ -96,12 +96,21 @@ BuildingInformationDialog::BuildingInformationDialog(Building building, QWidget 
             auto *search = new QLineEdit;
             search->setObjectName(QStringLiteral("attributeSearch"));
             search->setPlaceholderText(localizedTexts(self).search());
+            // The matching rows stand at the top of the scroll area; the
+            // stretch below them takes what height is left.
+            auto *area = new QWidget;
+            auto *areaColumn = new QVBoxLayout(area);
+            areaColumn->setContentsMargins(0, 0, 0, 0);
             auto *rows = new QWidget;
+            rows->setObjectName(QStringLiteral("attributeRows"));
             auto *rowsColumn = new QVBoxLayout(rows);
+            rowsColumn->setContentsMargins(0, 0, 0, 0);
+            areaColumn->addWidget(rows);
+            areaColumn->addStretch(1);
             auto *scroll = new QScrollArea;
             scroll->setWidgetResizable(true);
             scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-            scroll->setWidget(rows);
+            scroll->setWidget(area);
             column->addWidget(search);
             column->addWidget(scroll, 1);
             const auto fill = [rows, rowsColumn, entries = information.dpDataArray](const QString &term) {
@@ -113,10 +122,10 @@ BuildingInformationDialog::BuildingInformationDialog(Building building, QWidget 
                     rowsColumn->addWidget(endingWidget(label(entry.key.toText()), shown));
                     rowsColumn->addWidget(divider());
                 }
+                keepLightLook(rows);
             };
             QObject::connect(search, &QLineEdit::textChanged, box, fill);
             fill(QString());
-            rowsColumn->addStretch(1);
             self->showContent(box, false);
         } catch (const std::exception &error) {
             if (self)

@@ -4,12 +4,12 @@
 #include "app/l10n/language_follower.h"
 #include "app/navigation/navigator.h"
 #include "app/ui/view/location/building_info_dialogs.h"
+#include "app/ui/view/location/info_dialog_parts.h"
 #include "app/ui/widget/localized_texts.h"
 #include "app/ui/widget/material_icon.h"
 #include "platform/platform.h"
 
 #include <QCompleter>
-#include <QCoroSignal>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
@@ -26,11 +26,20 @@
 
 namespace {
 
-// The suggestions dialog of the search: the matching buildings by name.
-QCoro::Task<std::optional<Building>> chooseBuilding(std::vector<Building> matches)
+// The level names' size, and how much narrower than the round button they
+// must stay to sit inside its curve.
+constexpr double kLevelNamePoints = 8;
+constexpr int kLevelNameInset = 10;
+// The map-type button's height when its two lines fit in it.
+constexpr int kMapTypeHeight = 48;
+
+// The suggestions dialog of the search: the matching buildings by name. A
+// tapped row is chosen before the dialog closes; closing it otherwise
+// chooses nothing.
+void showBuildingSuggestions(const std::vector<Building> &matches, QPointer<BuildingMapController> controller)
 {
     if (!core::Registry::isRegistered<navigation::Navigator>())
-        co_return std::nullopt;
+        return;
     auto *dialog = new QDialog;
     dialog->setWindowTitle(QStringLiteral("Select a Building"));
     auto *title = new QLabel(QStringLiteral("Select a Building"));
@@ -45,14 +54,14 @@ QCoro::Task<std::optional<Building>> chooseBuilding(std::vector<Building> matche
     layout->addWidget(title);
     layout->addWidget(list);
     QObject::connect(list, &QListWidget::itemClicked, dialog,
-                     [dialog, list](QListWidgetItem *item) { dialog->done(list->row(item) + 1); });
-    QPointer<QDialog> guard(dialog);
+                     [dialog, list, matches, controller](QListWidgetItem *item) {
+                         const int row = list->row(item);
+                         if (controller && row >= 0 && size_t(row) < matches.size())
+                             controller->selectBuilding(matches[size_t(row)]);
+                         dialog->accept();
+                     });
     core::Registry::find<navigation::Navigator>().showDialog(dialog,
                                                              navigation::Navigator::Dismiss::byOutsideClick);
-    const int result = co_await qCoro(dialog, &QDialog::finished);
-    if (result <= 0 || result > int(matches.size()))
-        co_return std::nullopt;
-    co_return matches[size_t(result - 1)];
 }
 
 QToolButton *floatingButton(const QString &name, QColor colour)
@@ -71,6 +80,55 @@ QToolButton *floatingButton(const QString &name, QColor colour)
             .arg(colour.alphaF()));
     button->setFixedSize(56, 56);
     return button;
+}
+
+QLabel *buttonLabel(const QString &name)
+{
+    auto *label = new QLabel;
+    label->setObjectName(name);
+    label->setAttribute(Qt::WA_TransparentForMouseEvents);
+    label->setAlignment(Qt::AlignCenter);
+    label->setStyleSheet(QStringLiteral("color: white; background: transparent;"));
+    return label;
+}
+
+// A level button: its icon with the count beside it and the level's name
+// below, which shrinks until it fits the round button (it is never elided).
+QToolButton *levelButton(const QString &name, char16_t glyph, QColor colour)
+{
+    QToolButton *button = floatingButton(name, colour);
+    auto *column = new QVBoxLayout(button);
+    column->setContentsMargins(4, 4, 4, 4);
+    column->setSpacing(0);
+    auto *top = new QHBoxLayout;
+    top->setSpacing(2);
+    QLabel *icon = buttonLabel(QStringLiteral("levelIcon"));
+    icon->setPixmap(materialPixmap(glyph, Qt::white, 20));
+    QLabel *count = buttonLabel(QStringLiteral("levelCount"));
+    QLabel *word = buttonLabel(QStringLiteral("levelName"));
+    word->setWordWrap(true);
+    top->addStretch(1);
+    top->addWidget(icon);
+    top->addWidget(count);
+    top->addStretch(1);
+    column->addLayout(top);
+    column->addWidget(word);
+    return button;
+}
+
+void showLevel(QToolButton *button, qsizetype count, const QString &name)
+{
+    auto *shownCount = button->findChild<QLabel *>(QStringLiteral("levelCount"));
+    auto *shownName = button->findChild<QLabel *>(QStringLiteral("levelName"));
+    QFont font = shownName->font();
+    font.setPointSizeF(kLevelNamePoints);
+    shownCount->setFont(font);
+    shownName->setFont(font);
+    shownCount->setText(QString::number(count));
+    shownName->setText(name);
+    info_parts::shrinkToFit(shownName, button->width() - kLevelNameInset, 5);
+    button->setToolTip(QStringLiteral("%1 %2").arg(count).arg(name));
+    button->setAccessibleName(button->toolTip());
 }
 
 } // namespace
@@ -195,7 +253,7 @@ void BuildingMapView::buildMobile()
 
     _mapType = floatingButton(QStringLiteral("mapTypeButton"), palette().color(QPalette::Highlight));
     _mapType->setParent(this);
-    _mapType->setFixedSize(110, 48);
+    _mapType->setFixedSize(110, kMapTypeHeight);
     _mapType->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     connect(_mapType, &QToolButton::clicked, this, [this] { _controller->onMapTypeButtonPressed(); });
     const struct {
@@ -206,9 +264,9 @@ void BuildingMapView::buildMobile()
                   {"cityLevel", MaterialGlyph::locationCity, 0xFF4CAF50},
                   {"countryLevel", MaterialGlyph::publicIcon, 0xFFF44336}};
     for (const auto &level : levels) {
-        QToolButton *button = floatingButton(QString::fromLatin1(level.name), QColor::fromRgba(level.colour));
+        QToolButton *button =
+            ::levelButton(QString::fromLatin1(level.name), level.glyph, QColor::fromRgba(level.colour));
         button->setParent(this);
-        button->setIcon(materialIcon(level.glyph, Qt::white));
         _levels << button;
     }
     connect(levelButton(QStringLiteral("countryLevel")), &QToolButton::clicked, this,
@@ -222,6 +280,11 @@ void BuildingMapView::buildMobile()
     _controller->loadError.watch(this, [this](const QString &) { showState(); });
     _controller->mapType.watch(this, [this](platform::MapType) { paintButtons(); });
     connect(_controller.get(), &BuildingMapController::updated, this, &BuildingMapView::paintButtons);
+    // A building chosen from the suggestions puts its whole name in the field.
+    connect(_controller.get(), &BuildingMapController::updated, this, [this] {
+        if (_search->text() != _controller->searchText)
+            _search->setText(_controller->searchText);
+    });
     showState();
     paintButtons();
 }
@@ -287,17 +350,25 @@ void BuildingMapView::paintButtons()
     const AppLocalizations &texts = localizedTexts(this);
     _mapType->setIcon(materialIcon(MaterialGlyph::layers, Qt::white));
     _mapType->setText(texts.layers() + QLatin1Char('\n') + _controller->getMapTypeName());
-    levelButton(QStringLiteral("buildingLevel"))
-        ->setText(QStringLiteral("%1 %2").arg(_controller->buildings.size()).arg(texts.building()));
-    levelButton(QStringLiteral("cityLevel"))
-        ->setText(QStringLiteral("%1 %2").arg(_controller->cities.size()).arg(texts.cities()));
-    levelButton(QStringLiteral("countryLevel"))
-        ->setText(QStringLiteral("%1 %2").arg(_controller->countries.size()).arg(texts.countries()));
+    // Two lines of a taller script (Arabic) make the button taller, never cut.
+    _mapType->setFixedHeight(qMax(kMapTypeHeight, _mapType->sizeHint().height()));
+    placeFloating();
+    showLevel(levelButton(QStringLiteral("buildingLevel")), qsizetype(_controller->buildings.size()),
+              texts.building());
+    showLevel(levelButton(QStringLiteral("cityLevel")), qsizetype(_controller->cities.size()),
+              texts.cities());
+    showLevel(levelButton(QStringLiteral("countryLevel")), qsizetype(_controller->countries.size()),
+              texts.countries());
 }
 
 void BuildingMapView::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
+    placeFloating();
+}
+
+void BuildingMapView::placeFloating()
+{
     if (!_overlay)
         return;
     _overlay->setGeometry(0, 0, width(), 56);
@@ -324,11 +395,7 @@ BuildingMapPage::BuildingMapPage(QWidget *parent)
             [](const Building &building) { building_info::showBuildingInfo(building); });
     connect(_controller.get(), &BuildingMapController::buildingChoiceRequested, this,
             [this](const std::vector<Building> &matches) {
-                QPointer<BuildingMapController> controller(_controller.get());
-                QCoro::connect(chooseBuilding(matches), this, [controller](std::optional<Building> chosen) {
-                    if (controller && chosen)
-                        controller->selectBuilding(*chosen);
-                });
+                showBuildingSuggestions(matches, QPointer<BuildingMapController>(_controller.get()));
             });
     // The map covers the whole page on mobile platforms; elsewhere the app
     // bar holds the drawer's button.

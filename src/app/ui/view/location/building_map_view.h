@@ -40,6 +40,8 @@ private:
     void showState();
     void rebuildMap();
     void paintButtons();
+    // The search bar over the map's top, the floating buttons at its bottom left.
+    void placeFloating();
 
     std::shared_ptr<BuildingMapController> _controller;
     QLabel *_text = nullptr;

@@ -112,11 +112,7 @@ DeviceInfoDialog::DeviceInfoDialog(qint64 dpId, const QString &name, const QStri
                      serverRow->addWidget(titleWidget(device.serverName, false), 1);
                      titleColumn->addLayout(serverRow);
                      // The server sends no closed-ticket count: the tile shows "-".
-                     auto *closed = new QFrame;
-                     closed->setFixedWidth(100);
-                     auto *closedColumn = new QVBoxLayout(closed);
-                     closedColumn->setContentsMargins(6, 4, 6, 4);
-                     closedColumn->addWidget(highlightInfo(QStringLiteral("-"), t.closedTicket()));
+                     auto *closed = new InfoTile(QStringLiteral("-"), t.closedTicket(), false);
                      return infoCard(
                          leadingWidget(building_info::deviceTypeGlyph(device.deviceTypeId), device.dpType),
                          title,

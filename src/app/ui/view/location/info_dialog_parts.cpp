@@ -10,6 +10,7 @@
 #include "app/ui/widget/shimmer.h"
 
 #include <QDialogButtonBox>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -17,25 +18,25 @@
 #include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScrollArea>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
 namespace info_parts {
 
-QPalette lightPalette()
+const apptheme::AppTheme &lightLook()
 {
-    QPalette palette;
-    palette.setColor(QPalette::Window, QColor(0xFA, 0xFA, 0xFA));
-    palette.setColor(QPalette::Base, Qt::white);
-    palette.setColor(QPalette::AlternateBase, QColor(0xF2, 0xF2, 0xF2));
-    palette.setColor(QPalette::WindowText, Qt::black);
-    palette.setColor(QPalette::Text, Qt::black);
-    palette.setColor(QPalette::ButtonText, Qt::black);
-    palette.setColor(QPalette::Button, QColor(0xEE, 0xEE, 0xEE));
-    palette.setColor(QPalette::PlaceholderText, QColor(0x75, 0x75, 0x75));
-    palette.setColor(QPalette::Highlight, QColor(0x42, 0x42, 0x42));
-    return palette;
+    static const apptheme::AppTheme look = apptheme::seededTheme(Qt::black, false);
+    return look;
+}
+
+void keepLightLook(QWidget *root)
+{
+    const QPalette &palette = lightLook().palette;
+    root->setPalette(palette);
+    for (QWidget *widget : root->findChildren<QWidget *>())
+        widget->setPalette(palette);
 }
 
 QLabel *text(const QString &value, double points, bool bold)
@@ -67,6 +68,7 @@ QWidget *leadingWidget(char16_t glyph, const QString &title)
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     auto *icon = new QLabel;
+    icon->setObjectName(QStringLiteral("leadingIcon"));
     icon->setPixmap(materialPixmap(glyph, Qt::black, 40));
     icon->setAlignment(Qt::AlignCenter);
     column->addStretch(1);
@@ -113,15 +115,51 @@ QWidget *highlightInfo(const QString &value, const QString &title)
     return box;
 }
 
-CountTile::CountTile(qint64 count, const QString &title, bool bordered, std::function<void()> open)
-    : _count(count), _open(std::move(open))
+void shrinkToFit(QLabel *label, int width, double minPoints)
+{
+    QFont font = label->font();
+    const QStringList words =
+        label->text().split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
+    const auto widest = [&words](const QFont &shown) {
+        const QFontMetrics metrics(shown);
+        int widest = 0;
+        for (const QString &word : words)
+            widest = qMax(widest, metrics.horizontalAdvance(word));
+        return widest;
+    };
+    while (font.pointSizeF() - 0.5 >= minPoints && widest(font) > width)
+        font.setPointSizeF(font.pointSizeF() - 0.5);
+    label->setFont(font);
+}
+
+InfoTile::InfoTile(const QString &value, const QString &title, bool bordered)
 {
     setObjectName(QStringLiteral("tile_") + title);
-    setFixedWidth(100);
+    setFixedWidth(kWidth);
     setFrameShape(bordered ? QFrame::Box : QFrame::NoFrame);
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Minimum);
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(6, 4, 6, 4);
-    column->addWidget(highlightInfo(QString::number(count), title));
+    QWidget *info = highlightInfo(value, title);
+    column->addWidget(info);
+    const int inner = kWidth - 12 - 2 * frameWidth();
+    for (QLabel *label : info->findChildren<QLabel *>())
+        shrinkToFit(label, inner, 6);
+}
+
+QSize InfoTile::sizeHint() const
+{
+    return {kWidth, layout()->totalHeightForWidth(kWidth)};
+}
+
+QSize InfoTile::minimumSizeHint() const
+{
+    return sizeHint();
+}
+
+CountTile::CountTile(qint64 count, const QString &title, bool bordered, std::function<void()> open)
+    : InfoTile(QString::number(count), title, bordered), _count(count), _open(std::move(open))
+{
     if (_open && _count > 0)
         setCursor(Qt::PointingHandCursor);
 }
