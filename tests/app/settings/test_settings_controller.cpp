@@ -1,6 +1,7 @@
 // What each settings change stores and sends: notifications off turning the
 // mute off, the first mute period, the time texts, the second factor and its
 // channel going back when the server refuses or fails, one request per tap,
+// notification updates one at a time with the newest state last,
 // the "Failed!" of a notification update, and the biometric password.
 
 #include "app/drawer/drawer_env.h"
@@ -110,8 +111,43 @@ private slots:
         settings().setMuteEnd(QTime(12, 0));
         QCOMPARE(env.prefs->get(pref_keys::notificationMutedTimeStart), QStringLiteral("12:00 AM"));
         QCOMPARE(env.prefs->get(pref_keys::notificationMutedTimeEnd), QStringLiteral("12:00 PM"));
-        QTRY_COMPARE(posts(env, kNotificationUpdate), 3);
+        // The two times changed while the first request was on its way: one more request carries both.
+        QTRY_COMPARE(posts(env, kNotificationUpdate), 2);
+        QCOMPARE(lastBody(env, kNotificationUpdate).at("NotificationMutedTimeStart").as_string(), "12:00 AM");
         QCOMPARE(lastBody(env, kNotificationUpdate).at("NotificationMutedTimeEnd").as_string(), "12:00 PM");
+    }
+
+    // Each request carries the whole state: one at a time, the newest sent
+    // after the one on its way, so the server ends with the newest values.
+    void quickChangesGoOneAtATimeAndTheNewestLast()
+    {
+        DrawerEnv env;
+        int overlapping = 0;
+        env.ops.server.setHandler("POST", kNotificationUpdate, [&](const ops::RecordedRequest &) {
+            // This request is recorded already: every one before it must have had its answer.
+            if (env.ops.server.answersSentTo(kNotificationUpdate) < posts(env, kNotificationUpdate) - 1)
+                ++overlapping;
+            // A slow answer, so the changes below come while the first request is on its way.
+            ops::Reply reply = ops::Reply::json(R"({"status":true,"message":"Saved"})");
+            reply.delayMs = 300;
+            return std::optional<ops::Reply>(reply);
+        });
+        settings().setMuted(true);
+        settings().setVibrate(true);
+        settings().setMutePeriod(true);
+        settings().setMuteStart(QTime(22, 30));
+        QTRY_COMPARE_WITH_TIMEOUT(posts(env, kNotificationUpdate), 2, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(env.ops.server.answersSentTo(kNotificationUpdate), 2, 10000);
+        QCOMPARE(overlapping, 0);
+        const boost::json::object first =
+            boost::json::parse(env.ops.server.requestsTo(kNotificationUpdate).first().body.toStdString()).as_object();
+        QCOMPARE(first.at("isNotificationMuted").as_bool(), true);
+        QCOMPARE(first.at("isNotificationVibrate").as_bool(), false);
+        const boost::json::object newest = lastBody(env, kNotificationUpdate);
+        QCOMPARE(newest.at("isNotificationMuted").as_bool(), true);
+        QCOMPARE(newest.at("isNotificationVibrate").as_bool(), true);
+        QCOMPARE(newest.at("isNotificationMutedTime").as_bool(), true);
+        QCOMPARE(newest.at("NotificationMutedTimeStart").as_string(), "10:30 PM");
     }
 
     void failedNotificationUpdateSaysSo_data()
