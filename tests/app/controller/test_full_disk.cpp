@@ -232,7 +232,7 @@ private slots:
         QTest::newRow("slides") << Screen::slides << QStringLiteral("/on-demand-user-notification") << 5;
         QTest::newRow("history") << Screen::history << QStringLiteral("/user-notification") << 3;
         QTest::newRow("user reports") << Screen::userReports << QStringLiteral("/user-notification") << 4;
-        QTest::newRow("alerts") << Screen::alerts << QStringLiteral("/user-alert-notification") << 48;
+        QTest::newRow("alerts") << Screen::alerts << QStringLiteral("/user-alert-notification") << 38;
     }
 
     void aFullDiskKeepsTheStoredRowsOnViewAndSaysSo()

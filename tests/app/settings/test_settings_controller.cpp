@@ -9,6 +9,12 @@
 #include "app/controller/settings/settings_controller.h"
 #include "app/controller/settings/time_of_day.h"
 #include "app/navigation/navigator.h"
+#include "support/owner_checks.h"
+#include "support/screenshot.h"
+
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QScopeGuard>
 
 using drawertest::DrawerEnv;
 
@@ -148,6 +154,42 @@ private slots:
         QCOMPARE(newest.at("isNotificationVibrate").as_bool(), true);
         QCOMPARE(newest.at("isNotificationMutedTime").as_bool(), true);
         QCOMPARE(newest.at("NotificationMutedTimeStart").as_string(), "10:30 PM");
+    }
+
+    // Preferences that cannot be written (a config folder the user may not
+    // write to): the user is told once, naming the file, in a message that
+    // stays until read; the values still hold for this run.
+    void aSettingThatCannotBeSavedIsToldOnce()
+    {
+        DrawerEnv env;
+        const QString folder = QFileInfo(env.prefs->fileName()).absolutePath();
+        const QFile::Permissions mode = QFile::permissions(folder);
+        auto restore = qScopeGuard([&] { QFile::setPermissions(folder, mode); });
+        testsupport::ScopedOwnerChecks checks;
+        if (!checks.active())
+            QSKIP("file modes cannot be made to count for this user");
+        QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner));
+        const auto messages = [&env] {
+            QList<QMessageBox *> found;
+            for (QDialog *dialog : env.navigator().openDialogs())
+                if (dialog->objectName() == QLatin1String("preferencesNotSaved"))
+                    found << qobject_cast<QMessageBox *>(dialog);
+            return found;
+        };
+        settings().setVibrate(true);
+        QTRY_COMPARE_WITH_TIMEOUT(messages().size(), 1, 10000);
+        QVERIFY(env.prefs->get(pref_keys::isNotificationVibrate));
+        QMessageBox *message = messages().first();
+        QVERIFY(message);
+        QCOMPARE(message->text(), apptest::english().preferencesNotSaved().arg(env.prefs->fileName()));
+        testsupport::shoot(message, QStringLiteral("preferences_not_saved"));
+        settings().setMuted(true);
+        QTRY_COMPARE_WITH_TIMEOUT(posts(env, kNotificationUpdate), 2, 10000);
+        QCOMPARE(messages().size(), 1);
+        env.navigator().switchLanguage(QStringLiteral("Arabic"));
+        const std::unique_ptr<AppLocalizations> arabic = lookupAppLocalizations(QLocale(QLocale::Arabic));
+        QTRY_COMPARE(message->text(), arabic->preferencesNotSaved().arg(env.prefs->fileName()));
+        testsupport::shoot(message, QStringLiteral("preferences_not_saved_arabic"));
     }
 
     void failedNotificationUpdateSaysSo_data()

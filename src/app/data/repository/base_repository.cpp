@@ -5,6 +5,7 @@
 #include "app/l10n/app_localizations.h"
 #include "boxstore/box_error.h"
 
+#include <QLocale>
 #include <QLoggingCategory>
 
 #include <boost/json.hpp>
