@@ -237,16 +237,22 @@ private slots:
         QTest::addColumn<int>("status");
         QTest::addColumn<QByteArray>("answer");
         const QByteArray serverError = R"({"status":false,"message":"Internal error"})";
+        // The fields a row may leave out or null, and its id, null.
         boost::json::object nulls = alertJson(41);
         for (auto &field : nulls)
-            field.value() = nullptr;
+            if (field.key() != "alert_time_stamp" && field.key() != "notification_type" && field.key() != "user_id")
+                field.value() = nullptr;
         const QByteArray nullRows = alerttest::listAnswer({nulls});
         QTest::newRow("entries stored, server error") << true << 500 << serverError;
         QTest::newRow("nothing stored, server error") << false << 500 << serverError;
         QTest::newRow("entries stored, rows of nulls") << true << 200 << nullRows;
         QTest::newRow("nothing stored, rows of nulls") << false << 200 << nullRows;
         QTest::newRow("entries stored, a row without its id")
-            << true << 200 << alerttest::listAnswer({alertJson(42), boost::json::object{{"alert_text", "x"}}});
+            << true << 200 << alerttest::listAnswer({alertJson(42), [] {
+                   boost::json::object row = alertJson(43);
+                   row.erase("notification_alert_id");
+                   return row;
+               }()});
     }
     void aFailedSyncKeepsWhatWasStored()
     {
