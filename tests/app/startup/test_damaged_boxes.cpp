@@ -90,6 +90,17 @@ class TestDamagedBoxes : public QObject {
         return files;
     }
 
+    // The stored session's box files put back into a new run's box folder.
+    static bool restoreSession(const QString &folder, const QHash<QString, QByteArray> &files)
+    {
+        if (!QDir().mkpath(folder))
+            return false;
+        for (const QString &written : {kModules, kSettings})
+            if (!writeFile(boxstore::boxFilePath(folder, written), files.value(written)))
+                return false;
+        return true;
+    }
+
 private slots:
     void damagedBoxesStillStart_data()
     {
@@ -188,9 +199,7 @@ private slots:
         AppEnv env;
         env.storeSession(1, 7);
         const QString folder = env.dir.filePath(QStringLiteral("docs/") + boxstore::kStoreFolderName);
-        QVERIFY(QDir().mkpath(folder));
-        for (const QString &written : {kModules, kSettings})
-            QVERIFY(writeFile(boxstore::boxFilePath(folder, written), files.value(written)));
+        QVERIFY(restoreSession(folder, files));
         const QByteArray newer = files.value(name) + testsupport::newerFrame() + tornFrame();
         QVERIFY(writeFile(boxstore::boxFilePath(folder, name), newer));
 
@@ -241,9 +250,7 @@ private slots:
         AppEnv env;
         env.storeSession(1, 7);
         const QString folder = env.dir.filePath(QStringLiteral("docs/") + boxstore::kStoreFolderName);
-        QVERIFY(QDir().mkpath(folder));
-        for (const QString &written : {kModules, kSettings})
-            QVERIFY(writeFile(boxstore::boxFilePath(folder, written), files.value(written)));
+        QVERIFY(restoreSession(folder, files));
         const QString alerts = QStringLiteral("useralertnotificationmodelboxv3_7");
         QVERIFY(writeFile(boxstore::boxFilePath(folder, alerts), testsupport::newerFrame()));
 
