@@ -110,7 +110,10 @@ App::App() : _window(std::make_unique<QMainWindow>())
             if (core::Registry::isRegistered<navigation::Navigator>())
                 core::Registry::find<navigation::Navigator>().showMessage(
                     QStringLiteral("preferencesNotSaved"),
-                    [file](const AppLocalizations &texts) { return texts.preferencesNotSaved().arg(file); });
+                    // The file's name reads left to right also within Arabic text.
+                    [file = QChar(0x2066) + file + QChar(0x2069)](const AppLocalizations &texts) {
+                        return texts.preferencesNotSaved().arg(file);
+                    });
         });
 
     navigation::Routes::setLoginPage([](bool isLoggedOut) { return new LoginPage(isLoggedOut); });

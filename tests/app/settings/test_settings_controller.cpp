@@ -181,14 +181,16 @@ private slots:
         QVERIFY(env.prefs->get(pref_keys::isNotificationVibrate));
         QMessageBox *message = messages().first();
         QVERIFY(message);
-        QCOMPARE(message->text(), apptest::english().preferencesNotSaved().arg(env.prefs->fileName()));
+        // The file's name isolated, so it reads left to right within Arabic text too.
+        const QString file = QChar(0x2066) + env.prefs->fileName() + QChar(0x2069);
+        QCOMPARE(message->text(), apptest::english().preferencesNotSaved().arg(file));
         testsupport::shoot(message, QStringLiteral("preferences_not_saved"));
         settings().setMuted(true);
         QTRY_COMPARE_WITH_TIMEOUT(posts(env, kNotificationUpdate), 2, 10000);
         QCOMPARE(messages().size(), 1);
         env.navigator().switchLanguage(QStringLiteral("Arabic"));
         const std::unique_ptr<AppLocalizations> arabic = lookupAppLocalizations(QLocale(QLocale::Arabic));
-        QTRY_COMPARE(message->text(), arabic->preferencesNotSaved().arg(env.prefs->fileName()));
+        QTRY_COMPARE(message->text(), arabic->preferencesNotSaved().arg(file));
         testsupport::shoot(message, QStringLiteral("preferences_not_saved_arabic"));
     }
 
