@@ -102,6 +102,19 @@ App::App() : _window(std::make_unique<QMainWindow>())
     QObject::connect(&theme, &MyTheme::changed, _window.get(), [this] { applyLocale(); });
 
     _binding.dependencies();
+    // Preferences written at sign-in, in the settings or anywhere else: where
+    // the file cannot be written, the user learns it once, in a message that
+    // stays until read (server set-up tells it in words of its own).
+    if (core::Registry::isRegistered<MySharedPreferences>())
+        core::Registry::find<MySharedPreferences>().setWriteFailureHandler([](const QString &file) {
+            if (core::Registry::isRegistered<navigation::Navigator>())
+                core::Registry::find<navigation::Navigator>().showMessage(
+                    QStringLiteral("preferencesNotSaved"),
+                    // The file's name reads left to right also within Arabic text.
+                    [file = QChar(0x2066) + file + QChar(0x2069)](const AppLocalizations &texts) {
+                        return texts.preferencesNotSaved().arg(file);
+                    });
+        });
 
     navigation::Routes::setLoginPage([](bool isLoggedOut) { return new LoginPage(isLoggedOut); });
     navigation::Routes::setRootPage([] { return new Navigation; });
@@ -179,6 +192,7 @@ void App::showStartUpProblem(const StartUp::Result &result)
     case StartUp::Result::Kind::anotherCopy:
         return;
     case StartUp::Result::Kind::boxesFailed: // the root shows server set-up: the boxes are not open
+    case StartUp::Result::Kind::boxesLimited:
     case StartUp::Result::Kind::storeFailed: {
         // The user has to act outside the application: a message that stays
         // until it is read, not a snackbar that goes away on its own.

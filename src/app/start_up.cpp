@@ -21,6 +21,7 @@
 
 #include <QCoreApplication>
 #include <QLoggingCategory>
+#include <QTemporaryFile>
 
 #include <optional>
 
@@ -56,8 +57,26 @@ QString cause(const AppLocalizations &texts, const std::optional<boxstore::BoxEr
     return texts.startUpStoreNotOpened();
 }
 
+// One line for each box that could not be opened on its own account.
+QString notOpened(const AppLocalizations &texts, const std::vector<boxstore::BoxError> &failures)
+{
+    QStringList lines;
+    for (const boxstore::BoxError &box : failures) {
+        const QString content = StartUp::storedContent(texts, box.box());
+        if (box.action() == boxstore::BoxError::Action::keepCutBytes)
+            lines << texts.startUpDamageNotKept().arg(content, isolated(box.path()), box.reason());
+        else
+            lines << StartUp::newerDataAdvice(texts, content);
+    }
+    return lines.join(QStringLiteral("\n\n"));
+}
+
 StartUp::Result failure(StartUp::Result::Kind kind, const std::exception &error)
 {
+    if (const auto *skipped = dynamic_cast<const box_functions::BoxesNotOpened *>(&error))
+        return {StartUp::Result::Kind::boxesLimited, [failures = skipped->failures()](const AppLocalizations &texts) {
+                    return notOpened(texts, failures);
+                }};
     const auto *thrown = dynamic_cast<const boxstore::BoxError *>(&error);
     std::optional<boxstore::BoxError> box;
     if (thrown)
@@ -68,7 +87,7 @@ StartUp::Result failure(StartUp::Result::Kind kind, const std::exception &error)
     // Data of a newer version: no folder rights help, and nothing was changed.
     if (box && box->kind() == boxstore::BoxError::Kind::unreadable)
         return {kind, [name = box->box()](const AppLocalizations &texts) {
-                    return StartUp::newerDataAdvice(texts, name);
+                    return StartUp::newerDataAdvice(texts, StartUp::storedContent(texts, name));
                 }};
     if (kind == StartUp::Result::Kind::storeFailed)
         return {kind, [box](const AppLocalizations &texts) {
@@ -94,6 +113,30 @@ QString storeFolder(const AppLocalizations &texts)
     const QString folder = storeFolder();
     return folder.isEmpty() ? texts.startUpDataFolder() : isolated(folder);
 }
+
+// Whether a new file can be made in the box folder (a file made and removed
+// at once tells; file modes alone do not, for some users).
+bool storeFolderTakesFiles()
+{
+    if (!core::Registry::isRegistered<boxstore::BoxStore>())
+        return true;
+    QTemporaryFile probe(core::Registry::find<boxstore::BoxStore>().folder() + QStringLiteral("/.probe-XXXXXX"));
+    if (probe.open())
+        return true;
+    qCWarning(lcStartUp) << "The box folder takes no new file:" << probe.errorString();
+    return false;
+}
+
+StartUp::Result withFolderReadOnly(StartUp::Result result)
+{
+    const StartUp::Message before = result.message;
+    result.kind = StartUp::Result::Kind::boxesLimited;
+    result.message = [before](const AppLocalizations &texts) {
+        const QString folder = texts.startUpFolderReadOnly().arg(storeFolder(texts));
+        return before ? before(texts) + QStringLiteral("\n\n") + folder : folder;
+    };
+    return result;
+}
 } // namespace
 
 QString StartUp::storeAdvice(const AppLocalizations &texts)
@@ -110,6 +153,33 @@ QString StartUp::boxesAdvice(const AppLocalizations &texts)
 QString StartUp::newerDataAdvice(const AppLocalizations &texts, const QString &box)
 {
     return texts.startUpNewerData().arg(box);
+}
+
+QString StartUp::storedContent(const AppLocalizations &texts, const QString &box)
+{
+    // Box names are the holders' prefixes (in lower case) and the server's code.
+    using Text = QString (AppLocalizations::*)() const;
+    static const std::pair<const char *, Text> kContents[] = {
+        {"useralertnotificationmodelbox", &AppLocalizations::storedAlerts},
+        {"alertattachmentmodelbox", &AppLocalizations::storedAttachments},
+        {"appremotemessagemodelbox", &AppLocalizations::storedNotifications},
+        {"homemodulesbox", &AppLocalizations::storedModules},
+        {"reservationviewtab", &AppLocalizations::storedMenu},
+        {"usernotificationmodelbox", &AppLocalizations::storedReportHistory},
+        {"ondemandusernotificationlistmodelbox", &AppLocalizations::storedDashboards},
+        {"loadfullnotificationimagemodelbox", &AppLocalizations::storedDashboardPictures},
+        {"operatorreportmodelbox", &AppLocalizations::storedOperatorReports},
+        {"reportdrilldownmodelbox", &AppLocalizations::storedOperatorReports},
+        {"annualpowerusage", &AppLocalizations::storedPowerUsage},
+        {"usermoduleprivilegebox", &AppLocalizations::storedModuleRights},
+        {"settingsmodelbox", &AppLocalizations::storedSettings},
+        {"settings", &AppLocalizations::storedSettings},
+    };
+    const QString name = box.toLower();
+    for (const auto &[prefix, text] : kContents)
+        if (name.startsWith(QLatin1String(prefix)))
+            return (texts.*text)();
+    return box;
 }
 
 QCoro::Task<StartUp::Result> StartUp::run()
@@ -137,6 +207,11 @@ QCoro::Task<StartUp::Result> StartUp::run()
                 if (result.kind == Result::Kind::anotherCopy)
                     co_return result;
             }
+            // Boxes open in a folder that takes no new file (their lock files
+            // were left from before): nothing can be stored there, nor a
+            // damaged file repaired.
+            if (result.kind != Result::Kind::boxesFailed && !storeFolderTakesFiles())
+                result = withFolderReadOnly(std::move(result));
         }
         staticStorage();
         co_await dropSessionWithoutToken();
@@ -159,7 +234,7 @@ QCoro::Task<StartUp::Result> StartUp::run()
             co_return failed;
         if (result.kind == Result::Kind::ready) {
             result = failed;
-        } else if (result.kind == Result::Kind::boxesFailed) {
+        } else if (result.kind == Result::Kind::boxesFailed || result.kind == Result::Kind::boxesLimited) {
             // The first failure leads the message; this one adds what it costs.
             // (A failed step before it has already said that the settings are
             // not kept.)

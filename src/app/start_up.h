@@ -37,6 +37,8 @@ public:
             boxesFailed, // the server's boxes could not be opened: server set-up, and a message with the
                          // reason
             storeFailed, // the settings box could not be opened: theme and language are the defaults
+            boxesLimited, // the server's boxes are open, but some of them could not be opened (their
+                          // screens say so) or their folder cannot be written: a message says which and why
             anotherCopy, // another running copy holds the boxes: this copy ends
         };
         Kind kind = Kind::ready;
@@ -58,6 +60,9 @@ public:
     static QString boxesAdvice(const AppLocalizations &texts);
     // What a box holding data of a newer version means, naming the box.
     static QString newerDataAdvice(const AppLocalizations &texts, const QString &box);
+    // What a box holds, in the user's words ("alerts"), by its file's name;
+    // the name itself for a box this version does not know.
+    static QString storedContent(const AppLocalizations &texts, const QString &box);
 
     virtual ~StartUp() = default;
 

@@ -176,16 +176,33 @@ void Box::keepCutBytes(qint64 goodEnd, qint64 size)
                                     .arg(cutPath);
         return;
     }
-    const QString reason = cut.errorString();
+    const QString reason = cutPath.isEmpty() ? cutFolderRefusal() : cut.errorString();
     cut.close();
     if (!cutPath.isEmpty())
         QFile::remove(cutPath);
-    qWarning().noquote() << QStringLiteral("Recovering corrupted box \"%1\": %2 bytes from offset %3 could "
-                                           "not be read and are cut; they could not be kept (%4).")
-                                .arg(_name)
-                                .arg(size - goodEnd)
-                                .arg(goodEnd)
-                                .arg(reason);
+    // Cutting now would lose the bytes for good: the file stays as it is and
+    // the box stays closed until they can be kept.
+    const QString folder = QFileInfo(_path).absolutePath();
+    throw BoxError(QStringLiteral("Recovering corrupted box \"%1\": %2 bytes from offset %3 could not be read, "
+                                  "and could not be kept in %4 (%5); nothing is cut and the box is not opened.")
+                       .arg(_name)
+                       .arg(size - goodEnd)
+                       .arg(goodEnd)
+                       .arg(folder, reason),
+                   BoxError::Kind::other, _name)
+        .at(BoxError::Action::keepCutBytes, folder, reason);
+}
+
+QString Box::cutFolderRefusal() const
+{
+    // Why a new file cannot go into the folder, as the system says it.
+    QFile probe(_path + kCutFileInfix + QStringLiteral("probe"));
+    if (probe.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+        probe.close();
+        probe.remove();
+        return {};
+    }
+    return probe.errorString();
 }
 
 QString Box::createCutFile(QFile &cut) const
@@ -473,6 +490,23 @@ void Box::removeAll(const std::vector<Key> &keys)
             present.push_back(&key);
     }
     write(present.size(), [&](size_t i) { return FrameRef{*present[i], nullptr}; });
+}
+
+void Box::replace(const std::vector<Key> &removed, const std::vector<std::pair<Key, Value>> &entries)
+{
+    ensureOpen();
+    std::set<Key> put;
+    for (const auto &entry : entries)
+        put.insert(entry.first);
+    std::vector<const Key *> gone;
+    for (const Key &key : removed) {
+        if (_entries.contains(key) && !put.contains(key))
+            gone.push_back(&key);
+    }
+    write(gone.size() + entries.size(), [&](size_t i) {
+        return i < gone.size() ? FrameRef{*gone[i], nullptr}
+                               : FrameRef{entries[i - gone.size()].first, &entries[i - gone.size()].second};
+    });
 }
 
 void Box::write(size_t count, const std::function<FrameRef(size_t)> &frameAt)

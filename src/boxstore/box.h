@@ -66,6 +66,11 @@ public:
     // Absent keys write nothing.
     void remove(const Key &key);
     void removeAll(const std::vector<Key> &keys);
+    // Removes the keys and puts the entries in one write: a failure cuts the
+    // file back to where the call began and leaves memory as it was, so the
+    // box holds either the old rows or the new ones, never a part of each.
+    // A key both removed and put is only put; absent keys write nothing.
+    void replace(const std::vector<Key> &removed, const std::vector<std::pair<Key, Value>> &entries);
     // Empties the box and its file; returns the number of removed entries.
     int clear();
     // Rewrites the file with the live frames only.
@@ -111,11 +116,15 @@ private:
     void loadFrame(LoadedFrame &&loaded);
     // Copies the bytes from goodEnd to the end into a new
     // "<name>.box.cut-<time>" file beside the box, so that what a repair cuts
-    // off is not lost; earlier cut files stay.
+    // off is not lost; earlier cut files stay. Where they cannot be kept (a
+    // folder the user may not write to, a full disk) nothing is cut: the
+    // opening fails with Action::keepCutBytes and the file stays as it is.
     void keepCutBytes(qint64 goodEnd, qint64 size);
     // Creates and opens a cut file under a name no earlier repair took;
     // empty when none could be created.
     QString createCutFile(QFile &cut) const;
+    // The system's reason a new file cannot be made beside the box.
+    QString cutFolderRefusal() const;
     // The first cut name no earlier repair took for which create succeeds;
     // empty when the folder refuses.
     QString newCutPath(const std::function<bool(const QString &)> &create) const;

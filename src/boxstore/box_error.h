@@ -17,7 +17,9 @@ public:
     // What a failure on the file system was doing, so that the application
     // can tell it in the user's own words and language (the message is the
     // log's).
-    enum class Action { none, createFolder, openLockFile, openFile, repairFile };
+    // keepCutBytes: a damaged box whose damaged bytes could not be kept
+    // beside it (path: the folder) is left as it is and not opened.
+    enum class Action { none, createFolder, openLockFile, openFile, repairFile, keepCutBytes };
 
     explicit BoxError(const QString &message, Kind kind = Kind::other, const QString &box = {})
         : std::runtime_error(message.toStdString()), _kind(kind), _box(box)

@@ -40,18 +40,28 @@ public:
     void put(const Key &key, std::shared_ptr<T> record) { _box->put(key, Value(std::move(record))); }
     void putAll(const std::vector<std::pair<Key, std::shared_ptr<T>>> &records)
     {
-        std::vector<std::pair<Key, Value>> entries;
-        entries.reserve(records.size());
-        for (const auto &[key, record] : records)
-            entries.emplace_back(key, Value(record));
-        _box->putAll(entries);
+        _box->putAll(valuesOf(records));
     }
     void remove(const Key &key) { _box->remove(key); }
     void removeAll(const std::vector<Key> &keys) { _box->removeAll(keys); }
+    // Box::replace: the old rows or the new ones, never a part of each.
+    void replace(const std::vector<Key> &removed, const std::vector<std::pair<Key, std::shared_ptr<T>>> &records)
+    {
+        _box->replace(removed, valuesOf(records));
+    }
     int clear() { return _box->clear(); }
     void close() { _box->close(); }
 
 private:
+    static std::vector<std::pair<Key, Value>> valuesOf(const std::vector<std::pair<Key, std::shared_ptr<T>>> &records)
+    {
+        std::vector<std::pair<Key, Value>> entries;
+        entries.reserve(records.size());
+        for (const auto &[key, record] : records)
+            entries.emplace_back(key, Value(record));
+        return entries;
+    }
+
     std::shared_ptr<Box> _box;
 };
 

@@ -471,6 +471,55 @@ private slots:
         QCOMPARE(_store->openBox("room")->get(2).toText(), QStringLiteral("c"));
     }
 
+    // A replacement removes and puts in one write: after it the box holds the
+    // new rows only; when the write fails (a full disk), the old ones, in
+    // memory and on disk, byte for byte.
+    void replaceIsOneWriteThatLeavesTheOldRowsOnFailure_data()
+    {
+        QTest::addColumn<bool>("diskFull");
+        QTest::newRow("written") << false;
+        QTest::newRow("disk full") << true;
+    }
+    void replaceIsOneWriteThatLeavesTheOldRowsOnFailure()
+    {
+        QFETCH(bool, diskFull);
+        auto box = _store->openBox("swap");
+        box->putAll({{1, "one"}, {2, "two"}, {3, "three"}, {"other", "kept"}});
+        const QByteArray before = boxtest::readFile(box->path());
+        const std::vector<Key> removed{1, 2, 3, 9};
+        const std::vector<std::pair<Key, Value>> next{{2, "two again"}, {4, QString(300, 'x')}};
+        std::optional<BoxError> failure;
+        {
+            std::optional<testsupport::ScopedDiskFull> full;
+            if (diskFull) {
+                full.emplace(box->path());
+                if (full->redirected() == 0)
+                    QSKIP("no /dev/full to write into");
+            }
+            try {
+                box->replace(removed, next);
+            } catch (const BoxError &error) {
+                failure = error;
+            }
+        }
+        if (diskFull) {
+            QVERIFY(failure);
+            QCOMPARE(failure->kind(), BoxError::Kind::diskFull);
+            QCOMPARE(boxtest::readFile(box->path()), before);
+        } else {
+            QVERIFY(!failure);
+        }
+        reopenStore();
+        box = _store->openBox("swap");
+        QStringList keys;
+        for (const Key &key : box->keys())
+            keys << box->get(key).toText().left(9);
+        if (diskFull)
+            QCOMPARE(keys, (QStringList{"one", "two", "three", "kept"}));
+        else
+            QCOMPARE(keys, (QStringList{"two again", "xxxxxxxxx", "kept"}));
+    }
+
     // A batch larger than one piece of the file's writes: pieces already in
     // the file are cut off again when a later value cannot be written or a
     // later piece cannot be, and memory is as before the call.

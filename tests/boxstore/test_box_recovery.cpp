@@ -3,6 +3,7 @@
 
 #include "boxstore/box_error.h"
 #include "boxstore/box_paths.h"
+#include "support/owner_checks.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -187,6 +188,55 @@ private slots:
         QCOMPARE(box->writeOffset(), ends[keptFrames - 1]);
         box->put(9, "after repair");
         QCOMPARE(reopen("damaged")->get(9).toText(), QStringLiteral("after repair"));
+    }
+
+    // In a folder that takes no new file (its lock file left from before),
+    // the cut bytes cannot be kept: nothing is cut, the file stays byte for
+    // byte and the opening fails naming the folder and the system's reason.
+    // Short tails are copied, long ones kept under a second name: neither works.
+    void damageThatCannotBeKeptIsNotCut_data()
+    {
+        QTest::addColumn<bool>("longTail");
+        QTest::newRow("short tail") << false;
+        QTest::newRow("long tail") << true;
+    }
+    void damageThatCannotBeKeptIsNotCut()
+    {
+        QFETCH(bool, longTail);
+        const std::vector<qint64> ends = writeThreeFrames("locked");
+        _store.reset();
+        QByteArray bytes = boxtest::readFile(boxPath("locked"));
+        const qint64 at = longTail ? 12 : ends[1] + 12;
+        bytes[at] = char(bytes[at] ^ 0x20);
+        boxtest::writeFile(boxPath("locked"), bytes);
+        QFile lock(lockFilePath(_dir->path(), "locked"));
+        QVERIFY(lock.open(QIODevice::WriteOnly));
+        lock.close();
+        const QFile::Permissions mode = QFile::permissions(_dir->path());
+        std::optional<BoxError> failure;
+        {
+            testsupport::ScopedOwnerChecks checks;
+            if (!checks.active())
+                QSKIP("file modes cannot be made to count for this user");
+            QVERIFY(QFile::setPermissions(_dir->path(), QFile::ReadOwner | QFile::ExeOwner));
+            try {
+                newStore()->openBox("locked");
+            } catch (const BoxError &error) {
+                failure = error;
+            }
+        }
+        QVERIFY(QFile::setPermissions(_dir->path(), mode));
+        QVERIFY(failure);
+        QCOMPARE(failure->action(), BoxError::Action::keepCutBytes);
+        QCOMPARE(failure->box(), QStringLiteral("locked"));
+        QCOMPARE(failure->path(), QFileInfo(_dir->path()).absoluteFilePath());
+        QVERIFY2(!failure->reason().isEmpty(), qPrintable(failure->message()));
+        QCOMPARE(boxtest::readFile(boxPath("locked")), bytes);
+        QVERIFY(cutFiles("locked").isEmpty());
+        // With the folder writable again the repair runs and keeps the cut bytes.
+        _store = newStore();
+        QCOMPARE(_store->openBox("locked")->length(), longTail ? 0 : 2);
+        QCOMPARE(cutFiles("locked").size(), 1);
     }
 
     void cutAtEveryOffsetKeepsEveryWholeFrame()

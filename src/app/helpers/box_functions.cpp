@@ -92,10 +92,32 @@ QCoro::Task<> registerBoxAdapters()
     co_return;
 }
 
+BoxesNotOpened::BoxesNotOpened(std::vector<boxstore::BoxError> failures)
+    : std::runtime_error(failures.empty() ? std::string("No box failed") : failures.front().what()),
+      _failures(std::move(failures))
+{
+}
+
+bool failsAlone(const boxstore::BoxError &error)
+{
+    return error.kind() == boxstore::BoxError::Kind::unreadable ||
+           error.action() == boxstore::BoxError::Action::keepCutBytes;
+}
+
 QCoro::Task<> openBoxes()
 {
-    for (const auto &open : openSteps(box_holders::InOrder{}))
-        co_await open();
+    std::vector<boxstore::BoxError> failures;
+    for (const auto &open : openSteps(box_holders::InOrder{})) {
+        try {
+            co_await open();
+        } catch (const boxstore::BoxError &error) {
+            if (!failsAlone(error))
+                throw;
+            failures.push_back(error);
+        }
+    }
+    if (!failures.empty())
+        throw BoxesNotOpened(std::move(failures));
 }
 
 QCoro::Task<> openSettingsBox()

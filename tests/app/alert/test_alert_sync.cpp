@@ -141,6 +141,12 @@ private slots:
         };
         QTest::newRow("bad row in the middle") << rows(boost::json::object{{"notification_alert_id", "42"}});
         QTest::newRow("row not an object") << rows(7);
+        boost::json::object withoutId = alertJson(42);
+        withoutId.erase("notification_alert_id");
+        QTest::newRow("row without its id") << rows(withoutId);
+        boost::json::object nullId = alertJson(42);
+        nullId["notification_alert_id"] = nullptr;
+        QTest::newRow("row whose id is null") << alerttest::listAnswer({nullId});
         QTest::newRow("sync not a boolean") << QByteArray(R"({"sync": "true", "data": []})");
         QTest::newRow("data not a list") << QByteArray(R"({"sync": true, "data": {}})");
         QTest::newRow("not an object") << QByteArray("[]");

@@ -230,22 +230,41 @@ private slots:
     // A failed sync ends with the flag cleared and costs nothing stored: the
     // entries come back with a "Failed!" snackbar, or, with none stored, the
     // error status carries the message (never "No Alerts").
+    // An answer whose rows have no id (every field null) is a failure too.
     void aFailedSyncKeepsWhatWasStored_data()
     {
         QTest::addColumn<bool>("stored");
-        QTest::newRow("entries stored") << true;
-        QTest::newRow("nothing stored") << false;
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("answer");
+        const QByteArray serverError = R"({"status":false,"message":"Internal error"})";
+        // The fields a row may leave out or null, and its id, null.
+        boost::json::object nulls = alertJson(41);
+        for (auto &field : nulls)
+            if (field.key() != "alert_time_stamp" && field.key() != "notification_type" && field.key() != "user_id")
+                field.value() = nullptr;
+        const QByteArray nullRows = alerttest::listAnswer({nulls});
+        QTest::newRow("entries stored, server error") << true << 500 << serverError;
+        QTest::newRow("nothing stored, server error") << false << 500 << serverError;
+        QTest::newRow("entries stored, rows of nulls") << true << 200 << nullRows;
+        QTest::newRow("nothing stored, rows of nulls") << false << 200 << nullRows;
+        QTest::newRow("entries stored, a row without its id")
+            << true << 200 << alerttest::listAnswer({alertJson(42), [] {
+                   boost::json::object row = alertJson(43);
+                   row.erase("notification_alert_id");
+                   return row;
+               }()});
     }
     void aFailedSyncKeepsWhatWasStored()
     {
         QFETCH(bool, stored);
+        QFETCH(int, status);
+        QFETCH(QByteArray, answer);
         AlertEnv env;
         if (stored) {
             env.messages().putData(entry("a", 41, 1, "2024-05-01"));
             env.storeAlert(41);
         }
-        env.ops.server.setReply("GET", "/user-alert-notification",
-                                ops::Reply::json(R"({"status":false,"message":"Internal error"})", 500));
+        env.ops.server.setReply("GET", "/user-alert-notification", ops::Reply::json(answer, status));
         auto controller = controllerOf(env);
         QCoro::waitFor(controller->syncNotifications());
         QVERIFY(!controller->isSyncing());
@@ -259,6 +278,8 @@ private slots:
             QVERIFY(!env.navigator().snackbars().first().message.isEmpty());
         } else {
             QVERIFY(controller->notificationList().empty());
+            QVERIFY(!env.alerts().isNotEmpty());
+            QVERIFY(env.messages().getList().empty());
             QCOMPARE(controller->status(), NotificationController::Status::error);
             QVERIFY(!controller->errorMessage().isEmpty());
             // Opened again, the centre still says why it has nothing.

@@ -22,6 +22,7 @@
 #include "app/ui/pages/dashboard/on_demand_user_notification_list_page.h"
 #include "app/ui/pages/notification/notification_page.h"
 #include "app/ui/theme/my_theme.h"
+#include "app/ui/view/alert/user_alert_card.h"
 #include "app/ui/view/dashboard/on_demand_user_notification_list_view.h"
 #include "app/ui/view/dashboard/snapshot_card.h"
 #include "app/ui/view/dashboard/user_notification_view.h"
@@ -52,6 +53,9 @@ struct Opened {
     std::function<void()> sync;
     // Whether the screen's load status is success.
     std::function<bool()> loaded;
+    // The id of the record whose card the screen shows beside the list
+    // (-1 for none); unset for screens without one.
+    std::function<qint64()> openCard;
 };
 
 class Env : public apptest::AppEnv {
@@ -202,6 +206,11 @@ Opened openAlerts(Env &env)
             [] {
                 return core::Registry::find<NotificationController>().status() ==
                        NotificationController::Status::success;
+            },
+            [view]() -> qint64 {
+                QWidget *panel = view->sidePanel(1);
+                auto *card = panel ? panel->findChild<UserAlertCard *>() : nullptr;
+                return card ? card->alert().notificationAlertId : -1;
             }};
 }
 
@@ -223,7 +232,7 @@ private slots:
         QTest::newRow("slides") << Screen::slides << QStringLiteral("/on-demand-user-notification") << 5;
         QTest::newRow("history") << Screen::history << QStringLiteral("/user-notification") << 3;
         QTest::newRow("user reports") << Screen::userReports << QStringLiteral("/user-notification") << 4;
-        QTest::newRow("alerts") << Screen::alerts << QStringLiteral("/user-alert-notification") << 0;
+        QTest::newRow("alerts") << Screen::alerts << QStringLiteral("/user-alert-notification") << 38;
     }
 
     void aFullDiskKeepsTheStoredRowsOnViewAndSaysSo()
@@ -250,16 +259,17 @@ private slots:
             break;
         case Screen::alerts:
             opened = openAlerts(env);
-            // The alerts are stored first: that write finds the disk full.
-            boxes << env.boxPath<UserAlertNotificationModelBox>();
+            // The sync writes both: the alerts and their entries in the centre.
+            boxes << env.boxPath<UserAlertNotificationModelBox>() << env.boxPath<AppRemoteMessageModelBox>();
             break;
         }
         QVERIFY(opened.shown);
         QTRY_VERIFY(opened.loaded());
         const QStringList before = opened.shown();
-        QVERIFY(!before.isEmpty());
-        if (rows > 0)
-            QCOMPARE(before.size(), rows);
+        QCOMPARE(before.size(), rows);
+        const qint64 cardBefore = opened.openCard ? opened.openCard() : -1;
+        if (opened.openCard)
+            QVERIFY(cardBefore > 0);
         // A box whose write fails is cut back to what it held.
         QList<QByteArray> stored;
         for (const QString &path : boxes) {
@@ -286,6 +296,8 @@ private slots:
 
         QVERIFY(opened.loaded());
         QCOMPARE(sorted(opened.shown()), sorted(before));
+        if (opened.openCard)
+            QTRY_COMPARE(opened.openCard(), cardBefore);
         auto *message = qobject_cast<QMessageBox *>(openDialog(env, QStringLiteral("diskFull")));
         QVERIFY(message);
         QVERIFY2(message->text().startsWith(QStringLiteral("The disk is full")), qPrintable(message->text()));
@@ -318,13 +330,15 @@ private slots:
         QCOMPARE(messages, 1);
 
         full.clear();
-        if (screen != Screen::alerts) {
-            for (qsizetype i = 0; i < boxes.size(); ++i) {
-                QFile file(boxes.at(i));
-                QVERIFY(file.open(QIODevice::ReadOnly));
-                QCOMPARE(file.readAll(), stored.at(i));
-            }
+        // Every box holds, byte for byte, what it held before the syncs.
+        for (qsizetype i = 0; i < boxes.size(); ++i) {
+            QFile file(boxes.at(i));
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            QCOMPARE(file.readAll(), stored.at(i));
         }
+        QCOMPARE(opened.shown().size(), rows);
+        if (opened.openCard)
+            QCOMPARE(opened.openCard(), cardBefore);
         message->accept();
         QTRY_VERIFY(!openDialog(env, QStringLiteral("diskFull")));
     }

@@ -184,7 +184,19 @@ private slots:
         QVERIFY(!env.shows(QStringLiteral("mutePeriodRow")));
         QCOMPARE(qobject_cast<DrawerRow *>(env.page()->rowNamed(QStringLiteral("notificationsRow")))->text(),
                  QStringLiteral("Off"));
-        QTRY_COMPARE(env.ops.server.requestsTo(QStringLiteral("/notification-settings-update")).size(), 3);
+        // One request at a time: the changes made while one was on its way
+        // go together, and the last request carries the newest state.
+        const auto newest = [&env] {
+            const QList<ops::RecordedRequest> sent =
+                env.ops.server.requestsTo(QStringLiteral("/notification-settings-update"));
+            return sent.isEmpty() ? boost::json::object()
+                                  : boost::json::parse(sent.last().body.toStdString()).as_object();
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(newest().contains("isNotificationEnabled") &&
+                                     !newest().at("isNotificationEnabled").as_bool(),
+                                 10000);
+        QCOMPARE(newest().at("NotificationMutedTimeStart").as_string(), "12:00 AM");
+        QVERIFY(!newest().at("isNotificationMuted").as_bool());
     }
 
     void biometricAsksForThePasswordOnce()

@@ -1,6 +1,7 @@
 // What each settings change stores and sends: notifications off turning the
 // mute off, the first mute period, the time texts, the second factor and its
 // channel going back when the server refuses or fails, one request per tap,
+// notification updates one at a time with the newest state last,
 // the "Failed!" of a notification update, and the biometric password.
 
 #include "app/drawer/drawer_env.h"
@@ -8,6 +9,12 @@
 #include "app/controller/settings/settings_controller.h"
 #include "app/controller/settings/time_of_day.h"
 #include "app/navigation/navigator.h"
+#include "support/owner_checks.h"
+#include "support/screenshot.h"
+
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QScopeGuard>
 
 using drawertest::DrawerEnv;
 
@@ -110,8 +117,81 @@ private slots:
         settings().setMuteEnd(QTime(12, 0));
         QCOMPARE(env.prefs->get(pref_keys::notificationMutedTimeStart), QStringLiteral("12:00 AM"));
         QCOMPARE(env.prefs->get(pref_keys::notificationMutedTimeEnd), QStringLiteral("12:00 PM"));
-        QTRY_COMPARE(posts(env, kNotificationUpdate), 3);
+        // The two times changed while the first request was on its way: one more request carries both.
+        QTRY_COMPARE(posts(env, kNotificationUpdate), 2);
+        QCOMPARE(lastBody(env, kNotificationUpdate).at("NotificationMutedTimeStart").as_string(), "12:00 AM");
         QCOMPARE(lastBody(env, kNotificationUpdate).at("NotificationMutedTimeEnd").as_string(), "12:00 PM");
+    }
+
+    // Each request carries the whole state: one at a time, the newest sent
+    // after the one on its way, so the server ends with the newest values.
+    void quickChangesGoOneAtATimeAndTheNewestLast()
+    {
+        DrawerEnv env;
+        int overlapping = 0;
+        env.ops.server.setHandler("POST", kNotificationUpdate, [&](const ops::RecordedRequest &) {
+            // This request is recorded already: every one before it must have had its answer.
+            if (env.ops.server.answersSentTo(kNotificationUpdate) < posts(env, kNotificationUpdate) - 1)
+                ++overlapping;
+            // A slow answer, so the changes below come while the first request is on its way.
+            ops::Reply reply = ops::Reply::json(R"({"status":true,"message":"Saved"})");
+            reply.delayMs = 300;
+            return std::optional<ops::Reply>(reply);
+        });
+        settings().setMuted(true);
+        settings().setVibrate(true);
+        settings().setMutePeriod(true);
+        settings().setMuteStart(QTime(22, 30));
+        QTRY_COMPARE_WITH_TIMEOUT(posts(env, kNotificationUpdate), 2, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(env.ops.server.answersSentTo(kNotificationUpdate), 2, 10000);
+        QCOMPARE(overlapping, 0);
+        const boost::json::object first =
+            boost::json::parse(env.ops.server.requestsTo(kNotificationUpdate).first().body.toStdString()).as_object();
+        QCOMPARE(first.at("isNotificationMuted").as_bool(), true);
+        QCOMPARE(first.at("isNotificationVibrate").as_bool(), false);
+        const boost::json::object newest = lastBody(env, kNotificationUpdate);
+        QCOMPARE(newest.at("isNotificationMuted").as_bool(), true);
+        QCOMPARE(newest.at("isNotificationVibrate").as_bool(), true);
+        QCOMPARE(newest.at("isNotificationMutedTime").as_bool(), true);
+        QCOMPARE(newest.at("NotificationMutedTimeStart").as_string(), "10:30 PM");
+    }
+
+    // Preferences that cannot be written (a config folder the user may not
+    // write to): the user is told once, naming the file, in a message that
+    // stays until read; the values still hold for this run.
+    void aSettingThatCannotBeSavedIsToldOnce()
+    {
+        DrawerEnv env;
+        const QString folder = QFileInfo(env.prefs->fileName()).absolutePath();
+        const QFile::Permissions mode = QFile::permissions(folder);
+        auto restore = qScopeGuard([&] { QFile::setPermissions(folder, mode); });
+        testsupport::ScopedOwnerChecks checks;
+        if (!checks.active())
+            QSKIP("file modes cannot be made to count for this user");
+        QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner));
+        const auto messages = [&env] {
+            QList<QMessageBox *> found;
+            for (QDialog *dialog : env.navigator().openDialogs())
+                if (dialog->objectName() == QLatin1String("preferencesNotSaved"))
+                    found << qobject_cast<QMessageBox *>(dialog);
+            return found;
+        };
+        settings().setVibrate(true);
+        QTRY_COMPARE_WITH_TIMEOUT(messages().size(), 1, 10000);
+        QVERIFY(env.prefs->get(pref_keys::isNotificationVibrate));
+        QMessageBox *message = messages().first();
+        QVERIFY(message);
+        // The file's name isolated, so it reads left to right within Arabic text too.
+        const QString file = QChar(0x2066) + env.prefs->fileName() + QChar(0x2069);
+        QCOMPARE(message->text(), apptest::english().preferencesNotSaved().arg(file));
+        testsupport::shoot(message, QStringLiteral("preferences_not_saved"));
+        settings().setMuted(true);
+        QTRY_COMPARE_WITH_TIMEOUT(posts(env, kNotificationUpdate), 2, 10000);
+        QCOMPARE(messages().size(), 1);
+        env.navigator().switchLanguage(QStringLiteral("Arabic"));
+        const std::unique_ptr<AppLocalizations> arabic = lookupAppLocalizations(QLocale(QLocale::Arabic));
+        QTRY_COMPARE(message->text(), arabic->preferencesNotSaved().arg(file));
+        testsupport::shoot(message, QStringLiteral("preferences_not_saved_arabic"));
     }
 
     void failedNotificationUpdateSaysSo_data()

@@ -8,8 +8,11 @@
 #include "app/root/app_env.h"
 #include "support/app_globals.h"
 #include "support/box_frames.h"
+#include "support/owner_checks.h"
 #include "support/screenshot.h"
 
+#include "app/data/box/user_alert_notification_model_box.h"
+#include "app/data/repository/base_repository.h"
 #include "app/ui/theme/my_locale.h"
 #include "app/ui/theme/my_theme.h"
 #include "boxstore/binary_writer.h"
@@ -21,6 +24,7 @@
 #include <QDir>
 #include <QFile>
 #include <QMessageBox>
+#include <QScopeGuard>
 #include <QTest>
 
 using apptest::AppEnv;
@@ -84,6 +88,17 @@ class TestDamagedBoxes : public QObject {
         for (const QString &name : {kModules, kSettings})
             files.insert(name, readFile(boxstore::boxFilePath(folder, name)));
         return files;
+    }
+
+    // The stored session's box files put back into a new run's box folder.
+    static bool restoreSession(const QString &folder, const QHash<QString, QByteArray> &files)
+    {
+        if (!QDir().mkpath(folder))
+            return false;
+        for (const QString &written : {kModules, kSettings})
+            if (!writeFile(boxstore::boxFilePath(folder, written), files.value(written)))
+                return false;
+        return true;
     }
 
 private slots:
@@ -165,12 +180,13 @@ private slots:
     // A box holding a frame of a newer version (a good checksum, content this
     // version cannot read): start-up still ends on a window, that box is not
     // opened, its file stays byte for byte as it was after two starts, nothing
-    // is cut off, and a message that stays until read names the box and says why.
+    // is cut off, and a message that stays until read names the box by what
+    // it holds and says why. The other boxes open.
     void newerDataIsLeftWholeAndNamed_data()
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<int>("kind");
-        QTest::newRow("a server's box") << kModules << int(StartUp::Result::Kind::boxesFailed);
+        QTest::newRow("a server's box") << kModules << int(StartUp::Result::Kind::boxesLimited);
         QTest::newRow("the settings box") << kSettings << int(StartUp::Result::Kind::storeFailed);
     }
     void newerDataIsLeftWholeAndNamed()
@@ -183,9 +199,7 @@ private slots:
         AppEnv env;
         env.storeSession(1, 7);
         const QString folder = env.dir.filePath(QStringLiteral("docs/") + boxstore::kStoreFolderName);
-        QVERIFY(QDir().mkpath(folder));
-        for (const QString &written : {kModules, kSettings})
-            QVERIFY(writeFile(boxstore::boxFilePath(folder, written), files.value(written)));
+        QVERIFY(restoreSession(folder, files));
         const QByteArray newer = files.value(name) + testsupport::newerFrame() + tornFrame();
         QVERIFY(writeFile(boxstore::boxFilePath(folder, name), newer));
 
@@ -193,12 +207,15 @@ private slots:
             const StartUp::Result result = env.runStartUp();
             QCOMPARE(int(result.kind), kind);
             const QString reason = result.text(apptest::english());
-            QVERIFY2(reason.startsWith(StartUp::newerDataAdvice(apptest::english(), name)),
-                     qPrintable(reason));
+            const QString content = name == kSettings ? QStringLiteral("settings") : QStringLiteral("modules");
+            QVERIFY2(reason.startsWith(StartUp::newerDataAdvice(apptest::english(), content)), qPrintable(reason));
+            QVERIFY2(!reason.contains(name, Qt::CaseInsensitive) || name == kSettings, qPrintable(reason));
             QCOMPARE(readFile(boxstore::boxFilePath(folder, name)), newer);
             QVERIFY(QDir(folder).entryList({QStringLiteral("*.cut-*")}, QDir::Files).isEmpty());
             QVERIFY(!core::Registry::find<boxstore::BoxStore>().isBoxOpen(name));
-            // The other box opened with what it holds.
+            // The other boxes opened, with what they hold.
+            if (name != kSettings)
+                QVERIFY(core::Registry::find<boxstore::BoxStore>().isBoxOpen(QStringLiteral("useralertnotificationmodelboxv3_7")));
             if (name == kSettings)
                 QCOMPARE(moduleNames(env), (QStringList{"Alarms", "Reports"}));
             else
@@ -220,6 +237,102 @@ private slots:
             env.app.reset();
             testsupport::resetAppGlobals();
         }
+    }
+
+    // Newer data in the alert box: only that box stays closed. The message
+    // names it as the user knows it ("alerts", in the stored language), the
+    // boxes of sign-in and of the other screens are open, and a use of the
+    // alert box says why it has nothing.
+    void newerAlertsLeaveTheOtherBoxesOpen()
+    {
+        const QHash<QString, QByteArray> files = storedSession();
+        QCOMPARE(files.size(), 2);
+        AppEnv env;
+        env.storeSession(1, 7);
+        const QString folder = env.dir.filePath(QStringLiteral("docs/") + boxstore::kStoreFolderName);
+        QVERIFY(restoreSession(folder, files));
+        const QString alerts = QStringLiteral("useralertnotificationmodelboxv3_7");
+        QVERIFY(writeFile(boxstore::boxFilePath(folder, alerts), testsupport::newerFrame()));
+
+        const StartUp::Result result = env.runStartUp();
+        QCOMPARE(result.kind, StartUp::Result::Kind::boxesLimited);
+        QCOMPARE(result.text(apptest::english()), StartUp::newerDataAdvice(apptest::english(), "alerts"));
+        const std::unique_ptr<AppLocalizations> arabic = lookupAppLocalizations(QLocale(QLocale::Arabic));
+        QVERIFY(result.text(*arabic).contains(arabic->storedAlerts()));
+        QCOMPARE(readFile(boxstore::boxFilePath(folder, alerts)), testsupport::newerFrame());
+        auto &store = core::Registry::find<boxstore::BoxStore>();
+        QVERIFY(!store.isBoxOpen(alerts));
+        for (const char *open : {"usermoduleprivilegeboxv3_7", "appremotemessagemodelboxv4_7", "settingsmodelboxv1",
+                                 "reportdrilldownmodelboxv3_7", kModules.toLatin1().constData()})
+            QVERIFY2(store.isBoxOpen(QString::fromLatin1(open)), open);
+        QCOMPARE(moduleNames(env), (QStringList{"Alarms", "Reports"}));
+        // The screens of the alert box learn why it has nothing.
+        try {
+            core::Registry::find<UserAlertNotificationModelBox>().getList();
+            QFAIL("the closed alert box gave rows");
+        } catch (const std::exception &error) {
+            QCOMPARE(BaseRepository::messageOf(error), apptest::english().storedDataNotOpened());
+        }
+        env.showApp();
+        env.app->showStartUpProblem(result);
+        auto *problem = env.app->window()->findChild<QMessageBox *>(QStringLiteral("startUpProblem"));
+        QVERIFY(problem);
+        QTRY_VERIFY(problem->isVisible());
+        QCOMPARE(problem->text(), result.text(*arabic));
+        testsupport::shoot(problem, QStringLiteral("newer_alerts_arabic"));
+    }
+
+    // A box folder that takes no new file, with the boxes' lock files left
+    // from before (so the boxes open): start-up says so, naming the folder;
+    // a damaged box in it is not cut (its cut bytes could not be kept), its
+    // file stays byte for byte, and the message names it and the reason.
+    void aReadOnlyBoxFolderIsToldAndNothingIsCut_data()
+    {
+        QTest::addColumn<bool>("damaged");
+        QTest::newRow("no damage") << false;
+        QTest::newRow("a damaged box") << true;
+    }
+    void aReadOnlyBoxFolderIsToldAndNothingIsCut()
+    {
+        QFETCH(bool, damaged);
+        const QHash<QString, QByteArray> files = storedSession();
+        QCOMPARE(files.size(), 2);
+        AppEnv env;
+        env.storeSession(1, 7);
+        QCOMPARE(env.runStartUp().kind, StartUp::Result::Kind::ready);
+        const QString folder = core::Registry::find<boxstore::BoxStore>().folder();
+        testsupport::resetAppGlobals();
+        QVERIFY(writeFile(boxstore::boxFilePath(folder, kModules), files.value(kModules)));
+        QByteArray modules = files.value(kModules);
+        if (damaged) {
+            const qsizetype at = modules.size() - 6; // in the last frame
+            modules[at] = char(modules[at] ^ 0x20);
+            QVERIFY(writeFile(boxstore::boxFilePath(folder, kModules), modules));
+        }
+        for (const QString &box : QDir(folder).entryList({QStringLiteral("*.box")}, QDir::Files)) {
+            QFile lock(boxstore::lockFilePath(folder, QFileInfo(box).completeBaseName()));
+            QVERIFY(lock.open(QIODevice::WriteOnly));
+        }
+        const QStringList before = QDir(folder).entryList(QDir::Files);
+        const QFile::Permissions mode = QFile::permissions(folder);
+        auto restore = qScopeGuard([&] { QFile::setPermissions(folder, mode); });
+        StartUp::Result result;
+        {
+            testsupport::ScopedOwnerChecks checks;
+            if (!checks.active())
+                QSKIP("file modes cannot be made to count for this user");
+            QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner));
+            result = env.runStartUp();
+            testsupport::resetAppGlobals(); // closes the boxes while the folder is still locked
+        }
+        QCOMPARE(result.kind, StartUp::Result::Kind::boxesLimited);
+        const QString text = result.text(apptest::english());
+        QVERIFY2(text.contains(apptest::english().startUpFolderReadOnly().section(QLatin1Char('%'), 0, 0)),
+                 qPrintable(text));
+        QVERIFY2(text.contains(folder), qPrintable(text));
+        QCOMPARE(text.contains(QStringLiteral("The stored data \"modules\" is damaged")), damaged);
+        QCOMPARE(readFile(boxstore::boxFilePath(folder, kModules)), modules);
+        QCOMPARE(QDir(folder).entryList(QDir::Files), before);
     }
 };
 

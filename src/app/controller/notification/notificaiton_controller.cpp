@@ -89,7 +89,7 @@ QCoro::Task<> NotificationController::getNotifications()
         entries = holder<AppRemoteMessageModelBox>().getList();
     } catch (const std::exception &error) {
         qCWarning(lcNotifications) << "Reading the notifications failed:" << error.what();
-        showError(QString::fromUtf8(error.what()));
+        showError(BaseRepository::messageOf(error));
         co_return;
     }
     if (entries.empty()) {
@@ -244,21 +244,6 @@ void NotificationController::deleteNotification(const QString &messageId)
     writeStore([&](AppRemoteMessageModelBox &store) { store.deleteData(messageId); }, "Deleting the entry");
 }
 
-void NotificationController::restore(const std::vector<Entry> &entries, const std::vector<Alert> &alerts)
-{
-    writeStore(
-        [&](AppRemoteMessageModelBox &store) {
-            for (const Entry &entry : entries)
-                store.putData(entry);
-        },
-        "Restoring the entries");
-    try {
-        holder<UserAlertNotificationModelBox>().putAll(alerts);
-    } catch (const std::exception &error) {
-        qCWarning(lcNotifications) << "Restoring the alerts failed:" << error.what();
-    }
-}
-
 void NotificationController::showError(const QString &message)
 {
     _errorMessage = message;
@@ -274,50 +259,35 @@ QCoro::Task<> NotificationController::syncNotifications()
     QPointer<NotificationController> self(this);
     setSyncing(true);
     notificationList.set({});
-    // Kept until the server has answered: a failed fetch must not cost the
-    // user the alerts stored so far.
-    std::vector<Entry> keptEntries;
-    std::vector<Alert> keptAlerts;
     std::optional<QString> failure;
-    std::optional<std::vector<Entry>> keptOnView;
     try {
-        keptEntries = holder<AppRemoteMessageModelBox>().getList();
-        keptAlerts = holder<UserAlertNotificationModelBox>().getList();
-        holder<AppRemoteMessageModelBox>().clearData();
-        holder<UserAlertNotificationModelBox>().clearData();
-        co_await _alertRepository->getNotificationFromServer();
+        // The stores change only once the whole answer is in and written.
+        co_await _alertRepository->replaceFromServer();
     } catch (const std::exception &error) {
         qCWarning(lcNotifications) << "Synchronising the notifications failed:" << error.what();
         if (!self)
             co_return;
+        // On a full disk the stored entries, untouched, go back on view.
+        if (const std::optional<std::vector<Entry>> stored = full_disk::storedRows<std::vector<Entry>>(
+                error, [this] { return holder<AppRemoteMessageModelBox>().getList(); })) {
+            setSyncing(false);
+            status.set(Status::loading);
+            showEntries(*stored);
+            co_return;
+        }
         failure = BaseRepository::messageOf(error);
-        restore(keptEntries, keptAlerts);
-        // The entries shown are the ones stored before the sync, put back
-        // above into the room that emptying the stores had made.
-        keptOnView = full_disk::storedRows<std::vector<Entry>>(error, [&] { return keptEntries; });
     }
     if (!self)
         co_return;
-    if (keptOnView) {
-        setSyncing(false);
-        status.set(Status::loading);
-        showEntries(*keptOnView);
-        co_return;
-    }
     if (failure) {
         setSyncing(false);
-        if (keptEntries.empty()) {
-            showError(*failure);
-            co_return;
-        }
-        // The stored entries are still worth showing; the failure is told beside them.
+        // getNotifications shows the failure itself where nothing is stored.
         co_await getNotifications();
-        if (self && core::Registry::isRegistered<navigation::Navigator>())
+        if (self && !notificationList().empty() && core::Registry::isRegistered<navigation::Navigator>())
             core::Registry::find<navigation::Navigator>().showSnackbar(QStringLiteral("Failed!"), *failure);
         co_return;
     }
-    if (!self)
-        co_return;
     co_await getNotifications();
-    setSyncing(false);
+    if (self)
+        setSyncing(false);
 }

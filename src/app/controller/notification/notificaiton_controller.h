@@ -78,9 +78,12 @@ public:
     QCoro::Task<> deleteAllAlertNotification(QList<qint64> notificationAlertIds);
     // Removes the entry from the list and the store; nothing goes to the server.
     void deleteNotification(const QString &messageId);
-    // Empties the list and the user's rows of both stores, fetches every
-    // alert again and reloads; the sync flag is set meanwhile. When the fetch
-    // fails the stored rows are put back and the error status shows why.
+    // Empties the list, fetches every alert again, makes them the user's
+    // only rows of both stores (push entries go) and reloads; the sync flag is
+    // set meanwhile. The stores change only once the answer has been read and
+    // written whole: on any failure they keep what they held, the stored
+    // entries are listed again and the failure is told (the error status
+    // where nothing is stored; a full disk in its own message).
     QCoro::Task<> syncNotifications();
 
     // The entry's type and server id; nothing when not a decimal integer.
@@ -96,8 +99,6 @@ private:
     void showError(const QString &message);
     // Lists the entries (status success), or status empty when there are none.
     void showEntries(const std::vector<Entry> &entries);
-    // Puts back the rows a failed synchronisation had cleared.
-    void restore(const std::vector<Entry> &entries, const std::vector<Alert> &alerts);
 
     std::shared_ptr<AlertRepository> _alertRepository;
     QString _errorMessage;

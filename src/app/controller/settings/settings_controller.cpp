@@ -56,8 +56,32 @@ SettingsController::SettingsController(std::shared_ptr<NotificationRepository> r
 void SettingsController::sendNotificationSettings()
 {
     emit settingsChanged();
-    if (_repository)
-        reportNotificationSettings(_repository);
+    if (!_repository)
+        return;
+    // Each request carries the whole stored state: while one is on its way a
+    // change only asks for one more, which then sends the newest state.
+    // Requests that overlapped could reach the server in either order, and
+    // an older state would win.
+    if (_notificationSettingsSending) {
+        _notificationSettingsPending = true;
+        return;
+    }
+    sendNotificationSettingsInTurn();
+}
+
+QCoro::Task<> SettingsController::sendNotificationSettingsInTurn()
+{
+    QPointer<SettingsController> self(this);
+    const std::shared_ptr<NotificationRepository> repository = _repository;
+    _notificationSettingsSending = true;
+    do {
+        _notificationSettingsPending = false;
+        co_await reportNotificationSettings(repository);
+        // A controller deleted meanwhile (logout) sends nothing more.
+        if (!self)
+            co_return;
+    } while (_notificationSettingsPending);
+    _notificationSettingsSending = false;
 }
 
 void SettingsController::setNotificationsEnabled(bool on)

@@ -3,7 +3,8 @@
 // The settings the user changes on the settings page and what follows each
 // change: the value is stored first, then the server is told. Notification
 // settings are sent without waiting (a failure shows "Failed!"; the local
-// value stays). The second factor and its channel wait for the server and
+// value stays), one request at a time: changes made while one is on its way
+// go in one more request after it, with the state as it is then. The second factor and its channel wait for the server and
 // go back to their previous value when it refuses or the request fails.
 // Biometric sign-in keeps the remembered password only while it is on.
 
@@ -51,7 +52,11 @@ signals:
 
 private:
     void sendNotificationSettings();
+    // Sends the stored state until no change came in while a request was on its way.
+    QCoro::Task<> sendNotificationSettingsInTurn();
     QCoro::Task<> changeUserSetting(std::function<void()> store, std::function<void()> restore);
 
     std::shared_ptr<NotificationRepository> _repository;
+    bool _notificationSettingsSending = false;
+    bool _notificationSettingsPending = false;
 };

@@ -68,7 +68,8 @@ bool AppRemoteMessageModelBox::addData(const Entry &entry)
     return addAll({entry}) == 1;
 }
 
-int AppRemoteMessageModelBox::addAll(const std::vector<Entry> &entries)
+std::vector<std::pair<boxstore::Key, AppRemoteMessageModelBox::Entry>>
+AppRemoteMessageModelBox::newEntries(const std::vector<Entry> &entries, std::optional<qint64> replacedUser) const
 {
     std::vector<qint64> idsOf;
     idsOf.reserve(entries.size());
@@ -81,10 +82,15 @@ int AppRemoteMessageModelBox::addAll(const std::vector<Entry> &entries)
     // The ids each user's entries carry: an entry is checked against its own
     // user's, so a synchronisation never doubles another user's entries.
     std::map<std::optional<qint64>, QSet<qint64>> stored;
-    for (const Entry &entry : box().values())
-        if (entry)
-            if (const std::optional<qint64> id = entry->dataInt(kNotificationId))
-                stored[entry->dataInt(kUserId)].insert(*id);
+    for (const Entry &entry : box().values()) {
+        if (!entry)
+            continue;
+        const std::optional<qint64> user = entry->dataInt(kUserId);
+        if (replacedUser && user == replacedUser)
+            continue;
+        if (const std::optional<qint64> id = entry->dataInt(kNotificationId))
+            stored[user].insert(*id);
+    }
     std::vector<std::pair<boxstore::Key, Entry>> added;
     for (size_t i = 0; i < entries.size(); ++i) {
         QSet<qint64> &ids = stored[entries[i]->dataInt(kUserId)];
@@ -93,6 +99,12 @@ int AppRemoteMessageModelBox::addAll(const std::vector<Entry> &entries)
         ids.insert(idsOf[i]);
         added.emplace_back(entries[i]->messageId, entries[i]);
     }
+    return added;
+}
+
+int AppRemoteMessageModelBox::addAll(const std::vector<Entry> &entries)
+{
+    const std::vector<std::pair<boxstore::Key, Entry>> added = newEntries(entries, std::nullopt);
     if (added.size() < entries.size())
         updateCount();
     if (!added.empty()) {
@@ -141,12 +153,25 @@ void AppRemoteMessageModelBox::deleteData(const QString &messageId)
     updateCount();
 }
 
-void AppRemoteMessageModelBox::clearData()
+std::vector<boxstore::Key> AppRemoteMessageModelBox::userKeys() const
 {
     std::vector<boxstore::Key> keys;
     for (const Entry &entry : getIterable())
         keys.emplace_back(entry->messageId);
+    return keys;
+}
+
+void AppRemoteMessageModelBox::clearData()
+{
     auto messages = box();
-    messages.removeAll(keys);
+    messages.removeAll(userKeys());
+    updateCount();
+}
+
+void AppRemoteMessageModelBox::replaceAll(const std::vector<Entry> &entries)
+{
+    const std::vector<std::pair<boxstore::Key, Entry>> added = newEntries(entries, currentUserId());
+    auto messages = box();
+    messages.replace(userKeys(), added);
     updateCount();
 }

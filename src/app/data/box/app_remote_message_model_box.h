@@ -11,6 +11,7 @@
 #include "app/data/model/fcm/app_remote_message_model.h"
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 class AppRemoteMessageModelBox : public TypedBoxHolder<AppRemoteMessageModel> {
@@ -57,4 +58,17 @@ public:
     void deleteData(const QString &messageId);
     // Removes the current user's entries; other users' entries stay.
     void clearData();
+    // The current user's entries become the entries given (one per
+    // "notification_id", as addAll stores them), in one write: when it fails
+    // the entries stay as they were (boxstore::BoxError is thrown). Throws
+    // std::invalid_argument, changing nothing, when an id is not decimal.
+    void replaceAll(const std::vector<Entry> &entries);
+
+private:
+    // The entries addAll stores: one per user and "notification_id", none
+    // whose id the user's stored entries carry unless that user's are
+    // replaced (replacedUser).
+    std::vector<std::pair<boxstore::Key, Entry>> newEntries(const std::vector<Entry> &entries,
+                                                           std::optional<qint64> replacedUser) const;
+    std::vector<boxstore::Key> userKeys() const;
 };

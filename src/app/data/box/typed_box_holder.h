@@ -11,6 +11,7 @@
 #include "boxstore/box_store.h"
 
 #include <memory>
+#include <optional>
 #include <stdexcept>
 
 // A holder asked for a row that the current user does not have.
@@ -36,7 +37,15 @@ public:
     // the application's set-up. Throws boxstore::BoxError as the store does.
     void openBoxIn(boxstore::BoxStore &store)
     {
-        boxstore::TypedBox<T> opened = store.template openTypedBox<T>(getBoxName());
+        boxstore::TypedBox<T> opened;
+        try {
+            opened = store.template openTypedBox<T>(getBoxName());
+        } catch (const boxstore::BoxError &error) {
+            // Kept, so every later use of the box says why it is closed.
+            _openFailure = error;
+            throw;
+        }
+        _openFailure.reset();
         if (_keepsBox)
             _box = std::move(opened);
     }
@@ -60,8 +69,11 @@ protected:
     // The kept box (a handle on the shared box); fails while the holder has none.
     boxstore::TypedBox<T> box() const
     {
-        if (!_box.isValid())
+        if (!_box.isValid()) {
+            if (_openFailure)
+                throw *_openFailure;
             throw boxstore::BoxError(QStringLiteral("The box of %1 is not open.").arg(_prefix));
+        }
         return _box;
     }
 
@@ -75,4 +87,6 @@ private:
     QString _prefix;
     bool _keepsBox;
     boxstore::TypedBox<T> _box;
+    // Why the last opening failed; none once one succeeded.
+    std::optional<boxstore::BoxError> _openFailure;
 };

@@ -37,14 +37,24 @@ void UserAlertNotificationModelBox::putData(const Alert &alert)
     stored.put(alert->notificationAlertId, alert);
 }
 
+namespace {
+
+std::vector<std::pair<boxstore::Key, UserAlertNotificationModelBox::Alert>>
+keyed(const std::vector<UserAlertNotificationModelBox::Alert> &alerts)
+{
+    std::vector<std::pair<boxstore::Key, UserAlertNotificationModelBox::Alert>> rows;
+    rows.reserve(alerts.size());
+    for (const auto &alert : alerts)
+        rows.emplace_back(alert->notificationAlertId, alert);
+    return rows;
+}
+
+} // namespace
+
 void UserAlertNotificationModelBox::putAll(const std::vector<Alert> &alerts)
 {
-    std::vector<std::pair<boxstore::Key, Alert>> rows;
-    rows.reserve(alerts.size());
-    for (const Alert &alert : alerts)
-        rows.emplace_back(alert->notificationAlertId, alert);
     auto stored = box();
-    stored.putAll(rows);
+    stored.putAll(keyed(alerts));
 }
 
 void UserAlertNotificationModelBox::deleteData(qint64 notificationAlertId)
@@ -53,11 +63,22 @@ void UserAlertNotificationModelBox::deleteData(qint64 notificationAlertId)
     stored.remove(notificationAlertId);
 }
 
-void UserAlertNotificationModelBox::clearData()
+std::vector<boxstore::Key> UserAlertNotificationModelBox::userKeys() const
 {
     std::vector<boxstore::Key> keys;
     for (const Alert &row : getIterable())
         keys.emplace_back(row->notificationAlertId);
+    return keys;
+}
+
+void UserAlertNotificationModelBox::clearData()
+{
     auto stored = box();
-    stored.removeAll(keys);
+    stored.removeAll(userKeys());
+}
+
+void UserAlertNotificationModelBox::replaceAll(const std::vector<Alert> &alerts)
+{
+    auto stored = box();
+    stored.replace(userKeys(), keyed(alerts));
 }

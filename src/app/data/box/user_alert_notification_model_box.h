@@ -38,4 +38,10 @@ public:
     void deleteData(qint64 notificationAlertId);
     // Removes the current user's rows; other users' rows stay.
     void clearData();
+    // The current user's rows become the alerts given, in one write: when it
+    // fails the rows stay as they were (boxstore::BoxError is thrown).
+    void replaceAll(const std::vector<Alert> &alerts);
+
+private:
+    std::vector<boxstore::Key> userKeys() const;
 };

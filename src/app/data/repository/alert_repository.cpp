@@ -78,10 +78,15 @@ std::vector<QString> AlertRepository::newMessageIds(size_t count) const
     return ids;
 }
 
-QCoro::Task<> AlertRepository::getNotificationFromServer()
+bool AlertRepository::canSync() const
 {
     const MySharedPreferences &preferences = holder<MySharedPreferences>();
-    if (!preferences.get(pref_keys::host) || !preferences.get(pref_keys::login))
+    return preferences.get(pref_keys::host) && preferences.get(pref_keys::login);
+}
+
+QCoro::Task<> AlertRepository::getNotificationFromServer()
+{
+    if (!canSync())
         co_return;
     std::vector<Alert> alerts;
     try {
@@ -98,6 +103,34 @@ QCoro::Task<> AlertRepository::getNotificationFromServer()
     mirror(alerts);
 }
 
+QCoro::Task<> AlertRepository::replaceFromServer()
+{
+    if (!canSync())
+        co_return;
+    try {
+        const std::vector<Alert> alerts = co_await fetchAlertsAfter(0);
+        const std::vector<AppRemoteMessageModelBox::Entry> entries = mirrorEntries(alerts);
+        UserAlertNotificationModelBox &stored = holder<UserAlertNotificationModelBox>();
+        const std::vector<Alert> kept = stored.getIterable();
+        stored.replaceAll(alerts);
+        try {
+            holder<AppRemoteMessageModelBox>().replaceAll(entries);
+        } catch (const std::exception &) {
+            // The two stores hold the same alerts: the first goes back too.
+            try {
+                stored.replaceAll(kept);
+            } catch (const std::exception &error) {
+                qCWarning(lcAlertRepository) << "Putting the alerts back failed:" << error.what();
+            }
+            throw;
+        }
+    } catch (const std::exception &error) {
+        _lastSyncFailure = messageOf(error);
+        throw;
+    }
+    _lastSyncFailure.clear();
+}
+
 QCoro::Task<std::vector<AlertRepository::Alert>> AlertRepository::getUserAlertNotificationList(bool useLocal)
 {
     UserAlertNotificationModelBox &alerts = holder<UserAlertNotificationModelBox>();
@@ -108,16 +141,21 @@ QCoro::Task<std::vector<AlertRepository::Alert>> AlertRepository::getUserAlertNo
 
 QCoro::Task<std::vector<AlertRepository::Alert>> AlertRepository::getUserAlertNotificationListFromServer()
 {
+    std::vector<Alert> alerts =
+        co_await fetchAlertsAfter(holder<UserAlertNotificationModelBox>().getLastNotificationAlertId());
+    storeAlerts(alerts);
+    co_return alerts;
+}
+
+QCoro::Task<std::vector<AlertRepository::Alert>> AlertRepository::fetchAlertsAfter(qint64 lastId)
+{
     boost::json::object query;
     query["notification_alert_id"] = 0;
-    query["sync_notification_alert_id"] =
-        holder<UserAlertNotificationModelBox>().getLastNotificationAlertId();
+    query["sync_notification_alert_id"] = lastId;
     query["per_page"] = kListPageSize;
     const ApiResponse response =
         co_await handled(_service->getUserAlertNotificationListProvider(std::move(query)));
-    std::vector<Alert> alerts = readAlertList(response.data);
-    storeAlerts(alerts);
-    co_return alerts;
+    co_return readAlertList(response.data);
 }
 
 std::vector<AlertRepository::Alert> AlertRepository::readAlertList(const boost::json::value &answer)
@@ -136,8 +174,13 @@ std::vector<AlertRepository::Alert> AlertRepository::readAlertList(const boost::
     for (const boost::json::value &row : data->get_array()) {
         if (!row.is_object())
             throw std::invalid_argument("The alert list's \"data\" holds an element that is not an object");
-        alerts.push_back(std::make_shared<UserAlertNotificationListModel>(
-            UserAlertNotificationListModel::fromJson(row.get_object())));
+        auto alert = std::make_shared<UserAlertNotificationListModel>(
+            UserAlertNotificationListModel::fromJson(row.get_object()));
+        // A row without its id (absent or null reads as 0) would be stored
+        // under 0 in place of a real alert: such an answer is no answer.
+        if (alert->notificationAlertId == 0)
+            throw std::invalid_argument("The alert list's \"data\" holds a row without its \"notification_alert_id\"");
+        alerts.push_back(std::move(alert));
     }
     return alerts;
 }
@@ -148,14 +191,19 @@ void AlertRepository::storeAlerts(const std::vector<Alert> &alerts)
         holder<UserAlertNotificationModelBox>().putAll(alerts);
 }
 
-void AlertRepository::mirror(const std::vector<Alert> &alerts)
+std::vector<AppRemoteMessageModelBox::Entry> AlertRepository::mirrorEntries(const std::vector<Alert> &alerts) const
 {
     const std::vector<QString> ids = newMessageIds(alerts.size());
     std::vector<AppRemoteMessageModelBox::Entry> entries;
     entries.reserve(alerts.size());
     for (size_t i = 0; i < alerts.size(); ++i)
         entries.push_back(std::make_shared<AppRemoteMessageModel>(mirrorOf(*alerts[i], ids[i])));
-    holder<AppRemoteMessageModelBox>().addAll(entries);
+    return entries;
+}
+
+void AlertRepository::mirror(const std::vector<Alert> &alerts)
+{
+    holder<AppRemoteMessageModelBox>().addAll(mirrorEntries(alerts));
 }
 
 AppRemoteMessageModel AlertRepository::mirrorOf(const UserAlertNotificationListModel &alert,

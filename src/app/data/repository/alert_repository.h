@@ -47,7 +47,13 @@ public:
     // whose id the user's entries carry already). When nothing came, only the
     // app-icon badge is refreshed.
     QCoro::Task<> getNotificationFromServer() override;
-    // The message of the last getNotificationFromServer() that failed, or
+    // The full re-synchronisation: fetches every alert of the user (nothing
+    // when no server is set up or nobody is signed in), then makes them the
+    // user's only stored alerts and entries. The stores change only once the
+    // whole answer has been read, and a failed write leaves both as they were
+    // (the alerts are put back should the entries fail after them).
+    QCoro::Task<> replaceFromServer();
+    // The message of the last getNotificationFromServer() or replaceFromServer() that failed, or
     // empty once one has succeeded: the notification centre shows it instead
     // of an empty list that only looks like "no alerts".
     QString lastSyncFailure() const { return _lastSyncFailure; }
@@ -79,7 +85,8 @@ public:
 
     // The steps of a synchronisation after the answer has come, for callers
     // that hold the answer already. readAlertList reads the whole answer
-    // before anything is stored: empty when "sync" is false.
+    // before anything is stored: empty when "sync" is false; a row without
+    // its id fails the whole answer (std::invalid_argument).
     static std::vector<Alert> readAlertList(const boost::json::value &answer);
     void storeAlerts(const std::vector<Alert> &alerts);
     void mirror(const std::vector<Alert> &alerts);
@@ -90,6 +97,12 @@ public:
 
 private:
     std::vector<QString> newMessageIds(size_t count) const;
+    std::vector<std::shared_ptr<AppRemoteMessageModel>> mirrorEntries(const std::vector<Alert> &alerts) const;
+    // Whether a server is set up and a user signed in.
+    bool canSync() const;
+    // Sends the alert-list query after the given id and reads the answer;
+    // a failure is kept as lastSyncFailure() and thrown on.
+    QCoro::Task<std::vector<Alert>> fetchAlertsAfter(qint64 lastId);
 
     QString _lastSyncFailure;
     std::shared_ptr<AlertService> _service;

@@ -1,8 +1,11 @@
 #include "app/data/repository/base_repository.h"
 
 #include "app/data/record/json_codec.h"
+#include "app/helpers/box_functions.h"
+#include "app/l10n/app_localizations.h"
 #include "boxstore/box_error.h"
 
+#include <QLocale>
 #include <QLoggingCategory>
 
 #include <boost/json.hpp>
@@ -50,5 +53,9 @@ QString BaseRepository::messageOf(const std::exception &error)
         return api->message;
     if (isDiskFull(error))
         return kDiskFull;
+    // A box start-up could not open on its own account: its screen says why
+    // (start-up has said which box and what to do), in the interface language.
+    if (const auto *box = dynamic_cast<const boxstore::BoxError *>(&error); box && box_functions::failsAlone(*box))
+        return lookupAppLocalizations(QLocale())->storedDataNotOpened();
     return kUnreadableAnswer;
 }

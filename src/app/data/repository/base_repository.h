@@ -41,7 +41,9 @@ public:
         QStringLiteral("The disk is full: the new data could not be stored.");
     // The message to show for any failure: the server's or the client's own
     // for a failed request, kDiskFull for a box write that found no room,
-    // kUnreadableAnswer for anything else.
+    // for a box start-up could not open (newer data, damage it could not set
+    // aside) that its data could not be opened, kUnreadableAnswer for
+    // anything else.
     static QString messageOf(const std::exception &error);
     // Whether the failure is a box write that found the disk full.
     static bool isDiskFull(const std::exception &error);

@@ -12,6 +12,9 @@
 #include <QSettings>
 #include <QTimer>
 
+#include <functional>
+#include <utility>
+
 #include <chrono>
 
 namespace {
@@ -57,6 +60,9 @@ class CoalescingSettings final : public QSettings {
 public:
     using QSettings::QSettings;
 
+    // Runs after each delayed write.
+    std::function<void()> afterWrite;
+
 protected:
     bool event(QEvent *event) override
     {
@@ -67,6 +73,8 @@ protected:
             QTimer::singleShot(kWriteDelay, this, [this] {
                 _writeDue = false;
                 sync();
+                if (afterWrite)
+                    afterWrite();
             });
         }
         return true;
@@ -80,16 +88,36 @@ private:
 } // namespace
 
 MySharedPreferences::MySharedPreferences()
-    : _settings(std::make_unique<CoalescingSettings>(QSettings::IniFormat, QSettings::UserScope,
-                                                     app_folders::kOrganisation, app_folders::kApplication))
 {
+    auto settings = std::make_unique<CoalescingSettings>(QSettings::IniFormat, QSettings::UserScope,
+                                                         app_folders::kOrganisation, app_folders::kApplication);
+    settings->afterWrite = [this] { checkWritten(); };
+    _settings = std::move(settings);
     restrictFileToOwner();
 }
 
 MySharedPreferences::MySharedPreferences(const QString &iniFile)
-    : _settings(std::make_unique<CoalescingSettings>(iniFile, QSettings::IniFormat))
 {
+    auto settings = std::make_unique<CoalescingSettings>(iniFile, QSettings::IniFormat);
+    settings->afterWrite = [this] { checkWritten(); };
+    _settings = std::move(settings);
     restrictFileToOwner();
+}
+
+void MySharedPreferences::setWriteFailureHandler(WriteFailure handler)
+{
+    _writeFailure = std::move(handler);
+}
+
+bool MySharedPreferences::checkWritten()
+{
+    if (_settings->status() == QSettings::NoError)
+        return true;
+    qCWarning(lcPreferences) << "The preferences could not be written to" << _settings->fileName();
+    // Once: every later change fails for the same reason.
+    if (!std::exchange(_failureTold, true) && _writeFailure)
+        _writeFailure(_settings->fileName());
+    return false;
 }
 
 void MySharedPreferences::restrictFileToOwner() const
@@ -202,6 +230,8 @@ bool MySharedPreferences::save()
     if (_settings->status() == QSettings::NoError)
         return true;
     qCWarning(lcPreferences) << "The preferences could not be written to" << _settings->fileName();
+    // The caller tells the user, in words of its own: no second message.
+    _failureTold = true;
     return false;
 }
 

@@ -11,6 +11,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -55,8 +56,14 @@ public:
     // Writes pending changes to the file now.
     void sync();
     // The same, telling whether the file holds them: false when it could not
-    // be written (a folder the user may not write to, say).
+    // be written (a folder the user may not write to, say). The caller tells
+    // the user: the write-failure handler is not called for it, nor later.
     bool save();
+    // Called with the file's name the first time a write of the preferences
+    // fails (a folder the user may not write to, say), once per process: the
+    // values stay in memory for this run only, and the user has to know.
+    using WriteFailure = std::function<void(const QString &fileName)>;
+    void setWriteFailureHandler(WriteFailure handler);
     QString fileName() const;
 
     // Desktop start-up after an update: when the stored "appVersionLast" is
@@ -66,6 +73,10 @@ public:
 
 private:
     void restrictFileToOwner() const;
+    // After a write: false, and the handler told once, when it failed.
+    bool checkWritten();
 
     std::unique_ptr<QSettings> _settings;
+    WriteFailure _writeFailure;
+    bool _failureTold = false;
 };
