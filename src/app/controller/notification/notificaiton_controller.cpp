@@ -1,5 +1,6 @@
 #include "app/controller/notification/notificaiton_controller.h"
 
+#include "app/controller/failure_snackbar.h"
 #include "app/controller/full_disk.h"
 #include "app/data/repository/base_repository.h"
 
@@ -312,8 +313,9 @@ QCoro::Task<> NotificationController::syncNotifications()
         }
         // The stored entries are still worth showing; the failure is told beside them.
         co_await getNotifications();
-        if (self && core::Registry::isRegistered<navigation::Navigator>())
-            core::Registry::find<navigation::Navigator>().showSnackbar(QStringLiteral("Failed!"), *failure);
+        // A refused session has signed out and said so; nothing to add then.
+        if (self)
+            failure_snackbar::show(*failure);
         co_return;
     }
     if (!self)
