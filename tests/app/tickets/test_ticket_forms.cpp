@@ -417,6 +417,65 @@ private slots:
         QCOMPARE(env.count(QStringLiteral("/add-edit-ticket")), 0);
     }
 
+    // A form opened while the server is down is no dead end: Submit says
+    // why and loads the form's lists again, which fill in once the server
+    // answers.
+    void aFormOpenedWhileTheServerIsDownLoadsItsListsAtSubmit_data()
+    {
+        QTest::addColumn<QString>("form");
+        for (const char *form : {"add", "update", "action"})
+            QTest::newRow(form) << QString::fromLatin1(form);
+    }
+    void aFormOpenedWhileTheServerIsDownLoadsItsListsAtSubmit()
+    {
+        QFETCH(QString, form);
+        TicketEnv env;
+        env.openList();
+        TicketPtr ticket;
+        for (const TicketPtr &t : env.list().ticketList())
+            if (t->isOpen())
+                ticket = t;
+        QVERIFY(ticket);
+        const QString served = SessionValues::current().baseUrl;
+        QTcpServer closed;
+        QVERIFY(closed.listen(QHostAddress::LocalHost));
+        const quint16 port = closed.serverPort();
+        closed.close();
+        SessionValues::current().baseUrl = QStringLiteral("https://localhost:%1/api/mobile-app").arg(port);
+        const qsizetype before = env.navigator().snackbars().size();
+        if (form == QLatin1String("add"))
+            ticket_routes::openTicketAdd();
+        else if (form == QLatin1String("update"))
+            ticket_routes::openTicketUpdate(ticket->recordId);
+        else
+            ticket_routes::openTicketAction(ticket->recordId);
+        auto *page = qobject_cast<TicketFormPage *>(env.current());
+        QVERIFY(page);
+        const TicketFormController *controller = formOf(page);
+        TicketFormView *view = page->view();
+        const QString listField = form == QLatin1String("action") ? QStringLiteral("statusField")
+                                                                  : QStringLiteral("priorityField");
+        QTRY_COMPARE_WITH_TIMEOUT(env.navigator().snackbars().size(), before + 1, 20000);
+        QCOMPARE(env.navigator().snackbars().last().message,
+                 QStringLiteral("Something went wrong : Connection Error"));
+        QVERIFY(controller->isBusy());
+        QVERIFY(!view->field(listField)->isVisible());
+        env.shootThemes(QStringLiteral("tickets_form_opened_offline_") + form);
+
+        // The server answers again: Submit says why nothing was sent and loads the lists.
+        SessionValues::current().baseUrl = served;
+        const qsizetype masterRequests = env.count(QStringLiteral("/get-ticket-actions"));
+        view->submitButton()->click();
+        QCOMPARE(env.navigator().snackbars().size(), before + 2);
+        QCOMPARE(env.navigator().snackbars().last().title, QStringLiteral("Failed!"));
+        QCOMPARE(env.navigator().snackbars().last().message,
+                 QStringLiteral("Something went wrong : Connection Error"));
+        QTRY_VERIFY_WITH_TIMEOUT(!controller->isBusy(), 20000);
+        QVERIFY(env.count(QStringLiteral("/get-ticket-actions")) > masterRequests);
+        QTRY_VERIFY(view->field(listField)->isVisible());
+        QCOMPARE(env.count(QStringLiteral("/add-edit-ticket")), 0);
+    }
+
     void editForm()
     {
         TicketEnv env;
