@@ -20,14 +20,6 @@ void setPixelSize(QLabel *label, int size, bool bold)
     label->setFont(font);
 }
 
-void makeCell(QLabel *cell, bool bold)
-{
-    cell->setTextFormat(Qt::PlainText);
-    cell->setFixedHeight(30);
-    cell->setAlignment(Qt::AlignLeading | Qt::AlignVCenter);
-    setPixelSize(cell, 12, bold);
-}
-
 } // namespace
 
 ReportTitle::ReportTitle(const QString &name, QWidget *parent) : QLabel(name, parent)
@@ -37,14 +29,35 @@ ReportTitle::ReportTitle(const QString &name, QWidget *parent) : QLabel(name, pa
     setPixelSize(this, 16, false);
 }
 
-TableCellHeaderWidget::TableCellHeaderWidget(const QString &name, QWidget *parent) : QLabel(name, parent)
+TableCell::TableCell(const QString &text, bool bold, QWidget *parent) : QLabel(text, parent)
 {
-    makeCell(this, true);
+    setTextFormat(Qt::PlainText);
+    setFixedHeight(30);
+    setPixelSize(this, 12, bold);
+    alignToStart();
 }
 
-TableCellDataWidget::TableCellDataWidget(const QString &text, QWidget *parent) : QLabel(text, parent)
+void TableCell::alignToStart()
 {
-    makeCell(this, false);
+    // A plain-text label places a leading alignment by the direction of its
+    // own text: digits would stand left under a right-aligned Arabic heading.
+    const Qt::Alignment start = layoutDirection() == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft;
+    setAlignment(Qt::AlignAbsolute | start | Qt::AlignVCenter);
+}
+
+void TableCell::changeEvent(QEvent *event)
+{
+    QLabel::changeEvent(event);
+    if (event->type() == QEvent::LayoutDirectionChange)
+        alignToStart();
+}
+
+TableCellHeaderWidget::TableCellHeaderWidget(const QString &name, QWidget *parent) : TableCell(name, true, parent)
+{
+}
+
+TableCellDataWidget::TableCellDataWidget(const QString &text, QWidget *parent) : TableCell(text, false, parent)
+{
 }
 
 TableRowCard::TableRowCard(const QList<QLabel *> &cells, QWidget *parent) : QFrame(parent), _cells(cells)

@@ -30,14 +30,29 @@ public:
     explicit ReportTitle(const QString &name, QWidget *parent = nullptr);
 };
 
-// A table cell 30 high, start-aligned, size 12; bold for a header.
-class TableCellHeaderWidget : public QLabel {
+// A table cell 30 high, size 12, at the start side of the interface's
+// direction whatever its text: a number under an Arabic heading stands on
+// the right as the heading does.
+class TableCell : public QLabel {
+    Q_OBJECT
+public:
+    TableCell(const QString &text, bool bold, QWidget *parent = nullptr);
+
+protected:
+    void changeEvent(QEvent *event) override;
+
+private:
+    void alignToStart();
+};
+
+// Bold, for a header.
+class TableCellHeaderWidget : public TableCell {
     Q_OBJECT
 public:
     explicit TableCellHeaderWidget(const QString &name, QWidget *parent = nullptr);
 };
 
-class TableCellDataWidget : public QLabel {
+class TableCellDataWidget : public TableCell {
     Q_OBJECT
 public:
     explicit TableCellDataWidget(const QString &text, QWidget *parent = nullptr);
