@@ -304,6 +304,8 @@ private slots:
         // The button says so by being disabled, rather than doing nothing.
         QVERIFY(view->shareButton()->isVisible());
         QVERIFY(!view->shareButton()->isEnabled());
+        QCOMPARE(view->shareButton()->toolTip(), view->findChild<PictureViewer *>()->failureReason());
+        QVERIFY(!view->shareButton()->toolTip().isEmpty());
         testsupport::shoot(view->window(), QStringLiteral("attachment_failed_picture"));
         QVERIFY(!QCoro::waitFor(view->controller().shareFilePlus()));
         QVERIFY(env.fakes.share->offers.isEmpty());

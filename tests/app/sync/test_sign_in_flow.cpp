@@ -140,6 +140,7 @@ private slots:
         QVERIFY(notice->isVisible());
         QCOMPARE(notice->text(), lookupAppLocalizations(QLocale(QLocale::English))->sessionNotRemembered());
         shoot(env.app->window(), QStringLiteral("flow_session_not_remembered"));
+        shoot(notice, QStringLiteral("flow_session_not_remembered_notice"));
         QTest::mouseClick(notice->button(QMessageBox::Ok), Qt::LeftButton);
         QTRY_VERIFY(navigator.openDialogs().isEmpty());
     }

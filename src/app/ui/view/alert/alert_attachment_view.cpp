@@ -130,8 +130,10 @@ void AlertAttachmentView::rebuild()
     }
     _buttons->setVisible(!_controller->isBusy());
     // Share is offered only for what is shown: a picture that decoded, a PDF
-    // that opened. A failed one leaves it disabled rather than doing nothing.
+    // that opened. A failed one leaves it disabled rather than doing nothing,
+    // and a picture that failed says why on it.
     _share->setEnabled(false);
+    _share->setToolTip(localizedTexts(this).shareThisItem());
     const auto &status = _controller->status();
     switch (status.kind) {
     case LoadState::loading: {
@@ -189,7 +191,10 @@ QWidget *AlertAttachmentView::attachmentContent(const AlertAttachmentsModel &att
         auto *viewer = new PictureViewer;
         viewer->setObjectName(QStringLiteral("pictureViewer"));
         viewer->setFailureText(localizedTexts(this).failed());
-        _share->setEnabled(viewer->setBase64(attachment.attachment));
+        const bool shown = viewer->setBase64(attachment.attachment);
+        _share->setEnabled(shown);
+        if (!shown)
+            _share->setToolTip(viewer->failureReason());
         boxLayout->addWidget(viewer);
         break;
     }
