@@ -159,6 +159,14 @@ private slots:
         QCOMPARE(visibleText(card->dataSourceLabel()), line);
         QCOMPARE(card->dataSourceLabel() != nullptr, !line.isEmpty());
         QCOMPARE(card->sourceLabel()->text(), QStringLiteral("\u2068User\u2069"));
+        // Each side of the row is wide enough for its short text on one line.
+        QTRY_VERIFY(card->sourceLabel()->isVisible());
+        for (QLabel *label : {card->sourceLabel(), card->deviceLabel(), card->dataSourceLabel()}) {
+            if (!label)
+                continue;
+            QVERIFY2(label->width() > label->fontMetrics().horizontalAdvance(label->text()), qPrintable(label->text()));
+            QVERIFY2(label->height() < 3 * label->fontMetrics().height(), qPrintable(label->text()));
+        }
     }
 
     void theTextsShowAsTheCardReadsThem()

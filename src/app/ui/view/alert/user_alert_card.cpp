@@ -201,7 +201,9 @@ QWidget *UserAlertCard::bodySection()
         _dataSource = readingText(dataSource, true, "dataSourceText");
         sourceColumn->addWidget(_dataSource);
     }
-    deviceRow->addLayout(sourceColumn);
+    // The texts take no width of their own (a long name would push the
+    // card wider): the two sides share the row.
+    deviceRow->addLayout(sourceColumn, 1);
     column->addLayout(deviceRow);
     column->addWidget(divider());
 
