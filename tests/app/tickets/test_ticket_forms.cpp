@@ -76,6 +76,27 @@ const TicketFormController *formOf(const QWidget *page)
     return nullptr;
 }
 
+// An open ticket of the list, which the test opened.
+TicketPtr anOpenTicket(TicketEnv &env)
+{
+    env.openList();
+    TicketPtr ticket;
+    for (const TicketPtr &t : env.list().ticketList())
+        if (t->isOpen())
+            ticket = t;
+    return ticket;
+}
+
+// Points the requests at a local port where nothing listens: the server is down.
+void takeTheServerDown()
+{
+    QTcpServer closed;
+    QVERIFY(closed.listen(QHostAddress::LocalHost));
+    const quint16 port = closed.serverPort();
+    closed.close();
+    SessionValues::current().baseUrl = QStringLiteral("https://localhost:%1/api/mobile-app").arg(port);
+}
+
 } // namespace
 
 class TestTicketForms : public QObject {
@@ -209,11 +230,7 @@ private slots:
     {
         QFETCH(QString, form);
         TicketEnv env;
-        env.openList();
-        TicketPtr ticket;
-        for (const TicketPtr &t : env.list().ticketList())
-            if (t->isOpen())
-                ticket = t;
+        const TicketPtr ticket = anOpenTicket(env);
         QVERIFY(ticket);
         const qint64 id = ticket->recordId;
         if (form == QLatin1String("add"))
@@ -250,11 +267,7 @@ private slots:
         line(view, typed)->clear();
         QTest::keyClicks(line(view, typed), QStringLiteral("7"));
 
-        QTcpServer closed;
-        QVERIFY(closed.listen(QHostAddress::LocalHost));
-        const quint16 port = closed.serverPort();
-        closed.close();
-        SessionValues::current().baseUrl = QStringLiteral("https://localhost:%1/api/mobile-app").arg(port);
+        takeTheServerDown();
         const qsizetype before = env.navigator().snackbars().size();
         view->submitButton()->click();
         QTRY_COMPARE(env.navigator().snackbars().size(), before + 1);
@@ -430,18 +443,10 @@ private slots:
     {
         QFETCH(QString, form);
         TicketEnv env;
-        env.openList();
-        TicketPtr ticket;
-        for (const TicketPtr &t : env.list().ticketList())
-            if (t->isOpen())
-                ticket = t;
+        const TicketPtr ticket = anOpenTicket(env);
         QVERIFY(ticket);
         const QString served = SessionValues::current().baseUrl;
-        QTcpServer closed;
-        QVERIFY(closed.listen(QHostAddress::LocalHost));
-        const quint16 port = closed.serverPort();
-        closed.close();
-        SessionValues::current().baseUrl = QStringLiteral("https://localhost:%1/api/mobile-app").arg(port);
+        takeTheServerDown();
         const qsizetype before = env.navigator().snackbars().size();
         if (form == QLatin1String("add"))
             ticket_routes::openTicketAdd();

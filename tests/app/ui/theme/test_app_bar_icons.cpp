@@ -61,20 +61,25 @@ QList<QToolButton *> appBarButtons(QWidget *root)
     return buttons;
 }
 
-// Buttons whose glyph does not stand out from the bar (3:1, the contrast
-// asked of graphics), named with their contrast.
-QStringList faintButtons(QWidget *root)
+// The icons whose glyph does not stand out from what is under it (3:1, the
+// contrast asked of graphics), named with their contrast.
+template <class Widget> QStringList faint(QWidget *root, const QList<Widget *> &icons)
 {
     const QImage shot = root->grab().toImage();
     const qreal ratio = shot.devicePixelRatio();
-    QStringList faint;
-    for (QToolButton *button : appBarButtons(root)) {
-        const QRect area(button->mapTo(root, QPoint(0, 0)) * ratio, button->size() * ratio);
+    QStringList found;
+    for (QWidget *icon : icons) {
+        const QRect area(icon->mapTo(root, QPoint(0, 0)) * ratio, icon->size() * ratio);
         const double ratioFound = glyphContrast(shot, area);
         if (ratioFound < 3.0)
-            faint << QStringLiteral("%1 %2:1").arg(button->objectName()).arg(ratioFound, 0, 'f', 2);
+            found << QStringLiteral("%1 %2:1").arg(icon->objectName()).arg(ratioFound, 0, 'f', 2);
     }
-    return faint;
+    return found;
+}
+
+QStringList faintButtons(QWidget *root)
+{
+    return faint(root, appBarButtons(root));
 }
 
 // The icons a page draws beside its content rather than in its app bar: the
@@ -96,16 +101,7 @@ QList<QWidget *> pageIcons(QWidget *root)
 
 QStringList faintIcons(QWidget *root)
 {
-    const QImage shot = root->grab().toImage();
-    const qreal ratio = shot.devicePixelRatio();
-    QStringList faint;
-    for (QWidget *icon : pageIcons(root)) {
-        const QRect area(icon->mapTo(root, QPoint(0, 0)) * ratio, icon->size() * ratio);
-        const double ratioFound = glyphContrast(shot, area);
-        if (ratioFound < 3.0)
-            faint << QStringLiteral("%1 %2:1").arg(icon->objectName()).arg(ratioFound, 0, 'f', 2);
-    }
-    return faint;
+    return faint(root, pageIcons(root));
 }
 
 void switchTheme(bool dark)
