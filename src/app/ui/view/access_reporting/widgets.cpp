@@ -29,34 +29,19 @@ ReportTitle::ReportTitle(const QString &name, QWidget *parent) : QLabel(name, pa
     setPixelSize(this, 16, false);
 }
 
-TableCell::TableCell(const QString &text, bool bold, QWidget *parent) : QLabel(text, parent)
+TableCell::TableCell(const QString &text, bool bold, QWidget *parent) : ReadingLabel(text, false, parent)
 {
-    setTextFormat(Qt::PlainText);
     setFixedHeight(30);
     setPixelSize(this, 12, bold);
-    alignToStart();
 }
 
-void TableCell::alignToStart()
-{
-    // A plain-text label places a leading alignment by the direction of its
-    // own text: digits would stand left under a right-aligned Arabic heading.
-    const Qt::Alignment start = layoutDirection() == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft;
-    setAlignment(Qt::AlignAbsolute | start | Qt::AlignVCenter);
-}
-
-void TableCell::changeEvent(QEvent *event)
-{
-    QLabel::changeEvent(event);
-    if (event->type() == QEvent::LayoutDirectionChange)
-        alignToStart();
-}
-
-TableCellHeaderWidget::TableCellHeaderWidget(const QString &name, QWidget *parent) : TableCell(name, true, parent)
+TableCellHeaderWidget::TableCellHeaderWidget(const QString &name, QWidget *parent)
+    : TableCell(name, true, parent)
 {
 }
 
-TableCellDataWidget::TableCellDataWidget(const QString &text, QWidget *parent) : TableCell(text, false, parent)
+TableCellDataWidget::TableCellDataWidget(const QString &text, QWidget *parent)
+    : TableCell(text, false, parent)
 {
 }
 

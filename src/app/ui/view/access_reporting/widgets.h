@@ -4,6 +4,8 @@
 // cells and cards of the summary pop-up, and its close button. Texts are
 // shown as plain text (labels of rows come from the server).
 
+#include "app/ui/widget/reading_label.h"
+
 #include <QFrame>
 #include <QLabel>
 #include <QList>
@@ -33,16 +35,10 @@ public:
 // A table cell 30 high, size 12, at the start side of the interface's
 // direction whatever its text: a number under an Arabic heading stands on
 // the right as the heading does.
-class TableCell : public QLabel {
+class TableCell : public ReadingLabel {
     Q_OBJECT
 public:
     TableCell(const QString &text, bool bold, QWidget *parent = nullptr);
-
-protected:
-    void changeEvent(QEvent *event) override;
-
-private:
-    void alignToStart();
 };
 
 // Bold, for a header.
