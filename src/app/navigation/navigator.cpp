@@ -234,7 +234,8 @@ void Navigator::showSnackbar(const QString &title, const QString &message, Snack
     _snackbar->setFixedWidth(snackbarWidth(_stack->width()));
     // A failure's message the client makes in English reads in the interface language.
     const AppLocalizations *texts = AppLocalizations::of(_stack);
-    _snackbar->setContent(shown, texts ? translatedKnownText(*texts, message) : message, kind, _stack->palette());
+    _snackbar->setContent(shown, texts ? translatedKnownText(*texts, message) : message, kind,
+                          _stack->palette());
     placeSnackbar();
     _snackbar->show();
     _snackbar->raise();

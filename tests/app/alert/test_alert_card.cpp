@@ -164,7 +164,8 @@ private slots:
         for (QLabel *label : {card->sourceLabel(), card->deviceLabel(), card->dataSourceLabel()}) {
             if (!label)
                 continue;
-            QVERIFY2(label->width() > label->fontMetrics().horizontalAdvance(label->text()), qPrintable(label->text()));
+            QVERIFY2(label->width() > label->fontMetrics().horizontalAdvance(label->text()),
+                     qPrintable(label->text()));
             QVERIFY2(label->height() < 3 * label->fontMetrics().height(), qPrintable(label->text()));
         }
     }
@@ -179,10 +180,11 @@ private slots:
         // Each "| " starts a new line; the content is plain text without its tags.
         // The server's texts are set apart from the card's own (Unicode isolates).
         QCOMPARE(card->contentLabel()->text(),
-                 QStringLiteral(
-                     "\u2068Harbour View Towers \nPlant Room B2\nUsage 534.5 kWh against a mean of 400.1 kWh\u2069"));
+                 QStringLiteral("\u2068Harbour View Towers \nPlant Room B2\nUsage 534.5 kWh against a mean "
+                                "of 400.1 kWh\u2069"));
         QCOMPARE(card->contentLabel()->textFormat(), Qt::PlainText);
-        QCOMPARE(card->locationLabel()->text(), QStringLiteral("\u2068Harbour View Towers, Plant Room B2\u2069"));
+        QCOMPARE(card->locationLabel()->text(),
+                 QStringLiteral("\u2068Harbour View Towers, Plant Room B2\u2069"));
         QCOMPARE(card->alertTextView()->toPlainText(), QStringLiteral("High Consumption: Chiller 2"));
         QCOMPARE(card->attachmentButtons().size(), 2);
         QCOMPARE(card->attachmentButtons().front()->toolTip(), QStringLiteral("View this item"));
@@ -198,7 +200,8 @@ private slots:
         json["datapoint_type"] = name.toStdString();
         json["location_name"] = name.toStdString();
         UserAlertCard *card = openCard(env, json);
-        QCOMPARE(card->deviceLabel()->text(), QChar(0x2068) + name + QChar(0x2069) + QStringLiteral(" Device"));
+        QCOMPARE(card->deviceLabel()->text(),
+                 QChar(0x2068) + name + QChar(0x2069) + QStringLiteral(" Device"));
         QCOMPARE(card->locationLabel()->text(), QChar(0x2068) + name + QChar(0x2069));
     }
 
@@ -471,7 +474,8 @@ private slots:
         AlertEnv env;
         env.app->window()->resize(wide ? 1280 : 480, 800);
         boost::json::object json = cardAlertJson(41);
-        for (const char *key : {"alert_text", "alert_source", "location_name", "datapoint_type", "alert_content"})
+        for (const char *key :
+             {"alert_text", "alert_source", "location_name", "datapoint_type", "alert_content"})
             json[key] = name.toStdString();
         UserAlertCard *card = openCard(env, json, wide);
         QTRY_VERIFY(card->isVisible());

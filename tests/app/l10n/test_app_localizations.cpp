@@ -1,9 +1,9 @@
+#include "app/data/network/api_exceptions.h"
 #include "app/l10n/app_localizations.h"
 #include "app/l10n/app_localizations_delegate.h"
 #include "app/l10n/app_localizations_keys.h"
 #include "app/l10n/localization_scope.h"
 #include "app/l10n/unsupported_locale_error.h"
-#include "app/data/network/api_exceptions.h"
 #include "app/ui/widget/localized_texts.h"
 
 #include <QLabel>
@@ -291,10 +291,13 @@ private slots:
         QTest::newRow("connection") << int(Kind::ConnectionError) << 0 << false << "connectionError";
         QTest::newRow("no internet") << int(Kind::Unknown) << 0 << true << "noInternet";
         QTest::newRow("unknown") << int(Kind::Unknown) << 0 << false << "somethingWentWrongUnknown";
-        const QList<std::pair<int, const char *>> statuses = {
-            {400, "badRequest"}, {401, "unauthorized"},        {403, "forbidden"},
-            {404, "notFound"},   {500, "internalServerError"}, {502, "badGateway"},
-            {418, "oopsSomethingWentWrong"}};
+        const QList<std::pair<int, const char *>> statuses = {{400, "badRequest"},
+                                                              {401, "unauthorized"},
+                                                              {403, "forbidden"},
+                                                              {404, "notFound"},
+                                                              {500, "internalServerError"},
+                                                              {502, "badGateway"},
+                                                              {418, "oopsSomethingWentWrong"}};
         for (const auto &[status, key] : statuses)
             QTest::addRow("status %d", status) << int(Kind::BadResponse) << status << false << key;
     }
@@ -310,8 +313,8 @@ private slots:
             response.emplace();
             response->statusCode = status;
         }
-        RequestError error(RequestError::Kind(kind), QStringLiteral("error"), QStringLiteral("message"), response,
-                           socket);
+        RequestError error(RequestError::Kind(kind), QStringLiteral("error"), QStringLiteral("message"),
+                           response, socket);
         error.answerLimit = qint64(32) << 20;
         const QString message = ApiExceptions::fromRequestError(error).message;
         for (const QString &code : kLanguages) {

@@ -458,8 +458,8 @@ private slots:
         QVERIFY(page);
         const TicketFormController *controller = formOf(page);
         TicketFormView *view = page->view();
-        const QString listField = form == QLatin1String("action") ? QStringLiteral("statusField")
-                                                                  : QStringLiteral("priorityField");
+        const QString listField =
+            form == QLatin1String("action") ? QStringLiteral("statusField") : QStringLiteral("priorityField");
         QTRY_COMPARE_WITH_TIMEOUT(env.navigator().snackbars().size(), before + 1, 20000);
         QCOMPARE(env.navigator().snackbars().last().message,
                  QStringLiteral("Something went wrong : Connection Error"));

@@ -343,10 +343,9 @@ private slots:
         QVERIFY(dialog);
         auto *expiry = dialog->findChild<QLabel *>(QStringLiteral("otpExpiry"));
         QCOMPARE(expiry->textFormat(), Qt::PlainText);
-        QVERIFY2(
-            expiry->text().contains(
-                QStringLiteral("[ Ref. No. : \u2068<b>HV</b><img src=\"/etc/hostname\">\u2069 ]")),
-            qPrintable(expiry->text()));
+        QVERIFY2(expiry->text().contains(
+                     QStringLiteral("[ Ref. No. : \u2068<b>HV</b><img src=\"/etc/hostname\">\u2069 ]")),
+                 qPrintable(expiry->text()));
         QCOMPARE(dialog->findChild<QLabel *>(QStringLiteral("otpExpired"))->textFormat(), Qt::PlainText);
     }
 

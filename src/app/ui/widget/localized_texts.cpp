@@ -57,14 +57,16 @@ Filled filledEnglishText(const QString &english)
         for (const l10n::LocalizationKey &key : l10n::allKeys()) {
             const QString text = (englishTable().*key.text)();
             const qsizetype at = text.indexOf(QLatin1String("%1"));
-            if (at >= 0 && text.indexOf(QLatin1String("%1"), at + 2) < 0 && !text.contains(QLatin1String("%2")))
+            if (at >= 0 && text.indexOf(QLatin1String("%1"), at + 2) < 0 &&
+                !text.contains(QLatin1String("%2")))
                 found.append({text.left(at), text.mid(at + 2), key.text});
         }
         return found;
     }();
     for (const Pattern &pattern : patterns) {
         const qsizetype minimum = pattern.before.size() + pattern.after.size();
-        if (english.size() > minimum && english.startsWith(pattern.before) && english.endsWith(pattern.after)) {
+        if (english.size() > minimum && english.startsWith(pattern.before) &&
+            english.endsWith(pattern.after)) {
             const QString argument = english.mid(pattern.before.size(), english.size() - minimum);
             bool number = false;
             argument.toLongLong(&number);

@@ -169,7 +169,8 @@ private slots:
         for (const bool next : {!dark, dark}) {
             switchTheme(next);
             QStringList faint;
-            QTRY_VERIFY2((faint = faintIcons(window)).isEmpty(), qPrintable(faint.join(QStringLiteral(", "))));
+            QTRY_VERIFY2((faint = faintIcons(window)).isEmpty(),
+                         qPrintable(faint.join(QStringLiteral(", "))));
             testsupport::shoot(window, QStringLiteral("page_icons_%1_%2")
                                            .arg(int(page.kind))
                                            .arg(next ? QStringLiteral("dark") : QStringLiteral("light")));

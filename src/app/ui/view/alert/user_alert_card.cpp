@@ -190,8 +190,9 @@ QWidget *UserAlertCard::bodySection()
     column->addWidget(divider());
 
     auto *deviceRow = new QHBoxLayout;
-    _device = readingText(string_functions::isolated(_alert->datapointType) + QLatin1Char(' ') + texts.device(),
-                          false, "deviceText");
+    _device =
+        readingText(string_functions::isolated(_alert->datapointType) + QLatin1Char(' ') + texts.device(),
+                    false, "deviceText");
     deviceRow->addWidget(_device, 1, Qt::AlignTop);
     auto *sourceColumn = new QVBoxLayout;
     _source = readingText(string_functions::isolated(_alert->alertSource), true, "sourceText");

@@ -7,10 +7,10 @@
 #include "app/ui/widget/app_bar_button.h"
 #include "app/ui/widget/chart_image.h"
 #include "app/ui/widget/charts.h"
-#include "charts/core/tooltip_behavior.h"
 #include "app/ui/widget/localized_texts.h"
 #include "app/ui/widget/material_icon.h"
 #include "app/ui/widget/status_stack.h"
+#include "charts/core/tooltip_behavior.h"
 
 #include <QGuiApplication>
 #include <QLabel>
