@@ -24,7 +24,6 @@
 #include "app/ui/view/drawer/side_drawer.h"
 #include "app/ui/view/location/monthly_power_usage/daily_comparision_chart.h"
 #include "app/ui/widget/localized_texts.h"
-#include "platform/dialog_host.h"
 #include "platform/platform.h"
 #include "platform/platform_services.h"
 
@@ -33,27 +32,12 @@
 #include <QLoggingCategory>
 #include <QMainWindow>
 #include <QMessageBox>
-#include <QPointer>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
-
-// A dialog of the platform layer (the "Saved to" answer of a share) belongs to
-// the page it came from: over it like the app's own dialogs (Escape or a click
-// outside closes it, nothing lies above the drawer or the next page), and
-// closed as soon as another page shows.
-void showPageDialog(navigation::Navigator &navigator, QDialog *dialog)
-{
-    QPointer<QWidget> page(navigator.current());
-    QObject::connect(&navigator, &navigation::Navigator::pageChanged, dialog, [dialog, page](QWidget *shown) {
-        if (shown != page)
-            dialog->reject();
-    });
-    navigator.showDialog(dialog, navigation::Navigator::Dismiss::byOutsideClick);
-}
 
 // The language of a start-up message: the stored one where the settings box
 // could be read. Without it (the box failed, or another running copy holds
@@ -125,8 +109,6 @@ App::App() : _window(std::make_unique<QMainWindow>())
     navigation::Routes::setAlertCard(
         [](auto alert, bool isWideLayout) { return new UserAlertCard(std::move(alert), isWideLayout); });
     report_drill_downs::install();
-    platform::setDialogHost(
-        [navigator = _navigator.get()](QDialog *dialog) { showPageDialog(*navigator, dialog); });
     DailyComparisionChart::registerDrillDown();
     BaseController::setSignInNavigation([navigator = std::weak_ptr(_navigator)] {
         if (auto shown = navigator.lock())
@@ -143,7 +125,6 @@ App::~App()
 {
     BaseController::setSignInNavigation({});
     navigation::Routes::reset();
-    platform::setDialogHost({});
     // The pages go with the window; nothing may find the navigator afterwards.
     core::Registry::unregister<navigation::Navigator>();
 }

@@ -20,15 +20,18 @@ void setDialogHost(DialogHost host)
     platform::host() = std::move(host);
 }
 
-void showDialog(QDialog *dialog)
+void showDialog(QDialog *dialog, DialogDismiss dismiss)
 {
     if (host()) {
-        host()(dialog);
+        host()(dialog, dismiss);
         return;
     }
     if (!dialog->parentWidget())
         dialog->setParent(QApplication::activeWindow(), dialog->windowFlags() | Qt::Dialog);
-    dialog->show();
+    if (dismiss == DialogDismiss::byButtons)
+        dialog->open();
+    else
+        dialog->show();
 }
 
 } // namespace platform

@@ -1,12 +1,15 @@
 #pragma once
 
-// Where the platform layer's own dialogs show (on the desktop, the "Saved to"
-// answer of a share). The application hands them to its navigator, so that a
-// dialog belongs to the page it came from and closes as the application's own
+// Where dialogs from below the navigation layer show: the platform layer's own
+// (on the desktop, the "Saved to" answer of a share) and the shared widgets'
+// questions. The application hands them to its navigator, so that a dialog
+// belongs to the page it came from and closes as the application's own
 // dialogs do; with no host set, a dialog opens as a window over the active one.
 //
 // \code
-//   platform::setDialogHost([&navigator](QDialog *dialog) { navigator.showDialog(dialog); });
+//   platform::setDialogHost([&navigator](QDialog *dialog, platform::DialogDismiss dismiss) {
+//       navigator.showDialog(dialog, ...);
+//   });
 //   ...
 //   platform::setDialogHost({}); // before the navigator goes
 // \endcode
@@ -17,13 +20,19 @@ class QDialog;
 
 namespace platform {
 
-using DialogHost = std::function<void(QDialog *dialog)>;
+// How a dialog may be closed besides its own buttons.
+enum class DialogDismiss {
+    byButtons,      // only its buttons (and what the dialog itself allows)
+    byOutsideClick, // also a click outside it, or leaving the page it came from
+};
+
+using DialogHost = std::function<void(QDialog *dialog, DialogDismiss dismiss)>;
 
 // An empty host restores the default.
 void setDialogHost(DialogHost host);
 
 // Shows the dialog through the host, or over the active window. The dialog
 // should delete itself when closed (Qt::WA_DeleteOnClose).
-void showDialog(QDialog *dialog);
+void showDialog(QDialog *dialog, DialogDismiss dismiss = DialogDismiss::byOutsideClick);
 
 } // namespace platform

@@ -61,6 +61,36 @@ QString formatNumberText(const QString &text, int textType)
     return pieces[0] + QLatin1Char(':') + replaceFirst(pieces[1], number, formatted);
 }
 
+QString isolated(const QString &serverText)
+{
+    if (serverText.isEmpty())
+        return serverText;
+    return QChar(0x2068) + serverText + QChar(0x2069);
+}
+
+QString breakableLongWords(const QString &text, int maxRun)
+{
+    if (text.size() <= maxRun || maxRun < 1)
+        return text;
+    QString out;
+    out.reserve(text.size() + text.size() / maxRun);
+    QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, text);
+    int run = 0;
+    qsizetype from = 0;
+    for (qsizetype to = graphemes.toNextBoundary(); to != -1; to = graphemes.toNextBoundary()) {
+        const QStringView piece = QStringView(text).mid(from, to - from);
+        if (piece.front().isSpace()) {
+            run = 0;
+        } else if (++run > maxRun) {
+            out += QChar(0x200B);
+            run = 1;
+        }
+        out += piece;
+        from = to;
+    }
+    return out;
+}
+
 QString convertToTitleCase(const QString &text)
 {
     if (text.isEmpty())

@@ -24,6 +24,18 @@ inline const QStringList colorPalette = {
 // Texts without a non-zero number come back unchanged.
 QString formatNumberText(const QString &text, int textType = 0);
 
+// A server's text set apart for the display, between a first-strong isolate
+// (U+2068) and its pop (U+2069): its own direction marks, a right-to-left
+// override among them, end with it and cannot turn the application's text
+// after it around, and its direction is read from its own first letter.
+// Empty text comes back empty.
+QString isolated(const QString &serverText);
+
+// Breaks a run of more than maxRun letters without a space with invisible
+// break chances (U+200B), so that a label that wraps at word ends can wrap a
+// 2,000-character name too.
+QString breakableLongWords(const QString &text, int maxRun = 30);
+
 // "total_kwh" -> "Total Kwh".
 QString convertToTitleCase(const QString &text);
 

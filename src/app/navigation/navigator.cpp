@@ -10,6 +10,7 @@
 #include "app/ui/widget/drawer_overlay.h"
 #include "app/ui/widget/localized_texts.h"
 #include "app/ui/widget/logout_dialog.h"
+#include "platform/dialog_host.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -68,6 +69,12 @@ QAbstractButton *ownWayBack(QWidget *page)
 
 } // namespace
 
+Navigator *&Navigator::dialogHostOwner()
+{
+    static Navigator *owner = nullptr;
+    return owner;
+}
+
 Navigator::Navigator(QStackedWidget *stack, QObject *parent) : QObject(parent), _stack(stack)
 {
     _snackTimer = new QTimer(this);
@@ -80,10 +87,23 @@ Navigator::Navigator(QStackedWidget *stack, QObject *parent) : QObject(parent), 
     // widget first; one filter for the whole application sees them all.
     if (qobject_cast<QApplication *>(QCoreApplication::instance()))
         qApp->installEventFilter(this);
+    // Dialogs from below navigation (the platform layer's, the shared
+    // widgets' questions) show through the newest navigator.
+    dialogHostOwner() = this;
+    platform::setDialogHost([this](QDialog *dialog, platform::DialogDismiss dismiss) {
+        if (dismiss == platform::DialogDismiss::byOutsideClick)
+            showPageDialog(dialog);
+        else
+            showDialog(dialog, Dismiss::byButtons);
+    });
 }
 
 Navigator::~Navigator()
 {
+    if (dialogHostOwner() == this) {
+        platform::setDialogHost({});
+        dialogHostOwner() = nullptr;
+    }
     // A snackbar shown over a dialog is a window of its own.
     if (_snackbar && _snackbar->isWindow())
         delete _snackbar.data();
@@ -212,7 +232,10 @@ void Navigator::showSnackbar(const QString &title, const QString &message, Snack
         _snackbar->setFont(_stack->font());
     }
     _snackbar->setFixedWidth(snackbarWidth(_stack->width()));
-    _snackbar->setContent(shown, message, kind, _stack->palette());
+    // A failure's message the client makes in English reads in the interface language.
+    const AppLocalizations *texts = AppLocalizations::of(_stack);
+    _snackbar->setContent(shown, texts ? translatedKnownText(*texts, message) : message, kind,
+                          _stack->palette());
     placeSnackbar();
     _snackbar->show();
     _snackbar->raise();
@@ -323,6 +346,16 @@ void Navigator::showDialog(QDialog *dialog, Dismiss dismiss)
     }
     updateBackdrop();
     emit dialogShown(dialog);
+}
+
+void Navigator::showPageDialog(QDialog *dialog)
+{
+    QPointer<QWidget> page(current());
+    connect(this, &Navigator::pageChanged, dialog, [dialog, page](QWidget *shown) {
+        if (shown != page)
+            dialog->reject();
+    });
+    showDialog(dialog, Dismiss::byOutsideClick);
 }
 
 void Navigator::updateBackdrop()

@@ -126,6 +126,13 @@ private:
     // After every page change: a new page must not cover the snackbar.
     void pagesChanged();
     void updateBackdrop();
+    // A dialog from below navigation (the "Saved to" answer of a share, a
+    // shared widget's question) that a click outside may close belongs to the
+    // page it came from: over it like the app's own dialogs, nothing above the
+    // drawer or the next page, and closed as soon as another page shows.
+    void showPageDialog(QDialog *dialog);
+    // The navigator that platform::showDialog hands dialogs to.
+    static Navigator *&dialogHostOwner();
     // True when the event is one of the user's ways back.
     static bool isBackGesture(QEvent *event);
 

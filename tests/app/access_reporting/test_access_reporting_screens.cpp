@@ -51,6 +51,24 @@ void choose(QComboBox *box, const QString &text)
     emit box->activated(index);
 }
 
+// Pixels between a cell's text and the cell's edge on the interface's start
+// side (the right in Arabic).
+int gapAtStart(QLabel *cell, bool rightToLeft)
+{
+    QImage ink(cell->size(), QImage::Format_ARGB32_Premultiplied);
+    ink.fill(Qt::transparent);
+    cell->render(&ink, QPoint(), QRegion(), QWidget::DrawChildren);
+    int first = ink.width();
+    int last = -1;
+    for (int x = 0; x < ink.width(); ++x)
+        for (int y = 0; y < ink.height(); ++y)
+            if (qAlpha(ink.pixel(x, y)) > 0) {
+                first = qMin(first, x);
+                last = qMax(last, x);
+            }
+    return rightToLeft ? ink.width() - 1 - last : first;
+}
+
 PopupDialogWidget *openPopup(QWidget *scope)
 {
     auto popups = scope->window()->findChildren<PopupDialogWidget *>();
@@ -308,6 +326,16 @@ private slots:
         QCOMPARE(popup->data()->findChild<QScrollArea *>()->size(), monthTable);
         const QSize window = env.app->window()->size();
         QCOMPARE(monthTable, QSize(qMax(200, window.width() / 2 - 40), qMax(120, window.height() / 2)));
+        // Each column's figures stand on the same side as its heading.
+        const bool rightToLeft = look == QLatin1String("arabic");
+        const QList<QLabel *> headings = popup->header()->findChildren<QLabel *>();
+        const QList<QLabel *> figures = popup->data()->rows().front()->findChildren<QLabel *>();
+        QCOMPARE(headings.size(), 4);
+        QCOMPARE(figures.size(), 4);
+        for (int column = 0; column < 4; ++column) {
+            QVERIFY2(gapAtStart(headings[column], rightToLeft) < 6, qPrintable(headings[column]->text()));
+            QVERIFY2(gapAtStart(figures[column], rightToLeft) < 6, qPrintable(figures[column]->text()));
+        }
         testsupport::shoot(popup, QStringLiteral("access_day_summary_") + look);
     }
 

@@ -177,6 +177,7 @@ private slots:
         QCOMPARE(qobject_cast<QLabel *>(view->content())->text(), text);
         // Back is there once the load is over; Share has nothing to share.
         QVERIFY(view->backButton()->isVisible());
+        QVERIFY(!view->shareButton()->isEnabled());
         QVERIFY(!QCoro::waitFor(view->controller().shareFilePlus()));
         QVERIFY(env.fakes.share->offers.isEmpty());
     }
@@ -190,6 +191,7 @@ private slots:
         QVERIFY(!view->backButton()->isVisible());
         QVERIFY(!view->shareButton()->isVisible());
         QTRY_VERIFY(view->shareButton()->isVisible());
+        QVERIFY(view->shareButton()->isEnabled());
         QVERIFY(view->backButton()->isVisible());
         QCOMPARE(view->backButton()->toolTip(), QStringLiteral("Back"));
         QCOMPARE(view->shareButton()->toolTip(), QStringLiteral("Share this item"));
@@ -299,6 +301,12 @@ private slots:
         AlertAttachmentView *view = openViewer(env, 7103);
         QVERIFY(!view->findChild<PictureViewer *>()->hasImage());
         QCOMPARE(view->findChild<PictureViewer *>()->failureText(), QStringLiteral("Failed!"));
+        // The button says so by being disabled, rather than doing nothing.
+        QVERIFY(view->shareButton()->isVisible());
+        QVERIFY(!view->shareButton()->isEnabled());
+        QCOMPARE(view->shareButton()->toolTip(), view->findChild<PictureViewer *>()->failureReason());
+        QVERIFY(!view->shareButton()->toolTip().isEmpty());
+        testsupport::shoot(view->window(), QStringLiteral("attachment_failed_picture"));
         QVERIFY(!QCoro::waitFor(view->controller().shareFilePlus()));
         QVERIFY(env.fakes.share->offers.isEmpty());
         QVERIFY(!QFile::exists(env.fakes.share->folder() + QStringLiteral("/brevalo_image1.png")));
@@ -313,6 +321,7 @@ private slots:
         QCOMPARE(view->findChild<QLabel *>("attachmentTitle")->text(), QStringLiteral("Notes"));
         QVERIFY(!view->findChild<PictureViewer *>());
         QVERIFY(!view->findChild<MyPDFView *>());
+        QVERIFY(!view->shareButton()->isEnabled());
         QTest::mouseClick(view->shareButton(), Qt::LeftButton);
         QCoreApplication::processEvents();
         QVERIFY(env.fakes.share->offers.isEmpty());
@@ -343,6 +352,7 @@ private slots:
         QTRY_VERIFY(!pdf->isLoading());
         QVERIFY(!pdf->viewer()->isShowingDocument());
         QCOMPARE(pdf->viewer()->failureLabel()->text(), QStringLiteral("Failed!"));
+        QVERIFY(!view->shareButton()->isEnabled());
         QVERIFY(pdf->pFile().isEmpty());
         QVERIFY(!QCoro::waitFor(view->controller().shareFilePlus()));
         QVERIFY(env.fakes.share->offers.isEmpty());

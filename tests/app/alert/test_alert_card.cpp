@@ -29,6 +29,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTextDocument>
 #include <QToolButton>
 #include <QtTest>
@@ -157,7 +158,16 @@ private slots:
         UserAlertCard *card = openCard(env, json);
         QCOMPARE(visibleText(card->dataSourceLabel()), line);
         QCOMPARE(card->dataSourceLabel() != nullptr, !line.isEmpty());
-        QCOMPARE(card->sourceLabel()->text(), QStringLiteral("User"));
+        QCOMPARE(card->sourceLabel()->text(), QStringLiteral("\u2068User\u2069"));
+        // Each side of the row is wide enough for its short text on one line.
+        QTRY_VERIFY(card->sourceLabel()->isVisible());
+        for (QLabel *label : {card->sourceLabel(), card->deviceLabel(), card->dataSourceLabel()}) {
+            if (!label)
+                continue;
+            QVERIFY2(label->width() > label->fontMetrics().horizontalAdvance(label->text()),
+                     qPrintable(label->text()));
+            QVERIFY2(label->height() < 3 * label->fontMetrics().height(), qPrintable(label->text()));
+        }
     }
 
     void theTextsShowAsTheCardReadsThem()
@@ -168,14 +178,31 @@ private slots:
         UserAlertCard *card = openCard(env, json);
         QCOMPARE(card->deviceLabel()->text(), QStringLiteral(" Device"));
         // Each "| " starts a new line; the content is plain text without its tags.
+        // The server's texts are set apart from the card's own (Unicode isolates).
         QCOMPARE(card->contentLabel()->text(),
-                 QStringLiteral(
-                     "Harbour View Towers \nPlant Room B2\nUsage 534.5 kWh against a mean of 400.1 kWh"));
+                 QStringLiteral("\u2068Harbour View Towers \nPlant Room B2\nUsage 534.5 kWh against a mean "
+                                "of 400.1 kWh\u2069"));
         QCOMPARE(card->contentLabel()->textFormat(), Qt::PlainText);
-        QCOMPARE(card->locationLabel()->text(), QStringLiteral("Harbour View Towers, Plant Room B2"));
+        QCOMPARE(card->locationLabel()->text(),
+                 QStringLiteral("\u2068Harbour View Towers, Plant Room B2\u2069"));
         QCOMPARE(card->alertTextView()->toPlainText(), QStringLiteral("High Consumption: Chiller 2"));
         QCOMPARE(card->attachmentButtons().size(), 2);
         QCOMPARE(card->attachmentButtons().front()->toolTip(), QStringLiteral("View this item"));
+    }
+
+    // A right-to-left override in a server's name ends with the name: the
+    // card's own "Device" after it keeps its order.
+    void anOverrideInANameEndsWithTheName()
+    {
+        AlertEnv env;
+        boost::json::object json = cardAlertJson(41);
+        const QString name = QStringLiteral("\u202EEnergy (kWh) 2026");
+        json["datapoint_type"] = name.toStdString();
+        json["location_name"] = name.toStdString();
+        UserAlertCard *card = openCard(env, json);
+        QCOMPARE(card->deviceLabel()->text(),
+                 QChar(0x2068) + name + QChar(0x2069) + QStringLiteral(" Device"));
+        QCOMPARE(card->locationLabel()->text(), QChar(0x2068) + name + QChar(0x2069));
     }
 
     void theAlertTextLoadsNoLocalPictureAndRunsNoScript()
@@ -420,6 +447,59 @@ private slots:
         QVERIFY(!card->isWideLayout());
         QTest::mouseClick(card->closeButton(), Qt::LeftButton);
         QCOMPARE(env.current(), view);
+    }
+
+    // Names of 2,000 characters, with spaces or as one word, are cut or
+    // wrapped inside the card: Create Ticket and View stay inside it and the
+    // chart keeps its height and the card's width.
+    void longNamesKeepTheButtonsAndTheChart_data()
+    {
+        QTest::addColumn<bool>("wide");
+        QTest::addColumn<QString>("name");
+        const QString word = QString(2000, QLatin1Char('W'));
+        QString words;
+        while (words.size() < 2000)
+            words += QStringLiteral("Chiller ");
+        for (const bool wide : {false, true}) {
+            const char *layout = wide ? "wide" : "narrow";
+            QTest::addRow("%s, one word", layout) << wide << word;
+            QTest::addRow("%s, words", layout) << wide << words;
+        }
+    }
+
+    void longNamesKeepTheButtonsAndTheChart()
+    {
+        QFETCH(bool, wide);
+        QFETCH(QString, name);
+        AlertEnv env;
+        env.app->window()->resize(wide ? 1280 : 480, 800);
+        boost::json::object json = cardAlertJson(41);
+        for (const char *key :
+             {"alert_text", "alert_source", "location_name", "datapoint_type", "alert_content"})
+            json[key] = name.toStdString();
+        UserAlertCard *card = openCard(env, json, wide);
+        QTRY_VERIFY(card->isVisible());
+        QCoreApplication::processEvents();
+        QCOMPARE(env.app->window()->width(), wide ? 1280 : 480);
+        auto *scroll = card->findChild<QScrollArea *>(QStringLiteral("alertCardScroll"));
+        QVERIFY(scroll);
+        const QRect viewport = scroll->viewport()->rect();
+        const auto inside = [&](QWidget *widget) {
+            const QRect area(widget->mapTo(scroll->viewport(), QPoint(0, 0)), widget->size());
+            return widget->isVisible() && viewport.contains(area);
+        };
+        QVERIFY(card->createTicketButton());
+        QVERIFY2(inside(card->createTicketButton()), "Create Ticket is off the card");
+        auto *view = card->findChild<QToolButton *>(QStringLiteral("viewFullScreenLink"));
+        QVERIFY(view);
+        QVERIFY2(inside(view), "View is off the card");
+        auto *chart = card->findChild<QWidget *>(QStringLiteral("alertChart"));
+        QVERIFY(chart);
+        QVERIFY(chart->height() >= 100);
+        QVERIFY(chart->width() >= viewport.width() / 2);
+        QVERIFY(chart->width() <= viewport.width());
+        testsupport::shoot(env.app->window(),
+                           QStringLiteral("alert_card_long_names_%1_%2").arg(wide).arg(name.contains(u' ')));
     }
 
     void screenshots()

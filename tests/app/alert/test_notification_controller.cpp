@@ -287,6 +287,26 @@ private slots:
             QCOMPARE(controller->status(), NotificationController::Status::error);
         }
     }
+
+    // A sync the server refuses with 401 ends the session: the user reads
+    // the same session-ended message as on every other page, not the
+    // refusal's own "Failed! Unauthorized".
+    void aRefusedSessionSaysTheSessionEnded()
+    {
+        AlertEnv env;
+        env.messages().putData(entry("a", 41, 1, "2024-05-01"));
+        env.storeAlert(41);
+        env.ops.server.setReply("GET", "/user-alert-notification",
+                                ops::Reply::json(R"({"message":"Unauthenticated."})", 401));
+        auto controller = controllerOf(env);
+        QCoro::waitFor(controller->syncNotifications());
+        QTRY_VERIFY(!env.prefs->get(pref_keys::login));
+        QTRY_VERIFY(!env.navigator().snackbars().isEmpty());
+        for (const navigation::SnackbarRecord &shown : env.navigator().snackbars())
+            QVERIFY2(!shown.message.contains(QLatin1String("Unauthorized")), qPrintable(shown.message));
+        QCOMPARE(env.navigator().lastSnackbarMessage(),
+                 lookupAppLocalizations(QLocale(QLocale::English))->sessionEnded());
+    }
 };
 
 QTEST_MAIN(TestNotificationController)

@@ -18,6 +18,7 @@
 #include "app/ui/view/dashboard/load_full_notification_image_view.h"
 #include "app/ui/view/dashboard/on_demand_user_notification_list_view.h"
 #include "app/ui/view/dashboard/snapshot_card.h"
+#include "app/ui/view/dashboard/snapshot_widgets.h"
 #include "app/ui/view/dashboard/user_notification_view.h"
 #include "app/ui/view/reports/user_report_notification_view.h"
 #include "app/ui/widget/card_grid.h"
@@ -134,6 +135,29 @@ private slots:
         page = env.openList(1);
         QTRY_COMPARE(page->layoutDirection(), Qt::RightToLeft);
         testsupport::shoot(env.app->window(), QStringLiteral("dashboards_arabic"));
+        QGuiApplication::setLayoutDirection(Qt::LeftToRight);
+    }
+
+    // The list's title from the menu follows a live language switch, as does
+    // a failure's message told in its body.
+    void theTitleAndAFailureFollowALiveLanguageSwitch()
+    {
+        ScreenEnv env;
+        const auto english = lookupAppLocalizations(QLocale(QLocale::English));
+        const auto arabic = lookupAppLocalizations(QLocale(QLocale::Arabic));
+        auto *page = env.open<OnDemandUserNotificationListPage>(MenuPage::list(english->dashboard(), 1));
+        QVERIFY(page);
+        QCOMPARE(page->titleLabel()->text(), english->dashboard());
+        auto *body = page->view()->findChild<snapshot_widgets::StatusBody *>();
+        QVERIFY(body);
+        auto *status = body->findChild<QLabel *>(QStringLiteral("statusText"));
+        QVERIFY(status);
+        body->showText(english->connectionError());
+        core::Locator::get<MyLocale>().switchLocal(app_global::gLanguageModelList().last().name);
+        QTRY_COMPARE(page->layoutDirection(), Qt::RightToLeft);
+        QCOMPARE(page->titleLabel()->text(), arabic->dashboard());
+        QCOMPARE(status->text(), arabic->connectionError());
+        testsupport::shoot(env.app->window(), QStringLiteral("dashboards_title_arabic"));
         QGuiApplication::setLayoutDirection(Qt::LeftToRight);
     }
 

@@ -285,6 +285,36 @@ private slots:
         }
     }
 
+    // A shared widget's question reaches the navigator through the platform
+    // layer's dialog host, not by finding the navigator itself: it is framed
+    // and counted among the open dialogs, window-modal when only its buttons
+    // close it, and its answer comes back to the caller.
+    void askShowsTheDialogThroughTheNavigator_data()
+    {
+        QTest::addColumn<bool>("dismissible");
+        QTest::newRow("closes on a click outside") << true;
+        QTest::newRow("closes by its buttons only") << false;
+    }
+
+    void askShowsTheDialogThroughTheNavigator()
+    {
+        QFETCH(bool, dismissible);
+        auto *dialog = new ChoiceDialog(QStringLiteral("Resending code?"), dismissible);
+        QPushButton *yes = dialog->addChoice(QStringLiteral("Yes Please"), 1, QStringLiteral("yesPlease"));
+        std::optional<int> answer;
+        QObject context;
+        QCoro::connect(ChoiceDialog::ask(dialog), &context, [&answer](int result) { answer = result; });
+        QVERIFY(QTest::qWaitForWindowExposed(dialog));
+        QCOMPARE(_navigator->openDialogs(), QList<QDialog *>{dialog});
+        QVERIFY(dialog->findChild<navigation::DialogFrame *>());
+        QCOMPARE(dialog->isModal(), !dismissible);
+        QCOMPARE(dialog->parentWidget(), _window.get());
+        QTest::mouseClick(yes, Qt::LeftButton);
+        QTRY_VERIFY(answer.has_value());
+        QCOMPARE(*answer, 1);
+        QTRY_VERIFY(_navigator->openDialogs().isEmpty());
+    }
+
     // A click inside the dialog works as usual.
     void clickInsideKeepsTheDialog()
     {
@@ -374,6 +404,34 @@ private slots:
         QCOMPARE(label->text(), lookupAppLocalizations(QLocale(QLocale::Arabic))->cancel());
         _navigator->closeDialogs();
         delete scope;
+    }
+
+    // A failure's message the client makes in English reads in the interface
+    // language on the snackbar; the record keeps the message as it came.
+    void aFailuresMessageReadsInTheInterfaceLanguage_data()
+    {
+        QTest::addColumn<QLocale::Language>("language");
+        QTest::newRow("German") << QLocale::German;
+        QTest::newRow("Arabic") << QLocale::Arabic;
+    }
+
+    void aFailuresMessageReadsInTheInterfaceLanguage()
+    {
+        QFETCH(QLocale::Language, language);
+        std::unique_ptr<l10n::LocalizationScope> scope(
+            l10n::LocalizationScope::install(_window.get(), QLocale(language)));
+        const QString english = QStringLiteral("Something went wrong : Connection Error");
+        _navigator->showSnackbar(QStringLiteral("Failed!"), english);
+        const auto texts = lookupAppLocalizations(QLocale(language));
+        QVERIFY(_navigator->visibleSnackbar());
+        QCOMPARE(_navigator->visibleSnackbar()->titleLabel()->text(), texts->failed());
+        QCOMPARE(_navigator->visibleSnackbar()->messageLabel()->text(), texts->connectionError());
+        QCOMPARE(_navigator->lastSnackbarMessage(), english);
+        testsupport::shoot(_window.get(), QStringLiteral("snackbar_connection_error_%1").arg(int(language)));
+        // The server's own text stays as it is.
+        const QString server = QStringLiteral("Locked by the administrator (case 7)");
+        _navigator->showSnackbar(QStringLiteral("Failed!"), server);
+        QCOMPARE(_navigator->visibleSnackbar()->messageLabel()->text(), server);
     }
 
     // Escape, Alt+Left and the mouse back button leave a page opened on top

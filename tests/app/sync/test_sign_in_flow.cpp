@@ -23,6 +23,7 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QMainWindow>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
 
@@ -117,6 +118,31 @@ private slots:
         auto &afterRestart = core::Registry::find<OnDemandUserNotificationListModelBox>();
         QCOMPARE(afterRestart.getCounts(1), 8);
         QCOMPARE(afterRestart.getLastNotificationId(2), 206);
+    }
+
+    // Without a credential store that outlives the process, the user is told
+    // so in a message that is still there when the modules page shows after
+    // the synchronisation, and goes only when OK is pressed.
+    void theUnrememberedSessionNoticeStaysUntilRead()
+    {
+        testsupport::OpsFixture ops;
+        serveMenus(ops);
+        AppEnv env;
+        env.secrets->setKeepsAcrossRestarts(false);
+        startSetUp(env, ops);
+        signIn(env, QStringLiteral("operator@harbourview.example"));
+        auto &navigator = core::Registry::find<navigation::Navigator>();
+        QMessageBox *notice = nullptr;
+        for (QDialog *open : navigator.openDialogs())
+            if (open->objectName() == QLatin1String("sessionNotRemembered"))
+                notice = qobject_cast<QMessageBox *>(open);
+        QVERIFY(notice);
+        QVERIFY(notice->isVisible());
+        QCOMPARE(notice->text(), lookupAppLocalizations(QLocale(QLocale::English))->sessionNotRemembered());
+        shoot(env.app->window(), QStringLiteral("flow_session_not_remembered"));
+        shoot(notice, QStringLiteral("flow_session_not_remembered_notice"));
+        QTest::mouseClick(notice->button(QMessageBox::Ok), Qt::LeftButton);
+        QTRY_VERIFY(navigator.openDialogs().isEmpty());
     }
 
     // A failed check of one kind does not keep the other from loading.

@@ -76,6 +76,27 @@ const TicketFormController *formOf(const QWidget *page)
     return nullptr;
 }
 
+// An open ticket of the list, which the test opened.
+TicketPtr anOpenTicket(TicketEnv &env)
+{
+    env.openList();
+    TicketPtr ticket;
+    for (const TicketPtr &t : env.list().ticketList())
+        if (t->isOpen())
+            ticket = t;
+    return ticket;
+}
+
+// Points the requests at a local port where nothing listens: the server is down.
+void takeTheServerDown()
+{
+    QTcpServer closed;
+    QVERIFY(closed.listen(QHostAddress::LocalHost));
+    const quint16 port = closed.serverPort();
+    closed.close();
+    SessionValues::current().baseUrl = QStringLiteral("https://localhost:%1/api/mobile-app").arg(port);
+}
+
 } // namespace
 
 class TestTicketForms : public QObject {
@@ -209,11 +230,7 @@ private slots:
     {
         QFETCH(QString, form);
         TicketEnv env;
-        env.openList();
-        TicketPtr ticket;
-        for (const TicketPtr &t : env.list().ticketList())
-            if (t->isOpen())
-                ticket = t;
+        const TicketPtr ticket = anOpenTicket(env);
         QVERIFY(ticket);
         const qint64 id = ticket->recordId;
         if (form == QLatin1String("add"))
@@ -250,11 +267,7 @@ private slots:
         line(view, typed)->clear();
         QTest::keyClicks(line(view, typed), QStringLiteral("7"));
 
-        QTcpServer closed;
-        QVERIFY(closed.listen(QHostAddress::LocalHost));
-        const quint16 port = closed.serverPort();
-        closed.close();
-        SessionValues::current().baseUrl = QStringLiteral("https://localhost:%1/api/mobile-app").arg(port);
+        takeTheServerDown();
         const qsizetype before = env.navigator().snackbars().size();
         view->submitButton()->click();
         QTRY_COMPARE(env.navigator().snackbars().size(), before + 1);
@@ -414,6 +427,57 @@ private slots:
         line(page->view(), "subjectField")->setText(QStringLiteral("Door"));
         page->view()->submitButton()->click();
         QTest::qWait(50);
+        QCOMPARE(env.count(QStringLiteral("/add-edit-ticket")), 0);
+    }
+
+    // A form opened while the server is down is no dead end: Submit says
+    // why and loads the form's lists again, which fill in once the server
+    // answers.
+    void aFormOpenedWhileTheServerIsDownLoadsItsListsAtSubmit_data()
+    {
+        QTest::addColumn<QString>("form");
+        for (const char *form : {"add", "update", "action"})
+            QTest::newRow(form) << QString::fromLatin1(form);
+    }
+    void aFormOpenedWhileTheServerIsDownLoadsItsListsAtSubmit()
+    {
+        QFETCH(QString, form);
+        TicketEnv env;
+        const TicketPtr ticket = anOpenTicket(env);
+        QVERIFY(ticket);
+        const QString served = SessionValues::current().baseUrl;
+        takeTheServerDown();
+        const qsizetype before = env.navigator().snackbars().size();
+        if (form == QLatin1String("add"))
+            ticket_routes::openTicketAdd();
+        else if (form == QLatin1String("update"))
+            ticket_routes::openTicketUpdate(ticket->recordId);
+        else
+            ticket_routes::openTicketAction(ticket->recordId);
+        auto *page = qobject_cast<TicketFormPage *>(env.current());
+        QVERIFY(page);
+        const TicketFormController *controller = formOf(page);
+        TicketFormView *view = page->view();
+        const QString listField =
+            form == QLatin1String("action") ? QStringLiteral("statusField") : QStringLiteral("priorityField");
+        QTRY_COMPARE_WITH_TIMEOUT(env.navigator().snackbars().size(), before + 1, 20000);
+        QCOMPARE(env.navigator().snackbars().last().message,
+                 QStringLiteral("Something went wrong : Connection Error"));
+        QVERIFY(controller->isBusy());
+        QVERIFY(!view->field(listField)->isVisible());
+        env.shootThemes(QStringLiteral("tickets_form_opened_offline_") + form);
+
+        // The server answers again: Submit says why nothing was sent and loads the lists.
+        SessionValues::current().baseUrl = served;
+        const qsizetype masterRequests = env.count(QStringLiteral("/get-ticket-actions"));
+        view->submitButton()->click();
+        QCOMPARE(env.navigator().snackbars().size(), before + 2);
+        QCOMPARE(env.navigator().snackbars().last().title, QStringLiteral("Failed!"));
+        QCOMPARE(env.navigator().snackbars().last().message,
+                 QStringLiteral("Something went wrong : Connection Error"));
+        QTRY_VERIFY_WITH_TIMEOUT(!controller->isBusy(), 20000);
+        QVERIFY(env.count(QStringLiteral("/get-ticket-actions")) > masterRequests);
+        QTRY_VERIFY(view->field(listField)->isVisible());
         QCOMPARE(env.count(QStringLiteral("/add-edit-ticket")), 0);
     }
 

@@ -133,11 +133,12 @@ private slots:
         QFETCH(bool, keeps);
         LoginFixture f(_ops);
         f.session.secrets->setKeepsAcrossRestarts(keeps);
+        // A message that stays until read, not a snackbar that goes by itself.
         auto notices = [&f] {
             QStringList found;
-            for (const auto &record : f.navigator->snackbars())
-                if (record.message.contains(QStringLiteral("will not be remembered")))
-                    found << record.message;
+            for (QDialog *open : f.navigator->openDialogs())
+                if (open->objectName() == QLatin1String("sessionNotRemembered"))
+                    found << open->objectName();
             return found;
         };
         LoginView *view = showPage(f, true)->view();
@@ -319,7 +320,7 @@ private slots:
         QVERIFY(!dialog->otpWidget()->codeField()->isVisible());
         auto *expired = dialog->findChild<QLabel *>(QStringLiteral("otpExpired"));
         QVERIFY(expired->isVisible());
-        QCOMPARE(expired->text(), QStringLiteral("Your OTP [ Ref. No. : HV-9 ] expired."));
+        QCOMPARE(expired->text(), QStringLiteral("Your OTP [ Ref. No. : \u2068HV-9\u2069 ] expired."));
         QVERIFY(dialog->findChild<QLabel *>(QStringLiteral("resendLink"))->isVisible());
     }
 
@@ -342,9 +343,9 @@ private slots:
         QVERIFY(dialog);
         auto *expiry = dialog->findChild<QLabel *>(QStringLiteral("otpExpiry"));
         QCOMPARE(expiry->textFormat(), Qt::PlainText);
-        QVERIFY2(
-            expiry->text().contains(QStringLiteral("[ Ref. No. : <b>HV</b><img src=\"/etc/hostname\"> ]")),
-            qPrintable(expiry->text()));
+        QVERIFY2(expiry->text().contains(
+                     QStringLiteral("[ Ref. No. : \u2068<b>HV</b><img src=\"/etc/hostname\">\u2069 ]")),
+                 qPrintable(expiry->text()));
         QCOMPARE(dialog->findChild<QLabel *>(QStringLiteral("otpExpired"))->textFormat(), Qt::PlainText);
     }
 
@@ -484,8 +485,11 @@ private slots:
         QCOMPARE(f.commonCodeCalls, 0);
         QVERIFY(!f.session.prefs->containsKey(QStringLiteral("login")));
 
+        // The keys go where the dialog's focus is, with no click first.
+        QCOMPARE(dialog->focusWidget(), code);
         for (int i = 0; i < 6; ++i)
-            QTest::keyClick(code, Qt::Key_Backspace);
+            QTest::keyClick(dialog->focusWidget(), Qt::Key_Backspace);
+        QCOMPARE(code->text(), QString());
         QTest::keyClicks(code, QStringLiteral("042517"));
         QVERIFY(QTest::qWaitFor([&] { return f.commonCodeCalls == 1; }));
         QVERIFY(!findDialog<OtpDialog>(*f.navigator, QStringLiteral("otpDialog")));

@@ -1,5 +1,6 @@
 #include "app/controller/notification/notificaiton_controller.h"
 
+#include "app/controller/failure_snackbar.h"
 #include "app/controller/full_disk.h"
 #include "app/data/repository/base_repository.h"
 
@@ -283,8 +284,10 @@ QCoro::Task<> NotificationController::syncNotifications()
         setSyncing(false);
         // getNotifications shows the failure itself where nothing is stored.
         co_await getNotifications();
-        if (self && !notificationList().empty() && core::Registry::isRegistered<navigation::Navigator>())
-            core::Registry::find<navigation::Navigator>().showSnackbar(QStringLiteral("Failed!"), *failure);
+        // With nothing stored the page's error state says it; a refused
+        // session has signed out and said so, so there is nothing to add then.
+        if (self && !notificationList().empty())
+            failure_snackbar::show(*failure);
         co_return;
     }
     co_await getNotifications();

@@ -28,7 +28,7 @@ QString TicketActionController::digitsOnly(const QString &text)
 QCoro::Task<> TicketActionController::getMaster()
 {
     QPointer self(this);
-    const std::optional<TicketMasterModel> master = co_await loadMaster();
+    const std::optional<TicketMasterModel> master = co_await loadMaster([this] { return getMaster(); });
     if (!self || !master)
         co_return;
     status.fill(master->ticketStatus);
@@ -39,7 +39,7 @@ QCoro::Task<> TicketActionController::getMaster()
 
 QCoro::Task<> TicketActionController::submit()
 {
-    if (isPosting() || !TicketRights::current().action)
+    if (isPosting() || !TicketRights::current().action || retriedFailedLoad())
         co_return;
     FieldMessages messages;
     if (const auto message = emptyValidate(time()))

@@ -29,7 +29,7 @@ void TicketAddNewController::open(std::optional<TicketAddArguments> arguments)
 QCoro::Task<> TicketAddNewController::getMaster()
 {
     QPointer self(this);
-    const std::optional<TicketMasterModel> master = co_await loadMaster();
+    const std::optional<TicketMasterModel> master = co_await loadMaster([this] { return getMaster(); });
     if (!self || !master)
         co_return;
     fillMaster(*master, !_arguments);
@@ -53,8 +53,11 @@ QCoro::Task<> TicketAddNewController::getDatapointName()
     const auto fetched = co_await std::move(fetchedTask);
     if (!self || fetched.stopped || !_datapointLoads.isCurrent(ticket))
         co_return;
-    if (!fetched.value)
-        co_return; // the busy flag stays on: the drop-downs stay hidden
+    if (!fetched.value) {
+        // The busy flag stays on (the drop-downs stay hidden) until a Submit loads them again.
+        loadFailed(fetched.message, [this] { return getDatapointName(); });
+        co_return;
+    }
     datapoint.list.set(QList<TicketDatapointListModel>(fetched.value->begin(), fetched.value->end()));
     bool chosen = false;
     if (!fetched.value->empty())
@@ -66,7 +69,7 @@ QCoro::Task<> TicketAddNewController::getDatapointName()
 
 QCoro::Task<> TicketAddNewController::submit()
 {
-    if (isPosting() || !TicketRights::current().addNew)
+    if (isPosting() || !TicketRights::current().addNew || retriedFailedLoad())
         co_return;
     const std::optional<TicketNewModel> checked = validTicket(0);
     if (!checked)

@@ -21,7 +21,7 @@ void TicketFormController::need(FieldMessages &messages, Field field, bool fille
         messages.insert(field, BaseController::emptyValidateObject(QVariant()).value_or(QString()));
 }
 
-QCoro::Task<std::optional<TicketMasterModel>> TicketFormController::loadMaster()
+QCoro::Task<std::optional<TicketMasterModel>> TicketFormController::loadMaster(Retry retry)
 {
     setBusy(true);
     auto fetchedTask = fetchOne<TicketMasterModel>(
@@ -32,9 +32,27 @@ QCoro::Task<std::optional<TicketMasterModel>> TicketFormController::loadMaster()
         co_return std::nullopt;
     if (!fetched.value) {
         showFailed(fetched.message);
+        loadFailed(fetched.message, std::move(retry));
         co_return std::nullopt;
     }
     co_return fetched.value;
+}
+
+void TicketFormController::loadFailed(const QString &message, Retry retry)
+{
+    _loadFailure = message;
+    _retryLoad = std::move(retry);
+}
+
+bool TicketFormController::retriedFailedLoad()
+{
+    if (!_retryLoad)
+        return false;
+    showFailed(_loadFailure);
+    const Retry retry = std::exchange(_retryLoad, {});
+    _loadFailure.clear();
+    QCoro::connect(retry(), this, [] {});
+    return true;
 }
 
 void TicketFormController::showSnackbar(const QString &title, const QString &message, bool success)

@@ -5,6 +5,10 @@
 // validation leaves, one post at a time, the "Successed" / "Failed!"
 // snackbars and the return to the ticket list.
 //
+// A list the form needs that failed to load (the server down when the form
+// opened) is no dead end: Submit says why ("Failed!" with the reason) and
+// loads it again, and the form fills in once the server answers.
+//
 // Validation runs only on Submit. A post that fails without an answer (no
 // connection, an answer that cannot be read) shows "Failed!" with the reason
 // and leaves the form as it was; an answer with "status" false shows
@@ -110,9 +114,17 @@ protected:
         co_return result;
     }
 
-    // Loads the master data; on failure shows "Failed!" with the message and
-    // returns nothing (the busy flag stays on, so the drop-downs stay hidden).
-    QCoro::Task<std::optional<TicketMasterModel>> loadMaster();
+    // Loads the master data; on failure shows "Failed!" with the message,
+    // keeps retry for the next Submit (loadFailed) and returns nothing (the
+    // busy flag stays on, so the drop-downs stay hidden).
+    using Retry = std::function<QCoro::Task<>()>;
+    QCoro::Task<std::optional<TicketMasterModel>> loadMaster(Retry retry);
+    // A list the form needs could not be loaded: the next Submit tells the
+    // message again and runs retry instead of sending the form.
+    void loadFailed(const QString &message, Retry retry);
+    // At Submit: true when a needed list had failed to load; its reason is
+    // shown and the load runs again.
+    bool retriedFailedLoad();
 
     static void showSnackbar(const QString &title, const QString &message, bool success);
     // "Failed!" and the answer's message.
@@ -125,6 +137,8 @@ protected:
 private:
     std::shared_ptr<TicketListController> _list;
     bool _posting = false;
+    QString _loadFailure;
+    Retry _retryLoad;
 };
 
 // The fields that the new-ticket and edit forms share, their validation on

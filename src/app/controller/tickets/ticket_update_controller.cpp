@@ -19,7 +19,7 @@ void TicketUpdateController::open(qint64 ticketId)
 QCoro::Task<> TicketUpdateController::load()
 {
     QPointer self(this);
-    const std::optional<TicketMasterModel> master = co_await loadMaster();
+    const std::optional<TicketMasterModel> master = co_await loadMaster([this] { return load(); });
     if (!self || !master)
         co_return;
     fillMaster(*master, true);
@@ -49,8 +49,13 @@ QCoro::Task<> TicketUpdateController::load()
         [repository = _repository, id = *typeId] { return repository->getTicketDatapoint(id); },
         "brevalo.tickets.forms");
     const auto datapoints = co_await std::move(datapointsTask);
-    if (!self || datapoints.stopped || !datapoints.value)
-        co_return; // the busy flag stays on: the drop-downs stay hidden
+    if (!self || datapoints.stopped)
+        co_return;
+    if (!datapoints.value) {
+        // The busy flag stays on (the drop-downs stay hidden) until a Submit loads them again.
+        loadFailed(datapoints.message, [this] { return load(); });
+        co_return;
+    }
     datapoint.fill(*datapoints.value);
     if (_ticket)
         datapoint.choose(_ticket->datapointId);
@@ -59,7 +64,7 @@ QCoro::Task<> TicketUpdateController::load()
 
 QCoro::Task<> TicketUpdateController::submit()
 {
-    if (isPosting() || !TicketRights::current().edit)
+    if (isPosting() || !TicketRights::current().edit || retriedFailedLoad())
         co_return;
     const std::optional<TicketNewModel> checked = validTicket(_ticketId);
     if (!checked)

@@ -84,10 +84,12 @@ QCoro::Task<> keepLogin(LoginModel model, QString userName)
     updateLanguage(model.languageId);
     applyTicketRights(model.userPrivileges);
     // Without a platform credential store the session just stored lives in
-    // memory only: the user is told so once, in the language just chosen.
+    // memory only: the user is told so once, in the language just chosen, in
+    // a message that outlasts the synchronisation and stays until read.
     if (secure->takeUnrememberedNotice() && core::Registry::isRegistered<navigation::Navigator>())
-        core::Registry::find<navigation::Navigator>().showSnackbar(
-            QString(), lookupAppLocalizations(QLocale())->sessionNotRemembered());
+        core::Registry::find<navigation::Navigator>().showMessage(
+            QStringLiteral("sessionNotRemembered"),
+            [](const AppLocalizations &texts) { return texts.sessionNotRemembered(); });
 }
 
 QCoro::Task<> rememberPassword(QString password, bool remember)

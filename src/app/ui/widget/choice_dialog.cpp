@@ -1,7 +1,6 @@
 #include "app/ui/widget/choice_dialog.h"
 
-#include "app/core/registry.h"
-#include "app/navigation/navigator.h"
+#include "platform/dialog_host.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -71,12 +70,8 @@ void ChoiceDialog::reject()
 
 QCoro::Task<int> ChoiceDialog::ask(ChoiceDialog *dialog)
 {
-    if (core::Registry::isRegistered<navigation::Navigator>())
-        core::Registry::find<navigation::Navigator>().showDialog(
-            dialog, dialog->isDismissible() ? navigation::Navigator::Dismiss::byOutsideClick
-                                            : navigation::Navigator::Dismiss::byButtons);
-    else
-        dialog->open();
+    platform::showDialog(dialog, dialog->isDismissible() ? platform::DialogDismiss::byOutsideClick
+                                                         : platform::DialogDismiss::byButtons);
     // The result arrives queued, so the dialog must outlive its closing;
     // it is deleted once the result is in.
     dialog->setAttribute(Qt::WA_DeleteOnClose, false);

@@ -1,8 +1,8 @@
 #pragma once
 
 // A small dialog: a title, some content and text buttons, each closing the
-// dialog with its own result. Opened through the navigator so tests can find
-// and drive it.
+// dialog with its own result. Opened through the platform's dialog host, which
+// the application hands to its navigator, so tests can find and drive it.
 
 #include <QCoroTask>
 #include <QDialog>
@@ -26,8 +26,8 @@ public:
 
     void reject() override;
 
-    // Opens the dialog through the registered navigator (or on its own) and
-    // waits for its result.
+    // Opens the dialog through the dialog host (or on its own) and waits for
+    // its result.
     static QCoro::Task<int> ask(ChoiceDialog *dialog);
 
 private:

@@ -14,6 +14,16 @@ const AppLocalizations &localizedTexts(const QWidget *widget);
 // the server's own, comes back as it is.
 QString translatedKnownText(const AppLocalizations &texts, const QString &english);
 
+// The table's getter of a text the client makes, given in English or in the
+// table's own language; null for any other text (the server's own).
+using TextGetter = QString (AppLocalizations::*)() const;
+TextGetter knownTextGetter(const AppLocalizations &texts, const QString &text);
+
+// Shows translatedKnownText of the text on the label in the label's
+// language, now and again after each language switch (a failure's message
+// such as "Something went wrong : Connection Error").
+void showKnownText(QLabel *label, const QString &text);
+
 // "A error occurred: " and the failure's message, in the table's language.
 QString errorText(const AppLocalizations &texts, const QString &message);
 

@@ -1,5 +1,9 @@
 #include "app/ui/widget/message_label.h"
 
+#include "app/ui/widget/localized_texts.h"
+
+#include <QEvent>
+
 MessageLabel::MessageLabel(const QString &message, QWidget *parent) : QLabel(parent)
 {
     setTextFormat(Qt::PlainText);
@@ -13,7 +17,20 @@ MessageLabel::MessageLabel(const QString &message, QWidget *parent) : QLabel(par
 void MessageLabel::setMessage(const QString &message)
 {
     _message = message;
-    setText(message.size() > kMaxChars ? message.left(kMaxChars) + QChar(0x2026) : message);
+    showMessage();
+}
+
+void MessageLabel::showMessage()
+{
+    const QString shown = translatedKnownText(localizedTexts(this), _message);
+    setText(shown.size() > kMaxChars ? shown.left(kMaxChars) + QChar(0x2026) : shown);
+}
+
+void MessageLabel::changeEvent(QEvent *event)
+{
+    QLabel::changeEvent(event);
+    if (event->type() == QEvent::LocaleChange)
+        showMessage();
 }
 
 QSize MessageLabel::minimumSizeHint() const

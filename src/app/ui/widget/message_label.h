@@ -4,6 +4,8 @@
 // Server messages come here unchanged, so it never asks for more width than
 // its layout gives it (a 2,000-character word is cut at the edge, not
 // widening the window) and shows at most the first kMaxChars characters.
+// A message the client makes in English reads in the interface's language,
+// also after a switch.
 //
 // \code
 //   auto *label = new MessageLabel;
@@ -25,6 +27,11 @@ public:
 
     QSize minimumSizeHint() const override;
 
+protected:
+    void changeEvent(QEvent *event) override;
+
 private:
+    void showMessage();
+
     QString _message;
 };

@@ -1,5 +1,7 @@
 #include "app/ui/widget/status_body.h"
 
+#include "app/ui/widget/localized_texts.h"
+
 #include <QLabel>
 #include <QProgressBar>
 #include <QStackedLayout>
@@ -50,7 +52,7 @@ void StatusBody::show(const LoadStatus<> &status, const QString &emptyText)
 
 void StatusBody::showText(const QString &text)
 {
-    _text->setText(text);
+    showKnownText(_text, text);
     _stack->setCurrentWidget(_text);
 }
 

@@ -1,5 +1,7 @@
 #include "app/ui/widget/status_stack.h"
 
+#include "app/ui/widget/localized_texts.h"
+
 #include "app/ui/widget/three_dot_animation.h"
 
 #include <QGridLayout>
@@ -26,7 +28,7 @@ void StatusStack::showLoading()
 
 void StatusStack::showMessage(const QString &text)
 {
-    _message->setText(text);
+    showKnownText(_message, text);
     setCurrentWidget(_message);
 }
 

@@ -61,20 +61,47 @@ QList<QToolButton *> appBarButtons(QWidget *root)
     return buttons;
 }
 
-// Buttons whose glyph does not stand out from the bar (3:1, the contrast
-// asked of graphics), named with their contrast.
-QStringList faintButtons(QWidget *root)
+// The icons whose glyph does not stand out from what is under it (3:1, the
+// contrast asked of graphics), named with their contrast.
+template <class Widget> QStringList faint(QWidget *root, const QList<Widget *> &icons)
 {
     const QImage shot = root->grab().toImage();
     const qreal ratio = shot.devicePixelRatio();
-    QStringList faint;
-    for (QToolButton *button : appBarButtons(root)) {
-        const QRect area(button->mapTo(root, QPoint(0, 0)) * ratio, button->size() * ratio);
+    QStringList found;
+    for (QWidget *icon : icons) {
+        const QRect area(icon->mapTo(root, QPoint(0, 0)) * ratio, icon->size() * ratio);
         const double ratioFound = glyphContrast(shot, area);
         if (ratioFound < 3.0)
-            faint << QStringLiteral("%1 %2:1").arg(button->objectName()).arg(ratioFound, 0, 'f', 2);
+            found << QStringLiteral("%1 %2:1").arg(icon->objectName()).arg(ratioFound, 0, 'f', 2);
     }
-    return faint;
+    return found;
+}
+
+QStringList faintButtons(QWidget *root)
+{
+    return faint(root, appBarButtons(root));
+}
+
+// The icons a page draws beside its content rather than in its app bar: the
+// card-reader filters' heading funnel and row icons, the chart button of each
+// Monthly Power Usage card.
+const QStringList kPageIconNames = {QStringLiteral("filtersIcon"), QStringLiteral("rowIcon"),
+                                    QStringLiteral("chartButton")};
+
+QList<QWidget *> pageIcons(QWidget *root)
+{
+    QList<QWidget *> icons;
+    // Only those wholly on screen: a card scrolled out of view shows nothing to read.
+    for (QWidget *widget : root->findChildren<QWidget *>())
+        if (kPageIconNames.contains(widget->objectName()) && widget->isVisibleTo(root) &&
+            widget->visibleRegion().boundingRect() == widget->rect())
+            icons << widget;
+    return icons;
+}
+
+QStringList faintIcons(QWidget *root)
+{
+    return faint(root, pageIcons(root));
 }
 
 void switchTheme(bool dark)
@@ -116,6 +143,35 @@ private slots:
             QTRY_VERIFY2((faint = faintButtons(window)).isEmpty(),
                          qPrintable(faint.join(QStringLiteral(", "))));
             testsupport::shoot(window, QStringLiteral("app_bar_icons_%1_%2")
+                                           .arg(int(page.kind))
+                                           .arg(next ? QStringLiteral("dark") : QStringLiteral("light")));
+        }
+    }
+
+    void pageIconsFollowALiveThemeSwitch_data()
+    {
+        QTest::addColumn<MenuPage>("page");
+        QTest::addColumn<int>("icons");
+        using Kind = MenuPage::Kind;
+        QTest::newRow("card reader filters") << MenuPage::of(Kind::accessReporting) << 7;
+        QTest::newRow("monthly power usage cards") << MenuPage::of(Kind::monthlyPowerUsage) << 1;
+    }
+
+    void pageIconsFollowALiveThemeSwitch()
+    {
+        QFETCH(MenuPage, page);
+        QFETCH(int, icons);
+        AlertEnv env;
+        openMenuPage(page);
+        QWidget *window = env.app->window();
+        QTRY_VERIFY_WITH_TIMEOUT(pageIcons(window).size() >= icons, 20000);
+        const bool dark = core::Locator::get<MyTheme>().isDark();
+        for (const bool next : {!dark, dark}) {
+            switchTheme(next);
+            QStringList faint;
+            QTRY_VERIFY2((faint = faintIcons(window)).isEmpty(),
+                         qPrintable(faint.join(QStringLiteral(", "))));
+            testsupport::shoot(window, QStringLiteral("page_icons_%1_%2")
                                            .arg(int(page.kind))
                                            .arg(next ? QStringLiteral("dark") : QStringLiteral("light")));
         }

@@ -38,7 +38,7 @@ private:
         QObject context;
         NetworkImageLoader::load(QUrl(QStringLiteral("https://") + _ops.host() + path), cached, &context,
                                  [&result](const NetworkImageLoader::Result &r) { result = r; });
-        if (!QTest::qWaitFor([&result] { return result.has_value(); }, 10000))
+        if (!QTest::qWaitFor([&result] { return result.has_value(); }, 60000))
             return std::nullopt;
         return result;
     }
@@ -116,6 +116,32 @@ private slots:
         QCOMPARE(int(load(path)->failure), int(Failure::tooLarge));
         QCOMPARE(int(load(path, true)->failure), int(Failure::tooLarge));
         QCOMPARE(requestsTo(path), 1);
+    }
+
+    // The limit the application runs with when no test sets one: a picture of
+    // 8 MB is shown, one byte more is refused on its announced length.
+    void theDefaultLimitIsEightMegabytes_data()
+    {
+        QTest::addColumn<qint64>("size");
+        QTest::addColumn<int>("failure");
+        QTest::newRow("8 MB") << qint64(8) * 1024 * 1024 << int(Failure::none);
+        QTest::newRow("8 MB and one byte") << qint64(8) * 1024 * 1024 + 1 << int(Failure::tooLarge);
+    }
+
+    void theDefaultLimitIsEightMegabytes()
+    {
+        QFETCH(qint64, size);
+        QFETCH(int, failure);
+        NetworkImageLoader::limits() = {};
+        const QByteArray small = testsupport::pngBytes(40, 20);
+        ops::Reply reply = picture(small + QByteArray(size - small.size(), '\0'));
+        if (failure == int(Failure::tooLarge))
+            reply.cutAfter = 1000; // refused on the announcement, before the body
+        const QString path = QStringLiteral("/assets/tests/default%1.png").arg(++_row);
+        _ops.server.setReply("GET", path, reply);
+        const auto result = load(path);
+        QVERIFY(result);
+        QCOMPARE(int(result->failure), failure);
     }
 
     // The transfer time-out restarts with every piece; the deadline does not.

@@ -43,6 +43,11 @@ OnDemandUserNotificationListPage::OnDemandUserNotificationListPage(const QString
     setObjectName(QStringLiteral("OnDemandUserNotificationListPage"));
     const AppLocalizations &texts = localizedTexts(this);
     const bool dashboards = typeId == 1;
+    // "Dashboard", "Frame" or "Slide" from the menu reads in the language of
+    // the moment; a group name of the server's own stays as it is.
+    if (const TextGetter titleText = knownTextGetter(texts, title))
+        l10n::followLanguage(
+            this, [this, titleText] { titleLabel()->setText((localizedTexts(this).*titleText)()); });
 
     _refreshAll = new SpinningIconButton(MaterialGlyph::refresh, this);
     _refreshAll->setObjectName(QStringLiteral("refreshAllButton"));

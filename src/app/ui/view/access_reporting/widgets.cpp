@@ -20,14 +20,6 @@ void setPixelSize(QLabel *label, int size, bool bold)
     label->setFont(font);
 }
 
-void makeCell(QLabel *cell, bool bold)
-{
-    cell->setTextFormat(Qt::PlainText);
-    cell->setFixedHeight(30);
-    cell->setAlignment(Qt::AlignLeading | Qt::AlignVCenter);
-    setPixelSize(cell, 12, bold);
-}
-
 } // namespace
 
 ReportTitle::ReportTitle(const QString &name, QWidget *parent) : QLabel(name, parent)
@@ -37,14 +29,20 @@ ReportTitle::ReportTitle(const QString &name, QWidget *parent) : QLabel(name, pa
     setPixelSize(this, 16, false);
 }
 
-TableCellHeaderWidget::TableCellHeaderWidget(const QString &name, QWidget *parent) : QLabel(name, parent)
+TableCell::TableCell(const QString &text, bool bold, QWidget *parent) : ReadingLabel(text, false, parent)
 {
-    makeCell(this, true);
+    setFixedHeight(30);
+    setPixelSize(this, 12, bold);
 }
 
-TableCellDataWidget::TableCellDataWidget(const QString &text, QWidget *parent) : QLabel(text, parent)
+TableCellHeaderWidget::TableCellHeaderWidget(const QString &name, QWidget *parent)
+    : TableCell(name, true, parent)
 {
-    makeCell(this, false);
+}
+
+TableCellDataWidget::TableCellDataWidget(const QString &text, QWidget *parent)
+    : TableCell(text, false, parent)
+{
 }
 
 TableRowCard::TableRowCard(const QList<QLabel *> &cells, QWidget *parent) : QFrame(parent), _cells(cells)

@@ -4,6 +4,8 @@
 // cells and cards of the summary pop-up, and its close button. Texts are
 // shown as plain text (labels of rows come from the server).
 
+#include "app/ui/widget/reading_label.h"
+
 #include <QFrame>
 #include <QLabel>
 #include <QList>
@@ -30,14 +32,23 @@ public:
     explicit ReportTitle(const QString &name, QWidget *parent = nullptr);
 };
 
-// A table cell 30 high, start-aligned, size 12; bold for a header.
-class TableCellHeaderWidget : public QLabel {
+// A table cell 30 high, size 12, at the start side of the interface's
+// direction whatever its text: a number under an Arabic heading stands on
+// the right as the heading does.
+class TableCell : public ReadingLabel {
+    Q_OBJECT
+public:
+    TableCell(const QString &text, bool bold, QWidget *parent = nullptr);
+};
+
+// Bold, for a header.
+class TableCellHeaderWidget : public TableCell {
     Q_OBJECT
 public:
     explicit TableCellHeaderWidget(const QString &name, QWidget *parent = nullptr);
 };
 
-class TableCellDataWidget : public QLabel {
+class TableCellDataWidget : public TableCell {
     Q_OBJECT
 public:
     explicit TableCellDataWidget(const QString &text, QWidget *parent = nullptr);

@@ -129,6 +129,11 @@ void AlertAttachmentView::rebuild()
         _content = nullptr;
     }
     _buttons->setVisible(!_controller->isBusy());
+    // Share is offered only for what is shown: a picture that decoded, a PDF
+    // that opened. A failed one leaves it disabled rather than doing nothing,
+    // and a picture that failed says why on it.
+    _share->setEnabled(false);
+    _share->setToolTip(localizedTexts(this).shareThisItem());
     const auto &status = _controller->status();
     switch (status.kind) {
     case LoadState::loading: {
@@ -144,9 +149,12 @@ void AlertAttachmentView::rebuild()
     case LoadState::empty:
         _content = alert_view_parts::centredText(localizedTexts(this).noImage(), "noImageText", this);
         break;
-    case LoadState::error:
-        _content = alert_view_parts::centredText(status.message, "errorText", this);
+    case LoadState::error: {
+        QLabel *failure = alert_view_parts::centredText(QString(), "errorText", this);
+        showKnownText(failure, status.message);
+        _content = failure;
         break;
+    }
     case LoadState::success:
         _content = attachmentContent(*status.value.value());
         break;
@@ -183,13 +191,19 @@ QWidget *AlertAttachmentView::attachmentContent(const AlertAttachmentsModel &att
         auto *viewer = new PictureViewer;
         viewer->setObjectName(QStringLiteral("pictureViewer"));
         viewer->setFailureText(localizedTexts(this).failed());
-        viewer->setBase64(attachment.attachment);
+        const bool shown = viewer->setBase64(attachment.attachment);
+        _share->setEnabled(shown);
+        if (!shown)
+            _share->setToolTip(viewer->failureReason());
         boxLayout->addWidget(viewer);
         break;
     }
-    case AlertAttachmentType::pdf:
-        boxLayout->addWidget(new MyPDFView(attachment.attachment));
+    case AlertAttachmentType::pdf: {
+        auto *pdf = new MyPDFView(attachment.attachment);
+        connect(pdf, &MyPDFView::loaded, _share, &QWidget::setEnabled);
+        boxLayout->addWidget(pdf);
         break;
+    }
     case AlertAttachmentType::none:
         break;
     }

@@ -3,6 +3,7 @@
 #include "app/controller/location/monthly_power_usage_controller.h"
 #include "app/core/registry.h"
 #include "app/helpers/functions.h"
+#include "app/helpers/string_functions.h"
 #include "app/navigation/location_routes.h"
 #include "app/navigation/navigator.h"
 #include "app/navigation/ticket_routes.h"
@@ -46,11 +47,14 @@ QFrame *divider()
     return line;
 }
 
+// A server's text (with the app's own after it, or not) that wraps inside
+// the card: a 2,000-character name never widens the card past its buttons.
 QLabel *readingText(const QString &text, bool atEnd, const char *name)
 {
-    auto *label = new ReadingLabel(text, atEnd);
+    auto *label = new ReadingLabel(string_functions::breakableLongWords(text), atEnd);
     label->setObjectName(QLatin1String(name));
     label->setWordWrap(true);
+    label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     label->setTextInteractionFlags(Qt::TextSelectableByMouse);
     return label;
 }
@@ -186,26 +190,31 @@ QWidget *UserAlertCard::bodySection()
     column->addWidget(divider());
 
     auto *deviceRow = new QHBoxLayout;
-    _device = readingText(_alert->datapointType + QLatin1Char(' ') + texts.device(), false, "deviceText");
+    _device =
+        readingText(string_functions::isolated(_alert->datapointType) + QLatin1Char(' ') + texts.device(),
+                    false, "deviceText");
     deviceRow->addWidget(_device, 1, Qt::AlignTop);
     auto *sourceColumn = new QVBoxLayout;
-    _source = readingText(_alert->alertSource, true, "sourceText");
+    _source = readingText(string_functions::isolated(_alert->alertSource), true, "sourceText");
     sourceColumn->addWidget(_source);
     const QString dataSource = dataSourceLine(_alert->serverId, texts.dataSource());
     if (!dataSource.isEmpty()) {
         _dataSource = readingText(dataSource, true, "dataSourceText");
         sourceColumn->addWidget(_dataSource);
     }
-    deviceRow->addLayout(sourceColumn);
+    // The texts take no width of their own (a long name would push the
+    // card wider): the two sides share the row.
+    deviceRow->addLayout(sourceColumn, 1);
     column->addLayout(deviceRow);
     column->addWidget(divider());
 
     // Plain text: tags are dropped (a line break tag breaks the line) rather than shown as markup.
-    _content = readingText(functions::replaceString(functions::removeHtmlTags(_alert->alertContent)), false,
-                           "contentText");
+    _content = readingText(
+        string_functions::isolated(functions::replaceString(functions::removeHtmlTags(_alert->alertContent))),
+        false, "contentText");
     column->addWidget(_content);
     column->addWidget(divider());
-    _location = readingText(_alert->locationName, false, "locationText");
+    _location = readingText(string_functions::isolated(_alert->locationName), false, "locationText");
     column->addWidget(_location);
     column->addWidget(divider());
     column->addWidget(attachmentsRow());

@@ -284,7 +284,7 @@ void StatusBody::showLoading()
 
 void StatusBody::showText(const QString &text)
 {
-    _text->setText(text);
+    showKnownText(_text, text);
     _stack->setCurrentWidget(_text);
 }
 

@@ -2,6 +2,7 @@
 
 #include "app/controller/userauth/login_controller.h"
 #include "app/core/registry.h"
+#include "app/helpers/string_functions.h"
 #include "app/navigation/navigator.h"
 #include "app/ui/view/userauth/login_dialogs.h"
 #include "app/ui/view/userauth/login_texts.h"
@@ -162,7 +163,8 @@ void OtpWidget::refresh()
     const AppLocalizations &texts = loginTexts(this);
     const bool counting = _remaining > 0;
     const QString reference = texts.yourOTP() + QStringLiteral(" [ ") + texts.referenceNumber() +
-                              QStringLiteral(" : ") + _answer.otpRefNumber + QStringLiteral(" ] ");
+                              QStringLiteral(" : ") + string_functions::isolated(_answer.otpRefNumber) +
+                              QStringLiteral(" ] ");
     _title->setText(texts.otpVerification());
     _sentInfo->setText(texts.otpSendInfo() + QLatin1Char(' ') + destination());
     _progress->setVisible(_resending);
@@ -191,6 +193,9 @@ void OtpWidget::onCompleted(const QString &entry)
         _error->setText(loginTexts(this).otpIncorrect());
         _code->setErrorState(true);
         refresh();
+        // The field gave up the focus with its last digit: Backspace must
+        // reach it again without a click.
+        _code->setFocus(Qt::OtherFocusReason);
         return;
     }
     _timer->stop();

@@ -6,6 +6,7 @@
 #include "app/ui/widget/choice_box.h"
 #include "app/ui/widget/localized_texts.h"
 #include "app/ui/widget/material_icon.h"
+#include "app/ui/widget/material_icon_label.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -53,9 +54,8 @@ AccessReportingFilters::AccessReportingFilters(std::shared_ptr<AccessReportingCo
     bold.setPixelSize(12);
     bold.setBold(true);
     title->setFont(bold);
-    auto *icon = new QLabel;
-    icon->setPixmap(materialPixmap(MaterialGlyph::filterAlt, palette().color(QPalette::WindowText), 16,
-                                   devicePixelRatioF()));
+    auto *icon = new MaterialIconLabel(MaterialGlyph::filterAlt, 16);
+    icon->setObjectName(QStringLiteral("filtersIcon"));
     headingRow->addStretch(1);
     headingRow->addWidget(title);
     headingRow->addWidget(icon);
@@ -128,8 +128,8 @@ void AccessReportingFilters::addRow(int row, char16_t glyph, const QString &labe
     auto *first = new QWidget;
     auto *line = new QHBoxLayout(first);
     line->setContentsMargins(0, 0, 4, 0);
-    auto *icon = new QLabel;
-    icon->setPixmap(materialPixmap(glyph, palette().color(QPalette::WindowText), 20, devicePixelRatioF()));
+    auto *icon = new MaterialIconLabel(glyph, 20);
+    icon->setObjectName(QStringLiteral("rowIcon"));
     auto *text = new QLabel(label);
     text->setObjectName(QStringLiteral("rowLabel"));
     _labels << text;

@@ -309,7 +309,7 @@ void DashboardView::showMeters()
 {
     const auto &status = _controller->metersPeriodReport();
     _meterMessage->setVisible(status.is(LoadState::error));
-    _meterMessage->setText(status.message);
+    showKnownText(_meterMessage, status.message);
     const bool shown = status.is(LoadState::success) && status.value && *status.value;
     for (size_t table = 0; table < 2; ++table) {
         QVBoxLayout *rows = _meterTables[table];

@@ -226,7 +226,7 @@ void DashboardFilters::showStartStatus()
 {
     const auto &status = _controller->startStatus();
     _startRow->setVisible(status.is(LoadState::error));
-    _startError->setText(status.message);
+    showKnownText(_startError, status.message);
     _retry->setEnabled(status.is(LoadState::error));
 }
 

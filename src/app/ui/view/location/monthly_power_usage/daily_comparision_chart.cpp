@@ -4,12 +4,13 @@
 #include "app/controller/location/daily_power_usage_controller.h"
 #include "app/core/registry.h"
 #include "app/navigation/navigator.h"
+#include "app/ui/widget/app_bar_button.h"
 #include "app/ui/widget/chart_image.h"
 #include "app/ui/widget/charts.h"
-#include "charts/core/tooltip_behavior.h"
 #include "app/ui/widget/localized_texts.h"
 #include "app/ui/widget/material_icon.h"
 #include "app/ui/widget/status_stack.h"
+#include "charts/core/tooltip_behavior.h"
 
 #include <QGuiApplication>
 #include <QLabel>
@@ -26,10 +27,9 @@ Q_LOGGING_CATEGORY(lcDaily, "brevalo.location.daily")
 
 QToolButton *cornerButton(char16_t glyph, const QString &toolTip, QWidget *parent)
 {
-    auto *button = new QToolButton(parent);
-    button->setAutoRaise(true);
+    // Drawn again in the new text colour at a theme switch.
+    auto *button = new AppBarButton(glyph, parent);
     button->setIconSize(QSize(28, 28));
-    button->setIcon(materialIcon(glyph, parent->palette().color(QPalette::WindowText), 28));
     button->setToolTip(toolTip);
     return button;
 }

@@ -8,6 +8,7 @@
 #include "app/ui/view/location/power_usage_report.h"
 #include "app/ui/view/location/power_usage_screen.h"
 #include "app/ui/view/reports/report_view_state.h"
+#include "app/ui/widget/app_bar_button.h"
 #include "app/ui/widget/filter_panel.h"
 #include "app/ui/widget/label_value_card.h"
 #include "app/ui/widget/localized_texts.h"
@@ -144,10 +145,8 @@ QWidget *MonthlyPowerUsageView::card(const ReportRow &row) const
     bold.setBold(true);
     title->setFont(bold);
     title->setForegroundRole(QPalette::Link);
-    auto *chart = new QToolButton;
-    chart->setObjectName(QStringLiteral("chartButton"));
-    chart->setAutoRaise(true);
-    chart->setIcon(materialIcon(MaterialGlyph::barChart, palette().color(QPalette::WindowText)));
+    // Drawn again in the new text colour at a theme switch.
+    auto *chart = appBarButton(QStringLiteral("chartButton"), MaterialGlyph::barChart);
     connect(chart, &QToolButton::clicked, this, [this, row] { openChart(row); });
 
     auto *line = new QHBoxLayout;
