@@ -5,6 +5,7 @@
 #include "charts/cartesian/trackball_behavior.h"
 #include "charts/cartesian/zoom_pan_behavior.h"
 #include "charts/core/tooltip_behavior.h"
+#include "price_bars.h"
 
 #include <QGuiApplication>
 #include <QStyleHints>
@@ -425,23 +426,8 @@ private slots:
         QFETCH(QPointF, where);
         QFETCH(int, point);
         QFETCH(bool, rightToLeft);
-        std::shared_ptr<FinancialSeries> series;
-        if (kind == "candle")
-            series = std::make_shared<CandleSeries>();
-        else if (kind == "hilo")
-            series = std::make_shared<HiloSeries>();
-        else
-            series = std::make_shared<HiloOpenCloseSeries>();
-        series->name = QStringLiteral("AAPL");
+        const std::shared_ptr<FinancialSeries> series = pricebars::weekly(kind);
         series->animationDuration = 0;
-        // Weekly bars from Monday 4 January 2016.
-        const QDate monday(2016, 1, 4);
-        for (int i = 0; i < 4; ++i)
-            series->data.x.push_back(SeriesData::fromDateTime(QDateTime(monday.addDays(7 * i), QTime(0, 0))));
-        series->data.open = {102.61, 98.97, 98.41, 101.52};
-        series->data.y = {105.85, 101.19, 101.46, 101.53};
-        series->data.low = {96.43, 95.36, 93.42, 92.39};
-        series->data.close = {96.96, 97.13, 101.42, 97.34};
         CartesianChartDescription d;
         d.primaryXAxis = ChartAxis::usualX(AxisKind::DateTime);
         d.primaryXAxis.dateFormat = QStringLiteral("MMM");
@@ -469,7 +455,7 @@ private slots:
         QCOMPARE(tooltip->shownHit()->pointIndex, point);
         const int i = point;
         QStringList expected{QLocale(QLocale::English, QLocale::UnitedStates)
-                                 .toString(monday.addDays(7 * i), QStringLiteral("MMM d, yyyy"))};
+                                 .toString(QDate(2016, 1, 4).addDays(7 * i), QStringLiteral("MMM d, yyyy"))};
         const auto line = [rightToLeft](const QString &name, double value) {
             const QString number = QString::number(value);
             return rightToLeft ? number + " : " + name : name + " : " + number;

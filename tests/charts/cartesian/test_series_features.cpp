@@ -61,6 +61,15 @@ std::pair<int, int> seriesInk(const QImage &image, const QRectF &rect)
     return {outside, inside};
 }
 
+// The chart drawn at 400 by 300 without animation.
+QImage drawnStill(CartesianChart &widget, const CartesianChartDescription &chart)
+{
+    widget.setAnimationsEnabled(false);
+    widget.resize(400, 300);
+    widget.setDescription(chart);
+    return widget.toImage();
+}
+
 } // namespace
 
 class TestSeriesFeatures : public QObject {
@@ -336,10 +345,7 @@ private slots:
         s->markerSettings.color = kSeriesInk;
         chart.series = {s};
         CartesianChart widget;
-        widget.setAnimationsEnabled(false);
-        widget.resize(400, 300);
-        widget.setDescription(chart);
-        const QImage image = widget.toImage();
+        const QImage image = drawnStill(widget, chart);
         // Antialiasing may tint the pixel row along the edge.
         const QRectF plot = widget.layoutAt(QSizeF(400, 300)).plotArea.adjusted(-1, -1, 1, 1);
         const auto [outside, inside] = seriesInk(image, plot);
@@ -367,10 +373,7 @@ private slots:
         s->markerSettings.width = s->markerSettings.height = 10;
         chart.series = {s};
         CartesianChart widget;
-        widget.setAnimationsEnabled(false);
-        widget.resize(400, 300);
-        widget.setDescription(chart);
-        const QImage image = widget.toImage();
+        const QImage image = drawnStill(widget, chart);
         const auto g = widget.layoutAt(QSizeF(400, 300));
         const QPointF edge = g.series[0].toPixel(0, 5), beyond = g.series[0].toPixel(-1, 5);
         QVERIFY(beyond.x() < g.plotArea.left() - 10);

@@ -2,6 +2,7 @@
 #include "charts/cartesian/financial_series.h"
 #include "charts/cartesian/line_series.h"
 #include "charts/cartesian/trackball_behavior.h"
+#include "price_bars.h"
 
 #include <QDateTime>
 #include <QTest>
@@ -129,20 +130,7 @@ private slots:
         QFETCH(QString, kind);
         QFETCH(int, mode);
         QFETCH(QStringList, texts);
-        std::shared_ptr<FinancialSeries> series;
-        if (kind == "candle")
-            series = std::make_shared<CandleSeries>();
-        else if (kind == "hilo")
-            series = std::make_shared<HiloSeries>();
-        else
-            series = std::make_shared<HiloOpenCloseSeries>();
-        series->name = QStringLiteral("AAPL");
-        for (int i = 0; i < 3; ++i)
-            series->data.x.push_back(SeriesData::fromDateTime(QDateTime(QDate(2016, 1, 4 + 7 * i), QTime(0, 0))));
-        series->data.open = {102.61, 98.97, 98.41};
-        series->data.y = {105.85, 101.19, 101.46};
-        series->data.low = {96.43, 95.36, 93.42};
-        series->data.close = {96.96, 97.13, 101.42};
+        const std::shared_ptr<FinancialSeries> series = pricebars::weekly(kind, 3);
         CartesianChartDescription d;
         d.primaryXAxis = ChartAxis::usualX(AxisKind::DateTime);
         d.primaryXAxis.dateFormat = QStringLiteral("MMM");
