@@ -190,6 +190,12 @@ private slots:
             if (sentence.size() > 20)
                 QVERIFY2(!message->text().contains(sentence), qPrintable(sentence));
         }
+        // The system's reason for a folder the user may not write to reads
+        // in that language too.
+        QVERIFY2(!message->text().contains(QLatin1String("Permission denied"), Qt::CaseInsensitive),
+                 qPrintable(message->text()));
+        if (damage == QStringLiteral("blocked folder") || damage == QStringLiteral("damage not kept"))
+            QVERIFY2(message->text().contains(texts->systemReasonPermissionDenied()), qPrintable(message->text()));
         QCOMPARE(message->button(QMessageBox::Ok)->text(), texts->ok());
         QCOMPARE(message->layoutDirection(), chosen == QLocale::Arabic ? Qt::RightToLeft : Qt::LeftToRight);
         testsupport::shoot(message, QStringLiteral("start_up_message_%1_%2%3")
