@@ -37,6 +37,25 @@ QString isolated(const QString &path)
     return QChar(0x2066) + path + QChar(0x2069);
 }
 
+// The system's reason for a failure on the file system, in the user's
+// language where it is one of those a user can set right; otherwise in the
+// system's own words, reading left to right also within Arabic text.
+QString reasonText(const AppLocalizations &texts, const QString &reason)
+{
+    using Text = QString (AppLocalizations::*)() const;
+    static const std::pair<const char *, Text> kReasons[] = {
+        {"Permission denied", &AppLocalizations::systemReasonPermissionDenied},
+        {"Operation not permitted", &AppLocalizations::systemReasonPermissionDenied},
+        {"Read-only file system", &AppLocalizations::systemReasonReadOnly},
+        {"No space left on device", &AppLocalizations::systemReasonDiskFull},
+        {"Disk quota exceeded", &AppLocalizations::systemReasonDiskFull},
+    };
+    for (const auto &[known, text] : kReasons)
+        if (reason.compare(QLatin1String(known), Qt::CaseInsensitive) == 0)
+            return (texts.*text)();
+    return isolated(reason);
+}
+
 // What the store was doing when it failed, in the user's words; the detail
 // (in English, for whoever reads the log) is logged where the failure is caught.
 QString cause(const AppLocalizations &texts, const std::optional<boxstore::BoxError> &box)
@@ -46,11 +65,11 @@ QString cause(const AppLocalizations &texts, const std::optional<boxstore::BoxEr
     case Action::createFolder:
         return texts.startUpFolderNotCreated().arg(isolated(box->path()));
     case Action::openLockFile:
-        return texts.startUpLockFileNotOpened().arg(isolated(box->path()), box->reason());
+        return texts.startUpLockFileNotOpened().arg(isolated(box->path()), reasonText(texts, box->reason()));
     case Action::openFile:
-        return texts.startUpFileNotOpened().arg(isolated(box->path()), box->reason());
+        return texts.startUpFileNotOpened().arg(isolated(box->path()), reasonText(texts, box->reason()));
     case Action::repairFile:
-        return texts.startUpFileNotRepaired().arg(isolated(box->path()), box->reason());
+        return texts.startUpFileNotRepaired().arg(isolated(box->path()), reasonText(texts, box->reason()));
     case Action::none:
         break;
     }
@@ -64,7 +83,7 @@ QString notOpened(const AppLocalizations &texts, const std::vector<boxstore::Box
     for (const boxstore::BoxError &box : failures) {
         const QString content = StartUp::storedContent(texts, box.box());
         if (box.action() == boxstore::BoxError::Action::keepCutBytes)
-            lines << texts.startUpDamageNotKept().arg(content, isolated(box.path()), box.reason());
+            lines << texts.startUpDamageNotKept().arg(content, isolated(box.path()), reasonText(texts, box.reason()));
         else
             lines << StartUp::newerDataAdvice(texts, content);
     }

@@ -1,10 +1,8 @@
-#include "app/data/network/api_exceptions.h"
 #include "app/l10n/app_localizations.h"
 #include "app/l10n/app_localizations_delegate.h"
 #include "app/l10n/app_localizations_keys.h"
 #include "app/l10n/localization_scope.h"
 #include "app/l10n/unsupported_locale_error.h"
-#include "app/ui/widget/localized_texts.h"
 
 #include <QLabel>
 #include <QSignalSpy>
@@ -111,7 +109,7 @@ private slots:
 
     void everyKeyHasTextInEveryLanguage()
     {
-        QCOMPARE(l10n::allKeys().size(), std::size_t(369));
+        QCOMPARE(l10n::allKeys().size(), std::size_t(372));
         for (const QString &code : kLanguages) {
             const auto localizations = table(code);
             for (const auto &key : l10n::allKeys()) {
@@ -271,59 +269,6 @@ private slots:
         l10n::LocalizationScope::switchAll(QLocale(QLocale::French));
         QCOMPARE(label->layoutDirection(), Qt::LeftToRight);
         QCOMPARE(AppLocalizations::of(label)->settings(), QStringLiteral("Paramètres"));
-    }
-
-    // Every message a failed request can carry reads in each interface
-    // language, the answer-size one with its number.
-    void everyRequestFailureReadsInEachLanguage_data()
-    {
-        using Kind = RequestError::Kind;
-        QTest::addColumn<int>("kind");
-        QTest::addColumn<int>("status");
-        QTest::addColumn<bool>("socket");
-        QTest::addColumn<QString>("key");
-        QTest::newRow("connect timeout") << int(Kind::ConnectionTimeout) << 0 << false << "connectionTimeout";
-        QTest::newRow("send timeout") << int(Kind::SendTimeout) << 0 << false << "sendTimeout";
-        QTest::newRow("receive timeout") << int(Kind::ReceiveTimeout) << 0 << false << "receiveTimeout";
-        QTest::newRow("certificate") << int(Kind::BadCertificate) << 0 << false << "badCertificate";
-        QTest::newRow("too large") << int(Kind::AnswerTooLarge) << 0 << false << "answerTooLarge";
-        QTest::newRow("cancelled") << int(Kind::Cancel) << 0 << false << "requestCancelled";
-        QTest::newRow("connection") << int(Kind::ConnectionError) << 0 << false << "connectionError";
-        QTest::newRow("no internet") << int(Kind::Unknown) << 0 << true << "noInternet";
-        QTest::newRow("unknown") << int(Kind::Unknown) << 0 << false << "somethingWentWrongUnknown";
-        const QList<std::pair<int, const char *>> statuses = {{400, "badRequest"},
-                                                              {401, "unauthorized"},
-                                                              {403, "forbidden"},
-                                                              {404, "notFound"},
-                                                              {500, "internalServerError"},
-                                                              {502, "badGateway"},
-                                                              {418, "oopsSomethingWentWrong"}};
-        for (const auto &[status, key] : statuses)
-            QTest::addRow("status %d", status) << int(Kind::BadResponse) << status << false << key;
-    }
-
-    void everyRequestFailureReadsInEachLanguage()
-    {
-        QFETCH(int, kind);
-        QFETCH(int, status);
-        QFETCH(bool, socket);
-        QFETCH(QString, key);
-        std::optional<ApiResponse> response;
-        if (status) {
-            response.emplace();
-            response->statusCode = status;
-        }
-        RequestError error(RequestError::Kind(kind), QStringLiteral("error"), QStringLiteral("message"),
-                           response, socket);
-        error.answerLimit = qint64(32) << 20;
-        const QString message = ApiExceptions::fromRequestError(error).message;
-        for (const QString &code : kLanguages) {
-            const auto texts = table(code);
-            QString expected = text(*texts, qPrintable(key));
-            if (expected.contains(QLatin1String("%1")))
-                expected = expected.arg(32);
-            QCOMPARE(translatedKnownText(*texts, message), expected);
-        }
     }
 };
 

@@ -9,6 +9,7 @@
 #include "app/controller/settings/settings_controller.h"
 #include "app/controller/settings/time_of_day.h"
 #include "app/navigation/navigator.h"
+#include "app/ui/theme/my_theme.h"
 #include "support/owner_checks.h"
 #include "support/screenshot.h"
 
@@ -34,6 +35,29 @@ boost::json::object lastBody(DrawerEnv &env, const QString &endpoint)
 {
     return boost::json::parse(env.ops.server.requestsTo(endpoint).last().body.toStdString()).as_object();
 }
+
+// Counts the failed writes the preferences log while it lives.
+QtMessageHandler gPreviousHandler = nullptr;
+int gFailedWrites = 0;
+
+void countFailedWrites(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    if (QByteArray(context.category) == "brevalo.preferences" &&
+        message.startsWith(QLatin1String("The preferences could not be written")))
+        ++gFailedWrites;
+    if (gPreviousHandler)
+        gPreviousHandler(type, context, message);
+}
+
+struct FailedWrites {
+    FailedWrites()
+    {
+        gFailedWrites = 0;
+        gPreviousHandler = qInstallMessageHandler(countFailedWrites);
+    }
+    ~FailedWrites() { qInstallMessageHandler(gPreviousHandler); }
+    int count() const { return gFailedWrites; }
+};
 
 const QString kNotificationUpdate = QStringLiteral("/notification-settings-update");
 const QString kProfileUpdate = QStringLiteral("/user-profile-update");
@@ -176,22 +200,36 @@ private slots:
                     found << qobject_cast<QMessageBox *>(dialog);
             return found;
         };
+        const FailedWrites failedWrites;
         settings().setVibrate(true);
         QTRY_COMPARE_WITH_TIMEOUT(messages().size(), 1, 10000);
+        QCOMPARE(failedWrites.count(), 1);
         QVERIFY(env.prefs->get(pref_keys::isNotificationVibrate));
         QMessageBox *message = messages().first();
         QVERIFY(message);
         // The file's name isolated, so it reads left to right within Arabic text too.
         const QString file = QChar(0x2066) + env.prefs->fileName() + QChar(0x2069);
         QCOMPARE(message->text(), apptest::english().preferencesNotSaved().arg(file));
-        testsupport::shoot(message, QStringLiteral("preferences_not_saved"));
+        // Seen in the dark theme it starts with, in the light one, and in Arabic.
+        testsupport::shoot(message, QStringLiteral("preferences_not_saved_dark"));
+        core::Locator::get<MyTheme>().switchTheme(false);
+        testsupport::shoot(message, QStringLiteral("preferences_not_saved_light"));
+        // A later write fails as well, and adds no second message: not while
+        // the first is open, nor once it has been read.
         settings().setMuted(true);
-        QTRY_COMPARE_WITH_TIMEOUT(posts(env, kNotificationUpdate), 2, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(failedWrites.count(), 2, 10000);
         QCOMPARE(messages().size(), 1);
+        QVERIFY(env.prefs->get(pref_keys::isNotificationMuted));
         env.navigator().switchLanguage(QStringLiteral("Arabic"));
         const std::unique_ptr<AppLocalizations> arabic = lookupAppLocalizations(QLocale(QLocale::Arabic));
         QTRY_COMPARE(message->text(), arabic->preferencesNotSaved().arg(file));
         testsupport::shoot(message, QStringLiteral("preferences_not_saved_arabic"));
+        message->accept();
+        QTRY_COMPARE(messages().size(), 0);
+        const int before = failedWrites.count();
+        settings().setVibrate(false);
+        QTRY_VERIFY_WITH_TIMEOUT(failedWrites.count() > before, 10000);
+        QCOMPARE(messages().size(), 0);
     }
 
     void failedNotificationUpdateSaysSo_data()

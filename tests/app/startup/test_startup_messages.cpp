@@ -19,6 +19,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -59,6 +60,14 @@ private slots:
             << "blocked folder" << false << int(QLocale::German) << false;
         QTest::newRow("settings box that cannot be opened")
             << "settings box" << false << int(QLocale::Arabic) << false;
+        // The boxes open, but their folder takes no new file; a damaged box
+        // in it is left uncut; a newer version's alerts: each in light, dark
+        // and Arabic.
+        for (const char *damage : {"read-only folder", "damage not kept", "newer alerts"}) {
+            QTest::addRow("%s: light", damage) << QString::fromLatin1(damage) << true << int(QLocale::German) << false;
+            QTest::addRow("%s: dark", damage) << QString::fromLatin1(damage) << true << int(QLocale::German) << true;
+            QTest::addRow("%s: Arabic", damage) << QString::fromLatin1(damage) << true << int(QLocale::Arabic) << false;
+        }
         QTest::newRow("another running copy") << "another copy" << false << int(QLocale::German) << false;
         QTest::newRow("the root cannot be built") << "root" << false << int(QLocale::Arabic) << false;
     }
@@ -77,6 +86,8 @@ private slots:
         // ignores the stored language reads English.
         QCOMPARE(env.runStartUp().kind, StartUp::Result::Kind::ready);
         core::Locator::get<MyTheme>().switchTheme(dark);
+        if (damage == QStringLiteral("damage not kept"))
+            env.modules().putData(apptest::module(1, QStringLiteral("Alarms")));
         if (stored)
             core::Locator::get<MyLocale>().switchLocal(languageName(chosen));
         testsupport::resetAppGlobals();
@@ -101,6 +112,30 @@ private slots:
             if (!checks->active())
                 QSKIP("file modes cannot be made to count for this user");
             QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner));
+        } else if (damage == QStringLiteral("read-only folder") || damage == QStringLiteral("damage not kept")) {
+            if (damage == QStringLiteral("damage not kept")) {
+                QFile file(modules);
+                QVERIFY(file.open(QIODevice::ReadWrite));
+                QByteArray bytes = file.readAll();
+                QVERIFY(bytes.size() > 6);
+                const qsizetype at = bytes.size() - 6; // in the last frame
+                bytes[at] = char(bytes[at] ^ 0x20);
+                QVERIFY(file.seek(0));
+                QCOMPARE(file.write(bytes), bytes.size());
+            }
+            // The lock files a run before left, so that the boxes open.
+            for (const QString &box : QDir(folder).entryList({QStringLiteral("*.box")}, QDir::Files)) {
+                QFile lock(boxstore::lockFilePath(folder, QFileInfo(box).completeBaseName()));
+                QVERIFY(lock.open(QIODevice::WriteOnly));
+            }
+            checks.emplace();
+            if (!checks->active())
+                QSKIP("file modes cannot be made to count for this user");
+            QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner));
+        } else if (damage == QStringLiteral("newer alerts")) {
+            QFile file(boxstore::boxFilePath(folder, QStringLiteral("useralertnotificationmodelboxv3_7")));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            QCOMPARE(file.write(testsupport::newerFrame()), qint64(testsupport::newerFrame().size()));
         } else if (damage == QStringLiteral("settings box")) {
             const QString settings = boxstore::boxFilePath(folder, kSettings);
             QVERIFY(QFile::remove(settings));
@@ -155,9 +190,17 @@ private slots:
             if (sentence.size() > 20)
                 QVERIFY2(!message->text().contains(sentence), qPrintable(sentence));
         }
+        // The system's reason for a folder the user may not write to reads
+        // in that language too.
+        QVERIFY2(!message->text().contains(QLatin1String("Permission denied"), Qt::CaseInsensitive),
+                 qPrintable(message->text()));
+        if (damage == QStringLiteral("blocked folder") || damage == QStringLiteral("damage not kept"))
+            QVERIFY2(message->text().contains(texts->systemReasonPermissionDenied()), qPrintable(message->text()));
         QCOMPARE(message->button(QMessageBox::Ok)->text(), texts->ok());
         QCOMPARE(message->layoutDirection(), chosen == QLocale::Arabic ? Qt::RightToLeft : Qt::LeftToRight);
-        testsupport::shoot(message, QStringLiteral("start_up_message_") + damage.replace(' ', '_'));
+        testsupport::shoot(message, QStringLiteral("start_up_message_%1_%2%3")
+                                        .arg(damage.replace(' ', '_'), QLocale::languageToCode(chosen),
+                                             dark ? QStringLiteral("_dark") : QString()));
     }
 
     // A language chosen while the message is open: the message follows it.

@@ -7,6 +7,7 @@
 #include "app/data/box/app_remote_message_model_box.h"
 #include "app/data/box/user_alert_notification_model_box.h"
 #include "app/data/repository/alert_repository.h"
+#include "app/helpers/box_functions.h"
 #include "app/navigation/navigator.h"
 
 #include <QLoggingCategory>
@@ -44,6 +45,14 @@ void NotificationController::onInit()
 {
     BaseController::onInit();
     unattended(getNotifications(), "Loading the notifications");
+}
+
+QString NotificationController::recordsUnavailable() const
+{
+    const std::optional<boxstore::BoxError> &failure = holder<UserAlertNotificationModelBox>().openFailure();
+    if (!failure || !box_functions::failsAlone(*failure))
+        return {};
+    return BaseRepository::messageOf(*failure);
 }
 
 std::optional<qint64> NotificationController::typeOf(const AppRemoteMessageModel &entry)

@@ -61,6 +61,10 @@ public:
     // The record of the opened entry of the type (stored, else the server's):
     // empty for another type, for no opened entry and when the lookup fails.
     QCoro::Task<std::vector<Alert>> getNotification(int notificationType);
+    // Why no entry's record can be looked up at all, in the interface
+    // language: the alert store could not be opened at start (data of a
+    // newer version, damage that could not be set aside). Empty otherwise.
+    QString recordsUnavailable() const;
     // Hands over the newest focused entry (one whose push message was
     // opened) that no earlier call is handing over: marks it viewed and read
     // when it is not, and clears its focus once its record has been looked

@@ -50,6 +50,9 @@ public:
             _box = std::move(opened);
     }
 
+    // Why the last opening failed, until one succeeds.
+    const std::optional<boxstore::BoxError> &openFailure() const { return _openFailure; }
+
     bool isOpen() const override
     {
         if (_keepsBox)

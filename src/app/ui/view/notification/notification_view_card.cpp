@@ -6,6 +6,7 @@
 #include "app/core/registry.h"
 #include "app/navigation/navigator.h"
 #include "app/navigation/routes.h"
+#include "app/ui/widget/message_label.h"
 #include "app/ui/widget/three_dot_animation.h"
 
 #include <QPointer>
@@ -33,6 +34,13 @@ QWidget *NotificationView::cardOrEmpty(const std::vector<NotificationController:
     if (!card) {
         card = new QWidget;
         card->setObjectName(QStringLiteral("emptyAlertCard"));
+        // Where no record can be had at all, the card says why.
+        if (const QString why = _controller->recordsUnavailable(); !why.isEmpty()) {
+            auto *layout = new QVBoxLayout(card);
+            auto *label = new MessageLabel(why);
+            label->setObjectName(QStringLiteral("recordsUnavailable"));
+            layout->addWidget(label);
+        }
     }
     return card;
 }
