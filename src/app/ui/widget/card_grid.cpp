@@ -5,9 +5,35 @@
 #include <QEvent>
 #include <QGridLayout>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
+#include <QWidgetItem>
 
 #include <algorithm>
+
+namespace {
+
+bool matches(const QStringList &values, const QString &needle)
+{
+    if (needle.isEmpty())
+        return true;
+    for (const QString &value : values)
+        if (value.toLower().contains(needle))
+            return true;
+    return false;
+}
+
+// The height a grid cell aligned to the top gives a card of this width.
+int cardHeight(QWidget *card, int width)
+{
+    const QWidgetItem item(card);
+    return item.hasHeightForWidth() ? item.heightForWidth(width) : item.sizeHint().height();
+}
+
+// Rows not measured yet are reckoned at this height until one is.
+constexpr int kUnmeasuredRowHeight = 120;
+
+} // namespace
 
 int reportCardColumns(int windowWidth)
 {
@@ -58,6 +84,9 @@ CardGrid::CardGrid(ColumnRule columns, QWidget *parent)
     _scroll->setWidgetResizable(true);
     _scroll->setFrameShape(QFrame::NoFrame);
     _scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    _scroll->viewport()->installEventFilter(this);
+    _body->installEventFilter(this);
+    connect(_scroll->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { placeCards(); });
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(8);
@@ -66,9 +95,7 @@ CardGrid::CardGrid(ColumnRule columns, QWidget *parent)
 
 void CardGrid::addCard(QWidget *card, const QStringList &searchValues)
 {
-    card->setParent(_body);
-    _entries.append({card, searchValues});
-    relayout();
+    addEntries({Entry{card, searchValues}});
 }
 
 void CardGrid::addCard(QWidget *card, const ReportRow &row)
@@ -81,20 +108,32 @@ void CardGrid::addCard(QWidget *card, const ReportRow &row)
 
 void CardGrid::addCards(const QList<QWidget *> &cards)
 {
+    QList<Entry> entries;
+    for (QWidget *card : cards)
+        entries.append(Entry{card, QStringList()});
+    addEntries(entries);
+}
+
+void CardGrid::addEntries(const QList<Entry> &entries)
+{
+    if (_source)
+        clear();
     followWindow();
-    const int width = _window ? _window->width() : this->width();
-    // After the cards laid out already, when nothing else changed: a list
-    // built a step at a time as it is scrolled would otherwise lay out every
-    // earlier card again at each step, ever slower as it grows.
-    const bool append = _searchText.isEmpty() && std::max(1, _rule ? _rule(width) : 1) == _columns;
+    // After the cards laid out already, when the columns stay: laying out
+    // every earlier card again at each add grows with the square of the list.
+    const bool append = columnsFor() == _columns;
+    const QString needle = _searchText.toLower();
     int position = _grid->count();
-    for (QWidget *card : cards) {
-        card->setParent(_body);
-        _entries.append(Entry{card, QStringList()});
+    for (const Entry &entry : entries) {
+        entry.card->setParent(_body);
+        _entries.append(entry);
         if (!append)
             continue;
-        card->setVisible(true);
-        _grid->addWidget(card, position / _columns, position % _columns, Qt::AlignTop);
+        const bool match = matches(entry.values, needle);
+        entry.card->setVisible(match);
+        if (!match)
+            continue;
+        _grid->addWidget(entry.card, position / _columns, position % _columns, Qt::AlignTop);
         ++position;
     }
     if (!append)
@@ -133,13 +172,61 @@ void CardGrid::clear()
     for (const Entry &entry : std::as_const(_entries))
         delete entry.card.data();
     _entries.clear();
+    if (_source) {
+        for (const auto &[position, card] : _built)
+            dropCard(card);
+        _built.clear();
+        _shown.clear();
+        _rowHeights.clear();
+        _source.reset();
+        _body->setMinimumHeight(0);
+    }
     relayout();
+}
+
+void CardGrid::setSource(Source source)
+{
+    clear();
+    _source = std::move(source);
+    filterSource();
+    placeCards();
+}
+
+void CardGrid::rebuildCard(int index)
+{
+    if (!_source)
+        return;
+    const auto at = std::lower_bound(_shown.begin(), _shown.end(), index);
+    if (at == _shown.end() || *at != index)
+        return;
+    const int position = int(at - _shown.begin());
+    const auto built = _built.find(position);
+    if (built == _built.end())
+        return;
+    dropCard(built->second);
+    _built.erase(built);
+    placeCards(); // builds it again, measured afresh
+}
+
+int CardGrid::sourceIndexOf(const QWidget *card) const
+{
+    for (const auto &[position, built] : _built)
+        if (built == card)
+            return _shown[size_t(position)];
+    return -1;
 }
 
 void CardGrid::setSpacing(int pixels)
 {
     _spacing = pixels;
     _grid->setSpacing(pixels);
+    placeCards();
+}
+
+void CardGrid::setCardMargins(const QMargins &margins)
+{
+    _grid->setContentsMargins(margins);
+    placeCards();
 }
 
 void CardGrid::setScrollable(bool scrollable)
@@ -169,12 +256,20 @@ void CardGrid::setSearchText(const QString &text)
     _searchText = text;
     if (_search && _search->text() != text)
         _search->setText(text);
-    relayout();
+    if (_source) {
+        filterSource();
+        placeCards();
+    } else {
+        relayout();
+    }
 }
 
 QList<QWidget *> CardGrid::cards() const
 {
     QList<QWidget *> result;
+    for (const auto &[position, card] : _built)
+        if (card)
+            result << card;
     for (const Entry &entry : _entries)
         if (entry.card)
             result << entry.card;
@@ -184,17 +279,29 @@ QList<QWidget *> CardGrid::cards() const
 QList<QWidget *> CardGrid::shownCards() const
 {
     QList<QWidget *> result;
+    for (const auto &[position, card] : _built)
+        if (card && !card->isHidden())
+            result << card;
     for (const Entry &entry : _entries)
         if (entry.card && !entry.card->isHidden())
             result << entry.card;
     return result;
 }
 
+int CardGrid::columnsFor() const
+{
+    const int width = _window ? _window->width() : this->width();
+    return std::max(1, _rule ? _rule(width) : 1);
+}
+
 void CardGrid::relayout()
 {
     followWindow();
-    const int width = _window ? _window->width() : this->width();
-    _columns = std::max(1, _rule ? _rule(width) : 1);
+    if (_source) {
+        placeCards();
+        return;
+    }
+    _columns = columnsFor();
     while (_grid->count() > 0)
         delete _grid->takeAt(0);
     const QString needle = _searchText.toLower();
@@ -202,9 +309,7 @@ void CardGrid::relayout()
     for (const Entry &entry : std::as_const(_entries)) {
         if (!entry.card)
             continue;
-        bool match = needle.isEmpty();
-        for (int i = 0; !match && i < entry.values.size(); ++i)
-            match = entry.values.at(i).toLower().contains(needle);
+        const bool match = matches(entry.values, needle);
         entry.card->setVisible(match);
         if (!match)
             continue;
@@ -214,6 +319,147 @@ void CardGrid::relayout()
     // Every column keeps its share, also those a short list leaves empty.
     for (int c = 0; c < std::max(_grid->columnCount(), _columns); ++c)
         _grid->setColumnStretch(c, c < _columns ? 1 : 0);
+}
+
+void CardGrid::filterSource()
+{
+    for (const auto &[position, card] : _built)
+        dropCard(card);
+    _built.clear();
+    _shown.clear();
+    const QString needle = _searchText.toLower();
+    for (int index = 0; index < _source->count; ++index)
+        if (needle.isEmpty() || (_source->values && matches(_source->values(index), needle)))
+            _shown.push_back(index);
+    _rowHeights.clear();
+}
+
+void CardGrid::dropCard(QWidget *card)
+{
+    // Later: the card may be the one whose click led here.
+    if (!card)
+        return;
+    card->hide();
+    card->setParent(nullptr);
+    card->deleteLater();
+}
+
+void CardGrid::schedulePlacing()
+{
+    if (_placeScheduled || !_source)
+        return;
+    _placeScheduled = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            _placeScheduled = false;
+            placeCards();
+        },
+        Qt::QueuedConnection);
+}
+
+void CardGrid::placeCards()
+{
+    if (!_source)
+        return;
+    if (_placing) {
+        schedulePlacing();
+        return;
+    }
+    _placing = true;
+    followWindow();
+    // Before the grid is first shown its viewport has no size of its own
+    // yet: the window's stands in for it.
+    const bool shown = _scroll->isVisible();
+    const QWidget *viewport = _scroll->viewport();
+    const QWidget *frame = _window ? _window.data() : this;
+    const int viewWidth = shown ? viewport->width() : frame->width();
+    const int viewHeight = shown ? viewport->height() : frame->height();
+    const QMargins margins = _grid->contentsMargins();
+    const int columns = columnsFor();
+    const int cellWidth =
+        std::max(1, (viewWidth - margins.left() - margins.right() - (columns - 1) * _spacing) / columns);
+    if (columns != _columns || cellWidth != _measuredWidth) {
+        _columns = columns;
+        _measuredWidth = cellWidth;
+        _rowHeights.clear();
+    }
+    const int count = int(_shown.size());
+    const int rows = (count + columns - 1) / columns;
+    _rowHeights.resize(size_t(rows), -1);
+
+    const int top = _scroll->verticalScrollBar()->value();
+    const int from = top - viewHeight / 2;
+    const int to = top + viewHeight + viewHeight / 2;
+    std::vector<std::pair<int, int>> wanted; // row, y
+    int total = 0;
+    // A row measured as it is built moves the rows after it: walk again
+    // until the rows in view keep their place (twice at most in practice).
+    for (int pass = 0; pass < 4; ++pass) {
+        qint64 measuredSum = 0;
+        int measured = 0;
+        for (int height : _rowHeights)
+            if (height >= 0) {
+                measuredSum += height;
+                ++measured;
+            }
+        const int estimate = measured ? int(measuredSum / measured) : kUnmeasuredRowHeight;
+        wanted.clear();
+        int y = margins.top();
+        for (int row = 0; row < rows; ++row) {
+            const int height = _rowHeights[size_t(row)] < 0 ? estimate : _rowHeights[size_t(row)];
+            if (y + height >= from && y <= to)
+                wanted.emplace_back(row, y);
+            y += height + (row + 1 < rows ? _spacing : 0);
+        }
+        total = y + margins.bottom();
+        bool moved = false;
+        for (const auto &[row, rowTop] : wanted) {
+            int height = 0;
+            for (int column = 0; column < columns; ++column) {
+                const int position = row * columns + column;
+                if (position >= count)
+                    break;
+                QPointer<QWidget> &card = _built[position];
+                if (!card) {
+                    card = _source->make(_shown[size_t(position)]);
+                    card->setParent(_body);
+                    card->show();
+                }
+                height = std::max(height, cardHeight(card, cellWidth));
+            }
+            if (height != _rowHeights[size_t(row)]) {
+                _rowHeights[size_t(row)] = height;
+                moved = true;
+            }
+        }
+        if (!moved)
+            break;
+    }
+
+    std::vector<bool> keep(size_t(count), false);
+    const bool rtl = layoutDirection() == Qt::RightToLeft;
+    for (const auto &[row, rowTop] : wanted)
+        for (int column = 0; column < columns; ++column) {
+            const int position = row * columns + column;
+            if (position >= count)
+                break;
+            keep[size_t(position)] = true;
+            QWidget *card = _built[position];
+            const int x = margins.left() + column * (cellWidth + _spacing);
+            card->setGeometry(rtl ? viewWidth - x - cellWidth : x, rowTop, cellWidth,
+                              cardHeight(card, cellWidth));
+        }
+    for (auto it = _built.begin(); it != _built.end();) {
+        if (it->first < count && keep[size_t(it->first)] && it->second) {
+            ++it;
+            continue;
+        }
+        dropCard(it->second);
+        it = _built.erase(it);
+    }
+    _body->setMinimumHeight(total);
+    _placing = false;
 }
 
 void CardGrid::followWindow()
@@ -231,9 +477,15 @@ void CardGrid::followWindow()
 bool CardGrid::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == _window && event->type() == QEvent::Resize) {
-        const int width = _window->width();
-        if (std::max(1, _rule ? _rule(width) : 1) != _columns)
+        if (_source)
+            schedulePlacing();
+        else if (columnsFor() != _columns)
             relayout();
+    } else if (_source && watched == _scroll->viewport() && event->type() == QEvent::Resize) {
+        placeCards();
+    } else if (_source && watched == _body && event->type() == QEvent::LayoutRequest) {
+        // A card asks for another size (a picture arrived, a card opened).
+        schedulePlacing();
     }
     return QWidget::eventFilter(watched, event);
 }
@@ -242,4 +494,11 @@ void CardGrid::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
     relayout();
+}
+
+void CardGrid::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::LayoutDirectionChange)
+        placeCards();
 }

@@ -6,19 +6,32 @@
 // values contain the search text (keys are not searched; values the card does
 // not show are).
 //
+// A long list gives the grid a source instead of cards: the grid then builds
+// only the cards in view and half a view above and below it, places them
+// itself, and deletes those scrolled further out (built again when they come
+// back), so ten thousand rows cost what one screen costs. A row is as tall as
+// its tallest card; rows not built yet are reckoned as tall as the average
+// of those measured.
+//
 // \code
 //   auto *grid = new CardGrid(reportCardColumns);
 //   grid->showSearch(texts.search());
 //   for (const ReportRow &row : rows)
 //       grid->addCard(new LabelValueCard(title, {}, row), row);
+//
+//   grid->setSource({int(rows.size()), [&](int i) { return makeCard(rows[i]); }});
 // \endcode
 
 #include "app/data/model/report_rows.h"
 
+#include <QMargins>
 #include <QPointer>
 #include <QWidget>
 
 #include <functional>
+#include <map>
+#include <optional>
+#include <vector>
 
 class QGridLayout;
 class QScrollArea;
@@ -36,6 +49,14 @@ class CardGrid : public QWidget {
 public:
     using ColumnRule = std::function<int(int windowWidth)>;
 
+    // count cards, the card at an index built by make (the grid takes it);
+    // values, when given, is what the search looks in for an index.
+    struct Source {
+        int count = 0;
+        std::function<QWidget *(int index)> make;
+        std::function<QStringList(int index)> values;
+    };
+
     explicit CardGrid(ColumnRule columns = reportCardColumns, QWidget *parent = nullptr);
 
     // The grid takes the card; searchValues are what the search looks in.
@@ -48,7 +69,17 @@ public:
     // when there is no such index.
     bool replaceCard(int index, QWidget *card);
     void clear();
+    // Replaces whatever the grid held by the cards of source, built as they
+    // come into view.
+    void setSource(Source source);
+    bool hasSource() const { return _source.has_value(); }
+    // The card of a source index is built again if it is built now.
+    void rebuildCard(int index);
+    // The source index of a card built from the source, -1 for any other.
+    int sourceIndexOf(const QWidget *card) const;
     void setSpacing(int pixels);
+    // The space around the cards, inside the scrolling area.
+    void setCardMargins(const QMargins &margins);
     // A grid that does not scroll (placeholders) grows with its cards instead.
     void setScrollable(bool scrollable);
 
@@ -57,6 +88,7 @@ public:
     void setSearchText(const QString &text);
 
     int columnCount() const { return _columns; }
+    // With a source: the cards built now, in source order.
     QList<QWidget *> cards() const;
     QList<QWidget *> shownCards() const;
     QScrollArea *scrollArea() const { return _scroll; }
@@ -67,14 +99,23 @@ signals:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void showEvent(QShowEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
 private:
     struct Entry {
         QPointer<QWidget> card;
         QStringList values;
     };
+    void addEntries(const QList<Entry> &entries);
     void relayout();
     void followWindow();
+    int columnsFor() const;
+    // With a source: the cards of the rows in view (and half a view around)
+    // built and placed, the others let go.
+    void placeCards();
+    void schedulePlacing();
+    void filterSource();
+    void dropCard(QWidget *card);
 
     ColumnRule _rule;
     QList<Entry> _entries;
@@ -86,4 +127,12 @@ private:
     QScrollArea *_scroll;
     QWidget *_body;
     QGridLayout *_grid;
+
+    std::optional<Source> _source;
+    std::vector<int> _shown;          // source indexes the search lets through
+    std::vector<int> _rowHeights;     // per row of _shown, -1 while not measured
+    std::map<int, QPointer<QWidget>> _built; // position in _shown -> card
+    int _measuredWidth = -1;
+    bool _placing = false;
+    bool _placeScheduled = false;
 };

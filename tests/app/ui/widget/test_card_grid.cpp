@@ -4,6 +4,9 @@
 #include "app/ui/widget/search_field.h"
 
 #include <QLabel>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QVBoxLayout>
 #include <QLocale>
 #include <QSignalSpy>
 #include <QTest>
@@ -105,6 +108,93 @@ private slots:
         grid.setSearchText(QStringLiteral("nothing"));
         QVERIFY(grid.shownCards().isEmpty());
         QCOMPARE(grid.cards().size(), 3);
+    }
+
+    // A source of ten thousand cards: the grid builds those in view and half
+    // a view around, builds others as it scrolls and lets the first go, and
+    // searches every card, built or not.
+    void aSourceBuildsOnlyTheCardsInView()
+    {
+        QWidget window;
+        window.resize(800, 600); // one column
+        auto *layout = new QVBoxLayout(&window);
+        layout->setContentsMargins(0, 0, 0, 0);
+        auto *grid = new CardGrid(reportCardColumns);
+        layout->addWidget(grid);
+        int made = 0;
+        grid->setSource({10000,
+                         [&made](int index) {
+                             ++made;
+                             return card(QString::number(index));
+                         },
+                         [](int index) { return QStringList{QStringLiteral("v%1").arg(index)}; }});
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        // Rows of 30 pixels and 4 between them: a screen holds 18.
+        const int perScreen = 600 / 34 + 1;
+        QTRY_VERIFY(texts(grid->cards()).contains(QStringLiteral("0")));
+        const auto bounded = [&] {
+            const int built = int(window.findChildren<QLabel *>().size());
+            return built >= perScreen && built <= 2 * perScreen + 2;
+        };
+        QVERIFY2(bounded(), qPrintable(QString::number(window.findChildren<QLabel *>().size())));
+        QScrollBar *bar = grid->scrollArea()->verticalScrollBar();
+        QTRY_VERIFY(bar->maximum() >= 10000 * 34 - 600 - 10);
+        bar->setValue(bar->maximum());
+        QTRY_VERIFY(texts(grid->cards()).contains(QStringLiteral("9999")));
+        QVERIFY2(bounded(), qPrintable(QString::number(window.findChildren<QLabel *>().size())));
+        QVERIFY(!texts(grid->cards()).contains(QStringLiteral("0")));
+        QVERIFY2(made < 200, qPrintable(QString::number(made)));
+        // The last card sits at the bottom of the list, below the one before it.
+        QWidget *last = grid->cards().last();
+        QCOMPARE(texts({last}), QStringList{"9999"});
+        QCOMPARE(grid->sourceIndexOf(last), 9999);
+        QVERIFY(last->y() > grid->cards().at(grid->cards().size() - 2)->y());
+
+        // The search looks in every card's values, built or not.
+        grid->setSearchText(QStringLiteral("v999"));
+        QTRY_VERIFY(!grid->cards().isEmpty());
+        QStringList found = texts(grid->cards());
+        for (const QString &text : found)
+            QVERIFY2(text.startsWith(QStringLiteral("999")), qPrintable(text));
+        QCOMPARE(found.size(), 11); // 999 and 9990 to 9999
+        grid->setSearchText(QString());
+        QTRY_VERIFY(bounded());
+
+        // A card built again is a new card in the same place.
+        bar->setValue(0);
+        QTRY_VERIFY(texts(grid->cards()).contains(QStringLiteral("2")));
+        QWidget *before = grid->cards().at(2);
+        const QRect place = before->geometry();
+        const int madeBefore = made;
+        grid->rebuildCard(2);
+        QCOMPARE(made, madeBefore + 1);
+        QWidget *after = grid->cards().at(2);
+        QVERIFY(after != before);
+        QCOMPARE(texts({after}), QStringList{"2"});
+        QCOMPARE(after->geometry(), place);
+    }
+
+    // Columns from the window, right to left under a right-to-left layout.
+    void aSourceFillsColumnsInTheReadingDirection()
+    {
+        QWidget window;
+        window.resize(1366, 600); // three columns
+        auto *layout = new QVBoxLayout(&window);
+        auto *grid = new CardGrid(reportCardColumns);
+        layout->addWidget(grid);
+        grid->setSource({7, [](int index) { return card(QString::number(index)); }});
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QTRY_COMPARE(grid->cards().size(), 7);
+        QCOMPARE(grid->columnCount(), 3);
+        QList<QWidget *> cards = grid->cards();
+        QVERIFY(cards.at(0)->x() < cards.at(1)->x());
+        QCOMPARE(cards.at(3)->x(), cards.at(0)->x());
+        QVERIFY(cards.at(3)->y() > cards.at(0)->y());
+        window.setLayoutDirection(Qt::RightToLeft);
+        QTRY_VERIFY(grid->cards().at(0)->x() > grid->cards().at(1)->x());
+        QVERIFY(grid->cards().at(0)->geometry().right() <= grid->scrollArea()->viewport()->width());
     }
 
     void labelValueCardExpands()

@@ -70,29 +70,44 @@ void UserNotificationView::showStatus()
 
 void UserNotificationView::rebuildCards()
 {
-    CardGrid *grid = _body->grid();
-    grid->clear();
+    // Cards are built as they come into view; a snapshot whose deletion is
+    // under way has left already.
     const auto &rows = _controller->userNotificationList();
-    for (size_t i = 0; i < rows.size(); ++i) {
-        const auto record = rows[i];
-        auto *card = new SnapshotCard(record, int(i), SnapshotCard::Style::history, rows.size() < 2);
-        connect(card, &SnapshotCard::viewRequested, this, [this, record] {
-            if (_openFullScreen)
-                _openFullScreen(record->userNotificationId);
-        });
-        connect(card, &SnapshotCard::deleteConfirmed, this, [this, card, record] {
-            // The card leaves at once; a refused or failed deletion keeps the
-            // snapshot listed, and the grid shows it again.
-            card->hide();
-            QPointer<UserNotificationView> self(this);
-            QCoro::connect(_controller->deleteUserNotification(record->userNotificationId, record->notificationId),
-                           this, [self](bool deleted) {
-                               if (self && !deleted)
-                                   self->rebuildCards();
-                           });
-        });
-        grid->addCard(card);
-    }
+    auto shown = std::make_shared<UserNotificationController::Rows>();
+    for (const auto &record : rows)
+        if (!_leaving.contains(record->userNotificationId))
+            shown->push_back(record);
+    const bool lastOne = rows.size() < 2;
+    _body->grid()->setSource({int(shown->size()), [this, shown, lastOne](int position) -> QWidget * {
+                                  return makeCard((*shown)[size_t(position)], position, lastOne);
+                              }});
+}
+
+SnapshotCard *UserNotificationView::makeCard(const UserNotificationController::Rows::value_type &record,
+                                             int position, bool lastOne)
+{
+    auto *card = new SnapshotCard(record, position, SnapshotCard::Style::history, lastOne);
+    connect(card, &SnapshotCard::viewRequested, this, [this, record] {
+        if (_openFullScreen)
+            _openFullScreen(record->userNotificationId);
+    });
+    connect(card, &SnapshotCard::deleteConfirmed, this, [this, record] {
+        // The card leaves at once; a refused or failed deletion keeps the
+        // snapshot listed, and the grid shows it again.
+        const qint64 id = record->userNotificationId;
+        _leaving.insert(id);
+        rebuildCards();
+        QPointer<UserNotificationView> self(this);
+        QCoro::connect(_controller->deleteUserNotification(id, record->notificationId), this,
+                       [self, id](bool deleted) {
+                           if (!self)
+                               return;
+                           self->_leaving.remove(id);
+                           if (!deleted)
+                               self->rebuildCards();
+                       });
+    });
+    return card;
 }
 
 void UserNotificationView::changeEvent(QEvent *event)

@@ -11,6 +11,8 @@
 #include "app/ui/view/dashboard/snapshot_widgets.h"
 #include "app/ui/widget/menu_page_scaffold.h"
 
+#include <QSet>
+
 #include <functional>
 
 class SnapshotCard;
@@ -25,6 +27,7 @@ public:
 
     UserNotificationController &controller() const { return *_controller; }
     snapshot_widgets::StatusBody *body() const { return _body; }
+    // The cards built now: those in view and about half a view around.
     QList<SnapshotCard *> cards() const;
     SpinningIconButton *syncButton() const { return _sync; }
     void reloadFromServer();
@@ -40,9 +43,13 @@ protected:
 private:
     void showStatus();
     void rebuildCards();
+    SnapshotCard *makeCard(const UserNotificationController::Rows::value_type &record, int position,
+                           bool lastOne);
 
     snapshot_widgets::RouteController<UserNotificationController> _controller;
     std::function<void(qint64)> _openFullScreen;
     snapshot_widgets::StatusBody *_body;
     SpinningIconButton *_sync;
+    // Snapshots whose deletion is under way: off the grid until it fails.
+    QSet<qint64> _leaving;
 };

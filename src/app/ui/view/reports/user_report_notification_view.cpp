@@ -91,29 +91,35 @@ SnapshotCard *UserReportNotificationView::makeCard(const UserNotificationControl
         if (_openFullScreen)
             _openFullScreen(record->userNotificationId);
     });
-    connect(card, &SnapshotCard::deleteConfirmed, this, [this, card, record] {
-        card->hide();
+    connect(card, &SnapshotCard::deleteConfirmed, this, [this, record] {
+        // The card leaves at once; a refused deletion brings it back.
+        const qint64 id = record->userNotificationId;
+        _leaving.insert(id);
+        rebuildCards();
         QPointer<UserReportNotificationView> self(this);
-        QCoro::connect(
-            _controller->deleteUserNotification(record->userNotificationId, record->notificationId), this,
-            [self](bool deleted) {
-                if (self && !deleted)
-                    self->rebuildCards();
-            });
+        QCoro::connect(_controller->deleteUserNotification(id, record->notificationId), this,
+                       [self, id](bool deleted) {
+                           if (!self)
+                               return;
+                           self->_leaving.remove(id);
+                           if (!deleted)
+                               self->rebuildCards();
+                       });
     });
     return card;
 }
 
 void UserReportNotificationView::rebuildCards()
 {
-    CardGrid *grid = _body->grid();
-    grid->clear();
-    int position = 0;
-    for (const auto &record : _controller->userNotificationList()) {
-        if (record->moduleId != _moduleId || record->frequencySpecialType != _kind)
-            continue;
-        grid->addCard(makeCard(record, position++));
-    }
+    // Cards are built as they come into view.
+    auto shown = std::make_shared<UserNotificationController::Rows>();
+    for (const auto &record : _controller->userNotificationList())
+        if (record->moduleId == _moduleId && record->frequencySpecialType == _kind &&
+            !_leaving.contains(record->userNotificationId))
+            shown->push_back(record);
+    _body->grid()->setSource({int(shown->size()), [this, shown](int position) -> QWidget * {
+                                  return makeCard((*shown)[size_t(position)], position);
+                              }});
 }
 
 void UserReportNotificationView::userAlertCardDialog(

@@ -14,6 +14,7 @@
 
 #include <QDialog>
 #include <QPointer>
+#include <QSet>
 
 #include <functional>
 
@@ -30,6 +31,7 @@ public:
     int mode() const { return _mode; }
     FrequencySpecialType kind() const { return _kind; }
     snapshot_widgets::StatusBody *body() const { return _body; }
+    // The cards built now: those in view and about half a view around.
     QList<SnapshotCard *> cards() const;
     // The dialog of a focused report while it is open.
     QDialog *focusDialog() const { return _focusDialog; }
@@ -59,4 +61,6 @@ private:
     std::function<void(qint64)> _openFullScreen;
     snapshot_widgets::StatusBody *_body;
     QPointer<QDialog> _focusDialog;
+    // Reports whose deletion is under way: off the grid until it fails.
+    QSet<qint64> _leaving;
 };

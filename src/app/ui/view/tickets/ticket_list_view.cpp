@@ -65,8 +65,8 @@ void TicketListView::rebuild()
         _body->showText(noTickets);
         return;
     }
-    for (int i = 0; i < count; ++i)
-        _grid->addCard(new MyCard(i));
+    // Cards are built as they come into view.
+    _grid->setSource({count, [](int index) -> QWidget * { return new MyCard(index); }});
     _body->show(status, noTickets);
     if (_add)
         _add->raise();
