@@ -9,6 +9,7 @@
 
 #include <QDialog>
 #include <QEvent>
+#include <QLabel>
 #include <QScrollArea>
 #include <QTimer>
 #include <QToolButton>
