@@ -86,7 +86,14 @@ CardGrid::CardGrid(ColumnRule columns, QWidget *parent)
     _scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     _scroll->viewport()->installEventFilter(this);
     _body->installEventFilter(this);
-    connect(_scroll->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { placeCards(); });
+    QScrollBar *bar = _scroll->verticalScrollBar();
+    connect(bar, &QScrollBar::valueChanged, this, [this] { placeCards(); });
+    // Scrolled to the end, the list stays at its end while the rows there
+    // are measured (their height was reckoned until they were built).
+    connect(bar, &QScrollBar::rangeChanged, this, [this, bar](int, int maximum) {
+        if (_source && _atEnd)
+            bar->setValue(maximum);
+    });
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(8);
@@ -389,6 +396,7 @@ void CardGrid::placeCards()
     _rowHeights.resize(size_t(rows), -1);
 
     const int top = _scroll->verticalScrollBar()->value();
+    _atEnd = top > 0 && top >= _scroll->verticalScrollBar()->maximum();
     const int from = top - viewHeight / 2;
     const int to = top + viewHeight + viewHeight / 2;
     std::vector<std::pair<int, int>> wanted; // row, y

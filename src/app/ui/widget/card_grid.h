@@ -135,4 +135,5 @@ private:
     int _measuredWidth = -1;
     bool _placing = false;
     bool _placeScheduled = false;
+    bool _atEnd = false;
 };
