@@ -689,11 +689,13 @@ private slots:
         Screen screen(env);
         std::vector<NotificationController::Entry> many;
         for (int i = 0; i < kEntries; ++i)
-            many.push_back(entry(QStringLiteral("m%1").arg(i), 100000 + i, 1, "2026-11-01 10:00:00", i % 3 == 0));
+            many.push_back(
+                entry(QStringLiteral("m%1").arg(i), 100000 + i, 1, "2026-11-01 10:00:00", i % 3 == 0));
         core::Registry::find<NotificationController>().notificationList.set(many);
         QCOMPARE(screen.view->totalLabel(1)->text(), QStringLiteral("Total : %1").arg(kEntries));
         // Piled: the pile's first few and its newest.
-        QVERIFY2(screen.view->tiles(1).size() <= 7, qPrintable(QString::number(screen.view->tiles(1).size())));
+        QVERIFY2(screen.view->tiles(1).size() <= 7,
+                 qPrintable(QString::number(screen.view->tiles(1).size())));
         auto *pile = screen.view->findChild<QWidget *>("notificationPile");
         QVERIFY(pile);
         QCOMPARE(pile->findChild<CountBadge *>("pileBadge")->count(), kEntries);
@@ -714,6 +716,7 @@ private slots:
         bar->setValue(bar->maximum());
         QTRY_VERIFY(screen.tile(1, "m9999"));
         QVERIFY2(bounded(), qPrintable(QString::number(screen.view->tiles(1).size())));
+        QVERIFY(testsupport::coloursShown(scroll->viewport(), screen.tile(1, "m9999")) > 1);
         QVERIFY(!screen.tile(1, "m0"));
         // Widgets of the whole screen, not only tiles: bounded by the view as well.
         QVERIFY2(screen.view->findChildren<QWidget *>().size() < 40 * perScreen,

@@ -117,7 +117,8 @@ UserNotificationController::Rows manySnapshots()
 }
 
 // Scrolled from its start to its end, a grid of ten thousand cards holds no
-// more cards than a few screens show; named(text) finds a built card.
+// more cards than a few screens show, and its last card is drawn on screen;
+// named(text) finds a built card.
 void checkBoundedGrid(CardGrid *grid, const std::function<int()> &built,
                       const std::function<bool(const QString &)> &named, const QString &first,
                       const QString &last)
@@ -135,6 +136,12 @@ void checkBoundedGrid(CardGrid *grid, const std::function<int()> &built,
     QVERIFY(!named(first));
     QVERIFY2(grid->findChildren<QWidget *>().size() < 60 * bound,
              qPrintable(QString::number(grid->findChildren<QWidget *>().size())));
+    // No card stands far from the view, also in its parent's terms: a
+    // widget a million pixels down is not drawn.
+    QWidget *viewport = grid->scrollArea()->viewport();
+    for (QWidget *card : grid->cards())
+        QVERIFY2(qAbs(card->y()) < 2 * viewport->height(), qPrintable(QString::number(card->y())));
+    QTRY_VERIFY(testsupport::coloursShown(viewport, grid->cards().last()) > 1);
 }
 
 DefinitionCard *cardNamed(OnDemandUserNotificationListPage *page, const QString &name)

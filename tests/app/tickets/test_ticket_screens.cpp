@@ -138,6 +138,7 @@ private slots:
         QTRY_COMPARE(env.cards().last()->index(), 9999);
         QVERIFY2(bounded(), qPrintable(QString::number(env.cards().size())));
         QCOMPARE(env.cards().last()->ticket()->recordId, 509999);
+        QVERIFY(testsupport::coloursShown(grid->scrollArea()->viewport(), env.cards().last()) > 1);
         QVERIFY2(grid->findChildren<QWidget *>().size() < 60 * bound,
                  qPrintable(QString::number(grid->findChildren<QWidget *>().size())));
         env.shootThemes(QStringLiteral("tickets_ten_thousand"));

@@ -33,6 +33,25 @@ int cardHeight(QWidget *card, int width)
 // Rows not measured yet are reckoned at this height until one is.
 constexpr int kUnmeasuredRowHeight = 120;
 
+// Without a widget of its own (a grid with a source places its cards
+// itself), focus moving among the cards brings the focused one into view.
+class CardScrollArea : public QScrollArea {
+public:
+    std::function<void(QWidget *)> reveal;
+
+protected:
+    bool focusNextPrevChild(bool next) override
+    {
+        if (widget())
+            return QScrollArea::focusNextPrevChild(next);
+        if (!QWidget::focusNextPrevChild(next))
+            return false;
+        if (QWidget *focused = focusWidget(); focused && reveal)
+            reveal(focused);
+        return true;
+    }
+};
+
 } // namespace
 
 int reportCardColumns(int windowWidth)
@@ -73,7 +92,7 @@ int galleryColumns(int windowWidth)
 }
 
 CardGrid::CardGrid(ColumnRule columns, QWidget *parent)
-    : QWidget(parent), _rule(std::move(columns)), _scroll(new QScrollArea(this)), _body(new QWidget),
+    : QWidget(parent), _rule(std::move(columns)), _scroll(new CardScrollArea), _body(new QWidget),
       _grid(new QGridLayout(_body))
 {
     setObjectName(QStringLiteral("cardGrid"));
@@ -86,13 +105,11 @@ CardGrid::CardGrid(ColumnRule columns, QWidget *parent)
     _scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     _scroll->viewport()->installEventFilter(this);
     _body->installEventFilter(this);
-    QScrollBar *bar = _scroll->verticalScrollBar();
-    connect(bar, &QScrollBar::valueChanged, this, [this] { placeCards(); });
-    // Scrolled to the end, the list stays at its end while the rows there
-    // are measured (their height was reckoned until they were built).
-    connect(bar, &QScrollBar::rangeChanged, this, [this, bar](int, int maximum) {
-        if (_source && _atEnd)
-            bar->setValue(maximum);
+    static_cast<CardScrollArea *>(_scroll)->reveal = [this](QWidget *widget) { reveal(widget); };
+    // The scroll bar's own moves; those placeCards makes are its own doing.
+    connect(_scroll->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] {
+        if (!_placing)
+            placeCards();
     });
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -123,8 +140,10 @@ void CardGrid::addCards(const QList<QWidget *> &cards)
 
 void CardGrid::addEntries(const QList<Entry> &entries)
 {
-    if (_source)
-        clear();
+    if (_source) {
+        dropSource();
+        relayout();
+    }
     followWindow();
     // After the cards laid out already, when the columns stay: laying out
     // every earlier card again at each add grows with the square of the list.
@@ -176,24 +195,48 @@ bool CardGrid::replaceCard(int index, QWidget *card)
 
 void CardGrid::clear()
 {
+    dropEntries();
+    dropSource();
+    relayout();
+}
+
+void CardGrid::dropEntries()
+{
     for (const Entry &entry : std::as_const(_entries))
         delete entry.card.data();
     _entries.clear();
-    if (_source) {
-        for (const auto &[position, card] : _built)
-            dropCard(card);
-        _built.clear();
-        _shown.clear();
-        _rowHeights.clear();
-        _source.reset();
-        _body->setMinimumHeight(0);
-    }
-    relayout();
+}
+
+void CardGrid::dropSource()
+{
+    if (!_source)
+        return;
+    for (const auto &[position, card] : _built)
+        dropCard(card);
+    _built.clear();
+    _shown.clear();
+    _rowHeights.clear();
+    _source.reset();
+    // The cards back in the scroll area's widget, laid out by the grid layout.
+    QScrollBar *bar = _scroll->verticalScrollBar();
+    bar->setRange(0, 0);
+    _scroll->setWidget(_body);
 }
 
 void CardGrid::setSource(Source source)
 {
-    clear();
+    dropEntries();
+    if (!_source) {
+        relayout(); // the grid layout lets go of the cards it held
+        // The cards are placed in a widget one view tall, the scroll bar
+        // set by the grid: the scroll area has no widget of its own.
+        _scroll->takeWidget();
+        _body->removeEventFilter(_scroll);
+        _body->setParent(_scroll->viewport());
+        _body->setGeometry(_scroll->viewport()->rect());
+        _body->show();
+    }
+    // A list given again keeps its place (a card deleted, a language changed).
     _source = std::move(source);
     filterSource();
     placeCards();
@@ -378,10 +421,11 @@ void CardGrid::placeCards()
     // Before the grid is first shown its viewport has no size of its own
     // yet: the window's stands in for it.
     const bool shown = _scroll->isVisible();
-    const QWidget *viewport = _scroll->viewport();
+    QWidget *viewport = _scroll->viewport();
     const QWidget *frame = _window ? _window.data() : this;
     const int viewWidth = shown ? viewport->width() : frame->width();
     const int viewHeight = shown ? viewport->height() : frame->height();
+    _body->setGeometry(viewport->rect());
     const QMargins margins = _grid->contentsMargins();
     const int columns = columnsFor();
     const int cellWidth =
@@ -395,15 +439,10 @@ void CardGrid::placeCards()
     const int rows = (count + columns - 1) / columns;
     _rowHeights.resize(size_t(rows), -1);
 
-    const int top = _scroll->verticalScrollBar()->value();
-    _atEnd = top > 0 && top >= _scroll->verticalScrollBar()->maximum();
-    const int from = top - viewHeight / 2;
-    const int to = top + viewHeight + viewHeight / 2;
-    std::vector<std::pair<int, int>> wanted; // row, y
-    int total = 0;
-    // A row measured as it is built moves the rows after it: walk again
-    // until the rows in view keep their place (twice at most in practice).
-    for (int pass = 0; pass < 4; ++pass) {
+    // tops[row] is where a row starts in the whole list, tops[rows] the
+    // list's height; rows not measured are reckoned at the average.
+    std::vector<int> tops(size_t(rows) + 1);
+    const auto reckon = [&] {
         qint64 measuredSum = 0;
         int measured = 0;
         for (int height : _rowHeights)
@@ -412,30 +451,56 @@ void CardGrid::placeCards()
                 ++measured;
             }
         const int estimate = measured ? int(measuredSum / measured) : kUnmeasuredRowHeight;
-        wanted.clear();
         int y = margins.top();
         for (int row = 0; row < rows; ++row) {
+            tops[size_t(row)] = y;
             const int height = _rowHeights[size_t(row)] < 0 ? estimate : _rowHeights[size_t(row)];
-            if (y + height >= from && y <= to)
-                wanted.emplace_back(row, y);
             y += height + (row + 1 < rows ? _spacing : 0);
         }
-        total = y + margins.bottom();
+        tops[size_t(rows)] = y + margins.bottom();
+    };
+    reckon();
+
+    // The row at the top of the view keeps its place while the rows around
+    // it are measured; a list scrolled to its end stays at its end.
+    QScrollBar *bar = _scroll->verticalScrollBar();
+    const bool atEnd = bar->value() > 0 && bar->value() >= bar->maximum();
+    int top = bar->value();
+    const int anchor =
+        rows ? std::max(0, int(std::upper_bound(tops.begin(), tops.end() - 1, top) - tops.begin()) - 1) : 0;
+    const int offset = rows ? top - tops[size_t(anchor)] : 0;
+    int maximum = 0;
+    const auto settle = [&] {
+        maximum = std::max(0, tops[size_t(rows)] - viewHeight);
+        top = std::clamp(atEnd ? maximum : (rows ? tops[size_t(anchor)] + offset : 0), 0, maximum);
+    };
+    settle();
+
+    const auto build = [&](int position) -> QWidget * {
+        QPointer<QWidget> &card = _built[position];
+        if (!card) {
+            card = _source->make(_shown[size_t(position)]);
+            card->setParent(_body);
+            card->show();
+        }
+        return card;
+    };
+    std::vector<int> wanted; // rows in view and half a view around it
+    // A row measured as it is built moves the rows after it: walk again
+    // until the rows in view keep their place (twice at most in practice).
+    for (int pass = 0; pass < 4; ++pass) {
+        const int from = top - viewHeight / 2;
+        const int to = top + viewHeight + viewHeight / 2;
+        wanted.clear();
+        for (int row = int(std::upper_bound(tops.begin(), tops.end() - 1, from) - tops.begin()) - 1;
+             row < rows && tops[size_t(std::max(0, row))] <= to; ++row)
+            if (row >= 0)
+                wanted.push_back(row);
         bool moved = false;
-        for (const auto &[row, rowTop] : wanted) {
+        for (int row : wanted) {
             int height = 0;
-            for (int column = 0; column < columns; ++column) {
-                const int position = row * columns + column;
-                if (position >= count)
-                    break;
-                QPointer<QWidget> &card = _built[position];
-                if (!card) {
-                    card = _source->make(_shown[size_t(position)]);
-                    card->setParent(_body);
-                    card->show();
-                }
-                height = std::max(height, cardHeight(card, cellWidth));
-            }
+            for (int column = 0; column < columns && row * columns + column < count; ++column)
+                height = std::max(height, cardHeight(build(row * columns + column), cellWidth));
             if (height != _rowHeights[size_t(row)]) {
                 _rowHeights[size_t(row)] = height;
                 moved = true;
@@ -443,19 +508,19 @@ void CardGrid::placeCards()
         }
         if (!moved)
             break;
+        reckon();
+        settle();
     }
 
     std::vector<bool> keep(size_t(count), false);
     const bool rtl = layoutDirection() == Qt::RightToLeft;
-    for (const auto &[row, rowTop] : wanted)
-        for (int column = 0; column < columns; ++column) {
+    for (int row : wanted)
+        for (int column = 0; column < columns && row * columns + column < count; ++column) {
             const int position = row * columns + column;
-            if (position >= count)
-                break;
             keep[size_t(position)] = true;
-            QWidget *card = _built[position];
+            QWidget *card = build(position);
             const int x = margins.left() + column * (cellWidth + _spacing);
-            card->setGeometry(rtl ? viewWidth - x - cellWidth : x, rowTop, cellWidth,
+            card->setGeometry(rtl ? viewWidth - x - cellWidth : x, tops[size_t(row)] - top, cellWidth,
                               cardHeight(card, cellWidth));
         }
     for (auto it = _built.begin(); it != _built.end();) {
@@ -466,8 +531,27 @@ void CardGrid::placeCards()
         dropCard(it->second);
         it = _built.erase(it);
     }
-    _body->setMinimumHeight(total);
+    bar->setPageStep(viewHeight);
+    bar->setRange(0, maximum);
+    bar->setValue(top);
     _placing = false;
+}
+
+void CardGrid::reveal(QWidget *widget)
+{
+    if (!_source)
+        return;
+    for (const auto &[position, card] : _built) {
+        if (!card || (card != widget && !card->isAncestorOf(widget)))
+            continue;
+        QScrollBar *bar = _scroll->verticalScrollBar();
+        const int below = card->geometry().bottom() + 1 - _scroll->viewport()->height();
+        if (card->y() < 0)
+            bar->setValue(bar->value() + card->y());
+        else if (below > 0)
+            bar->setValue(bar->value() + std::min(below, card->y()));
+        return;
+    }
 }
 
 void CardGrid::followWindow()

@@ -11,7 +11,9 @@
 // itself, and deletes those scrolled further out (built again when they come
 // back), so ten thousand rows cost what one screen costs. A row is as tall as
 // its tallest card; rows not built yet are reckoned as tall as the average
-// of those measured.
+// of those measured. The scroll bar spans the whole list while the cards sit
+// in a widget one view tall, placed where the scroll bar says: a list a
+// million pixels long puts no card at a coordinate too large to draw.
 //
 // \code
 //   auto *grid = new CardGrid(reportCardColumns);
@@ -92,6 +94,8 @@ public:
     QList<QWidget *> cards() const;
     QList<QWidget *> shownCards() const;
     QScrollArea *scrollArea() const { return _scroll; }
+    // The widget the cards are children of, with a source as without one.
+    QWidget *content() const { return _body; }
 
 signals:
     void searchTextChanged(const QString &text);
@@ -116,6 +120,10 @@ private:
     void schedulePlacing();
     void filterSource();
     void dropCard(QWidget *card);
+    void dropEntries();
+    void dropSource();
+    // Scrolls the least that shows the built card holding widget.
+    void reveal(QWidget *widget);
 
     ColumnRule _rule;
     QList<Entry> _entries;
@@ -129,11 +137,10 @@ private:
     QGridLayout *_grid;
 
     std::optional<Source> _source;
-    std::vector<int> _shown;          // source indexes the search lets through
-    std::vector<int> _rowHeights;     // per row of _shown, -1 while not measured
+    std::vector<int> _shown;                 // source indexes the search lets through
+    std::vector<int> _rowHeights;            // per row of _shown, -1 while not measured
     std::map<int, QPointer<QWidget>> _built; // position in _shown -> card
     int _measuredWidth = -1;
     bool _placing = false;
     bool _placeScheduled = false;
-    bool _atEnd = false;
 };

@@ -4,13 +4,13 @@
 #include "app/ui/widget/search_field.h"
 
 #include <QLabel>
+#include <QLocale>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QVBoxLayout>
-#include <QLocale>
 #include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
+#include <QVBoxLayout>
 
 namespace {
 
@@ -195,6 +195,88 @@ private slots:
         window.setLayoutDirection(Qt::RightToLeft);
         QTRY_VERIFY(grid->cards().at(0)->x() > grid->cards().at(1)->x());
         QVERIFY(grid->cards().at(0)->geometry().right() <= grid->scrollArea()->viewport()->width());
+    }
+
+    // Ten thousand cards 150 pixels tall make a list of 1.5 million pixels:
+    // scrolled to its end, the last cards are drawn where they stand, and no
+    // card sits far outside the part of the list on screen.
+    void theEndOfAVeryLongListIsDrawn()
+    {
+        QWidget window;
+        window.resize(800, 600); // one column
+        auto *layout = new QVBoxLayout(&window);
+        layout->setContentsMargins(0, 0, 0, 0);
+        auto *grid = new CardGrid(reportCardColumns);
+        layout->addWidget(grid);
+        grid->setSource({10000, [](int index) {
+                             QLabel *made = card(QString::number(index));
+                             made->setFixedHeight(150);
+                             made->setAutoFillBackground(true);
+                             QPalette palette = made->palette();
+                             palette.setColor(QPalette::Window, Qt::red);
+                             made->setPalette(palette);
+                             return made;
+                         }});
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QScrollBar *bar = grid->scrollArea()->verticalScrollBar();
+        QTRY_VERIFY(bar->maximum() > 1000000);
+        bar->setValue(bar->maximum());
+        QTRY_VERIFY(texts(grid->cards()).contains(QStringLiteral("9999")));
+        QWidget *viewport = grid->scrollArea()->viewport();
+        QWidget *last = grid->cards().last();
+        QCOMPARE(texts({last}), QStringList{"9999"});
+        const QRect place(last->mapTo(viewport, QPoint(0, 0)), last->size());
+        QVERIFY2(place.bottom() < viewport->height() + 10 && place.bottom() > viewport->height() - 10,
+                 qPrintable(QString::number(place.bottom())));
+        // Every card built lies within two screens of the viewport, also in its parent's terms.
+        for (QWidget *built : grid->cards()) {
+            QVERIFY2(qAbs(built->y()) < 2 * viewport->height(), qPrintable(QString::number(built->y())));
+            QVERIFY2(qAbs(built->mapTo(viewport, QPoint(0, 0)).y()) < 2 * viewport->height(),
+                     qPrintable(QString::number(built->mapTo(viewport, QPoint(0, 0)).y())));
+        }
+        const QImage drawn = viewport->grab().toImage();
+        const qreal ratio = drawn.devicePixelRatio();
+        // Away from the text at its start.
+        QCOMPARE(drawn.pixelColor(place.center() * ratio), QColor(Qt::red));
+        // The one before it as well, above it.
+        QWidget *before = grid->cards().at(grid->cards().size() - 2);
+        const QPoint aboveInside = before->mapTo(viewport, QPoint(before->width() / 2, before->height() / 2));
+        QVERIFY(aboveInside.y() > 0 && aboveInside.y() < place.top());
+        QCOMPARE(drawn.pixelColor(aboveInside * ratio), QColor(Qt::red));
+    }
+
+    // Tab moves the focus from card to card down a long list; the focused
+    // card comes into view, the cards past it are built as it goes.
+    void focusMovingDownTheListBringsTheCardIntoView()
+    {
+        QWidget window;
+        window.resize(600, 300); // one column
+        auto *layout = new QVBoxLayout(&window);
+        layout->setContentsMargins(0, 0, 0, 0);
+        auto *grid = new CardGrid(reportCardColumns);
+        layout->addWidget(grid);
+        grid->setSource({1000, [](int index) {
+                             auto *button = new QToolButton;
+                             button->setText(QString::number(index));
+                             button->setFocusPolicy(Qt::StrongFocus);
+                             button->setFixedHeight(40);
+                             return button;
+                         }});
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QTRY_VERIFY(!grid->cards().isEmpty());
+        grid->cards().first()->setFocus();
+        QWidget *viewport = grid->scrollArea()->viewport();
+        for (int step = 1; step <= 30; ++step) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            auto *focused = qobject_cast<QToolButton *>(QApplication::focusWidget());
+            QVERIFY(focused);
+            QCOMPARE(focused->text(), QString::number(step));
+            const QRect place(focused->mapTo(viewport, QPoint(0, 0)), focused->size());
+            QVERIFY2(viewport->rect().contains(place), qPrintable(QString::number(place.y())));
+        }
+        QVERIFY(grid->scrollArea()->verticalScrollBar()->value() > 0);
     }
 
     void labelValueCardExpands()

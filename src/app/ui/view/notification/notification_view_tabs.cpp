@@ -171,7 +171,7 @@ QWidget *NotificationView::notificationType(int type)
     grid->setCardMargins(QMargins(0, 0, 4, 8));
     grid->scrollArea()->setObjectName(QStringLiteral("sectionScroll"));
     // The listed tiles' own list.
-    grid->scrollArea()->widget()->setObjectName(QStringLiteral("notificationList"));
+    grid->content()->setObjectName(QStringLiteral("notificationList"));
     // The sections as built now: a later build keeps its own.
     auto built = std::make_shared<const std::vector<Section>>(sections);
     grid->setSource({int(rows->size()), [this, rows, built, type](int index) -> QWidget * {
