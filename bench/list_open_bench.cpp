@@ -25,6 +25,7 @@
 #include "app/ui/view/dashboard/user_notification_view.h"
 #include "app/ui/view/notification/notification_view.h"
 #include "app/ui/view/notification/widget/category.h"
+#include "app/ui/view/reports/user_report_notification_view.h"
 #include "app/ui/view/tickets/ticket_list_view.h"
 #include "platform/fake_services.h"
 
@@ -63,23 +64,33 @@ qint64 statusKiB(const char *key)
 // Start-up over preferences of its own: a server set up (code 7) and user 1 signed in.
 class BenchStartUp : public StartUp {
 public:
-    explicit BenchStartUp(std::shared_ptr<MySharedPreferences> preferences) : _preferences(std::move(preferences))
+    explicit BenchStartUp(std::shared_ptr<MySharedPreferences> preferences)
+        : _preferences(std::move(preferences))
     {
     }
 
 protected:
     std::shared_ptr<MySharedPreferences> loadPreferences() override { return _preferences; }
+    // No credential store here: the session stands without a token.
+    QCoro::Task<> dropSessionWithoutToken() override { co_return; }
 
 private:
     std::shared_ptr<MySharedPreferences> _preferences;
 };
 
-void waitFor(const std::function<bool()> &done)
+// False, with a line on stderr, when done has not come within a minute.
+bool waitFor(const std::function<bool()> &done)
 {
     QElapsedTimer clock;
     clock.start();
-    while (!done() && clock.elapsed() < 600000)
+    while (!done()) {
+        if (clock.elapsed() > 60000) {
+            std::fprintf(stderr, "The list did not open within a minute\n");
+            return false;
+        }
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    }
+    return true;
 }
 
 // Lets every queued event run, then draws the window once.
@@ -151,7 +162,8 @@ int openOnce(const QString &list, int rows)
     QCoro::waitFor(startUp.run());
 
     const int kind = list == QLatin1String("dashboards") ? 1 : list == QLatin1String("frames") ? 2 : 3;
-    if (list == QLatin1String("dashboards") || list == QLatin1String("frames") || list == QLatin1String("slides")) {
+    if (list == QLatin1String("dashboards") || list == QLatin1String("frames") ||
+        list == QLatin1String("slides")) {
         std::vector<OnDemandUserNotificationListModelBox::Record> stored;
         for (int i = 1; i <= rows; ++i)
             stored.push_back(definition(kind, i));
@@ -162,6 +174,11 @@ int openOnce(const QString &list, int rows)
         for (int i = 1; i <= rows; ++i)
             stored.push_back(snapshot(i));
         core::Registry::find<UserNotificationModelBox>().putAll(stored);
+        // The history reads the store when its definition counts what is stored.
+        auto owner = definition(1, 0);
+        owner->notificationId = 105;
+        owner->countUserNotifications = rows;
+        core::Registry::find<OnDemandUserNotificationListModelBox>().replaceKind(1, {owner});
     }
     std::vector<NotificationController::Entry> entries;
     TicketListController::Tickets tickets;
@@ -182,6 +199,17 @@ int openOnce(const QString &list, int rows)
     settle(app.window());
     navigation::Navigator &navigator = app.navigator();
 
+    // The user's reports always ask the server, and there is none here: the
+    // page is open, its request failed, when its answer is handed over.
+    UserReportNotificationView *reports = nullptr;
+    if (list == QLatin1String("reports")) {
+        openMenuPage(MenuPage::report(12, FrequencySpecialType::onDemand));
+        reports = qobject_cast<UserReportNotificationView *>(navigator.current());
+        if (!reports || !waitFor([&] { return !reports->controller().status().is(LoadState::loading); }))
+            return 1;
+        settle(app.window());
+    }
+
     const qint64 before = statusKiB("VmRSS:");
     QElapsedTimer clock;
     clock.start();
@@ -195,11 +223,16 @@ int openOnce(const QString &list, int rows)
         for (NotificationCategoryHeader *header : view->headers(1))
             emit header->toggled();
     } else if (list == QLatin1String("history")) {
-        navigator.push(new UserNotificationView(QStringLiteral("History"), 105, {}));
-        waitFor([&] { return !qobject_cast<UserNotificationView *>(navigator.current())->cards().isEmpty(); });
+        auto *view = new UserNotificationView(QStringLiteral("History"), 105, {});
+        navigator.push(view);
+        if (!waitFor([&] { return !view->cards().isEmpty(); }))
+            return 1;
     } else if (list == QLatin1String("reports")) {
-        openMenuPage(MenuPage::report(12, FrequencySpecialType::onDemand));
-        waitFor([&] { return navigator.current()->findChild<QWidget *>(QStringLiteral("snapshotCard")); });
+        const auto answer = core::Registry::find<UserNotificationModelBox>().getList(105);
+        reports->controller().userNotificationList.set(answer);
+        reports->controller().status.set(LoadStatus<UserNotificationController::Rows>::success(answer));
+        if (!waitFor([&] { return !reports->cards().isEmpty(); }))
+            return 1;
     } else if (list == QLatin1String("tickets")) {
         auto &controller = core::Registry::find<TicketListController>();
         navigator.push(new TicketListView);
@@ -207,7 +240,9 @@ int openOnce(const QString &list, int rows)
         controller.status.set(LoadStatus<>::success());
     } else {
         openMenuPage(MenuPage::list(QStringLiteral("Dashboards"), kind));
-        waitFor([&] { return navigator.current()->findChild<QWidget *>(QStringLiteral("definitionCard")); });
+        if (!waitFor(
+                [&] { return navigator.current()->findChild<QWidget *>(QStringLiteral("definitionCard")); }))
+            return 1;
     }
     settle(app.window());
     const qint64 elapsed = clock.elapsed();
@@ -254,10 +289,12 @@ int main(int argc, char **argv)
                     environment.insert(QString::fromLatin1(key), home.path());
                 environment.remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
                 child.setProcessEnvironment(environment);
-                child.start(QString::fromLocal8Bit(argv[0]),
-                            {QStringLiteral("--list"), list, QStringLiteral("--rows"), QString::number(rows)});
+                child.start(
+                    QString::fromLocal8Bit(argv[0]),
+                    {QStringLiteral("--list"), list, QStringLiteral("--rows"), QString::number(rows)});
                 child.waitForFinished(900000);
-                const QList<QByteArray> out = child.readAllStandardOutput().trimmed().split('\n').last().split(' ');
+                const QList<QByteArray> out =
+                    child.readAllStandardOutput().trimmed().split('\n').last().split(' ');
                 if (out.size() != 3) {
                     std::printf("%s %d: no figures\n", qPrintable(list), rows);
                     continue;
@@ -274,8 +311,8 @@ int main(int argc, char **argv)
         const Figures &small = best[1000];
         const Figures &large = best[10000];
         std::printf("%s, 10,000 rows / 1,000 rows: open %.2f, memory %.2f, widgets %.2f (goal at most 2)\n",
-                    qPrintable(list), large.ms / std::max(1.0, small.ms), large.kib / std::max(1.0, small.kib),
-                    large.widgets / std::max(1.0, small.widgets));
+                    qPrintable(list), large.ms / std::max(1.0, small.ms),
+                    large.kib / std::max(1.0, small.kib), large.widgets / std::max(1.0, small.widgets));
         std::fflush(stdout);
     }
     return 0;
