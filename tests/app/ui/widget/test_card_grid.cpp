@@ -29,6 +29,19 @@ QStringList texts(const QList<QWidget *> &cards)
     return out;
 }
 
+// A window of a size, filled by a grid that follows the report card columns.
+struct GridWindow {
+    explicit GridWindow(QSize size)
+    {
+        window.resize(size);
+        auto *layout = new QVBoxLayout(&window);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->addWidget(grid);
+    }
+    QWidget window;
+    CardGrid *grid = new CardGrid(reportCardColumns);
+};
+
 } // namespace
 
 class CardGridTest : public QObject {
@@ -115,12 +128,9 @@ private slots:
     // searches every card, built or not.
     void aSourceBuildsOnlyTheCardsInView()
     {
-        QWidget window;
-        window.resize(800, 600); // one column
-        auto *layout = new QVBoxLayout(&window);
-        layout->setContentsMargins(0, 0, 0, 0);
-        auto *grid = new CardGrid(reportCardColumns);
-        layout->addWidget(grid);
+        GridWindow shown(QSize(800, 600)); // one column
+            QWidget &window = shown.window;
+        CardGrid *grid = shown.grid;
         int made = 0;
         grid->setSource({10000,
                          [&made](int index) {
@@ -178,11 +188,9 @@ private slots:
     // Columns from the window, right to left under a right-to-left layout.
     void aSourceFillsColumnsInTheReadingDirection()
     {
-        QWidget window;
-        window.resize(1366, 600); // three columns
-        auto *layout = new QVBoxLayout(&window);
-        auto *grid = new CardGrid(reportCardColumns);
-        layout->addWidget(grid);
+        GridWindow shown(QSize(1366, 600)); // three columns
+            QWidget &window = shown.window;
+        CardGrid *grid = shown.grid;
         grid->setSource({7, [](int index) { return card(QString::number(index)); }});
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
@@ -202,12 +210,9 @@ private slots:
     // card sits far outside the part of the list on screen.
     void theEndOfAVeryLongListIsDrawn()
     {
-        QWidget window;
-        window.resize(800, 600); // one column
-        auto *layout = new QVBoxLayout(&window);
-        layout->setContentsMargins(0, 0, 0, 0);
-        auto *grid = new CardGrid(reportCardColumns);
-        layout->addWidget(grid);
+        GridWindow shown(QSize(800, 600)); // one column
+            QWidget &window = shown.window;
+        CardGrid *grid = shown.grid;
         grid->setSource({10000, [](int index) {
                              QLabel *made = card(QString::number(index));
                              made->setFixedHeight(150);
@@ -250,12 +255,9 @@ private slots:
     // card comes into view, the cards past it are built as it goes.
     void focusMovingDownTheListBringsTheCardIntoView()
     {
-        QWidget window;
-        window.resize(600, 300); // one column
-        auto *layout = new QVBoxLayout(&window);
-        layout->setContentsMargins(0, 0, 0, 0);
-        auto *grid = new CardGrid(reportCardColumns);
-        layout->addWidget(grid);
+        GridWindow shown(QSize(600, 300)); // one column
+            QWidget &window = shown.window;
+        CardGrid *grid = shown.grid;
         grid->setSource({1000, [](int index) {
                              auto *button = new QToolButton;
                              button->setText(QString::number(index));

@@ -75,7 +75,7 @@ void UserNotificationView::rebuildCards()
     const auto &rows = _controller->userNotificationList();
     auto shown = std::make_shared<UserNotificationController::Rows>();
     for (const auto &record : rows)
-        if (!_leaving.contains(record->userNotificationId))
+        if (!_listed.isLeaving(record->userNotificationId))
             shown->push_back(record);
     const bool lastOne = rows.size() < 2;
     _body->grid()->setSource({int(shown->size()), [this, shown, lastOne](int position) -> QWidget * {
@@ -86,28 +86,7 @@ void UserNotificationView::rebuildCards()
 SnapshotCard *UserNotificationView::makeCard(const UserNotificationController::Rows::value_type &record,
                                              int position, bool lastOne)
 {
-    auto *card = new SnapshotCard(record, position, SnapshotCard::Style::history, lastOne);
-    connect(card, &SnapshotCard::viewRequested, this, [this, record] {
-        if (_openFullScreen)
-            _openFullScreen(record->userNotificationId);
-    });
-    connect(card, &SnapshotCard::deleteConfirmed, this, [this, record] {
-        // The card leaves at once; a refused or failed deletion keeps the
-        // snapshot listed, and the grid shows it again.
-        const qint64 id = record->userNotificationId;
-        _leaving.insert(id);
-        rebuildCards();
-        QPointer<UserNotificationView> self(this);
-        QCoro::connect(_controller->deleteUserNotification(id, record->notificationId), this,
-                       [self, id](bool deleted) {
-                           if (!self)
-                               return;
-                           self->_leaving.remove(id);
-                           if (!deleted)
-                               self->rebuildCards();
-                       });
-    });
-    return card;
+    return _listed.card(*_controller, record, position, SnapshotCard::Style::history, lastOne);
 }
 
 void UserNotificationView::changeEvent(QEvent *event)
@@ -115,5 +94,6 @@ void UserNotificationView::changeEvent(QEvent *event)
     MenuPageScaffold::changeEvent(event);
     // Later: the new palette is still being handed to every widget now.
     if (event->type() == QEvent::PaletteChange)
-        QMetaObject::invokeMethod(this, [this] { rebuildCards(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this] { rebuildCards(); }, Qt::QueuedConnection);
 }

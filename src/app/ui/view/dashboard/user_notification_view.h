@@ -8,14 +8,12 @@
 // again; the sync button (and F5) reloads from the server.
 
 #include "app/controller/dashboard/user_notification_controller.h"
+#include "app/ui/view/dashboard/snapshot_card.h"
 #include "app/ui/view/dashboard/snapshot_widgets.h"
 #include "app/ui/widget/menu_page_scaffold.h"
 
-#include <QSet>
-
 #include <functional>
 
-class SnapshotCard;
 class SpinningIconButton;
 
 class UserNotificationView : public MenuPageScaffold {
@@ -50,6 +48,10 @@ private:
     std::function<void(qint64)> _openFullScreen;
     snapshot_widgets::StatusBody *_body;
     SpinningIconButton *_sync;
-    // Snapshots whose deletion is under way: off the grid until it fails.
-    QSet<qint64> _leaving;
+    ListedSnapshots _listed{this,
+                            [this](qint64 id) {
+                                if (_openFullScreen)
+                                    _openFullScreen(id);
+                            },
+                            [this] { rebuildCards(); }};
 };

@@ -87,27 +87,7 @@ void UserReportNotificationView::showStatus()
 SnapshotCard *UserReportNotificationView::makeCard(const UserNotificationController::Rows::value_type &record,
                                                    int position)
 {
-    auto *card = new SnapshotCard(record, position, SnapshotCard::Style::report, false);
-    connect(card, &SnapshotCard::viewRequested, this, [this, record] {
-        if (_openFullScreen)
-            _openFullScreen(record->userNotificationId);
-    });
-    connect(card, &SnapshotCard::deleteConfirmed, this, [this, record] {
-        // The card leaves at once; a refused deletion brings it back.
-        const qint64 id = record->userNotificationId;
-        _leaving.insert(id);
-        rebuildCards();
-        QPointer<UserReportNotificationView> self(this);
-        QCoro::connect(_controller->deleteUserNotification(id, record->notificationId), this,
-                       [self, id](bool deleted) {
-                           if (!self)
-                               return;
-                           self->_leaving.remove(id);
-                           if (!deleted)
-                               self->rebuildCards();
-                       });
-    });
-    return card;
+    return _listed.card(*_controller, record, position, SnapshotCard::Style::report, false);
 }
 
 void UserReportNotificationView::rebuildCards()
@@ -116,7 +96,7 @@ void UserReportNotificationView::rebuildCards()
     auto shown = std::make_shared<UserNotificationController::Rows>();
     for (const auto &record : _controller->userNotificationList())
         if (record->moduleId == _moduleId && record->frequencySpecialType == _kind &&
-            !_leaving.contains(record->userNotificationId))
+            !_listed.isLeaving(record->userNotificationId))
             shown->push_back(record);
     _body->grid()->setSource({int(shown->size()), [this, shown](int position) -> QWidget * {
                                   return makeCard((*shown)[size_t(position)], position);

@@ -9,16 +9,14 @@
 
 #include "app/controller/dashboard/user_notification_controller.h"
 #include "app/data/model/frequency_type/frequency_type.h"
+#include "app/ui/view/dashboard/snapshot_card.h"
 #include "app/ui/view/dashboard/snapshot_widgets.h"
 #include "app/ui/widget/menu_page_scaffold.h"
 
 #include <QDialog>
 #include <QPointer>
-#include <QSet>
 
 #include <functional>
-
-class SnapshotCard;
 
 class UserReportNotificationView : public MenuPageScaffold {
     Q_OBJECT
@@ -61,6 +59,10 @@ private:
     std::function<void(qint64)> _openFullScreen;
     snapshot_widgets::StatusBody *_body;
     QPointer<QDialog> _focusDialog;
-    // Reports whose deletion is under way: off the grid until it fails.
-    QSet<qint64> _leaving;
+    ListedSnapshots _listed{this,
+                            [this](qint64 id) {
+                                if (_openFullScreen)
+                                    _openFullScreen(id);
+                            },
+                            [this] { rebuildCards(); }};
 };
