@@ -27,6 +27,7 @@
 #include <QDialog>
 #include <QLabel>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QtTest>
@@ -726,7 +727,26 @@ private slots:
         QCOMPARE(screen.view->selectedIds(), QStringList{"m9998"});
         QTRY_VERIFY(screen.tile(1, "m9998"));
         QCOMPARE(screen.tile(1, "m9998")->state(), NotificationTile::State::selected);
-        testsupport::shoot(env.app->window(), QStringLiteral("notifications_ten_thousand"));
+        testsupport::shoot(env.app->window(), QStringLiteral("notifications_ten_thousand_dark"));
+        // Light, then right to left: the end of the list is still on screen and drawn.
+        const auto cleanup = qScopeGuard([] { QGuiApplication::setLayoutDirection(Qt::LeftToRight); });
+        const auto endDrawn = [&] {
+            // The tab's list as built now: a new theme or language builds it again.
+            QScrollArea *shown = listScroll(screen.view, 1);
+            return shown && screen.tile(1, "m9999") &&
+                   testsupport::coloursShown(shown->viewport(), screen.tile(1, "m9999")) > 1;
+        };
+        core::Locator::get<MyTheme>().switchTheme(false);
+        QTRY_VERIFY(endDrawn());
+        testsupport::shoot(env.app->window(), QStringLiteral("notifications_ten_thousand_light"));
+        core::Locator::get<MyLocale>().switchLocal(app_global::gLanguageModelList().last().name);
+        QTRY_COMPARE(screen.view->layoutDirection(), Qt::RightToLeft);
+        // The list built again in the new language, scrolled to its end.
+        QTRY_VERIFY(listScroll(screen.view, 1) &&
+                    (listScroll(screen.view, 1)->verticalScrollBar()->setValue(
+                         listScroll(screen.view, 1)->verticalScrollBar()->maximum()),
+                     endDrawn()));
+        testsupport::shoot(env.app->window(), QStringLiteral("notifications_ten_thousand_arabic"));
     }
 
     void screenshots()

@@ -144,6 +144,36 @@ void checkBoundedGrid(CardGrid *grid, const std::function<int()> &built,
     QTRY_VERIFY(testsupport::coloursShown(viewport, grid->cards().last()) > 1);
 }
 
+// At the end of a long list, in the dark theme, the light one and Arabic:
+// the last card stays on screen and drawn, right to left in Arabic.
+void shootTheEndInEveryLook(QWidget *window, CardGrid *grid,
+                            const std::function<bool(const QString &)> &named, const QString &last,
+                            const QString &name)
+{
+    const auto cleanup = qScopeGuard([] {
+        core::Locator::get<MyTheme>().switchTheme(true);
+        QGuiApplication::setLayoutDirection(Qt::LeftToRight);
+    });
+    QWidget *viewport = grid->scrollArea()->viewport();
+    const auto endDrawn = [&] {
+        return named(last) && !grid->cards().isEmpty() &&
+               testsupport::coloursShown(viewport, grid->cards().last()) > 1;
+    };
+    QTRY_VERIFY(endDrawn());
+    testsupport::shoot(window, name + QStringLiteral("_dark"));
+    core::Locator::get<MyTheme>().switchTheme(false);
+    QTRY_VERIFY(endDrawn());
+    testsupport::shoot(window, name + QStringLiteral("_light"));
+    core::Locator::get<MyLocale>().switchLocal(app_global::gLanguageModelList().last().name);
+    QTRY_COMPARE(grid->layoutDirection(), Qt::RightToLeft);
+    QTRY_VERIFY(endDrawn());
+    // The first of a row stands at the right.
+    QWidget *card = grid->cards().last();
+    if (grid->columnCount() > 1 && grid->sourceIndexOf(card) % grid->columnCount() == 0)
+        QVERIFY(card->x() + card->width() > viewport->width() / 2);
+    testsupport::shoot(window, name + QStringLiteral("_arabic"));
+}
+
 DefinitionCard *cardNamed(OnDemandUserNotificationListPage *page, const QString &name)
 {
     for (DefinitionCard *card : page->view()->cards())
@@ -564,7 +594,10 @@ private slots:
             page->view()->grid(), [page] { return int(page->view()->cards().size()); },
             [page](const QString &name) { return cardNamed(page, name) != nullptr; }, QStringLiteral("Row 1"),
             QStringLiteral("Row 10000"));
-        testsupport::shoot(env.app->window(), QStringLiteral("definitions_ten_thousand_%1").arg(kind));
+        shootTheEndInEveryLook(
+            env.app->window(), page->view()->grid(),
+            [page](const QString &name) { return cardNamed(page, name) != nullptr; },
+            QStringLiteral("Row 10000"), QStringLiteral("definitions_ten_thousand_%1").arg(kind));
     }
 
     // The history and the user's reports: ten thousand snapshots, the cards in view alone.
@@ -608,8 +641,9 @@ private slots:
         checkBoundedGrid(
             grid, [cards] { return int(cards().size()); }, named, QStringLiteral("Snapshot 1"),
             QStringLiteral("Snapshot 10000"));
-        testsupport::shoot(env.app->window(),
-                           QStringLiteral("snapshots_ten_thousand_%1").arg(history ? "history" : "reports"));
+        shootTheEndInEveryLook(
+            env.app->window(), grid, named, QStringLiteral("Snapshot 10000"),
+            QStringLiteral("snapshots_ten_thousand_%1").arg(history ? "history" : "reports"));
     }
 
     void theHistoryDeletesAndReturnsRefresh()

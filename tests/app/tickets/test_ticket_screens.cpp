@@ -19,6 +19,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QMenu>
+#include <QScopeGuard>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QToolButton>
@@ -142,6 +143,13 @@ private slots:
         QVERIFY2(grid->findChildren<QWidget *>().size() < 60 * bound,
                  qPrintable(QString::number(grid->findChildren<QWidget *>().size())));
         env.shootThemes(QStringLiteral("tickets_ten_thousand"));
+        // Right to left, the list built again in the new language stays at its end, drawn.
+        const auto cleanup = qScopeGuard([] { QGuiApplication::setLayoutDirection(Qt::LeftToRight); });
+        env.switchToArabic();
+        QTRY_COMPARE(grid->layoutDirection(), Qt::RightToLeft);
+        QTRY_VERIFY(env.cards().last()->index() == 9999 &&
+                    testsupport::coloursShown(grid->scrollArea()->viewport(), env.cards().last()) > 1);
+        testsupport::shoot(env.app->window(), QStringLiteral("tickets_ten_thousand_arabic"));
     }
 
     void cardsReflowOnResize()
