@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QImage>
+#include <QSet>
 #include <QWidget>
 
 namespace testsupport {
@@ -29,6 +30,23 @@ inline bool shootImage(const QImage &image, const QString &name)
         return true;
     QDir().mkpath(folder);
     return image.save(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
+}
+
+// How many colours part (a child of area) shows where its window draws it
+// within area, up to a few: one for a part drawn as empty background, or not
+// drawn at all. The whole window is drawn, as it is on screen.
+inline int coloursShown(QWidget *area, const QWidget *part)
+{
+    QWidget *window = area->window();
+    const QImage drawn = window->grab().toImage();
+    const qreal ratio = drawn.devicePixelRatio();
+    const QRect place = QRect(part->mapTo(window, QPoint(0, 0)), part->size()) &
+                        QRect(area->mapTo(window, QPoint(0, 0)), area->size());
+    QSet<QRgb> colours;
+    for (int y = place.top(); y <= place.bottom() && colours.size() < 8; ++y)
+        for (int x = place.left(); x <= place.right(); ++x)
+            colours.insert(drawn.pixel(QPoint(x, y) * ratio));
+    return int(colours.size());
 }
 
 } // namespace testsupport

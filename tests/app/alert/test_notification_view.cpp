@@ -27,6 +27,7 @@
 #include <QDialog>
 #include <QLabel>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QtTest>
@@ -168,6 +169,28 @@ QString panelCard(const NotificationView *view, int type)
     QWidget *panel = view->sidePanel(type);
     auto *card = panel ? panel->findChild<QLabel *>("testCard") : nullptr;
     return card ? card->text() : QString();
+}
+
+// The server ids of the tiles a tab shows now, in order.
+QList<qint64> shownServerIds(const NotificationView *view, int type)
+{
+    QList<qint64> ids;
+    for (NotificationTile *tile : view->tiles(type))
+        ids << *NotificationController::serverIdOf(*tile->entry());
+    std::sort(ids.begin(), ids.end());
+    return ids;
+}
+
+// The server ids of the stored entries of a tab of the user's source.
+QList<qint64> storedServerIds(AlertEnv &env, int type)
+{
+    QList<qint64> ids;
+    for (const auto &stored : env.messages().getList())
+        if (NotificationController::typeOf(*stored) == type &&
+            stored->dataText(QStringLiteral("alert_source_id")) == QLatin1String("2"))
+            ids << *NotificationController::serverIdOf(*stored);
+    std::sort(ids.begin(), ids.end());
+    return ids;
 }
 
 QList<qint64> multiDeleted(const AlertEnv &env)
@@ -339,6 +362,11 @@ private slots:
         QCOMPARE(ids, deleted);
         for (const auto &kept : env.messages().getList())
             QVERIFY(!deleted.contains(*NotificationController::serverIdOf(*kept)));
+        // The deleted tiles have left the screen; the others of the tab are still on it.
+        const QList<qint64> shown = shownServerIds(screen.view, type);
+        for (qint64 id : deleted)
+            QVERIFY2(!shown.contains(id), qPrintable(QString::number(id)));
+        QCOMPARE(shown, storedServerIds(env, type));
     }
 
     void selectAllTakesWhatBothTabsShowAndDeleteSendsOneRequest()
@@ -370,6 +398,9 @@ private slots:
         QList<qint64> ids = multiDeleted(env);
         std::sort(ids.begin(), ids.end());
         QCOMPARE(ids, (QList<qint64>{41, 42, 43, 44, 51}));
+        // No deleted tile is left on either tab.
+        QVERIFY2(screen.view->tiles(1).isEmpty(), qPrintable(QString::number(screen.view->tiles(1).size())));
+        QVERIFY2(screen.view->tiles(2).isEmpty(), qPrintable(QString::number(screen.view->tiles(2).size())));
         screen.view->setSelectAll(false);
         screen.view->chooseUserType(NotificationUserType::admin);
         screen.view->setSelectAll(true);
@@ -647,6 +678,75 @@ private slots:
             QCOMPARE(result, QVariant(true));
             QVERIFY(env.current() != view);
         }
+    }
+
+    // Ten thousand alerts: a tab builds the tiles in view, piled or listed,
+    // never one per alert, and scrolled to its end shows the last one.
+    void tenThousandAlertsBuildOnlyTheTilesInView()
+    {
+        constexpr int kEntries = 10000;
+        AlertEnv env;
+        storeEntries(env);
+        Screen screen(env);
+        std::vector<NotificationController::Entry> many;
+        for (int i = 0; i < kEntries; ++i)
+            many.push_back(
+                entry(QStringLiteral("m%1").arg(i), 100000 + i, 1, "2026-11-01 10:00:00", i % 3 == 0));
+        core::Registry::find<NotificationController>().notificationList.set(many);
+        QCOMPARE(screen.view->totalLabel(1)->text(), QStringLiteral("Total : %1").arg(kEntries));
+        // Piled: the pile's first few and its newest.
+        QVERIFY2(screen.view->tiles(1).size() <= 7,
+                 qPrintable(QString::number(screen.view->tiles(1).size())));
+        auto *pile = screen.view->findChild<QWidget *>("notificationPile");
+        QVERIFY(pile);
+        QCOMPARE(pile->findChild<CountBadge *>("pileBadge")->count(), kEntries);
+
+        screen.expand(1, "Older");
+        QVERIFY(!screen.view->isCollapsed("Older"));
+        QScrollArea *scroll = listScroll(screen.view, 1);
+        QScrollBar *bar = scroll->verticalScrollBar();
+        QTRY_VERIFY(bar->maximum() > kEntries * 40);
+        const int perScreen = scroll->viewport()->height() / 40 + 1;
+        const auto bounded = [&] {
+            const int built = int(screen.view->tiles(1).size());
+            return built > 0 && built <= 3 * perScreen;
+        };
+        QTRY_VERIFY2(bounded(), qPrintable(QString::number(screen.view->tiles(1).size())));
+        QVERIFY(screen.tile(1, "m0"));
+        QVERIFY(!screen.tile(1, "m9999"));
+        bar->setValue(bar->maximum());
+        QTRY_VERIFY(screen.tile(1, "m9999"));
+        QVERIFY2(bounded(), qPrintable(QString::number(screen.view->tiles(1).size())));
+        QVERIFY(testsupport::coloursShown(scroll->viewport(), screen.tile(1, "m9999")) > 1);
+        QVERIFY(!screen.tile(1, "m0"));
+        // Widgets of the whole screen, not only tiles: bounded by the view as well.
+        QVERIFY2(screen.view->findChildren<QWidget *>().size() < 40 * perScreen,
+                 qPrintable(QString::number(screen.view->findChildren<QWidget *>().size())));
+        // A tile far down still opens and selects as any other.
+        rightClick(screen.tile(1, "m9998"));
+        QCOMPARE(screen.view->selectedIds(), QStringList{"m9998"});
+        QTRY_VERIFY(screen.tile(1, "m9998"));
+        QCOMPARE(screen.tile(1, "m9998")->state(), NotificationTile::State::selected);
+        testsupport::shoot(env.app->window(), QStringLiteral("notifications_ten_thousand_dark"));
+        // Light, then right to left: the end of the list is still on screen and drawn.
+        const auto cleanup = qScopeGuard([] { QGuiApplication::setLayoutDirection(Qt::LeftToRight); });
+        const auto endDrawn = [&] {
+            // The tab's list as built now: a new theme or language builds it again.
+            QScrollArea *shown = listScroll(screen.view, 1);
+            return shown && screen.tile(1, "m9999") &&
+                   testsupport::coloursShown(shown->viewport(), screen.tile(1, "m9999")) > 1;
+        };
+        core::Locator::get<MyTheme>().switchTheme(false);
+        QTRY_VERIFY(endDrawn());
+        testsupport::shoot(env.app->window(), QStringLiteral("notifications_ten_thousand_light"));
+        core::Locator::get<MyLocale>().switchLocal(app_global::gLanguageModelList().last().name);
+        QTRY_COMPARE(screen.view->layoutDirection(), Qt::RightToLeft);
+        // The list built again in the new language, scrolled to its end.
+        QTRY_VERIFY(listScroll(screen.view, 1) &&
+                    (listScroll(screen.view, 1)->verticalScrollBar()->setValue(
+                         listScroll(screen.view, 1)->verticalScrollBar()->maximum()),
+                     endDrawn()));
+        testsupport::shoot(env.app->window(), QStringLiteral("notifications_ten_thousand_arabic"));
     }
 
     void screenshots()

@@ -45,6 +45,8 @@
 #include <QToolButton>
 #include <QtMath>
 
+#include <functional>
+
 namespace {
 
 class ScreenEnv : public apptest::AppEnv {
@@ -79,6 +81,99 @@ public:
 
     testsupport::OpsFixture ops;
 };
+
+// Ten thousand definitions of a kind, named "Row 1" to "Row 10000".
+OnDemandUserNotificationListController::Rows manyDefinitions(int kind)
+{
+    OnDemandUserNotificationListController::Rows rows;
+    for (int i = 1; i <= 10000; ++i) {
+        auto row = std::make_shared<OnDemandUserNotificationListModel>();
+        row->notificationId = 200000 + i;
+        row->notificationUserId = 300000 + i;
+        row->typeId = QString::number(kind);
+        row->userId = 1;
+        row->notificationName = QStringLiteral("Row %1").arg(i);
+        row->frequencyType = QStringLiteral("Daily");
+        row->countUserNotifications = 1;
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+// Ten thousand snapshots of module 12, on demand.
+UserNotificationController::Rows manySnapshots()
+{
+    UserNotificationController::Rows rows;
+    for (int i = 1; i <= 10000; ++i) {
+        auto row = std::make_shared<UserNotificationModel>();
+        row->userNotificationId = 400000 + i;
+        row->notificationId = 105;
+        row->userId = 1;
+        row->notificationName = QStringLiteral("Snapshot %1").arg(i);
+        row->moduleId = 12;
+        row->frequencySpecialType = FrequencySpecialType::onDemand;
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+// Scrolled from its start to its end, a grid of ten thousand cards holds no
+// more cards than a few screens show, and its last card is drawn on screen;
+// named(text) finds a built card.
+void checkBoundedGrid(CardGrid *grid, const std::function<int()> &built,
+                      const std::function<bool(const QString &)> &named, const QString &first,
+                      const QString &last)
+{
+    QScrollBar *bar = grid->scrollArea()->verticalScrollBar();
+    QTRY_VERIFY(bar->maximum() > 0);
+    // Cards at least 100 pixels tall: three screens of rows of them at most.
+    const int bound = 3 * grid->columnCount() * (grid->scrollArea()->viewport()->height() / 100 + 1);
+    QTRY_VERIFY(named(first));
+    QVERIFY2(built() > 0 && built() <= bound, qPrintable(QStringLiteral("%1 > %2").arg(built()).arg(bound)));
+    QVERIFY(!named(last));
+    bar->setValue(bar->maximum());
+    QTRY_VERIFY(named(last));
+    QVERIFY2(built() <= bound, qPrintable(QStringLiteral("%1 > %2").arg(built()).arg(bound)));
+    QVERIFY(!named(first));
+    QVERIFY2(grid->findChildren<QWidget *>().size() < 60 * bound,
+             qPrintable(QString::number(grid->findChildren<QWidget *>().size())));
+    // No card stands far from the view, also in its parent's terms: a
+    // widget a million pixels down is not drawn.
+    QWidget *viewport = grid->scrollArea()->viewport();
+    for (QWidget *card : grid->cards())
+        QVERIFY2(qAbs(card->y()) < 2 * viewport->height(), qPrintable(QString::number(card->y())));
+    QTRY_VERIFY(testsupport::coloursShown(viewport, grid->cards().last()) > 1);
+}
+
+// At the end of a long list, in the dark theme, the light one and Arabic:
+// the last card stays on screen and drawn, right to left in Arabic.
+void shootTheEndInEveryLook(QWidget *window, CardGrid *grid,
+                            const std::function<bool(const QString &)> &named, const QString &last,
+                            const QString &name)
+{
+    const auto cleanup = qScopeGuard([] {
+        core::Locator::get<MyTheme>().switchTheme(true);
+        QGuiApplication::setLayoutDirection(Qt::LeftToRight);
+    });
+    QWidget *viewport = grid->scrollArea()->viewport();
+    const auto endDrawn = [&] {
+        return named(last) && !grid->cards().isEmpty() &&
+               testsupport::coloursShown(viewport, grid->cards().last()) > 1;
+    };
+    QTRY_VERIFY(endDrawn());
+    testsupport::shoot(window, name + QStringLiteral("_dark"));
+    core::Locator::get<MyTheme>().switchTheme(false);
+    QTRY_VERIFY(endDrawn());
+    testsupport::shoot(window, name + QStringLiteral("_light"));
+    core::Locator::get<MyLocale>().switchLocal(app_global::gLanguageModelList().last().name);
+    QTRY_COMPARE(grid->layoutDirection(), Qt::RightToLeft);
+    QTRY_VERIFY(endDrawn());
+    // The first of a row stands at the right.
+    QWidget *card = grid->cards().last();
+    if (grid->columnCount() > 1 && grid->sourceIndexOf(card) % grid->columnCount() == 0)
+        QVERIFY(card->x() + card->width() > viewport->width() / 2);
+    testsupport::shoot(window, name + QStringLiteral("_arabic"));
+}
 
 DefinitionCard *cardNamed(OnDemandUserNotificationListPage *page, const QString &name)
 {
@@ -419,12 +514,13 @@ private slots:
         QCOMPARE(page->view()->cards().first()->record()->notificationName,
                  QStringLiteral("Large slide 1500"));
 
-        // Scrolled to its end, the grid builds the next cards.
+        // Scrolled to its end, the grid builds the last cards and lets the first go.
         QScrollBar *bar = page->view()->grid()->scrollArea()->verticalScrollBar();
         QTRY_VERIFY(bar->maximum() > 0);
         bar->setValue(bar->maximum());
-        QTRY_VERIFY(page->view()->cards().size() > built);
-        QVERIFY(page->view()->cards().size() < kRows);
+        QTRY_VERIFY(cardNamed(page, QStringLiteral("Large slide 1")));
+        QVERIFY(!cardNamed(page, QStringLiteral("Large slide 1500")));
+        QVERIFY(page->view()->cards().size() < 100);
         // Every card without a picture shows the same no-image picture, decoded
         // once: the cards built hold its pixels once, not once per card. So do
         // the icons of their links.
@@ -501,6 +597,77 @@ private slots:
         const QRectF drawn = shown->imageRect();
         QCOMPARE(qRound(drawn.height()), shown->height());
         QVERIFY(qAbs(drawn.width() - shown->height() * 4.0 / 3.0) <= 1.0);
+    }
+
+    // Dashboards, frames and slides: ten thousand definitions build the cards in view alone.
+    void tenThousandDefinitionsBuildOnlyTheCardsInView_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::newRow("dashboards") << 1;
+        QTest::newRow("frames") << 2;
+        QTest::newRow("slides") << 3;
+    }
+    void tenThousandDefinitionsBuildOnlyTheCardsInView()
+    {
+        QFETCH(int, kind);
+        ScreenEnv env;
+        auto *page = env.openList(kind);
+        QVERIFY(page);
+        page->controller().onDemandUserNotificationList.set(manyDefinitions(kind));
+        checkBoundedGrid(
+            page->view()->grid(), [page] { return int(page->view()->cards().size()); },
+            [page](const QString &name) { return cardNamed(page, name) != nullptr; }, QStringLiteral("Row 1"),
+            QStringLiteral("Row 10000"));
+        shootTheEndInEveryLook(
+            env.app->window(), page->view()->grid(),
+            [page](const QString &name) { return cardNamed(page, name) != nullptr; },
+            QStringLiteral("Row 10000"), QStringLiteral("definitions_ten_thousand_%1").arg(kind));
+    }
+
+    // The history and the user's reports: ten thousand snapshots, the cards in view alone.
+    void tenThousandSnapshotsBuildOnlyTheCardsInView_data()
+    {
+        QTest::addColumn<bool>("history");
+        QTest::newRow("history") << true;
+        QTest::newRow("user reports") << false;
+    }
+    void tenThousandSnapshotsBuildOnlyTheCardsInView()
+    {
+        QFETCH(bool, history);
+        ScreenEnv env;
+        CardGrid *grid = nullptr;
+        std::function<QList<SnapshotCard *>()> cards;
+        if (history) {
+            auto *page = env.openList(1);
+            QTest::mouseClick(cardNamed(page, QStringLiteral("Water leakage watch"))->historyLink(),
+                              Qt::LeftButton);
+            auto *view = qobject_cast<UserNotificationView *>(env.current());
+            QVERIFY(view);
+            QTRY_VERIFY(view->controller().status().is(LoadState::success));
+            view->controller().userNotificationList.set(manySnapshots());
+            grid = view->body()->grid();
+            cards = [view] { return view->cards(); };
+        } else {
+            auto *view =
+                env.open<UserReportNotificationView>(MenuPage::report(12, FrequencySpecialType::onDemand));
+            QVERIFY(view);
+            QTRY_VERIFY(view->controller().status().is(LoadState::success));
+            view->controller().userNotificationList.set(manySnapshots());
+            grid = view->body()->grid();
+            cards = [view] { return view->cards(); };
+        }
+        const auto named = [cards](const QString &name) {
+            for (SnapshotCard *card : cards())
+                if (card->record()->notificationName == name)
+                    return true;
+            return false;
+        };
+        checkBoundedGrid(
+            grid, [cards] { return int(cards().size()); }, named, QStringLiteral("Snapshot 1"),
+            QStringLiteral("Snapshot 10000"));
+        shootTheEndInEveryLook(
+            env.app->window(), grid, named, QStringLiteral("Snapshot 10000"),
+            QStringLiteral("snapshots_ten_thousand_%1").arg(history ? "history" : "reports"));
     }
 
     void theHistoryDeletesAndReturnsRefresh()

@@ -11,6 +11,7 @@
 #include "app/ui/view/tickets/ticket_gallery_list_view.h"
 #include "app/ui/view/tickets/ticket_history_list_view.h"
 #include "app/ui/widget/bottom_sheet.h"
+#include "app/ui/widget/card_grid.h"
 #include "app/ui/widget/floating_button.h"
 #include "app/ui/widget/picture_viewer.h"
 #include "app/ui/widget/status_body.h"
@@ -18,6 +19,9 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QMenu>
+#include <QScopeGuard>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QToolButton>
 
 using tickettest::Rights;
@@ -52,10 +56,21 @@ private slots:
         TicketEnv env;
         TicketListPage *page = env.openList();
         QVERIFY(page);
+        // Every ticket has its card: the first ones built at once, the last at the list's end.
+        const int tickets = int(env.list().allTicketList().size());
+        QVERIFY(tickets >= 24);
         const auto cards = env.cards();
-        QCOMPARE(cards.size(), int(env.list().allTicketList().size()));
-        QVERIFY(cards.size() >= 24);
+        QVERIFY(!cards.isEmpty());
+        for (int i = 0; i < cards.size(); ++i)
+            QCOMPARE(cards.at(i)->index(), i);
         QCOMPARE(cards.first()->ticket()->recordId, env.list().allTicketList().first()->recordId);
+        QScrollBar *bar = page->view()->grid()->scrollArea()->verticalScrollBar();
+        QTRY_VERIFY(bar->maximum() > 0);
+        bar->setValue(bar->maximum());
+        QTRY_COMPARE(env.cards().last()->index(), tickets - 1);
+        QCOMPARE(env.cards().last()->ticket()->recordId, env.list().allTicketList().last()->recordId);
+        bar->setValue(0);
+        QTRY_COMPARE(env.cards().first()->index(), 0);
         QComboBox *filter = page->filter()->comboBox();
         QCOMPARE(page->filter()->shown(), filter->parentWidget());
         QCOMPARE(filter->itemText(0), QStringLiteral("All Tickets"));
@@ -93,6 +108,48 @@ private slots:
         QFETCH(int, width);
         QFETCH(int, columns);
         QCOMPARE(wideCardColumns(width), columns);
+    }
+
+    // Ten thousand tickets: the grid holds the cards of a few screens, wherever it is scrolled.
+    void tenThousandTicketsBuildOnlyTheCardsInView()
+    {
+        TicketEnv env;
+        TicketListPage *page = env.openList();
+        QVERIFY(page);
+        const auto first = env.list().ticketList().first();
+        TicketListController::Tickets many;
+        for (int i = 0; i < 10000; ++i) {
+            auto ticket = std::make_shared<TicketListModel>(*first);
+            ticket->recordId = 500000 + i;
+            many << ticket;
+        }
+        env.list().ticketList.set(many);
+        CardGrid *grid = page->view()->grid();
+        QScrollBar *bar = grid->scrollArea()->verticalScrollBar();
+        QTRY_VERIFY(bar->maximum() > 0);
+        // Cards at least 100 pixels tall: three screens of rows of them at most.
+        const int bound = 3 * grid->columnCount() * (grid->scrollArea()->viewport()->height() / 100 + 1);
+        const auto bounded = [&] {
+            const int built = int(env.cards().size());
+            return built > 0 && built <= bound;
+        };
+        QTRY_VERIFY2(bounded(), qPrintable(QString::number(env.cards().size())));
+        QCOMPARE(env.cards().first()->index(), 0);
+        bar->setValue(bar->maximum());
+        QTRY_COMPARE(env.cards().last()->index(), 9999);
+        QVERIFY2(bounded(), qPrintable(QString::number(env.cards().size())));
+        QCOMPARE(env.cards().last()->ticket()->recordId, 509999);
+        QVERIFY(testsupport::coloursShown(grid->scrollArea()->viewport(), env.cards().last()) > 1);
+        QVERIFY2(grid->findChildren<QWidget *>().size() < 60 * bound,
+                 qPrintable(QString::number(grid->findChildren<QWidget *>().size())));
+        env.shootThemes(QStringLiteral("tickets_ten_thousand"));
+        // Right to left, the list built again in the new language stays at its end, drawn.
+        const auto cleanup = qScopeGuard([] { QGuiApplication::setLayoutDirection(Qt::LeftToRight); });
+        env.switchToArabic();
+        QTRY_COMPARE(grid->layoutDirection(), Qt::RightToLeft);
+        QTRY_VERIFY(env.cards().last()->index() == 9999 &&
+                    testsupport::coloursShown(grid->scrollArea()->viewport(), env.cards().last()) > 1);
+        testsupport::shoot(env.app->window(), QStringLiteral("tickets_ten_thousand_arabic"));
     }
 
     void cardsReflowOnResize()

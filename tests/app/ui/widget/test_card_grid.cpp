@@ -5,9 +5,12 @@
 
 #include <QLabel>
 #include <QLocale>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
+#include <QVBoxLayout>
 
 namespace {
 
@@ -25,6 +28,19 @@ QStringList texts(const QList<QWidget *> &cards)
         out << static_cast<QLabel *>(c)->text();
     return out;
 }
+
+// A window of a size, filled by a grid that follows the report card columns.
+struct GridWindow {
+    explicit GridWindow(QSize size)
+    {
+        window.resize(size);
+        auto *layout = new QVBoxLayout(&window);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->addWidget(grid);
+    }
+    QWidget window;
+    CardGrid *grid = new CardGrid(reportCardColumns);
+};
 
 } // namespace
 
@@ -105,6 +121,164 @@ private slots:
         grid.setSearchText(QStringLiteral("nothing"));
         QVERIFY(grid.shownCards().isEmpty());
         QCOMPARE(grid.cards().size(), 3);
+    }
+
+    // A source of ten thousand cards: the grid builds those in view and half
+    // a view around, builds others as it scrolls and lets the first go, and
+    // searches every card, built or not.
+    void aSourceBuildsOnlyTheCardsInView()
+    {
+        GridWindow shown(QSize(800, 600)); // one column
+            QWidget &window = shown.window;
+        CardGrid *grid = shown.grid;
+        int made = 0;
+        grid->setSource({10000,
+                         [&made](int index) {
+                             ++made;
+                             return card(QString::number(index));
+                         },
+                         [](int index) { return QStringList{QStringLiteral("v%1").arg(index)}; }});
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        // Rows of 30 pixels and 4 between them: a screen holds 18.
+        const int perScreen = 600 / 34 + 1;
+        QTRY_VERIFY(texts(grid->cards()).contains(QStringLiteral("0")));
+        const auto bounded = [&] {
+            const int built = int(window.findChildren<QLabel *>().size());
+            return built >= perScreen && built <= 2 * perScreen + 2;
+        };
+        QVERIFY2(bounded(), qPrintable(QString::number(window.findChildren<QLabel *>().size())));
+        QScrollBar *bar = grid->scrollArea()->verticalScrollBar();
+        QTRY_VERIFY(bar->maximum() >= 10000 * 34 - 600 - 10);
+        bar->setValue(bar->maximum());
+        QTRY_VERIFY(texts(grid->cards()).contains(QStringLiteral("9999")));
+        QVERIFY2(bounded(), qPrintable(QString::number(window.findChildren<QLabel *>().size())));
+        QVERIFY(!texts(grid->cards()).contains(QStringLiteral("0")));
+        QVERIFY2(made < 200, qPrintable(QString::number(made)));
+        // The last card sits at the bottom of the list, below the one before it.
+        QWidget *last = grid->cards().last();
+        QCOMPARE(texts({last}), QStringList{"9999"});
+        QCOMPARE(grid->sourceIndexOf(last), 9999);
+        QVERIFY(last->y() > grid->cards().at(grid->cards().size() - 2)->y());
+
+        // The search looks in every card's values, built or not.
+        grid->setSearchText(QStringLiteral("v999"));
+        QTRY_VERIFY(!grid->cards().isEmpty());
+        QStringList found = texts(grid->cards());
+        for (const QString &text : found)
+            QVERIFY2(text.startsWith(QStringLiteral("999")), qPrintable(text));
+        QCOMPARE(found.size(), 11); // 999 and 9990 to 9999
+        grid->setSearchText(QString());
+        QTRY_VERIFY(bounded());
+
+        // A card built again is a new card in the same place.
+        bar->setValue(0);
+        QTRY_VERIFY(texts(grid->cards()).contains(QStringLiteral("2")));
+        QWidget *before = grid->cards().at(2);
+        const QRect place = before->geometry();
+        const int madeBefore = made;
+        grid->rebuildCard(2);
+        QCOMPARE(made, madeBefore + 1);
+        QWidget *after = grid->cards().at(2);
+        QVERIFY(after != before);
+        QCOMPARE(texts({after}), QStringList{"2"});
+        QCOMPARE(after->geometry(), place);
+    }
+
+    // Columns from the window, right to left under a right-to-left layout.
+    void aSourceFillsColumnsInTheReadingDirection()
+    {
+        GridWindow shown(QSize(1366, 600)); // three columns
+            QWidget &window = shown.window;
+        CardGrid *grid = shown.grid;
+        grid->setSource({7, [](int index) { return card(QString::number(index)); }});
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QTRY_COMPARE(grid->cards().size(), 7);
+        QCOMPARE(grid->columnCount(), 3);
+        QList<QWidget *> cards = grid->cards();
+        QVERIFY(cards.at(0)->x() < cards.at(1)->x());
+        QCOMPARE(cards.at(3)->x(), cards.at(0)->x());
+        QVERIFY(cards.at(3)->y() > cards.at(0)->y());
+        window.setLayoutDirection(Qt::RightToLeft);
+        QTRY_VERIFY(grid->cards().at(0)->x() > grid->cards().at(1)->x());
+        QVERIFY(grid->cards().at(0)->geometry().right() <= grid->scrollArea()->viewport()->width());
+    }
+
+    // Ten thousand cards 150 pixels tall make a list of 1.5 million pixels:
+    // scrolled to its end, the last cards are drawn where they stand, and no
+    // card sits far outside the part of the list on screen.
+    void theEndOfAVeryLongListIsDrawn()
+    {
+        GridWindow shown(QSize(800, 600)); // one column
+            QWidget &window = shown.window;
+        CardGrid *grid = shown.grid;
+        grid->setSource({10000, [](int index) {
+                             QLabel *made = card(QString::number(index));
+                             made->setFixedHeight(150);
+                             made->setAutoFillBackground(true);
+                             QPalette palette = made->palette();
+                             palette.setColor(QPalette::Window, Qt::red);
+                             made->setPalette(palette);
+                             return made;
+                         }});
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QScrollBar *bar = grid->scrollArea()->verticalScrollBar();
+        QTRY_VERIFY(bar->maximum() > 1000000);
+        bar->setValue(bar->maximum());
+        QTRY_VERIFY(texts(grid->cards()).contains(QStringLiteral("9999")));
+        QWidget *viewport = grid->scrollArea()->viewport();
+        QWidget *last = grid->cards().last();
+        QCOMPARE(texts({last}), QStringList{"9999"});
+        const QRect place(last->mapTo(viewport, QPoint(0, 0)), last->size());
+        QVERIFY2(place.bottom() < viewport->height() + 10 && place.bottom() > viewport->height() - 10,
+                 qPrintable(QString::number(place.bottom())));
+        // Every card built lies within two screens of the viewport, also in its parent's terms.
+        for (QWidget *built : grid->cards()) {
+            QVERIFY2(qAbs(built->y()) < 2 * viewport->height(), qPrintable(QString::number(built->y())));
+            QVERIFY2(qAbs(built->mapTo(viewport, QPoint(0, 0)).y()) < 2 * viewport->height(),
+                     qPrintable(QString::number(built->mapTo(viewport, QPoint(0, 0)).y())));
+        }
+        const QImage drawn = viewport->grab().toImage();
+        const qreal ratio = drawn.devicePixelRatio();
+        // Away from the text at its start.
+        QCOMPARE(drawn.pixelColor(place.center() * ratio), QColor(Qt::red));
+        // The one before it as well, above it.
+        QWidget *before = grid->cards().at(grid->cards().size() - 2);
+        const QPoint aboveInside = before->mapTo(viewport, QPoint(before->width() / 2, before->height() / 2));
+        QVERIFY(aboveInside.y() > 0 && aboveInside.y() < place.top());
+        QCOMPARE(drawn.pixelColor(aboveInside * ratio), QColor(Qt::red));
+    }
+
+    // Tab moves the focus from card to card down a long list; the focused
+    // card comes into view, the cards past it are built as it goes.
+    void focusMovingDownTheListBringsTheCardIntoView()
+    {
+        GridWindow shown(QSize(600, 300)); // one column
+            QWidget &window = shown.window;
+        CardGrid *grid = shown.grid;
+        grid->setSource({1000, [](int index) {
+                             auto *button = new QToolButton;
+                             button->setText(QString::number(index));
+                             button->setFocusPolicy(Qt::StrongFocus);
+                             button->setFixedHeight(40);
+                             return button;
+                         }});
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QTRY_VERIFY(!grid->cards().isEmpty());
+        grid->cards().first()->setFocus();
+        QWidget *viewport = grid->scrollArea()->viewport();
+        for (int step = 1; step <= 30; ++step) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            auto *focused = qobject_cast<QToolButton *>(QApplication::focusWidget());
+            QVERIFY(focused);
+            QCOMPARE(focused->text(), QString::number(step));
+            const QRect place(focused->mapTo(viewport, QPoint(0, 0)), focused->size());
+            QVERIFY2(viewport->rect().contains(place), qPrintable(QString::number(place.y())));
+        }
+        QVERIFY(grid->scrollArea()->verticalScrollBar()->value() > 0);
     }
 
     void labelValueCardExpands()

@@ -20,8 +20,6 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScreen>
-#include <QScrollArea>
-#include <QScrollBar>
 #include <QStackedLayout>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -34,10 +32,6 @@ constexpr int kPictureArea = 220;
 constexpr int kPictureHeight = 215;
 constexpr int kPlaceholderHeight = 300;
 constexpr int kNameLength = 30;
-// Cards are built a step at a time as the list is scrolled towards its end:
-// a list of thousands of definitions would otherwise build thousands of
-// pictures and charts at once.
-constexpr int kCardsPerStep = 24;
 
 bool isPortrait(const QWidget *widget)
 {
@@ -236,14 +230,6 @@ OnDemandUserNotificationListView::OnDemandUserNotificationListView(
     controller.onDemandUserNotificationList.watch(this, [this](const auto &) { rebuildCards(); });
     connect(&controller, &OnDemandUserNotificationListController::entryChanged, this,
             &OnDemandUserNotificationListView::replaceCard);
-    QScrollBar *bar = grid()->scrollArea()->verticalScrollBar();
-    const auto nearEnd = [this, bar] {
-        if (bar->value() >= bar->maximum() - bar->pageStep())
-            buildMore();
-    };
-    connect(bar, &QScrollBar::valueChanged, this, nearEnd);
-    // Later: the range changes while the grid is being laid out.
-    connect(bar, &QScrollBar::rangeChanged, this, nearEnd, Qt::QueuedConnection);
     connect(&controller, &OnDemandUserNotificationListController::refreshAllStarted, this,
             &OnDemandUserNotificationListView::openProgress);
     connect(&controller, &OnDemandUserNotificationListController::refreshAllFinished, this,
@@ -322,41 +308,20 @@ OnDemandUserNotificationListView::makeCard(const OnDemandUserNotificationListCon
 
 void OnDemandUserNotificationListView::rebuildCards()
 {
-    showCards(kCardsPerStep);
-}
-
-void OnDemandUserNotificationListView::showCards(int count)
-{
-    grid()->clear();
-    const auto &rows = _controller.onDemandUserNotificationList();
-    const int built = int(std::min(rows.size(), size_t(std::max(count, 0))));
-    QList<QWidget *> cards;
-    for (int i = 0; i < built; ++i)
-        cards.append(makeCard(rows[size_t(i)], i));
-    grid()->addCards(cards);
-}
-
-void OnDemandUserNotificationListView::buildMore()
-{
-    const auto &rows = _controller.onDemandUserNotificationList();
-    const int built = int(grid()->cards().size());
-    const int end = int(std::min(rows.size(), size_t(built + kCardsPerStep)));
-    if (built >= end)
-        return;
-    QList<QWidget *> cards;
-    for (int i = built; i < end; ++i)
-        cards.append(makeCard(rows[size_t(i)], i));
-    grid()->addCards(cards);
+    // Cards are built as they come into view: a list of thousands of
+    // definitions would otherwise build thousands of pictures and charts.
+    const int count = int(_controller.onDemandUserNotificationList().size());
+    grid()->setSource({count, [this](int position) -> QWidget * {
+                           const auto &rows = _controller.onDemandUserNotificationList();
+                           return makeCard(rows[size_t(position)], position);
+                       }});
 }
 
 void OnDemandUserNotificationListView::replaceCard(int position)
 {
     // Only the changed card: rebuilding every card for each definition a
     // refresh-all walks through grows with the square of the list.
-    const auto &rows = _controller.onDemandUserNotificationList();
-    if (position < 0 || size_t(position) >= rows.size() || position >= int(grid()->cards().size()))
-        return;
-    grid()->replaceCard(position, makeCard(rows[size_t(position)], position));
+    grid()->rebuildCard(position);
 }
 
 void OnDemandUserNotificationListView::changeEvent(QEvent *event)
@@ -364,9 +329,7 @@ void OnDemandUserNotificationListView::changeEvent(QEvent *event)
     QWidget::changeEvent(event);
     // Later: the new palette (or locale) is still being handed to every widget now.
     if (event->type() == QEvent::PaletteChange || event->type() == QEvent::LocaleChange)
-        QMetaObject::invokeMethod(
-            this, [this] { showCards(std::max(kCardsPerStep, int(grid()->cards().size()))); },
-            Qt::QueuedConnection);
+        QMetaObject::invokeMethod(this, [this] { rebuildCards(); }, Qt::QueuedConnection);
 }
 
 void OnDemandUserNotificationListView::refreshAll()

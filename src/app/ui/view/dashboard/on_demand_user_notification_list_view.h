@@ -78,6 +78,7 @@ public:
                                      Routes routes, QWidget *parent = nullptr);
 
     CardGrid *grid() const;
+    // The cards built now: those in view and about half a view around.
     QList<DefinitionCard *> cards() const;
     QWidget *currentBody() const;
     // The refresh-all progress dialog while it is shown.
@@ -94,10 +95,6 @@ protected:
 private:
     void showStatus();
     void rebuildCards();
-    // Cards are built for the first count definitions (or all, when fewer).
-    void showCards(int count);
-    // The next step of cards, when the list holds more than are built.
-    void buildMore();
     void replaceCard(int position);
     DefinitionCard *makeCard(const OnDemandUserNotificationListController::Record &record, int position);
     void openProgress();

@@ -1,5 +1,6 @@
 #include "app/ui/view/dashboard/snapshot_card.h"
 
+#include "app/controller/dashboard/user_notification_controller.h"
 #include "app/ui/view/dashboard/snapshot_widgets.h"
 #include "app/ui/widget/carousel.h"
 #include "app/ui/widget/localized_texts.h"
@@ -10,7 +11,10 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QVBoxLayout>
+
+#include <qcoro/qcorotask.h>
 
 namespace {
 
@@ -172,4 +176,38 @@ void SnapshotCard::mouseReleaseEvent(QMouseEvent *event)
     if (event->button() == Qt::LeftButton && tapOpensFullScreen() && !_swipe->isDismissed() &&
         _swipe->offset() == 0)
         emit viewRequested();
+}
+
+ListedSnapshots::ListedSnapshots(QObject *context, std::function<void(qint64)> open,
+                                 std::function<void()> relist)
+    : _context(context), _open(std::move(open)), _relist(std::move(relist))
+{
+}
+
+SnapshotCard *ListedSnapshots::card(UserNotificationController &controller,
+                                    const SnapshotCard::Record &record, int position,
+                                    SnapshotCard::Style style, bool lastOne)
+{
+    auto *card = new SnapshotCard(record, position, style, lastOne);
+    QObject::connect(card, &SnapshotCard::viewRequested, _context,
+                     [this, record] { _open(record->userNotificationId); });
+    QObject::connect(card, &SnapshotCard::deleteConfirmed, _context,
+                     [this, &controller, record] { remove(controller, record); });
+    return card;
+}
+
+void ListedSnapshots::remove(UserNotificationController &controller, const SnapshotCard::Record &record)
+{
+    const qint64 id = record->userNotificationId;
+    _leaving.insert(id);
+    _relist();
+    // The context keeps this: gone, so is this.
+    QCoro::connect(controller.deleteUserNotification(id, record->notificationId), _context,
+                   [this, context = QPointer<QObject>(_context), id](bool deleted) {
+                       if (!context)
+                           return;
+                       _leaving.remove(id);
+                       if (!deleted)
+                           _relist();
+                   });
 }

@@ -9,11 +9,14 @@
 #include "app/data/model/dashboard/user_notification_model.h"
 
 #include <QFrame>
+#include <QSet>
 
+#include <functional>
 #include <memory>
 
 class QAbstractButton;
 class SwipeToDelete;
+class UserNotificationController;
 
 class SnapshotCard : public QFrame {
     Q_OBJECT
@@ -54,4 +57,27 @@ private:
     SwipeToDelete *_swipe = nullptr;
     QAbstractButton *_delete = nullptr;
     QAbstractButton *_view = nullptr;
+};
+
+// The cards of a list of snapshots (a definition's history, the user's
+// reports): View opens a card's snapshot through open; a confirmed deletion
+// takes the card off the list at once, and a deletion the server refuses or
+// that fails lists its snapshot again. Kept by the view that lists them
+// (context); relist lists the snapshots again, leaving out those whose
+// deletion is under way.
+class ListedSnapshots {
+public:
+    ListedSnapshots(QObject *context, std::function<void(qint64)> open, std::function<void()> relist);
+
+    SnapshotCard *card(UserNotificationController &controller, const SnapshotCard::Record &record,
+                       int position, SnapshotCard::Style style, bool lastOne);
+    bool isLeaving(qint64 userNotificationId) const { return _leaving.contains(userNotificationId); }
+
+private:
+    void remove(UserNotificationController &controller, const SnapshotCard::Record &record);
+
+    QObject *_context;
+    std::function<void(qint64)> _open;
+    std::function<void()> _relist;
+    QSet<qint64> _leaving;
 };

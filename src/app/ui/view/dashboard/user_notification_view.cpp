@@ -70,29 +70,23 @@ void UserNotificationView::showStatus()
 
 void UserNotificationView::rebuildCards()
 {
-    CardGrid *grid = _body->grid();
-    grid->clear();
+    // Cards are built as they come into view; a snapshot whose deletion is
+    // under way has left already.
     const auto &rows = _controller->userNotificationList();
-    for (size_t i = 0; i < rows.size(); ++i) {
-        const auto record = rows[i];
-        auto *card = new SnapshotCard(record, int(i), SnapshotCard::Style::history, rows.size() < 2);
-        connect(card, &SnapshotCard::viewRequested, this, [this, record] {
-            if (_openFullScreen)
-                _openFullScreen(record->userNotificationId);
-        });
-        connect(card, &SnapshotCard::deleteConfirmed, this, [this, card, record] {
-            // The card leaves at once; a refused or failed deletion keeps the
-            // snapshot listed, and the grid shows it again.
-            card->hide();
-            QPointer<UserNotificationView> self(this);
-            QCoro::connect(_controller->deleteUserNotification(record->userNotificationId, record->notificationId),
-                           this, [self](bool deleted) {
-                               if (self && !deleted)
-                                   self->rebuildCards();
-                           });
-        });
-        grid->addCard(card);
-    }
+    auto shown = std::make_shared<UserNotificationController::Rows>();
+    for (const auto &record : rows)
+        if (!_listed.isLeaving(record->userNotificationId))
+            shown->push_back(record);
+    const bool lastOne = rows.size() < 2;
+    _body->grid()->setSource({int(shown->size()), [this, shown, lastOne](int position) -> QWidget * {
+                                  return makeCard((*shown)[size_t(position)], position, lastOne);
+                              }});
+}
+
+SnapshotCard *UserNotificationView::makeCard(const UserNotificationController::Rows::value_type &record,
+                                             int position, bool lastOne)
+{
+    return _listed.card(*_controller, record, position, SnapshotCard::Style::history, lastOne);
 }
 
 void UserNotificationView::changeEvent(QEvent *event)
@@ -100,5 +94,6 @@ void UserNotificationView::changeEvent(QEvent *event)
     MenuPageScaffold::changeEvent(event);
     // Later: the new palette is still being handed to every widget now.
     if (event->type() == QEvent::PaletteChange)
-        QMetaObject::invokeMethod(this, [this] { rebuildCards(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this] { rebuildCards(); }, Qt::QueuedConnection);
 }

@@ -8,12 +8,12 @@
 // again; the sync button (and F5) reloads from the server.
 
 #include "app/controller/dashboard/user_notification_controller.h"
+#include "app/ui/view/dashboard/snapshot_card.h"
 #include "app/ui/view/dashboard/snapshot_widgets.h"
 #include "app/ui/widget/menu_page_scaffold.h"
 
 #include <functional>
 
-class SnapshotCard;
 class SpinningIconButton;
 
 class UserNotificationView : public MenuPageScaffold {
@@ -25,6 +25,7 @@ public:
 
     UserNotificationController &controller() const { return *_controller; }
     snapshot_widgets::StatusBody *body() const { return _body; }
+    // The cards built now: those in view and about half a view around.
     QList<SnapshotCard *> cards() const;
     SpinningIconButton *syncButton() const { return _sync; }
     void reloadFromServer();
@@ -40,9 +41,17 @@ protected:
 private:
     void showStatus();
     void rebuildCards();
+    SnapshotCard *makeCard(const UserNotificationController::Rows::value_type &record, int position,
+                           bool lastOne);
 
     snapshot_widgets::RouteController<UserNotificationController> _controller;
     std::function<void(qint64)> _openFullScreen;
     snapshot_widgets::StatusBody *_body;
     SpinningIconButton *_sync;
+    ListedSnapshots _listed{this,
+                            [this](qint64 id) {
+                                if (_openFullScreen)
+                                    _openFullScreen(id);
+                            },
+                            [this] { rebuildCards(); }};
 };

@@ -2,6 +2,8 @@
 
 #include "app/helpers/time_functions.h"
 
+#include <QTimeZone>
+
 #include <algorithm>
 
 namespace notification_grouping {
@@ -42,25 +44,64 @@ std::vector<NotificationGroupBy> allGroupings()
 
 bool isOffered(NotificationGroupBy groupBy, int notificationType)
 {
-    return notificationType == 1 || groupBy == NotificationGroupBy::time || groupBy == NotificationGroupBy::alertType;
+    return notificationType == 1 || groupBy == NotificationGroupBy::time ||
+           groupBy == NotificationGroupBy::alertType;
 }
+
+namespace {
+
+// Now in the system's time zone when it is in local time: the same wall
+// clock, read through a zone kept in memory rather than the C library's
+// local time, which looks at the zone file again for every time it converts.
+QDateTime zoned(const QDateTime &now)
+{
+    if (now.timeSpec() != Qt::LocalTime)
+        return now;
+    const QTimeZone system = QTimeZone::systemTimeZone();
+    return system.isValid() ? now.toTimeZone(system) : now;
+}
+
+// What the time sections of a grouping share: now's zone, offset, day and
+// the day before, worked out once rather than for every one of thousands of
+// entries.
+class TimeSections {
+public:
+    TimeSections(int serverOffsetMinutes, const QDateTime &now)
+        // The device's offset in whole minutes, the remainder dropped toward zero.
+        : _now(zoned(now)), _offset(now.offsetFromUtc()),
+          _shift((qint64(_offset) / 60 - serverOffsetMinutes) * 60)
+    {
+        const QDateTime today = now.toOffsetFromUtc(_offset);
+        _today = today.date();
+        _yesterday = today.addSecs(-24 * 3600).date();
+    }
+
+    QString of(const QString &createdTime) const
+    {
+        const std::optional<QDateTime> created = time_functions::parseDateTime(createdTime, _now);
+        if (!created)
+            return QStringLiteral("Older");
+        const QDate day = created->toOffsetFromUtc(_offset).addSecs(_shift).date();
+        if (day == _today)
+            return QStringLiteral("Today");
+        if (day == _yesterday)
+            return QStringLiteral("Yesterday");
+        return QStringLiteral("Older");
+    }
+
+private:
+    QDateTime _now;
+    int _offset;
+    qint64 _shift;
+    QDate _today;
+    QDate _yesterday;
+};
+
+} // namespace
 
 QString timeSectionOf(const QString &createdTime, int serverOffsetMinutes, const QDateTime &now)
 {
-    const std::optional<QDateTime> created = time_functions::parseDateTime(createdTime, now);
-    if (!created)
-        return QStringLiteral("Older");
-    // The device's offset in whole minutes, the remainder dropped toward zero.
-    const qint64 deviceMinutes = qint64(now.offsetFromUtc()) / 60;
-    const QDate day = created->toOffsetFromUtc(now.offsetFromUtc())
-                          .addSecs((deviceMinutes - serverOffsetMinutes) * 60)
-                          .date();
-    const QDateTime today = now.toOffsetFromUtc(now.offsetFromUtc());
-    if (day == today.date())
-        return QStringLiteral("Today");
-    if (day == today.addSecs(-24 * 3600).date())
-        return QStringLiteral("Yesterday");
-    return QStringLiteral("Older");
+    return TimeSections(serverOffsetMinutes, now).of(createdTime);
 }
 
 std::vector<Section> categorize(const std::vector<Entry> &tabEntries, NotificationUserType userType,
@@ -69,19 +110,21 @@ std::vector<Section> categorize(const std::vector<Entry> &tabEntries, Notificati
 {
     const QString source = sourceIdOf(userType);
     const QString key = keyOf(groupBy);
+    const TimeSections times(serverOffsetMinutes, now);
     std::vector<Section> sections;
     for (const Entry &entry : tabEntries) {
         if (entry->dataText(kSource) != source)
             continue;
         QString name;
         if (groupBy == NotificationGroupBy::time) {
-            name = timeSectionOf(entry->dataText(key), serverOffsetMinutes, now);
+            name = times.of(entry->dataText(key));
         } else {
             name = entry->dataText(key);
             if (name.isEmpty())
                 name = QStringLiteral("Unknown");
         }
-        auto section = std::find_if(sections.begin(), sections.end(), [&](const Section &s) { return s.name == name; });
+        auto section =
+            std::find_if(sections.begin(), sections.end(), [&](const Section &s) { return s.name == name; });
         if (section == sections.end()) {
             if (!collapsed.contains(name))
                 collapsed.insert(name, true);
@@ -93,9 +136,15 @@ std::vector<Section> categorize(const std::vector<Entry> &tabEntries, Notificati
     for (Section &section : sections) {
         if (!collapsed.value(section.name))
             continue;
-        std::stable_sort(section.entries.begin(), section.entries.end(), [](const Entry &a, const Entry &b) {
-            return a->dataText(QStringLiteral("notification_id")) < b->dataText(QStringLiteral("notification_id"));
-        });
+        // Each id read once, not at every comparison.
+        std::vector<std::pair<QString, Entry>> keyed;
+        keyed.reserve(section.entries.size());
+        for (const Entry &entry : section.entries)
+            keyed.emplace_back(entry->dataText(QStringLiteral("notification_id")), entry);
+        std::stable_sort(keyed.begin(), keyed.end(),
+                         [](const auto &a, const auto &b) { return a.first < b.first; });
+        for (size_t i = 0; i < keyed.size(); ++i)
+            section.entries[i] = std::move(keyed[i].second);
     }
     return sections;
 }

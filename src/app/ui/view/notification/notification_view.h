@@ -100,7 +100,9 @@ public:
     // The sections of a tab's entries by the present choices.
     std::vector<notification_grouping::Section>
     categorizeTimeNotifications(const std::vector<Entry> &entries);
-    // The tiles of one section.
+    // The tiles of a collapsed section, piled (its first few and its newest:
+    // the others lie hidden under the newest). An expanded section's tiles
+    // are rows of the tab's list, each built by tileFor as it comes into view.
     QWidget *widgetSection(const QString &name, const std::vector<Entry> &entries, int type);
 
 signals:
@@ -121,6 +123,7 @@ private:
     QList<qint64> listedServerIds(int type) const;
     void keepOpenedListed();
     QWidget *headerRow(int type, int total);
+    QWidget *sectionHeader(const QString &name);
     QWidget *tileFor(const Entry &entry, const notification_grouping::Section &section, int position,
                      int type, bool piled);
     void fillSidePanel(QWidget *panel, int type);

@@ -10,6 +10,7 @@
 #include "app/ui/view/notification/notification_pile.h"
 #include "app/ui/view/notification/notification_tile.h"
 #include "app/ui/view/notification/widget/category.h"
+#include "app/ui/widget/card_grid.h"
 #include "app/ui/widget/choice_dialog.h"
 #include "app/ui/widget/clear_layout.h"
 #include "app/ui/widget/count_badge.h"
@@ -31,6 +32,8 @@ namespace {
 using notification_grouping::Section;
 
 constexpr int kTileGap = 8;
+// Positions 1 to 5 of a pile step down from the top (pileInset).
+constexpr size_t kPileSteps = 5;
 
 QString groupByText(const AppLocalizations &texts, NotificationGroupBy groupBy)
 {
@@ -145,28 +148,47 @@ QWidget *NotificationView::notificationType(int type)
     listLayout->setContentsMargins(8, 8, 8, 0);
     listLayout->addWidget(headerRow(type, total));
 
-    auto *scroll = new QScrollArea;
-    scroll->setObjectName(QStringLiteral("sectionScroll"));
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    auto *body = new QWidget;
-    auto *bodyLayout = new QVBoxLayout(body);
-    bodyLayout->setContentsMargins(0, 0, 4, 8);
-    for (const Section &section : sections) {
-        auto *header =
-            new NotificationCategoryHeader(sectionTitle(localizedTexts(this), _selectedGroupBy, section.name),
-                                           _collapsedSections.value(section.name));
-        connect(header, &NotificationCategoryHeader::toggled, this, [this, name = section.name] {
-            _collapsedSections[name] = !_collapsedSections.value(name);
-            rebuild();
-        });
-        bodyLayout->addWidget(header);
-        bodyLayout->addWidget(widgetSection(section.name, section.entries, type));
+    // One row per section header, per pile and per listed tile; only the rows
+    // in view are built, so ten thousand entries cost what a screenful does.
+    enum class Kind { header, pile, tile };
+    struct Row {
+        Kind kind;
+        size_t section;
+        int position = 0;
+    };
+    auto rows = std::make_shared<std::vector<Row>>();
+    for (size_t index = 0; index < sections.size(); ++index) {
+        const Section &section = sections[index];
+        rows->push_back({Kind::header, index});
+        if (_collapsedSections.value(section.name) && section.entries.size() > 1)
+            rows->push_back({Kind::pile, index});
+        else
+            for (size_t position = 0; position < section.entries.size(); ++position)
+                rows->push_back({Kind::tile, index, int(position)});
     }
-    bodyLayout->addStretch(1);
-    scroll->setWidget(body);
-    listLayout->addWidget(scroll, 1);
+    auto *grid = new CardGrid([](int) { return 1; });
+    grid->setSpacing(kTileGap);
+    grid->setCardMargins(QMargins(0, 0, 4, 8));
+    grid->scrollArea()->setObjectName(QStringLiteral("sectionScroll"));
+    // The listed tiles' own list.
+    grid->content()->setObjectName(QStringLiteral("notificationList"));
+    // The sections as built now: a later build keeps its own.
+    auto built = std::make_shared<const std::vector<Section>>(sections);
+    grid->setSource({int(rows->size()), [this, rows, built, type](int index) -> QWidget * {
+                         const Row &at = (*rows)[size_t(index)];
+                         const Section &section = (*built)[at.section];
+                         switch (at.kind) {
+                         case Kind::header:
+                             return sectionHeader(section.name);
+                         case Kind::pile:
+                             return widgetSection(section.name, section.entries, type);
+                         case Kind::tile:
+                             break;
+                         }
+                         return tileFor(section.entries[size_t(at.position)], section, at.position, type,
+                                        false);
+                     }});
+    listLayout->addWidget(grid, 1);
     row->addWidget(list, 1);
 
     if (_isWideLayout) {
@@ -178,6 +200,17 @@ QWidget *NotificationView::notificationType(int type)
         fillSidePanel(panel, type);
     }
     return content;
+}
+
+QWidget *NotificationView::sectionHeader(const QString &name)
+{
+    auto *header = new NotificationCategoryHeader(sectionTitle(localizedTexts(this), _selectedGroupBy, name),
+                                                  _collapsedSections.value(name));
+    connect(header, &NotificationCategoryHeader::toggled, this, [this, name] {
+        _collapsedSections[name] = !_collapsedSections.value(name);
+        rebuild();
+    });
+    return header;
 }
 
 QWidget *NotificationView::headerRow(int type, int total)
@@ -233,28 +266,26 @@ std::vector<Section> NotificationView::categorizeTimeNotifications(const std::ve
 
 QWidget *NotificationView::widgetSection(const QString &name, const std::vector<Entry> &entries, int type)
 {
-    const bool piled = _collapsedSections.value(name) && entries.size() > 1;
     const Section section{name, entries};
-    if (piled) {
-        auto *pile = new NotificationPile;
-        for (size_t position = 0; position < entries.size(); ++position)
-            pile->add(tileFor(entries[position], section, int(position), type, true),
-                      notification_grouping::pileInset(int(position)));
-        auto *badge = new CountBadge;
-        badge->setObjectName(QStringLiteral("pileBadge"));
-        badge->setColour(QColor(0xD3, 0x2F, 0x2F));
-        badge->setCount(int(entries.size()));
-        pile->setBadge(badge);
+    auto *pile = new NotificationPile;
+    if (entries.empty())
         return pile;
-    }
-    auto *listed = new QWidget;
-    listed->setObjectName(QStringLiteral("notificationList"));
-    auto *column = new QVBoxLayout(listed);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(kTileGap);
-    for (size_t position = 0; position < entries.size(); ++position)
-        column->addWidget(tileFor(entries[position], section, int(position), type, false));
-    return listed;
+    // The first tiles step down from the top; every later one lies at the
+    // last inset, the newest on top: those in between are never seen, so a
+    // pile of thousands is built of its visible few.
+    const size_t last = entries.size() - 1;
+    for (size_t position = 0; position <= std::min(kPileSteps, last); ++position)
+        pile->add(tileFor(entries[position], section, int(position), type, true),
+                  notification_grouping::pileInset(int(position)));
+    if (last > kPileSteps)
+        pile->add(tileFor(entries[last], section, int(last), type, true),
+                  notification_grouping::pileInset(int(last)));
+    auto *badge = new CountBadge;
+    badge->setObjectName(QStringLiteral("pileBadge"));
+    badge->setColour(QColor(0xD3, 0x2F, 0x2F));
+    badge->setCount(int(entries.size()));
+    pile->setBadge(badge);
+    return pile;
 }
 
 QWidget *NotificationView::tileFor(const Entry &entry, const Section &section, int, int type, bool piled)

@@ -9,6 +9,7 @@
 
 #include <QDialog>
 #include <QEvent>
+#include <QLabel>
 #include <QScrollArea>
 #include <QTimer>
 #include <QToolButton>
@@ -86,34 +87,20 @@ void UserReportNotificationView::showStatus()
 SnapshotCard *UserReportNotificationView::makeCard(const UserNotificationController::Rows::value_type &record,
                                                    int position)
 {
-    auto *card = new SnapshotCard(record, position, SnapshotCard::Style::report, false);
-    connect(card, &SnapshotCard::viewRequested, this, [this, record] {
-        if (_openFullScreen)
-            _openFullScreen(record->userNotificationId);
-    });
-    connect(card, &SnapshotCard::deleteConfirmed, this, [this, card, record] {
-        card->hide();
-        QPointer<UserReportNotificationView> self(this);
-        QCoro::connect(
-            _controller->deleteUserNotification(record->userNotificationId, record->notificationId), this,
-            [self](bool deleted) {
-                if (self && !deleted)
-                    self->rebuildCards();
-            });
-    });
-    return card;
+    return _listed.card(*_controller, record, position, SnapshotCard::Style::report, false);
 }
 
 void UserReportNotificationView::rebuildCards()
 {
-    CardGrid *grid = _body->grid();
-    grid->clear();
-    int position = 0;
-    for (const auto &record : _controller->userNotificationList()) {
-        if (record->moduleId != _moduleId || record->frequencySpecialType != _kind)
-            continue;
-        grid->addCard(makeCard(record, position++));
-    }
+    // Cards are built as they come into view.
+    auto shown = std::make_shared<UserNotificationController::Rows>();
+    for (const auto &record : _controller->userNotificationList())
+        if (record->moduleId == _moduleId && record->frequencySpecialType == _kind &&
+            !_listed.isLeaving(record->userNotificationId))
+            shown->push_back(record);
+    _body->grid()->setSource({int(shown->size()), [this, shown](int position) -> QWidget * {
+                                  return makeCard((*shown)[size_t(position)], position);
+                              }});
 }
 
 void UserReportNotificationView::userAlertCardDialog(

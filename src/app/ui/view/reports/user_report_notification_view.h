@@ -9,6 +9,7 @@
 
 #include "app/controller/dashboard/user_notification_controller.h"
 #include "app/data/model/frequency_type/frequency_type.h"
+#include "app/ui/view/dashboard/snapshot_card.h"
 #include "app/ui/view/dashboard/snapshot_widgets.h"
 #include "app/ui/widget/menu_page_scaffold.h"
 
@@ -16,8 +17,6 @@
 #include <QPointer>
 
 #include <functional>
-
-class SnapshotCard;
 
 class UserReportNotificationView : public MenuPageScaffold {
     Q_OBJECT
@@ -30,6 +29,7 @@ public:
     int mode() const { return _mode; }
     FrequencySpecialType kind() const { return _kind; }
     snapshot_widgets::StatusBody *body() const { return _body; }
+    // The cards built now: those in view and about half a view around.
     QList<SnapshotCard *> cards() const;
     // The dialog of a focused report while it is open.
     QDialog *focusDialog() const { return _focusDialog; }
@@ -59,4 +59,10 @@ private:
     std::function<void(qint64)> _openFullScreen;
     snapshot_widgets::StatusBody *_body;
     QPointer<QDialog> _focusDialog;
+    ListedSnapshots _listed{this,
+                            [this](qint64 id) {
+                                if (_openFullScreen)
+                                    _openFullScreen(id);
+                            },
+                            [this] { rebuildCards(); }};
 };

@@ -55,18 +55,17 @@ void TicketListView::rebuild()
 {
     const LoadStatus<> &status = _controller->status();
     const QString noTickets = localizedTexts(this).noTickets();
-    _grid->clear();
-    if (status.kind != LoadState::success) {
-        _body->show(status, noTickets);
-        return;
-    }
     const int count = int(_controller->ticketList().size());
-    if (count == 0) {
-        _body->showText(noTickets);
+    if (status.kind != LoadState::success || count == 0) {
+        _grid->clear();
+        if (count == 0 && status.kind == LoadState::success)
+            _body->showText(noTickets);
+        else
+            _body->show(status, noTickets);
         return;
     }
-    for (int i = 0; i < count; ++i)
-        _grid->addCard(new MyCard(i));
+    // Cards are built as they come into view; a list given again keeps its place.
+    _grid->setSource({count, [](int index) -> QWidget * { return new MyCard(index); }});
     _body->show(status, noTickets);
     if (_add)
         _add->raise();
