@@ -69,6 +69,7 @@ QString cause(const AppLocalizations &texts, const std::optional<boxstore::BoxEr
     case Action::openFile:
         return texts.startUpFileNotOpened().arg(isolated(box->path()), reasonText(texts, box->reason()));
     case Action::repairFile:
+    case Action::keepCutBytes:
         return texts.startUpFileNotRepaired().arg(isolated(box->path()), reasonText(texts, box->reason()));
     case Action::none:
         break;

@@ -104,14 +104,6 @@ QDialog *openDialog(Env &env, const QString &name)
     return nullptr;
 }
 
-QStringList namesOf(const OnDemandUserNotificationListController::Rows &rows)
-{
-    QStringList names;
-    for (const auto &row : rows)
-        names << row->notificationName;
-    return names;
-}
-
 Opened openDefinitions(Env &env, int kind)
 {
     openMenuPage(MenuPage::list(QStringLiteral("Dashboards"), kind));
@@ -195,13 +187,9 @@ Opened openAlerts(Env &env)
     testsupport::waitOrFail(
         [&controller] { return controller.status() == NotificationController::Status::success; }, 10000);
     testsupport::waitOrFail([&controller] { return !controller.isSyncing(); }, 10000);
-    return {[view] {
-                QStringList names;
-                for (int type : {1, 2})
-                    for (NotificationTile *tile : view->tiles(type))
-                        names << tile->entry()->messageId;
-                return names;
-            },
+    // The entries the tabs list, built on screen or not (the list builds
+    // only the tiles in view).
+    return {[view] { return view ? view->listedIds() : QStringList(); },
             [view] { QTest::mouseClick(view->syncButton(), Qt::LeftButton); },
             [] {
                 return core::Registry::find<NotificationController>().status() ==

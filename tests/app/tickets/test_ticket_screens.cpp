@@ -29,14 +29,6 @@ using tickettest::TicketEnv;
 
 namespace {
 
-MyCard *cardOf(TicketEnv &env, qint64 recordId)
-{
-    for (MyCard *card : env.cards())
-        if (card->ticket() && card->ticket()->recordId == recordId)
-            return card;
-    return nullptr;
-}
-
 MyCard *firstCard(TicketEnv &env, bool open)
 {
     for (MyCard *card : env.cards())
