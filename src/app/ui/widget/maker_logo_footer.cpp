@@ -14,6 +14,14 @@ MakerLogoFooter::MakerLogoFooter(QWidget *parent) : QWidget(parent), _logo(new Q
     column->addWidget(_logo, 0, Qt::AlignCenter);
 }
 
+void ColumnShares::applyTo(QBoxLayout *column) const
+{
+    column->setStretch(0, header);
+    column->setStretch(1, form);
+    column->setStretch(2, footer);
+    column->setStretch(3, rest);
+}
+
 void MakerLogoFooter::fitTo(QSize screen)
 {
     _logo->setFixedSize(qRound(screen.width() * 0.4), qRound(screen.height() * 0.04));

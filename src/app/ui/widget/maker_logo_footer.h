@@ -11,14 +11,26 @@
 //
 // \code
 //   auto *footer = new MakerLogoFooter;
-//   column->addWidget(footer, kFooterShare);
-//   footer->fitTo(size()); // on every resize
+//   column->addWidget(footer);
+//   shares.applyTo(column); // with the header, the form and the room below
+//   footer->fitTo(size());  // on every resize
 // \endcode
 
 #include <QPixmap>
 #include <QWidget>
 
+class QBoxLayout;
 class QLabel;
+
+// The shares of the screen height, in hundredths, that the server set-up and
+// sign-in columns give their header, their form, the footer and the room left
+// under them. They are stretch factors, not heights, so a column fits
+// whatever height its window gives it.
+struct ColumnShares {
+    int header, form, footer, rest;
+    // Sets them on a column of those four items, in that order.
+    void applyTo(QBoxLayout *column) const;
+};
 
 class MakerLogoFooter : public QWidget {
     Q_OBJECT

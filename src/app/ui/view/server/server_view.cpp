@@ -29,6 +29,10 @@ QFont sized(QFont font, int pixelSize, bool bold = false)
     return font;
 }
 
+// The column's shares of the screen height with the on-screen keyboard closed and open.
+constexpr ColumnShares kKeyboardClosed{30, 60, 10, 0};
+constexpr ColumnShares kKeyboardOpen{20, 40, 0, 40};
+
 } // namespace
 
 ServerView::ServerView(std::shared_ptr<ServerController> controller, QWidget *parent)
@@ -101,13 +105,11 @@ QWidget *ServerView::buildForm()
 
     _footer = new MakerLogoFooter;
 
-    // Shares of the screen height as stretch factors (layoutBlocks sets them
-    // for the keyboard), never heights made from the page's own size: those
-    // would hold the page, and with it the window, at its size.
-    column->addWidget(_header, 30);
-    column->addWidget(_body, 60);
-    column->addWidget(_footer, 10);
-    column->addStretch(0);
+    column->addWidget(_header);
+    column->addWidget(_body);
+    column->addWidget(_footer);
+    column->addStretch();
+    kKeyboardClosed.applyTo(column);
     _column = column;
     return form;
 }
@@ -125,10 +127,7 @@ void ServerView::layoutBlocks()
 {
     const int w = width();
     const bool keyboard = keyboardShown();
-    _column->setStretch(0, keyboard ? 20 : 30);
-    _column->setStretch(1, keyboard ? 40 : 60);
-    _column->setStretch(2, keyboard ? 0 : 10);
-    _column->setStretch(3, keyboard ? 40 : 0);
+    (keyboard ? kKeyboardOpen : kKeyboardClosed).applyTo(_column);
     _footer->setVisible(!keyboard);
     _footer->fitTo(size());
 

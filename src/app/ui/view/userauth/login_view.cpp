@@ -31,15 +31,9 @@ namespace {
 
 constexpr int kRowWidth = 800;
 
-// The column's shares of the screen height, in hundredths: the header, the
-// form's box, the footer and the room left under them, with the on-screen
-// keyboard closed and open. They are stretch factors, not heights, so the
-// column fits whatever height the window gives it.
-struct Shares {
-    int header, form, footer, rest;
-};
-constexpr Shares kKeyboardClosed{30, 60, 10, 0};
-constexpr Shares kKeyboardOpen{25, 40, 0, 35};
+// The column's shares of the screen height with the on-screen keyboard closed and open.
+constexpr ColumnShares kKeyboardClosed{30, 60, 10, 0};
+constexpr ColumnShares kKeyboardOpen{25, 40, 0, 35};
 
 QFont pixelFont(QFont font, int pixels)
 {
@@ -111,7 +105,7 @@ void LoginView::buildForm()
     _column = new QVBoxLayout;
     _column->setSpacing(0);
     _header = new Header(*_controller, formPage);
-    _column->addWidget(_header, kKeyboardClosed.header);
+    _column->addWidget(_header);
 
     _formBox = new QWidget(formPage);
     auto *formColumn = new QVBoxLayout(_formBox);
@@ -155,10 +149,11 @@ void LoginView::buildForm()
     _goToServer->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
     addRow(_goToServer, Qt::AlignHCenter);
     formColumn->addStretch();
-    _column->addWidget(_formBox, kKeyboardClosed.form);
+    _column->addWidget(_formBox);
     _footer = new MakerLogoFooter(formPage);
-    _column->addWidget(_footer, kKeyboardClosed.footer);
-    _column->addStretch(kKeyboardClosed.rest);
+    _column->addWidget(_footer);
+    _column->addStretch();
+    kKeyboardClosed.applyTo(_column);
     row->addLayout(_column, 1);
 
     _background = new QLabel(formPage);
@@ -204,11 +199,7 @@ void LoginView::refresh()
                            !_keyboardOpen);
     _goToServer->setVisible(!_keyboardOpen);
     _footer->setVisible(!_keyboardOpen);
-    const Shares shares = _keyboardOpen ? kKeyboardOpen : kKeyboardClosed;
-    _column->setStretch(0, shares.header);
-    _column->setStretch(1, shares.form);
-    _column->setStretch(2, shares.footer);
-    _column->setStretch(3, shares.rest);
+    (_keyboardOpen ? kKeyboardOpen : kKeyboardClosed).applyTo(_column);
     // Only what sits inside the blocks follows the page's size; the blocks
     // themselves take their shares, so the page never asks for more room
     // than it has.
