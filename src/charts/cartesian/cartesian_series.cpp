@@ -12,6 +12,15 @@ constexpr double kMinColumnHit = 6; // thin columns are still easy to hit
 
 } // namespace
 
+QRectF CartesianSeries::hitArea(QRectF r, double minimum)
+{
+    if (r.width() < minimum)
+        r.adjust(-(minimum - r.width()) / 2, 0, (minimum - r.width()) / 2, 0);
+    if (r.height() < minimum)
+        r.adjust(0, -(minimum - r.height()) / 2, 0, (minimum - r.height()) / 2);
+    return r;
+}
+
 int CartesianSeries::hitTest(const SeriesGeometry &g, QPointF p) const
 {
     if (!g.visible)
@@ -20,12 +29,7 @@ int CartesianSeries::hitTest(const SeriesGeometry &g, QPointF p) const
     double bestDistance = kHitRadius;
     for (const auto &s : g.segments) {
         if (!s.rect.isNull()) {
-            QRectF r = s.rect;
-            if (r.width() < kMinColumnHit)
-                r.adjust(-(kMinColumnHit - r.width()) / 2, 0, (kMinColumnHit - r.width()) / 2, 0);
-            if (r.height() < kMinColumnHit)
-                r.adjust(0, -(kMinColumnHit - r.height()) / 2, 0, (kMinColumnHit - r.height()) / 2);
-            if (r.contains(p))
+            if (hitArea(s.rect, kMinColumnHit).contains(p))
                 return s.pointIndex;
             continue;
         }

@@ -193,6 +193,9 @@ public:
     virtual const SegmentPainter &defaultPainter() const = 0;
     // The point index under position, or -1.
     virtual int hitTest(const SeriesGeometry &geometry, QPointF position) const;
+    // A piece's rectangle widened, about its centre, to at least minimum
+    // each way, so that a thin piece is still easy to hit.
+    static QRectF hitArea(QRectF rect, double minimum);
     // Where point i is plotted, in widget coordinates.
     QPointF plottedPoint(const SeriesGeometry &geometry, int pointIndex) const;
     // For geometry kept without per-point pieces (a reduced line): the data

@@ -95,14 +95,7 @@ int FinancialSeries::hitTest(const SeriesGeometry &g, QPointF p) const
     }
     // Later bars are drawn over earlier ones: they answer first.
     for (size_t i = bars.size(); i-- > 0;) {
-        QRectF r = bars[i];
-        if (r.isNull())
-            continue;
-        if (r.width() < kMinBarHit)
-            r.adjust(-(kMinBarHit - r.width()) / 2, 0, (kMinBarHit - r.width()) / 2, 0);
-        if (r.height() < kMinBarHit)
-            r.adjust(0, -(kMinBarHit - r.height()) / 2, 0, (kMinBarHit - r.height()) / 2);
-        if (r.contains(p))
+        if (!bars[i].isNull() && hitArea(bars[i], kMinBarHit).contains(p))
             return int(i);
     }
     return -1;

@@ -99,7 +99,7 @@ bool TrackballBehavior::track(const CartesianChart &chart, QPointF position)
     return true;
 }
 
-QString TrackballBehavior::pointText(const ChartView &view, const TrackballPoint &point) const
+QStringList TrackballBehavior::pointLines(const ChartView &view, const TrackballPoint &point) const
 {
     QString text = format;
     if (text.isEmpty() && point.prices) {
@@ -107,9 +107,8 @@ QString TrackballBehavior::pointText(const ChartView &view, const TrackballPoint
         // then each of its prices on a line of its own.
         const bool grouped =
             tooltipDisplayMode == TrackballDisplayMode::GroupAllPoints && !point.seriesName.isEmpty();
-        return (QStringList{grouped ? point.seriesName : point.xText} +
-                priceLines(*point.prices, view.numberFormat(), decimalPlaces, view.isRightToLeft()))
-            .join(QLatin1Char('\n'));
+        return QStringList{grouped ? point.seriesName : point.xText} +
+               priceLines(*point.prices, view.numberFormat(), decimalPlaces, view.isRightToLeft());
     }
     // A series without a name is told by its point's x instead (no bare ": 1.05").
     if (text.isEmpty())
@@ -119,7 +118,7 @@ QString TrackballBehavior::pointText(const ChartView &view, const TrackballPoint
     text.replace(QStringLiteral("point.x"), point.xText);
     text.replace(QStringLiteral("point.y"), view.numberFormat().format(point.yValue, decimalPlaces));
     text.replace(QStringLiteral("series.name"), point.seriesName);
-    return text;
+    return text.split(QLatin1Char('\n'));
 }
 
 QStringList TrackballBehavior::texts(const ChartView &view) const
@@ -130,7 +129,7 @@ QStringList TrackballBehavior::texts(const ChartView &view) const
     if (tooltipDisplayMode == TrackballDisplayMode::GroupAllPoints && !_points.empty())
         lines << _points.front().xText;
     for (const auto &p : _points)
-        lines << pointText(view, p).split(QLatin1Char('\n'));
+        lines << pointLines(view, p);
     return lines;
 }
 
@@ -202,22 +201,23 @@ void TrackballBehavior::paintOverlay(QPainter &painter, const ChartView &view) c
         return;
     }
     if (tooltipDisplayMode == TrackballDisplayMode::GroupAllPoints) {
-        const QStringList lines = texts(view);
-        QList<QColor> markers;
-        if (canShowMarker) {
-            markers << QColor();
-            // A point's marker stands by its first line.
-            for (const auto &p : points) {
-                markers << p.color;
-                for (qsizetype more = pointText(view, p).count(QLatin1Char('\n')); more > 0; --more)
-                    markers << QColor();
-            }
+        // The date, then each point's lines; a point's marker stands by its first line.
+        QStringList lines{points.front().xText};
+        QList<QColor> markers{QColor()};
+        for (const auto &p : points) {
+            const QStringList pointTexts = pointLines(view, p);
+            lines << pointTexts;
+            markers << p.color;
+            for (qsizetype more = pointTexts.size() - 1; more > 0; --more)
+                markers << QColor();
         }
+        if (!canShowMarker)
+            markers.clear();
         paintInfoBox(painter, infoBoxRect(lines, at, bounds, true), lines, theme, markers);
         return;
     }
     for (const auto &p : points) {
-        const QStringList lines = pointText(view, p).split(QLatin1Char('\n'));
+        const QStringList lines = pointLines(view, p);
         paintInfoBox(painter, infoBoxRect(lines, p.position, bounds, true), lines, theme,
                      canShowMarker ? QList<QColor>{p.color} : QList<QColor>{});
     }

@@ -64,7 +64,8 @@ protected:
     bool track(const CartesianChart &chart, QPointF position) override;
 
 private:
-    QString pointText(const ChartView &view, const TrackballPoint &point) const;
+    // A point's lines in the tooltip: one, or a price bar's date and prices.
+    QStringList pointLines(const ChartView &view, const TrackballPoint &point) const;
 
     std::vector<TrackballPoint> _points;
     QPointF _at;
