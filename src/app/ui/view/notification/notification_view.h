@@ -103,7 +103,7 @@ public:
     // The tiles of a collapsed section, piled (its first few and its newest:
     // the others lie hidden under the newest). An expanded section's tiles
     // are rows of the tab's list, each built by tileFor as it comes into view.
-    QWidget *widgetSection(const QString &name, const std::vector<Entry> &entries, int type);
+    QWidget *widgetSection(const notification_grouping::Section &section, int type);
 
 signals:
     // The screen closed with this result (true: the drawer recounts).

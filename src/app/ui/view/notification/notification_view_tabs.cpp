@@ -134,7 +134,9 @@ QWidget *NotificationView::notificationType(int type)
             ++total;
         entries.push_back(entry);
     }
-    const std::vector<Section> sections = categorizeTimeNotifications(entries);
+    // The sections as built now, kept by the rows' builder: a later build keeps its own.
+    const auto built = std::make_shared<const std::vector<Section>>(categorizeTimeNotifications(entries));
+    const std::vector<Section> &sections = *built;
     _sections.insert(type, sections);
 
     auto *content = new QWidget;
@@ -172,8 +174,6 @@ QWidget *NotificationView::notificationType(int type)
     grid->scrollArea()->setObjectName(QStringLiteral("sectionScroll"));
     // The listed tiles' own list.
     grid->content()->setObjectName(QStringLiteral("notificationList"));
-    // The sections as built now: a later build keeps its own.
-    auto built = std::make_shared<const std::vector<Section>>(sections);
     grid->setSource({int(rows->size()), [this, rows, built, type](int index) -> QWidget * {
                          const Row &at = (*rows)[size_t(index)];
                          const Section &section = (*built)[at.section];
@@ -181,7 +181,7 @@ QWidget *NotificationView::notificationType(int type)
                          case Kind::header:
                              return sectionHeader(section.name);
                          case Kind::pile:
-                             return widgetSection(section.name, section.entries, type);
+                             return widgetSection(section, type);
                          case Kind::tile:
                              break;
                          }
@@ -264,9 +264,9 @@ std::vector<Section> NotificationView::categorizeTimeNotifications(const std::ve
                                              static_storage_functions::gUserTimezone(), now());
 }
 
-QWidget *NotificationView::widgetSection(const QString &name, const std::vector<Entry> &entries, int type)
+QWidget *NotificationView::widgetSection(const Section &section, int type)
 {
-    const Section section{name, entries};
+    const std::vector<Entry> &entries = section.entries;
     auto *pile = new NotificationPile;
     if (entries.empty())
         return pile;
