@@ -176,7 +176,8 @@ void Box::keepCutBytes(qint64 goodEnd, qint64 size)
                                     .arg(cutPath);
         return;
     }
-    const QString reason = cutPath.isEmpty() ? cutFolderRefusal() : cut.errorString();
+    // Where no cut file could be made, its last try says why the folder refused it.
+    const QString reason = cut.errorString();
     cut.close();
     if (!cutPath.isEmpty())
         QFile::remove(cutPath);
@@ -191,18 +192,6 @@ void Box::keepCutBytes(qint64 goodEnd, qint64 size)
                        .arg(folder, reason),
                    BoxError::Kind::other, _name)
         .at(BoxError::Action::keepCutBytes, folder, reason);
-}
-
-QString Box::cutFolderRefusal() const
-{
-    // Why a new file cannot go into the folder, as the system says it.
-    QFile probe(_path + kCutFileInfix + QStringLiteral("probe"));
-    if (probe.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
-        probe.close();
-        probe.remove();
-        return {};
-    }
-    return probe.errorString();
 }
 
 QString Box::createCutFile(QFile &cut) const
@@ -483,13 +472,7 @@ void Box::remove(const Key &key)
 
 void Box::removeAll(const std::vector<Key> &keys)
 {
-    ensureOpen();
-    std::vector<const Key *> present;
-    for (const Key &key : keys) {
-        if (_entries.contains(key))
-            present.push_back(&key);
-    }
-    write(present.size(), [&](size_t i) { return FrameRef{*present[i], nullptr}; });
+    replace(keys, {});
 }
 
 void Box::replace(const std::vector<Key> &removed, const std::vector<std::pair<Key, Value>> &entries)

@@ -123,8 +123,6 @@ private:
     // Creates and opens a cut file under a name no earlier repair took;
     // empty when none could be created.
     QString createCutFile(QFile &cut) const;
-    // The system's reason a new file cannot be made beside the box.
-    QString cutFolderRefusal() const;
     // The first cut name no earlier repair took for which create succeeds;
     // empty when the folder refuses.
     QString newCutPath(const std::function<bool(const QString &)> &create) const;
