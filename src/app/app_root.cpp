@@ -5,6 +5,7 @@
 #include "app/core/registry.h"
 #include "app/data/shared/my_shared_preferences.h"
 #include "app/first_screen_choice.h"
+#include "app/helpers/string_functions.h"
 #include "app/l10n/language_follower.h"
 #include "app/l10n/localization_scope.h"
 #include "app/menu_pages.h"
@@ -94,8 +95,7 @@ App::App() : _window(std::make_unique<QMainWindow>())
             if (core::Registry::isRegistered<navigation::Navigator>())
                 core::Registry::find<navigation::Navigator>().showMessage(
                     QStringLiteral("preferencesNotSaved"),
-                    // The file's name reads left to right also within Arabic text.
-                    [file = QChar(0x2066) + file + QChar(0x2069)](const AppLocalizations &texts) {
+                    [file = string_functions::leftToRight(file)](const AppLocalizations &texts) {
                         return texts.preferencesNotSaved().arg(file);
                     });
         });

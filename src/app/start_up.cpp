@@ -9,6 +9,7 @@
 #include "app/helpers/box_functions.h"
 #include "app/helpers/get_functions.h"
 #include "app/helpers/static_storage_functions.h"
+#include "app/helpers/string_functions.h"
 #include "app/l10n/app_localizations.h"
 #include "app/my_http_overrides.h"
 #include "app/ui/theme/box_settings_store.h"
@@ -30,13 +31,6 @@
 namespace {
 Q_LOGGING_CATEGORY(lcStartUp, "brevalo.startup")
 
-// A file or folder name inside a sentence: it reads left to right also
-// within Arabic text.
-QString isolated(const QString &path)
-{
-    return QChar(0x2066) + path + QChar(0x2069);
-}
-
 // The system's reason for a failure on the file system, in the user's
 // language where it is one of those a user can set right; otherwise in the
 // system's own words, reading left to right also within Arabic text.
@@ -53,7 +47,7 @@ QString reasonText(const AppLocalizations &texts, const QString &reason)
     for (const auto &[known, text] : kReasons)
         if (reason.compare(QLatin1String(known), Qt::CaseInsensitive) == 0)
             return (texts.*text)();
-    return isolated(reason);
+    return string_functions::leftToRight(reason);
 }
 
 // What the store was doing when it failed, in the user's words; the detail
@@ -63,14 +57,17 @@ QString cause(const AppLocalizations &texts, const std::optional<boxstore::BoxEr
     using Action = boxstore::BoxError::Action;
     switch (box ? box->action() : Action::none) {
     case Action::createFolder:
-        return texts.startUpFolderNotCreated().arg(isolated(box->path()));
+        return texts.startUpFolderNotCreated().arg(string_functions::leftToRight(box->path()));
     case Action::openLockFile:
-        return texts.startUpLockFileNotOpened().arg(isolated(box->path()), reasonText(texts, box->reason()));
+        return texts.startUpLockFileNotOpened().arg(string_functions::leftToRight(box->path()),
+                                                    reasonText(texts, box->reason()));
     case Action::openFile:
-        return texts.startUpFileNotOpened().arg(isolated(box->path()), reasonText(texts, box->reason()));
+        return texts.startUpFileNotOpened().arg(string_functions::leftToRight(box->path()),
+                                                reasonText(texts, box->reason()));
     case Action::repairFile:
     case Action::keepCutBytes:
-        return texts.startUpFileNotRepaired().arg(isolated(box->path()), reasonText(texts, box->reason()));
+        return texts.startUpFileNotRepaired().arg(string_functions::leftToRight(box->path()),
+                                                  reasonText(texts, box->reason()));
     case Action::none:
         break;
     }
@@ -84,7 +81,8 @@ QString notOpened(const AppLocalizations &texts, const std::vector<boxstore::Box
     for (const boxstore::BoxError &box : failures) {
         const QString content = StartUp::storedContent(texts, box.box());
         if (box.action() == boxstore::BoxError::Action::keepCutBytes)
-            lines << texts.startUpDamageNotKept().arg(content, isolated(box.path()), reasonText(texts, box.reason()));
+            lines << texts.startUpDamageNotKept().arg(content, string_functions::leftToRight(box.path()),
+                                                      reasonText(texts, box.reason()));
         else
             lines << StartUp::newerDataAdvice(texts, content);
     }
@@ -131,7 +129,7 @@ QString storeFolder()
 QString storeFolder(const AppLocalizations &texts)
 {
     const QString folder = storeFolder();
-    return folder.isEmpty() ? texts.startUpDataFolder() : isolated(folder);
+    return folder.isEmpty() ? texts.startUpDataFolder() : string_functions::leftToRight(folder);
 }
 
 // Whether a new file can be made in the box folder (a file made and removed
@@ -192,8 +190,7 @@ QString StartUp::storedContent(const AppLocalizations &texts, const QString &box
         {"reportdrilldownmodelbox", &AppLocalizations::storedOperatorReports},
         {"annualpowerusage", &AppLocalizations::storedPowerUsage},
         {"usermoduleprivilegebox", &AppLocalizations::storedModuleRights},
-        {"settingsmodelbox", &AppLocalizations::storedSettings},
-        {"settings", &AppLocalizations::storedSettings},
+        {box_functions::kSettingsBoxName, &AppLocalizations::storedSettings},
     };
     const QString name = box.toLower();
     for (const auto &[prefix, text] : kContents)

@@ -68,6 +68,11 @@ QString isolated(const QString &serverText)
     return QChar(0x2068) + serverText + QChar(0x2069);
 }
 
+QString leftToRight(const QString &text)
+{
+    return QChar(0x2066) + text + QChar(0x2069);
+}
+
 QString breakableLongWords(const QString &text, int maxRun)
 {
     if (text.size() <= maxRun || maxRun < 1)

@@ -31,6 +31,11 @@ QString formatNumberText(const QString &text, int textType = 0);
 // Empty text comes back empty.
 QString isolated(const QString &serverText);
 
+// A file or folder path, or the system's own words, inside a sentence,
+// between a left-to-right isolate (U+2066) and its pop: it reads left to
+// right also within Arabic text.
+QString leftToRight(const QString &text);
+
 // Breaks a run of more than maxRun letters without a space with invisible
 // break chances (U+200B), so that a label that wraps at word ends can wrap a
 // 2,000-character name too.
