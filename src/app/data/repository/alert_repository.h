@@ -101,7 +101,7 @@ private:
     // Whether a server is set up and a user signed in.
     bool canSync() const;
     // Sends the alert-list query after the given id and reads the answer;
-    // a failure is kept as lastSyncFailure() and thrown on.
+    // a failure is thrown on (its callers keep it as lastSyncFailure()).
     QCoro::Task<std::vector<Alert>> fetchAlertsAfter(qint64 lastId);
 
     QString _lastSyncFailure;

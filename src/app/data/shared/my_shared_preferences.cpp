@@ -91,7 +91,7 @@ MySharedPreferences::MySharedPreferences()
 {
     auto settings = std::make_unique<CoalescingSettings>(QSettings::IniFormat, QSettings::UserScope,
                                                          app_folders::kOrganisation, app_folders::kApplication);
-    settings->afterWrite = [this] { checkWritten(); };
+    settings->afterWrite = [this] { checkWritten(true); };
     _settings = std::move(settings);
     restrictFileToOwner();
 }
@@ -99,7 +99,7 @@ MySharedPreferences::MySharedPreferences()
 MySharedPreferences::MySharedPreferences(const QString &iniFile)
 {
     auto settings = std::make_unique<CoalescingSettings>(iniFile, QSettings::IniFormat);
-    settings->afterWrite = [this] { checkWritten(); };
+    settings->afterWrite = [this] { checkWritten(true); };
     _settings = std::move(settings);
     restrictFileToOwner();
 }
@@ -109,13 +109,14 @@ void MySharedPreferences::setWriteFailureHandler(WriteFailure handler)
     _writeFailure = std::move(handler);
 }
 
-bool MySharedPreferences::checkWritten()
+bool MySharedPreferences::checkWritten(bool tellUser)
 {
     if (_settings->status() == QSettings::NoError)
         return true;
     qCWarning(lcPreferences) << "The preferences could not be written to" << _settings->fileName();
-    // Once: every later change fails for the same reason.
-    if (!std::exchange(_failureTold, true) && _writeFailure)
+    // Once: every later change fails for the same reason. A caller that tells
+    // the user in words of its own still counts as told: no second message.
+    if (!std::exchange(_failureTold, true) && tellUser && _writeFailure)
         _writeFailure(_settings->fileName());
     return false;
 }
@@ -227,12 +228,8 @@ void MySharedPreferences::sync()
 bool MySharedPreferences::save()
 {
     _settings->sync();
-    if (_settings->status() == QSettings::NoError)
-        return true;
-    qCWarning(lcPreferences) << "The preferences could not be written to" << _settings->fileName();
-    // The caller tells the user, in words of its own: no second message.
-    _failureTold = true;
-    return false;
+    // The caller tells the user, in words of its own.
+    return checkWritten(false);
 }
 
 QString MySharedPreferences::fileName() const

@@ -73,8 +73,9 @@ public:
 
 private:
     void restrictFileToOwner() const;
-    // After a write: false, and the handler told once, when it failed.
-    bool checkWritten();
+    // After a write: false when it failed, and then, the first time, the
+    // handler told (when tellUser) or the failure marked as told.
+    bool checkWritten(bool tellUser);
 
     std::unique_ptr<QSettings> _settings;
     WriteFailure _writeFailure;
