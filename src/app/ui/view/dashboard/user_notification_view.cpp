@@ -79,14 +79,9 @@ void UserNotificationView::rebuildCards()
             shown->push_back(record);
     const bool lastOne = rows.size() < 2;
     _body->grid()->setSource({int(shown->size()), [this, shown, lastOne](int position) -> QWidget * {
-                                  return makeCard((*shown)[size_t(position)], position, lastOne);
+                                  return _listed.card(*_controller, (*shown)[size_t(position)], position,
+                                                      SnapshotCard::Style::history, lastOne);
                               }});
-}
-
-SnapshotCard *UserNotificationView::makeCard(const UserNotificationController::Rows::value_type &record,
-                                             int position, bool lastOne)
-{
-    return _listed.card(*_controller, record, position, SnapshotCard::Style::history, lastOne);
 }
 
 void UserNotificationView::changeEvent(QEvent *event)

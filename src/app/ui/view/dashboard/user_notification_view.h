@@ -41,8 +41,6 @@ protected:
 private:
     void showStatus();
     void rebuildCards();
-    SnapshotCard *makeCard(const UserNotificationController::Rows::value_type &record, int position,
-                           bool lastOne);
 
     snapshot_widgets::RouteController<UserNotificationController> _controller;
     std::function<void(qint64)> _openFullScreen;
