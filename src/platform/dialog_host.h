@@ -2,16 +2,17 @@
 
 // Where dialogs from below the navigation layer show: the platform layer's own
 // (on the desktop, the "Saved to" answer of a share) and the shared widgets'
-// questions. The application hands them to its navigator, so that a dialog
-// belongs to the page it came from and closes as the application's own
-// dialogs do; with no host set, a dialog opens as a window over the active one.
+// questions. The application's navigator makes itself the host when it is
+// created and gives the place up when it goes, so that a dialog belongs to
+// the page it came from and closes as the application's own dialogs do; with
+// no host set, a dialog opens as a window over the active one.
 //
 // \code
-//   platform::setDialogHost([&navigator](QDialog *dialog, platform::DialogDismiss dismiss) {
-//       navigator.showDialog(dialog, ...);
+//   platform::setDialogHost([this](QDialog *dialog, platform::DialogDismiss dismiss) {
+//       showDialog(dialog, dismiss == platform::DialogDismiss::byButtons ? ... : ...);
 //   });
 //   ...
-//   platform::setDialogHost({}); // before the navigator goes
+//   platform::setDialogHost({}); // in the host's destructor
 // \endcode
 
 #include <functional>
