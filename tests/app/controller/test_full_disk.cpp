@@ -2,7 +2,8 @@
 // screen that stores a server answer and then shows it: the rows stored
 // before stay on view, and a message that stays until read says that the
 // disk is full. The disk fills up while the server answers (after what the
-// sync empties first), as a real disk would.
+// sync empties first), as a real disk would, and the sync brings rows other
+// than the stored ones.
 
 #include "app/data/network/my_api_client.h"
 #include "app/root/app_env.h"
@@ -36,8 +37,11 @@
 #include <QMessageBox>
 #include <QTest>
 
+#include <boost/json.hpp>
+
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -202,6 +206,59 @@ Opened openAlerts(Env &env)
             }};
 }
 
+QByteArray serialized(const boost::json::value &answer)
+{
+    return QByteArray::fromStdString(boost::json::serialize(answer));
+}
+
+// What the sync that finds the disk full brings: rows other than the stored
+// ones, so that a write whose failure left them in memory would show them.
+// Nothing for the screen's other requests (sync checks, single rows).
+std::optional<ops::Reply> otherRows(Screen screen, const ops::RecordedRequest &request)
+{
+    const auto query = [&request](const char *key) {
+        return request.query.queryItemValue(QString::fromLatin1(key));
+    };
+    boost::json::array rows;
+    for (int id = 990001; id <= 990003; ++id) {
+        switch (screen) {
+        case Screen::dashboards:
+        case Screen::slides:
+            if (!query("sync_notification_id").isEmpty())
+                return std::nullopt;
+            rows.push_back({{"notification_id", id},
+                            {"type_id", query("type_id").toStdString()},
+                            {"user_id", 1},
+                            {"notification_name", "Other definition " + std::to_string(id)}});
+            break;
+        case Screen::history:
+        case Screen::userReports:
+            if (!query("sync_user_notification_id").isEmpty())
+                return std::nullopt;
+            rows.push_back({{"user_notification_id", id},
+                            {"notification_id", query("notification_id").toLongLong()},
+                            {"user_id", 1},
+                            {"module_id", 12},
+                            {"frequency_special_type", 2}});
+            break;
+        case Screen::alerts:
+            if (query("per_page") != QLatin1String("10000"))
+                return std::nullopt;
+            rows.push_back({{"notification_alert_id", id},
+                            {"alert_text", "Other alert " + std::to_string(id)},
+                            {"alert_time_stamp", "2026-12-14 09:00:00"},
+                            {"user_id", 1},
+                            {"notification_type", 1}});
+            break;
+        }
+    }
+    if (screen == Screen::alerts)
+        return ops::Reply::json(serialized(boost::json::object{{"sync", true}, {"data", std::move(rows)}}));
+    if (screen == Screen::dashboards || screen == Screen::slides)
+        return ops::Reply::json(serialized(boost::json::object{{"status", true}, {"data", std::move(rows)}}));
+    return ops::Reply::json(serialized(rows));
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(Screen)
@@ -268,11 +325,11 @@ private slots:
 
         // The disk fills up while the server answers.
         std::vector<std::unique_ptr<testsupport::ScopedDiskFull>> full;
-        env.ops.server.setHandler("GET", endpoint, [&](const ops::RecordedRequest &) {
+        env.ops.server.setHandler("GET", endpoint, [&](const ops::RecordedRequest &request) {
             if (full.empty())
                 for (const QString &path : boxes)
                     full.push_back(std::make_unique<testsupport::ScopedDiskFull>(path));
-            return std::optional<ops::Reply>();
+            return otherRows(screen, request);
         });
         const int asked = env.requests(endpoint);
         opened.sync();
