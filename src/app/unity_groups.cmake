@@ -146,6 +146,8 @@ set(_brevalo_unity_groups
   helpers/functions.cpp 11
   helpers/get_functions.cpp 11
   data/model/dashboard/annual_energy_report_model.cpp 12
+  helpers/number_text.cpp 12
+  helpers/off_ui_thread.cpp 12
   helpers/session_values.cpp 12
   helpers/share_images.cpp 12
   helpers/side_module.cpp 12
@@ -155,9 +157,9 @@ set(_brevalo_unity_groups
   helpers/untrusted_bytes.cpp 12
   helpers/version_number.cpp 12
   l10n/app_localizations_delegate.cpp 12
-  l10n/language_follower.cpp 12
-  l10n/localization_scope.cpp 12
   data/model/dashboard/dashboard_call_models.cpp 13
+  l10n/language_follower.cpp 13
+  l10n/localization_scope.cpp 13
   l10n/unsupported_locale_error.cpp 13
   menu_pages.cpp 13
   my_http_overrides.cpp 13
@@ -167,9 +169,9 @@ set(_brevalo_unity_groups
   navigation/snackbar.cpp 13
   notification/notification_nav.cpp 13
   notification/push_receiver.cpp 13
-  release/release_notes.cpp 13
-  report_drill_downs.cpp 13
   data/model/dashboard/load_full_notification_image_model.cpp 14
+  release/release_notes.cpp 14
+  report_drill_downs.cpp 14
   start_up.cpp 14
   ui/pages/access_reporting/access_reporting_page.cpp 14
   ui/pages/advanced_reporting/advanced_report_page.cpp 14
@@ -179,9 +181,9 @@ set(_brevalo_unity_groups
   ui/pages/location/annual_power_usage_page.cpp 14
   ui/pages/location/location_routes.cpp 14
   ui/pages/location/monthly_power_usage_page.cpp 14
-  ui/pages/notification/notification_page.cpp 14
-  ui/pages/operator/operator_report_page.cpp 14
   data/model/dashboard/on_demand_user_notification_list_model.cpp 15
+  ui/pages/notification/notification_page.cpp 15
+  ui/pages/operator/operator_report_page.cpp 15
   ui/pages/server/server_page.cpp 15
   ui/pages/standin/standin_page.cpp 15
   ui/pages/tickets/ticket_action_page.cpp 15
@@ -191,9 +193,9 @@ set(_brevalo_unity_groups
   ui/pages/tickets/ticket_form_page.cpp 15
   ui/pages/tickets/ticket_gallery_list_page.cpp 15
   ui/pages/tickets/ticket_history_list_page.cpp 15
-  ui/pages/tickets/ticket_list_page.cpp 15
-  ui/pages/tickets/ticket_routes.cpp 15
   data/model/dashboard/user_dashboard_model.cpp 16
+  ui/pages/tickets/ticket_list_page.cpp 16
+  ui/pages/tickets/ticket_routes.cpp 16
   ui/pages/tickets/ticket_update_page.cpp 16
   ui/pages/userauth/login_page.cpp 16
   ui/pages/userauth/sync_failure_page.cpp 16
@@ -203,9 +205,9 @@ set(_brevalo_unity_groups
   ui/theme/box_settings_store.cpp 16
   ui/theme/color_scheme.cpp 16
   ui/theme/my_locale.cpp 16
-  ui/theme/my_theme.cpp 16
-  ui/theme/settings_store.cpp 16
   data/model/dashboard/user_notification_model.cpp 17
+  ui/theme/my_theme.cpp 17
+  ui/theme/settings_store.cpp 17
   ui/view/access_reporting/day_chart/access_reporting_day_drilldown_view.cpp 17
   ui/view/access_reporting/month_chart/access_reporting_filters.cpp 17
   ui/view/access_reporting/month_chart/access_reporting_month_view.cpp 17
@@ -215,10 +217,10 @@ set(_brevalo_unity_groups
   ui/view/access_reporting/table_report_popup.cpp 17
   ui/view/access_reporting/widgets.cpp 17
   ui/view/advanced_reporting/advanced_reporting_view.cpp 17
-  ui/view/alert/alert_attachment_view.cpp 17
-  ui/view/alert/alert_view_parts.cpp 17
   data/model/demo_usage/demo_usage_model.cpp 18
   ui/view/advanced_reporting/advanced_reporting_filters.cpp 18
+  ui/view/alert/alert_attachment_view.cpp 18
+  ui/view/alert/alert_view_parts.cpp 18
   ui/view/alert/load_full_notification_alert_view.cpp 18
   ui/view/alert/user_alert_card.cpp 18
   ui/view/dashboard/dashboard_custom/filter_rows.cpp 18
@@ -227,23 +229,23 @@ set(_brevalo_unity_groups
   ui/view/dashboard/load_full_notification_image_view.cpp 18
   ui/view/dashboard/on_demand_user_notification_list_view.cpp 18
   ui/view/dashboard/snapshot_widgets.cpp 18
-  ui/view/dashboard/user_notification_view.cpp 18
-  ui/view/drawer/side_drawer.cpp 18
   data/model/demo_usage/widget_points.cpp 19
   data/repository/building_structure_source.cpp 19
   data/shared/keychain_secure_store.cpp 19
   ui/view/dashboard/dashboard_custom/dashboard_view.cpp 19
   ui/view/dashboard/snapshot_card.cpp 19
+  ui/view/dashboard/user_notification_view.cpp 19
+  ui/view/drawer/side_drawer.cpp 19
   ui/view/drawer/user_profile.cpp 19
   ui/view/features/features_page.cpp 19
   ui/view/home_modules/module_tile.cpp 19
   ui/view/home_modules/modules_view.cpp 19
   ui/view/location/annual_power_usage_view.cpp 19
-  ui/view/location/building_map_view.cpp 19
-  ui/view/location/choice_dropdown.cpp 19
   data/model/fcm/app_remote_message_model.cpp 20
   ui/view/location/building_info_dialogs.cpp 20
   ui/view/location/building_information_dialogs.cpp 20
+  ui/view/location/building_map_view.cpp 20
+  ui/view/location/choice_dropdown.cpp 20
   ui/view/location/device_info_dialogs.cpp 20
   ui/view/location/info_dialog_parts.cpp 20
   ui/view/location/monthly_power_usage/daily_comparision_chart.cpp 20
@@ -251,9 +253,9 @@ set(_brevalo_unity_groups
   ui/view/location/power_usage_dropdowns.cpp 20
   ui/view/location/power_usage_report.cpp 20
   ui/view/location/power_usage_screen.cpp 20
-  ui/view/location/space_info_dialogs.cpp 20
-  ui/view/notification/notification_grouping.cpp 20
   data/model/home_modules/home_modules_list_model.cpp 21
+  ui/view/location/space_info_dialogs.cpp 21
+  ui/view/notification/notification_grouping.cpp 21
   ui/view/notification/notification_pile.cpp 21
   ui/view/notification/notification_selection_bar.cpp 21
   ui/view/notification/notification_tab_header.cpp 21
@@ -263,10 +265,10 @@ set(_brevalo_unity_groups
   ui/view/notification/widget/badge.cpp 21
   ui/view/notification/widget/category.cpp 21
   ui/view/operator/operator_drilldown_date_report_view.cpp 21
-  ui/view/operator/operator_drilldown_month_report_view.cpp 21
-  ui/view/operator/operator_report_view.cpp 21
   data/model/home_modules/user_module_privilege_model.cpp 22
   ui/view/notification/notification_view_tabs.cpp 22
+  ui/view/operator/operator_drilldown_month_report_view.cpp 22
+  ui/view/operator/operator_report_view.cpp 22
   ui/view/reports/user_report_notification_view.cpp 22
   ui/view/server/server_view.cpp 22
   ui/view/settings/settings_dialogs.cpp 22
@@ -275,10 +277,10 @@ set(_brevalo_unity_groups
   ui/view/tickets/ticket_end_view.cpp 22
   ui/view/tickets/ticket_form_view.cpp 22
   ui/view/tickets/ticket_form_widgets.cpp 22
-  ui/view/tickets/ticket_gallery_full_image_view.cpp 22
-  ui/view/tickets/ticket_gallery_list_view.cpp 22
   data/model/location/annual_power_usage_model.cpp 23
   ui/view/settings/settings_page.cpp 23
+  ui/view/tickets/ticket_gallery_full_image_view.cpp 23
+  ui/view/tickets/ticket_gallery_list_view.cpp 23
   ui/view/tickets/ticket_history_list_view.cpp 23
   ui/view/tickets/ticket_list_view.cpp 23
   ui/view/tickets/ticket_update_view.cpp 23
@@ -287,9 +289,9 @@ set(_brevalo_unity_groups
   ui/view/userauth/login_header.cpp 23
   ui/view/userauth/login_texts.cpp 23
   ui/view/userauth/login_view.cpp 23
-  ui/view/userauth/my_biometric.cpp 23
-  ui/view/userauth/otp_code_field.cpp 23
   data/model/location/building_list.cpp 24
+  ui/view/userauth/my_biometric.cpp 24
+  ui/view/userauth/otp_code_field.cpp 24
   ui/view/userauth/otp_dialog.cpp 24
   ui/view/userauth/otp_widget.cpp 24
   ui/view/userauth/password_rule_checker.cpp 24
@@ -299,9 +301,9 @@ set(_brevalo_unity_groups
   ui/widget/bottom_gradient_container.cpp 24
   ui/widget/bottom_sheet.cpp 24
   ui/widget/boxed_button.cpp 24
-  ui/widget/card_grid.cpp 24
-  ui/widget/carousel.cpp 24
   data/model/location/building_structure.cpp 25
+  ui/widget/card_grid.cpp 25
+  ui/widget/carousel.cpp 25
   ui/widget/chart_bar_line.cpp 25
   ui/widget/chart_circular.cpp 25
   ui/widget/chart_drill_down.cpp 25
@@ -311,10 +313,10 @@ set(_brevalo_unity_groups
   ui/widget/chip_multi_select.cpp 25
   ui/widget/choice_box.cpp 25
   ui/widget/choice_dialog.cpp 25
-  ui/widget/clear_layout.cpp 25
-  ui/widget/count_badge.cpp 25
   data/model/location/monthly_power_usage_model.cpp 26
   ui/widget/chart_series.cpp 26
+  ui/widget/clear_layout.cpp 26
+  ui/widget/count_badge.cpp 26
   ui/widget/data_grid.cpp 26
   ui/widget/drawer_overlay.cpp 26
   ui/widget/drawer_row.cpp 26
@@ -323,9 +325,9 @@ set(_brevalo_unity_groups
   ui/widget/floating_button.cpp 26
   ui/widget/full_screen_buttons.cpp 26
   ui/widget/full_screen_page.cpp 26
-  ui/widget/gradient_card.cpp 26
-  ui/widget/image_display.cpp 26
   data/model/location/table_data.cpp 27
+  ui/widget/gradient_card.cpp 27
+  ui/widget/image_display.cpp 27
   ui/widget/image_ui_loading_animation.cpp 27
   ui/widget/label_value_card.cpp 27
   ui/widget/localized_texts.cpp 27
@@ -335,9 +337,9 @@ set(_brevalo_unity_groups
   ui/widget/material_icon_label.cpp 27
   ui/widget/menu_page_scaffold.cpp 27
   ui/widget/message_label.cpp 27
-  ui/widget/network_image_loader.cpp 27
-  ui/widget/pdf_pages/pdf_pages.cpp 27
   data/model/operator/operator_report_model.cpp 28
+  ui/widget/network_image_loader.cpp 28
+  ui/widget/pdf_pages/pdf_pages.cpp 28
   ui/widget/pdf_viewer.cpp 28
   ui/widget/picture_viewer.cpp 28
   ui/widget/reading_label.cpp 28
@@ -347,9 +349,9 @@ set(_brevalo_unity_groups
   ui/widget/search_field.cpp 28
   ui/widget/shimmer.cpp 28
   ui/widget/spinning_icon_button.cpp 28
-  ui/widget/status_body.cpp 28
-  ui/widget/status_stack.cpp 28
   data/model/operator/report_drill_down_model.cpp 29
+  ui/widget/status_body.cpp 29
+  ui/widget/status_stack.cpp 29
   ui/widget/swipe_to_delete.cpp 29
   ui/widget/three_dot_animation.cpp 29
   ui/widget/toggle_icon.cpp 29

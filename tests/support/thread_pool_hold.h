@@ -24,9 +24,10 @@ namespace testsupport {
 
 class ThreadPoolHold {
 public:
-    ThreadPoolHold()
+    // Another pool than the global one can be held the same way (the app's
+    // worker that reads large answers, off_ui_thread::pool()).
+    explicit ThreadPoolHold(QThreadPool *pool = QThreadPool::globalInstance()) : _pool(pool)
     {
-        QThreadPool *pool = QThreadPool::globalInstance();
         _threads = pool->maxThreadCount();
         for (int i = 0; i < _threads; ++i)
             pool->start([gates = _gates] {
@@ -54,7 +55,7 @@ public:
     [[nodiscard]] bool releaseAndWait(int timeoutMs = 10000)
     {
         release();
-        if (!QThreadPool::globalInstance()->waitForDone(timeoutMs))
+        if (!_pool->waitForDone(timeoutMs))
             return false;
         QCoreApplication::sendPostedEvents();
         return true;
@@ -65,6 +66,7 @@ private:
         QSemaphore started;
         QSemaphore release;
     };
+    QThreadPool *_pool;
     std::shared_ptr<Gates> _gates = std::make_shared<Gates>();
     int _threads = 0;
     bool _released = false;

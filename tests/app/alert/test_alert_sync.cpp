@@ -5,6 +5,8 @@
 #include "app/alert/alert_env.h"
 
 #include "app/data/session_fixture.h"
+#include "app/helpers/off_ui_thread.h"
+#include "support/thread_pool_hold.h"
 
 #include <QBuffer>
 #include <QImage>
@@ -120,6 +122,31 @@ private slots:
         QVERIFY(run(env.repository->getNotificationFromServer()).value);
         QCOMPARE(env.messages().getList().size(), size_t(2));
         QCOMPARE(env.messages().unViewedCount(), 2);
+    }
+
+    // The full re-synchronisation replaces the signed-in user's rows: an
+    // answer read for one user is not put in place of another's.
+    void aSyncWhoseSessionChangedWhileItWasReadReplacesNothing()
+    {
+        AlertEnv env;
+        env.storeAlert(12);
+        env.storeAlert(90, 2);
+        env.messages().putData(alerttest::entry(QStringLiteral("kept-2"), 90, 1,
+                                                QStringLiteral("2026-12-01 10:00:00"), false, 2));
+        env.answerList({alertJson(41), alertJson(42)});
+        testsupport::ThreadPoolHold hold(&off_ui_thread::pool());
+        QCoro::Task<> sync = env.repository->replaceFromServer();
+        QTRY_VERIFY(off_ui_thread::unfinished() > 0);
+        env.prefs->set(pref_keys::userId, 2);
+        QVERIFY(hold.releaseAndWait());
+        const auto outcome = run(std::move(sync));
+        QCOMPARE(AlertEnv::idsOf(env.alerts().getList()), (QList<qint64>{90}));
+        QCOMPARE(AlertEnv::messageIdsOf(env.messages().getList()), QStringList{QStringLiteral("kept-2")});
+        QVERIFY(!outcome.value);
+        QVERIFY(outcome.otherError);
+        QVERIFY(env.repository->lastSyncFailure().isEmpty());
+        env.prefs->set(pref_keys::userId, 1);
+        QCOMPARE(AlertEnv::idsOf(env.alerts().getList()), (QList<qint64>{12}));
     }
 
     void nothingIsStoredWhenTheAnswerSaysNoSync()

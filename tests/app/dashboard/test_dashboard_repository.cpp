@@ -5,6 +5,7 @@
 #include "dashboard_env.h"
 
 #include "app/data/model/dashboard/user_dashboard_model.h"
+#include "boxstore/box_store.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -285,6 +286,19 @@ private slots:
         QVERIFY(fetched.value);
         QCOMPARE((*fetched.value)->notificationId, 105);
         QCOMPARE(env.snapshots().getCounts(105), 1);
+    }
+
+    // Stored under 0 it would stand for a snapshot that does not exist.
+    void aSnapshotAnswerWithoutItsIdIsNotStored()
+    {
+        DashboardEnv env;
+        env.server().setReply("GET", QStringLiteral("/user-notification"),
+                              ops::Reply::json(R"({"notification_id":105,"user_id":1})"));
+        const auto outcome = run(env.repository->getUserNotification(10599));
+        QVERIFY(!outcome.value);
+        QVERIFY(outcome.otherError);
+        const auto box = core::Registry::find<boxstore::BoxStore>().box(env.snapshots().getBoxName());
+        QCOMPARE(box->length(), 0);
     }
 };
 

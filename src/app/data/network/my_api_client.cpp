@@ -1,6 +1,7 @@
 #include "app/data/network/my_api_client.h"
 
 #include "app/data/network/network_module.h"
+#include "app/helpers/off_ui_thread.h"
 #include "app/helpers/static_storage_functions.h"
 
 #include <QScopeGuard>
@@ -82,6 +83,15 @@ MyApiClient::~MyApiClient()
     cancelAll();
 }
 
+QCoro::Task<ApiResponse> MyApiClient::read(int statusCode, QByteArray body)
+{
+    if (body.size() < kReadOffUiThreadBytes)
+        co_return ApiResponse::received(statusCode, body);
+    // The bytes go with the work and are let go on the worker once read.
+    co_return co_await off_ui_thread::run(
+        [statusCode, body = std::move(body)] { return ApiResponse::received(statusCode, body); });
+}
+
 void MyApiClient::updateBaseUrl()
 {
     _baseUrl = QUrl(static_storage_functions::gBaseUrl(), QUrl::StrictMode);
@@ -108,7 +118,12 @@ QCoro::Task<ApiResponse> MyApiClient::send(QByteArray method, QString path, QByt
                                            RequestOptions options, QByteArray body)
 {
     ++_requestsInFlight;
-    const auto handedOver = qScopeGuard([this] { --_requestsInFlight; });
+    // A large answer is read off the UI thread, and the client may go meanwhile.
+    const QPointer<MyApiClient> self(this);
+    const auto handedOver = qScopeGuard([self] {
+        if (self)
+            --self->_requestsInFlight;
+    });
     QUrl url = _baseUrl;
     url.setPath(_baseUrl.path() + path);
     if (!query.isEmpty())
@@ -143,7 +158,7 @@ QCoro::Task<ApiResponse> MyApiClient::send(QByteArray method, QString path, QByt
     for (const auto &[name, value] : options.headers)
         request.headers.append(std::pair<QByteArray, QByteArray>(name, value));
 
-    const network::Answer answer = co_await _exchanges->send(std::move(request));
+    network::Answer answer = co_await _exchanges->send(std::move(request));
 
     if (answer.failure) {
         const network::Failure &cause = *answer.failure;
@@ -154,7 +169,10 @@ QCoro::Task<ApiResponse> MyApiClient::send(QByteArray method, QString path, QByt
         _interceptor.onError(info, failure);
         throw failure;
     }
-    ApiResponse response = ApiResponse::received(answer.status, answer.body);
+    ApiResponse response = co_await read(answer.status, std::move(answer.body));
+    if (!self)
+        throw RequestError(RequestError::Kind::Cancel, QStringLiteral("OperationCanceledError"),
+                           QStringLiteral("The request was cancelled."));
     if (response.statusCode >= 200 && response.statusCode <= 299) {
         _interceptor.onResponse(info, response);
         co_return response;

@@ -31,6 +31,9 @@ class MyApiClient : public QObject {
     Q_PROPERTY(int requestsInFlight READ requestsInFlight)
 public:
     static constexpr std::chrono::milliseconds defaultTimeout{60000};
+    // Answers from this size on are parsed off the UI thread, so that a
+    // large one does not hold the window.
+    static constexpr qsizetype kReadOffUiThreadBytes = 256 << 10;
 
     explicit MyApiClient(std::chrono::milliseconds connectionTimeout = defaultTimeout,
                          std::chrono::milliseconds receiveTimeout = defaultTimeout,
@@ -42,6 +45,10 @@ public:
     QCoro::Task<ApiResponse> get(QString path, RequestOptions options = {}, boost::json::object query = {});
     // POST the body as JSON to base URL + path.
     QCoro::Task<ApiResponse> post(QString path, boost::json::value body, RequestOptions options = {});
+
+    // An answer's body read as every request reads it (ApiResponse::received),
+    // a large one off the UI thread.
+    static QCoro::Task<ApiResponse> read(int statusCode, QByteArray body);
 
     // Points the client at static_storage_functions::gBaseUrl.
     void updateBaseUrl();

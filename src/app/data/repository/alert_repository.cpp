@@ -92,7 +92,7 @@ QCoro::Task<> AlertRepository::getNotificationFromServer()
     try {
         alerts = co_await getUserAlertNotificationList(false);
     } catch (const std::exception &error) {
-        _lastSyncFailure = messageOf(error);
+        keepSyncFailure(error);
         throw;
     }
     _lastSyncFailure.clear();
@@ -125,10 +125,17 @@ QCoro::Task<> AlertRepository::replaceFromServer()
             throw;
         }
     } catch (const std::exception &error) {
-        _lastSyncFailure = messageOf(error);
+        keepSyncFailure(error);
         throw;
     }
     _lastSyncFailure.clear();
+}
+
+void AlertRepository::keepSyncFailure(const std::exception &error)
+{
+    // An answer for a session that has ended says nothing about this one's.
+    if (!dynamic_cast<const SessionChangedError *>(&error))
+        _lastSyncFailure = messageOf(error);
 }
 
 QCoro::Task<std::vector<AlertRepository::Alert>> AlertRepository::getUserAlertNotificationList(bool useLocal)
@@ -149,13 +156,13 @@ QCoro::Task<std::vector<AlertRepository::Alert>> AlertRepository::getUserAlertNo
 
 QCoro::Task<std::vector<AlertRepository::Alert>> AlertRepository::fetchAlertsAfter(qint64 lastId)
 {
+    const AnswerOwner owner = answerOwner();
     boost::json::object query;
     query["notification_alert_id"] = 0;
     query["sync_notification_alert_id"] = lastId;
     query["per_page"] = kListPageSize;
-    const ApiResponse response =
-        co_await handled(_service->getUserAlertNotificationListProvider(std::move(query)));
-    co_return readAlertList(response.data);
+    ApiResponse response = co_await handled(_service->getUserAlertNotificationListProvider(std::move(query)));
+    co_return co_await readOffUiThread(std::move(response), owner, readAlertList);
 }
 
 std::vector<AlertRepository::Alert> AlertRepository::readAlertList(const boost::json::value &answer)

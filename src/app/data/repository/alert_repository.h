@@ -10,7 +10,9 @@
 // handler (which signs out on status 401); an answer of another shape, or an
 // alert that cannot be read, throws std::invalid_argument (record::JsonError
 // for a record) and stores nothing; a failed box write throws
-// boxstore::BoxError.
+// boxstore::BoxError. Alert lists are read off the UI thread and stored from
+// it; one that comes back after a sign-out or for another user is not stored
+// (SessionChangedError).
 
 #include "app/data/model/alert/alert_attachments_model.h"
 #include "app/data/model/alert/user_alert_notification_list_model.h"
@@ -100,6 +102,7 @@ private:
     std::vector<std::shared_ptr<AppRemoteMessageModel>> mirrorEntries(const std::vector<Alert> &alerts) const;
     // Whether a server is set up and a user signed in.
     bool canSync() const;
+    void keepSyncFailure(const std::exception &error);
     // Sends the alert-list query after the given id and reads the answer;
     // a failure is thrown on (its callers keep it as lastSyncFailure()).
     QCoro::Task<std::vector<Alert>> fetchAlertsAfter(qint64 lastId);

@@ -1,6 +1,7 @@
 #include "app/data/repository/base_repository.h"
 
 #include "app/data/record/json_codec.h"
+#include "app/data/shared/my_shared_preferences.h"
 #include "app/helpers/box_functions.h"
 #include "app/l10n/app_localizations.h"
 #include "boxstore/box_error.h"
@@ -39,6 +40,13 @@ const boost::json::object &BaseRepository::objectBody(const ApiResponse &respons
     if (!response.data.is_object())
         throw record::JsonError(std::string(record) + ": the answer is not an object");
     return response.data.get_object();
+}
+
+AnswerOwner BaseRepository::answerOwner()
+{
+    const MySharedPreferences &preferences = core::Registry::find<MySharedPreferences>();
+    return {preferences.get(pref_keys::code), preferences.get(pref_keys::userId),
+            preferences.get(pref_keys::login)};
 }
 
 bool BaseRepository::isDiskFull(const std::exception &error)

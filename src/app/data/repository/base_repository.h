@@ -18,17 +18,36 @@
 
 #include "app/core/registry.h"
 #include "app/data/network/api_exceptions.h"
+#include "app/helpers/off_ui_thread.h"
 
 #include <QCoroTask>
 
 #include <boost/json/fwd.hpp>
 
 #include <functional>
+#include <stdexcept>
+#include <type_traits>
 
 // What a refused session (status 401) starts: the local sign-out, given the
 // Authorization header the refused request carried (empty when it carried none).
 struct SignOutCallback {
     std::function<void(const QByteArray &authorization)> signOut;
+};
+
+// Whom an answer is for: the server whose boxes keep it and the user signed
+// in when it was asked for.
+struct AnswerOwner {
+    int serverCode = 0;
+    int userId = 0;
+    bool signedIn = false;
+    bool operator==(const AnswerOwner &) const = default;
+};
+
+// The session changed (a sign-out, another user, another server) while an
+// answer was on its way or being read: nothing of it was stored.
+class SessionChangedError : public std::runtime_error {
+public:
+    SessionChangedError() : std::runtime_error("The session changed while the answer was read") {}
 };
 
 class BaseRepository {
@@ -61,6 +80,26 @@ public:
     // The answer's body as a JSON object; record::JsonError naming the
     // record otherwise.
     static const boost::json::object &objectBody(const ApiResponse &response, const char *record);
+
+    // The session now, as an answer asked for now is owned.
+    static AnswerOwner answerOwner();
+
+    // Reads a large answer off the UI thread: read gets its JSON and turns it
+    // into what is kept; the answer is let go on the worker. The records are
+    // handed back only while the session is still owner's (the user may have
+    // signed out, or another signed in, meanwhile); SessionChangedError
+    // otherwise, so that nothing is stored for a session that has ended.
+    // read's own failures come back as they are.
+    template <class Read>
+    static QCoro::Task<std::invoke_result_t<Read &, const boost::json::value &>>
+    readOffUiThread(ApiResponse answer, AnswerOwner owner, Read read)
+    {
+        auto records = co_await off_ui_thread::run(
+            [answer = std::move(answer), read = std::move(read)]() mutable { return read(answer.data); });
+        if (answerOwner() != owner)
+            throw SessionChangedError();
+        co_return std::move(records);
+    }
 
 protected:
     // A shared box holder (a ...ModelBox), the one registered by type.

@@ -33,6 +33,25 @@ const boost::json::value &definitionRows(const boost::json::value &answer)
     return answer;
 }
 
+// A snapshot without its id (absent or null reads as 0) would be stored
+// under 0 in place of a real one and show as an empty card: an answer that
+// holds one is no answer.
+DashboardRepository::Snapshot checkedSnapshot(DashboardRepository::Snapshot snapshot)
+{
+    if (snapshot->userNotificationId == 0)
+        throw record::JsonError("A snapshot of the answer has no \"user_notification_id\"");
+    return snapshot;
+}
+
+std::vector<DashboardRepository::Snapshot> readSnapshots(const boost::json::value &answer)
+{
+    std::vector<DashboardRepository::Snapshot> snapshots =
+        json_list_reader::readList<UserNotificationModel>(answer);
+    for (const DashboardRepository::Snapshot &snapshot : snapshots)
+        checkedSnapshot(snapshot);
+    return snapshots;
+}
+
 // Runs one local step after a confirmed deletion; its failure stops no other.
 template <class Step> void tryLocally(const char *what, Step step)
 {
@@ -62,13 +81,16 @@ DashboardRepository::getOnDemandUserNotificationList(int typeId, bool useLocal)
 QCoro::Task<std::vector<DashboardRepository::Definition>>
 DashboardRepository::getOnDemandUserNotificationListFromServer(int typeId)
 {
+    const AnswerOwner owner = answerOwner();
     boost::json::object query;
     query["type_id"] = typeId;
     query["per_page"] = kPageSize;
-    const ApiResponse response =
+    ApiResponse response =
         co_await handled(_service->getOnDemandUserNotificationListProvider(std::move(query)));
     const auto records =
-        json_list_reader::readList<OnDemandUserNotificationListModel>(definitionRows(response.data));
+        co_await readOffUiThread(std::move(response), owner, [](const boost::json::value &answer) {
+            return json_list_reader::readList<OnDemandUserNotificationListModel>(definitionRows(answer));
+        });
     auto &definitions = holder<OnDemandUserNotificationListModelBox>();
     definitions.replaceKind(typeId, records);
     co_return definitions.getList(typeId);
@@ -101,8 +123,8 @@ QCoro::Task<DashboardRepository::Snapshot> DashboardRepository::getUserNotificat
     if (Snapshot stored = holder<UserNotificationModelBox>().getData(userNotificationId))
         co_return stored;
     const ApiResponse response = co_await handled(_service->getUserNotificationProvider(userNotificationId));
-    auto snapshot =
-        std::make_shared<UserNotificationModel>(UserNotificationModel::fromJson(objectAnswer(response.data)));
+    Snapshot snapshot = checkedSnapshot(std::make_shared<UserNotificationModel>(
+        UserNotificationModel::fromJson(objectAnswer(response.data))));
     holder<UserNotificationModelBox>().putData(snapshot);
     co_return snapshot;
 }
@@ -128,12 +150,19 @@ DashboardRepository::getUserNotificationList(qint64 notificationId, bool useLoca
 QCoro::Task<std::vector<DashboardRepository::Snapshot>>
 DashboardRepository::getUserNotificationListFromServer(qint64 notificationId)
 {
+    const AnswerOwner owner = answerOwner();
     boost::json::object query;
     query["user_notification_id"] = 0;
     query["notification_id"] = notificationId;
-    const ApiResponse response =
-        co_await handled(_service->getUserNotificationListProvider(std::move(query)));
-    std::vector<Snapshot> snapshots = json_list_reader::readList<UserNotificationModel>(response.data);
+    ApiResponse response = co_await handled(_service->getUserNotificationListProvider(std::move(query)));
+    co_return co_await keepSnapshots(std::move(response), owner);
+}
+
+QCoro::Task<std::vector<DashboardRepository::Snapshot>> DashboardRepository::keepSnapshots(ApiResponse answer,
+                                                                                           AnswerOwner owner)
+{
+    std::vector<Snapshot> snapshots = co_await readOffUiThread(std::move(answer), owner, readSnapshots);
+    // One write, from the UI thread: the box holds the old rows or all the new ones.
     holder<UserNotificationModelBox>().putAll(snapshots);
     co_return snapshots;
 }

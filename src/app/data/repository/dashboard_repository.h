@@ -7,6 +7,8 @@
 // Request failures leave as ApiExceptions (a 401 has signed the user out);
 // an answer of another shape, or one a record rejects, leaves as
 // record::JsonError. Nothing is stored from an answer that failed to read.
+// Large answers (definitions, histories) are read off the UI thread and
+// stored from it in one write.
 
 #include "app/data/model/dashboard/dashboard_call_models.h"
 #include "app/data/model/dashboard/load_full_notification_image_model.h"
@@ -37,7 +39,7 @@ public:
     // replaced only once the whole answer has been read.
     QCoro::Task<std::vector<Definition>> getOnDemandUserNotificationListFromServer(int typeId);
     QCoro::Task<OnDemandUserNotificationSyncModel> getOnDemandUserNotificationSync(int typeId,
-                                                                                 qint64 lastNotificationId);
+                                                                                   qint64 lastNotificationId);
 
     // Refreshes one definition; the answer is also kept as the new snapshot's
     // full-screen record when the server made one.
@@ -50,8 +52,13 @@ public:
     // definition's history count; else the server's list in its order.
     QCoro::Task<std::vector<Snapshot>> getUserNotificationList(qint64 notificationId, bool useLocal);
     QCoro::Task<std::vector<Snapshot>> getUserNotificationListFromServer(qint64 notificationId);
+    // The second half of it, once the answer is in: reads the snapshots off
+    // the UI thread, then stores them in one write, unless the session has
+    // changed meanwhile (SessionChangedError). A snapshot without its id
+    // fails the whole answer (record::JsonError) and nothing is stored.
+    QCoro::Task<std::vector<Snapshot>> keepSnapshots(ApiResponse answer, AnswerOwner owner);
     QCoro::Task<UserNotificationSyncModel> getUserNotificationSync(qint64 notificationId,
-                                                                  qint64 lastUserNotificationId);
+                                                                   qint64 lastUserNotificationId);
     // Deletes a snapshot on the server; once it agrees, the snapshot, its
     // full-screen record and one from the definition's history count go
     // locally too.

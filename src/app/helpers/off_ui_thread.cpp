@@ -1,0 +1,62 @@
+#include "app/helpers/off_ui_thread.h"
+
+#include <QCoreApplication>
+#include <QLoggingCategory>
+#include <QThreadPool>
+
+#include <atomic>
+
+namespace {
+
+Q_LOGGING_CATEGORY(lcOffUiThread, "brevalo.off_ui_thread")
+
+std::atomic<int> gUnfinished{0};
+
+} // namespace
+
+namespace off_ui_thread {
+
+QThreadPool &pool()
+{
+    // A pool of the app's own: Qt draws with the global one, and a long read
+    // there could keep a paint waiting.
+    struct Worker : QThreadPool {
+        Worker() { setMaxThreadCount(1); }
+    };
+    static Worker worker;
+    return worker;
+}
+
+int unfinished()
+{
+    return gUnfinished.load();
+}
+
+namespace detail {
+
+void start(std::function<void()> job)
+{
+    ++gUnfinished;
+    pool().start(std::move(job));
+}
+
+void handBack(std::coroutine_handle<> waiting)
+{
+    QCoreApplication *app = QCoreApplication::instance();
+    if (!app) {
+        --gUnfinished;
+        qCWarning(lcOffUiThread) << "A work finished after the application ended: dropped";
+        return;
+    }
+    QMetaObject::invokeMethod(
+        app,
+        [waiting] {
+            --gUnfinished;
+            waiting.resume();
+        },
+        Qt::QueuedConnection);
+}
+
+} // namespace detail
+
+} // namespace off_ui_thread

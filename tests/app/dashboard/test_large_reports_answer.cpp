@@ -1,0 +1,265 @@
+// The user reports page while a large answer of snapshots is read and
+// stored: the window answers a click meanwhile and shows the reports once
+// they are stored; leaving the page or ending the session meanwhile keeps
+// the store whole. An answer whose rows carry no snapshot id is refused and
+// stores nothing. The app's worker that reads large answers is held where a
+// test looks at the window before the answer has been read.
+
+#include "app/root/app_env.h"
+#include "support/screenshot.h"
+#include "support/thread_pool_hold.h"
+#include "support/waits.h"
+
+#include "app/data/box/user_notification_model_box.h"
+#include "app/data/repository/base_repository.h"
+#include "app/helpers/off_ui_thread.h"
+#include "app/navigation/menu_page.h"
+#include "app/ui/theme/my_theme.h"
+#include "app/ui/view/dashboard/snapshot_card.h"
+#include "app/ui/view/reports/user_report_notification_view.h"
+#include "boxstore/box_store.h"
+#include "support/ops_fixture.h"
+
+#include <QBuffer>
+#include <QImage>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QTest>
+#include <QToolButton>
+
+#include <boost/json.hpp>
+
+namespace {
+
+constexpr int kLargeAnswerRows = 2000;
+
+class ReportsEnv : public apptest::AppEnv {
+public:
+    ReportsEnv()
+    {
+        ops.server.clearRequests();
+        storeSession(1, 7, ops.host());
+        runStartUp();
+        showApp(QSize(1366, 900));
+    }
+
+    UserReportNotificationView *openReports()
+    {
+        openMenuPage(MenuPage::report(12, FrequencySpecialType::onDemand));
+        return qobject_cast<UserReportNotificationView *>(current());
+    }
+
+    // The snapshot box itself: every user's rows, and a row under key 0 too.
+    std::shared_ptr<boxstore::Box> snapshotBox() const
+    {
+        return core::Registry::find<boxstore::BoxStore>().box(
+            core::Registry::find<UserNotificationModelBox>().getBoxName());
+    }
+
+    void answerReports(QByteArray body)
+    {
+        ops.server.setReply("GET", QStringLiteral("/user-notification"), ops::Reply::json(std::move(body)));
+    }
+
+    testsupport::OpsFixture ops;
+};
+
+// A picture as the server renders a report, in Base64.
+std::string reportPicture()
+{
+    QImage picture(320, 180, QImage::Format_RGB32);
+    QPainter painter(&picture);
+    QLinearGradient gradient(0, 0, 320, 180);
+    gradient.setColorAt(0, QColor(0x1E, 0x88, 0xE5));
+    gradient.setColorAt(1, QColor(0x43, 0xA0, 0x47));
+    painter.fillRect(picture.rect(), gradient);
+    painter.setPen(Qt::white);
+    painter.drawText(picture.rect(), Qt::AlignCenter, QStringLiteral("Monthly power usage"));
+    painter.end();
+    QBuffer png;
+    png.open(QIODevice::WriteOnly);
+    picture.save(&png, "PNG");
+    return png.data().toBase64().toStdString();
+}
+
+// Reports of module 12 made on demand, each with its picture: some MB.
+QByteArray largeAnswer()
+{
+    const std::string picture = reportPicture();
+    boost::json::array rows;
+    for (int i = 1; i <= kLargeAnswerRows; ++i)
+        rows.push_back({{"user_notification_id", 700000 + i},
+                        {"notification_id", 105},
+                        {"type_name", "Report"},
+                        {"notification_name", "Monthly power usage " + std::to_string(i)},
+                        {"frequency_type", "Daily"},
+                        {"image", picture},
+                        {"created_time", "2026-12-14 06:00:00"},
+                        {"user_id", 1},
+                        {"frequency_special_type", 2},
+                        {"module_id", 12}});
+    return QByteArray::fromStdString(boost::json::serialize(rows));
+}
+
+// A row of the answer with every key of a snapshot, each null.
+boost::json::object nullRow()
+{
+    boost::json::object row;
+    for (const char *key :
+         {"user_notification_id", "notification_id", "type", "type_name", "notification_name",
+          "frequency_type", "frequency_time", "image", "created_time", "short_message", "message",
+          "is_unread", "is_deleted", "user_id", "frequency_special_type", "frequency_type_id", "module_id",
+          "is_chart_data", "chart_data"})
+        row[key] = nullptr;
+    return row;
+}
+
+QByteArray serialized(const boost::json::array &rows)
+{
+    return QByteArray::fromStdString(boost::json::serialize(rows));
+}
+
+void shootEveryLook(ReportsEnv &env, const QString &name)
+{
+    testsupport::shoot(env.app->window(), name + QStringLiteral("_dark"));
+    core::Locator::get<MyTheme>().switchTheme(false);
+    testsupport::shoot(env.app->window(), name + QStringLiteral("_light"));
+    env.navigator().switchLanguage(QStringLiteral("Arabic"));
+    testsupport::shoot(env.app->window(), name + QStringLiteral("_arabic_light"));
+    env.navigator().switchLanguage(QStringLiteral("English"));
+    QGuiApplication::setLayoutDirection(Qt::LeftToRight);
+    core::Locator::get<MyTheme>().switchTheme(true);
+}
+
+} // namespace
+
+class TestLargeReportsAnswer : public QObject {
+    Q_OBJECT
+
+private slots:
+    void theWindowAnswersAClickWhileALargeAnswerIsStored()
+    {
+        ReportsEnv env;
+        env.answerReports(largeAnswer());
+        const qsizetype storedBefore = env.snapshotBox()->length();
+        testsupport::ThreadPoolHold hold(&off_ui_thread::pool());
+        UserReportNotificationView *reports = env.openReports();
+        QVERIFY(reports);
+        // The answer is in: reading it waits for the worker (or, read on the
+        // UI thread, it would be stored by now).
+        QTRY_VERIFY_WITH_TIMEOUT(
+            off_ui_thread::unfinished() > 0 || !reports->controller().status().is(LoadState::loading), 20000);
+        QVERIFY2(reports->controller().status().is(LoadState::loading),
+                 "the answer was read and stored before the window could answer anything");
+        shootEveryLook(env, QStringLiteral("large_reports_answer_while_stored"));
+
+        // The drawer's button opens the drawer, and the page keeps loading.
+        QVERIFY(!reports->drawer());
+        QTest::mouseClick(reports->leadingButton(), Qt::LeftButton);
+        QTRY_VERIFY(reports->drawer() && reports->drawer()->isVisible());
+        QVERIFY(reports->controller().status().is(LoadState::loading));
+        QCOMPARE(env.snapshotBox()->length(), storedBefore);
+        reports->toggleDrawer();
+        QTRY_VERIFY(!reports->drawer());
+
+        QVERIFY(hold.releaseAndWait(60000));
+        QTRY_VERIFY_WITH_TIMEOUT(reports->controller().status().isSuccess(), 60000);
+        QCOMPARE(reports->controller().userNotificationList().size(), size_t(kLargeAnswerRows));
+        QCOMPARE(core::Registry::find<UserNotificationModelBox>().getCounts(105), kLargeAnswerRows);
+        QTRY_VERIFY(!reports->cards().isEmpty());
+        shootEveryLook(env, QStringLiteral("large_reports_answer_stored"));
+    }
+
+    // The answer belongs to the session that asked: it is stored whole when
+    // its page has gone, and not at all when its session has ended.
+    void whatIsStoredWhenThePageOrTheSessionEndsWhileTheAnswerIsRead_data()
+    {
+        QTest::addColumn<QString>("meanwhile");
+        QTest::addColumn<int>("stored");
+        QTest::newRow("the page left") << QStringLiteral("leave") << kLargeAnswerRows;
+        QTest::newRow("signed out") << QStringLiteral("sign out") << 0;
+        QTest::newRow("another user signed in") << QStringLiteral("other user") << 0;
+    }
+
+    void whatIsStoredWhenThePageOrTheSessionEndsWhileTheAnswerIsRead()
+    {
+        QFETCH(QString, meanwhile);
+        QFETCH(int, stored);
+        ReportsEnv env;
+        env.answerReports(largeAnswer());
+        testsupport::ThreadPoolHold hold(&off_ui_thread::pool());
+        QPointer<UserReportNotificationView> reports = env.openReports();
+        QVERIFY(reports);
+        QTRY_VERIFY_WITH_TIMEOUT(off_ui_thread::unfinished() > 0, 20000);
+        if (meanwhile == QLatin1String("leave")) {
+            openMenuPage(MenuPage::list(QStringLiteral("Dashboards"), 1));
+            QTRY_VERIFY(!reports);
+        } else if (meanwhile == QLatin1String("sign out")) {
+            BaseController::signOutRefused();
+            QTRY_VERIFY(!env.prefs->get(pref_keys::login));
+        } else {
+            env.prefs->set(pref_keys::userId, 2);
+        }
+
+        QVERIFY(hold.releaseAndWait(60000));
+        QTRY_COMPARE_WITH_TIMEOUT(off_ui_thread::unfinished(), 0, 60000);
+        QCoreApplication::processEvents();
+        int rows = 0;
+        for (const boxstore::Value &value : env.snapshotBox()->values())
+            rows += value.as<UserNotificationModel>() &&
+                            value.as<UserNotificationModel>()->notificationId == 105 &&
+                            value.as<UserNotificationModel>()->userNotificationId > 700000
+                        ? 1
+                        : 0;
+        QCOMPARE(rows, stored);
+        if (reports)
+            QVERIFY(!reports->controller().status().isSuccess());
+    }
+
+    // As the alert synchronisation does with an alert without its id.
+    void anAnswerOfSnapshotsWithoutTheirIdIsRefusedAndStoresNothing_data()
+    {
+        QTest::addColumn<QByteArray>("body");
+        QTest::newRow("every row all null") << serialized({nullRow(), nullRow(), nullRow()});
+        QTest::newRow("empty rows") << serialized({boost::json::object{}, boost::json::object{}});
+        boost::json::object good{{"user_notification_id", 800001},
+                                 {"module_id", 12},
+                                 {"user_id", 1},
+                                 {"frequency_special_type", 2}};
+        boost::json::object keyless = good;
+        keyless.erase("user_notification_id");
+        QTest::newRow("one row of three without its id") << serialized({good, keyless, good});
+    }
+
+    void anAnswerOfSnapshotsWithoutTheirIdIsRefusedAndStoresNothing()
+    {
+        QFETCH(QByteArray, body);
+        ReportsEnv env;
+        // The first opening stores the server's reports.
+        UserReportNotificationView *reports = env.openReports();
+        QVERIFY(reports);
+        QTRY_VERIFY(reports->controller().status().isSuccess());
+        const std::vector<boxstore::Key> keys = env.snapshotBox()->keys();
+        QFile file(env.snapshotBox()->path());
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray bytes = file.readAll();
+        file.close();
+
+        env.answerReports(body);
+        reports = env.openReports();
+        QVERIFY(reports);
+        QTRY_VERIFY(reports->controller().status().is(LoadState::error));
+        QCOMPARE(reports->body()->text(), BaseRepository::kUnreadableAnswer);
+        QVERIFY(reports->cards().isEmpty());
+        QVERIFY(!env.snapshotBox()->containsKey(boxstore::Key(0)));
+        QCOMPARE(env.snapshotBox()->keys(), keys);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), bytes);
+        testsupport::shoot(env.app->window(), QStringLiteral("reports_null_rows_%1")
+                                                  .arg(QString::fromLatin1(QTest::currentDataTag())
+                                                           .replace(QLatin1Char(' '), QLatin1Char('_'))));
+    }
+};
+
+QTEST_MAIN(TestLargeReportsAnswer)
+#include "test_large_reports_answer.moc"
