@@ -88,8 +88,10 @@ QCoro::Task<ApiResponse> MyApiClient::read(int statusCode, QByteArray body)
     if (body.size() < kReadOffUiThreadBytes)
         co_return ApiResponse::received(statusCode, body);
     // The bytes go with the work and are let go on the worker once read.
-    co_return co_await off_ui_thread::run(
-        [statusCode, body = std::move(body)] { return ApiResponse::received(statusCode, body); });
+    // (A named work: GCC 12 destroys a temporary argument of a coroutine
+    // that is awaited twice.)
+    auto parse = [statusCode, body = std::move(body)] { return ApiResponse::received(statusCode, body); };
+    co_return co_await off_ui_thread::run(std::move(parse));
 }
 
 void MyApiClient::updateBaseUrl()

@@ -88,19 +88,21 @@ QCoro::Task<> AlertRepository::getNotificationFromServer()
 {
     if (!canSync())
         co_return;
-    std::vector<Alert> alerts;
+    Synced synced;
     try {
-        alerts = co_await getUserAlertNotificationList(false);
+        synced = co_await fetchAlertsAfter(holder<UserAlertNotificationModelBox>().getLastNotificationAlertId(),
+                                           Mirror::with);
+        storeAlerts(synced.alerts);
     } catch (const std::exception &error) {
         keepSyncFailure(error);
         throw;
     }
     _lastSyncFailure.clear();
-    if (alerts.empty()) {
+    if (synced.alerts.empty()) {
         holder<AppRemoteMessageModelBox>().updateCount();
         co_return;
     }
-    mirror(alerts);
+    holder<AppRemoteMessageModelBox>().addAll(synced.entries);
 }
 
 QCoro::Task<> AlertRepository::replaceFromServer()
@@ -108,8 +110,7 @@ QCoro::Task<> AlertRepository::replaceFromServer()
     if (!canSync())
         co_return;
     try {
-        const std::vector<Alert> alerts = co_await fetchAlertsAfter(0);
-        const std::vector<AppRemoteMessageModelBox::Entry> entries = mirrorEntries(alerts);
+        const auto [alerts, entries] = co_await fetchAlertsAfter(0, Mirror::with);
         UserAlertNotificationModelBox &stored = holder<UserAlertNotificationModelBox>();
         const std::vector<Alert> kept = stored.getIterable();
         stored.replaceAll(alerts);
@@ -148,13 +149,13 @@ QCoro::Task<std::vector<AlertRepository::Alert>> AlertRepository::getUserAlertNo
 
 QCoro::Task<std::vector<AlertRepository::Alert>> AlertRepository::getUserAlertNotificationListFromServer()
 {
-    std::vector<Alert> alerts =
-        co_await fetchAlertsAfter(holder<UserAlertNotificationModelBox>().getLastNotificationAlertId());
-    storeAlerts(alerts);
-    co_return alerts;
+    Synced synced = co_await fetchAlertsAfter(holder<UserAlertNotificationModelBox>().getLastNotificationAlertId(),
+                                              Mirror::without);
+    storeAlerts(synced.alerts);
+    co_return std::move(synced.alerts);
 }
 
-QCoro::Task<std::vector<AlertRepository::Alert>> AlertRepository::fetchAlertsAfter(qint64 lastId)
+QCoro::Task<AlertRepository::Synced> AlertRepository::fetchAlertsAfter(qint64 lastId, Mirror mirror)
 {
     const AnswerOwner owner = answerOwner();
     boost::json::object query;
@@ -162,7 +163,14 @@ QCoro::Task<std::vector<AlertRepository::Alert>> AlertRepository::fetchAlertsAft
     query["sync_notification_alert_id"] = lastId;
     query["per_page"] = kListPageSize;
     ApiResponse response = co_await handled(_service->getUserAlertNotificationListProvider(std::move(query)));
-    co_return co_await readOffUiThread(std::move(response), owner, readAlertList);
+    // The entries are made with the alerts, off the UI thread too.
+    const auto read = [this, mirror](const boost::json::value &answer) {
+        Synced synced{readAlertList(answer), {}};
+        if (mirror == Mirror::with)
+            synced.entries = mirrorEntries(synced.alerts);
+        return synced;
+    };
+    co_return co_await readOffUiThread(std::move(response), owner, read);
 }
 
 std::vector<AlertRepository::Alert> AlertRepository::readAlertList(const boost::json::value &answer)

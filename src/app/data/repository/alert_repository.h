@@ -103,9 +103,16 @@ private:
     // Whether a server is set up and a user signed in.
     bool canSync() const;
     void keepSyncFailure(const std::exception &error);
-    // Sends the alert-list query after the given id and reads the answer;
-    // a failure is thrown on (its callers keep it as lastSyncFailure()).
-    QCoro::Task<std::vector<Alert>> fetchAlertsAfter(qint64 lastId);
+    // The alerts of an answer and, when asked for, their mirror entries.
+    struct Synced {
+        std::vector<Alert> alerts;
+        std::vector<std::shared_ptr<AppRemoteMessageModel>> entries;
+    };
+    enum class Mirror { with, without };
+    // Sends the alert-list query after the given id and reads the answer off
+    // the UI thread; a failure is thrown on (its callers keep it as
+    // lastSyncFailure()).
+    QCoro::Task<Synced> fetchAlertsAfter(qint64 lastId, Mirror mirror);
 
     QString _lastSyncFailure;
     std::shared_ptr<AlertService> _service;

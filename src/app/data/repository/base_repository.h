@@ -94,8 +94,11 @@ public:
     static QCoro::Task<std::invoke_result_t<Read &, const boost::json::value &>>
     readOffUiThread(ApiResponse answer, AnswerOwner owner, Read read)
     {
-        auto records = co_await off_ui_thread::run(
-            [answer = std::move(answer), read = std::move(read)]() mutable { return read(answer.data); });
+        // A named work: GCC 12 destroys a temporary argument of an awaited coroutine twice.
+        auto work = [answer = std::move(answer), read = std::move(read)]() mutable {
+            return read(answer.data);
+        };
+        auto records = co_await off_ui_thread::run(std::move(work));
         if (answerOwner() != owner)
             throw SessionChangedError();
         co_return std::move(records);

@@ -33,6 +33,11 @@ const boost::json::value &definitionRows(const boost::json::value &answer)
     return answer;
 }
 
+std::vector<DashboardRepository::Definition> readDefinitions(const boost::json::value &answer)
+{
+    return json_list_reader::readList<OnDemandUserNotificationListModel>(definitionRows(answer));
+}
+
 // A snapshot without its id (absent or null reads as 0) would be stored
 // under 0 in place of a real one and show as an empty card: an answer that
 // holds one is no answer.
@@ -87,10 +92,7 @@ DashboardRepository::getOnDemandUserNotificationListFromServer(int typeId)
     query["per_page"] = kPageSize;
     ApiResponse response =
         co_await handled(_service->getOnDemandUserNotificationListProvider(std::move(query)));
-    const auto records =
-        co_await readOffUiThread(std::move(response), owner, [](const boost::json::value &answer) {
-            return json_list_reader::readList<OnDemandUserNotificationListModel>(definitionRows(answer));
-        });
+    const auto records = co_await readOffUiThread(std::move(response), owner, readDefinitions);
     auto &definitions = holder<OnDemandUserNotificationListModelBox>();
     definitions.replaceKind(typeId, records);
     co_return definitions.getList(typeId);
