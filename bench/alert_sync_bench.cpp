@@ -5,6 +5,8 @@
 // most two times the plain read. The answer is built before anything is
 // timed; the run ends with the ratio on a line of its own.
 
+#include "bench_support.h"
+
 #include "app/core/registry.h"
 #include "app/data/box/app_remote_message_model_box.h"
 #include "app/data/box/user_alert_notification_model_box.h"
@@ -92,15 +94,7 @@ boost::json::object alert(int id)
                             {"daily_value", 1300.5 + day},
                             {"day_total", 1000.25 + day},
                             {"night_total", 300.25 + day}});
-        row["chart_data"] = boost::json::array{
-            {{"title", "Day and night usage"},
-             {"status", true},
-             {"basic_widget_id", 21},
-             {"basic_widget_group_id", 5},
-             {"y_label", "kWh"},
-             {"graphs",
-              boost::json::array{{{"valueField", "day_total"}, {"title", "Day"}, {"color", "#3366CC"}}}},
-             {"chart_data", std::move(rows)}}};
+        row["chart_data"] = boost::json::array{bench_support::dayAndNightWidget(std::move(rows))};
     }
     return row;
 }

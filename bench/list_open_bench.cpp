@@ -11,6 +11,8 @@
 //
 //   list_open_bench [--runs N]        every list, N runs each (3 by default)
 
+#include "bench_support.h"
+
 #include "app/app_root.h"
 #include "app/controller/notification/notificaiton_controller.h"
 #include "app/controller/tickets/ticket_list_controller.h"
@@ -48,18 +50,6 @@ const QStringList kLists = {QStringLiteral("notifications"), QStringLiteral("das
                             QStringLiteral("frames"),        QStringLiteral("slides"),
                             QStringLiteral("history"),       QStringLiteral("reports"),
                             QStringLiteral("tickets")};
-
-// Peak and present resident memory of this process, in KiB.
-qint64 statusKiB(const char *key)
-{
-    QFile file(QStringLiteral("/proc/self/status"));
-    if (!file.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray &line : file.readAll().split('\n'))
-        if (line.startsWith(key))
-            return line.mid(int(qstrlen(key))).trimmed().split(' ').value(0).toLongLong();
-    return 0;
-}
 
 // Start-up over preferences of its own: a server set up (code 7) and user 1 signed in.
 class BenchStartUp : public StartUp {
@@ -210,7 +200,7 @@ int openOnce(const QString &list, int rows)
         settle(app.window());
     }
 
-    const qint64 before = statusKiB("VmRSS:");
+    const qint64 before = bench_support::statusKiB("VmRSS:");
     QElapsedTimer clock;
     clock.start();
     if (list == QLatin1String("notifications")) {
@@ -246,7 +236,7 @@ int openOnce(const QString &list, int rows)
     }
     settle(app.window());
     const qint64 elapsed = clock.elapsed();
-    const qint64 peak = statusKiB("VmHWM:");
+    const qint64 peak = bench_support::statusKiB("VmHWM:");
     std::printf("%lld %lld %lld\n", static_cast<long long>(elapsed), static_cast<long long>(peak - before),
                 static_cast<long long>(QApplication::allWidgets().size()));
     std::fflush(stdout);

@@ -119,8 +119,12 @@ QByteArray serialized(const boost::json::array &rows)
     return QByteArray::fromStdString(boost::json::serialize(rows));
 }
 
+// The window in the dark and light themes and in Arabic, only when pictures
+// are asked for (the switches rebuild the page).
 void shootEveryLook(ReportsEnv &env, const QString &name)
 {
+    if (qEnvironmentVariableIsEmpty("BREVALO_SHOTS"))
+        return;
     testsupport::shoot(env.app->window(), name + QStringLiteral("_dark"));
     core::Locator::get<MyTheme>().switchTheme(false);
     testsupport::shoot(env.app->window(), name + QStringLiteral("_light"));
@@ -157,6 +161,7 @@ private slots:
         QVERIFY(!reports->drawer());
         QTest::mouseClick(reports->leadingButton(), Qt::LeftButton);
         QTRY_VERIFY(reports->drawer() && reports->drawer()->isVisible());
+        testsupport::shoot(env.app->window(), QStringLiteral("large_reports_answer_drawer_while_stored"));
         QVERIFY(reports->controller().status().is(LoadState::loading));
         QCOMPARE(env.snapshotBox()->length(), storedBefore);
         reports->toggleDrawer();
@@ -255,9 +260,9 @@ private slots:
         QCOMPARE(env.snapshotBox()->keys(), keys);
         QVERIFY(file.open(QIODevice::ReadOnly));
         QCOMPARE(file.readAll(), bytes);
-        testsupport::shoot(env.app->window(), QStringLiteral("reports_null_rows_%1")
-                                                  .arg(QString::fromLatin1(QTest::currentDataTag())
-                                                           .replace(QLatin1Char(' '), QLatin1Char('_'))));
+        shootEveryLook(env, QStringLiteral("reports_null_rows_%1")
+                                .arg(QString::fromLatin1(QTest::currentDataTag())
+                                         .replace(QLatin1Char(' '), QLatin1Char('_'))));
     }
 };
 

@@ -1,0 +1,257 @@
+// Storing one answer of 10,000 snapshots (about 30 MB, as the user reports
+// page receives it), once with a picture in every snapshot and once with a
+// chart: the answer's bytes read as the HTTP client reads them, the
+// snapshots read from them and stored in their box, on the app's road (the
+// reading off the UI thread, the store written from it in one write). Beside
+// it, the same bytes read and stored on the UI thread in one go, as the app
+// did before. Each run is a process of its own (the program starts itself
+// again with --road), with the bytes in memory before the clock starts.
+// Measured: the time until the snapshots are stored, the longest stretch in
+// which the UI thread's event loop did not run (a 1 ms timer stands for
+// input and paint events), and the peak resident memory added, against the
+// answer's size. Pin it to one core: taskset -c 3 snapshot_store_bench.
+//
+//   snapshot_store_bench [--runs N]    N runs of each road and answer (5 by default)
+
+#include "bench_support.h"
+
+#include "app/core/registry.h"
+#include "app/data/box/user_notification_model_box.h"
+#include "app/data/network/my_api_client.h"
+#include "app/data/repository/dashboard_repository.h"
+#include "app/data/repository/home_modules/json_list_reader.h"
+#include "app/data/shared/my_shared_preferences.h"
+#include "app/helpers/box_functions.h"
+#include "app/helpers/get_functions.h"
+#include "platform/fake_services.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <boost/json.hpp>
+#include <qcoro/qcorotask.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int kSnapshots = 10000;
+
+// A snapshot as the server sends a report: with a picture (about 3.3 KB of
+// Base64), or drawn from one widget of thirty day-and-night rows (about as
+// large in JSON).
+boost::json::object snapshot(int id, bool chart, const std::string &picture)
+{
+    boost::json::object row{{"user_notification_id", 500000 + id},
+                            {"notification_id", 100 + id % 40},
+                            {"type", "report"},
+                            {"type_name", "Report"},
+                            {"notification_name", "Monthly power usage " + std::to_string(id % 40)},
+                            {"frequency_type", "Daily"},
+                            {"frequency_time", "06:00"},
+                            {"image", chart ? std::string() : picture},
+                            {"created_time", "2026-12-" + std::to_string(10 + id % 18) + " 06:00:00"},
+                            {"short_message", "Monthly power usage rendered"},
+                            {"message", "Monthly power usage, rendered on schedule for the operations team"},
+                            {"is_unread", id % 3 == 0},
+                            {"is_deleted", false},
+                            {"user_id", 1},
+                            {"frequency_special_type", 2},
+                            {"frequency_type_id", 7},
+                            {"module_id", 12},
+                            {"is_chart_data", chart}};
+    if (chart) {
+        boost::json::array rows;
+        for (int day = 1; day <= 30; ++day)
+            rows.push_back({{"date", "2026-11-" + std::to_string(day)},
+                            {"day_total", 1000.25 + day},
+                            {"night_total", 300.25 + day}});
+        row["chart_data"] = boost::json::array{bench_support::dayAndNightWidget(std::move(rows))};
+    }
+    return row;
+}
+
+// kind: "pictures" or "charts".
+QByteArray answerBytes(const QString &kind)
+{
+    QByteArray noise(2450, Qt::Uninitialized);
+    QRandomGenerator generator(7);
+    for (char &c : noise)
+        c = char(generator.bounded(256));
+    const std::string picture = noise.toBase64().toStdString();
+    boost::json::array rows;
+    rows.reserve(kSnapshots);
+    for (int id = 1; id <= kSnapshots; ++id)
+        rows.push_back(snapshot(id, kind == QLatin1String("charts"), picture));
+    return QByteArray::fromStdString(boost::json::serialize(rows));
+}
+
+// The peak resident memory starts again from what is resident now.
+void resetPeak()
+{
+    QFile file(QStringLiteral("/proc/self/clear_refs"));
+    if (file.open(QIODevice::WriteOnly))
+        file.write("5");
+}
+
+// The process as start-up leaves it: preferences, the holders and their open boxes.
+struct Stores {
+    explicit Stores(const QString &folder) : fakes(folder + QStringLiteral("/documents"))
+    {
+        QDir().mkpath(folder + QStringLiteral("/documents"));
+        auto preferences = std::make_shared<MySharedPreferences>(folder + QStringLiteral("/prefs.ini"));
+        preferences->set(pref_keys::code, 7);
+        preferences->set(pref_keys::userId, 1);
+        preferences->set(pref_keys::login, true);
+        core::Registry::put<MySharedPreferences>(preferences, true);
+        get_functions::registerGet();
+        QCoro::waitFor(box_functions::registerBoxAdapters());
+        QCoro::waitFor(box_functions::openBoxes());
+    }
+
+    platform::PlatformFakes fakes;
+};
+
+// The road the app takes: the client reads the bytes (off the UI thread),
+// the repository reads the snapshots (off it too) and stores them.
+QCoro::Task<size_t> storeOnTheAppsRoad(QByteArray bytes)
+{
+    DashboardRepository repository(nullptr);
+    const AnswerOwner owner = BaseRepository::answerOwner();
+    ApiResponse answer = co_await MyApiClient::read(200, std::move(bytes));
+    const auto snapshots = co_await repository.keepSnapshots(std::move(answer), owner);
+    co_return snapshots.size();
+}
+
+// All of it on the UI thread: the answer kept until the rows are stored.
+QCoro::Task<size_t> storeInOneGo(QByteArray bytes)
+{
+    const ApiResponse answer = ApiResponse::received(200, std::exchange(bytes, {}));
+    const auto snapshots = json_list_reader::readList<UserNotificationModel>(answer.data);
+    core::Registry::find<UserNotificationModelBox>().putAll(snapshots);
+    co_return snapshots.size();
+}
+
+// One run in this process: prints "stored-ms longest-hold-ms peak-added-KiB stored".
+int runOnce(const QString &road, const QString &answerFile)
+{
+    QTemporaryDir folder;
+    Stores stores(folder.path());
+    QFile file(answerFile);
+    if (!file.open(QIODevice::ReadOnly))
+        return 1;
+    QByteArray bytes = file.readAll();
+    file.close();
+
+    // The event loop's pulse: the longest time between two ticks.
+    QElapsedTimer sinceTick;
+    qint64 longestHold = 0;
+    QTimer pulse;
+    pulse.setTimerType(Qt::PreciseTimer);
+    pulse.setInterval(1);
+    QObject::connect(&pulse, &QTimer::timeout,
+                     [&] { longestHold = std::max(longestHold, sinceTick.restart()); });
+
+    const qint64 before = bench_support::statusKiB("VmRSS:");
+    resetPeak();
+    QElapsedTimer clock;
+    clock.start();
+    sinceTick.start();
+    pulse.start();
+    const size_t stored =
+        QCoro::waitFor(road == QLatin1String("inline") ? storeInOneGo(std::move(bytes))
+                                                       : storeOnTheAppsRoad(std::move(bytes)));
+    const qint64 elapsed = clock.elapsed();
+    pulse.stop();
+    longestHold = std::max(longestHold, sinceTick.elapsed());
+    const qint64 peak = bench_support::statusKiB("VmHWM:");
+    std::printf("%lld %lld %lld %zu\n", static_cast<long long>(elapsed), static_cast<long long>(longestHold),
+                static_cast<long long>(peak - before), stored);
+    std::fflush(stdout);
+    return stored == size_t(kSnapshots) ? 0 : 1;
+}
+
+struct Figures {
+    std::vector<double> ms, hold, kib;
+};
+
+double median(std::vector<double> values)
+{
+    if (values.empty())
+        return 0;
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    QCoreApplication app(argc, argv);
+    const int roadAt = int(arguments.indexOf(QStringLiteral("--road")));
+    if (roadAt >= 0)
+        return runOnce(arguments.value(roadAt + 1), arguments.value(roadAt + 2));
+    const int runsAt = int(arguments.indexOf(QStringLiteral("--runs")));
+    const int runs = runsAt >= 0 ? std::max(1, arguments.value(runsAt + 1).toInt()) : 5;
+
+    QTemporaryDir folder;
+    for (const QString kind : {QStringLiteral("pictures"), QStringLiteral("charts")}) {
+        const QString answerFile = folder.filePath(kind + QStringLiteral(".json"));
+        const QByteArray answer = answerBytes(kind);
+        QFile file(answerFile);
+        if (!file.open(QIODevice::WriteOnly) || file.write(answer) != answer.size())
+            return 1;
+        file.close();
+        const double answerMiB = double(answer.size()) / (1 << 20);
+        std::printf("\n%d snapshots with %s: %.1f MiB\n", kSnapshots, qPrintable(kind), answerMiB);
+        std::printf("%-8s %10s %16s %14s\n", "road", "stored ms", "longest hold ms", "peak +MiB");
+        std::map<QString, Figures> figures;
+        // The roads take turns, so a drift of the machine's speed touches both.
+        for (int run = 0; run < runs; ++run) {
+            for (const QString road : {QStringLiteral("app"), QStringLiteral("inline")}) {
+                QProcess child;
+                child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+                child.start(QString::fromLocal8Bit(argv[0]), {QStringLiteral("--road"), road, answerFile});
+                child.waitForFinished(600000);
+                const QList<QByteArray> out =
+                    child.readAllStandardOutput().trimmed().split('\n').last().split(' ');
+                if (child.exitCode() != 0 || out.size() != 4) {
+                    std::printf("%s: no figures\n", qPrintable(road));
+                    continue;
+                }
+                Figures &f = figures[road];
+                f.ms.push_back(out[0].toDouble());
+                f.hold.push_back(out[1].toDouble());
+                f.kib.push_back(out[2].toDouble());
+                std::printf("%-8s %10.0f %16.0f %14.1f\n", qPrintable(road), f.ms.back(), f.hold.back(),
+                            f.kib.back() / 1024);
+                std::fflush(stdout);
+            }
+        }
+        const Figures &app = figures[QStringLiteral("app")];
+        const Figures &inOneGo = figures[QStringLiteral("inline")];
+        std::printf("%s, medians: stored in %.0f ms (all on the UI thread: %.0f ms)\n", qPrintable(kind),
+                    median(app.ms), median(inOneGo.ms));
+        std::printf("%s, longest event-loop hold: %.0f ms (all on the UI thread: %.0f ms)\n",
+                    qPrintable(kind), median(app.hold), median(inOneGo.hold));
+        std::printf(
+            "%s, peak memory added: %.1f MiB, %.2fx the answer (all on the UI thread: %.1f MiB, %.2fx)\n",
+            qPrintable(kind), median(app.kib) / 1024, median(app.kib) / 1024 / answerMiB,
+            median(inOneGo.kib) / 1024, median(inOneGo.kib) / 1024 / answerMiB);
+        std::fflush(stdout);
+    }
+    return 0;
+}
