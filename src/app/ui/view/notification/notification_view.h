@@ -17,6 +17,7 @@
 #include "app/controller/notification/notificaiton_controller.h"
 #include "app/ui/view/notification/notification_grouping.h"
 #include "app/ui/view/notification/notification_selection_bar.h"
+#include "app/ui/widget/card_grid.h"
 
 #include <QDateTime>
 #include <QHash>
@@ -154,8 +155,8 @@ private:
     Clock _clock;
     // The sections of each tab as last built, to select a whole pile.
     QHash<int, std::vector<notification_grouping::Section>> _sections;
-    // Per tab, where its list was scrolled to, while a rebuilt list waits to get there.
-    QHash<int, int> _scrollToRestore;
+    // Per tab, where its list stood when it was built again: the new list opens there.
+    QHash<int, CardGrid::Place> _places;
     bool _rebuilding = false;
 
     QToolButton *_back = nullptr;
