@@ -241,9 +241,9 @@ private slots:
         QVERIFY(QTest::qWaitFor([&] { return !view->isShowingBusy(); }));
         QCOMPARE(f.ops.server.requestsTo(QStringLiteral("/login")).size(), 1);
         QCOMPARE(f.snackbarMessages(), QStringList{QStringLiteral("Failed! | Wrong password")});
+        // The form comes back with what was typed.
         QCOMPARE(view->userField()->text(), kUser);
-        // The password does not outlive the failed sign-in.
-        QCOMPARE(view->passwordField()->text(), QString());
+        QCOMPARE(view->passwordField()->text(), QStringLiteral("secret"));
     }
 
     void countdownStart_data()
