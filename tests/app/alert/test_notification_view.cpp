@@ -107,6 +107,18 @@ double textContrast(NotificationTile *tile)
     return lowest;
 }
 
+// The contrast of a section header's arrow, as drawn, against the window.
+double arrowContrast(NotificationCategoryHeader *header)
+{
+    const QImage drawn = header->findChild<QLabel *>("categoryArrow")->pixmap().toImage();
+    QColor ink = Qt::transparent;
+    for (int y = 0; y < drawn.height() && !ink.alpha(); ++y)
+        for (int x = 0; x < drawn.width() && !ink.alpha(); ++x)
+            if (drawn.pixelColor(x, y).alpha() == 255)
+                ink = drawn.pixelColor(x, y);
+    return apptheme::contrastRatio(header->palette().color(QPalette::Window), ink);
+}
+
 QDialog *openDialog(AlertEnv &env, const QString &name)
 {
     for (QDialog *dialog : env.navigator().openDialogs())
@@ -691,8 +703,9 @@ private slots:
         testsupport::shoot(env.app->window(), QStringLiteral("notifications_long_cards_1024_arabic"));
     }
 
-    // Cards already on show take the new theme's text colours at a live
-    // switch (both ways, each state), read from the drawn pixels: 3:1 at least.
+    // Cards and section headers already on show take the new theme's text
+    // colours at a live switch (both ways, each state), read from the drawn
+    // pixels: 3:1 at least.
     void cardTextsFollowALiveThemeSwitch()
     {
         AlertEnv env;
@@ -717,6 +730,13 @@ private slots:
                                                     .arg(tile->entry()->messageId)
                                                     .arg(int(tile->state()))
                                                     .arg(dark ? "dark" : "light")
+                                                    .arg(ratio, 0, 'f', 2)));
+            }
+            QVERIFY(!screen.view->headers(1).isEmpty());
+            for (NotificationCategoryHeader *header : screen.view->headers(1)) {
+                const double ratio = arrowContrast(header);
+                QVERIFY2(ratio >= 3, qPrintable(QStringLiteral("%1's arrow in %2: %3:1")
+                                                    .arg(header->name(), dark ? "dark" : "light")
                                                     .arg(ratio, 0, 'f', 2)));
             }
             testsupport::shoot(env.app->window(),
