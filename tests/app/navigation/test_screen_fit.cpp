@@ -37,14 +37,19 @@ QString describe(const QRect &rect)
              qPrintable(describe((window)->frameGeometry()) + QStringLiteral(" is not inside ") +            \
                         describe(area(window))))
 
+// A block of text that cannot be smaller than size.
+QLabel *blockOf(QSize size)
+{
+    auto *block = new QLabel(QStringLiteral("block"));
+    block->setMinimumSize(size);
+    return block;
+}
+
 // A page that cannot be smaller than size.
 QWidget *pageOfAtLeast(QSize size)
 {
     auto *page = new QWidget;
-    auto *layout = new QVBoxLayout(page);
-    auto *block = new QLabel(QStringLiteral("page"));
-    block->setMinimumSize(size);
-    layout->addWidget(block);
+    (new QVBoxLayout(page))->addWidget(blockOf(size));
     return page;
 }
 
@@ -52,12 +57,9 @@ QWidget *pageOfAtLeast(QSize size)
 QDialog *dialogWanting(QSize size)
 {
     auto *dialog = new QDialog;
-    auto *scroll = new QScrollArea(dialog);
-    auto *content = new QLabel(QStringLiteral("content"));
-    content->setMinimumSize(size);
-    scroll->setWidget(content);
-    auto *layout = new QVBoxLayout(dialog);
-    layout->addWidget(scroll);
+    auto *scroll = new QScrollArea;
+    scroll->setWidget(blockOf(size));
+    (new QVBoxLayout(dialog))->addWidget(scroll);
     dialog->resize(size);
     return dialog;
 }
