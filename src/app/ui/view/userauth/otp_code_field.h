@@ -1,8 +1,7 @@
 #pragma once
 
 // The one-time-code entry: six digit boxes, read left to right in every
-// language. Digits only; the sixth digit completes the entry, and Enter
-// completes a full entry again.
+// language. Digits only; the sixth digit completes the entry.
 
 #include <QWidget>
 
