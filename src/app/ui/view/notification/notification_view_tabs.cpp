@@ -293,7 +293,7 @@ QWidget *NotificationView::widgetSection(const Section &section, int type)
 QWidget *NotificationView::tileFor(const Entry &entry, const Section &section, int, int type, bool piled)
 {
     NotificationTile::State state = NotificationTile::State::viewed;
-    if (_selectedIds.contains(entry->messageId))
+    if (_selection.contains(entry->messageId))
         state = NotificationTile::State::selected;
     else if (!entry->isViewed)
         state = NotificationTile::State::unviewed;

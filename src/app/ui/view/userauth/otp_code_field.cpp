@@ -52,6 +52,11 @@ void OtpCodeField::keyPressEvent(QKeyEvent *event)
         }
         return;
     }
+    // The sixth digit sends the entry; Enter sends a complete one again.
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && _text.size() == kLength) {
+        emit completed(_text);
+        return;
+    }
     const QString typed = event->text();
     if (typed.size() != 1 || typed.at(0) < u'0' || typed.at(0) > u'9') {
         QWidget::keyPressEvent(event);

@@ -1,7 +1,8 @@
 #pragma once
 
 // The one-time-code entry: six digit boxes, read left to right in every
-// language. Digits only; the sixth digit completes the entry.
+// language. Digits only; the sixth digit completes the entry, and Enter
+// completes a full entry again.
 
 #include <QWidget>
 
