@@ -590,21 +590,23 @@ private slots:
         screen.expand(1, "Older");
         screen.expand(1, "Today");
         QVERIFY(screen.view->isCollapsed("Yesterday"));
-        // Yesterday's header a little below the middle of the view.
-        CardGrid::Place place;
-        place.key = QStringLiteral("header Yesterday");
-        place.offset = -350;
-        place.atStart = false;
-        listGrid(screen.view, 1)->setPlace(place);
-        QCoreApplication::processEvents();
-        QTRY_VERIFY(screen.header(1, "Yesterday"));
+        // Scrolled as a person would until Yesterday's header stands a little
+        // below the middle of the view.
+        QScrollBar *bar = listScroll(screen.view, 1)->verticalScrollBar();
+        QTRY_VERIFY(bar->maximum() > 1000);
+        const auto headerY = [&] {
+            NotificationCategoryHeader *header = screen.header(1, "Yesterday");
+            return header ? header->mapTo(listScroll(screen.view, 1)->viewport(), QPoint(0, 0)).y() : -1;
+        };
+        for (int value = 0; value < bar->maximum() && !(headerY() > 300 && headerY() < 400); value += 20)
+            bar->setValue(value);
+        QVERIFY2(headerY() > 300 && headerY() < 400, qPrintable(QString::number(headerY())));
         CardGrid *grid = listGrid(screen.view, 1);
         const testsupport::TopCard before = testsupport::topCard(grid);
         QVERIFY(rowOf(before.card).startsWith(QLatin1String("tile t")));
         QString expected = rowOf(before.card);
         NotificationCategoryHeader *header = screen.header(1, "Yesterday");
-        const int headerY = header->mapTo(grid->scrollArea()->viewport(), QPoint(0, 0)).y();
-        QVERIFY(headerY > 100);
+        const int headerStood = headerY();
         testsupport::shoot(env.app->window(), QStringLiteral("notifications_keep_place_before"));
         NotificationTile *tile = before.card->findChild<NotificationTile *>();
         if (action == QLatin1String("swipe")) {
@@ -638,7 +640,7 @@ private slots:
         };
         QTRY_VERIFY2(moved().isEmpty(), qPrintable(moved()));
         if (action == QLatin1String("open pile")) {
-            testsupport::TopCard headerBefore{nullptr, headerY, before.height};
+            testsupport::TopCard headerBefore{nullptr, headerStood, before.height};
             const QString headerMoved = testsupport::standsWhere(
                 listGrid(screen.view, 1), QStringLiteral("header Yesterday"), headerBefore, rowOf);
             QVERIFY2(headerMoved.isEmpty(), qPrintable(headerMoved));

@@ -696,8 +696,6 @@ private slots:
             core::Locator::get<MyTheme>().switchTheme(true);
             QGuiApplication::setLayoutDirection(Qt::LeftToRight);
         });
-        if (action.endsWith(QLatin1String("right to left")))
-            QGuiApplication::setLayoutDirection(Qt::RightToLeft);
         CardGrid *grid = nullptr;
         std::function<QString(QWidget *)> idOf;
         if (list == QLatin1String("dashboards")) {
@@ -733,6 +731,10 @@ private slots:
                 auto *snapshot = qobject_cast<SnapshotCard *>(card);
                 return snapshot ? snapshot->record()->notificationName : QString();
             };
+        }
+        if (action.endsWith(QLatin1String("right to left"))) {
+            core::Locator::get<MyLocale>().switchLocal(app_global::gLanguageModelList().last().name);
+            QTRY_COMPARE(grid->layoutDirection(), Qt::RightToLeft);
         }
         QScrollBar *bar = grid->scrollArea()->verticalScrollBar();
         QTRY_VERIFY(bar->maximum() > 0);

@@ -226,9 +226,10 @@ private slots:
         form->view()->submitButton()->click();
         QTRY_COMPARE(env.current(), static_cast<QWidget *>(page));
         // The ticket fetched again after its action.
-        QTRY_VERIFY(testsupport::cardNamed(grid, id, idOf) &&
-                    qobject_cast<MyCard *>(testsupport::cardNamed(grid, id, idOf))->ticket()->actionCount !=
-                        actions);
+        QTRY_VERIFY(
+            std::any_of(env.list().ticketList().begin(), env.list().ticketList().end(), [&](const auto &t) {
+                return QString::number(t->recordId) == id && t->actionCount != actions;
+            }));
         QCoreApplication::processEvents();
         const QString moved = testsupport::standsWhere(grid, id, before, idOf);
         QVERIFY2(moved.isEmpty(), qPrintable(moved));

@@ -27,7 +27,9 @@
 //
 // Tab and Shift+Tab walk the cards in list order, building the next one and
 // bringing it into view; Home, End, Page Up and Page Down move through the
-// whole list, the focus with them.
+// whole list, the focus with them. A card that had the focus has it again
+// when the list is given again; the focus of a card scrolled away goes to
+// the list itself.
 //
 // \code
 //   auto *grid = new CardGrid(reportCardColumns);

@@ -102,7 +102,8 @@ CardGrid::Source buttonCards(int count)
 bool whollyInView(const CardGrid *grid, const QWidget *widget)
 {
     QWidget *viewport = grid->scrollArea()->viewport();
-    return widget && viewport->rect().contains(QRect(widget->mapTo(viewport, QPoint(0, 0)), widget->size()));
+    return widget && viewport->isAncestorOf(widget) &&
+           viewport->rect().contains(QRect(widget->mapTo(viewport, QPoint(0, 0)), widget->size()));
 }
 
 } // namespace
