@@ -34,6 +34,7 @@
 #include <algorithm>
 
 using alerttest::AlertEnv;
+using alerttest::rightClick;
 
 namespace {
 
@@ -96,19 +97,6 @@ protected:
         return false;
     }
 };
-
-// A right-click as the window system delivers it (a long press on a touch screen).
-void rightClick(QWidget *widget)
-{
-    const QPoint at(20, 10);
-    QPointer<QWidget> target(widget);
-    QTest::mousePress(widget, Qt::RightButton, {}, at);
-    QContextMenuEvent request(QContextMenuEvent::Mouse, at, widget->mapToGlobal(at));
-    QCoreApplication::sendEvent(widget, &request);
-    if (target)
-        QTest::mouseRelease(target, Qt::RightButton, {}, at);
-    QCoreApplication::processEvents();
-}
 
 QDialog *openDialog(AlertEnv &env, const QString &name)
 {

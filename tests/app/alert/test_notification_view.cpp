@@ -37,6 +37,7 @@
 #include <cmath>
 
 using alerttest::AlertEnv;
+using alerttest::rightClick;
 using alerttest::entry;
 
 namespace {
@@ -135,19 +136,6 @@ void longPress(QWidget *widget)
     QTest::qWait(NotificationTile::kLongPressMs + 150);
     if (tile)
         QTest::mouseRelease(tile, Qt::LeftButton, {}, QPoint(20, 10));
-    QCoreApplication::processEvents();
-}
-
-// A right-click as the window system delivers it: the press, the context-menu
-// request, the release (to a tile still there).
-void rightClick(QWidget *widget, QPoint at = QPoint(20, 10))
-{
-    QPointer<QWidget> target(widget);
-    QTest::mousePress(widget, Qt::RightButton, {}, at);
-    QContextMenuEvent request(QContextMenuEvent::Mouse, at, widget->mapToGlobal(at));
-    QCoreApplication::sendEvent(widget, &request);
-    if (target)
-        QTest::mouseRelease(target, Qt::RightButton, {}, at);
     QCoreApplication::processEvents();
 }
 
