@@ -867,6 +867,53 @@ private slots:
                                                      .replace(QLatin1Char(' '), QLatin1Char('_')))));
     }
 
+    // A language switch while the map is on show: the level buttons, the
+    // map-type button, the search hint and the retry button speak the new
+    // language at once, on the map as it is (not built again for it).
+    void floatingButtonsFollowALiveLanguageSwitch_data() { addLookRows("de"); }
+    void floatingButtonsFollowALiveLanguageSwitch()
+    {
+        QFETCH(QString, language);
+        QFETCH(bool, dark);
+        MapEnv env(_ops);
+        const auto restore = useLook(env, QLocale(QLocale::English, QLocale::UnitedStates), dark);
+        BuildingMapPage *page = openMobileMap(env, QSize(390, 800));
+        QTRY_COMPARE_WITH_TIMEOUT(env.controller().markers.size(), 4, 10000);
+        BuildingMapView *view = page->view();
+        const auto levelName = [view](const char *level) {
+            return view->levelButton(QLatin1String(level))
+                ->findChild<QLabel *>(QStringLiteral("levelName"))
+                ->text();
+        };
+        QCOMPARE(levelName("countryLevel"), QStringLiteral("Countries"));
+        const auto standInMap = [view]() -> QLabel * {
+            for (QLabel *label : view->mapArea()->findChildren<QLabel *>())
+                if (label->text().startsWith(QLatin1String("map at")))
+                    return label;
+            return nullptr;
+        };
+        QLabel *map = standInMap();
+        QVERIFY(map);
+
+        l10n::LocalizationScope::on(&env.stack)->setLocale(QLocale(language));
+        const AppLocalizations &texts = localizedTexts(view);
+        QVERIFY(texts.countries() != QStringLiteral("Countries"));
+        QCOMPARE(levelName("buildingLevel"), texts.building());
+        QCOMPARE(levelName("cityLevel"), texts.cities());
+        QCOMPARE(levelName("countryLevel"), texts.countries());
+        QVERIFY2(view->mapTypeButton()->text().startsWith(texts.layers() + QLatin1Char('\n')),
+                 qPrintable(view->mapTypeButton()->text()));
+        QCOMPARE(view->searchField()->placeholderText(), texts.searchBuilding());
+        QCOMPARE(view->retryButton()->text(), texts.refresh());
+        QCOMPARE(standInMap(), map);
+        const QStringList faults = cutOrOverlapping(view->levelButton(QStringLiteral("countryLevel")));
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
+        QVERIFY(testsupport::shoot(&env.stack, QStringLiteral("building_map_switched_%1")
+                                                   .arg(QString::fromLatin1(QTest::currentDataTag())
+                                                            .replace(QLatin1Char(' '), QLatin1Char('_')))));
+        platform::setMapViewFactory({});
+    }
+
 private:
     void shoot(MapEnv &env, const QString &name)
     {
