@@ -183,6 +183,21 @@ private slots:
         QVERIFY(env.fakes.share->offers.isEmpty());
     }
 
+    // A name the server sends with a right-to-left override ("Invoice "
+    // U+202E "gnp.exe" would read "Invoice exe.png") reads as it is, on the
+    // page and in what is stored.
+    void aNameCannotPoseAsAnother()
+    {
+        AlertEnv env;
+        answerAttachment(env, 7103, 1, QStringLiteral("Invoice \u202Egnp.exe"), pictureBytes(40, 30));
+        AlertAttachmentView *view = openViewer(env, 7103);
+        QTRY_VERIFY(view->controller().status().is(LoadState::success));
+        QCOMPARE(view->findChild<QLabel *>("attachmentTitle")->text(), QStringLiteral("Invoice gnp.exe"));
+        QTRY_VERIFY(env.attachments().isExist(7103));
+        QCOMPARE(env.attachments().getData(7103)->attachmentName, QStringLiteral("Invoice gnp.exe"));
+        testsupport::shoot(env.app->window(), QStringLiteral("alert_attachment_override_name"));
+    }
+
     void theButtonsWaitForTheLoad()
     {
         AlertEnv env;
