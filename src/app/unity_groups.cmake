@@ -349,6 +349,8 @@ set(_brevalo_unity_groups
   ui/widget/spinning_icon_button.cpp 28
   ui/widget/status_body.cpp 28
   ui/widget/status_stack.cpp 28
+  controller/alert/user_alert_notification_list_controller.cpp 29
+  data/model/home_modules/kept_favourites.cpp 29
   data/model/operator/report_drill_down_model.cpp 29
   ui/widget/swipe_to_delete.cpp 29
   ui/widget/three_dot_animation.cpp 29
