@@ -9,7 +9,16 @@
 // added by it, and the widgets alive then. The goal: 10,000 rows within two
 // times the 1,000 rows' figures, each ratio printed on a line of its own.
 //
-//   list_open_bench [--runs N]        every list, N runs each (3 by default)
+// Then, each in a process of its own too, what the notification centre does
+// with many rows at once over 10,000 stored alerts: deleting a pile of 1,000
+// (grouped by device type, the pile selected by a long press, DELETE
+// confirmed) and Select All, then clearing it. Measured: the time from the
+// tap to the end of the next paint, and the peak resident memory added on
+// the way; each step is printed on a line of its own with its goals.
+//
+//   list_open_bench [--runs N] [--only NAME]
+//       every list and step, N runs each (3 by default); NAME one list
+//       ("notifications", ...) or "actions" for the steps alone
 
 #include "bench_support.h"
 
@@ -17,6 +26,7 @@
 #include "app/controller/notification/notificaiton_controller.h"
 #include "app/controller/tickets/ticket_list_controller.h"
 #include "app/core/registry.h"
+#include "app/data/box/app_remote_message_model_box.h"
 #include "app/data/box/on_demand_user_notification_list_model_box.h"
 #include "app/data/box/user_notification_model_box.h"
 #include "app/data/shared/my_shared_preferences.h"
@@ -25,6 +35,7 @@
 #include "app/navigation/navigator.h"
 #include "app/start_up.h"
 #include "app/ui/view/dashboard/user_notification_view.h"
+#include "app/ui/view/notification/notification_tile.h"
 #include "app/ui/view/notification/notification_view.h"
 #include "app/ui/view/notification/widget/category.h"
 #include "app/ui/view/reports/user_report_notification_view.h"
@@ -32,10 +43,13 @@
 #include "platform/fake_services.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QDialog>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QMainWindow>
 #include <QProcess>
+#include <QPushButton>
 #include <QTemporaryDir>
 
 #include <qcoro/qcorotask.h>
@@ -119,7 +133,8 @@ UserNotificationModelBox::Record snapshot(int i)
     return row;
 }
 
-std::shared_ptr<AppRemoteMessageModel> alertEntry(int i)
+std::shared_ptr<AppRemoteMessageModel> alertEntry(int i,
+                                                  const QString &deviceType = QStringLiteral("Chiller"))
 {
     auto message = std::make_shared<AppRemoteMessageModel>();
     message->messageId = QStringLiteral("m%1").arg(i);
@@ -132,24 +147,36 @@ std::shared_ptr<AppRemoteMessageModel> alertEntry(int i)
                      {Value("alert_source_id"), Value("2")},
                      {Value("created_time"), Value("2026-11-01 10:00:00")},
                      {Value("notification_id"), Value(QString::number(100000 + i))},
-                     {Value("device_name"), Value("Chiller 2")}};
+                     {Value("device_name"), Value("Chiller 2")},
+                     {Value("device_type_name"), Value(deviceType)}};
     return message;
 }
+
+// In a home folder of its own: a server set up (code 7) and user 1 signed
+// in, and the application as start-up leaves it.
+struct SignedIn {
+    SignedIn()
+    {
+        preferences->set(pref_keys::appVersionLast, StartUp::kCurrentVersion);
+        preferences->set(pref_keys::host, true);
+        preferences->set(pref_keys::hostName, QStringLiteral("localhost:1"));
+        preferences->set(pref_keys::code, 7);
+        preferences->set(pref_keys::login, true);
+        preferences->set(pref_keys::userId, 1);
+        QCoro::waitFor(startUp.run());
+    }
+
+    QTemporaryDir home;
+    std::shared_ptr<MySharedPreferences> preferences =
+        std::make_shared<MySharedPreferences>(home.filePath(QStringLiteral("prefs.ini")));
+    platform::PlatformFakes fakes{home.filePath(QStringLiteral("docs"))};
+    BenchStartUp startUp{preferences};
+};
 
 // One opening in this process: prints "ms peak-KiB widgets".
 int openOnce(const QString &list, int rows)
 {
-    QTemporaryDir home;
-    auto preferences = std::make_shared<MySharedPreferences>(home.filePath(QStringLiteral("prefs.ini")));
-    preferences->set(pref_keys::appVersionLast, StartUp::kCurrentVersion);
-    preferences->set(pref_keys::host, true);
-    preferences->set(pref_keys::hostName, QStringLiteral("localhost:1"));
-    preferences->set(pref_keys::code, 7);
-    preferences->set(pref_keys::login, true);
-    preferences->set(pref_keys::userId, 1);
-    platform::PlatformFakes fakes(home.filePath(QStringLiteral("docs")));
-    BenchStartUp startUp(preferences);
-    QCoro::waitFor(startUp.run());
+    SignedIn session;
 
     const int kind = list == QLatin1String("dashboards") ? 1 : list == QLatin1String("frames") ? 2 : 3;
     if (list == QLatin1String("dashboards") || list == QLatin1String("frames") ||
@@ -243,6 +270,111 @@ int openOnce(const QString &list, int rows)
     return 0;
 }
 
+// The steps over many rows: kActionRows stored alerts, kPileRows of them pumps.
+const QStringList kActions = {QStringLiteral("delete-pile"), QStringLiteral("select-all")};
+constexpr int kActionRows = 10000;
+constexpr int kPileRows = 1000;
+// Goals: time from the tap to the end of the next paint, and peak memory added.
+constexpr double kActionGoalMs = 500;
+constexpr double kActionGoalMiB = 16;
+
+// From here on VmHWM reports the peak of what follows (Linux; elsewhere the
+// process's peak so far).
+void resetPeak()
+{
+    QFile refs(QStringLiteral("/proc/self/clear_refs"));
+    if (refs.open(QIODevice::WriteOnly))
+        refs.write("5");
+}
+
+// Times a step from its start to the end of the window's next paint; prints
+// "name ms peak-KiB".
+void timeStep(const char *name, QMainWindow *window, const std::function<void()> &step)
+{
+    settle(window);
+    resetPeak();
+    const qint64 before = statusKiB("VmRSS:");
+    QElapsedTimer clock;
+    clock.start();
+    step();
+    settle(window);
+    const qint64 elapsed = clock.elapsed();
+    std::printf("%s %lld %lld\n", name, static_cast<long long>(elapsed),
+                static_cast<long long>(statusKiB("VmHWM:") - before));
+    std::fflush(stdout);
+}
+
+QPushButton *dialogButton(navigation::Navigator &navigator, const QString &dialog, const QString &button)
+{
+    for (QDialog *open : navigator.openDialogs())
+        if (open->objectName() == dialog)
+            return open->findChild<QPushButton *>(button);
+    return nullptr;
+}
+
+// The steps of an action in this process, each printed by timeStep.
+int actOnce(const QString &action)
+{
+    SignedIn session;
+    std::vector<NotificationController::Entry> entries;
+    for (int i = 0; i < kActionRows; ++i)
+        entries.push_back(alertEntry(i, i < kPileRows ? QStringLiteral("Pump") : QStringLiteral("Chiller")));
+    auto &store = core::Registry::find<AppRemoteMessageModelBox>();
+    store.addAll(entries);
+
+    App app;
+    app.window()->resize(1366, 900);
+    app.show();
+    settle(app.window());
+    navigation::Navigator &navigator = app.navigator();
+    auto &controller = core::Registry::find<NotificationController>();
+    QCoro::waitFor(controller.getNotifications());
+    auto *view = new NotificationView(1);
+    navigator.push(view);
+    settle(app.window());
+    const auto fail = [](const char *what) {
+        std::fprintf(stderr, "%s\n", what);
+        return 1;
+    };
+
+    if (action == QLatin1String("delete-pile")) {
+        view->chooseGroupBy(NotificationGroupBy::deviceType);
+        NotificationTile *pump = nullptr;
+        for (NotificationTile *tile : view->tiles(1))
+            if (tile->entry()->dataText(QStringLiteral("device_type_name")) == QLatin1String("Pump"))
+                pump = tile;
+        if (!pump)
+            return fail("No pile of pumps");
+        emit pump->longPressed();
+        if (view->selectedIds().size() != kPileRows)
+            return fail("The pile was not selected");
+        view->confirmDeletion();
+        QPushButton *confirm =
+            dialogButton(navigator, QStringLiteral("deleteSelectedDialog"), QStringLiteral("deleteButton"));
+        if (!confirm)
+            return fail("No deletion dialog");
+        timeStep("delete-pile", app.window(), [&] { confirm->click(); });
+        if (controller.notificationList().size() != size_t(kActionRows - kPileRows) ||
+            store.getList().size() != size_t(kActionRows - kPileRows))
+            return fail("The pile was not deleted");
+        return 0;
+    }
+    // Every alert listed, not piled; one selected, so the selection bar shows.
+    for (NotificationCategoryHeader *header : view->headers(1))
+        emit header->toggled();
+    settle(app.window());
+    if (view->tiles(1).isEmpty())
+        return fail("No tile");
+    emit view->tiles(1).front()->longPressed();
+    timeStep("select-all", app.window(), [&] { view->selectAllBox()->click(); });
+    if (view->selectedIds().size() != kActionRows)
+        return fail("Select All did not select every alert");
+    timeStep("clear-select-all", app.window(), [&] { view->selectAllBox()->click(); });
+    if (!view->selectedIds().isEmpty())
+        return fail("Clearing Select All left a selection");
+    return 0;
+}
+
 struct Figures {
     double ms = 0;
     double kib = 0;
@@ -263,28 +395,40 @@ int main(int argc, char **argv)
         QApplication app(argc, argv);
         return openOnce(arguments.value(listAt + 1), arguments.value(rowsAt + 1).toInt());
     }
+    if (const int actionAt = int(arguments.indexOf(QStringLiteral("--action"))); actionAt >= 0) {
+        QApplication app(argc, argv);
+        return actOnce(arguments.value(actionAt + 1));
+    }
     const int runsAt = int(arguments.indexOf(QStringLiteral("--runs")));
     const int runs = runsAt >= 0 ? std::max(1, arguments.value(runsAt + 1).toInt()) : 3;
+    const int onlyAt = int(arguments.indexOf(QStringLiteral("--only")));
+    const QString only = onlyAt >= 0 ? arguments.value(onlyAt + 1) : QString();
+    // The last lines of a run of this program in a fresh home folder.
+    const auto runChild = [&](const QStringList &childArguments) {
+        QProcess child;
+        QTemporaryDir home;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        for (const char *key : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"})
+            environment.insert(QString::fromLatin1(key), home.path());
+        environment.remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
+        child.setProcessEnvironment(environment);
+        child.start(QString::fromLocal8Bit(argv[0]), childArguments);
+        child.waitForFinished(900000);
+        return child.readAllStandardOutput().trimmed().split('\n');
+    };
 
     std::printf("%-14s %6s %10s %12s %8s\n", "list", "rows", "open ms", "peak +KiB", "widgets");
     for (const QString &list : kLists) {
+        if (!only.isEmpty() && only != list)
+            continue;
         std::map<int, Figures> best;
         for (int rows : {1000, 10000}) {
             Figures figures{1e18, 1e18, 1e18};
             for (int run = 0; run < runs; ++run) {
-                QProcess child;
-                QTemporaryDir home;
-                QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-                for (const char *key : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"})
-                    environment.insert(QString::fromLatin1(key), home.path());
-                environment.remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
-                child.setProcessEnvironment(environment);
-                child.start(
-                    QString::fromLocal8Bit(argv[0]),
-                    {QStringLiteral("--list"), list, QStringLiteral("--rows"), QString::number(rows)});
-                child.waitForFinished(900000);
-                const QList<QByteArray> out =
-                    child.readAllStandardOutput().trimmed().split('\n').last().split(' ');
+                const QList<QByteArray> out = runChild({QStringLiteral("--list"), list,
+                                                        QStringLiteral("--rows"), QString::number(rows)})
+                                                  .last()
+                                                  .split(' ');
                 if (out.size() != 3) {
                     std::printf("%s %d: no figures\n", qPrintable(list), rows);
                     continue;
@@ -305,5 +449,35 @@ int main(int argc, char **argv)
                     large.kib / std::max(1.0, small.kib), large.widgets / std::max(1.0, small.widgets));
         std::fflush(stdout);
     }
+
+    if (!only.isEmpty() && only != QLatin1String("actions"))
+        return 0;
+    // The best of the runs of each step: time and peak memory added.
+    std::map<QByteArray, Figures> steps;
+    for (const QString &action : kActions)
+        for (int run = 0; run < runs; ++run)
+            for (const QByteArray &line : runChild({QStringLiteral("--action"), action})) {
+                const QList<QByteArray> out = line.split(' ');
+                if (out.size() != 3)
+                    continue;
+                Figures &figures = steps.try_emplace(out[0], Figures{1e18, 1e18, 0}).first->second;
+                figures.ms = std::min(figures.ms, out[1].toDouble());
+                figures.kib = std::min(figures.kib, out[2].toDouble());
+            }
+    const std::pair<const char *, const char *> described[] = {
+        {"delete-pile", "deleting a pile of 1,000 among 10,000 alerts"},
+        {"select-all", "Select All over 10,000 alerts"},
+        {"clear-select-all", "clearing Select All over 10,000 alerts"}};
+    for (const auto &[step, what] : described) {
+        const auto found = steps.find(QByteArray(step));
+        if (found == steps.end()) {
+            std::printf("%s: no figures\n", what);
+            continue;
+        }
+        std::printf(
+            "%s: %.0f ms (goal at most %.0f ms), peak memory added %.1f MiB (goal at most %.0f MiB)\n", what,
+            found->second.ms, kActionGoalMs, found->second.kib / 1024, kActionGoalMiB);
+    }
+    std::fflush(stdout);
     return 0;
 }

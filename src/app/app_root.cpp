@@ -11,6 +11,7 @@
 #include "app/menu_pages.h"
 #include "app/navigation/navigator.h"
 #include "app/navigation/routes.h"
+#include "app/navigation/screen_fit.h"
 #include "app/notification/notification_nav.h"
 #include "app/notification/push_receiver.h"
 #include "app/report_drill_downs.h"
@@ -72,9 +73,12 @@ App::App() : _window(std::make_unique<QMainWindow>())
     MyTheme &theme = core::Locator::get<MyTheme>();
     _settings = core::Locator::get<MyLocale>().store();
     _window->setWindowTitle(kTitle);
-    auto *stack = new QStackedWidget;
+    auto *stack = new navigation::PageStack;
     _window->setCentralWidget(stack);
+    // The size for a desktop screen, at most what the screen can show: a
+    // small screen or a large scale factor leaves less.
     _window->resize(1024, 720);
+    screen_fit::keepFitted(_window.get());
     _navigator = std::make_shared<navigation::Navigator>(stack);
     core::Registry::replace<navigation::Navigator>(_navigator);
 
@@ -163,6 +167,7 @@ QMessageBox *App::startUpMessage(QMessageBox::Icon icon, const StartUp::Message 
         l10n::LocalizationScope::install(box, locale);
     retranslate();
     l10n::followLanguage(box, retranslate);
+    screen_fit::keepFitted(box);
     return box;
 }
 

@@ -8,13 +8,14 @@ set(_brevalo_unity_groups
   controller/access_reporting/access_reporting_controller.cpp 0
   controller/alert/alert_attachment_controller.cpp 0
   controller/alert/load_full_notification_alert_controller.cpp 0
+  controller/alert/user_alert_notification_list_controller.cpp 0
   controller/base_controller.cpp 0
   controller/chart_share.cpp 0
   controller/dashboard/dashboard_controller.cpp 0
   controller/dashboard/dashboard_definitions_sync.cpp 0
-  controller/dashboard/load_full_notification_image_controller.cpp 0
   controller/advanced_reporting/advanced_reporting_controller.cpp 1
   controller/dashboard/dashboard_reports.cpp 1
+  controller/dashboard/load_full_notification_image_controller.cpp 1
   controller/dashboard/on_demand_user_notification_list_controller.cpp 1
   controller/dashboard/user_dashboard_controller.cpp 1
   controller/dashboard/user_notification_controller.cpp 1
@@ -24,7 +25,7 @@ set(_brevalo_unity_groups
   controller/full_disk.cpp 1
   controller/home_modules/home_modules_controller.cpp 1
   controller/home_modules/modules_page_table.cpp 1
-  controller/load_status.cpp 1
+  controller/load_status.cpp 2
   controller/location/annual_power_usage_controller.cpp 2
   controller/location/building_map_controller.cpp 2
   controller/location/daily_power_usage_controller.cpp 2
@@ -36,7 +37,7 @@ set(_brevalo_unity_groups
   controller/settings/settings_controller.cpp 2
   controller/settings/time_of_day.cpp 2
   controller/step_runner.cpp 2
-  controller/tickets/ticket_action_controller.cpp 2
+  controller/tickets/ticket_action_controller.cpp 3
   controller/tickets/ticket_add_controller.cpp 3
   controller/tickets/ticket_end_controller.cpp 3
   controller/tickets/ticket_form_controller.cpp 3
@@ -48,7 +49,7 @@ set(_brevalo_unity_groups
   controller/tickets/ticket_update_controller.cpp 3
   controller/userauth/forgot_password_controller.cpp 3
   controller/userauth/login_biometrics.cpp 3
-  controller/userauth/login_controller.cpp 3
+  controller/userauth/login_controller.cpp 4
   controller/userauth/login_session.cpp 4
   controller/userauth/logout_controller.cpp 4
   controller/userauth/password_rules.cpp 4
@@ -60,7 +61,7 @@ set(_brevalo_unity_groups
   data/box/alert_attachment_model_box.cpp 4
   data/box/app_remote_message_model_box.cpp 4
   data/box/home_modules_list_model_box.cpp 4
-  data/box/load_full_notification_image_model_box.cpp 4
+  data/box/load_full_notification_image_model_box.cpp 5
   data/box/on_demand_user_notification_list_model_box.cpp 5
   data/box/record_layout.cpp 5
   data/box/reservation_view_tab_container_model_box.cpp 5
@@ -72,10 +73,11 @@ set(_brevalo_unity_groups
   data/box/user_notification_model_box.cpp 5
   data/model/access_reporting/access_reporting_model.cpp 5
   data/model/alert/alert_attachment_type.cpp 5
-  data/model/common/color_adapter.cpp 5
   data/model/advanced_reporting/water_leakage_options_model.cpp 6
+  data/model/common/color_adapter.cpp 6
   data/model/common/icon_data.cpp 6
   data/model/demo_usage/basic_widget_id.cpp 6
+  data/model/home_modules/kept_favourites.cpp 6
   data/model/report_rows.cpp 6
   data/model/userauth/set_password_model.cpp 6
   data/network/api_exceptions.cpp 6
@@ -83,9 +85,9 @@ set(_brevalo_unity_groups
   data/network/console_logger.cpp 6
   data/network/logger_interceptor.cpp 6
   data/network/my_api_client.cpp 6
-  data/network/network_module.cpp 6
-  data/record/json_codec.cpp 6
   data/model/alert/alert_attachments_model.cpp 7
+  data/network/network_module.cpp 7
+  data/record/json_codec.cpp 7
   data/repository/access_reporting_repository.cpp 7
   data/repository/advanced_report_repository.cpp 7
   data/repository/alert_repository.cpp 7
@@ -95,9 +97,9 @@ set(_brevalo_unity_groups
   data/repository/home_modules/user_module_privilege_repository.cpp 7
   data/repository/location/annual_power_usage_repository.cpp 7
   data/repository/location/building_map_repository.cpp 7
-  data/repository/notification_repository.cpp 7
-  data/repository/operator_report_repository.cpp 7
   data/model/alert/attachment_model.cpp 8
+  data/repository/notification_repository.cpp 8
+  data/repository/operator_report_repository.cpp 8
   data/repository/server/server_repository.cpp 8
   data/repository/ticket_repository.cpp 8
   data/repository/userauth/login_repository.cpp 8
@@ -107,9 +109,9 @@ set(_brevalo_unity_groups
   data/repository/view_tab/tab_repository.cpp 8
   data/repository/view_tab/view_tab_repository.cpp 8
   data/service/access_reporting/access_reporting_service.cpp 8
-  data/service/advanced_report_service.cpp 8
-  data/service/alert_service.cpp 8
   data/model/alert/user_alert_notification_list_model.cpp 9
+  data/service/advanced_report_service.cpp 9
+  data/service/alert_service.cpp 9
   data/service/base_service.cpp 9
   data/service/dashboard_service.cpp 9
   data/service/home_modules/home_module_service.cpp 9
@@ -119,21 +121,21 @@ set(_brevalo_unity_groups
   data/service/notification_service.cpp 9
   data/service/operator_report_service.cpp 9
   data/service/server/server_service.cpp 9
-  data/service/ticket_service.cpp 9
-  data/service/userauth/login_service.cpp 9
   data/model/alert/user_alert_notification_update_model.cpp 10
   data/model/location/power_usage_filter_items.cpp 10
   data/model/location/power_usage_filter_model.cpp 10
   data/model/operator/operator_contract_list_model.cpp 10
   data/model/tickets/ticket_comment_model.cpp 10
+  data/service/ticket_service.cpp 10
+  data/service/userauth/login_service.cpp 10
   data/service/userauth/logout_service.cpp 10
   data/service/userauth/set_password_service.cpp 10
   data/service/userauth/user_login_service.cpp 10
   data/service/view_tab/tab_service.cpp 10
   data/service/view_tab/view_tab_service.cpp 10
-  data/shared/my_secure_storage.cpp 10
-  data/shared/my_shared_preferences.cpp 10
   data/model/chart_sample/chart_sample_data.cpp 11
+  data/shared/my_secure_storage.cpp 11
+  data/shared/my_shared_preferences.cpp 11
   data/shared/preference_keys.cpp 11
   data/shared/secure_store_backend.cpp 11
   firebase/firebase_messaging.cpp 11
@@ -143,9 +145,9 @@ set(_brevalo_unity_groups
   helpers/box_functions.cpp 11
   helpers/colors_funciton.cpp 11
   helpers/country_coordinates.cpp 11
-  helpers/functions.cpp 11
-  helpers/get_functions.cpp 11
   data/model/dashboard/annual_energy_report_model.cpp 12
+  helpers/functions.cpp 12
+  helpers/get_functions.cpp 12
   helpers/number_text.cpp 12
   helpers/off_ui_thread.cpp 12
   helpers/session_values.cpp 12
@@ -155,9 +157,9 @@ set(_brevalo_unity_groups
   helpers/string_functions.cpp 12
   helpers/time_functions.cpp 12
   helpers/untrusted_bytes.cpp 12
-  helpers/version_number.cpp 12
-  l10n/app_localizations_delegate.cpp 12
   data/model/dashboard/dashboard_call_models.cpp 13
+  helpers/version_number.cpp 13
+  l10n/app_localizations_delegate.cpp 13
   l10n/language_follower.cpp 13
   l10n/localization_scope.cpp 13
   l10n/unsupported_locale_error.cpp 13
@@ -166,10 +168,11 @@ set(_brevalo_unity_groups
   navigation/dialog_frame.cpp 13
   navigation/menu_page.cpp 13
   navigation/navigator.cpp 13
-  navigation/snackbar.cpp 13
-  notification/notification_nav.cpp 13
-  notification/push_receiver.cpp 13
+  navigation/screen_fit.cpp 13
   data/model/dashboard/load_full_notification_image_model.cpp 14
+  navigation/snackbar.cpp 14
+  notification/notification_nav.cpp 14
+  notification/push_receiver.cpp 14
   release/release_notes.cpp 14
   report_drill_downs.cpp 14
   start_up.cpp 14
@@ -178,10 +181,10 @@ set(_brevalo_unity_groups
   ui/pages/dashboard/dashboard_page.cpp 14
   ui/pages/dashboard/on_demand_user_notification_list_page.cpp 14
   ui/pages/home_modules/modules_page.cpp 14
-  ui/pages/location/annual_power_usage_page.cpp 14
-  ui/pages/location/location_routes.cpp 14
-  ui/pages/location/monthly_power_usage_page.cpp 14
   data/model/dashboard/on_demand_user_notification_list_model.cpp 15
+  ui/pages/location/annual_power_usage_page.cpp 15
+  ui/pages/location/location_routes.cpp 15
+  ui/pages/location/monthly_power_usage_page.cpp 15
   ui/pages/notification/notification_page.cpp 15
   ui/pages/operator/operator_report_page.cpp 15
   ui/pages/server/server_page.cpp 15
@@ -190,10 +193,10 @@ set(_brevalo_unity_groups
   ui/pages/tickets/ticket_add_page.cpp 15
   ui/pages/tickets/ticket_cancel_page.cpp 15
   ui/pages/tickets/ticket_close_page.cpp 15
-  ui/pages/tickets/ticket_form_page.cpp 15
-  ui/pages/tickets/ticket_gallery_list_page.cpp 15
-  ui/pages/tickets/ticket_history_list_page.cpp 15
   data/model/dashboard/user_dashboard_model.cpp 16
+  ui/pages/tickets/ticket_form_page.cpp 16
+  ui/pages/tickets/ticket_gallery_list_page.cpp 16
+  ui/pages/tickets/ticket_history_list_page.cpp 16
   ui/pages/tickets/ticket_list_page.cpp 16
   ui/pages/tickets/ticket_routes.cpp 16
   ui/pages/tickets/ticket_update_page.cpp 16
@@ -202,10 +205,10 @@ set(_brevalo_unity_groups
   ui/style/my_style.cpp 16
   ui/theme/accent_table.cpp 16
   ui/theme/app_theme.cpp 16
-  ui/theme/box_settings_store.cpp 16
-  ui/theme/color_scheme.cpp 16
-  ui/theme/my_locale.cpp 16
   data/model/dashboard/user_notification_model.cpp 17
+  ui/theme/box_settings_store.cpp 17
+  ui/theme/color_scheme.cpp 17
+  ui/theme/my_locale.cpp 17
   ui/theme/my_theme.cpp 17
   ui/theme/settings_store.cpp 17
   ui/view/access_reporting/day_chart/access_reporting_day_drilldown_view.cpp 17
@@ -214,11 +217,11 @@ set(_brevalo_unity_groups
   ui/view/access_reporting/month_chart/dropdown/month_list.cpp 17
   ui/view/access_reporting/month_chart/dropdown/year_list.cpp 17
   ui/view/access_reporting/report_chart.cpp 17
-  ui/view/access_reporting/table_report_popup.cpp 17
-  ui/view/access_reporting/widgets.cpp 17
-  ui/view/advanced_reporting/advanced_reporting_view.cpp 17
   data/model/demo_usage/demo_usage_model.cpp 18
+  ui/view/access_reporting/table_report_popup.cpp 18
+  ui/view/access_reporting/widgets.cpp 18
   ui/view/advanced_reporting/advanced_reporting_filters.cpp 18
+  ui/view/advanced_reporting/advanced_reporting_view.cpp 18
   ui/view/alert/alert_attachment_view.cpp 18
   ui/view/alert/alert_view_parts.cpp 18
   ui/view/alert/load_full_notification_alert_view.cpp 18
@@ -226,22 +229,22 @@ set(_brevalo_unity_groups
   ui/view/dashboard/dashboard_custom/filter_rows.cpp 18
   ui/view/dashboard/dashboard_custom/filters_details_dialog.cpp 18
   ui/view/dashboard/dashboard_custom/filters_view.cpp 18
-  ui/view/dashboard/load_full_notification_image_view.cpp 18
-  ui/view/dashboard/on_demand_user_notification_list_view.cpp 18
-  ui/view/dashboard/snapshot_widgets.cpp 18
   data/model/demo_usage/widget_points.cpp 19
   data/repository/building_structure_source.cpp 19
   data/shared/keychain_secure_store.cpp 19
   ui/view/dashboard/dashboard_custom/dashboard_view.cpp 19
+  ui/view/dashboard/load_full_notification_image_view.cpp 19
+  ui/view/dashboard/on_demand_user_notification_list_view.cpp 19
   ui/view/dashboard/snapshot_card.cpp 19
+  ui/view/dashboard/snapshot_widgets.cpp 19
   ui/view/dashboard/user_notification_view.cpp 19
   ui/view/drawer/side_drawer.cpp 19
   ui/view/drawer/user_profile.cpp 19
   ui/view/features/features_page.cpp 19
-  ui/view/home_modules/module_tile.cpp 19
-  ui/view/home_modules/modules_view.cpp 19
-  ui/view/location/annual_power_usage_view.cpp 19
   data/model/fcm/app_remote_message_model.cpp 20
+  ui/view/home_modules/module_tile.cpp 20
+  ui/view/home_modules/modules_view.cpp 20
+  ui/view/location/annual_power_usage_view.cpp 20
   ui/view/location/building_info_dialogs.cpp 20
   ui/view/location/building_information_dialogs.cpp 20
   ui/view/location/building_map_view.cpp 20
@@ -250,10 +253,10 @@ set(_brevalo_unity_groups
   ui/view/location/info_dialog_parts.cpp 20
   ui/view/location/monthly_power_usage/daily_comparision_chart.cpp 20
   ui/view/location/monthly_power_usage/monthly_power_usage_view.cpp 20
-  ui/view/location/power_usage_dropdowns.cpp 20
-  ui/view/location/power_usage_report.cpp 20
-  ui/view/location/power_usage_screen.cpp 20
   data/model/home_modules/home_modules_list_model.cpp 21
+  ui/view/location/power_usage_dropdowns.cpp 21
+  ui/view/location/power_usage_report.cpp 21
+  ui/view/location/power_usage_screen.cpp 21
   ui/view/location/space_info_dialogs.cpp 21
   ui/view/notification/notification_grouping.cpp 21
   ui/view/notification/notification_pile.cpp 21
@@ -262,11 +265,11 @@ set(_brevalo_unity_groups
   ui/view/notification/notification_tile.cpp 21
   ui/view/notification/notification_view.cpp 21
   ui/view/notification/notification_view_card.cpp 21
-  ui/view/notification/widget/badge.cpp 21
-  ui/view/notification/widget/category.cpp 21
-  ui/view/operator/operator_drilldown_date_report_view.cpp 21
   data/model/home_modules/user_module_privilege_model.cpp 22
   ui/view/notification/notification_view_tabs.cpp 22
+  ui/view/notification/widget/badge.cpp 22
+  ui/view/notification/widget/category.cpp 22
+  ui/view/operator/operator_drilldown_date_report_view.cpp 22
   ui/view/operator/operator_drilldown_month_report_view.cpp 22
   ui/view/operator/operator_report_view.cpp 22
   ui/view/reports/user_report_notification_view.cpp 22
@@ -274,11 +277,11 @@ set(_brevalo_unity_groups
   ui/view/settings/settings_dialogs.cpp 22
   ui/view/tickets/card_view.cpp 22
   ui/view/tickets/ticket_add_view.cpp 22
-  ui/view/tickets/ticket_end_view.cpp 22
-  ui/view/tickets/ticket_form_view.cpp 22
-  ui/view/tickets/ticket_form_widgets.cpp 22
   data/model/location/annual_power_usage_model.cpp 23
   ui/view/settings/settings_page.cpp 23
+  ui/view/tickets/ticket_end_view.cpp 23
+  ui/view/tickets/ticket_form_view.cpp 23
+  ui/view/tickets/ticket_form_widgets.cpp 23
   ui/view/tickets/ticket_gallery_full_image_view.cpp 23
   ui/view/tickets/ticket_gallery_list_view.cpp 23
   ui/view/tickets/ticket_history_list_view.cpp 23
@@ -286,10 +289,10 @@ set(_brevalo_unity_groups
   ui/view/tickets/ticket_update_view.cpp 23
   ui/view/under_development/under_development.cpp 23
   ui/view/userauth/login_dialogs.cpp 23
-  ui/view/userauth/login_header.cpp 23
-  ui/view/userauth/login_texts.cpp 23
-  ui/view/userauth/login_view.cpp 23
   data/model/location/building_list.cpp 24
+  ui/view/userauth/login_header.cpp 24
+  ui/view/userauth/login_texts.cpp 24
+  ui/view/userauth/login_view.cpp 24
   ui/view/userauth/my_biometric.cpp 24
   ui/view/userauth/otp_code_field.cpp 24
   ui/view/userauth/otp_dialog.cpp 24
@@ -298,58 +301,60 @@ set(_brevalo_unity_groups
   ui/view/userauth/set_password_page.cpp 24
   ui/view/welcome/welcome_page.cpp 24
   ui/widget/app_bar_button.cpp 24
-  ui/widget/bottom_gradient_container.cpp 24
-  ui/widget/bottom_sheet.cpp 24
-  ui/widget/boxed_button.cpp 24
   data/model/location/building_structure.cpp 25
+  ui/widget/bottom_gradient_container.cpp 25
+  ui/widget/bottom_sheet.cpp 25
+  ui/widget/boxed_button.cpp 25
   ui/widget/card_grid.cpp 25
+  ui/widget/card_grid_keys.cpp 25
+  ui/widget/card_grid_place.cpp 25
   ui/widget/carousel.cpp 25
   ui/widget/chart_bar_line.cpp 25
   ui/widget/chart_circular.cpp 25
   ui/widget/chart_drill_down.cpp 25
   ui/widget/chart_html.cpp 25
-  ui/widget/chart_image.cpp 25
-  ui/widget/charts.cpp 25
-  ui/widget/chip_multi_select.cpp 25
-  ui/widget/choice_box.cpp 25
-  ui/widget/choice_dialog.cpp 25
   data/model/location/monthly_power_usage_model.cpp 26
+  ui/widget/chart_image.cpp 26
   ui/widget/chart_series.cpp 26
+  ui/widget/charts.cpp 26
+  ui/widget/chip_multi_select.cpp 26
+  ui/widget/choice_box.cpp 26
+  ui/widget/choice_dialog.cpp 26
   ui/widget/clear_layout.cpp 26
   ui/widget/count_badge.cpp 26
   ui/widget/data_grid.cpp 26
   ui/widget/drawer_overlay.cpp 26
   ui/widget/drawer_row.cpp 26
-  ui/widget/elided_label.cpp 26
-  ui/widget/filter_panel.cpp 26
-  ui/widget/floating_button.cpp 26
-  ui/widget/full_screen_buttons.cpp 26
-  ui/widget/full_screen_page.cpp 26
   data/model/location/table_data.cpp 27
+  ui/widget/elided_label.cpp 27
+  ui/widget/filter_panel.cpp 27
+  ui/widget/floating_button.cpp 27
+  ui/widget/full_screen_buttons.cpp 27
+  ui/widget/full_screen_page.cpp 27
   ui/widget/gradient_card.cpp 27
   ui/widget/image_display.cpp 27
   ui/widget/image_ui_loading_animation.cpp 27
   ui/widget/label_value_card.cpp 27
   ui/widget/localized_texts.cpp 27
   ui/widget/logout_dialog.cpp 27
-  ui/widget/maker_logo_footer.cpp 27
-  ui/widget/material_icon.cpp 27
-  ui/widget/material_icon_label.cpp 27
-  ui/widget/menu_page_scaffold.cpp 27
-  ui/widget/message_label.cpp 27
   data/model/operator/operator_report_model.cpp 28
+  ui/widget/maker_logo_footer.cpp 28
+  ui/widget/material_icon.cpp 28
+  ui/widget/material_icon_label.cpp 28
+  ui/widget/menu_page_scaffold.cpp 28
+  ui/widget/message_label.cpp 28
   ui/widget/network_image_loader.cpp 28
   ui/widget/pdf_pages/pdf_pages.cpp 28
   ui/widget/pdf_viewer.cpp 28
   ui/widget/picture_viewer.cpp 28
   ui/widget/reading_label.cpp 28
   ui/widget/report_chart_draw.cpp 28
-  ui/widget/report_status_area.cpp 28
-  ui/widget/safe_html_browser.cpp 28
-  ui/widget/search_field.cpp 28
-  ui/widget/shimmer.cpp 28
-  ui/widget/spinning_icon_button.cpp 28
   data/model/operator/report_drill_down_model.cpp 29
+  ui/widget/report_status_area.cpp 29
+  ui/widget/safe_html_browser.cpp 29
+  ui/widget/search_field.cpp 29
+  ui/widget/shimmer.cpp 29
+  ui/widget/spinning_icon_button.cpp 29
   ui/widget/status_body.cpp 29
   ui/widget/status_stack.cpp 29
   ui/widget/swipe_to_delete.cpp 29

@@ -3,9 +3,11 @@
 // A full disk for one file, without a full disk and without root: while a
 // ScopedDiskFull lives, every descriptor of this process that is open on the
 // file is pointed at /dev/full, on which every write fails with ENOSPC as on
-// a full disk (reads give zeros). At its end each descriptor gets its file
-// back, at the same place. Linux only (/proc/self/fd); elsewhere redirected()
-// is 0 and the caller skips.
+// a full disk (reads give zeros). ScopedUnwritable points them at /dev/null
+// opened for reading, on which every write fails with EBADF: a write failure
+// that is not a full disk. At its end each descriptor gets its file back, at
+// the same place. Linux only (/proc/self/fd); elsewhere redirected() is 0 and
+// the caller skips.
 
 #include <QByteArray>
 #include <QFile>
@@ -23,9 +25,11 @@
 
 namespace testsupport {
 
-class ScopedDiskFull {
+class ScopedRedirect {
 public:
-    explicit ScopedDiskFull(const QString &path)
+    enum class Device { full, readOnly };
+
+    ScopedRedirect(const QString &path, Device device)
     {
 #ifdef __linux__
         const QByteArray target = QFile::encodeName(QFileInfo(path).canonicalFilePath());
@@ -42,22 +46,24 @@ public:
         }
         ::closedir(fds);
         for (const int fd : open) {
-            const int full = ::open("/dev/full", O_RDWR | O_CLOEXEC);
+            const int standIn = device == Device::full ? ::open("/dev/full", O_RDWR | O_CLOEXEC)
+                                                       : ::open("/dev/null", O_RDONLY | O_CLOEXEC);
             const int saved = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
-            if (full < 0 || saved < 0 || ::dup2(full, fd) < 0) {
+            if (standIn < 0 || saved < 0 || ::dup2(standIn, fd) < 0) {
                 if (saved >= 0)
                     ::close(saved);
             } else {
                 _saved.emplace_back(fd, saved);
             }
-            if (full >= 0)
-                ::close(full);
+            if (standIn >= 0)
+                ::close(standIn);
         }
 #else
         Q_UNUSED(path);
+        Q_UNUSED(device);
 #endif
     }
-    ~ScopedDiskFull()
+    ~ScopedRedirect()
     {
 #ifdef __linux__
         for (const auto &[fd, saved] : _saved) {
@@ -66,10 +72,10 @@ public:
         }
 #endif
     }
-    ScopedDiskFull(const ScopedDiskFull &) = delete;
-    ScopedDiskFull &operator=(const ScopedDiskFull &) = delete;
+    ScopedRedirect(const ScopedRedirect &) = delete;
+    ScopedRedirect &operator=(const ScopedRedirect &) = delete;
 
-    // How many descriptors now write into /dev/full.
+    // How many descriptors now write into the device.
     int redirected() const
     {
         return int(_saved.size());
@@ -77,6 +83,16 @@ public:
 
 private:
     std::vector<std::pair<int, int>> _saved; // descriptor, its own file kept aside
+};
+
+class ScopedDiskFull : public ScopedRedirect {
+public:
+    explicit ScopedDiskFull(const QString &path) : ScopedRedirect(path, Device::full) {}
+};
+
+class ScopedUnwritable : public ScopedRedirect {
+public:
+    explicit ScopedUnwritable(const QString &path) : ScopedRedirect(path, Device::readOnly) {}
 };
 
 } // namespace testsupport

@@ -4,6 +4,7 @@
 #include "app/controller/advanced_reporting/advanced_reporting_controller.h"
 #include "app/controller/alert/alert_attachment_controller.h"
 #include "app/controller/alert/load_full_notification_alert_controller.h"
+#include "app/controller/alert/user_alert_notification_list_controller.h"
 #include "app/controller/dashboard/dashboard_controller.h"
 #include "app/controller/dashboard/dashboard_definitions_sync.h"
 #include "app/controller/dashboard/load_full_notification_image_controller.h"
@@ -178,6 +179,8 @@ void BaseBinding::dependencies()
     lazyController<SetPasswordController>(setPasswordRepository);
     lazyController<MyDrawerController>(tabRepository);
     lazyController<NotificationController>(alertRepository);
+    // An alert list on the same repository that no screen shows yet.
+    lazyController<UserAlertNotificationListController>(alertRepository);
     // The alert pages hand over their route arguments (the attachment's or the alert's id).
     routeController<AlertAttachmentController>(alertRepository);
     routeController<LoadFullNotificationAlertController>(alertRepository);
@@ -211,6 +214,8 @@ void BaseBinding::dependencies()
     BaseController::addSessionController<AdvancedReportingController>();
     BaseController::addSessionController<AccessReportingController>();
     BaseController::addSessionController<NotificationController>();
+    // Its list is the signed-in user's alerts: the next user starts afresh.
+    BaseController::addSessionController<UserAlertNotificationListController>();
     BaseController::addSessionController<AnnualPowerUsageController>();
     BaseController::addSessionController<MonthlyPowerUsageController>();
     BaseController::addSessionController<DashboardController>();

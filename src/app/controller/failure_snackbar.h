@@ -7,8 +7,12 @@
 
 #include <QString>
 
+class AppLocalizations;
+
 namespace failure_snackbar {
 
 void show(const QString &message);
+// The same with a message of the window's language table.
+void show(QString (AppLocalizations::*message)() const);
 
 } // namespace failure_snackbar

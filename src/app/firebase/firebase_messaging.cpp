@@ -6,6 +6,7 @@
 #include "app/data/shared/my_secure_storage.h"
 #include "app/data/shared/my_shared_preferences.h"
 #include "app/firebase/push_inbox.h"
+#include "app/helpers/string_functions.h"
 #include "boxstore/box_error.h"
 #include "boxstore/box_paths.h"
 #include "boxstore/box_store.h"
@@ -66,12 +67,14 @@ std::shared_ptr<AppRemoteMessageModel> entryOf(const platform::RemoteMessage &me
 {
     if (!message.notification || message.messageId.isEmpty())
         return nullptr;
+    // The server's texts, without controls that would turn them around.
+    using string_functions::withoutDirectionControls;
     auto entry = std::make_shared<AppRemoteMessageModel>();
-    entry->title = message.notification->title;
-    entry->body = message.notification->body;
+    entry->title = withoutDirectionControls(message.notification->title);
+    entry->body = withoutDirectionControls(message.notification->body);
     entry->data.reserve(size_t(message.data.size()));
     for (const auto &[key, value] : message.data)
-        entry->data.push_back({boxstore::Value(key), boxstore::Value(value)});
+        entry->data.push_back({boxstore::Value(key), boxstore::Value(withoutDirectionControls(value))});
     entry->messageId = message.messageId;
     return entry;
 }

@@ -68,6 +68,18 @@ QString isolated(const QString &serverText)
     return QChar(0x2068) + serverText + QChar(0x2069);
 }
 
+bool isDirectionControl(char32_t c)
+{
+    return (c >= 0x202A && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069);
+}
+
+QString withoutDirectionControls(const QString &serverText)
+{
+    QString kept = serverText;
+    kept.removeIf([](QChar c) { return isDirectionControl(c.unicode()); });
+    return kept;
+}
+
 QString leftToRight(const QString &text)
 {
     return QChar(0x2066) + text + QChar(0x2069);

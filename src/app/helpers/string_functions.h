@@ -31,6 +31,16 @@ QString formatNumberText(const QString &text, int textType = 0);
 // Empty text comes back empty.
 QString isolated(const QString &serverText);
 
+// The direction controls that turn the order of the letters around them:
+// embeddings and overrides (U+202A..U+202E) and isolates (U+2066..U+2069).
+// In a server's text they let a name pose as another: "Invoice" U+202E
+// "gnp.exe" reads "Invoice exe.png". No server text is shown with one: the
+// answers lose them as they arrive (ApiResponse::received), push messages
+// as they are read; where the client sets a server's text apart it adds
+// isolates of its own (isolated()).
+bool isDirectionControl(char32_t c);
+QString withoutDirectionControls(const QString &serverText);
+
 // A file or folder path, or the system's own words, inside a sentence,
 // between a left-to-right isolate (U+2066) and its pop: it reads left to
 // right also within Arabic text.

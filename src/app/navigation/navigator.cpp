@@ -4,6 +4,7 @@
 #include "app/l10n/app_localizations.h"
 #include "app/l10n/language_follower.h"
 #include "app/navigation/dialog_frame.h"
+#include "app/navigation/screen_fit.h"
 #include "app/navigation/snackbar.h"
 #include "app/ui/theme/my_locale.h"
 #include "app/ui/widget/bottom_sheet.h"
@@ -328,6 +329,21 @@ void Navigator::showDialog(QDialog *dialog, Dismiss dismiss)
         new DialogFrame(dialog);
     connect(dialog, &QDialog::finished, this, &Navigator::updateBackdrop, Qt::QueuedConnection);
     connect(dialog, &QObject::destroyed, this, &Navigator::updateBackdrop, Qt::QueuedConnection);
+    // When a dialog closes and no other window of the application has the
+    // keyboard, the window below it takes the keyboard back: without a window
+    // manager nothing else gives it, and what the user typed next (on the
+    // sign-in page after a logout, say) would be lost.
+    QPointer<QWidget> below(dialog->parentWidget() ? dialog->parentWidget()->window() : _stack->window());
+    connect(dialog, &QDialog::finished, this, [dialog, below] {
+        const QWidget *active = QApplication::activeWindow();
+        if (active && active != dialog && active->isVisible())
+            return;
+        QTimer::singleShot(0, below, [below] {
+            const QWidget *active = QApplication::activeWindow();
+            if (below && below->isVisible() && (!active || !active->isVisible()))
+                below->activateWindow();
+        });
+    });
     if (dismiss == Dismiss::byOutsideClick) {
         // No popup: a popup would close as soon as the dialog opens a window
         // of its own (the share dialog, a picker). The backdrop takes the
@@ -335,6 +351,7 @@ void Navigator::showDialog(QDialog *dialog, Dismiss dismiss)
         dialog->setProperty(kOutsideClickProperty, true);
         QWidget *owner = dialog->parentWidget() ? dialog->parentWidget()->window() : _stack->window();
         dialog->setParent(owner, Qt::Dialog | Qt::FramelessWindowHint);
+        screen_fit::keepFitted(dialog);
         dialog->show();
         const QRect area(owner->mapToGlobal(QPoint(0, 0)), owner->size());
         dialog->move(area.center() - QPoint(dialog->width() / 2, dialog->height() / 2));
@@ -342,6 +359,7 @@ void Navigator::showDialog(QDialog *dialog, Dismiss dismiss)
     } else {
         dialog->setParent(_stack->window(), dialog->windowFlags() | Qt::Dialog);
         dialog->setWindowModality(Qt::WindowModal);
+        screen_fit::keepFitted(dialog);
         dialog->open();
     }
     updateBackdrop();

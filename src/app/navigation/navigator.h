@@ -81,7 +81,8 @@ public:
     // it dimmed; the navigator owns it until it closes. A dialog closed by
     // buttons only is window-modal; for one that a click outside closes, a
     // click on the dimmed window closes it without reaching the page.
-    // Escape and the mouse back button close either (they reject it).
+    // Escape and the mouse back button close either (they reject it). The
+    // dialog, its frame included, is held inside the screen's available area.
     void showDialog(QDialog *dialog, Dismiss dismiss = Dismiss::byButtons);
     QList<QDialog *> openDialogs() const;
     // A warning that stays until the user closes it (OK): for what the user

@@ -11,6 +11,7 @@
 #include "app/ui/view/advanced_reporting/advanced_reporting_view.h"
 #include "app/ui/widget/bottom_sheet.h"
 #include "app/ui/widget/report_status_area.h"
+#include "charts/cartesian/cartesian_chart.h"
 
 #include <QComboBox>
 #include <QImage>
@@ -171,6 +172,48 @@ private slots:
         QCOMPARE(sheet->mode(), BottomSheet::Mode::ModalSheet);
         QCOMPARE(sheet->panel()->height(), page->window()->height() * 3 / 4);
         env.shoot(QStringLiteral("water_leakage_mobile_sheet"));
+    }
+
+    // The report's day and night readings: the legend is the application's
+    // own words, so it speaks the chosen language, before and after a switch
+    // while the page is open, as the alert chart of the same readings does.
+    void legendSpeaksTheChosenLanguage_data()
+    {
+        QTest::addColumn<int>("language");
+        QTest::addColumn<QStringList>("names");
+        QTest::addColumn<bool>("dark");
+        QTest::newRow("de") << 2 << QStringList{"Tag", "Nacht"} << false;
+        QTest::newRow("de dark") << 2 << QStringList{"Tag", "Nacht"} << true;
+        QTest::newRow("ar") << 6 << QStringList{QStringLiteral("يوم"), QStringLiteral("الليل")} << false;
+    }
+    void legendSpeaksTheChosenLanguage()
+    {
+        QFETCH(int, language);
+        QFETCH(QStringList, names);
+        QFETCH(bool, dark);
+        ReportScreenEnv env;
+        dark ? env.dark() : env.light();
+        auto *page = env.open<AdvancedReportPage>(MenuPage::Kind::advancedReport);
+        QTRY_COMPARE(int(controller().status().kind), int(Kind::success));
+        const auto legend = [page] {
+            QStringList shown;
+            if (auto *chart = qobject_cast<charts::CartesianChart *>(page->view()->area()->content()))
+                for (const auto &series : chart->description().series)
+                    shown << series->name;
+            return shown;
+        };
+        QTRY_COMPARE(legend(), (QStringList{"Day", "Night"}));
+        core::Locator::get<MyLocale>().switchLocal(LanguageModel::findLanguageModel(language).name);
+        QTRY_COMPARE(legend(), names);
+        env.shoot(QStringLiteral("water_leakage_legend_%1")
+                      .arg(QString::fromLatin1(QTest::currentDataTag())
+                               .replace(QLatin1Char(' '), QLatin1Char('_'))));
+        // A page opened in that language reads the same.
+        page = env.open<AdvancedReportPage>(MenuPage::Kind::advancedReport);
+        QTRY_COMPARE(int(controller().status().kind), int(Kind::success));
+        QTRY_COMPARE(legend(), names);
+        core::Locator::get<MyLocale>().switchLocal(app_global::gLanguageModelList().first().name);
+        QGuiApplication::setLayoutDirection(Qt::LeftToRight);
     }
 
     void arabic()

@@ -17,6 +17,10 @@
 #include "app/data/service/alert_service.h"
 #include "support/ops_fixture.h"
 
+#include <QContextMenuEvent>
+#include <QPointer>
+#include <QTest>
+
 #include <boost/json.hpp>
 
 namespace alerttest {
@@ -158,5 +162,18 @@ public:
     std::shared_ptr<MyApiClient> client;
     std::shared_ptr<AlertRepository> repository;
 };
+
+// A right-click as the window system delivers it (a long press on a touch
+// screen): the press, the context-menu request, the release (to a widget still there).
+inline void rightClick(QWidget *widget, QPoint at = QPoint(20, 10))
+{
+    QPointer<QWidget> target(widget);
+    QTest::mousePress(widget, Qt::RightButton, {}, at);
+    QContextMenuEvent request(QContextMenuEvent::Mouse, at, widget->mapToGlobal(at));
+    QCoreApplication::sendEvent(widget, &request);
+    if (target)
+        QTest::mouseRelease(target, Qt::RightButton, {}, at);
+    QCoreApplication::processEvents();
+}
 
 } // namespace alerttest

@@ -24,6 +24,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QLabel>
+#include <QScopeGuard>
 #include <QToolButton>
 #include <QtTest>
 
@@ -180,6 +181,21 @@ private slots:
         QVERIFY(!view->shareButton()->isEnabled());
         QVERIFY(!QCoro::waitFor(view->controller().shareFilePlus()));
         QVERIFY(env.fakes.share->offers.isEmpty());
+    }
+
+    // A name the server sends with a right-to-left override ("Invoice "
+    // U+202E "gnp.exe" would read "Invoice exe.png") reads as it is, on the
+    // page and in what is stored.
+    void aNameCannotPoseAsAnother()
+    {
+        AlertEnv env;
+        answerAttachment(env, 7103, 1, QStringLiteral("Invoice \u202Egnp.exe"), pictureBytes(40, 30));
+        AlertAttachmentView *view = openViewer(env, 7103);
+        QTRY_VERIFY(view->controller().status().is(LoadState::success));
+        QCOMPARE(view->findChild<QLabel *>("attachmentTitle")->text(), QStringLiteral("Invoice gnp.exe"));
+        QTRY_VERIFY(env.attachments().isExist(7103));
+        QCOMPARE(env.attachments().getData(7103)->attachmentName, QStringLiteral("Invoice gnp.exe"));
+        testsupport::shoot(env.app->window(), QStringLiteral("alert_attachment_override_name"));
     }
 
     void theButtonsWaitForTheLoad()
@@ -342,20 +358,54 @@ private slots:
         QCOMPARE(fileBytes(pdf->pFile()), pdfBytes());
     }
 
-    void bytesThatAreNoPdfShowTheFailureText()
+    // A file served as a PDF that is none (a picture, an HTML page, a PDF cut
+    // short) and a PDF without content: the page says why in plain words, in
+    // the chosen language and again after a switch, and offers nothing to share.
+    void aFileThatIsNoPdfSaysWhy_data()
     {
+        QTest::addColumn<QByteArray>("content");
+        QTest::newRow("PNG") << pictureBytes(10, 10);
+        QTest::newRow("HTML") << QByteArray("<!DOCTYPE html><html><body><p>Service report</p></body></html>");
+        QTest::newRow("cut PDF") << pdfBytes().left(60);
+        QTest::newRow("empty") << QByteArray();
+    }
+    void aFileThatIsNoPdfSaysWhy()
+    {
+        QFETCH(QByteArray, content);
         AlertEnv env;
+        const auto leftToRight = qScopeGuard([] { QGuiApplication::setLayoutDirection(Qt::LeftToRight); });
         platform::forceMobile(true);
-        storeAttachment(env, 9105, AlertAttachmentType::pdf, QStringLiteral("Report"), pictureBytes(10, 10));
+        answerAttachment(env, 9105, 2, QStringLiteral("Service report"), content);
         AlertAttachmentView *view = openViewer(env, 9105);
-        auto *pdf = view->findChild<MyPDFView *>();
-        QTRY_VERIFY(!pdf->isLoading());
-        QVERIFY(!pdf->viewer()->isShowingDocument());
-        QCOMPARE(pdf->viewer()->failureLabel()->text(), QStringLiteral("Failed!"));
+        // The reason on show: the PDF view's, or the page's own for a file without content.
+        const auto reason = [view]() -> QString {
+            if (auto *pdf = view->findChild<MyPDFView *>()) {
+                const QLabel *failure = pdf->viewer()->failureLabel();
+                return !pdf->isLoading() && failure->isVisibleTo(view) ? failure->text() : QString();
+            }
+            auto *label = qobject_cast<QLabel *>(view->content());
+            return label ? label->text() : QString();
+        };
+        QTRY_COMPARE(reason(), QStringLiteral("The file is not a PDF document that can be shown."));
+        if (auto *pdf = view->findChild<MyPDFView *>())
+            QVERIFY(!pdf->viewer()->isShowingDocument());
         QVERIFY(!view->shareButton()->isEnabled());
-        QVERIFY(pdf->pFile().isEmpty());
-        QVERIFY(!QCoro::waitFor(view->controller().shareFilePlus()));
+        QTest::mouseClick(view->shareButton(), Qt::LeftButton);
+        QCoreApplication::processEvents();
         QVERIFY(env.fakes.share->offers.isEmpty());
+        const QString tag =
+            QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('_'));
+        testsupport::shoot(env.app->window(), QStringLiteral("alert_attachment_not_pdf_%1_dark").arg(tag));
+
+        core::Locator::get<MyLocale>().switchLocal(LanguageModel::findLanguageModel(2).name);
+        QTRY_COMPARE(reason(), QStringLiteral("Die Datei ist kein PDF-Dokument, das angezeigt werden kann."));
+        core::Locator::get<MyTheme>().switchTheme(false);
+        testsupport::shoot(env.app->window(),
+                           QStringLiteral("alert_attachment_not_pdf_%1_de_light").arg(tag));
+        core::Locator::get<MyLocale>().switchLocal(app_global::gLanguageModelList().last().name);
+        QTRY_COMPARE(reason(), QStringLiteral("الملف ليس مستند PDF يمكن عرضه."));
+        QTRY_COMPARE(env.app->window()->layoutDirection(), Qt::RightToLeft);
+        testsupport::shoot(env.app->window(), QStringLiteral("alert_attachment_not_pdf_%1_arabic").arg(tag));
     }
 
     void thePdfSharedIsTheOneShown()

@@ -140,8 +140,8 @@ private slots:
         env.messages().putData(focused);
         env.messages().setFocused(focused);
         // The record is not stored: the lookup goes to the server, which takes its time.
-        ops::Reply slow = ops::Reply::json(QByteArray::fromStdString(
-            boost::json::serialize(boost::json::object{{"data", alertJson(77)}})));
+        ops::Reply slow = ops::Reply::json(
+            QByteArray::fromStdString(boost::json::serialize(boost::json::object{{"data", alertJson(77)}})));
         slow.delayMs = 200;
         env.ops.server.setReply("GET", "/user-alert-notification", slow);
         auto controller = controllerOf(env);
@@ -204,6 +204,30 @@ private slots:
         QVERIFY(env.ops.server.requests().isEmpty());
     }
 
+    // Several entries: one request with their server ids in the order given
+    // (an id no longer listed sends none), one change of the list.
+    void deletingSeveralSendsOneRequestAndChangesTheListOnce()
+    {
+        AlertEnv env;
+        acceptUpdates(env);
+        env.messages().putData(entry("a", 41, 1, "2024-05-01"));
+        env.messages().putData(entry("b", 42, 1, "2024-05-02"));
+        env.messages().putData(entry("c", 43, 2, "2024-05-03"));
+        auto controller = controllerOf(env);
+        int changes = 0;
+        const core::Subscription watching =
+            controller->notificationList.watch([&](const auto &) { ++changes; });
+        controller->deleteNotifications({"c", "gone", "a"});
+        QCOMPARE(changes, 1);
+        QCOMPARE(AlertEnv::messageIdsOf(controller->notificationList()), QStringList{"b"});
+        QCOMPARE(AlertEnv::messageIdsOf(env.messages().getList()), QStringList{"b"});
+        QTRY_COMPARE(env.updates().size(), 1);
+        const auto body = env.updates().at(0);
+        QCOMPARE(body.at("notification_alert_id").as_int64(), 0);
+        QCOMPARE(boost::json::serialize(body.at("multi_notification_alert_ids")), std::string("[43,41]"));
+        QVERIFY(body.at("is_deleted").as_bool() && body.at("is_multiple_delete").as_bool());
+    }
+
     void aSyncFetchesEverythingAgainAndDropsPushEntries()
     {
         AlertEnv env;
@@ -213,11 +237,13 @@ private slots:
         env.answerList({alertJson(41), alertJson(42)});
         auto controller = controllerOf(env);
         QList<bool> syncing;
-        connect(controller.get(), &BaseController::syncingChanged, this, [&syncing](bool on) { syncing << on; });
+        connect(controller.get(), &BaseController::syncingChanged, this,
+                [&syncing](bool on) { syncing << on; });
 
         QCoro::waitFor(controller->syncNotifications());
         QCOMPARE(syncing, (QList<bool>{true, false}));
-        QCOMPARE(env.listRequests().at(0).query.queryItemValue("sync_notification_alert_id"), QStringLiteral("0"));
+        QCOMPARE(env.listRequests().at(0).query.queryItemValue("sync_notification_alert_id"),
+                 QStringLiteral("0"));
         QCOMPARE(controller->notificationList().size(), size_t(2));
         QStringList ids;
         for (const auto &item : controller->notificationList())
@@ -240,7 +266,8 @@ private slots:
         // The fields a row may leave out or null, and its id, null.
         boost::json::object nulls = alertJson(41);
         for (auto &field : nulls)
-            if (field.key() != "alert_time_stamp" && field.key() != "notification_type" && field.key() != "user_id")
+            if (field.key() != "alert_time_stamp" && field.key() != "notification_type" &&
+                field.key() != "user_id")
                 field.value() = nullptr;
         const QByteArray nullRows = alerttest::listAnswer({nulls});
         QTest::newRow("entries stored, server error") << true << 500 << serverError;
@@ -249,10 +276,10 @@ private slots:
         QTest::newRow("nothing stored, rows of nulls") << false << 200 << nullRows;
         QTest::newRow("entries stored, a row without its id")
             << true << 200 << alerttest::listAnswer({alertJson(42), [] {
-                   boost::json::object row = alertJson(43);
-                   row.erase("notification_alert_id");
-                   return row;
-               }()});
+                                                         boost::json::object row = alertJson(43);
+                                                         row.erase("notification_alert_id");
+                                                         return row;
+                                                     }()});
     }
     void aFailedSyncKeepsWhatWasStored()
     {

@@ -16,9 +16,11 @@
 #include "app/ui/view/notification/notification_view.h"
 #include "app/ui/view/notification/widget/badge.h"
 #include "app/ui/view/notification/widget/category.h"
+#include "app/ui/widget/card_grid.h"
 #include "app/ui/widget/count_badge.h"
 #include "app/ui/widget/spinning_icon_button.h"
 #include "app/ui/widget/swipe_to_delete.h"
+#include "support/grid_place.h"
 #include "support/screenshot.h"
 
 #include <QCheckBox>
@@ -35,6 +37,7 @@
 #include <cmath>
 
 using alerttest::AlertEnv;
+using alerttest::rightClick;
 using alerttest::entry;
 
 namespace {
@@ -105,6 +108,18 @@ double textContrast(NotificationTile *tile)
     return lowest;
 }
 
+// The contrast of a section header's arrow, as drawn, against the window.
+double arrowContrast(NotificationCategoryHeader *header)
+{
+    const QImage drawn = header->findChild<QLabel *>("categoryArrow")->pixmap().toImage();
+    QColor ink = Qt::transparent;
+    for (int y = 0; y < drawn.height() && !ink.alpha(); ++y)
+        for (int x = 0; x < drawn.width() && !ink.alpha(); ++x)
+            if (drawn.pixelColor(x, y).alpha() == 255)
+                ink = drawn.pixelColor(x, y);
+    return apptheme::contrastRatio(header->palette().color(QPalette::Window), ink);
+}
+
 QDialog *openDialog(AlertEnv &env, const QString &name)
 {
     for (QDialog *dialog : env.navigator().openDialogs())
@@ -124,19 +139,6 @@ void longPress(QWidget *widget)
     QCoreApplication::processEvents();
 }
 
-// A right-click as the window system delivers it: the press, the context-menu
-// request, the release (to a tile still there).
-void rightClick(QWidget *widget, QPoint at = QPoint(20, 10))
-{
-    QPointer<QWidget> target(widget);
-    QTest::mousePress(widget, Qt::RightButton, {}, at);
-    QContextMenuEvent request(QContextMenuEvent::Mouse, at, widget->mapToGlobal(at));
-    QCoreApplication::sendEvent(widget, &request);
-    if (target)
-        QTest::mouseRelease(target, Qt::RightButton, {}, at);
-    QCoreApplication::processEvents();
-}
-
 void swipe(QWidget *tile)
 {
     const QPoint from(10, 10);
@@ -152,6 +154,27 @@ QScrollArea *listScroll(const NotificationView *view, int type)
 {
     auto *content = view->findChild<QWidget *>(type == 1 ? "alertsContent" : "reportsContent");
     return content ? content->findChild<QScrollArea *>("sectionScroll") : nullptr;
+}
+
+// The grid of a tab's list, as built now (a rebuild builds a new one).
+CardGrid *listGrid(const NotificationView *view, int type)
+{
+    QScrollArea *scroll = listScroll(view, type);
+    return scroll ? qobject_cast<CardGrid *>(scroll->parentWidget()) : nullptr;
+}
+
+// What a row of a tab's list shows: a section's header, a pile or a tile.
+QString rowOf(QWidget *row)
+{
+    if (!row)
+        return QString();
+    if (auto *header = qobject_cast<NotificationCategoryHeader *>(row))
+        return QStringLiteral("header ") + header->name();
+    if (row->objectName() == QLatin1String("notificationPile"))
+        return QStringLiteral("pile");
+    if (auto *tile = row->findChild<NotificationTile *>())
+        return QStringLiteral("tile ") + tile->entry()->messageId;
+    return QString();
 }
 
 // Cards named by the alert id they show, in place of the alert card.
@@ -519,7 +542,100 @@ private slots:
                          QStringLiteral("card %1 1").arg(opened.mid(1).toInt() + 70));
         }
         QTRY_COMPARE(listScroll(screen.view, 1)->verticalScrollBar()->value(), 300);
+        // The list built again is laid out once shown: the tile comes into view then.
+        QTRY_VERIFY(screen.tile(1, opened));
         QCOMPARE(screen.tile(1, opened)->state(), NotificationTile::State::viewed);
+        QCOMPARE(listScroll(screen.view, 1)->verticalScrollBar()->value(), 300);
+    }
+
+    // Scrolled into a long tab, the tile at the top of the view stays where
+    // it stood when a tile is swiped away (the next one takes its place), a
+    // tile is selected, all are selected, a pile below is opened (its header
+    // stays too), or the theme or the language changes.
+    void theListKeepsTheTileAtTheTop_data()
+    {
+        QTest::addColumn<QString>("action");
+        for (const char *action : {"swipe", "select", "select all", "open pile", "theme", "language"})
+            QTest::newRow(action) << QString::fromLatin1(action);
+    }
+    void theListKeepsTheTileAtTheTop()
+    {
+        QFETCH(QString, action);
+        const auto cleanup = qScopeGuard([] { QGuiApplication::setLayoutDirection(Qt::LeftToRight); });
+        AlertEnv env;
+        env.ops.server.setReply("POST", "/user-alert-notification", ops::Reply::json(R"({"status": true})"));
+        for (int i = 0; i < 40; ++i) {
+            auto today = entry(QStringLiteral("t%1").arg(i), 1000 + i, 1, "2026-12-14 08:00:00", i % 2 == 0);
+            // Titles of one to four lines.
+            today->title = QStringLiteral("Supply air temperature above set point ").repeated(1 + i % 4);
+            env.messages().putData(today);
+        }
+        for (int i = 0; i < 6; ++i)
+            env.messages().putData(entry(QStringLiteral("y%1").arg(i), 2000 + i, 1, "2026-12-13 10:00:00"));
+        for (int i = 0; i < 60; ++i)
+            env.messages().putData(entry(QStringLiteral("o%1").arg(i), 3000 + i, 1, "2026-11-20 10:00:00"));
+        Screen screen(env);
+        screen.expand(1, "Older");
+        screen.expand(1, "Today");
+        QVERIFY(screen.view->isCollapsed("Yesterday"));
+        // Scrolled as a person would until Yesterday's header stands a little
+        // below the middle of the view.
+        QScrollBar *bar = listScroll(screen.view, 1)->verticalScrollBar();
+        QTRY_VERIFY(bar->maximum() > 1000);
+        const auto headerY = [&] {
+            NotificationCategoryHeader *header = screen.header(1, "Yesterday");
+            return header ? header->mapTo(listScroll(screen.view, 1)->viewport(), QPoint(0, 0)).y() : -1;
+        };
+        for (int value = 0; value < bar->maximum() && !(headerY() > 300 && headerY() < 400); value += 20)
+            bar->setValue(value);
+        QVERIFY2(headerY() > 300 && headerY() < 400, qPrintable(QString::number(headerY())));
+        CardGrid *grid = listGrid(screen.view, 1);
+        const testsupport::TopCard before = testsupport::topCard(grid);
+        QVERIFY(rowOf(before.card).startsWith(QLatin1String("tile t")));
+        QString expected = rowOf(before.card);
+        NotificationCategoryHeader *header = screen.header(1, "Yesterday");
+        const int headerStood = headerY();
+        testsupport::shoot(env.app->window(), QStringLiteral("notifications_keep_place_before"));
+        NotificationTile *tile = before.card->findChild<NotificationTile *>();
+        if (action == QLatin1String("swipe")) {
+            for (QWidget *card : grid->cards())
+                if (grid->sourceIndexOf(card) == grid->sourceIndexOf(before.card) + 1)
+                    expected = rowOf(card);
+            const QString swiped = tile->entry()->messageId;
+            swipe(tile);
+            QDialog *ask = openDialog(env, "swipeDeleteDialog");
+            QVERIFY(ask);
+            QTest::mouseClick(ask->findChild<QPushButton *>("deleteButton"), Qt::LeftButton);
+            QTRY_VERIFY(!screen.tile(1, swiped));
+        } else if (action == QLatin1String("select")) {
+            rightClick(tile);
+        } else if (action == QLatin1String("select all")) {
+            rightClick(tile);
+            screen.view->setSelectAll(true);
+        } else if (action == QLatin1String("open pile")) {
+            QTest::mouseClick(header, Qt::LeftButton);
+            QVERIFY(!screen.view->isCollapsed("Yesterday"));
+        } else if (action == QLatin1String("theme")) {
+            core::Locator::get<MyTheme>().switchTheme(false);
+        } else {
+            core::Locator::get<MyLocale>().switchLocal(app_global::gLanguageModelList().last().name);
+            QTRY_COMPARE(screen.view->layoutDirection(), Qt::RightToLeft);
+        }
+        QCoreApplication::processEvents();
+        QTRY_VERIFY(listGrid(screen.view, 1));
+        const auto moved = [&] {
+            return testsupport::standsWhere(listGrid(screen.view, 1), expected, before, rowOf);
+        };
+        QTRY_VERIFY2(moved().isEmpty(), qPrintable(moved()));
+        if (action == QLatin1String("open pile")) {
+            testsupport::TopCard headerBefore{nullptr, headerStood, before.height};
+            const QString headerMoved = testsupport::standsWhere(
+                listGrid(screen.view, 1), QStringLiteral("header Yesterday"), headerBefore, rowOf);
+            QVERIFY2(headerMoved.isEmpty(), qPrintable(headerMoved));
+        }
+        testsupport::shoot(env.app->window(),
+                           QStringLiteral("notifications_keep_place_after_") +
+                               QString(action).replace(QLatin1Char(' '), QLatin1Char('_')));
     }
 
     // At 1024 pixels the list takes a third of the width: a card as tall as
@@ -577,8 +693,9 @@ private slots:
         testsupport::shoot(env.app->window(), QStringLiteral("notifications_long_cards_1024_arabic"));
     }
 
-    // Cards already on show take the new theme's text colours at a live
-    // switch (both ways, each state), read from the drawn pixels: 3:1 at least.
+    // Cards and section headers already on show take the new theme's text
+    // colours at a live switch (both ways, each state), read from the drawn
+    // pixels: 3:1 at least.
     void cardTextsFollowALiveThemeSwitch()
     {
         AlertEnv env;
@@ -603,6 +720,13 @@ private slots:
                                                     .arg(tile->entry()->messageId)
                                                     .arg(int(tile->state()))
                                                     .arg(dark ? "dark" : "light")
+                                                    .arg(ratio, 0, 'f', 2)));
+            }
+            QVERIFY(!screen.view->headers(1).isEmpty());
+            for (NotificationCategoryHeader *header : screen.view->headers(1)) {
+                const double ratio = arrowContrast(header);
+                QVERIFY2(ratio >= 3, qPrintable(QStringLiteral("%1's arrow in %2: %3:1")
+                                                    .arg(header->name(), dark ? "dark" : "light")
                                                     .arg(ratio, 0, 'f', 2)));
             }
             testsupport::shoot(env.app->window(),
@@ -743,8 +867,9 @@ private slots:
         QTRY_COMPARE(screen.view->layoutDirection(), Qt::RightToLeft);
         // The list built again in the new language, scrolled to its end.
         QTRY_VERIFY(listScroll(screen.view, 1) &&
-                    (listScroll(screen.view, 1)->verticalScrollBar()->setValue(
-                         listScroll(screen.view, 1)->verticalScrollBar()->maximum()),
+                    (listScroll(screen.view, 1)
+                         ->verticalScrollBar()
+                         ->setValue(listScroll(screen.view, 1)->verticalScrollBar()->maximum()),
                      endDrawn()));
         testsupport::shoot(env.app->window(), QStringLiteral("notifications_ten_thousand_arabic"));
     }

@@ -204,6 +204,28 @@ private slots:
         QVERIFY(env.rootShown());
     }
 
+    // A push message's texts are the server's too: stored without the
+    // direction controls that would turn them around.
+    void aMessageIsStoredWithoutDirectionControls()
+    {
+        MobileEnv env;
+        QVERIFY(env.startWithoutLaunchMessage());
+        platform::RemoteMessage message = pushMessage(QStringLiteral("m1"), 501, 1);
+        message.notification->title = QStringLiteral("Invoice \u202Egnp.exe");
+        message.notification->body = QStringLiteral("Leak on \u2067Chiller\u2069 2");
+        for (auto &[key, value] : message.data)
+            if (key == QLatin1String("device_name"))
+                value = QStringLiteral("\u202DChiller 2");
+        env.fakes.push->deliverInForeground(message);
+        QCOMPARE(storedIds(env.messages()), QStringList{"m1"});
+        const auto stored = env.messages().getList().front();
+        QCOMPARE(stored->title, QStringLiteral("Invoice gnp.exe"));
+        QCOMPARE(stored->body, QStringLiteral("Leak on Chiller 2"));
+        for (const auto &entry : stored->data)
+            if (entry.key.toText() == QLatin1String("device_name"))
+                QCOMPARE(entry.value.toText(), QStringLiteral("Chiller 2"));
+    }
+
     void anOpenedMessageIsFocusedAndOpensTheCentre()
     {
         MobileEnv env;

@@ -28,6 +28,7 @@
 #include "app/ui/widget/spinning_icon_button.h"
 #include "boxstore/box_store.h"
 #include "support/disk_full.h"
+#include "support/grid_place.h"
 #include "support/ops_fixture.h"
 
 #include <QBuffer>
@@ -37,6 +38,7 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -82,11 +84,11 @@ public:
     testsupport::OpsFixture ops;
 };
 
-// Ten thousand definitions of a kind, named "Row 1" to "Row 10000".
-OnDemandUserNotificationListController::Rows manyDefinitions(int kind)
+// Ten thousand definitions of a kind (or count), named "Row 1" to "Row 10000".
+OnDemandUserNotificationListController::Rows manyDefinitions(int kind, int count = 10000)
 {
     OnDemandUserNotificationListController::Rows rows;
-    for (int i = 1; i <= 10000; ++i) {
+    for (int i = 1; i <= count; ++i) {
         auto row = std::make_shared<OnDemandUserNotificationListModel>();
         row->notificationId = 200000 + i;
         row->notificationUserId = 300000 + i;
@@ -100,11 +102,11 @@ OnDemandUserNotificationListController::Rows manyDefinitions(int kind)
     return rows;
 }
 
-// Ten thousand snapshots of module 12, on demand.
-UserNotificationController::Rows manySnapshots()
+// Ten thousand snapshots (or count) of module 12, on demand, named "Snapshot 1" and on.
+UserNotificationController::Rows manySnapshots(int count = 10000)
 {
     UserNotificationController::Rows rows;
-    for (int i = 1; i <= 10000; ++i) {
+    for (int i = 1; i <= count; ++i) {
         auto row = std::make_shared<UserNotificationModel>();
         row->userNotificationId = 400000 + i;
         row->notificationId = 105;
@@ -142,7 +144,7 @@ void checkBoundedGrid(CardGrid *grid, const std::function<int()> &built,
     QWidget *viewport = grid->scrollArea()->viewport();
     for (QWidget *card : grid->cards())
         QVERIFY2(qAbs(card->y()) < 2 * viewport->height(), qPrintable(QString::number(card->y())));
-    QTRY_VERIFY(testsupport::coloursShown(viewport, grid->cards().last()) > 1);
+    QTRY_VERIFY(!grid->cards().isEmpty() && testsupport::coloursShown(viewport, grid->cards().last()) > 1);
 }
 
 // At the end of a long list, in the dark theme, the light one and Arabic:
@@ -668,6 +670,117 @@ private slots:
         shootTheEndInEveryLook(
             env.app->window(), grid, named, QStringLiteral("Snapshot 10000"),
             QStringLiteral("snapshots_ten_thousand_%1").arg(history ? "history" : "reports"));
+    }
+
+    // Scrolled half-way down a list, the card at the top of the view stays
+    // where it stood when a card is deleted (the card after it closes the
+    // gap), when the window is resized, left to right and right to left, and
+    // when the theme or the language changes while another page lies over it.
+    void aListKeepsTheCardAtTheTop_data()
+    {
+        QTest::addColumn<QString>("list");
+        QTest::addColumn<QString>("action");
+        for (const QString list : {"dashboards", "history", "reports"})
+            for (const QString action :
+                 {"delete", "narrower", "narrower right to left", "wider right to left", "theme", "language"})
+                if (action != QLatin1String("delete") || list != QLatin1String("dashboards"))
+                    QTest::addRow("%s, %s", qPrintable(list), qPrintable(action)) << list << action;
+    }
+    void aListKeepsTheCardAtTheTop()
+    {
+        QFETCH(QString, list);
+        QFETCH(QString, action);
+        const bool wider = action.startsWith(QLatin1String("wider"));
+        ScreenEnv env(QSize(wider ? 1100 : 1280, 900));
+        const auto cleanup = qScopeGuard([] {
+            core::Locator::get<MyTheme>().switchTheme(true);
+            QGuiApplication::setLayoutDirection(Qt::LeftToRight);
+        });
+        CardGrid *grid = nullptr;
+        std::function<QString(QWidget *)> idOf;
+        if (list == QLatin1String("dashboards")) {
+            auto *page = env.openList(1);
+            QVERIFY(page);
+            page->controller().onDemandUserNotificationList.set(manyDefinitions(1, 120));
+            grid = page->view()->grid();
+            idOf = [](QWidget *card) {
+                auto *definition = qobject_cast<DefinitionCard *>(card);
+                return definition ? definition->record()->notificationName : QString();
+            };
+        } else {
+            UserNotificationController *controller = nullptr;
+            if (list == QLatin1String("history")) {
+                auto *page = env.openList(1);
+                QVERIFY(page);
+                QTest::mouseClick(cardNamed(page, QStringLiteral("Water leakage watch"))->historyLink(),
+                                  Qt::LeftButton);
+                auto *view = qobject_cast<UserNotificationView *>(env.current());
+                QVERIFY(view);
+                controller = &view->controller();
+                grid = view->body()->grid();
+            } else {
+                auto *view = env.open<UserReportNotificationView>(
+                    MenuPage::report(12, FrequencySpecialType::onDemand));
+                QVERIFY(view);
+                controller = &view->controller();
+                grid = view->body()->grid();
+            }
+            QTRY_VERIFY(controller->status().is(LoadState::success));
+            controller->userNotificationList.set(manySnapshots(list == QLatin1String("history") ? 60 : 70));
+            idOf = [](QWidget *card) {
+                auto *snapshot = qobject_cast<SnapshotCard *>(card);
+                return snapshot ? snapshot->record()->notificationName : QString();
+            };
+        }
+        if (action.endsWith(QLatin1String("right to left"))) {
+            core::Locator::get<MyLocale>().switchLocal(app_global::gLanguageModelList().last().name);
+            QTRY_COMPARE(grid->layoutDirection(), Qt::RightToLeft);
+        }
+        QScrollBar *bar = grid->scrollArea()->verticalScrollBar();
+        QTRY_VERIFY(bar->maximum() > 0);
+        bar->setValue(bar->maximum() / 2);
+        QTRY_VERIFY(testsupport::topCard(grid).card);
+        const testsupport::TopCard before = testsupport::topCard(grid);
+        QString expected = idOf(before.card);
+        QVERIFY(!expected.endsWith(QLatin1String(" 1")));
+        const QString shot = QStringLiteral("keeps_place_") +
+                             QString::fromLatin1(QTest::currentDataTag())
+                                 .replace(QRegularExpression(QStringLiteral("[^a-z]+")), QStringLiteral("_"));
+        testsupport::shoot(env.app->window(), shot + QStringLiteral("_before"));
+        if (action == QLatin1String("delete")) {
+            // The card after it takes its place.
+            for (QWidget *card : grid->cards())
+                if (grid->sourceIndexOf(card) == grid->sourceIndexOf(before.card) + 1)
+                    expected = idOf(card);
+            QVERIFY(expected != idOf(before.card));
+            const QString deleted = idOf(before.card);
+            QTest::mouseClick(qobject_cast<SnapshotCard *>(before.card.data())->deleteLink(), Qt::LeftButton);
+            QDialog *ask = openDialog(QStringLiteral("deleteDialog"));
+            QVERIFY(ask);
+            QTest::mouseClick(ask->findChild<QPushButton *>(QStringLiteral("deleteButton")), Qt::LeftButton);
+            QTRY_VERIFY(!testsupport::cardNamed(grid, deleted, idOf));
+        } else if (action == QLatin1String("theme") || action == QLatin1String("language")) {
+            // Switched on another page, then back to the list.
+            auto *over = new QWidget;
+            env.navigator().push(over);
+            QTRY_COMPARE(env.current(), over);
+            if (action == QLatin1String("theme"))
+                core::Locator::get<MyTheme>().switchTheme(false);
+            else
+                core::Locator::get<MyLocale>().switchLocal(app_global::gLanguageModelList().last().name);
+            QCoreApplication::processEvents();
+            env.navigator().pop();
+            QTRY_VERIFY(env.current() != over);
+            if (action == QLatin1String("language"))
+                QTRY_COMPARE(grid->layoutDirection(), Qt::RightToLeft);
+        } else {
+            env.app->window()->resize(wider ? 1280 : 1100, 900);
+            QTRY_COMPARE(env.app->window()->width(), wider ? 1280 : 1100);
+        }
+        QCoreApplication::processEvents();
+        QTRY_VERIFY2(testsupport::standsWhere(grid, expected, before, idOf).isEmpty(),
+                     qPrintable(testsupport::standsWhere(grid, expected, before, idOf)));
+        testsupport::shoot(env.app->window(), shot + QStringLiteral("_after"));
     }
 
     void theHistoryDeletesAndReturnsRefresh()

@@ -23,13 +23,18 @@
 #include "app/ui/view/dashboard/dashboard_custom/filters_view.h"
 #include "app/ui/widget/report_status_area.h"
 #include "app/ui/widget/toggle_icon.h"
+#include "charts/circular/circular_chart.h"
 #include "charts/core/chart_view.h"
 #include "support/ops_fixture.h"
 
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTest>
+
+#include <cstdlib>
 
 namespace {
 
@@ -104,6 +109,30 @@ void shoot(QWidget *window, const QString &name)
         chart->finishAnimations();
     }
     testsupport::shoot(window, name);
+}
+
+// How many of the pie's slice labels show on it now: labels laid out as
+// shown whose box holds pixels of the text colour.
+int labelsShown(charts::CircularChart *pie)
+{
+    const QImage drawn = pie->grab().toImage();
+    const QColor ink = pie->theme().text;
+    int shown = 0;
+    for (const auto &label : pie->frame().labels) {
+        if (!label.visible)
+            continue;
+        const QRect box = label.rect.toAlignedRect().intersected(drawn.rect());
+        bool inked = false;
+        for (int y = box.top(); y <= box.bottom() && !inked; ++y)
+            for (int x = box.left(); x <= box.right() && !inked; ++x) {
+                const QColor c = drawn.pixelColor(x, y);
+                inked = std::abs(c.red() - ink.red()) + std::abs(c.green() - ink.green()) +
+                            std::abs(c.blue() - ink.blue()) <
+                        60;
+            }
+        shown += inked ? 1 : 0;
+    }
+    return shown;
 }
 
 bool isChart(ReportStatusArea *panel)
@@ -235,6 +264,52 @@ private slots:
         QTRY_VERIFY(isChart(page->view()->panel(Panel::threeYear3Panel)));
         shoot(env.app->window(), QStringLiteral("interactive_dashboard_arabic"));
         QGuiApplication::setLayoutDirection(Qt::LeftToRight);
+    }
+
+    // A theme switch draws the reports again in the new colours: the pie of
+    // the distribution panel keeps its slice labels on screen through it, in
+    // either direction and right to left, without waiting for a new Submit.
+    void thePieKeepsItsLabelsThroughAThemeSwitch_data()
+    {
+        QTest::addColumn<bool>("startDark");
+        QTest::addColumn<bool>("arabic");
+        QTest::newRow("dark to light") << true << false;
+        QTest::newRow("light to dark") << false << false;
+        QTest::newRow("Arabic, dark to light") << true << true;
+    }
+    void thePieKeepsItsLabelsThroughAThemeSwitch()
+    {
+        QFETCH(bool, startDark);
+        QFETCH(bool, arabic);
+        ScreenEnv env;
+        core::Locator::get<MyTheme>().switchTheme(startDark);
+        if (arabic)
+            core::Locator::get<MyLocale>().switchLocal(app_global::gLanguageModelList().last().name);
+        const auto leftToRight = qScopeGuard([] { QGuiApplication::setLayoutDirection(Qt::LeftToRight); });
+        auto *page = env.open();
+        QVERIFY(page);
+        DashboardView *view = page->view();
+        QVERIFY(env.chooseChain(view->filters()));
+        view->filters()->submitButton()->click();
+        const auto pie = [view] {
+            auto *chart =
+                qobject_cast<charts::CircularChart *>(view->panel(Panel::distributionEnergyPanel)->content());
+            return chart && chart->isVisible() ? chart : nullptr;
+        };
+        QTRY_VERIFY(pie());
+        QTRY_COMPARE_WITH_TIMEOUT(labelsShown(pie()), 5, 10000);
+        const auto requestsBefore = env.ops.server.requests().size();
+
+        charts::CircularChart *before = pie();
+        view->findChild<ToggleIcon *>(QStringLiteral("darkModeToggle"))->click();
+        QCOMPARE(core::Locator::get<MyTheme>().isDark(), !startDark);
+        QTRY_VERIFY(pie() && pie() != before);
+        QCOMPARE(labelsShown(pie()), 5);
+        QCOMPARE(env.ops.server.requests().size(), requestsBefore);
+        shoot(env.app->window(), QStringLiteral("interactive_dashboard_pie_after_switch_%1")
+                                     .arg(QString::fromLatin1(QTest::currentDataTag())
+                                              .replace(QLatin1Char(' '), QLatin1Char('_'))
+                                              .remove(QLatin1Char(','))));
     }
 
     void aBuildingWithoutPropertiesAndBackToNone()

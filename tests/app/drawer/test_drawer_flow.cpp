@@ -58,6 +58,32 @@ void tapTile(AppEnv &env, int moduleId)
     QCoreApplication::processEvents();
 }
 
+// Starts the application on the local server (code 12), set up before.
+void startOnServer(AppEnv &env, const testsupport::OpsFixture &ops)
+{
+    env.prefs->set(pref_keys::appVersionLast, QStringLiteral("2.6.0"));
+    env.prefs->set(pref_keys::host, true);
+    env.prefs->set(pref_keys::hostName, ops.host());
+    env.prefs->set(pref_keys::code, 12);
+    env.startApp(QSize(1000, 700));
+}
+
+// Signs out through the drawer's logout entry and its dialog.
+bool signOut(AppEnv &env)
+{
+    // The drawer as it is when it is open already (its button would close it).
+    MenuPageScaffold *page = menuPage(env);
+    auto *shownDrawer = page ? qobject_cast<SideDrawer *>(page->drawer()) : nullptr;
+    SideDrawer *drawer = shownDrawer && shownDrawer->isVisible() ? shownDrawer : openDrawer(env);
+    if (!tap(drawer, QStringLiteral("logoutEntry")))
+        return false;
+    auto *dialog = qobject_cast<LogoutDialog *>(env.navigator().openDialogs().value(0));
+    if (!dialog)
+        return false;
+    QTest::mouseClick(dialog->yesButton(), Qt::LeftButton);
+    return QTest::qWaitFor([&env] { return shown<LoginPage>(env) != nullptr; }, 10000);
+}
+
 } // namespace
 
 class TestDrawerFlow : public QObject {
@@ -69,11 +95,7 @@ private slots:
         testsupport::OpsFixture ops;
         serveMenus(ops);
         AppEnv env;
-        env.prefs->set(pref_keys::appVersionLast, QStringLiteral("2.6.0"));
-        env.prefs->set(pref_keys::host, true);
-        env.prefs->set(pref_keys::hostName, ops.host());
-        env.prefs->set(pref_keys::code, 12);
-        env.startApp(QSize(1000, 700));
+        startOnServer(env, ops);
 
         signIn(env, QStringLiteral("operator@harbourview.example"));
         tapTile(env, 12);
@@ -136,6 +158,64 @@ private slots:
         // Collapsed again: the branches of the earlier sign-in are gone.
         QVERIFY(!drawer->row(QStringLiteral("container_44")));
         testsupport::shoot(env.app->window(), QStringLiteral("drawer_flow_user2"));
+    }
+
+    // Two users of one device who both may open group 543: user 1 stars it
+    // and signs out, user 2 signs in (and sees no star) and out, and user 1
+    // finds the star again at the next sign-in.
+    void aStarOutlivesAnotherUsersSignIn()
+    {
+        testsupport::OpsFixture ops;
+        serveMenus(ops);
+        // Both users are granted module 1 with group 543.
+        ops.server.setHandler(
+            "GET", QStringLiteral("/user-module-privilege"), [](const ops::RecordedRequest &request) {
+                const int user = userOf(request);
+                boost::json::array rows{{{"user_module_privilege", 1},
+                                         {"user_id", user},
+                                         {"module_id", 1},
+                                         {"app_privileges", "[\"543\"]"}},
+                                        {{"user_module_privilege", 12},
+                                         {"user_id", user},
+                                         {"module_id", 12},
+                                         {"app_privileges", "[\"546\"]"}}};
+                return std::optional(
+                    ops::Reply::json(QByteArray::fromStdString(boost::json::serialize(rows))));
+            });
+        AppEnv env;
+        startOnServer(env, ops);
+        // Signs the user in and opens the drawer over module 12's page.
+        const auto drawerOf = [&env](const QString &user) -> SideDrawer * {
+            signIn(env, user);
+            tapTile(env, 12);
+            if (!QTest::qWaitFor([&env] { return menuPage(env) != nullptr; }, 10000))
+                return nullptr;
+            return openDrawer(env);
+        };
+
+        SideDrawer *drawer = drawerOf(QStringLiteral("operator@harbourview.example"));
+        QVERIFY(drawer);
+        QVERIFY(tap(drawer, QStringLiteral("modulesHeader")));
+        QVERIFY(tap(drawer, QStringLiteral("module_1")));
+        QVERIFY(tap(drawer, QStringLiteral("container_142")));
+        QTest::mouseClick(drawer->starButton(543), Qt::LeftButton);
+        QTRY_VERIFY(drawer->row(QStringLiteral("favourite_543")));
+        QVERIFY(signOut(env));
+
+        // The other user sees no star; the first finds it again.
+        const struct {
+            const char *user;
+            int stars;
+        } next[] = {{"engineer@harbourview.example", 0}, {"operator@harbourview.example", 1}};
+        for (const auto &[user, stars] : next) {
+            drawer = drawerOf(QString::fromLatin1(user));
+            QVERIFY(drawer);
+            QCOMPARE(drawer->row(QStringLiteral("favouritesHeader"))->text(),
+                     QStringLiteral("Your Favorites (%1)").arg(stars));
+            QCOMPARE(drawer->row(QStringLiteral("favourite_543")) != nullptr, stars == 1);
+            testsupport::shoot(env.app->window(), QStringLiteral("drawer_flow_star_%1").arg(stars));
+            QVERIFY(signOut(env));
+        }
     }
 };
 

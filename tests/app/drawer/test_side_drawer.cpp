@@ -21,6 +21,7 @@
 #include "app/ui/widget/drawer_row.h"
 #include "app/ui/widget/logout_dialog.h"
 #include "support/screenshot.h"
+#include <map>
 
 #include <QBuffer>
 #include <QLabel>
@@ -188,7 +189,11 @@ private slots:
         QCOMPARE(first->iconLabel()->text(), QStringLiteral("1."));
         QCOMPARE(first->height(), SideDrawer::kFavouriteRowHeight);
         QTRY_COMPARE(env.updates().size(), 2);
-        QCOMPARE(env.updates().last().at("favourite_order").as_int64(), 2);
+        // The two requests travel apart, so the server may take them in either order.
+        std::map<std::int64_t, std::int64_t> orderByGroup;
+        for (const boost::json::object &update : env.updates())
+            orderByGroup[update.at("group_id").as_int64()] = update.at("favourite_order").as_int64();
+        QCOMPARE(orderByGroup, (std::map<std::int64_t, std::int64_t>{{573, 1}, {546, 2}}));
 
         // The branches stay open while the controller lives; the sections start as they were.
         QTest::keyClick(DrawerOverlay::on(env.page()), Qt::Key_Escape);

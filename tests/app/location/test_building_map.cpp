@@ -26,6 +26,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QLocale>
+#include <QPainter>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QScrollArea>
@@ -206,6 +207,47 @@ BuildingMapPage *openMobileMap(MapEnv &env, QSize size = QSize(500, 900))
     env.stack.resize(size);
     env.stack.show();
     return page;
+}
+
+// The application's look for one test: its language on the window and
+// the light or dark theme; the English light look again afterwards.
+auto useLook(MapEnv &env, const QLocale &locale, bool dark)
+{
+    auto settings = std::make_shared<MemorySettingsStore>();
+    settings->put(settings_keys::darkMode, dark);
+    apptheme::applyTheme(MyTheme(settings));
+    QLocale::setDefault(locale);
+    l10n::LocalizationScope::install(&env.stack, locale);
+    return qScopeGuard([] {
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+        auto light = std::make_shared<MemorySettingsStore>();
+        light->put(settings_keys::darkMode, false);
+        apptheme::applyTheme(MyTheme(light));
+    });
+}
+
+// The window as a user sees it: the open dialogs drawn over it where
+// they stand, and cut where the window ends.
+QImage windowWithDialogs(MapEnv &env)
+{
+    QApplication::processEvents();
+    QImage seen = env.stack.grab().toImage();
+    QPainter painter(&seen);
+    for (QDialog *dialog : env.navigator->openDialogs())
+        painter.drawPixmap(dialog->mapToGlobal(QPoint()) - env.stack.mapToGlobal(QPoint()), dialog->grab());
+    return seen;
+}
+
+// The looks a screen is pictured in: the language in the light and the dark
+// theme, and Arabic (right to left).
+void addLookRows(const char *language)
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<bool>("dark");
+    const QString name = QString::fromLatin1(language);
+    QTest::newRow(language) << name << false;
+    QTest::newRow(qPrintable(name + QStringLiteral(" dark"))) << name << true;
+    QTest::newRow("ar") << QStringLiteral("ar") << false;
 }
 
 ops::Reply countries(const QByteArray &list)
@@ -769,6 +811,106 @@ private slots:
                      mapType->sizeHint().height() <= mapType->height(),
                  qPrintable(mapType->text()));
         testsupport::shoot(&env.stack, QStringLiteral("building_map_levels_%1").arg(language));
+        platform::setMapViewFactory({});
+    }
+
+    // The more-information dialog in a window of a phone's width (390 px):
+    // the whole dialog stands inside the window with its margin on either
+    // side, so its name and its rows read from their first letter to their
+    // last.
+    void attributesDialogFitsANarrowWindow_data() { addLookRows("en"); }
+    void attributesDialogFitsANarrowWindow()
+    {
+        QFETCH(QString, language);
+        QFETCH(bool, dark);
+        MapEnv env(_ops);
+        env.loaded();
+        const auto restore = useLook(env, QLocale(language), dark);
+        env.stack.resize(390, 800);
+        env.stack.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&env.stack));
+        building_info::showBuildingInfo(harbourview());
+        auto *building = qobject_cast<InfoDialogFrame *>(env.navigator->openDialogs().last());
+        QTRY_VERIFY_WITH_TIMEOUT(building->content(), 10000);
+        building->findChild<QPushButton *>(QStringLiteral("moreInformation"))->click();
+        auto *more = qobject_cast<BuildingInformationDialog *>(env.navigator->openDialogs().last());
+        QVERIFY(more);
+        QTRY_VERIFY_WITH_TIMEOUT(more->content(), 10000);
+        QApplication::processEvents();
+        const QRect window(env.stack.mapToGlobal(QPoint()), env.stack.size());
+        const QRect dialog = more->frameGeometry();
+        // Centred with the margin on either side (a pixel less where the
+        // centre falls between two).
+        QVERIFY2(window.adjusted(14, 14, -14, -14).contains(dialog) && dialog.width() <= window.width() - 30,
+                 qPrintable(QStringLiteral("dialog %1,%2 %3x%4 in window %5,%6 %7x%8")
+                                .arg(dialog.x())
+                                .arg(dialog.y())
+                                .arg(dialog.width())
+                                .arg(dialog.height())
+                                .arg(window.x())
+                                .arg(window.y())
+                                .arg(window.width())
+                                .arg(window.height())));
+        // Its name, the search field and an attribute row, whole on the window.
+        const QStringList parts{QStringLiteral("dialogName"), QStringLiteral("attributeSearch"),
+                                QStringLiteral("attributeRows")};
+        for (const QString &name : parts) {
+            auto *part = more->findChild<QWidget *>(name);
+            QVERIFY2(part && part->isVisible(), qPrintable(name));
+            QVERIFY2(window.contains(QRect(part->mapToGlobal(QPoint()), part->size())), qPrintable(name));
+        }
+        const QStringList faults = cutOrOverlapping(more);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
+        QVERIFY(testsupport::shootImage(windowWithDialogs(env),
+                                        QStringLiteral("building_attributes_narrow_%1")
+                                            .arg(QString::fromLatin1(QTest::currentDataTag())
+                                                     .replace(QLatin1Char(' '), QLatin1Char('_')))));
+    }
+
+    // A language switch while the map is on show: the level buttons, the
+    // map-type button, the search hint and the retry button speak the new
+    // language at once, on the map as it is (not built again for it).
+    void floatingButtonsFollowALiveLanguageSwitch_data() { addLookRows("de"); }
+    void floatingButtonsFollowALiveLanguageSwitch()
+    {
+        QFETCH(QString, language);
+        QFETCH(bool, dark);
+        MapEnv env(_ops);
+        const auto restore = useLook(env, QLocale(QLocale::English, QLocale::UnitedStates), dark);
+        BuildingMapPage *page = openMobileMap(env, QSize(390, 800));
+        QTRY_COMPARE_WITH_TIMEOUT(env.controller().markers.size(), 4, 10000);
+        BuildingMapView *view = page->view();
+        const auto levelName = [view](const char *level) {
+            return view->levelButton(QLatin1String(level))
+                ->findChild<QLabel *>(QStringLiteral("levelName"))
+                ->text();
+        };
+        QCOMPARE(levelName("countryLevel"), QStringLiteral("Countries"));
+        const auto standInMap = [view]() -> QLabel * {
+            for (QLabel *label : view->mapArea()->findChildren<QLabel *>())
+                if (label->text().startsWith(QLatin1String("map at")))
+                    return label;
+            return nullptr;
+        };
+        QLabel *map = standInMap();
+        QVERIFY(map);
+
+        l10n::LocalizationScope::on(&env.stack)->setLocale(QLocale(language));
+        const AppLocalizations &texts = localizedTexts(view);
+        QVERIFY(texts.countries() != QStringLiteral("Countries"));
+        QCOMPARE(levelName("buildingLevel"), texts.building());
+        QCOMPARE(levelName("cityLevel"), texts.cities());
+        QCOMPARE(levelName("countryLevel"), texts.countries());
+        QVERIFY2(view->mapTypeButton()->text().startsWith(texts.layers() + QLatin1Char('\n')),
+                 qPrintable(view->mapTypeButton()->text()));
+        QCOMPARE(view->searchField()->placeholderText(), texts.searchBuilding());
+        QCOMPARE(view->retryButton()->text(), texts.refresh());
+        QCOMPARE(standInMap(), map);
+        const QStringList faults = cutOrOverlapping(view->levelButton(QStringLiteral("countryLevel")));
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
+        QVERIFY(testsupport::shoot(&env.stack, QStringLiteral("building_map_switched_%1")
+                                                   .arg(QString::fromLatin1(QTest::currentDataTag())
+                                                            .replace(QLatin1Char(' '), QLatin1Char('_')))));
         platform::setMapViewFactory({});
     }
 

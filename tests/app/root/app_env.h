@@ -160,6 +160,15 @@ public:
         return *app;
     }
 
+    // Start-up, then the application root at the size it chooses itself.
+    App &startAppAtItsOwnSize()
+    {
+        runStartUp();
+        app = std::make_unique<App>();
+        app->show();
+        return *app;
+    }
+
     navigation::Navigator &navigator() { return app->navigator(); }
     QWidget *current() { return navigator().current(); }
 

@@ -3,10 +3,12 @@
 // dialog, the modules page, the drawer, the settings page and the welcome
 // page. On each, once it shows, two seconds of events must leave the window's
 // size and minimum size as they were, the minimum must fit the smallest screen
-// the application is made for, and every button and field on show must lie
-// inside the window.
+// the application is made for, and every button, field and link on show must
+// be shown whole: neither cut off by what it sits in nor squashed.
 
 #include "app/root/app_env.h"
+#include "app/root/offscreen_screen.h"
+#include "app/root/window_checks.h"
 #include "app/sync/menu_server.h"
 
 #include "app/ui/pages/server/server_page.h"
@@ -37,82 +39,7 @@ namespace {
 // The smallest window the application is made for.
 constexpr QSize kSmallestScreen(1024, 720);
 
-// Where a control is seen: its rectangle in the window's coordinates, cut by
-// every parent on the way up but the window itself, so that a control scrolled
-// out of view counts as not seen and one that overflows the window does not.
-QRect seenRect(const QWidget *control, const QWidget *window)
-{
-    QRect rect(control->mapTo(window, QPoint(0, 0)), control->size());
-    for (const QWidget *parent = control->parentWidget(); parent && parent != window;
-         parent = parent->parentWidget())
-        rect &= QRect(parent->mapTo(window, QPoint(0, 0)), parent->size());
-    return rect;
-}
-
-bool isControl(const QWidget *widget)
-{
-    return qobject_cast<const QAbstractButton *>(widget) || qobject_cast<const QLineEdit *>(widget) ||
-           qobject_cast<const QComboBox *>(widget) || qobject_cast<const OtpCodeField *>(widget);
-}
-
-// The controls on show in a window that stick out of it.
-QStringList outside(QWidget *window)
-{
-    QStringList out;
-    const QRect area = window->rect();
-    for (QWidget *widget : window->findChildren<QWidget *>()) {
-        if (!isControl(widget) || !widget->isVisible() || widget->window() != window)
-            continue;
-        const QRect seen = seenRect(widget, window);
-        if (seen.isEmpty())
-            continue;
-        // The whole control, not only its visible part, belongs inside.
-        const QRect whole(widget->mapTo(window, QPoint(0, 0)), widget->size());
-        if (!area.contains(seen) || (seen != whole && !seen.intersects(area)))
-            out << QStringLiteral("%1 %2 at %3,%4 %5x%6")
-                       .arg(QString::fromLatin1(widget->metaObject()->className()), widget->objectName())
-                       .arg(whole.x())
-                       .arg(whole.y())
-                       .arg(whole.width())
-                       .arg(whole.height());
-    }
-    return out;
-}
-
-QString describe(QSize size)
-{
-    return QStringLiteral("%1x%2").arg(size.width()).arg(size.height());
-}
-
-// The window after two seconds of events: size and minimum as before, the
-// minimum within the smallest screen, every control inside.
-void holdsStill(QWidget *window, const QString &where)
-{
-    QCoreApplication::processEvents();
-    const QSize size = window->size();
-    const QSize minimum = window->minimumSize();
-    QTest::qWait(2000);
-    QVERIFY2(window->size() == size, qPrintable(QStringLiteral("%1: the window went from %2 to %3")
-                                                    .arg(where, describe(size), describe(window->size()))));
-    QVERIFY2(window->minimumSize() == minimum,
-             qPrintable(QStringLiteral("%1: the minimum went from %2 to %3")
-                            .arg(where, describe(minimum), describe(window->minimumSize()))));
-    const QSize least = window->minimumSize().expandedTo(window->minimumSizeHint());
-    QVERIFY2(least.width() <= kSmallestScreen.width() && least.height() <= kSmallestScreen.height(),
-             qPrintable(QStringLiteral("%1: the window cannot be smaller than %2").arg(where, describe(least))));
-    const QStringList out = outside(window);
-    QVERIFY2(out.isEmpty(), qPrintable(where + QStringLiteral(": outside the window: ") +
-                                       out.join(QStringLiteral("; "))));
-    testsupport::shoot(window, QStringLiteral("holds_still_%1_%2").arg(where, describe(window->size())));
-}
-
-// Stops the test at the first page that does not hold still.
-#define HOLDS_STILL(window, where)                                                                       \
-    do {                                                                                                  \
-        holdsStill(window, where);                                                                        \
-        if (QTest::currentTestFailed())                                                                   \
-            return;                                                                                       \
-    } while (false)
+using windowcheck::describe;
 
 OtpDialog *codeDialog(AppEnv &env)
 {
@@ -134,7 +61,7 @@ void signInWithCode(AppEnv &env, const QString &name, const QString &where)
     QTRY_VERIFY_WITH_TIMEOUT(codeDialog(env), 20000);
     OtpDialog *dialog = codeDialog(env);
     QTRY_VERIFY(dialog->isVisible());
-    HOLDS_STILL(env.app->window(), where + QStringLiteral("_under_code"));
+    HOLDS_STILL(env.app->window(), where + QStringLiteral("_under_code"), kSmallestScreen);
     // The dialog itself holds still and stays inside the window.
     const QSize size = dialog->size();
     QTest::qWait(500);
@@ -142,9 +69,10 @@ void signInWithCode(AppEnv &env, const QString &name, const QString &where)
     QVERIFY2(dialog->frameGeometry().width() <= env.app->window()->width() &&
                  dialog->frameGeometry().height() <= env.app->window()->height(),
              qPrintable(describe(dialog->frameGeometry().size())));
-    const QStringList out = outside(dialog);
+    const QStringList out = windowcheck::faults(dialog);
     QVERIFY2(out.isEmpty(), qPrintable(out.join(QStringLiteral("; "))));
-    testsupport::shoot(dialog, QStringLiteral("holds_still_code_%1").arg(describe(env.app->window()->size())));
+    testsupport::shoot(dialog,
+                       QStringLiteral("holds_still_code_%1").arg(describe(env.app->window()->size())));
     QTest::keyClicks(dialog->otpWidget()->codeField(), QStringLiteral("042517"));
 }
 
@@ -173,14 +101,14 @@ private slots:
         // Server set-up.
         auto *setUp = shown<ServerPage>(env);
         QVERIFY(setUp);
-        HOLDS_STILL(window, QStringLiteral("setup"));
+        HOLDS_STILL(window, QStringLiteral("setup"), kSmallestScreen);
         setUp->view()->hostField()->selectAll();
         QTest::keyClicks(setUp->view()->hostField(), ops.host());
         QTest::mouseClick(setUp->view()->registerButton(), Qt::LeftButton);
 
         // Sign-in, then the code dialog over it.
         QTRY_VERIFY_WITH_TIMEOUT(shown<LoginPage>(env), 20000);
-        HOLDS_STILL(window, QStringLiteral("signin"));
+        HOLDS_STILL(window, QStringLiteral("signin"), kSmallestScreen);
         signInWithCode(env, QStringLiteral("operator@harbourview.example"), QStringLiteral("signin"));
         if (QTest::currentTestFailed())
             return;
@@ -188,17 +116,17 @@ private slots:
         // The modules page, a module's page with its drawer open, the settings.
         QTRY_VERIFY_WITH_TIMEOUT(shown<ModulesPage>(env), 20000);
         QTRY_VERIFY(!shown<ModulesPage>(env)->view()->tiles().isEmpty());
-        HOLDS_STILL(window, QStringLiteral("modules"));
+        HOLDS_STILL(window, QStringLiteral("modules"), kSmallestScreen);
         QTest::mouseClick(shown<ModulesPage>(env)->view()->tiles().first()->picture(), Qt::LeftButton);
         QTRY_VERIFY(shown<MenuPageScaffold>(env));
         QTest::mouseClick(shown<MenuPageScaffold>(env)->leadingButton(), Qt::LeftButton);
         auto *drawer = qobject_cast<SideDrawer *>(shown<MenuPageScaffold>(env)->drawer());
         QVERIFY(drawer);
         QTRY_VERIFY(drawer->isVisible());
-        HOLDS_STILL(window, QStringLiteral("drawer"));
+        HOLDS_STILL(window, QStringLiteral("drawer"), kSmallestScreen);
         QTest::mouseClick(drawer->row(QStringLiteral("settingsEntry")), Qt::LeftButton);
         QTRY_VERIFY(shown<SettingPage>(env));
-        HOLDS_STILL(window, QStringLiteral("settings"));
+        HOLDS_STILL(window, QStringLiteral("settings"), kSmallestScreen);
 
         // Signed out through the drawer of the module's page: the sign-in page
         // again, and the next sign-in's code dialog.
@@ -213,7 +141,7 @@ private slots:
         QVERIFY(logout);
         QTest::mouseClick(logout->yesButton(), Qt::LeftButton);
         QTRY_VERIFY_WITH_TIMEOUT(shown<LoginPage>(env), 20000);
-        HOLDS_STILL(window, QStringLiteral("signin_again"));
+        HOLDS_STILL(window, QStringLiteral("signin_again"), kSmallestScreen);
         signInWithCode(env, QStringLiteral("operator@harbourview.example"), QStringLiteral("signin_again"));
         // The code typed after a sign-out is taken: the module's page again.
         QTRY_VERIFY_WITH_TIMEOUT(!shown<LoginPage>(env) && env.navigator().openDialogs().isEmpty(), 20000);
@@ -229,9 +157,10 @@ private slots:
         env.storeSession();
         env.startApp(size);
         QTRY_VERIFY(shown<WelcomePage>(env));
-        HOLDS_STILL(env.app->window(), QStringLiteral("welcome"));
+        HOLDS_STILL(env.app->window(), QStringLiteral("welcome"), kSmallestScreen);
     }
 };
 
-QTEST_MAIN(TestWindowHoldsStill)
+// A screen as large as the largest window of the test.
+SCREEN_TEST_MAIN(TestWindowHoldsStill, QSize(2560, 1440), 1)
 #include "test_window_holds_still.moc"

@@ -4,9 +4,12 @@
 
 #include "app/tickets/ticket_env.h"
 
+#include "app/ui/pages/tickets/ticket_action_page.h"
 #include "app/ui/pages/tickets/ticket_close_page.h"
 #include "app/ui/pages/tickets/ticket_gallery_list_page.h"
 #include "app/ui/pages/tickets/ticket_history_list_page.h"
+#include "app/ui/view/tickets/ticket_form_view.h"
+#include "app/ui/view/tickets/ticket_form_widgets.h"
 #include "app/ui/view/tickets/ticket_gallery_full_image_view.h"
 #include "app/ui/view/tickets/ticket_gallery_list_view.h"
 #include "app/ui/view/tickets/ticket_history_list_view.h"
@@ -15,19 +18,41 @@
 #include "app/ui/widget/floating_button.h"
 #include "app/ui/widget/picture_viewer.h"
 #include "app/ui/widget/status_body.h"
+#include "support/grid_place.h"
 
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QScopeGuard>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTemporaryDir>
 #include <QToolButton>
 
 using tickettest::Rights;
 using tickettest::TicketEnv;
 
 namespace {
+
+// The index of the first (last) card built; -1 while the list is built
+// again without cards.
+int firstIndex(TicketEnv &env)
+{
+    const QList<MyCard *> cards = env.cards();
+    return cards.isEmpty() ? -1 : cards.first()->index();
+}
+
+int lastIndex(TicketEnv &env)
+{
+    const QList<MyCard *> cards = env.cards();
+    return cards.isEmpty() ? -1 : cards.last()->index();
+}
 
 MyCard *firstCard(TicketEnv &env, bool open)
 {
@@ -59,10 +84,10 @@ private slots:
         QScrollBar *bar = page->view()->grid()->scrollArea()->verticalScrollBar();
         QTRY_VERIFY(bar->maximum() > 0);
         bar->setValue(bar->maximum());
-        QTRY_COMPARE(env.cards().last()->index(), tickets - 1);
+        QTRY_COMPARE(lastIndex(env), tickets - 1);
         QCOMPARE(env.cards().last()->ticket()->recordId, env.list().allTicketList().last()->recordId);
         bar->setValue(0);
-        QTRY_COMPARE(env.cards().first()->index(), 0);
+        QTRY_COMPARE(firstIndex(env), 0);
         QComboBox *filter = page->filter()->comboBox();
         QCOMPARE(page->filter()->shown(), filter->parentWidget());
         QCOMPARE(filter->itemText(0), QStringLiteral("All Tickets"));
@@ -128,7 +153,7 @@ private slots:
         QTRY_VERIFY2(bounded(), qPrintable(QString::number(env.cards().size())));
         QCOMPARE(env.cards().first()->index(), 0);
         bar->setValue(bar->maximum());
-        QTRY_COMPARE(env.cards().last()->index(), 9999);
+        QTRY_COMPARE(lastIndex(env), 9999);
         QVERIFY2(bounded(), qPrintable(QString::number(env.cards().size())));
         QCOMPARE(env.cards().last()->ticket()->recordId, 509999);
         QVERIFY(testsupport::coloursShown(grid->scrollArea()->viewport(), env.cards().last()) > 1);
@@ -139,9 +164,76 @@ private slots:
         const auto cleanup = qScopeGuard([] { QGuiApplication::setLayoutDirection(Qt::LeftToRight); });
         env.switchToArabic();
         QTRY_COMPARE(grid->layoutDirection(), Qt::RightToLeft);
-        QTRY_VERIFY(env.cards().last()->index() == 9999 &&
+        QTRY_VERIFY(lastIndex(env) == 9999 &&
                     testsupport::coloursShown(grid->scrollArea()->viewport(), env.cards().last()) > 1);
         testsupport::shoot(env.app->window(), QStringLiteral("tickets_ten_thousand_arabic"));
+    }
+
+    // A thousand tickets on the server, scrolled half-way: Update Status on
+    // the ticket at the top of the view brings the list back with that ticket
+    // where it stood.
+    void updatingATicketInTheMiddleKeepsTheListsPlace()
+    {
+        QFile seed(QStringLiteral(":/ops/fixtures/tickets/tickets.json"));
+        QVERIFY(seed.open(QIODevice::ReadOnly));
+        const QJsonObject first = QJsonDocument::fromJson(seed.readAll()).array().first().toObject();
+        QJsonArray many;
+        for (int i = 0; i < 1000; ++i) {
+            QJsonObject ticket = first;
+            ticket.insert(QStringLiteral("record_id"), 700000 + i);
+            ticket.insert(QStringLiteral("ticket_status_id"), 1);
+            ticket.insert(QStringLiteral("ticket_status"), QStringLiteral("Open"));
+            ticket.insert(QStringLiteral("device_name"), QStringLiteral("Device %1").arg(i));
+            many.append(ticket);
+        }
+        QTemporaryDir fixtures;
+        QVERIFY(QDir(fixtures.path()).mkpath(QStringLiteral("tickets")));
+        QFile list(fixtures.filePath(QStringLiteral("tickets/tickets.json")));
+        QVERIFY(list.open(QIODevice::WriteOnly));
+        list.write(QJsonDocument(many).toJson(QJsonDocument::Compact));
+        list.close();
+
+        TicketEnv env;
+        env.ops.server.setFixtureDir(fixtures.path());
+        env.ops.server.resetTickets();
+        TicketListPage *page = env.openList();
+        QVERIFY(page);
+        QCOMPARE(int(env.list().ticketList().size()), 1000);
+        CardGrid *grid = page->view()->grid();
+        QScrollBar *bar = grid->scrollArea()->verticalScrollBar();
+        QTRY_VERIFY(bar->maximum() > 0);
+        bar->setValue(bar->maximum() / 2);
+        QTRY_VERIFY(testsupport::topCard(grid).card);
+        const testsupport::TopCard before = testsupport::topCard(grid);
+        const auto idOf = [](QWidget *card) {
+            auto *ticket = qobject_cast<MyCard *>(card);
+            return ticket && ticket->ticket() ? QString::number(ticket->ticket()->recordId) : QString();
+        };
+        const QString id = idOf(before.card);
+        auto *acted = qobject_cast<MyCard *>(before.card.data());
+        QVERIFY(acted->index() > 100);
+        const QString actions = acted->ticket()->actionCount;
+        testsupport::shoot(env.app->window(), QStringLiteral("tickets_thousand_before_update"));
+
+        acted->runOperation(MyCard::Operation::updateStatus);
+        auto *form = qobject_cast<TicketActionPage *>(env.current());
+        QVERIFY(form);
+        QTRY_VERIFY(!form->controller().isBusy());
+        QLineEdit *time = ticket_form::lineEdit(form->view()->field(QStringLiteral("timeField")));
+        time->setFocus();
+        QTest::keyClicks(time, QStringLiteral("12"));
+        emit ticket_form::comboBox(form->view()->field(QStringLiteral("statusField")))->activated(1);
+        form->view()->submitButton()->click();
+        QTRY_COMPARE(env.current(), static_cast<QWidget *>(page));
+        // The ticket fetched again after its action.
+        QTRY_VERIFY(
+            std::any_of(env.list().ticketList().begin(), env.list().ticketList().end(), [&](const auto &t) {
+                return QString::number(t->recordId) == id && t->actionCount != actions;
+            }));
+        QCoreApplication::processEvents();
+        const QString moved = testsupport::standsWhere(grid, id, before, idOf);
+        QVERIFY2(moved.isEmpty(), qPrintable(moved));
+        testsupport::shoot(env.app->window(), QStringLiteral("tickets_thousand_after_update"));
     }
 
     void cardsReflowOnResize()

@@ -253,9 +253,9 @@ private slots:
         QCOMPARE(f.snackbarMessages(), QStringList{QStringLiteral("Failed! | Invalid username or password")});
         QVERIFY(!c.isBusy());
         QCOMPARE(f.commonCodeCalls, 0);
+        // The form keeps what was typed, so that the user can try again.
         QCOMPARE(c.userName(), QStringLiteral("operator@harbourview.example"));
-        // The password does not outlive a failed sign-in.
-        QCOMPARE(c.password(), QString());
+        QCOMPARE(c.password(), QStringLiteral("wrong"));
         QVERIFY(!f.session.prefs->containsKey(QStringLiteral("login")));
         QCOMPARE(f.secret(secure_keys::accessToken), std::nullopt);
     }
@@ -315,6 +315,7 @@ private slots:
         QCOMPARE(f.snackbarMessages(), QStringList{QStringLiteral("Failed! | ") + message});
         QVERIFY(!c.isBusy());
         QCOMPARE(f.commonCodeCalls, 0);
+        QCOMPARE(c.password(), QStringLiteral("secret"));
         // Nobody was signed out by the refused sign-in.
         QCOMPARE(f.session.prefs->getBool(QStringLiteral("login")), std::optional<bool>(true));
         QCOMPARE(f.session.token(), std::optional<QString>(QStringLiteral("earlier-session")));
@@ -405,6 +406,8 @@ private slots:
         QVERIFY(!f.session.prefs->containsKey(QStringLiteral("login")));
         QCOMPARE(f.secret(secure_keys::accessToken), std::nullopt);
         QCOMPARE(f.commonCodeCalls, 0);
+        // The sign-in form comes back as it was typed.
+        QCOMPARE(c.password(), QStringLiteral("secret"));
     }
 
     void cancelForgetsTheSignInInProgress()

@@ -21,12 +21,14 @@
 #include "support/png_bytes.h"
 #include "support/screenshot.h"
 
+#include <QApplication>
 #include <QBuffer>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
+#include <QTcpServer>
 #include <QToolButton>
 
 using logintest::LoginFixture;
@@ -64,6 +66,26 @@ class LoginViewTest : public QObject {
         QTest::keyClicks(view->userField(), kUser);
         QTest::keyClicks(view->passwordField(), password);
         QTest::mouseClick(view->loginButton(), Qt::LeftButton);
+    }
+
+    // Types into whatever has the keyboard focus, as a user does.
+    static void typeInto(const QString &text)
+    {
+        for (const QChar c : text)
+            QTest::keyClick(QGuiApplication::focusWindow(), c.toLatin1());
+    }
+
+    static QString temporaryCodeIssue()
+    {
+        return QStringLiteral("We're encountering a temporary issue while trying to send verification code.");
+    }
+
+    // A loopback port that nothing listens on: a server that has stopped.
+    static quint16 closedPort()
+    {
+        QTcpServer server;
+        server.listen(QHostAddress::LocalHost, 0);
+        return server.serverPort();
     }
 
     OtpDialog *waitForCodeDialog(LoginFixture &f)
@@ -241,9 +263,108 @@ private slots:
         QVERIFY(QTest::qWaitFor([&] { return !view->isShowingBusy(); }));
         QCOMPARE(f.ops.server.requestsTo(QStringLiteral("/login")).size(), 1);
         QCOMPARE(f.snackbarMessages(), QStringList{QStringLiteral("Failed! | Wrong password")});
+        // The form comes back with what was typed.
         QCOMPARE(view->userField()->text(), kUser);
-        // The password does not outlive the failed sign-in.
-        QCOMPARE(view->passwordField()->text(), QString());
+        QCOMPARE(view->passwordField()->text(), QStringLiteral("secret"));
+    }
+
+    // A sign-in that fails gives the form back as it was typed, with the
+    // focus in the password field: Enter tries again.
+    void failedSignInKeepsTheForm_data()
+    {
+        QTest::addColumn<QString>("failure");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("refused") << "refused"
+                                 << "Wrong password";
+        QTest::newRow("server stopped") << "stopped"
+                                        << "Connection Error";
+        QTest::newRow("no code sent") << "no code" << temporaryCodeIssue();
+    }
+    void failedSignInKeepsTheForm()
+    {
+        QFETCH(QString, failure);
+        QFETCH(QString, message);
+        LoginFixture f(_ops);
+        if (failure == QLatin1String("refused"))
+            f.answerLogin(f.loginAnswer({{"status", false}, {"message", "Wrong password"}}));
+        else if (failure == QLatin1String("no code"))
+            f.answerOtp("{}", 500);
+        else
+            SessionValues::current().baseUrl =
+                QStringLiteral("https://127.0.0.1:%1/api/mobile-app").arg(closedPort());
+        LoginView *view = showPage(f, true)->view();
+        QVERIFY(QTest::qWaitForWindowActive(f.stack));
+        QTRY_COMPARE(QApplication::focusWidget(), view->userField());
+        typeInto(kUser);
+        QTest::keyClick(QGuiApplication::focusWindow(), Qt::Key_Tab);
+        typeInto(QStringLiteral("se cret"));
+        QTest::keyClick(QGuiApplication::focusWindow(), Qt::Key_Return);
+        QTRY_COMPARE_WITH_TIMEOUT(f.snackbarMessages().size(), 1, 20000);
+        QVERIFY2(f.snackbarMessages().constFirst().contains(message),
+                 qPrintable(f.snackbarMessages().join('\n')));
+        QTRY_VERIFY(!view->isShowingBusy());
+        QCOMPARE(view->userField()->text(), kUser);
+        QCOMPARE(view->passwordField()->text(), QStringLiteral("se cret"));
+        QCOMPARE(core::Registry::find<LoginController>().password(), QStringLiteral("se cret"));
+        QTRY_COMPARE(QApplication::focusWidget(), view->passwordField());
+
+        QTest::keyClick(QGuiApplication::focusWindow(), Qt::Key_Return);
+        QTRY_COMPARE_WITH_TIMEOUT(f.snackbarMessages().size(), 2, 20000);
+        if (failure != QLatin1String("stopped")) {
+            const auto sent = f.ops.server.requestsTo(QStringLiteral("/login"));
+            QCOMPARE(sent.size(), 2);
+            QCOMPARE(f.bodyOf(sent.last()).at("password").as_string(), "se cret");
+        }
+        QCOMPARE(f.commonCodeCalls, 0);
+    }
+
+    // The user types at once, with no click: the name into the field that has
+    // the focus when the page shows (a remembered name is replaced), Tab to
+    // the password, Enter to sign in, then the code into the dialog's boxes.
+    void typedWithoutAClick_data()
+    {
+        QTest::addColumn<bool>("isLoggedOut");
+        QTest::addColumn<QString>("remembered");
+        QTest::newRow("first start") << false << QString();
+        QTest::newRow("after server set-up") << true << QString();
+        QTest::newRow("after a logout") << true << QStringLiteral("engineer@harbourview.example");
+    }
+    void typedWithoutAClick()
+    {
+        QFETCH(bool, isLoggedOut);
+        QFETCH(QString, remembered);
+        LoginFixture f(_ops);
+        if (!remembered.isEmpty())
+            f.session.prefs->setString(QStringLiteral("login_name"), remembered);
+        if (isLoggedOut) {
+            // The page before (server set-up, a module's page) had a field in use.
+            auto *before = new QLineEdit;
+            f.navigator->replaceAll(before);
+            f.stack->show();
+            QVERIFY(QTest::qWaitForWindowActive(f.stack));
+            before->setFocus();
+            QTRY_COMPARE(QApplication::focusWidget(), before);
+        }
+        LoginView *view = showPage(f, isLoggedOut)->view();
+        QCOMPARE(view->userField()->text(), remembered);
+        QVERIFY(QTest::qWaitForWindowActive(f.stack));
+        QTRY_COMPARE(QApplication::focusWidget(), view->userField());
+        typeInto(kUser);
+        QTest::keyClick(QGuiApplication::focusWindow(), Qt::Key_Tab);
+        typeInto(QStringLiteral("harbour-demo"));
+        QTest::keyClick(QGuiApplication::focusWindow(), Qt::Key_Return);
+        OtpDialog *dialog = waitForCodeDialog(f);
+        QVERIFY(dialog);
+        const auto sent = f.ops.server.requestsTo(QStringLiteral("/login"));
+        QCOMPARE(sent.size(), 1);
+        QCOMPARE(f.bodyOf(sent.first()).at("username").as_string(), kUser.toStdString());
+        QCOMPARE(f.bodyOf(sent.first()).at("password").as_string(), "harbour-demo");
+
+        QVERIFY(QTest::qWaitForWindowActive(dialog));
+        QTRY_COMPARE(QApplication::focusWidget(), dialog->otpWidget()->codeField());
+        typeInto(QStringLiteral("042517"));
+        QTRY_COMPARE(f.commonCodeCalls, 1);
+        QVERIFY(!findDialog<OtpDialog>(*f.navigator, QStringLiteral("otpDialog")));
     }
 
     void countdownStart_data()

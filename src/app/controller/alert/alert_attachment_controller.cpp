@@ -35,6 +35,7 @@ QCoro::Task<> AlertAttachmentController::loadAttachment()
         if (!self)
             co_return;
         if (!attachment || attachment->attachment.isEmpty()) {
+            _emptyType = attachment ? attachment->attachmentType : AlertAttachmentType::none;
             status.set(LoadStatus<Attachment>::empty());
         } else {
             attachmentModel.set(attachment);

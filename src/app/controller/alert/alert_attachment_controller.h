@@ -49,6 +49,9 @@ public:
     // Loading, then success with the attachment, empty when it has no
     // content, or the failure's message; the busy flag is up meanwhile.
     QCoro::Task<> loadAttachment();
+    // The kind of the attachment that came without content (the empty
+    // status): a PDF says so in other words than a picture. None otherwise.
+    AlertAttachmentType emptyAttachmentType() const { return _emptyType; }
 
     // Offers the loaded attachment through the share sheet anchored at
     // origin (global coordinates): the captioned picture or the PDF. False
@@ -65,4 +68,5 @@ private:
 
     std::shared_ptr<AlertRepository> _repository;
     QVariantMap _arguments;
+    AlertAttachmentType _emptyType = AlertAttachmentType::none;
 };

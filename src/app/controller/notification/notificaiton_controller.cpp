@@ -8,8 +8,10 @@
 #include "app/data/box/user_alert_notification_model_box.h"
 #include "app/data/repository/alert_repository.h"
 #include "app/helpers/box_functions.h"
+#include "app/l10n/app_localizations.h"
 #include "app/navigation/navigator.h"
 
+#include <QHash>
 #include <QLoggingCategory>
 #include <QPointer>
 
@@ -248,10 +250,44 @@ QCoro::Task<> NotificationController::deleteAllAlertNotification(QList<qint64> n
 
 void NotificationController::deleteNotification(const QString &messageId)
 {
-    notificationList.modify([&](std::vector<Entry> &entries) {
-        std::erase_if(entries, [&](const Entry &entry) { return entry->messageId == messageId; });
-    });
-    writeStore([&](AppRemoteMessageModelBox &store) { store.deleteData(messageId); }, "Deleting the entry");
+    removeEntries({messageId});
+}
+
+void NotificationController::deleteNotifications(const QStringList &messageIds)
+{
+    const QSet<QString> gone(messageIds.begin(), messageIds.end());
+    QHash<QString, qint64> serverIds;
+    for (const Entry &entry : notificationList())
+        if (gone.contains(entry->messageId))
+            if (const std::optional<qint64> id = serverIdOf(*entry))
+                serverIds.insert(entry->messageId, *id);
+    QList<qint64> ids;
+    for (const QString &messageId : messageIds)
+        if (const auto found = serverIds.constFind(messageId); found != serverIds.constEnd())
+            ids << *found;
+    // On its way before anything here changes, so no redrawing holds it up.
+    unattended(deleteAllAlertNotification(std::move(ids)), "Deleting alerts");
+    removeEntries(messageIds);
+}
+
+void NotificationController::removeEntries(const QStringList &messageIds)
+{
+    try {
+        holder<AppRemoteMessageModelBox>().deleteAll(messageIds);
+    } catch (const std::exception &error) {
+        // The write was undone: the entries are still stored, so they stay listed.
+        qCWarning(lcNotifications) << "Deleting" << messageIds.size() << "entries failed:" << error.what();
+        if (BaseRepository::isDiskFull(error))
+            full_disk::tell();
+        else
+            failure_snackbar::show(&AppLocalizations::notificationsNotDeleted);
+        return;
+    }
+    const QSet<QString> gone(messageIds.begin(), messageIds.end());
+    const auto isGone = [&](const Entry &entry) { return gone.contains(entry->messageId); };
+    const std::vector<Entry> &listed = notificationList();
+    if (std::any_of(listed.begin(), listed.end(), isGone))
+        notificationList.modify([&](std::vector<Entry> &entries) { std::erase_if(entries, isGone); });
 }
 
 void NotificationController::showError(const QString &message)

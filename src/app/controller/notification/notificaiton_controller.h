@@ -22,6 +22,7 @@
 
 #include <QList>
 #include <QSet>
+#include <QStringList>
 
 #include <memory>
 #include <optional>
@@ -80,8 +81,15 @@ public:
     QCoro::Task<> readAlertNotification(qint64 notificationAlertId);
     QCoro::Task<> deleteAlertNotification(qint64 notificationAlertId);
     QCoro::Task<> deleteAllAlertNotification(QList<qint64> notificationAlertIds);
-    // Removes the entry from the list and the store; nothing goes to the server.
+    // Removes the entry from the store and the list; nothing goes to the server.
     void deleteNotification(const QString &messageId);
+    // Deletes the entries on the server and here: first starts the one
+    // multi-delete request with the server id of every entry listed (in the
+    // order given; ids no longer listed send none), then removes them all
+    // from the store in one write and from the list in one change. When the
+    // write fails, the store and the list keep every entry and the user is
+    // told; the request has gone all the same.
+    void deleteNotifications(const QStringList &messageIds);
     // Empties the list, fetches every alert again, makes them the user's
     // only rows of both stores (push entries go) and reloads; the sync flag is
     // set meanwhile. The stores change only once the answer has been read and
@@ -98,6 +106,9 @@ private:
     QCoro::Task<> sendUpdate(qint64 notificationAlertId, QList<qint64> ids, bool isDeleted, bool isMultiple,
                              const char *what);
     void setOpened(qint64 type, qint64 serverId);
+    // Removes the entries from the store in one write, then from the list in
+    // one change; a failed write changes neither and is told.
+    void removeEntries(const QStringList &messageIds);
     template <class Write> void writeStore(Write &&write, const char *what);
 
     void showError(const QString &message);

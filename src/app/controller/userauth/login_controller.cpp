@@ -142,7 +142,7 @@ QCoro::Task<bool> LoginController::getStatus(QWidget *context, bool isDirect)
     }
     if (self) {
         cancelSignIn();
-        forgetSecrets();
+        forgetToken();
         setBusy(false);
     }
     co_return false;
@@ -180,7 +180,7 @@ QCoro::Task<bool> LoginController::signIn(QWidget *context, bool isDirect)
 
     if (!_loginModel->status) {
         showSnackbar(localized(&AppLocalizations::failed), _loginModel->message);
-        forgetSecrets();
+        forgetToken();
         setBusy(false);
         co_return false;
     }
@@ -188,7 +188,7 @@ QCoro::Task<bool> LoginController::signIn(QWidget *context, bool isDirect)
         const bool sent = co_await sendOTP();
         if (self && !sent) {
             cancelSignIn();
-            forgetSecrets();
+            forgetToken();
         }
         co_return sent;
     }
@@ -226,14 +226,16 @@ QCoro::Task<> LoginController::completeSignIn(QWidget *context, bool firstSignIn
     const StepRunner::Result stored = co_await steps.run();
     if (!self || stored.stopped())
         co_return;
-    // The sign-in is complete or failed: its secrets go now.
-    forgetSecrets();
     if (stored.failed()) {
+        // The form comes back with what was typed.
+        forgetToken();
         cancelSignIn();
         setBusy(false);
         showSnackbar(localized(&AppLocalizations::failed), stored.message);
         co_return;
     }
+    // The sign-in is complete: its secrets go now.
+    forgetSecrets();
     co_await commonCode();
 }
 
@@ -295,12 +297,17 @@ QCoro::Task<> LoginController::commanKeepLogin(QWidget *context)
     co_await completeSignIn(context, isFirstSignIn());
 }
 
-void LoginController::forgetSecrets()
+void LoginController::forgetToken()
 {
     _repository->service().wipePendingToken();
     if (_loginModel)
         _loginModel->wipeToken();
     _otpLoginModel.reset();
+}
+
+void LoginController::forgetSecrets()
+{
+    forgetToken();
     wipe(_password);
     emit passwordChanged(QString());
 }

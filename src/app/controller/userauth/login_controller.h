@@ -6,9 +6,10 @@
 // session, the language and the rights live in login_session.h, the biometric
 // support and opt-in in login_biometrics.h.
 //
-// Neither the password nor the answer's token outlives the sign-in: both are
-// dropped once it completes, fails or is cancelled, and at sign-out the
-// controller itself is deleted.
+// The answer's token does not outlive the sign-in: it is dropped once the
+// sign-in completes, fails or is cancelled. The password is dropped once the
+// sign-in completes; after a failure the form keeps it, as it keeps the name,
+// so that the user can try again. At sign-out the controller itself is deleted.
 
 #include "app/controller/base_controller.h"
 #include "app/controller/userauth/login_biometrics.h"
@@ -99,7 +100,9 @@ private:
     // keepLogin, the biometric offer, the remembered password and the
     // synchronisation, run as one sequence; a failure ends the sign-in.
     QCoro::Task<> completeSignIn(QWidget *context, bool firstSignIn);
-    // Drops the password and the token of the sign-in in progress.
+    // Drops the token and the code of the sign-in in progress.
+    void forgetToken();
+    // The same and the password: the sign-in is complete.
     void forgetSecrets();
     void resetIdLists();
     void showSnackbar(const QString &title, const QString &message) const;

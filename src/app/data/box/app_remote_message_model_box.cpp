@@ -32,7 +32,8 @@ std::vector<AppRemoteMessageModelBox::Entry> AppRemoteMessageModelBox::getList()
     keyed.reserve(entries.size());
     for (Entry &entry : entries)
         keyed.emplace_back(entry->dataText(kCreatedTime), std::move(entry));
-    std::stable_sort(keyed.begin(), keyed.end(), [](const auto &a, const auto &b) { return a.first > b.first; });
+    std::stable_sort(keyed.begin(), keyed.end(),
+                     [](const auto &a, const auto &b) { return a.first > b.first; });
     entries.clear();
     for (auto &item : keyed)
         entries.push_back(std::move(item.second));
@@ -42,7 +43,8 @@ std::vector<AppRemoteMessageModelBox::Entry> AppRemoteMessageModelBox::getList()
 int AppRemoteMessageModelBox::unViewedCount() const
 {
     const std::vector<Entry> entries = getIterable();
-    return int(std::count_if(entries.begin(), entries.end(), [](const Entry &entry) { return !entry->isViewed; }));
+    return int(
+        std::count_if(entries.begin(), entries.end(), [](const Entry &entry) { return !entry->isViewed; }));
 }
 
 void AppRemoteMessageModelBox::updateCount() const
@@ -69,7 +71,8 @@ bool AppRemoteMessageModelBox::addData(const Entry &entry)
 }
 
 std::vector<std::pair<boxstore::Key, AppRemoteMessageModelBox::Entry>>
-AppRemoteMessageModelBox::newEntries(const std::vector<Entry> &entries, std::optional<qint64> replacedUser) const
+AppRemoteMessageModelBox::newEntries(const std::vector<Entry> &entries,
+                                     std::optional<qint64> replacedUser) const
 {
     std::vector<qint64> idsOf;
     idsOf.reserve(entries.size());
@@ -148,8 +151,13 @@ std::vector<AppRemoteMessageModelBox::Entry> AppRemoteMessageModelBox::getFocuse
 
 void AppRemoteMessageModelBox::deleteData(const QString &messageId)
 {
+    deleteAll({messageId});
+}
+
+void AppRemoteMessageModelBox::deleteAll(const QStringList &messageIds)
+{
     auto messages = box();
-    messages.remove(messageId);
+    messages.removeAll(std::vector<boxstore::Key>(messageIds.begin(), messageIds.end()));
     updateCount();
 }
 

@@ -10,6 +10,8 @@
 #include "app/data/box/typed_box_holder.h"
 #include "app/data/model/fcm/app_remote_message_model.h"
 
+#include <QStringList>
+
 #include <memory>
 #include <optional>
 #include <vector>
@@ -56,6 +58,10 @@ public:
     std::vector<Entry> getFocused() const;
     // Removes the entry with that key (whatever its user).
     void deleteData(const QString &messageId);
+    // Removes the entries with those keys (whatever their user) in one write,
+    // then updates the badge: when the write fails the entries stay as they
+    // were (boxstore::BoxError is thrown).
+    void deleteAll(const QStringList &messageIds);
     // Removes the current user's entries; other users' entries stay.
     void clearData();
     // The current user's entries become the entries given (one per
@@ -69,6 +75,6 @@ private:
     // whose id the user's stored entries carry unless that user's are
     // replaced (replacedUser).
     std::vector<std::pair<boxstore::Key, Entry>> newEntries(const std::vector<Entry> &entries,
-                                                           std::optional<qint64> replacedUser) const;
+                                                            std::optional<qint64> replacedUser) const;
     std::vector<boxstore::Key> userKeys() const;
 };

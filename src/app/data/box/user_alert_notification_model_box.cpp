@@ -28,7 +28,8 @@ bool UserAlertNotificationModelBox::isNotEmpty() const
 {
     const qint64 user = currentUserId();
     const std::vector<Alert> rows = box().values();
-    return std::any_of(rows.begin(), rows.end(), [user](const Alert &row) { return row && row->userId == user; });
+    return std::any_of(rows.begin(), rows.end(),
+                       [user](const Alert &row) { return row && row->userId == user; });
 }
 
 void UserAlertNotificationModelBox::putData(const Alert &alert)
@@ -61,6 +62,12 @@ void UserAlertNotificationModelBox::deleteData(qint64 notificationAlertId)
 {
     auto stored = box();
     stored.remove(notificationAlertId);
+}
+
+void UserAlertNotificationModelBox::deleteAll(const std::vector<qint64> &notificationAlertIds)
+{
+    auto stored = box();
+    stored.removeAll(std::vector<boxstore::Key>(notificationAlertIds.begin(), notificationAlertIds.end()));
 }
 
 std::vector<boxstore::Key> UserAlertNotificationModelBox::userKeys() const

@@ -36,6 +36,9 @@ public:
     void putAll(const std::vector<Alert> &alerts);
     // Removes the row with that key whatever its user.
     void deleteData(qint64 notificationAlertId);
+    // Removes the rows with those keys (whatever their user) in one write:
+    // when it fails the rows stay as they were (boxstore::BoxError is thrown).
+    void deleteAll(const std::vector<qint64> &notificationAlertIds);
     // Removes the current user's rows; other users' rows stay.
     void clearData();
     // The current user's rows become the alerts given, in one write: when it

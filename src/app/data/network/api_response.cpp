@@ -1,5 +1,7 @@
 #include "app/data/network/api_response.h"
 
+#include "app/helpers/string_functions.h"
+
 #include <boost/json/memory_resource.hpp>
 #include <boost/json/monotonic_resource.hpp>
 #include <boost/json/parse.hpp>
@@ -9,6 +11,7 @@
 #include <cstring>
 #include <mutex>
 #include <new>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -109,6 +112,96 @@ private:
     std::size_t _keptBytes = 0;
 };
 
+// The length of the direction control written as UTF-8 at `at` (3 bytes),
+// or 0.
+size_t utf8ControlAt(std::string_view text, size_t at)
+{
+    if (at + 2 >= text.size())
+        return 0;
+    const auto first = static_cast<unsigned char>(text[at]);
+    const auto second = static_cast<unsigned char>(text[at + 1]);
+    const auto third = static_cast<unsigned char>(text[at + 2]);
+    if (first != 0xE2 || (second & 0xC0) != 0x80 || (third & 0xC0) != 0x80)
+        return 0;
+    return string_functions::isDirectionControl(char32_t(0x2000) | char32_t((second & 0x3F) << 6) |
+                                                char32_t(third & 0x3F))
+               ? 3
+               : 0;
+}
+
+// The length of the direction control written as a JSON escape at `at`
+// ("\u202E", 6 bytes; the backslash escapes), or 0.
+size_t escapedControlAt(std::string_view text, size_t at)
+{
+    if (at + 5 >= text.size() || text[at + 1] != 'u')
+        return 0;
+    char32_t c = 0;
+    for (size_t i = at + 2; i < at + 6; ++i) {
+        const char digit = text[i];
+        const int value = digit >= '0' && digit <= '9'   ? digit - '0'
+                          : digit >= 'a' && digit <= 'f' ? digit - 'a' + 10
+                          : digit >= 'A' && digit <= 'F' ? digit - 'A' + 10
+                                                         : -1;
+        if (value < 0)
+            return 0;
+        c = c * 16 + char32_t(value);
+    }
+    return string_functions::isDirectionControl(c) ? 6 : 0;
+}
+
+// The body without the direction controls of its texts
+// (string_functions::isDirectionControl), written either way.
+// Only a backslash or the byte 0xE2 can begin one, so the body is searched
+// for those two bytes alone; a body without a control comes back as it is.
+// Outside JSON strings neither byte may stand, so no structure is touched;
+// a body that is no JSON (shown as the text it is) loses only the controls.
+QByteArray withoutDirectionControls(const QByteArray &body)
+{
+    const std::string_view text(body.constData(), size_t(body.size()));
+    constexpr auto none = std::string_view::npos;
+    QByteArray kept;
+    size_t copied = 0; // the text before it is in `kept`, once a control was dropped
+    bool dropped = false;
+    size_t backslash = text.find('\\');
+    size_t lead = text.find('\xE2');
+    size_t from = 0;
+    for (;;) {
+        if (backslash != none && backslash < from)
+            backslash = text.find('\\', from);
+        if (lead != none && lead < from)
+            lead = text.find('\xE2', from);
+        const size_t at = std::min(backslash, lead);
+        if (at == none)
+            break;
+        size_t control = at;
+        size_t length = 0;
+        if (at == backslash) {
+            // In a run of backslashes each pair stands for one backslash of
+            // the text; an odd one out escapes what follows the run.
+            size_t end = at;
+            while (end < text.size() && text[end] == '\\')
+                ++end;
+            if ((end - at) % 2 == 1) {
+                control = end - 1;
+                length = escapedControlAt(text, control);
+            }
+            from = length > 0 ? control + length : end;
+        } else {
+            length = utf8ControlAt(text, at);
+            from = at + std::max<size_t>(length, 1);
+        }
+        if (length > 0) {
+            kept.append(text.substr(copied, control - copied));
+            copied = control + length;
+            dropped = true;
+        }
+    }
+    if (!dropped)
+        return body;
+    kept.append(text.substr(copied));
+    return kept;
+}
+
 } // namespace
 
 ApiResponse::ApiResponse(int statusCode, boost::json::value data, qint64 bodySize)
@@ -141,10 +234,13 @@ ApiResponse &ApiResponse::operator=(ApiResponse &&other) noexcept
     return *this;
 }
 
-ApiResponse ApiResponse::received(int statusCode, const QByteArray &body)
+ApiResponse ApiResponse::received(int statusCode, const QByteArray &answer)
 {
-    if (body.isEmpty())
+    if (answer.isEmpty())
         return ApiResponse(statusCode, nullptr, 0);
+    // Every text of every answer reaches the screens from here: none of them
+    // keeps a control that would turn its letters around.
+    const QByteArray body = withoutDirectionControls(answer);
     const std::string_view text(body.constData(), size_t(body.size()));
     // One arena per answer, its first block the size of the body: the tree
     // is built and let go in a few large blocks instead of one allocation
@@ -153,13 +249,13 @@ ApiResponse ApiResponse::received(int statusCode, const QByteArray &body)
     boost::system::error_code ec;
     boost::json::value value = boost::json::parse(text, ec, boost::json::storage_ptr(arena.get()));
     if (ec)
-        return ApiResponse(statusCode, boost::json::string(text), body.size());
+        return ApiResponse(statusCode, boost::json::string(text), answer.size());
     // A bare string lets its text go through its storage when destroyed;
     // it is moved out of the arena, which may be gone by then.
     if (value.is_string())
-        return ApiResponse(statusCode, boost::json::value(value, boost::json::storage_ptr()), body.size());
+        return ApiResponse(statusCode, boost::json::value(value, boost::json::storage_ptr()), answer.size());
     // Moved, not assigned: the value keeps the arena as its storage.
-    ApiResponse response(statusCode, std::move(value), body.size());
+    ApiResponse response(statusCode, std::move(value), answer.size());
     response.arena = std::move(arena);
     return response;
 }

@@ -44,7 +44,9 @@ struct ApiResponse {
     ApiResponse &operator=(ApiResponse &&other) noexcept;
     ~ApiResponse();
 
-    // An answer as received: the body decoded as described above.
+    // An answer as received: the body decoded as described above, without
+    // the direction controls (embeddings, overrides, isolates) its texts
+    // carry, so that no server text shown turns its letters around.
     static ApiResponse received(int statusCode, const QByteArray &body);
 
     int statusCode = 0;

@@ -194,7 +194,8 @@ std::vector<AlertRepository::Alert> AlertRepository::readAlertList(const boost::
         // A row without its id (absent or null reads as 0) would be stored
         // under 0 in place of a real alert: such an answer is no answer.
         if (alert->notificationAlertId == 0)
-            throw std::invalid_argument("The alert list's \"data\" holds a row without its \"notification_alert_id\"");
+            throw std::invalid_argument(
+                "The alert list's \"data\" holds a row without its \"notification_alert_id\"");
         alerts.push_back(std::move(alert));
     }
     return alerts;
@@ -206,7 +207,8 @@ void AlertRepository::storeAlerts(const std::vector<Alert> &alerts)
         holder<UserAlertNotificationModelBox>().putAll(alerts);
 }
 
-std::vector<AppRemoteMessageModelBox::Entry> AlertRepository::mirrorEntries(const std::vector<Alert> &alerts) const
+std::vector<AppRemoteMessageModelBox::Entry>
+AlertRepository::mirrorEntries(const std::vector<Alert> &alerts) const
 {
     const std::vector<QString> ids = newMessageIds(alerts.size());
     std::vector<AppRemoteMessageModelBox::Entry> entries;
@@ -308,12 +310,12 @@ AlertRepository::updateUserAlertNotification(qint64 notificationAlertId,
     const UserAlertNotificationResponseModel answer =
         UserAlertNotificationResponseModel::fromJson(objectOf(response.data, "the update"));
     if (answer.status) {
-        UserAlertNotificationModelBox &alerts = holder<UserAlertNotificationModelBox>();
-        alerts.deleteData(notificationAlertId);
-        // The rows the server has just deleted go too, so they are not shown from the store.
+        // The rows the server has just deleted go too, so they are not shown
+        // from the store: all of them in one write.
+        std::vector<qint64> gone{notificationAlertId};
         if (isMultipleDelete)
-            for (qint64 id : listed)
-                alerts.deleteData(id);
+            gone.insert(gone.end(), listed.begin(), listed.end());
+        holder<UserAlertNotificationModelBox>().deleteAll(gone);
     }
     co_return answer;
 }

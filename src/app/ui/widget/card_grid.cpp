@@ -2,8 +2,11 @@
 
 #include "app/ui/widget/search_field.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QGridLayout>
+#include <QKeyEvent>
+#include <QScopedValueRollback>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QVBoxLayout>
@@ -30,25 +33,33 @@ int cardHeight(QWidget *card, int width)
     return item.hasHeightForWidth() ? item.heightForWidth(width) : item.sizeHint().height();
 }
 
-// Rows not measured yet are reckoned at this height until one is.
+// Rows are reckoned at this height until one is measured.
 constexpr int kUnmeasuredRowHeight = 120;
 
 // Without a widget of its own (a grid with a source places its cards
-// itself), focus moving among the cards brings the focused one into view.
+// itself), the grid moves the focus among its cards and pages through them.
 class CardScrollArea : public QScrollArea {
 public:
-    std::function<void(QWidget *)> reveal;
+    std::function<bool(bool next)> moveFocus;
+    std::function<bool(int key)> pageKey;
 
 protected:
     bool focusNextPrevChild(bool next) override
     {
         if (widget())
             return QScrollArea::focusNextPrevChild(next);
-        if (!QWidget::focusNextPrevChild(next))
-            return false;
-        if (QWidget *focused = focusWidget(); focused && reveal)
-            reveal(focused);
-        return true;
+        if (moveFocus && moveFocus(next))
+            return true;
+        return QWidget::focusNextPrevChild(next);
+    }
+    void keyPressEvent(QKeyEvent *event) override
+    {
+        const auto others = Qt::ShiftModifier | Qt::AltModifier | Qt::MetaModifier;
+        if (!widget() && !(event->modifiers() & others) && pageKey && pageKey(event->key())) {
+            event->accept();
+            return;
+        }
+        QScrollArea::keyPressEvent(event);
     }
 };
 
@@ -104,12 +115,17 @@ CardGrid::CardGrid(ColumnRule columns, QWidget *parent)
     _scroll->setFrameShape(QFrame::NoFrame);
     _scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     _scroll->viewport()->installEventFilter(this);
+    _scroll->installEventFilter(this); // the focus that comes to the list goes on to its cards
     _body->installEventFilter(this);
-    static_cast<CardScrollArea *>(_scroll)->reveal = [this](QWidget *widget) { reveal(widget); };
+    auto *scroll = static_cast<CardScrollArea *>(_scroll);
+    scroll->moveFocus = [this](bool next) { return moveFocus(next); };
+    scroll->pageKey = [this](int key) { return pageKey(key); };
     // The scroll bar's own moves; those placeCards makes are its own doing.
-    connect(_scroll->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] {
-        if (!_placing)
-            placeCards();
+    connect(_scroll->verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int value) {
+        if (_placing || !_source)
+            return;
+        takePlaceFromScrollBar(value);
+        placeCards();
     });
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -209,13 +225,21 @@ void CardGrid::dropEntries()
 
 void CardGrid::dropSource()
 {
+    _pendingPlace.reset();
     if (!_source)
         return;
     for (const auto &[position, card] : _built)
         dropCard(card);
     _built.clear();
     _shown.clear();
+    _keys.clear();
     _rowHeights.clear();
+    _rowGuesses.clear();
+    _tops.clear();
+    _heights.clear();
+    _anchor = _anchorOffset = 0;
+    _atStart = true;
+    _atEnd = false;
     _source.reset();
     // The cards back in the scroll area's widget, laid out by the grid layout.
     QScrollBar *bar = _scroll->verticalScrollBar();
@@ -226,6 +250,14 @@ void CardGrid::dropSource()
 void CardGrid::setSource(Source source)
 {
     dropEntries();
+    const Place kept = place();
+    // The card holding the focus, to give it back to the same card built anew.
+    Place focused;
+    int focusedStop = -1;
+    if (const int at = builtPosition(QApplication::focusWidget()); at >= 0) {
+        focused = placeAt(at);
+        focusedStop = int(tabStops(_built[at]).indexOf(QApplication::focusWidget()));
+    }
     if (!_source) {
         relayout(); // the grid layout lets go of the cards it held
         // The cards are placed in a widget one view tall, the scroll bar
@@ -236,10 +268,26 @@ void CardGrid::setSource(Source source)
         _body->setGeometry(_scroll->viewport()->rect());
         _body->show();
     }
-    // A list given again keeps its place (a card deleted, a language changed).
     _source = std::move(source);
+    _pendingPlace.reset();
+    _keys.resize(size_t(std::max(0, _source->count)));
+    for (int index = 0; index < _source->count; ++index)
+        _keys[size_t(index)] = _source->key ? _source->key(index) : QString::number(index);
+    // Heights of the rows still in the list stay; the others go.
+    QHash<QString, Measured> heights;
+    heights.reserve(qsizetype(_keys.size()));
+    for (const QString &key : _keys)
+        if (const auto found = kept.heights.constFind(key); found != kept.heights.constEnd())
+            heights.insert(key, *found);
+    _heights = std::move(heights);
     filterSource();
+    restorePlace(kept);
     placeCards();
+    if (focusedStop < 0 || _shown.empty())
+        return;
+    if (const auto built = _built.find(positionOf(focused)); built != _built.end() && built->second)
+        if (const QList<QWidget *> stops = tabStops(built->second); !stops.isEmpty())
+            focusOn(stops.at(std::min(focusedStop, int(stops.size()) - 1)), Qt::OtherFocusReason);
 }
 
 void CardGrid::rebuildCard(int index)
@@ -263,6 +311,16 @@ int CardGrid::sourceIndexOf(const QWidget *card) const
     for (const auto &[position, built] : _built)
         if (built == card)
             return _shown[size_t(position)];
+    return -1;
+}
+
+int CardGrid::builtPosition(const QWidget *widget) const
+{
+    if (!_source || !widget || !_body->isAncestorOf(widget))
+        return -1;
+    for (const auto &[position, card] : _built)
+        if (card && (card == widget || card->isAncestorOf(widget)))
+            return position;
     return -1;
 }
 
@@ -307,7 +365,9 @@ void CardGrid::setSearchText(const QString &text)
     if (_search && _search->text() != text)
         _search->setText(text);
     if (_source) {
+        // Other cards: the list found starts at its start.
         filterSource();
+        restorePlace(Place{});
         placeCards();
     } else {
         relayout();
@@ -381,7 +441,7 @@ void CardGrid::filterSource()
     for (int index = 0; index < _source->count; ++index)
         if (needle.isEmpty() || (_source->values && matches(_source->values(index), needle)))
             _shown.push_back(index);
-    _rowHeights.clear();
+    _rowHeights.clear(); // counted again from the heights
 }
 
 void CardGrid::dropCard(QWidget *card)
@@ -389,6 +449,9 @@ void CardGrid::dropCard(QWidget *card)
     // Later: the card may be the one whose click led here.
     if (!card)
         return;
+    // The focus stays with the list, not with a card that goes.
+    if (QWidget *focus = QApplication::focusWidget(); focus && (focus == card || card->isAncestorOf(focus)))
+        _scroll->setFocus(Qt::OtherFocusReason);
     card->hide();
     card->setParent(nullptr);
     card->deleteLater();
@@ -416,72 +479,84 @@ void CardGrid::placeCards()
         schedulePlacing();
         return;
     }
-    _placing = true;
+    const QScopedValueRollback<bool> placing(_placing, true);
     followWindow();
     // Before the grid is first shown its viewport has no size of its own
-    // yet: the window's stands in for it.
+    // yet: the window's stands in for it, and what is measured at that size
+    // is not kept. A grid hidden since (a page over it) keeps its size.
     const bool shown = _scroll->isVisible();
     QWidget *viewport = _scroll->viewport();
     const QWidget *frame = _window ? _window.data() : this;
-    const int viewWidth = shown ? viewport->width() : frame->width();
-    const int viewHeight = shown ? viewport->height() : frame->height();
+    const bool provisional = !shown && !_shownView.isValid();
+    if (shown)
+        _shownView = viewport->size();
+    const QSize view = shown || !provisional ? _shownView : frame->size();
+    const int viewWidth = view.width();
+    const int viewHeight = view.height();
     _body->setGeometry(viewport->rect());
     const QMargins margins = _grid->contentsMargins();
     const int columns = columnsFor();
     const int cellWidth =
         std::max(1, (viewWidth - margins.left() - margins.right() - (columns - 1) * _spacing) / columns);
-    if (columns != _columns || cellWidth != _measuredWidth) {
-        _columns = columns;
-        _measuredWidth = cellWidth;
-        _rowHeights.clear();
-    }
     const int count = int(_shown.size());
     const int rows = (count + columns - 1) / columns;
-    _rowHeights.resize(size_t(rows), -1);
+    if (columns != _columns || cellWidth != _measuredWidth || int(_rowHeights.size()) != rows) {
+        _columns = columns;
+        _measuredWidth = cellWidth;
+        countRowHeights();
+    }
 
     // tops[row] is where a row starts in the whole list, tops[rows] the
-    // list's height; rows not measured are reckoned at the average.
+    // list's height; rows not measured at this width are reckoned at their
+    // cards' heights at another, else at the average.
     std::vector<int> tops(size_t(rows) + 1);
     const auto reckon = [&] {
-        qint64 measuredSum = 0;
-        int measured = 0;
-        for (int height : _rowHeights)
-            if (height >= 0) {
-                measuredSum += height;
-                ++measured;
+        qint64 knownSum = 0;
+        int known = 0;
+        for (int row = 0; row < rows; ++row)
+            if (const int height = std::max(_rowHeights[size_t(row)], _rowGuesses[size_t(row)]);
+                height >= 0) {
+                knownSum += height;
+                ++known;
             }
-        const int estimate = measured ? int(measuredSum / measured) : kUnmeasuredRowHeight;
+        const int estimate = known ? int(knownSum / known) : kUnmeasuredRowHeight;
         int y = margins.top();
         for (int row = 0; row < rows; ++row) {
             tops[size_t(row)] = y;
-            const int height = _rowHeights[size_t(row)] < 0 ? estimate : _rowHeights[size_t(row)];
+            int height = _rowHeights[size_t(row)];
+            if (height < 0)
+                height = _rowGuesses[size_t(row)] < 0 ? estimate : _rowGuesses[size_t(row)];
             y += height + (row + 1 < rows ? _spacing : 0);
         }
         tops[size_t(rows)] = y + margins.bottom();
     };
     reckon();
 
-    // The row at the top of the view keeps its place while the rows around
-    // it are measured; a list scrolled to its end stays at its end.
-    QScrollBar *bar = _scroll->verticalScrollBar();
-    const bool atEnd = bar->value() > 0 && bar->value() >= bar->maximum();
-    int top = bar->value();
-    const int anchor =
-        rows ? std::max(0, int(std::upper_bound(tops.begin(), tops.end() - 1, top) - tops.begin()) - 1) : 0;
-    const int offset = rows ? top - tops[size_t(anchor)] : 0;
+    // The row of the card at the top of the view keeps its place while the
+    // rows around it are measured; a list at its start or end stays there.
+    int top = 0;
     int maximum = 0;
     const auto settle = [&] {
         maximum = std::max(0, tops[size_t(rows)] - viewHeight);
-        top = std::clamp(atEnd ? maximum : (rows ? tops[size_t(anchor)] + offset : 0), 0, maximum);
+        if (_atEnd)
+            top = maximum;
+        else if (_atStart || rows == 0)
+            top = 0;
+        else
+            top = tops[size_t(std::min(_anchor / columns, rows - 1))] + _anchorOffset;
+        top = std::clamp(top, 0, maximum);
     };
     settle();
 
+    bool changed = false; // cards built or let go
     const auto build = [&](int position) -> QWidget * {
         QPointer<QWidget> &card = _built[position];
         if (!card) {
             card = _source->make(_shown[size_t(position)]);
             card->setParent(_body);
             card->show();
+            watchFocus(card);
+            changed = true;
         }
         return card;
     };
@@ -499,8 +574,13 @@ void CardGrid::placeCards()
         bool moved = false;
         for (int row : wanted) {
             int height = 0;
-            for (int column = 0; column < columns && row * columns + column < count; ++column)
-                height = std::max(height, cardHeight(build(row * columns + column), cellWidth));
+            for (int column = 0; column < columns && row * columns + column < count; ++column) {
+                const int position = row * columns + column;
+                const int measured = cardHeight(build(position), cellWidth);
+                if (!provisional)
+                    _heights.insert(keyAt(position), Measured{measured, cellWidth});
+                height = std::max(height, measured);
+            }
             if (height != _rowHeights[size_t(row)]) {
                 _rowHeights[size_t(row)] = height;
                 moved = true;
@@ -510,6 +590,18 @@ void CardGrid::placeCards()
             break;
         reckon();
         settle();
+    }
+
+    // The place names the card at the top of the view from now on (a place
+    // given may name one above or below it), unless the list could not
+    // scroll as far as the place asked.
+    if (rows > 0 && !_atStart && !_atEnd) {
+        const int row = std::clamp(
+            int(std::upper_bound(tops.begin(), tops.end() - 1, top) - tops.begin()) - 1, 0, rows - 1);
+        if (top == tops[size_t(std::min(_anchor / columns, rows - 1))] + _anchorOffset) {
+            _anchor = row * columns;
+            _anchorOffset = top - tops[size_t(row)];
+        }
     }
 
     std::vector<bool> keep(size_t(count), false);
@@ -530,28 +622,15 @@ void CardGrid::placeCards()
         }
         dropCard(it->second);
         it = _built.erase(it);
+        changed = true;
     }
+    if (changed)
+        orderFocusChain();
+    _tops = std::move(tops);
+    QScrollBar *bar = _scroll->verticalScrollBar();
     bar->setPageStep(viewHeight);
     bar->setRange(0, maximum);
     bar->setValue(top);
-    _placing = false;
-}
-
-void CardGrid::reveal(QWidget *widget)
-{
-    if (!_source)
-        return;
-    for (const auto &[position, card] : _built) {
-        if (!card || (card != widget && !card->isAncestorOf(widget)))
-            continue;
-        QScrollBar *bar = _scroll->verticalScrollBar();
-        const int below = card->geometry().bottom() + 1 - _scroll->viewport()->height();
-        if (card->y() < 0)
-            bar->setValue(bar->value() + card->y());
-        else if (below > 0)
-            bar->setValue(bar->value() + std::min(below, card->y()));
-        return;
-    }
 }
 
 void CardGrid::followWindow()
@@ -568,7 +647,9 @@ void CardGrid::followWindow()
 
 bool CardGrid::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == _window && event->type() == QEvent::Resize) {
+    if (event->type() == QEvent::FocusIn && watched->isWidgetType()) {
+        redirectFocusIn(static_cast<QWidget *>(watched), static_cast<QFocusEvent *>(event)->reason());
+    } else if (watched == _window && event->type() == QEvent::Resize) {
         if (_source)
             schedulePlacing();
         else if (columnsFor() != _columns)

@@ -10,10 +10,26 @@
 // only the cards in view and half a view above and below it, places them
 // itself, and deletes those scrolled further out (built again when they come
 // back), so ten thousand rows cost what one screen costs. A row is as tall as
-// its tallest card; rows not built yet are reckoned as tall as the average
-// of those measured. The scroll bar spans the whole list while the cards sit
-// in a widget one view tall, placed where the scroll bar says: a list a
-// million pixels long puts no card at a coordinate too large to draw.
+// its tallest card; rows not built yet are reckoned at the height their cards
+// had when last measured, else at the average of the rows measured. The
+// scroll bar spans the whole list while the cards sit in a widget one view
+// tall, placed where the scroll bar says: a list a million pixels long puts
+// no card at a coordinate too large to draw.
+//
+// The grid keeps its place by card, not by pixel: the card at the top of the
+// view stays where it stands when the list is given again (a card deleted, a
+// theme or language changed), when the window is resized or the columns
+// change, and when the rows around it are measured. A card that leaves the
+// list gives its place to the card after it. A list at its start stays at
+// its start, one at its end at its end. A source's key tells the grid which
+// row is which across sources; place() and setPlace() carry the place (and
+// the heights measured) to a grid built anew for the same list.
+//
+// Tab and Shift+Tab walk the cards in list order, building the next one and
+// bringing it into view; Home, End, Page Up and Page Down move through the
+// whole list, the focus with them. A card that had the focus has it again
+// when the list is given again; the focus of a card scrolled away goes to
+// the list itself.
 //
 // \code
 //   auto *grid = new CardGrid(reportCardColumns);
@@ -21,13 +37,16 @@
 //   for (const ReportRow &row : rows)
 //       grid->addCard(new LabelValueCard(title, {}, row), row);
 //
-//   grid->setSource({int(rows.size()), [&](int i) { return makeCard(rows[i]); }});
+//   grid->setSource({int(rows.size()), [&](int i) { return makeCard(rows[i]); }, {},
+//                    [&](int i) { return QString::number(rows[i].id); }});
 // \endcode
 
 #include "app/data/model/report_rows.h"
 
+#include <QHash>
 #include <QMargins>
 #include <QPointer>
+#include <QSize>
 #include <QWidget>
 
 #include <functional>
@@ -52,11 +71,33 @@ public:
     using ColumnRule = std::function<int(int windowWidth)>;
 
     // count cards, the card at an index built by make (the grid takes it);
-    // values, when given, is what the search looks in for an index.
+    // values, when given, is what the search looks in for an index; key, when
+    // given, names the row at an index for as long as it is in the list (its
+    // record's id), else a row is known by its index.
     struct Source {
         int count = 0;
         std::function<QWidget *(int index)> make;
         std::function<QStringList(int index)> values;
+        std::function<QString(int index)> key;
+    };
+
+    // A card's height as last measured, at a card width.
+    struct Measured {
+        int height = 0;
+        int width = 0;
+    };
+    // Where a list stands: the card at the top of the view (by key, with the
+    // keys of the cards before it for when it has gone) and how far the
+    // view's top lies below its row's top, or the list's start or end; and
+    // the heights measured so far.
+    struct Place {
+        QString key;
+        QStringList before; // nearest first
+        int position = 0;
+        int offset = 0;
+        bool atStart = true;
+        bool atEnd = false;
+        QHash<QString, Measured> heights;
     };
 
     explicit CardGrid(ColumnRule columns = reportCardColumns, QWidget *parent = nullptr);
@@ -72,13 +113,17 @@ public:
     bool replaceCard(int index, QWidget *card);
     void clear();
     // Replaces whatever the grid held by the cards of source, built as they
-    // come into view.
+    // come into view; a list given again keeps its place.
     void setSource(Source source);
     bool hasSource() const { return _source.has_value(); }
     // The card of a source index is built again if it is built now.
     void rebuildCard(int index);
     // The source index of a card built from the source, -1 for any other.
     int sourceIndexOf(const QWidget *card) const;
+    // With a source: where the list stands now; a place given to a grid
+    // before (or after) its source puts the list there.
+    Place place() const;
+    void setPlace(const Place &place);
     void setSpacing(int pixels);
     // The space around the cards, inside the scrolling area.
     void setCardMargins(const QMargins &margins);
@@ -122,8 +167,29 @@ private:
     void dropCard(QWidget *card);
     void dropEntries();
     void dropSource();
-    // Scrolls the least that shows the built card holding widget.
-    void reveal(QWidget *widget);
+
+    // The place kept by card (card_grid_place.cpp).
+    QString keyAt(int position) const;
+    // The card at a position, by key.
+    Place placeAt(int position) const;
+    void takePlaceFromScrollBar(int value);
+    int positionOf(const Place &place) const;
+    void restorePlace(const Place &place);
+    void countRowHeights();
+    int builtPosition(const QWidget *widget) const;
+
+    // The keyboard (card_grid_keys.cpp).
+    bool moveFocus(bool next);
+    bool leaveList(bool next);
+    bool pageKey(int key);
+    void focusCard(int position, bool first);
+    void focusOn(QWidget *widget, Qt::FocusReason reason);
+    void revealPosition(int position);
+    int firstPositionInView(bool last) const;
+    QList<QWidget *> tabStops(QWidget *card) const;
+    void watchFocus(QWidget *card);
+    void orderFocusChain();
+    void redirectFocusIn(QWidget *widget, Qt::FocusReason reason);
 
     ColumnRule _rule;
     QList<Entry> _entries;
@@ -137,10 +203,21 @@ private:
     QGridLayout *_grid;
 
     std::optional<Source> _source;
+    std::vector<QString> _keys;              // per source index
     std::vector<int> _shown;                 // source indexes the search lets through
-    std::vector<int> _rowHeights;            // per row of _shown, -1 while not measured
+    std::vector<int> _rowHeights;            // per row of _shown, -1 while not measured at this width
+    std::vector<int> _rowGuesses;            // per row, its cards' heights at another width, -1 if none
+    std::vector<int> _tops;                  // per row its top in the whole list, then the list's height
     std::map<int, QPointer<QWidget>> _built; // position in _shown -> card
+    QHash<QString, Measured> _heights;       // by key
+    std::optional<Place> _pendingPlace;      // given before the source
+    int _anchor = 0;                         // position of the first card of the row at the view's top
+    int _anchorOffset = 0;                   // the view's top below that row's top
+    bool _atStart = true;
+    bool _atEnd = false;
     int _measuredWidth = -1;
+    QSize _shownView; // the viewport's size when last placed on screen
     bool _placing = false;
     bool _placeScheduled = false;
+    bool _movingFocus = false;
 };

@@ -348,7 +348,7 @@ SeriesList _getGroupedStackedColumnSeries(const DemoUsageModel &widget, const Gr
 
 SeriesList _getSplineAreaSeries(const DemoUsageModel &widget, const SamplePoints &points,
                                 const std::optional<QMap<QString, qint64>> &mapData,
-                                qint64 notificationAlertId, const ChartContext &)
+                                qint64 notificationAlertId, const ChartContext &context)
 {
     // A day the shorter month does not have comes without its date (and a null value, read as 0):
     // that series ends at its last day instead of dropping to 0. Readings of one day carry no
@@ -365,13 +365,19 @@ SeriesList _getSplineAreaSeries(const DemoUsageModel &widget, const SamplePoints
     const auto secondValue = datedOnly(&ChartSampleData::name2);
     auto first =
         seriesOver<SplineAreaSeries>(points, [&](const ChartSampleData &p) { return firstValue(p, p.y); });
-    // A comparison of two months is named after them; readings of one period
-    // (day and night) after the series the server describes.
-    first->name = seriesName(widget.month1, widget, 0);
+    // A comparison of two months is named after them. Readings of one period
+    // by day and by night carry no month names: the application names them,
+    // in the screen's language, as it names the stacked day and night
+    // columns. Other readings take the series the server describes.
+    const bool dayAndNight = widget_points::readsDayAndNight(widget);
+    const auto name = [&](const QString &month, QString (AppLocalizations::*own)() const, size_t index) {
+        return month.isEmpty() && dayAndNight ? (context.texts->*own)() : seriesName(month, widget, index);
+    };
+    first->name = name(widget.month1, &AppLocalizations::day, 0);
     first->color = kBlue;
     auto second = seriesOver<SplineAreaSeries>(
         points, [&](const ChartSampleData &p) { return secondValue(p, p.secondSeriesYValue); });
-    second->name = seriesName(widget.month2, widget, 1);
+    second->name = name(widget.month2, &AppLocalizations::night, 1);
     second->color = kGreen;
     // Both months read where they overlap: each area is a light wash of its
     // colour under a line in its full legend colour, so the first month's

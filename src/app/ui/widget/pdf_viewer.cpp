@@ -79,8 +79,12 @@ bool PdfViewer::ensurePages()
 bool PdfViewer::openFile(const QString &path)
 {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly) || file.size() > kMaxPdfBytes) {
+    if (!file.open(QIODevice::ReadOnly)) {
         showFailure();
+        return false;
+    }
+    if (file.size() > kMaxPdfBytes) {
+        showFailure(true);
         return false;
     }
     return openBytes(file.readAll());
@@ -92,7 +96,7 @@ bool PdfViewer::openBytes(const QByteArray &bytes)
         _pages->clear();
     if (!mayBePdf(bytes)) {
         qCWarning(lcPdf) << "Not a PDF file";
-        showFailure();
+        showFailure(true);
         return false;
     }
     if (!ensurePages()) {
@@ -101,21 +105,36 @@ bool PdfViewer::openBytes(const QByteArray &bytes)
     }
     if (!_pages->load(bytes)) {
         qCWarning(lcPdf) << "PDF did not load";
-        showFailure();
+        showFailure(true);
         return false;
     }
+    _unreadable = false;
     _stack->setCurrentWidget(_pages->widget());
     return true;
 }
 
-void PdfViewer::showFailure()
+void PdfViewer::showFailure(bool unreadable)
 {
+    _unreadable = unreadable;
+    showFailureText();
     _stack->setCurrentWidget(_failure);
+}
+
+void PdfViewer::showFailureText()
+{
+    _failure->setText(_unreadable && !_unreadableText.isEmpty() ? _unreadableText : _failureText);
 }
 
 void PdfViewer::setFailureText(const QString &text)
 {
-    _failure->setText(text);
+    _failureText = text;
+    showFailureText();
+}
+
+void PdfViewer::setUnreadableText(const QString &text)
+{
+    _unreadableText = text;
+    showFailureText();
 }
 
 bool PdfViewer::isShowingDocument() const

@@ -3,7 +3,8 @@
 // A PDF document shown page under page, each page fitted to the width, with
 // vertical scrolling. Nothing in the document opens anything outside the
 // application. Bytes that do not start with "%PDF-" or do not load show the
-// failure text instead.
+// unreadable text instead (the failure text when none is given); a file that
+// cannot be read, or a viewer that cannot be loaded, the failure text.
 //
 // \code
 //   auto *viewer = new PdfViewer;
@@ -39,7 +40,11 @@ public:
     // Each returns whether the document is shown now.
     bool openFile(const QString &path);
     bool openBytes(const QByteArray &bytes);
+    // What shows when a document cannot be shown: the failure text, or, when
+    // the bytes are no PDF that loads (another kind of file, a cut one), the
+    // unreadable text once one is given.
     void setFailureText(const QString &text);
+    void setUnreadableText(const QString &text);
 
     bool isShowingDocument() const;
     int pageCount() const;
@@ -49,9 +54,13 @@ public:
 
 private:
     bool ensurePages();
-    void showFailure();
+    void showFailure(bool unreadable = false);
+    void showFailureText();
 
     std::unique_ptr<pdf_pages::Pages> _pages;
     QLabel *_failure;
+    QString _failureText;
+    QString _unreadableText;
+    bool _unreadable = false;
     QStackedLayout *_stack;
 };

@@ -19,6 +19,7 @@ private:
     QTemporaryDir _dir;
     std::shared_ptr<MySharedPreferences> _prefs;
     std::unique_ptr<MenuStores> _stores;
+    int _runs = 0;
 
     MenuStores &stores() { return *_stores; }
 
@@ -54,7 +55,10 @@ private slots:
         QVERIFY(_dir.isValid());
         QDir(_dir.path()).removeRecursively();
         QDir().mkpath(_dir.path());
-        _prefs = std::make_shared<MySharedPreferences>(_dir.filePath(QStringLiteral("prefs.ini")));
+        // A file of its own per test: QSettings keeps what it read of a file
+        // for the process, so a file removed and made again may read as before.
+        _prefs =
+            std::make_shared<MySharedPreferences>(_dir.filePath(QStringLiteral("prefs%1.ini").arg(++_runs)));
         _prefs->set(pref_keys::code, 12);
         _prefs->set(pref_keys::userId, 1);
         _stores = std::make_unique<MenuStores>(_prefs, _dir.filePath(QStringLiteral("boxes")));
@@ -183,6 +187,73 @@ private slots:
         freshContainer->isFavourite = newFavourite;
         stores().containers->putData(freshContainer);
         QCOMPARE(stores().containers->getIterable().front()->isFavourite, expected);
+    }
+
+    // One device, two users, one row per group id: user 1 stars a group,
+    // user 2's sign-in stores its own row under the same id (user 2 does not
+    // see user 1's star), and user 1's next sign-in finds the star again,
+    // also after a restart in between. The same for modules and containers.
+    void aFavouriteOutlivesAnotherUsersSignIn()
+    {
+        auto starred = group(543, 142, 1);
+        starred->isFavourite = true;
+        stores().groups->putData(starred);
+        auto module7 = module(7, 1);
+        module7->isFavourite = true;
+        stores().modules->putData(module7);
+        auto container140 = container(140, 7, 1);
+        container140->isFavourite = true;
+        stores().containers->putData(container140);
+
+        _prefs->set(pref_keys::userId, 2);
+        stores().groups->putData(group(543, 142, 2));
+        stores().modules->putData(module(7, 2));
+        stores().containers->putData(container(140, 7, 2));
+        QVERIFY(!stores().groups->getIterable().front()->isFavourite);
+        QVERIFY(!stores().modules->getIterable().front()->isFavourite);
+        QVERIFY(!stores().containers->getIterable().front()->isFavourite);
+        QCOMPARE(_prefs->getString(KeptFavourites::preferenceKey(stores().groups->getBoxName())),
+                 QStringLiteral("1:543"));
+
+        _prefs->remove(QStringLiteral("user_id"));
+        restart();
+        _prefs->set(pref_keys::userId, 1);
+        stores().groups->putData(group(543, 142, 1));
+        stores().modules->putData(module(7, 1));
+        stores().containers->putData(container(140, 7, 1));
+        QVERIFY(stores().groups->getIterable().front()->isFavourite);
+        QVERIFY(stores().modules->getIterable().front()->isFavourite);
+        QVERIFY(stores().containers->getIterable().front()->isFavourite);
+        // Back on user 1's row, so no longer kept aside.
+        QVERIFY(!_prefs->containsKey(KeptFavourites::preferenceKey(stores().groups->getBoxName())));
+        // User 2 had none, so gets none back.
+        _prefs->set(pref_keys::userId, 2);
+        stores().groups->putData(group(543, 142, 2));
+        QVERIFY(!stores().groups->getIterable().front()->isFavourite);
+        QCOMPARE(_prefs->getString(KeptFavourites::preferenceKey(stores().groups->getBoxName())),
+                 QStringLiteral("1:543"));
+    }
+
+    // The kept favourites as the preference holds them; what does not read
+    // as numbers is passed over, not fatal.
+    void keptFavouritesText_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("readBack");
+        QTest::newRow("empty") << ""
+                               << "";
+        QTest::newRow("two users") << "9:546,543;2:144"
+                                   << "2:144;9:543,546";
+        QTest::newRow("blanks") << " 9 : 543 , 546 ;"
+                                << "9:543,546";
+        QTest::newRow("bad pieces") << "x:1;9:543,y;7;8:;:5;1:2:3"
+                                    << "9:543";
+    }
+    void keptFavouritesText()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, readBack);
+        QCOMPARE(KeptFavourites::format(KeptFavourites::parse(text)), readBack);
     }
 
     void putDataTakesTheServersSelection()

@@ -69,6 +69,45 @@ private slots:
         }
     }
 
+    // The direction controls a server's texts carry (embeddings, overrides,
+    // isolates), written as UTF-8 or as JSON escapes, are gone from the
+    // answer, in values and keys alike; other characters of the same lead
+    // byte, escaped backslashes and a body that is no JSON keep their form.
+    void directionControlsAreDropped_data()
+    {
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QString>("decoded");
+        const QByteArray rlo = QStringLiteral("\u202E").toUtf8();
+        QTest::newRow("override") << QByteArray(R"({"name":"Invoice )" + rlo + R"(gnp.exe"})")
+                                  << QStringLiteral(R"({"name":"Invoice gnp.exe"})");
+        QTest::newRow("escaped") << QByteArray(R"({"name":"Invoice \u202Egnp.exe"})")
+                                 << QStringLiteral(R"({"name":"Invoice gnp.exe"})");
+        QTest::newRow("escaped, lower case") << QByteArray(R"({"name":"Invoice \u202egnp.exe"})")
+                                             << QStringLiteral(R"({"name":"Invoice gnp.exe"})");
+        QTest::newRow("every control")
+            << (QStringLiteral("[\"a\u202Ab\u202Bc\u202Cd\u202De\u202Ef\u2066g\u2067h\u2068i\u2069j\"]")
+                    .toUtf8())
+            << QStringLiteral(R"(["abcdefghij"])");
+        QTest::newRow("in a key") << QByteArray(R"({"fire\u2067_cert":1})")
+                                  << QStringLiteral(R"({"fire_cert":1})");
+        QTest::newRow("after an escaped backslash")
+            << QByteArray(R"({"path":"C:\\\u202Ex\\u202E"})") << QStringLiteral(R"({"path":"C:\\x\\u202E"})");
+        QTest::newRow("neighbours kept")
+            << QStringLiteral("[\"\u2013 \u20AC \u200E\u200F \u2060\u2065\u206A\", \"\\u2013\"]").toUtf8()
+            << QStringLiteral("[\"\u2013 \u20AC \u200E\u200F \u2060\u2065\u206A\",\"\u2013\"]");
+        QTest::newRow("not JSON") << QByteArray("<p>Bad " + rlo + "gateway</p>")
+                                  << QStringLiteral(R"("<p>Bad gateway</p>")");
+        QTest::newRow("cut at the end") << QByteArray("\"a\\u202") << QStringLiteral("\"\\\"a\\\\u202\"");
+    }
+    void directionControlsAreDropped()
+    {
+        QFETCH(QByteArray, body);
+        QFETCH(QString, decoded);
+        const ApiResponse answer = ApiResponse::received(200, body);
+        QCOMPARE(text(answer), decoded);
+        QCOMPARE(answer.bodySize, body.size());
+    }
+
     // An answer made from a value (fakes, tests) keeps the value's storage.
     void madeFromAValue()
     {

@@ -2,9 +2,11 @@
 #include "app/ui/widget/carousel.h"
 #include "app/ui/widget/label_value_card.h"
 #include "app/ui/widget/search_field.h"
+#include "support/grid_place.h"
 
 #include <QLabel>
 #include <QLocale>
+#include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -41,6 +43,68 @@ struct GridWindow {
     QWidget window;
     CardGrid *grid = new CardGrid(reportCardColumns);
 };
+
+// Cards of their own heights, known by id, as a list's source gives them;
+// wrapped: words that wrap, so a card's height follows its width.
+CardGrid::Source cardsOf(const std::vector<int> &ids, const std::function<int(int id)> &heightOf,
+                         bool wrapped = false)
+{
+    return {int(ids.size()),
+            [ids, heightOf, wrapped](int index) {
+                const int id = ids[size_t(index)];
+                QLabel *made = card(QString::number(id));
+                made->setObjectName(QString::number(id));
+                if (wrapped) {
+                    made->setWordWrap(true);
+                    made->setText(QString::number(id) + QStringLiteral(" word").repeated(20 + 15 * (id % 9)));
+                } else {
+                    made->setFixedHeight(heightOf(id));
+                }
+                return made;
+            },
+            {},
+            [ids](int index) { return QString::number(ids[size_t(index)]); }};
+}
+
+std::vector<int> idsUpTo(int count)
+{
+    std::vector<int> ids;
+    for (int i = 0; i < count; ++i)
+        ids.push_back(i);
+    return ids;
+}
+
+// Far above the grid's first guess of 120 pixels, and uneven.
+int tallCard(int id)
+{
+    return 150 + (id % 7) * 40;
+}
+
+QString idOf(QWidget *card)
+{
+    return card ? card->objectName() : QString();
+}
+
+// Focusable cards 40 pixels tall, named by their index.
+CardGrid::Source buttonCards(int count)
+{
+    return {count, [](int index) {
+                auto *button = new QToolButton;
+                button->setText(QString::number(index));
+                button->setObjectName(QString::number(index));
+                button->setFocusPolicy(Qt::StrongFocus);
+                button->setFixedHeight(40);
+                return button;
+            }};
+}
+
+// Whether the widget lies wholly in the grid's view.
+bool whollyInView(const CardGrid *grid, const QWidget *widget)
+{
+    QWidget *viewport = grid->scrollArea()->viewport();
+    return widget && viewport->isAncestorOf(widget) &&
+           viewport->rect().contains(QRect(widget->mapTo(viewport, QPoint(0, 0)), widget->size()));
+}
 
 } // namespace
 
@@ -129,7 +193,7 @@ private slots:
     void aSourceBuildsOnlyTheCardsInView()
     {
         GridWindow shown(QSize(800, 600)); // one column
-            QWidget &window = shown.window;
+        QWidget &window = shown.window;
         CardGrid *grid = shown.grid;
         int made = 0;
         grid->setSource({10000,
@@ -189,7 +253,7 @@ private slots:
     void aSourceFillsColumnsInTheReadingDirection()
     {
         GridWindow shown(QSize(1366, 600)); // three columns
-            QWidget &window = shown.window;
+        QWidget &window = shown.window;
         CardGrid *grid = shown.grid;
         grid->setSource({7, [](int index) { return card(QString::number(index)); }});
         window.show();
@@ -211,7 +275,7 @@ private slots:
     void theEndOfAVeryLongListIsDrawn()
     {
         GridWindow shown(QSize(800, 600)); // one column
-            QWidget &window = shown.window;
+        QWidget &window = shown.window;
         CardGrid *grid = shown.grid;
         grid->setSource({10000, [](int index) {
                              QLabel *made = card(QString::number(index));
@@ -256,7 +320,7 @@ private slots:
     void focusMovingDownTheListBringsTheCardIntoView()
     {
         GridWindow shown(QSize(600, 300)); // one column
-            QWidget &window = shown.window;
+        QWidget &window = shown.window;
         CardGrid *grid = shown.grid;
         grid->setSource({1000, [](int index) {
                              auto *button = new QToolButton;
@@ -279,6 +343,277 @@ private slots:
             QVERIFY2(viewport->rect().contains(place), qPrintable(QString::number(place.y())));
         }
         QVERIFY(grid->scrollArea()->verticalScrollBar()->value() > 0);
+    }
+
+    // Given again with a card fewer or more, the list keeps the card at the
+    // top of its view where it stood; a card that left gives its place to
+    // the one after it.
+    void aListGivenAgainKeepsTheCardAtTheTop_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<int>("topAfter"); // which card stands at the top after, counted from the one before
+        QTest::newRow("the same list") << 800 << "same" << 0;
+        QTest::newRow("a card above deleted") << 800 << "above" << 0;
+        QTest::newRow("the top card deleted") << 800 << "top" << 1;
+        QTest::newRow("a card below deleted") << 800 << "below" << 0;
+        QTest::newRow("cards added above") << 800 << "added" << 0;
+        QTest::newRow("three columns, a card above deleted") << 1366 << "above" << 0;
+        QTest::newRow("three columns, the top card deleted") << 1366 << "top" << 1;
+    }
+    void aListGivenAgainKeepsTheCardAtTheTop()
+    {
+        QFETCH(int, width);
+        QFETCH(QString, change);
+        QFETCH(int, topAfter);
+        GridWindow shown(QSize(width, 600));
+        CardGrid *grid = shown.grid;
+        std::vector<int> ids = idsUpTo(2000);
+        grid->setSource(cardsOf(ids, tallCard));
+        shown.window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&shown.window));
+        QScrollBar *bar = grid->scrollArea()->verticalScrollBar();
+        QTRY_VERIFY(bar->maximum() > 0);
+        bar->setValue(bar->maximum() / 2);
+        QTRY_VERIFY(testsupport::topCard(grid).card);
+        const testsupport::TopCard before = testsupport::topCard(grid);
+        const auto at = size_t(grid->sourceIndexOf(before.card));
+        QVERIFY(at > 10);
+        if (change == QLatin1String("above"))
+            ids.erase(ids.begin() + long(at) - 4);
+        else if (change == QLatin1String("top"))
+            ids.erase(ids.begin() + long(at));
+        else if (change == QLatin1String("below"))
+            ids.erase(ids.begin() + long(at) + 2);
+        else if (change == QLatin1String("added"))
+            ids.insert(ids.begin() + long(at) - 2, {5000, 5001, 5002, 5003, 5004});
+        const QString expected = QString::number(ids[at - (change == QLatin1String("above") ? 1 : 0) +
+                                                     (change == QLatin1String("added") ? 5 : 0)]);
+        QCOMPARE(expected, topAfter ? QString::number(idOf(before.card).toInt() + 1) : idOf(before.card));
+        grid->setSource(cardsOf(ids, tallCard));
+        QCoreApplication::processEvents();
+        const QString moved = testsupport::standsWhere(grid, expected, before, idOf);
+        QVERIFY2(moved.isEmpty(), qPrintable(moved));
+    }
+
+    // A grid built anew for the same list (a screen that builds its list
+    // again) opens at the card the last one showed, with its heights.
+    void aNewGridOpensWhereTheLastStood()
+    {
+        const std::vector<int> ids = idsUpTo(2000);
+        CardGrid::Place place;
+        testsupport::TopCard before;
+        QString top;
+        {
+            GridWindow first(QSize(800, 600));
+            first.grid->setSource(cardsOf(ids, tallCard));
+            first.window.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&first.window));
+            QScrollBar *bar = first.grid->scrollArea()->verticalScrollBar();
+            QTRY_VERIFY(bar->maximum() > 0);
+            bar->setValue(bar->maximum() / 3);
+            QTRY_VERIFY(testsupport::topCard(first.grid).card);
+            before = testsupport::topCard(first.grid);
+            top = idOf(before.card);
+            place = first.grid->place();
+        }
+        GridWindow second(QSize(800, 600));
+        second.grid->setPlace(place);
+        second.grid->setSource(cardsOf(ids, tallCard));
+        second.window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&second.window));
+        QTRY_VERIFY(testsupport::topCard(second.grid).card);
+        const QString moved = testsupport::standsWhere(second.grid, top, before, idOf);
+        QVERIFY2(moved.isEmpty(), qPrintable(moved));
+    }
+
+    // Narrower or wider, left to right or right to left, with cards whose
+    // words wrap anew: the card at the top stays there.
+    void resizingKeepsTheCardAtTheTop_data()
+    {
+        QTest::addColumn<int>("from");
+        QTest::addColumn<int>("to");
+        QTest::addColumn<bool>("rtl");
+        for (const bool rtl : {false, true}) {
+            const char *direction = rtl ? "right to left" : "left to right";
+            QTest::addRow("1280 to 1100, %s", direction) << 1280 << 1100 << rtl;
+            QTest::addRow("1100 to 1280, %s", direction) << 1100 << 1280 << rtl;
+            QTest::addRow("1400 to 1100, three columns to two, %s", direction) << 1400 << 1100 << rtl;
+            QTest::addRow("1100 to 900, two columns to one, %s", direction) << 1100 << 900 << rtl;
+        }
+    }
+    void resizingKeepsTheCardAtTheTop()
+    {
+        QFETCH(int, from);
+        QFETCH(int, to);
+        QFETCH(bool, rtl);
+        GridWindow shown(QSize(from, 700));
+        shown.window.setLayoutDirection(rtl ? Qt::RightToLeft : Qt::LeftToRight);
+        CardGrid *grid = shown.grid;
+        grid->setSource(cardsOf(idsUpTo(3000), tallCard, true));
+        shown.window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&shown.window));
+        QScrollBar *bar = grid->scrollArea()->verticalScrollBar();
+        QTRY_VERIFY(bar->maximum() > 0);
+        bar->setValue(bar->maximum() / 2);
+        QTRY_VERIFY(testsupport::topCard(grid).card);
+        const testsupport::TopCard before = testsupport::topCard(grid);
+        const QString top = idOf(before.card);
+        const int columns = grid->columnCount();
+        shown.window.resize(to, 700);
+        QTRY_COMPARE(grid->scrollArea()->width(), to);
+        QTRY_COMPARE(grid->columnCount(), reportCardColumns(to));
+        QCoreApplication::processEvents();
+        // Columns that change move a card into another row: within one row of where it stood.
+        testsupport::TopCard within = before;
+        within.height = before.height * (columns == grid->columnCount() ? 1 : 2);
+        const QString moved = testsupport::standsWhere(grid, top, within, idOf);
+        QVERIFY2(moved.isEmpty(), qPrintable(moved));
+    }
+
+    // Scrolled to its end, a list stays at its end, the last card's foot at
+    // the view's foot, also when its last rows are taller or shorter than
+    // those measured before, when it is given again and when the view shrinks.
+    void theEndStaysAtTheEnd_data()
+    {
+        QTest::addColumn<int>("endHeight");
+        QTest::newRow("end rows taller") << 300;
+        QTest::newRow("end rows shorter") << 12;
+    }
+    void theEndStaysAtTheEnd()
+    {
+        QFETCH(int, endHeight);
+        GridWindow shown(QSize(800, 600));
+        CardGrid *grid = shown.grid;
+        std::vector<int> ids = idsUpTo(2000);
+        const auto heightOf = [endHeight](int id) { return id >= 1960 ? endHeight : 60; };
+        grid->setSource(cardsOf(ids, heightOf));
+        shown.window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&shown.window));
+        QScrollBar *bar = grid->scrollArea()->verticalScrollBar();
+        QTRY_VERIFY(bar->maximum() > 0);
+        QWidget *viewport = grid->scrollArea()->viewport();
+        const auto footOfLast = [&] {
+            QWidget *last = testsupport::cardNamed(grid, QString::number(ids.back()), idOf);
+            return last ? last->mapTo(viewport, QPoint(0, last->height())).y() : -1;
+        };
+        bar->setValue(bar->maximum());
+        QTRY_COMPARE(footOfLast(), viewport->height());
+        QCOMPARE(bar->value(), bar->maximum());
+        grid->setSource(cardsOf(ids, heightOf));
+        QTRY_COMPARE(footOfLast(), viewport->height());
+        ids.erase(ids.end() - 3);
+        grid->setSource(cardsOf(ids, heightOf));
+        QTRY_COMPARE(footOfLast(), viewport->height());
+        shown.window.resize(800, 450);
+        QTRY_COMPARE(viewport->height(), 450);
+        QTRY_COMPARE(footOfLast(), viewport->height());
+    }
+
+    // A list at its start stays there: a card added in front comes into view.
+    void aListAtItsStartShowsCardsAddedInFront()
+    {
+        GridWindow shown(QSize(800, 600));
+        CardGrid *grid = shown.grid;
+        std::vector<int> ids = idsUpTo(500);
+        grid->setSource(cardsOf(ids, tallCard));
+        shown.window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&shown.window));
+        QTRY_COMPARE(idOf(testsupport::topCard(grid).card), QStringLiteral("0"));
+        ids.insert(ids.begin(), 9000);
+        grid->setSource(cardsOf(ids, tallCard));
+        QCoreApplication::processEvents();
+        QCOMPARE(idOf(testsupport::topCard(grid).card), QStringLiteral("9000"));
+        QCOMPARE(testsupport::topCard(grid).y, 0);
+    }
+
+    // Shift+Tab from a card far down walks the cards upward, each brought
+    // into view, and leaves the list only at its first card; Tab comes back
+    // in at the first card in view, and leaves after the last card.
+    void shiftTabWalksUpTheList()
+    {
+        QWidget window;
+        window.resize(600, 400);
+        auto *layout = new QVBoxLayout(&window);
+        auto *before = new QPushButton(QStringLiteral("before"));
+        auto *grid = new CardGrid([](int) { return 1; });
+        auto *after = new QPushButton(QStringLiteral("after"));
+        layout->addWidget(before);
+        layout->addWidget(grid, 1);
+        layout->addWidget(after);
+        grid->setSource(buttonCards(1000));
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QScrollBar *bar = grid->scrollArea()->verticalScrollBar();
+        QTRY_VERIFY(bar->maximum() > 0);
+        bar->setValue(500 * 44);
+        QTRY_VERIFY(testsupport::cardNamed(grid, QStringLiteral("500"), idOf));
+        testsupport::cardNamed(grid, QStringLiteral("500"), idOf)->setFocus();
+        for (int step = 1; step <= 40; ++step) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ShiftModifier);
+            QCOMPARE(idOf(QApplication::focusWidget()), QString::number(500 - step));
+            QVERIFY2(whollyInView(grid, QApplication::focusWidget()), qPrintable(QString::number(step)));
+        }
+        // Given again, the list gives the focus back to the same card.
+        grid->setSource(buttonCards(1000));
+        QCOMPARE(idOf(QApplication::focusWidget()), QStringLiteral("460"));
+
+        bar->setValue(2 * 44);
+        QTRY_VERIFY(testsupport::cardNamed(grid, QStringLiteral("2"), idOf));
+        testsupport::cardNamed(grid, QStringLiteral("2"), idOf)->setFocus();
+        for (const char *expected : {"1", "0"}) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ShiftModifier);
+            QCOMPARE(idOf(QApplication::focusWidget()), QString::fromLatin1(expected));
+        }
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ShiftModifier);
+        QCOMPARE(QApplication::focusWidget(), before);
+        QCOMPARE(bar->value(), 0);
+        QTest::keyClick(before, Qt::Key_Tab);
+        QCOMPARE(idOf(QApplication::focusWidget()), QStringLiteral("0"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(idOf(QApplication::focusWidget()), QStringLiteral("1"));
+
+        // From the last card, Tab leaves the list; Shift+Tab comes back to it.
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_End);
+        QCOMPARE(idOf(QApplication::focusWidget()), QStringLiteral("999"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), after);
+        QTest::keyClick(after, Qt::Key_Tab, Qt::ShiftModifier);
+        QCOMPARE(idOf(QApplication::focusWidget()), QStringLiteral("999"));
+        QVERIFY(whollyInView(grid, QApplication::focusWidget()));
+    }
+
+    // Home, End, Page Up and Page Down move through the whole list, the
+    // focus with them to a card in view.
+    void pagingKeysMoveThroughTheWholeList()
+    {
+        GridWindow shown(QSize(600, 400));
+        CardGrid *grid = shown.grid;
+        grid->setSource(buttonCards(1000));
+        shown.window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&shown.window));
+        QScrollBar *bar = grid->scrollArea()->verticalScrollBar();
+        QTRY_VERIFY(testsupport::cardNamed(grid, QStringLiteral("0"), idOf));
+        testsupport::cardNamed(grid, QStringLiteral("0"), idOf)->setFocus();
+        const auto focusedIndex = [] { return idOf(QApplication::focusWidget()).toInt(); };
+        for (int page = 1; page <= 3; ++page) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_PageDown);
+            QCOMPARE(bar->value(), page * bar->pageStep());
+            QVERIFY(whollyInView(grid, QApplication::focusWidget()));
+            QVERIFY2(focusedIndex() >= page * bar->pageStep() / 44,
+                     qPrintable(QString::number(focusedIndex())));
+        }
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_PageUp);
+        QCOMPARE(bar->value(), 2 * bar->pageStep());
+        QVERIFY(whollyInView(grid, QApplication::focusWidget()));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_End);
+        QCOMPARE(bar->value(), bar->maximum());
+        QCOMPARE(focusedIndex(), 999);
+        QVERIFY(whollyInView(grid, QApplication::focusWidget()));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Home);
+        QCOMPARE(bar->value(), 0);
+        QCOMPARE(focusedIndex(), 0);
+        QCOMPARE(QApplication::focusWidget()->y(), 0);
     }
 
     void labelValueCardExpands()

@@ -7,6 +7,7 @@
 
 #include "app/constants/app_global.h"
 #include "app/core/registry.h"
+#include "app/data/model/demo_usage/widget_points.h"
 #include "app/navigation/navigator.h"
 #include "app/ui/widget/chart_image.h"
 #include "app/ui/widget/charts.h"
@@ -509,16 +510,69 @@ private slots:
         QCOMPARE(cartesian(single)->description().series[1]->name, QStringLiteral("Out"));
     }
 
-    // Readings of one period (day and night) carry no month names: the two
-    // areas take the names of the series the record describes.
-    void splineAreasWithoutMonthNamesTakeTheDescriptors()
+    // The two areas' names: a comparison of two months is named after the
+    // months; readings of one period by day and by night (the water-leakage
+    // report) by the application's own words, in the screen's language,
+    // whatever the server calls its series; other rows without month names
+    // after the series the record describes.
+    void splineAreaNames_data()
     {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("rows");
+        QTest::addColumn<QStringList>("months");
+        QTest::addColumn<QStringList>("names");
+        const QStringList none{QString(), QString()};
+        QTest::newRow("no rows") << "en"
+                                 << "none" << none << QStringList{"Day", "Night"};
+        QTest::newRow("day and night") << "en"
+                                       << "dayAndNight" << none << QStringList{"Day", "Night"};
+        QTest::newRow("day and night de") << "de"
+                                          << "dayAndNight" << none << QStringList{"Tag", "Nacht"};
+        QTest::newRow("day and night ar")
+            << "ar"
+            << "dayAndNight" << none << QStringList{QStringLiteral("يوم"), QStringLiteral("الليل")};
+        QTest::newRow("hours de") << "de"
+                                  << "hours" << none << QStringList{"Day", "Night"};
+        QTest::newRow("two months de")
+            << "de"
+            << "months" << QStringList{"April 2024", "May 2024"} << QStringList{"April 2024", "May 2024"};
+    }
+    void splineAreaNames()
+    {
+        QFETCH(QString, language);
+        QFETCH(QString, rows);
+        QFETCH(QStringList, months);
+        QFETCH(QStringList, names);
         DemoUsageModel w = widgetOf(BasicWidgetId::chart30);
+        // The server's own names, as the water-leakage answer sends them.
         w.graphs = {graph("Day"), graph("Night")};
-        auto element = build(w, samples(3));
+        w.month1 = months[0];
+        w.month2 = months[1];
+        for (int i = 1; i <= 3 && rows != QLatin1String("none"); ++i) {
+            auto reading = row();
+            if (rows == QLatin1String("dayAndNight")) {
+                reading->date = boxstore::Value(QStringLiteral("2026-11-0%1").arg(i));
+                reading->dayTotal = boxstore::Value(100.0 * i);
+                reading->nightTotal = boxstore::Value(10.0 * i);
+            } else if (rows == QLatin1String("hours")) {
+                reading->xaxisTitle = boxstore::Value(QStringLiteral("0%1:00").arg(i));
+                reading->value = boxstore::Value(5.0 * i);
+            } else {
+                reading->xaxisTitle = boxstore::Value(QString::number(i));
+                reading->name1 = QStringLiteral("2024-04-0%1").arg(i);
+                reading->name2 = QStringLiteral("2024-05-0%1").arg(i);
+            }
+            w.data.push_back(reading);
+        }
+        QWidget screen;
+        screen.setLocale(QLocale(language));
+        std::unique_ptr<QWidget> element(buildChart(nullptr, w,
+                                                    widget_points::pointsOf(w, widget_points::Rule::snapshot),
+                                                    &screen, QStringLiteral("chart_t")));
         const SeriesList &list = cartesian(element)->description().series;
-        QCOMPARE(list[0]->name, QStringLiteral("Day"));
-        QCOMPARE(list[1]->name, QStringLiteral("Night"));
+        QCOMPARE(list.size(), size_t(2));
+        QCOMPARE(list[0]->name, names[0]);
+        QCOMPARE(list[1]->name, names[1]);
     }
 
     // Dashboards keep one plain point list per widget: the stacked kinds take

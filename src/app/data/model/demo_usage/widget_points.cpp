@@ -3,6 +3,7 @@
 #include "app/data/record/json_codec.h"
 #include "app/helpers/time_functions.h"
 
+#include <algorithm>
 #include <string>
 
 namespace widget_points {
@@ -51,6 +52,12 @@ bool isDayAndNightRow(const DemoUsageModelData &row)
 }
 
 } // namespace
+
+bool readsDayAndNight(const DemoUsageModel &widget)
+{
+    return !widget.data.empty() && std::all_of(widget.data.begin(), widget.data.end(),
+                                               [](const auto &row) { return row && isDayAndNightRow(*row); });
+}
 
 bool plotsRowPoints(BasicWidgetId kind)
 {

@@ -45,6 +45,11 @@ struct Read {
 // their rows (the one list of them: the builder and the definitions read it).
 bool plotsRowPoints(BasicWidgetId kind);
 
+// Whether a chart30 widget's rows are readings of one period by day and by
+// night (each row a date with its two totals) rather than a comparison of two
+// months: true when it has rows and every one is such a reading.
+bool readsDayAndNight(const DemoUsageModel &widget);
+
 // recordName names the record in a failure.
 Read read(const boost::json::object &json, Rule rule, const char *recordName);
 

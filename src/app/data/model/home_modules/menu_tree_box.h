@@ -9,6 +9,7 @@
 
 #include "app/core/registry.h"
 #include "app/data/box/box_holder.h"
+#include "app/data/model/home_modules/kept_favourites.h"
 #include "app/data/shared/my_shared_preferences.h"
 #include "boxstore/box_error.h"
 #include "boxstore/box_store.h"
@@ -47,14 +48,26 @@ public:
         return rows;
     }
 
-    // Stores the row under its id. A favourite set on the stored row is kept
-    // when that row is the same user's; the selection is the new row's.
+    // Stores the row under its id; the selection is the new row's. A
+    // favourite set on the stored row is kept when that row is the same
+    // user's. Another user's favourite is parked (kept_favourites.h) and
+    // never shown on this row; the new row's user gets back a favourite
+    // parked for it when its row was replaced earlier.
     void putData(std::shared_ptr<T> row)
     {
-        const std::shared_ptr<T> stored = box().get(keyOf(*row));
-        if (stored && stored->isFavourite && stored->userId == row->userId)
+        const int key = keyOf(*row);
+        const std::shared_ptr<T> stored = box().get(key);
+        KeptFavourites kept(*_preferences, getBoxName());
+        if (stored && stored->isFavourite) {
+            if (stored->userId == row->userId)
+                row->isFavourite = true;
+            else
+                kept.park(stored->userId, key);
+        }
+        if (kept.takeBack(row->userId, key))
             row->isFavourite = true;
         store(std::move(row));
+        kept.save();
     }
 
     void selectModule(std::shared_ptr<T> row)

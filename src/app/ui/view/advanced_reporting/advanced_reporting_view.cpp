@@ -2,6 +2,7 @@
 
 #include "app/controller/advanced_reporting/advanced_reporting_controller.h"
 #include "app/core/registry.h"
+#include "app/l10n/language_follower.h"
 #include "app/ui/view/advanced_reporting/advanced_reporting_filters.h"
 #include "app/ui/view/reports/report_view_state.h"
 #include "app/ui/widget/bottom_sheet.h"
@@ -55,6 +56,9 @@ AdvancedReportView::AdvancedReportView(QWidget *parent)
     setObjectName(QStringLiteral("advancedReportView"));
     // Built now, not on the first show: the page connects to the controller at once.
     ensureBuilt();
+    // The chart's own words (the legend of day and night readings) follow a
+    // language switch: it is drawn again.
+    l10n::followLanguage(this, [this] { rebuild(); });
 }
 
 std::unique_ptr<ViewState> AdvancedReportView::createState() const

@@ -2,6 +2,7 @@
 
 #include "app/helpers/share_images.h"
 #include "app/helpers/untrusted_bytes.h"
+#include "app/l10n/language_follower.h"
 #include "app/navigation/navigator.h"
 #include "app/ui/view/alert/alert_view_parts.h"
 #include "app/ui/widget/image_ui_loading_animation.h"
@@ -54,7 +55,8 @@ MyPDFView::MyPDFView(QString pdfBase64, QWidget *parent)
     setObjectName(QStringLiteral("myPdfView"));
     QWidget *busy = alert_view_parts::spinner();
     _spinner = busy->findChild<QProgressBar *>();
-    _viewer->setFailureText(localizedTexts(this).failed());
+    showFailureTexts();
+    l10n::followLanguage(this, [this] { showFailureTexts(); });
     _stack->addWidget(busy);
     _stack->addWidget(_viewer);
     _isLoading = true;
@@ -62,12 +64,24 @@ MyPDFView::MyPDFView(QString pdfBase64, QWidget *parent)
     QTimer::singleShot(0, this, &MyPDFView::load);
 }
 
+void MyPDFView::showFailureTexts()
+{
+    const AppLocalizations &texts = localizedTexts(this);
+    _viewer->setFailureText(texts.failed());
+    _viewer->setUnreadableText(texts.pdfUnreadable());
+}
+
 void MyPDFView::load()
 {
+    // On its page by now: the texts of the page's language.
+    showFailureTexts();
     _pFile = createPDF(_pdfBase64);
-    // Bytes that are no PDF, or a file that cannot be written, show the
-    // failure text rather than a spinner that never ends.
-    const bool shown = _viewer->openFile(_pFile);
+    // Bytes that are no PDF (another kind of file, a cut one) say why rather
+    // than show a spinner that never ends; a PDF whose file could not be
+    // written is shown from its bytes.
+    const bool shown =
+        _pFile.isEmpty() ? _viewer->openBytes(untrusted_bytes::fromBase64(_pdfBase64).value_or(QByteArray()))
+                         : _viewer->openFile(_pFile);
     _isLoading = false;
     _stack->setCurrentWidget(_viewer);
     emit loaded(shown);
@@ -146,9 +160,17 @@ void AlertAttachmentView::rebuild()
         _content = holder;
         break;
     }
-    case LoadState::empty:
-        _content = alert_view_parts::centredText(localizedTexts(this).noImage(), "noImageText", this);
+    case LoadState::empty: {
+        // A PDF without content is no document that can be shown; anything
+        // else has no picture. Either follows a language switch.
+        const TextGetter text = _controller->emptyAttachmentType() == AlertAttachmentType::pdf
+                                    ? &AppLocalizations::pdfUnreadable
+                                    : &AppLocalizations::noImage;
+        QLabel *empty = alert_view_parts::centredText((localizedTexts(this).*text)(), "noImageText", this);
+        l10n::followLanguage(empty, [empty, text] { empty->setText((localizedTexts(empty).*text)()); });
+        _content = empty;
         break;
+    }
     case LoadState::error: {
         QLabel *failure = alert_view_parts::centredText(QString(), "errorText", this);
         showKnownText(failure, status.message);

@@ -8,7 +8,8 @@
 // Share offers the captioned picture or the PDF.
 //
 // MyPDFView writes the PDF's bytes as "brevalo_pdf.pdf" in the share folder
-// and shows that file; bytes that are not a PDF show the failure text.
+// and shows that file; bytes that are not a PDF that loads (another kind of
+// file, a cut one), and a PDF without content, say so in the page's language.
 
 #include "app/controller/alert/alert_attachment_controller.h"
 #include "app/ui/pages/page_controller.h"
@@ -43,6 +44,7 @@ signals:
 
 private:
     void load();
+    void showFailureTexts();
 
     QString _pdfBase64;
     QString _pFile;

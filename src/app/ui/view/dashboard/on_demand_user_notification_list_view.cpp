@@ -311,9 +311,15 @@ void OnDemandUserNotificationListView::rebuildCards()
     // Cards are built as they come into view: a list of thousands of
     // definitions would otherwise build thousands of pictures and charts.
     const int count = int(_controller.onDemandUserNotificationList().size());
-    grid()->setSource({count, [this](int position) -> QWidget * {
+    grid()->setSource({count,
+                       [this](int position) -> QWidget * {
                            const auto &rows = _controller.onDemandUserNotificationList();
                            return makeCard(rows[size_t(position)], position);
+                       },
+                       {},
+                       [this](int position) {
+                           const auto &rows = _controller.onDemandUserNotificationList();
+                           return QString::number(rows[size_t(position)]->notificationUserId);
                        }});
 }
 
@@ -329,7 +335,8 @@ void OnDemandUserNotificationListView::changeEvent(QEvent *event)
     QWidget::changeEvent(event);
     // Later: the new palette (or locale) is still being handed to every widget now.
     if (event->type() == QEvent::PaletteChange || event->type() == QEvent::LocaleChange)
-        QMetaObject::invokeMethod(this, [this] { rebuildCards(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this] { rebuildCards(); }, Qt::QueuedConnection);
 }
 
 void OnDemandUserNotificationListView::refreshAll()

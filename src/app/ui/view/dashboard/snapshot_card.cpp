@@ -211,3 +211,11 @@ void ListedSnapshots::remove(UserNotificationController &controller, const Snaps
                            _relist();
                    });
 }
+
+std::function<QString(int position)>
+ListedSnapshots::keys(std::shared_ptr<const std::vector<SnapshotCard::Record>> listed)
+{
+    return [listed = std::move(listed)](int position) {
+        return QString::number((*listed)[size_t(position)]->userNotificationId);
+    };
+}

@@ -13,6 +13,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 class QAbstractButton;
 class SwipeToDelete;
@@ -72,6 +73,9 @@ public:
     SnapshotCard *card(UserNotificationController &controller, const SnapshotCard::Record &record,
                        int position, SnapshotCard::Style style, bool lastOne);
     bool isLeaving(qint64 userNotificationId) const { return _leaving.contains(userNotificationId); }
+    // What a grid of the listed snapshots knows a card by across lists: its snapshot's id.
+    static std::function<QString(int position)>
+    keys(std::shared_ptr<const std::vector<SnapshotCard::Record>> listed);
 
 private:
     void remove(UserNotificationController &controller, const SnapshotCard::Record &record);

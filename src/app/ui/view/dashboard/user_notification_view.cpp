@@ -78,10 +78,13 @@ void UserNotificationView::rebuildCards()
         if (!_listed.isLeaving(record->userNotificationId))
             shown->push_back(record);
     const bool lastOne = rows.size() < 2;
-    _body->grid()->setSource({int(shown->size()), [this, shown, lastOne](int position) -> QWidget * {
+    _body->grid()->setSource({int(shown->size()),
+                              [this, shown, lastOne](int position) -> QWidget * {
                                   return _listed.card(*_controller, (*shown)[size_t(position)], position,
                                                       SnapshotCard::Style::history, lastOne);
-                              }});
+                              },
+                              {},
+                              ListedSnapshots::keys(shown)});
 }
 
 void UserNotificationView::changeEvent(QEvent *event)

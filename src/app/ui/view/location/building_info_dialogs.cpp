@@ -24,6 +24,15 @@
 
 using namespace info_parts;
 
+namespace {
+
+// The attributes dialog: its size where the window has room, and the margin
+// it keeps to the window's edges and around its content.
+constexpr QSize kAttributesSize(520, 560);
+constexpr int kOuterMargin = 15;
+
+} // namespace
+
 char16_t building_info::deviceTypeGlyph(qint64 typeId)
 {
     switch (typeId) {
@@ -106,7 +115,7 @@ InfoDialogFrame::InfoDialogFrame(const QString &name, const QString &locationLin
     connect(close, &QDialogButtonBox::rejected, this, &QDialog::reject);
     auto *column = new QVBoxLayout(this);
     if (!wide) {
-        column->setContentsMargins(15, 15, 15, 15);
+        column->setContentsMargins(kOuterMargin, kOuterMargin, kOuterMargin, kOuterMargin);
         _name->setContentsMargins(5, 0, 0, 0);
     }
     column->addWidget(_name);
@@ -114,10 +123,18 @@ InfoDialogFrame::InfoDialogFrame(const QString &name, const QString &locationLin
     column->addWidget(_stack, 1);
     column->addWidget(close);
     keepLightLook(this);
-    if (wide && parentWidget() == nullptr && core::Registry::isRegistered<navigation::Navigator>())
-        resize(core::Registry::find<navigation::Navigator>().stack()->width(), 520);
+    const QWidget *stack = core::Registry::isRegistered<navigation::Navigator>()
+                               ? core::Registry::find<navigation::Navigator>().stack()
+                               : nullptr;
+    if (wide && parentWidget() == nullptr && stack)
+        resize(stack->width(), 520);
+    else if (!wide && stack)
+        // Its own size where the window has room, else the window's less its
+        // margin on every side: a narrow window cuts neither side off.
+        resize(kAttributesSize.boundedTo(stack->window()->size().shrunkBy(
+            QMargins(kOuterMargin, kOuterMargin, kOuterMargin, kOuterMargin))));
     else
-        resize(520, 560);
+        resize(kAttributesSize);
 }
 
 // Opening the dialog over a window, or a new application theme, polishes its

@@ -131,6 +131,20 @@ void showLevel(QToolButton *button, qsizetype count, const QString &name)
     button->setAccessibleName(button->toolTip());
 }
 
+// The sentence that the map is shown on mobile platforms only, in the
+// language of the moment.
+QLabel *mobileOnlyLine(const QWidget *view)
+{
+    const auto sentence = [](const QWidget *on) {
+        return localizedTexts(on).mapViewOnlySupportsInMobileVersionForNow() + QLatin1Char('.');
+    };
+    auto *line = new QLabel(sentence(view));
+    line->setAlignment(Qt::AlignCenter);
+    line->setWordWrap(true);
+    l10n::followLanguage(line, [line, sentence] { line->setText(sentence(line)); });
+    return line;
+}
+
 } // namespace
 
 BuildingMapView::BuildingMapView(std::shared_ptr<BuildingMapController> controller, QWidget *parent)
@@ -140,15 +154,8 @@ BuildingMapView::BuildingMapView(std::shared_ptr<BuildingMapController> controll
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     if (!platform::isMobile()) {
-        _text =
-            new QLabel(localizedTexts(this).mapViewOnlySupportsInMobileVersionForNow() + QLatin1Char('.'));
+        _text = mobileOnlyLine(this);
         _text->setObjectName(QStringLiteral("mapTextLine"));
-        _text->setAlignment(Qt::AlignCenter);
-        _text->setWordWrap(true);
-        l10n::followLanguage(_text, [label = _text] {
-            label->setText(localizedTexts(label).mapViewOnlySupportsInMobileVersionForNow() +
-                           QLatin1Char('.'));
-        });
         layout->addWidget(_text);
         return;
     }
@@ -287,6 +294,14 @@ void BuildingMapView::buildMobile()
     });
     showState();
     paintButtons();
+    // The floating buttons, the search hint and the retry button are the
+    // map's own texts: a language switch shows them anew on the map as it is.
+    l10n::followLanguage(this, [this] {
+        const AppLocalizations &switched = localizedTexts(this);
+        _search->setPlaceholderText(switched.searchBuilding());
+        _retry->setText(switched.refresh());
+        paintButtons();
+    });
 }
 
 void BuildingMapView::showState()
@@ -313,10 +328,9 @@ void BuildingMapView::rebuildMap()
 {
     const platform::MapViewFactory &factory = platform::mapViewFactory();
     if (!factory) {
-        _mapWidget =
-            new QLabel(localizedTexts(this).mapViewOnlySupportsInMobileVersionForNow() + QLatin1Char('.'));
-        static_cast<QLabel *>(_mapWidget)->setAlignment(Qt::AlignCenter);
-        _mapPage->layout()->addWidget(_mapWidget);
+        auto *line = mobileOnlyLine(this);
+        _mapWidget = line;
+        _mapPage->layout()->addWidget(line);
         return;
     }
     // Without any country the map starts on the whole world.

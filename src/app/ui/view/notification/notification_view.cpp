@@ -44,11 +44,11 @@ NotificationView::NotificationView(int initialType, QVariantMap arguments, QWidg
     _controller->status.watch(this, [this](const auto &) { rebuild(); });
     // A rebuild under way builds the tab anyway.
     _controller->openedAlertId.watch(this, [this](qint64) {
-        if (!_rebuilding)
+        if (!_rebuilding && !_rebuildHeld)
             rebuildTab(1);
     });
     _controller->openedReportId.watch(this, [this](qint64) {
-        if (!_rebuilding)
+        if (!_rebuilding && !_rebuildHeld)
             rebuildTab(2);
     });
     connect(_controller.get(), &BaseController::syncingChanged, this,
@@ -176,8 +176,18 @@ void NotificationView::changeEvent(QEvent *event)
     }
 }
 
+void NotificationView::rebuildOnceAfter(const std::function<void()> &change)
+{
+    _rebuildHeld = true;
+    change();
+    _rebuildHeld = false;
+    rebuild();
+}
+
 void NotificationView::rebuild()
 {
+    if (_rebuildHeld)
+        return; // the change under way rebuilds once it is done
     if (width() >= kWideLayoutWidth)
         _isWideLayout = true; // once wide, always wide
     updateAppBar();
@@ -222,10 +232,10 @@ void NotificationView::keepOpenedListed()
 
 void NotificationView::updateAppBar()
 {
-    const bool selecting = !_selectedIds.isEmpty();
+    const bool selecting = !_selection.isEmpty();
     _selectionBar->setVisible(selecting);
     _sync->setVisible(!selecting);
-    _selectionBar->showSelection(_isSelectAll, int(_selectedIds.size()));
+    _selectionBar->showSelection(_isSelectAll, int(_selection.size()));
 }
 
 void NotificationView::updateTabBadges()
@@ -251,17 +261,16 @@ std::vector<NotificationView::Entry> NotificationView::entriesOf(const QString &
 
 void NotificationView::selectSection(const QString &section, int type)
 {
-    QStringList ids = _selectedIds;
+    QStringList ids;
     for (const Entry &entry : entriesOf(section, type))
-        if (!ids.contains(entry->messageId))
-            ids << entry->messageId;
-    setSelected(std::move(ids));
+        ids << entry->messageId;
+    _selection.add(ids);
+    selectionChanged();
 }
 
-void NotificationView::setSelected(QStringList ids)
+void NotificationView::selectionChanged()
 {
-    _selectedIds = std::move(ids);
-    if (_selectedIds.isEmpty())
+    if (_selection.isEmpty())
         _isSelectAll = false;
     rebuild();
 }
@@ -269,7 +278,7 @@ void NotificationView::setSelected(QStringList ids)
 void NotificationView::tapped(const Entry &entry, const QString &section, bool piled, int type)
 {
     if (piled) {
-        if (!_selectedIds.isEmpty()) {
+        if (!_selection.isEmpty()) {
             selectSection(section, type);
         } else {
             _collapsedSections[section] = !_collapsedSections.value(section);
@@ -277,11 +286,9 @@ void NotificationView::tapped(const Entry &entry, const QString &section, bool p
         }
         return;
     }
-    if (!_selectedIds.isEmpty()) {
-        QStringList ids = _selectedIds;
-        if (!ids.removeOne(entry->messageId))
-            ids << entry->messageId;
-        setSelected(std::move(ids));
+    if (!_selection.isEmpty()) {
+        _selection.toggle(entry->messageId);
+        selectionChanged();
         return;
     }
     openEntry(entry, type);
@@ -293,8 +300,10 @@ void NotificationView::pressed(const Entry &entry, const QString &section, bool 
         selectSection(section, type);
         return;
     }
-    if (!_selectedIds.contains(entry->messageId))
-        setSelected(_selectedIds + QStringList{entry->messageId});
+    if (!_selection.contains(entry->messageId)) {
+        _selection.add({entry->messageId});
+        selectionChanged();
+    }
 }
 
 void NotificationView::openEntry(const Entry &entry, int type)
@@ -306,15 +315,15 @@ void NotificationView::openEntry(const Entry &entry, int type)
 
 void NotificationView::swiped(const Entry &entry, int type)
 {
-    _selectedIds.removeAll(entry->messageId);
-    if (_selectedIds.isEmpty())
-        _isSelectAll = false;
-    const std::optional<qint64> serverId = NotificationController::serverIdOf(*entry);
-    _controller->deleteNotification(entry->messageId);
-    if (serverId)
-        QCoro::connect(_controller->deleteAlertNotification(*serverId), this, [] {});
-    (type == 1 ? _controller->openedAlertId : _controller->openedReportId).set(0);
-    rebuild();
+    rebuildOnceAfter([&] {
+        _selection.remove({entry->messageId});
+        if (_selection.isEmpty())
+            _isSelectAll = false;
+        if (const std::optional<qint64> serverId = NotificationController::serverIdOf(*entry))
+            QCoro::connect(_controller->deleteAlertNotification(*serverId), this, [] {});
+        _controller->deleteNotification(entry->messageId);
+        (type == 1 ? _controller->openedAlertId : _controller->openedReportId).set(0);
+    });
 }
 
 void NotificationView::chooseUserType(NotificationUserType type)
@@ -341,15 +350,12 @@ QStringList NotificationView::listedIds() const
 
 void NotificationView::setSelectAll(bool checked)
 {
-    QStringList ids = _selectedIds;
-    for (const QString &id : listedIds()) {
-        if (checked && !ids.contains(id))
-            ids << id;
-        if (!checked)
-            ids.removeAll(id);
-    }
+    const QStringList listed = listedIds();
+    if (checked)
+        _selection.add(listed);
+    else
+        _selection.remove(QSet<QString>(listed.begin(), listed.end()));
     _isSelectAll = checked;
-    _selectedIds = std::move(ids);
     rebuild();
 }
 
@@ -370,22 +376,14 @@ void NotificationView::confirmDeletion()
     connect(dialog, &QDialog::finished, this, [this](int result) {
         if (result != 1)
             return;
-        QList<qint64> serverIds;
-        for (const QString &messageId : std::as_const(_selectedIds)) {
-            const auto &entries = _controller->notificationList();
-            const auto found = std::find_if(entries.begin(), entries.end(), [&](const Entry &entry) {
-                return entry->messageId == messageId;
-            });
-            // An id listed before a sync has no entry any more: nothing goes to the server for it.
-            if (found != entries.end())
-                if (const std::optional<qint64> id = NotificationController::serverIdOf(**found))
-                    serverIds << *id;
-            _controller->deleteNotification(messageId);
-        }
-        QCoro::connect(_controller->deleteAllAlertNotification(serverIds), this, [] {});
-        _selectedIds.clear();
-        _isSelectAll = false;
-        rebuild();
+        // The request with every server id first, then one change of the
+        // store and the list, and one rebuild of the screen.
+        rebuildOnceAfter([this] {
+            const QStringList selected = _selection.ids();
+            _selection.clear();
+            _isSelectAll = false;
+            _controller->deleteNotifications(selected);
+        });
     });
     core::Registry::find<navigation::Navigator>().showDialog(dialog);
 }

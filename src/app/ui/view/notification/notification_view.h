@@ -16,7 +16,9 @@
 
 #include "app/controller/notification/notificaiton_controller.h"
 #include "app/ui/view/notification/notification_grouping.h"
+#include "app/ui/view/notification/notification_selection.h"
 #include "app/ui/view/notification/notification_selection_bar.h"
+#include "app/ui/widget/card_grid.h"
 
 #include <QDateTime>
 #include <QHash>
@@ -62,7 +64,8 @@ public:
     int currentType() const;
     void showType(int notificationType);
     bool isWideLayout() const { return _isWideLayout; }
-    const QStringList &selectedIds() const { return _selectedIds; }
+    // In the order of selection.
+    const QStringList &selectedIds() const { return _selection.ids(); }
     // The entries both tabs show now (of the chosen source), in tab and
     // section order: what Select All selects.
     QStringList listedIds() const;
@@ -116,6 +119,9 @@ protected:
 private:
     void buildFrame();
     void rebuild();
+    // Makes the change with every rebuild it would cause held back, then
+    // rebuilds once.
+    void rebuildOnceAfter(const std::function<void()> &change);
     void rebuildTab(int type);
     void updateAppBar();
     void updateTabBadges();
@@ -139,13 +145,14 @@ private:
     // The entries of a section of one tab as last built.
     std::vector<Entry> entriesOf(const QString &section, int type) const;
     void selectSection(const QString &section, int type);
-    void setSelected(QStringList ids);
+    // Rebuilds after a change of the selection; an empty one unticks Select All.
+    void selectionChanged();
     QDateTime now() const;
 
     int _initialType;
     QVariantMap _arguments;
     std::shared_ptr<NotificationController> _controller;
-    QStringList _selectedIds; // in the order of selection
+    NotificationSelection _selection;
     bool _isSelectAll = false;
     NotificationGroupBy _selectedGroupBy = NotificationGroupBy::time;
     NotificationUserType _selectedUserType = NotificationUserType::user;
@@ -154,9 +161,11 @@ private:
     Clock _clock;
     // The sections of each tab as last built, to select a whole pile.
     QHash<int, std::vector<notification_grouping::Section>> _sections;
-    // Per tab, where its list was scrolled to, while a rebuilt list waits to get there.
-    QHash<int, int> _scrollToRestore;
+    // Per tab, where its list stood when it was built again: the new list opens there.
+    QHash<int, CardGrid::Place> _places;
     bool _rebuilding = false;
+    // A change under way whose rebuilds wait for its end (rebuildOnceAfter).
+    bool _rebuildHeld = false;
 
     QToolButton *_back = nullptr;
     QLabel *_title = nullptr;

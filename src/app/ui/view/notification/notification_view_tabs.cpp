@@ -23,8 +23,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QScrollArea>
-#include <QScrollBar>
-#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
@@ -72,14 +70,11 @@ QString sectionTitle(const AppLocalizations &texts, NotificationGroupBy groupBy,
 void NotificationView::rebuildTab(int type)
 {
     QVBoxLayout *layout = _tabLayouts.value(type);
-    // Opening an entry rebuilds more than once in a row (its list, its opened
-    // id): a list built a moment ago has not got its place back yet, so the
-    // place still to restore wins over its scroll bar.
-    int scrolled = _scrollToRestore.value(type, 0);
-    if (!_scrollToRestore.contains(type))
-        if (QWidget *old = _tabContents.value(type))
-            if (auto *scroll = old->findChild<QScrollArea *>(QStringLiteral("sectionScroll")))
-                scrolled = scroll->verticalScrollBar()->value();
+    // The list built again opens at the card the last one showed at its top.
+    if (QWidget *old = _tabContents.value(type))
+        if (auto *scroll = old->findChild<QScrollArea *>(QStringLiteral("sectionScroll")))
+            if (auto *grid = qobject_cast<CardGrid *>(scroll->parentWidget()))
+                _places.insert(type, grid->place());
     clearLayout(layout);
     const AppLocalizations &texts = localizedTexts(this);
     QWidget *content = nullptr;
@@ -110,16 +105,6 @@ void NotificationView::rebuildTab(int type)
     }
     layout->addWidget(content);
     _tabContents.insert(type, content);
-    if (auto *scroll = content->findChild<QScrollArea *>(QStringLiteral("sectionScroll"))) {
-        _scrollToRestore.insert(type, scrolled);
-        // Once laid out; the view owns the scroll area, so it outlives the call.
-        QTimer::singleShot(0, scroll, [this, scroll, scrolled, type] {
-            scroll->verticalScrollBar()->setValue(scrolled);
-            _scrollToRestore.remove(type);
-        });
-    } else {
-        _scrollToRestore.remove(type);
-    }
 }
 
 QWidget *NotificationView::notificationType(int type)
@@ -174,7 +159,9 @@ QWidget *NotificationView::notificationType(int type)
     grid->scrollArea()->setObjectName(QStringLiteral("sectionScroll"));
     // The listed tiles' own list.
     grid->content()->setObjectName(QStringLiteral("notificationList"));
-    grid->setSource({int(rows->size()), [this, rows, built, type](int index) -> QWidget * {
+    grid->setPlace(_places.take(type));
+    grid->setSource({int(rows->size()),
+                     [this, rows, built, type](int index) -> QWidget * {
                          const Row &at = (*rows)[size_t(index)];
                          const Section &section = (*built)[at.section];
                          switch (at.kind) {
@@ -187,6 +174,21 @@ QWidget *NotificationView::notificationType(int type)
                          }
                          return tileFor(section.entries[size_t(at.position)], section, at.position, type,
                                         false);
+                     },
+                     {},
+                     // What the list knows a row by when it is built again.
+                     [rows, built](int index) {
+                         const Row &at = (*rows)[size_t(index)];
+                         const Section &section = (*built)[at.section];
+                         switch (at.kind) {
+                         case Kind::header:
+                             return QStringLiteral("header ") + section.name;
+                         case Kind::pile:
+                             return QStringLiteral("pile ") + section.name;
+                         case Kind::tile:
+                             break;
+                         }
+                         return QStringLiteral("tile ") + section.entries[size_t(at.position)]->messageId;
                      }});
     listLayout->addWidget(grid, 1);
     row->addWidget(list, 1);
@@ -291,7 +293,7 @@ QWidget *NotificationView::widgetSection(const Section &section, int type)
 QWidget *NotificationView::tileFor(const Entry &entry, const Section &section, int, int type, bool piled)
 {
     NotificationTile::State state = NotificationTile::State::viewed;
-    if (_selectedIds.contains(entry->messageId))
+    if (_selection.contains(entry->messageId))
         state = NotificationTile::State::selected;
     else if (!entry->isViewed)
         state = NotificationTile::State::unviewed;

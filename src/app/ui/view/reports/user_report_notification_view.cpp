@@ -98,9 +98,11 @@ void UserReportNotificationView::rebuildCards()
         if (record->moduleId == _moduleId && record->frequencySpecialType == _kind &&
             !_listed.isLeaving(record->userNotificationId))
             shown->push_back(record);
-    _body->grid()->setSource({int(shown->size()), [this, shown](int position) -> QWidget * {
-                                  return makeCard((*shown)[size_t(position)], position);
-                              }});
+    _body->grid()->setSource(
+        {int(shown->size()),
+         [this, shown](int position) -> QWidget * { return makeCard((*shown)[size_t(position)], position); },
+         {},
+         ListedSnapshots::keys(shown)});
 }
 
 void UserReportNotificationView::userAlertCardDialog(

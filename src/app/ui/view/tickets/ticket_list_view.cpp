@@ -64,8 +64,14 @@ void TicketListView::rebuild()
             _body->show(status, noTickets);
         return;
     }
-    // Cards are built as they come into view; a list given again keeps its place.
-    _grid->setSource({count, [](int index) -> QWidget * { return new MyCard(index); }});
+    // Cards are built as they come into view; a list given again keeps its
+    // place by ticket.
+    _grid->setSource({count,
+                      [](int index) -> QWidget * { return new MyCard(index); },
+                      {},
+                      [controller = _controller](int index) {
+                          return QString::number(controller->ticketList().at(index)->recordId);
+                      }});
     _body->show(status, noTickets);
     if (_add)
         _add->raise();

@@ -16,6 +16,7 @@
 #include "platform/platform.h"
 #include "platform/platform_services.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -167,6 +168,10 @@ void LoginView::buildForm()
     _stack->addWidget(formPage);
     _stack->addWidget(busyPage);
 
+    // Tab goes from the user name to the password, then to the button.
+    setTabOrder(_user, _password);
+    setTabOrder(_password, _login);
+
     connect(_login, &QPushButton::clicked, this, &LoginView::signIn);
     connect(_user, &QLineEdit::returnPressed, this, &LoginView::signIn);
     connect(_password, &QLineEdit::returnPressed, this, &LoginView::signIn);
@@ -192,7 +197,14 @@ void LoginView::refresh()
     if (!_controller)
         return;
     const bool busy = _controller->isBusy();
+    if (busy && !_showingBusy) {
+        // The field typed in last; after a click on "Login", the password.
+        _focusBeforeBusy = QApplication::focusWidget() == _user ? _user : _password;
+    }
     _stack->setCurrentIndex(busy ? 1 : 0);
+    if (!busy && _showingBusy && _focusBeforeBusy && isVisible())
+        _focusBeforeBusy->setFocus(Qt::OtherFocusReason);
+    _showingBusy = busy;
     _login->setEnabled(!busy);
     _biometric->setVisible(_supportState == LoginController::SupportState::supported &&
                            !_rememberedUserName.isEmpty() && _isLoggedOut && _biometricSetting &&
@@ -223,6 +235,19 @@ void LoginView::resizeEvent(QResizeEvent *event)
     QWidget::resizeEvent(event);
     mystyle::myButtonStyle(qBound(120, width() / 5, 360)).applyTo(_login);
     refresh();
+}
+
+void LoginView::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (_controller && !_controller->isBusy())
+        focusUserName();
+}
+
+void LoginView::focusUserName()
+{
+    _user->setFocus(Qt::OtherFocusReason);
+    _user->selectAll();
 }
 
 void LoginView::changeEvent(QEvent *event)

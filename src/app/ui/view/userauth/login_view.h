@@ -64,6 +64,8 @@ signals:
 protected:
     void resizeEvent(QResizeEvent *event) override;
     void changeEvent(QEvent *event) override;
+    // The user types at once: the user name takes the keyboard focus.
+    void showEvent(QShowEvent *event) override;
 
 private:
     void buildForm();
@@ -72,6 +74,9 @@ private:
     void biometricsProcess();
     QCoro::Task<bool> authenticateWithBiometrics();
     void goToServer();
+    // Gives the keyboard focus to the user name, its text selected so that
+    // what is typed replaces a remembered name.
+    void focusUserName();
 
     bool _isLoggedOut;
     QPointer<LoginController> _controller;
@@ -81,6 +86,10 @@ private:
     LoginController::SupportState _supportState = LoginController::SupportState::unknown;
     QString _backgroundUrl;
     bool _keyboardOpen = false;
+    bool _showingBusy = false;
+    // The field that has the focus again when the form comes back after a
+    // failed sign-in.
+    QPointer<QLineEdit> _focusBeforeBusy;
 
     QStackedLayout *_stack = nullptr;
     ThreeDotAnimation *_busy = nullptr;

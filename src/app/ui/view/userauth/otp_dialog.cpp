@@ -65,6 +65,8 @@ void OtpDialog::showEvent(QShowEvent *event)
             resize(area.size().boundedTo(QSize(760, 720)));
     }
     QDialog::showEvent(event);
+    // The code is typed at once, without a click into the boxes.
+    _widget->focusCode();
 }
 
 void OtpDialog::confirmCancel()

@@ -187,6 +187,12 @@ void OtpWidget::refresh()
                            .arg(texts.havingTroubleOTP().toHtmlEscaped()));
 }
 
+void OtpWidget::focusCode()
+{
+    if (!_code->isHidden())
+        _code->setFocus(Qt::OtherFocusReason);
+}
+
 void OtpWidget::onCompleted(const QString &entry)
 {
     if (!_answer.accepts(entry)) {
@@ -195,7 +201,7 @@ void OtpWidget::onCompleted(const QString &entry)
         refresh();
         // The field gave up the focus with its last digit: Backspace must
         // reach it again without a click.
-        _code->setFocus(Qt::OtherFocusReason);
+        focusCode();
         return;
     }
     _timer->stop();
@@ -239,6 +245,7 @@ void OtpWidget::openResendDialog()
                 self->_error->clear();
                 self->_resending = false;
                 self->startCountdown();
+                self->focusCode();
                 showSnackbar(texts.success(), texts.newOTPSent() + QLatin1Char(' ') + self->destination());
             } else {
                 showSnackbar(texts.failed(), texts.otpSentFailed());

@@ -33,6 +33,8 @@ public:
     bool isResending() const { return _resending; }
     const OTPLoginModel &answer() const { return _answer; }
     OtpCodeField *codeField() const { return _code; }
+    // Gives the keyboard focus to the code boxes while they are shown.
+    void focusCode();
 
     // "m:ss" of the remaining seconds.
     static QString countdownText(int seconds);

@@ -17,6 +17,7 @@
 #include "app/ui/widget/toggle_icon.h"
 #include "boxstore/box.h"
 #include "boxstore/box_error.h"
+#include "charts/core/chart_view.h"
 #include "charts/core/tooltip_behavior.h"
 #include "platform/platform.h"
 
@@ -104,10 +105,7 @@ DashboardView::DashboardView(QWidget *parent)
     c.logoUrl.watch(this, [this](const auto &) { showLogo(); });
     // The charts take their colours when drawn: a theme change draws them again.
     if (core::Locator::isRegistered<MyTheme>())
-        connect(&core::Locator::get<MyTheme>(), &MyTheme::changed, this, [this] {
-            for (int i = 0; i < kPanelCount; ++i)
-                showPanel(static_cast<Panel>(i));
-        });
+        connect(&core::Locator::get<MyTheme>(), &MyTheme::changed, this, &DashboardView::redrawPanels);
     for (int i = 0; i < kPanelCount; ++i)
         showPanel(static_cast<Panel>(i));
     showMeters();
@@ -119,8 +117,7 @@ DashboardView::DashboardView(QWidget *parent)
         for (size_t table = 0; table < 2; ++table)
             if (_meterHeadings[table])
                 _meterHeadings[table]->setText(headings[table] + QStringLiteral(" :"));
-        for (int i = 0; i < kPanelCount; ++i)
-            showPanel(static_cast<Panel>(i));
+        redrawPanels();
         showMeters();
     });
 }
@@ -302,6 +299,19 @@ void DashboardView::showPanel(Panel which)
     case kPanelCount:
         showReport(area, c.distributionGeneralReport(), distribution, {});
         break;
+    }
+}
+
+void DashboardView::redrawPanels()
+{
+    // The same reports again, in a new theme or language: each chart stands
+    // as it stood, without its entrance once more. A pie shows its slice
+    // labels only once its slices stand, so a replayed entrance took them
+    // off the screen at every theme switch.
+    for (int i = 0; i < kPanelCount; ++i) {
+        showPanel(static_cast<Panel>(i));
+        if (auto *chart = qobject_cast<charts::ChartView *>(_panels[size_t(i)]->content()))
+            chart->setAnimationsEnabled(false);
     }
 }
 

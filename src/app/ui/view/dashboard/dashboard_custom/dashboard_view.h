@@ -61,6 +61,8 @@ private:
     QWidget *buildFooter();
     QWidget *buildMeterCard();
     void showPanel(Panel which);
+    // Every panel drawn again from the reports it shows (a theme or language switch).
+    void redrawPanels();
     void showMeters();
     void showLogo();
     void followWindow();

@@ -22,14 +22,27 @@ NotificationCategoryHeader::NotificationCategoryHeader(const QString &name, bool
     QFont bold = title->font();
     bold.setBold(true);
     title->setFont(bold);
-    auto *arrow = new QLabel;
-    arrow->setObjectName(QStringLiteral("categoryArrow"));
-    arrow->setPixmap(materialPixmap(collapsed ? kArrowCircleDown : kArrowCircleUp,
-                                    palette().color(QPalette::WindowText), 22));
+    _arrow = new QLabel;
+    _arrow->setObjectName(QStringLiteral("categoryArrow"));
+    drawArrow();
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(4, 8, 4, 4);
     row->addWidget(title, 1);
-    row->addWidget(arrow);
+    row->addWidget(_arrow);
+}
+
+void NotificationCategoryHeader::drawArrow()
+{
+    _arrow->setPixmap(materialPixmap(_collapsed ? kArrowCircleDown : kArrowCircleUp,
+                                     palette().color(QPalette::WindowText), 22));
+}
+
+void NotificationCategoryHeader::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    // Placed in the window, or a theme switched while it shows.
+    if (event->type() == QEvent::PaletteChange && _arrow)
+        drawArrow();
 }
 
 void NotificationCategoryHeader::mouseReleaseEvent(QMouseEvent *event)

@@ -2,7 +2,7 @@
 
 // The header of a section of the notification centre: its name in bold and
 // an arrow in a circle, down while the section is collapsed, up while it is
-// open. A click is `toggled`.
+// open, drawn in the text colour of the theme shown. A click is `toggled`.
 
 #include <QWidget>
 
@@ -21,8 +21,12 @@ signals:
 
 protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
 private:
+    void drawArrow();
+
     QString _name;
     bool _collapsed;
+    QLabel *_arrow = nullptr;
 };

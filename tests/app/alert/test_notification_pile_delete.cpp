@@ -1,0 +1,332 @@
+// Deleting a pile of alerts from the notification centre over the local
+// operations server, as a user does it: group by device type, right-click
+// (long press) the pile, DELETE. The one multi-delete request with every id
+// of the pile is on its way before the screen changes, and the server then
+// lists none of them; the stores keep none of them, read back from their
+// files as a restart would; each tab is built again once. A store that
+// cannot be written keeps every entry byte for byte, the screen still lists
+// them, and the user is told.
+
+#include "app/alert/alert_env.h"
+
+#include "app/helpers/box_functions.h"
+#include "app/ui/theme/my_locale.h"
+#include "app/ui/theme/my_theme.h"
+#include "app/ui/view/notification/notification_tile.h"
+#include "app/ui/view/notification/notification_view.h"
+#include "app/ui/view/notification/widget/badge.h"
+#include "app/ui/view/notification/widget/category.h"
+#include "boxstore/box_store.h"
+#include "support/disk_full.h"
+#include "support/screenshot.h"
+
+#include "app/constants/app_global.h"
+
+#include <QContextMenuEvent>
+#include <QDialog>
+#include <QFile>
+#include <QLabel>
+#include <QPushButton>
+#include <QScopeGuard>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <algorithm>
+
+using alerttest::AlertEnv;
+using alerttest::rightClick;
+
+namespace {
+
+constexpr qint64 kFirstId = 5001;
+constexpr int kAlerts = 240;
+// The first kPumps alerts are pumps, the others chillers.
+constexpr int kPumps = 150;
+
+bool isPump(qint64 id)
+{
+    return id < kFirstId + kPumps;
+}
+
+QList<qint64> idsWhere(bool pumps)
+{
+    QList<qint64> ids;
+    for (qint64 id = kFirstId; id < kFirstId + kAlerts; ++id)
+        if (isPump(id) == pumps)
+            ids << id;
+    return ids;
+}
+
+QList<qint64> sorted(QList<qint64> ids)
+{
+    std::sort(ids.begin(), ids.end());
+    return ids;
+}
+
+// The server's alerts of user 1, as its fixture.
+QByteArray serverAlerts()
+{
+    boost::json::array rows;
+    for (qint64 id = kFirstId; id < kFirstId + kAlerts; ++id) {
+        boost::json::object row = alerttest::alertJson(id);
+        row["datapoint_type"] = isPump(id) ? "Pump" : "Chiller";
+        rows.push_back(row);
+    }
+    return alerttest::listAnswer(rows);
+}
+
+QList<qint64> serverIdsOf(const std::vector<NotificationController::Entry> &entries)
+{
+    QList<qint64> ids;
+    for (const auto &entry : entries)
+        ids << NotificationController::serverIdOf(*entry).value_or(-1);
+    return sorted(ids);
+}
+
+// Widgets put on a page: each build of a tab puts one there.
+class BuildCounter : public QObject {
+public:
+    explicit BuildCounter(QWidget *page) { page->installEventFilter(this); }
+    int builds = 0;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::ChildAdded && static_cast<QChildEvent *>(event)->child()->isWidgetType())
+            ++builds;
+        return false;
+    }
+};
+
+QDialog *openDialog(AlertEnv &env, const QString &name)
+{
+    for (QDialog *dialog : env.navigator().openDialogs())
+        if (dialog->objectName() == name)
+            return dialog;
+    return nullptr;
+}
+
+// The notification centre, synchronised with the server, grouped by device
+// type, with the pumps' pile selected.
+struct PileScreen {
+    explicit PileScreen(AlertEnv &env) : env(env)
+    {
+        QVERIFY(fixtures.isValid());
+        QFile file(fixtures.filePath(QStringLiteral("user-alert-notification.json")));
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write(serverAlerts()) > 0);
+        file.close();
+        env.ops.server.setFixtureDir(fixtures.path());
+        QCoro::waitFor(controller().syncNotifications());
+        QCOMPARE(controller().notificationList().size(), size_t(kAlerts));
+        env.ops.server.clearRequests();
+
+        env.app->window()->resize(700, 720);
+        view = new NotificationView(1);
+        env.navigator().push(view);
+        QCoreApplication::processEvents();
+        view->chooseGroupBy(NotificationGroupBy::deviceType);
+        QVERIFY(view->isCollapsed(QStringLiteral("Pump")));
+        NotificationTile *pump = nullptr;
+        for (NotificationTile *tile : view->tiles(1))
+            if (tile->entry()->dataText(QStringLiteral("device_type_name")) == QLatin1String("Pump"))
+                pump = tile;
+        QVERIFY(pump);
+        rightClick(pump);
+        QCOMPARE(view->deleteBadge()->count(), kPumps);
+        ready = true;
+    }
+
+    static NotificationController &controller() { return core::Registry::find<NotificationController>(); }
+
+    // Confirms the deletion of the selected entries.
+    void deleteSelected()
+    {
+        view->confirmDeletion();
+        QDialog *dialog = openDialog(env, QStringLiteral("deleteSelectedDialog"));
+        QVERIFY(dialog);
+        QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("deleteButton")), Qt::LeftButton);
+    }
+
+    // The server ids of the multi-delete requests the server received.
+    QList<qint64> deletedOnServer() const
+    {
+        QList<qint64> ids;
+        for (const auto &body : env.updates())
+            if (body.at("is_multiple_delete").as_bool())
+                for (const auto &id : body.at("multi_notification_alert_ids").as_array())
+                    ids << id.as_int64();
+        return sorted(ids);
+    }
+
+    QString boxPath(const QString &name) const
+    {
+        return core::Registry::find<boxstore::BoxStore>().box(name)->path();
+    }
+
+    AlertEnv &env;
+    QTemporaryDir fixtures;
+    NotificationView *view = nullptr;
+    bool ready = false;
+};
+
+// The rows of a box as a restart reads them: its file, copied, opened afresh.
+template <class T> QList<qint64> rowsOnDisk(const QString &path, const std::function<qint64(const T &)> &idOf)
+{
+    QTemporaryDir copy;
+    const QString name = QFileInfo(path).completeBaseName();
+    if (!QFile::copy(path, copy.filePath(QFileInfo(path).fileName())))
+        return {-1};
+    boxstore::BoxStore store(copy.path());
+    for (auto &adapter : box_functions::recordAdapters())
+        store.registerAdapter(std::move(adapter));
+    QList<qint64> ids;
+    for (const auto &row : store.openTypedBox<T>(name).values())
+        ids << idOf(*row);
+    return sorted(ids);
+}
+
+QByteArray bytesOf(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+} // namespace
+
+class TestNotificationPileDelete : public QObject {
+    Q_OBJECT
+
+private slots:
+    void aPileLeavesTheServerAndBothStoresInOneGo()
+    {
+        AlertEnv env;
+        PileScreen screen(env);
+        QVERIFY(screen.ready);
+        const MyApiClient &client = *env.app->binding().client();
+        // What each change of the list found: the request already on its way?
+        QList<int> inFlightAtChange;
+        const core::Subscription watching = PileScreen::controller().notificationList.watch(
+            [&](const auto &) { inFlightAtChange << client.requestsInFlight(); });
+        BuildCounter alerts(screen.view->findChild<QWidget *>(QStringLiteral("alertsPage")));
+        BuildCounter reports(screen.view->findChild<QWidget *>(QStringLiteral("reportsPage")));
+
+        screen.deleteSelected();
+        QCOMPARE(inFlightAtChange, QList<int>{1}); // one change, after the request had left
+        QCOMPARE(alerts.builds, 1);
+        QCOMPARE(reports.builds, 1);
+        QVERIFY(screen.view->selectedIds().isEmpty());
+        QVERIFY(!screen.view->isSelectAll());
+        QCOMPARE(screen.view->totalLabel(1)->text(), QStringLiteral("Total : %1").arg(kAlerts - kPumps));
+        for (NotificationCategoryHeader *header : screen.view->headers(1))
+            QVERIFY(header->name() != QLatin1String("Pump"));
+        QCOMPARE(serverIdsOf(env.messages().getList()), idsWhere(false));
+
+        // One request with every id of the pile.
+        QVERIFY(
+            testsupport::waitForAnswers(env.ops.server, QStringLiteral("/user-alert-notification"), &client));
+        QCOMPARE(env.updates().size(), 1);
+        const boost::json::object body = env.updates().at(0);
+        QCOMPARE(body.at("notification_alert_id").as_int64(), 0);
+        QVERIFY(body.at("is_deleted").as_bool());
+        QCOMPARE(screen.deletedOnServer(), idsWhere(true));
+        QVERIFY(env.navigator().snackbars().isEmpty());
+
+        // The server lists none of them any more.
+        AlertService service(env.client, env.prefs);
+        const ApiResponse answer = QCoro::waitFor(service.getUserAlertNotificationListProvider(
+            {{"notification_alert_id", 0}, {"sync_notification_alert_id", 0}, {"per_page", 10000}}));
+        QList<qint64> onServer;
+        for (const auto &row : answer.data.at("data").as_array())
+            onServer << row.at("notification_alert_id").as_int64();
+        QCOMPARE(sorted(onServer), idsWhere(false));
+
+        // Nor do the stores, in memory and in their files.
+        QCOMPARE(sorted(AlertEnv::idsOf(env.alerts().getList())), idsWhere(false));
+        QCOMPARE(rowsOnDisk<AppRemoteMessageModel>(screen.boxPath(env.messages().getBoxName()),
+                                                   [](const AppRemoteMessageModel &entry) {
+                                                       return *NotificationController::serverIdOf(entry);
+                                                   }),
+                 idsWhere(false));
+        QCOMPARE(rowsOnDisk<UserAlertNotificationListModel>(
+                     screen.boxPath(env.alerts().getBoxName()),
+                     [](const UserAlertNotificationListModel &alert) { return alert.notificationAlertId; }),
+                 idsWhere(false));
+    }
+
+    // The entries' store cannot take the deletion: its file stays as it was,
+    // every entry stays stored and listed, and the user is told why.
+    void aStoreThatCannotBeWrittenKeepsEveryEntry_data()
+    {
+        QTest::addColumn<bool>("diskFull");
+        QTest::newRow("disk full") << true;
+        QTest::newRow("write failure") << false;
+    }
+    void aStoreThatCannotBeWrittenKeepsEveryEntry()
+    {
+        QFETCH(bool, diskFull);
+        AlertEnv env;
+        PileScreen screen(env);
+        QVERIFY(screen.ready);
+        const QString path = screen.boxPath(env.messages().getBoxName());
+        const QByteArray before = bytesOf(path);
+        QVERIFY(!before.isEmpty());
+        BuildCounter alerts(screen.view->findChild<QWidget *>(QStringLiteral("alertsPage")));
+        {
+            std::unique_ptr<testsupport::ScopedRedirect> failing;
+            if (diskFull)
+                failing = std::make_unique<testsupport::ScopedDiskFull>(path);
+            else
+                failing = std::make_unique<testsupport::ScopedUnwritable>(path);
+            if (failing->redirected() == 0)
+                QSKIP("No descriptor of the box file to redirect on this platform");
+            screen.deleteSelected();
+        }
+        QCOMPARE(bytesOf(path), before);
+        QCOMPARE(serverIdsOf(env.messages().getList()), sorted(idsWhere(true) + idsWhere(false)));
+        QCOMPARE(serverIdsOf(PileScreen::controller().notificationList()),
+                 sorted(idsWhere(true) + idsWhere(false)));
+        QCOMPARE(alerts.builds, 1);
+        QVERIFY(screen.view->selectedIds().isEmpty());
+        QCOMPARE(screen.view->totalLabel(1)->text(), QStringLiteral("Total : %1").arg(kAlerts));
+        if (diskFull) {
+            QVERIFY(openDialog(env, QStringLiteral("diskFull")));
+        } else {
+            QCOMPARE(env.navigator().lastSnackbarMessage(),
+                     QStringLiteral("The notifications could not be deleted on this device: its stored data "
+                                    "could not be written. They are still listed."));
+        }
+        // The request had gone before the store was written.
+        QVERIFY(testsupport::waitForAnswers(env.ops.server, QStringLiteral("/user-alert-notification"),
+                                            env.app->binding().client().get()));
+        QCOMPARE(screen.deletedOnServer(), idsWhere(true));
+    }
+
+    // Grouped by device type, the pumps' pile selected, then deleted: dark,
+    // light and right to left.
+    void screenshots()
+    {
+        AlertEnv env;
+        PileScreen screen(env);
+        QVERIFY(screen.ready);
+        const auto cleanup = qScopeGuard([] { QGuiApplication::setLayoutDirection(Qt::LeftToRight); });
+        testsupport::shoot(env.app->window(), QStringLiteral("notifications_pile_selected_dark"));
+        core::Locator::get<MyTheme>().switchTheme(false);
+        QCoreApplication::processEvents();
+        testsupport::shoot(env.app->window(), QStringLiteral("notifications_pile_selected_light"));
+        core::Locator::get<MyLocale>().switchLocal(app_global::gLanguageModelList().last().name);
+        QTRY_COMPARE(screen.view->layoutDirection(), Qt::RightToLeft);
+        testsupport::shoot(env.app->window(), QStringLiteral("notifications_pile_selected_arabic"));
+        screen.deleteSelected();
+        QVERIFY(screen.view->selectedIds().isEmpty());
+        testsupport::shoot(env.app->window(), QStringLiteral("notifications_pile_deleted_arabic"));
+        core::Locator::get<MyLocale>().switchLocal(app_global::gLanguageModelList().first().name);
+        QTRY_COMPARE(screen.view->layoutDirection(), Qt::LeftToRight);
+        testsupport::shoot(env.app->window(), QStringLiteral("notifications_pile_deleted_light"));
+        core::Locator::get<MyTheme>().switchTheme(true);
+        QCoreApplication::processEvents();
+        testsupport::shoot(env.app->window(), QStringLiteral("notifications_pile_deleted_dark"));
+    }
+};
+
+QTEST_MAIN(TestNotificationPileDelete)
+#include "test_notification_pile_delete.moc"
