@@ -17,6 +17,7 @@
 #include "app/ui/theme/my_theme.h"
 #include "app/ui/view/dashboard/snapshot_card.h"
 #include "app/ui/view/reports/user_report_notification_view.h"
+#include "app/ui/widget/shimmer.h"
 #include "boxstore/box_store.h"
 #include "support/ops_fixture.h"
 
@@ -24,6 +25,7 @@
 #include <QImage>
 #include <QLinearGradient>
 #include <QPainter>
+#include <QSet>
 #include <QTest>
 #include <QToolButton>
 
@@ -173,6 +175,33 @@ private slots:
         QCOMPARE(core::Registry::find<UserNotificationModelBox>().getCounts(105), kLargeAnswerRows);
         QTRY_VERIFY(!reports->cards().isEmpty());
         shootEveryLook(env, QStringLiteral("large_reports_answer_stored"));
+    }
+
+    // The placeholder's cells speak the chosen language while the answer is
+    // read, also after a switch with the page open.
+    void thePlaceholderFollowsALiveLanguageSwitch()
+    {
+        ReportsEnv env;
+        env.answerReports(largeAnswer());
+        testsupport::ThreadPoolHold hold(&off_ui_thread::pool());
+        env.navigator().switchLanguage(QStringLiteral("Deutsche"));
+        UserReportNotificationView *reports = env.openReports();
+        QVERIFY(reports);
+        const auto cellTexts = [reports] {
+            QSet<QString> texts;
+            for (const ShimmerBox *cell : reports->findChildren<ShimmerBox *>())
+                if (cell->isVisibleTo(reports))
+                    texts << cell->text();
+            return texts;
+        };
+        QVERIFY(reports->controller().status().is(LoadState::loading));
+        QCOMPARE(cellTexts(), QSet<QString>{QStringLiteral("Kein Bild")});
+        env.navigator().switchLanguage(QStringLiteral("Arabic"));
+        QCOMPARE(cellTexts(), QSet<QString>{QString::fromUtf8("لا توجد صورة")});
+        env.navigator().switchLanguage(QStringLiteral("English"));
+        QGuiApplication::setLayoutDirection(Qt::LeftToRight);
+        QVERIFY(hold.releaseAndWait(60000));
+        QTRY_VERIFY_WITH_TIMEOUT(reports->controller().status().isSuccess(), 60000);
     }
 
     // The answer belongs to the session that asked: it is stored whole when

@@ -222,7 +222,7 @@ OnDemandUserNotificationListView::OnDemandUserNotificationListView(
 {
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    _body = new snapshot_widgets::StatusBody(30, kPlaceholderHeight, QString(), this);
+    _body = new snapshot_widgets::StatusBody(30, kPlaceholderHeight, nullptr, this);
     _body->grid()->setObjectName(QStringLiteral("definitionGrid"));
     layout->addWidget(_body);
 

@@ -1,6 +1,7 @@
 #include "app/ui/view/dashboard/snapshot_widgets.h"
 
 #include "app/helpers/untrusted_bytes.h"
+#include "app/l10n/language_follower.h"
 #include "app/navigation/navigator.h"
 #include "app/ui/widget/card_grid.h"
 #include "app/ui/widget/carousel.h"
@@ -249,18 +250,30 @@ void refuseLastDelete(QWidget *over, const std::function<void(bool)> &decide)
     show(dialog, decide);
 }
 
-StatusBody::StatusBody(int cells, int cellHeight, const QString &cellText, QWidget *parent) : QWidget(parent)
+StatusBody::StatusBody(int cells, int cellHeight, QString (AppLocalizations::*cellText)() const,
+                       QWidget *parent)
+    : QWidget(parent)
 {
     _stack = new QStackedLayout(this);
     auto *loading = new CardGrid(reportCardColumns, this);
     loading->setObjectName(QStringLiteral("loadingGrid"));
     loading->setScrollable(false);
     loading->setContentsMargins(10, 10, 10, 10);
+    QList<ShimmerBox *> shimmers;
     for (int i = 0; i < cells; ++i) {
         auto *cell = new ShimmerBox;
-        cell->setText(cellText);
         cell->setFixedHeight(cellHeight);
         loading->addCard(cell);
+        shimmers << cell;
+    }
+    if (cellText) {
+        const auto showCellText = [this, shimmers, cellText] {
+            const QString text = (localizedTexts(this).*cellText)();
+            for (ShimmerBox *cell : shimmers)
+                cell->setText(text);
+        };
+        showCellText();
+        l10n::followLanguage(this, showCellText);
     }
     _loading = loading;
     _text = centredText(QString(), this);

@@ -16,6 +16,7 @@
 #include <memory>
 #include <vector>
 
+class AppLocalizations;
 class CardGrid;
 class Carousel;
 class QLabel;
@@ -74,8 +75,10 @@ void refuseLastDelete(QWidget *over, const std::function<void(bool)> &decide);
 class StatusBody : public QWidget {
 public:
     // The placeholder: cells shimmer boxes cellHeight high, with an optional
-    // centred text, in a grid that does not scroll.
-    StatusBody(int cells, int cellHeight, const QString &cellText = {}, QWidget *parent = nullptr);
+    // centred text (the table's getter, so it follows a language switch), in
+    // a grid that does not scroll.
+    StatusBody(int cells, int cellHeight, QString (AppLocalizations::*cellText)() const = nullptr,
+               QWidget *parent = nullptr);
 
     CardGrid *grid() const { return _grid; }
     QWidget *current() const;

@@ -31,7 +31,7 @@ UserNotificationView::UserNotificationView(const QString &title, qint64 notifica
     addAction(f5);
     connect(f5, &QAction::triggered, this, &UserNotificationView::reloadFromServer);
 
-    _body = new snapshot_widgets::StatusBody(16, 300, texts.noImage(), this);
+    _body = new snapshot_widgets::StatusBody(16, 300, &AppLocalizations::noImage, this);
     setBody(_body);
 
     _controller->status.watch(this, [this](const auto &) { showStatus(); });

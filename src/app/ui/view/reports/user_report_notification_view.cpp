@@ -33,7 +33,7 @@ UserReportNotificationView::UserReportNotificationView(int mode, int moduleId, F
         connect(leadingButton(), &QToolButton::clicked, this,
                 [this] { emit finished(localizedTexts(this).refresh()); });
     }
-    _body = new snapshot_widgets::StatusBody(15, 100, localizedTexts(this).noImage(), this);
+    _body = new snapshot_widgets::StatusBody(15, 100, &AppLocalizations::noImage, this);
     setBody(_body);
     _controller->status.watch(this, [this](const auto &) { showStatus(); });
     _controller->userNotificationList.watch(this, [this](const auto &) { rebuildCards(); });
