@@ -12,6 +12,7 @@
 #include "boxstore/box_error.h"
 #include "boxstore/box_paths.h"
 #include "boxstore/box_store.h"
+#include "boxstore/box_test_support.h"
 #include "boxstore/crc32.h"
 #include "boxstore/frame.h"
 
@@ -33,18 +34,8 @@ constexpr int kWidgetId = 20;
 constexpr int kRowId = 21;
 constexpr int kPointId = 22;
 
-QByteArray readFile(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    QCOMPARE(file.write(bytes), bytes.size());
-}
+using boxtest::readFile;
+using boxtest::writeFile;
 
 QByteArray uint32Bytes(quint32 value)
 {
