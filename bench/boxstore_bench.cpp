@@ -5,11 +5,21 @@
 //   box holds (goal: at most twice the file);
 // - putAll of all records as one batch next to writing the same bytes with
 //   one write and an fsync, with the peak memory of the batch;
-// - 10,000 puts, one call each.
-// One run ends with a table of these figures.
+// - 10,000 puts, one call each;
+// - opening a box of the app's snapshot records (UserNotificationModel, each
+//   holding widgets with their data rows and one list of chart points per
+//   widget, lists of lists of records as the snapshot and alert records
+//   hold them), about 5 KB each, at 2,000, 20,000 and 200,000 records (10 MB
+//   to 1 GB), next to the plain read and CRC-32 of the same file (goal:
+//   opening at most 3 times the floor, whatever the records' shape).
+// One run ends with a table of these figures (the medians, when run with
+// --benchmark_repetitions; on a busy machine add
+// --benchmark_enable_random_interleaving=true).
+#include "app/helpers/box_functions.h"
 #include "boxstore/binary_reader.h"
 #include "boxstore/binary_writer.h"
 #include "boxstore/box_store.h"
+#include "snapshot_records.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -166,6 +176,14 @@ std::unique_ptr<BoxStore> newStore(const QString &folder)
     return store;
 }
 
+std::unique_ptr<BoxStore> newSnapshotStore(const QString &folder)
+{
+    auto store = std::make_unique<BoxStore>(folder);
+    for (auto &adapter : box_functions::recordAdapters())
+        store->registerAdapter(std::move(adapter));
+    return store;
+}
+
 long long heapInUse()
 {
     return g_heapInUse.load();
@@ -234,6 +252,91 @@ Fixture &fixture(int records)
     return *slot;
 }
 
+// One box of snapshots per size, written in batches of 1,000.
+struct SnapshotFixture {
+    QTemporaryDir dir;
+    QString path;
+    qint64 size = 0;
+
+    explicit SnapshotFixture(int records)
+    {
+        auto store = newSnapshotStore(dir.path());
+        auto box = store->openBox("snapshots");
+        for (int from = 0; from < records; from += 1000) {
+            std::vector<std::pair<Key, Value>> entries;
+            for (int i = from; i < std::min(records, from + 1000); ++i)
+                entries.emplace_back(i, bench_records::snapshot(i));
+            box->putAll(entries);
+        }
+        path = box->path();
+        size = box->writeOffset();
+        box->close();
+    }
+};
+
+SnapshotFixture &snapshotFixture(int records)
+{
+    static std::map<int, std::unique_ptr<SnapshotFixture>> fixtures;
+    auto &slot = fixtures[records];
+    if (!slot)
+        slot = std::make_unique<SnapshotFixture>(records);
+    return *slot;
+}
+
+// The plain read of a file and its CRC-32, the floor of an opening.
+void readAndCrc(const QString &path)
+{
+    QFile file(path);
+    file.open(QIODevice::ReadOnly);
+    const QByteArray bytes = file.readAll();
+    uLong crc = crc32(0L, Z_NULL, 0);
+    crc = crc32_z(crc, reinterpret_cast<const Bytef *>(bytes.constData()), z_size_t(bytes.size()));
+    benchmark::DoNotOptimize(crc);
+}
+
+void BM_OpenSnapshots(benchmark::State &state)
+{
+    const int records = int(state.range(0));
+    SnapshotFixture &f = snapshotFixture(records);
+    for (auto _ : state) {
+        auto store = newSnapshotStore(f.dir.path());
+        auto box = store->openBox("snapshots");
+        if (box->length() != records)
+            state.SkipWithError("wrong record count");
+        benchmark::DoNotOptimize(box.get());
+        state.PauseTiming();
+        box = {};
+        store = {};
+        state.ResumeTiming();
+    }
+    state.SetBytesProcessed(state.iterations() * f.size);
+    state.counters["bytes_per_record"] = double(f.size) / records;
+}
+
+// The floor of a large box: the file read in pieces of 1 MB into one buffer,
+// as the store reads it, with the CRC-32 of each piece. (Reading a file of a
+// gigabyte whole costs more than its read: every fresh page of the buffer
+// is a page fault, on this virtual machine some 3 ms a megabyte.)
+void readAndCrcInPieces(const QString &path)
+{
+    QFile file(path);
+    file.open(QIODevice::ReadOnly);
+    QByteArray piece(1 << 20, Qt::Uninitialized);
+    uLong crc = crc32(0L, Z_NULL, 0);
+    qint64 n = 0;
+    while ((n = file.read(piece.data(), piece.size())) > 0)
+        crc = crc32_z(crc, reinterpret_cast<const Bytef *>(piece.constData()), z_size_t(n));
+    benchmark::DoNotOptimize(crc);
+}
+
+void BM_PlainReadAndCrcSnapshots(benchmark::State &state)
+{
+    SnapshotFixture &f = snapshotFixture(int(state.range(0)));
+    for (auto _ : state)
+        readAndCrcInPieces(f.path);
+    state.SetBytesProcessed(state.iterations() * f.size);
+}
+
 void BM_OpenBox(benchmark::State &state)
 {
     const int records = int(state.range(0));
@@ -271,14 +374,8 @@ void BM_OpenBox(benchmark::State &state)
 void BM_PlainReadAndCrc(benchmark::State &state)
 {
     Fixture &f = fixture(int(state.range(0)));
-    for (auto _ : state) {
-        QFile file(f.path);
-        file.open(QIODevice::ReadOnly);
-        const QByteArray bytes = file.readAll();
-        uLong crc = crc32(0L, Z_NULL, 0);
-        crc = crc32_z(crc, reinterpret_cast<const Bytef *>(bytes.constData()), z_size_t(bytes.size()));
-        benchmark::DoNotOptimize(crc);
-    }
+    for (auto _ : state)
+        readAndCrc(f.path);
     state.SetBytesProcessed(state.iterations() * f.size);
 }
 
@@ -363,13 +460,17 @@ public:
     {
         ConsoleReporter::ReportRuns(runs);
         for (const Run &run : runs) {
-            if (run.run_type != Run::RT_Iteration || run.error_occurred)
+            // With --benchmark_repetitions, the median of the repetitions
+            // stands for them (it is reported after them).
+            const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+            if ((run.run_type != Run::RT_Iteration && !median) || run.error_occurred)
                 continue;
             const std::string name = run.run_name.function_name;
             if (run.run_name.args.empty())
                 continue;
             const int records = std::stoi(run.run_name.args);
             Row &row = _rows[records];
+            Row &snapshots = _snapshotRows[records];
             const double toMs = 1e3 / benchmark::GetTimeUnitMultiplier(run.time_unit);
             // CPU time: less disturbed than wall time on a busy machine.
             const double ms = run.GetAdjustedCPUTime() * toMs;
@@ -389,6 +490,10 @@ public:
                 row.putAllRssMiB = counter("peak_rss_MiB");
             } else if (name == "BM_WriteAndFsync") {
                 row.write = ms;
+            } else if (name == "BM_OpenSnapshots") {
+                snapshots.open = ms;
+            } else if (name == "BM_PlainReadAndCrcSnapshots") {
+                snapshots.floor = ms;
             }
         }
     }
@@ -401,15 +506,28 @@ public:
         std::printf("%9s | %9s %9s %6s | %9s %7s | %9s %9s %6s %9s %9s\n", "records", "open ms", "floor ms",
                     "ratio", "open MiB", "x file", "putAll ms", "write ms", "ratio", "peak MiB", "peak RSS");
         for (const auto &[records, r] : _rows) {
+            if (r.open == 0 && r.floor == 0 && r.putAll == 0)
+                continue;
             std::printf("%9d | %9.2f %9.2f %6.2f | %9.1f %7.2f | %9.1f %9.1f %6.2f %9.1f %9.1f\n", records,
                         r.open, r.floor, r.floor > 0 ? r.open / r.floor : 0.0, r.openMiB, r.openPerFile,
                         r.putAll, r.write, r.write > 0 ? r.putAll / r.write : 0.0, r.putAllPeakMiB,
                         r.putAllRssMiB);
         }
+        std::printf("\nsnapshots | %9s %9s %6s\n", "open ms", "floor ms", "ratio");
+        for (const auto &[records, r] : _snapshotRows) {
+            if (r.open > 0 || r.floor > 0)
+                std::printf("%9d | %9.2f %9.2f %6.2f\n", records, r.open, r.floor,
+                            r.floor > 0 ? r.open / r.floor : 0.0);
+        }
         // The goals, each on a line of its own.
         for (const auto &[records, r] : _rows) {
             if (r.floor > 0)
                 std::printf("open %d records against the plain read: %.2fx (goal at most 3x)\n", records,
+                            r.open / r.floor);
+        }
+        for (const auto &[records, r] : _snapshotRows) {
+            if (r.floor > 0)
+                std::printf("open %d snapshots against the plain read: %.2fx (goal at most 3x)\n", records,
                             r.open / r.floor);
         }
         const auto tenth = _rows.find(100000), whole = _rows.find(1000000);
@@ -432,6 +550,7 @@ private:
                putAllRssMiB = 0;
     };
     std::map<int, Row> _rows;
+    std::map<int, Row> _snapshotRows;
 };
 
 } // namespace
@@ -446,6 +565,18 @@ BENCHMARK(BM_PlainReadAndCrc)
     ->Arg(10000)
     ->Arg(100000)
     ->Arg(1000000)
+    ->MinWarmUpTime(0.2)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenSnapshots)
+    ->Arg(2000)
+    ->Arg(20000)
+    ->Arg(200000)
+    ->MinWarmUpTime(0.2)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlainReadAndCrcSnapshots)
+    ->Arg(2000)
+    ->Arg(20000)
+    ->Arg(200000)
     ->MinWarmUpTime(0.2)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PutAll)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);

@@ -8,6 +8,9 @@
 // window's, memory at most 1.5 times.
 //
 //   startup_bench [--runs N]      (12 by default, after one warm-up run each)
+//                 [--seed DIR]    the files of DIR copied into each home first,
+//                                 outside the timing (snapshot_home writes one
+//                                 with a server set up and stored snapshots)
 
 #include <algorithm>
 #include <chrono>
@@ -30,6 +33,9 @@
 extern char **environ;
 
 namespace {
+
+// What each home holds before the program starts; empty for a first start.
+std::filesystem::path g_seed;
 
 struct Sample {
     double ms = 0;
@@ -55,6 +61,10 @@ struct Home {
         for (const char *sub : {".config", ".local/share", ".local/state", ".cache", "runtime"})
             std::filesystem::create_directories(path / sub);
         std::filesystem::permissions(path / "runtime", std::filesystem::perms::owner_all);
+        if (!g_seed.empty())
+            std::filesystem::copy(g_seed, path,
+                                  std::filesystem::copy_options::recursive |
+                                      std::filesystem::copy_options::overwrite_existing);
     }
     ~Home()
     {
@@ -172,6 +182,8 @@ int main(int argc, char **argv)
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--runs") == 0 && i + 1 < argc)
             runs = std::max(1, std::atoi(argv[++i]));
+        else if (std::strcmp(argv[i], "--seed") == 0 && i + 1 < argc)
+            g_seed = argv[++i];
     }
     const char *programs[] = {BREVALO_BARE_WINDOW, BREVALO_APP};
     const char *names[] = {"bare window", "app"};

@@ -174,6 +174,23 @@ void fuzzJson(quint8 which, const char *data, size_t size)
     readers[which % readers.size()](parsed.get_object());
 }
 
+// How far a walk over the bytes got, or the error it ended in.
+struct Outcome {
+    qsizetype end = -1;
+    QString error;
+};
+
+Outcome outcomeOf(const char *data, size_t size, const std::function<void(BinaryReader &)> &walk)
+{
+    BinaryReader reader(data, qsizetype(size), &registry());
+    try {
+        walk(reader);
+        return Outcome{reader.position(), {}};
+    } catch (const BoxError &error) {
+        return Outcome{-1, error.message()};
+    }
+}
+
 // Any bytes as one stored value, then as a box file of the app's records.
 void fuzzStored(const char *data, size_t size)
 {
@@ -183,6 +200,17 @@ void fuzzStored(const char *data, size_t size)
         roundTripStored(value, "stored value");
     } catch (const BoxError &) {
     }
+    // The check that opening a box makes agrees with the reader: the same
+    // bytes taken, or the same error.
+    const Outcome read = outcomeOf(data, size, [](BinaryReader &reader) { (void)reader.readValue(); });
+    const Outcome checked = outcomeOf(data, size, [](BinaryReader &reader) { reader.skipValue(); });
+    if (read.end != checked.end || read.error != checked.error)
+        fail("the check and the reader disagree:", "stored value",
+             qPrintable(QStringLiteral("read %1 \"%2\", checked %3 \"%4\"")
+                            .arg(read.end)
+                            .arg(read.error)
+                            .arg(checked.end)
+                            .arg(checked.error)));
     try {
         loadFrames(QByteArrayView(data, qsizetype(size)), registry(), [](LoadedFrame &&loaded) {
             if (loaded.body.isDeletion())

@@ -14,31 +14,11 @@
 
 namespace boxstore {
 
-namespace {
-
-// Whether every byte is below 0x80, eight at a time.
-bool isAscii(const char *bytes, qsizetype size)
+void BinaryReader::checkNonAscii(const char *bytes, qsizetype size)
 {
-    constexpr quint64 highBits = 0x8080808080808080ULL;
-    quint64 seen = 0;
-    qsizetype i = 0;
-    for (; i + 8 <= size; i += 8) {
-        quint64 word;
-        std::memcpy(&word, bytes + i, 8);
-        seen |= word;
-    }
-    for (; i < size; ++i)
-        seen |= static_cast<quint8>(bytes[i]);
-    return (seen & highBits) == 0;
-}
-
-void checkUtf8(const char *bytes, qsizetype size)
-{
-    if (!isAscii(bytes, size) && !QUtf8StringView(bytes, size).isValidUtf8())
+    if (!QUtf8StringView(bytes, size).isValidUtf8())
         throw BoxError(QStringLiteral("Text is not valid UTF-8."));
 }
-
-} // namespace
 
 BinaryReader::BinaryReader(const char *data, qsizetype size, const AdapterRegistry *registry)
     : _data(data), _size(size), _registry(registry)
@@ -86,11 +66,6 @@ QString BinaryReader::readUtf8(qsizetype byteCount)
     if (!QUtf8StringView(bytes, byteCount).isValidUtf8())
         throw BoxError(QStringLiteral("Text is not valid UTF-8."));
     return QString::fromUtf8(bytes, byteCount);
-}
-
-void BinaryReader::skipUtf8(qsizetype byteCount)
-{
-    checkUtf8(take(byteCount), byteCount);
 }
 
 QString BinaryReader::readText()
@@ -192,21 +167,9 @@ void BinaryReader::skipValue()
     skipPayload(readByte());
 }
 
-void BinaryReader::skipPayload(quint8 tag)
+void BinaryReader::skipOtherPayload(quint8 tag)
 {
     switch (tag) {
-    case NullTag:
-        return;
-    case IntTag:
-    case RealTag:
-        take(8);
-        return;
-    case BoolTag:
-        take(1);
-        return;
-    case TextTag:
-        skipUtf8(readCount(1));
-        return;
     case BytesTag:
     case BoolListTag:
         take(readCount(1));
@@ -246,26 +209,94 @@ void BinaryReader::skipPayload(quint8 tag)
     }
 }
 
+const TypeAdapter *BinaryReader::recordAdapter(quint8 tag) const
+{
+    return tag >= FirstRecordTag && _registry ? _registry->forTag(tag) : nullptr;
+}
+
+void BinaryReader::skipRecordPayload(const TypeAdapter &adapter)
+{
+    const Nested nested(*this);
+    adapter.skipObject(*this);
+}
+
+BinaryReader::CheckedField BinaryReader::checkOtherField(const FieldCheck &field, quint8 tag, const char *at)
+{
+    _position = at - _data;
+    bool accepted = true;
+    if (field.check)
+        accepted = field.check(*this, tag);
+    else
+        skipPayload(tag);
+    return CheckedField{_data + _position, accepted};
+}
+
+void BinaryReader::checkFields(const FieldChecks &checks, quint64 &cameOut, quint64 &refusedOut)
+{
+    // A record of chart points is mostly plain fields of a few bytes: they
+    // are walked here, on a local cursor, without a call per field. Where
+    // each field starts depends on the one before it, so its payload size
+    // is worked out from its tag without a load: one nibble per tag (null
+    // 0, integer 8, real 8, boolean 1).
+    constexpr unsigned kPlainBytes = 0x1880;
+    const char *const end = _data + _size;
+    const char *at = _data + _position;
+    if (at == end) [[unlikely]]
+        throwShort();
+    int left = quint8(*at++);
+    quint64 came = 0;
+    quint64 refused = 0;
+    for (; left > 0; --left) {
+        if (end - at < 2) [[unlikely]]
+            throwShort();
+        const unsigned number = quint8(at[0]);
+        const unsigned tag = quint8(at[1]);
+        at += 2;
+        // Numbers from 64 on are ones the record lacks: no bit.
+        const quint64 bit = quint64(number < 64) << (number & 63);
+        came |= bit;
+        const FieldCheck &field = checks[number];
+        const unsigned tagBit = tag <= TextTag ? 1u << tag : 0u;
+        bool accepted;
+        if (tagBit & ~unsigned(field.looks)) {
+            if (tag == TextTag) {
+                if (end - at < 4) [[unlikely]]
+                    throwShort();
+                const qsizetype bytes = qFromLittleEndian<quint32>(at);
+                at += 4;
+                if (bytes > end - at) [[unlikely]]
+                    throwShort();
+                if (!isAscii(at, bytes))
+                    checkNonAscii(at, bytes);
+                at += bytes;
+            } else {
+                const qsizetype bytes = (kPlainBytes >> (tag * 4)) & 0xF;
+                if (end - at < bytes) [[unlikely]]
+                    throwShort();
+                at += bytes;
+            }
+            accepted = (field.takes & tagBit) != 0;
+        } else {
+            const CheckedField checked = checkOtherField(field, quint8(tag), at);
+            at = checked.end;
+            accepted = checked.accepted;
+        }
+        refused = accepted ? refused & ~bit : refused | bit;
+    }
+    _position = at - _data;
+    cameOut = came;
+    refusedOut = refused;
+}
+
 StoredValue BinaryReader::readStored()
 {
-    const quint8 tag = readByte();
+    return readStoredPayload(readByte());
+}
+
+StoredValue BinaryReader::readStoredPayload(quint8 tag)
+{
     const qsizetype start = _position;
-    // The kinds most fields hold, checked here without the general walk.
-    switch (tag) {
-    case IntTag:
-    case RealTag:
-        take(8);
-        break;
-    case TextTag: {
-        const qsizetype count = readCount(1);
-        const char *bytes = take(count);
-        if (!isAscii(bytes, count))
-            checkUtf8(bytes, count);
-        break;
-    }
-    default:
-        skipPayload(tag);
-    }
+    skipPayload(tag);
     return StoredValue(tag, _data + start, _position - start, _registry);
 }
 

@@ -509,15 +509,20 @@ private slots:
         } else {
             QVERIFY(!failure);
         }
+        const QStringList expected = diskFull ? QStringList{"one", "two", "three", "kept"}
+                                              : QStringList{"two again", "xxxxxxxxx", "kept"};
+        const auto rows = [](const Box &in) {
+            QStringList texts;
+            for (const Key &key : in.keys())
+                texts << in.get(key).toText().left(9);
+            return texts;
+        };
+        // Memory first: what the open box serves, before a reopening reads
+        // the file again.
+        QCOMPARE(rows(*box), expected);
+        QCOMPARE(box->writeOffset(), diskFull ? before.size() : boxtest::readFile(box->path()).size());
         reopenStore();
-        box = _store->openBox("swap");
-        QStringList keys;
-        for (const Key &key : box->keys())
-            keys << box->get(key).toText().left(9);
-        if (diskFull)
-            QCOMPARE(keys, (QStringList{"one", "two", "three", "kept"}));
-        else
-            QCOMPARE(keys, (QStringList{"two again", "xxxxxxxxx", "kept"}));
+        QCOMPARE(rows(*_store->openBox("swap")), expected);
     }
 
     // A batch larger than one piece of the file's writes: pieces already in

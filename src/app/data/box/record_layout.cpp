@@ -60,8 +60,20 @@ bool isListForm(const StoredValue &v)
 bool Codec<boxstore::ValueMap>::accepts(const StoredValue &v)
 {
     return v.kind() == Value::Kind::Map && v.allEntries([](const StoredValue &key, const StoredValue &) {
-               return key.kind() == Value::Kind::Text;
-           });
+        return key.kind() == Value::Kind::Text;
+    });
+}
+
+bool Codec<boxstore::ValueMap>::check(BinaryReader &r, quint8 tag)
+{
+    if (tag != boxstore::MapTag)
+        return refuse(r, tag);
+    bool textKeys = true;
+    r.checkMapEntries([&](quint8 keyTag) {
+        textKeys = textKeys && keyTag == boxstore::TextTag;
+        r.skipPayload(keyTag);
+    });
+    return textKeys;
 }
 
 bool Codec<boxstore::ValueMap>::write(boxstore::BinaryWriter &w, const boxstore::ValueMap &v, bool)

@@ -14,6 +14,9 @@
 #include <QColor>
 #include <QString>
 
+#include <array>
+#include <atomic>
+#include <bit>
 #include <concepts>
 #include <functional>
 #include <limits>
@@ -33,9 +36,15 @@ template <class T> struct Field {
     // Sets the member from the stored value (null when the field is missing);
     // returns false when the record cannot be read.
     std::function<bool(T &, const Value *)> decode;
-    // Whether decode() would succeed, told from the stored bytes (null when
-    // the field is missing) without building the value.
-    std::function<bool(const StoredValue *)> accepts;
+    // Whether decode() would succeed for a stored value other than null
+    // whose tag byte has been read, told while its payload is checked and
+    // taken, without building it (record_layout::check).
+    bool (*check)(boxstore::BinaryReader &reader, quint8 tag);
+    // Whether a missing or null field reads (as the fallback) rather than
+    // failing the record.
+    bool nullAllowed;
+    // What check() says of the plain kinds without looking (null aside).
+    PlainKinds plain;
     // Writes the member's tagged value; false when it would not read back.
     // Empty for codecs without a direct write: then encode() and a decode
     // of the result.
@@ -58,7 +67,8 @@ std::function<bool(boxstore::BinaryWriter &, const T &)> directWriter(M T::*memb
 // Missing or null fails the reading.
 template <class T, class M, class C = Codec<M>> Field<T> required(int number, M T::*member, C = {})
 {
-    return {number, [member](const T &record) { return C::encode(record.*member); },
+    return {number,
+            [member](const T &record) { return C::encode(record.*member); },
             [member](T &record, const Value *stored) {
                 if (!stored || stored->isNull())
                     return false;
@@ -68,9 +78,9 @@ template <class T, class M, class C = Codec<M>> Field<T> required(int number, M 
                 record.*member = std::move(*decoded);
                 return true;
             },
-            [](const StoredValue *stored) {
-                return stored && !stored->isNull() && record_layout::accepts<C>(*stored);
-            },
+            &record_layout::check<C>,
+            false,
+            plainKinds<C>(),
             directWriter<T, M, C>(member, false)};
 }
 
@@ -78,7 +88,8 @@ template <class T, class M, class C = Codec<M>> Field<T> required(int number, M 
 template <class T, class M, class C = Codec<M>>
 Field<T> orDefault(int number, M T::*member, M fallback, C = {})
 {
-    return {number, [member](const T &record) { return C::encode(record.*member); },
+    return {number,
+            [member](const T &record) { return C::encode(record.*member); },
             [member, fallback = std::move(fallback)](T &record, const Value *stored) {
                 if (!stored || stored->isNull()) {
                     record.*member = fallback;
@@ -90,9 +101,9 @@ Field<T> orDefault(int number, M T::*member, M fallback, C = {})
                 record.*member = std::move(*decoded);
                 return true;
             },
-            [](const StoredValue *stored) {
-                return !stored || stored->isNull() || record_layout::accepts<C>(*stored);
-            },
+            &record_layout::check<C>,
+            true,
+            plainKinds<C>(),
             directWriter<T, M, C>(member, true)};
 }
 
@@ -143,15 +154,20 @@ public:
         return record;
     }
 
-    // Fails where read() fails, from the stored bytes alone.
+    // Fails where read() fails, from the stored bytes alone, walking them
+    // once: each field is checked as it comes. A field whose value is
+    // refused fails the record only when no later field of its number
+    // replaces it, and a damaged value fails at once, as in read().
     void skipObject(boxstore::BinaryReader &reader) const final
     {
-        boxstore::StoredFields table;
-        reader.readStoredFields(table);
-        for (const Field<T> &field : fields()) {
-            if (!field.accepts(table.find(field.number)))
-                throwUnreadable(field.number);
-        }
+        const Checks &checks = this->checks();
+        // By field number: whether it came, and whether its last value was refused.
+        quint64 came = 0;
+        quint64 refused = 0;
+        reader.checkFields(checks.byNumber, came, refused);
+        // The first failing field in number order, as read() finds it.
+        if (const quint64 failing = (refused & checks.known) | (checks.required & ~came))
+            throwUnreadable(std::countr_zero(failing));
     }
 
 protected:
@@ -179,10 +195,40 @@ private:
                                      .arg(number));
     }
 
+    // The fields' checks by number for skipObject(); null by the field's rule.
+    struct Checks {
+        boxstore::BinaryReader::FieldChecks byNumber{};
+        quint64 known = 0;    // the numbers the record has, by the bit 1 << number
+        quint64 required = 0; // ... of which missing or null fails the record
+    };
+
     const std::vector<Field<T>> &fields() const
     {
-        std::call_once(_built, [this] { _fields = _makeFields(); });
+        // Once built, no call_once per record: a box checks every record.
+        if (!_ready.load(std::memory_order_acquire)) {
+            std::call_once(_built, [this] {
+                _fields = _makeFields();
+                constexpr quint8 null = quint8(1u << boxstore::NullTag);
+                for (const Field<T> &field : _fields) {
+                    // record::describe() numbers the fields from 0, at most 64.
+                    Q_ASSERT(field.number >= 0 && field.number < 64);
+                    const quint64 bit = quint64(1) << field.number;
+                    _checks.byNumber[size_t(field.number)] = boxstore::BinaryReader::FieldCheck{
+                        field.check, quint8((field.plain.takes & ~null) | (field.nullAllowed ? null : 0)),
+                        quint8(field.plain.looks & ~null)};
+                    _checks.known |= bit;
+                    if (!field.nullAllowed)
+                        _checks.required |= bit;
+                }
+                _ready.store(true, std::memory_order_release);
+            });
+        }
         return _fields;
+    }
+    const Checks &checks() const
+    {
+        fields();
+        return _checks;
     }
 
     int _typeId;
@@ -190,6 +236,8 @@ private:
     std::function<std::vector<Field<T>>()> _makeFields;
     mutable std::once_flag _built;
     mutable std::vector<Field<T>> _fields;
+    mutable Checks _checks;
+    mutable std::atomic<bool> _ready{false};
 };
 
 // The one-byte enumeration form: the member's position; a byte that matches

@@ -57,7 +57,7 @@
 // from what it read does so in its fromJson after kFields.fromJson.
 //
 // describe() checks at compile time that the JSON keys are distinct and that
-// the box numbers are exactly 0 .. count-1, each once.
+// the box numbers are exactly 0 .. count-1, each once, at most 64 of them.
 
 #include "app/data/box/record_layout.h"
 #include "app/data/record/json_codec.h"
@@ -173,6 +173,9 @@ public:
             for (size_t j = i + 1; j < keyCount; ++j)
                 if (keys[i] == keys[j])
                     throw "two fields have the same JSON key";
+        // Opening a box checks a record's fields by one bit per number.
+        if (numberCount > 64)
+            throw "a record stores at most 64 fields";
         for (size_t n = 0; n < numberCount; ++n) {
             size_t seen = 0;
             for (size_t i = 0; i < numberCount; ++i)

@@ -376,6 +376,13 @@ private slots:
         QTest::newRow("AppRemoteMessageModel without messageId") << bytes(
             16,
             {{0, Value("t")}, {1, Value("b")}, {2, Value(ValueMap{})}, {3, Value(false)}, {4, Value(false)}});
+        QTest::newRow("AppRemoteMessageModel data keyed by a number")
+            << bytes(16, {{0, Value("t")},
+                          {1, Value("b")},
+                          {2, Value(ValueMap{{Value("a"), Value(1)}, {Value(7), Value("x")}})},
+                          {3, Value(false)},
+                          {4, Value(false)},
+                          {5, Value("m")}});
         QTest::newRow("AnnualPowerUsageModel with a list of texts as rows")
             << bytes(15, {{0, Value("t")}, {1, Value(QStringList{"x"})}, {2, Value(true)}});
         QTest::newRow("list element of another record type") << bytes(

@@ -28,4 +28,6 @@ public:
     int typeId() const override { return 13; }
     void write(boxstore::BinaryWriter &writer, const AlertAttachmentType &type) const override;
     AlertAttachmentType read(boxstore::BinaryReader &reader) const override;
+    // read() without the allocation of a built value.
+    void skipObject(boxstore::BinaryReader &reader) const override { read(reader); }
 };

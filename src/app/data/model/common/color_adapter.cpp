@@ -8,6 +8,11 @@ void ColorAdapter::write(boxstore::BinaryWriter &writer, const QColor &color) co
     writer.writeUint32(color.rgba());
 }
 
+void ColorAdapter::skipObject(boxstore::BinaryReader &reader) const
+{
+    reader.skip(4);
+}
+
 QColor ColorAdapter::read(boxstore::BinaryReader &reader) const
 {
     return QColor::fromRgba(reader.readUint32());

@@ -11,4 +11,6 @@ public:
     int typeId() const override { return 12; }
     void write(boxstore::BinaryWriter &writer, const QColor &color) const override;
     QColor read(boxstore::BinaryReader &reader) const override;
+    // Any four bytes are a colour.
+    void skipObject(boxstore::BinaryReader &reader) const override;
 };

@@ -21,10 +21,15 @@ public:
     int typeId() const override { return 11; }
     void write(boxstore::BinaryWriter &writer, const IconData &icon) const override;
     IconData read(boxstore::BinaryReader &reader) const override;
+    // Any four bytes are a code point.
+    void skipObject(boxstore::BinaryReader &reader) const override;
 };
 
 namespace record_layout {
 template <> struct Codec<IconData> {
+    static constexpr PlainKinds kPlain{};
+    static bool accepts(const StoredValue &v) { return acceptsObjectOf<IconData>(v); }
+    static bool check(BinaryReader &r, quint8 tag) { return checkObjectOf<IconData>(r, tag); }
     static Value encode(const IconData &v) { return Value(std::make_shared<IconData>(v)); }
     static std::optional<IconData> decode(const Value &v)
     {

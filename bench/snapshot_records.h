@@ -1,0 +1,69 @@
+#pragma once
+
+// Snapshot records as the app stores them from the server, for the benchmarks
+// that open or start with a box of them.
+
+#include "app/data/model/dashboard/user_notification_model.h"
+
+#include <memory>
+
+namespace bench_records {
+
+// A snapshot as the app stores one from the server: two widgets of ten data
+// rows (a day's total, its night share, a date, a few texts), and per widget
+// the chart points built from the rows. About 5 KB stored.
+inline std::shared_ptr<UserNotificationModel> snapshot(int i)
+{
+    auto record = std::make_shared<UserNotificationModel>();
+    record->userNotificationId = i;
+    record->notificationId = i % 97;
+    record->type = QStringLiteral("dashboard");
+    record->typeName = QStringLiteral("Dashboard");
+    record->notificationName = QStringLiteral("Energy overview, tower %1").arg(i % 13);
+    record->frequencyType = QStringLiteral("Daily");
+    record->frequencyTime = QStringLiteral("07:00");
+    record->createdTime = QStringLiteral("2024-05-%1 07:00:00").arg(1 + i % 28, 2, 10, QChar('0'));
+    record->shortMessage = QStringLiteral("Daily energy overview");
+    record->message = QStringLiteral("Energy use of the last twelve days by tower and floor");
+    record->userId = 1;
+    record->frequencySpecialType = FrequencySpecialType::scheduled;
+    record->frequencyTypeId = FrequencyTypeId::daily;
+    record->moduleId = 1;
+    record->isChartData = true;
+    for (int w = 0; w < 2; ++w) {
+        auto widget = std::make_shared<DemoUsageModel>();
+        widget->title = QStringLiteral("Tower %1 consumption").arg(w);
+        widget->status = true;
+        widget->yLabel = QStringLiteral("kWh");
+        widget->basicWidgetId = BasicWidgetId::chart1;
+        widget->basicWidgetGroupId = BasicWidgetGroupId::group1;
+        widget->graphs = {std::make_shared<GraphsData>(GraphsData{"day_total", "Day", "#1DE9B6"}),
+                          std::make_shared<GraphsData>(GraphsData{"night_total", "Night", "#3D5AFE"})};
+        std::vector<std::shared_ptr<ChartSampleData>> points;
+        for (int d = 0; d < 10; ++d) {
+            auto row = std::make_shared<DemoUsageModelData>();
+            const double day = 1000.0 + (i * 7 + w * 13 + d * 31) % 500 + 0.25;
+            const double night = day / 3;
+            row->dailyValue = boxstore::Value(day + night);
+            row->dayTotal = boxstore::Value(day);
+            row->nightTotal = boxstore::Value(night);
+            row->avgDay = boxstore::Value(day / 12);
+            row->avgDay2 = boxstore::Value(night / 12);
+            row->date = boxstore::Value(QStringLiteral("2024-05-%1").arg(1 + d, 2, 10, QChar('0')));
+            row->name = boxstore::Value(QStringLiteral("Floor %1").arg(d));
+            row->value = boxstore::Value(day);
+            row->xaxisTitle = boxstore::Value(QStringLiteral("05-%1").arg(1 + d, 2, 10, QChar('0')));
+            widget->data.push_back(row);
+            auto point = std::make_shared<ChartSampleData>();
+            point->x = boxstore::Value(QStringLiteral("05-%1").arg(1 + d, 2, 10, QChar('0')));
+            point->y = boxstore::Value(day);
+            point->yValue = boxstore::Value(night);
+            points.push_back(std::move(point));
+        }
+        record->chartData.push_back(std::move(widget));
+        record->chartSampleData.push_back(std::move(points));
+    }
+    return record;
+}
+
+} // namespace bench_records
