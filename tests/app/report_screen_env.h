@@ -51,6 +51,11 @@ public:
     {
         core::Locator::get<MyLocale>().switchLocal(app_global::gLanguageModelList().last().name);
     }
+    void german() { core::Locator::get<MyLocale>().switchLocal(LanguageModel::findLanguageModel(2).name); }
+    void english()
+    {
+        core::Locator::get<MyLocale>().switchLocal(app_global::gLanguageModelList().first().name);
+    }
     // After the charts' entrance animations.
     void shoot(const QString &name)
     {

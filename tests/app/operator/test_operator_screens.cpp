@@ -260,6 +260,25 @@ private slots:
         env.shoot(QStringLiteral("operator_dropdowns_") + look);
     }
 
+    // "No Records" is the application's word: it follows a switch of
+    // language while the page is open.
+    void noRecordsFollowsALanguageSwitch()
+    {
+        ReportScreenEnv env;
+        auto *page = env.open<OperatorReportPage>(MenuPage::Kind::operatorReport);
+        QTRY_COMPARE(int(controller().status().kind), int(Kind::success));
+        const int last = page->view()->contracts()->findText(QStringLiteral("Landscaping - Northgate Hub"));
+        page->view()->contracts()->setCurrentIndex(last);
+        emit page->view()->contracts()->activated(last);
+        QTRY_COMPARE(int(controller().status().kind), int(Kind::empty));
+        QCOMPARE(page->view()->reportBand()->message(), QStringLiteral("No Records"));
+        env.german();
+        QTRY_COMPARE(page->view()->reportBand()->message(), QStringLiteral("Keine Einträge"));
+        env.shoot(QStringLiteral("operator_report_german"));
+        env.english();
+        QTRY_COMPARE(page->view()->reportBand()->message(), QStringLiteral("No Records"));
+    }
+
     void arabic()
     {
         ReportScreenEnv env;

@@ -2,6 +2,7 @@
 
 #include "app/controller/operator/operator_report_controller.h"
 #include "app/core/registry.h"
+#include "app/l10n/language_follower.h"
 #include "app/ui/view/reports/report_view_state.h"
 #include "app/ui/widget/chart_image.h"
 #include "app/ui/widget/choice_box.h"
@@ -116,6 +117,9 @@ OperatorReportView::OperatorReportView(QWidget *parent)
     setObjectName(QStringLiteral("operatorReportView"));
     // Built now, not on the first show: the page connects to the controller at once.
     ensureBuilt();
+    // "No Records" follows a language switch: the report band is built again
+    // (the chart's titles and series names are the server's).
+    l10n::followLanguage(this, [this] { rebuild(); });
 }
 
 std::unique_ptr<ViewState> OperatorReportView::createState() const
