@@ -535,6 +535,8 @@ private slots:
         QCOMPARE(tooltip->shownHit()->seriesIndex, series);
         QCOMPARE(tooltip->shownHit()->pointIndex, point);
         QCOMPARE(tooltip->anchor(), centre);
+        if (!qEnvironmentVariableIsEmpty("BREVALO_SHOTS"))
+            QTest::qWait(tooltip->animationDuration + 100); // the picture shows the tooltip faded in
         testsupport::shoot(view.get(), QStringLiteral("%1_%2_%3_%4")
                                            .arg(key)
                                            .arg(point)
