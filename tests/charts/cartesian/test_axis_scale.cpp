@@ -37,6 +37,16 @@ double ms(int y, int m, int d, int h = 0, int min = 0)
     return SeriesData::fromDateTime(QDateTime(QDate(y, m, d), QTime(h, min), Qt::UTC));
 }
 
+ChartAxis dateAxis(DateTimeIntervalType type, double interval, const QString &format)
+{
+    ChartAxis axis;
+    axis.kind = AxisKind::DateTime;
+    axis.intervalType = type;
+    axis.interval = interval;
+    axis.dateFormat = format;
+    return axis;
+}
+
 } // namespace
 
 class TestAxisScale : public QObject {
@@ -348,11 +358,7 @@ private slots:
         QFETCH(double, interval);
         QFETCH(QStringList, labels);
         QFETCH(double, firstTick);
-        ChartAxis axis;
-        axis.kind = AxisKind::DateTime;
-        axis.intervalType = DateTimeIntervalType::Years;
-        axis.interval = interval;
-        axis.dateFormat = QStringLiteral("yyyy");
+        ChartAxis axis = dateAxis(DateTimeIntervalType::Years, interval, QStringLiteral("yyyy"));
         const auto s = computeAxisScale(axis, {rangeOf(from, to), {}, 600, false, false}, NumberFormatter());
         QCOMPARE(labelTexts(s), labels);
         QCOMPARE(s.majorTicks.front(), firstTick);
@@ -363,11 +369,7 @@ private slots:
     // 11 February 2001, is not named.
     void dateTimeZoomedWindowKeepsToWholeUnits()
     {
-        ChartAxis axis;
-        axis.kind = AxisKind::DateTime;
-        axis.intervalType = DateTimeIntervalType::Years;
-        axis.interval = 1;
-        axis.dateFormat = QStringLiteral("yyyy");
+        ChartAxis axis = dateAxis(DateTimeIntervalType::Years, 1, QStringLiteral("yyyy"));
         const double from = ms(2000, 1, 1), to = ms(2010, 1, 1);
         AxisZoom zoom;
         zoom.factor = 0.3;
@@ -381,11 +383,7 @@ private slots:
     // Half a column's room before a daily first point is not a day of its own.
     void dateTimeColumnRoomIsNotNamed()
     {
-        ChartAxis axis;
-        axis.kind = AxisKind::DateTime;
-        axis.intervalType = DateTimeIntervalType::Days;
-        axis.interval = 1;
-        axis.dateFormat = QStringLiteral("MMM d");
+        ChartAxis axis = dateAxis(DateTimeIntervalType::Days, 1, QStringLiteral("MMM d"));
         const double halfDay = 12 * 3600 * 1000.0;
         const auto s = computeAxisScale(
             axis, {rangeOf(ms(2024, 5, 1) - halfDay, ms(2024, 5, 4) + halfDay), {}, 400, false, false},
@@ -395,11 +393,7 @@ private slots:
 
     void dateTimeMonthsStepByCalendar()
     {
-        ChartAxis axis;
-        axis.kind = AxisKind::DateTime;
-        axis.intervalType = DateTimeIntervalType::Months;
-        axis.interval = 1;
-        axis.dateFormat = QStringLiteral("MMM");
+        ChartAxis axis = dateAxis(DateTimeIntervalType::Months, 1, QStringLiteral("MMM"));
         const auto s = computeAxisScale(
             axis, {rangeOf(ms(2024, 1, 1), ms(2024, 4, 1)), {}, 400, false, false}, NumberFormatter());
         QCOMPARE(labelTexts(s), QStringList({"Jan", "Feb", "Mar", "Apr"}));
@@ -411,11 +405,7 @@ private slots:
     // two years to 1 April 2016; without it the steps start on even years.
     void dateTimeFixedMinimumIsTheFirstLabel()
     {
-        ChartAxis axis;
-        axis.kind = AxisKind::DateTime;
-        axis.intervalType = DateTimeIntervalType::Years;
-        axis.interval = 2;
-        axis.dateFormat = QStringLiteral("yyyy");
+        ChartAxis axis = dateAxis(DateTimeIntervalType::Years, 2, QStringLiteral("yyyy"));
         const ScaleInput input{rangeOf(ms(2005, 4, 1), ms(2016, 4, 1)), {}, 400, false, false};
         axis.minimum = ms(2006, 4, 1);
         axis.maximum = ms(2016, 4, 1);
