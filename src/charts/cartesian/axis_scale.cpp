@@ -13,6 +13,9 @@ namespace {
 
 constexpr double kDayMs = 86400000.0;
 constexpr double kEps = 1e-9;
+// The share of its first interval a date-time range must show for that interval
+// to be named at the range's start.
+constexpr double kStartLabelShare = 0.6;
 
 // step: the interval between neighbouring labels (0 when they have none).
 QString styledNumber(const ChartAxis &axis, double value, int decimals, double step,
@@ -373,11 +376,7 @@ AxisScale dateTimeScale(const ChartAxis &axis, const ScaleInput &in, const Numbe
                                                              type == DateTimeIntervalType::Minutes ||
                                                              type == DateTimeIntervalType::Seconds);
     QDate previousDay;
-    for (int k = 0; k < 10000; ++k) {
-        const QDateTime d = addUnits(start, type, int(interval) * k);
-        const double v = SeriesData::fromDateTime(d);
-        if (v > max + kEps)
-            break;
+    const auto addLabel = [&](const QDateTime &d, double v) {
         s.majorTicks.push_back(v);
         QString dateText = format.locale().toString(d, fmt);
         if (showDayChange && d.date() != previousDay)
@@ -388,6 +387,22 @@ AxisScale dateTimeScale(const ChartAxis &axis, const ScaleInput &in, const Numbe
         if (axis.labelFormatter)
             text = axis.labelFormatter(v, text);
         s.labels.push_back({v, text});
+    };
+    // A range that starts well inside an interval (data from 11 February 2000 by
+    // years) would leave that interval unnamed up to the next whole unit: it is
+    // named at the range's start. Not when half of it or less lies in the range: a
+    // range widened by half a column, or odd years before steps of two, reads as
+    // before. A zoomed window keeps to whole units, so its labels stay put as it pans.
+    const double firstWhole = SeriesData::fromDateTime(start);
+    const double firstInterval = firstWhole - SeriesData::fromDateTime(addUnits(start, type, -int(interval)));
+    if (!in.window && firstWhole - min > kStartLabelShare * firstInterval)
+        addLabel(SeriesData::toDateTime(min), min);
+    for (int k = 0; k < 10000; ++k) {
+        const QDateTime d = addUnits(start, type, int(interval) * k);
+        const double v = SeriesData::fromDateTime(d);
+        if (v > max + kEps)
+            break;
+        addLabel(d, v);
     }
     addMinorTicks(axis, s);
     return s;

@@ -42,13 +42,15 @@ struct ScaleInput {
     QStringList categories; // category axes
     double length = 0;      // pixels along the axis
     bool vertical = false;
-    bool valueAxis = false; // a y axis: automatic padding rounds to the interval
+    bool valueAxis = false;            // a y axis: automatic padding rounds to the interval
     std::vector<double> categoryDates; // date-time category axes: each slot's date
     // Numeric axes: the value the labels step from. Unset, it is the axis's own
     // minimum when one is set (a range of 3 to 21 by 6 reads 3, 9, 15, 21), else
     // zero. A zoomed window passes the whole axis's origin so its labels stay on
     // the same steps.
     std::optional<double> tickOrigin;
+    // A zoomed window into the whole range: date-time labels keep to whole units.
+    bool window = false;
 };
 
 // The 1, 2, 5, 10 x 10^n step that splits delta into at most desiredCount intervals.

@@ -34,6 +34,7 @@ AxisScale zoomedLogScale(const ChartAxis &axis, const ScaleInput &input, const N
         visible.minimum.reset();
         visible.maximum.reset();
         part.data = DataRange{from, to};
+        part.window = true;
     } else {
         visible.minimum = from;
         visible.maximum = to;
@@ -82,6 +83,7 @@ AxisScale computeZoomedAxisScale(const ChartAxis &axis, const ScaleInput &input,
         visible.minimum.reset();
         visible.maximum.reset();
         part.data = DataRange{from, to};
+        part.window = true;
     } else {
         visible.minimum = from;
         visible.maximum = to;

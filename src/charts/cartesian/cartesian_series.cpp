@@ -54,10 +54,15 @@ int CartesianSeries::hitTest(const SeriesGeometry &g, QPointF p) const
         from = size_t(std::lower_bound(xs.begin(), xs.end(), std::min(a, b)) - xs.begin());
         to = size_t(std::upper_bound(xs.begin(), xs.end(), std::max(a, b)) - xs.begin());
     }
+    // Points beyond the plot's edge (zoomed or panned away) are not shown: none is found.
+    const QRectF shown = g.plotArea.adjusted(-0.5, -0.5, 0.5, 0.5);
     for (size_t i = from; i < to; ++i) {
         if (std::isnan(ys[i]))
             continue;
-        const double d = QLineF(g.toPixel(xs[i], ys[i]), p).length();
+        const QPointF at = g.toPixel(xs[i], ys[i]);
+        if (!shown.contains(at))
+            continue;
+        const double d = QLineF(at, p).length();
         if (d <= bestDistance) {
             bestDistance = d;
             best = int(i);

@@ -8,6 +8,18 @@
 
 namespace charts {
 
+namespace {
+
+// A point whose centre lies in the plot is drawn whole, over the plot's edge if
+// need be; one whose centre lies beyond it (zoomed or panned away) is left out,
+// so it is neither drawn nor found under the pointer.
+bool centreInPlot(const SeriesLayoutContext &c, QPointF centre)
+{
+    return c.plotArea.adjusted(-0.5, -0.5, 0.5, 0.5).contains(centre);
+}
+
+} // namespace
+
 ScatterSeries::ScatterSeries()
 {
     markerSettings.width = markerSettings.height = 8;
@@ -23,6 +35,8 @@ void ScatterSeries::layout(const SeriesLayoutContext &c, SeriesGeometry &g) cons
         SegmentGeometry s;
         s.pointIndex = int(i);
         s.position = c.toPixel(c.x[i], c.yHigh[i]);
+        if (!centreInPlot(c, s.position))
+            continue;
         s.color = c.data->pointColor(int(i));
         g.segments.push_back(s);
     }
@@ -63,6 +77,8 @@ void BubbleSeries::layout(const SeriesLayoutContext &c, SeriesGeometry &g) const
         SegmentGeometry s;
         s.pointIndex = int(i);
         s.position = c.toPixel(c.x[i], c.yHigh[i]);
+        if (!centreInPlot(c, s.position))
+            continue;
         s.rect = QRectF(s.position.x() - r, s.position.y() - r, 2 * r, 2 * r);
         s.color = c.data->pointColor(int(i));
         g.segments.push_back(s);

@@ -329,6 +329,9 @@ void PointPainter::paint(QPainter &painter, const SeriesGeometry &g, const Carte
         series.borderWidth > 0 && (!series.borderColor.isValid() || series.borderColor.alpha() > 0)
             ? seriesStroke(series, g, series.borderColor, series.borderWidth, true)
             : QPen(Qt::NoPen);
+    // Points are laid out only where their centre lies in the plot: each is drawn
+    // whole, over the plot's edge where it stands on it.
+    painter.setClipping(false);
     const bool stamp = g.segments.size() > size_t(kStampAbove) && !series.gradient &&
                        !series.onCreateShader && !series.onMarkerRender;
     if (stamp) {

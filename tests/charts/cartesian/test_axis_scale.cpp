@@ -37,6 +37,16 @@ double ms(int y, int m, int d, int h = 0, int min = 0)
     return SeriesData::fromDateTime(QDateTime(QDate(y, m, d), QTime(h, min), Qt::UTC));
 }
 
+ChartAxis dateAxis(DateTimeIntervalType type, double interval, const QString &format)
+{
+    ChartAxis axis;
+    axis.kind = AxisKind::DateTime;
+    axis.intervalType = type;
+    axis.interval = interval;
+    axis.dateFormat = format;
+    return axis;
+}
+
 } // namespace
 
 class TestAxisScale : public QObject {
@@ -288,10 +298,11 @@ private slots:
         QTest::addColumn<int>("type");
         QTest::addColumn<double>("interval");
         QTest::addColumn<QString>("firstLabel");
+        // The first interval, mostly inside the range, is named at the range's start.
         QTest::newRow("years") << ms(2000, 3, 1) << ms(2020, 6, 1) << int(DateTimeIntervalType::Years) << 5.0
-                               << "2005";
+                               << "2000";
         QTest::newRow("months") << ms(2024, 1, 15) << ms(2024, 12, 1) << int(DateTimeIntervalType::Months)
-                                << 2.0 << "Mar 2024";
+                                << 2.0 << "Jan 2024";
         QTest::newRow("days") << ms(2024, 5, 1) << ms(2024, 5, 20) << int(DateTimeIntervalType::Days) << 5.0
                               << "May 1";
         QTest::newRow("hours") << ms(2024, 5, 1, 0) << ms(2024, 5, 1, 23) << int(DateTimeIntervalType::Hours)
@@ -318,13 +329,71 @@ private slots:
             QVERIFY(s.majorTicks[i] > s.majorTicks[i - 1]);
     }
 
+    // A range that starts well inside its first interval names it at its start; the
+    // labels after it stay on whole units.
+    void dateTimeRangeStartNamesItsFirstInterval_data()
+    {
+        QTest::addColumn<double>("from");
+        QTest::addColumn<double>("to");
+        QTest::addColumn<double>("interval");
+        QTest::addColumn<QStringList>("labels");
+        QTest::addColumn<double>("firstTick");
+        QTest::newRow("from 11 February 2000 by years")
+            << ms(2000, 2, 11) << ms(2006, 2, 11) << 1.0
+            << QStringList{"2000", "2001", "2002", "2003", "2004", "2005", "2006"} << ms(2000, 2, 11);
+        // Without it the range would have no label at all.
+        QTest::newRow("inside one year")
+            << ms(2000, 2, 11) << ms(2000, 9, 14) << 1.0 << QStringList{"2000"} << ms(2000, 2, 11);
+        // Half of the first interval shown: odd years before steps of two.
+        QTest::newRow("odd year, steps of two") << ms(1925, 1, 1) << ms(1931, 1, 1) << 2.0
+                                                << QStringList{"1926", "1928", "1930"} << ms(1926, 1, 1);
+        // Less than half: the next whole year follows too closely.
+        QTest::newRow("late in the year") << ms(2000, 10, 1) << ms(2003, 1, 1) << 1.0
+                                          << QStringList{"2001", "2002", "2003"} << ms(2001, 1, 1);
+    }
+    void dateTimeRangeStartNamesItsFirstInterval()
+    {
+        QFETCH(double, from);
+        QFETCH(double, to);
+        QFETCH(double, interval);
+        QFETCH(QStringList, labels);
+        QFETCH(double, firstTick);
+        ChartAxis axis = dateAxis(DateTimeIntervalType::Years, interval, QStringLiteral("yyyy"));
+        const auto s = computeAxisScale(axis, {rangeOf(from, to), {}, 600, false, false}, NumberFormatter());
+        QCOMPARE(labelTexts(s), labels);
+        QCOMPARE(s.majorTicks.front(), firstTick);
+        QCOMPARE(s.labels.front().value, firstTick);
+    }
+
+    // A zoomed window keeps its labels on whole years while it pans: its start,
+    // 11 February 2001, is not named.
+    void dateTimeZoomedWindowKeepsToWholeUnits()
+    {
+        ChartAxis axis = dateAxis(DateTimeIntervalType::Years, 1, QStringLiteral("yyyy"));
+        const double from = ms(2000, 1, 1), to = ms(2010, 1, 1);
+        AxisZoom zoom;
+        zoom.factor = 0.3;
+        zoom.position = (ms(2001, 2, 11) - from) / (to - from);
+        const auto s =
+            computeZoomedAxisScale(axis, {rangeOf(from, to), {}, 600, false, false}, NumberFormatter(), zoom);
+        QCOMPARE(labelTexts(s), QStringList({"2002", "2003", "2004"}));
+        QCOMPARE(s.labels.front().value, ms(2002, 1, 1));
+    }
+
+    // Half a column's room before a daily first point is not a day of its own.
+    void dateTimeColumnRoomIsNotNamed()
+    {
+        ChartAxis axis = dateAxis(DateTimeIntervalType::Days, 1, QStringLiteral("MMM d"));
+        const double halfDay = 12 * 3600 * 1000.0;
+        const auto s = computeAxisScale(
+            axis, {rangeOf(ms(2024, 5, 1) - halfDay, ms(2024, 5, 4) + halfDay), {}, 400, false, false},
+            NumberFormatter());
+        QCOMPARE(labelTexts(s), QStringList({"May 1", "May 2", "May 3", "May 4"}));
+    }
+
     void dateTimeMonthsStepByCalendar()
     {
-        ChartAxis axis;
-        axis.kind = AxisKind::DateTime;
-        axis.intervalType = DateTimeIntervalType::Months;
-        axis.interval = 1;
-        axis.dateFormat = QStringLiteral("MMM");
+        ChartAxis axis = dateAxis(DateTimeIntervalType::Months, 1, QStringLiteral("MMM"));
         const auto s = computeAxisScale(
             axis, {rangeOf(ms(2024, 1, 1), ms(2024, 4, 1)), {}, 400, false, false}, NumberFormatter());
         QCOMPARE(labelTexts(s), QStringList({"Jan", "Feb", "Mar", "Apr"}));
@@ -336,11 +405,7 @@ private slots:
     // two years to 1 April 2016; without it the steps start on even years.
     void dateTimeFixedMinimumIsTheFirstLabel()
     {
-        ChartAxis axis;
-        axis.kind = AxisKind::DateTime;
-        axis.intervalType = DateTimeIntervalType::Years;
-        axis.interval = 2;
-        axis.dateFormat = QStringLiteral("yyyy");
+        ChartAxis axis = dateAxis(DateTimeIntervalType::Years, 2, QStringLiteral("yyyy"));
         const ScaleInput input{rangeOf(ms(2005, 4, 1), ms(2016, 4, 1)), {}, 400, false, false};
         axis.minimum = ms(2006, 4, 1);
         axis.maximum = ms(2016, 4, 1);

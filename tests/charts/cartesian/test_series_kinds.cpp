@@ -104,6 +104,73 @@ private slots:
         QVERIFY(near(seg.rect.center(), seg.position));
     }
 
+    // A point whose centre lies on the plot's edge is drawn whole, over the edge; one
+    // whose centre lies just beyond it is neither drawn nor found under the pointer.
+    void pointsOnThePlotEdgeAreDrawnWhole_data()
+    {
+        QTest::addColumn<bool>("bubble");
+        QTest::newRow("scatter") << false;
+        QTest::newRow("bubble") << true;
+    }
+    void pointsOnThePlotEdgeAreDrawnWhole()
+    {
+        QFETCH(bool, bubble);
+        auto chart = numericChart(0, 4, 0, 40);
+        std::shared_ptr<CartesianSeries> s;
+        if (bubble) {
+            auto b = std::make_shared<BubbleSeries>();
+            b->data.sizes = {1, 1, 1, 1, 1};
+            s = b;
+        } else {
+            s = std::make_shared<ScatterSeries>();
+            s->markerSettings.width = s->markerSettings.height = 12;
+        }
+        const QColor red(0xD0, 0x30, 0x30);
+        s->color = red;
+        // Left, right, bottom and top edge (off the ticks and grid lines), then just
+        // beyond the right edge.
+        s->data.x = {0, 4, 2.3, 2.3, 4.03};
+        s->data.y = {23, 23, 0, 40, 33};
+        chart.series = {s};
+        const auto g = layout(chart);
+        const QRectF plot = g.plotArea;
+        const SeriesGeometry &sg = g.series[0];
+        QImage image(600, 400, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        paintCartesianChart(painter, chart, g, ChartTheme::light(), false);
+        painter.end();
+        const auto redAt = [&](QPointF at) {
+            const QColor seen = image.pixelColor(at.toPoint());
+            return std::abs(seen.red() - red.red()) + std::abs(seen.green() - red.green()) +
+                       std::abs(seen.blue() - red.blue()) <
+                   30;
+        };
+        const QPointF across[] = {{4, 0}, {4, 0}, {0, 4}, {0, 4}};
+        for (int i = 0; i < 4; ++i) {
+            const QPointF centre = pixel(g, s->data.x[size_t(i)], s->data.y[size_t(i)]);
+            QVERIFY(!plot.adjusted(1, 1, -1, -1).contains(centre)); // on the edge
+            QVERIFY2(redAt(centre - across[i]) && redAt(centre + across[i]),
+                     qPrintable(QStringLiteral("point %1 is cut at the edge").arg(i)));
+            QCOMPARE(s->hitTest(sg, centre), i);
+        }
+        const QPointF beyond = pixel(g, 4.03, 33);
+        QVERIFY(beyond.x() > plot.right() + 3);
+        for (const auto &segment : sg.segments)
+            QVERIFY(segment.pointIndex != 4);
+        QVERIFY2(!redAt({plot.right() - 1, beyond.y()}), "a point beyond the edge shows inside the plot");
+        QVERIFY(!redAt(beyond));
+        QCOMPARE(s->hitTest(sg, beyond), -1);
+        // Nor when it is the series' only point.
+        s->data.x = {4.03};
+        s->data.y = {33};
+        if (bubble)
+            s->data.sizes = {1};
+        const auto alone = layout(chart);
+        QVERIFY(alone.series[0].segments.empty());
+        QCOMPARE(s->hitTest(alone.series[0], beyond), -1);
+    }
+
     void stepLineRunsLevelThenUpright()
     {
         auto chart = numericChart(0, 2, 0, 4);

@@ -6,6 +6,7 @@
 #include "gallery/samples/chart/cartesian_charts/chart_types/bar/bar_samples.h"
 #include "gallery/samples/chart/cartesian_charts/chart_types/column/column_samples.h"
 #include "gallery/samples/gallery_sample_harness.h"
+#include "support/screenshot.h"
 
 #include <QPainter>
 #include <QSignalSpy>
@@ -40,6 +41,14 @@ std::vector<double> plottedValues(const CartesianChart &chart, bool low = false)
     return low ? data.low : data.y;
 }
 
+// colour at opacity over background, as drawn.
+QColor blended(const QColor &colour, double opacity, const QColor &background)
+{
+    const auto mix = [&](int c, int b) { return int(std::lround(c * opacity + b * (1 - opacity))); };
+    return QColor(mix(colour.red(), background.red()), mix(colour.green(), background.green()),
+                  mix(colour.blue(), background.blue()));
+}
+
 } // namespace
 
 class TestCartesianTypeSamples : public QObject {
@@ -53,7 +62,8 @@ private slots:
         QTest::addColumn<int>("points"); // drawn pieces of the first series
         QTest::addColumn<bool>("transposed");
         QTest::addColumn<bool>("tooltip");
-        const auto row = [](const char *key, const char *view, int series, int points, bool transposed, bool tooltip) {
+        const auto row = [](const char *key, const char *view, int series, int points, bool transposed,
+                            bool tooltip) {
             QTest::newRow(key) << key << view << series << points << transposed << tooltip;
         };
         row("default_bar_chart", "BarDefault", 3, 6, true, true);
@@ -126,7 +136,8 @@ private slots:
         const QRectF rect(40, 100, 60, 200); // cx 70, half width 30, top 100, bottom 300
         const QPainterPath path = ColumnCustomPainter::shape(rect, factor);
         QCOMPARE(path.elementCount(), 6); // five corners, closed
-        const QList<QPointF> expected{{40, 120 + d}, {70, 100 + d}, {100, 120 + d}, {100, 300 + d}, {40, 300 + d}};
+        const QList<QPointF> expected{
+            {40, 120 + d}, {70, 100 + d}, {100, 120 + d}, {100, 300 + d}, {40, 300 + d}};
         for (int i = 0; i < expected.size(); ++i)
             QCOMPARE(QPointF(path.elementAt(i)), expected[i]);
         QVERIFY(ColumnCustomPainter::shape(QRectF(), factor).isEmpty());
@@ -147,9 +158,11 @@ private slots:
         for (int i = 0; i < 5; ++i) {
             const QRectF r = segmentRect(*chart, 0, i);
             QVERIFY(!r.isEmpty());
-            QVERIFY(nearColor(image.pixelColor(r.center().toPoint() + QPoint(0, 30)), QColor::fromRgba(colors[i]), 12));
+            QVERIFY(nearColor(image.pixelColor(r.center().toPoint() + QPoint(0, 30)),
+                              QColor::fromRgba(colors[i]), 12));
             // Beside the tip, above the shoulders, the plain column is not drawn.
-            QVERIFY(!nearColor(image.pixelColor(QPointF(r.left() + 3, r.top() + 4).toPoint()), QColor::fromRgba(colors[i]), 12));
+            QVERIFY(!nearColor(image.pixelColor(QPointF(r.left() + 3, r.top() + 4).toPoint()),
+                               QColor::fromRgba(colors[i]), 12));
         }
     }
 
@@ -398,7 +411,8 @@ private slots:
         TooltipBehavior *tooltip = tooltipOf(*chart);
         QVERIFY(tooltip && tooltip->isShown());
         QCOMPARE(tooltip->shownHeader(), QString());
-        QCOMPARE(tooltip->shownText(), QStringLiteral("92.2\nLiteracy rate : 92.2%\nGDP growth rate : 7.8\nPopulation : 1.347B"));
+        QCOMPARE(tooltip->shownText(),
+                 QStringLiteral("92.2\nLiteracy rate : 92.2%\nGDP growth rate : 7.8\nPopulation : 1.347B"));
         const auto *bubble = dynamic_cast<const BubbleSeries *>(chart->description().series.at(0).get());
         QVERIFY(bubble);
         QCOMPARE(bubble->minimumRadius, 3.0);
@@ -413,7 +427,8 @@ private slots:
         const auto collect = [](const CartesianChart &chart, auto &into) {
             for (const auto &series : chart.description().series) {
                 for (int i = 0; i < series->data.size(); ++i)
-                    into.insert({series->data.x.at(size_t(i)), series->data.y.at(size_t(i)), series->data.sizes.at(size_t(i))});
+                    into.insert({series->data.x.at(size_t(i)), series->data.y.at(size_t(i)),
+                                 series->data.sizes.at(size_t(i))});
             }
         };
         collect(*chartOf(*one), all);
@@ -430,10 +445,103 @@ private slots:
         const QPolygonF line = seriesAt(*chart, 0).polylines.at(0);
         QCOMPARE(line.size(), 2 * 12 - 1);
         for (int i = 0; i + 2 < line.size(); i += 2) {
-            QCOMPARE(line[i].y(), line[i + 1].y()); // level to the next x
+            QCOMPARE(line[i].y(), line[i + 1].y());     // level to the next x
             QCOMPARE(line[i + 1].x(), line[i + 2].x()); // then up or down to its y
             QVERIFY(line[i + 1].x() > line[i].x());
         }
+    }
+
+    // A point whose centre stands on the plot's edge is drawn whole, across the
+    // edge, in either look and direction; a tooltip on it points at its middle.
+    void edgePointsAreDrawnWhole_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<int>("series");
+        QTest::addColumn<int>("point");
+        QTest::addColumn<bool>("dark");
+        QTest::addColumn<bool>("rtl");
+        const struct {
+            const char *name, *key;
+            int series, point;
+        } points[] = {{"Brazil 2006", "default_scatter_chart", 0, 0},
+                      {"Brazil 2016", "default_scatter_chart", 0, 10},
+                      {"India 1950", "scatter_with_various_shapes", 0, 0},
+                      {"India 1970", "scatter_with_various_shapes", 0, 4},
+                      {"Japan 1965", "scatter_with_various_shapes", 2, 3},
+                      {"12 April 2019", "datetime_axis_with_label_format", 0, 0},
+                      {"31 October 2017", "datetime_axis_with_label_format", 0, 14}};
+        const struct {
+            const char *name;
+            bool dark, rtl;
+        } looks[] = {{"light", false, false}, {"dark", true, false}, {"right to left", false, true}};
+        for (const auto &look : looks) {
+            for (const auto &p : points)
+                QTest::addRow("%s, %s", p.name, look.name)
+                    << p.key << p.series << p.point << look.dark << look.rtl;
+        }
+    }
+    void edgePointsAreDrawnWhole()
+    {
+        QFETCH(QString, key);
+        QFETCH(int, series);
+        QFETCH(int, point);
+        QFETCH(bool, dark);
+        QFETCH(bool, rtl);
+        const auto view = openSample(key, {900, 700}, rtl ? Qt::RightToLeft : Qt::LeftToRight);
+        CartesianChart *chart = chartOf(*view);
+        QVERIFY(chart);
+        if (dark)
+            chart->setTheme(ChartTheme::dark());
+        const CartesianGeometry &g = chart->chartGeometry();
+        const SeriesGeometry &sg = seriesAt(*chart, series);
+        const auto segment =
+            std::find_if(sg.segments.begin(), sg.segments.end(),
+                         [point](const SegmentGeometry &s) { return s.pointIndex == point; });
+        QVERIFY(segment != sg.segments.end());
+        const QPointF centre = segment->position;
+        const QRectF plot = g.plotArea;
+        // Which edge it stands on, and the way across it; looked at 2 px aside of
+        // the middle, where no axis tick runs over the point.
+        QPointF across, aside;
+        if (std::abs(centre.x() - plot.left()) < 1 || std::abs(centre.x() - plot.right()) < 1) {
+            across = {4, 0};
+            aside = {0, 2};
+        } else if (std::abs(centre.y() - plot.top()) < 1 || std::abs(centre.y() - plot.bottom()) < 1) {
+            across = {0, 4};
+            aside = {2, 0};
+        }
+        QVERIFY2(!across.isNull(), "the point stands on no edge of the plot");
+
+        const CartesianSeries &drawn = *chart->description().series.at(size_t(series));
+        const QColor colour = blended(segment->color.isValid() ? segment->color : sg.color, drawn.opacity,
+                                      chart->theme().background);
+        QImage image(chart->size(), QImage::Format_ARGB32);
+        image.fill(chart->theme().background);
+        QPainter painter(&image);
+        chart->renderChart(painter, chart->size());
+        painter.end();
+        for (const QPointF at : {centre - across + aside, centre + across + aside}) {
+            const QColor seen = image.pixelColor(at.toPoint());
+            QVERIFY2(nearColor(seen, colour, 12), qPrintable(QStringLiteral("%1 at (%2, %3), %4 wanted")
+                                                                 .arg(seen.name())
+                                                                 .arg(at.x())
+                                                                 .arg(at.y())
+                                                                 .arg(colour.name())));
+        }
+
+        tapChart(*chart, centre);
+        TooltipBehavior *tooltip = tooltipOf(*chart);
+        QVERIFY(tooltip && tooltip->isShown());
+        QCOMPARE(tooltip->shownHit()->seriesIndex, series);
+        QCOMPARE(tooltip->shownHit()->pointIndex, point);
+        QCOMPARE(tooltip->anchor(), centre);
+        if (!qEnvironmentVariableIsEmpty("BREVALO_SHOTS"))
+            QTest::qWait(tooltip->animationDuration + 100); // the picture shows the tooltip faded in
+        testsupport::shoot(view.get(), QStringLiteral("%1_%2_%3_%4")
+                                           .arg(key)
+                                           .arg(point)
+                                           .arg(dark ? "dark" : "light")
+                                           .arg(rtl ? "rtl" : "ltr"));
     }
 
     void scatterShapesAndSizes()

@@ -196,22 +196,46 @@ private slots:
         QVERIFY(!trackball->isShown());
     }
 
+    // One label a year from the first date's year on, the first at the first date;
+    // the first and last labels are shifted inside the plot's width, whole.
+    void trackballYearLabels_data()
+    {
+        QTest::addColumn<bool>("rtl");
+        QTest::newRow("left to right") << false;
+        QTest::newRow("right to left") << true;
+    }
     void trackballYearLabels()
     {
-        const auto view = openSample(QStringLiteral("chart_with_trackball"), {640, 480});
+        QFETCH(bool, rtl);
+        const auto view = openSample(QStringLiteral("chart_with_trackball"), {640, 480},
+                                     rtl ? Qt::RightToLeft : Qt::LeftToRight);
         CartesianChart *chart = chartOf(*view);
-        const AxisGeometry &x = chart->chartGeometry().axes[0];
+        const CartesianGeometry &g = chart->chartGeometry();
+        const AxisGeometry &x = g.axes[0];
+        std::vector<AxisLabelGeometry> labels(x.labels.begin(), x.labels.end());
+        std::sort(labels.begin(), labels.end(),
+                  [](const auto &a, const auto &b) { return a.value < b.value; });
         QStringList years;
-        for (const auto &label : x.labels) {
-            if (label.visible)
-                years << label.text;
+        for (const auto &label : labels) {
+            QVERIFY2(label.visible, qPrintable(label.text));
+            years << label.text;
         }
-        QVERIFY(!years.isEmpty());
-        for (const QString &year : years)
-            QVERIFY2(year.size() == 4 && year.startsWith(QStringLiteral("200")), qPrintable(year));
-        // Edge labels shifted inside.
-        QVERIFY(x.labels.front().rect.left() >= 0);
-        QVERIFY(x.labels.back().rect.right() <= chart->width());
+        QCOMPARE(years, (QStringList{"2000", "2001", "2002", "2003", "2004", "2005", "2006"}));
+        const double firstDate = SeriesData::fromDateTime(QDateTime(QDate(2000, 2, 11), QTime(0, 0)));
+        QCOMPARE(labels.front().value, firstDate);
+        const QRectF plot = g.plotArea;
+        for (const auto *edge : {&labels.front(), &labels.back()}) {
+            QVERIFY2(edge->rect.left() >= plot.left() - 0.5 && edge->rect.right() <= plot.right() + 0.5,
+                     qPrintable(edge->text));
+        }
+        // The first label's tick stands on the plot's left edge, where the first date
+        // is drawn (the time axis runs left to right in either direction); the label
+        // lies beside it, inside.
+        const double tick = x.map.toPixel(firstDate);
+        QVERIFY(std::abs(tick - plot.left()) < 1);
+        QVERIFY2(std::abs(labels.front().rect.center().x() - tick) > labels.front().rect.width() / 2 - 1,
+                 "2000 is not shifted inside");
+        testsupport::shoot(view.get(), QStringLiteral("chart_with_trackball_%1").arg(rtl ? "rtl" : "ltr"));
     }
 
     void trackballTemplateStacksAndDrawsItsBoxes()
