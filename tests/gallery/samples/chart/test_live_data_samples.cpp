@@ -363,14 +363,20 @@ private slots:
             }
         };
         check("at the start");
+        if (QTest::currentTestFailed())
+            return;
         QCOMPARE(chart->chartGeometry().series[0].dataLabels[2].value, 80.0);
         advance(*chart, 600);
         QVERIFY(chart->animationProgress() > 0 && chart->animationProgress() < 1);
         check("on the way");
+        if (QTest::currentTestFailed())
+            return;
         testsupport::shoot(view.get(), QStringLiteral("update_data_source_labels_counting"));
         advance(*chart, 901);
         QCOMPARE(chart->animationProgress(), 1.0);
         check("at the end");
+        if (QTest::currentTestFailed())
+            return;
         QCOMPARE(chart->chartGeometry().series[0].dataLabels[2].value, fresh[2]);
     }
 
