@@ -23,7 +23,7 @@ namespace {
 
 // The page the exported picture opens on: a bar with a back control over the
 // picture, centred on white. Back closes it.
-QWidget *imagePage(QWidget *host, const QString &path)
+QWidget *imagePage(QWidget *host, QImage image)
 {
     auto *page = new QWidget(host);
     page->setObjectName(QStringLiteral("exportedImagePage"));
@@ -46,8 +46,7 @@ QWidget *imagePage(QWidget *host, const QString &path)
     auto *picture = new QLabel;
     picture->setObjectName(QStringLiteral("exportedImage"));
     picture->setAlignment(Qt::AlignCenter);
-    // Read from the file just written (never a cached decode), at the chart's own size.
-    QImage image(path);
+    // At the chart's own size.
     image.setDevicePixelRatio(ChartExportActions::kPixelRatio);
     picture->setPixmap(QPixmap::fromImage(image));
     layout->addWidget(picture, 1);
@@ -117,14 +116,19 @@ void ChartExportActions::exportPdf()
 QCoro::Task<> ChartExportActions::renderImage(QPointer<SampleView> guard)
 {
     const QString fileName = _files.image; // this is gone with the view
-    QString path;
+    QImage written;
     try {
         QFuture<QByteArray> encoding = QtConcurrent::run(&workers(), charts::imageToPng, grabChart());
         const QByteArray bytes = co_await encoding;
         if (bytes.isEmpty())
             throw std::runtime_error("the picture could not be encoded");
         QCoro::Task<QString> save = FileSaveHelper::saveFile(bytes, fileName, SaveFolder::Documents);
-        path = co_await std::move(save);
+        const QString path = co_await std::move(save);
+        if (!guard || !_state.mounted())
+            co_return;
+        // Read back from the file just written (never a cached decode).
+        QFuture<QImage> reading = QtConcurrent::run(&workers(), [path] { return QImage(path); });
+        written = co_await reading;
     } catch (...) {
         if (guard && _state.mounted())
             _exporting = false;
@@ -135,7 +139,7 @@ QCoro::Task<> ChartExportActions::renderImage(QPointer<SampleView> guard)
     succeeded(*guard);
     showMessage(QStringLiteral("Chart has been exported as PNG image"), 100);
     if (_screen)
-        imagePage(_screen, path);
+        imagePage(_screen, written);
 }
 
 // A one-page PDF exactly the image's pixel size, without margins.
