@@ -29,6 +29,15 @@ struct AxisPlan {
     std::vector<QString> sideBySideKeys;
 };
 
+// What a data label shows while its point's value tweens from one value to
+// another: the value on its way, in the steps of the two (whole numbers count
+// in whole numbers).
+double countedLabelValue(double from, double to, double now)
+{
+    const double scale = std::pow(10.0, std::max(decimalsFor(from), decimalsFor(to)));
+    return std::round(now * scale) / scale;
+}
+
 // Room taken beside the plot on each side.
 struct Sides {
     double left = 0, top = 0, right = 0, bottom = 0;
@@ -321,7 +330,7 @@ CartesianGeometry layoutCartesianChart(const CartesianChartDescription &chart,
     // Plotted values: final ones set the axis ranges, animated ones the geometry.
     std::vector<PlottedValues> finalValues(seriesCount);
     std::vector<std::span<const double>> rawY(seriesCount), shownY(seriesCount);
-    std::vector<std::vector<double>> animY(seriesCount);
+    std::vector<std::vector<double>> animY(seriesCount), labelY(seriesCount);
     bool tween = false;
     for (size_t s = 0; s < seriesCount; ++s) {
         const auto &series = *chart.series[s];
@@ -340,9 +349,15 @@ CartesianGeometry layoutCartesianChart(const CartesianChartDescription &chart,
         if (progress < 1 && opt.fromY && s < opt.fromY->size() && !opt.entrance) {
             const auto &from = (*opt.fromY)[s];
             animY[s] = d.y;
+            const bool labelled = series.dataLabelSettings.isVisible;
+            if (labelled)
+                labelY[s] = d.y;
             for (size_t i = 0; i < animY[s].size() && i < from.size(); ++i) {
-                if (!std::isnan(from[i]) && !std::isnan(animY[s][i]))
+                if (!std::isnan(from[i]) && !std::isnan(animY[s][i])) {
                     animY[s][i] = from[i] + (animY[s][i] - from[i]) * progress;
+                    if (labelled)
+                        labelY[s][i] = countedLabelValue(from[i], d.y[i], animY[s][i]);
+                }
             }
             shownY[s] = animY[s];
             tween = true;
@@ -579,6 +594,7 @@ CartesianGeometry layoutCartesianChart(const CartesianChartDescription &chart,
         c.yHigh = shown[s].high;
         c.yLow = shown[s].low;
         c.rawY = rawY[s];
+        c.tweenedY = labelY[s];
         c.labelValues = prep.labelValues;
         // Unstacked columns and areas stand on 0, on the axis end nearest to it, or
         // where the x axis crosses the value axis.
@@ -620,8 +636,8 @@ CartesianGeometry layoutCartesianChart(const CartesianChartDescription &chart,
             c.sideBySideIndex = int(it - xp.sideBySideKeys.begin());
             c.sideBySideCount = int(xp.sideBySideKeys.size());
         }
-        c.xAscending = isCategory(xa) || prep.ownsData ? std::is_sorted(c.x.begin(), c.x.end())
-                                                       : dataAscending(s);
+        c.xAscending =
+            isCategory(xa) || prep.ownsData ? std::is_sorted(c.x.begin(), c.x.end()) : dataAscending(s);
         series.layout(c, sg);
         sg.xMap = c.xMap;
         sg.yMap = c.yMap;

@@ -105,6 +105,7 @@ struct SeriesLayoutContext {
     double reveal = 1; // entrance animation of line-like series: share of the plot shown
     double animationFactor = 1;
     std::span<const double> rawY;        // the plotted data's own y (before stacking)
+    std::span<const double> tweenedY;    // while a data change tweens: each own y on its way; else empty
     std::span<const double> labelValues; // derived kinds: data label values
     bool xAscending = true;
     DataRange bubbleSizes; // the sizes of every visible bubble series of the chart
@@ -177,7 +178,9 @@ public:
     {
         if (!context.labelValues.empty())
             return i < context.labelValues.size() ? context.labelValues[i] : kEmpty;
-        return i < context.rawY.size() ? context.rawY[i] : kEmpty;
+        // A label counts along with its point while the point tweens to a new value.
+        const std::span<const double> y = context.tweenedY.empty() ? context.rawY : context.tweenedY;
+        return i < y.size() ? y[i] : kEmpty;
     }
     // Kinds drawn as a curve through their points give its shape: the curve
     // overshoots the points, and the value axis must take that in.

@@ -32,4 +32,16 @@ QByteArray imageToPdf(const QImage &image)
     return bytes;
 }
 
+QByteArray imageToPng(const QImage &image)
+{
+    QByteArray bytes;
+    if (image.isNull())
+        return bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    if (!image.save(&buffer, "PNG"))
+        return {};
+    return bytes;
+}
+
 } // namespace charts

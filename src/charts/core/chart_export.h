@@ -14,4 +14,7 @@ namespace charts {
 // \endcode
 QByteArray imageToPdf(const QImage &image);
 
+// image as PNG bytes; empty for an empty image. Both may run on any thread.
+QByteArray imageToPng(const QImage &image);
+
 } // namespace charts

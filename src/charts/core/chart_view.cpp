@@ -1,6 +1,7 @@
 #include "charts/core/chart_view.h"
 
-#include <QBuffer>
+#include "charts/core/chart_export.h"
+
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
@@ -208,11 +209,7 @@ QImage ChartView::toImage(qreal pixelRatio, QSize size) const
 
 QByteArray ChartView::toPngBytes(qreal pixelRatio, QSize size) const
 {
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    toImage(pixelRatio, size).save(&buffer, "PNG");
-    return bytes;
+    return imageToPng(toImage(pixelRatio, size));
 }
 
 bool ChartView::dispatchPointer(const PointerEvent &event)

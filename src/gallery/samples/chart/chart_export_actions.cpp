@@ -7,12 +7,15 @@
 #include "charts/core/chart_export.h"
 #include "charts/core/chart_view.h"
 
+#include <QCoroFuture>
 #include <QHBoxLayout>
 #include <QImage>
 #include <QLabel>
 #include <QPixmap>
+#include <QThreadPool>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QtConcurrent/QtConcurrentRun>
 
 #include <stdexcept>
 
@@ -20,7 +23,7 @@ namespace {
 
 // The page the exported picture opens on: a bar with a back control over the
 // picture, centred on white. Back closes it.
-QWidget *imagePage(QWidget *host, const QString &path)
+QWidget *imagePage(QWidget *host, QImage image)
 {
     auto *page = new QWidget(host);
     page->setObjectName(QStringLiteral("exportedImagePage"));
@@ -43,8 +46,7 @@ QWidget *imagePage(QWidget *host, const QString &path)
     auto *picture = new QLabel;
     picture->setObjectName(QStringLiteral("exportedImage"));
     picture->setAlignment(Qt::AlignCenter);
-    // Read from the file just written (never a cached decode), at the chart's own size.
-    QImage image(path);
+    // At the chart's own size.
     image.setDevicePixelRatio(ChartExportActions::kPixelRatio);
     picture->setPixmap(QPixmap::fromImage(image));
     layout->addWidget(picture, 1);
@@ -67,15 +69,24 @@ void ChartExportActions::attach(QWidget *screen)
     _message = screen ? new FloatingMessage(screen) : nullptr;
 }
 
-QByteArray ChartExportActions::readImageData() const
+QThreadPool &ChartExportActions::workers()
+{
+    struct Worker : QThreadPool {
+        Worker() { setMaxThreadCount(1); }
+    };
+    static Worker worker;
+    return worker;
+}
+
+QImage ChartExportActions::grabChart() const
 {
     const charts::ChartView *chart = charts::ChartView::findByKey(_chartKey);
     if (!chart)
         throw std::runtime_error("the chart is not on the screen");
-    const QByteArray bytes = chart->toPngBytes(kPixelRatio);
-    if (bytes.isEmpty())
+    QImage picture = chart->toImage(kPixelRatio);
+    if (picture.isNull())
         throw std::runtime_error("the chart could not be drawn");
-    return bytes;
+    return picture;
 }
 
 void ChartExportActions::exportImage()
@@ -93,63 +104,80 @@ void ChartExportActions::exportPdf()
         return;
     _exporting = true;
     showMessage(QStringLiteral("Chart is being exported as PDF document"), 2000);
+    // Painted now: drawing the chart holds the window for a moment.
+    if (_message)
+        _message->repaint();
     QCoro::Task<> task = renderPdf(QPointer<SampleView>(_state.view()));
     _state.runTask(std::move(task));
 }
 
 // The PNG replaces the last one of its name; the page shows what was written.
+// A failure goes on to the view's boundary, which shows it until read.
 QCoro::Task<> ChartExportActions::renderImage(QPointer<SampleView> guard)
 {
-    QString path;
+    const QString fileName = _files.image; // this is gone with the view
+    QImage written;
     try {
-        const QByteArray bytes = readImageData();
-        QCoro::Task<QString> save = FileSaveHelper::saveFile(bytes, _files.image, SaveFolder::Documents);
-        path = co_await std::move(save);
-    } catch (const std::exception &error) {
+        QFuture<QByteArray> encoding = QtConcurrent::run(&workers(), charts::imageToPng, grabChart());
+        const QByteArray bytes = co_await encoding;
+        if (bytes.isEmpty())
+            throw std::runtime_error("the picture could not be encoded");
+        QCoro::Task<QString> save = FileSaveHelper::saveFile(bytes, fileName, SaveFolder::Documents);
+        const QString path = co_await std::move(save);
+        if (!guard || !_state.mounted())
+            co_return;
+        // Read back from the file just written (never a cached decode).
+        QFuture<QImage> reading = QtConcurrent::run(&workers(), [path] { return QImage(path); });
+        written = co_await reading;
+    } catch (...) {
         if (guard && _state.mounted())
-            failed(error);
-        co_return;
+            _exporting = false;
+        throw;
     }
     if (!guard || !_state.mounted())
         co_return;
-    _exporting = false;
+    succeeded(*guard);
     showMessage(QStringLiteral("Chart has been exported as PNG image"), 100);
     if (_screen)
-        imagePage(_screen, path);
+        imagePage(_screen, written);
 }
 
 // A one-page PDF exactly the image's pixel size, without margins.
 QCoro::Task<> ChartExportActions::renderPdf(QPointer<SampleView> guard)
 {
+    const QString fileName = _files.pdf;
     try {
-        const QImage bitmap = QImage::fromData(readImageData(), "PNG");
-        const QByteArray document = charts::imageToPdf(bitmap);
+        QFuture<QByteArray> making = QtConcurrent::run(&workers(), charts::imageToPdf, grabChart());
+        const QByteArray document = co_await making;
+        // Closed while the document was made: nothing is saved.
+        if (!guard || !_state.mounted())
+            co_return;
         if (document.isEmpty())
             throw std::runtime_error("the PDF document could not be made");
-        QCoro::Task<> save = FileSaveHelper::saveAndLaunchFile(document, _files.pdf);
+        QCoro::Task<> save = FileSaveHelper::saveAndLaunchFile(document, fileName);
         co_await std::move(save);
     } catch (const FileNotOpenedError &unopened) {
         // Written, only not shown: not a failed export.
         if (guard && _state.mounted()) {
-            _exporting = false;
+            succeeded(*guard);
             showMessage(QString::fromUtf8(unopened.what()) + QLatin1Char('.'), 4000);
         }
         co_return;
-    } catch (const std::exception &error) {
+    } catch (...) {
         if (guard && _state.mounted())
-            failed(error);
-        co_return;
+            _exporting = false;
+        throw;
     }
     if (!guard || !_state.mounted())
         co_return;
-    _exporting = false;
+    succeeded(*guard);
     showMessage(QStringLiteral("Chart has been exported as PDF document."), 200);
 }
 
-void ChartExportActions::failed(const std::exception &error)
+void ChartExportActions::succeeded(SampleView &view)
 {
     _exporting = false;
-    showMessage(QStringLiteral("Export failed: %1").arg(QString::fromUtf8(error.what())), 4000);
+    view.clearFailure();
 }
 
 // Replaces the message shown now, if any.

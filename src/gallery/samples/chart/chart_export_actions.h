@@ -5,6 +5,8 @@
 #include <QString>
 
 class FloatingMessage;
+class QImage;
+class QThreadPool;
 class QWidget;
 class SampleView;
 class ViewState;
@@ -19,10 +21,16 @@ class ViewState;
 //     _export->attach(screen); // in every build
 //     connect(button, &QToolButton::clicked, [this] { _export->exportImage(); });
 //
+// The chart is drawn on the UI thread (widgets are drawn there only); the PNG
+// encoding and the PDF are made on a worker of their own, so the window paints
+// and answers while they are made. The PDF export's "being exported" message is
+// painted before the chart is drawn.
+//
 // Each message says what happened once it has happened: success only after the
-// file is written, "Export failed: ..." otherwise. A press while an export runs
-// is ignored; after a failure the next press tries again. A view closed while an
-// export runs is left alone.
+// file is written. A failure is shown as the view's failure message, which stays
+// until a later export goes well. A press while an export runs is ignored; after
+// a failure the next press tries again. A view closed while an export runs is
+// left alone: no page, message or PDF follows (a PNG being made is still written).
 class ChartExportActions {
 public:
     struct Files {
@@ -40,11 +48,17 @@ public:
     void exportPdf();
     bool exporting() const { return _exporting; }
 
+    // The one thread the files are made on; not Qt's global pool, which Qt
+    // paints with. Tests hold it to look at a sample while its export works.
+    static QThreadPool &workers();
+
 private:
-    QByteArray readImageData() const;
+    // The chart drawn at kPixelRatio; throws when it is not on the screen.
+    QImage grabChart() const;
     QCoro::Task<> renderImage(QPointer<SampleView> guard);
     QCoro::Task<> renderPdf(QPointer<SampleView> guard);
-    void failed(const std::exception &error);
+    // Ends the export that succeeded; an earlier failure no longer holds.
+    void succeeded(SampleView &view);
     void showMessage(const QString &text, int durationMs);
 
     ViewState &_state;

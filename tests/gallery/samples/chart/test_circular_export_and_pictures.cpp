@@ -5,6 +5,7 @@
 #include "gallery/samples/gallery_sample_harness.h"
 #include "gallery/samples/pdf/helper/save_file_mobile.h"
 #include "gallery/samples/sample_pictures.h"
+#include "support/screenshot.h"
 #include "support/thread_pool_hold.h"
 
 #include <QDir>
@@ -60,10 +61,7 @@ private slots:
     // The texts read here are the English ones, whatever language the machine runs in.
     void initTestCase() { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); }
 
-    void init()
-    {
-        _sandbox = std::make_unique<FileSaveSandbox>();
-    }
+    void init() { _sandbox = std::make_unique<FileSaveSandbox>(); }
     void cleanup()
     {
         _sandbox.reset();
@@ -125,28 +123,93 @@ private slots:
         QTRY_COMPARE(_sandbox->launcher->opened.size(), 2);
     }
 
-    void aFailedWriteSaysSoAndOpensNothing()
+    void aFailedSaveStaysUntilReadAndOpensNothing_data()
     {
-        // The documents "folder" is a file: nothing can be written under it.
-        QFile blocker(QDir(_sandbox->root()).filePath(QStringLiteral("documents")));
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("folder");
+        QTest::addColumn<QString>("file");
+        QTest::newRow("image") << "exportImageButton"
+                               << "documents"
+                               << "circularchart.png";
+        QTest::newRow("pdf") << "exportPdfButton"
+                             << "support"
+                             << "circular_chart.pdf";
+    }
+    void aFailedSaveStaysUntilReadAndOpensNothing()
+    {
+        QFETCH(QString, button);
+        QFETCH(QString, folder);
+        QFETCH(QString, file);
+        // The folder is a file: it cannot be made, nothing can be written under it.
+        QFile blocker(_sandbox->path(folder));
         QVERIFY(blocker.open(QIODevice::WriteOnly));
         blocker.close();
         const auto view = openSample(QStringLiteral("export_circular_chart"), {600, 400});
-        auto *button = view->findChild<QToolButton *>(QStringLiteral("exportImageButton"));
-        button->click();
-        QTRY_VERIFY(messageOf(*view).startsWith(QStringLiteral("Export failed")));
+        auto *press = view->findChild<QToolButton *>(button);
+        press->click();
+        QTRY_VERIFY2(
+            view->failureMessage().startsWith(QStringLiteral("Failed! %1 could not be saved").arg(file)),
+            qPrintable(view->failureMessage()));
+        QVERIFY(view->failureMessage().contains(folder));
+        QVERIFY(!messageOf(*view).startsWith(QStringLiteral("Export failed")));
         QVERIFY(!view->findChild<QWidget *>(QStringLiteral("exportedImagePage")));
-        // Not stuck: the next press tries again.
+        QVERIFY(_sandbox->launcher->opened.isEmpty());
+        // It stays on screen over the sample, whatever passing message comes and goes.
+        if (auto *message = view->findChild<FloatingMessage *>())
+            message->dismiss();
+        auto *failure = view->findChild<QLabel *>(QStringLiteral("sampleFailure"));
+        QVERIFY(failure && failure->isVisible());
+        testsupport::shoot(view.get(),
+                           QStringLiteral("export_circular_chart_failed_") + QTest::currentDataTag());
+        // Not stuck: the next press tries again, and a save that goes well takes the failure away.
         QFile::remove(blocker.fileName());
-        button->click();
-        QTRY_VERIFY(view->findChild<QWidget *>(QStringLiteral("exportedImagePage")));
+        press->click();
+        QTRY_VERIFY(QFile::exists(_sandbox->path(folder + QLatin1Char('/') + file)));
+        QTRY_VERIFY(view->failureMessage().isEmpty());
+    }
+
+    void theCartIconIsDrawnInTheChartsTextColour_data()
+    {
+        QTest::addColumn<bool>("dark");
+        QTest::newRow("light") << false;
+        QTest::newRow("dark") << true;
+    }
+    void theCartIconIsDrawnInTheChartsTextColour()
+    {
+        QFETCH(bool, dark);
+        const auto view = openSample(QStringLiteral("export_circular_chart"), {600, 400});
+        auto *chart = sampleChart<CircularChart>(*view);
+        const ChartTheme theme = dark ? ChartTheme::dark() : ChartTheme::light();
+        chart->setTheme(theme); // as the gallery window hands its look to its charts
+        const QImage drawn = chart->toImage(1.0).convertToFormat(QImage::Format_ARGB32);
+        testsupport::shootImage(drawn,
+                                QStringLiteral("export_circular_chart_cart_") + QTest::currentDataTag());
+        // The icon's 20 x 20 box at the circle's centre, inside the doughnut's hole.
+        const QRect box(chart->circleCentre().toPoint() - QPoint(10, 10), QSize(20, 20));
+        int contrasting = 0;
+        int strongest = 0;
+        QColor inked;
+        for (int y = box.top(); y <= box.bottom(); ++y) {
+            for (int x = box.left(); x <= box.right(); ++x) {
+                const QColor pixel = drawn.pixelColor(x, y);
+                const int contrast = std::abs(qGray(pixel.rgb()) - qGray(theme.background.rgb()));
+                contrasting += contrast > 100 ? 1 : 0;
+                if (contrast > strongest) {
+                    strongest = contrast;
+                    inked = pixel;
+                }
+            }
+        }
+        QVERIFY2(contrasting >= 20, qPrintable(QString::number(contrasting)));
+        QVERIFY2(nearColor(inked, theme.text, 16), qPrintable(inked.name()));
     }
 
     void picturesArriveThenTheChartIsBuiltOnce()
     {
         int builds = 0;
         const sample_list::SampleRegistry registry = sample_list::getSampleWidget();
-        std::unique_ptr<SampleView> view(registry.build(QStringLiteral("pie_with_imageShader"), QStringLiteral("k")));
+        std::unique_ptr<SampleView> view(
+            registry.build(QStringLiteral("pie_with_imageShader"), QStringLiteral("k")));
         QObject::connect(view.get(), &SampleView::built, view.get(), [&builds] { ++builds; });
         view->resize(500, 500);
         {
@@ -176,8 +239,9 @@ private slots:
         QTemporaryDir pictures;
         QDir(pictures.path()).mkpath(QStringLiteral("images"));
         for (const char *name : {"apple.png", "orange.png", "pears.png"})
-            QVERIFY(QFile::copy(QStringLiteral(":/gallery/images/") + QLatin1String(name),
-                                QDir(pictures.path()).filePath(QStringLiteral("images/") + QLatin1String(name))));
+            QVERIFY(
+                QFile::copy(QStringLiteral(":/gallery/images/") + QLatin1String(name),
+                            QDir(pictures.path()).filePath(QStringLiteral("images/") + QLatin1String(name))));
         sample_pictures::setRoot(pictures.path());
         const auto view = openSample(QStringLiteral("pie_with_imageShader"));
         QTRY_VERIFY(view->findChild<CircularChart *>());

@@ -1,10 +1,12 @@
 #include "../file_save_sandbox.h"
+#include "support/screenshot.h"
 #include "support/thread_pool_hold.h"
 #include "support/waits.h"
 
 #include "charts/cartesian/cartesian_chart.h"
 #include "charts/cartesian/trackball_behavior.h"
 #include "gallery/samples/chart/cartesian_charts/data_source/data_source_samples.h"
+#include "gallery/samples/chart/chart_export_actions.h"
 #include "gallery/samples/chart/floating_message.h"
 #include "gallery/samples/gallery_sample_harness.h"
 #include "gallery/samples/pdf/helper/save_file_mobile.h"
@@ -15,8 +17,11 @@
 #include <QLabel>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QToolButton>
 #include <QtTest>
+
+#include <memory>
 
 using namespace charts;
 
@@ -55,6 +60,44 @@ struct AssetFolder {
     }
     ~AssetFolder() { sample_pictures::setRoot({}); }
 };
+
+// The texts a label showed each time it was painted.
+class PaintedTexts : public QObject {
+public:
+    explicit PaintedTexts(QLabel *label) : _label(label) { label->installEventFilter(this); }
+    QStringList texts;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == _label && event->type() == QEvent::Paint)
+            texts << _label->text();
+        return false;
+    }
+
+private:
+    QLabel *_label;
+};
+
+// Whether the window, drawn now, shows the message's dark bar where the message lies.
+bool barShown(SampleView &view, const QWidget *message)
+{
+    const QImage drawn = view.grab().toImage();
+    const QPoint inside = message->mapTo(&view, QPoint(6, message->height() / 2));
+    return qGray(drawn.pixel(inside * drawn.devicePixelRatio())) < 100;
+}
+
+// Saves go to the sandbox's folders as before; the flag turns true when one
+// begins (it looks its folder up first, on the UI thread).
+std::shared_ptr<bool> watchSaves(const FileSaveSandbox &sandbox)
+{
+    auto begun = std::make_shared<bool>(false);
+    FileSaveHelper::setFolderLocator([begun, root = sandbox.root()](SaveFolder folder) {
+        *begun = true;
+        return QDir(root).filePath(folder == SaveFolder::Documents ? "documents" : "support");
+    });
+    return begun;
+}
 
 const char *const kGood = R"([{"x": "2005-01-01", "y1": 76, "y2": 72},
                               {"x": "2006-01-01", "y1": 78.5, "y2": 74},
@@ -314,6 +357,86 @@ private slots:
         QCOMPARE(box.captured(2).toDouble(), double(chart->height() * 3));
     }
 
+    void theWindowRunsWhileTheFileIsMade_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("file");
+        QTest::newRow("image") << "exportImageButton"
+                               << "documents/cartesianchart.png";
+        QTest::newRow("pdf") << "exportPdfButton"
+                             << "support/cartesian_chart.pdf";
+    }
+    void theWindowRunsWhileTheFileIsMade()
+    {
+        QFETCH(QString, button);
+        QFETCH(QString, file);
+        const auto view = openSample(QStringLiteral("exporting_chart"), {600, 420});
+        const std::shared_ptr<bool> saving = watchSaves(*_sandbox);
+        {
+            // The file's bytes are made on the export's worker, held here.
+            testsupport::ThreadPoolHold hold(&ChartExportActions::workers());
+            view->findChild<QToolButton *>(button)->click();
+            bool ticked = false;
+            QTimer::singleShot(0, view.get(), [&ticked] { ticked = true; });
+            QTRY_VERIFY(ticked);
+            QVERIFY2(!*saving, "the file was made before the window ran again");
+            QVERIFY(!QFile::exists(_sandbox->path(file)));
+            QVERIFY(hold.releaseAndWait());
+        }
+        QTRY_VERIFY(QFile::exists(_sandbox->path(file)));
+        QVERIFY(*saving);
+    }
+
+    void thePdfMessageIsPaintedBeforeTheDocumentIsMade()
+    {
+        const auto view = openSample(QStringLiteral("exporting_chart"), {600, 420});
+        auto *message = view->findChild<FloatingMessage *>();
+        QVERIFY(message);
+        PaintedTexts painted(message);
+        testsupport::ThreadPoolHold hold(&ChartExportActions::workers());
+        view->findChild<QToolButton *>(QStringLiteral("exportPdfButton"))->click();
+        // On screen before the press has returned to the event loop.
+        QCOMPARE(painted.texts, QStringList{QStringLiteral("Chart is being exported as PDF document")});
+        QCoreApplication::processEvents();
+        QVERIFY(barShown(*view, message));
+        testsupport::shoot(view.get(), QStringLiteral("exporting_chart_pdf_running"));
+        QVERIFY(_sandbox->launcher->opened.isEmpty());
+        QVERIFY(hold.releaseAndWait());
+        QTRY_COMPARE(messageOf(*view), QStringLiteral("Chart has been exported as PDF document."));
+        QCOMPARE(_sandbox->launcher->opened.size(), 1);
+    }
+
+    void aSampleClosedWhileItsFileIsMadeIsLeftAlone_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<bool>("written");
+        // The picture is written all the same (no page opens); the PDF is not.
+        QTest::newRow("image") << "exportImageButton"
+                               << "documents/cartesianchart.png" << true;
+        QTest::newRow("pdf") << "exportPdfButton"
+                             << "support/cartesian_chart.pdf" << false;
+    }
+    void aSampleClosedWhileItsFileIsMadeIsLeftAlone()
+    {
+        QFETCH(QString, button);
+        QFETCH(QString, file);
+        QFETCH(bool, written);
+        {
+            testsupport::ThreadPoolHold hold(&ChartExportActions::workers());
+            auto view = openSample(QStringLiteral("exporting_chart"), {600, 420});
+            view->findChild<QToolButton *>(button)->click();
+            view.reset();
+            QVERIFY(hold.releaseAndWait());
+        }
+        if (written)
+            QTRY_VERIFY(QFile::exists(_sandbox->path(file)));
+        QVERIFY(QThreadPool::globalInstance()->waitForDone(10000));
+        QCoreApplication::processEvents();
+        QCOMPARE(QFile::exists(_sandbox->path(file)), written);
+        QVERIFY(_sandbox->launcher->opened.isEmpty());
+    }
+
     void theMessageBarCoversNeitherTheButtonsNorTheAxisLabels()
     {
         const auto view = openSample(QStringLiteral("exporting_chart"), {600, 420});
@@ -345,7 +468,11 @@ private slots:
         blocker.close();
         const auto view = openSample(QStringLiteral("exporting_chart"), {600, 420});
         view->findChild<QToolButton *>(QStringLiteral("exportImageButton"))->click();
-        QTRY_VERIFY(messageOf(*view).startsWith(QStringLiteral("Export failed")));
+        // The message that stays until read, not a passing one.
+        QTRY_VERIFY2(view->failureMessage().startsWith(
+                         QStringLiteral("Failed! cartesianchart.png could not be saved")),
+                     qPrintable(view->failureMessage()));
+        QVERIFY(messageOf(*view).isEmpty());
         QVERIFY(!view->findChild<QWidget *>(QStringLiteral("exportedImagePage")));
 
         // A viewer that refuses: the PDF stays written, and the message says it
@@ -357,6 +484,7 @@ private slots:
                  qPrintable(messageOf(*view)));
         QVERIFY(
             QFile::exists(QDir(_sandbox->root()).filePath(QStringLiteral("support/cartesian_chart.pdf"))));
+        QVERIFY(view->failureMessage().isEmpty()); // that export went well
 
         // Not stuck: the next press tries again.
         QFile::remove(blocker.fileName());

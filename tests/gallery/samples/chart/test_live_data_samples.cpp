@@ -334,6 +334,52 @@ private slots:
         QCOMPARE(tops(chart->chartGeometry()), finished);
     }
 
+    void refreshedLabelsCountAlongWithTheirColumns()
+    {
+        FrozenAnimationClock clock;
+        auto view = openSample(QStringLiteral("update_data_source"));
+        auto *chart = chartOf(*view);
+        const std::vector<double> old{30, 13, 80, 30, 72};
+        click(*view, "refreshButton");
+        QTRY_VERIFY(dataOf(*view).y != old);
+        const std::vector<double> fresh = dataOf(*view).y;
+        // Each label shows its column's value on its way, in whole numbers, at its column's top.
+        const auto check = [&](const char *when) {
+            const double p = chart->animationProgress();
+            const SeriesGeometry &drawn = chart->chartGeometry().series[0];
+            QCOMPARE(drawn.dataLabels.size(), size_t(5));
+            for (const DataLabelGeometry &label : drawn.dataLabels) {
+                const auto i = size_t(label.pointIndex);
+                const double shown = std::round(old[i] + (fresh[i] - old[i]) * p);
+                QVERIFY2(label.value == shown, qPrintable(QStringLiteral("%1: point %2 shows %3, not %4")
+                                                              .arg(QLatin1String(when))
+                                                              .arg(i)
+                                                              .arg(label.value)
+                                                              .arg(shown)));
+                QCOMPARE(label.text, QString::number(shown));
+                const QRectF column = drawn.segments[i].rect;
+                QVERIFY2(std::abs(label.rect.center().x() - column.center().x()) < 1, when);
+                QVERIFY2(std::abs(label.rect.center().y() - column.top()) < label.rect.height() + 8, when);
+            }
+        };
+        check("at the start");
+        if (QTest::currentTestFailed())
+            return;
+        QCOMPARE(chart->chartGeometry().series[0].dataLabels[2].value, 80.0);
+        advance(*chart, 600);
+        QVERIFY(chart->animationProgress() > 0 && chart->animationProgress() < 1);
+        check("on the way");
+        if (QTest::currentTestFailed())
+            return;
+        testsupport::shoot(view.get(), QStringLiteral("update_data_source_labels_counting"));
+        advance(*chart, 901);
+        QCOMPARE(chart->animationProgress(), 1.0);
+        check("at the end");
+        if (QTest::currentTestFailed())
+            return;
+        QCOMPARE(chart->chartGeometry().series[0].dataLabels[2].value, fresh[2]);
+    }
+
     void anAddedSeriesEntersWhileTheOthersStay()
     {
         FrozenAnimationClock clock;

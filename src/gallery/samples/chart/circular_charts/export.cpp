@@ -22,7 +22,8 @@ public:
         _circularChartKey = QStringLiteral("export_circular_chart/") + QUuid::createUuid().toString();
         _export = std::make_unique<ChartExportActions>(
             *this, _circularChartKey,
-            ChartExportActions::Files{QStringLiteral("circularchart.png"), QStringLiteral("circular_chart.pdf")});
+            ChartExportActions::Files{QStringLiteral("circularchart.png"),
+                                      QStringLiteral("circular_chart.pdf")});
         SampleViewState::initState();
     }
 
@@ -61,10 +62,13 @@ private:
         charts::CircularAnnotation cart;
         cart.heightPercent = 55;
         cart.widthPercent = 55;
-        const QImage icon = sample_pictures::tinted(sample_pictures::load(QStringLiteral("images/cart.png")), Qt::black);
-        cart.paint = [icon](QPainter &painter, const QRectF &box) {
+        // In the chart's text colour, which the window's light or dark look sets
+        // after this build: black on a dark chart would hardly show.
+        const QImage icon = sample_pictures::load(QStringLiteral("images/cart.png"));
+        cart.paint = [chart, icon](QPainter &painter, const QRectF &box) {
             painter.setRenderHint(QPainter::SmoothPixmapTransform);
-            painter.drawImage(QRectF(box.center() - QPointF(10, 10), QSizeF(20, 20)), icon);
+            painter.drawImage(QRectF(box.center() - QPointF(10, 10), QSizeF(20, 20)),
+                              sample_pictures::tinted(icon, chart->theme().text));
         };
         chart->setCircularAnnotations({cart});
         chart->addBehavior(ChartSampleDefaults::gallery().makeTooltip());
@@ -78,8 +82,10 @@ private:
         charts::CircularSeries series = ChartSampleDefaults::gallery().pieSeries();
         series.kind = charts::CircularKind::Doughnut;
         series.innerRadiusPercent = 60;
-        series.points = {{QStringLiteral("Groceries"), 38}, {QStringLiteral("Clothing"), 24},
-                         {QStringLiteral("Electronics"), 18}, {QStringLiteral("Books"), 12},
+        series.points = {{QStringLiteral("Groceries"), 38},
+                         {QStringLiteral("Clothing"), 24},
+                         {QStringLiteral("Electronics"), 18},
+                         {QStringLiteral("Books"), 12},
                          {QStringLiteral("Toys"), 8}};
         series.dataLabels = ChartSampleDefaults::gallery().pointDataLabels();
         series.dataLabels.position = charts::LabelPosition::Outside;
