@@ -2,8 +2,6 @@
 
 #include "charts/circular/circular_painter.h"
 
-#include <QFontMetricsF>
-#include <QHash>
 #include <QPainter>
 
 #include <algorithm>
@@ -62,16 +60,7 @@ CircularFrame CircularChart::frameFor(const QSizeF &size) const
     f.circle = _series.kind == CircularKind::RadialBar
                    ? layoutRadialBars(_series, points(), f.plotArea, _centre, hidden)
                    : layoutSlices(_series, points(), f.plotArea, _centre, hidden, explodedPoints());
-    const QFontMetricsF fm(labelFont());
-    // Each text is measured once: a circle that gives way lays its labels out several times.
-    QHash<QString, QSizeF> sizes;
-    const TextMeasure measure = [&fm, &sizes](const QString &text) {
-        auto found = sizes.constFind(text);
-        if (found == sizes.constEnd())
-            found = sizes.insert(text, fm.boundingRect(QRectF(0, 0, 1e4, 1e4), Qt::AlignCenter, text).size() +
-                                           QSizeF(4, 2));
-        return *found;
-    };
+    const TextMeasure measure = labelMeasure(labelFont(), QSizeF(4, 2));
     if (_series.kind == CircularKind::RadialBar) {
         f.labels = layoutBarLabels(f.circle, points(), _series.dataLabels, measure);
         return f;

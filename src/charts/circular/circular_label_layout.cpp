@@ -1,9 +1,12 @@
 #include "charts/circular/circular_label_layout.h"
 
+#include <QFontMetricsF>
+#include <QHash>
 #include <QLocale>
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 namespace charts {
 
@@ -117,6 +120,18 @@ void hideOverlaps(std::vector<LabelPlacement> &labels, const QRectF &bounds, boo
 }
 
 } // namespace
+
+TextMeasure labelMeasure(const QFont &font, QSizeF padding)
+{
+    auto sizes = std::make_shared<QHash<QString, QSizeF>>();
+    return [fm = QFontMetricsF(font), padding, sizes](const QString &text) {
+        auto found = sizes->constFind(text);
+        if (found == sizes->constEnd())
+            found = sizes->insert(
+                text, fm.boundingRect(QRectF(0, 0, 1e4, 1e4), Qt::AlignCenter, text).size() + padding);
+        return *found;
+    };
+}
 
 QString labelText(const CircularPoint &point)
 {

@@ -2,6 +2,7 @@
 
 #include "charts/circular/slice_layout.h"
 
+#include <QFont>
 #include <QPainterPath>
 #include <QRectF>
 #include <QSizeF>
@@ -24,6 +25,10 @@ struct LabelPlacement {
 };
 
 using TextMeasure = std::function<QSizeF(const QString &)>;
+
+// Measures label texts in font with padding added, each text once: a shape that gives
+// way to its labels lays them out several times.
+TextMeasure labelMeasure(const QFont &font, QSizeF padding);
 
 // Places the data labels of the drawn slices inside `bounds`. A slice of size 0 gets no
 // label. Shift moves colliding labels apart (an inside label that collides goes outside);

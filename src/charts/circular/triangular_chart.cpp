@@ -2,8 +2,6 @@
 
 #include "charts/circular/circular_painter.h"
 
-#include <QFontMetricsF>
-#include <QHash>
 #include <QPainter>
 
 namespace charts {
@@ -32,16 +30,7 @@ TriangularFrame TriangularChart::frameFor(const QSizeF &size) const
         if (!isPointVisible(i))
             hidden.insert(i);
     }
-    const QFontMetricsF fm(labelFont());
-    // Each text is measured once: a shape that gives way lays its labels out several times.
-    QHash<QString, QSizeF> sizes;
-    const TextMeasure measure = [&fm, &sizes](const QString &text) {
-        auto found = sizes.constFind(text);
-        if (found == sizes.constEnd())
-            found = sizes.insert(text, fm.boundingRect(QRectF(0, 0, 1e4, 1e4), Qt::AlignCenter, text).size() +
-                                           QSizeF(6, 2));
-        return *found;
-    };
+    const TextMeasure measure = labelMeasure(labelFont(), QSizeF(6, 2));
     const auto layoutAt = [&](double scale) {
         TriangularFrame scaled = f;
         TriangularSeries series = _series;
