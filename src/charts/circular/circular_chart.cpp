@@ -2,8 +2,6 @@
 
 #include "charts/circular/circular_painter.h"
 
-#include <QFontMetricsF>
-#include <QHash>
 #include <QPainter>
 
 #include <algorithm>
@@ -62,54 +60,23 @@ CircularFrame CircularChart::frameFor(const QSizeF &size) const
     f.circle = _series.kind == CircularKind::RadialBar
                    ? layoutRadialBars(_series, points(), f.plotArea, _centre, hidden)
                    : layoutSlices(_series, points(), f.plotArea, _centre, hidden, explodedPoints());
-    const QFontMetricsF fm(labelFont());
-    // Each text is measured once: a circle that gives way lays its labels out several times.
-    QHash<QString, QSizeF> sizes;
-    const TextMeasure measure = [&fm, &sizes](const QString &text) {
-        auto found = sizes.constFind(text);
-        if (found == sizes.constEnd())
-            found = sizes.insert(text, fm.boundingRect(QRectF(0, 0, 1e4, 1e4), Qt::AlignCenter, text).size() +
-                                           QSizeF(4, 2));
-        return *found;
-    };
+    const TextMeasure measure = labelMeasure(labelFont(), QSizeF(4, 2));
     if (_series.kind == CircularKind::RadialBar) {
         f.labels = layoutBarLabels(f.circle, points(), _series.dataLabels, measure);
         return f;
     }
     f.labels = layoutLabels(f.circle, points(), _series.dataLabels, measure, f.plotArea);
-    // Outside labels cut at the chart's sides while the circle could give way
-    // (a pie in a narrow window, a semi-doughnut): the circle takes the largest
-    // size, down to half of its own, at which every label is shown whole. Only
-    // a circle that would have to be smaller still leaves its labels cut.
-    const auto cutsALabel = [](const std::vector<LabelPlacement> &labels) {
-        return std::any_of(labels.begin(), labels.end(),
-                           [](const LabelPlacement &l) { return l.outside && l.cut > 0.5; });
-    };
-    if (!cutsALabel(f.labels) || f.circle.radius <= 0)
+    if (f.circle.radius <= 0)
         return f;
-    const auto layoutAt = [&](double factor) {
+    // A circle whose outside labels are cut gives way, down to half its size.
+    return largestWithWholeLabels(f, [&](double scale) {
         CircularFrame smaller = f;
         CircularSeries series = _series;
-        series.radiusPercent *= factor;
+        series.radiusPercent *= scale;
         smaller.circle = layoutSlices(series, points(), f.plotArea, _centre, hidden, explodedPoints());
         smaller.labels = layoutLabels(smaller.circle, points(), _series.dataLabels, measure, f.plotArea);
         return smaller;
-    };
-    double low = 0.5, high = 1;
-    CircularFrame best = layoutAt(low);
-    if (cutsALabel(best.labels))
-        return best;
-    for (int step = 0; step < 8; ++step) { // to within a 1/512 of the radius
-        const double mid = (low + high) / 2;
-        CircularFrame tried = layoutAt(mid);
-        if (cutsALabel(tried.labels)) {
-            high = mid;
-        } else {
-            low = mid;
-            best = std::move(tried);
-        }
-    }
-    return best;
+    });
 }
 
 int CircularChart::pointAt(QPointF position) const

@@ -1,9 +1,12 @@
 #include "charts/circular/circular_label_layout.h"
 
+#include <QFontMetricsF>
+#include <QHash>
 #include <QLocale>
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 namespace charts {
 
@@ -96,23 +99,6 @@ void clearTheCircle(LabelPlacement &label, const SliceGeometry &s, double connec
         label.rect.moveRight(std::min(label.rect.right(), s.centre.x() - halfChord - kTail - margin));
 }
 
-// A label that runs past the side of the chart is cut there (the text is elided when drawn)
-// rather than moved back over the slices; one cut too narrow to read is dropped. A label
-// that is short by itself ("8") and fits is kept, however narrow. The chart shrinks its
-// circle first while the cut says a label lacks room.
-void fitHorizontally(LabelPlacement &label, const QRectF &bounds)
-{
-    const double full = label.rect.width();
-    if (label.rect.right() > bounds.right())
-        label.rect.setRight(bounds.right());
-    if (label.rect.left() < bounds.left())
-        label.rect.setLeft(bounds.left());
-    if (label.visible)
-        label.cut = std::max(0.0, full - label.rect.width());
-    if (label.rect.width() < std::min(full, kMinLabelWidth) - 0.5)
-        label.visible = false;
-}
-
 // Hides every label that overlaps one kept before it, or that leaves the bounds vertically.
 void hideOverlaps(std::vector<LabelPlacement> &labels, const QRectF &bounds, bool checkBounds)
 {
@@ -134,6 +120,18 @@ void hideOverlaps(std::vector<LabelPlacement> &labels, const QRectF &bounds, boo
 }
 
 } // namespace
+
+TextMeasure labelMeasure(const QFont &font, QSizeF padding)
+{
+    auto sizes = std::make_shared<QHash<QString, QSizeF>>();
+    return [fm = QFontMetricsF(font), padding, sizes](const QString &text) {
+        auto found = sizes->constFind(text);
+        if (found == sizes->constEnd())
+            found = sizes->insert(
+                text, fm.boundingRect(QRectF(0, 0, 1e4, 1e4), Qt::AlignCenter, text).size() + padding);
+        return *found;
+    };
+}
 
 QString labelText(const CircularPoint &point)
 {
@@ -215,6 +213,25 @@ namespace charts {
 void spreadLabels(std::vector<LabelPlacement *> labels, const QRectF &bounds)
 {
     spreadSide(std::move(labels), bounds);
+}
+
+void fitHorizontally(LabelPlacement &label, const QRectF &bounds)
+{
+    const double full = label.rect.width();
+    if (label.rect.right() > bounds.right())
+        label.rect.setRight(bounds.right());
+    if (label.rect.left() < bounds.left())
+        label.rect.setLeft(bounds.left());
+    if (label.visible)
+        label.cut = std::max(0.0, full - label.rect.width());
+    if (label.rect.width() < std::min(full, kMinLabelWidth) - 0.5)
+        label.visible = false;
+}
+
+bool cutsALabel(const std::vector<LabelPlacement> &labels)
+{
+    return std::any_of(labels.begin(), labels.end(),
+                       [](const LabelPlacement &l) { return l.outside && l.cut > 0.5; });
 }
 
 std::vector<LabelPlacement> layoutBarLabels(const CircularLayout &layout,

@@ -2,7 +2,6 @@
 
 #include "charts/circular/circular_painter.h"
 
-#include <QFontMetricsF>
 #include <QPainter>
 
 namespace charts {
@@ -31,16 +30,18 @@ TriangularFrame TriangularChart::frameFor(const QSizeF &size) const
         if (!isPointVisible(i))
             hidden.insert(i);
     }
-    f.shape = layoutTriangular(_series, points(), f.plotArea, hidden, explodedPoints());
-    const QFont font = labelFont();
-    f.labels = layoutTriangularLabels(
-        _series, f.shape, points(),
-        [&font](const QString &text) {
-            const QFontMetricsF fm(font);
-            return fm.boundingRect(QRectF(0, 0, 1e4, 1e4), Qt::AlignCenter, text).size() + QSizeF(6, 2);
-        },
-        f.plotArea, isRightToLeft());
-    return f;
+    const TextMeasure measure = labelMeasure(labelFont(), QSizeF(6, 2));
+    const auto layoutAt = [&](double scale) {
+        TriangularFrame scaled = f;
+        TriangularSeries series = _series;
+        series.widthPercent *= scale;
+        scaled.shape = layoutTriangular(series, points(), f.plotArea, hidden, explodedPoints());
+        scaled.labels =
+            layoutTriangularLabels(series, scaled.shape, points(), measure, f.plotArea, isRightToLeft());
+        return scaled;
+    };
+    // A shape whose outside labels are cut at the chart's side narrows, down to half its width.
+    return largestWithWholeLabels(layoutAt(1), layoutAt);
 }
 
 int TriangularChart::pointAt(QPointF position) const

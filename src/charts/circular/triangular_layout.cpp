@@ -6,13 +6,42 @@ namespace charts {
 
 namespace {
 
-constexpr double kConnector = 20; // from the shape's edge to an outside label
+constexpr double kConnector = 20;   // from the shape's edge to an outside label
+constexpr double kMinConnector = 6; // the least of it left to a label moved back inside the chart
 
 // Half the shape's width where it is narrowest beside rect (at its top or its bottom edge).
 double narrowestHalfWidth(const TriangularSeries &series, const QRectF &bounds, const QRectF &rect)
 {
     return std::min(triangularHalfWidth(series, bounds, rect.top()),
                     triangularHalfWidth(series, bounds, rect.bottom()));
+}
+
+// Half the shape's width where it is widest beside rect.
+double widestHalfWidth(const TriangularSeries &series, const QRectF &bounds, const QRectF &rect)
+{
+    return std::max(triangularHalfWidth(series, bounds, rect.top()),
+                    triangularHalfWidth(series, bounds, rect.bottom()));
+}
+
+// An outside label stays clear of the shape beside it and inside bounds: one that runs
+// past the side of the chart moves back towards the shape, down to the shortest
+// connector, and is cut at the side where it still does not fit.
+void keepBesideTheShape(LabelPlacement &label, double centreX, double halfWidth, double margin,
+                        const QRectF &bounds, bool rightToLeft)
+{
+    const double reach = halfWidth + kMinConnector + margin; // from the centre to the label's near side
+    if (rightToLeft) {
+        const double nearest = centreX - reach;
+        label.rect.moveRight(std::min(label.rect.right(), nearest));
+        if (label.rect.left() < bounds.left())
+            label.rect.moveRight(std::min(nearest, bounds.left() + label.rect.width()));
+    } else {
+        const double nearest = centreX + reach;
+        label.rect.moveLeft(std::max(label.rect.left(), nearest));
+        if (label.rect.right() > bounds.right())
+            label.rect.moveLeft(std::max(nearest, bounds.right() - label.rect.width()));
+    }
+    fitHorizontally(label, bounds);
 }
 
 } // namespace
@@ -131,6 +160,8 @@ std::vector<LabelPlacement> layoutTriangularLabels(const TriangularSeries &serie
         const TriangularSegment &s = layout.segments[label->index];
         const double y = (s.top + s.bottom) / 2;
         const double cx = s.shape.boundingRect().center().x();
+        keepBesideTheShape(*label, cx, widestHalfWidth(series, layout.bounds, label->rect), settings.margin,
+                           bounds, rightToLeft);
         const double edge = triangularHalfWidth(series, layout.bounds, y);
         const QPointF start(rightToLeft ? cx - edge : cx + edge, y);
         const QPointF end(rightToLeft ? label->rect.right() + settings.margin

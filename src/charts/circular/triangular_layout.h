@@ -57,7 +57,9 @@ TriangularLayout layoutTriangular(const TriangularSeries &series, const std::vec
                                   const std::set<int> &exploded);
 
 // Labels inside their segment, or to the side joined by a connector. With Shift, an inside
-// label taller than its segment goes outside, and outside labels are moved apart.
+// label taller than its segment goes outside, and outside labels are moved apart. Outside
+// labels stay clear of the shape and inside bounds: one that runs past the side moves back
+// towards the shape and is cut there (LabelPlacement::cut) where it still lacks room.
 std::vector<LabelPlacement> layoutTriangularLabels(const TriangularSeries &series,
                                                    const TriangularLayout &layout,
                                                    const std::vector<CircularPoint> &points,

@@ -15,10 +15,8 @@ namespace {
 constexpr double kLineGap = 6;    // between wrapped lines of items
 constexpr double kBoxPadding = 5; // inside the box of a legend with a background or border
 
-LegendPosition resolvePosition(LegendPosition position, const QRectF &available, bool rightToLeft)
+LegendPosition mirrored(LegendPosition position, bool rightToLeft)
 {
-    if (position == LegendPosition::Auto)
-        position = available.width() >= available.height() ? LegendPosition::Bottom : LegendPosition::Right;
     if (rightToLeft && position == LegendPosition::Left)
         return LegendPosition::Right;
     if (rightToLeft && position == LegendPosition::Right)
@@ -34,26 +32,14 @@ double alignedStart(ChartAlignment alignment, double start, double span, double 
     return nearIsStart ? start : start + span - used;
 }
 
-} // namespace
-
-LegendGeometry LegendLayout::layout(const LegendSettings &settings, const std::vector<LegendEntry> &given,
-                                    const QRectF &available, bool rightToLeft, double scrollOffset)
+// Lays the legend out on its side (already mirrored for right to left) of available.
+LegendGeometry placeLegend(const LegendSettings &settings, const std::vector<LegendEntry> &entries,
+                           LegendPosition position, const QRectF &available, bool rightToLeft,
+                           double scrollOffset)
 {
     LegendGeometry g;
-    if (!settings.visible || given.empty() || available.isEmpty())
-        return g;
-    std::vector<LegendEntry> entries = given;
-    if (settings.onLegendItemRender) {
-        for (LegendEntry &entry : entries) {
-            LegendRenderArgs args{entry.text, entry.icon, entry.color, entry.index};
-            settings.onLegendItemRender(args);
-            entry.text = args.text;
-            entry.icon = args.icon;
-            entry.color = args.color;
-        }
-    }
     g.visible = true;
-    g.position = resolvePosition(settings.position, available, rightToLeft);
+    g.position = position;
     const bool horizontal = g.position == LegendPosition::Top || g.position == LegendPosition::Bottom;
 
     const QFontMetricsF fm(settings.textStyle.font());
@@ -192,6 +178,37 @@ LegendGeometry LegendLayout::layout(const LegendSettings &settings, const std::v
         across += line.breadth + (horizontal ? kLineGap : settings.itemPadding);
     }
     return g;
+}
+
+} // namespace
+
+LegendGeometry LegendLayout::layout(const LegendSettings &settings, const std::vector<LegendEntry> &given,
+                                    const QRectF &available, bool rightToLeft, double scrollOffset)
+{
+    if (!settings.visible || given.empty() || available.isEmpty())
+        return {};
+    std::vector<LegendEntry> entries = given;
+    if (settings.onLegendItemRender) {
+        for (LegendEntry &entry : entries) {
+            LegendRenderArgs args{entry.text, entry.icon, entry.color, entry.index};
+            settings.onLegendItemRender(args);
+            entry.text = args.text;
+            entry.icon = args.icon;
+            entry.color = args.color;
+        }
+    }
+    if (settings.position != LegendPosition::Auto)
+        return placeLegend(settings, entries, mirrored(settings.position, rightToLeft), available,
+                           rightToLeft, scrollOffset);
+    // Automatic: beside the series where they keep at least as much width as height
+    // there (a wide chart loses nothing of its height); otherwise below them, where a
+    // tall, narrow chart has room to spare and the items flow into rows.
+    LegendGeometry beside = placeLegend(settings, entries, mirrored(LegendPosition::Right, rightToLeft),
+                                        available, rightToLeft, scrollOffset);
+    const QRectF rest = remainder(beside, available);
+    if (rest.width() >= rest.height())
+        return beside;
+    return placeLegend(settings, entries, LegendPosition::Bottom, available, rightToLeft, scrollOffset);
 }
 
 QRectF LegendLayout::remainder(const LegendGeometry &legend, const QRectF &available)

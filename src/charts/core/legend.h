@@ -16,6 +16,8 @@ namespace charts {
 
 struct LegendEntry;
 
+// Auto: right of the series where they keep at least as much width as height beside
+// the legend, else below them. Left and right swap in right-to-left charts.
 enum class LegendPosition { Auto, Top, Bottom, Left, Right };
 // Items that do not fit: onto further lines (which the wheel scrolls when they
 // take more than half the chart), on one line that the wheel scrolls, or on one

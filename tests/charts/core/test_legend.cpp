@@ -36,7 +36,8 @@ private slots:
         QTest::addColumn<int>("position");
         QTest::addColumn<bool>("rtl");
         QTest::addColumn<int>("resolved");
-        QTest::newRow("auto wide") << int(LegendPosition::Auto) << false << int(LegendPosition::Bottom);
+        QTest::newRow("auto wide") << int(LegendPosition::Auto) << false << int(LegendPosition::Right);
+        QTest::newRow("auto wide rtl") << int(LegendPosition::Auto) << true << int(LegendPosition::Left);
         QTest::newRow("right") << int(LegendPosition::Right) << false << int(LegendPosition::Right);
         QTest::newRow("right in rtl") << int(LegendPosition::Right) << true << int(LegendPosition::Left);
         QTest::newRow("left in rtl") << int(LegendPosition::Left) << true << int(LegendPosition::Right);
@@ -71,6 +72,52 @@ private slots:
             QCOMPARE(g.rect.right(), area.right());
             break;
         }
+    }
+
+    // The automatic legend stands beside the series where they keep at least as much
+    // width as height there, and below them otherwise, its items in rows.
+    void automaticLegendGoesBelowWhereTheSideLeavesTooLittleRoom_data()
+    {
+        QTest::addColumn<QSizeF>("size");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("resolved");
+        const QString shortText = QStringLiteral("Gas");
+        const QString longText = QStringLiteral("A series with a name long enough to fill a third of it");
+        QTest::newRow("wide") << QSizeF(600, 300) << shortText << int(LegendPosition::Right);
+        QTest::newRow("square") << QSizeF(400, 400) << shortText << int(LegendPosition::Bottom);
+        QTest::newRow("tall") << QSizeF(480, 800) << shortText << int(LegendPosition::Bottom);
+        QTest::newRow("wide, long items") << QSizeF(600, 400) << longText << int(LegendPosition::Bottom);
+    }
+    void automaticLegendGoesBelowWhereTheSideLeavesTooLittleRoom()
+    {
+        QFETCH(QSizeF, size);
+        QFETCH(QString, text);
+        QFETCH(int, resolved);
+        LegendSettings s;
+        s.visible = true;
+        s.overflowMode = LegendOverflowMode::Wrap;
+        int rendered = 0;
+        s.onLegendItemRender = [&rendered](LegendRenderArgs &) { ++rendered; };
+        std::vector<LegendEntry> items = entries(3);
+        for (LegendEntry &item : items)
+            item.text = text;
+        const QRectF area(QPointF(0, 0), size);
+        const auto g = LegendLayout::layout(s, items, area, false);
+        QCOMPARE(int(g.position), resolved);
+        QCOMPARE(rendered, 3); // once per item, whichever side was tried
+        const QRectF rest = LegendLayout::remainder(g, area);
+        QVERIFY(!rest.intersects(g.rect));
+        if (g.position == LegendPosition::Right) {
+            QVERIFY(rest.width() >= rest.height());
+            return;
+        }
+        // Beside them the series would have been narrower than tall.
+        s.position = LegendPosition::Right;
+        const QRectF beside = LegendLayout::remainder(LegendLayout::layout(s, items, area, false), area);
+        QVERIFY(beside.width() < beside.height());
+        QCOMPARE(rest.width(), area.width());
+        for (const auto &item : g.items)
+            QVERIFY(g.itemsRect.contains(item.rect));
     }
 
     void wrapsOntoFurtherLines()

@@ -279,34 +279,48 @@ private slots:
             QCOMPARE(label.text, chart->points()[label.index].x);
     }
 
+    // Outside labels stand beside the shape, apart and inside the chart, whole where the
+    // shape can give them room (down to half its width); in a strip too narrow even
+    // for that they are shortened at the chart's side, never cut by it.
     void outsideLabelsDoNotOverlap_data()
     {
         QTest::addColumn<QString>("key");
         QTest::addColumn<bool>("rightToLeft");
         QTest::addColumn<QSize>("size");
-        QTest::newRow("funnel") << "funnel_with_smart_labels" << false << QSize(520, 520);
-        QTest::newRow("funnel rtl") << "funnel_with_smart_labels" << true << QSize(520, 520);
-        QTest::newRow("pyramid") << "pyramid_with_smart_labels" << false << QSize(520, 520);
-        QTest::newRow("pyramid rtl") << "pyramid_with_smart_labels" << true << QSize(520, 520);
+        QTest::addColumn<bool>("whole");
+        for (const char *key : {"funnel_with_smart_labels", "pyramid_with_smart_labels"}) {
+            for (const QSize size : {QSize(520, 520), QSize(480, 800), QSize(760, 560), QSize(476, 529),
+                                     QSize(340, 600), QSize(196, 770)}) {
+                for (const bool rightToLeft : {false, true}) {
+                    QTest::addRow("%s %dx%d%s", key, size.width(), size.height(), rightToLeft ? " rtl" : "")
+                        << QString::fromLatin1(key) << rightToLeft << size << (size.width() > 200);
+                }
+            }
+        }
     }
     void outsideLabelsDoNotOverlap()
     {
         QFETCH(QString, key);
         QFETCH(bool, rightToLeft);
         QFETCH(QSize, size);
+        QFETCH(bool, whole);
         const auto view = openSample(key, size, rightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
         auto *chart = sampleChart<TriangularChart>(*view);
         QVERIFY(chart);
         QVERIFY(chart->series().dataLabels.useSeriesColor);
         QCOMPARE(chart->series().dataLabels.collision, LabelCollision::Shift);
         const TriangularFrame f = chart->frame();
-        const QRectF widget(QPointF(0, 0), QSizeF(chart->size()));
+        // Inside the chart's margins, well off the widget's edge.
+        const QRectF inside = f.plotArea.adjusted(-0.5, -0.5, 0.5, 0.5);
+        QVERIFY(QRectF(QPointF(0, 0), QSizeF(chart->size())).contains(inside));
         QCOMPARE(int(f.labels.size()), int(chart->points().size()));
         for (size_t i = 0; i < f.labels.size(); ++i) {
             const LabelPlacement &label = f.labels[i];
             QVERIFY(label.outside);
             QVERIFY(!label.connector.isEmpty());
-            QVERIFY2(widget.contains(label.rect), qPrintable(label.text));
+            QVERIFY2(inside.contains(label.rect), qPrintable(label.text));
+            if (whole)
+                QVERIFY2(label.visible && label.cut <= 0.5, qPrintable(label.text)); // within its padding
             // Beside the shape, on the side the reading direction gives.
             for (const TriangularSegment &s : f.shape.segments)
                 QVERIFY2(!s.shape.intersects(QPolygonF(label.rect)), qPrintable(label.text));

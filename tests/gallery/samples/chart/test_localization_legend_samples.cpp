@@ -221,8 +221,10 @@ private slots:
         QVERIFY(g.axes[1].line.x1() > g.plotArea.center().x());
         QCOMPARE(g.axes[1].scale.maximum, 20.0);
         QCOMPARE(g.axes[1].scale.interval, 4.0);
-        // The legend's items run from the right too.
-        QVERIFY(g.legend.items[0].rect.left() > g.legend.items[1].rect.left());
+        // The legend stands on the left of the wide chart, each item read from the right.
+        QCOMPARE(g.legend.position, LegendPosition::Left);
+        for (const auto &item : g.legend.items)
+            QVERIFY(item.iconRect.left() > item.textRect.right());
     }
 
     // --- the legend samples ---
@@ -238,8 +240,8 @@ private slots:
         QCOMPARE(settings.overflowMode, LegendOverflowMode::Wrap);
         QVERIFY(!settings.isFloating);
         QCOMPARE(settings.backgroundColor, QColor::fromRgba(0x7F212121));
-        QCOMPARE(chart->chartGeometry().legend.position, LegendPosition::Bottom); // automatic on a wide chart
-        QVERIFY(chart->chartGeometry().legend.rect.top() >= chart->plotArea().bottom());
+        QCOMPARE(chart->chartGeometry().legend.position, LegendPosition::Right); // automatic on a wide chart
+        QVERIFY(chart->chartGeometry().legend.rect.left() >= chart->plotArea().right());
 
         const int orange = legendItem(*chart, QStringLiteral("Orange"));
         QCOMPARE(orange, 1);
