@@ -359,7 +359,15 @@ private slots:
                 QCOMPARE(label.text, QString::number(shown));
                 const QRectF column = drawn.segments[i].rect;
                 QVERIFY2(std::abs(label.rect.center().x() - column.center().x()) < 1, when);
-                QVERIFY2(std::abs(label.rect.center().y() - column.top()) < label.rect.height() + 8, when);
+                // An old value above the new axis's range runs past the plot's
+                // top: its label stays inside the plot, at the top.
+                const double top = std::max(column.top(), drawn.plotArea.top());
+                QVERIFY2(std::abs(label.rect.center().y() - top) < label.rect.height() + 8,
+                         qPrintable(QStringLiteral("%1: point %2's label at %3, its column's top at %4")
+                                        .arg(QLatin1String(when))
+                                        .arg(i)
+                                        .arg(label.rect.center().y())
+                                        .arg(column.top())));
             }
         };
         check("at the start");
