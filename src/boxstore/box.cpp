@@ -7,6 +7,7 @@
 #include "box_paths.h"
 #include "frame_copier.h"
 #include "frame_loader.h"
+#include "prepared_frames.h"
 
 #include <QDateTime>
 #include <QDebug>
@@ -184,13 +185,14 @@ void Box::keepCutBytes(qint64 goodEnd, qint64 size)
     // Cutting now would lose the bytes for good: the file stays as it is and
     // the box stays closed until they can be kept.
     const QString folder = QFileInfo(_path).absolutePath();
-    throw BoxError(QStringLiteral("Recovering corrupted box \"%1\": %2 bytes from offset %3 could not be read, "
-                                  "and could not be kept in %4 (%5); nothing is cut and the box is not opened.")
-                       .arg(_name)
-                       .arg(size - goodEnd)
-                       .arg(goodEnd)
-                       .arg(folder, reason),
-                   BoxError::Kind::other, _name)
+    throw BoxError(
+        QStringLiteral("Recovering corrupted box \"%1\": %2 bytes from offset %3 could not be read, "
+                       "and could not be kept in %4 (%5); nothing is cut and the box is not opened.")
+            .arg(_name)
+            .arg(size - goodEnd)
+            .arg(goodEnd)
+            .arg(folder, reason),
+        BoxError::Kind::other, _name)
         .at(BoxError::Action::keepCutBytes, folder, reason);
 }
 
@@ -475,37 +477,76 @@ void Box::removeAll(const std::vector<Key> &keys)
     replace(keys, {});
 }
 
+void Box::putPrepared(const PreparedFrames &frames)
+{
+    write(
+        frames.size(),
+        [&](size_t i) {
+            return FrameRef{frames.frame(i).key, &frames.frame(i).value};
+        },
+        &frames);
+}
+
 void Box::replace(const std::vector<Key> &removed, const std::vector<std::pair<Key, Value>> &entries)
 {
     ensureOpen();
     std::set<Key> put;
     for (const auto &entry : entries)
         put.insert(entry.first);
-    std::vector<const Key *> gone;
-    for (const Key &key : removed) {
-        if (_entries.contains(key) && !put.contains(key))
-            gone.push_back(&key);
-    }
+    const std::vector<const Key *> gone = removedKeys(removed, put);
     write(gone.size() + entries.size(), [&](size_t i) {
         return i < gone.size() ? FrameRef{*gone[i], nullptr}
                                : FrameRef{entries[i - gone.size()].first, &entries[i - gone.size()].second};
     });
 }
 
-void Box::write(size_t count, const std::function<FrameRef(size_t)> &frameAt)
+void Box::replace(const std::vector<Key> &removed, const PreparedFrames &entries)
 {
     ensureOpen();
+    std::set<Key> put;
+    for (size_t i = 0; i < entries.size(); ++i)
+        put.insert(entries.frame(i).key);
+    const std::vector<const Key *> gone = removedKeys(removed, put);
+    write(
+        gone.size() + entries.size(),
+        [&](size_t i) {
+            if (i < gone.size())
+                return FrameRef{*gone[i], nullptr};
+            const PreparedFrames::Frame &frame = entries.frame(i - gone.size());
+            return FrameRef{frame.key, &frame.value};
+        },
+        &entries);
+}
+
+std::vector<const Key *> Box::removedKeys(const std::vector<Key> &removed, const std::set<Key> &put) const
+{
+    std::vector<const Key *> gone;
+    for (const Key &key : removed) {
+        if (_entries.contains(key) && !put.contains(key))
+            gone.push_back(&key);
+    }
+    return gone;
+}
+
+void Box::write(size_t count, const std::function<FrameRef(size_t)> &frameAt, const PreparedFrames *prepared)
+{
+    ensureOpen();
+    // Frames encoded with other adapters could give a type id another meaning.
+    if (prepared && prepared->registry() != _registry.get())
+        throw BoxError(
+            QStringLiteral("Box \"%1\" cannot write frames prepared for another store.").arg(_name));
     if (count == 0)
         return;
+    const size_t encoded = count - (prepared ? prepared->size() : 0);
     // One pass: each frame is encoded and taken into memory while its record
     // is still in the cache, and the encoded bytes go to the file a piece at
     // a time. A batch of a million records then costs one piece of buffer, not
     // a buffer of the batch's size touched for the first time (and read back
     // from memory by the write), nor a second walk over the records.
     // Room for a piece and the frame that ends it, taken once.
-    BinaryWriter writer(_registry.get(),
-                        std::min<qsizetype>(kWritePieceBytes + kWritePieceBytes / 4,
-                                            BinaryWriter::kInitialCapacity * qsizetype(count)));
+    BinaryWriter writer(_registry.get(), std::min<qsizetype>(kWritePieceBytes + kWritePieceBytes / 4,
+                                                             BinaryWriter::kInitialCapacity *
+                                                                 qsizetype(std::max<size_t>(encoded, 1))));
     const int supersededBefore = _superseded;
     // The entries that the call replaced or removed, by frame index; keys
     // that were new have none.
@@ -513,27 +554,40 @@ void Box::write(size_t count, const std::function<FrameRef(size_t)> &frameAt)
     qint64 offset = _writeOffset;  // where the next frame starts
     qint64 flushed = _writeOffset; // the file holds the frames up to here
     std::optional<BoxError> error;
-    const auto flush = [&] {
-        // After a failed write the rest is still encoded: a value that cannot
-        // be written is reported before the file's failure.
+    size_t done = 0;
+    const auto append = [&](const char *bytes, qsizetype size) {
+        // After a failed write the rest is still taken in: a value that
+        // cannot be written is reported before the file's failure, and the
+        // roll-back undoes every frame of the call.
         if (!error)
-            error = writeAt(flushed, writer.data(), writer.size());
-        flushed += writer.size();
+            error = writeAt(flushed, bytes, size);
+        flushed += size;
+    };
+    const auto flush = [&] {
+        append(writer.data(), writer.size());
         writer.clear();
     };
-    size_t done = 0;
+    const auto take = [&](const FrameRef &frame, quint32 length) {
+        if (std::optional<Entry> previous = apply(frame.key, frame.value, offset, length))
+            replaced.emplace_back(done, std::move(*previous));
+        offset += length;
+    };
     try {
-        for (; done < count; ++done) {
+        for (; done < encoded; ++done) {
             const FrameRef frame = frameAt(done);
-            const quint32 length = writer.writeFrame(frame.key, frame.value);
-            if (std::optional<Entry> previous = apply(frame.key, frame.value, offset, length))
-                replaced.emplace_back(done, std::move(*previous));
-            offset += length;
+            take(frame, writer.writeFrame(frame.key, frame.value));
             if (writer.size() >= kWritePieceBytes)
                 flush();
         }
         if (writer.size() > 0)
             flush();
+        // Prepared frames: their bytes a piece at a time, then their entries.
+        for (size_t piece = 0; prepared && piece < prepared->pieceCount(); ++piece) {
+            const QByteArrayView bytes = prepared->piece(piece);
+            append(bytes.data(), bytes.size());
+            for (const size_t end = encoded + prepared->pieceEnd(piece); done < end; ++done)
+                take(frameAt(done), prepared->frame(done - encoded).length);
+        }
     } catch (...) {
         // A value that cannot be written changes nothing, in memory or in the
         // file; no listener heard of the frames before it.

@@ -14,12 +14,14 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <set>
 #include <typeindex>
 #include <vector>
 
 namespace boxstore {
 
 class AdapterRegistry;
+class PreparedFrames;
 struct LoadedFrame;
 
 // An open box: every entry in memory, in key order, backed by an append-only
@@ -48,6 +50,8 @@ public:
     bool isOpen() const { return _open; }
     // The record type the box was opened for; none for an untyped box.
     std::optional<std::type_index> recordType() const { return _recordType; }
+    // The record adapters its values are written with (PreparedFrames).
+    const std::shared_ptr<const AdapterRegistry> &registry() const { return _registry; }
 
     // Reads, served from memory. Records are returned shared, not copied.
     Value get(const Key &key, const Value &fallback = {}) const;
@@ -63,6 +67,10 @@ public:
     // One frame per entry, in the given order, appended in pieces of about
     // kWritePieceBytes; a failure cuts the file back to where the call began.
     void putAll(const std::vector<std::pair<Key, Value>> &entries);
+    // As putAll, with frames encoded ahead (on a worker): the call appends
+    // their bytes and takes their keys and values, and fails as putAll does.
+    // Frames prepared for another store's registry are refused.
+    void putPrepared(const PreparedFrames &frames);
     // Absent keys write nothing.
     void remove(const Key &key);
     void removeAll(const std::vector<Key> &keys);
@@ -71,6 +79,8 @@ public:
     // box holds either the old rows or the new ones, never a part of each.
     // A key both removed and put is only put; absent keys write nothing.
     void replace(const std::vector<Key> &removed, const std::vector<std::pair<Key, Value>> &entries);
+    // The same with the entries' frames encoded ahead (putPrepared).
+    void replace(const std::vector<Key> &removed, const PreparedFrames &entries);
     // Empties the box and its file; returns the number of removed entries.
     int clear();
     // Rewrites the file with the live frames only.
@@ -145,7 +155,12 @@ private:
     void dropPending(const Entry &entry);
     void releaseImageWhenBuilt() const;
 
-    void write(size_t count, const std::function<FrameRef(size_t)> &frameAt);
+    // Writes count frames: those before the prepared ones are encoded here,
+    // the prepared ones (the last prepared->size()) only appended.
+    void write(size_t count, const std::function<FrameRef(size_t)> &frameAt,
+               const PreparedFrames *prepared = nullptr);
+    // The deletions of replace(): the removed keys that are there and are not put again.
+    std::vector<const Key *> removedKeys(const std::vector<Key> &removed, const std::set<Key> &put) const;
     std::optional<Entry> apply(const Key &key, const Value *value, qint64 offset, quint32 length);
     void rollBack(size_t count, const std::function<FrameRef(size_t)> &frameAt,
                   std::vector<std::pair<size_t, Entry>> &replaced, int supersededBefore, bool report);
