@@ -19,6 +19,22 @@ void UserNotificationModelBox::putAll(const std::vector<Record> &records)
         box().putAll(entries);
 }
 
+boxstore::PreparedFrames UserNotificationModelBox::prepareFrames() const
+{
+    return box().prepareFrames();
+}
+
+void UserNotificationModelBox::addFrame(boxstore::PreparedFrames &frames, const Record &record)
+{
+    frames.put(record->userNotificationId, record);
+}
+
+void UserNotificationModelBox::putPrepared(const boxstore::PreparedFrames &frames)
+{
+    if (!frames.empty())
+        box().putPrepared(frames);
+}
+
 std::vector<UserNotificationModelBox::Record>
 UserNotificationModelBox::getIterable(qint64 notificationId) const
 {

@@ -24,6 +24,12 @@ public:
     void putData(const Record &record);
     // One write for all of them.
     void putAll(const std::vector<Record> &records);
+    // The same write in two steps: frames made here, filled with the
+    // records anywhere (addFrame, on a worker for a large answer), then
+    // written here with only their bytes to append.
+    boxstore::PreparedFrames prepareFrames() const;
+    static void addFrame(boxstore::PreparedFrames &frames, const Record &record);
+    void putPrepared(const boxstore::PreparedFrames &frames);
     // The current user's snapshots in key order; with a notificationId other
     // than 0 only that definition's.
     std::vector<Record> getIterable(qint64 notificationId = 0) const;
