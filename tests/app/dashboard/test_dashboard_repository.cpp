@@ -300,8 +300,8 @@ private slots:
         QVERIFY(outcome.value);
         QCOMPARE(outcome.value->size(), size_t(24));
         QCOMPARE(env.snapshots().getList(0).size(), size_t(24));
-        QCOMPARE(CountingSnapshotAdapter::encoded.load(), 24);
         QCOMPARE(CountingSnapshotAdapter::onUiThread.load(), 0);
+        QCOMPARE(CountingSnapshotAdapter::encoded.load(), 24);
     }
 
     void aConfirmedDeletionRemovesTheSnapshotLocally()
