@@ -9,15 +9,18 @@
 #include "frame_loader.h"
 #include "prepared_frames.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QDebug>
 #include <QDir>
 #include <QFileInfo>
 #include <QMetaMethod>
+#include <QTimer>
 
 #include <algorithm>
 #include <cerrno>
 #include <filesystem>
+#include <limits>
 #include <set>
 
 #ifdef Q_OS_UNIX
@@ -46,6 +49,13 @@ void restrictToOwner(QFile &file)
 }
 
 } // namespace
+
+struct Box::SlicedWrite {
+    std::shared_ptr<const PreparedFrames> frames;
+    std::function<void(std::exception_ptr)> done;
+    size_t nextPiece = 0;
+    qint64 flushed = 0; // the file holds the slices' bytes up to here
+};
 
 Box::Box(const QString &name, const QString &folder, std::optional<std::type_index> recordType,
          std::shared_ptr<const AdapterRegistry> registry)
@@ -531,6 +541,7 @@ std::vector<const Key *> Box::removedKeys(const std::vector<Key> &removed, const
 void Box::write(size_t count, const std::function<FrameRef(size_t)> &frameAt, const PreparedFrames *prepared)
 {
     ensureOpen();
+    finishSlices();
     // Frames encoded with other adapters could give a type id another meaning.
     if (prepared && prepared->registry() != _registry.get())
         throw BoxError(
@@ -610,6 +621,118 @@ void Box::write(size_t count, const std::function<FrameRef(size_t)> &frameAt, co
     }
     releaseImageWhenBuilt();
     compactIfDue();
+}
+
+void Box::putPreparedInSlices(std::shared_ptr<const PreparedFrames> frames,
+                              std::function<void(std::exception_ptr)> done)
+{
+    ensureOpen();
+    finishSlices();
+    if (frames->registry() != _registry.get())
+        throw BoxError(
+            QStringLiteral("Box \"%1\" cannot write frames prepared for another store.").arg(_name));
+    if (frames->empty()) {
+        reportLater(std::move(done), nullptr);
+        return;
+    }
+    _sliced = std::make_unique<SlicedWrite>(SlicedWrite{std::move(frames), std::move(done), 0, _writeOffset});
+    nextSliceLater();
+}
+
+void Box::nextSliceLater()
+{
+    // A timer, not a posted call: posted calls that post the next one may
+    // all run in one pass of the event loop, before any input or paint.
+    if (!_sliceTimer) {
+        _sliceTimer = std::make_unique<QTimer>();
+        _sliceTimer->setSingleShot(true);
+        _sliceTimer->setInterval(0);
+        connect(_sliceTimer.get(), &QTimer::timeout, this, &Box::writeSlice);
+    }
+    _sliceTimer->start();
+}
+
+void Box::writeSlice()
+{
+    // Completed meanwhile by another change, or abandoned.
+    if (!_sliced)
+        return;
+    if (!writeSlicePieces(kSliceBytes))
+        return;
+    if (_sliced->nextPiece < _sliced->frames->pieceCount())
+        nextSliceLater();
+    else
+        commitSlices();
+}
+
+bool Box::writeSlicePieces(qsizetype bytes)
+{
+    SlicedWrite &sliced = *_sliced;
+    for (qsizetype written = 0; written < bytes && sliced.nextPiece < sliced.frames->pieceCount();) {
+        const QByteArrayView piece = sliced.frames->piece(sliced.nextPiece);
+        if (std::optional<BoxError> error = writeAt(sliced.flushed, piece.data(), piece.size())) {
+            failSlices(*error);
+            return false;
+        }
+        sliced.flushed += piece.size();
+        written += piece.size();
+        ++sliced.nextPiece;
+    }
+    return true;
+}
+
+void Box::finishSlices()
+{
+    if (_sliced && writeSlicePieces(std::numeric_limits<qsizetype>::max()))
+        commitSlices();
+}
+
+void Box::commitSlices()
+{
+    const std::unique_ptr<SlicedWrite> sliced = std::move(_sliced);
+    const PreparedFrames &frames = *sliced->frames;
+    qint64 offset = _writeOffset;
+    for (size_t i = 0; i < frames.size(); ++i) {
+        const PreparedFrames::Frame &frame = frames.frame(i);
+        apply(frame.key, &frame.value, offset, frame.length);
+        offset += frame.length;
+    }
+    _writeOffset = offset;
+    if (isSignalConnected(QMetaMethod::fromSignal(&Box::changed))) {
+        for (size_t i = 0; i < frames.size(); ++i)
+            emit changed(BoxEvent{frames.frame(i).key, frames.frame(i).value, false});
+    }
+    releaseImageWhenBuilt();
+    compactIfDue();
+    reportLater(std::move(sliced->done), nullptr);
+}
+
+void Box::failSlices(const BoxError &error)
+{
+    // Memory never changed: the file is cut back and the touched keys are
+    // told as they are, as after a failed putAll.
+    const std::unique_ptr<SlicedWrite> sliced = std::move(_sliced);
+    cutBack();
+    std::set<Key> reported;
+    for (size_t i = 0; i < sliced->frames->size(); ++i) {
+        const Key &key = sliced->frames->frame(i).key;
+        if (reported.insert(key).second)
+            notify(key);
+    }
+    reportLater(std::move(sliced->done), std::make_exception_ptr(error));
+}
+
+void Box::reportLater(std::function<void(std::exception_ptr)> done, std::exception_ptr error)
+{
+    if (!done)
+        return;
+    QCoreApplication *app = QCoreApplication::instance();
+    if (!app) {
+        done(error);
+        return;
+    }
+    QMetaObject::invokeMethod(
+        app, [done = std::move(done), error] { done(error); }, Qt::QueuedConnection);
 }
 
 std::optional<Box::Entry> Box::apply(const Key &key, const Value *value, qint64 offset, quint32 length)
@@ -720,6 +843,7 @@ void Box::compactIfDue()
 void Box::compact()
 {
     ensureOpen();
+    finishSlices();
     if (_superseded == 0)
         return;
     std::vector<Entry *> live;
@@ -758,6 +882,7 @@ void Box::compact()
 int Box::clear()
 {
     ensureOpen();
+    finishSlices();
     if (!_file.resize(0))
         throw BoxError(QStringLiteral("Could not clear box \"%1\": %2").arg(_name, _file.errorString()));
     _writeOffset = 0;
@@ -777,6 +902,13 @@ void Box::close()
 {
     if (!_open)
         return;
+    if (std::unique_ptr<SlicedWrite> sliced = std::move(_sliced)) {
+        // Abandoned: what its slices wrote is cut off again.
+        cutBack();
+        reportLater(std::move(sliced->done),
+                    std::make_exception_ptr(BoxError(
+                        QStringLiteral("Box \"%1\" was closed before the write ended.").arg(_name))));
+    }
     _open = false;
     _file.close();
     _lock.release();

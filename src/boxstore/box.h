@@ -10,6 +10,9 @@
 
 #include <QFile>
 #include <QObject>
+#include <QTimer>
+
+#include <exception>
 
 #include <functional>
 #include <memory>
@@ -42,6 +45,8 @@ public:
     static constexpr int kMaxCutFilesPerSecond = 1000;
     // A batch reaches the file in pieces of about this size.
     static constexpr qsizetype kWritePieceBytes = 256 << 10;
+    // A slice of putPreparedInSlices: whole pieces up to about this size.
+    static constexpr qsizetype kSliceBytes = 2 << 20;
 
     ~Box() override;
 
@@ -71,6 +76,20 @@ public:
     // their bytes and takes their keys and values, and fails as putAll does.
     // Frames prepared for another store's registry are refused.
     void putPrepared(const PreparedFrames &frames);
+    // As putPrepared, with the bytes written a slice (kSliceBytes) at a time,
+    // one slice per turn of the thread's event loop, so that the thread
+    // answers input and paints meanwhile. Readers see the box as before
+    // until the last slice is in the file; then the entries are taken and
+    // the events told as putPrepared tells them. done is called in a later
+    // turn of the event loop: with no error, or with the BoxError of a
+    // failed write, which left the box as it was in memory and on disk (the
+    // touched keys told as they are, as a failed putAll tells them). Any
+    // other change of the box meanwhile first completes the sliced write;
+    // closing the box abandons it (done gets the error). Fails at once
+    // (throws) where putPrepared would before writing anything.
+    void putPreparedInSlices(std::shared_ptr<const PreparedFrames> frames,
+                             std::function<void(std::exception_ptr)> done);
+    bool isWritingSlices() const { return _sliced != nullptr; }
     // Absent keys write nothing.
     void remove(const Key &key);
     void removeAll(const std::vector<Key> &keys);
@@ -171,6 +190,16 @@ private:
     void cutBack();
     void compactIfDue();
     void notify(const Key &key);
+    // The sliced write: its next slice, the rest at once (before any other
+    // change), its end, and its abandonment at closing.
+    struct SlicedWrite;
+    void nextSliceLater();
+    void writeSlice();
+    bool writeSlicePieces(qsizetype bytes);
+    void finishSlices();
+    void commitSlices();
+    void failSlices(const BoxError &error);
+    static void reportLater(std::function<void(std::exception_ptr)> done, std::exception_ptr error);
 
     QString _name;
     QString _path;
@@ -191,6 +220,8 @@ private:
     mutable QFile _file; // values are read from it on their first read
     FileLock _lock;
     bool _open = false;
+    std::unique_ptr<SlicedWrite> _sliced;
+    std::unique_ptr<QTimer> _sliceTimer;
 };
 
 } // namespace boxstore

@@ -817,6 +817,109 @@ private slots:
         QCOMPARE(box->get(2).as<Sample>()->name, QStringLiteral("two"));
     }
 
+    // A sliced write: the box as before while its slices are written, then
+    // the same bytes, records and events as putPrepared; another change
+    // meanwhile completes it first; a failed slice or a closing leaves the
+    // box as it was, in memory and on disk.
+    void aSlicedWriteIsSeenWholeOrNotAtAll_data()
+    {
+        QTest::addColumn<QString>("meanwhile");
+        QTest::newRow("nothing") << QStringLiteral("nothing");
+        QTest::newRow("another put") << QStringLiteral("put");
+        QTest::newRow("a full disk") << QStringLiteral("disk full");
+        QTest::newRow("room for one slice") << QStringLiteral("size limit");
+        QTest::newRow("the box closed") << QStringLiteral("closed");
+    }
+    void aSlicedWriteIsSeenWholeOrNotAtAll()
+    {
+        QFETCH(QString, meanwhile);
+        auto plain = _store->openBox("plain");
+        auto box = _store->openBox("sliced");
+        for (Box *each : {plain.get(), box.get()})
+            each->putAll({{1, "one"}, {2, boxtest::sample(2, "two")}});
+        const QByteArray before = boxtest::readFile(box->path());
+        const auto two = box->get(2).as<Sample>();
+        std::vector<std::pair<Key, Value>> entries;
+        for (int i = 0; i < int(3 * Box::kSliceBytes / 1000); ++i)
+            entries.emplace_back(i % 3000 + 2, boxtest::sample(i, QString(1000, QChar('a' + i % 26))));
+        auto frames = std::make_shared<PreparedFrames>(box->registry());
+        for (const auto &[key, value] : entries)
+            frames->put(key, value);
+        QSignalSpy spy(box.get(), &Box::changed);
+        std::optional<std::exception_ptr> outcome;
+        std::optional<testsupport::ScopedDiskFull> full;
+        std::optional<FileSizeLimit> limit;
+        if (meanwhile == QLatin1String("disk full")) {
+            full.emplace(box->path());
+            if (full->redirected() == 0)
+                QSKIP("no /dev/full to write into");
+        } else if (meanwhile == QLatin1String("size limit")) {
+            limit.emplace(rlim_t(before.size() + Box::kSliceBytes + Box::kSliceBytes / 2));
+        }
+        box->putPreparedInSlices(frames, [&](std::exception_ptr error) { outcome = error; });
+        QVERIFY(box->isWritingSlices());
+        // A turn of the event loop writes a slice: readers see the box as before.
+        if (meanwhile != QLatin1String("disk full")) {
+            QCoreApplication::processEvents();
+            QVERIFY(box->isWritingSlices());
+            QVERIFY(!outcome);
+            QCOMPARE(box->keys(), (std::vector<Key>{1, 2}));
+            QCOMPARE(box->get(2).as<Sample>(), two);
+            QCOMPARE(box->writeOffset(), before.size());
+            QVERIFY(boxtest::readFile(box->path()).size() > before.size() + Box::kSliceBytes);
+            QCOMPARE(spy.count(), 0);
+        }
+        if (meanwhile == QLatin1String("put")) {
+            box->put("after", "later");
+            QVERIFY(!box->isWritingSlices());
+            plain->putAll(entries);
+            plain->put("after", "later");
+        } else if (meanwhile == QLatin1String("closed")) {
+            box->close();
+        } else if (meanwhile == QLatin1String("nothing")) {
+            plain->putAll(entries);
+        }
+        QTRY_VERIFY(outcome);
+        full.reset();
+        limit.reset();
+        QVERIFY(!box->isWritingSlices());
+        if (meanwhile == QLatin1String("nothing") || meanwhile == QLatin1String("put")) {
+            QVERIFY(!*outcome);
+            QCOMPARE(boxtest::readFile(box->path()), boxtest::readFile(plain->path()));
+            QCOMPARE(box->keys(), plain->keys());
+            QCOMPARE(box->supersededCount(), plain->supersededCount());
+            const auto &[lastKey, lastValue] = entries.back();
+            QCOMPARE(box->get(lastKey).as<Sample>(), lastValue.as<Sample>());
+            QCOMPARE(spy.count(), int(entries.size()) + (meanwhile == QLatin1String("put") ? 1 : 0));
+            return;
+        }
+        QString message;
+        try {
+            std::rethrow_exception(*outcome);
+        } catch (const BoxError &error) {
+            message = error.message();
+            if (meanwhile == QLatin1String("disk full"))
+                QCOMPARE(error.kind(), BoxError::Kind::diskFull);
+        }
+        QVERIFY2(message.startsWith(meanwhile == QLatin1String("closed")
+                                        ? "Box \"sliced\" was closed"
+                                        : "Could not write to box \"sliced\""),
+                 qPrintable(message));
+        QCOMPARE(boxtest::readFile(box->path()), before);
+        if (meanwhile != QLatin1String("closed")) {
+            // Memory first: what the open box serves.
+            QCOMPARE(box->keys(), (std::vector<Key>{1, 2}));
+            QCOMPARE(box->get(2).as<Sample>(), two);
+            QCOMPARE(box->writeOffset(), before.size());
+            QCOMPARE(box->supersededCount(), 0);
+            QCOMPARE(spy.count(), 3000);
+        }
+        reopenStore();
+        box = _store->openBox("sliced");
+        QCOMPARE(box->keys(), (std::vector<Key>{1, 2}));
+        QCOMPARE(box->get(2).as<Sample>()->name, QStringLiteral("two"));
+    }
+
     // Entries loaded at opening and never read get back their stored values.
     void failedWriteRestoresUnreadEntries()
     {
