@@ -43,10 +43,9 @@ public:
     {
         _box->putAll(valuesOf(records));
     }
-    // Frames of records to store with putPrepared(), filled on a worker
-    // (PreparedFrames); made where the box is used.
+    // Frames of records to write with Box::putPrepared() or
+    // putPreparedInSlices(), filled on a worker (PreparedFrames).
     PreparedFrames prepareFrames() const { return PreparedFrames(_box->registry()); }
-    void putPrepared(const PreparedFrames &frames) { _box->putPrepared(frames); }
     void remove(const Key &key) { _box->remove(key); }
     void removeAll(const std::vector<Key> &keys) { _box->removeAll(keys); }
     // Box::replace: the old rows or the new ones, never a part of each.

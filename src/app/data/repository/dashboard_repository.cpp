@@ -173,8 +173,9 @@ QCoro::Task<std::vector<DashboardRepository::Snapshot>> DashboardRepository::kee
     };
     auto [snapshots, frames] =
         co_await readOffUiThread(std::move(answer), owner, readSnapshots, std::move(prepare));
-    // One write, from the UI thread: the box holds the old rows or all the new ones.
-    holder<UserNotificationModelBox>().putPrepared(frames);
+    // One write, from the UI thread a slice per turn of its event loop: the
+    // box holds the old rows or all the new ones.
+    co_await holder<UserNotificationModelBox>().putPreparedInSlices(std::move(frames));
     co_return std::move(snapshots);
 }
 
