@@ -96,6 +96,26 @@ private:
     void (*_oldHandler)(int);
 };
 
+// Writes to a box file that fail while it lives: "disk full" (the file on
+// /dev/full) or "size limit" (the file may not grow past limitBytes); any
+// other failure name fails nothing.
+class FailingWrites {
+public:
+    FailingWrites(const QString &failure, const QString &path, rlim_t limitBytes)
+    {
+        if (failure == QLatin1String("disk full"))
+            _full.emplace(path);
+        else if (failure == QLatin1String("size limit"))
+            _limit.emplace(limitBytes);
+    }
+    // No /dev/full to stand in for a full disk here.
+    bool unavailable() const { return _full && _full->redirected() == 0; }
+
+private:
+    std::optional<testsupport::ScopedDiskFull> _full;
+    std::optional<FileSizeLimit> _limit;
+};
+
 } // namespace
 
 class TestBoxOperations : public QObject {
@@ -768,15 +788,11 @@ private slots:
         QSignalSpy spy(box.get(), &Box::changed);
         std::optional<BoxError> error;
         {
-            std::optional<testsupport::ScopedDiskFull> full;
-            std::optional<FileSizeLimit> limit;
-            if (failure == QLatin1String("disk full")) {
-                full.emplace(box->path());
-                if (full->redirected() == 0)
-                    QSKIP("no /dev/full to write into");
-            } else if (failure == QLatin1String("size limit")) {
-                limit.emplace(rlim_t(before.size() + Box::kWritePieceBytes + Box::kWritePieceBytes / 2));
-            }
+            const FailingWrites failing(
+                failure, box->path(),
+                rlim_t(before.size() + Box::kWritePieceBytes + Box::kWritePieceBytes / 2));
+            if (failing.unavailable())
+                QSKIP("no /dev/full to write into");
             try {
                 if (replacing)
                     box->replace({1, 2, 3}, *frames);
@@ -847,15 +863,10 @@ private slots:
             frames->put(key, value);
         QSignalSpy spy(box.get(), &Box::changed);
         std::optional<std::exception_ptr> outcome;
-        std::optional<testsupport::ScopedDiskFull> full;
-        std::optional<FileSizeLimit> limit;
-        if (meanwhile == QLatin1String("disk full")) {
-            full.emplace(box->path());
-            if (full->redirected() == 0)
-                QSKIP("no /dev/full to write into");
-        } else if (meanwhile == QLatin1String("size limit")) {
-            limit.emplace(rlim_t(before.size() + Box::kSliceBytes + Box::kSliceBytes / 2));
-        }
+        std::optional<FailingWrites> failing(std::in_place, meanwhile, box->path(),
+                                             rlim_t(before.size() + Box::kSliceBytes + Box::kSliceBytes / 2));
+        if (failing->unavailable())
+            QSKIP("no /dev/full to write into");
         box->putPreparedInSlices(frames, [&](std::exception_ptr error) { outcome = error; });
         QVERIFY(box->isWritingSlices());
         // A turn of the event loop writes a slice: readers see the box as before.
@@ -880,8 +891,7 @@ private slots:
             plain->putAll(entries);
         }
         QTRY_VERIFY(outcome);
-        full.reset();
-        limit.reset();
+        failing.reset();
         QVERIFY(!box->isWritingSlices());
         if (meanwhile == QLatin1String("nothing") || meanwhile == QLatin1String("put")) {
             QVERIFY(!*outcome);
