@@ -726,11 +726,11 @@ void Box::reportLater(std::function<void(std::exception_ptr)> done, std::excepti
 {
     if (!done)
         return;
+    // Without an application (a box closed at the process's end) nothing
+    // is left to resume.
     QCoreApplication *app = QCoreApplication::instance();
-    if (!app) {
-        done(error);
+    if (!app)
         return;
-    }
     QMetaObject::invokeMethod(
         app, [done = std::move(done), error] { done(error); }, Qt::QueuedConnection);
 }

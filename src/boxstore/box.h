@@ -81,12 +81,13 @@ public:
     // answers input and paints meanwhile. Readers see the box as before
     // until the last slice is in the file; then the entries are taken and
     // the events told as putPrepared tells them. done is called in a later
-    // turn of the event loop: with no error, or with the BoxError of a
-    // failed write, which left the box as it was in memory and on disk (the
-    // touched keys told as they are, as a failed putAll tells them). Any
-    // other change of the box meanwhile first completes the sliced write;
-    // closing the box abandons it (done gets the error). Fails at once
-    // (throws) where putPrepared would before writing anything.
+    // turn of the event loop (never once the application has gone): with
+    // no error, or with the BoxError of a failed write, which left the box
+    // as it was in memory and on disk (the touched keys told as they are,
+    // as a failed putAll tells them). Any other change of the box meanwhile
+    // first completes the sliced write; closing the box abandons it (done
+    // gets the error). Fails at once (throws) where putPrepared would
+    // before writing anything.
     void putPreparedInSlices(std::shared_ptr<const PreparedFrames> frames,
                              std::function<void(std::exception_ptr)> done);
     bool isWritingSlices() const { return _sliced != nullptr; }
