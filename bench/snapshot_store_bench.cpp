@@ -9,7 +9,9 @@
 // Measured: the time until the snapshots are stored, the longest stretch in
 // which the UI thread's event loop did not run (a 1 ms timer stands for
 // input and paint events), and the peak resident memory added, against the
-// answer's size. Pin it to one core: taskset -c 3 snapshot_store_bench.
+// answer's size. The app's road is also measured over a box that holds the
+// same rows already (a second opening of the page), where the write is
+// followed by a compaction. Pin it to one core: taskset -c 3 snapshot_store_bench.
 //
 //   snapshot_store_bench [--runs N]    N runs of each road and answer (5 by default)
 
@@ -143,6 +145,7 @@ QCoro::Task<size_t> storeInOneGo(QByteArray bytes)
 }
 
 // One run in this process: prints "stored-ms longest-hold-ms peak-added-KiB stored".
+// road: "app", "again" (the app's road over the same rows stored before) or "inline".
 int runOnce(const QString &road, const QString &answerFile)
 {
     QTemporaryDir folder;
@@ -152,6 +155,10 @@ int runOnce(const QString &road, const QString &answerFile)
         return 1;
     QByteArray bytes = file.readAll();
     file.close();
+    // Stored again: the same rows are in the box already, so the write
+    // supersedes every one of them and the box is compacted after it.
+    if (road == QLatin1String("again") && QCoro::waitFor(storeOnTheAppsRoad(bytes)) != size_t(kSnapshots))
+        return 1;
 
     // The event loop's pulse: the longest time between two ticks.
     QElapsedTimer sinceTick;
@@ -221,7 +228,8 @@ int main(int argc, char **argv)
         std::map<QString, Figures> figures;
         // The roads take turns, so a drift of the machine's speed touches both.
         for (int run = 0; run < runs; ++run) {
-            for (const QString road : {QStringLiteral("app"), QStringLiteral("inline")}) {
+            for (const QString road :
+                 {QStringLiteral("app"), QStringLiteral("again"), QStringLiteral("inline")}) {
                 QProcess child;
                 child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
                 child.start(QString::fromLocal8Bit(argv[0]), {QStringLiteral("--road"), road, answerFile});
@@ -241,6 +249,10 @@ int main(int argc, char **argv)
                 std::fflush(stdout);
             }
         }
+        const Figures &again = figures[QStringLiteral("again")];
+        std::printf("%s, stored again over the same rows: in %.0f ms, longest event-loop hold %.0f ms, peak "
+                    "memory added %.1f MiB\n",
+                    qPrintable(kind), median(again.ms), median(again.hold), median(again.kib) / 1024);
         const Figures &app = figures[QStringLiteral("app")];
         const Figures &inOneGo = figures[QStringLiteral("inline")];
         std::printf("%s, medians: stored in %.0f ms (all on the UI thread: %.0f ms)\n", qPrintable(kind),

@@ -11,6 +11,7 @@
 #include <bit>
 #include <cstring>
 #include <optional>
+#include <utility>
 
 namespace boxstore {
 
@@ -30,6 +31,16 @@ void BinaryWriter::grow(qsizetype needed)
     _buffer.resize(grown);
     _data = _buffer.data();
     _capacity = _buffer.size();
+}
+
+QByteArray BinaryWriter::takeBytes(qsizetype capacity)
+{
+    _buffer.truncate(_size);
+    QByteArray bytes = std::exchange(_buffer, QByteArray(capacity, Qt::Uninitialized));
+    _data = _buffer.data();
+    _capacity = _buffer.size();
+    _size = 0;
+    return bytes;
 }
 
 namespace {

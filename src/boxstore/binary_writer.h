@@ -9,6 +9,7 @@
 #include <QStringView>
 #include <QtEndian>
 
+#include <algorithm>
 #include <bit>
 
 namespace boxstore {
@@ -96,6 +97,11 @@ public:
 
     // Starts again at the beginning of the buffer, keeping its room.
     void clear() { _size = 0; }
+    // Drops what was written after the first size bytes.
+    void cutTo(qsizetype size) { _size = std::min(size, _size); }
+    // The bytes written, handed over without a copy; the writer starts again
+    // with a new buffer of the given room.
+    QByteArray takeBytes(qsizetype capacity = kInitialCapacity);
 
     const char *data() const { return _data; }
     qsizetype size() const { return _size; }

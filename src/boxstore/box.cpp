@@ -7,16 +7,20 @@
 #include "box_paths.h"
 #include "frame_copier.h"
 #include "frame_loader.h"
+#include "prepared_frames.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QDebug>
 #include <QDir>
 #include <QFileInfo>
 #include <QMetaMethod>
+#include <QTimer>
 
 #include <algorithm>
 #include <cerrno>
 #include <filesystem>
+#include <limits>
 #include <set>
 
 #ifdef Q_OS_UNIX
@@ -45,6 +49,13 @@ void restrictToOwner(QFile &file)
 }
 
 } // namespace
+
+struct Box::SlicedWrite {
+    std::shared_ptr<const PreparedFrames> frames;
+    std::function<void(std::exception_ptr)> done;
+    size_t nextPiece = 0;
+    qint64 flushed = 0; // the file holds the slices' bytes up to here
+};
 
 Box::Box(const QString &name, const QString &folder, std::optional<std::type_index> recordType,
          std::shared_ptr<const AdapterRegistry> registry)
@@ -184,13 +195,14 @@ void Box::keepCutBytes(qint64 goodEnd, qint64 size)
     // Cutting now would lose the bytes for good: the file stays as it is and
     // the box stays closed until they can be kept.
     const QString folder = QFileInfo(_path).absolutePath();
-    throw BoxError(QStringLiteral("Recovering corrupted box \"%1\": %2 bytes from offset %3 could not be read, "
-                                  "and could not be kept in %4 (%5); nothing is cut and the box is not opened.")
-                       .arg(_name)
-                       .arg(size - goodEnd)
-                       .arg(goodEnd)
-                       .arg(folder, reason),
-                   BoxError::Kind::other, _name)
+    throw BoxError(
+        QStringLiteral("Recovering corrupted box \"%1\": %2 bytes from offset %3 could not be read, "
+                       "and could not be kept in %4 (%5); nothing is cut and the box is not opened.")
+            .arg(_name)
+            .arg(size - goodEnd)
+            .arg(goodEnd)
+            .arg(folder, reason),
+        BoxError::Kind::other, _name)
         .at(BoxError::Action::keepCutBytes, folder, reason);
 }
 
@@ -475,37 +487,77 @@ void Box::removeAll(const std::vector<Key> &keys)
     replace(keys, {});
 }
 
+void Box::putPrepared(const PreparedFrames &frames)
+{
+    write(
+        frames.size(),
+        [&](size_t i) {
+            return FrameRef{frames.frame(i).key, &frames.frame(i).value};
+        },
+        &frames);
+}
+
 void Box::replace(const std::vector<Key> &removed, const std::vector<std::pair<Key, Value>> &entries)
 {
     ensureOpen();
     std::set<Key> put;
     for (const auto &entry : entries)
         put.insert(entry.first);
-    std::vector<const Key *> gone;
-    for (const Key &key : removed) {
-        if (_entries.contains(key) && !put.contains(key))
-            gone.push_back(&key);
-    }
+    const std::vector<const Key *> gone = removedKeys(removed, put);
     write(gone.size() + entries.size(), [&](size_t i) {
         return i < gone.size() ? FrameRef{*gone[i], nullptr}
                                : FrameRef{entries[i - gone.size()].first, &entries[i - gone.size()].second};
     });
 }
 
-void Box::write(size_t count, const std::function<FrameRef(size_t)> &frameAt)
+void Box::replace(const std::vector<Key> &removed, const PreparedFrames &entries)
 {
     ensureOpen();
+    std::set<Key> put;
+    for (size_t i = 0; i < entries.size(); ++i)
+        put.insert(entries.frame(i).key);
+    const std::vector<const Key *> gone = removedKeys(removed, put);
+    write(
+        gone.size() + entries.size(),
+        [&](size_t i) {
+            if (i < gone.size())
+                return FrameRef{*gone[i], nullptr};
+            const PreparedFrames::Frame &frame = entries.frame(i - gone.size());
+            return FrameRef{frame.key, &frame.value};
+        },
+        &entries);
+}
+
+std::vector<const Key *> Box::removedKeys(const std::vector<Key> &removed, const std::set<Key> &put) const
+{
+    std::vector<const Key *> gone;
+    for (const Key &key : removed) {
+        if (_entries.contains(key) && !put.contains(key))
+            gone.push_back(&key);
+    }
+    return gone;
+}
+
+void Box::write(size_t count, const std::function<FrameRef(size_t)> &frameAt, const PreparedFrames *prepared)
+{
+    ensureOpen();
+    finishSlices();
+    // Frames encoded with other adapters could give a type id another meaning.
+    if (prepared && prepared->registry() != _registry.get())
+        throw BoxError(
+            QStringLiteral("Box \"%1\" cannot write frames prepared for another store.").arg(_name));
     if (count == 0)
         return;
+    const size_t encoded = count - (prepared ? prepared->size() : 0);
     // One pass: each frame is encoded and taken into memory while its record
     // is still in the cache, and the encoded bytes go to the file a piece at
     // a time. A batch of a million records then costs one piece of buffer, not
     // a buffer of the batch's size touched for the first time (and read back
     // from memory by the write), nor a second walk over the records.
     // Room for a piece and the frame that ends it, taken once.
-    BinaryWriter writer(_registry.get(),
-                        std::min<qsizetype>(kWritePieceBytes + kWritePieceBytes / 4,
-                                            BinaryWriter::kInitialCapacity * qsizetype(count)));
+    BinaryWriter writer(_registry.get(), std::min<qsizetype>(kWritePieceBytes + kWritePieceBytes / 4,
+                                                             BinaryWriter::kInitialCapacity *
+                                                                 qsizetype(std::max<size_t>(encoded, 1))));
     const int supersededBefore = _superseded;
     // The entries that the call replaced or removed, by frame index; keys
     // that were new have none.
@@ -513,27 +565,40 @@ void Box::write(size_t count, const std::function<FrameRef(size_t)> &frameAt)
     qint64 offset = _writeOffset;  // where the next frame starts
     qint64 flushed = _writeOffset; // the file holds the frames up to here
     std::optional<BoxError> error;
-    const auto flush = [&] {
-        // After a failed write the rest is still encoded: a value that cannot
-        // be written is reported before the file's failure.
+    size_t done = 0;
+    const auto append = [&](const char *bytes, qsizetype size) {
+        // After a failed write the rest is still taken in: a value that
+        // cannot be written is reported before the file's failure, and the
+        // roll-back undoes every frame of the call.
         if (!error)
-            error = writeAt(flushed, writer.data(), writer.size());
-        flushed += writer.size();
+            error = writeAt(flushed, bytes, size);
+        flushed += size;
+    };
+    const auto flush = [&] {
+        append(writer.data(), writer.size());
         writer.clear();
     };
-    size_t done = 0;
+    const auto take = [&](const FrameRef &frame, quint32 length) {
+        if (std::optional<Entry> previous = apply(frame.key, frame.value, offset, length))
+            replaced.emplace_back(done, std::move(*previous));
+        offset += length;
+    };
     try {
-        for (; done < count; ++done) {
+        for (; done < encoded; ++done) {
             const FrameRef frame = frameAt(done);
-            const quint32 length = writer.writeFrame(frame.key, frame.value);
-            if (std::optional<Entry> previous = apply(frame.key, frame.value, offset, length))
-                replaced.emplace_back(done, std::move(*previous));
-            offset += length;
+            take(frame, writer.writeFrame(frame.key, frame.value));
             if (writer.size() >= kWritePieceBytes)
                 flush();
         }
         if (writer.size() > 0)
             flush();
+        // Prepared frames: their bytes a piece at a time, then their entries.
+        for (size_t piece = 0; prepared && piece < prepared->pieceCount(); ++piece) {
+            const QByteArrayView bytes = prepared->piece(piece);
+            append(bytes.data(), bytes.size());
+            for (const size_t end = encoded + prepared->pieceEnd(piece); done < end; ++done)
+                take(frameAt(done), prepared->frame(done - encoded).length);
+        }
     } catch (...) {
         // A value that cannot be written changes nothing, in memory or in the
         // file; no listener heard of the frames before it.
@@ -556,6 +621,118 @@ void Box::write(size_t count, const std::function<FrameRef(size_t)> &frameAt)
     }
     releaseImageWhenBuilt();
     compactIfDue();
+}
+
+void Box::putPreparedInSlices(std::shared_ptr<const PreparedFrames> frames,
+                              std::function<void(std::exception_ptr)> done)
+{
+    ensureOpen();
+    finishSlices();
+    if (frames->registry() != _registry.get())
+        throw BoxError(
+            QStringLiteral("Box \"%1\" cannot write frames prepared for another store.").arg(_name));
+    if (frames->empty()) {
+        reportLater(std::move(done), nullptr);
+        return;
+    }
+    _sliced = std::make_unique<SlicedWrite>(SlicedWrite{std::move(frames), std::move(done), 0, _writeOffset});
+    nextSliceLater();
+}
+
+void Box::nextSliceLater()
+{
+    // A timer, not a posted call: posted calls that post the next one may
+    // all run in one pass of the event loop, before any input or paint.
+    if (!_sliceTimer) {
+        _sliceTimer = std::make_unique<QTimer>();
+        _sliceTimer->setSingleShot(true);
+        _sliceTimer->setInterval(0);
+        connect(_sliceTimer.get(), &QTimer::timeout, this, &Box::writeSlice);
+    }
+    _sliceTimer->start();
+}
+
+void Box::writeSlice()
+{
+    // Completed meanwhile by another change, or abandoned.
+    if (!_sliced)
+        return;
+    if (!writeSlicePieces(kSliceBytes))
+        return;
+    if (_sliced->nextPiece < _sliced->frames->pieceCount())
+        nextSliceLater();
+    else
+        commitSlices();
+}
+
+bool Box::writeSlicePieces(qsizetype bytes)
+{
+    SlicedWrite &sliced = *_sliced;
+    for (qsizetype written = 0; written < bytes && sliced.nextPiece < sliced.frames->pieceCount();) {
+        const QByteArrayView piece = sliced.frames->piece(sliced.nextPiece);
+        if (std::optional<BoxError> error = writeAt(sliced.flushed, piece.data(), piece.size())) {
+            failSlices(*error);
+            return false;
+        }
+        sliced.flushed += piece.size();
+        written += piece.size();
+        ++sliced.nextPiece;
+    }
+    return true;
+}
+
+void Box::finishSlices()
+{
+    if (_sliced && writeSlicePieces(std::numeric_limits<qsizetype>::max()))
+        commitSlices();
+}
+
+void Box::commitSlices()
+{
+    const std::unique_ptr<SlicedWrite> sliced = std::move(_sliced);
+    const PreparedFrames &frames = *sliced->frames;
+    qint64 offset = _writeOffset;
+    for (size_t i = 0; i < frames.size(); ++i) {
+        const PreparedFrames::Frame &frame = frames.frame(i);
+        apply(frame.key, &frame.value, offset, frame.length);
+        offset += frame.length;
+    }
+    _writeOffset = offset;
+    if (isSignalConnected(QMetaMethod::fromSignal(&Box::changed))) {
+        for (size_t i = 0; i < frames.size(); ++i)
+            emit changed(BoxEvent{frames.frame(i).key, frames.frame(i).value, false});
+    }
+    releaseImageWhenBuilt();
+    compactIfDue();
+    reportLater(std::move(sliced->done), nullptr);
+}
+
+void Box::failSlices(const BoxError &error)
+{
+    // Memory never changed: the file is cut back and the touched keys are
+    // told as they are, as after a failed putAll.
+    const std::unique_ptr<SlicedWrite> sliced = std::move(_sliced);
+    cutBack();
+    std::set<Key> reported;
+    for (size_t i = 0; i < sliced->frames->size(); ++i) {
+        const Key &key = sliced->frames->frame(i).key;
+        if (reported.insert(key).second)
+            notify(key);
+    }
+    reportLater(std::move(sliced->done), std::make_exception_ptr(error));
+}
+
+void Box::reportLater(std::function<void(std::exception_ptr)> done, std::exception_ptr error)
+{
+    if (!done)
+        return;
+    // Without an application (a box closed at the process's end) nothing
+    // is left to resume.
+    QCoreApplication *app = QCoreApplication::instance();
+    if (!app)
+        return;
+    QMetaObject::invokeMethod(
+        app, [done = std::move(done), error] { done(error); }, Qt::QueuedConnection);
 }
 
 std::optional<Box::Entry> Box::apply(const Key &key, const Value *value, qint64 offset, quint32 length)
@@ -666,6 +843,7 @@ void Box::compactIfDue()
 void Box::compact()
 {
     ensureOpen();
+    finishSlices();
     if (_superseded == 0)
         return;
     std::vector<Entry *> live;
@@ -704,6 +882,7 @@ void Box::compact()
 int Box::clear()
 {
     ensureOpen();
+    finishSlices();
     if (!_file.resize(0))
         throw BoxError(QStringLiteral("Could not clear box \"%1\": %2").arg(_name, _file.errorString()));
     _writeOffset = 0;
@@ -723,6 +902,13 @@ void Box::close()
 {
     if (!_open)
         return;
+    if (std::unique_ptr<SlicedWrite> sliced = std::move(_sliced)) {
+        // Abandoned: what its slices wrote is cut off again.
+        cutBack();
+        reportLater(std::move(sliced->done),
+                    std::make_exception_ptr(BoxError(
+                        QStringLiteral("Box \"%1\" was closed before the write ended.").arg(_name))));
+    }
     _open = false;
     _file.close();
     _lock.release();

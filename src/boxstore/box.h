@@ -10,16 +10,21 @@
 
 #include <QFile>
 #include <QObject>
+#include <QTimer>
+
+#include <exception>
 
 #include <functional>
 #include <memory>
 #include <optional>
+#include <set>
 #include <typeindex>
 #include <vector>
 
 namespace boxstore {
 
 class AdapterRegistry;
+class PreparedFrames;
 struct LoadedFrame;
 
 // An open box: every entry in memory, in key order, backed by an append-only
@@ -40,6 +45,8 @@ public:
     static constexpr int kMaxCutFilesPerSecond = 1000;
     // A batch reaches the file in pieces of about this size.
     static constexpr qsizetype kWritePieceBytes = 256 << 10;
+    // A slice of putPreparedInSlices: whole pieces up to about this size.
+    static constexpr qsizetype kSliceBytes = 2 << 20;
 
     ~Box() override;
 
@@ -48,6 +55,8 @@ public:
     bool isOpen() const { return _open; }
     // The record type the box was opened for; none for an untyped box.
     std::optional<std::type_index> recordType() const { return _recordType; }
+    // The record adapters its values are written with (PreparedFrames).
+    const std::shared_ptr<const AdapterRegistry> &registry() const { return _registry; }
 
     // Reads, served from memory. Records are returned shared, not copied.
     Value get(const Key &key, const Value &fallback = {}) const;
@@ -63,6 +72,25 @@ public:
     // One frame per entry, in the given order, appended in pieces of about
     // kWritePieceBytes; a failure cuts the file back to where the call began.
     void putAll(const std::vector<std::pair<Key, Value>> &entries);
+    // As putAll, with frames encoded ahead (on a worker): the call appends
+    // their bytes and takes their keys and values, and fails as putAll does.
+    // Frames prepared for another store's registry are refused.
+    void putPrepared(const PreparedFrames &frames);
+    // As putPrepared, with the bytes written a slice (kSliceBytes) at a time,
+    // one slice per turn of the thread's event loop, so that the thread
+    // answers input and paints meanwhile. Readers see the box as before
+    // until the last slice is in the file; then the entries are taken and
+    // the events told as putPrepared tells them. done is called in a later
+    // turn of the event loop (never once the application has gone): with
+    // no error, or with the BoxError of a failed write, which left the box
+    // as it was in memory and on disk (the touched keys told as they are,
+    // as a failed putAll tells them). Any other change of the box meanwhile
+    // first completes the sliced write; closing the box abandons it (done
+    // gets the error). Fails at once (throws) where putPrepared would
+    // before writing anything.
+    void putPreparedInSlices(std::shared_ptr<const PreparedFrames> frames,
+                             std::function<void(std::exception_ptr)> done);
+    bool isWritingSlices() const { return _sliced != nullptr; }
     // Absent keys write nothing.
     void remove(const Key &key);
     void removeAll(const std::vector<Key> &keys);
@@ -71,6 +99,8 @@ public:
     // box holds either the old rows or the new ones, never a part of each.
     // A key both removed and put is only put; absent keys write nothing.
     void replace(const std::vector<Key> &removed, const std::vector<std::pair<Key, Value>> &entries);
+    // The same with the entries' frames encoded ahead (putPrepared).
+    void replace(const std::vector<Key> &removed, const PreparedFrames &entries);
     // Empties the box and its file; returns the number of removed entries.
     int clear();
     // Rewrites the file with the live frames only.
@@ -145,7 +175,12 @@ private:
     void dropPending(const Entry &entry);
     void releaseImageWhenBuilt() const;
 
-    void write(size_t count, const std::function<FrameRef(size_t)> &frameAt);
+    // Writes count frames: those before the prepared ones are encoded here,
+    // the prepared ones (the last prepared->size()) only appended.
+    void write(size_t count, const std::function<FrameRef(size_t)> &frameAt,
+               const PreparedFrames *prepared = nullptr);
+    // The deletions of replace(): the removed keys that are there and are not put again.
+    std::vector<const Key *> removedKeys(const std::vector<Key> &removed, const std::set<Key> &put) const;
     std::optional<Entry> apply(const Key &key, const Value *value, qint64 offset, quint32 length);
     void rollBack(size_t count, const std::function<FrameRef(size_t)> &frameAt,
                   std::vector<std::pair<size_t, Entry>> &replaced, int supersededBefore, bool report);
@@ -156,6 +191,16 @@ private:
     void cutBack();
     void compactIfDue();
     void notify(const Key &key);
+    // The sliced write: its next slice, the rest at once (before any other
+    // change), its end, and its abandonment at closing.
+    struct SlicedWrite;
+    void nextSliceLater();
+    void writeSlice();
+    bool writeSlicePieces(qsizetype bytes);
+    void finishSlices();
+    void commitSlices();
+    void failSlices(const BoxError &error);
+    static void reportLater(std::function<void(std::exception_ptr)> done, std::exception_ptr error);
 
     QString _name;
     QString _path;
@@ -176,6 +221,8 @@ private:
     mutable QFile _file; // values are read from it on their first read
     FileLock _lock;
     bool _open = false;
+    std::unique_ptr<SlicedWrite> _sliced;
+    std::unique_ptr<QTimer> _sliceTimer;
 };
 
 } // namespace boxstore

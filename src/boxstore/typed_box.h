@@ -1,6 +1,7 @@
 #pragma once
 
 #include "box.h"
+#include "prepared_frames.h"
 
 #include <memory>
 #include <utility>
@@ -42,10 +43,14 @@ public:
     {
         _box->putAll(valuesOf(records));
     }
+    // Frames of records to write with Box::putPrepared() or
+    // putPreparedInSlices(), filled on a worker (PreparedFrames).
+    PreparedFrames prepareFrames() const { return PreparedFrames(_box->registry()); }
     void remove(const Key &key) { _box->remove(key); }
     void removeAll(const std::vector<Key> &keys) { _box->removeAll(keys); }
     // Box::replace: the old rows or the new ones, never a part of each.
-    void replace(const std::vector<Key> &removed, const std::vector<std::pair<Key, std::shared_ptr<T>>> &records)
+    void replace(const std::vector<Key> &removed,
+                 const std::vector<std::pair<Key, std::shared_ptr<T>>> &records)
     {
         _box->replace(removed, valuesOf(records));
     }
@@ -53,7 +58,8 @@ public:
     void close() { _box->close(); }
 
 private:
-    static std::vector<std::pair<Key, Value>> valuesOf(const std::vector<std::pair<Key, std::shared_ptr<T>>> &records)
+    static std::vector<std::pair<Key, Value>>
+    valuesOf(const std::vector<std::pair<Key, std::shared_ptr<T>>> &records)
     {
         std::vector<std::pair<Key, Value>> entries;
         entries.reserve(records.size());

@@ -3,18 +3,22 @@
 #include "box_test_support.h"
 
 #include "boxstore/box_error.h"
+#include "boxstore/prepared_frames.h"
 #include "support/disk_full.h"
 
 #include <QProcess>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 
+#include <atomic>
 #include <csignal>
 #include <map>
 #include <optional>
 #include <random>
 #include <sys/resource.h>
+#include <thread>
 
 using namespace boxstore;
 using boxtest::Sample;
@@ -25,6 +29,18 @@ Q_DECLARE_METATYPE(boxstore::BoxEvent)
 namespace {
 
 struct Other {};
+
+// The sample adapter, counting the records it encodes on the test's own thread.
+class CountingSampleAdapter : public SampleAdapter {
+public:
+    static inline std::atomic<int> onTestThread{0};
+    void write(BinaryWriter &writer, const Sample &value) const override
+    {
+        if (QThread::currentThread() == QCoreApplication::instance()->thread())
+            ++onTestThread;
+        SampleAdapter::write(writer, value);
+    }
+};
 
 // The box's keys and texts, in order, against the model; says where they differ.
 bool sameEntries(const Box &box, const std::map<Key, QString> &model)
@@ -80,6 +96,26 @@ private:
     void (*_oldHandler)(int);
 };
 
+// Writes to a box file that fail while it lives: "disk full" (the file on
+// /dev/full) or "size limit" (the file may not grow past limitBytes); any
+// other failure name fails nothing.
+class FailingWrites {
+public:
+    FailingWrites(const QString &failure, const QString &path, rlim_t limitBytes)
+    {
+        if (failure == QLatin1String("disk full"))
+            _full.emplace(path);
+        else if (failure == QLatin1String("size limit"))
+            _limit.emplace(limitBytes);
+    }
+    // No /dev/full to stand in for a full disk here.
+    bool unavailable() const { return _full && _full->redirected() == 0; }
+
+private:
+    std::optional<testsupport::ScopedDiskFull> _full;
+    std::optional<FileSizeLimit> _limit;
+};
+
 } // namespace
 
 class TestBoxOperations : public QObject {
@@ -92,7 +128,7 @@ private:
     std::unique_ptr<BoxStore> newStore()
     {
         auto store = std::make_unique<BoxStore>(_dir->path() + "/boxes/");
-        store->registerAdapter(std::make_shared<SampleAdapter>());
+        store->registerAdapter(std::make_shared<CountingSampleAdapter>());
         return store;
     }
     QString folder() const { return _dir->path() + "/boxes"; }
@@ -646,6 +682,252 @@ private slots:
         QVERIFY(sameEntries(*box, model));
         QCOMPARE(box->supersededCount(), superseded);
         QCOMPARE(boxtest::readFile(box->path()), before);
+    }
+
+    // Frames encoded ahead on another thread write the bytes putAll and
+    // replace write, and the box takes the same records and tells the same
+    // events; the write itself encodes nothing on the box's thread.
+    void preparedFramesWriteWhatTheBoxEncodes_data()
+    {
+        QTest::addColumn<bool>("replacing");
+        QTest::newRow("put") << false;
+        QTest::newRow("replace") << true;
+    }
+    void preparedFramesWriteWhatTheBoxEncodes()
+    {
+        QFETCH(bool, replacing);
+        std::vector<std::pair<Key, Value>> entries;
+        // Several pieces of the file's writes, and keys written twice.
+        for (int i = 0; i < int(3 * Box::kWritePieceBytes / 1000); ++i)
+            entries.emplace_back(i % 700, boxtest::sample(i, QString(1000, QChar('a' + i % 26))));
+        entries.emplace_back("text key", boxtest::sample(-1));
+        const std::vector<Key> removed{2, 800, 801, "absent"};
+        const auto fill = [&](Box &box) {
+            box.putAll({{1, "one"}, {800, "gone"}, {801, boxtest::sample(801)}});
+        };
+        auto plain = _store->openBox("plain");
+        fill(*plain);
+        QSignalSpy plainSpy(plain.get(), &Box::changed);
+        if (replacing)
+            plain->replace(removed, entries);
+        else
+            plain->putAll(entries);
+
+        auto box = _store->openBox("prepared");
+        fill(*box);
+        std::optional<PreparedFrames> frames;
+        std::thread worker([&] {
+            frames.emplace(box->registry());
+            for (const auto &[key, value] : entries)
+                frames->put(key, value);
+        });
+        worker.join();
+        QCOMPARE(frames->size(), entries.size());
+        QVERIFY(frames->pieceCount() > 2);
+        QSignalSpy spy(box.get(), &Box::changed);
+        CountingSampleAdapter::onTestThread = 0;
+        if (replacing)
+            box->replace(removed, *frames);
+        else
+            box->putPrepared(*frames);
+        QCOMPARE(CountingSampleAdapter::onTestThread.load(), 0);
+
+        QCOMPARE(boxtest::readFile(box->path()), boxtest::readFile(plain->path()));
+        QCOMPARE(box->writeOffset(), plain->writeOffset());
+        QCOMPARE(box->supersededCount(), plain->supersededCount());
+        QCOMPARE(box->keys(), plain->keys());
+        // The box keeps the records it was given, not copies.
+        const auto &[lastKey, lastValue] = entries[entries.size() - 2];
+        QCOMPARE(box->get(lastKey).as<Sample>(), lastValue.as<Sample>());
+        QCOMPARE(spy.count(), plainSpy.count());
+        for (int i = 0; i < spy.count(); ++i) {
+            const auto event = spy.at(i).at(0).value<BoxEvent>();
+            const auto plainEvent = plainSpy.at(i).at(0).value<BoxEvent>();
+            QVERIFY(event.key == plainEvent.key && event.deleted == plainEvent.deleted);
+        }
+        reopenStore();
+        box = _store->openBox("prepared");
+        QCOMPARE(box->length(), _store->openBox("plain")->length());
+        QCOMPARE(box->get(lastKey).as<Sample>()->name, lastValue.as<Sample>()->name);
+    }
+
+    // A prepared write that fails leaves the box as it was, in memory (seen
+    // before any reopening) and on disk, and reports the keys it touched as
+    // they are again; frames made for another store are refused unwritten.
+    void aFailedPreparedWriteLeavesTheBoxAsItWas_data()
+    {
+        QTest::addColumn<QString>("failure");
+        QTest::addColumn<bool>("replacing");
+        for (const bool replacing : {false, true}) {
+            const char *road = replacing ? "replace" : "put";
+            QTest::addRow("%s, disk full", road) << QStringLiteral("disk full") << replacing;
+            QTest::addRow("%s, full after the first piece", road)
+                << QStringLiteral("size limit") << replacing;
+            QTest::addRow("%s, another store's frames", road) << QStringLiteral("other store") << replacing;
+        }
+    }
+    void aFailedPreparedWriteLeavesTheBoxAsItWas()
+    {
+        QFETCH(QString, failure);
+        QFETCH(bool, replacing);
+        auto box = _store->openBox("undo");
+        box->putAll({{1, "one"}, {2, boxtest::sample(2, "two")}, {3, "three"}});
+        const QByteArray before = boxtest::readFile(box->path());
+        const auto sampleTwo = box->get(2).as<Sample>();
+        std::unique_ptr<BoxStore> other;
+        std::optional<PreparedFrames> frames;
+        if (failure == QLatin1String("other store")) {
+            other = std::make_unique<BoxStore>(_dir->path() + "/other/");
+            other->registerAdapter(std::make_shared<CountingSampleAdapter>());
+            frames.emplace(other->openBox("undo")->registry());
+        } else {
+            frames.emplace(box->registry());
+        }
+        for (int i = 0; i < int(3 * Box::kWritePieceBytes / 1000); ++i)
+            frames->put(i % 5 + 2, boxtest::sample(i, QString(1000, 'x')));
+        QSignalSpy spy(box.get(), &Box::changed);
+        std::optional<BoxError> error;
+        {
+            const FailingWrites failing(
+                failure, box->path(),
+                rlim_t(before.size() + Box::kWritePieceBytes + Box::kWritePieceBytes / 2));
+            if (failing.unavailable())
+                QSKIP("no /dev/full to write into");
+            try {
+                if (replacing)
+                    box->replace({1, 2, 3}, *frames);
+                else
+                    box->putPrepared(*frames);
+            } catch (const BoxError &caught) {
+                error = caught;
+            }
+        }
+        QVERIFY(error);
+        if (failure == QLatin1String("other store"))
+            QCOMPARE(error->message(),
+                     QStringLiteral("Box \"undo\" cannot write frames prepared for another store."));
+        else
+            QVERIFY2(error->message().startsWith("Could not write to box \"undo\""),
+                     qPrintable(error->message()));
+        QCOMPARE(error->kind(),
+                 failure == QLatin1String("disk full") ? BoxError::Kind::diskFull : BoxError::Kind::other);
+        // Memory first, then the file.
+        QCOMPARE(box->keys(), (std::vector<Key>{1, 2, 3}));
+        QCOMPARE(box->get(1).toText(), QStringLiteral("one"));
+        QCOMPARE(box->get(2).as<Sample>(), sampleTwo);
+        QCOMPARE(box->get(3).toText(), QStringLiteral("three"));
+        QCOMPARE(box->supersededCount(), 0);
+        QCOMPARE(box->writeOffset(), before.size());
+        QCOMPARE(boxtest::readFile(box->path()), before);
+        // A refused batch tells nothing; a failed one tells the touched keys as they are.
+        if (failure == QLatin1String("other store")) {
+            QCOMPARE(spy.count(), 0);
+        } else {
+            QCOMPARE(spy.count(), replacing ? 6 : 5);
+            const auto first = spy.at(0).at(0).value<BoxEvent>();
+            QVERIFY(!first.deleted);
+        }
+        reopenStore();
+        box = _store->openBox("undo");
+        QCOMPARE(box->keys(), (std::vector<Key>{1, 2, 3}));
+        QCOMPARE(box->get(2).as<Sample>()->name, QStringLiteral("two"));
+    }
+
+    // A sliced write: the box as before while its slices are written, then
+    // the same bytes, records and events as putPrepared; another change
+    // meanwhile completes it first; a failed slice or a closing leaves the
+    // box as it was, in memory and on disk.
+    void aSlicedWriteIsSeenWholeOrNotAtAll_data()
+    {
+        QTest::addColumn<QString>("meanwhile");
+        QTest::newRow("nothing") << QStringLiteral("nothing");
+        QTest::newRow("another put") << QStringLiteral("put");
+        QTest::newRow("a full disk") << QStringLiteral("disk full");
+        QTest::newRow("room for one slice") << QStringLiteral("size limit");
+        QTest::newRow("the box closed") << QStringLiteral("closed");
+    }
+    void aSlicedWriteIsSeenWholeOrNotAtAll()
+    {
+        QFETCH(QString, meanwhile);
+        auto plain = _store->openBox("plain");
+        auto box = _store->openBox("sliced");
+        for (Box *each : {plain.get(), box.get()})
+            each->putAll({{1, "one"}, {2, boxtest::sample(2, "two")}});
+        const QByteArray before = boxtest::readFile(box->path());
+        const auto two = box->get(2).as<Sample>();
+        std::vector<std::pair<Key, Value>> entries;
+        for (int i = 0; i < int(3 * Box::kSliceBytes / 1000); ++i)
+            entries.emplace_back(i % 3000 + 2, boxtest::sample(i, QString(1000, QChar('a' + i % 26))));
+        auto frames = std::make_shared<PreparedFrames>(box->registry());
+        for (const auto &[key, value] : entries)
+            frames->put(key, value);
+        QSignalSpy spy(box.get(), &Box::changed);
+        std::optional<std::exception_ptr> outcome;
+        std::optional<FailingWrites> failing(std::in_place, meanwhile, box->path(),
+                                             rlim_t(before.size() + Box::kSliceBytes + Box::kSliceBytes / 2));
+        if (failing->unavailable())
+            QSKIP("no /dev/full to write into");
+        box->putPreparedInSlices(frames, [&](std::exception_ptr error) { outcome = error; });
+        QVERIFY(box->isWritingSlices());
+        // A turn of the event loop writes a slice: readers see the box as before.
+        if (meanwhile != QLatin1String("disk full")) {
+            QCoreApplication::processEvents();
+            QVERIFY(box->isWritingSlices());
+            QVERIFY(!outcome);
+            QCOMPARE(box->keys(), (std::vector<Key>{1, 2}));
+            QCOMPARE(box->get(2).as<Sample>(), two);
+            QCOMPARE(box->writeOffset(), before.size());
+            QVERIFY(boxtest::readFile(box->path()).size() > before.size() + Box::kSliceBytes);
+            QCOMPARE(spy.count(), 0);
+        }
+        if (meanwhile == QLatin1String("put")) {
+            box->put("after", "later");
+            QVERIFY(!box->isWritingSlices());
+            plain->putAll(entries);
+            plain->put("after", "later");
+        } else if (meanwhile == QLatin1String("closed")) {
+            box->close();
+        } else if (meanwhile == QLatin1String("nothing")) {
+            plain->putAll(entries);
+        }
+        QTRY_VERIFY(outcome);
+        failing.reset();
+        QVERIFY(!box->isWritingSlices());
+        if (meanwhile == QLatin1String("nothing") || meanwhile == QLatin1String("put")) {
+            QVERIFY(!*outcome);
+            QCOMPARE(boxtest::readFile(box->path()), boxtest::readFile(plain->path()));
+            QCOMPARE(box->keys(), plain->keys());
+            QCOMPARE(box->supersededCount(), plain->supersededCount());
+            const auto &[lastKey, lastValue] = entries.back();
+            QCOMPARE(box->get(lastKey).as<Sample>(), lastValue.as<Sample>());
+            QCOMPARE(spy.count(), int(entries.size()) + (meanwhile == QLatin1String("put") ? 1 : 0));
+            return;
+        }
+        QString message;
+        try {
+            std::rethrow_exception(*outcome);
+        } catch (const BoxError &error) {
+            message = error.message();
+            if (meanwhile == QLatin1String("disk full"))
+                QCOMPARE(error.kind(), BoxError::Kind::diskFull);
+        }
+        QVERIFY2(message.startsWith(meanwhile == QLatin1String("closed")
+                                        ? "Box \"sliced\" was closed"
+                                        : "Could not write to box \"sliced\""),
+                 qPrintable(message));
+        QCOMPARE(boxtest::readFile(box->path()), before);
+        if (meanwhile != QLatin1String("closed")) {
+            // Memory first: what the open box serves.
+            QCOMPARE(box->keys(), (std::vector<Key>{1, 2}));
+            QCOMPARE(box->get(2).as<Sample>(), two);
+            QCOMPARE(box->writeOffset(), before.size());
+            QCOMPARE(box->supersededCount(), 0);
+            QCOMPARE(spy.count(), 3000);
+        }
+        reopenStore();
+        box = _store->openBox("sliced");
+        QCOMPARE(box->keys(), (std::vector<Key>{1, 2}));
+        QCOMPARE(box->get(2).as<Sample>()->name, QStringLiteral("two"));
     }
 
     // Entries loaded at opening and never read get back their stored values.

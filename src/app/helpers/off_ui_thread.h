@@ -5,7 +5,8 @@
 // that awaits it resumes on the UI thread with the result, or with the
 // work's exception. The work gets what it reads by value and hands back what
 // the UI thread then shows or stores: it touches no widget, box, registry or
-// preference. Works run one after another, so two large answers are never
+// preference. It may encode box frames (boxstore::PreparedFrames made on the
+// UI thread), which only reads the store's record adapters. Works run one after another, so two large answers are never
 // held in memory at once.
 //
 // The work and its captures are destroyed on the worker as soon as it has

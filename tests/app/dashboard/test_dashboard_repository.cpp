@@ -6,10 +6,14 @@
 
 #include "app/data/model/dashboard/user_dashboard_model.h"
 #include "boxstore/box_store.h"
+#include "boxstore/type_adapter.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTest>
+#include <QThread>
+
+#include <atomic>
 
 using namespace dashtest;
 using testsession::run;
@@ -37,6 +41,31 @@ QByteArray threeRows()
 {
     return R"([{"notification_id":4,"type_id":"1","user_id":1},{"notification_id":8,"type_id":"1","user_id":1},{"notification_id":6,"type_id":"1","user_id":2}])";
 }
+
+// The app's snapshot adapter, counting the snapshots it encodes, and those
+// it encodes on the test's own thread (the UI thread).
+class CountingSnapshotAdapter : public boxstore::TypeAdapterFor<UserNotificationModel> {
+public:
+    static inline std::atomic<int> encoded{0};
+    static inline std::atomic<int> onUiThread{0};
+
+    int typeId() const override { return _adapter.typeId(); }
+    void write(boxstore::BinaryWriter &writer, const UserNotificationModel &value) const override
+    {
+        ++encoded;
+        if (QThread::currentThread() == QCoreApplication::instance()->thread())
+            ++onUiThread;
+        _adapter.write(writer, value);
+    }
+    UserNotificationModel read(boxstore::BinaryReader &reader) const override
+    {
+        return _adapter.read(reader);
+    }
+    void skipObject(boxstore::BinaryReader &reader) const override { _adapter.skipObject(reader); }
+
+private:
+    UserNotificationModelAdapter _adapter;
+};
 
 QByteArray inData(const QByteArray &rows)
 {
@@ -110,7 +139,8 @@ private slots:
         QTest::addColumn<QByteArray>("body");
         QTest::addColumn<bool>("apiFailure");
         QTest::newRow("server error") << 500 << QByteArray(R"({"message":"down"})") << true;
-        QTest::newRow("a row without its kind") << 200 << QByteArray(R"([{"notification_id":1,"type_id":"1"},{"notification_id":2}])") << false;
+        QTest::newRow("a row without its kind")
+            << 200 << QByteArray(R"([{"notification_id":1,"type_id":"1"},{"notification_id":2}])") << false;
         QTest::newRow("neither list nor data") << 200 << QByteArray(R"({"status":true})") << false;
     }
 
@@ -121,7 +151,8 @@ private slots:
         QFETCH(bool, apiFailure);
         DashboardEnv env;
         env.definitions().putData(definition(3, 1, 1));
-        env.server().setReply("GET", QStringLiteral("/on-demand-user-notification"), ops::Reply::json(body, status));
+        env.server().setReply("GET", QStringLiteral("/on-demand-user-notification"),
+                              ops::Reply::json(body, status));
         const auto outcome = run(env.repository->getOnDemandUserNotificationList(1, false));
         QVERIFY(!outcome.value);
         QCOMPARE(bool(outcome.apiMessage), apiFailure);
@@ -138,8 +169,10 @@ private slots:
         outcome = run(env.repository->getOnDemandUserNotificationSync(2, 206));
         QVERIFY(outcome.value && !outcome.value->sync);
         const auto requests = env.server().requestsTo(QStringLiteral("/on-demand-user-notification"));
-        QCOMPARE(requests.at(0).query.queryItemValue(QStringLiteral("sync_notification_id")), QStringLiteral("0"));
-        QCOMPARE(requests.at(1).query.queryItemValue(QStringLiteral("sync_notification_id")), QStringLiteral("206"));
+        QCOMPARE(requests.at(0).query.queryItemValue(QStringLiteral("sync_notification_id")),
+                 QStringLiteral("0"));
+        QCOMPARE(requests.at(1).query.queryItemValue(QStringLiteral("sync_notification_id")),
+                 QStringLiteral("206"));
         QVERIFY(!requests.at(0).query.hasQueryItem(QStringLiteral("per_page")));
     }
 
@@ -147,7 +180,9 @@ private slots:
     {
         QTest::addColumn<QByteArray>("body");
         QTest::addColumn<bool>("kept");
-        QTest::newRow("made") << QByteArray(R"({"status":true,"user_notification_id":55,"image":"aW1n","notification_id":3})") << true;
+        QTest::newRow("made")
+            << QByteArray(R"({"status":true,"user_notification_id":55,"image":"aW1n","notification_id":3})")
+            << true;
         QTest::newRow("refused") << QByteArray(R"({"status":false,"user_notification_id":56})") << false;
         QTest::newRow("no snapshot id") << QByteArray(R"({"status":true,"image":"aW1n"})") << false;
     }
@@ -160,8 +195,10 @@ private slots:
         env.server().setReply("GET", QStringLiteral("/user-dashboard"), ops::Reply::json(body));
         const auto outcome = run(env.repository->getUserDashboard(5003));
         QVERIFY(outcome.value);
-        QCOMPARE(env.server().requestsTo(QStringLiteral("/user-dashboard")).at(0).query.queryItemValue(
-                     QStringLiteral("notification_user_id")),
+        QCOMPARE(env.server()
+                     .requestsTo(QStringLiteral("/user-dashboard"))
+                     .at(0)
+                     .query.queryItemValue(QStringLiteral("notification_user_id")),
                  QStringLiteral("5003"));
         const qint64 id = outcome.value->userNotificationId;
         QCOMPARE(env.fullImages().getIterable().size(), size_t(kept ? 1 : 0));
@@ -245,6 +282,28 @@ private slots:
         QCOMPARE(request.query.queryItemValue(QStringLiteral("notification_id")), QStringLiteral("0"));
     }
 
+    // The snapshots of a server answer reach the UI thread with their box
+    // frames made: its write appends their bytes and encodes none of them.
+    void snapshotsFromTheServerAreEncodedOffTheUiThread()
+    {
+        DashboardEnv env;
+        boxstore::BoxStore store(env.session.dir.filePath(QStringLiteral("counted")));
+        auto counting = std::make_shared<CountingSnapshotAdapter>();
+        for (auto &adapter : box_functions::recordAdapters())
+            if (adapter->typeId() != counting->typeId())
+                store.registerAdapter(std::move(adapter));
+        store.registerAdapter(counting);
+        env.snapshots().openBoxIn(store);
+        CountingSnapshotAdapter::encoded = 0;
+        CountingSnapshotAdapter::onUiThread = 0;
+        const auto outcome = run(env.repository->getUserNotificationList(0, true));
+        QVERIFY(outcome.value);
+        QCOMPARE(outcome.value->size(), size_t(24));
+        QCOMPARE(env.snapshots().getList(0).size(), size_t(24));
+        QCOMPARE(CountingSnapshotAdapter::onUiThread.load(), 0);
+        QCOMPARE(CountingSnapshotAdapter::encoded.load(), 24);
+    }
+
     void aConfirmedDeletionRemovesTheSnapshotLocally()
     {
         DashboardEnv env;
@@ -256,7 +315,8 @@ private slots:
         const auto request = env.server().requestsTo(QStringLiteral("/user-notification")).at(0);
         QCOMPARE(request.method, QByteArray("POST"));
         QCOMPARE(QJsonDocument::fromJson(request.body).object(),
-                 (QJsonObject{{QStringLiteral("user_notification_id"), 10303}, {QStringLiteral("is_deleted"), 1}}));
+                 (QJsonObject{{QStringLiteral("user_notification_id"), 10303},
+                              {QStringLiteral("is_deleted"), 1}}));
         QCOMPARE(snapshotIds(env.snapshots().getList(103)), (QList<qint64>{10302}));
         QCOMPARE(env.definitions().getCountUserNotifications(103), 2);
         QVERIFY(!env.fullImages().isExist(10303));

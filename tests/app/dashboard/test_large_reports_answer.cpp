@@ -1,7 +1,7 @@
 // The user reports page while a large answer of snapshots is read and
-// stored: the window answers a click meanwhile and shows the reports once
-// they are stored; leaving the page or ending the session meanwhile keeps
-// the store whole. An answer whose rows carry no snapshot id is refused and
+// stored: the window answers a click meanwhile, also while the box is
+// written, and shows the reports once they are stored; leaving the page or
+// ending the session meanwhile keeps the store whole. An answer whose rows carry no snapshot id is refused and
 // stores nothing. The app's worker that reads large answers is held where a
 // test looks at the window before the answer has been read.
 
@@ -22,11 +22,14 @@
 #include "support/ops_fixture.h"
 
 #include <QBuffer>
+#include <QElapsedTimer>
 #include <QImage>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QSet>
 #include <QTest>
+#include <QThread>
+#include <QTimer>
 #include <QToolButton>
 
 #include <boost/json.hpp>
@@ -121,6 +124,22 @@ QByteArray serialized(const boost::json::array &rows)
     return QByteArray::fromStdString(boost::json::serialize(rows));
 }
 
+// Delivers what the worker hands back, as often as the awaiting code gives
+// it more, until it has nothing left: no timer fires meanwhile, so the code
+// stops at its first wait for the event loop. False after timeoutMs.
+bool handBackWithoutTimers(int timeoutMs)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (off_ui_thread::unfinished() > 0) {
+        if (clock.elapsed() > timeoutMs)
+            return false;
+        QCoreApplication::sendPostedEvents();
+        QThread::msleep(1);
+    }
+    return true;
+}
+
 // The window in the dark and light themes and in Arabic, only when pictures
 // are asked for (the switches rebuild the page).
 void shootEveryLook(ReportsEnv &env, const QString &name)
@@ -169,8 +188,22 @@ private slots:
         reports->toggleDrawer();
         QTRY_VERIFY(!reports->drawer());
 
-        QVERIFY(hold.releaseAndWait(60000));
+        hold.release();
+        QVERIFY(handBackWithoutTimers(60000));
+        // Read now, the snapshots are stored a slice per turn of the event
+        // loop: a click and a timer are answered before the write ends, and
+        // the box shows the old rows until then.
+        QVERIFY2(env.snapshotBox()->isWritingSlices(), "the answer was stored in one go on the UI thread");
+        QTest::mouseClick(reports->leadingButton(), Qt::LeftButton);
+        QVERIFY(reports->drawer());
+        bool ticked = false;
+        QTimer::singleShot(0, reports, [&ticked] { ticked = true; });
+        QTRY_VERIFY(ticked);
+        QVERIFY(env.snapshotBox()->isWritingSlices());
+        QCOMPARE(env.snapshotBox()->length(), storedBefore);
+        reports->toggleDrawer();
         QTRY_VERIFY_WITH_TIMEOUT(reports->controller().status().isSuccess(), 60000);
+        QVERIFY(!env.snapshotBox()->isWritingSlices());
         QCOMPARE(reports->controller().userNotificationList().size(), size_t(kLargeAnswerRows));
         QCOMPARE(core::Registry::find<UserNotificationModelBox>().getCounts(105), kLargeAnswerRows);
         QTRY_VERIFY(!reports->cards().isEmpty());
@@ -237,6 +270,8 @@ private slots:
 
         QVERIFY(hold.releaseAndWait(60000));
         QTRY_COMPARE_WITH_TIMEOUT(off_ui_thread::unfinished(), 0, 60000);
+        // The read snapshots are written a slice per turn of the event loop.
+        QTRY_VERIFY_WITH_TIMEOUT(!env.snapshotBox()->isWritingSlices(), 60000);
         QCoreApplication::processEvents();
         int rows = 0;
         for (const boxstore::Value &value : env.snapshotBox()->values())

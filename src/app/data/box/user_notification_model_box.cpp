@@ -1,8 +1,37 @@
 #include "app/data/box/user_notification_model_box.h"
 
 #include <algorithm>
+#include <coroutine>
+#include <exception>
 #include <limits>
 #include <utility>
+
+namespace {
+
+// Resumes the awaiting coroutine once the box's sliced write has ended, with
+// its failure.
+struct SlicedPut {
+    std::shared_ptr<boxstore::Box> box;
+    std::shared_ptr<const boxstore::PreparedFrames> frames;
+    std::exception_ptr error;
+
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(std::coroutine_handle<> waiting)
+    {
+        // The box reports in a later turn of the event loop, never from here.
+        box->putPreparedInSlices(std::move(frames), [this, waiting](std::exception_ptr failure) {
+            error = failure;
+            waiting.resume();
+        });
+    }
+    void await_resume() const
+    {
+        if (error)
+            std::rethrow_exception(error);
+    }
+};
+
+} // namespace
 
 void UserNotificationModelBox::putData(const Record &record)
 {
@@ -17,6 +46,24 @@ void UserNotificationModelBox::putAll(const std::vector<Record> &records)
         entries.emplace_back(record->userNotificationId, record);
     if (!entries.empty())
         box().putAll(entries);
+}
+
+boxstore::PreparedFrames UserNotificationModelBox::prepareFrames() const
+{
+    return box().prepareFrames();
+}
+
+void UserNotificationModelBox::addFrame(boxstore::PreparedFrames &frames, const Record &record)
+{
+    frames.put(record->userNotificationId, record);
+}
+
+QCoro::Task<> UserNotificationModelBox::putPreparedInSlices(boxstore::PreparedFrames frames)
+{
+    if (frames.empty())
+        co_return;
+    co_await SlicedPut{
+        box().shared(), std::make_shared<const boxstore::PreparedFrames>(std::move(frames)), {}};
 }
 
 std::vector<UserNotificationModelBox::Record>

@@ -7,6 +7,8 @@
 #include "app/data/box/typed_box_holder.h"
 #include "app/data/model/dashboard/user_notification_model.h"
 
+#include <QCoroTask>
+
 #include <memory>
 #include <vector>
 
@@ -24,6 +26,14 @@ public:
     void putData(const Record &record);
     // One write for all of them.
     void putAll(const std::vector<Record> &records);
+    // The same write in steps: frames made here, filled with the records
+    // anywhere (addFrame, on a worker for a large answer), then written
+    // from here a slice per turn of the event loop, so that the window
+    // answers meanwhile (Box::putPreparedInSlices). Readers see the old
+    // rows until the task ends; it fails as putAll fails.
+    boxstore::PreparedFrames prepareFrames() const;
+    static void addFrame(boxstore::PreparedFrames &frames, const Record &record);
+    QCoro::Task<> putPreparedInSlices(boxstore::PreparedFrames frames);
     // The current user's snapshots in key order; with a notificationId other
     // than 0 only that definition's.
     std::vector<Record> getIterable(qint64 notificationId = 0) const;

@@ -104,6 +104,27 @@ public:
         co_return std::move(records);
     }
 
+    // The same with a second step on the worker, once the answer is let go:
+    // prepare gets what read made and makes what is handed back (the records
+    // with their box frames encoded, say), so the parsed answer and what
+    // prepare makes are never held at once.
+    template <class Read, class Prepare>
+    static QCoro::Task<
+        std::invoke_result_t<Prepare &, std::invoke_result_t<Read &, const boost::json::value &>>>
+    readOffUiThread(ApiResponse answer, AnswerOwner owner, Read read, Prepare prepare)
+    {
+        auto work = [answer = std::move(answer), read = std::move(read),
+                     prepare = std::move(prepare)]() mutable {
+            auto records = read(answer.data);
+            answer = ApiResponse();
+            return prepare(std::move(records));
+        };
+        auto prepared = co_await off_ui_thread::run(std::move(work));
+        if (answerOwner() != owner)
+            throw SessionChangedError();
+        co_return std::move(prepared);
+    }
+
 protected:
     // A shared box holder (a ...ModelBox), the one registered by type.
     template <class Holder> Holder &holder() const { return core::Registry::find<Holder>(); }

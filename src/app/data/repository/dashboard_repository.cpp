@@ -163,10 +163,20 @@ DashboardRepository::getUserNotificationListFromServer(qint64 notificationId)
 QCoro::Task<std::vector<DashboardRepository::Snapshot>> DashboardRepository::keepSnapshots(ApiResponse answer,
                                                                                            AnswerOwner owner)
 {
-    std::vector<Snapshot> snapshots = co_await readOffUiThread(std::move(answer), owner, readSnapshots);
-    // One write, from the UI thread: the box holds the old rows or all the new ones.
-    holder<UserNotificationModelBox>().putAll(snapshots);
-    co_return snapshots;
+    // The snapshots' frames are encoded on the worker too, after the answer
+    // is let go: the UI thread only appends their bytes.
+    auto prepare = [frames = holder<UserNotificationModelBox>().prepareFrames()](
+                       std::vector<Snapshot> snapshots) mutable {
+        for (const Snapshot &snapshot : snapshots)
+            UserNotificationModelBox::addFrame(frames, snapshot);
+        return std::pair{std::move(snapshots), std::move(frames)};
+    };
+    auto [snapshots, frames] =
+        co_await readOffUiThread(std::move(answer), owner, readSnapshots, std::move(prepare));
+    // One write, from the UI thread a slice per turn of its event loop: the
+    // box holds the old rows or all the new ones.
+    co_await holder<UserNotificationModelBox>().putPreparedInSlices(std::move(frames));
+    co_return std::move(snapshots);
 }
 
 QCoro::Task<UserNotificationSyncModel>
