@@ -1,9 +1,9 @@
 // The user reports page while a large answer of snapshots is read and
 // stored: the window answers a click meanwhile, also while the box is
 // written, and shows the reports once they are stored; leaving the page or
-// ending the session meanwhile keeps the store whole. An answer whose rows carry no snapshot id is refused and
-// stores nothing. The app's worker that reads large answers is held where a
-// test looks at the window before the answer has been read.
+// ending the session meanwhile keeps the store whole. An answer whose rows carry no snapshot id is refused
+// and stores nothing. The app's worker that reads large answers is held where a test looks at the window
+// before the answer has been read.
 
 #include "app/root/app_env.h"
 #include "support/screenshot.h"

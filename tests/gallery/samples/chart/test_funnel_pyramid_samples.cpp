@@ -38,18 +38,21 @@ private slots:
         QTest::addColumn<int>("points");
         QTest::addColumn<bool>("legend");
         QTest::addColumn<int>("labels"); // -1: hidden, 0: inside where they fit, 1: outside
-        QTest::newRow("default funnel") << "default_funnel_chart" << "FunnelDefault" << int(TriangularKind::Funnel)
-                                        << 6 << false << 0;
-        QTest::newRow("funnel legend") << "funnel_with_legend" << "FunnelLegend" << int(TriangularKind::Funnel)
-                                       << 6 << true << -1;
-        QTest::newRow("funnel smart") << "funnel_with_smart_labels" << "FunnelSmartLabels"
-                                      << int(TriangularKind::Funnel) << 7 << false << 1;
-        QTest::newRow("default pyramid") << "default_pyramid_chart" << "PyramidDefault"
-                                         << int(TriangularKind::Pyramid) << 6 << false << 0;
-        QTest::newRow("pyramid legend") << "pyramid_with_legend" << "PyramidLegend" << int(TriangularKind::Pyramid)
-                                        << 6 << true << -1;
-        QTest::newRow("pyramid smart") << "pyramid_with_smart_labels" << "PyramidSmartLabels"
-                                       << int(TriangularKind::Pyramid) << 10 << false << 1;
+        QTest::newRow("default funnel") << "default_funnel_chart"
+                                        << "FunnelDefault" << int(TriangularKind::Funnel) << 6 << false << 0;
+        QTest::newRow("funnel legend") << "funnel_with_legend"
+                                       << "FunnelLegend" << int(TriangularKind::Funnel) << 6 << true << -1;
+        QTest::newRow("funnel smart")
+            << "funnel_with_smart_labels"
+            << "FunnelSmartLabels" << int(TriangularKind::Funnel) << 7 << false << 1;
+        QTest::newRow("default pyramid")
+            << "default_pyramid_chart"
+            << "PyramidDefault" << int(TriangularKind::Pyramid) << 6 << false << 0;
+        QTest::newRow("pyramid legend") << "pyramid_with_legend"
+                                        << "PyramidLegend" << int(TriangularKind::Pyramid) << 6 << true << -1;
+        QTest::newRow("pyramid smart")
+            << "pyramid_with_smart_labels"
+            << "PyramidSmartLabels" << int(TriangularKind::Pyramid) << 10 << false << 1;
     }
     void eachKeyOpensItsSample()
     {
@@ -174,8 +177,10 @@ private slots:
     {
         QTest::addColumn<QString>("key");
         QTest::addColumn<QString>("item");
-        QTest::newRow("funnel Travel") << "funnel_with_legend" << "Travel";
-        QTest::newRow("pyramid third name") << "pyramid_with_legend" << "Mia";
+        QTest::newRow("funnel Travel") << "funnel_with_legend"
+                                       << "Travel";
+        QTest::newRow("pyramid third name") << "pyramid_with_legend"
+                                            << "Mia";
     }
     void legendTapHidesOneSegment()
     {
