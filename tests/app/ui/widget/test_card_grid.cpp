@@ -40,6 +40,19 @@ struct GridWindow {
         layout->setContentsMargins(0, 0, 0, 0);
         layout->addWidget(grid);
     }
+    // Shows the window, scrolls the list a part of its length down (2: half
+    // way) and gives the card then at the top (none if it never got there).
+    testsupport::TopCard showScrolledTo(int part)
+    {
+        window.show();
+        QScrollBar *bar = grid->scrollArea()->verticalScrollBar();
+        if (!QTest::qWaitForWindowExposed(&window) || !QTest::qWaitFor([bar] { return bar->maximum() > 0; }))
+            return {};
+        bar->setValue(bar->maximum() / part);
+        QTest::qWaitFor([this] { return testsupport::topCard(grid).card != nullptr; });
+        return testsupport::topCard(grid);
+    }
+
     QWidget window;
     CardGrid *grid = new CardGrid(reportCardColumns);
 };
@@ -370,13 +383,8 @@ private slots:
         CardGrid *grid = shown.grid;
         std::vector<int> ids = idsUpTo(2000);
         grid->setSource(cardsOf(ids, tallCard));
-        shown.window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&shown.window));
-        QScrollBar *bar = grid->scrollArea()->verticalScrollBar();
-        QTRY_VERIFY(bar->maximum() > 0);
-        bar->setValue(bar->maximum() / 2);
-        QTRY_VERIFY(testsupport::topCard(grid).card);
-        const testsupport::TopCard before = testsupport::topCard(grid);
+        const testsupport::TopCard before = shown.showScrolledTo(2);
+        QVERIFY(before.card);
         const auto at = size_t(grid->sourceIndexOf(before.card));
         QVERIFY(at > 10);
         if (change == QLatin1String("above"))
@@ -407,13 +415,8 @@ private slots:
         {
             GridWindow first(QSize(800, 600));
             first.grid->setSource(cardsOf(ids, tallCard));
-            first.window.show();
-            QVERIFY(QTest::qWaitForWindowExposed(&first.window));
-            QScrollBar *bar = first.grid->scrollArea()->verticalScrollBar();
-            QTRY_VERIFY(bar->maximum() > 0);
-            bar->setValue(bar->maximum() / 3);
-            QTRY_VERIFY(testsupport::topCard(first.grid).card);
-            before = testsupport::topCard(first.grid);
+            before = first.showScrolledTo(3);
+            QVERIFY(before.card);
             top = idOf(before.card);
             place = first.grid->place();
         }
@@ -451,13 +454,8 @@ private slots:
         shown.window.setLayoutDirection(rtl ? Qt::RightToLeft : Qt::LeftToRight);
         CardGrid *grid = shown.grid;
         grid->setSource(cardsOf(idsUpTo(3000), tallCard, true));
-        shown.window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&shown.window));
-        QScrollBar *bar = grid->scrollArea()->verticalScrollBar();
-        QTRY_VERIFY(bar->maximum() > 0);
-        bar->setValue(bar->maximum() / 2);
-        QTRY_VERIFY(testsupport::topCard(grid).card);
-        const testsupport::TopCard before = testsupport::topCard(grid);
+        const testsupport::TopCard before = shown.showScrolledTo(2);
+        QVERIFY(before.card);
         const QString top = idOf(before.card);
         const int columns = grid->columnCount();
         shown.window.resize(to, 700);
