@@ -2,12 +2,17 @@
 
 #include "boxstore/binary_reader.h"
 #include "boxstore/binary_writer.h"
+#include "boxstore/box_error.h"
+#include "boxstore/box_paths.h"
 #include "boxstore/box_store.h"
 
 #include <QByteArray>
+#include <QDir>
 #include <QFile>
 #include <QString>
+#include <QTest>
 
+#include <functional>
 #include <memory>
 
 namespace boxtest {
@@ -60,6 +65,43 @@ inline void writeFile(const QString &path, const QByteArray &bytes)
     QFile file(path);
     if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
         file.write(bytes);
+}
+
+// The "<name>.box.cut-<time>" files beside a box in folder.
+inline QStringList cutFiles(const QString &folder, const QString &name)
+{
+    return QDir(folder).entryList({name + boxstore::kBoxFileExtension + boxstore::kCutFileInfix + "*"},
+                                  QDir::Files);
+}
+
+// The box `name` in folder holds `bytes` with a frame this version cannot
+// read at offset `at`: opening it fails as unreadable, naming the box and the
+// offset (and ending with `reason` when one is given), and fails again the
+// second time, since the first repairs nothing: the file keeps its bytes,
+// nothing is cut off, no lock stays behind and the store keeps the box
+// closed. Each attempt opens a store of its own through newStore into store.
+inline void refusesUnreadableFrame(const std::function<std::unique_ptr<boxstore::BoxStore>()> &newStore,
+                                   std::unique_ptr<boxstore::BoxStore> &store, const QString &folder,
+                                   const char *name, const QByteArray &bytes, qint64 at,
+                                   const QString &reason = QString())
+{
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        store = newStore();
+        try {
+            store->openBox(name);
+            QFAIL("a box with a frame this version cannot read opened");
+        } catch (const boxstore::BoxError &error) {
+            QCOMPARE(error.kind(), boxstore::BoxError::Kind::unreadable);
+            QVERIFY2(error.message().contains(QLatin1Char('"') + QLatin1String(name) + QLatin1Char('"')),
+                     qPrintable(error.message()));
+            QVERIFY2(error.message().contains("offset " + QString::number(at)), qPrintable(error.message()));
+            QVERIFY2(error.message().endsWith(reason), qPrintable(error.message()));
+        }
+        QVERIFY(!store->isBoxOpen(name));
+        QVERIFY2(readFile(boxstore::boxFilePath(folder, name)) == bytes, "the box file was changed");
+        QVERIFY(cutFiles(folder, name).isEmpty());
+        QVERIFY(!QFile::exists(boxstore::lockFilePath(folder, name)));
+    }
 }
 
 } // namespace boxtest

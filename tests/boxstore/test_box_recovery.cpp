@@ -99,10 +99,7 @@ private:
     }
 
     // The "<name>.box.cut-<time>" files beside a box.
-    QStringList cutFiles(const QString &name) const
-    {
-        return QDir(_dir->path()).entryList({name + kBoxFileExtension + kCutFileInfix + "*"}, QDir::Files);
-    }
+    QStringList cutFiles(const QString &name) const { return boxtest::cutFiles(_dir->path(), name); }
 
     // A frame whose CRC is good but whose value has a tag this version does
     // not know, as a newer version could write it.
@@ -382,22 +379,10 @@ private slots:
         const QByteArray whole = good + frame + crc + after.toByteArray() + QByteArray("torn");
         boxtest::writeFile(boxPath("bad"), whole);
 
-        for (int attempt = 0; attempt < 2; ++attempt) {
-            _store = newStore();
-            try {
-                _store->openBox("bad");
-                QFAIL("a box with a frame this version cannot read opened");
-            } catch (const BoxError &error) {
-                QCOMPARE(error.kind(), BoxError::Kind::unreadable);
-                QVERIFY2(error.message().contains("\"bad\""), qPrintable(error.message()));
-                QVERIFY2(error.message().contains("offset " + QString::number(good.size())),
-                         qPrintable(error.message()));
-            }
-            QVERIFY(!_store->isBoxOpen("bad"));
-            QCOMPARE(boxtest::readFile(boxPath("bad")), whole);
-            QVERIFY(cutFiles("bad").isEmpty());
-            QVERIFY(!QFile::exists(lockFilePath(_dir->path(), "bad")));
-        }
+        boxtest::refusesUnreadableFrame([this] { return newStore(); }, _store, _dir->path(), "bad", whole,
+                                        good.size());
+        if (QTest::currentTestFailed())
+            return;
         // The other boxes of the store open as before.
         writeThreeFrames("other");
         QCOMPARE(reopen("other")->length(), 3);

@@ -133,10 +133,7 @@ class TestSnapshotBoxChecks : public QObject {
         return store;
     }
     QString boxPath(const QString &name) const { return _dir->path() + "/" + name + kBoxFileExtension; }
-    QStringList cutFiles(const QString &name) const
-    {
-        return QDir(_dir->path()).entryList({name + kBoxFileExtension + kCutFileInfix + "*"}, QDir::Files);
-    }
+    QStringList cutFiles(const QString &name) const { return boxtest::cutFiles(_dir->path(), name); }
     const AdapterRegistry &registry() const { return _registry; }
 
     QByteArray encode(const Value &value) const
@@ -428,23 +425,8 @@ private slots:
         const auto [bytes, at] = fileAround(frameBytes(50, value), large);
         QCOMPARE(bytes.size() > Box::kWholeReadBytes, large);
         writeFile(boxPath("bad"), bytes);
-        for (int attempt = 0; attempt < 2; ++attempt) {
-            _store = newStore();
-            try {
-                _store->openBox("bad");
-                QFAIL("a box with a frame this version cannot read opened");
-            } catch (const BoxError &error) {
-                QCOMPARE(error.kind(), BoxError::Kind::unreadable);
-                QVERIFY2(error.message().contains("\"bad\""), qPrintable(error.message()));
-                QVERIFY2(error.message().contains("offset " + QString::number(at)),
-                         qPrintable(error.message()));
-                QVERIFY2(error.message().endsWith(reason), qPrintable(error.message()));
-            }
-            QVERIFY(!_store->isBoxOpen("bad"));
-            QVERIFY(readFile(boxPath("bad")) == bytes);
-            QVERIFY(cutFiles("bad").isEmpty());
-            QVERIFY(!QFile::exists(lockFilePath(_dir->path(), "bad")));
-        }
+        boxtest::refusesUnreadableFrame([this] { return newStore(); }, _store, _dir->path(), "bad", bytes, at,
+                                        reason);
     }
 
     // A damaged tail among snapshot frames: the frames before it open and
