@@ -542,10 +542,8 @@ void Box::write(size_t count, const std::function<FrameRef(size_t)> &frameAt, co
 {
     ensureOpen();
     finishSlices();
-    // Frames encoded with other adapters could give a type id another meaning.
-    if (prepared && prepared->registry() != _registry.get())
-        throw BoxError(
-            QStringLiteral("Box \"%1\" cannot write frames prepared for another store.").arg(_name));
+    if (prepared)
+        checkPrepared(*prepared);
     if (count == 0)
         return;
     const size_t encoded = count - (prepared ? prepared->size() : 0);
@@ -611,7 +609,20 @@ void Box::write(size_t count, const std::function<FrameRef(size_t)> &frameAt, co
         rollBack(count, frameAt, replaced, supersededBefore, true);
         throw *error;
     }
-    _writeOffset = offset;
+    endWrite(offset, count, frameAt);
+}
+
+void Box::checkPrepared(const PreparedFrames &frames) const
+{
+    // Frames encoded with other adapters could give a type id another meaning.
+    if (frames.registry() != _registry.get())
+        throw BoxError(
+            QStringLiteral("Box \"%1\" cannot write frames prepared for another store.").arg(_name));
+}
+
+void Box::endWrite(qint64 end, size_t count, const std::function<FrameRef(size_t)> &frameAt)
+{
+    _writeOffset = end;
     // Without listeners a batch of a million frames builds no events.
     if (isSignalConnected(QMetaMethod::fromSignal(&Box::changed))) {
         for (size_t i = 0; i < count; ++i) {
@@ -628,9 +639,7 @@ void Box::putPreparedInSlices(std::shared_ptr<const PreparedFrames> frames,
 {
     ensureOpen();
     finishSlices();
-    if (frames->registry() != _registry.get())
-        throw BoxError(
-            QStringLiteral("Box \"%1\" cannot write frames prepared for another store.").arg(_name));
+    checkPrepared(*frames);
     if (frames->empty()) {
         reportLater(std::move(done), nullptr);
         return;
@@ -697,13 +706,9 @@ void Box::commitSlices()
         apply(frame.key, &frame.value, offset, frame.length);
         offset += frame.length;
     }
-    _writeOffset = offset;
-    if (isSignalConnected(QMetaMethod::fromSignal(&Box::changed))) {
-        for (size_t i = 0; i < frames.size(); ++i)
-            emit changed(BoxEvent{frames.frame(i).key, frames.frame(i).value, false});
-    }
-    releaseImageWhenBuilt();
-    compactIfDue();
+    endWrite(offset, frames.size(), [&](size_t i) {
+        return FrameRef{frames.frame(i).key, &frames.frame(i).value};
+    });
     reportLater(std::move(sliced->done), nullptr);
 }
 

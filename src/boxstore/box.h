@@ -179,6 +179,11 @@ private:
     // the prepared ones (the last prepared->size()) only appended.
     void write(size_t count, const std::function<FrameRef(size_t)> &frameAt,
                const PreparedFrames *prepared = nullptr);
+    // Refuses frames encoded with another store's adapters.
+    void checkPrepared(const PreparedFrames &frames) const;
+    // A write's frames are in the file up to end and in memory: the offset
+    // moves on, listeners hear of the frames, compaction follows if due.
+    void endWrite(qint64 end, size_t count, const std::function<FrameRef(size_t)> &frameAt);
     // The deletions of replace(): the removed keys that are there and are not put again.
     std::vector<const Key *> removedKeys(const std::vector<Key> &removed, const std::set<Key> &put) const;
     std::optional<Entry> apply(const Key &key, const Value *value, qint64 offset, quint32 length);
