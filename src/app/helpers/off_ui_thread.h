@@ -6,8 +6,8 @@
 // work's exception. The work gets what it reads by value and hands back what
 // the UI thread then shows or stores: it touches no widget, box, registry or
 // preference. It may encode box frames (boxstore::PreparedFrames made on the
-// UI thread), which only reads the store's record adapters. Works run one after another, so two large answers
-// are never held in memory at once.
+// UI thread), which only reads the store's record adapters. Works run one
+// after another, so two large answers are never held in memory at once.
 //
 // The work and its captures are destroyed on the worker as soon as it has
 // run, so what it reads (an answer's bytes, its parsed JSON) is let go there

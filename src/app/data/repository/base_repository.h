@@ -94,14 +94,9 @@ public:
     static QCoro::Task<std::invoke_result_t<Read &, const boost::json::value &>>
     readOffUiThread(ApiResponse answer, AnswerOwner owner, Read read)
     {
-        // A named work: GCC 12 destroys a temporary argument of an awaited coroutine twice.
-        auto work = [answer = std::move(answer), read = std::move(read)]() mutable {
-            return read(answer.data);
-        };
-        auto records = co_await off_ui_thread::run(std::move(work));
-        if (answerOwner() != owner)
-            throw SessionChangedError();
-        co_return std::move(records);
+        // Named: GCC 12 destroys a temporary argument of a coroutine twice.
+        auto asRead = [](auto records) { return records; };
+        return readOffUiThread(std::move(answer), owner, std::move(read), std::move(asRead));
     }
 
     // The same with a second step on the worker, once the answer is let go:
@@ -113,6 +108,7 @@ public:
         std::invoke_result_t<Prepare &, std::invoke_result_t<Read &, const boost::json::value &>>>
     readOffUiThread(ApiResponse answer, AnswerOwner owner, Read read, Prepare prepare)
     {
+        // A named work: GCC 12 destroys a temporary argument of an awaited coroutine twice.
         auto work = [answer = std::move(answer), read = std::move(read),
                      prepare = std::move(prepare)]() mutable {
             auto records = read(answer.data);
