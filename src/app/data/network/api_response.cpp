@@ -7,6 +7,7 @@
 #include <boost/json/parse.hpp>
 
 #include <algorithm>
+#include <charconv>
 #include <cstddef>
 #include <cstring>
 #include <mutex>
@@ -135,18 +136,11 @@ size_t escapedControlAt(std::string_view text, size_t at)
 {
     if (at + 5 >= text.size() || text[at + 1] != 'u')
         return 0;
-    char32_t c = 0;
-    for (size_t i = at + 2; i < at + 6; ++i) {
-        const char digit = text[i];
-        const int value = digit >= '0' && digit <= '9'   ? digit - '0'
-                          : digit >= 'a' && digit <= 'f' ? digit - 'a' + 10
-                          : digit >= 'A' && digit <= 'F' ? digit - 'A' + 10
-                                                         : -1;
-        if (value < 0)
-            return 0;
-        c = c * 16 + char32_t(value);
-    }
-    return string_functions::isDirectionControl(c) ? 6 : 0;
+    const char *digits = text.data() + at + 2;
+    unsigned c = 0;
+    const auto [end, error] = std::from_chars(digits, digits + 4, c, 16);
+    return error == std::errc() && end == digits + 4 && string_functions::isDirectionControl(char32_t(c)) ? 6
+                                                                                                          : 0;
 }
 
 // The body without the direction controls of its texts
