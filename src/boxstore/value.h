@@ -7,7 +7,9 @@
 #include <QString>
 #include <QStringList>
 
+#include <atomic>
 #include <concepts>
+#include <memory>
 #include <variant>
 #include <vector>
 
@@ -25,9 +27,15 @@ using BoolList = QList<bool>;
 // A dynamically typed box value: one alternative per tag of the file format.
 // Typed lists (bytes, integers, reals, booleans, texts) cannot hold null; a
 // ValueList is the generic list and may.
+//
+// A value is two words: null, integers, reals and booleans are held in it;
+// texts, byte arrays, lists, maps and records in a shared node that is never
+// changed once made, so a copy shares it and any thread may copy, read and
+// drop values that another thread made. Records hold many values, mostly
+// numbers and nulls: this keeps each at 16 bytes.
 class Value {
 public:
-    enum class Kind {
+    enum class Kind : quint8 {
         Null,
         Int,
         Real,
@@ -45,38 +53,39 @@ public:
 
     // The constructors, assignments and destructor are defined below
     // MapEntry: a map's entries hold values themselves.
-    Value();
-    Value(const Value &other);
+    Value() noexcept;
+    Value(const Value &other) noexcept;
     Value(Value &&other) noexcept;
-    Value &operator=(const Value &other);
+    Value &operator=(const Value &other) noexcept;
     Value &operator=(Value &&other) noexcept;
     ~Value();
-    Value(std::nullptr_t); // NOLINT
+    Value(std::nullptr_t) noexcept; // NOLINT
     template <std::integral I>
-    requires(!std::same_as<I, bool>) Value(I value); // NOLINT
-    Value(double value);             // NOLINT
-    Value(bool value);               // NOLINT
-    Value(const QString &value);     // NOLINT
-    Value(QString &&value);          // NOLINT
-    Value(const char *value);        // NOLINT
-    Value(const QByteArray &value);  // NOLINT
-    Value(const IntList &value);     // NOLINT
-    Value(const RealList &value);    // NOLINT
-    Value(const BoolList &value);    // NOLINT
-    Value(const QStringList &value); // NOLINT
-    Value(ValueList value);          // NOLINT
-    Value(ValueMap value);           // NOLINT
-    Value(const ObjectRef &value);   // NOLINT
-    Value(ObjectRef &&value);        // NOLINT
+    requires(!std::same_as<I, bool>) Value(I value)
+    noexcept;                                            // NOLINT
+    Value(double value) noexcept;                        // NOLINT
+    Value(bool value) noexcept;                          // NOLINT
+    Value(const QString &value);                         // NOLINT
+    Value(QString &&value);                              // NOLINT
+    Value(const char *value);                            // NOLINT
+    Value(const QByteArray &value);                      // NOLINT
+    Value(const IntList &value);                         // NOLINT
+    Value(const RealList &value);                        // NOLINT
+    Value(const BoolList &value);                        // NOLINT
+    Value(const QStringList &value);                     // NOLINT
+    Value(ValueList value);                              // NOLINT
+    Value(ValueMap value);                               // NOLINT
+    Value(const ObjectRef &value);                       // NOLINT
+    Value(ObjectRef &&value);                            // NOLINT
     template <class T> Value(std::shared_ptr<T> object); // NOLINT
 
-    Kind kind() const { return static_cast<Kind>(_data.index()); }
-    bool isNull() const { return kind() == Kind::Null; }
+    Kind kind() const { return _kind; }
+    bool isNull() const { return _kind == Kind::Null; }
 
     // Accessors give an empty value when the kind differs.
-    qint64 toInt() const { return get<qint64>(); }
-    double toReal() const { return get<double>(); }
-    bool toBool() const { return get<bool>(); }
+    qint64 toInt() const { return _kind == Kind::Int ? _int : 0; }
+    double toReal() const { return _kind == Kind::Real ? _real : 0.0; }
+    bool toBool() const { return _kind == Kind::Bool && _int != 0; }
     QString toText() const { return get<QString>(); }
     QByteArray toBytes() const { return get<QByteArray>(); }
     IntList toIntList() const { return get<IntList>(); }
@@ -91,15 +100,37 @@ public:
     friend bool operator==(const Value &a, const Value &b);
 
 private:
-    template <class T> T get() const
-    {
-        const T *value = std::get_if<T>(&_data);
-        return value ? *value : T();
-    }
+    // The shared node of the kinds from Text on: its alternative's index is
+    // the kind less Text.
+    struct Node;
+    using Payload = std::variant<QString, QByteArray, IntList, RealList, BoolList, QStringList, ValueList,
+                                 ValueMap, ObjectRef>;
 
-    std::variant<std::monostate, qint64, double, bool, QString, QByteArray, IntList, RealList, BoolList,
-                 QStringList, ValueList, ValueMap, ObjectRef>
-        _data;
+    template <class T> static constexpr Kind kindOf()
+    {
+        return Kind(int(Kind::Text) + int(variantIndex<T, Payload>()));
+    }
+    template <class T, class V, size_t I = 0> static constexpr size_t variantIndex()
+    {
+        if constexpr (std::is_same_v<T, std::variant_alternative_t<I, V>>)
+            return I;
+        else
+            return variantIndex<T, V, I + 1>();
+    }
+    template <class T> T get() const;
+    template <class T, class A> void make(A &&value);
+    static const Node *nullText();
+    bool holdsNode() const { return _kind >= Kind::Text; }
+    void retain() const;
+    void release();
+
+    // Booleans are held as the integers 0 and 1.
+    union {
+        qint64 _int;
+        double _real;
+        const Node *_node;
+    };
+    Kind _kind;
 };
 
 struct MapEntry {
@@ -108,34 +139,121 @@ struct MapEntry {
     friend bool operator==(const MapEntry &, const MapEntry &) = default;
 };
 
-inline Value::Value() = default;
-inline Value::Value(std::nullptr_t) {}
-inline Value::Value(double value) : _data(std::in_place_type<double>, value) {}
-inline Value::Value(bool value) : _data(std::in_place_type<bool>, value) {}
-inline Value::Value(const QString &value) : _data(std::in_place_type<QString>, value) {}
-inline Value::Value(QString &&value) : _data(std::in_place_type<QString>, std::move(value)) {}
-inline Value::Value(const char *value) : _data(std::in_place_type<QString>, QString::fromUtf8(value)) {}
-inline Value::Value(const QByteArray &value) : _data(std::in_place_type<QByteArray>, value) {}
-inline Value::Value(const IntList &value) : _data(std::in_place_type<IntList>, value) {}
-inline Value::Value(const RealList &value) : _data(std::in_place_type<RealList>, value) {}
-inline Value::Value(const BoolList &value) : _data(std::in_place_type<BoolList>, value) {}
-inline Value::Value(const QStringList &value) : _data(std::in_place_type<QStringList>, value) {}
-inline Value::Value(const ObjectRef &value) : _data(std::in_place_type<ObjectRef>, value) {}
-inline Value::Value(ObjectRef &&value) : _data(std::in_place_type<ObjectRef>, std::move(value)) {}
+struct Value::Node {
+    template <class T> Node(std::in_place_type_t<T> type, T &&value) : payload(type, std::forward<T>(value))
+    {
+    }
+    // Starts at one: the value that made it holds it.
+    mutable std::atomic<qint32> references{1};
+    Payload payload;
+};
+
+template <class T> inline T Value::get() const
+{
+    if (_kind != kindOf<T>())
+        return T();
+    return *std::get_if<T>(&_node->payload);
+}
+
+template <class T, class A> inline void Value::make(A &&value)
+{
+    _node = new Node(std::in_place_type<T>, T(std::forward<A>(value)));
+    _kind = kindOf<T>();
+}
+
+inline void Value::retain() const
+{
+    if (holdsNode())
+        _node->references.fetch_add(1, std::memory_order_relaxed);
+}
+
+inline void Value::release()
+{
+    if (holdsNode() && _node->references.fetch_sub(1, std::memory_order_acq_rel) == 1)
+        delete _node;
+}
+
+inline Value::Value() noexcept : _int(0), _kind(Kind::Null) {}
+inline Value::Value(std::nullptr_t) noexcept : Value() {}
+inline Value::Value(double value) noexcept : _real(value), _kind(Kind::Real) {}
+inline Value::Value(bool value) noexcept : _int(value ? 1 : 0), _kind(Kind::Bool) {}
 template <std::integral I>
-requires(!std::same_as<I, bool>) inline Value::Value(I value)
-    : _data(std::in_place_type<qint64>, static_cast<qint64>(value))
+requires(!std::same_as<I, bool>) inline Value::Value(I value) noexcept
+    : _int(static_cast<qint64>(value)), _kind(Kind::Int)
 {
 }
-template <class T> inline Value::Value(std::shared_ptr<T> object)
+inline Value::Value(const QString &value) : Value(QString(value)) {}
+inline Value::Value(const char *value) : Value(QString::fromUtf8(value)) {}
+inline Value::Value(const QByteArray &value)
+{
+    make<QByteArray>(value);
+}
+inline Value::Value(const IntList &value)
+{
+    make<IntList>(value);
+}
+inline Value::Value(const RealList &value)
+{
+    make<RealList>(value);
+}
+inline Value::Value(const BoolList &value)
+{
+    make<BoolList>(value);
+}
+inline Value::Value(const QStringList &value)
+{
+    make<QStringList>(value);
+}
+inline Value::Value(ValueList value)
+{
+    make<ValueList>(std::move(value));
+}
+inline Value::Value(ValueMap value)
+{
+    make<ValueMap>(std::move(value));
+}
+inline Value::Value(const ObjectRef &value)
+{
+    make<ObjectRef>(value);
+}
+inline Value::Value(ObjectRef &&value)
+{
+    make<ObjectRef>(std::move(value));
+}
+template <class T> inline Value::Value(std::shared_ptr<T> object) : Value()
 {
     if (object)
-        _data.emplace<ObjectRef>(std::move(object));
+        make<ObjectRef>(ObjectRef(std::move(object)));
 }
-inline Value::Value(const Value &other) = default;
-inline Value::Value(Value &&other) noexcept = default;
-inline Value &Value::operator=(const Value &other) = default;
-inline Value &Value::operator=(Value &&other) noexcept = default;
-inline Value::~Value() = default;
+inline Value::Value(const Value &other) noexcept : _int(other._int), _kind(other._kind)
+{
+    retain();
+}
+inline Value::Value(Value &&other) noexcept : _int(other._int), _kind(other._kind)
+{
+    other._kind = Kind::Null;
+}
+inline Value &Value::operator=(const Value &other) noexcept
+{
+    other.retain();
+    release();
+    _int = other._int;
+    _kind = other._kind;
+    return *this;
+}
+inline Value &Value::operator=(Value &&other) noexcept
+{
+    if (this != &other) {
+        release();
+        _int = other._int;
+        _kind = other._kind;
+        other._kind = Kind::Null;
+    }
+    return *this;
+}
+inline Value::~Value()
+{
+    release();
+}
 
 } // namespace boxstore
