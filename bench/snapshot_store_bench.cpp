@@ -41,6 +41,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <string>
 #include <vector>
@@ -209,8 +210,14 @@ int main(int argc, char **argv)
         arguments << QString::fromLocal8Bit(argv[i]);
     QCoreApplication app(argc, argv);
     const int roadAt = int(arguments.indexOf(QStringLiteral("--road")));
-    if (roadAt >= 0)
-        return runOnce(arguments.value(roadAt + 1), arguments.value(roadAt + 2));
+    if (roadAt >= 0) {
+        // The run's folder is gone once runOnce returns: ending here, without
+        // the static holders' destructors, keeps the preferences from being
+        // written into it again.
+        const int code = runOnce(arguments.value(roadAt + 1), arguments.value(roadAt + 2));
+        std::fflush(stdout);
+        std::_Exit(code);
+    }
     const int runsAt = int(arguments.indexOf(QStringLiteral("--runs")));
     const int runs = runsAt >= 0 ? std::max(1, arguments.value(runsAt + 1).toInt()) : 5;
 

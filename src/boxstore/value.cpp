@@ -4,17 +4,19 @@ namespace boxstore {
 
 static_assert(sizeof(Value) == 16, "a value is two words");
 
-// A null text is the default of many record fields: they all share one node.
-const Value::Node *Value::nullText()
+// The null and the empty text are the defaults of many record fields (and
+// what a missing key reads as): each is one node, shared by all of them.
+const Value::Node *Value::emptyText(bool null)
 {
-    static const Node *const node = new Node(std::in_place_type<QString>, QString());
-    return node;
+    static const Node *const nullNode = new Node(std::in_place_type<QString>, QString());
+    static const Node *const emptyNode = new Node(std::in_place_type<QString>, QString(QLatin1String("")));
+    return null ? nullNode : emptyNode;
 }
 
 Value::Value(QString &&value)
 {
-    if (value.isNull()) {
-        _node = nullText();
+    if (value.isEmpty()) {
+        _node = emptyText(value.isNull());
         _kind = Kind::Text;
         retain();
         return;

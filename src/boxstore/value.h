@@ -119,7 +119,7 @@ private:
     }
     template <class T> T get() const;
     template <class T, class A> void make(A &&value);
-    static const Node *nullText();
+    static const Node *emptyText(bool null);
     bool holdsNode() const { return _kind >= Kind::Text; }
     void retain() const;
     void release();
