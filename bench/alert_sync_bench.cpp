@@ -4,6 +4,15 @@
 // box; beside it the same bytes read by Boost.JSON alone. The goal is at
 // most two times the plain read. The answer is built before anything is
 // timed; the run ends with the ratio on a line of its own.
+//
+// Then the same synchronisation on the app's road (the answer read as the
+// HTTP client reads it, the repository's own steps after it), a few times,
+// with the longest stretch in which the UI thread's event loop did not run
+// (a 1 ms timer stands for input and paint events); beside it the road
+// before, where both boxes were encoded and written on the UI thread in one
+// go once the answer was read. Pin it to one core: taskset -c 4 alert_sync_bench.
+//
+//   alert_sync_bench [--hold-runs N] [benchmark options]   N runs of each road (5 by default)
 
 #include "bench_support.h"
 
@@ -11,6 +20,7 @@
 #include "app/data/box/app_remote_message_model_box.h"
 #include "app/data/box/user_alert_notification_model_box.h"
 #include "app/data/network/api_response.h"
+#include "app/data/network/my_api_client.h"
 #include "app/data/repository/alert_repository.h"
 #include "app/data/shared/my_shared_preferences.h"
 #include "app/helpers/box_functions.h"
@@ -19,12 +29,17 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QTemporaryDir>
+#include <QTimer>
+#include <QUuid>
 
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <boost/json.hpp>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <qcoro/qcorotask.h>
 #include <string>
 #include <utility>
@@ -116,6 +131,8 @@ struct Stores {
         auto preferences = std::make_shared<MySharedPreferences>(dir.path() + QStringLiteral("/prefs.ini"));
         preferences->setInt(QStringLiteral("code"), 7);
         preferences->setInt(QStringLiteral("user_id"), 1);
+        preferences->set(pref_keys::host, true);
+        preferences->set(pref_keys::login, true);
         core::Registry::put<MySharedPreferences>(preferences, true);
         get_functions::registerGet();
         QCoro::waitFor(box_functions::registerBoxAdapters());
@@ -137,6 +154,13 @@ const std::string &bytes()
     return answer;
 }
 
+// One set of stores for the process: start-up registers its holders once.
+Stores &stores()
+{
+    static Stores stores;
+    return stores;
+}
+
 // The same bytes as the HTTP client holds them.
 const QByteArray &answerBody()
 {
@@ -155,9 +179,8 @@ void BM_PlainParse(benchmark::State &state)
 
 void BM_Synchronise(benchmark::State &state)
 {
-    // One set of stores for the process: the library runs this function
-    // again with more iterations, and start-up registers its holders once.
-    static Stores stores;
+    // The library runs this function again with more iterations.
+    Stores &stores = ::stores();
     AlertRepository repository(nullptr);
     // Milliseconds per step, summed over the iterations.
     double parse = 0, read = 0, store = 0, mirror = 0, release = 0;
@@ -198,6 +221,102 @@ void BM_Synchronise(benchmark::State &state)
 // files, which a process that synchronises again does not.
 BENCHMARK(BM_PlainParse)->MinWarmUpTime(1.0)->MinTime(2.0)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Synchronise)->MinWarmUpTime(1.0)->MinTime(2.0)->Unit(benchmark::kMillisecond);
+
+// The road before: the alerts and their entries read off the UI thread,
+// then both boxes encoded and written on it in one go.
+QCoro::Task<size_t> storeAsBefore(QByteArray body)
+{
+    const AnswerOwner owner = BaseRepository::answerOwner();
+    ApiResponse answer = co_await MyApiClient::read(200, std::move(body));
+    const auto read = [](const boost::json::value &json) {
+        std::vector<AlertRepository::Alert> alerts = AlertRepository::readAlertList(json);
+        std::vector<AppRemoteMessageModelBox::Entry> entries;
+        entries.reserve(alerts.size());
+        for (const AlertRepository::Alert &alert : alerts)
+            entries.push_back(std::make_shared<AppRemoteMessageModel>(
+                AlertRepository::mirrorOf(*alert, QUuid::createUuid().toString(QUuid::WithoutBraces))));
+        return std::pair{std::move(alerts), std::move(entries)};
+    };
+    const auto [alerts, entries] = co_await BaseRepository::readOffUiThread(std::move(answer), owner, read);
+    core::Registry::find<UserAlertNotificationModelBox>().putAll(alerts);
+    core::Registry::find<AppRemoteMessageModelBox>().addAll(entries);
+    co_return alerts.size();
+}
+
+// The app's road: the answer read as the client reads it, then the repository's steps.
+QCoro::Task<size_t> storeOnTheAppsRoad(QByteArray body)
+{
+    AlertRepository repository(nullptr);
+    const AnswerOwner owner = BaseRepository::answerOwner();
+    ApiResponse answer = co_await MyApiClient::read(200, std::move(body));
+    const auto alerts =
+        co_await repository.keepAlerts(std::move(answer), owner, AlertRepository::Keep::mirrored);
+    co_return alerts.size();
+}
+
+struct Held {
+    double storedMs = 0;
+    double holdMs = 0;
+    size_t entries = 0;
+};
+
+// One synchronisation into empty stores, with the event loop's pulse: the
+// longest time between two ticks of a 1 ms timer.
+Held holdOf(bool appsRoad)
+{
+    stores().clear();
+    QElapsedTimer sinceTick;
+    qint64 longestHold = 0;
+    QTimer pulse;
+    pulse.setTimerType(Qt::PreciseTimer);
+    pulse.setInterval(1);
+    QObject::connect(&pulse, &QTimer::timeout,
+                     [&] { longestHold = std::max(longestHold, sinceTick.restart()); });
+    QElapsedTimer clock;
+    clock.start();
+    sinceTick.start();
+    pulse.start();
+    const size_t stored =
+        QCoro::waitFor(appsRoad ? storeOnTheAppsRoad(answerBody()) : storeAsBefore(answerBody()));
+    const qint64 elapsed = clock.elapsed();
+    pulse.stop();
+    longestHold = std::max(longestHold, sinceTick.elapsed());
+    Held held{double(elapsed), double(longestHold), 0};
+    held.entries = core::Registry::find<AppRemoteMessageModelBox>().getList().size();
+    if (stored != size_t(kAlerts) || held.entries != size_t(kAlerts))
+        std::printf("a run stored %zu alerts and %zu entries\n", stored, held.entries);
+    return held;
+}
+
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values.empty() ? 0 : values[values.size() / 2];
+}
+
+// The roads take turns, so a drift of the machine's speed touches both.
+void printHolds(int runs)
+{
+    std::vector<double> appHold, appMs, beforeHold, beforeMs;
+    std::printf("\n%d alerts stored, each run into empty stores\n%-8s %10s %16s\n", kAlerts, "road",
+                "stored ms", "longest hold ms");
+    for (int run = 0; run < runs; ++run) {
+        for (const bool appsRoad : {true, false}) {
+            const Held held = holdOf(appsRoad);
+            (appsRoad ? appHold : beforeHold).push_back(held.holdMs);
+            (appsRoad ? appMs : beforeMs).push_back(held.storedMs);
+            std::printf("%-8s %10.0f %16.0f\n", appsRoad ? "app" : "before", held.storedMs, held.holdMs);
+            std::fflush(stdout);
+        }
+    }
+    std::printf(
+        "alert sync, medians: stored in %.0f ms (both boxes written on the UI thread in one go: %.0f ms)\n",
+        median(appMs), median(beforeMs));
+    std::printf(
+        "alert sync, longest event-loop hold: %.0f ms (both boxes written on the UI thread in one go: %.0f "
+        "ms)\n",
+        median(appHold), median(beforeHold));
+}
 
 // Prints the runs as they come, then the synchronisation's steps and its
 // ratio to the plain parse (CPU time: less disturbed on a busy machine).
@@ -247,6 +366,16 @@ private:
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
+    int holdRuns = 5;
+    for (int i = 1; i + 1 < argc; ++i) {
+        if (std::string(argv[i]) == "--hold-runs") {
+            holdRuns = std::max(1, std::atoi(argv[i + 1]));
+            // The rest, and the closing null, go to the benchmark library.
+            std::copy(argv + i + 2, argv + argc + 1, argv + i);
+            argc -= 2;
+            break;
+        }
+    }
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
@@ -256,5 +385,6 @@ int main(int argc, char **argv)
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
+    printHolds(holdRuns);
     return 0;
 }

@@ -88,21 +88,29 @@ QCoro::Task<> AlertRepository::getNotificationFromServer()
 {
     if (!canSync())
         co_return;
-    Synced synced;
+    std::vector<Alert> alerts;
     try {
-        synced = co_await fetchAlertsAfter(holder<UserAlertNotificationModelBox>().getLastNotificationAlertId(),
-                                           Mirror::with);
-        storeAlerts(synced.alerts);
+        const AnswerOwner owner = answerOwner();
+        ApiResponse answer =
+            co_await askAlertsAfter(holder<UserAlertNotificationModelBox>().getLastNotificationAlertId());
+        alerts = co_await keepAlerts(std::move(answer), owner, Keep::mirrored);
     } catch (const std::exception &error) {
         keepSyncFailure(error);
         throw;
     }
     _lastSyncFailure.clear();
-    if (synced.alerts.empty()) {
+    if (alerts.empty())
         holder<AppRemoteMessageModelBox>().updateCount();
-        co_return;
-    }
-    holder<AppRemoteMessageModelBox>().addAll(synced.entries);
+}
+
+QCoro::Task<std::vector<AlertRepository::Alert>> AlertRepository::keepAlerts(ApiResponse answer,
+                                                                             AnswerOwner owner, Keep keep)
+{
+    Synced synced = co_await readAlerts(std::move(answer), owner, keep);
+    storeAlerts(synced.alerts);
+    if (keep == Keep::mirrored && !synced.alerts.empty())
+        holder<AppRemoteMessageModelBox>().addAll(synced.entries);
+    co_return std::move(synced.alerts);
 }
 
 QCoro::Task<> AlertRepository::replaceFromServer()
@@ -110,7 +118,8 @@ QCoro::Task<> AlertRepository::replaceFromServer()
     if (!canSync())
         co_return;
     try {
-        const auto [alerts, entries] = co_await fetchAlertsAfter(0, Mirror::with);
+        const AnswerOwner owner = answerOwner();
+        const auto [alerts, entries] = co_await readAlerts(co_await askAlertsAfter(0), owner, Keep::mirrored);
         UserAlertNotificationModelBox &stored = holder<UserAlertNotificationModelBox>();
         const std::vector<Alert> kept = stored.getIterable();
         stored.replaceAll(alerts);
@@ -149,28 +158,32 @@ QCoro::Task<std::vector<AlertRepository::Alert>> AlertRepository::getUserAlertNo
 
 QCoro::Task<std::vector<AlertRepository::Alert>> AlertRepository::getUserAlertNotificationListFromServer()
 {
-    Synced synced = co_await fetchAlertsAfter(holder<UserAlertNotificationModelBox>().getLastNotificationAlertId(),
-                                              Mirror::without);
-    storeAlerts(synced.alerts);
-    co_return std::move(synced.alerts);
+    const AnswerOwner owner = answerOwner();
+    ApiResponse answer =
+        co_await askAlertsAfter(holder<UserAlertNotificationModelBox>().getLastNotificationAlertId());
+    co_return co_await keepAlerts(std::move(answer), owner, Keep::alone);
 }
 
-QCoro::Task<AlertRepository::Synced> AlertRepository::fetchAlertsAfter(qint64 lastId, Mirror mirror)
+QCoro::Task<ApiResponse> AlertRepository::askAlertsAfter(qint64 lastId)
 {
-    const AnswerOwner owner = answerOwner();
     boost::json::object query;
     query["notification_alert_id"] = 0;
     query["sync_notification_alert_id"] = lastId;
     query["per_page"] = kListPageSize;
-    ApiResponse response = co_await handled(_service->getUserAlertNotificationListProvider(std::move(query)));
+    co_return co_await handled(_service->getUserAlertNotificationListProvider(std::move(query)));
+}
+
+QCoro::Task<AlertRepository::Synced> AlertRepository::readAlerts(ApiResponse answer, AnswerOwner owner,
+                                                                 Keep keep)
+{
     // The entries are made with the alerts, off the UI thread too.
-    const auto read = [this, mirror](const boost::json::value &answer) {
-        Synced synced{readAlertList(answer), {}};
-        if (mirror == Mirror::with)
+    const auto read = [this, keep](const boost::json::value &json) {
+        Synced synced{readAlertList(json), {}};
+        if (keep == Keep::mirrored)
             synced.entries = mirrorEntries(synced.alerts);
         return synced;
     };
-    co_return co_await readOffUiThread(std::move(response), owner, read);
+    co_return co_await readOffUiThread(std::move(answer), owner, read);
 }
 
 std::vector<AlertRepository::Alert> AlertRepository::readAlertList(const boost::json::value &answer)

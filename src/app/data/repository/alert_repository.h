@@ -86,6 +86,14 @@ public:
     updateUserAlertNotification(qint64 notificationAlertId, QList<qint64> multiNotificationAlertIds,
                                 bool isDeleted, bool isMultipleDelete);
 
+    // How an answer's alerts are kept: with their entries in the
+    // notification centre (the synchronisation), or alone.
+    enum class Keep { mirrored, alone };
+    // The second half of a synchronisation, once the answer is in: reads the
+    // alerts (and their entries) off the UI thread and stores them from it,
+    // unless the session has changed meanwhile (SessionChangedError).
+    QCoro::Task<std::vector<Alert>> keepAlerts(ApiResponse answer, AnswerOwner owner, Keep keep);
+
     // The steps of a synchronisation after the answer has come, for callers
     // that hold the answer already. readAlertList reads the whole answer
     // before anything is stored: empty when "sync" is false; a row without
@@ -109,11 +117,11 @@ private:
         std::vector<Alert> alerts;
         std::vector<std::shared_ptr<AppRemoteMessageModel>> entries;
     };
-    enum class Mirror { with, without };
-    // Sends the alert-list query after the given id and reads the answer off
-    // the UI thread; a failure is thrown on (its callers keep it as
-    // lastSyncFailure()).
-    QCoro::Task<Synced> fetchAlertsAfter(qint64 lastId, Mirror mirror);
+    // Sends the alert-list query after the given id; a failure is thrown on
+    // (its callers keep it as lastSyncFailure()).
+    QCoro::Task<ApiResponse> askAlertsAfter(qint64 lastId);
+    // Reads an answer off the UI thread.
+    QCoro::Task<Synced> readAlerts(ApiResponse answer, AnswerOwner owner, Keep keep);
 
     QString _lastSyncFailure;
     std::shared_ptr<AlertService> _service;
