@@ -182,8 +182,10 @@ void BM_Synchronise(benchmark::State &state)
     // The library runs this function again with more iterations.
     Stores &stores = ::stores();
     AlertRepository repository(nullptr);
-    // Milliseconds per step, summed over the iterations.
-    double parse = 0, read = 0, store = 0, mirror = 0, release = 0;
+    // Milliseconds per step, summed over the iterations. On the app's road
+    // the encoding runs on the worker, the store on the UI thread; here all
+    // of it runs on this thread, one step after the other.
+    double parse = 0, read = 0, encode = 0, store = 0, release = 0;
     const auto since = [](std::chrono::steady_clock::time_point &from) {
         const auto now = std::chrono::steady_clock::now();
         const double ms = std::chrono::duration<double, std::milli>(now - from).count();
@@ -198,12 +200,14 @@ void BM_Synchronise(benchmark::State &state)
         {
             const ApiResponse answer = ApiResponse::received(200, answerBody());
             parse += since(at);
-            const std::vector<AlertRepository::Alert> alerts = AlertRepository::readAlertList(answer.data);
+            std::vector<AlertRepository::Alert> alerts = AlertRepository::readAlertList(answer.data);
             read += since(at);
-            repository.storeAlerts(alerts);
+            AlertRepository::Prepared prepared =
+                repository.preparation(AlertRepository::Keep::mirrored)(std::move(alerts));
+            encode += since(at);
+            QCoro::waitFor(repository.store(std::move(prepared), BaseRepository::answerOwner(),
+                                            AlertRepository::Keep::mirrored));
             store += since(at);
-            repository.mirror(alerts);
-            mirror += since(at);
         }
         // The answer and the records let go.
         release += since(at);
@@ -211,8 +215,8 @@ void BM_Synchronise(benchmark::State &state)
     const double n = double(state.iterations());
     state.counters["parse_ms"] = parse / n;
     state.counters["read_ms"] = read / n;
+    state.counters["encode_ms"] = encode / n;
     state.counters["store_ms"] = store / n;
-    state.counters["mirror_ms"] = mirror / n;
     state.counters["release_ms"] = release / n;
     state.counters["stored"] = double(core::Registry::find<AppRemoteMessageModelBox>().getList().size());
 }
@@ -336,7 +340,7 @@ public:
             } else if (name == "BM_Synchronise") {
                 _sync = ms;
                 _steps.clear();
-                for (const char *step : {"parse_ms", "read_ms", "store_ms", "mirror_ms", "release_ms"}) {
+                for (const char *step : {"parse_ms", "read_ms", "encode_ms", "store_ms", "release_ms"}) {
                     auto it = run.counters.find(step);
                     _steps.emplace_back(step, it == run.counters.end() ? 0.0 : double(it->second));
                 }

@@ -43,11 +43,13 @@ inline boost::json::object alertJson(qint64 id, qint64 userId = 1, int type = 1)
 
 inline QByteArray listAnswer(const boost::json::array &rows, bool sync = true)
 {
-    return QByteArray::fromStdString(boost::json::serialize(boost::json::object{{"sync", sync}, {"data", rows}}));
+    return QByteArray::fromStdString(
+        boost::json::serialize(boost::json::object{{"sync", sync}, {"data", rows}}));
 }
 
 inline std::shared_ptr<AppRemoteMessageModel> entry(const QString &messageId, qint64 serverId, int type,
-                                                    const QString &created, bool viewed = false, qint64 userId = 1,
+                                                    const QString &created, bool viewed = false,
+                                                    qint64 userId = 1,
                                                     const QString &source = QStringLiteral("2"))
 {
     auto message = std::make_shared<AppRemoteMessageModel>();
@@ -77,8 +79,8 @@ inline platform::RemoteMessage pushMessage(const QString &messageId, qint64 noti
 {
     platform::RemoteMessage message;
     message.messageId = messageId;
-    message.notification = platform::RemoteMessage::Notification{QStringLiteral("Push ") + messageId,
-                                                                 QStringLiteral("High consumption on Chiller 2")};
+    message.notification = platform::RemoteMessage::Notification{
+        QStringLiteral("Push ") + messageId, QStringLiteral("High consumption on Chiller 2")};
     message.data = {{"user_id", QString::number(userId)},
                     {"notification_type", QString::number(type)},
                     {"notification_id", QString::number(notificationId)},
@@ -104,8 +106,9 @@ public:
             showApp();
         client = std::make_shared<MyApiClient>();
         int next = 0;
-        repository = std::make_shared<AlertRepository>(std::make_shared<AlertService>(client, prefs),
-                                                       [next]() mutable { return QStringLiteral("uuid-%1").arg(++next); });
+        repository = std::make_shared<AlertRepository>(
+            std::make_shared<AlertService>(client, prefs),
+            [next]() mutable { return QStringLiteral("uuid-%1").arg(++next); });
     }
 
     UserAlertNotificationModelBox &alerts() { return core::Registry::find<UserAlertNotificationModelBox>(); }
@@ -120,7 +123,8 @@ public:
 
     void answerList(const boost::json::array &rows, bool sync = true)
     {
-        ops.server.setReply("GET", QStringLiteral("/user-alert-notification"), ops::Reply::json(listAnswer(rows, sync)));
+        ops.server.setReply("GET", QStringLiteral("/user-alert-notification"),
+                            ops::Reply::json(listAnswer(rows, sync)));
     }
 
     // The JSON bodies of the updates the server received, in order.
@@ -162,6 +166,21 @@ public:
     std::shared_ptr<MyApiClient> client;
     std::shared_ptr<AlertRepository> repository;
 };
+
+// Runs a repository task to its end in a nested event loop.
+template <class T> testsession::Outcome<T> run(QCoro::Task<T> task)
+{
+    return testsession::run(std::move(task));
+}
+
+// The same for a task without a result: its value is true when it ended without a failure.
+inline testsession::Outcome<bool> run(QCoro::Task<> task)
+{
+    return testsession::run([](QCoro::Task<> inner) -> QCoro::Task<bool> {
+        co_await std::move(inner);
+        co_return true;
+    }(std::move(task)));
+}
 
 // A right-click as the window system delivers it (a long press on a touch
 // screen): the press, the context-menu request, the release (to a widget still there).

@@ -16,23 +16,7 @@
 
 using alerttest::AlertEnv;
 using alerttest::alertJson;
-
-namespace {
-
-template <class T> testsession::Outcome<T> run(QCoro::Task<T> task)
-{
-    return testsession::run(std::move(task));
-}
-
-testsession::Outcome<bool> run(QCoro::Task<> task)
-{
-    return testsession::run([](QCoro::Task<> inner) -> QCoro::Task<bool> {
-        co_await std::move(inner);
-        co_return true;
-    }(std::move(task)));
-}
-
-} // namespace
+using alerttest::run;
 
 class TestAlertSync : public QObject {
     Q_OBJECT
@@ -57,7 +41,8 @@ private slots:
         env.ops.server.clearRequests();
         env.answerList({}, false);
         QVERIFY(run(env.repository->getNotificationFromServer()).value);
-        QCOMPARE(env.listRequests().at(0).query.queryItemValue("sync_notification_alert_id"), QStringLiteral("42"));
+        QCOMPARE(env.listRequests().at(0).query.queryItemValue("sync_notification_alert_id"),
+                 QStringLiteral("42"));
     }
 
     void eachAlertIsMirroredWithTheTenDataKeys()
@@ -80,8 +65,8 @@ private slots:
         for (const auto &item : first->data)
             keys << item.key.toText();
         QCOMPARE(keys, (QStringList{"user_id", "notification_type", "alert_source_id", "created_time",
-                                    "notification_id", "device_name", "device_type_name", "notification_type_name",
-                                    "notification_type_id", "interface_name"}));
+                                    "notification_id", "device_name", "device_type_name",
+                                    "notification_type_name", "notification_type_id", "interface_name"}));
         QCOMPARE(first->dataValue("notification_id"), boxstore::Value("41"));
         QCOMPARE(first->dataValue("user_id"), boxstore::Value("1"));
         QCOMPARE(first->dataValue("notification_type"), boxstore::Value("1"));
@@ -99,7 +84,11 @@ private slots:
         for (int id = 1; id <= 200; ++id)
             alerts.push_back(std::make_shared<UserAlertNotificationListModel>(
                 UserAlertNotificationListModel::fromJson(alertJson(id))));
-        repository.mirror(alerts);
+        AlertRepository::Prepared prepared =
+            repository.preparation(AlertRepository::Keep::mirrored)(std::move(alerts));
+        QVERIFY(run(repository.store(std::move(prepared), BaseRepository::answerOwner(),
+                                     AlertRepository::Keep::mirrored))
+                    .value);
 
         QSet<QString> ids;
         for (const auto &entry : env.messages().getList()) {
@@ -216,11 +205,12 @@ private slots:
         QVERIFY(env.listRequests().isEmpty());
 
         env.ops.server.setReply("GET", "/user-alert-notification",
-                                ops::Reply::json(QByteArray::fromStdString(boost::json::serialize(
-                                    boost::json::object{{"data", alertJson(77)}}))));
+                                ops::Reply::json(QByteArray::fromStdString(
+                                    boost::json::serialize(boost::json::object{{"data", alertJson(77)}}))));
         const auto remote = run(env.repository->getUserAlertNotification(77));
         QCOMPARE(AlertEnv::idsOf(*remote.value), QList<qint64>{77});
-        QCOMPARE(env.listRequests().at(0).query.queryItemValue("notification_alert_id"), QStringLiteral("77"));
+        QCOMPARE(env.listRequests().at(0).query.queryItemValue("notification_alert_id"),
+                 QStringLiteral("77"));
         QCOMPARE(AlertEnv::idsOf(env.alerts().getList()), (QList<qint64>{77, 41})); // stored
     }
 
@@ -235,11 +225,12 @@ private slots:
         buffer.open(QIODevice::WriteOnly);
         image.save(&buffer, "PNG");
         const QString encoded = QString::fromLatin1(png.toBase64());
-        env.ops.server.setReply("GET", "/alert-attachments",
-                                ops::Reply::json(QStringLiteral(R"({"attachment_id": 5, "attachment_name": "Photo",
+        env.ops.server.setReply(
+            "GET", "/alert-attachments",
+            ops::Reply::json(QStringLiteral(R"({"attachment_id": 5, "attachment_name": "Photo",
                                     "attachment_extension": "png", "attachment_type": 1, "attachment": "%1"})")
-                                                     .arg(encoded)
-                                                     .toUtf8()));
+                                 .arg(encoded)
+                                 .toUtf8()));
         const auto first = run(env.repository->getAlertAttachments(5));
         QCOMPARE((*first.value)->attachment, encoded);
         QCOMPARE(int((*first.value)->attachmentType), int(AlertAttachmentType::image));
@@ -268,8 +259,10 @@ private slots:
         QCOMPARE(answer.value->status, status);
         QCOMPARE(env.alerts().isNotEmpty(), !status);
         const auto body = env.updates().at(0);
-        const boost::json::object expected{{"notification_alert_id", 41},     {"is_unread", false},
-                                           {"is_deleted", false},              {"is_multiple_delete", false},
+        const boost::json::object expected{{"notification_alert_id", 41},
+                                           {"is_unread", false},
+                                           {"is_deleted", false},
+                                           {"is_multiple_delete", false},
                                            {"multi_notification_alert_ids", boost::json::array{}}};
         QCOMPARE(boost::json::serialize(body), boost::json::serialize(expected));
     }
@@ -282,8 +275,10 @@ private slots:
         env.ops.server.setReply("POST", "/user-alert-notification", ops::Reply::json(R"({"status": true})"));
         QVERIFY(run(env.repository->updateUserAlertNotification(0, {5, 7}, true, true)).value);
         QCOMPARE(AlertEnv::idsOf(env.alerts().getList()), QList<qint64>{9});
-        const boost::json::object expected{{"notification_alert_id", 0},     {"is_unread", false},
-                                           {"is_deleted", true},              {"is_multiple_delete", true},
+        const boost::json::object expected{{"notification_alert_id", 0},
+                                           {"is_unread", false},
+                                           {"is_deleted", true},
+                                           {"is_multiple_delete", true},
                                            {"multi_notification_alert_ids", {5, 7}}};
         QCOMPARE(boost::json::serialize(env.updates().at(0)), boost::json::serialize(expected));
     }
@@ -291,7 +286,8 @@ private slots:
     void aRefusedSessionSignsOutOnce()
     {
         AlertEnv env;
-        env.ops.server.setReply("GET", "/user-alert-notification", ops::Reply::json(R"({"message": "expired"})", 401));
+        env.ops.server.setReply("GET", "/user-alert-notification",
+                                ops::Reply::json(R"({"message": "expired"})", 401));
         int signIns = 0;
         BaseController::setSignInNavigation([&signIns] { ++signIns; });
         const auto first = run(env.repository->getNotificationFromServer());

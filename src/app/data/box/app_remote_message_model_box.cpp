@@ -70,9 +70,24 @@ bool AppRemoteMessageModelBox::addData(const Entry &entry)
     return addAll({entry}) == 1;
 }
 
-std::vector<std::pair<boxstore::Key, AppRemoteMessageModelBox::Entry>>
-AppRemoteMessageModelBox::newEntries(const std::vector<Entry> &entries,
-                                     std::optional<qint64> replacedUser) const
+AppRemoteMessageModelBox::StoredIds AppRemoteMessageModelBox::storedIds(Write write) const
+{
+    const qint64 current = currentUserId();
+    // Each user's own: a synchronisation never doubles another user's entries.
+    StoredIds stored;
+    for (const Entry &entry : box().values()) {
+        if (!entry)
+            continue;
+        const std::optional<qint64> user = entry->dataInt(kUserId);
+        if (write == Write::replace && user == current)
+            continue;
+        if (const std::optional<qint64> id = entry->dataInt(kNotificationId))
+            stored[user].insert(*id);
+    }
+    return stored;
+}
+
+std::vector<bool> AppRemoteMessageModelBox::keptOf(const std::vector<Entry> &entries, StoredIds stored)
 {
     std::vector<qint64> idsOf;
     idsOf.reserve(entries.size());
@@ -82,39 +97,73 @@ AppRemoteMessageModelBox::newEntries(const std::vector<Entry> &entries,
             throw std::invalid_argument("The entry's \"notification_id\" is not a decimal integer");
         idsOf.push_back(*id);
     }
-    // The ids each user's entries carry: an entry is checked against its own
-    // user's, so a synchronisation never doubles another user's entries.
-    std::map<std::optional<qint64>, QSet<qint64>> stored;
-    for (const Entry &entry : box().values()) {
-        if (!entry)
-            continue;
-        const std::optional<qint64> user = entry->dataInt(kUserId);
-        if (replacedUser && user == replacedUser)
-            continue;
-        if (const std::optional<qint64> id = entry->dataInt(kNotificationId))
-            stored[user].insert(*id);
-    }
-    std::vector<std::pair<boxstore::Key, Entry>> added;
+    std::vector<bool> kept(entries.size(), false);
     for (size_t i = 0; i < entries.size(); ++i) {
         QSet<qint64> &ids = stored[entries[i]->dataInt(kUserId)];
         if (ids.contains(idsOf[i]))
             continue;
         ids.insert(idsOf[i]);
-        added.emplace_back(entries[i]->messageId, entries[i]);
+        kept[i] = true;
     }
-    return added;
+    return kept;
 }
+
+namespace {
+
+std::vector<std::pair<boxstore::Key, AppRemoteMessageModelBox::Entry>>
+keyed(const std::vector<AppRemoteMessageModelBox::Entry> &entries, const std::vector<bool> &kept)
+{
+    std::vector<std::pair<boxstore::Key, AppRemoteMessageModelBox::Entry>> rows;
+    for (size_t i = 0; i < entries.size(); ++i)
+        if (kept[i])
+            rows.emplace_back(entries[i]->messageId, entries[i]);
+    return rows;
+}
+
+} // namespace
 
 int AppRemoteMessageModelBox::addAll(const std::vector<Entry> &entries)
 {
-    const std::vector<std::pair<boxstore::Key, Entry>> added = newEntries(entries, std::nullopt);
+    return add(entries, keptOf(entries, storedIds()), nullptr);
+}
+
+int AppRemoteMessageModelBox::add(const std::vector<Entry> &entries, const std::vector<bool> &kept,
+                                  const boxstore::PreparedFrames *frames)
+{
+    const auto added = keyed(entries, kept);
     if (added.size() < entries.size())
         updateCount();
     if (!added.empty()) {
         auto messages = box();
-        messages.putAll(added);
+        if (frames)
+            messages.box().putPrepared(*frames);
+        else
+            messages.putAll(added);
     }
     return int(added.size());
+}
+
+boxstore::PreparedFrames AppRemoteMessageModelBox::prepareFrames() const
+{
+    return box().prepareFrames();
+}
+
+AppRemoteMessageModelBox::PreparedEntries
+AppRemoteMessageModelBox::prepareEntries(std::vector<Entry> entries, const StoredIds &stored,
+                                         boxstore::PreparedFrames frames)
+{
+    PreparedEntries prepared{std::move(entries), {}, std::move(frames)};
+    prepared.kept = keptOf(prepared.entries, stored);
+    for (size_t i = 0; i < prepared.entries.size(); ++i)
+        if (prepared.kept[i])
+            prepared.frames.put(prepared.entries[i]->messageId, prepared.entries[i]);
+    return prepared;
+}
+
+int AppRemoteMessageModelBox::addPrepared(const PreparedEntries &prepared)
+{
+    const std::vector<bool> kept = keptOf(prepared.entries, storedIds());
+    return add(prepared.entries, kept, kept == prepared.kept ? &prepared.frames : nullptr);
 }
 
 void AppRemoteMessageModelBox::putData(const Entry &entry)
@@ -178,8 +227,22 @@ void AppRemoteMessageModelBox::clearData()
 
 void AppRemoteMessageModelBox::replaceAll(const std::vector<Entry> &entries)
 {
-    const std::vector<std::pair<boxstore::Key, Entry>> added = newEntries(entries, currentUserId());
+    replace(entries, keptOf(entries, storedIds(Write::replace)), nullptr);
+}
+
+void AppRemoteMessageModelBox::replacePrepared(const PreparedEntries &prepared)
+{
+    const std::vector<bool> kept = keptOf(prepared.entries, storedIds(Write::replace));
+    replace(prepared.entries, kept, kept == prepared.kept ? &prepared.frames : nullptr);
+}
+
+void AppRemoteMessageModelBox::replace(const std::vector<Entry> &entries, const std::vector<bool> &kept,
+                                       const boxstore::PreparedFrames *frames)
+{
     auto messages = box();
-    messages.replace(userKeys(), added);
+    if (frames)
+        messages.box().replace(userKeys(), *frames);
+    else
+        messages.replace(userKeys(), keyed(entries, kept));
     updateCount();
 }

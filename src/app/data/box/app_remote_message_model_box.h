@@ -9,9 +9,12 @@
 
 #include "app/data/box/typed_box_holder.h"
 #include "app/data/model/fcm/app_remote_message_model.h"
+#include "boxstore/prepared_frames.h"
 
+#include <QSet>
 #include <QStringList>
 
+#include <map>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -70,11 +73,41 @@ public:
     // std::invalid_argument, changing nothing, when an id is not decimal.
     void replaceAll(const std::vector<Entry> &entries);
 
+    // The notification ids each user's stored entries carry, by their
+    // "user_id": what a new entry is checked against. For a replacing write
+    // the current user's are left out, as they go.
+    using StoredIds = std::map<std::optional<qint64>, QSet<qint64>>;
+    enum class Write { add, replace };
+    StoredIds storedIds(Write write = Write::add) const;
+
+    // addAll and replaceAll in steps, for a large batch: the frames and the
+    // stored ids taken here (prepareFrames, storedIds), the entries decided
+    // and encoded over those ids anywhere (prepareEntries, on a worker),
+    // then written from here in one go (addPrepared, replacePrepared). The
+    // write decides again over what is stored then; where a change meanwhile
+    // decides otherwise, what it decides now is stored, encoded here.
+    // Results, counts and failures are those of addAll and replaceAll.
+    struct PreparedEntries {
+        std::vector<Entry> entries;
+        std::vector<bool> kept;          // which of them are stored, as decided ahead
+        boxstore::PreparedFrames frames; // the kept ones'
+    };
+    boxstore::PreparedFrames prepareFrames() const;
+    static PreparedEntries prepareEntries(std::vector<Entry> entries, const StoredIds &stored,
+                                          boxstore::PreparedFrames frames);
+    int addPrepared(const PreparedEntries &prepared);
+    void replacePrepared(const PreparedEntries &prepared);
+
 private:
-    // The entries addAll stores: one per user and "notification_id", none
-    // whose id the user's stored entries carry unless that user's are
-    // replaced (replacedUser).
-    std::vector<std::pair<boxstore::Key, Entry>> newEntries(const std::vector<Entry> &entries,
-                                                            std::optional<qint64> replacedUser) const;
+    // Which entries addAll stores over the stored ids: one per user and
+    // "notification_id", none whose id the user's stored entries carry.
+    // Throws std::invalid_argument when an id is not a decimal integer.
+    static std::vector<bool> keptOf(const std::vector<Entry> &entries, StoredIds stored);
+    // Stores the kept entries (their frames when given), as addAll does.
+    int add(const std::vector<Entry> &entries, const std::vector<bool> &kept,
+            const boxstore::PreparedFrames *frames);
+    // The current user's entries become the kept ones, as replaceAll does.
+    void replace(const std::vector<Entry> &entries, const std::vector<bool> &kept,
+                 const boxstore::PreparedFrames *frames);
     std::vector<boxstore::Key> userKeys() const;
 };

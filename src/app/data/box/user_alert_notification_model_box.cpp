@@ -1,5 +1,7 @@
 #include "app/data/box/user_alert_notification_model_box.h"
 
+#include "app/data/box/sliced_put.h"
+
 #include <algorithm>
 
 std::vector<UserAlertNotificationModelBox::Alert> UserAlertNotificationModelBox::getIterable() const
@@ -88,4 +90,56 @@ void UserAlertNotificationModelBox::replaceAll(const std::vector<Alert> &alerts)
 {
     auto stored = box();
     stored.replace(userKeys(), keyed(alerts));
+}
+
+boxstore::PreparedFrames UserAlertNotificationModelBox::prepareFrames() const
+{
+    return box().prepareFrames();
+}
+
+void UserAlertNotificationModelBox::addFrame(boxstore::PreparedFrames &frames, const Alert &alert)
+{
+    frames.put(alert->notificationAlertId, alert);
+}
+
+QCoro::Task<UserAlertNotificationModelBox::Written>
+UserAlertNotificationModelBox::putPreparedInSlices(boxstore::PreparedFrames frames)
+{
+    Written written;
+    written._box = box().shared();
+    written._rows.reserve(frames.size());
+    for (size_t i = 0; i < frames.size(); ++i) {
+        const boxstore::PreparedFrames::Frame &frame = frames.frame(i);
+        const boxstore::Value *before = written._box->find(frame.key);
+        written._rows.push_back({frame.key, frame.value, before ? std::optional(*before) : std::nullopt});
+    }
+    // Named: GCC 12 destroys a temporary awaiter holding the box twice.
+    box_writes::SlicedPut put{written._box,
+                              std::make_shared<const boxstore::PreparedFrames>(std::move(frames))};
+    co_await put;
+    co_return written;
+}
+
+void UserAlertNotificationModelBox::Written::takeBack() const
+{
+    if (!_box)
+        return;
+    std::vector<boxstore::Key> added;
+    std::vector<std::pair<boxstore::Key, boxstore::Value>> replaced;
+    for (const Row &row : _rows) {
+        // Records compare by identity: a later write's row is another record.
+        const boxstore::Value *now = _box->find(row.key);
+        if (!now || !(*now == row.written))
+            continue;
+        if (row.before)
+            replaced.emplace_back(row.key, *row.before);
+        else
+            added.push_back(row.key);
+    }
+    _box->replace(added, replaced);
+}
+
+void UserAlertNotificationModelBox::replacePrepared(const boxstore::PreparedFrames &frames)
+{
+    box().box().replace(userKeys(), frames);
 }

@@ -8,8 +8,12 @@
 
 #include "app/data/box/typed_box_holder.h"
 #include "app/data/model/alert/user_alert_notification_list_model.h"
+#include "boxstore/prepared_frames.h"
+
+#include <QCoroTask>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 class UserAlertNotificationModelBox : public TypedBoxHolder<UserAlertNotificationListModel> {
@@ -44,6 +48,38 @@ public:
     // The current user's rows become the alerts given, in one write: when it
     // fails the rows stay as they were (boxstore::BoxError is thrown).
     void replaceAll(const std::vector<Alert> &alerts);
+
+    // The writes of a large synchronisation in steps: frames made here
+    // (prepareFrames), filled anywhere (addFrame, on a worker), then written
+    // from here. putPreparedInSlices is putAll a slice per turn of the event
+    // loop, so that the window answers meanwhile: readers see the old rows
+    // until the task ends, which fails as putAll fails (the box as it was).
+    // replacePrepared is replaceAll in one go.
+    boxstore::PreparedFrames prepareFrames() const;
+    static void addFrame(boxstore::PreparedFrames &frames, const Alert &alert);
+
+    // What a finished write changed, for taking it back should what follows
+    // it fail (the alerts' entries in the notification centre, say).
+    class Written {
+    public:
+        // Puts back the rows the write replaced and removes those it added,
+        // where the write's rows still stand (a later write's stay), in one
+        // write to the box written, also when the holder has opened another
+        // server's since. Throws boxstore::BoxError when that write fails.
+        void takeBack() const;
+
+    private:
+        friend class UserAlertNotificationModelBox;
+        struct Row {
+            boxstore::Key key;
+            boxstore::Value written;
+            std::optional<boxstore::Value> before;
+        };
+        std::shared_ptr<boxstore::Box> _box;
+        std::vector<Row> _rows;
+    };
+    QCoro::Task<Written> putPreparedInSlices(boxstore::PreparedFrames frames);
+    void replacePrepared(const boxstore::PreparedFrames &frames);
 
 private:
     std::vector<boxstore::Key> userKeys() const;

@@ -103,42 +103,107 @@ QCoro::Task<> AlertRepository::getNotificationFromServer()
         holder<AppRemoteMessageModelBox>().updateCount();
 }
 
-QCoro::Task<std::vector<AlertRepository::Alert>> AlertRepository::keepAlerts(ApiResponse answer,
-                                                                             AnswerOwner owner, Keep keep)
-{
-    Synced synced = co_await readAlerts(std::move(answer), owner, keep);
-    storeAlerts(synced.alerts);
-    if (keep == Keep::mirrored && !synced.alerts.empty())
-        holder<AppRemoteMessageModelBox>().addAll(synced.entries);
-    co_return std::move(synced.alerts);
-}
-
 QCoro::Task<> AlertRepository::replaceFromServer()
 {
     if (!canSync())
         co_return;
     try {
         const AnswerOwner owner = answerOwner();
-        const auto [alerts, entries] = co_await readAlerts(co_await askAlertsAfter(0), owner, Keep::mirrored);
-        UserAlertNotificationModelBox &stored = holder<UserAlertNotificationModelBox>();
-        const std::vector<Alert> kept = stored.getIterable();
-        stored.replaceAll(alerts);
-        try {
-            holder<AppRemoteMessageModelBox>().replaceAll(entries);
-        } catch (const std::exception &) {
-            // The two stores hold the same alerts: the first goes back too.
-            try {
-                stored.replaceAll(kept);
-            } catch (const std::exception &error) {
-                qCWarning(lcAlertRepository) << "Putting the alerts back failed:" << error.what();
-            }
-            throw;
-        }
+        // Named: GCC 12 destroys a temporary argument of a coroutine twice.
+        ApiResponse answer = co_await askAlertsAfter(0);
+        co_await keepAlerts(std::move(answer), owner, Keep::replacing);
     } catch (const std::exception &error) {
         keepSyncFailure(error);
         throw;
     }
     _lastSyncFailure.clear();
+}
+
+QCoro::Task<std::vector<AlertRepository::Alert>> AlertRepository::keepAlerts(ApiResponse answer,
+                                                                             AnswerOwner owner, Keep keep)
+{
+    Preparation prepare = preparation(keep);
+    Prepared prepared = co_await readOffUiThread(std::move(answer), owner, readAlertList, std::move(prepare));
+    std::vector<Alert> alerts = prepared.alerts;
+    co_await store(std::move(prepared), owner, keep);
+    co_return alerts;
+}
+
+AlertRepository::Preparation::Preparation(const AlertRepository *repository,
+                                          boxstore::PreparedFrames alertFrames)
+    : _repository(repository), _alertFrames(std::move(alertFrames))
+{
+}
+
+AlertRepository::Preparation AlertRepository::preparation(Keep keep) const
+{
+    Preparation preparation(this, holder<UserAlertNotificationModelBox>().prepareFrames());
+    if (keep != Keep::alone) {
+        const AppRemoteMessageModelBox &messages = holder<AppRemoteMessageModelBox>();
+        preparation._entryFrames = messages.prepareFrames();
+        preparation._stored =
+            messages.storedIds(keep == Keep::replacing ? AppRemoteMessageModelBox::Write::replace
+                                                       : AppRemoteMessageModelBox::Write::add);
+    }
+    return preparation;
+}
+
+AlertRepository::Prepared AlertRepository::Preparation::operator()(std::vector<Alert> alerts)
+{
+    for (const Alert &alert : alerts)
+        UserAlertNotificationModelBox::addFrame(_alertFrames, alert);
+    Prepared prepared{std::move(alerts), std::move(_alertFrames), std::nullopt};
+    if (_entryFrames)
+        prepared.entries = AppRemoteMessageModelBox::prepareEntries(
+            _repository->mirrorEntries(prepared.alerts), _stored, std::move(*_entryFrames));
+    return prepared;
+}
+
+QCoro::Task<> AlertRepository::store(Prepared prepared, AnswerOwner owner, Keep keep)
+{
+    if (answerOwner() != owner)
+        throw SessionChangedError();
+    if (keep == Keep::replacing) {
+        replaceBoth(prepared);
+        co_return;
+    }
+    if (prepared.alerts.empty())
+        co_return;
+    const UserAlertNotificationModelBox::Written written =
+        co_await holder<UserAlertNotificationModelBox>().putPreparedInSlices(std::move(prepared.alertFrames));
+    try {
+        // The slices took some turns of the event loop: the session may have ended meanwhile.
+        if (answerOwner() != owner)
+            throw SessionChangedError();
+        if (prepared.entries)
+            holder<AppRemoteMessageModelBox>().addPrepared(*prepared.entries);
+    } catch (...) {
+        // The two stores hold the same alerts: the first goes back too.
+        try {
+            written.takeBack();
+        } catch (const std::exception &error) {
+            qCWarning(lcAlertRepository) << "Taking the alerts back failed:" << error.what();
+        }
+        throw;
+    }
+}
+
+void AlertRepository::replaceBoth(const Prepared &prepared)
+{
+    UserAlertNotificationModelBox &stored = holder<UserAlertNotificationModelBox>();
+    const std::vector<Alert> kept = stored.getIterable();
+    stored.replacePrepared(prepared.alertFrames);
+    try {
+        holder<AppRemoteMessageModelBox>().replacePrepared(*prepared.entries);
+    } catch (...) {
+        // The two stores hold the same alerts: the first goes back too.
+        try {
+            stored.replaceAll(kept);
+        } catch (const std::exception &error) {
+            qCWarning(lcAlertRepository) << "Putting the alerts back failed:" << error.what();
+        }
+        throw;
+    }
 }
 
 void AlertRepository::keepSyncFailure(const std::exception &error)
@@ -173,19 +238,6 @@ QCoro::Task<ApiResponse> AlertRepository::askAlertsAfter(qint64 lastId)
     co_return co_await handled(_service->getUserAlertNotificationListProvider(std::move(query)));
 }
 
-QCoro::Task<AlertRepository::Synced> AlertRepository::readAlerts(ApiResponse answer, AnswerOwner owner,
-                                                                 Keep keep)
-{
-    // The entries are made with the alerts, off the UI thread too.
-    const auto read = [this, keep](const boost::json::value &json) {
-        Synced synced{readAlertList(json), {}};
-        if (keep == Keep::mirrored)
-            synced.entries = mirrorEntries(synced.alerts);
-        return synced;
-    };
-    co_return co_await readOffUiThread(std::move(answer), owner, read);
-}
-
 std::vector<AlertRepository::Alert> AlertRepository::readAlertList(const boost::json::value &answer)
 {
     const boost::json::object &body = objectOf(answer, "the alert list");
@@ -214,12 +266,6 @@ std::vector<AlertRepository::Alert> AlertRepository::readAlertList(const boost::
     return alerts;
 }
 
-void AlertRepository::storeAlerts(const std::vector<Alert> &alerts)
-{
-    if (!alerts.empty())
-        holder<UserAlertNotificationModelBox>().putAll(alerts);
-}
-
 std::vector<AppRemoteMessageModelBox::Entry>
 AlertRepository::mirrorEntries(const std::vector<Alert> &alerts) const
 {
@@ -229,11 +275,6 @@ AlertRepository::mirrorEntries(const std::vector<Alert> &alerts) const
     for (size_t i = 0; i < alerts.size(); ++i)
         entries.push_back(std::make_shared<AppRemoteMessageModel>(mirrorOf(*alerts[i], ids[i])));
     return entries;
-}
-
-void AlertRepository::mirror(const std::vector<Alert> &alerts)
-{
-    holder<AppRemoteMessageModelBox>().addAll(mirrorEntries(alerts));
 }
 
 AppRemoteMessageModel AlertRepository::mirrorOf(const UserAlertNotificationListModel &alert,

@@ -10,10 +10,11 @@
 // handler (which signs out on status 401); an answer of another shape, or an
 // alert that cannot be read, throws std::invalid_argument (record::JsonError
 // for a record) and stores nothing; a failed box write throws
-// boxstore::BoxError. Alert lists are read off the UI thread and stored from
-// it; one that comes back after a sign-out or for another user is not stored
-// (SessionChangedError).
+// boxstore::BoxError. Alert lists are read, and their box frames encoded,
+// off the UI thread and stored from it; one whose session ends (a sign-out,
+// another user) before it is stored is not stored (SessionChangedError).
 
+#include "app/data/box/app_remote_message_model_box.h"
 #include "app/data/model/alert/alert_attachments_model.h"
 #include "app/data/model/alert/user_alert_notification_list_model.h"
 #include "app/data/model/alert/user_alert_notification_update_model.h"
@@ -27,6 +28,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class AlertService;
@@ -86,21 +88,53 @@ public:
     updateUserAlertNotification(qint64 notificationAlertId, QList<qint64> multiNotificationAlertIds,
                                 bool isDeleted, bool isMultipleDelete);
 
-    // How an answer's alerts are kept: with their entries in the
-    // notification centre (the synchronisation), or alone.
-    enum class Keep { mirrored, alone };
+    // How an answer's alerts are kept: added with their entries in the
+    // notification centre (the synchronisation), added alone, or made the
+    // user's only alerts and entries (the full re-synchronisation).
+    enum class Keep { mirrored, alone, replacing };
     // The second half of a synchronisation, once the answer is in: reads the
-    // alerts (and their entries) off the UI thread and stores them from it,
-    // unless the session has changed meanwhile (SessionChangedError).
+    // alerts and encodes their box frames, and their entries', off the UI
+    // thread (preparation), then writes them from it (store). Returns the
+    // alerts; nothing is stored from an answer that fails to read.
     QCoro::Task<std::vector<Alert>> keepAlerts(ApiResponse answer, AnswerOwner owner, Keep keep);
 
-    // The steps of a synchronisation after the answer has come, for callers
-    // that hold the answer already. readAlertList reads the whole answer
-    // before anything is stored: empty when "sync" is false; a row without
-    // its id fails the whole answer (std::invalid_argument).
+    // Reads the whole answer: empty when "sync" is false; a row without its
+    // id fails the whole answer (std::invalid_argument).
     static std::vector<Alert> readAlertList(const boost::json::value &answer);
-    void storeAlerts(const std::vector<Alert> &alerts);
-    void mirror(const std::vector<Alert> &alerts);
+
+    // What keepAlerts writes: the alerts with their frames and, unless kept
+    // alone, their entries decided and encoded over the entries stored when
+    // the preparation was taken (checked again when written).
+    struct Prepared {
+        std::vector<Alert> alerts;
+        boxstore::PreparedFrames alertFrames;
+        std::optional<AppRemoteMessageModelBox::PreparedEntries> entries;
+    };
+    // The step that makes it: taken on the UI thread (the stores' frames and
+    // stored ids), run once anywhere (on the worker that reads the answer).
+    class Preparation {
+    public:
+        Prepared operator()(std::vector<Alert> alerts);
+
+    private:
+        friend class AlertRepository;
+        Preparation(const AlertRepository *repository, boxstore::PreparedFrames alertFrames);
+
+        const AlertRepository *_repository;
+        boxstore::PreparedFrames _alertFrames;
+        std::optional<boxstore::PreparedFrames> _entryFrames;
+        AppRemoteMessageModelBox::StoredIds _stored;
+    };
+    Preparation preparation(Keep keep) const;
+    // Writes what was prepared from the UI thread, alerts first, and only
+    // while the session is owner's (SessionChangedError otherwise). Added
+    // alerts go a slice per turn of the event loop, so that the window
+    // answers meanwhile (readers see the old rows until then), and their
+    // entries after them in one go; replacing, both go in one go. Both
+    // stores or neither: when the entries' write fails, or the session ends
+    // while the alerts' slices are written, the alerts are taken back.
+    QCoro::Task<> store(Prepared prepared, AnswerOwner owner, Keep keep);
+
     // The notification-centre entry of an alert: its text and content, the
     // ten data keys, viewed when the alert is read, under the given id.
     static AppRemoteMessageModel mirrorOf(const UserAlertNotificationListModel &alert,
@@ -112,16 +146,11 @@ private:
     // Whether a server is set up and a user signed in.
     bool canSync() const;
     void keepSyncFailure(const std::exception &error);
-    // The alerts of an answer and, when asked for, their mirror entries.
-    struct Synced {
-        std::vector<Alert> alerts;
-        std::vector<std::shared_ptr<AppRemoteMessageModel>> entries;
-    };
     // Sends the alert-list query after the given id; a failure is thrown on
     // (its callers keep it as lastSyncFailure()).
     QCoro::Task<ApiResponse> askAlertsAfter(qint64 lastId);
-    // Reads an answer off the UI thread.
-    QCoro::Task<Synced> readAlerts(ApiResponse answer, AnswerOwner owner, Keep keep);
+    // The two writes of a full re-synchronisation, in one go each.
+    void replaceBoth(const Prepared &prepared);
 
     QString _lastSyncFailure;
     std::shared_ptr<AlertService> _service;

@@ -1,0 +1,46 @@
+#pragma once
+
+// Awaiting a box's sliced write from a coroutine: the frames (encoded ahead,
+// on a worker) are written a slice per turn of the event loop
+// (boxstore::Box::putPreparedInSlices), so that the window answers
+// meanwhile. The awaiting coroutine resumes once they are all in the box,
+// or with the write's boxstore::BoxError, the box then as it was. Where the
+// box refuses to start (closed, frames of another store) it throws at once.
+//
+// \code
+//   // Named: GCC 12 destroys a temporary awaiter twice, and with it a reference to the box.
+//   box_writes::SlicedPut put{box, std::make_shared<const boxstore::PreparedFrames>(std::move(frames))};
+//   co_await put;
+// \endcode
+
+#include "boxstore/box.h"
+#include "boxstore/prepared_frames.h"
+
+#include <coroutine>
+#include <exception>
+#include <memory>
+
+namespace box_writes {
+
+struct SlicedPut {
+    std::shared_ptr<boxstore::Box> box;
+    std::shared_ptr<const boxstore::PreparedFrames> frames;
+    std::exception_ptr error = nullptr;
+
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(std::coroutine_handle<> waiting)
+    {
+        // The box reports in a later turn of the event loop, never from here.
+        box->putPreparedInSlices(std::move(frames), [this, waiting](std::exception_ptr failure) {
+            error = failure;
+            waiting.resume();
+        });
+    }
+    void await_resume() const
+    {
+        if (error)
+            std::rethrow_exception(error);
+    }
+};
+
+} // namespace box_writes
