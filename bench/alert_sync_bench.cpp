@@ -10,7 +10,9 @@
 // with the longest stretch in which the UI thread's event loop did not run
 // (a 1 ms timer stands for input and paint events); beside it the road
 // before, where both boxes were encoded and written on the UI thread in one
-// go once the answer was read. Pin it to one core: taskset -c 4 alert_sync_bench.
+// go once the answer was read. The same for the notification centre's sync,
+// which replaces the user's alerts and entries. Pin it to one core:
+// taskset -c 4 alert_sync_bench.
 //
 //   alert_sync_bench [--hold-runs N] [benchmark options]   N runs of each road (5 by default)
 
@@ -40,8 +42,10 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <map>
 #include <qcoro/qcorotask.h>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -226,9 +230,25 @@ void BM_Synchronise(benchmark::State &state)
 BENCHMARK(BM_PlainParse)->MinWarmUpTime(1.0)->MinTime(2.0)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Synchronise)->MinWarmUpTime(1.0)->MinTime(2.0)->Unit(benchmark::kMillisecond);
 
-// The road before: the alerts and their entries read off the UI thread,
-// then both boxes encoded and written on it in one go.
-QCoro::Task<size_t> storeAsBefore(QByteArray body)
+// Which synchronisation, on which road: the one at sign-in into empty
+// stores (alerts added, each mirrored into the notification centre), or the
+// notification centre's own over stores that hold the same alerts (the
+// user's alerts and entries replaced); on the app's road, or on the road
+// before, where the answer was read off the UI thread but both boxes were
+// encoded and written on it in one go.
+enum class Road { sync, syncBefore, resync, resyncBefore };
+
+bool isBefore(Road road)
+{
+    return road == Road::syncBefore || road == Road::resyncBefore;
+}
+
+bool isResync(Road road)
+{
+    return road == Road::resync || road == Road::resyncBefore;
+}
+
+QCoro::Task<size_t> storeAsBefore(QByteArray body, bool replacing)
 {
     const AnswerOwner owner = BaseRepository::answerOwner();
     ApiResponse answer = co_await MyApiClient::read(200, std::move(body));
@@ -242,33 +262,43 @@ QCoro::Task<size_t> storeAsBefore(QByteArray body)
         return std::pair{std::move(alerts), std::move(entries)};
     };
     const auto [alerts, entries] = co_await BaseRepository::readOffUiThread(std::move(answer), owner, read);
-    core::Registry::find<UserAlertNotificationModelBox>().putAll(alerts);
-    core::Registry::find<AppRemoteMessageModelBox>().addAll(entries);
+    auto &alertBox = core::Registry::find<UserAlertNotificationModelBox>();
+    auto &entryBox = core::Registry::find<AppRemoteMessageModelBox>();
+    if (replacing) {
+        alertBox.replaceAll(alerts);
+        entryBox.replaceAll(entries);
+    } else {
+        alertBox.putAll(alerts);
+        entryBox.addAll(entries);
+    }
     co_return alerts.size();
 }
 
 // The app's road: the answer read as the client reads it, then the repository's steps.
-QCoro::Task<size_t> storeOnTheAppsRoad(QByteArray body)
+QCoro::Task<size_t> storeOnTheAppsRoad(QByteArray body, bool replacing)
 {
     AlertRepository repository(nullptr);
     const AnswerOwner owner = BaseRepository::answerOwner();
     ApiResponse answer = co_await MyApiClient::read(200, std::move(body));
-    const auto alerts =
-        co_await repository.keepAlerts(std::move(answer), owner, AlertRepository::Keep::mirrored);
+    const auto alerts = co_await repository.keepAlerts(std::move(answer), owner,
+                                                       replacing ? AlertRepository::Keep::replacing
+                                                                 : AlertRepository::Keep::mirrored);
     co_return alerts.size();
 }
 
 struct Held {
     double storedMs = 0;
     double holdMs = 0;
-    size_t entries = 0;
 };
 
-// One synchronisation into empty stores, with the event loop's pulse: the
-// longest time between two ticks of a 1 ms timer.
-Held holdOf(bool appsRoad)
+// One synchronisation, with the event loop's pulse: the longest time
+// between two ticks of a 1 ms timer.
+Held holdOf(Road road)
 {
     stores().clear();
+    // The centre's sync finds the alerts stored (untimed).
+    if (isResync(road))
+        QCoro::waitFor(storeOnTheAppsRoad(answerBody(), false));
     QElapsedTimer sinceTick;
     qint64 longestHold = 0;
     QTimer pulse;
@@ -280,16 +310,15 @@ Held holdOf(bool appsRoad)
     clock.start();
     sinceTick.start();
     pulse.start();
-    const size_t stored =
-        QCoro::waitFor(appsRoad ? storeOnTheAppsRoad(answerBody()) : storeAsBefore(answerBody()));
+    const size_t stored = QCoro::waitFor(isBefore(road) ? storeAsBefore(answerBody(), isResync(road))
+                                                        : storeOnTheAppsRoad(answerBody(), isResync(road)));
     const qint64 elapsed = clock.elapsed();
     pulse.stop();
     longestHold = std::max(longestHold, sinceTick.elapsed());
-    Held held{double(elapsed), double(longestHold), 0};
-    held.entries = core::Registry::find<AppRemoteMessageModelBox>().getList().size();
-    if (stored != size_t(kAlerts) || held.entries != size_t(kAlerts))
-        std::printf("a run stored %zu alerts and %zu entries\n", stored, held.entries);
-    return held;
+    const size_t entries = core::Registry::find<AppRemoteMessageModelBox>().getList().size();
+    if (stored != size_t(kAlerts) || entries != size_t(kAlerts))
+        std::printf("a run stored %zu alerts and %zu entries\n", stored, entries);
+    return {double(elapsed), double(longestHold)};
 }
 
 double median(std::vector<double> values)
@@ -298,28 +327,35 @@ double median(std::vector<double> values)
     return values.empty() ? 0 : values[values.size() / 2];
 }
 
-// The roads take turns, so a drift of the machine's speed touches both.
+// The roads take turns, so a drift of the machine's speed touches each.
 void printHolds(int runs)
 {
-    std::vector<double> appHold, appMs, beforeHold, beforeMs;
-    std::printf("\n%d alerts stored, each run into empty stores\n%-8s %10s %16s\n", kAlerts, "road",
-                "stored ms", "longest hold ms");
+    const char *const names[] = {"sync", "sync before", "centre", "centre before"};
+    std::map<Road, std::vector<double>> hold, ms;
+    std::printf(
+        "\n%d alerts stored: at sign-in into empty stores (sync), by the notification centre's sync over "
+        "the same alerts (centre)\n%-14s %10s %16s\n",
+        kAlerts, "road", "stored ms", "longest hold ms");
     for (int run = 0; run < runs; ++run) {
-        for (const bool appsRoad : {true, false}) {
-            const Held held = holdOf(appsRoad);
-            (appsRoad ? appHold : beforeHold).push_back(held.holdMs);
-            (appsRoad ? appMs : beforeMs).push_back(held.storedMs);
-            std::printf("%-8s %10.0f %16.0f\n", appsRoad ? "app" : "before", held.storedMs, held.holdMs);
+        for (const Road road : {Road::sync, Road::syncBefore, Road::resync, Road::resyncBefore}) {
+            const Held held = holdOf(road);
+            hold[road].push_back(held.holdMs);
+            ms[road].push_back(held.storedMs);
+            std::printf("%-14s %10.0f %16.0f\n", names[int(road)], held.storedMs, held.holdMs);
             std::fflush(stdout);
         }
     }
-    std::printf(
-        "alert sync, medians: stored in %.0f ms (both boxes written on the UI thread in one go: %.0f ms)\n",
-        median(appMs), median(beforeMs));
-    std::printf(
-        "alert sync, longest event-loop hold: %.0f ms (both boxes written on the UI thread in one go: %.0f "
-        "ms)\n",
-        median(appHold), median(beforeHold));
+    for (const auto &[road, before, what] :
+         {std::tuple{Road::sync, Road::syncBefore, "alert sync"},
+          std::tuple{Road::resync, Road::resyncBefore, "notification centre sync"}}) {
+        std::printf(
+            "%s, medians: stored in %.0f ms (both boxes written on the UI thread in one go: %.0f ms)\n", what,
+            median(ms[road]), median(ms[before]));
+        std::printf(
+            "%s, longest event-loop hold: %.0f ms (both boxes written on the UI thread in one go: %.0f "
+            "ms)\n",
+            what, median(hold[road]), median(hold[before]));
+    }
 }
 
 // Prints the runs as they come, then the synchronisation's steps and its

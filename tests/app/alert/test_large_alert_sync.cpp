@@ -333,8 +333,9 @@ private slots:
             QVERIFY(error);
             QCOMPARE(error->text(), BaseRepository::kDiskFull);
         }
-        shootEveryLook(env,
-                       QStringLiteral("large_alert_sync_full_disk_%1").arg(storedBefore ? "rows" : "empty"));
+        const QString tag =
+            QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('_'));
+        shootEveryLook(env, QStringLiteral("large_alert_sync_full_disk_%1").arg(tag));
     }
 
     // The alerts are in, their entries' write fails: the alerts are taken
