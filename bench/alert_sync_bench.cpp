@@ -33,7 +33,6 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <QUuid>
 
 #include <algorithm>
@@ -291,30 +290,20 @@ struct Held {
     double holdMs = 0;
 };
 
-// One synchronisation, with the event loop's pulse: the longest time
-// between two ticks of a 1 ms timer.
+// One synchronisation, with the event loop's pulse.
 Held holdOf(Road road)
 {
     stores().clear();
     // The centre's sync finds the alerts stored (untimed).
     if (isResync(road))
         QCoro::waitFor(storeOnTheAppsRoad(answerBody(), false));
-    QElapsedTimer sinceTick;
-    qint64 longestHold = 0;
-    QTimer pulse;
-    pulse.setTimerType(Qt::PreciseTimer);
-    pulse.setInterval(1);
-    QObject::connect(&pulse, &QTimer::timeout,
-                     [&] { longestHold = std::max(longestHold, sinceTick.restart()); });
     QElapsedTimer clock;
     clock.start();
-    sinceTick.start();
-    pulse.start();
+    bench_support::EventLoopPulse pulse;
     const size_t stored = QCoro::waitFor(isBefore(road) ? storeAsBefore(answerBody(), isResync(road))
                                                         : storeOnTheAppsRoad(answerBody(), isResync(road)));
     const qint64 elapsed = clock.elapsed();
-    pulse.stop();
-    longestHold = std::max(longestHold, sinceTick.elapsed());
+    const qint64 longestHold = pulse.stop();
     const size_t entries = core::Registry::find<AppRemoteMessageModelBox>().getList().size();
     if (stored != size_t(kAlerts) || entries != size_t(kAlerts))
         std::printf("a run stored %zu alerts and %zu entries\n", stored, entries);

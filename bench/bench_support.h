@@ -1,10 +1,15 @@
 #pragma once
 
 // Small pieces the benchmarks share: the process's memory as the kernel
-// counts it, and a dashboard widget as the server sends one.
+// counts it, how long the event loop was held, and a dashboard widget as the
+// server sends one.
 
 #include <QByteArray>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QTimer>
+
+#include <algorithm>
 
 #include <boost/json.hpp>
 
@@ -22,6 +27,34 @@ inline qint64 statusKiB(const char *key)
             return line.mid(int(qstrlen(key))).trimmed().split(' ').value(0).toLongLong();
     return 0;
 }
+
+// The event loop's pulse from its start: a 1 ms timer stands for input and
+// paint events, and the longest time between two of its ticks is the
+// longest stretch in which the loop did not run.
+class EventLoopPulse {
+public:
+    EventLoopPulse()
+    {
+        _timer.setTimerType(Qt::PreciseTimer);
+        _timer.setInterval(1);
+        QObject::connect(&_timer, &QTimer::timeout,
+                         [this] { _longest = std::max(_longest, _sinceTick.restart()); });
+        _sinceTick.start();
+        _timer.start();
+    }
+    // Stops the pulse; the longest hold in milliseconds, the time since the last tick included.
+    qint64 stop()
+    {
+        _timer.stop();
+        _longest = std::max(_longest, _sinceTick.elapsed());
+        return _longest;
+    }
+
+private:
+    QTimer _timer;
+    QElapsedTimer _sinceTick;
+    qint64 _longest = 0;
+};
 
 // A chart widget of day-and-night rows ("date", "day_total", "night_total"...).
 inline boost::json::object dayAndNightWidget(boost::json::array rows)

@@ -34,7 +34,6 @@
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
-#include <QTimer>
 
 #include <boost/json.hpp>
 #include <qcoro/qcorotask.h>
@@ -161,27 +160,16 @@ int runOnce(const QString &road, const QString &answerFile)
     if (road == QLatin1String("again") && QCoro::waitFor(storeOnTheAppsRoad(bytes)) != size_t(kSnapshots))
         return 1;
 
-    // The event loop's pulse: the longest time between two ticks.
-    QElapsedTimer sinceTick;
-    qint64 longestHold = 0;
-    QTimer pulse;
-    pulse.setTimerType(Qt::PreciseTimer);
-    pulse.setInterval(1);
-    QObject::connect(&pulse, &QTimer::timeout,
-                     [&] { longestHold = std::max(longestHold, sinceTick.restart()); });
-
     const qint64 before = bench_support::statusKiB("VmRSS:");
     resetPeak();
     QElapsedTimer clock;
     clock.start();
-    sinceTick.start();
-    pulse.start();
+    bench_support::EventLoopPulse pulse;
     const size_t stored =
         QCoro::waitFor(road == QLatin1String("inline") ? storeInOneGo(std::move(bytes))
                                                        : storeOnTheAppsRoad(std::move(bytes)));
     const qint64 elapsed = clock.elapsed();
-    pulse.stop();
-    longestHold = std::max(longestHold, sinceTick.elapsed());
+    const qint64 longestHold = pulse.stop();
     const qint64 peak = bench_support::statusKiB("VmHWM:");
     std::printf("%lld %lld %lld %zu\n", static_cast<long long>(elapsed), static_cast<long long>(longestHold),
                 static_cast<long long>(peak - before), stored);
