@@ -1,13 +1,35 @@
 // The alert, attachment and notification-centre stores: what the current
 // user sees, orders, the highest id, de-duplication, counts, the app-icon
-// badge, focus flags and clearing.
+// badge, focus flags and clearing; a sliced write of alerts taken back.
 
 #include "app/alert/alert_env.h"
+
+#include "boxstore/box_store.h"
 
 #include <QtTest>
 
 using alerttest::AlertEnv;
 using alerttest::entry;
+
+namespace {
+
+std::shared_ptr<UserAlertNotificationListModel> alertOf(qint64 id, int type)
+{
+    return std::make_shared<UserAlertNotificationListModel>(
+        UserAlertNotificationListModel::fromJson(alerttest::alertJson(id, 1, type)));
+}
+
+QCoro::Task<UserAlertNotificationModelBox::Written>
+putInSlices(UserAlertNotificationModelBox &alerts,
+            std::vector<std::shared_ptr<UserAlertNotificationListModel>> rows)
+{
+    boxstore::PreparedFrames frames = alerts.prepareFrames();
+    for (const auto &row : rows)
+        UserAlertNotificationModelBox::addFrame(frames, row);
+    co_return co_await alerts.putPreparedInSlices(std::move(frames));
+}
+
+} // namespace
 
 class TestAlertStores : public QObject {
     Q_OBJECT
@@ -79,7 +101,9 @@ private slots:
         QVERIFY(env.messages().addData(entry("d", 42, 1, "2024-05-01 12:00:00")));
         QCOMPARE(AlertEnv::messageIdsOf(env.messages().getList()), (QStringList{"d", "a"}));
         // Several in one go see each other.
-        QCOMPARE(env.messages().addAll({entry("e", 50, 1, "x"), entry("f", 50, 2, "y"), entry("g", 41, 1, "z")}), 1);
+        QCOMPARE(
+            env.messages().addAll({entry("e", 50, 1, "x"), entry("f", 50, 2, "y"), entry("g", 41, 1, "z")}),
+            1);
     }
 
     void addDataOfAnIdThatIsNotDecimalStoresNothing()
@@ -156,6 +180,38 @@ private slots:
         const auto back = env.messages().getList().at(0);
         QCOMPARE(back->data, entry("a", 1, 1, "2024-05-01")->data);
         QCOMPARE(back->dataValue(QStringLiteral("notification_type_id")), boxstore::Value(11));
+    }
+
+    // A sliced write taken back leaves each row as it found it, where the
+    // row is still the one it wrote: a second write that began while the
+    // first was under way found the first's rows.
+    void aTakenBackWriteLeavesTheRowsItFound()
+    {
+        AlertEnv env(false);
+        env.storeAlert(5);
+        QCoro::Task<UserAlertNotificationModelBox::Written> first =
+            putInSlices(env.alerts(), {alertOf(5, 2), alertOf(6, 1)});
+        QVERIFY(core::Registry::find<boxstore::BoxStore>().box(env.alerts().getBoxName())->isWritingSlices());
+        QCoro::Task<UserAlertNotificationModelBox::Written> second =
+            putInSlices(env.alerts(), {alertOf(6, 2), alertOf(7, 1)});
+        const UserAlertNotificationModelBox::Written firstWritten = QCoro::waitFor(std::move(first));
+        const UserAlertNotificationModelBox::Written secondWritten = QCoro::waitFor(std::move(second));
+        const auto typesOf = [&env] {
+            QList<int> types;
+            for (const auto &alert : env.alerts().getList())
+                types << int(alert->notificationAlertId) * 10 + alert->notificationType;
+            return types;
+        };
+        QCOMPARE(typesOf(), (QList<int>{71, 62, 52}));
+
+        secondWritten.takeBack();
+        QCOMPARE(typesOf(), (QList<int>{61, 52}));
+        // A later write of 5 is not the first's to take back.
+        const auto later = alertOf(5, 1);
+        env.alerts().putData(later);
+        firstWritten.takeBack();
+        QCOMPARE(typesOf(), (QList<int>{51}));
+        QCOMPARE(env.alerts().getList().front(), later);
     }
 };
 

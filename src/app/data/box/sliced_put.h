@@ -6,6 +6,9 @@
 // meanwhile. The awaiting coroutine resumes once they are all in the box,
 // or with the write's boxstore::BoxError, the box then as it was. Where the
 // box refuses to start (closed, frames of another store) it throws at once.
+// started, when given, runs as soon as the box has begun the write: an
+// earlier sliced write of the box has ended by then, and none of these
+// frames is in it yet.
 //
 // \code
 //   // Named: GCC 12 destroys a temporary awaiter twice, and with it a reference to the box.
@@ -18,6 +21,7 @@
 
 #include <coroutine>
 #include <exception>
+#include <functional>
 #include <memory>
 
 namespace box_writes {
@@ -25,6 +29,7 @@ namespace box_writes {
 struct SlicedPut {
     std::shared_ptr<boxstore::Box> box;
     std::shared_ptr<const boxstore::PreparedFrames> frames;
+    std::function<void()> started = {};
     std::exception_ptr error = nullptr;
 
     bool await_ready() const noexcept { return false; }
@@ -35,6 +40,8 @@ struct SlicedPut {
             error = failure;
             waiting.resume();
         });
+        if (started)
+            started();
     }
     void await_resume() const
     {

@@ -107,15 +107,20 @@ UserAlertNotificationModelBox::putPreparedInSlices(boxstore::PreparedFrames fram
 {
     Written written;
     written._box = box().shared();
-    written._rows.reserve(frames.size());
-    for (size_t i = 0; i < frames.size(); ++i) {
-        const boxstore::PreparedFrames::Frame &frame = frames.frame(i);
-        const boxstore::Value *before = written._box->find(frame.key);
-        written._rows.push_back({frame.key, frame.value, before ? std::optional(*before) : std::nullopt});
-    }
+    auto shared = std::make_shared<const boxstore::PreparedFrames>(std::move(frames));
+    // The rows before, as the box holds them once an earlier sliced write is
+    // in; the frames' bytes are then the box's alone.
+    const auto keepRowsBefore = [&written, &shared] {
+        written._rows.reserve(shared->size());
+        for (size_t i = 0; i < shared->size(); ++i) {
+            const boxstore::PreparedFrames::Frame &frame = shared->frame(i);
+            const boxstore::Value *before = written._box->find(frame.key);
+            written._rows.push_back({frame.key, frame.value, before ? std::optional(*before) : std::nullopt});
+        }
+        shared.reset();
+    };
     // Named: GCC 12 destroys a temporary awaiter holding the box twice.
-    box_writes::SlicedPut put{written._box,
-                              std::make_shared<const boxstore::PreparedFrames>(std::move(frames))};
+    box_writes::SlicedPut put{written._box, shared, keepRowsBefore};
     co_await put;
     co_return written;
 }
