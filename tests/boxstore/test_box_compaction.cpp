@@ -53,8 +53,11 @@ public:
                 break;
             case CompactionJob::Step::copying:
                 _threads.insert(QThread::currentThread());
-                if (QThread::currentThread() == QCoreApplication::instance()->thread())
+                if (QThread::currentThread() == QCoreApplication::instance()->thread()) {
+                    _onTestThread = true;
+                    _changed.notify_all();
                     break;
+                }
                 _holding = true;
                 _changed.notify_all();
                 // The cancel flag tells nobody: it is looked at now and then.
@@ -74,10 +77,13 @@ public:
     // Every box is closed by then: no copy is left to call the probe.
     ~CompactionHold() { CompactionJob::probe = nullptr; }
 
-    // False when no copy came to be held (the wait is only a safety net).
+    // False when no copy came to be held: one ran on the test's thread, or
+    // none came (the time limit is only a safety net).
     bool waitHeld()
     {
-        return waitFor([this] { return _holding; });
+        std::unique_lock lock(_mutex);
+        _changed.wait_for(lock, std::chrono::minutes(1), [this] { return _holding || _onTestThread; });
+        return _holding;
     }
     bool waitHandedBack(int count)
     {
@@ -110,12 +116,13 @@ private:
     template <class Predicate> bool waitFor(Predicate done)
     {
         std::unique_lock lock(_mutex);
-        return _changed.wait_for(lock, std::chrono::minutes(2), done);
+        return _changed.wait_for(lock, std::chrono::minutes(1), done);
     }
 
     std::mutex _mutex;
     std::condition_variable _changed;
     bool _holding = false;
+    bool _onTestThread = false;
     bool _released = false;
     int _started = 0;
     int _handedBack = 0;
@@ -377,6 +384,7 @@ private slots:
         CompactionHold &hold = holdCopies();
         std::map<Key, QString> model;
         auto box = boxBeingCompacted("sliced", model);
+        QVERIFY(box->isCompacting());
         QVERIFY(hold.waitHeld());
         const qint64 sizeAtStart = box->writeOffset();
         auto frames = std::make_shared<PreparedFrames>(box->registry());
@@ -432,6 +440,7 @@ private slots:
         CompactionHold &hold = holdCopies();
         std::map<Key, QString> model;
         auto box = boxBeingCompacted("failing", model);
+        QVERIFY(box->isCompacting());
         QVERIFY(hold.waitHeld());
         const QByteArray before = boxtest::readFile(box->path());
         {
