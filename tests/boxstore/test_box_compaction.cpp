@@ -140,11 +140,6 @@ private:
     std::unique_ptr<BoxStore> _store;
     std::unique_ptr<CompactionHold> _hold;
 
-    CompactionHold &holdCopies()
-    {
-        _hold = std::make_unique<CompactionHold>();
-        return *_hold;
-    }
     std::shared_ptr<Box> reopen(const QString &name)
     {
         _store = std::make_unique<BoxStore>(_dir->path());
@@ -153,11 +148,13 @@ private:
     QString compactionFile(const QString &name) const { return compactionFilePath(_dir->path(), name); }
 
     // A box of 400 entries of which the last write put 61 again: that write
-    // found the compaction due and started it. model holds what the box holds.
-    // The file holds several times what a copy reads before its first buffer
-    // is written.
+    // found the compaction due and started it, and _hold holds its copy
+    // before the first buffer. model holds what the box holds. The file holds
+    // several times what a copy reads before its first buffer is written.
+    // Null (and said why) when no copy came to be held.
     std::shared_ptr<Box> boxBeingCompacted(const QString &name, std::map<Key, QString> &model)
     {
+        _hold = std::make_unique<CompactionHold>();
         auto box = _store->openBox(name);
         std::vector<std::pair<Key, Value>> entries;
         for (int key = 0; key < 400; ++key) {
@@ -172,6 +169,14 @@ private:
             model[key] = QStringLiteral("new %1").arg(key);
         }
         box->putAll(entries);
+        if (!box->isCompacting()) {
+            qWarning("the write started no compaction");
+            return nullptr;
+        }
+        if (!_hold->waitHeld()) {
+            qWarning("no copy came to be held: it ran on the box's thread, or never came");
+            return nullptr;
+        }
         return box;
     }
 
@@ -293,11 +298,10 @@ private slots:
         QFETCH(int, frames);
         QFETCH(int, superseded);
         QFETCH(int, copies);
-        CompactionHold &hold = holdCopies();
         std::map<Key, QString> model;
         auto box = boxBeingCompacted("during", model);
-        QVERIFY(box->isCompacting());
-        QVERIFY(hold.waitHeld());
+        QVERIFY(box);
+        CompactionHold &hold = *_hold;
         const qint64 sizeAtStart = box->writeOffset();
         QVERIFY(QFile::exists(compactionFile("during")));
 
@@ -381,11 +385,10 @@ private slots:
     void theCopyWaitsForASlicedWrite()
     {
         QFETCH(bool, fails);
-        CompactionHold &hold = holdCopies();
         std::map<Key, QString> model;
         auto box = boxBeingCompacted("sliced", model);
-        QVERIFY(box->isCompacting());
-        QVERIFY(hold.waitHeld());
+        QVERIFY(box);
+        CompactionHold &hold = *_hold;
         const qint64 sizeAtStart = box->writeOffset();
         auto frames = std::make_shared<PreparedFrames>(box->registry());
         for (int i = 0; i < int(3 * Box::kSliceBytes / 1000); ++i) {
@@ -437,11 +440,10 @@ private slots:
     void aFailedCopyChangesNothing()
     {
         QFETCH(QString, failure);
-        CompactionHold &hold = holdCopies();
         std::map<Key, QString> model;
         auto box = boxBeingCompacted("failing", model);
-        QVERIFY(box->isCompacting());
-        QVERIFY(hold.waitHeld());
+        QVERIFY(box);
+        CompactionHold &hold = *_hold;
         const QByteArray before = boxtest::readFile(box->path());
         {
             std::optional<boxtest::FileSizeLimit> limit;
