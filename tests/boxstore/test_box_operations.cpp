@@ -13,14 +13,14 @@
 #include <QThread>
 
 #include <atomic>
-#include <csignal>
 #include <map>
 #include <optional>
 #include <random>
-#include <sys/resource.h>
 #include <thread>
 
 using namespace boxstore;
+using boxtest::FileSizeLimit;
+using boxtest::sameEntries;
 using boxtest::Sample;
 using boxtest::SampleAdapter;
 
@@ -42,27 +42,6 @@ public:
     }
 };
 
-// The box's keys and texts, in order, against the model; says where they differ.
-bool sameEntries(const Box &box, const std::map<Key, QString> &model)
-{
-    const std::vector<Key> keys = box.keys();
-    const std::vector<Value> values = box.values();
-    if (keys.size() != model.size() || values.size() != model.size()) {
-        qWarning() << "box holds" << keys.size() << "keys, expected" << model.size();
-        return false;
-    }
-    size_t i = 0;
-    for (const auto &[key, text] : model) {
-        if (!(keys[i] == key) || values[i].toText() != text || box.get(key).toText() != text) {
-            qWarning() << "at" << i << keys[i].toDebugString() << values[i].toText() << "expected"
-                       << key.toDebugString() << text;
-            return false;
-        }
-        ++i;
-    }
-    return true;
-}
-
 QString errorOf(const std::function<void()> &action)
 {
     try {
@@ -72,29 +51,6 @@ QString errorOf(const std::function<void()> &action)
     }
     return QString();
 }
-
-// Lets the next writes fail once the file would grow past `bytes`, as on a
-// full disk: the kernel refuses (EFBIG) instead of raising SIGXFSZ.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        _oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-        getrlimit(RLIMIT_FSIZE, &_old);
-        rlimit limited = _old;
-        limited.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limited);
-    }
-    ~FileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &_old);
-        std::signal(SIGXFSZ, _oldHandler);
-    }
-
-private:
-    rlimit _old{};
-    void (*_oldHandler)(int);
-};
 
 // Writes to a box file that fail while it lives: "disk full" (the file on
 // /dev/full) or "size limit" (the file may not grow past limitBytes); any
@@ -292,6 +248,8 @@ private slots:
             box.put(key, boxtest::sample(-key, "overwritten"));
         for (int key = 50; key <= 70; ++key) // the 61st overwrite compacts
             box.put(key, boxtest::sample(-key, "overwritten"));
+        QVERIFY(box.box().isCompacting());
+        QTRY_VERIFY(!box.box().isCompacting());
         QCOMPARE(box.box().supersededCount(), 0);
         QCOMPARE(box.get(5), first);
         QCOMPARE(box.get(7)->name, QStringLiteral("record 7"));
@@ -635,6 +593,9 @@ private slots:
                 model.erase(key);
             QVERIFY2(sameEntries(*box, model), qPrintable(QStringLiteral("round %1").arg(round)));
         }
+        // The compaction the rounds started, with their writes since its start.
+        QTRY_VERIFY(!box->isCompacting());
+        QVERIFY(sameEntries(*box, model));
         reopenStore();
         box = _store->openBox("many");
         QVERIFY(sameEntries(*box, model));
@@ -895,6 +856,8 @@ private slots:
         QVERIFY(!box->isWritingSlices());
         if (meanwhile == QLatin1String("nothing") || meanwhile == QLatin1String("put")) {
             QVERIFY(!*outcome);
+            // Both writes superseded keys: their compactions end before the files are compared.
+            QTRY_VERIFY(!box->isCompacting() && !plain->isCompacting());
             QCOMPARE(boxtest::readFile(box->path()), boxtest::readFile(plain->path()));
             QCOMPARE(box->keys(), plain->keys());
             QCOMPARE(box->supersededCount(), plain->supersededCount());

@@ -62,8 +62,11 @@ QCoro::Task<> UserNotificationModelBox::putPreparedInSlices(boxstore::PreparedFr
 {
     if (frames.empty())
         co_return;
-    co_await SlicedPut{
-        box().shared(), std::make_shared<const boxstore::PreparedFrames>(std::move(frames)), {}};
+    // A named awaiter: GCC 12 destroys a temporary one twice (its box and
+    // frames released once too often), which a Release build turns into a
+    // use after free.
+    SlicedPut put{box().shared(), std::make_shared<const boxstore::PreparedFrames>(std::move(frames)), {}};
+    co_await put;
 }
 
 std::vector<UserNotificationModelBox::Record>
