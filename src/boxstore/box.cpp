@@ -16,6 +16,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QMetaMethod>
+#include <QThreadPool>
 #include <QTimer>
 
 #include <algorithm>
@@ -55,8 +56,11 @@ void restrictToOwner(QFile &file)
 struct Box::SlicedWrite {
     std::shared_ptr<const PreparedFrames> frames;
     std::function<void(std::exception_ptr)> done;
+    std::function<bool()> wanted;
     size_t nextPiece = 0;
     qint64 flushed = 0; // the file holds the slices' bytes up to here
+
+    bool givenUp() const { return wanted && !wanted(); }
 };
 
 Box::Box(const QString &name, const QString &folder, std::optional<std::type_index> recordType,
@@ -637,7 +641,7 @@ void Box::endWrite(qint64 end, size_t count, const std::function<FrameRef(size_t
 }
 
 void Box::putPreparedInSlices(std::shared_ptr<const PreparedFrames> frames,
-                              std::function<void(std::exception_ptr)> done)
+                              std::function<void(std::exception_ptr)> done, std::function<bool()> wanted)
 {
     ensureOpen();
     finishSlices();
@@ -646,7 +650,8 @@ void Box::putPreparedInSlices(std::shared_ptr<const PreparedFrames> frames,
         reportLater(std::move(done), nullptr);
         return;
     }
-    _sliced = std::make_unique<SlicedWrite>(SlicedWrite{std::move(frames), std::move(done), 0, _writeOffset});
+    _sliced = std::make_unique<SlicedWrite>(
+        SlicedWrite{std::move(frames), std::move(done), std::move(wanted), 0, _writeOffset});
     nextSliceLater();
 }
 
@@ -668,6 +673,10 @@ void Box::writeSlice()
     // Completed meanwhile by another change, or abandoned.
     if (!_sliced)
         return;
+    if (_sliced->givenUp()) {
+        failSlices(givenUpError());
+        return;
+    }
     if (!writeSlicePieces(kSliceBytes))
         return;
     if (_sliced->nextPiece < _sliced->frames->pieceCount())
@@ -700,17 +709,26 @@ void Box::finishSlices()
 
 void Box::commitSlices()
 {
+    // Asked last here: the write may have been given up while the rest of
+    // it went to the file.
+    if (_sliced->givenUp()) {
+        failSlices(givenUpError());
+        return;
+    }
     const std::unique_ptr<SlicedWrite> sliced = std::move(_sliced);
     const PreparedFrames &frames = *sliced->frames;
     qint64 offset = _writeOffset;
+    std::vector<Value> superseded;
     for (size_t i = 0; i < frames.size(); ++i) {
         const PreparedFrames::Frame &frame = frames.frame(i);
-        apply(frame.key, &frame.value, offset, frame.length);
+        if (std::optional<Entry> previous = apply(frame.key, &frame.value, offset, frame.length))
+            superseded.push_back(std::move(previous->value));
         offset += frame.length;
     }
     endWrite(offset, frames.size(), [&](size_t i) {
         return FrameRef{frames.frame(i).key, &frames.frame(i).value};
     });
+    dropElsewhere(std::move(superseded));
     reportLater(std::move(sliced->done), nullptr);
     if (_compaction && _compaction->isDone())
         finishCompaction();
@@ -731,6 +749,27 @@ void Box::failSlices(const BoxError &error)
     reportLater(std::move(sliced->done), std::make_exception_ptr(error));
     if (_compaction && _compaction->isDone())
         finishCompaction();
+}
+
+BoxError Box::givenUpError() const
+{
+    return BoxError(
+        QStringLiteral("The write to box \"%1\" was given up: it was no longer wanted.").arg(_name));
+}
+
+void Box::dropElsewhere(std::vector<Value> values)
+{
+    // Freeing many large records takes the thread that does it a while (a
+    // sliced write of 10,000 charts over the same rows: some 100 ms, and the
+    // allocator's tidying after it as much again). The values are never
+    // changed and shared safely across threads; whoever still holds one
+    // keeps it.
+    if (values.size() < kDropElsewhereCount || !QCoreApplication::instance()) {
+        values.clear();
+        return;
+    }
+    QThreadPool::globalInstance()->start(
+        [dropped = std::make_shared<std::vector<Value>>(std::move(values))]() mutable { dropped.reset(); });
 }
 
 void Box::reportLater(std::function<void(std::exception_ptr)> done, std::exception_ptr error)

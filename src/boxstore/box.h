@@ -55,6 +55,9 @@ public:
     static constexpr qsizetype kWritePieceBytes = 256 << 10;
     // A slice of putPreparedInSlices: whole pieces up to about this size.
     static constexpr qsizetype kSliceBytes = 2 << 20;
+    // Superseded values of a sliced write from this many on are freed on a
+    // worker thread.
+    static constexpr size_t kDropElsewhereCount = 256;
 
     ~Box() override;
 
@@ -96,8 +99,14 @@ public:
     // first completes the sliced write; closing the box abandons it (done
     // gets the error). Fails at once (throws) where putPrepared would
     // before writing anything.
+    //
+    // wanted, when given, is asked before each slice and before the entries
+    // are taken: once it says no, the write is given up as a failed one
+    // (cut off the file, memory as it was; done gets a BoxError), so that
+    // rows read for a session that has ended since are never taken.
+    // The values the write supersedes are freed off the thread when many.
     void putPreparedInSlices(std::shared_ptr<const PreparedFrames> frames,
-                             std::function<void(std::exception_ptr)> done);
+                             std::function<void(std::exception_ptr)> done, std::function<bool()> wanted = {});
     bool isWritingSlices() const { return _sliced != nullptr; }
     // Absent keys write nothing.
     void remove(const Key &key);
@@ -232,6 +241,8 @@ private:
     void finishSlices();
     void commitSlices();
     void failSlices(const BoxError &error);
+    BoxError givenUpError() const;
+    static void dropElsewhere(std::vector<Value> values);
     static void reportLater(std::function<void(std::exception_ptr)> done, std::exception_ptr error);
 
     QString _name;

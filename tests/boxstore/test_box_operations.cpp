@@ -893,6 +893,98 @@ private slots:
         QCOMPARE(box->get(2).as<Sample>()->name, QStringLiteral("two"));
     }
 
+    // A sliced write can be given up while it runs (its rows were read for
+    // a session that has ended): asked before each slice and once more
+    // before the entries are taken, also when another change completes it.
+    // Given up, it is a failed write: the box as before, in memory and on disk.
+    void aSlicedWriteCanBeGivenUp_data()
+    {
+        QTest::addColumn<QString>("when");
+        QTest::newRow("still wanted") << QStringLiteral("never");
+        QTest::newRow("between slices") << QStringLiteral("slices");
+        QTest::newRow("another change completes it") << QStringLiteral("put");
+    }
+    void aSlicedWriteCanBeGivenUp()
+    {
+        QFETCH(QString, when);
+        auto box = _store->openBox("wanted");
+        box->putAll({{1, "one"}, {2, boxtest::sample(2, "two")}});
+        const QByteArray before = boxtest::readFile(box->path());
+        auto frames = std::make_shared<PreparedFrames>(box->registry());
+        for (int i = 0; i < int(3 * Box::kSliceBytes / 1000); ++i)
+            frames->put(i % 3000 + 2, boxtest::sample(i, QString(1000, QChar('a' + i % 26))));
+        bool wanted = true;
+        std::optional<std::exception_ptr> outcome;
+        box->putPreparedInSlices(
+            frames, [&](std::exception_ptr error) { outcome = error; }, [&] { return wanted; });
+        QCoreApplication::processEvents(); // one slice
+        QVERIFY(box->isWritingSlices());
+        wanted = when == QLatin1String("never");
+        if (when == QLatin1String("put"))
+            box->put("after", "later");
+        QTRY_VERIFY(outcome);
+        QVERIFY(!box->isWritingSlices());
+        if (when == QLatin1String("never")) {
+            QVERIFY(!*outcome);
+            QCOMPARE(box->length(), 3000 + 1);
+            return;
+        }
+        QVERIFY2(*outcome, "the write was taken");
+        QString message;
+        try {
+            std::rethrow_exception(*outcome);
+        } catch (const BoxError &error) {
+            message = error.message();
+        }
+        QCOMPARE(message,
+                 QStringLiteral("The write to box \"wanted\" was given up: it was no longer wanted."));
+        std::vector<Key> keys{1, 2};
+        if (when == QLatin1String("put")) {
+            keys.emplace_back("after");
+            QCOMPARE(box->get("after").toText(), QStringLiteral("later"));
+        } else {
+            QCOMPARE(boxtest::readFile(box->path()), before);
+        }
+        QCOMPARE(box->keys(), keys);
+        QCOMPARE(box->get(2).as<Sample>()->name, QStringLiteral("two"));
+        reopenStore();
+        box = _store->openBox("wanted");
+        QCOMPARE(box->keys(), keys);
+        QCOMPARE(box->get(2).as<Sample>()->name, QStringLiteral("two"));
+    }
+
+    // The records a large sliced write supersedes are freed on another
+    // thread: freeing 10,000 charts held the window some 100 ms.
+    void aSlicedWriteFreesWhatItSupersedesElsewhere()
+    {
+        auto box = _store->openBox("freed");
+        QThread *const boxThread = QThread::currentThread();
+        std::atomic<int> freedHere{0};
+        std::atomic<int> freedElsewhere{0};
+        const int count = int(Box::kDropElsewhereCount) + 44;
+        {
+            std::vector<std::pair<Key, Value>> old;
+            for (int i = 0; i < count; ++i) {
+                old.emplace_back(
+                    i, std::shared_ptr<Sample>(new Sample{i, "old", 0.5}, [&, boxThread](Sample *s) {
+                        ++(QThread::currentThread() == boxThread ? freedHere : freedElsewhere);
+                        delete s;
+                    }));
+            }
+            box->putAll(old);
+        }
+        auto frames = std::make_shared<PreparedFrames>(box->registry());
+        for (int i = 0; i < count; ++i)
+            frames->put(i, boxtest::sample(i, "new"));
+        std::optional<std::exception_ptr> outcome;
+        box->putPreparedInSlices(frames, [&](std::exception_ptr error) { outcome = error; });
+        QTRY_VERIFY(outcome);
+        QVERIFY(!*outcome);
+        QCOMPARE(box->get(count - 1).as<Sample>()->name, QStringLiteral("new"));
+        QTRY_COMPARE(freedHere.load() + freedElsewhere.load(), count);
+        QCOMPARE(freedHere.load(), 0);
+    }
+
     // Entries loaded at opening and never read get back their stored values.
     void failedWriteRestoresUnreadEntries()
     {
