@@ -293,14 +293,14 @@ void timeStep(const char *name, QMainWindow *window, const std::function<void()>
 {
     settle(window);
     resetPeak();
-    const qint64 before = statusKiB("VmRSS:");
+    const qint64 before = bench_support::statusKiB("VmRSS:");
     QElapsedTimer clock;
     clock.start();
     step();
     settle(window);
     const qint64 elapsed = clock.elapsed();
     std::printf("%s %lld %lld\n", name, static_cast<long long>(elapsed),
-                static_cast<long long>(statusKiB("VmHWM:") - before));
+                static_cast<long long>(bench_support::statusKiB("VmHWM:") - before));
     std::fflush(stdout);
 }
 

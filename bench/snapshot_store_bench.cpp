@@ -11,7 +11,8 @@
 // input and paint events), and the peak resident memory added, against the
 // answer's size. The app's road is also measured over a box that holds the
 // same rows already (a second opening of the page), where the write is
-// followed by a compaction. Pin it to one core: taskset -c 3 snapshot_store_bench.
+// followed by a compaction, measured until the compacted file has replaced
+// the box file. Pin it to one core: taskset -c 3 snapshot_store_bench.
 //
 //   snapshot_store_bench [--runs N]    N runs of each road and answer (5 by default)
 
@@ -25,6 +26,7 @@
 #include "app/data/shared/my_shared_preferences.h"
 #include "app/helpers/box_functions.h"
 #include "app/helpers/get_functions.h"
+#include "boxstore/box_store.h"
 #include "platform/fake_services.h"
 
 #include <QCoreApplication>
@@ -169,6 +171,12 @@ int runOnce(const QString &road, const QString &answerFile)
         QCoro::waitFor(road == QLatin1String("inline") ? storeInOneGo(std::move(bytes))
                                                        : storeOnTheAppsRoad(std::move(bytes)));
     const qint64 elapsed = clock.elapsed();
+    // A compaction that follows the write copies on a worker and replaces
+    // the file in a later turn of the event loop: the pulse runs until then.
+    const boxstore::Box &box = *core::Registry::find<boxstore::BoxStore>().box(
+        core::Registry::find<UserNotificationModelBox>().getBoxName());
+    while (box.isCompacting())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     const qint64 longestHold = pulse.stop();
     const qint64 peak = bench_support::statusKiB("VmHWM:");
     std::printf("%lld %lld %lld %zu\n", static_cast<long long>(elapsed), static_cast<long long>(longestHold),

@@ -5,6 +5,7 @@
 #include "binary_writer.h"
 #include "box_error.h"
 #include "box_paths.h"
+#include "compaction_job.h"
 #include "frame_copier.h"
 #include "frame_loader.h"
 #include "prepared_frames.h"
@@ -15,10 +16,12 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QMetaMethod>
+#include <QThreadPool>
 #include <QTimer>
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <limits>
 #include <set>
@@ -53,8 +56,11 @@ void restrictToOwner(QFile &file)
 struct Box::SlicedWrite {
     std::shared_ptr<const PreparedFrames> frames;
     std::function<void(std::exception_ptr)> done;
+    std::function<bool()> wanted;
     size_t nextPiece = 0;
     qint64 flushed = 0; // the file holds the slices' bytes up to here
+
+    bool givenUp() const { return wanted && !wanted(); }
 };
 
 Box::Box(const QString &name, const QString &folder, std::optional<std::type_index> recordType,
@@ -635,7 +641,7 @@ void Box::endWrite(qint64 end, size_t count, const std::function<FrameRef(size_t
 }
 
 void Box::putPreparedInSlices(std::shared_ptr<const PreparedFrames> frames,
-                              std::function<void(std::exception_ptr)> done)
+                              std::function<void(std::exception_ptr)> done, std::function<bool()> wanted)
 {
     ensureOpen();
     finishSlices();
@@ -644,7 +650,8 @@ void Box::putPreparedInSlices(std::shared_ptr<const PreparedFrames> frames,
         reportLater(std::move(done), nullptr);
         return;
     }
-    _sliced = std::make_unique<SlicedWrite>(SlicedWrite{std::move(frames), std::move(done), 0, _writeOffset});
+    _sliced = std::make_unique<SlicedWrite>(
+        SlicedWrite{std::move(frames), std::move(done), std::move(wanted), 0, _writeOffset});
     nextSliceLater();
 }
 
@@ -666,6 +673,10 @@ void Box::writeSlice()
     // Completed meanwhile by another change, or abandoned.
     if (!_sliced)
         return;
+    if (_sliced->givenUp()) {
+        failSlices(givenUpError());
+        return;
+    }
     if (!writeSlicePieces(kSliceBytes))
         return;
     if (_sliced->nextPiece < _sliced->frames->pieceCount())
@@ -698,18 +709,29 @@ void Box::finishSlices()
 
 void Box::commitSlices()
 {
+    // Asked last here: the write may have been given up while the rest of
+    // it went to the file.
+    if (_sliced->givenUp()) {
+        failSlices(givenUpError());
+        return;
+    }
     const std::unique_ptr<SlicedWrite> sliced = std::move(_sliced);
     const PreparedFrames &frames = *sliced->frames;
     qint64 offset = _writeOffset;
+    std::vector<Value> superseded;
     for (size_t i = 0; i < frames.size(); ++i) {
         const PreparedFrames::Frame &frame = frames.frame(i);
-        apply(frame.key, &frame.value, offset, frame.length);
+        if (std::optional<Entry> previous = apply(frame.key, &frame.value, offset, frame.length))
+            superseded.push_back(std::move(previous->value));
         offset += frame.length;
     }
     endWrite(offset, frames.size(), [&](size_t i) {
         return FrameRef{frames.frame(i).key, &frames.frame(i).value};
     });
+    dropElsewhere(std::move(superseded));
     reportLater(std::move(sliced->done), nullptr);
+    if (_compaction && _compaction->isDone())
+        finishCompaction();
 }
 
 void Box::failSlices(const BoxError &error)
@@ -725,6 +747,29 @@ void Box::failSlices(const BoxError &error)
             notify(key);
     }
     reportLater(std::move(sliced->done), std::make_exception_ptr(error));
+    if (_compaction && _compaction->isDone())
+        finishCompaction();
+}
+
+BoxError Box::givenUpError() const
+{
+    return BoxError(
+        QStringLiteral("The write to box \"%1\" was given up: it was no longer wanted.").arg(_name));
+}
+
+void Box::dropElsewhere(std::vector<Value> values)
+{
+    // Freeing many large records takes the thread that does it a while (a
+    // sliced write of 10,000 charts over the same rows: some 100 ms, and the
+    // allocator's tidying after it as much again). The values are never
+    // changed and shared safely across threads; whoever still holds one
+    // keeps it.
+    if (values.size() < kDropElsewhereCount || !QCoreApplication::instance()) {
+        values.clear();
+        return;
+    }
+    QThreadPool::globalInstance()->start(
+        [dropped = std::make_shared<std::vector<Value>>(std::move(values))]() mutable { dropped.reset(); });
 }
 
 void Box::reportLater(std::function<void(std::exception_ptr)> done, std::exception_ptr error)
@@ -835,59 +880,149 @@ bool Box::isCompactionDue() const
 
 void Box::compactIfDue()
 {
-    if (!_open || !isCompactionDue())
+    if (!_open || _compaction || !isCompactionDue())
         return;
-    try {
-        compact();
-    } catch (const BoxError &error) {
-        // The write itself succeeded; the next write tries again.
-        qWarning().noquote() << error.message();
+    std::unique_ptr<CompactionJob> job = newCompaction();
+    if (!QCoreApplication::instance()) {
+        // No event loop to hand a copy back to: compacted here and now.
+        try {
+            job->run();
+            replaceFileWith(*job);
+        } catch (const BoxError &error) {
+            qWarning().noquote() << error.message();
+        }
+        return;
     }
+    _compaction = std::move(job);
+    const quint64 run = ++_compactionRun;
+    // Queued to this box's thread; a box destroyed meanwhile gets nothing
+    // (its destruction waits for the worker, and drops what it posted).
+    _compaction->start([this, run] {
+        QMetaObject::invokeMethod(
+            this,
+            [this, run] {
+                if (_compaction && _compactionRun == run)
+                    compactionCopied();
+            },
+            Qt::QueuedConnection);
+    });
+}
+
+std::unique_ptr<CompactionJob> Box::newCompaction() const
+{
+    std::vector<FrameSpan> live;
+    live.reserve(_entries.size());
+    _entries.forEach([&](const auto &entry) {
+        live.push_back(FrameSpan{entry.second.offset, entry.second.length});
+    });
+    return std::make_unique<CompactionJob>(_path, _compactionPath, std::move(live), _writeOffset,
+                                           _superseded);
+}
+
+void Box::compactionCopied()
+{
+    if (!_sliced)
+        finishCompaction();
+}
+
+void Box::finishCompaction()
+{
+    const std::unique_ptr<CompactionJob> job = std::move(_compaction);
+    job->wait();
+    try {
+        if (job->error())
+            throw *job->error();
+        replaceFileWith(*job);
+    } catch (const BoxError &error) {
+        // The writes themselves succeeded; the next due write tries again.
+        qWarning().noquote() << error.message();
+        return;
+    }
+    // Frames superseded during the copy are in the new file: they may make
+    // the next compaction due already.
+    compactIfDue();
 }
 
 void Box::compact()
 {
     ensureOpen();
     finishSlices();
+    cancelCompaction();
     if (_superseded == 0)
         return;
-    std::vector<Entry *> live;
-    live.reserve(_entries.size());
-    _entries.forEach([&](auto &entry) { live.push_back(&entry.second); });
-    std::sort(live.begin(), live.end(), [](const Entry *a, const Entry *b) { return a->offset < b->offset; });
-    std::vector<FrameSpan> spans;
-    spans.reserve(live.size());
-    for (const Entry *entry : live)
-        spans.push_back(FrameSpan{entry->offset, entry->length});
+    const std::unique_ptr<CompactionJob> job = newCompaction();
+    job->run();
+    replaceFileWith(*job);
+}
 
-    FrameCopier(_file, _compactionPath).copy(spans);
-
+void Box::replaceFileWith(const CompactionJob &job)
+{
+    const qint64 since = _writeOffset - job.end();
+    if (since > 0)
+        appendSince(job);
     _file.close();
     std::error_code error;
     std::filesystem::rename(fsPath(_compactionPath), fsPath(_path), error);
-    if (error)
+    if (error) {
         QFile::remove(_compactionPath);
-    openHandle();
-    if (error)
+        openHandle();
         throw BoxError(
             QStringLiteral("Could not compact box: %1").arg(QString::fromStdString(error.message())));
-
-    qint64 offset = 0;
-    for (Entry *entry : live) {
-        entry->offset = offset;
-        offset += entry->length;
     }
-    _writeOffset = offset;
-    _superseded = 0;
+    // The rename is done: whatever follows, the file is the copy.
+    _entries.forEach([&](auto &entry) {
+        Entry &at = entry.second;
+        at.offset =
+            at.offset < job.end() ? job.newOffset(at.offset) : at.offset - job.end() + job.copiedSize();
+    });
+    _writeOffset = job.copiedSize() + since;
+    _superseded -= job.superseded();
     // The image holds the frames at their old places: unbuilt values are
     // read from the new file from now on.
     _image = QByteArray();
+    openHandle();
+}
+
+void Box::appendSince(const CompactionJob &job)
+{
+    // Everything written since the copy began, deletions and superseded
+    // frames too: read again in order, they give what the box holds now.
+    QFile copy(_compactionPath);
+    constexpr qint64 kPiece = 1 << 20;
+    QByteArray piece;
+    bool written = copy.open(QIODevice::ReadWrite | QIODevice::Unbuffered) &&
+                   copy.size() == job.copiedSize() && copy.seek(job.copiedSize());
+    for (qint64 at = job.end(); written && at < _writeOffset; at += kPiece) {
+        piece.resize(qMin(kPiece, _writeOffset - at));
+        written = _file.seek(at) && _file.read(piece.data(), piece.size()) == piece.size() &&
+                  copy.write(piece) == piece.size();
+    }
+    QString reason = copy.errorString();
+#ifdef Q_OS_UNIX
+    // The copy replaces the box file by a rename: it must be on disk first.
+    if (written && ::fsync(copy.handle()) != 0) {
+        written = false;
+        reason = QString::fromLocal8Bit(std::strerror(errno));
+    }
+#endif
+    copy.close();
+    if (written)
+        return;
+    copy.remove();
+    throw BoxError(QStringLiteral("Could not compact box: %1").arg(reason));
+}
+
+void Box::cancelCompaction()
+{
+    if (const std::unique_ptr<CompactionJob> job = std::move(_compaction))
+        job->cancel();
 }
 
 int Box::clear()
 {
     ensureOpen();
     finishSlices();
+    cancelCompaction();
     if (!_file.resize(0))
         throw BoxError(QStringLiteral("Could not clear box \"%1\": %2").arg(_name, _file.errorString()));
     _writeOffset = 0;
@@ -914,6 +1049,7 @@ void Box::close()
                     std::make_exception_ptr(BoxError(
                         QStringLiteral("Box \"%1\" was closed before the write ended.").arg(_name))));
     }
+    cancelCompaction();
     _open = false;
     _file.close();
     _lock.release();

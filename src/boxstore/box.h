@@ -24,6 +24,7 @@
 namespace boxstore {
 
 class AdapterRegistry;
+class CompactionJob;
 class PreparedFrames;
 struct LoadedFrame;
 
@@ -31,6 +32,13 @@ struct LoadedFrame;
 // file of frames. Changes are visible at once and appended to the file
 // before the call returns; a failed append is undone in memory and reported
 // to the listeners as restorations.
+//
+// Once enough frames are superseded, a write starts a compaction: a worker
+// thread copies the live frames into the compaction file while the box keeps
+// serving reads and taking writes, and in a later turn of the box thread's
+// event loop the frames written meanwhile are appended to the copy, which
+// then replaces the box file. A failed copy is logged and changes nothing;
+// the next write that finds the compaction due tries again.
 class Box : public QObject {
     Q_OBJECT
 
@@ -47,6 +55,9 @@ public:
     static constexpr qsizetype kWritePieceBytes = 256 << 10;
     // A slice of putPreparedInSlices: whole pieces up to about this size.
     static constexpr qsizetype kSliceBytes = 2 << 20;
+    // Superseded values of a sliced write from this many on are freed on a
+    // worker thread.
+    static constexpr size_t kDropElsewhereCount = 256;
 
     ~Box() override;
 
@@ -88,8 +99,14 @@ public:
     // first completes the sliced write; closing the box abandons it (done
     // gets the error). Fails at once (throws) where putPrepared would
     // before writing anything.
+    //
+    // wanted, when given, is asked before each slice and before the entries
+    // are taken: once it says no, the write is given up as a failed one
+    // (cut off the file, memory as it was; done gets a BoxError), so that
+    // rows read for a session that has ended since are never taken.
+    // The values the write supersedes are freed off the thread when many.
     void putPreparedInSlices(std::shared_ptr<const PreparedFrames> frames,
-                             std::function<void(std::exception_ptr)> done);
+                             std::function<void(std::exception_ptr)> done, std::function<bool()> wanted = {});
     bool isWritingSlices() const { return _sliced != nullptr; }
     // Absent keys write nothing.
     void remove(const Key &key);
@@ -101,16 +118,22 @@ public:
     void replace(const std::vector<Key> &removed, const std::vector<std::pair<Key, Value>> &entries);
     // The same with the entries' frames encoded ahead (putPrepared).
     void replace(const std::vector<Key> &removed, const PreparedFrames &entries);
-    // Empties the box and its file; returns the number of removed entries.
+    // Empties the box and its file (a compaction under way is given up);
+    // returns the number of removed entries.
     int clear();
-    // Rewrites the file with the live frames only.
+    // Rewrites the file with the live frames only, before it returns: a
+    // compaction under way on a worker is given up for it. Throws BoxError
+    // when the copy fails, leaving the box as it was.
     void compact();
-    // Releases the file and the lock; every later operation fails.
+    // Releases the file and the lock (a compaction under way is given up and
+    // its file removed); every later operation fails.
     void close();
 
     int supersededCount() const { return _superseded; }
     qint64 writeOffset() const { return _writeOffset; }
     bool isCompactionDue() const;
+    // A compaction started by a write is copying, or waits to replace the file.
+    bool isCompacting() const { return _compaction != nullptr; }
 
 signals:
     void changed(const boxstore::BoxEvent &event);
@@ -194,7 +217,20 @@ private:
     std::optional<BoxError> writeAt(qint64 at, const char *data, qsizetype size);
     // Cuts the file back to the last whole write.
     void cutBack();
+    // Starts a compaction on a worker when one is due and none runs.
     void compactIfDue();
+    std::unique_ptr<CompactionJob> newCompaction() const;
+    // The worker's copy has ended: the copy replaces the file, unless a
+    // sliced write is under way (its bytes lie past the write offset); then
+    // the end of that write does it.
+    void compactionCopied();
+    void finishCompaction();
+    // Appends the frames written since the job began to its copy, renames
+    // the copy over the box file and moves the entries to their new offsets.
+    // Throws BoxError, leaving the box as it was, when that fails before the rename.
+    void replaceFileWith(const CompactionJob &job);
+    void appendSince(const CompactionJob &job);
+    void cancelCompaction();
     void notify(const Key &key);
     // The sliced write: its next slice, the rest at once (before any other
     // change), its end, and its abandonment at closing.
@@ -205,6 +241,8 @@ private:
     void finishSlices();
     void commitSlices();
     void failSlices(const BoxError &error);
+    BoxError givenUpError() const;
+    static void dropElsewhere(std::vector<Value> values);
     static void reportLater(std::function<void(std::exception_ptr)> done, std::exception_ptr error);
 
     QString _name;
@@ -228,6 +266,8 @@ private:
     bool _open = false;
     std::unique_ptr<SlicedWrite> _sliced;
     std::unique_ptr<QTimer> _sliceTimer;
+    std::unique_ptr<CompactionJob> _compaction;
+    quint64 _compactionRun = 0; // tells a late hand-back from an earlier job apart
 };
 
 } // namespace boxstore

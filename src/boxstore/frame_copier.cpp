@@ -2,6 +2,9 @@
 
 #include "box_error.h"
 
+#include <cerrno>
+#include <cstring>
+
 #ifdef Q_OS_UNIX
 #include <unistd.h>
 #endif
@@ -22,11 +25,17 @@ const char *FrameCopier::frameBytes(const FrameSpan &frame)
     return _window.constData() + (frame.offset - _windowStart);
 }
 
-void FrameCopier::flushTo(QFile &target, QByteArray &gathered)
+bool FrameCopier::flushTo(QFile &target, QByteArray &gathered, const std::function<bool()> &proceed)
 {
+    if (proceed && !proceed()) {
+        target.close();
+        target.remove();
+        return false;
+    }
     if (target.write(gathered) != gathered.size())
         fail(target, target.errorString());
     gathered.resize(0);
+    return true;
 }
 
 void FrameCopier::fail(QFile &target, const QString &reason)
@@ -36,7 +45,7 @@ void FrameCopier::fail(QFile &target, const QString &reason)
     throw BoxError(QStringLiteral("Could not compact box: %1").arg(reason));
 }
 
-void FrameCopier::copy(const std::vector<FrameSpan> &frames)
+bool FrameCopier::copy(const std::vector<FrameSpan> &frames, const std::function<bool()> &proceed)
 {
     QFile target(_targetPath);
     if (!target.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered))
@@ -52,15 +61,18 @@ void FrameCopier::copy(const std::vector<FrameSpan> &frames)
         if (!bytes)
             fail(target, QStringLiteral("Unexpected EOF."));
         gathered.append(bytes, frame.length);
-        if (gathered.size() >= kBufferSize)
-            flushTo(target, gathered);
+        if (gathered.size() >= kBufferSize && !flushTo(target, gathered, proceed))
+            return false;
     }
-    flushTo(target, gathered);
+    if (!flushTo(target, gathered, proceed))
+        return false;
 #ifdef Q_OS_UNIX
     // The copy replaces the box file by a rename: it must be on disk first.
-    ::fsync(target.handle());
+    if (::fsync(target.handle()) != 0)
+        fail(target, QString::fromLocal8Bit(std::strerror(errno)));
 #endif
     target.close();
+    return true;
 }
 
 } // namespace boxstore

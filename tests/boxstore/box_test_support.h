@@ -7,13 +7,17 @@
 #include "boxstore/box_store.h"
 
 #include <QByteArray>
+#include <QDebug>
 #include <QDir>
 #include <QFile>
 #include <QString>
 #include <QTest>
 
+#include <csignal>
 #include <functional>
+#include <map>
 #include <memory>
+#include <sys/resource.h>
 
 namespace boxtest {
 
@@ -66,6 +70,52 @@ inline void writeFile(const QString &path, const QByteArray &bytes)
     if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
         file.write(bytes);
 }
+
+// The box's keys and texts, in order, against the model; says where they differ.
+inline bool sameEntries(const boxstore::Box &box, const std::map<boxstore::Key, QString> &model)
+{
+    const std::vector<boxstore::Key> keys = box.keys();
+    const std::vector<boxstore::Value> values = box.values();
+    if (keys.size() != model.size() || values.size() != model.size()) {
+        qWarning() << "box holds" << keys.size() << "keys, expected" << model.size();
+        return false;
+    }
+    size_t i = 0;
+    for (const auto &[key, text] : model) {
+        if (!(keys[i] == key) || values[i].toText() != text || box.get(key).toText() != text) {
+            qWarning() << "at" << i << keys[i].toDebugString() << values[i].toText() << "expected"
+                       << key.toDebugString() << text;
+            return false;
+        }
+        ++i;
+    }
+    return true;
+}
+
+// Lets the next writes fail once the file would grow past `bytes`, as on a
+// full disk: the kernel refuses (EFBIG) instead of raising SIGXFSZ.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        _oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+        getrlimit(RLIMIT_FSIZE, &_old);
+        rlimit limited = _old;
+        limited.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limited);
+    }
+    ~FileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &_old);
+        std::signal(SIGXFSZ, _oldHandler);
+    }
+    FileSizeLimit(const FileSizeLimit &) = delete;
+    FileSizeLimit &operator=(const FileSizeLimit &) = delete;
+
+private:
+    rlimit _old{};
+    void (*_oldHandler)(int);
+};
 
 // The "<name>.box.cut-<time>" files beside a box in folder.
 inline QStringList cutFiles(const QString &folder, const QString &name)

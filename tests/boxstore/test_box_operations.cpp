@@ -13,14 +13,14 @@
 #include <QThread>
 
 #include <atomic>
-#include <csignal>
 #include <map>
 #include <optional>
 #include <random>
-#include <sys/resource.h>
 #include <thread>
 
 using namespace boxstore;
+using boxtest::FileSizeLimit;
+using boxtest::sameEntries;
 using boxtest::Sample;
 using boxtest::SampleAdapter;
 
@@ -42,27 +42,6 @@ public:
     }
 };
 
-// The box's keys and texts, in order, against the model; says where they differ.
-bool sameEntries(const Box &box, const std::map<Key, QString> &model)
-{
-    const std::vector<Key> keys = box.keys();
-    const std::vector<Value> values = box.values();
-    if (keys.size() != model.size() || values.size() != model.size()) {
-        qWarning() << "box holds" << keys.size() << "keys, expected" << model.size();
-        return false;
-    }
-    size_t i = 0;
-    for (const auto &[key, text] : model) {
-        if (!(keys[i] == key) || values[i].toText() != text || box.get(key).toText() != text) {
-            qWarning() << "at" << i << keys[i].toDebugString() << values[i].toText() << "expected"
-                       << key.toDebugString() << text;
-            return false;
-        }
-        ++i;
-    }
-    return true;
-}
-
 QString errorOf(const std::function<void()> &action)
 {
     try {
@@ -72,29 +51,6 @@ QString errorOf(const std::function<void()> &action)
     }
     return QString();
 }
-
-// Lets the next writes fail once the file would grow past `bytes`, as on a
-// full disk: the kernel refuses (EFBIG) instead of raising SIGXFSZ.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        _oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-        getrlimit(RLIMIT_FSIZE, &_old);
-        rlimit limited = _old;
-        limited.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limited);
-    }
-    ~FileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &_old);
-        std::signal(SIGXFSZ, _oldHandler);
-    }
-
-private:
-    rlimit _old{};
-    void (*_oldHandler)(int);
-};
 
 // Writes to a box file that fail while it lives: "disk full" (the file on
 // /dev/full) or "size limit" (the file may not grow past limitBytes); any
@@ -292,6 +248,8 @@ private slots:
             box.put(key, boxtest::sample(-key, "overwritten"));
         for (int key = 50; key <= 70; ++key) // the 61st overwrite compacts
             box.put(key, boxtest::sample(-key, "overwritten"));
+        QVERIFY(box.box().isCompacting());
+        QTRY_VERIFY(!box.box().isCompacting());
         QCOMPARE(box.box().supersededCount(), 0);
         QCOMPARE(box.get(5), first);
         QCOMPARE(box.get(7)->name, QStringLiteral("record 7"));
@@ -635,6 +593,9 @@ private slots:
                 model.erase(key);
             QVERIFY2(sameEntries(*box, model), qPrintable(QStringLiteral("round %1").arg(round)));
         }
+        // The compaction the rounds started, with their writes since its start.
+        QTRY_VERIFY(!box->isCompacting());
+        QVERIFY(sameEntries(*box, model));
         reopenStore();
         box = _store->openBox("many");
         QVERIFY(sameEntries(*box, model));
@@ -895,6 +856,8 @@ private slots:
         QVERIFY(!box->isWritingSlices());
         if (meanwhile == QLatin1String("nothing") || meanwhile == QLatin1String("put")) {
             QVERIFY(!*outcome);
+            // Both writes superseded keys: their compactions end before the files are compared.
+            QTRY_VERIFY(!box->isCompacting() && !plain->isCompacting());
             QCOMPARE(boxtest::readFile(box->path()), boxtest::readFile(plain->path()));
             QCOMPARE(box->keys(), plain->keys());
             QCOMPARE(box->supersededCount(), plain->supersededCount());
@@ -928,6 +891,98 @@ private slots:
         box = _store->openBox("sliced");
         QCOMPARE(box->keys(), (std::vector<Key>{1, 2}));
         QCOMPARE(box->get(2).as<Sample>()->name, QStringLiteral("two"));
+    }
+
+    // A sliced write can be given up while it runs (its rows were read for
+    // a session that has ended): asked before each slice and once more
+    // before the entries are taken, also when another change completes it.
+    // Given up, it is a failed write: the box as before, in memory and on disk.
+    void aSlicedWriteCanBeGivenUp_data()
+    {
+        QTest::addColumn<QString>("when");
+        QTest::newRow("still wanted") << QStringLiteral("never");
+        QTest::newRow("between slices") << QStringLiteral("slices");
+        QTest::newRow("another change completes it") << QStringLiteral("put");
+    }
+    void aSlicedWriteCanBeGivenUp()
+    {
+        QFETCH(QString, when);
+        auto box = _store->openBox("wanted");
+        box->putAll({{1, "one"}, {2, boxtest::sample(2, "two")}});
+        const QByteArray before = boxtest::readFile(box->path());
+        auto frames = std::make_shared<PreparedFrames>(box->registry());
+        for (int i = 0; i < int(3 * Box::kSliceBytes / 1000); ++i)
+            frames->put(i % 3000 + 2, boxtest::sample(i, QString(1000, QChar('a' + i % 26))));
+        bool wanted = true;
+        std::optional<std::exception_ptr> outcome;
+        box->putPreparedInSlices(
+            frames, [&](std::exception_ptr error) { outcome = error; }, [&] { return wanted; });
+        QCoreApplication::processEvents(); // one slice
+        QVERIFY(box->isWritingSlices());
+        wanted = when == QLatin1String("never");
+        if (when == QLatin1String("put"))
+            box->put("after", "later");
+        QTRY_VERIFY(outcome);
+        QVERIFY(!box->isWritingSlices());
+        if (when == QLatin1String("never")) {
+            QVERIFY(!*outcome);
+            QCOMPARE(box->length(), 3000 + 1);
+            return;
+        }
+        QVERIFY2(*outcome, "the write was taken");
+        QString message;
+        try {
+            std::rethrow_exception(*outcome);
+        } catch (const BoxError &error) {
+            message = error.message();
+        }
+        QCOMPARE(message,
+                 QStringLiteral("The write to box \"wanted\" was given up: it was no longer wanted."));
+        std::vector<Key> keys{1, 2};
+        if (when == QLatin1String("put")) {
+            keys.emplace_back("after");
+            QCOMPARE(box->get("after").toText(), QStringLiteral("later"));
+        } else {
+            QCOMPARE(boxtest::readFile(box->path()), before);
+        }
+        QCOMPARE(box->keys(), keys);
+        QCOMPARE(box->get(2).as<Sample>()->name, QStringLiteral("two"));
+        reopenStore();
+        box = _store->openBox("wanted");
+        QCOMPARE(box->keys(), keys);
+        QCOMPARE(box->get(2).as<Sample>()->name, QStringLiteral("two"));
+    }
+
+    // The records a large sliced write supersedes are freed on another
+    // thread: freeing 10,000 charts held the window some 100 ms.
+    void aSlicedWriteFreesWhatItSupersedesElsewhere()
+    {
+        auto box = _store->openBox("freed");
+        QThread *const boxThread = QThread::currentThread();
+        std::atomic<int> freedHere{0};
+        std::atomic<int> freedElsewhere{0};
+        const int count = int(Box::kDropElsewhereCount) + 44;
+        {
+            std::vector<std::pair<Key, Value>> old;
+            for (int i = 0; i < count; ++i) {
+                old.emplace_back(
+                    i, std::shared_ptr<Sample>(new Sample{i, "old", 0.5}, [&, boxThread](Sample *s) {
+                        ++(QThread::currentThread() == boxThread ? freedHere : freedElsewhere);
+                        delete s;
+                    }));
+            }
+            box->putAll(old);
+        }
+        auto frames = std::make_shared<PreparedFrames>(box->registry());
+        for (int i = 0; i < count; ++i)
+            frames->put(i, boxtest::sample(i, "new"));
+        std::optional<std::exception_ptr> outcome;
+        box->putPreparedInSlices(frames, [&](std::exception_ptr error) { outcome = error; });
+        QTRY_VERIFY(outcome);
+        QVERIFY(!*outcome);
+        QCOMPARE(box->get(count - 1).as<Sample>()->name, QStringLiteral("new"));
+        QTRY_COMPARE(freedHere.load() + freedElsewhere.load(), count);
+        QCOMPARE(freedHere.load(), 0);
     }
 
     // Entries loaded at opening and never read get back their stored values.

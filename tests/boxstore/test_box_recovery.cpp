@@ -553,6 +553,9 @@ private slots:
         for (int i = 0; i < 100; ++i)
             box->put(count + 1, Value(QString::number(i)));
         box->put(5, Value("changed"));
+        // Started by the 61st overwrite; the 39 after it stay superseded in the new file.
+        QTRY_VERIFY(!box->isCompacting());
+        QCOMPARE(box->supersededCount(), 39);
         QCOMPARE(box->get(7).toText(), QString(150 * 1024, QChar('a' + 7)));
         QCOMPARE(reopen("huge")->get(5).toText(), QStringLiteral("changed"));
     }

@@ -242,15 +242,20 @@ private slots:
     void whatIsStoredWhenThePageOrTheSessionEndsWhileTheAnswerIsRead_data()
     {
         QTest::addColumn<QString>("meanwhile");
+        QTest::addColumn<bool>("whileWritten"); // else while read
         QTest::addColumn<int>("stored");
-        QTest::newRow("the page left") << QStringLiteral("leave") << kLargeAnswerRows;
-        QTest::newRow("signed out") << QStringLiteral("sign out") << 0;
-        QTest::newRow("another user signed in") << QStringLiteral("other user") << 0;
+        QTest::newRow("the page left") << QStringLiteral("leave") << false << kLargeAnswerRows;
+        QTest::newRow("signed out") << QStringLiteral("sign out") << false << 0;
+        QTest::newRow("another user signed in") << QStringLiteral("other user") << false << 0;
+        QTest::newRow("the page left while written") << QStringLiteral("leave") << true << kLargeAnswerRows;
+        QTest::newRow("signed out while written") << QStringLiteral("sign out") << true << 0;
+        QTest::newRow("another user signed in while written") << QStringLiteral("other user") << true << 0;
     }
 
     void whatIsStoredWhenThePageOrTheSessionEndsWhileTheAnswerIsRead()
     {
         QFETCH(QString, meanwhile);
+        QFETCH(bool, whileWritten);
         QFETCH(int, stored);
         ReportsEnv env;
         env.answerReports(largeAnswer());
@@ -258,6 +263,12 @@ private slots:
         QPointer<UserReportNotificationView> reports = env.openReports();
         QVERIFY(reports);
         QTRY_VERIFY_WITH_TIMEOUT(off_ui_thread::unfinished() > 0, 20000);
+        if (whileWritten) {
+            // Read now: the session ends between two slices of the write.
+            hold.release();
+            QVERIFY(handBackWithoutTimers(60000));
+            QVERIFY2(env.snapshotBox()->isWritingSlices(), "the answer was stored in one go");
+        }
         if (meanwhile == QLatin1String("leave")) {
             openMenuPage(MenuPage::list(QStringLiteral("Dashboards"), 1));
             QTRY_VERIFY(!reports);
@@ -268,7 +279,8 @@ private slots:
             env.prefs->set(pref_keys::userId, 2);
         }
 
-        QVERIFY(hold.releaseAndWait(60000));
+        if (!whileWritten)
+            QVERIFY(hold.releaseAndWait(60000));
         QTRY_COMPARE_WITH_TIMEOUT(off_ui_thread::unfinished(), 0, 60000);
         // The read snapshots are written a slice per turn of the event loop.
         QTRY_VERIFY_WITH_TIMEOUT(!env.snapshotBox()->isWritingSlices(), 60000);

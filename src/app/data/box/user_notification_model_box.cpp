@@ -13,16 +13,20 @@ namespace {
 struct SlicedPut {
     std::shared_ptr<boxstore::Box> box;
     std::shared_ptr<const boxstore::PreparedFrames> frames;
+    std::function<bool()> wanted;
     std::exception_ptr error;
 
     bool await_ready() const noexcept { return false; }
     void await_suspend(std::coroutine_handle<> waiting)
     {
         // The box reports in a later turn of the event loop, never from here.
-        box->putPreparedInSlices(std::move(frames), [this, waiting](std::exception_ptr failure) {
-            error = failure;
-            waiting.resume();
-        });
+        box->putPreparedInSlices(
+            std::move(frames),
+            [this, waiting](std::exception_ptr failure) {
+                error = failure;
+                waiting.resume();
+            },
+            std::move(wanted));
     }
     void await_resume() const
     {
@@ -58,12 +62,19 @@ void UserNotificationModelBox::addFrame(boxstore::PreparedFrames &frames, const 
     frames.put(record->userNotificationId, record);
 }
 
-QCoro::Task<> UserNotificationModelBox::putPreparedInSlices(boxstore::PreparedFrames frames)
+QCoro::Task<> UserNotificationModelBox::putPreparedInSlices(boxstore::PreparedFrames frames,
+                                                            std::function<bool()> wanted)
 {
     if (frames.empty())
         co_return;
-    co_await SlicedPut{
-        box().shared(), std::make_shared<const boxstore::PreparedFrames>(std::move(frames)), {}};
+    // A named awaiter: GCC 12 destroys a temporary one twice (its box and
+    // frames released once too often), which a Release build turns into a
+    // use after free.
+    SlicedPut put{box().shared(),
+                  std::make_shared<const boxstore::PreparedFrames>(std::move(frames)),
+                  std::move(wanted),
+                  {}};
+    co_await put;
 }
 
 std::vector<UserNotificationModelBox::Record>

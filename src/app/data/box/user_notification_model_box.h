@@ -9,6 +9,7 @@
 
 #include <QCoroTask>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -30,10 +31,12 @@ public:
     // anywhere (addFrame, on a worker for a large answer), then written
     // from here a slice per turn of the event loop, so that the window
     // answers meanwhile (Box::putPreparedInSlices). Readers see the old
-    // rows until the task ends; it fails as putAll fails.
+    // rows until the task ends; it fails as putAll fails. Once wanted says
+    // no (asked between slices and before the rows are taken), the write is
+    // given up and fails, the box as before.
     boxstore::PreparedFrames prepareFrames() const;
     static void addFrame(boxstore::PreparedFrames &frames, const Record &record);
-    QCoro::Task<> putPreparedInSlices(boxstore::PreparedFrames frames);
+    QCoro::Task<> putPreparedInSlices(boxstore::PreparedFrames frames, std::function<bool()> wanted = {});
     // The current user's snapshots in key order; with a notificationId other
     // than 0 only that definition's.
     std::vector<Record> getIterable(qint64 notificationId = 0) const;

@@ -5,6 +5,7 @@
 #include "app/data/box/user_notification_model_box.h"
 #include "app/data/repository/home_modules/json_list_reader.h"
 #include "app/data/service/dashboard_service.h"
+#include "boxstore/box_error.h"
 
 #include <QLoggingCategory>
 
@@ -174,8 +175,16 @@ QCoro::Task<std::vector<DashboardRepository::Snapshot>> DashboardRepository::kee
     auto [snapshots, frames] =
         co_await readOffUiThread(std::move(answer), owner, readSnapshots, std::move(prepare));
     // One write, from the UI thread a slice per turn of its event loop: the
-    // box holds the old rows or all the new ones.
-    co_await holder<UserNotificationModelBox>().putPreparedInSlices(std::move(frames));
+    // box holds the old rows or all the new ones. A session that ends while
+    // it runs gives it up: its rows are not the next user's.
+    const auto stillOwned = [owner] { return answerOwner() == owner; };
+    try {
+        co_await holder<UserNotificationModelBox>().putPreparedInSlices(std::move(frames), stillOwned);
+    } catch (const boxstore::BoxError &) {
+        if (!stillOwned())
+            throw SessionChangedError();
+        throw;
+    }
     co_return std::move(snapshots);
 }
 
