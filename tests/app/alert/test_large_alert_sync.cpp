@@ -389,41 +389,52 @@ private slots:
 
     // The answer belongs to the session that asked for it: nothing of it is
     // stored once that session has ended, whether the answer was still being
-    // read or the alerts were being written.
+    // read, its alerts were being written (the write is given up: the box
+    // files stay as they were), or they were just taken in (taken back).
     void aSessionThatEndsMeanwhileStoresNothing_data()
     {
-        QTest::addColumn<bool>("whileWritten");
+        QTest::addColumn<QString>("when");
         QTest::addColumn<bool>("signOut");
-        QTest::newRow("signed out while read") << false << true;
-        QTest::newRow("another user while read") << false << false;
-        QTest::newRow("signed out while written") << true << true;
-        QTest::newRow("another user while written") << true << false;
+        QTest::newRow("signed out while read") << QStringLiteral("read") << true;
+        QTest::newRow("another user while read") << QStringLiteral("read") << false;
+        QTest::newRow("signed out while written") << QStringLiteral("written") << true;
+        QTest::newRow("another user while written") << QStringLiteral("written") << false;
+        QTest::newRow("another user as the alerts are taken in") << QStringLiteral("taken in") << false;
     }
 
     void aSessionThatEndsMeanwhileStoresNothing()
     {
-        QFETCH(bool, whileWritten);
+        QFETCH(QString, when);
         QFETCH(bool, signOut);
         AlertEnv env(false);
         env.answerList({alertJson(1), alertJson(2)});
         QVERIFY(run(env.repository->getNotificationFromServer()).value);
         const Held held = heldBy(env);
         const std::shared_ptr<boxstore::Box> alertBox = boxOf(env.alerts());
+        const QByteArray alertBytes = bytesOf(*alertBox);
+        const QByteArray entryBytes = bytesOf(*boxOf(env.messages()));
         const auto endSession = [&] {
             if (signOut)
                 env.prefs->set(pref_keys::login, false);
             else
                 env.prefs->set(pref_keys::userId, 2);
         };
+        // The box tells its listeners of a write's rows once it has taken them.
+        QMetaObject::Connection takenIn;
+        if (when == QLatin1String("taken in"))
+            takenIn = connect(alertBox.get(), &boxstore::Box::changed, this, [&] {
+                disconnect(takenIn);
+                endSession();
+            });
 
         env.answerList(largeRows());
         testsupport::ThreadPoolHold hold(&off_ui_thread::pool());
         QCoro::Task<> sync = env.repository->getNotificationFromServer();
         QTRY_VERIFY_WITH_TIMEOUT(off_ui_thread::unfinished() > 0, 20000);
-        if (!whileWritten)
+        if (when == QLatin1String("read"))
             endSession();
         hold.release();
-        if (whileWritten) {
+        if (when == QLatin1String("written")) {
             QVERIFY(sliceWriteStarted(*alertBox));
             endSession();
         }
@@ -432,6 +443,12 @@ private slots:
         QVERIFY(outcome.otherError);
         QVERIFY(env.repository->lastSyncFailure().isEmpty());
         QCOMPARE(heldBy(env), held);
+        // Taken in, the alerts are taken back by a write of their own.
+        if (when != QLatin1String("taken in")) {
+            QCOMPARE(bytesOf(*alertBox).size(), alertBytes.size());
+            QCOMPARE(bytesOf(*alertBox), alertBytes);
+        }
+        QCOMPARE(bytesOf(*boxOf(env.messages())), entryBytes);
         reopen(env);
         QCOMPARE(heldBy(env), held);
     }

@@ -8,7 +8,9 @@
 // box refuses to start (closed, frames of another store) it throws at once.
 // started, when given, runs as soon as the box has begun the write: an
 // earlier sliced write of the box has ended by then, and none of these
-// frames is in it yet.
+// frames is in it yet. wanted, when given, is asked before each slice and
+// before the rows are taken: once it says no, the write is given up as a
+// failed one (Box::putPreparedInSlices).
 //
 // \code
 //   // Named: GCC 12 destroys a temporary awaiter twice, and with it a reference to the box.
@@ -30,16 +32,20 @@ struct SlicedPut {
     std::shared_ptr<boxstore::Box> box;
     std::shared_ptr<const boxstore::PreparedFrames> frames;
     std::function<void()> started = {};
+    std::function<bool()> wanted = {};
     std::exception_ptr error = nullptr;
 
     bool await_ready() const noexcept { return false; }
     void await_suspend(std::coroutine_handle<> waiting)
     {
         // The box reports in a later turn of the event loop, never from here.
-        box->putPreparedInSlices(std::move(frames), [this, waiting](std::exception_ptr failure) {
-            error = failure;
-            waiting.resume();
-        });
+        box->putPreparedInSlices(
+            std::move(frames),
+            [this, waiting](std::exception_ptr failure) {
+                error = failure;
+                waiting.resume();
+            },
+            std::move(wanted));
         if (started)
             started();
     }

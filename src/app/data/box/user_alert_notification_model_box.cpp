@@ -103,7 +103,8 @@ void UserAlertNotificationModelBox::addFrame(boxstore::PreparedFrames &frames, c
 }
 
 QCoro::Task<UserAlertNotificationModelBox::Written>
-UserAlertNotificationModelBox::putPreparedInSlices(boxstore::PreparedFrames frames)
+UserAlertNotificationModelBox::putPreparedInSlices(boxstore::PreparedFrames frames,
+                                                   std::function<bool()> wanted)
 {
     Written written;
     written._box = box().shared();
@@ -120,7 +121,7 @@ UserAlertNotificationModelBox::putPreparedInSlices(boxstore::PreparedFrames fram
         shared.reset();
     };
     // Named: GCC 12 destroys a temporary awaiter holding the box twice.
-    box_writes::SlicedPut put{written._box, shared, keepRowsBefore};
+    box_writes::SlicedPut put{written._box, shared, keepRowsBefore, std::move(wanted)};
     co_await put;
     co_return written;
 }

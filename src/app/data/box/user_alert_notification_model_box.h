@@ -12,6 +12,7 @@
 
 #include <QCoroTask>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -53,8 +54,9 @@ public:
     // (prepareFrames), filled anywhere (addFrame, on a worker), then written
     // from here. putPreparedInSlices is putAll a slice per turn of the event
     // loop, so that the window answers meanwhile: readers see the old rows
-    // until the task ends, which fails as putAll fails (the box as it was).
-    // replacePrepared is replaceAll in one go.
+    // until the task ends, which fails as putAll fails (the box as it was),
+    // also once wanted, asked before each slice and before the rows are
+    // taken, says no. replacePrepared is replaceAll in one go.
     boxstore::PreparedFrames prepareFrames() const;
     static void addFrame(boxstore::PreparedFrames &frames, const Alert &alert);
 
@@ -78,7 +80,8 @@ public:
         std::shared_ptr<boxstore::Box> _box;
         std::vector<Row> _rows;
     };
-    QCoro::Task<Written> putPreparedInSlices(boxstore::PreparedFrames frames);
+    QCoro::Task<Written> putPreparedInSlices(boxstore::PreparedFrames frames,
+                                             std::function<bool()> wanted = {});
     void replacePrepared(const boxstore::PreparedFrames &frames);
 
 private:

@@ -6,6 +6,7 @@
 #include "app/data/service/alert_service.h"
 #include "app/data/shared/my_shared_preferences.h"
 #include "app/helpers/untrusted_bytes.h"
+#include "boxstore/box_error.h"
 
 #include <QLoggingCategory>
 #include <QRandomGenerator>
@@ -169,11 +170,21 @@ QCoro::Task<> AlertRepository::store(Prepared prepared, AnswerOwner owner, Keep 
     }
     if (prepared.alerts.empty())
         co_return;
-    const UserAlertNotificationModelBox::Written written =
-        co_await holder<UserAlertNotificationModelBox>().putPreparedInSlices(std::move(prepared.alertFrames));
+    // The slices take some turns of the event loop: a session that ends
+    // meanwhile gives the write up, as its rows are not the next user's.
+    const auto stillOwned = [owner] { return answerOwner() == owner; };
+    UserAlertNotificationModelBox::Written written;
     try {
-        // The slices took some turns of the event loop: the session may have ended meanwhile.
-        if (answerOwner() != owner)
+        written = co_await holder<UserAlertNotificationModelBox>().putPreparedInSlices(
+            std::move(prepared.alertFrames), stillOwned);
+    } catch (const boxstore::BoxError &) {
+        if (!stillOwned())
+            throw SessionChangedError();
+        throw;
+    }
+    try {
+        // It may have ended after the rows were taken, before this resumed.
+        if (!stillOwned())
             throw SessionChangedError();
         if (prepared.entries)
             holder<AppRemoteMessageModelBox>().addPrepared(*prepared.entries);
