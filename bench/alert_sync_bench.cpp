@@ -27,6 +27,7 @@
 #include "app/data/shared/my_shared_preferences.h"
 #include "app/helpers/box_functions.h"
 #include "app/helpers/get_functions.h"
+#include "boxstore/box_store.h"
 #include "platform/fake_services.h"
 
 #include <QCoreApplication>
@@ -145,6 +146,19 @@ struct Stores {
     {
         core::Registry::find<UserAlertNotificationModelBox>().clearData();
         core::Registry::find<AppRemoteMessageModelBox>().clearData();
+        settle();
+    }
+    // Waits for the compactions that follow the writes: they copy on a
+    // worker and replace the box files in a later turn of the event loop.
+    static void settle()
+    {
+        auto &store = core::Registry::find<boxstore::BoxStore>();
+        const auto compacting = [&store](const BoxHolder &holder) {
+            return store.box(holder.getBoxName())->isCompacting();
+        };
+        while (compacting(core::Registry::find<UserAlertNotificationModelBox>()) ||
+               compacting(core::Registry::find<AppRemoteMessageModelBox>()))
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     }
 
     QTemporaryDir dir;
@@ -295,14 +309,18 @@ Held holdOf(Road road)
 {
     stores().clear();
     // The centre's sync finds the alerts stored (untimed).
-    if (isResync(road))
+    if (isResync(road)) {
         QCoro::waitFor(storeOnTheAppsRoad(answerBody(), false));
+        Stores::settle();
+    }
     QElapsedTimer clock;
     clock.start();
     bench_support::EventLoopPulse pulse;
     const size_t stored = QCoro::waitFor(isBefore(road) ? storeAsBefore(answerBody(), isResync(road))
                                                         : storeOnTheAppsRoad(answerBody(), isResync(road)));
     const qint64 elapsed = clock.elapsed();
+    // The pulse runs until the compactions that follow have replaced their files.
+    Stores::settle();
     const qint64 longestHold = pulse.stop();
     const size_t entries = core::Registry::find<AppRemoteMessageModelBox>().getList().size();
     if (stored != size_t(kAlerts) || entries != size_t(kAlerts))
