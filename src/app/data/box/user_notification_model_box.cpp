@@ -1,41 +1,10 @@
 #include "app/data/box/user_notification_model_box.h"
 
+#include "app/data/box/sliced_put.h"
+
 #include <algorithm>
-#include <coroutine>
-#include <exception>
 #include <limits>
 #include <utility>
-
-namespace {
-
-// Resumes the awaiting coroutine once the box's sliced write has ended, with
-// its failure.
-struct SlicedPut {
-    std::shared_ptr<boxstore::Box> box;
-    std::shared_ptr<const boxstore::PreparedFrames> frames;
-    std::function<bool()> wanted;
-    std::exception_ptr error;
-
-    bool await_ready() const noexcept { return false; }
-    void await_suspend(std::coroutine_handle<> waiting)
-    {
-        // The box reports in a later turn of the event loop, never from here.
-        box->putPreparedInSlices(
-            std::move(frames),
-            [this, waiting](std::exception_ptr failure) {
-                error = failure;
-                waiting.resume();
-            },
-            std::move(wanted));
-    }
-    void await_resume() const
-    {
-        if (error)
-            std::rethrow_exception(error);
-    }
-};
-
-} // namespace
 
 void UserNotificationModelBox::putData(const Record &record)
 {
@@ -70,10 +39,10 @@ QCoro::Task<> UserNotificationModelBox::putPreparedInSlices(boxstore::PreparedFr
     // A named awaiter: GCC 12 destroys a temporary one twice (its box and
     // frames released once too often), which a Release build turns into a
     // use after free.
-    SlicedPut put{box().shared(),
-                  std::make_shared<const boxstore::PreparedFrames>(std::move(frames)),
-                  std::move(wanted),
-                  {}};
+    box_writes::SlicedPut put{box().shared(),
+                              std::make_shared<const boxstore::PreparedFrames>(std::move(frames)),
+                              {},
+                              std::move(wanted)};
     co_await put;
 }
 
