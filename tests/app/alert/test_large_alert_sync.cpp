@@ -163,22 +163,6 @@ NotificationView *openCentre(AlertEnv &env)
     return page->view();
 }
 
-// The window in the dark and light themes and in Arabic, only when pictures
-// are asked for (the switches rebuild the page).
-void shootEveryLook(AlertEnv &env, const QString &name)
-{
-    if (qEnvironmentVariableIsEmpty("BREVALO_SHOTS"))
-        return;
-    testsupport::shoot(env.app->window(), name + QStringLiteral("_dark"));
-    core::Locator::get<MyTheme>().switchTheme(false);
-    testsupport::shoot(env.app->window(), name + QStringLiteral("_light"));
-    env.navigator().switchLanguage(QStringLiteral("Arabic"));
-    testsupport::shoot(env.app->window(), name + QStringLiteral("_arabic_light"));
-    env.navigator().switchLanguage(QStringLiteral("English"));
-    QGuiApplication::setLayoutDirection(Qt::LeftToRight);
-    core::Locator::get<MyTheme>().switchTheme(true);
-}
-
 } // namespace
 
 class TestLargeAlertSync : public QObject {

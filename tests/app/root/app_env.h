@@ -21,9 +21,11 @@
 #include "app/navigation/routes.h"
 #include "app/start_up.h"
 #include "app/ui/theme/my_locale.h"
+#include "app/ui/theme/my_theme.h"
 #include "platform/fake_services.h"
 #include "platform/platform.h"
 #include "support/app_globals.h"
+#include "support/screenshot.h"
 
 #include <QCoroTask>
 #include <QGuiApplication>
@@ -198,6 +200,23 @@ public:
 private:
     static void resetGlobals() { testsupport::resetAppGlobals(); }
 };
+
+// The window in the dark and light themes and in Arabic, only when pictures
+// are asked for (BREVALO_SHOTS; the switches rebuild the page). Ends in the
+// dark theme and English, as the tests start.
+inline void shootEveryLook(AppEnv &env, const QString &name)
+{
+    if (qEnvironmentVariableIsEmpty("BREVALO_SHOTS"))
+        return;
+    testsupport::shoot(env.app->window(), name + QStringLiteral("_dark"));
+    core::Locator::get<MyTheme>().switchTheme(false);
+    testsupport::shoot(env.app->window(), name + QStringLiteral("_light"));
+    env.navigator().switchLanguage(QStringLiteral("Arabic"));
+    testsupport::shoot(env.app->window(), name + QStringLiteral("_arabic_light"));
+    env.navigator().switchLanguage(QStringLiteral("English"));
+    QGuiApplication::setLayoutDirection(Qt::LeftToRight);
+    core::Locator::get<MyTheme>().switchTheme(true);
+}
 
 // The English table, for tests that read the texts a user sees.
 inline const AppLocalizations &english()
