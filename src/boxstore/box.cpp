@@ -21,7 +21,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstring>
 #include <filesystem>
 #include <limits>
 #include <set>
@@ -49,6 +48,20 @@ void restrictToOwner(QFile &file)
     if (now != owner && !file.setPermissions(owner))
         qWarning().noquote() << "Could not make" << file.fileName()
                              << "the owner's only:" << file.errorString();
+}
+
+// Appends source's bytes [from, to) to target in pieces of 1 MB.
+bool appendBytes(QFile &source, qint64 from, qint64 to, QFile &target)
+{
+    constexpr qint64 kPiece = 1 << 20;
+    QByteArray piece;
+    for (qint64 at = from; at < to; at += kPiece) {
+        piece.resize(qMin(kPiece, to - at));
+        if (!source.seek(at) || source.read(piece.data(), piece.size()) != piece.size() ||
+            target.write(piece) != piece.size())
+            return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -291,22 +304,9 @@ bool Box::writePrefix(qint64 goodEnd)
         return false;
     // It becomes the box file: the owner's only, like the box.
     fresh.setPermissions(QFile::ReadOwner | QFile::WriteOwner);
-    constexpr qint64 kPiece = 1 << 20;
-    QByteArray piece;
-    bool written = true;
-    for (qint64 at = 0; written && at < goodEnd; at += kPiece) {
-        const qint64 n = qMin(kPiece, goodEnd - at);
-        if (!_image.isEmpty()) {
-            written = fresh.write(_image.constData() + at, n) == n;
-            continue;
-        }
-        piece.resize(n);
-        written = _file.seek(at) && _file.read(piece.data(), n) == n && fresh.write(piece) == n;
-    }
-#ifdef Q_OS_UNIX
-    // The copy replaces the box file by a rename: it must be on disk first.
-    written = written && ::fsync(fresh.handle()) == 0;
-#endif
+    bool written = _image.isEmpty() ? appendBytes(_file, 0, goodEnd, fresh)
+                                    : fresh.write(_image.constData(), goodEnd) == goodEnd;
+    written = written && !syncToDisk(fresh);
     fresh.close();
     if (!written)
         fresh.remove();
@@ -988,23 +988,16 @@ void Box::appendSince(const CompactionJob &job)
     // Everything written since the copy began, deletions and superseded
     // frames too: read again in order, they give what the box holds now.
     QFile copy(_compactionPath);
-    constexpr qint64 kPiece = 1 << 20;
-    QByteArray piece;
     bool written = copy.open(QIODevice::ReadWrite | QIODevice::Unbuffered) &&
-                   copy.size() == job.copiedSize() && copy.seek(job.copiedSize());
-    for (qint64 at = job.end(); written && at < _writeOffset; at += kPiece) {
-        piece.resize(qMin(kPiece, _writeOffset - at));
-        written = _file.seek(at) && _file.read(piece.data(), piece.size()) == piece.size() &&
-                  copy.write(piece) == piece.size();
-    }
+                   copy.size() == job.copiedSize() && copy.seek(job.copiedSize()) &&
+                   appendBytes(_file, job.end(), _writeOffset, copy);
     QString reason = copy.errorString();
-#ifdef Q_OS_UNIX
-    // The copy replaces the box file by a rename: it must be on disk first.
-    if (written && ::fsync(copy.handle()) != 0) {
-        written = false;
-        reason = QString::fromLocal8Bit(std::strerror(errno));
+    if (written) {
+        if (const std::optional<QString> failed = syncToDisk(copy)) {
+            written = false;
+            reason = *failed;
+        }
     }
-#endif
     copy.close();
     if (written)
         return;

@@ -11,6 +11,17 @@
 
 namespace boxstore {
 
+std::optional<QString> syncToDisk(QFile &file)
+{
+#ifdef Q_OS_UNIX
+    if (::fsync(file.handle()) != 0)
+        return QString::fromLocal8Bit(std::strerror(errno));
+#else
+    Q_UNUSED(file);
+#endif
+    return std::nullopt;
+}
+
 const char *FrameCopier::frameBytes(const FrameSpan &frame)
 {
     const qint64 end = frame.offset + frame.length;
@@ -66,11 +77,8 @@ bool FrameCopier::copy(const std::vector<FrameSpan> &frames, const std::function
     }
     if (!flushTo(target, gathered, proceed))
         return false;
-#ifdef Q_OS_UNIX
-    // The copy replaces the box file by a rename: it must be on disk first.
-    if (::fsync(target.handle()) != 0)
-        fail(target, QString::fromLocal8Bit(std::strerror(errno)));
-#endif
+    if (const std::optional<QString> failed = syncToDisk(target))
+        fail(target, *failed);
     target.close();
     return true;
 }

@@ -3,10 +3,16 @@
 #include <QFile>
 #include <QString>
 
+#include <optional>
+
 #include <functional>
 #include <vector>
 
 namespace boxstore {
+
+// Puts what was written to the file on disk, as a file that will replace a
+// box file by a rename must be first: why it failed, or nothing.
+std::optional<QString> syncToDisk(QFile &file);
 
 struct FrameSpan {
     qint64 offset = 0;
