@@ -143,11 +143,6 @@ int AppRemoteMessageModelBox::add(const std::vector<Entry> &entries, const std::
     return int(added.size());
 }
 
-boxstore::PreparedFrames AppRemoteMessageModelBox::prepareFrames() const
-{
-    return box().prepareFrames();
-}
-
 AppRemoteMessageModelBox::PreparedEntries
 AppRemoteMessageModelBox::prepareEntries(std::vector<Entry> entries, const StoredIds &stored,
                                          boxstore::PreparedFrames frames)

@@ -92,7 +92,6 @@ public:
         std::vector<bool> kept;          // which of them are stored, as decided ahead
         boxstore::PreparedFrames frames; // the kept ones'
     };
-    boxstore::PreparedFrames prepareFrames() const;
     static PreparedEntries prepareEntries(std::vector<Entry> entries, const StoredIds &stored,
                                           boxstore::PreparedFrames frames);
     int addPrepared(const PreparedEntries &prepared);

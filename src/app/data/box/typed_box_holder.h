@@ -50,6 +50,10 @@ public:
             _box = std::move(opened);
     }
 
+    // Empty frames for a later write into this box, to be filled anywhere
+    // (on a worker for a large batch) and written from here.
+    boxstore::PreparedFrames prepareFrames() const { return box().prepareFrames(); }
+
     // Why the last opening failed, until one succeeds.
     const std::optional<boxstore::BoxError> &openFailure() const { return _openFailure; }
 

@@ -92,11 +92,6 @@ void UserAlertNotificationModelBox::replaceAll(const std::vector<Alert> &alerts)
     stored.replace(userKeys(), keyed(alerts));
 }
 
-boxstore::PreparedFrames UserAlertNotificationModelBox::prepareFrames() const
-{
-    return box().prepareFrames();
-}
-
 void UserAlertNotificationModelBox::addFrame(boxstore::PreparedFrames &frames, const Alert &alert)
 {
     frames.put(alert->notificationAlertId, alert);

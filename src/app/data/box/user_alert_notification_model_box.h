@@ -57,7 +57,6 @@ public:
     // until the task ends, which fails as putAll fails (the box as it was),
     // also once wanted, asked before each slice and before the rows are
     // taken, says no. replacePrepared is replaceAll in one go.
-    boxstore::PreparedFrames prepareFrames() const;
     static void addFrame(boxstore::PreparedFrames &frames, const Alert &alert);
 
     // What a finished write changed, for taking it back should what follows

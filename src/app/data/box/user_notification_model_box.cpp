@@ -21,11 +21,6 @@ void UserNotificationModelBox::putAll(const std::vector<Record> &records)
         box().putAll(entries);
 }
 
-boxstore::PreparedFrames UserNotificationModelBox::prepareFrames() const
-{
-    return box().prepareFrames();
-}
-
 void UserNotificationModelBox::addFrame(boxstore::PreparedFrames &frames, const Record &record)
 {
     frames.put(record->userNotificationId, record);

@@ -34,7 +34,6 @@ public:
     // rows until the task ends; it fails as putAll fails. Once wanted says
     // no (asked between slices and before the rows are taken), the write is
     // given up and fails, the box as before.
-    boxstore::PreparedFrames prepareFrames() const;
     static void addFrame(boxstore::PreparedFrames &frames, const Record &record);
     QCoro::Task<> putPreparedInSlices(boxstore::PreparedFrames frames, std::function<bool()> wanted = {});
     // The current user's snapshots in key order; with a notificationId other
