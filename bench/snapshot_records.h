@@ -39,7 +39,6 @@ inline std::shared_ptr<UserNotificationModel> snapshot(int i)
         widget->basicWidgetGroupId = BasicWidgetGroupId::group1;
         widget->graphs = {std::make_shared<GraphsData>(GraphsData{"day_total", "Day", "#1DE9B6"}),
                           std::make_shared<GraphsData>(GraphsData{"night_total", "Night", "#3D5AFE"})};
-        std::vector<std::shared_ptr<ChartSampleData>> points;
         for (int d = 0; d < 10; ++d) {
             auto row = std::make_shared<DemoUsageModelData>();
             const double day = 1000.0 + (i * 7 + w * 13 + d * 31) % 500 + 0.25;
@@ -54,14 +53,8 @@ inline std::shared_ptr<UserNotificationModel> snapshot(int i)
             row->value = boxstore::Value(day);
             row->xaxisTitle = boxstore::Value(QStringLiteral("05-%1").arg(1 + d, 2, 10, QChar('0')));
             widget->data.push_back(row);
-            auto point = std::make_shared<ChartSampleData>();
-            point->x = boxstore::Value(QStringLiteral("05-%1").arg(1 + d, 2, 10, QChar('0')));
-            point->y = boxstore::Value(day);
-            point->yValue = boxstore::Value(night);
-            points.push_back(std::move(point));
         }
         record->chartData.push_back(std::move(widget));
-        record->chartSampleData.push_back(std::move(points));
     }
     return record;
 }

@@ -312,6 +312,33 @@ FieldTable BinaryReader::readFields()
     return fields;
 }
 
+FieldTable BinaryReader::readFields(const FieldChecks &checks, quint64 checkedOnly, quint64 &refused)
+{
+    FieldTable fields;
+    const int count = readByte();
+    fields.reserve(count);
+    for (int i = 0; i < count; ++i) {
+        const int number = readByte();
+        const quint64 bit = number < 64 ? quint64(1) << number : 0;
+        if (!(checkedOnly & bit)) {
+            fields.set(number, readValue());
+            continue;
+        }
+        const FieldCheck &field = checks[size_t(number)];
+        const quint8 tag = readByte();
+        const unsigned tagBit = tag <= TextTag ? 1u << tag : 0u;
+        bool accepted;
+        if (tagBit & ~unsigned(field.looks)) {
+            skipPayload(tag);
+            accepted = (field.takes & tagBit) != 0;
+        } else {
+            accepted = checkOtherField(field, tag, _data + _position).accepted;
+        }
+        refused = accepted ? refused & ~bit : refused | bit;
+    }
+    return fields;
+}
+
 void BinaryReader::readStoredFields(StoredFields &fields)
 {
     const int count = readByte();

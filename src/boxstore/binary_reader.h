@@ -127,6 +127,10 @@ public:
     // the bit 1 << number of the numbers below 64 that came, and of those
     // whose last value was refused. Fails where readFields() would.
     void checkFields(const FieldChecks &checks, quint64 &came, quint64 &refused);
+    // readFields() with the fields whose bit 1 << number is set in
+    // checkedOnly checked as checkFields() checks them and left out of the
+    // table; their bits are set in refused where their last value was refused.
+    FieldTable readFields(const FieldChecks &checks, quint64 checkedOnly, quint64 &refused);
 
 private:
     const char *take(qsizetype count)

@@ -37,9 +37,10 @@ std::string widget(int serverKind)
 
 boost::json::object withWidgets(const std::string &chartData, bool isChartData = true)
 {
-    return parse((R"({"notification_id":7,"type_id":"2","user_notification_id":70,"status":true,"is_chart_data":)" +
-                  std::string(isChartData ? "true" : "false") + R"(,"chart_data":)" + chartData + "}")
-                     .c_str());
+    return parse(
+        (R"({"notification_id":7,"type_id":"2","user_notification_id":70,"status":true,"is_chart_data":)" +
+         std::string(isChartData ? "true" : "false") + R"(,"chart_data":)" + chartData + "}")
+            .c_str());
 }
 
 QString y(const std::vector<std::shared_ptr<ChartSampleData>> &points, size_t i)
@@ -74,15 +75,23 @@ private slots:
     {
         QTest::addColumn<QString>("record");
         QTest::addColumn<QString>("json");
-        QTest::newRow("definition: type id as a number") << "definition" << R"({"notification_id":7,"type_id":2})";
-        QTest::newRow("definition: no type id") << "definition" << R"({"notification_id":7})";
-        QTest::newRow("definition: id as a text") << "definition" << R"({"notification_id":"7","type_id":"1"})";
+        QTest::newRow("definition: type id as a number") << "definition"
+                                                         << R"({"notification_id":7,"type_id":2})";
+        QTest::newRow("definition: no type id") << "definition"
+                                                << R"({"notification_id":7})";
+        QTest::newRow("definition: id as a text") << "definition"
+                                                  << R"({"notification_id":"7","type_id":"1"})";
         QTest::newRow("definition: a widget that is no object")
-            << "definition" << R"({"type_id":"1","is_chart_data":true,"chart_data":[5]})";
-        QTest::newRow("snapshot: enumeration out of range") << "snapshot" << R"({"frequency_special_type":3})";
-        QTest::newRow("snapshot: id as a text") << "snapshot" << R"({"user_notification_id":"70"})";
-        QTest::newRow("full image: id as a text") << "full" << R"({"user_notification_id":"70"})";
-        QTest::newRow("refresh: status as a text") << "refresh" << R"({"status":"true"})";
+            << "definition"
+            << R"({"type_id":"1","is_chart_data":true,"chart_data":[5]})";
+        QTest::newRow("snapshot: enumeration out of range") << "snapshot"
+                                                            << R"({"frequency_special_type":3})";
+        QTest::newRow("snapshot: id as a text") << "snapshot"
+                                                << R"({"user_notification_id":"70"})";
+        QTest::newRow("full image: id as a text") << "full"
+                                                  << R"({"user_notification_id":"70"})";
+        QTest::newRow("refresh: status as a text") << "refresh"
+                                                   << R"({"status":"true"})";
     }
 
     void wrongTypesFailTheRecord()
@@ -108,7 +117,8 @@ private slots:
         QTest::newRow("absent") << "{}" << 0 << 0;
         QTest::newRow("null") << R"({"frequency_special_type":null,"frequency_type_id":null})" << 0 << 0;
         QTest::newRow("on demand, once") << R"({"frequency_special_type":2,"frequency_type_id":6})" << 2 << 6;
-        QTest::newRow("scheduled, on demand") << R"({"frequency_special_type":1,"frequency_type_id":7})" << 1 << 7;
+        QTest::newRow("scheduled, on demand")
+            << R"({"frequency_special_type":1,"frequency_type_id":7})" << 1 << 7;
     }
 
     void frequencyEnumerationsReadTheirPosition()
@@ -150,8 +160,8 @@ private slots:
         const auto refresh = UserDashboardModel::fromJson(refreshJson);
         for (const auto &[list, points] :
              {std::pair{definition.chartData.size(), definition.chartSampleData.size()},
-              std::pair{snapshot.chartData.size(), snapshot.chartSampleData.size()},
-              std::pair{full.chartData.size(), full.chartSampleData.size()},
+              std::pair{snapshot.chartData.size(), snapshot.chartSampleData().size()},
+              std::pair{full.chartData.size(), full.chartSampleData().size()},
               std::pair{refresh.chartData.size(), refresh.chartSampleData.size()}}) {
             QCOMPARE(int(list), widgets);
             QCOMPARE(int(points), widgets);
@@ -169,13 +179,34 @@ private slots:
         QTest::addColumn<QString>("definitionYValue");
         QTest::addColumn<QString>("snapshotY");
         QTest::addColumn<QString>("snapshotYValue");
-        QTest::newRow("chart1: day and night") << 21 << "7.5" << "2.5" << "7.5" << "2.5";
-        QTest::newRow("chart3: daily value") << 19 << "10" << "null" << "10" << "null";
-        QTest::newRow("chart6: area for definitions, people for snapshots") << 23 << "0.4" << "null" << "3" << "null";
-        QTest::newRow("chart7: value") << -1 << "21" << "null" << "21" << "null";
-        QTest::newRow("chart8: category only") << -2 << "null" << "null" << "null" << "null";
-        QTest::newRow("chart29: value") << -3 << "21" << "null" << "21" << "null";
-        QTest::newRow("chart31: value1") << -5 << "31" << "null" << "31" << "null";
+        QTest::newRow("chart1: day and night") << 21 << "7.5"
+                                               << "2.5"
+                                               << "7.5"
+                                               << "2.5";
+        QTest::newRow("chart3: daily value") << 19 << "10"
+                                             << "null"
+                                             << "10"
+                                             << "null";
+        QTest::newRow("chart6: area for definitions, people for snapshots") << 23 << "0.4"
+                                                                            << "null"
+                                                                            << "3"
+                                                                            << "null";
+        QTest::newRow("chart7: value") << -1 << "21"
+                                       << "null"
+                                       << "21"
+                                       << "null";
+        QTest::newRow("chart8: category only") << -2 << "null"
+                                               << "null"
+                                               << "null"
+                                               << "null";
+        QTest::newRow("chart29: value") << -3 << "21"
+                                        << "null"
+                                        << "21"
+                                        << "null";
+        QTest::newRow("chart31: value1") << -5 << "31"
+                                         << "null"
+                                         << "31"
+                                         << "null";
     }
 
     void chartPointsByKind()
@@ -189,7 +220,7 @@ private slots:
         const auto definition = OnDemandUserNotificationListModel::fromJson(json);
         const auto snapshot = UserNotificationModel::fromJson(json);
         const auto &defPoints = definition.chartSampleData.at(0);
-        const auto &snapPoints = snapshot.chartSampleData.at(0);
+        const auto snapPoints = snapshot.chartSampleData().at(0);
         QCOMPARE(defPoints.size(), size_t(2));
         QCOMPARE(y(defPoints, 0), definitionY);
         QCOMPARE(yValue(defPoints, 0), definitionYValue);
@@ -221,8 +252,9 @@ private slots:
     {
         QCOMPARE(UserNotificationResponseModel::fromJson(parse(R"({"status":false})")).message,
                  QStringLiteral("Internal Error!"));
-        QCOMPARE(UserNotificationResponseModel::fromJson(parse(R"({"status":true,"message":"Done"})")).message,
-                 QStringLiteral("Done"));
+        QCOMPARE(
+            UserNotificationResponseModel::fromJson(parse(R"({"status":true,"message":"Done"})")).message,
+            QStringLiteral("Done"));
         QCOMPARE(boost::json::serialize(UserNotificationDeleteModel{42, 1}.toJson()),
                  std::string(R"({"user_notification_id":42,"is_deleted":1})"));
     }
@@ -256,7 +288,7 @@ private slots:
         QCOMPARE(readDefinition->chartData.size(), size_t(2));
         QCOMPARE(readDefinition->chartSampleData.at(1).size(), size_t(2));
         QCOMPARE(chart_values::text(readDefinition->chartSampleData.at(1).at(0)->y), QStringLiteral("0.4"));
-        QCOMPARE(chart_values::text(readSnapshot->chartSampleData.at(1).at(0)->y), QStringLiteral("3"));
+        QCOMPARE(chart_values::text(readSnapshot->chartSampleData().at(1).at(0)->y), QStringLiteral("3"));
         QCOMPARE(readSnapshot->chartData.at(0)->basicWidgetId, BasicWidgetId::chart1);
     }
 };

@@ -49,6 +49,9 @@ template <class T> struct Field {
     // Empty for codecs without a direct write: then encode() and a decode
     // of the result.
     std::function<bool(boxstore::BinaryWriter &, const T &)> write = {};
+    // Computed from the record's other fields when written, and never read
+    // back (derived()).
+    bool derived = false;
 };
 
 // The field's direct writer, when its codec has one. nullAllowed: whether
@@ -113,6 +116,29 @@ template <class T, class M, class C = Codec<M>> Field<T> absentable(int number, 
     return orDefault<T, M, C>(number, member, M{}, codec);
 }
 
+// A value the record computes from its other fields (compute), stored so
+// that the stored form keeps it, but never read back: the record computes it
+// again when asked, and its reading skips the stored bytes. A stored value
+// is still checked as the codec's when the box is opened, so what opened
+// before opens now.
+template <class T, class M, class C = Codec<M>> Field<T> derived(int number, M (*compute)(const T &), C = {})
+{
+    Field<T> field{number,
+                   [compute](const T &record) { return C::encode(compute(record)); },
+                   [](T &, const Value *stored) {
+                       return !stored || stored->isNull() || C::decode(*stored).has_value();
+                   },
+                   &record_layout::check<C>,
+                   true,
+                   plainKinds<C>()};
+    if constexpr (WritesDirectly<C, M>)
+        field.write = [compute](boxstore::BinaryWriter &writer, const T &record) {
+            return C::write(writer, compute(record), true);
+        };
+    field.derived = true;
+    return field;
+}
+
 // Adapter of a record in the field-numbered layout. The field list fixes the
 // count written and the numbers read; other numbers are skipped on reading.
 template <class T> class RecordAdapter : public boxstore::TypeAdapterFor<T> {
@@ -145,9 +171,19 @@ public:
 
     T read(boxstore::BinaryReader &reader) const final
     {
-        const boxstore::FieldTable table = reader.readFields();
+        const Checks &checks = this->checks();
+        // Derived fields are only checked: the record computes them.
+        quint64 refused = 0;
+        const boxstore::FieldTable table = checks.derived
+                                               ? reader.readFields(checks.byNumber, checks.derived, refused)
+                                               : reader.readFields();
         T record{};
         for (const Field<T> &field : fields()) {
+            if (field.derived) {
+                if (refused >> field.number & 1)
+                    throwUnreadable(field.number);
+                continue;
+            }
             if (!field.decode(record, table.find(field.number)))
                 throwUnreadable(field.number);
         }
@@ -200,6 +236,7 @@ private:
         boxstore::BinaryReader::FieldChecks byNumber{};
         quint64 known = 0;    // the numbers the record has, by the bit 1 << number
         quint64 required = 0; // ... of which missing or null fails the record
+        quint64 derived = 0;  // ... of which reading skips the value
     };
 
     const std::vector<Field<T>> &fields() const
@@ -219,6 +256,8 @@ private:
                     _checks.known |= bit;
                     if (!field.nullAllowed)
                         _checks.required |= bit;
+                    if (field.derived)
+                        _checks.derived |= bit;
                 }
                 _ready.store(true, std::memory_order_release);
             });

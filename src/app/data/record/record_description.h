@@ -52,7 +52,9 @@
 // rather than empty is a std::optional<std::vector<...>>.
 //
 // jsonField(member, key, rule) is a field that is never stored; boxField(member,
-// number, rule) one that has no JSON key. A member in no list (screen state,
+// number, rule) one that has no JSON key; derivedBoxField(compute, number) a
+// value the record computes from its other fields, stored for whoever reads
+// the file but never read back. A member in no list (screen state,
 // derived values) keeps its initial value; a record that computes something
 // from what it read does so in its fromJson after kFields.fromJson.
 //
@@ -152,6 +154,31 @@ template <class T, class M, class JR> constexpr auto jsonField(M T::*member, con
 template <class T, class M, class BR> constexpr auto boxField(M T::*member, int number, BR boxRule)
 {
     return Field<T, M, detail::NoJson, BR>{member, nullptr, number, {}, boxRule};
+}
+
+namespace box {
+// Stored from what the record computes, never read back
+// (record_layout::derived).
+template <class T, class M> struct Derived {
+    M (*compute)(const T &);
+};
+} // namespace box
+
+// A stored value the record computes from its other fields: written as
+// compute(record) and skipped on reading, as the record computes it again
+// when asked. Not in JSON.
+template <class T, class M> struct DerivedField {
+    using Record = T;
+    using Member = M;
+    const char *key = nullptr;
+    int number;
+    detail::NoJson json;
+    box::Derived<T, M> box;
+};
+
+template <class T, class M> constexpr auto derivedBoxField(M (*compute)(const T &), int number)
+{
+    return DerivedField<T, M>{nullptr, number, {}, {compute}};
 }
 
 template <class T, class... Fs> class Description {
@@ -288,7 +315,9 @@ private:
     {
         using M = typename F::Member;
         using BR = std::remove_cvref_t<decltype(f.box)>;
-        if constexpr (!std::is_same_v<BR, box::None>) {
+        if constexpr (std::is_same_v<BR, box::Derived<T, M>>) {
+            stored.push_back(record_layout::derived<T, M>(f.number, f.box.compute));
+        } else if constexpr (!std::is_same_v<BR, box::None>) {
             using C = std::conditional_t<std::is_same_v<typename BR::codec, box::ByType>,
                                          record_layout::Codec<M>, typename BR::codec>;
             if constexpr (BR::need == detail::Need::required)

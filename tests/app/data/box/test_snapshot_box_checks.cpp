@@ -87,7 +87,7 @@ std::shared_ptr<DemoUsageModel> widget(int i)
     w->title = QStringLiteral("Tower %1").arg(i);
     w->status = true;
     w->basicWidgetId = BasicWidgetId::chart1;
-    for (int r = 0; r < 3; ++r) {
+    for (int r = 0; r < 4; ++r) {
         auto row = std::make_shared<DemoUsageModelData>();
         row->dayTotal = Value(10.0 * r + i);
         row->date = Value(QStringLiteral("2024-05-0%1").arg(r + 1));
@@ -107,10 +107,8 @@ std::shared_ptr<UserNotificationModel> snapshot(int i)
     s->createdTime = QStringLiteral("2024-05-01 10:00");
     s->userId = 5;
     s->isChartData = true;
-    for (int w = 0; w < 3; ++w) {
+    for (int w = 0; w < 3; ++w)
         s->chartData.push_back(widget(i + w));
-        s->chartSampleData.push_back({point(w), point(w + 1), point(w + 2), point(w + 3)});
-    }
     return s;
 }
 
@@ -172,7 +170,7 @@ class TestSnapshotBoxChecks : public QObject {
             p.fields.append({number, encode(table.value(number))});
         for (const auto &w : s->chartData)
             p.widgets.append(encode(Value(w)));
-        for (const auto &list : s->chartSampleData) {
+        for (const auto &list : s->chartSampleData()) {
             QList<QByteArray> items;
             for (const auto &item : list)
                 items.append(encode(Value(item)));
@@ -271,8 +269,10 @@ private slots:
             QCOMPARE(encode(box->get(i)), encode(Value(snapshot(i == 3 ? 33 : i))));
         const auto read = box->get(5).as<UserNotificationModel>();
         QVERIFY(read);
-        QCOMPARE(read->chartSampleData.size(), size_t(3));
-        QCOMPARE(read->chartSampleData[2][3]->x.toText(), QStringLiteral("05-06"));
+        const widget_points::PointLists points = read->chartSampleData();
+        QCOMPARE(points.size(), size_t(3));
+        QCOMPARE(points[2][3]->x.toText(), QStringLiteral("05-04"));
+        QCOMPARE(points[2][3]->y, Value(37.0));
         QCOMPARE(read->chartData[1]->data[2]->valI.size(), size_t(1));
         QVERIFY(cutFiles("snapshots").isEmpty());
     }
@@ -327,6 +327,28 @@ private slots:
         QCOMPARE(box->length(), qsizetype(5));
         // Only the torn tail is cut.
         QCOMPARE(box->writeOffset(), bytes.size() - 4);
+    }
+
+    // The points a snapshot shows are built from its rows: stored point
+    // lists (written for whoever reads the file, or by an older version
+    // with another rule) are checked when the box opens, never read back.
+    void storedPointsAreNotReadBack()
+    {
+        Parts p = parts();
+        p.points[0][0] = pointWith(1, encode(Value(999.0)));
+        p.points[2].removeLast();
+        const auto [bytes, at] = fileAround(frameBytes(50, snapshotBytes(p)), false);
+        writeFile(boxPath("built"), bytes);
+        const auto read = _store->openBox("built")->get(50).as<UserNotificationModel>();
+        QVERIFY(read);
+        const widget_points::PointLists points = read->chartSampleData();
+        const widget_points::PointLists fromRows = snapshot(1)->chartSampleData();
+        QCOMPARE(points.size(), fromRows.size());
+        QCOMPARE(points[0][0]->y, Value(1.0));
+        QCOMPARE(points[2].size(), size_t(4));
+        for (size_t w = 0; w < points.size(); ++w)
+            for (size_t i = 0; i < points[w].size(); ++i)
+                QCOMPARE(encode(Value(points[w][i])), encode(Value(fromRows[w][i])));
     }
 
     // A whole frame that cannot be read, somewhere deep in a snapshot: the

@@ -339,7 +339,7 @@ private slots:
         QCOMPARE(old->frequencySpecialType, FrequencySpecialType::none);
         QCOMPARE(old->frequencyTypeId, FrequencyTypeId::none);
         QCOMPARE(old->moduleId, 0);
-        QVERIFY(!old->isChartData && old->chartData.empty() && old->chartSampleData.empty());
+        QVERIFY(!old->isChartData && old->chartData.empty() && old->chartSampleData().empty());
 
         // An alert stored before fields 29 to 41 existed.
         auto alert = samples::alert();

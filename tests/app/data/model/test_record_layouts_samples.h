@@ -145,8 +145,7 @@ inline std::shared_ptr<UserNotificationModel> snapshot()
                                                                            FrequencyTypeId::weekly,
                                                                            9,
                                                                            true,
-                                                                           {widget()},
-                                                                           {{point(), point()}}});
+                                                                           {widget()}});
     return m;
 }
 
@@ -160,7 +159,7 @@ inline std::shared_ptr<OnDemandUserNotificationListModel> definition()
 inline std::shared_ptr<LoadFullNotificationImageModel> fullImage()
 {
     return std::make_shared<LoadFullNotificationImageModel>(LoadFullNotificationImageModel{
-        41, true, "name", "aW1n", "t", "tn", "ft", "fti", true, {widget()}, {{point()}}});
+        41, true, "name", "aW1n", "t", "tn", "ft", "fti", true, {widget()}});
 }
 
 inline std::shared_ptr<UserAlertNotificationListModel> alert()

@@ -163,19 +163,29 @@ std::vector<Case> widgetFixtures()
     return cases;
 }
 
+// A record's point lists, kept or built from its rows when asked.
+template <class Record> widget_points::PointLists pointListsOf(const Record &record)
+{
+    if constexpr (requires { record.chartSampleData(); })
+        return record.chartSampleData();
+    else
+        return record.chartSampleData;
+}
+
 template <class Record>
 void addRecords(std::vector<Case> &cases, const QString &file, const boost::json::array &rows,
                 const char *idKey)
 {
     for (const auto &row : rows) {
         const Record record = Record::fromJson(row.as_object());
+        const widget_points::PointLists points = pointListsOf(record);
         const auto *id = row.as_object().if_contains(idKey);
         for (size_t i = 0; i < record.chartData.size(); ++i)
             cases.push_back({QStringLiteral("%1 %2 widget %3")
                                  .arg(file)
                                  .arg(id ? QString::fromStdString(boost::json::serialize(*id)) : QString())
                                  .arg(i),
-                             record.chartData[i], record.chartSampleData.at(i)});
+                             record.chartData[i], points.at(i)});
     }
 }
 

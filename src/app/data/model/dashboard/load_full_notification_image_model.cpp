@@ -8,6 +8,11 @@ namespace {
 using namespace record;
 using M = LoadFullNotificationImageModel;
 
+widget_points::PointLists pointsOfRows(const M &record)
+{
+    return widget_points::pointsOf(record.chartData, widget_points::Rule::snapshot);
+}
+
 // "chart_data" is read by hand after the list (widget_points).
 constexpr auto kFields = describe<M>(
     "LoadFullNotificationImageModel",
@@ -21,17 +26,20 @@ constexpr auto kFields = describe<M>(
     field(&M::frequencyTime,       "frequency_time",        7,   json::orEmpty(), box::orEmpty()),
     field(&M::isChartData,         "is_chart_data",         8,   json::orEmpty(), box::orEmpty()),
     boxField(&M::chartData,       9,   box::orEmpty()),
-    boxField(&M::chartSampleData, 10,  box::orEmpty()));
+    derivedBoxField(&pointsOfRows, 10));
 
 } // namespace
 
 LoadFullNotificationImageModel LoadFullNotificationImageModel::fromJson(const boost::json::object &json)
 {
     LoadFullNotificationImageModel record = kFields.fromJson(json);
-    widget_points::Read widgets = widget_points::read(json, widget_points::Rule::snapshot, kFields.name());
-    record.chartData = std::move(widgets.widgets);
-    record.chartSampleData = std::move(widgets.points);
+    record.chartData = widget_points::readWidgets(json, kFields.name());
     return record;
+}
+
+widget_points::PointLists LoadFullNotificationImageModel::chartSampleData() const
+{
+    return pointsOfRows(*this);
 }
 
 LoadFullNotificationImageModelAdapter::LoadFullNotificationImageModelAdapter() : RecordAdapter(6, kFields) {}

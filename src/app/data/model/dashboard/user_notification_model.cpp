@@ -8,6 +8,11 @@ namespace {
 using namespace record;
 using M = UserNotificationModel;
 
+widget_points::PointLists pointsOfRows(const M &record)
+{
+    return widget_points::pointsOf(record.chartData, widget_points::Rule::snapshot);
+}
+
 // "chart_data" is read by hand after the list (widget_points).
 constexpr auto kFields = describe<M>(
     "UserNotificationModel",
@@ -30,17 +35,20 @@ constexpr auto kFields = describe<M>(
     field(&M::moduleId,              "module_id",               16,  json::orEmpty(),                               box::orEmpty()),
     field(&M::isChartData,           "is_chart_data",           17,  json::orEmpty(),                               box::orEmpty()),
     boxField(&M::chartData,       18,  box::orEmpty()),
-    boxField(&M::chartSampleData, 19,  box::orEmpty()));
+    derivedBoxField(&pointsOfRows, 19));
 
 } // namespace
 
 UserNotificationModel UserNotificationModel::fromJson(const boost::json::object &json)
 {
     UserNotificationModel record = kFields.fromJson(json);
-    widget_points::Read widgets = widget_points::read(json, widget_points::Rule::snapshot, kFields.name());
-    record.chartData = std::move(widgets.widgets);
-    record.chartSampleData = std::move(widgets.points);
+    record.chartData = widget_points::readWidgets(json, kFields.name());
     return record;
+}
+
+widget_points::PointLists UserNotificationModel::chartSampleData() const
+{
+    return pointsOfRows(*this);
 }
 
 UserNotificationModelAdapter::UserNotificationModelAdapter() : RecordAdapter(4, kFields) {}

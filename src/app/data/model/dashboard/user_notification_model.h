@@ -3,6 +3,7 @@
 #include "app/data/box/record_layout.h"
 #include "app/data/model/chart_sample/chart_sample_data.h"
 #include "app/data/model/demo_usage/demo_usage_model.h"
+#include "app/data/model/demo_usage/widget_points.h"
 #include "app/data/model/frequency_type/frequency_type.h"
 
 #include <QString>
@@ -33,8 +34,9 @@ struct UserNotificationModel {
     qint64 moduleId = 0;
     bool isChartData = false;
     std::vector<std::shared_ptr<DemoUsageModel>> chartData;
-    // One point list per chartData entry.
-    std::vector<std::vector<std::shared_ptr<ChartSampleData>>> chartSampleData;
+    // One point list per chartData entry, built from its rows each time it
+    // is asked: only the rows are kept (and stored with their points).
+    widget_points::PointLists chartSampleData() const;
 
     // Throws record::JsonError for a value of the wrong JSON type or an
     // enumeration position outside its members.

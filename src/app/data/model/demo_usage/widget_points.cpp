@@ -171,15 +171,24 @@ std::vector<std::shared_ptr<GroupedChartDynamicSampleData>> groupedPointsOf(cons
     return points;
 }
 
-Read read(const boost::json::object &json, Rule rule, const char *recordName)
+PointLists pointsOf(const Widgets &widgets, Rule rule)
 {
-    Read result;
+    PointLists points;
+    points.reserve(widgets.size());
+    for (const auto &widget : widgets)
+        points.push_back(widget ? pointsOf(*widget, rule) : std::vector<std::shared_ptr<ChartSampleData>>());
+    return points;
+}
+
+Widgets readWidgets(const boost::json::object &json, const char *recordName)
+{
+    Widgets widgets;
     const boost::json::value *flag = json.if_contains("is_chart_data");
     if (!flag || !flag->is_bool() || !flag->get_bool())
-        return result;
+        return widgets;
     const boost::json::value *chartData = json.if_contains("chart_data");
     if (!chartData || chartData->is_null() || (chartData->is_string() && chartData->get_string().empty()))
-        return result;
+        return widgets;
 
     boost::json::array single;
     const boost::json::array *elements = chartData->if_array();
@@ -187,18 +196,25 @@ Read read(const boost::json::object &json, Rule rule, const char *recordName)
         single.push_back(*chartData);
         elements = &single;
     }
+    widgets.reserve(elements->size());
     for (const boost::json::value &element : *elements) {
         if (!element.is_object())
-            throw record::JsonError(std::string(recordName) + ": \"chart_data\" holds a widget that is not an object");
-        std::shared_ptr<DemoUsageModel> widget;
+            throw record::JsonError(std::string(recordName) +
+                                    ": \"chart_data\" holds a widget that is not an object");
         try {
-            widget = std::make_shared<DemoUsageModel>(DemoUsageModel::fromJson(element.get_object()));
+            widgets.push_back(
+                std::make_shared<DemoUsageModel>(DemoUsageModel::fromJson(element.get_object())));
         } catch (const record::JsonError &error) {
             throw record::JsonError(std::string(recordName) + ": \"chart_data\" holds " + error.what());
         }
-        result.points.push_back(pointsOf(*widget, rule));
-        result.widgets.push_back(std::move(widget));
     }
+    return widgets;
+}
+
+Read read(const boost::json::object &json, Rule rule, const char *recordName)
+{
+    Read result{readWidgets(json, recordName), {}};
+    result.points = pointsOf(result.widgets, rule);
     return result;
 }
 

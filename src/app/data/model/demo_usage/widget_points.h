@@ -52,6 +52,12 @@ bool readsDayAndNight(const DemoUsageModel &widget);
 
 // recordName names the record in a failure.
 Read read(const boost::json::object &json, Rule rule, const char *recordName);
+// The widgets alone, for a record that builds their points when asked
+// (pointsOf(widgets, rule)).
+Widgets readWidgets(const boost::json::object &json, const char *recordName);
+
+// One point list per widget.
+PointLists pointsOf(const Widgets &widgets, Rule rule);
 
 // The points of one widget's rows, one per row; values the server sent as
 // number text are read as numbers, anything else that is no number is no value.

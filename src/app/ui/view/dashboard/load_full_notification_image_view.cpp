@@ -100,15 +100,15 @@ private:
         QWidget *page = view();
         const size_t count = record.chartData.size();
         static const std::vector<std::shared_ptr<ChartSampleData>> kNoPoints;
+        const widget_points::PointLists points = record.chartSampleData();
         while (chartKeys.size() < qsizetype(count))
             chartKeys.append(QStringLiteral("chart_") + QString::number(chartKeys.size()));
         if (count == 0)
             return new QWidget(page);
         if (count == 1)
             return snapshot_widgets::chart(*record.chartData.front(),
-                                           record.chartSampleData.empty() ? kNoPoints
-                                                                          : record.chartSampleData.front(),
-                                           chartKeys.front(), page, true);
+                                           points.empty() ? kNoPoints : points.front(), chartKeys.front(),
+                                           page, true);
         auto *scroll = new QScrollArea(page);
         scroll->setWidgetResizable(true);
         scroll->setFrameShape(QFrame::NoFrame);
@@ -120,10 +120,9 @@ private:
             box->setFrameShape(QFrame::Box);
             auto *inner = new QVBoxLayout(box);
             inner->setContentsMargins(8, 8, 8, 8);
-            inner->addWidget(snapshot_widgets::chart(
-                *record.chartData[i],
-                i < record.chartSampleData.size() ? record.chartSampleData[i] : kNoPoints,
-                chartKeys[qsizetype(i)], page, true));
+            inner->addWidget(snapshot_widgets::chart(*record.chartData[i],
+                                                     i < points.size() ? points[i] : kNoPoints,
+                                                     chartKeys[qsizetype(i)], page, true));
             if (portrait)
                 box->setFixedHeight(page->height() / 2);
             else

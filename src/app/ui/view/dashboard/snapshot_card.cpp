@@ -129,16 +129,16 @@ QWidget *SnapshotCard::buildContent()
     QWidget *content = nullptr;
     if (_record->isChartData && !widgets.empty()) {
         if (_style == Style::history) {
-            Carousel *carousel =
-                snapshot_widgets::chartCarousel(widgets, _record->chartSampleData, QString::number(_position),
-                                                widgets.size() > 1 ? 200 : 190, this);
+            Carousel *carousel = snapshot_widgets::chartCarousel(widgets, _record->chartSampleData(),
+                                                                 QString::number(_position),
+                                                                 widgets.size() > 1 ? 200 : 190, this);
             carousel->setObjectName(QStringLiteral("chartCarousel"));
             carousel->setFixedHeight(220);
             content = carousel;
         } else {
             static const std::vector<std::shared_ptr<ChartSampleData>> kNoPoints;
-            const auto &points =
-                _record->chartSampleData.empty() ? kNoPoints : _record->chartSampleData.front();
+            const widget_points::PointLists lists = _record->chartSampleData();
+            const auto &points = lists.empty() ? kNoPoints : lists.front();
             content = snapshot_widgets::chart(
                 *widgets.front(), points, QStringLiteral("chart_report_%1").arg(_record->userNotificationId),
                 this);
