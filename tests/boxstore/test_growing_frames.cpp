@@ -257,7 +257,7 @@ private slots:
         QTest::addColumn<QString>("message");
         QTest::newRow("a full disk") << QStringLiteral("disk full")
                                      << QStringLiteral("Could not write to box \"failing\"");
-        QTest::newRow("room for no more")
+        QTest::newRow("room for no more after some slices")
             << QStringLiteral("size limit") << QStringLiteral("Could not write to box \"failing\"");
         QTest::newRow("a value the box cannot write")
             << QStringLiteral("unknown") << QStringLiteral("Cannot write, unknown type: ");
