@@ -37,6 +37,13 @@ BoxError asBoxError(std::exception_ptr error)
 struct PreparedFrames::Stream {
     explicit Stream(qsizetype bound) : bound(bound) {}
 
+    // Under the mutex: a full piece for the box.
+    void queueLocked(QByteArray piece)
+    {
+        readyBytes += piece.size();
+        peakBytes = std::max(peakBytes, readyBytes);
+        ready.push_back(std::move(piece));
+    }
     // Under the mutex: tells a waiting party that something changed.
     void changedLocked()
     {
@@ -87,14 +94,7 @@ void PreparedFrames::put(const Key &key, Value value)
         putGrowing(key, std::move(value));
         return;
     }
-    const qsizetype start = _writer->size();
-    quint32 length = 0;
-    try {
-        length = _writer->writeFrame(key, &value);
-    } catch (...) {
-        _writer->cutTo(start);
-        throw;
-    }
+    const quint32 length = encode(key, value);
     _frames.push_back(Frame{key, std::move(value), length});
     if (_writer->size() >= Box::kWritePieceBytes) {
         _pieces.push_back(_writer->takeBytes(kPieceRoom));
@@ -118,12 +118,10 @@ void PreparedFrames::putGrowing(const Key &key, Value value)
         if (stream.failure)
             throw *stream.failure;
     }
-    const qsizetype start = _writer->size();
     quint32 length = 0;
     try {
-        length = _writer->writeFrame(key, &value);
+        length = encode(key, value);
     } catch (...) {
-        _writer->cutTo(start);
         // The batch can no longer be whole: its write fails with this.
         fail(std::current_exception());
         throw;
@@ -135,10 +133,19 @@ void PreparedFrames::putGrowing(const Key &key, Value value)
         throw *stream.failure;
     _frames.push_back(Frame{key, std::move(value), length});
     if (_writer->size() >= Box::kWritePieceBytes) {
-        stream.readyBytes += _writer->size();
-        stream.peakBytes = std::max(stream.peakBytes, stream.readyBytes);
-        stream.ready.push_back(_writer->takeBytes(kPieceRoom));
+        stream.queueLocked(_writer->takeBytes(kPieceRoom));
         stream.changedLocked();
+    }
+}
+
+quint32 PreparedFrames::encode(const Key &key, Value &value)
+{
+    const qsizetype start = _writer->size();
+    try {
+        return _writer->writeFrame(key, &value);
+    } catch (...) {
+        _writer->cutTo(start);
+        throw;
     }
 }
 
@@ -150,11 +157,8 @@ void PreparedFrames::seal()
     const std::lock_guard lock(stream.mutex);
     if (stream.sealed || stream.stopped || stream.failure)
         return;
-    if (_writer->size() > 0) {
-        stream.readyBytes += _writer->size();
-        stream.peakBytes = std::max(stream.peakBytes, stream.readyBytes);
-        stream.ready.push_back(_writer->takeBytes(0));
-    }
+    if (_writer->size() > 0)
+        stream.queueLocked(_writer->takeBytes(0));
     stream.sealed = true;
     stream.changedLocked();
 }

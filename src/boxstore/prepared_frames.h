@@ -122,6 +122,8 @@ private:
     BoxError failure() const;
 
     void putGrowing(const Key &key, Value value);
+    // Appends the frame to the piece being filled; on failure nothing.
+    quint32 encode(const Key &key, Value &value);
 
     std::shared_ptr<const AdapterRegistry> _registry;
     std::vector<Frame> _frames;
