@@ -67,13 +67,29 @@ bool appendBytes(QFile &source, qint64 from, qint64 to, QFile &target)
 } // namespace
 
 struct Box::SlicedWrite {
+    SlicedWrite(std::shared_ptr<const PreparedFrames> frames, std::function<void(std::exception_ptr)> done,
+                std::function<bool()> wanted, qint64 flushed)
+        : frames(std::move(frames)), done(std::move(done)), wanted(std::move(wanted)), flushed(flushed)
+    {
+    }
+    ~SlicedWrite()
+    {
+        // A growing batch's producer never waits for a write that has ended.
+        if (frames->isGrowing())
+            frames->stop(BoxError(QStringLiteral("The write has ended.")));
+    }
+    SlicedWrite(const SlicedWrite &) = delete;
+    SlicedWrite &operator=(const SlicedWrite &) = delete;
+
     std::shared_ptr<const PreparedFrames> frames;
     std::function<void(std::exception_ptr)> done;
     std::function<bool()> wanted;
-    size_t nextPiece = 0;
-    qint64 flushed = 0; // the file holds the slices' bytes up to here
+    size_t nextPiece = 0;  // of a whole batch
+    qint64 flushed = 0;    // the file holds the slices' bytes up to here
+    bool allTaken = false; // of a growing batch: sealed, and every piece written
 
     bool givenUp() const { return wanted && !wanted(); }
+    bool written() const { return frames->isGrowing() ? allTaken : nextPiece == frames->pieceCount(); }
 };
 
 Box::Box(const QString &name, const QString &folder, std::optional<std::type_index> recordType,
@@ -548,8 +564,13 @@ void Box::write(size_t count, const std::function<FrameRef(size_t)> &frameAt, co
 {
     ensureOpen();
     finishSlices();
-    if (prepared)
+    if (prepared) {
         checkPrepared(*prepared);
+        // Its pieces go to a sliced write alone: here its frames would be taken without their bytes.
+        if (prepared->isGrowing())
+            throw BoxError(
+                QStringLiteral("Box \"%1\" writes a growing batch only a slice at a time.").arg(_name));
+    }
     if (count == 0)
         return;
     const size_t encoded = count - (prepared ? prepared->size() : 0);
@@ -643,15 +664,37 @@ void Box::endWrite(qint64 end, size_t count, const std::function<FrameRef(size_t
 void Box::putPreparedInSlices(std::shared_ptr<const PreparedFrames> frames,
                               std::function<void(std::exception_ptr)> done, std::function<bool()> wanted)
 {
-    ensureOpen();
-    finishSlices();
-    checkPrepared(*frames);
-    if (frames->empty()) {
+    const bool growing = frames->isGrowing();
+    try {
+        ensureOpen();
+        finishSlices();
+        checkPrepared(*frames);
+    } catch (const BoxError &error) {
+        // Refused: a producer still putting is not kept waiting for it.
+        if (growing)
+            frames->stop(error);
+        throw;
+    }
+    if (!growing && frames->empty()) {
         reportLater(std::move(done), nullptr);
         return;
     }
-    _sliced = std::make_unique<SlicedWrite>(
-        SlicedWrite{std::move(frames), std::move(done), std::move(wanted), 0, _writeOffset});
+    _sliced =
+        std::make_unique<SlicedWrite>(std::move(frames), std::move(done), std::move(wanted), _writeOffset);
+    if (growing) {
+        // The producer's next piece wakes a write that has caught up with it,
+        // as a queued call: the producer never runs the box's code.
+        const quint64 run = ++_slicedRun;
+        _sliced->frames->attach([this, run] {
+            QMetaObject::invokeMethod(
+                this,
+                [this, run] {
+                    if (_sliced && _slicedRun == run)
+                        writeSlice();
+                },
+                Qt::QueuedConnection);
+        });
+    }
     nextSliceLater();
 }
 
@@ -677,34 +720,55 @@ void Box::writeSlice()
         failSlices(givenUpError());
         return;
     }
-    if (!writeSlicePieces(kSliceBytes))
+    if (!writeSlicePieces(kSliceBytes, false))
         return;
-    if (_sliced->nextPiece < _sliced->frames->pieceCount())
-        nextSliceLater();
-    else
+    if (_sliced->written())
         commitSlices();
+    else if (!_sliced->frames->isGrowing() || !_sliced->frames->park())
+        nextSliceLater();
+    // else parked: the producer's next piece wakes it
 }
 
-bool Box::writeSlicePieces(qsizetype bytes)
+bool Box::writeSlicePieces(qsizetype bytes, bool waitForProducer)
 {
     SlicedWrite &sliced = *_sliced;
-    for (qsizetype written = 0; written < bytes && sliced.nextPiece < sliced.frames->pieceCount();) {
-        const QByteArrayView piece = sliced.frames->piece(sliced.nextPiece);
+    const PreparedFrames &frames = *sliced.frames;
+    for (qsizetype written = 0; written < bytes && !sliced.written();) {
+        // A growing batch's piece is the write's alone: its bytes go once written.
+        QByteArray taken;
+        QByteArrayView piece;
+        if (frames.isGrowing()) {
+            const PreparedFrames::Next next = frames.takePiece(taken, waitForProducer);
+            if (next == PreparedFrames::Next::failed) {
+                failSlices(frames.failure());
+                return false;
+            }
+            sliced.allTaken = next == PreparedFrames::Next::sealed;
+            if (next != PreparedFrames::Next::piece)
+                break;
+            piece = taken;
+        } else {
+            piece = frames.piece(sliced.nextPiece++);
+        }
         if (std::optional<BoxError> error = writeAt(sliced.flushed, piece.data(), piece.size())) {
             failSlices(*error);
             return false;
         }
         sliced.flushed += piece.size();
         written += piece.size();
-        ++sliced.nextPiece;
     }
     return true;
 }
 
 void Box::finishSlices()
 {
-    if (_sliced && writeSlicePieces(std::numeric_limits<qsizetype>::max()))
+    // A growing batch's producer runs: waited for, its pieces written as they come.
+    if (!_sliced || !writeSlicePieces(std::numeric_limits<qsizetype>::max(), true))
+        return;
+    if (_sliced->written())
         commitSlices();
+    else
+        failSlices(BoxError(QStringLiteral("The write to box \"%1\" was stopped.").arg(_name)));
 }
 
 void Box::commitSlices()
@@ -739,6 +803,9 @@ void Box::failSlices(const BoxError &error)
     // Memory never changed: the file is cut back and the touched keys are
     // told as they are, as after a failed putAll.
     const std::unique_ptr<SlicedWrite> sliced = std::move(_sliced);
+    // A growing batch's producer stops: its frames so far are all there are.
+    if (sliced->frames->isGrowing())
+        sliced->frames->stop(error);
     cutBack();
     std::set<Key> reported;
     for (size_t i = 0; i < sliced->frames->size(); ++i) {
@@ -1036,11 +1103,13 @@ void Box::close()
     if (!_open)
         return;
     if (std::unique_ptr<SlicedWrite> sliced = std::move(_sliced)) {
-        // Abandoned: what its slices wrote is cut off again.
+        // Abandoned: what its slices wrote is cut off again, and a growing
+        // batch's producer stops.
+        const BoxError closed(QStringLiteral("Box \"%1\" was closed before the write ended.").arg(_name));
+        if (sliced->frames->isGrowing())
+            sliced->frames->stop(closed);
         cutBack();
-        reportLater(std::move(sliced->done),
-                    std::make_exception_ptr(BoxError(
-                        QStringLiteral("Box \"%1\" was closed before the write ended.").arg(_name))));
+        reportLater(std::move(sliced->done), std::make_exception_ptr(closed));
     }
     cancelCompaction();
     _open = false;

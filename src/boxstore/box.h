@@ -105,6 +105,16 @@ public:
     // (cut off the file, memory as it was; done gets a BoxError), so that
     // rows read for a session that has ended since are never taken.
     // The values the write supersedes are freed off the thread when many.
+    //
+    // Growing frames (PreparedFrames::growing) are written while their
+    // producer encodes them: each piece as it is full, the slices waiting
+    // for the producer where they have caught up with it (its next piece
+    // wakes them, a queued call), its bytes let go once in the file. The
+    // entries are taken once the frames are sealed; the producer's failure
+    // (fail(), a value that cannot be written) fails the write. A write that
+    // ends otherwise, or refuses to start, stops the frames, so their
+    // producer never waits for it. Start it once the producer runs: another
+    // change meanwhile waits for the producer to seal them.
     void putPreparedInSlices(std::shared_ptr<const PreparedFrames> frames,
                              std::function<void(std::exception_ptr)> done, std::function<bool()> wanted = {});
     bool isWritingSlices() const { return _sliced != nullptr; }
@@ -237,7 +247,9 @@ private:
     struct SlicedWrite;
     void nextSliceLater();
     void writeSlice();
-    bool writeSlicePieces(qsizetype bytes);
+    // Writes pieces up to bytes; false when that failed the write. With
+    // waitForProducer, a growing batch's pieces are waited for until sealed.
+    bool writeSlicePieces(qsizetype bytes, bool waitForProducer);
     void finishSlices();
     void commitSlices();
     void failSlices(const BoxError &error);
@@ -266,6 +278,7 @@ private:
     bool _open = false;
     std::unique_ptr<SlicedWrite> _sliced;
     std::unique_ptr<QTimer> _sliceTimer;
+    quint64 _slicedRun = 0; // tells a late wake-up for an earlier sliced write apart
     std::unique_ptr<CompactionJob> _compaction;
     quint64 _compactionRun = 0; // tells a late hand-back from an earlier job apart
 };

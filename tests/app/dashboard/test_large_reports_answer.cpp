@@ -19,6 +19,7 @@
 #include "app/ui/view/reports/user_report_notification_view.h"
 #include "app/ui/widget/shimmer.h"
 #include "boxstore/box_store.h"
+#include "boxstore/prepared_frames.h"
 #include "support/ops_fixture.h"
 
 #include <QBuffer>
@@ -124,14 +125,17 @@ QByteArray serialized(const boost::json::array &rows)
     return QByteArray::fromStdString(boost::json::serialize(rows));
 }
 
-// Delivers what the worker hands back, as often as the awaiting code gives
-// it more, until it has nothing left: no timer fires meanwhile, so the code
-// stops at its first wait for the event loop. False after timeoutMs.
-bool handBackWithoutTimers(int timeoutMs)
+// Delivers what the worker posts, as often as the awaiting code gives it
+// more, until the box's write of the answer has begun: no timer fires
+// meanwhile, so the write has written no slice yet. The worker encodes the
+// frames while the box writes them and waits for the box when it is ahead:
+// a test lets it go by running the event loop, never by waiting for it.
+// False after timeoutMs.
+bool deliverUntilTheWriteBegins(const boxstore::Box &box, int timeoutMs)
 {
     QElapsedTimer clock;
     clock.start();
-    while (off_ui_thread::unfinished() > 0) {
+    while (!box.isWritingSlices()) {
         if (clock.elapsed() > timeoutMs)
             return false;
         QCoreApplication::sendPostedEvents();
@@ -173,7 +177,7 @@ private slots:
         QTRY_VERIFY(!reports->drawer());
 
         hold.release();
-        QVERIFY(handBackWithoutTimers(60000));
+        QVERIFY2(deliverUntilTheWriteBegins(*env.snapshotBox(), 60000), "the answer was never stored");
         // Read now, the snapshots are stored a slice per turn of the event
         // loop: a click and a timer are answered before the write ends, and
         // the box shows the old rows until then.
@@ -192,6 +196,32 @@ private slots:
         QCOMPARE(core::Registry::find<UserNotificationModelBox>().getCounts(105), kLargeAnswerRows);
         QTRY_VERIFY(!reports->cards().isEmpty());
         shootEveryLook(env, QStringLiteral("large_reports_answer_stored"));
+    }
+
+    // The snapshots reach the box while the worker still encodes them: the
+    // write begins before the last frame is encoded (the worker then waits
+    // for the box while it is ahead, so the encoded frames never take memory
+    // in the size of the answer), and the page shows the reports once it ends.
+    void theWriteBeginsBeforeTheLastFrameIsEncoded()
+    {
+        ReportsEnv env;
+        QByteArray answer = largeAnswer();
+        // More than the worker may encode ahead of the box.
+        QVERIFY(answer.size() > 2 * boxstore::PreparedFrames::kUnwrittenBoundBytes);
+        env.answerReports(std::move(answer));
+        const qsizetype storedBefore = env.snapshotBox()->length();
+        testsupport::ThreadPoolHold hold(&off_ui_thread::pool());
+        UserReportNotificationView *reports = env.openReports();
+        QVERIFY(reports);
+        QTRY_VERIFY_WITH_TIMEOUT(off_ui_thread::unfinished() > 0, 20000);
+        hold.release();
+        QVERIFY2(deliverUntilTheWriteBegins(*env.snapshotBox(), 60000), "the answer was never stored");
+        QVERIFY2(off_ui_thread::unfinished() > 0, "the write began once every frame was encoded");
+        QCOMPARE(env.snapshotBox()->length(), storedBefore);
+        QVERIFY(reports->controller().status().is(LoadState::loading));
+        QTRY_VERIFY_WITH_TIMEOUT(reports->controller().status().isSuccess(), 60000);
+        QCOMPARE(off_ui_thread::unfinished(), 0);
+        QCOMPARE(core::Registry::find<UserNotificationModelBox>().getCounts(105), kLargeAnswerRows);
     }
 
     // The placeholder's cells speak the chosen language while the answer is
@@ -217,7 +247,7 @@ private slots:
         QCOMPARE(cellTexts(), QSet<QString>{QString::fromUtf8("لا توجد صورة")});
         env.navigator().switchLanguage(QStringLiteral("English"));
         QGuiApplication::setLayoutDirection(Qt::LeftToRight);
-        QVERIFY(hold.releaseAndWait(60000));
+        hold.release();
         QTRY_VERIFY_WITH_TIMEOUT(reports->controller().status().isSuccess(), 60000);
     }
 
@@ -250,8 +280,7 @@ private slots:
         if (whileWritten) {
             // Read now: the session ends between two slices of the write.
             hold.release();
-            QVERIFY(handBackWithoutTimers(60000));
-            QVERIFY2(env.snapshotBox()->isWritingSlices(), "the answer was stored in one go");
+            QVERIFY2(deliverUntilTheWriteBegins(*env.snapshotBox(), 60000), "the answer was never stored");
         }
         if (meanwhile == QLatin1String("leave")) {
             openMenuPage(MenuPage::list(QStringLiteral("Dashboards"), 1));
@@ -264,7 +293,7 @@ private slots:
         }
 
         if (!whileWritten)
-            QVERIFY(hold.releaseAndWait(60000));
+            hold.release();
         QTRY_COMPARE_WITH_TIMEOUT(off_ui_thread::unfinished(), 0, 60000);
         // The read snapshots are written a slice per turn of the event loop.
         QTRY_VERIFY_WITH_TIMEOUT(!env.snapshotBox()->isWritingSlices(), 60000);

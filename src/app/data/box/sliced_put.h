@@ -21,10 +21,14 @@
 #include "boxstore/box.h"
 #include "boxstore/prepared_frames.h"
 
+#include <QCoreApplication>
+
 #include <coroutine>
 #include <exception>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <utility>
 
 namespace box_writes {
 
@@ -54,6 +58,126 @@ struct SlicedPut {
         if (error)
             std::rethrow_exception(error);
     }
+};
+
+// A sliced write whose frames a worker encodes while the box writes them
+// (boxstore::PreparedFrames::growing), so that the encoded frames never take
+// memory in the size of the batch. The worker calls produce(): the box's
+// write begins on the UI thread as soon as the worker runs it (never before:
+// another change of the box waits for the worker), and takes each piece as
+// it is finished; the worker waits while the box is behind. The awaiting
+// coroutine resumes once the write has ended, as with SlicedPut: the rows
+// taken, or the write's error with the box as it was (the worker's failure
+// included). wanted as for SlicedPut. Made and awaited on the UI thread.
+//
+// \code
+//   box_writes::StreamedPut put{box};
+//   co_await off_ui_thread::run([put, rows] {
+//       put.produce([&](boxstore::PreparedFrames &frames) {
+//           for (const auto &row : rows)
+//               frames.put(row->id, row);
+//       });
+//   });
+//   co_await put;
+// \endcode
+class StreamedPut {
+public:
+    explicit StreamedPut(const std::shared_ptr<boxstore::Box> &box, std::function<bool()> wanted = {})
+        : _state(std::make_shared<State>(box, std::move(wanted)))
+    {
+    }
+
+    // On the worker, once: starts the write, lets fill put the frames and
+    // seals them. Whatever fill throws fails the write instead (the awaiter
+    // gets it); a write that has failed already makes the frames' put throw,
+    // which ends fill early.
+    void produce(const std::function<void(boxstore::PreparedFrames &)> &fill) const
+    {
+        start();
+        try {
+            fill(*_state->frames);
+            _state->frames->seal();
+        } catch (...) {
+            _state->frames->fail(std::current_exception());
+        }
+    }
+
+    bool await_ready() const noexcept { return _state->outcome.has_value(); }
+    void await_suspend(std::coroutine_handle<> waiting) const { _state->waiting = waiting; }
+    void await_resume() const
+    {
+        if (*_state->outcome)
+            std::rethrow_exception(*_state->outcome);
+    }
+
+private:
+    struct State {
+        State(const std::shared_ptr<boxstore::Box> &box, std::function<bool()> wanted)
+            : box(box), frames(boxstore::PreparedFrames::growing(box->registry())), wanted(std::move(wanted))
+        {
+        }
+        // Held weakly: the last of the state may go on the worker.
+        std::weak_ptr<boxstore::Box> box;
+        std::shared_ptr<boxstore::PreparedFrames> frames;
+        std::function<bool()> wanted;
+        std::optional<std::exception_ptr> outcome;
+        std::coroutine_handle<> waiting;
+
+        void end(std::exception_ptr error)
+        {
+            outcome = error;
+            if (waiting)
+                std::exchange(waiting, {}).resume();
+        }
+    };
+
+    // Until it has run, the begin of the write: one that never runs (the
+    // application gone first) fails the frames, so that the worker stops.
+    struct Start {
+        explicit Start(std::shared_ptr<State> state) : state(std::move(state)) {}
+        Start(const Start &) = delete;
+        Start &operator=(const Start &) = delete;
+        std::shared_ptr<State> state;
+        bool ran = false;
+        ~Start()
+        {
+            if (!ran)
+                state->frames->fail(std::make_exception_ptr(
+                    boxstore::BoxError(QStringLiteral("The write ended before it began."))));
+        }
+    };
+
+    // Hands the write's begin to the UI thread.
+    void start() const
+    {
+        auto begin = std::make_shared<Start>(_state);
+        QCoreApplication *app = QCoreApplication::instance();
+        if (!app)
+            return;
+        QMetaObject::invokeMethod(
+            app,
+            [begin] {
+                begin->ran = true;
+                const std::shared_ptr<State> &state = begin->state;
+                const std::shared_ptr<boxstore::Box> box = state->box.lock();
+                try {
+                    if (!box)
+                        throw boxstore::BoxError(
+                            QStringLiteral("The box was closed before the write began."));
+                    // The box reports in a later turn of the event loop, never from here.
+                    box->putPreparedInSlices(
+                        state->frames, [state](std::exception_ptr error) { state->end(error); },
+                        state->wanted);
+                } catch (...) {
+                    // Refused: the box has stopped the frames.
+                    state->frames->fail(std::current_exception());
+                    state->end(std::current_exception());
+                }
+            },
+            Qt::QueuedConnection);
+    }
+
+    std::shared_ptr<State> _state;
 };
 
 } // namespace box_writes

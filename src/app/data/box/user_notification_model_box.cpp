@@ -1,7 +1,5 @@
 #include "app/data/box/user_notification_model_box.h"
 
-#include "app/data/box/sliced_put.h"
-
 #include <algorithm>
 #include <limits>
 #include <utility>
@@ -26,19 +24,9 @@ void UserNotificationModelBox::addFrame(boxstore::PreparedFrames &frames, const 
     frames.put(record->userNotificationId, record);
 }
 
-QCoro::Task<> UserNotificationModelBox::putPreparedInSlices(boxstore::PreparedFrames frames,
-                                                            std::function<bool()> wanted)
+box_writes::StreamedPut UserNotificationModelBox::streamedPut(std::function<bool()> wanted) const
 {
-    if (frames.empty())
-        co_return;
-    // A named awaiter: GCC 12 destroys a temporary one twice (its box and
-    // frames released once too often), which a Release build turns into a
-    // use after free.
-    box_writes::SlicedPut put{box().shared(),
-                              std::make_shared<const boxstore::PreparedFrames>(std::move(frames)),
-                              {},
-                              std::move(wanted)};
-    co_await put;
+    return box_writes::StreamedPut(box().shared(), std::move(wanted));
 }
 
 std::vector<UserNotificationModelBox::Record>

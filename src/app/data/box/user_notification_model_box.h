@@ -4,10 +4,9 @@
 // the current server, keyed by userNotificationId; reads see the current
 // user's snapshots only.
 
+#include "app/data/box/sliced_put.h"
 #include "app/data/box/typed_box_holder.h"
 #include "app/data/model/dashboard/user_notification_model.h"
-
-#include <QCoroTask>
 
 #include <functional>
 #include <memory>
@@ -27,15 +26,16 @@ public:
     void putData(const Record &record);
     // One write for all of them.
     void putAll(const std::vector<Record> &records);
-    // The same write in steps: frames made here, filled with the records
-    // anywhere (addFrame, on a worker for a large answer), then written
-    // from here a slice per turn of the event loop, so that the window
-    // answers meanwhile (Box::putPreparedInSlices). Readers see the old
-    // rows until the task ends; it fails as putAll fails. Once wanted says
-    // no (asked between slices and before the rows are taken), the write is
-    // given up and fails, the box as before.
+    // The same write in steps, for a large answer: the write made here, its
+    // frames encoded on a worker (produce() with addFrame) and written from
+    // here as each piece is finished, a slice per turn of the event loop, so
+    // that the window answers meanwhile and the encoded frames never take
+    // memory in the size of the answer (box_writes::StreamedPut). Readers
+    // see the old rows until the write ends; awaited, it fails as putAll
+    // fails. Once wanted says no (asked between slices and before the rows
+    // are taken), the write is given up and fails, the box as before.
     static void addFrame(boxstore::PreparedFrames &frames, const Record &record);
-    QCoro::Task<> putPreparedInSlices(boxstore::PreparedFrames frames, std::function<bool()> wanted = {});
+    box_writes::StreamedPut streamedPut(std::function<bool()> wanted = {}) const;
     // The current user's snapshots in key order; with a notificationId other
     // than 0 only that definition's.
     std::vector<Record> getIterable(qint64 notificationId = 0) const;

@@ -165,21 +165,23 @@ QCoro::Task<std::vector<DashboardRepository::Snapshot>> DashboardRepository::kee
                                                                                            AnswerOwner owner)
 {
     // The snapshots' frames are encoded on the worker too, after the answer
-    // is let go: the UI thread only appends their bytes.
-    auto prepare = [frames = holder<UserNotificationModelBox>().prepareFrames()](
-                       std::vector<Snapshot> snapshots) mutable {
-        for (const Snapshot &snapshot : snapshots)
-            UserNotificationModelBox::addFrame(frames, snapshot);
-        return std::pair{std::move(snapshots), std::move(frames)};
-    };
-    auto [snapshots, frames] =
-        co_await readOffUiThread(std::move(answer), owner, readSnapshots, std::move(prepare));
-    // One write, from the UI thread a slice per turn of its event loop: the
-    // box holds the old rows or all the new ones. A session that ends while
-    // it runs gives it up: its rows are not the next user's.
+    // is let go, and written from the UI thread as they are encoded, a slice
+    // per turn of its event loop: one write, the box holds the old rows or
+    // all the new ones. A session that ends while it runs gives it up: its
+    // rows are not the next user's.
     const auto stillOwned = [owner] { return answerOwner() == owner; };
+    const box_writes::StreamedPut put = holder<UserNotificationModelBox>().streamedPut(stillOwned);
+    auto prepare = [put](std::vector<Snapshot> snapshots) {
+        put.produce([&](boxstore::PreparedFrames &frames) {
+            for (const Snapshot &snapshot : snapshots)
+                UserNotificationModelBox::addFrame(frames, snapshot);
+        });
+        return snapshots;
+    };
+    auto snapshots = co_await readOffUiThread(std::move(answer), owner, readSnapshots, std::move(prepare));
     try {
-        co_await holder<UserNotificationModelBox>().putPreparedInSlices(std::move(frames), stillOwned);
+        // Named above: GCC 12 destroys a temporary awaiter twice.
+        co_await put;
     } catch (const boxstore::BoxError &) {
         if (!stillOwned())
             throw SessionChangedError();

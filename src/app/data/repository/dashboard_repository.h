@@ -53,9 +53,10 @@ public:
     QCoro::Task<std::vector<Snapshot>> getUserNotificationList(qint64 notificationId, bool useLocal);
     QCoro::Task<std::vector<Snapshot>> getUserNotificationListFromServer(qint64 notificationId);
     // The second half of it, once the answer is in: reads the snapshots and
-    // encodes their box frames off the UI thread, then stores them in one
-    // write from it, a slice per turn of its event loop, unless the session
-    // has changed meanwhile (SessionChangedError). A snapshot without its id
+    // encodes their box frames off the UI thread, and stores them in one
+    // write from it, a slice per turn of its event loop, each frame as soon
+    // as it is encoded, unless the session has changed meanwhile
+    // (SessionChangedError). A snapshot without its id
     // fails the whole answer (record::JsonError) and nothing is stored.
     QCoro::Task<std::vector<Snapshot>> keepSnapshots(ApiResponse answer, AnswerOwner owner);
     QCoro::Task<UserNotificationSyncModel> getUserNotificationSync(qint64 notificationId,
