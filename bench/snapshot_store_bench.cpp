@@ -9,10 +9,10 @@
 // Measured: the time until the snapshots are stored, the longest stretch in
 // which the UI thread's event loop did not run (a 1 ms timer stands for
 // input and paint events), and the peak resident memory added, against the
-// answer's size. The app's road is also measured over a box that holds the
-// same rows already (a second opening of the page), where the write is
-// followed by a compaction, measured until the compacted file has replaced
-// the box file. Pin it to one core: taskset -c 3 snapshot_store_bench.
+// answer's size, and the heap still in use once the write is over (what the
+// box and the caller keep: the snapshots as records). The app's road is also measured over a box that holds
+// the same rows already (a second opening of the page), where the write is followed by a compaction, measured
+// until the compacted file has replaced the box file. Pin it to one core: taskset -c 3 snapshot_store_bench.
 //
 //   snapshot_store_bench [--runs N]    N runs of each road and answer (5 by default)
 
@@ -36,6 +36,7 @@
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
+#include <QThreadPool>
 
 #include <boost/json.hpp>
 #include <qcoro/qcorotask.h>
@@ -43,6 +44,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <malloc.h>
 #include <map>
 #include <string>
 #include <vector>
@@ -100,6 +102,13 @@ QByteArray answerBytes(const QString &kind)
     return QByteArray::fromStdString(boost::json::serialize(rows));
 }
 
+// The bytes the heap has given out and not taken back.
+qint64 heapInUse()
+{
+    const struct mallinfo2 info = mallinfo2();
+    return qint64(info.uordblks + info.hblkhd);
+}
+
 // The peak resident memory starts again from what is resident now.
 void resetPeak()
 {
@@ -146,7 +155,7 @@ QCoro::Task<size_t> storeInOneGo(QByteArray bytes)
     co_return snapshots.size();
 }
 
-// One run in this process: prints "stored-ms longest-hold-ms peak-added-KiB stored".
+// One run in this process: prints "stored-ms longest-hold-ms peak-added-KiB held-KiB stored".
 // road: "app", "again" (the app's road over the same rows stored before) or "inline".
 int runOnce(const QString &road, const QString &answerFile)
 {
@@ -162,6 +171,8 @@ int runOnce(const QString &road, const QString &answerFile)
     if (road == QLatin1String("again") && QCoro::waitFor(storeOnTheAppsRoad(bytes)) != size_t(kSnapshots))
         return 1;
 
+    const qint64 answerBytes = bytes.size();
+    const qint64 heapBefore = heapInUse();
     const qint64 before = bench_support::statusKiB("VmRSS:");
     resetPeak();
     QElapsedTimer clock;
@@ -179,14 +190,19 @@ int runOnce(const QString &road, const QString &answerFile)
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     const qint64 longestHold = pulse.stop();
     const qint64 peak = bench_support::statusKiB("VmHWM:");
-    std::printf("%lld %lld %lld %zu\n", static_cast<long long>(elapsed), static_cast<long long>(longestHold),
-                static_cast<long long>(peak - before), stored);
+    // What the write superseded is freed on workers; the answer's bytes,
+    // counted before, are gone.
+    QThreadPool::globalInstance()->waitForDone();
+    const qint64 held = (heapInUse() - heapBefore + answerBytes) / 1024;
+    std::printf("%lld %lld %lld %lld %zu\n", static_cast<long long>(elapsed),
+                static_cast<long long>(longestHold), static_cast<long long>(peak - before),
+                static_cast<long long>(held), stored);
     std::fflush(stdout);
     return stored == size_t(kSnapshots) ? 0 : 1;
 }
 
 struct Figures {
-    std::vector<double> ms, hold, kib;
+    std::vector<double> ms, hold, kib, held;
 };
 
 double median(std::vector<double> values)
@@ -227,7 +243,8 @@ int main(int argc, char **argv)
         file.close();
         const double answerMiB = double(answer.size()) / (1 << 20);
         std::printf("\n%d snapshots with %s: %.1f MiB\n", kSnapshots, qPrintable(kind), answerMiB);
-        std::printf("%-8s %10s %16s %14s\n", "road", "stored ms", "longest hold ms", "peak +MiB");
+        std::printf("%-8s %10s %16s %14s %12s\n", "road", "stored ms", "longest hold ms", "peak +MiB",
+                    "held MiB");
         std::map<QString, Figures> figures;
         // The roads take turns, so a drift of the machine's speed touches both.
         for (int run = 0; run < runs; ++run) {
@@ -239,7 +256,7 @@ int main(int argc, char **argv)
                 child.waitForFinished(600000);
                 const QList<QByteArray> out =
                     child.readAllStandardOutput().trimmed().split('\n').last().split(' ');
-                if (child.exitCode() != 0 || out.size() != 4) {
+                if (child.exitCode() != 0 || out.size() != 5) {
                     std::printf("%s: no figures\n", qPrintable(road));
                     continue;
                 }
@@ -247,8 +264,9 @@ int main(int argc, char **argv)
                 f.ms.push_back(out[0].toDouble());
                 f.hold.push_back(out[1].toDouble());
                 f.kib.push_back(out[2].toDouble());
-                std::printf("%-8s %10.0f %16.0f %14.1f\n", qPrintable(road), f.ms.back(), f.hold.back(),
-                            f.kib.back() / 1024);
+                f.held.push_back(out[3].toDouble());
+                std::printf("%-8s %10.0f %16.0f %14.1f %12.1f\n", qPrintable(road), f.ms.back(),
+                            f.hold.back(), f.kib.back() / 1024, f.held.back() / 1024);
                 std::fflush(stdout);
             }
         }
@@ -266,6 +284,8 @@ int main(int argc, char **argv)
             "%s, peak memory added: %.1f MiB, %.2fx the answer (all on the UI thread: %.1f MiB, %.2fx)\n",
             qPrintable(kind), median(app.kib) / 1024, median(app.kib) / 1024 / answerMiB,
             median(inOneGo.kib) / 1024, median(inOneGo.kib) / 1024 / answerMiB);
+        std::printf("%s, held once stored (the records the box keeps): %.1f MiB, %.2fx the answer\n",
+                    qPrintable(kind), median(app.held) / 1024, median(app.held) / 1024 / answerMiB);
         std::fflush(stdout);
     }
     return 0;
