@@ -72,6 +72,11 @@ struct Box::SlicedWrite {
     std::function<bool()> wanted;
     size_t nextPiece = 0;
     qint64 flushed = 0; // the file holds the slices' bytes up to here
+    // A replace's deletions, decided when it began: the keys, their frames'
+    // bytes (written after the last slice) and each frame's length.
+    std::vector<Key> removed;
+    QByteArray removals;
+    std::vector<quint32> removalLengths;
 
     bool givenUp() const { return wanted && !wanted(); }
 };
@@ -655,6 +660,37 @@ void Box::putPreparedInSlices(std::shared_ptr<const PreparedFrames> frames,
     nextSliceLater();
 }
 
+void Box::replaceInSlices(const std::vector<Key> &removed, std::shared_ptr<const PreparedFrames> frames,
+                          std::function<void(std::exception_ptr)> done, std::function<bool()> wanted)
+{
+    ensureOpen();
+    finishSlices();
+    checkPrepared(*frames);
+    std::set<Key> put;
+    for (size_t i = 0; i < frames->size(); ++i)
+        put.insert(frames->frame(i).key);
+    const std::vector<const Key *> gone = removedKeys(removed, put);
+    if (gone.empty()) {
+        putPreparedInSlices(std::move(frames), std::move(done), std::move(wanted));
+        return;
+    }
+    _sliced = std::make_unique<SlicedWrite>(
+        SlicedWrite{std::move(frames), std::move(done), std::move(wanted), 0, _writeOffset});
+    BinaryWriter writer(_registry.get());
+    for (const Key *key : gone) {
+        _sliced->removed.push_back(*key);
+        _sliced->removalLengths.push_back(writer.writeFrame(*key, nullptr));
+    }
+    _sliced->removals = writer.takeBytes();
+    nextSliceLater();
+}
+
+void Box::completeSlices()
+{
+    ensureOpen();
+    finishSlices();
+}
+
 void Box::nextSliceLater()
 {
     // A timer, not a posted call: posted calls that post the next one may
@@ -715,18 +751,32 @@ void Box::commitSlices()
         failSlices(givenUpError());
         return;
     }
+    // A replace's deletions go after the last slice, in the same turn.
+    if (!_sliced->removals.isEmpty()) {
+        const QByteArray &removals = _sliced->removals;
+        if (std::optional<BoxError> error =
+                writeAt(_sliced->flushed, removals.constData(), removals.size())) {
+            failSlices(*error);
+            return;
+        }
+        _sliced->flushed += removals.size();
+    }
     const std::unique_ptr<SlicedWrite> sliced = std::move(_sliced);
     const PreparedFrames &frames = *sliced->frames;
     qint64 offset = _writeOffset;
     std::vector<Value> superseded;
-    for (size_t i = 0; i < frames.size(); ++i) {
-        const PreparedFrames::Frame &frame = frames.frame(i);
-        if (std::optional<Entry> previous = apply(frame.key, &frame.value, offset, frame.length))
+    const auto take = [&](const Key &key, const Value *value, quint32 length) {
+        if (std::optional<Entry> previous = apply(key, value, offset, length))
             superseded.push_back(std::move(previous->value));
-        offset += frame.length;
-    }
-    endWrite(offset, frames.size(), [&](size_t i) {
-        return FrameRef{frames.frame(i).key, &frames.frame(i).value};
+        offset += length;
+    };
+    for (size_t i = 0; i < frames.size(); ++i)
+        take(frames.frame(i).key, &frames.frame(i).value, frames.frame(i).length);
+    for (size_t i = 0; i < sliced->removed.size(); ++i)
+        take(sliced->removed[i], nullptr, sliced->removalLengths[i]);
+    endWrite(offset, frames.size() + sliced->removed.size(), [&](size_t i) {
+        return i < frames.size() ? FrameRef{frames.frame(i).key, &frames.frame(i).value}
+                                 : FrameRef{sliced->removed[i - frames.size()], nullptr};
     });
     dropElsewhere(std::move(superseded));
     reportLater(std::move(sliced->done), nullptr);
@@ -746,6 +796,8 @@ void Box::failSlices(const BoxError &error)
         if (reported.insert(key).second)
             notify(key);
     }
+    for (const Key &key : sliced->removed)
+        notify(key);
     reportLater(std::move(sliced->done), std::make_exception_ptr(error));
     if (_compaction && _compaction->isDone())
         finishCompaction();

@@ -107,7 +107,21 @@ public:
     // The values the write supersedes are freed off the thread when many.
     void putPreparedInSlices(std::shared_ptr<const PreparedFrames> frames,
                              std::function<void(std::exception_ptr)> done, std::function<bool()> wanted = {});
+    // As putPreparedInSlices, replacing: the keys of removed that the box
+    // holds when the call begins (after an earlier sliced write is in) and
+    // that the frames do not put again are removed in the same change, their
+    // deletion frames written with the last slice. The box shows the old
+    // rows until then, and after it all the new ones; a failure or a write
+    // given up leaves the file and memory as they were, as for
+    // putPreparedInSlices. No other change can come between: it completes
+    // the write first, so a key it writes is written after the replace.
+    void replaceInSlices(const std::vector<Key> &removed, std::shared_ptr<const PreparedFrames> frames,
+                         std::function<void(std::exception_ptr)> done, std::function<bool()> wanted = {});
     bool isWritingSlices() const { return _sliced != nullptr; }
+    // Writes the rest of a sliced write under way at once and takes its
+    // entries, as any change does first; for a caller that decides what to
+    // write over what the box holds. A failure goes to the write's done.
+    void completeSlices();
     // Absent keys write nothing.
     void remove(const Key &key);
     void removeAll(const std::vector<Key> &keys);

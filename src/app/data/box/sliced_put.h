@@ -3,14 +3,14 @@
 // Awaiting a box's sliced write from a coroutine: the frames (encoded ahead,
 // on a worker) are written a slice per turn of the event loop
 // (boxstore::Box::putPreparedInSlices), so that the window answers
-// meanwhile. The awaiting coroutine resumes once they are all in the box,
-// or with the write's boxstore::BoxError, the box then as it was. Where the
-// box refuses to start (closed, frames of another store) it throws at once.
-// started, when given, runs as soon as the box has begun the write: an
-// earlier sliced write of the box has ended by then, and none of these
-// frames is in it yet. wanted, when given, is asked before each slice and
-// before the rows are taken: once it says no, the write is given up as a
-// failed one (Box::putPreparedInSlices).
+// meanwhile; with removed keys, a sliced replace (Box::replaceInSlices). The awaiting coroutine resumes once
+// they are all in the box, or with the write's boxstore::BoxError, the box then as it was. Where the box
+// refuses to start (closed, frames of another store) it throws at once. started, when given, runs as soon as
+// the box has begun the write: an earlier sliced write of the box has ended by then, and none of these frames
+// is in it yet. wanted, when given, is asked before each slice and before the rows are taken: once it says
+// no, the write is given up as a failed one (Box::putPreparedInSlices). removed, when given, makes it a
+// replace: those of its keys the box holds when the write begins, and the
+// frames do not put again, are removed with the last slice.
 //
 // \code
 //   // Named: GCC 12 destroys a temporary awaiter twice, and with it a reference to the box.
@@ -25,6 +25,7 @@
 #include <exception>
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace box_writes {
 
@@ -33,14 +34,15 @@ struct SlicedPut {
     std::shared_ptr<const boxstore::PreparedFrames> frames;
     std::function<void()> started = {};
     std::function<bool()> wanted = {};
+    std::vector<boxstore::Key> removed = {};
     std::exception_ptr error = nullptr;
 
     bool await_ready() const noexcept { return false; }
     void await_suspend(std::coroutine_handle<> waiting)
     {
         // The box reports in a later turn of the event loop, never from here.
-        box->putPreparedInSlices(
-            std::move(frames),
+        box->replaceInSlices(
+            removed, std::move(frames),
             [this, waiting](std::exception_ptr failure) {
                 error = failure;
                 waiting.resume();
