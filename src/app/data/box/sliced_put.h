@@ -3,14 +3,16 @@
 // Awaiting a box's sliced write from a coroutine: the frames (encoded ahead,
 // on a worker) are written a slice per turn of the event loop
 // (boxstore::Box::putPreparedInSlices), so that the window answers
-// meanwhile; with removed keys, a sliced replace (Box::replaceInSlices). The awaiting coroutine resumes once
-// they are all in the box, or with the write's boxstore::BoxError, the box then as it was. Where the box
-// refuses to start (closed, frames of another store) it throws at once. started, when given, runs as soon as
-// the box has begun the write: an earlier sliced write of the box has ended by then, and none of these frames
-// is in it yet. wanted, when given, is asked before each slice and before the rows are taken: once it says
-// no, the write is given up as a failed one (Box::putPreparedInSlices). removed, when given, makes it a
-// replace: those of its keys the box holds when the write begins, and the
-// frames do not put again, are removed with the last slice.
+// meanwhile. The awaiting coroutine resumes once they are all in the box,
+// or with the write's boxstore::BoxError, the box then as it was. Where the
+// box refuses to start (closed, frames of another store) it throws at once.
+// started, when given, runs as soon as the box has begun the write: an
+// earlier sliced write of the box has ended by then, and none of these
+// frames is in it yet. wanted, when given, is asked before each slice and
+// before the rows are taken: once it says no, the write is given up as a
+// failed one (Box::putPreparedInSlices). removed, when given, makes it a
+// replace (Box::replaceInSlices): those of its keys that the box holds when
+// the write begins, and the frames do not put again, go with the last slice.
 //
 // \code
 //   // Named: GCC 12 destroys a temporary awaiter twice, and with it a reference to the box.
