@@ -72,11 +72,15 @@ struct Box::SlicedWrite {
     std::function<bool()> wanted;
     size_t nextPiece = 0;
     qint64 flushed = 0; // the file holds the slices' bytes up to here
-    // A replace's deletions, decided when it began: the keys, their frames'
-    // bytes (written after the last slice) and each frame's length.
-    std::vector<Key> removed;
-    QByteArray removals;
-    std::vector<quint32> removalLengths;
+    // A replace's deletions: the keys given, then, once decided (at the
+    // first slice), those it removes, their frames' bytes (written after
+    // the last slice) and each frame's length.
+    struct Removals {
+        std::vector<Key> keys;
+        bool decided = true;
+        QByteArray frames;
+        std::vector<quint32> lengths;
+    } removals;
 
     bool givenUp() const { return wanted && !wanted(); }
 };
@@ -656,33 +660,49 @@ void Box::putPreparedInSlices(std::shared_ptr<const PreparedFrames> frames,
         return;
     }
     _sliced = std::make_unique<SlicedWrite>(
-        SlicedWrite{std::move(frames), std::move(done), std::move(wanted), 0, _writeOffset});
+        SlicedWrite{std::move(frames), std::move(done), std::move(wanted), 0, _writeOffset, {}});
     nextSliceLater();
 }
 
-void Box::replaceInSlices(const std::vector<Key> &removed, std::shared_ptr<const PreparedFrames> frames,
+void Box::replaceInSlices(std::vector<Key> removed, std::shared_ptr<const PreparedFrames> frames,
                           std::function<void(std::exception_ptr)> done, std::function<bool()> wanted)
 {
-    ensureOpen();
-    finishSlices();
-    checkPrepared(*frames);
-    std::set<Key> put;
-    for (size_t i = 0; i < frames->size(); ++i)
-        put.insert(frames->frame(i).key);
-    const std::vector<const Key *> gone = removedKeys(removed, put);
-    if (gone.empty()) {
+    if (removed.empty()) {
         putPreparedInSlices(std::move(frames), std::move(done), std::move(wanted));
         return;
     }
-    _sliced = std::make_unique<SlicedWrite>(
-        SlicedWrite{std::move(frames), std::move(done), std::move(wanted), 0, _writeOffset});
-    BinaryWriter writer(_registry.get());
-    for (const Key *key : gone) {
-        _sliced->removed.push_back(*key);
-        _sliced->removalLengths.push_back(writer.writeFrame(*key, nullptr));
-    }
-    _sliced->removals = writer.takeBytes();
+    ensureOpen();
+    finishSlices();
+    checkPrepared(*frames);
+    // Decided at the first slice, in a turn of its own: until the write ends
+    // the box holds what it holds now.
+    _sliced = std::make_unique<SlicedWrite>(SlicedWrite{std::move(frames),
+                                                        std::move(done),
+                                                        std::move(wanted),
+                                                        0,
+                                                        _writeOffset,
+                                                        {std::move(removed), false, {}, {}}});
     nextSliceLater();
+}
+
+void Box::decideRemovals()
+{
+    SlicedWrite::Removals &removals = _sliced->removals;
+    if (removals.decided)
+        return;
+    removals.decided = true;
+    const PreparedFrames &frames = *_sliced->frames;
+    std::set<Key> put;
+    for (size_t i = 0; i < frames.size(); ++i)
+        put.insert(frames.frame(i).key);
+    std::vector<Key> gone;
+    BinaryWriter writer(_registry.get());
+    for (const Key *key : removedKeys(removals.keys, put)) {
+        gone.push_back(*key);
+        removals.lengths.push_back(writer.writeFrame(*key, nullptr));
+    }
+    removals.keys = std::move(gone);
+    removals.frames = writer.takeBytes();
 }
 
 void Box::completeSlices()
@@ -723,6 +743,7 @@ void Box::writeSlice()
 
 bool Box::writeSlicePieces(qsizetype bytes)
 {
+    decideRemovals();
     SlicedWrite &sliced = *_sliced;
     for (qsizetype written = 0; written < bytes && sliced.nextPiece < sliced.frames->pieceCount();) {
         const QByteArrayView piece = sliced.frames->piece(sliced.nextPiece);
@@ -752,8 +773,8 @@ void Box::commitSlices()
         return;
     }
     // A replace's deletions go after the last slice, in the same turn.
-    if (!_sliced->removals.isEmpty()) {
-        const QByteArray &removals = _sliced->removals;
+    if (!_sliced->removals.frames.isEmpty()) {
+        const QByteArray &removals = _sliced->removals.frames;
         if (std::optional<BoxError> error =
                 writeAt(_sliced->flushed, removals.constData(), removals.size())) {
             failSlices(*error);
@@ -772,11 +793,12 @@ void Box::commitSlices()
     };
     for (size_t i = 0; i < frames.size(); ++i)
         take(frames.frame(i).key, &frames.frame(i).value, frames.frame(i).length);
-    for (size_t i = 0; i < sliced->removed.size(); ++i)
-        take(sliced->removed[i], nullptr, sliced->removalLengths[i]);
-    endWrite(offset, frames.size() + sliced->removed.size(), [&](size_t i) {
+    const SlicedWrite::Removals &removed = sliced->removals;
+    for (size_t i = 0; i < removed.keys.size(); ++i)
+        take(removed.keys[i], nullptr, removed.lengths[i]);
+    endWrite(offset, frames.size() + removed.keys.size(), [&](size_t i) {
         return i < frames.size() ? FrameRef{frames.frame(i).key, &frames.frame(i).value}
-                                 : FrameRef{sliced->removed[i - frames.size()], nullptr};
+                                 : FrameRef{removed.keys[i - frames.size()], nullptr};
     });
     dropElsewhere(std::move(superseded));
     reportLater(std::move(sliced->done), nullptr);
@@ -788,6 +810,7 @@ void Box::failSlices(const BoxError &error)
 {
     // Memory never changed: the file is cut back and the touched keys are
     // told as they are, as after a failed putAll.
+    decideRemovals();
     const std::unique_ptr<SlicedWrite> sliced = std::move(_sliced);
     cutBack();
     std::set<Key> reported;
@@ -796,7 +819,7 @@ void Box::failSlices(const BoxError &error)
         if (reported.insert(key).second)
             notify(key);
     }
-    for (const Key &key : sliced->removed)
+    for (const Key &key : sliced->removals.keys)
         notify(key);
     reportLater(std::move(sliced->done), std::make_exception_ptr(error));
     if (_compaction && _compaction->isDone())

@@ -115,7 +115,7 @@ public:
     // given up leaves the file and memory as they were, as for
     // putPreparedInSlices. No other change can come between: it completes
     // the write first, so a key it writes is written after the replace.
-    void replaceInSlices(const std::vector<Key> &removed, std::shared_ptr<const PreparedFrames> frames,
+    void replaceInSlices(std::vector<Key> removed, std::shared_ptr<const PreparedFrames> frames,
                          std::function<void(std::exception_ptr)> done, std::function<bool()> wanted = {});
     bool isWritingSlices() const { return _sliced != nullptr; }
     // Writes the rest of a sliced write under way at once and takes its
@@ -252,6 +252,8 @@ private:
     void nextSliceLater();
     void writeSlice();
     bool writeSlicePieces(qsizetype bytes);
+    // Which of a replace's keys it removes, and their deletion frames.
+    void decideRemovals();
     void finishSlices();
     void commitSlices();
     void failSlices(const BoxError &error);

@@ -74,6 +74,12 @@ bool AppRemoteMessageModelBox::addData(const Entry &entry)
 
 AppRemoteMessageModelBox::StoredIds AppRemoteMessageModelBox::storedIds(Write write) const
 {
+    return collectIds(write, nullptr);
+}
+
+AppRemoteMessageModelBox::StoredIds
+AppRemoteMessageModelBox::collectIds(Write write, std::vector<boxstore::Key> *userKeys) const
+{
     const qint64 current = currentUserId();
     // Each user's own: a synchronisation never doubles another user's entries.
     StoredIds stored;
@@ -81,6 +87,8 @@ AppRemoteMessageModelBox::StoredIds AppRemoteMessageModelBox::storedIds(Write wr
         if (!entry)
             continue;
         const std::optional<qint64> user = entry->dataInt(kUserId);
+        if (userKeys && user == current)
+            userKeys->emplace_back(entry->messageId);
         if (write == Write::replace && user == current)
             continue;
         if (const std::optional<qint64> id = entry->dataInt(kNotificationId))
@@ -124,11 +132,12 @@ keyed(const std::vector<AppRemoteMessageModelBox::Entry> &entries, const std::ve
 
 } // namespace
 
-AppRemoteMessageModelBox::StoredIds AppRemoteMessageModelBox::storedIdsOnceWritten(Write write) const
+AppRemoteMessageModelBox::StoredIds
+AppRemoteMessageModelBox::storedIdsOnceWritten(Write write, std::vector<boxstore::Key> *userKeys) const
 {
     // A sliced write under way would put its entries after the decision.
     box().box().completeSlices();
-    return storedIds(write);
+    return collectIds(write, userKeys);
 }
 
 int AppRemoteMessageModelBox::addAll(const std::vector<Entry> &entries)
@@ -248,7 +257,8 @@ void AppRemoteMessageModelBox::replaceAll(const std::vector<Entry> &entries)
 QCoro::Task<> AppRemoteMessageModelBox::replacePreparedInSlices(PreparedEntries prepared,
                                                                 std::function<bool()> wanted)
 {
-    const std::vector<bool> kept = keptOf(prepared.entries, storedIdsOnceWritten(Write::replace));
+    std::vector<boxstore::Key> removed;
+    const std::vector<bool> kept = keptOf(prepared.entries, storedIdsOnceWritten(Write::replace, &removed));
     if (kept != prepared.kept)
         prepared.frames = framesOf(prepared.entries, kept, prepareFrames());
     // Named: GCC 12 destroys a temporary awaiter holding the box twice.
@@ -256,7 +266,7 @@ QCoro::Task<> AppRemoteMessageModelBox::replacePreparedInSlices(PreparedEntries 
                               std::make_shared<const boxstore::PreparedFrames>(std::move(prepared.frames)),
                               {},
                               std::move(wanted),
-                              userKeys()};
+                              std::move(removed)};
     co_await put;
     updateCount();
 }

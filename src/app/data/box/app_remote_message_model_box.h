@@ -111,9 +111,12 @@ private:
     // "notification_id", none whose id the user's stored entries carry.
     // Throws std::invalid_argument when an id is not a decimal integer.
     static std::vector<bool> keptOf(const std::vector<Entry> &entries, StoredIds stored);
-    // The stored ids once a sliced write under way is in: what a write
-    // decides its entries over.
-    StoredIds storedIdsOnceWritten(Write write) const;
+    // storedIds in one walk over the box, which also collects the current
+    // user's keys into userKeys when given.
+    StoredIds collectIds(Write write, std::vector<boxstore::Key> *userKeys) const;
+    // The same once a sliced write under way is in: what a write decides
+    // its entries over.
+    StoredIds storedIdsOnceWritten(Write write, std::vector<boxstore::Key> *userKeys = nullptr) const;
     // The kept entries' frames, added to frames.
     static boxstore::PreparedFrames framesOf(const std::vector<Entry> &entries, const std::vector<bool> &kept,
                                              boxstore::PreparedFrames frames);

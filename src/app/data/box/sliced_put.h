@@ -44,7 +44,7 @@ struct SlicedPut {
     {
         // The box reports in a later turn of the event loop, never from here.
         box->replaceInSlices(
-            removed, std::move(frames),
+            std::move(removed), std::move(frames),
             [this, waiting](std::exception_ptr failure) {
                 error = failure;
                 waiting.resume();

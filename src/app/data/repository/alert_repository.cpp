@@ -8,14 +8,17 @@
 #include "app/helpers/untrusted_bytes.h"
 #include "boxstore/box_error.h"
 
+#include <QCoreApplication>
 #include <QLoggingCategory>
 #include <QRandomGenerator>
+#include <QThreadPool>
 #include <QUuid>
 
 #include <array>
 #include <cstring>
 #include <functional>
 #include <stdexcept>
+#include <type_traits>
 
 namespace {
 
@@ -163,6 +166,18 @@ AlertRepository::Prepared AlertRepository::Preparation::operator()(std::vector<A
 
 namespace {
 
+// Lets go of what a large write leaves behind on another thread: freeing
+// 10,000 superseded alerts, and the allocator's tidying after it, held the
+// window some 50 ms. Records are never changed once read and are shared
+// safely across threads; whoever still holds one keeps it.
+template <class T> void letGoElsewhere(T &&held)
+{
+    if (!QCoreApplication::instance())
+        return;
+    QThreadPool::globalInstance()->start(
+        [gone = std::make_shared<std::decay_t<T>>(std::move(held))]() mutable { gone.reset(); });
+}
+
 // Called where a box's write failed: a write given up because the session
 // ended reads as that end.
 void throwIfSessionEnded(const std::function<bool()> &stillOwned)
@@ -187,9 +202,11 @@ QCoro::Task<> AlertRepository::store(Prepared prepared, AnswerOwner owner, Keep 
     UserAlertNotificationModelBox &alerts = holder<UserAlertNotificationModelBox>();
     UserAlertNotificationModelBox::Written written;
     try {
-        written =
-            co_await (replacing ? alerts.replacePreparedInSlices(std::move(prepared.alertFrames), stillOwned)
-                                : alerts.putPreparedInSlices(std::move(prepared.alertFrames), stillOwned));
+        // Each awaited on its own: GCC 12 destroys both arms of a conditional in a co_await.
+        if (replacing)
+            written = co_await alerts.replacePreparedInSlices(std::move(prepared.alertFrames), stillOwned);
+        else
+            written = co_await alerts.putPreparedInSlices(std::move(prepared.alertFrames), stillOwned);
     } catch (const boxstore::BoxError &) {
         throwIfSessionEnded(stillOwned);
         throw;
@@ -217,6 +234,8 @@ QCoro::Task<> AlertRepository::store(Prepared prepared, AnswerOwner owner, Keep 
         }
         throw;
     }
+    letGoElsewhere(std::move(written));
+    letGoElsewhere(std::move(prepared));
 }
 
 void AlertRepository::keepSyncFailure(const std::exception &error)
