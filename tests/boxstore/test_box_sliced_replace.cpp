@@ -26,8 +26,11 @@ Q_DECLARE_METATYPE(boxstore::BoxEvent)
 namespace {
 
 // The rows a replace finds: keys 0 .. kOldRows-1 are the ones it removes
-// (with a key it does not find), two others stay.
+// (with a key it does not find); the others stay, enough of them that no
+// compaction is due after it, so that the reopened file is the one written.
 constexpr int kOldRows = 1000;
+constexpr int kOtherRows = 7000;
+constexpr int kFirstOther = 100000;
 // The frames put keys from kFirstPut on: half of the removed ones again,
 // then new ones, over three slices.
 constexpr int kFirstPut = kOldRows / 2;
@@ -61,6 +64,8 @@ void fill(Box &box)
     std::vector<std::pair<Key, Value>> rows;
     for (int key = 0; key < kOldRows; ++key)
         rows.emplace_back(key, boxtest::sample(key, QStringLiteral("old")));
+    for (int key = kFirstOther; key < kFirstOther + kOtherRows; ++key)
+        rows.emplace_back(key, QStringLiteral("other"));
     rows.emplace_back("other-a", "stays");
     rows.emplace_back("other-b", boxtest::sample(-1, QStringLiteral("stays too")));
     box.putAll(rows);
@@ -178,8 +183,7 @@ private slots:
         QCOMPARE(contentOf(*box), after);
         QVERIFY(!box->containsKey(1));
         QCOMPARE(box->get("other-b").as<Sample>()->name, QStringLiteral("stays too"));
-        // Both writes superseded rows: their compactions end before the counts are compared.
-        QTRY_VERIFY(!box->isCompacting() && !plain->isCompacting());
+        QVERIFY(!box->isCompacting());
         QCOMPARE(box->supersededCount(), plain->supersededCount());
         // One event per put and per removed key that was there and is not put again.
         QCOMPARE(spy.count(), puts + (puts > 0 ? kFirstPut : kOldRows) + (meanwhile.isEmpty() ? 0 : 1));
