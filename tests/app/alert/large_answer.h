@@ -3,7 +3,8 @@
 // What the tests of large alert answers share: an answer of a few thousand
 // alerts of about 2 KB each, what both alert stores hold and their files,
 // the stores read again from their files, the moment a box begins a sliced
-// write, and the notification centre opened on screen.
+// write, the notification centre opened on screen, and the session ended
+// while an answer is stored.
 
 #include "app/alert/alert_env.h"
 #include "support/waits.h"
@@ -121,6 +122,26 @@ inline NotificationView *openCentre(AlertEnv &env)
     testsupport::waitOrFail(
         [&controller] { return controller.status() != NotificationController::Status::loading; }, 10000);
     return page->view();
+}
+
+// Ends the signed-in session: a sign-out, or another user signed in.
+inline void endSession(AlertEnv &env, bool signOut)
+{
+    if (signOut)
+        env.prefs->set(pref_keys::login, false);
+    else
+        env.prefs->set(pref_keys::userId, 2);
+}
+
+// Ends the session as soon as box has taken a write's rows: it tells its
+// listeners of them then.
+inline void endSessionWhenTakenIn(AlertEnv &env, boxstore::Box &box, QObject *context, bool signOut)
+{
+    auto connection = std::make_shared<QMetaObject::Connection>();
+    *connection = QObject::connect(&box, &boxstore::Box::changed, context, [&env, connection, signOut] {
+        QObject::disconnect(*connection);
+        endSession(env, signOut);
+    });
 }
 
 } // namespace alerttest

@@ -33,19 +33,7 @@
 #include <memory>
 #include <vector>
 
-using alerttest::AlertEnv;
-using alerttest::alertJson;
-using alerttest::boxOf;
-using alerttest::bytesOf;
-using alerttest::Held;
-using alerttest::heldBy;
-using alerttest::kFirstLargeId;
-using alerttest::kLargeAnswerRows;
-using alerttest::largeRows;
-using alerttest::openCentre;
-using alerttest::reopen;
-using alerttest::run;
-using alerttest::sliceWriteStarted;
+using namespace alerttest;
 
 namespace {
 
@@ -307,30 +295,19 @@ private slots:
         const std::shared_ptr<boxstore::Box> alertBox = boxOf(env.alerts());
         const QByteArray alertBytes = bytesOf(*alertBox);
         const QByteArray entryBytes = bytesOf(*boxOf(env.messages()));
-        const auto endSession = [&] {
-            if (signOut)
-                env.prefs->set(pref_keys::login, false);
-            else
-                env.prefs->set(pref_keys::userId, 2);
-        };
-        // The box tells its listeners of a write's rows once it has taken them.
-        QMetaObject::Connection takenIn;
         if (when == QLatin1String("taken in"))
-            takenIn = connect(alertBox.get(), &boxstore::Box::changed, this, [&] {
-                disconnect(takenIn);
-                endSession();
-            });
+            endSessionWhenTakenIn(env, *alertBox, this, signOut);
 
         env.answerList(largeRows());
         testsupport::ThreadPoolHold hold(&off_ui_thread::pool());
         QCoro::Task<> sync = env.repository->getNotificationFromServer();
         QTRY_VERIFY_WITH_TIMEOUT(off_ui_thread::unfinished() > 0, 20000);
         if (when == QLatin1String("read"))
-            endSession();
+            endSession(env, signOut);
         hold.release();
         if (when == QLatin1String("written")) {
             QVERIFY(sliceWriteStarted(*alertBox));
-            endSession();
+            endSession(env, signOut);
         }
         const auto outcome = run(std::move(sync));
         QVERIFY(!outcome.value);

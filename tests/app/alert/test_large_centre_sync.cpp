@@ -15,19 +15,7 @@
 #include <QTimer>
 #include <QtTest>
 
-using alerttest::AlertEnv;
-using alerttest::alertJson;
-using alerttest::boxOf;
-using alerttest::bytesOf;
-using alerttest::Held;
-using alerttest::heldBy;
-using alerttest::kFirstLargeId;
-using alerttest::kLargeAnswerRows;
-using alerttest::largeRows;
-using alerttest::openCentre;
-using alerttest::reopen;
-using alerttest::run;
-using alerttest::sliceWriteStarted;
+using namespace alerttest;
 
 namespace {
 
@@ -216,19 +204,8 @@ private slots:
         const std::shared_ptr<boxstore::Box> entryBox = boxOf(env.messages());
         const QByteArray alertBytes = bytesOf(*alertBox);
         const QByteArray entryBytes = bytesOf(*entryBox);
-        const auto endSession = [&] {
-            if (signOut)
-                env.prefs->set(pref_keys::login, false);
-            else
-                env.prefs->set(pref_keys::userId, 2);
-        };
-        // The box tells its listeners of a write's rows once it has taken them.
-        QMetaObject::Connection takenIn;
         if (when == QLatin1String("taken in"))
-            takenIn = connect(alertBox.get(), &boxstore::Box::changed, this, [&] {
-                disconnect(takenIn);
-                endSession();
-            });
+            endSessionWhenTakenIn(env, *alertBox, this, signOut);
 
         env.answerList(largeRows());
         testsupport::ThreadPoolHold hold(&off_ui_thread::pool());
@@ -237,10 +214,10 @@ private slots:
         hold.release();
         QVERIFY(sliceWriteStarted(*alertBox));
         if (when == QLatin1String("alerts"))
-            endSession();
+            endSession(env, signOut);
         if (when == QLatin1String("entries")) {
             QVERIFY(entriesWriteStarted(*alertBox, *entryBox));
-            endSession();
+            endSession(env, signOut);
         }
         const auto outcome = run(std::move(sync));
         QVERIFY(!outcome.value);
