@@ -87,6 +87,15 @@ struct Box::SlicedWrite {
     size_t nextPiece = 0;  // of a whole batch
     qint64 flushed = 0;    // the file holds the slices' bytes up to here
     bool allTaken = false; // of a growing batch: sealed, and every piece written
+    // A replace's deletions: the keys given, then, once decided (at the
+    // first slice), those it removes, their frames' bytes (written after
+    // the last slice) and each frame's length.
+    struct Removals {
+        std::vector<Key> keys;
+        bool decided = true;
+        QByteArray frames;
+        std::vector<quint32> lengths;
+    } removals;
 
     bool givenUp() const { return wanted && !wanted(); }
     bool written() const { return frames->isGrowing() ? allTaken : nextPiece == frames->pieceCount(); }
@@ -698,6 +707,57 @@ void Box::putPreparedInSlices(std::shared_ptr<const PreparedFrames> frames,
     nextSliceLater();
 }
 
+void Box::replaceInSlices(std::vector<Key> removed, std::shared_ptr<const PreparedFrames> frames,
+                          std::function<void(std::exception_ptr)> done, std::function<bool()> wanted)
+{
+    if (removed.empty()) {
+        putPreparedInSlices(std::move(frames), std::move(done), std::move(wanted));
+        return;
+    }
+    // Which keys go is decided over every frame it puts. Refused, a producer
+    // still putting is not kept waiting for it.
+    if (frames->isGrowing()) {
+        const BoxError error(QStringLiteral("Box \"%1\" replaces only with a whole batch.").arg(_name));
+        frames->stop(error);
+        throw error;
+    }
+    ensureOpen();
+    finishSlices();
+    checkPrepared(*frames);
+    // Decided at the first slice, in a turn of its own: until the write ends
+    // the box holds what it holds now.
+    _sliced =
+        std::make_unique<SlicedWrite>(std::move(frames), std::move(done), std::move(wanted), _writeOffset);
+    _sliced->removals = {std::move(removed), false, {}, {}};
+    nextSliceLater();
+}
+
+void Box::decideRemovals()
+{
+    SlicedWrite::Removals &removals = _sliced->removals;
+    if (removals.decided)
+        return;
+    removals.decided = true;
+    const PreparedFrames &frames = *_sliced->frames;
+    std::set<Key> put;
+    for (size_t i = 0; i < frames.size(); ++i)
+        put.insert(frames.frame(i).key);
+    std::vector<Key> gone;
+    BinaryWriter writer(_registry.get());
+    for (const Key *key : removedKeys(removals.keys, put)) {
+        gone.push_back(*key);
+        removals.lengths.push_back(writer.writeFrame(*key, nullptr));
+    }
+    removals.keys = std::move(gone);
+    removals.frames = writer.takeBytes();
+}
+
+void Box::completeSlices()
+{
+    ensureOpen();
+    finishSlices();
+}
+
 void Box::nextSliceLater()
 {
     // A timer, not a posted call: posted calls that post the next one may
@@ -731,6 +791,7 @@ void Box::writeSlice()
 
 bool Box::writeSlicePieces(qsizetype bytes, bool waitForProducer)
 {
+    decideRemovals();
     SlicedWrite &sliced = *_sliced;
     const PreparedFrames &frames = *sliced.frames;
     for (qsizetype written = 0; written < bytes && !sliced.written();) {
@@ -779,18 +840,33 @@ void Box::commitSlices()
         failSlices(givenUpError());
         return;
     }
+    // A replace's deletions go after the last slice, in the same turn.
+    if (!_sliced->removals.frames.isEmpty()) {
+        const QByteArray &removals = _sliced->removals.frames;
+        if (std::optional<BoxError> error =
+                writeAt(_sliced->flushed, removals.constData(), removals.size())) {
+            failSlices(*error);
+            return;
+        }
+        _sliced->flushed += removals.size();
+    }
     const std::unique_ptr<SlicedWrite> sliced = std::move(_sliced);
     const PreparedFrames &frames = *sliced->frames;
     qint64 offset = _writeOffset;
     std::vector<Value> superseded;
-    for (size_t i = 0; i < frames.size(); ++i) {
-        const PreparedFrames::Frame &frame = frames.frame(i);
-        if (std::optional<Entry> previous = apply(frame.key, &frame.value, offset, frame.length))
+    const auto take = [&](const Key &key, const Value *value, quint32 length) {
+        if (std::optional<Entry> previous = apply(key, value, offset, length))
             superseded.push_back(std::move(previous->value));
-        offset += frame.length;
-    }
-    endWrite(offset, frames.size(), [&](size_t i) {
-        return FrameRef{frames.frame(i).key, &frames.frame(i).value};
+        offset += length;
+    };
+    for (size_t i = 0; i < frames.size(); ++i)
+        take(frames.frame(i).key, &frames.frame(i).value, frames.frame(i).length);
+    const SlicedWrite::Removals &removed = sliced->removals;
+    for (size_t i = 0; i < removed.keys.size(); ++i)
+        take(removed.keys[i], nullptr, removed.lengths[i]);
+    endWrite(offset, frames.size() + removed.keys.size(), [&](size_t i) {
+        return i < frames.size() ? FrameRef{frames.frame(i).key, &frames.frame(i).value}
+                                 : FrameRef{removed.keys[i - frames.size()], nullptr};
     });
     dropElsewhere(std::move(superseded));
     reportLater(std::move(sliced->done), nullptr);
@@ -802,6 +878,7 @@ void Box::failSlices(const BoxError &error)
 {
     // Memory never changed: the file is cut back and the touched keys are
     // told as they are, as after a failed putAll.
+    decideRemovals();
     const std::unique_ptr<SlicedWrite> sliced = std::move(_sliced);
     // A growing batch's producer stops: its frames so far are all there are.
     if (sliced->frames->isGrowing())
@@ -813,6 +890,8 @@ void Box::failSlices(const BoxError &error)
         if (reported.insert(key).second)
             notify(key);
     }
+    for (const Key &key : sliced->removals.keys)
+        notify(key);
     reportLater(std::move(sliced->done), std::make_exception_ptr(error));
     if (_compaction && _compaction->isDone())
         finishCompaction();

@@ -117,7 +117,21 @@ public:
     // change meanwhile waits for the producer to seal them.
     void putPreparedInSlices(std::shared_ptr<const PreparedFrames> frames,
                              std::function<void(std::exception_ptr)> done, std::function<bool()> wanted = {});
+    // As putPreparedInSlices, replacing: the keys of removed that the box
+    // holds when the call begins (after an earlier sliced write is in) and
+    // that the frames do not put again are removed in the same change, their
+    // deletion frames written with the last slice. The box shows the old
+    // rows until then, and after it all the new ones; a failure or a write
+    // given up leaves the file and memory as they were, as for
+    // putPreparedInSlices. No other change can come between: it completes
+    // the write first, so a key it writes is written after the replace.
+    void replaceInSlices(std::vector<Key> removed, std::shared_ptr<const PreparedFrames> frames,
+                         std::function<void(std::exception_ptr)> done, std::function<bool()> wanted = {});
     bool isWritingSlices() const { return _sliced != nullptr; }
+    // Writes the rest of a sliced write under way at once and takes its
+    // entries, as any change does first; for a caller that decides what to
+    // write over what the box holds. A failure goes to the write's done.
+    void completeSlices();
     // Absent keys write nothing.
     void remove(const Key &key);
     void removeAll(const std::vector<Key> &keys);
@@ -250,6 +264,8 @@ private:
     // Writes pieces up to bytes; false when that failed the write. With
     // waitForProducer, a growing batch's pieces are waited for until sealed.
     bool writeSlicePieces(qsizetype bytes, bool waitForProducer);
+    // Which of a replace's keys it removes, and their deletion frames.
+    void decideRemovals();
     void finishSlices();
     void commitSlices();
     void failSlices(const BoxError &error);

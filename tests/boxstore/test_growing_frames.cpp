@@ -353,6 +353,9 @@ private slots:
         QTest::newRow("written in one go") << QStringLiteral("whole")
                                            << QStringLiteral("Box \"refusing\" writes a growing batch only a "
                                                              "slice at a time.");
+        QTest::newRow("replacing in slices")
+            << QStringLiteral("replace")
+            << QStringLiteral("Box \"refusing\" replaces only with a whole batch.");
     }
     void aRefusedGrowingBatchWritesNothing()
     {
@@ -379,6 +382,8 @@ private slots:
         try {
             if (refusal == QLatin1String("whole"))
                 box->putPrepared(*frames);
+            else if (refusal == QLatin1String("replace"))
+                box->replaceInSlices({Key(1)}, frames, [&](std::exception_ptr) { reported = true; });
             else
                 box->putPreparedInSlices(frames, [&](std::exception_ptr) { reported = true; });
         } catch (const BoxError &caught) {

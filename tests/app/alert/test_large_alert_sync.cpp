@@ -7,7 +7,7 @@
 // it is written. The app's worker that reads large answers is held where a
 // test acts before the answer has been read.
 
-#include "app/alert/alert_env.h"
+#include "app/alert/large_answer.h"
 #include "support/disk_full.h"
 #include "support/screenshot.h"
 #include "support/thread_pool_hold.h"
@@ -33,29 +33,9 @@
 #include <memory>
 #include <vector>
 
-using alerttest::AlertEnv;
-using alerttest::alertJson;
-using alerttest::run;
+using namespace alerttest;
 
 namespace {
-
-// Alerts of about 2 KB each: a few thousand fill several slices of a write.
-constexpr int kLargeAnswerRows = 4000;
-constexpr qint64 kFirstLargeId = 10001;
-
-boost::json::array largeRows()
-{
-    std::string content;
-    while (content.size() < 1500)
-        content += "Current usage 512.4 kWh against a mean of 380.2 kWh on Chiller 2. ";
-    boost::json::array rows;
-    for (qint64 id = kFirstLargeId; id < kFirstLargeId + kLargeAnswerRows; ++id) {
-        boost::json::object row = alertJson(id);
-        row["alert_content"] = content;
-        rows.push_back(std::move(row));
-    }
-    return rows;
-}
 
 // An app record adapter that counts the records it encodes, and those it
 // encodes on the test's own thread (the UI thread).
@@ -80,88 +60,6 @@ private:
 };
 using CountingAlerts = CountingAdapter<UserAlertNotificationListModel, UserAlertNotificationListModelAdapter>;
 using CountingEntries = CountingAdapter<AppRemoteMessageModel, AppRemoteMessageModelAdapter>;
-
-std::shared_ptr<boxstore::Box> boxOf(const BoxHolder &holder)
-{
-    return core::Registry::find<boxstore::BoxStore>().box(holder.getBoxName());
-}
-
-QByteArray bytesOf(const boxstore::Box &box)
-{
-    QFile file(box.path());
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-// What both stores hold, of every user: the alert box's keys and the
-// notification ids of the entries, each with its message id.
-struct Held {
-    std::vector<boxstore::Key> alertKeys;
-    QStringList entries;
-    bool operator==(const Held &) const = default;
-};
-
-// QCOMPARE's words for a difference: how many rows, the first and last of each.
-char *toString(const Held &held)
-{
-    const auto ends = [](const QStringList &list) {
-        return list.isEmpty() ? QString() : list.first() + QStringLiteral(" .. ") + list.last();
-    };
-    QStringList keys;
-    for (const boxstore::Key &key : held.alertKeys)
-        keys << key.toDebugString();
-    return QTest::toString(QStringLiteral("%1 alerts (%2), %3 entries (%4)")
-                               .arg(keys.size())
-                               .arg(ends(keys))
-                               .arg(held.entries.size())
-                               .arg(ends(held.entries)));
-}
-
-Held heldBy(AlertEnv &env)
-{
-    Held held{boxOf(env.alerts())->keys(), {}};
-    for (const boxstore::Value &value : boxOf(env.messages())->values())
-        if (const auto entry = value.as<AppRemoteMessageModel>())
-            held.entries << entry->dataText(QStringLiteral("notification_id")) + QLatin1Char('@') +
-                                entry->messageId;
-    held.entries.sort();
-    return held;
-}
-
-// Both boxes read again from their files.
-void reopen(AlertEnv &env)
-{
-    boxOf(env.alerts())->close();
-    boxOf(env.messages())->close();
-    QCoro::waitFor(env.alerts().openBox());
-    QCoro::waitFor(env.messages().openBox());
-}
-
-// Delivers what the worker hands back, and what follows from it, without
-// running a timer, until the box writes a sliced write. False after timeoutMs.
-bool sliceWriteStarted(const boxstore::Box &box, int timeoutMs = 60000)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (!box.isWritingSlices()) {
-        if (clock.elapsed() > timeoutMs)
-            return false;
-        QCoreApplication::sendPostedEvents();
-        QThread::msleep(1);
-    }
-    return true;
-}
-
-NotificationView *openCentre(AlertEnv &env)
-{
-    openMenuPage(MenuPage::of(MenuPage::Kind::notifications));
-    auto *page = qobject_cast<NotificationPage *>(env.current());
-    if (!page)
-        return nullptr;
-    auto &controller = core::Registry::find<NotificationController>();
-    testsupport::waitOrFail(
-        [&controller] { return controller.status() != NotificationController::Status::loading; }, 10000);
-    return page->view();
-}
 
 } // namespace
 
@@ -397,30 +295,19 @@ private slots:
         const std::shared_ptr<boxstore::Box> alertBox = boxOf(env.alerts());
         const QByteArray alertBytes = bytesOf(*alertBox);
         const QByteArray entryBytes = bytesOf(*boxOf(env.messages()));
-        const auto endSession = [&] {
-            if (signOut)
-                env.prefs->set(pref_keys::login, false);
-            else
-                env.prefs->set(pref_keys::userId, 2);
-        };
-        // The box tells its listeners of a write's rows once it has taken them.
-        QMetaObject::Connection takenIn;
         if (when == QLatin1String("taken in"))
-            takenIn = connect(alertBox.get(), &boxstore::Box::changed, this, [&] {
-                disconnect(takenIn);
-                endSession();
-            });
+            endSessionWhenTakenIn(env, *alertBox, this, signOut);
 
         env.answerList(largeRows());
         testsupport::ThreadPoolHold hold(&off_ui_thread::pool());
         QCoro::Task<> sync = env.repository->getNotificationFromServer();
         QTRY_VERIFY_WITH_TIMEOUT(off_ui_thread::unfinished() > 0, 20000);
         if (when == QLatin1String("read"))
-            endSession();
+            endSession(env, signOut);
         hold.release();
         if (when == QLatin1String("written")) {
             QVERIFY(sliceWriteStarted(*alertBox));
-            endSession();
+            endSession(env, signOut);
         }
         const auto outcome = run(std::move(sync));
         QVERIFY(!outcome.value);

@@ -1,5 +1,7 @@
 #include "app/data/box/app_remote_message_model_box.h"
 
+#include "app/data/box/sliced_put.h"
+
 #include "platform/platform.h"
 #include "platform/platform_services.h"
 
@@ -72,6 +74,12 @@ bool AppRemoteMessageModelBox::addData(const Entry &entry)
 
 AppRemoteMessageModelBox::StoredIds AppRemoteMessageModelBox::storedIds(Write write) const
 {
+    return collectIds(write, nullptr);
+}
+
+AppRemoteMessageModelBox::StoredIds
+AppRemoteMessageModelBox::collectIds(Write write, std::vector<boxstore::Key> *userKeys) const
+{
     const qint64 current = currentUserId();
     // Each user's own: a synchronisation never doubles another user's entries.
     StoredIds stored;
@@ -79,6 +87,8 @@ AppRemoteMessageModelBox::StoredIds AppRemoteMessageModelBox::storedIds(Write wr
         if (!entry)
             continue;
         const std::optional<qint64> user = entry->dataInt(kUserId);
+        if (userKeys && user == current)
+            userKeys->emplace_back(entry->messageId);
         if (write == Write::replace && user == current)
             continue;
         if (const std::optional<qint64> id = entry->dataInt(kNotificationId))
@@ -122,9 +132,17 @@ keyed(const std::vector<AppRemoteMessageModelBox::Entry> &entries, const std::ve
 
 } // namespace
 
+AppRemoteMessageModelBox::StoredIds
+AppRemoteMessageModelBox::storedIdsOnceWritten(Write write, std::vector<boxstore::Key> *userKeys) const
+{
+    // A sliced write under way would put its entries after the decision.
+    box().box().completeSlices();
+    return collectIds(write, userKeys);
+}
+
 int AppRemoteMessageModelBox::addAll(const std::vector<Entry> &entries)
 {
-    return add(entries, keptOf(entries, storedIds()), nullptr);
+    return add(entries, keptOf(entries, storedIdsOnceWritten(Write::add)), nullptr);
 }
 
 int AppRemoteMessageModelBox::add(const std::vector<Entry> &entries, const std::vector<bool> &kept,
@@ -147,17 +165,24 @@ AppRemoteMessageModelBox::PreparedEntries
 AppRemoteMessageModelBox::prepareEntries(std::vector<Entry> entries, const StoredIds &stored,
                                          boxstore::PreparedFrames frames)
 {
-    PreparedEntries prepared{std::move(entries), {}, std::move(frames)};
-    prepared.kept = keptOf(prepared.entries, stored);
-    for (size_t i = 0; i < prepared.entries.size(); ++i)
-        if (prepared.kept[i])
-            prepared.frames.put(prepared.entries[i]->messageId, prepared.entries[i]);
-    return prepared;
+    std::vector<bool> kept = keptOf(entries, stored);
+    frames = framesOf(entries, kept, std::move(frames));
+    return PreparedEntries{std::move(entries), std::move(kept), std::move(frames)};
+}
+
+boxstore::PreparedFrames AppRemoteMessageModelBox::framesOf(const std::vector<Entry> &entries,
+                                                            const std::vector<bool> &kept,
+                                                            boxstore::PreparedFrames frames)
+{
+    for (size_t i = 0; i < entries.size(); ++i)
+        if (kept[i])
+            frames.put(entries[i]->messageId, entries[i]);
+    return frames;
 }
 
 int AppRemoteMessageModelBox::addPrepared(const PreparedEntries &prepared)
 {
-    const std::vector<bool> kept = keptOf(prepared.entries, storedIds());
+    const std::vector<bool> kept = keptOf(prepared.entries, storedIdsOnceWritten(Write::add));
     return add(prepared.entries, kept, kept == prepared.kept ? &prepared.frames : nullptr);
 }
 
@@ -207,6 +232,7 @@ void AppRemoteMessageModelBox::deleteAll(const QStringList &messageIds)
 
 std::vector<boxstore::Key> AppRemoteMessageModelBox::userKeys() const
 {
+    box().box().completeSlices();
     std::vector<boxstore::Key> keys;
     for (const Entry &entry : getIterable())
         keys.emplace_back(entry->messageId);
@@ -222,22 +248,25 @@ void AppRemoteMessageModelBox::clearData()
 
 void AppRemoteMessageModelBox::replaceAll(const std::vector<Entry> &entries)
 {
-    replace(entries, keptOf(entries, storedIds(Write::replace)), nullptr);
-}
-
-void AppRemoteMessageModelBox::replacePrepared(const PreparedEntries &prepared)
-{
-    const std::vector<bool> kept = keptOf(prepared.entries, storedIds(Write::replace));
-    replace(prepared.entries, kept, kept == prepared.kept ? &prepared.frames : nullptr);
-}
-
-void AppRemoteMessageModelBox::replace(const std::vector<Entry> &entries, const std::vector<bool> &kept,
-                                       const boxstore::PreparedFrames *frames)
-{
+    const std::vector<bool> kept = keptOf(entries, storedIdsOnceWritten(Write::replace));
     auto messages = box();
-    if (frames)
-        messages.box().replace(userKeys(), *frames);
-    else
-        messages.replace(userKeys(), keyed(entries, kept));
+    messages.replace(userKeys(), keyed(entries, kept));
+    updateCount();
+}
+
+QCoro::Task<> AppRemoteMessageModelBox::replacePreparedInSlices(PreparedEntries prepared,
+                                                                std::function<bool()> wanted)
+{
+    std::vector<boxstore::Key> removed;
+    const std::vector<bool> kept = keptOf(prepared.entries, storedIdsOnceWritten(Write::replace, &removed));
+    if (kept != prepared.kept)
+        prepared.frames = framesOf(prepared.entries, kept, prepareFrames());
+    // Named: GCC 12 destroys a temporary awaiter holding the box twice.
+    box_writes::SlicedPut put{box().shared(),
+                              std::make_shared<const boxstore::PreparedFrames>(std::move(prepared.frames)),
+                              {},
+                              std::move(wanted),
+                              std::move(removed)};
+    co_await put;
     updateCount();
 }

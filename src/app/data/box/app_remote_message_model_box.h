@@ -11,9 +11,12 @@
 #include "app/data/model/fcm/app_remote_message_model.h"
 #include "boxstore/prepared_frames.h"
 
+#include <QCoroTask>
+
 #include <QSet>
 #include <QStringList>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -83,10 +86,16 @@ public:
     // addAll and replaceAll in steps, for a large batch: the frames and the
     // stored ids taken here (prepareFrames, storedIds), the entries decided
     // and encoded over those ids anywhere (prepareEntries, on a worker),
-    // then written from here in one go (addPrepared, replacePrepared). The
-    // write decides again over what is stored then; where a change meanwhile
-    // decides otherwise, what it decides now is stored, encoded here.
-    // Results, counts and failures are those of addAll and replaceAll.
+    // then written from here: added in one go (addPrepared), or replaced a
+    // slice per turn of the event loop (replacePreparedInSlices), so that
+    // the window answers meanwhile; readers see the old entries until the
+    // task ends. The write decides again over what is stored when it
+    // begins; where a change meanwhile decides otherwise, what it decides
+    // then is stored, encoded here. A change during the slices completes
+    // the replace first, so the entries it writes or checks come after it.
+    // Results, counts and failures are those of addAll and replaceAll;
+    // a replace whose wanted (asked before each slice and before the
+    // entries are taken) says no fails as a failed write does.
     struct PreparedEntries {
         std::vector<Entry> entries;
         std::vector<bool> kept;          // which of them are stored, as decided ahead
@@ -95,18 +104,25 @@ public:
     static PreparedEntries prepareEntries(std::vector<Entry> entries, const StoredIds &stored,
                                           boxstore::PreparedFrames frames);
     int addPrepared(const PreparedEntries &prepared);
-    void replacePrepared(const PreparedEntries &prepared);
+    QCoro::Task<> replacePreparedInSlices(PreparedEntries prepared, std::function<bool()> wanted = {});
 
 private:
     // Which entries addAll stores over the stored ids: one per user and
     // "notification_id", none whose id the user's stored entries carry.
     // Throws std::invalid_argument when an id is not a decimal integer.
     static std::vector<bool> keptOf(const std::vector<Entry> &entries, StoredIds stored);
+    // storedIds in one walk over the box, which also collects the current
+    // user's keys into userKeys when given.
+    StoredIds collectIds(Write write, std::vector<boxstore::Key> *userKeys) const;
+    // The same once a sliced write under way is in: what a write decides
+    // its entries over.
+    StoredIds storedIdsOnceWritten(Write write, std::vector<boxstore::Key> *userKeys = nullptr) const;
+    // The kept entries' frames, added to frames.
+    static boxstore::PreparedFrames framesOf(const std::vector<Entry> &entries, const std::vector<bool> &kept,
+                                             boxstore::PreparedFrames frames);
     // Stores the kept entries (their frames when given), as addAll does.
     int add(const std::vector<Entry> &entries, const std::vector<bool> &kept,
             const boxstore::PreparedFrames *frames);
-    // The current user's entries become the kept ones, as replaceAll does.
-    void replace(const std::vector<Entry> &entries, const std::vector<bool> &kept,
-                 const boxstore::PreparedFrames *frames);
+    // The current user's keys, once a sliced write under way is in.
     std::vector<boxstore::Key> userKeys() const;
 };

@@ -10,7 +10,9 @@
 // earlier sliced write of the box has ended by then, and none of these
 // frames is in it yet. wanted, when given, is asked before each slice and
 // before the rows are taken: once it says no, the write is given up as a
-// failed one (Box::putPreparedInSlices).
+// failed one (Box::putPreparedInSlices). removed, when given, makes it a
+// replace (Box::replaceInSlices): those of its keys that the box holds when
+// the write begins, and the frames do not put again, go with the last slice.
 //
 // \code
 //   // Named: GCC 12 destroys a temporary awaiter twice, and with it a reference to the box.
@@ -29,6 +31,7 @@
 #include <memory>
 #include <optional>
 #include <utility>
+#include <vector>
 
 namespace box_writes {
 
@@ -37,14 +40,15 @@ struct SlicedPut {
     std::shared_ptr<const boxstore::PreparedFrames> frames;
     std::function<void()> started = {};
     std::function<bool()> wanted = {};
+    std::vector<boxstore::Key> removed = {};
     std::exception_ptr error = nullptr;
 
     bool await_ready() const noexcept { return false; }
     void await_suspend(std::coroutine_handle<> waiting)
     {
         // The box reports in a later turn of the event loop, never from here.
-        box->putPreparedInSlices(
-            std::move(frames),
+        box->replaceInSlices(
+            std::move(removed), std::move(frames),
             [this, waiting](std::exception_ptr failure) {
                 error = failure;
                 waiting.resume();

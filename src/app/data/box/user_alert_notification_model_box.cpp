@@ -74,6 +74,8 @@ void UserAlertNotificationModelBox::deleteAll(const std::vector<qint64> &notific
 
 std::vector<boxstore::Key> UserAlertNotificationModelBox::userKeys() const
 {
+    // A sliced write under way would put its rows after the keys were taken.
+    box().box().completeSlices();
     std::vector<boxstore::Key> keys;
     for (const Alert &row : getIterable())
         keys.emplace_back(row->notificationAlertId);
@@ -101,22 +103,42 @@ QCoro::Task<UserAlertNotificationModelBox::Written>
 UserAlertNotificationModelBox::putPreparedInSlices(boxstore::PreparedFrames frames,
                                                    std::function<bool()> wanted)
 {
+    std::vector<boxstore::Key> none;
+    return writeInSlices(std::move(frames), std::move(none), std::move(wanted));
+}
+
+QCoro::Task<UserAlertNotificationModelBox::Written>
+UserAlertNotificationModelBox::replacePreparedInSlices(boxstore::PreparedFrames frames,
+                                                       std::function<bool()> wanted)
+{
+    std::vector<boxstore::Key> removed = userKeys();
+    return writeInSlices(std::move(frames), std::move(removed), std::move(wanted));
+}
+
+QCoro::Task<UserAlertNotificationModelBox::Written>
+UserAlertNotificationModelBox::writeInSlices(boxstore::PreparedFrames frames,
+                                             std::vector<boxstore::Key> removed, std::function<bool()> wanted)
+{
     Written written;
     written._box = box().shared();
     auto shared = std::make_shared<const boxstore::PreparedFrames>(std::move(frames));
     // The rows before, as the box holds them once an earlier sliced write is
-    // in; the frames' bytes are then the box's alone.
-    const auto keepRowsBefore = [&written, &shared] {
-        written._rows.reserve(shared->size());
+    // in; the frames' bytes are then the box's alone. A removed key that the
+    // frames put again has a row of each kind: the put's is the one taken back.
+    const auto keepRowsBefore = [&written, &shared, &removed] {
+        written._rows.reserve(shared->size() + removed.size());
         for (size_t i = 0; i < shared->size(); ++i) {
             const boxstore::PreparedFrames::Frame &frame = shared->frame(i);
             const boxstore::Value *before = written._box->find(frame.key);
             written._rows.push_back({frame.key, frame.value, before ? std::optional(*before) : std::nullopt});
         }
+        for (const boxstore::Key &key : removed)
+            if (const boxstore::Value *before = written._box->find(key))
+                written._rows.push_back({key, std::nullopt, *before});
         shared.reset();
     };
     // Named: GCC 12 destroys a temporary awaiter holding the box twice.
-    box_writes::SlicedPut put{written._box, shared, keepRowsBefore, std::move(wanted)};
+    box_writes::SlicedPut put{written._box, shared, keepRowsBefore, std::move(wanted), removed};
     co_await put;
     co_return written;
 }
@@ -130,7 +152,8 @@ void UserAlertNotificationModelBox::Written::takeBack() const
     for (const Row &row : _rows) {
         // Records compare by identity: a later write's row is another record.
         const boxstore::Value *now = _box->find(row.key);
-        if (!now || !(*now == row.written))
+        const bool stands = row.written ? now && *now == *row.written : !now;
+        if (!stands)
             continue;
         if (row.before)
             replaced.emplace_back(row.key, *row.before);
@@ -138,9 +161,4 @@ void UserAlertNotificationModelBox::Written::takeBack() const
             added.push_back(row.key);
     }
     _box->replace(added, replaced);
-}
-
-void UserAlertNotificationModelBox::replacePrepared(const boxstore::PreparedFrames &frames)
-{
-    box().box().replace(userKeys(), frames);
 }

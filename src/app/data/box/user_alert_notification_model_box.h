@@ -56,24 +56,28 @@ public:
     // loop, so that the window answers meanwhile: readers see the old rows
     // until the task ends, which fails as putAll fails (the box as it was),
     // also once wanted, asked before each slice and before the rows are
-    // taken, says no. replacePrepared is replaceAll in one go.
+    // taken, says no. replacePreparedInSlices is replaceAll the same way:
+    // the user's rows it removes are those stored when the write begins
+    // (after an earlier sliced write of the box is in), which no other
+    // change can alter before its end (a change meanwhile completes the
+    // write first, so its own rows come after the replace and stay).
     static void addFrame(boxstore::PreparedFrames &frames, const Alert &alert);
 
     // What a finished write changed, for taking it back should what follows
     // it fail (the alerts' entries in the notification centre, say).
     class Written {
     public:
-        // Puts back the rows the write replaced and removes those it added,
-        // where the write's rows still stand (a later write's stay), in one
-        // write to the box written, also when the holder has opened another
-        // server's since. Throws boxstore::BoxError when that write fails.
+        // Puts back the rows the write replaced or removed and removes those
+        // it added, where the write's rows still stand (a later write's stay),
+        // in one write to the box written, also when the holder has opened
+        // another server's since. Throws boxstore::BoxError when that write fails.
         void takeBack() const;
 
     private:
         friend class UserAlertNotificationModelBox;
         struct Row {
             boxstore::Key key;
-            boxstore::Value written;
+            std::optional<boxstore::Value> written; // none: the write removed the row
             std::optional<boxstore::Value> before;
         };
         std::shared_ptr<boxstore::Box> _box;
@@ -81,8 +85,14 @@ public:
     };
     QCoro::Task<Written> putPreparedInSlices(boxstore::PreparedFrames frames,
                                              std::function<bool()> wanted = {});
-    void replacePrepared(const boxstore::PreparedFrames &frames);
+    QCoro::Task<Written> replacePreparedInSlices(boxstore::PreparedFrames frames,
+                                                 std::function<bool()> wanted = {});
 
 private:
+    // The current user's keys, once a sliced write under way is in: what a
+    // write that removes them decides over.
     std::vector<boxstore::Key> userKeys() const;
+    // The sliced write, removing the keys given (a replace) or none.
+    QCoro::Task<Written> writeInSlices(boxstore::PreparedFrames frames, std::vector<boxstore::Key> removed,
+                                       std::function<bool()> wanted);
 };

@@ -8,13 +8,17 @@
 #include "app/helpers/untrusted_bytes.h"
 #include "boxstore/box_error.h"
 
+#include <QCoreApplication>
 #include <QLoggingCategory>
 #include <QRandomGenerator>
+#include <QThreadPool>
 #include <QUuid>
 
 #include <array>
 #include <cstring>
+#include <functional>
 #include <stdexcept>
+#include <type_traits>
 
 namespace {
 
@@ -160,34 +164,67 @@ AlertRepository::Prepared AlertRepository::Preparation::operator()(std::vector<A
     return prepared;
 }
 
+namespace {
+
+// Lets go of what a large write leaves behind on another thread: freeing
+// 10,000 superseded alerts, and the allocator's tidying after it, held the
+// window some 50 ms. Records are never changed once read and are shared
+// safely across threads; whoever still holds one keeps it.
+template <class T> void letGoElsewhere(T &&held)
+{
+    if (!QCoreApplication::instance())
+        return;
+    QThreadPool::globalInstance()->start(
+        [gone = std::make_shared<std::decay_t<T>>(std::move(held))]() mutable { gone.reset(); });
+}
+
+// Called where a box's write failed: a write given up because the session
+// ended reads as that end.
+void throwIfSessionEnded(const std::function<bool()> &stillOwned)
+{
+    if (!stillOwned())
+        throw SessionChangedError();
+}
+
+} // namespace
+
 QCoro::Task<> AlertRepository::store(Prepared prepared, AnswerOwner owner, Keep keep)
 {
     if (answerOwner() != owner)
         throw SessionChangedError();
-    if (keep == Keep::replacing) {
-        replaceBoth(prepared);
-        co_return;
-    }
-    if (prepared.alerts.empty())
+    const bool replacing = keep == Keep::replacing;
+    // An empty answer adds nothing; replacing, it still removes the user's rows.
+    if (!replacing && prepared.alerts.empty())
         co_return;
     // The slices take some turns of the event loop: a session that ends
     // meanwhile gives the write up, as its rows are not the next user's.
-    const auto stillOwned = [owner] { return answerOwner() == owner; };
+    const std::function<bool()> stillOwned = [owner] { return answerOwner() == owner; };
+    UserAlertNotificationModelBox &alerts = holder<UserAlertNotificationModelBox>();
     UserAlertNotificationModelBox::Written written;
     try {
-        written = co_await holder<UserAlertNotificationModelBox>().putPreparedInSlices(
-            std::move(prepared.alertFrames), stillOwned);
+        // Each awaited on its own: GCC 12 destroys both arms of a conditional in a co_await.
+        if (replacing)
+            written = co_await alerts.replacePreparedInSlices(std::move(prepared.alertFrames), stillOwned);
+        else
+            written = co_await alerts.putPreparedInSlices(std::move(prepared.alertFrames), stillOwned);
     } catch (const boxstore::BoxError &) {
-        if (!stillOwned())
-            throw SessionChangedError();
+        throwIfSessionEnded(stillOwned);
         throw;
     }
     try {
         // It may have ended after the rows were taken, before this resumed.
-        if (!stillOwned())
-            throw SessionChangedError();
-        if (prepared.entries)
+        throwIfSessionEnded(stillOwned);
+        if (prepared.entries && replacing) {
+            try {
+                co_await holder<AppRemoteMessageModelBox>().replacePreparedInSlices(
+                    std::move(*prepared.entries), stillOwned);
+            } catch (const boxstore::BoxError &) {
+                throwIfSessionEnded(stillOwned);
+                throw;
+            }
+        } else if (prepared.entries) {
             holder<AppRemoteMessageModelBox>().addPrepared(*prepared.entries);
+        }
     } catch (...) {
         // The two stores hold the same alerts: the first goes back too.
         try {
@@ -197,24 +234,8 @@ QCoro::Task<> AlertRepository::store(Prepared prepared, AnswerOwner owner, Keep 
         }
         throw;
     }
-}
-
-void AlertRepository::replaceBoth(const Prepared &prepared)
-{
-    UserAlertNotificationModelBox &stored = holder<UserAlertNotificationModelBox>();
-    const std::vector<Alert> kept = stored.getIterable();
-    stored.replacePrepared(prepared.alertFrames);
-    try {
-        holder<AppRemoteMessageModelBox>().replacePrepared(*prepared.entries);
-    } catch (...) {
-        // The two stores hold the same alerts: the first goes back too.
-        try {
-            stored.replaceAll(kept);
-        } catch (const std::exception &error) {
-            qCWarning(lcAlertRepository) << "Putting the alerts back failed:" << error.what();
-        }
-        throw;
-    }
+    letGoElsewhere(std::move(written));
+    letGoElsewhere(std::move(prepared));
 }
 
 void AlertRepository::keepSyncFailure(const std::exception &error)

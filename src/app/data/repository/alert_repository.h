@@ -53,9 +53,10 @@ public:
     QCoro::Task<> getNotificationFromServer() override;
     // The full re-synchronisation: fetches every alert of the user (nothing
     // when no server is set up or nobody is signed in), then makes them the
-    // user's only stored alerts and entries. The stores change only once the
-    // whole answer has been read, and a failed write leaves both as they were
-    // (the alerts are put back should the entries fail after them).
+    // user's only stored alerts and entries, each store written a slice per
+    // turn of the event loop. The stores change only once the whole answer
+    // has been read, and a failed write leaves both as they were (the alerts
+    // are put back should the entries fail after them).
     QCoro::Task<> replaceFromServer();
     // The message of the last getNotificationFromServer() or replaceFromServer() that failed, or
     // empty once one has succeeded: the notification centre shows it instead
@@ -127,12 +128,15 @@ public:
     };
     Preparation preparation(Keep keep) const;
     // Writes what was prepared from the UI thread, alerts first, and only
-    // while the session is owner's (SessionChangedError otherwise). Added
+    // while the session is owner's (SessionChangedError otherwise). The
     // alerts go a slice per turn of the event loop, so that the window
-    // answers meanwhile (readers see the old rows until then), and their
-    // entries after them in one go; replacing, both go in one go. Both
-    // stores or neither: when the entries' write fails, or the session ends
-    // while the alerts' slices are written, the alerts are taken back.
+    // answers meanwhile (readers see the old rows until then); their
+    // entries after them, added in one go or, replacing, a slice per turn
+    // too. Replacing, each store removes the user's rows it holds when its
+    // own write begins, and decides the entries it keeps over what it holds
+    // then; a change during a store's slices completes that write first and
+    // is made after it. Both stores or neither: when the entries' write
+    // fails, or the session ends before it is in, the alerts are taken back.
     QCoro::Task<> store(Prepared prepared, AnswerOwner owner, Keep keep);
 
     // The notification-centre entry of an alert: its text and content, the
@@ -149,9 +153,6 @@ private:
     // Sends the alert-list query after the given id; a failure is thrown on
     // (its callers keep it as lastSyncFailure()).
     QCoro::Task<ApiResponse> askAlertsAfter(qint64 lastId);
-    // The two writes of a full re-synchronisation, in one go each.
-    void replaceBoth(const Prepared &prepared);
-
     QString _lastSyncFailure;
     std::shared_ptr<AlertService> _service;
     MessageIds _messageIds;
