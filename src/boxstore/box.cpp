@@ -8,6 +8,7 @@
 #include "compaction_job.h"
 #include "frame_copier.h"
 #include "frame_loader.h"
+#include "let_go.h"
 #include "prepared_frames.h"
 
 #include <QCoreApplication>
@@ -16,7 +17,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QMetaMethod>
-#include <QThreadPool>
 #include <QTimer>
 
 #include <algorithm>
@@ -75,8 +75,7 @@ struct Box::SlicedWrite {
     ~SlicedWrite()
     {
         // A growing batch's producer never waits for a write that has ended.
-        if (frames->isGrowing())
-            frames->stop(BoxError(QStringLiteral("The write has ended.")));
+        frames->stop(BoxError(QStringLiteral("The write has ended.")));
     }
     SlicedWrite(const SlicedWrite &) = delete;
     SlicedWrite &operator=(const SlicedWrite &) = delete;
@@ -680,8 +679,7 @@ void Box::putPreparedInSlices(std::shared_ptr<const PreparedFrames> frames,
         checkPrepared(*frames);
     } catch (const BoxError &error) {
         // Refused: a producer still putting is not kept waiting for it.
-        if (growing)
-            frames->stop(error);
+        frames->stop(error);
         throw;
     }
     if (!growing && frames->empty()) {
@@ -881,8 +879,7 @@ void Box::failSlices(const BoxError &error)
     decideRemovals();
     const std::unique_ptr<SlicedWrite> sliced = std::move(_sliced);
     // A growing batch's producer stops: its frames so far are all there are.
-    if (sliced->frames->isGrowing())
-        sliced->frames->stop(error);
+    sliced->frames->stop(error);
     cutBack();
     std::set<Key> reported;
     for (size_t i = 0; i < sliced->frames->size(); ++i) {
@@ -905,17 +902,9 @@ BoxError Box::givenUpError() const
 
 void Box::dropElsewhere(std::vector<Value> values)
 {
-    // Freeing many large records takes the thread that does it a while (a
-    // sliced write of 10,000 charts over the same rows: some 100 ms, and the
-    // allocator's tidying after it as much again). The values are never
-    // changed and shared safely across threads; whoever still holds one
-    // keeps it.
-    if (values.size() < kDropElsewhereCount || !QCoreApplication::instance()) {
-        values.clear();
-        return;
-    }
-    QThreadPool::globalInstance()->start(
-        [dropped = std::make_shared<std::vector<Value>>(std::move(values))]() mutable { dropped.reset(); });
+    // A few are freed here, with the parameter.
+    if (values.size() >= kDropElsewhereCount)
+        letGoElsewhere(std::move(values));
 }
 
 void Box::reportLater(std::function<void(std::exception_ptr)> done, std::exception_ptr error)
@@ -1185,8 +1174,7 @@ void Box::close()
         // Abandoned: what its slices wrote is cut off again, and a growing
         // batch's producer stops.
         const BoxError closed(QStringLiteral("Box \"%1\" was closed before the write ended.").arg(_name));
-        if (sliced->frames->isGrowing())
-            sliced->frames->stop(closed);
+        sliced->frames->stop(closed);
         cutBack();
         reportLater(std::move(sliced->done), std::make_exception_ptr(closed));
     }

@@ -44,6 +44,17 @@ struct PreparedFrames::Stream {
         peakBytes = std::max(peakBytes, readyBytes);
         ready.push_back(std::move(piece));
     }
+    // Under the mutex: put() cannot go on (the box stopped taking the
+    // pieces, or the batch failed).
+    void throwIfEndedLocked() const
+    {
+        if (stopped)
+            throw *stopped;
+        if (failure)
+            throw *failure;
+    }
+    // Under the mutex: whether the box has something to take or to learn.
+    bool hasNewsLocked() const { return failure || !ready.empty() || sealed || stopped; }
     // Under the mutex: tells a waiting party that something changed.
     void changedLocked()
     {
@@ -113,10 +124,7 @@ void PreparedFrames::putGrowing(const Key &key, Value value)
             stream.changed.wait(lock);
         }
         stream.producerWaits = false;
-        if (stream.stopped)
-            throw *stream.stopped;
-        if (stream.failure)
-            throw *stream.failure;
+        stream.throwIfEndedLocked();
     }
     quint32 length = 0;
     try {
@@ -127,10 +135,7 @@ void PreparedFrames::putGrowing(const Key &key, Value value)
         throw;
     }
     const std::lock_guard lock(stream.mutex);
-    if (stream.stopped)
-        throw *stream.stopped;
-    if (stream.failure)
-        throw *stream.failure;
+    stream.throwIfEndedLocked();
     _frames.push_back(Frame{key, std::move(value), length});
     if (_writer->size() >= Box::kWritePieceBytes) {
         stream.queueLocked(_writer->takeBytes(kPieceRoom));
@@ -241,8 +246,7 @@ PreparedFrames::Next PreparedFrames::takePiece(QByteArray &piece, bool wait) con
     Stream &stream = *_stream;
     std::unique_lock lock(stream.mutex);
     if (wait) {
-        stream.changed.wait(
-            lock, [&] { return stream.failure || !stream.ready.empty() || stream.sealed || stream.stopped; });
+        stream.changed.wait(lock, [&] { return stream.hasNewsLocked(); });
     }
     if (stream.failure)
         return Next::failed;
@@ -261,7 +265,7 @@ bool PreparedFrames::park() const
 {
     Stream &stream = *_stream;
     const std::lock_guard lock(stream.mutex);
-    if (stream.failure || !stream.ready.empty() || stream.sealed || stream.stopped)
+    if (stream.hasNewsLocked())
         return false;
     stream.parked = true;
     return true;
@@ -275,6 +279,8 @@ void PreparedFrames::attach(std::function<void()> wake) const
 
 void PreparedFrames::stop(const BoxError &why) const
 {
+    if (!_stream)
+        return;
     Stream &stream = *_stream;
     const std::lock_guard lock(stream.mutex);
     stream.wake = nullptr;

@@ -116,7 +116,7 @@ private:
     void attach(std::function<void()> wake) const;
     // The box takes no more: the pieces are let go, a waiting producer
     // wakes, and put() throws why from now on. Nothing happens once sealed
-    // but that the box is no longer woken.
+    // but that the box is no longer woken, nor to a whole batch.
     void stop(const BoxError &why) const;
     // The producer's failure (fail()).
     BoxError failure() const;

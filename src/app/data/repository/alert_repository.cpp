@@ -7,18 +7,16 @@
 #include "app/data/shared/my_shared_preferences.h"
 #include "app/helpers/untrusted_bytes.h"
 #include "boxstore/box_error.h"
+#include "boxstore/let_go.h"
 
-#include <QCoreApplication>
 #include <QLoggingCategory>
 #include <QRandomGenerator>
-#include <QThreadPool>
 #include <QUuid>
 
 #include <array>
 #include <cstring>
 #include <functional>
 #include <stdexcept>
-#include <type_traits>
 
 namespace {
 
@@ -164,41 +162,16 @@ AlertRepository::Prepared AlertRepository::Preparation::operator()(std::vector<A
     return prepared;
 }
 
-namespace {
-
-// Lets go of what a large write leaves behind on another thread: freeing
-// 10,000 superseded alerts, and the allocator's tidying after it, held the
-// window some 50 ms. Records are never changed once read and are shared
-// safely across threads; whoever still holds one keeps it.
-template <class T> void letGoElsewhere(T &&held)
-{
-    if (!QCoreApplication::instance())
-        return;
-    QThreadPool::globalInstance()->start(
-        [gone = std::make_shared<std::decay_t<T>>(std::move(held))]() mutable { gone.reset(); });
-}
-
-// Called where a box's write failed: a write given up because the session
-// ended reads as that end.
-void throwIfSessionEnded(const std::function<bool()> &stillOwned)
-{
-    if (!stillOwned())
-        throw SessionChangedError();
-}
-
-} // namespace
-
 QCoro::Task<> AlertRepository::store(Prepared prepared, AnswerOwner owner, Keep keep)
 {
-    if (answerOwner() != owner)
-        throw SessionChangedError();
+    requireOwner(owner);
     const bool replacing = keep == Keep::replacing;
     // An empty answer adds nothing; replacing, it still removes the user's rows.
     if (!replacing && prepared.alerts.empty())
         co_return;
     // The slices take some turns of the event loop: a session that ends
     // meanwhile gives the write up, as its rows are not the next user's.
-    const std::function<bool()> stillOwned = [owner] { return answerOwner() == owner; };
+    const std::function<bool()> stillOwned = stillOwner(owner);
     UserAlertNotificationModelBox &alerts = holder<UserAlertNotificationModelBox>();
     UserAlertNotificationModelBox::Written written;
     try {
@@ -208,18 +181,18 @@ QCoro::Task<> AlertRepository::store(Prepared prepared, AnswerOwner owner, Keep 
         else
             written = co_await alerts.putPreparedInSlices(std::move(prepared.alertFrames), stillOwned);
     } catch (const boxstore::BoxError &) {
-        throwIfSessionEnded(stillOwned);
+        requireOwner(owner);
         throw;
     }
     try {
         // It may have ended after the rows were taken, before this resumed.
-        throwIfSessionEnded(stillOwned);
+        requireOwner(owner);
         if (prepared.entries && replacing) {
             try {
                 co_await holder<AppRemoteMessageModelBox>().replacePreparedInSlices(
                     std::move(*prepared.entries), stillOwned);
             } catch (const boxstore::BoxError &) {
-                throwIfSessionEnded(stillOwned);
+                requireOwner(owner);
                 throw;
             }
         } else if (prepared.entries) {
@@ -234,8 +207,10 @@ QCoro::Task<> AlertRepository::store(Prepared prepared, AnswerOwner owner, Keep 
         }
         throw;
     }
-    letGoElsewhere(std::move(written));
-    letGoElsewhere(std::move(prepared));
+    // What the write superseded, and the answer's records and frames: freeing
+    // 10,000 alerts here held the window some 50 ms.
+    boxstore::letGoElsewhere(std::move(written));
+    boxstore::letGoElsewhere(std::move(prepared));
 }
 
 void AlertRepository::keepSyncFailure(const std::exception &error)

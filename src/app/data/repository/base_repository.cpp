@@ -49,6 +49,17 @@ AnswerOwner BaseRepository::answerOwner()
             preferences.get(pref_keys::login)};
 }
 
+void BaseRepository::requireOwner(AnswerOwner owner)
+{
+    if (answerOwner() != owner)
+        throw SessionChangedError();
+}
+
+std::function<bool()> BaseRepository::stillOwner(AnswerOwner owner)
+{
+    return [owner] { return answerOwner() == owner; };
+}
+
 bool BaseRepository::isDiskFull(const std::exception &error)
 {
     const auto *box = dynamic_cast<const boxstore::BoxError *>(&error);
@@ -63,7 +74,8 @@ QString BaseRepository::messageOf(const std::exception &error)
         return kDiskFull;
     // A box start-up could not open on its own account: its screen says why
     // (start-up has said which box and what to do), in the interface language.
-    if (const auto *box = dynamic_cast<const boxstore::BoxError *>(&error); box && box_functions::failsAlone(*box))
+    if (const auto *box = dynamic_cast<const boxstore::BoxError *>(&error);
+        box && box_functions::failsAlone(*box))
         return lookupAppLocalizations(QLocale())->storedDataNotOpened();
     return kUnreadableAnswer;
 }

@@ -83,6 +83,13 @@ public:
 
     // The session now, as an answer asked for now is owned.
     static AnswerOwner answerOwner();
+    // Throws SessionChangedError once the session is no longer owner's:
+    // nothing is stored for a session that has ended. Where a write was
+    // given up, its failure reads as that end.
+    static void requireOwner(AnswerOwner owner);
+    // Whether the session is still owner's, for a write that takes some
+    // turns of the event loop to ask as it goes (a box's sliced write).
+    static std::function<bool()> stillOwner(AnswerOwner owner);
 
     // Reads a large answer off the UI thread: read gets its JSON and turns it
     // into what is kept; the answer is let go on the worker. The records are
@@ -116,8 +123,7 @@ public:
             return prepare(std::move(records));
         };
         auto prepared = co_await off_ui_thread::run(std::move(work));
-        if (answerOwner() != owner)
-            throw SessionChangedError();
+        requireOwner(owner);
         co_return std::move(prepared);
     }
 

@@ -169,8 +169,7 @@ QCoro::Task<std::vector<DashboardRepository::Snapshot>> DashboardRepository::kee
     // per turn of its event loop: one write, the box holds the old rows or
     // all the new ones. A session that ends while it runs gives it up: its
     // rows are not the next user's.
-    const auto stillOwned = [owner] { return answerOwner() == owner; };
-    const box_writes::StreamedPut put = holder<UserNotificationModelBox>().streamedPut(stillOwned);
+    const box_writes::StreamedPut put = holder<UserNotificationModelBox>().streamedPut(stillOwner(owner));
     auto prepare = [put](std::vector<Snapshot> snapshots) {
         put.produce([&](boxstore::PreparedFrames &frames) {
             for (const Snapshot &snapshot : snapshots)
@@ -183,8 +182,7 @@ QCoro::Task<std::vector<DashboardRepository::Snapshot>> DashboardRepository::kee
         // Named above: GCC 12 destroys a temporary awaiter twice.
         co_await put;
     } catch (const boxstore::BoxError &) {
-        if (!stillOwned())
-            throw SessionChangedError();
+        requireOwner(owner);
         throw;
     }
     co_return std::move(snapshots);
