@@ -248,9 +248,10 @@ void AppRemoteMessageModelBox::clearData()
 
 void AppRemoteMessageModelBox::replaceAll(const std::vector<Entry> &entries)
 {
-    const std::vector<bool> kept = keptOf(entries, storedIdsOnceWritten(Write::replace));
+    std::vector<boxstore::Key> removed;
+    const std::vector<bool> kept = keptOf(entries, storedIdsOnceWritten(Write::replace, &removed));
     auto messages = box();
-    messages.replace(userKeys(), keyed(entries, kept));
+    messages.replace(removed, keyed(entries, kept));
     updateCount();
 }
 
