@@ -7,11 +7,14 @@
 #include "boxstore/box_store.h"
 
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QDebug>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QString>
 #include <QTest>
+#include <QThread>
 
 #include <csignal>
 #include <functional>
@@ -20,6 +23,22 @@
 #include <sys/resource.h>
 
 namespace boxtest {
+
+// Delivers what other threads post (a worker's result, and what the awaiting
+// code does with it), without running a timer, until box has begun a sliced
+// write: it has written no slice yet. False after timeoutMs.
+inline bool deliverUntilSlicedWriteBegins(const boxstore::Box &box, int timeoutMs = 60000)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (!box.isWritingSlices()) {
+        if (clock.elapsed() > timeoutMs)
+            return false;
+        QCoreApplication::sendPostedEvents();
+        QThread::msleep(1);
+    }
+    return true;
+}
 
 // A small record written in the field-numbered layout, as the app's records are.
 struct Sample {

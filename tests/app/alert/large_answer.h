@@ -13,11 +13,10 @@
 #include "app/ui/pages/notification/notification_page.h"
 #include "app/ui/view/notification/notification_view.h"
 #include "boxstore/box_store.h"
+#include "boxstore/box_test_support.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QFile>
-#include <QThread>
 
 #include <memory>
 #include <vector>
@@ -95,21 +94,6 @@ inline void reopen(AlertEnv &env)
     boxOf(env.messages())->close();
     QCoro::waitFor(env.alerts().openBox());
     QCoro::waitFor(env.messages().openBox());
-}
-
-// Delivers what the worker hands back, and what follows from it, without
-// running a timer, until the box writes a sliced write. False after timeoutMs.
-inline bool sliceWriteStarted(const boxstore::Box &box, int timeoutMs = 60000)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (!box.isWritingSlices()) {
-        if (clock.elapsed() > timeoutMs)
-            return false;
-        QCoreApplication::sendPostedEvents();
-        QThread::msleep(1);
-    }
-    return true;
 }
 
 inline NotificationView *openCentre(AlertEnv &env)

@@ -122,7 +122,8 @@ private slots:
         // The answer is in: reading it waits for the worker.
         QTRY_VERIFY_WITH_TIMEOUT(off_ui_thread::unfinished() > 0, 20000);
         hold.release();
-        QVERIFY2(sliceWriteStarted(*alertBox), "the alerts were not written a slice at a time");
+        QVERIFY2(boxtest::deliverUntilSlicedWriteBegins(*alertBox),
+                 "the alerts were not written a slice at a time");
         QCOMPARE(view->currentType(), 1);
         QTest::mouseClick(view->findChild<QWidget *>(QStringLiteral("reportsTab")), Qt::LeftButton);
         QCOMPARE(view->currentType(), 2);
@@ -306,7 +307,7 @@ private slots:
             endSession(env, signOut);
         hold.release();
         if (when == QLatin1String("written")) {
-            QVERIFY(sliceWriteStarted(*alertBox));
+            QVERIFY(boxtest::deliverUntilSlicedWriteBegins(*alertBox));
             endSession(env, signOut);
         }
         const auto outcome = run(std::move(sync));

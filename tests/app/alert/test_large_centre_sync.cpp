@@ -12,6 +12,7 @@
 
 #include "app/helpers/off_ui_thread.h"
 
+#include <QElapsedTimer>
 #include <QTimer>
 #include <QtTest>
 
@@ -31,7 +32,7 @@ bool entriesWriteStarted(const boxstore::Box &alerts, const boxstore::Box &entri
             return false;
         QCoreApplication::processEvents();
     }
-    return sliceWriteStarted(entries, timeoutMs);
+    return boxtest::deliverUntilSlicedWriteBegins(entries, timeoutMs);
 }
 
 // A tab clicked and a timer run while the box writes: both answered before
@@ -87,7 +88,8 @@ private slots:
         QVERIFY(controller.isSyncing());
         QTRY_VERIFY_WITH_TIMEOUT(off_ui_thread::unfinished() > 0, 20000);
         hold.release();
-        QVERIFY2(sliceWriteStarted(*alertBox), "the alerts were not written a slice at a time");
+        QVERIFY2(boxtest::deliverUntilSlicedWriteBegins(*alertBox),
+                 "the alerts were not written a slice at a time");
         answersWhileWritten(*view, *alertBox);
         QCOMPARE(AlertEnv::idsOf(env.alerts().getList()), (QList<qint64>{2, 1}));
         QCOMPARE(env.messages().getList().size(), size_t(2));
@@ -212,7 +214,7 @@ private slots:
         QCoro::Task<> sync = env.repository->replaceFromServer();
         QTRY_VERIFY_WITH_TIMEOUT(off_ui_thread::unfinished() > 0, 20000);
         hold.release();
-        QVERIFY(sliceWriteStarted(*alertBox));
+        QVERIFY(boxtest::deliverUntilSlicedWriteBegins(*alertBox));
         if (when == QLatin1String("alerts"))
             endSession(env, signOut);
         if (when == QLatin1String("entries")) {
@@ -277,7 +279,7 @@ private slots:
         QCoro::Task<> sync = env.repository->replaceFromServer();
         QTRY_VERIFY_WITH_TIMEOUT(off_ui_thread::unfinished() > 0, 20000);
         QVERIFY(hold.releaseAndWait());
-        QVERIFY(sliceWriteStarted(*alertBox));
+        QVERIFY(boxtest::deliverUntilSlicedWriteBegins(*alertBox));
         if (when == QLatin1String("entries"))
             QVERIFY(entriesWriteStarted(*alertBox, *entryBox));
         if (change == QLatin1String("clear")) {

@@ -11,7 +11,10 @@
 #include "support/waits.h"
 
 #include "app/data/box/user_notification_model_box.h"
+#include "app/data/network/api_response.h"
 #include "app/data/repository/base_repository.h"
+#include "app/data/repository/dashboard_repository.h"
+#include "app/data/session_fixture.h"
 #include "app/helpers/off_ui_thread.h"
 #include "app/navigation/menu_page.h"
 #include "app/ui/theme/my_theme.h"
@@ -19,6 +22,7 @@
 #include "app/ui/view/reports/user_report_notification_view.h"
 #include "app/ui/widget/shimmer.h"
 #include "boxstore/box_store.h"
+#include "boxstore/box_test_support.h"
 #include "boxstore/prepared_frames.h"
 #include "support/ops_fixture.h"
 
@@ -89,11 +93,11 @@ std::string reportPicture()
 }
 
 // Reports of module 12 made on demand, each with its picture: some MB.
-QByteArray largeAnswer()
+QByteArray largeAnswer(int rowCount = kLargeAnswerRows)
 {
     const std::string picture = reportPicture();
     boost::json::array rows;
-    for (int i = 1; i <= kLargeAnswerRows; ++i)
+    for (int i = 1; i <= rowCount; ++i)
         rows.push_back({{"user_notification_id", 700000 + i},
                         {"notification_id", 105},
                         {"type_name", "Report"},
@@ -125,27 +129,12 @@ QByteArray serialized(const boost::json::array &rows)
     return QByteArray::fromStdString(boost::json::serialize(rows));
 }
 
-// Delivers what the worker posts, as often as the awaiting code gives it
-// more, until the box's write of the answer has begun: no timer fires
-// meanwhile, so the write has written no slice yet. The worker encodes the
-// frames while the box writes them and waits for the box when it is ahead:
-// a test lets it go by running the event loop, never by waiting for it.
-// False after timeoutMs.
-bool deliverUntilTheWriteBegins(const boxstore::Box &box, int timeoutMs)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (!box.isWritingSlices()) {
-        if (clock.elapsed() > timeoutMs)
-            return false;
-        QCoreApplication::sendPostedEvents();
-        QThread::msleep(1);
-    }
-    return true;
-}
-
 } // namespace
 
+// The worker encodes the frames while the box writes them and waits for the
+// box when it is ahead: a test lets it go by running the event loop, never
+// by waiting for it (boxtest::deliverUntilSlicedWriteBegins delivers what it
+// posts until the write has begun).
 class TestLargeReportsAnswer : public QObject {
     Q_OBJECT
 
@@ -177,7 +166,7 @@ private slots:
         QTRY_VERIFY(!reports->drawer());
 
         hold.release();
-        QVERIFY2(deliverUntilTheWriteBegins(*env.snapshotBox(), 60000), "the answer was never stored");
+        QVERIFY2(boxtest::deliverUntilSlicedWriteBegins(*env.snapshotBox()), "the answer was never stored");
         // Read now, the snapshots are stored a slice per turn of the event
         // loop: a click and a timer are answered before the write ends, and
         // the box shows the old rows until then.
@@ -215,7 +204,7 @@ private slots:
         QVERIFY(reports);
         QTRY_VERIFY_WITH_TIMEOUT(off_ui_thread::unfinished() > 0, 20000);
         hold.release();
-        QVERIFY2(deliverUntilTheWriteBegins(*env.snapshotBox(), 60000), "the answer was never stored");
+        QVERIFY2(boxtest::deliverUntilSlicedWriteBegins(*env.snapshotBox()), "the answer was never stored");
         QVERIFY2(off_ui_thread::unfinished() > 0, "the write began once every frame was encoded");
         QCOMPARE(env.snapshotBox()->length(), storedBefore);
         QVERIFY(reports->controller().status().is(LoadState::loading));
@@ -280,7 +269,8 @@ private slots:
         if (whileWritten) {
             // Read now: the session ends between two slices of the write.
             hold.release();
-            QVERIFY2(deliverUntilTheWriteBegins(*env.snapshotBox(), 60000), "the answer was never stored");
+            QVERIFY2(boxtest::deliverUntilSlicedWriteBegins(*env.snapshotBox()),
+                     "the answer was never stored");
         }
         if (meanwhile == QLatin1String("leave")) {
             openMenuPage(MenuPage::list(QStringLiteral("Dashboards"), 1));
@@ -308,6 +298,35 @@ private slots:
         QCOMPARE(rows, stored);
         if (reports)
             QVERIFY(!reports->controller().status().isSuccess());
+    }
+
+    // The repository's own word for it: a write given up because the
+    // session ended after the answer was read fails as that end, not as a
+    // failed write.
+    void aSessionThatEndsWhileTheAnswerIsWrittenFailsAsASessionChange()
+    {
+        ReportsEnv env;
+        DashboardRepository repository(nullptr);
+        // Fewer frames than the worker may hold unwritten: it ends without
+        // waiting for the box.
+        QCoro::Task<testsession::Outcome<std::vector<DashboardRepository::Snapshot>>> kept =
+            testsession::catching(repository.keepSnapshots(ApiResponse::received(200, largeAnswer(100)),
+                                                           BaseRepository::answerOwner()));
+        // The worker's end is handed back, and the repository awaits the
+        // write, before any timer lets the box write a slice.
+        QElapsedTimer clock;
+        clock.start();
+        while (off_ui_thread::unfinished() > 0 && clock.elapsed() < 60000) {
+            QCoreApplication::sendPostedEvents();
+            QThread::msleep(1);
+        }
+        QCOMPARE(off_ui_thread::unfinished(), 0);
+        QVERIFY(env.snapshotBox()->isWritingSlices());
+        env.prefs->set(pref_keys::userId, 2);
+        const auto outcome = QCoro::waitFor(std::move(kept));
+        QVERIFY(!outcome.value);
+        QCOMPARE(outcome.otherError, QString::fromUtf8(SessionChangedError().what()));
+        QVERIFY(!env.snapshotBox()->isWritingSlices());
     }
 
     // As the alert synchronisation does with an alert without its id.
