@@ -43,15 +43,15 @@ inline std::shared_ptr<UserNotificationModel> snapshot(int i)
             auto row = std::make_shared<DemoUsageModelData>();
             const double day = 1000.0 + (i * 7 + w * 13 + d * 31) % 500 + 0.25;
             const double night = day / 3;
-            row->dailyValue = boxstore::Value(day + night);
-            row->dayTotal = boxstore::Value(day);
-            row->nightTotal = boxstore::Value(night);
-            row->avgDay = boxstore::Value(day / 12);
-            row->avgDay2 = boxstore::Value(night / 12);
-            row->date = boxstore::Value(QStringLiteral("2024-05-%1").arg(1 + d, 2, 10, QChar('0')));
-            row->name = boxstore::Value(QStringLiteral("Floor %1").arg(d));
-            row->value = boxstore::Value(day);
-            row->xaxisTitle = boxstore::Value(QStringLiteral("05-%1").arg(1 + d, 2, 10, QChar('0')));
+            row->setDailyValue(boxstore::Value(day + night));
+            row->setDayTotal(boxstore::Value(day));
+            row->setNightTotal(boxstore::Value(night));
+            row->setAvgDay(boxstore::Value(day / 12));
+            row->setAvgDay2(boxstore::Value(night / 12));
+            row->setDate(boxstore::Value(QStringLiteral("2024-05-%1").arg(1 + d, 2, 10, QChar('0'))));
+            row->setName(boxstore::Value(QStringLiteral("Floor %1").arg(d)));
+            row->setValue(boxstore::Value(day));
+            row->setXaxisTitle(boxstore::Value(QStringLiteral("05-%1").arg(1 + d, 2, 10, QChar('0'))));
             widget->data.push_back(row);
         }
         record->chartData.push_back(std::move(widget));

@@ -54,66 +54,100 @@ template <class T> struct Field {
     bool derived = false;
 };
 
+// How a field reaches its value in the record: a data member (M T::*), or,
+// for a record that keeps its values in a form of its own, a getter and a
+// setter (accessor()). A member is read and assigned in place.
+template <class T, class M, class Get> struct Accessor {
+    Get get; // M (T::*)() const, or const M &(T::*)() const
+    void (T::*set)(M);
+};
+
+template <class T, class M, class Get> constexpr Accessor<T, M, Get> accessor(Get get, void (T::*set)(M))
+{
+    return {get, set};
+}
+
+template <class T, class M> const M &valueOf(const T &record, M T::*member)
+{
+    return record.*member;
+}
+template <class T, class M, class Get>
+decltype(auto) valueOf(const T &record, const Accessor<T, M, Get> &access)
+{
+    return (record.*access.get)();
+}
+template <class T, class M, class V> void assign(T &record, M T::*member, V &&value)
+{
+    record.*member = std::forward<V>(value);
+}
+template <class T, class M, class Get, class V>
+void assign(T &record, const Accessor<T, M, Get> &access, V &&value)
+{
+    (record.*access.set)(std::forward<V>(value));
+}
+
 // The field's direct writer, when its codec has one. nullAllowed: whether
 // a null reads back (as the fallback) rather than failing the record.
-template <class T, class M, class C>
-std::function<bool(boxstore::BinaryWriter &, const T &)> directWriter(M T::*member, bool nullAllowed)
+template <class T, class M, class C, class A>
+std::function<bool(boxstore::BinaryWriter &, const T &)> directWriter(A access, bool nullAllowed)
 {
     if constexpr (WritesDirectly<C, M>)
-        return [member, nullAllowed](boxstore::BinaryWriter &writer, const T &record) {
-            return C::write(writer, record.*member, nullAllowed);
+        return [access, nullAllowed](boxstore::BinaryWriter &writer, const T &record) {
+            return C::write(writer, valueOf(record, access), nullAllowed);
         };
     else
         return {};
 }
 
-// Missing or null fails the reading.
-template <class T, class M, class C = Codec<M>> Field<T> required(int number, M T::*member, C = {})
+// Missing or null fails the reading. access: the member, or an Accessor.
+template <class T, class M, class C = Codec<M>, class A = M T::*>
+Field<T> required(int number, A access, C = {})
 {
     return {number,
-            [member](const T &record) { return C::encode(record.*member); },
-            [member](T &record, const Value *stored) {
+            [access](const T &record) { return C::encode(valueOf(record, access)); },
+            [access](T &record, const Value *stored) {
                 if (!stored || stored->isNull())
                     return false;
                 std::optional<M> decoded = C::decode(*stored);
                 if (!decoded)
                     return false;
-                record.*member = std::move(*decoded);
+                assign(record, access, std::move(*decoded));
                 return true;
             },
             &record_layout::check<C>,
             false,
             plainKinds<C>(),
-            directWriter<T, M, C>(member, false)};
+            directWriter<T, M, C>(access, false)};
 }
 
 // Missing or null reads as the fallback; a value of another type fails.
-template <class T, class M, class C = Codec<M>>
-Field<T> orDefault(int number, M T::*member, M fallback, C = {})
+template <class T, class M, class C = Codec<M>, class A = M T::*>
+Field<T> orDefault(int number, A access, M fallback, C = {})
 {
     return {number,
-            [member](const T &record) { return C::encode(record.*member); },
-            [member, fallback = std::move(fallback)](T &record, const Value *stored) {
+            [access](const T &record) { return C::encode(valueOf(record, access)); },
+            [access, fallback = std::move(fallback)](T &record, const Value *stored) {
                 if (!stored || stored->isNull()) {
-                    record.*member = fallback;
+                    assign(record, access, fallback);
                     return true;
                 }
                 std::optional<M> decoded = C::decode(*stored);
                 if (!decoded)
                     return false;
-                record.*member = std::move(*decoded);
+                assign(record, access, std::move(*decoded));
                 return true;
             },
             &record_layout::check<C>,
             true,
             plainKinds<C>(),
-            directWriter<T, M, C>(member, true)};
+            directWriter<T, M, C>(access, true)};
 }
 
 // Missing or null reads as absent (the member's empty value).
-template <class T, class M, class C = Codec<M>> Field<T> absentable(int number, M T::*member, C codec = {})
+template <class T, class M, class C = Codec<M>, class A = M T::*>
+Field<T> absentable(int number, A access, C codec = {})
 {
-    return orDefault<T, M, C>(number, member, M{}, codec);
+    return orDefault<T, M, C>(number, access, M{}, codec);
 }
 
 // A value the record computes from its other fields (compute), stored so

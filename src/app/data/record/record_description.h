@@ -56,7 +56,10 @@
 // value the record computes from its other fields, stored for whoever reads
 // the file but never read back. A member in no list (screen state,
 // derived values) keeps its initial value; a record that computes something
-// from what it read does so in its fromJson after kFields.fromJson.
+// from what it read does so in its fromJson after kFields.fromJson. A record
+// that keeps its values in a form of its own names a getter and a setter
+// instead of the member: field(record_layout::accessor(&M::name, &M::setName),
+// ...); the rules and codecs are the same.
 //
 // describe() checks at compile time that the JSON keys are distinct and that
 // the box numbers are exactly 0 .. count-1, each once, at most 64 of them.
@@ -127,10 +130,12 @@ struct NoJson {};
 
 inline constexpr int kNotStored = -1;
 
-template <class T, class M, class JsonRule, class BoxRule> struct Field {
+// Access: how the field reaches its value, the data member or a
+// record_layout::Accessor.
+template <class T, class M, class JsonRule, class BoxRule, class Access = M T::*> struct Field {
     using Record = T;
     using Member = M;
-    M T::*member;
+    Access member;
     const char *key; // nullptr: not in JSON
     int number;      // kNotStored: not in the box
     JsonRule json;
@@ -144,6 +149,14 @@ template <class T, class M, class JR, class BR>
 constexpr Field<T, M, JR, BR> field(M T::*member, const char *key, int number, JR jsonRule, BR boxRule)
 {
     return {member, key, number, jsonRule, boxRule};
+}
+
+// A field reached through a getter and a setter (see the top of this file).
+template <class T, class M, class G, class JR, class BR>
+constexpr Field<T, M, JR, BR, record_layout::Accessor<T, M, G>>
+field(record_layout::Accessor<T, M, G> access, const char *key, int number, JR jsonRule, BR boxRule)
+{
+    return {access, key, number, jsonRule, boxRule};
 }
 
 template <class T, class M, class JR> constexpr auto jsonField(M T::*member, const char *key, JR jsonRule)
@@ -288,7 +301,7 @@ private:
                     fail(f.key, std::string("holds ") + nested.what());
                 }
                 if (outcome == json::Outcome::value)
-                    record.*(f.member) = std::move(read);
+                    record_layout::assign(record, f.member, std::move(read));
             }
             if (outcome == json::Outcome::wrong)
                 fail(f.key, std::string("is not ") + C::template expected<M>());
@@ -296,9 +309,9 @@ private:
                 if constexpr (JR::need == detail::Need::required)
                     fail(f.key, "is required");
                 else if constexpr (JR::need == detail::Need::orEmpty)
-                    record.*(f.member) = M{};
+                    record_layout::assign(record, f.member, M{});
                 else
-                    record.*(f.member) = detail::toMember<M>(f.json.fallback);
+                    record_layout::assign(record, f.member, detail::toMember<M>(f.json.fallback));
             }
         }
     }
@@ -307,7 +320,7 @@ private:
     {
         if constexpr (!std::is_same_v<std::remove_cvref_t<decltype(f.json)>, detail::NoJson>) {
             using C = typename std::remove_cvref_t<decltype(f.json)>::codec;
-            json[f.key] = C::write(record.*(f.member));
+            json[f.key] = C::write(record_layout::valueOf(record, f.member));
         }
     }
 

@@ -102,7 +102,7 @@ std::function<void(const PointTapArgs &)> dayDrillDown(const DemoUsageModel &wid
         const auto row = rowAt(rows, tap.pointIndex);
         if (!row)
             return;
-        const auto day = wholeNumber(row->xaxisTitle);
+        const auto day = wholeNumber(row->xaxisTitle());
         if (!day || *day <= 0)
             return;
         const auto &build = drillDownTargets().cardReaderDayView;
@@ -121,8 +121,8 @@ std::function<void(const PointTapArgs &)> operatorDrillDown(const DemoUsageModel
         const auto row = rowAt(rows, tap.pointIndex);
         if (!row)
             return;
-        const QString yearMonth = chartCategory(row->yearMonth);
-        const QString date = chartCategory(row->date);
+        const QString yearMonth = chartCategory(row->yearMonth());
+        const QString date = chartCategory(row->date());
         const auto &targets = drillDownTargets();
         if (!yearMonth.isEmpty()) {
             if (targets.operatorMonthView)
@@ -138,16 +138,18 @@ std::function<void(const PointTapArgs &)> operatorDrillDown(const DemoUsageModel
 std::function<void(const PointTapArgs &)> dayComparison(const DemoUsageModel &widget,
                                                         const std::optional<QMap<QString, qint64>> &mapData,
                                                         qint64 notificationAlertId,
-                                                        QString DemoUsageModelData::*name)
+                                                        QString (DemoUsageModelData::*name)() const)
 {
     return [rows = widget.data, mapData, notificationAlertId, name](const PointTapArgs &tap) {
         if (!mapData || !mapData->contains(QStringLiteral("day")) ||
             mapData->value(QStringLiteral("day")) != 0)
             return;
         const auto row = rowAt(rows, tap.pointIndex);
-        if (!row || ((*row).*name).isEmpty())
+        if (!row)
             return;
-        const QString text = (*row).*name;
+        const QString text = ((*row).*name)();
+        if (text.isEmpty())
+            return;
         QDate date = QDate::fromString(text.left(10), Qt::ISODate);
         if (!date.isValid()) {
             qCDebug(lcChartDrillDown) << "no date in the tapped row";

@@ -89,9 +89,9 @@ std::shared_ptr<DemoUsageModel> widget(int i)
     w->basicWidgetId = BasicWidgetId::chart1;
     for (int r = 0; r < 4; ++r) {
         auto row = std::make_shared<DemoUsageModelData>();
-        row->dayTotal = Value(10.0 * r + i);
-        row->date = Value(QStringLiteral("2024-05-0%1").arg(r + 1));
-        row->valI = ValueList{Value(ValueMap{{Value("value"), Value(r)}})};
+        row->setDayTotal(Value(10.0 * r + i));
+        row->setDate(Value(QStringLiteral("2024-05-0%1").arg(r + 1)));
+        row->setValI(ValueList{Value(ValueMap{{Value("value"), Value(r)}})});
         w->data.push_back(row);
     }
     w->barData = {point(i), point(i + 1)};
@@ -273,7 +273,7 @@ private slots:
         QCOMPARE(points.size(), size_t(3));
         QCOMPARE(points[2][3]->x.toText(), QStringLiteral("05-04"));
         QCOMPARE(points[2][3]->y, Value(37.0));
-        QCOMPARE(read->chartData[1]->data[2]->valI.size(), size_t(1));
+        QCOMPARE(read->chartData[1]->data[2]->valI().size(), size_t(1));
         QVERIFY(cutFiles("snapshots").isEmpty());
     }
 

@@ -312,9 +312,9 @@ private slots:
 
         // A stored null reads like a missing field.
         const auto row = decodeAs<DemoUsageModelData>(recordBytes(21, {{9, Value()}}, _registry));
-        QCOMPARE(row->value, Value(0.0));
-        QVERIFY(row->dailyValue.isNull());
-        QVERIFY(row->valI.empty());
+        QCOMPARE(row->value(), Value(0.0));
+        QVERIFY(row->dailyValue().isNull());
+        QVERIFY(row->valI().empty());
     }
 
     void olderStoredRecordsReadWithTheLaterFieldsDefaulted()
@@ -454,8 +454,8 @@ private slots:
 
         const auto stored = recordBytes(21, {{13, Value(boxstore::IntList{1, 2})}}, _registry);
         const auto data = decodeAs<DemoUsageModelData>(stored);
-        QCOMPARE(data->valI.size(), size_t(2));
-        QCOMPARE(data->valI[1], Value(2));
+        QCOMPARE(data->valI().size(), size_t(2));
+        QCOMPARE(data->valI()[1], Value(2));
 
         const auto filter = decodeAs<MonthlyPowerUsageFilterModel>(encode(Value(samples::monthlyFilter())));
         QVERIFY(filter->userBuildingsList && filter->userBuildingsList->empty()); // empty, not absent

@@ -65,27 +65,27 @@ inline std::shared_ptr<ChartDynamicSampleData> dynamicPoint()
 inline std::shared_ptr<DemoUsageModelData> dataRow()
 {
     auto d = std::make_shared<DemoUsageModelData>();
-    d->dailyValue = Value(1);
-    d->dayTotal = Value(2.5);
-    d->nightTotal = Value(3);
-    d->avgDay = Value("4");
-    d->avgDay2 = Value(5);
-    d->date = Value("2024-05-01");
-    d->areaDailyValue = Value(6);
-    d->peopleCapacityDailyValue = Value(7);
-    d->name = Value("name");
-    d->value = Value(8);
-    d->average = Value(9.5);
-    d->xaxisTitle = Value("Mon");
-    d->yearMonth = Value("2024-05");
-    d->valI = ValueList{Value(ValueMap{{Value("value"), Value(1)}})};
-    d->name1 = QStringLiteral("n1");
-    d->name2 = QStringLiteral("n2");
-    d->value1 = Value(10);
-    d->value2 = Value(11);
-    d->value3 = Value(12);
-    d->valueIn = ValueList{Value(1), Value("two")};
-    d->valueOut = ValueList{Value(3.5)};
+    d->setDailyValue(Value(1));
+    d->setDayTotal(Value(2.5));
+    d->setNightTotal(Value(3));
+    d->setAvgDay(Value("4"));
+    d->setAvgDay2(Value(5));
+    d->setDate(Value("2024-05-01"));
+    d->setAreaDailyValue(Value(6));
+    d->setPeopleCapacityDailyValue(Value(7));
+    d->setName(Value("name"));
+    d->setValue(Value(8));
+    d->setAverage(Value(9.5));
+    d->setXaxisTitle(Value("Mon"));
+    d->setYearMonth(Value("2024-05"));
+    d->setValI(ValueList{Value(ValueMap{{Value("value"), Value(1)}})});
+    d->setName1(QStringLiteral("n1"));
+    d->setName2(QStringLiteral("n2"));
+    d->setValue1(Value(10));
+    d->setValue2(Value(11));
+    d->setValue3(Value(12));
+    d->setValueIn(ValueList{Value(1), Value("two")});
+    d->setValueOut(ValueList{Value(3.5)});
     return d;
 }
 

@@ -327,11 +327,11 @@ private slots:
         if (!error.isEmpty())
             return;
         QCOMPARE(w.data.size(), size_t(1));
-        QCOMPARE(w.data[0]->value, value);
-        QCOMPARE(w.data[0]->value.kind(), value.kind());
-        QCOMPARE(w.data[0]->date, date);
-        QCOMPARE(int(w.data[0]->valI.size()), valICount);
-        QVERIFY(w.data[0]->dailyValue == Value(0.0));
+        QCOMPARE(w.data[0]->value(), value);
+        QCOMPARE(w.data[0]->value().kind(), value.kind());
+        QCOMPARE(w.data[0]->date(), date);
+        QCOMPARE(int(w.data[0]->valI().size()), valICount);
+        QVERIFY(w.data[0]->dailyValue() == Value(0.0));
     }
 
     void yLabel_data()

@@ -551,16 +551,16 @@ private slots:
         for (int i = 1; i <= 3 && rows != QLatin1String("none"); ++i) {
             auto reading = row();
             if (rows == QLatin1String("dayAndNight")) {
-                reading->date = boxstore::Value(QStringLiteral("2026-11-0%1").arg(i));
-                reading->dayTotal = boxstore::Value(100.0 * i);
-                reading->nightTotal = boxstore::Value(10.0 * i);
+                reading->setDate(boxstore::Value(QStringLiteral("2026-11-0%1").arg(i)));
+                reading->setDayTotal(boxstore::Value(100.0 * i));
+                reading->setNightTotal(boxstore::Value(10.0 * i));
             } else if (rows == QLatin1String("hours")) {
-                reading->xaxisTitle = boxstore::Value(QStringLiteral("0%1:00").arg(i));
-                reading->value = boxstore::Value(5.0 * i);
+                reading->setXaxisTitle(boxstore::Value(QStringLiteral("0%1:00").arg(i)));
+                reading->setValue(boxstore::Value(5.0 * i));
             } else {
-                reading->xaxisTitle = boxstore::Value(QString::number(i));
-                reading->name1 = QStringLiteral("2024-04-0%1").arg(i);
-                reading->name2 = QStringLiteral("2024-05-0%1").arg(i);
+                reading->setXaxisTitle(boxstore::Value(QString::number(i)));
+                reading->setName1(QStringLiteral("2024-04-0%1").arg(i));
+                reading->setName2(QStringLiteral("2024-05-0%1").arg(i));
             }
             w.data.push_back(reading);
         }
@@ -582,8 +582,8 @@ private slots:
         DemoUsageModel dynamic = widgetOf(BasicWidgetId::chart8);
         dynamic.graphs = {graph("Lighting"), graph("HVAC")};
         auto first = row();
-        first->yearMonth = QStringLiteral("2024-01");
-        first->valI = {boxstore::Value(4.0), boxstore::Value(3.0)};
+        first->setYearMonth(QStringLiteral("2024-01"));
+        first->setValI({boxstore::Value(4.0), boxstore::Value(3.0)});
         dynamic.data = {first};
         auto a = build(dynamic, samples(1));
         const SeriesList &stacks = cartesian(a)->description().series;
@@ -594,9 +594,9 @@ private slots:
         DemoUsageModel grouped = widgetOf(BasicWidgetId::chart33);
         grouped.graphs = {graph("Staff in"), graph("Staff out")};
         auto hour = row();
-        hour->xaxisTitle = QStringLiteral("08:00");
-        hour->valueIn = {boxstore::Value(7)};
-        hour->valueOut = {boxstore::Value(2)};
+        hour->setXaxisTitle(QStringLiteral("08:00"));
+        hour->setValueIn({boxstore::Value(7)});
+        hour->setValueOut({boxstore::Value(2)});
         grouped.data = {hour};
         auto b = build(grouped, {});
         const SeriesList &groups = cartesian(b)->description().series;
@@ -695,7 +695,7 @@ private slots:
         QFETCH(qint64, openedDay);
         DemoUsageModel w = widgetOf(BasicWidgetId::chart30);
         auto r = row();
-        (series == 0 ? r->name1 : r->name2) = name;
+        series == 0 ? r->setName1(name) : r->setName2(name);
         w.data = {r};
         ChartOptions options;
         options.notificationAlertId = 77;
@@ -739,7 +739,7 @@ private slots:
         DemoUsageModel w = widgetOf(BasicWidgetId::chart31);
         w.graphs = {graph("In"), graph("Out")};
         auto r = row();
-        r->xaxisTitle = xaxisTitle;
+        r->setXaxisTitle(xaxisTitle);
         w.data = {r};
         auto element = shown(w, samples(1), {.isDrillDown = isDrillDown});
         doubleTap(cartesian(element), 1, 0);
@@ -783,8 +783,8 @@ private slots:
         DemoUsageModel w = widgetOf(BasicWidgetId::chart8);
         w.graphs = {graph("Lighting"), graph("HVAC")};
         auto r = row();
-        r->yearMonth = yearMonth;
-        r->date = date;
+        r->setYearMonth(yearMonth);
+        r->setDate(date);
         w.data = {r};
         std::vector<std::shared_ptr<ChartDynamicSampleData>> points{std::make_shared<ChartDynamicSampleData>(
             ChartDynamicSampleData{boxstore::Value("2024-03"), entries({10, 20})})};
@@ -801,7 +801,7 @@ private slots:
         DemoUsageModel w = widgetOf(BasicWidgetId::chart31);
         w.graphs = {graph("In")};
         auto r = row();
-        r->xaxisTitle = QStringLiteral("3");
+        r->setXaxisTitle(QStringLiteral("3"));
         w.data = {r};
         auto element = shown(w, samples(1), {.isDrillDown = true});
         doubleTap(cartesian(element), 0, 0);

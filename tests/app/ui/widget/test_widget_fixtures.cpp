@@ -89,11 +89,12 @@ bool rowsHoldValues(const DemoUsageModel &widget)
         if (!row)
             continue;
         for (const boxstore::Value *v :
-             {&row->dailyValue, &row->dayTotal, &row->nightTotal, &row->value, &row->average, &row->value1,
-              &row->value2, &row->value3, &row->areaDailyValue, &row->peopleCapacityDailyValue})
+             {&row->dailyValue(), &row->dayTotal(), &row->nightTotal(), &row->value(), &row->average(),
+              &row->value1(), &row->value2(), &row->value3(), &row->areaDailyValue(),
+              &row->peopleCapacityDailyValue()})
             if (holdsNumber(*v))
                 return true;
-        for (const boxstore::ValueList *list : {&row->valI, &row->valueIn, &row->valueOut})
+        for (const boxstore::ValueList *list : {&row->valI(), &row->valueIn(), &row->valueOut()})
             if (holdsNumber(boxstore::Value(*list)))
                 return true;
     }
@@ -274,8 +275,8 @@ private slots:
             readJson(kFixtures + QStringLiteral("widgets/chart31.json")).as_object()));
         std::vector<std::shared_ptr<ChartSampleData>> dayTotals;
         for (const auto &row : widget->data)
-            dayTotals.push_back(
-                std::make_shared<ChartSampleData>(ChartSampleData{.x = row->xaxisTitle, .y = row->dayTotal}));
+            dayTotals.push_back(std::make_shared<ChartSampleData>(
+                ChartSampleData{.x = row->xaxisTitle(), .y = row->dayTotal()}));
         QVERIFY(!problemOf({QStringLiteral("chart31 by day totals"), widget, dayTotals}).isEmpty());
         QVERIFY(problemOf({QStringLiteral("chart31"), widget,
                            widget_points::pointsOf(*widget, widget_points::Rule::snapshot)})

@@ -150,13 +150,13 @@ AccessReportingModel AccessReportingModel::fromJson(const boost::json::object &j
     for (const auto &row : widget->data) {
         if (widget->basicWidgetId == BasicWidgetId::chart31) {
             auto point = std::make_shared<ChartSampleData>();
-            point->x = row->xaxisTitle;
-            point->y = row->value1;
-            point->y1 = row->value2;
+            point->x = row->xaxisTitle();
+            point->y = row->value1();
+            point->y1 = row->value2();
             days.push_back(std::move(point));
         } else if (widget->basicWidgetId == BasicWidgetId::chart33) {
             hours.push_back(std::make_shared<GroupedChartDynamicSampleData>(GroupedChartDynamicSampleData{
-                row->xaxisTitle, boxstore::Value(row->valueIn), boxstore::Value(row->valueOut)}));
+                row->xaxisTitle(), boxstore::Value(row->valueIn()), boxstore::Value(row->valueOut())}));
         }
     }
     model.chartData.push_back(std::move(widget));

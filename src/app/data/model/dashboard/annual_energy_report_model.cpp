@@ -95,8 +95,8 @@ ThreeYearReportModel ThreeYearReportModel::fromJson(const boost::json::object &j
         std::vector<std::shared_ptr<ChartSampleData>> points;
         if (widget->basicWidgetId == BasicWidgetId::chart31) {
             for (const auto &row : widget->data)
-                points.push_back(std::make_shared<ChartSampleData>(
-                    ChartSampleData{.x = row->xaxisTitle, .y = row->value1, .y1 = row->value2, .y2 = row->value3}));
+                points.push_back(std::make_shared<ChartSampleData>(ChartSampleData{
+                    .x = row->xaxisTitle(), .y = row->value1(), .y1 = row->value2(), .y2 = row->value3()}));
         }
         model.chartData.push_back(std::move(widget));
         model.chartSampleData.push_back(std::move(points));
@@ -115,7 +115,7 @@ AnnualEnergyReportModel AnnualEnergyReportModel::fromJson(const boost::json::obj
     if (widget->basicWidgetId == BasicWidgetId::chart8) {
         for (const auto &row : widget->data)
             points.push_back(std::make_shared<ChartDynamicSampleData>(
-                ChartDynamicSampleData{row->yearMonth, boxstore::Value(row->valI)}));
+                ChartDynamicSampleData{row->yearMonth(), boxstore::Value(row->valI())}));
     }
     model.chartData.push_back(std::move(widget));
     model.chartSampleData.push_back(std::move(points));

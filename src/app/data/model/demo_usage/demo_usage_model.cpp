@@ -3,6 +3,12 @@
 #include "app/data/record/record_description.h"
 #include "app/helpers/colors_funciton.h"
 
+#include <array>
+#include <bit>
+#include <memory>
+#include <new>
+#include <utility>
+
 namespace {
 
 using namespace record;
@@ -27,30 +33,31 @@ struct TextOrBoolean {
 };
 
 using D = DemoUsageModelData;
+using record_layout::accessor;
 constexpr auto kRowFields = describe<D>(
     "DemoUsageModelData",
-    //    member                        JSON key                       box  JSON rule                                   stored rule
-    field(&D::dailyValue,               "daily_value",                 0,   json::orDefault(0.0),                       box::orEmpty()),
-    field(&D::dayTotal,                 "day_total",                   1,   json::orDefault(0.0),                       box::orEmpty()),
-    field(&D::nightTotal,               "night_total",                 2,   json::orDefault(0.0),                       box::orEmpty()),
-    field(&D::avgDay,                   "avg_day",                     3,   json::orDefault(0.0),                       box::orEmpty()),
-    field(&D::avgDay2,                  "avg_day_2",                   4,   json::orDefault(0.0),                       box::orEmpty()),
-    field(&D::date,                     "date",                        5,   json::orDefault<json::IntegerAsText>(""),   box::orEmpty()),
-    field(&D::areaDailyValue,           "area_daily_value",            6,   json::orDefault(0.0),                       box::orDefault(0.0)),
-    field(&D::peopleCapacityDailyValue, "people_capacity_daily_value", 7,   json::orDefault(0.0),                       box::orDefault(0.0)),
-    field(&D::name,                     "name",                        8,   json::orDefault(""),                        box::orDefault("")),
-    field(&D::name1,                    "name1",                       14,  json::orEmpty(),                            box::orEmpty()),
-    field(&D::name2,                    "name2",                       15,  json::orEmpty(),                            box::orEmpty()),
-    field(&D::value,                    "value",                       9,   json::orDefault<json::NumberOrText<>>(0.0), box::orDefault(0.0)),
-    field(&D::value1,                   "value1",                      16,  json::orDefault<json::NumberOrText<>>(0.0), box::orDefault(0.0)),
-    field(&D::value2,                   "value2",                      17,  json::orDefault<json::NumberOrText<>>(0.0), box::orDefault(0.0)),
-    field(&D::value3,                   "value3",                      18,  json::orDefault<json::NumberOrText<>>(0.0), box::orDefault(0.0)),
-    field(&D::average,                  "average",                     10,  json::orDefault<json::NumberOrText<>>(0.0), box::orDefault(0.0)),
-    field(&D::xaxisTitle,               "xaxis_title",                 11,  json::orDefault(""),                        box::orDefault("")),
-    field(&D::yearMonth,                "year_month",                  12,  json::orDefault(""),                        box::orDefault("")),
-    field(&D::valI,                     "val_i",                       13,  json::orEmpty<json::ListOrMissing>(),       box::orEmpty()),
-    field(&D::valueIn,                  "value_in",                    19,  json::orEmpty<json::ListOrMissing>(),       box::orEmpty()),
-    field(&D::valueOut,                 "value_out",                   20,  json::orEmpty<json::ListOrMissing>(),       box::orEmpty()));
+    //    getter and setter                                                      JSON key                       box  JSON rule                                   stored rule
+    field(accessor(&D::dailyValue, &D::setDailyValue),                             "daily_value",                 0,   json::orDefault(0.0),                       box::orEmpty()),
+    field(accessor(&D::dayTotal, &D::setDayTotal),                                 "day_total",                   1,   json::orDefault(0.0),                       box::orEmpty()),
+    field(accessor(&D::nightTotal, &D::setNightTotal),                             "night_total",                 2,   json::orDefault(0.0),                       box::orEmpty()),
+    field(accessor(&D::avgDay, &D::setAvgDay),                                     "avg_day",                     3,   json::orDefault(0.0),                       box::orEmpty()),
+    field(accessor(&D::avgDay2, &D::setAvgDay2),                                   "avg_day_2",                   4,   json::orDefault(0.0),                       box::orEmpty()),
+    field(accessor(&D::date, &D::setDate),                                         "date",                        5,   json::orDefault<json::IntegerAsText>(""),   box::orEmpty()),
+    field(accessor(&D::areaDailyValue, &D::setAreaDailyValue),                     "area_daily_value",            6,   json::orDefault(0.0),                       box::orDefault(0.0)),
+    field(accessor(&D::peopleCapacityDailyValue, &D::setPeopleCapacityDailyValue), "people_capacity_daily_value", 7,   json::orDefault(0.0),                       box::orDefault(0.0)),
+    field(accessor(&D::name, &D::setName),                                         "name",                        8,   json::orDefault(""),                        box::orDefault("")),
+    field(accessor(&D::name1, &D::setName1),                                       "name1",                       14,  json::orEmpty(),                            box::orEmpty()),
+    field(accessor(&D::name2, &D::setName2),                                       "name2",                       15,  json::orEmpty(),                            box::orEmpty()),
+    field(accessor(&D::value, &D::setValue),                                       "value",                       9,   json::orDefault<json::NumberOrText<>>(0.0), box::orDefault(0.0)),
+    field(accessor(&D::value1, &D::setValue1),                                     "value1",                      16,  json::orDefault<json::NumberOrText<>>(0.0), box::orDefault(0.0)),
+    field(accessor(&D::value2, &D::setValue2),                                     "value2",                      17,  json::orDefault<json::NumberOrText<>>(0.0), box::orDefault(0.0)),
+    field(accessor(&D::value3, &D::setValue3),                                     "value3",                      18,  json::orDefault<json::NumberOrText<>>(0.0), box::orDefault(0.0)),
+    field(accessor(&D::average, &D::setAverage),                                   "average",                     10,  json::orDefault<json::NumberOrText<>>(0.0), box::orDefault(0.0)),
+    field(accessor(&D::xaxisTitle, &D::setXaxisTitle),                             "xaxis_title",                 11,  json::orDefault(""),                        box::orDefault("")),
+    field(accessor(&D::yearMonth, &D::setYearMonth),                               "year_month",                  12,  json::orDefault(""),                        box::orDefault("")),
+    field(accessor(&D::valI, &D::setValI),                                         "val_i",                       13,  json::orEmpty<json::ListOrMissing>(),       box::orEmpty()),
+    field(accessor(&D::valueIn, &D::setValueIn),                                   "value_in",                    19,  json::orEmpty<json::ListOrMissing>(),       box::orEmpty()),
+    field(accessor(&D::valueOut, &D::setValueOut),                                 "value_out",                   20,  json::orEmpty<json::ListOrMissing>(),       box::orEmpty()));
 
 using G = GraphsData;
 constexpr auto kGraphFields = describe<G>(
@@ -223,6 +230,194 @@ DemoUsageGaugeModelData DemoUsageGaugeModelData::fromJson(const boost::json::obj
 boost::json::object DemoUsageGaugeModelData::toJson() const
 {
     return kGaugeFields.toJson(*this);
+}
+
+namespace {
+
+constexpr int kRowSlots = 21;
+
+// Per field of a row, the value of a new row and the one other value most
+// rows hold (what JSON without the key gives); neither takes a place in the
+// row's array. A field with no such other value names its new row's twice.
+struct RowSlotValues {
+    Value fresh;
+    Value usual;
+};
+
+const std::array<RowSlotValues, kRowSlots> &rowSlotValues()
+{
+    static const std::array<RowSlotValues, kRowSlots> values = [] {
+        const Value null;
+        const Value zero(0.0);
+        const Value noText{QString()};
+        const Value emptyText{QString(QLatin1String(""))};
+        const RowSlotValues reading{null, zero};
+        const RowSlotValues number{zero, zero};
+        const RowSlotValues text{noText, emptyText};
+        const RowSlotValues list{null, null};
+        return std::array<RowSlotValues, kRowSlots>{
+            reading,           // dailyValue
+            reading,           // dayTotal
+            reading,           // nightTotal
+            reading,           // avgDay
+            reading,           // avgDay2
+            {null, emptyText}, // date
+            number,            // areaDailyValue
+            number,            // peopleCapacityDailyValue
+            text,              // name
+            number,            // value
+            number,            // average
+            text,              // xaxisTitle
+            text,              // yearMonth
+            list,              // valI
+            text,              // name1
+            text,              // name2
+            number,            // value1
+            number,            // value2
+            number,            // value3
+            list,              // valueIn
+            list,              // valueOut
+        };
+    }();
+    return values;
+}
+
+// Whether value is exactly one of the slot values above (null, 0.0 and
+// not -0.0, the empty text with the same nullness): only then may the row
+// give that constant back instead of the value.
+bool isExactlyConstant(const Value &value, const Value &constant)
+{
+    if (value.kind() != constant.kind())
+        return false;
+    switch (constant.kind()) {
+    case Value::Kind::Null:
+        return true;
+    case Value::Kind::Real:
+        return std::bit_cast<quint64>(value.toReal()) == std::bit_cast<quint64>(constant.toReal());
+    case Value::Kind::Text: {
+        const QString text = value.toText();
+        return text.isEmpty() && text.isNull() == constant.toText().isNull();
+    }
+    default:
+        return false;
+    }
+}
+
+Value *allocateRowValues(int count)
+{
+    return static_cast<Value *>(::operator new(size_t(count) * sizeof(Value)));
+}
+
+void freeRowValues(Value *values, int count)
+{
+    if (!values)
+        return;
+    std::destroy_n(values, count);
+    ::operator delete(values);
+}
+
+} // namespace
+
+DemoUsageModelData::DemoUsageModelData(const DemoUsageModelData &other)
+    : _held(other._held), _usual(other._usual)
+{
+    if (const int count = heldValues()) {
+        _values = allocateRowValues(count);
+        std::uninitialized_copy_n(other._values, count, _values);
+    }
+}
+
+DemoUsageModelData::DemoUsageModelData(DemoUsageModelData &&other) noexcept
+    : _held(std::exchange(other._held, 0)), _usual(std::exchange(other._usual, 0)),
+      _values(std::exchange(other._values, nullptr))
+{
+}
+
+DemoUsageModelData &DemoUsageModelData::operator=(const DemoUsageModelData &other)
+{
+    if (this != &other)
+        *this = DemoUsageModelData(other);
+    return *this;
+}
+
+DemoUsageModelData &DemoUsageModelData::operator=(DemoUsageModelData &&other) noexcept
+{
+    if (this != &other) {
+        freeRowValues(_values, heldValues());
+        _held = std::exchange(other._held, 0);
+        _usual = std::exchange(other._usual, 0);
+        _values = std::exchange(other._values, nullptr);
+    }
+    return *this;
+}
+
+DemoUsageModelData::~DemoUsageModelData()
+{
+    freeRowValues(_values, heldValues());
+}
+
+int DemoUsageModelData::heldValues() const
+{
+    return std::popcount(_held);
+}
+
+const Value &DemoUsageModelData::at(Slot slot) const
+{
+    const quint32 bit = quint32(1) << int(slot);
+    if (_held & bit)
+        return _values[std::popcount(_held & (bit - 1))];
+    const RowSlotValues &values = rowSlotValues()[size_t(slot)];
+    return _usual & bit ? values.usual : values.fresh;
+}
+
+void DemoUsageModelData::put(Slot slot, Value value)
+{
+    const quint32 bit = quint32(1) << int(slot);
+    const int index = std::popcount(_held & (bit - 1));
+    const RowSlotValues &values = rowSlotValues()[size_t(slot)];
+    const bool fresh = isExactlyConstant(value, values.fresh);
+    if (!fresh && !isExactlyConstant(value, values.usual)) {
+        if (_held & bit)
+            _values[index] = std::move(value);
+        else
+            insertHeld(index, std::move(value));
+        _held |= bit;
+        _usual &= ~bit;
+        return;
+    }
+    if (_held & bit)
+        removeHeld(index);
+    _held &= ~bit;
+    _usual = fresh ? _usual & ~bit : _usual | bit;
+}
+
+void DemoUsageModelData::putList(Slot slot, boxstore::ValueList list)
+{
+    put(slot, list.empty() ? Value() : Value(std::move(list)));
+}
+
+void DemoUsageModelData::insertHeld(int index, Value value)
+{
+    const int count = heldValues();
+    Value *values = allocateRowValues(count + 1);
+    std::uninitialized_move_n(_values, index, values);
+    new (values + index) Value(std::move(value));
+    std::uninitialized_move_n(_values + index, count - index, values + index + 1);
+    freeRowValues(_values, count);
+    _values = values;
+}
+
+void DemoUsageModelData::removeHeld(int index)
+{
+    const int count = heldValues();
+    Value *values = nullptr;
+    if (count > 1) {
+        values = allocateRowValues(count - 1);
+        std::uninitialized_move_n(_values, index, values);
+        std::uninitialized_move_n(_values + index + 1, count - index - 1, values + index);
+    }
+    freeRowValues(_values, count);
+    _values = values;
 }
 
 DemoUsageModelData DemoUsageModelData::fromJson(const boost::json::object &json)

@@ -35,20 +35,20 @@ bool isEmpty(const Value &value)
 // (shown as month-day).
 Value categoryOf(const DemoUsageModelData &row)
 {
-    if (!isEmpty(row.xaxisTitle))
-        return row.xaxisTitle;
-    if (!isEmpty(row.yearMonth))
-        return row.yearMonth;
-    if (row.date.kind() == Value::Kind::Text)
-        return Value(time_functions::getDate(row.date.toText()));
-    return row.date.isNull() ? Value(QString()) : row.date;
+    if (!isEmpty(row.xaxisTitle()))
+        return row.xaxisTitle();
+    if (!isEmpty(row.yearMonth()))
+        return row.yearMonth();
+    if (row.date().kind() == Value::Kind::Text)
+        return Value(time_functions::getDate(row.date().toText()));
+    return row.date().isNull() ? Value(QString()) : row.date();
 }
 
 // A month comparison row names its day and the two dates; a day and night
 // reading names none of them (it carries a date).
 bool isDayAndNightRow(const DemoUsageModelData &row)
 {
-    return isEmpty(row.xaxisTitle) && row.name1.isEmpty() && row.name2.isEmpty();
+    return isEmpty(row.xaxisTitle()) && row.name1().isEmpty() && row.name2().isEmpty();
 }
 
 } // namespace
@@ -88,42 +88,42 @@ ChartSampleData rowPoint(const DemoUsageModelData &row, BasicWidgetId kind, Rule
     case BasicWidgetId::chart3:
     case BasicWidgetId::chart4:
     case BasicWidgetId::chart5:
-        point.y = row.dailyValue;
+        point.y = row.dailyValue();
         break;
     case BasicWidgetId::chart6:
-        point.y = rule == Rule::definition ? row.areaDailyValue : row.peopleCapacityDailyValue;
+        point.y = rule == Rule::definition ? row.areaDailyValue() : row.peopleCapacityDailyValue();
         break;
     case BasicWidgetId::chart7:
-        point.y = row.value;
-        point.secondSeriesYValue = row.average;
-        if (row.name.kind() == Value::Kind::Text)
-            point.text = row.name.toText();
+        point.y = row.value();
+        point.secondSeriesYValue = row.average();
+        if (row.name().kind() == Value::Kind::Text)
+            point.text = row.name().toText();
         break;
     case BasicWidgetId::chart29:
-        point.y = row.value;
+        point.y = row.value();
         break;
     case BasicWidgetId::chart30:
         if (isDayAndNightRow(row)) {
-            point.y = row.dayTotal;
-            point.secondSeriesYValue = row.nightTotal;
+            point.y = row.dayTotal();
+            point.secondSeriesYValue = row.nightTotal();
         } else {
-            point.y = row.value;
-            point.secondSeriesYValue = row.average;
-            point.name1 = row.name1;
-            point.name2 = row.name2;
+            point.y = row.value();
+            point.secondSeriesYValue = row.average();
+            point.name1 = row.name1();
+            point.name2 = row.name2();
         }
         break;
     case BasicWidgetId::chart31:
-        point.y = row.value1;
-        point.y1 = row.value2;
-        point.y2 = row.value3;
+        point.y = row.value1();
+        point.y1 = row.value2();
+        point.y2 = row.value3();
         break;
     case BasicWidgetId::chart8:
     case BasicWidgetId::chart33:
         break;
     default:
-        point.y = row.dayTotal;
-        point.yValue = row.nightTotal;
+        point.y = row.dayTotal();
+        point.yValue = row.nightTotal();
         break;
     }
     return point;
@@ -155,7 +155,7 @@ std::vector<std::shared_ptr<ChartDynamicSampleData>> dynamicPointsOf(const DemoU
     for (const auto &row : widget.data) {
         if (row)
             points.push_back(std::make_shared<ChartDynamicSampleData>(
-                ChartDynamicSampleData{categoryOf(*row), Value(row->valI)}));
+                ChartDynamicSampleData{categoryOf(*row), Value(row->valI())}));
     }
     return points;
 }
@@ -165,8 +165,8 @@ std::vector<std::shared_ptr<GroupedChartDynamicSampleData>> groupedPointsOf(cons
     std::vector<std::shared_ptr<GroupedChartDynamicSampleData>> points;
     for (const auto &row : widget.data) {
         if (row)
-            points.push_back(std::make_shared<GroupedChartDynamicSampleData>(
-                GroupedChartDynamicSampleData{categoryOf(*row), Value(row->valueIn), Value(row->valueOut)}));
+            points.push_back(std::make_shared<GroupedChartDynamicSampleData>(GroupedChartDynamicSampleData{
+                categoryOf(*row), Value(row->valueIn()), Value(row->valueOut())}));
     }
     return points;
 }

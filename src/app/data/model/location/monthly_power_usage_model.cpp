@@ -27,11 +27,11 @@ std::vector<std::shared_ptr<ChartSampleData>> comparisonPoints(const DemoUsageMo
         return points;
     for (const auto &row : widget.data) {
         auto point = std::make_shared<ChartSampleData>();
-        point->x = row->xaxisTitle;
-        point->y = row->value;
-        point->secondSeriesYValue = row->average;
-        point->name1 = row->name1;
-        point->name2 = row->name2;
+        point->x = row->xaxisTitle();
+        point->y = row->value();
+        point->secondSeriesYValue = row->average();
+        point->name1 = row->name1();
+        point->name2 = row->name2();
         points.push_back(std::move(point));
     }
     return points;

@@ -46,9 +46,9 @@ OperatorReportModel OperatorReportModel::fromJson(const boost::json::object &jso
         // a report "by date" sends no month, so its rows are dated.
         for (const auto &row : widget->data)
             points.push_back(std::make_shared<ChartDynamicSampleData>(
-                ChartDynamicSampleData{yearMonth.isEmpty() ? firstGiven(row->yearMonth, row->date)
-                                                           : firstGiven(row->date, row->yearMonth),
-                                       boxstore::Value(row->valI)}));
+                ChartDynamicSampleData{yearMonth.isEmpty() ? firstGiven(row->yearMonth(), row->date())
+                                                           : firstGiven(row->date(), row->yearMonth()),
+                                       boxstore::Value(row->valI())}));
     }
     model.chartData.push_back(std::move(widget));
     model.chartSampleData.push_back(std::move(points));
