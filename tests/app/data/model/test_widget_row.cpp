@@ -42,41 +42,37 @@ struct RowField {
     Value storedDefault; // what a stored null reads back as
 };
 
+template <class Setter> struct SetterTakes;
+template <class A> struct SetterTakes<void (Row::*)(A)> {
+    using type = A;
+};
+
+// A field whose setter takes a value, a text or a list; the text and list
+// fields are empty in a new row and read an absent value as empty.
 template <auto Set, auto Get>
-RowField anyField(const char *name, const char *key, int number, Value fresh, Value storedDefault)
+RowField rowField(const char *name, const char *key, int number, Value fresh = {}, Value storedDefault = {})
 {
+    using A = typename SetterTakes<decltype(Set)>::type;
+    constexpr Shape shape = std::is_same_v<A, QString>     ? Shape::text
+                            : std::is_same_v<A, ValueList> ? Shape::list
+                                                           : Shape::any;
+    if constexpr (shape != Shape::any)
+        fresh = storedDefault = Value(A());
     return {name,
             key,
             number,
-            Shape::any,
-            [](Row &row, const Value &v) { (row.*Set)(v); },
-            [](const Row &row) { return (row.*Get)(); },
+            shape,
+            [](Row &row, const Value &v) {
+                if constexpr (shape == Shape::text)
+                    (row.*Set)(v.toText());
+                else if constexpr (shape == Shape::list)
+                    (row.*Set)(v.toList());
+                else
+                    (row.*Set)(v);
+            },
+            [](const Row &row) { return Value((row.*Get)()); },
             fresh,
             storedDefault};
-}
-
-template <auto Set, auto Get> RowField textField(const char *name, const char *key, int number)
-{
-    return {name,
-            key,
-            number,
-            Shape::text,
-            [](Row &row, const Value &v) { (row.*Set)(v.toText()); },
-            [](const Row &row) { return Value((row.*Get)()); },
-            Value(QString()),
-            Value(QString())};
-}
-
-template <auto Set, auto Get> RowField listField(const char *name, const char *key, int number)
-{
-    return {name,
-            key,
-            number,
-            Shape::list,
-            [](Row &row, const Value &v) { (row.*Set)(v.toList()); },
-            [](const Row &row) { return Value((row.*Get)()); },
-            Value(ValueList()),
-            Value(ValueList())};
 }
 
 // In the order of the JSON keys the row writes.
@@ -89,29 +85,29 @@ const std::vector<RowField> &rowFields()
         const Value emptyText{QString(QLatin1String(""))};
         using R = Row;
         return std::vector<RowField>{
-            anyField<&R::setDailyValue, &R::dailyValue>("dailyValue", "daily_value", 0, null, null),
-            anyField<&R::setDayTotal, &R::dayTotal>("dayTotal", "day_total", 1, null, null),
-            anyField<&R::setNightTotal, &R::nightTotal>("nightTotal", "night_total", 2, null, null),
-            anyField<&R::setAvgDay, &R::avgDay>("avgDay", "avg_day", 3, null, null),
-            anyField<&R::setAvgDay2, &R::avgDay2>("avgDay2", "avg_day_2", 4, null, null),
-            anyField<&R::setDate, &R::date>("date", "date", 5, null, null),
-            anyField<&R::setAreaDailyValue, &R::areaDailyValue>("areaDailyValue", "area_daily_value", 6, zero,
+            rowField<&R::setDailyValue, &R::dailyValue>("dailyValue", "daily_value", 0, null, null),
+            rowField<&R::setDayTotal, &R::dayTotal>("dayTotal", "day_total", 1, null, null),
+            rowField<&R::setNightTotal, &R::nightTotal>("nightTotal", "night_total", 2, null, null),
+            rowField<&R::setAvgDay, &R::avgDay>("avgDay", "avg_day", 3, null, null),
+            rowField<&R::setAvgDay2, &R::avgDay2>("avgDay2", "avg_day_2", 4, null, null),
+            rowField<&R::setDate, &R::date>("date", "date", 5, null, null),
+            rowField<&R::setAreaDailyValue, &R::areaDailyValue>("areaDailyValue", "area_daily_value", 6, zero,
                                                                 zero),
-            anyField<&R::setPeopleCapacityDailyValue, &R::peopleCapacityDailyValue>(
+            rowField<&R::setPeopleCapacityDailyValue, &R::peopleCapacityDailyValue>(
                 "peopleCapacityDailyValue", "people_capacity_daily_value", 7, zero, zero),
-            anyField<&R::setName, &R::name>("name", "name", 8, noText, emptyText),
-            textField<&R::setName1, &R::name1>("name1", "name1", 14),
-            textField<&R::setName2, &R::name2>("name2", "name2", 15),
-            anyField<&R::setValue, &R::value>("value", "value", 9, zero, zero),
-            anyField<&R::setValue1, &R::value1>("value1", "value1", 16, zero, zero),
-            anyField<&R::setValue2, &R::value2>("value2", "value2", 17, zero, zero),
-            anyField<&R::setValue3, &R::value3>("value3", "value3", 18, zero, zero),
-            anyField<&R::setAverage, &R::average>("average", "average", 10, zero, zero),
-            anyField<&R::setXaxisTitle, &R::xaxisTitle>("xaxisTitle", "xaxis_title", 11, noText, emptyText),
-            anyField<&R::setYearMonth, &R::yearMonth>("yearMonth", "year_month", 12, noText, emptyText),
-            listField<&R::setValI, &R::valI>("valI", "val_i", 13),
-            listField<&R::setValueIn, &R::valueIn>("valueIn", "value_in", 19),
-            listField<&R::setValueOut, &R::valueOut>("valueOut", "value_out", 20),
+            rowField<&R::setName, &R::name>("name", "name", 8, noText, emptyText),
+            rowField<&R::setName1, &R::name1>("name1", "name1", 14),
+            rowField<&R::setName2, &R::name2>("name2", "name2", 15),
+            rowField<&R::setValue, &R::value>("value", "value", 9, zero, zero),
+            rowField<&R::setValue1, &R::value1>("value1", "value1", 16, zero, zero),
+            rowField<&R::setValue2, &R::value2>("value2", "value2", 17, zero, zero),
+            rowField<&R::setValue3, &R::value3>("value3", "value3", 18, zero, zero),
+            rowField<&R::setAverage, &R::average>("average", "average", 10, zero, zero),
+            rowField<&R::setXaxisTitle, &R::xaxisTitle>("xaxisTitle", "xaxis_title", 11, noText, emptyText),
+            rowField<&R::setYearMonth, &R::yearMonth>("yearMonth", "year_month", 12, noText, emptyText),
+            rowField<&R::setValI, &R::valI>("valI", "val_i", 13),
+            rowField<&R::setValueIn, &R::valueIn>("valueIn", "value_in", 19),
+            rowField<&R::setValueOut, &R::valueOut>("valueOut", "value_out", 20),
         };
     }();
     return fields;
