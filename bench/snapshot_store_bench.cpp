@@ -136,12 +136,13 @@ struct Stores {
 };
 
 // The road the app takes: the client reads the bytes (off the UI thread),
+// keeping the list to be read by element as the history's request asks, and
 // the repository reads the snapshots (off it too) and stores them.
 QCoro::Task<size_t> storeOnTheAppsRoad(QByteArray bytes)
 {
     DashboardRepository repository(nullptr);
     const AnswerOwner owner = BaseRepository::answerOwner();
-    ApiResponse answer = co_await MyApiClient::read(200, std::move(bytes));
+    ApiResponse answer = co_await MyApiClient::read(200, std::move(bytes), ListAnswer::byElement);
     const auto snapshots = co_await repository.keepSnapshots(std::move(answer), owner);
     co_return snapshots.size();
 }

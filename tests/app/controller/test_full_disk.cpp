@@ -126,7 +126,8 @@ Opened openDefinitions(Env &env, int kind)
                 return names;
             },
             [guarded] { QTest::mouseClick(guarded->syncAllButton(), Qt::LeftButton); },
-            [guarded] { return guarded->controller().status().isSuccess(); }};
+            [guarded] { return guarded->controller().status().isSuccess(); },
+            {}};
 }
 
 template <class View> QStringList snapshotNames(View *view)
@@ -154,7 +155,8 @@ Opened openHistory(Env &env)
                             10000);
     return {[history] { return snapshotNames(history.data()); },
             [history] { QTest::mouseClick(history->syncButton(), Qt::LeftButton); },
-            [history] { return history->controller().status().isSuccess(); }};
+            [history] { return history->controller().status().isSuccess(); },
+            {}};
 }
 
 UserReportNotificationView *openUserReports(Env &env)
@@ -174,8 +176,9 @@ Opened openUserReportsTwice(Env &env)
         return {};
     const auto current = [&env] { return qobject_cast<UserReportNotificationView *>(env.current()); };
     return {[current] { return current() ? snapshotNames(current()) : QStringList(); },
-            [&env] { openMenuPage(MenuPage::report(12, FrequencySpecialType::onDemand)); },
-            [current] { return current() && current()->controller().status().isSuccess(); }};
+            [] { openMenuPage(MenuPage::report(12, FrequencySpecialType::onDemand)); },
+            [current] { return current() && current()->controller().status().isSuccess(); },
+            {}};
 }
 
 Opened openAlerts(Env &env)

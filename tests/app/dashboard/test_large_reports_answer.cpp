@@ -1,9 +1,10 @@
 // The user reports page while a large answer of snapshots is read and
 // stored: the window answers a click meanwhile, also while the box is
 // written, and shows the reports once they are stored; leaving the page or
-// ending the session meanwhile keeps the store whole. An answer whose rows carry no snapshot id is refused
-// and stores nothing. The app's worker that reads large answers is held where a test looks at the window
-// before the answer has been read.
+// ending the session meanwhile keeps the store whole. The history is read a snapshot at a time from the
+// answer as it came. An answer whose rows carry no snapshot id, or that stops being a list after some
+// snapshots, is refused and stores nothing. The app's worker that reads large answers is held where a test
+// looks at the window before the answer has been read.
 
 #include "app/root/app_env.h"
 #include "support/screenshot.h"
@@ -14,6 +15,8 @@
 #include "app/data/network/api_response.h"
 #include "app/data/repository/base_repository.h"
 #include "app/data/repository/dashboard_repository.h"
+#include "app/data/repository/home_modules/json_list_reader.h"
+#include "app/data/service/dashboard_service.h"
 #include "app/data/session_fixture.h"
 #include "app/helpers/off_ui_thread.h"
 #include "app/navigation/menu_page.h"
@@ -329,8 +332,29 @@ private slots:
         QVERIFY(!env.snapshotBox()->isWritingSlices());
     }
 
-    // As the alert synchronisation does with an alert without its id.
-    void anAnswerOfSnapshotsWithoutTheirIdIsRefusedAndStoresNothing_data()
+    // A history is kept as it came and read a snapshot at a time; the same
+    // request's sync check, an object, is parsed whole.
+    void theHistoryIsKeptToBeReadBySnapshot()
+    {
+        ReportsEnv env;
+        DashboardService service(std::make_shared<MyApiClient>(), env.prefs);
+        env.answerReports(largeAnswer(3));
+        ApiResponse history =
+            QCoro::waitFor(service.getUserNotificationListProvider({{"notification_id", 105}}));
+        QVERIFY(!history.listBody.isEmpty());
+        QVERIFY(history.data.is_null());
+        QCOMPARE(json_list_reader::readList<UserNotificationModel>(history).size(), size_t(3));
+
+        env.answerReports(R"({"status":true,"sync":false})");
+        const ApiResponse sync =
+            QCoro::waitFor(service.getUserNotificationListProvider({{"notification_id", 105}}));
+        QVERIFY(sync.listBody.isEmpty());
+        QVERIFY(sync.data.is_object());
+    }
+
+    // As the alert synchronisation does with an alert without its id, and
+    // an answer that stops being a list after some good snapshots.
+    void aRefusedAnswerStoresNothing_data()
     {
         QTest::addColumn<QByteArray>("body");
         QTest::newRow("every row all null") << serialized({nullRow(), nullRow(), nullRow()});
@@ -342,9 +366,14 @@ private slots:
         boost::json::object keyless = good;
         keyless.erase("user_notification_id");
         QTest::newRow("one row of three without its id") << serialized({good, keyless, good});
+        boost::json::object second = good;
+        second["user_notification_id"] = 800002;
+        const QByteArray twoGood = serialized({good, second});
+        QTest::newRow("cut after two snapshots") << twoGood.chopped(1) + R"(,{"user_notification_id":8)";
+        QTest::newRow("text after the list") << twoGood + " <html>";
     }
 
-    void anAnswerOfSnapshotsWithoutTheirIdIsRefusedAndStoresNothing()
+    void aRefusedAnswerStoresNothing()
     {
         QFETCH(QByteArray, body);
         ReportsEnv env;
@@ -368,7 +397,7 @@ private slots:
         QCOMPARE(env.snapshotBox()->keys(), keys);
         QVERIFY(file.open(QIODevice::ReadOnly));
         QCOMPARE(file.readAll(), bytes);
-        shootEveryLook(env, QStringLiteral("reports_null_rows_%1")
+        shootEveryLook(env, QStringLiteral("reports_refused_%1")
                                 .arg(QString::fromLatin1(QTest::currentDataTag())
                                          .replace(QLatin1Char(' '), QLatin1Char('_'))));
     }

@@ -196,6 +196,16 @@ QByteArray withoutDirectionControls(const QByteArray &body)
     return kept;
 }
 
+// Whether the first byte past JSON's white space opens a list.
+bool startsList(const QByteArray &body)
+{
+    for (const char c : body) {
+        if (c != ' ' && c != '\t' && c != '\n' && c != '\r')
+            return c == '[';
+    }
+    return false;
+}
+
 } // namespace
 
 ApiResponse::ApiResponse(int statusCode, boost::json::value data, qint64 bodySize)
@@ -228,13 +238,18 @@ ApiResponse &ApiResponse::operator=(ApiResponse &&other) noexcept
     return *this;
 }
 
-ApiResponse ApiResponse::received(int statusCode, const QByteArray &answer)
+ApiResponse ApiResponse::received(int statusCode, const QByteArray &answer, ListAnswer listAnswer)
 {
     if (answer.isEmpty())
         return ApiResponse(statusCode, nullptr, 0);
     // Every text of every answer reaches the screens from here: none of them
     // keeps a control that would turn its letters around.
     const QByteArray body = withoutDirectionControls(answer);
+    if (listAnswer == ListAnswer::byElement && startsList(body)) {
+        ApiResponse response(statusCode, nullptr, answer.size());
+        response.listBody = body;
+        return response;
+    }
     const std::string_view text(body.constData(), size_t(body.size()));
     // One arena per answer, its first block the size of the body: the tree
     // is built and let go in a few large blocks instead of one allocation

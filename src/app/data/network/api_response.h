@@ -26,6 +26,17 @@ namespace boost::json {
 class monotonic_resource;
 }
 
+// How an answer that is a JSON list is read (RequestOptions::listAnswer).
+enum class ListAnswer {
+    // Parsed whole into `data`, as every answer.
+    whole,
+    // Kept as it came (`ApiResponse::listBody`), its elements parsed one at a
+    // time by whoever reads them (json_list_reader::forEachElement): the
+    // parsed form of a large list is never held whole. An answer that is not
+    // a list is parsed whole.
+    byElement,
+};
+
 // An answer: its status code and its decoded body (a JSON value; a body that
 // is not JSON arrives as a JSON string holding the text; no body as null).
 //
@@ -47,12 +58,17 @@ struct ApiResponse {
     // An answer as received: the body decoded as described above, without
     // the direction controls (embeddings, overrides, isolates) its texts
     // carry, so that no server text shown turns its letters around.
-    static ApiResponse received(int statusCode, const QByteArray &body);
+    // listAnswer: see ListAnswer.
+    static ApiResponse received(int statusCode, const QByteArray &body,
+                                ListAnswer listAnswer = ListAnswer::whole);
 
     int statusCode = 0;
     // Declared before `data`, which is built in it: it outlives the value.
     std::shared_ptr<boost::json::monotonic_resource> arena;
     boost::json::value data;
+    // A list answer read by element: its body, without the direction
+    // controls, checked as far as its first byte ('['); `data` is null then.
+    QByteArray listBody;
     // The size of the body as received, in bytes.
     qint64 bodySize = 0;
 };
@@ -61,6 +77,7 @@ struct ApiResponse {
 struct RequestOptions {
     QList<QPair<QByteArray, QByteArray>> headers;
     qint64 maxAnswerBytes = answer_limits::standard;
+    ListAnswer listAnswer = ListAnswer::whole;
 
     QByteArray header(const QByteArray &name) const
     {

@@ -28,14 +28,22 @@ bool LoggerInterceptor::hidesAnswerBody(const QString &path)
 
 QString LoggerInterceptor::loggedBody(const ApiResponse &response)
 {
-    // Only the part that is logged is serialised.
-    boost::json::serializer serializer;
-    serializer.reset(&response.data);
-    char buffer[maxLoggedBody];
-    const std::string_view head = serializer.read(buffer, sizeof buffer);
-    QString text = QString::fromUtf8(head.data(), qsizetype(head.size()));
-    if (serializer.done())
-        return text;
+    QString text;
+    if (!response.listBody.isEmpty()) {
+        // A list kept by element is logged as it came.
+        text = QString::fromUtf8(response.listBody.first(qMin(response.listBody.size(), maxLoggedBody)));
+        if (response.listBody.size() <= maxLoggedBody)
+            return text;
+    } else {
+        // Only the part that is logged is serialised.
+        boost::json::serializer serializer;
+        serializer.reset(&response.data);
+        char buffer[maxLoggedBody];
+        const std::string_view head = serializer.read(buffer, sizeof buffer);
+        text = QString::fromUtf8(head.data(), qsizetype(head.size()));
+        if (serializer.done())
+            return text;
+    }
     // A cut inside a multi-byte character leaves a replacement mark at the end; drop it.
     if (text.endsWith(QChar::ReplacementCharacter))
         text.chop(1);

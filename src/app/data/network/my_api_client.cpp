@@ -83,14 +83,16 @@ MyApiClient::~MyApiClient()
     cancelAll();
 }
 
-QCoro::Task<ApiResponse> MyApiClient::read(int statusCode, QByteArray body)
+QCoro::Task<ApiResponse> MyApiClient::read(int statusCode, QByteArray body, ListAnswer listAnswer)
 {
     if (body.size() < kReadOffUiThreadBytes)
-        co_return ApiResponse::received(statusCode, body);
+        co_return ApiResponse::received(statusCode, body, listAnswer);
     // The bytes go with the work and are let go on the worker once read.
     // (A named work: GCC 12 destroys a temporary argument of a coroutine
     // that is awaited twice.)
-    auto parse = [statusCode, body = std::move(body)] { return ApiResponse::received(statusCode, body); };
+    auto parse = [statusCode, body = std::move(body), listAnswer] {
+        return ApiResponse::received(statusCode, body, listAnswer);
+    };
     co_return co_await off_ui_thread::run(std::move(parse));
 }
 
@@ -171,7 +173,10 @@ QCoro::Task<ApiResponse> MyApiClient::send(QByteArray method, QString path, QByt
         _interceptor.onError(info, failure);
         throw failure;
     }
-    ApiResponse response = co_await read(answer.status, std::move(answer.body));
+    // A failure's body is parsed whole: whoever reports it reads `data`.
+    const bool succeeded = answer.status >= 200 && answer.status <= 299;
+    ApiResponse response = co_await read(answer.status, std::move(answer.body),
+                                         succeeded ? options.listAnswer : ListAnswer::whole);
     if (!self)
         throw RequestError(RequestError::Kind::Cancel, QStringLiteral("OperationCanceledError"),
                            QStringLiteral("The request was cancelled."));

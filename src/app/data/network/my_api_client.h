@@ -48,7 +48,8 @@ public:
 
     // An answer's body read as every request reads it (ApiResponse::received),
     // a large one off the UI thread.
-    static QCoro::Task<ApiResponse> read(int statusCode, QByteArray body);
+    static QCoro::Task<ApiResponse> read(int statusCode, QByteArray body,
+                                         ListAnswer listAnswer = ListAnswer::whole);
 
     // Points the client at static_storage_functions::gBaseUrl.
     void updateBaseUrl();

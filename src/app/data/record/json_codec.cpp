@@ -1,14 +1,62 @@
 #include "app/data/record/json_codec.h"
 
+#include <array>
 #include <cmath>
+#include <cstring>
+#include <memory>
 
 namespace record::json {
 
 using boxstore::Value;
 
+namespace {
+
+// Short texts repeat across the records of an answer: the dates of chart
+// rows, names, units, times. Each thread keeps the last short text read in
+// each slot of a small table, found by its bytes' hash, so that a repeated
+// text shares that one copy instead of taking its own (300,000 chart rows
+// of 30 dates hold 30 texts, not 300,000).
+class ShortTexts {
+public:
+    static constexpr std::size_t longest = 23;
+
+    QString text(const char *bytes, std::size_t size)
+    {
+        Slot &slot = _slots[hash(bytes, size) % _slots.size()];
+        if (slot.size != size || std::memcmp(slot.bytes, bytes, size) != 0) {
+            slot.text = QString::fromUtf8(bytes, qsizetype(size));
+            std::memcpy(slot.bytes, bytes, size);
+            slot.size = quint8(size);
+        }
+        return slot.text;
+    }
+
+private:
+    struct Slot {
+        quint8 size = 0; // 0: empty (an empty text is not kept)
+        char bytes[longest];
+        QString text;
+    };
+
+    static std::size_t hash(const char *bytes, std::size_t size)
+    {
+        std::size_t h = 14695981039346656037ull;
+        for (std::size_t i = 0; i < size; ++i)
+            h = (h ^ static_cast<unsigned char>(bytes[i])) * 1099511628211ull;
+        return h;
+    }
+
+    std::array<Slot, 1024> _slots;
+};
+
+} // namespace
+
 QString toQString(const boost::json::string &text)
 {
-    return QString::fromUtf8(text.data(), qsizetype(text.size()));
+    if (text.empty() || text.size() > ShortTexts::longest)
+        return QString::fromUtf8(text.data(), qsizetype(text.size()));
+    thread_local const std::unique_ptr<ShortTexts> shortTexts = std::make_unique<ShortTexts>();
+    return shortTexts->text(text.data(), text.size());
 }
 
 boost::json::string toJsonString(const QString &text)

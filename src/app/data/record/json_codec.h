@@ -35,6 +35,7 @@ namespace json {
 
 enum class Outcome { value, missing, wrong };
 
+// A short text read again shares the copy read before it, mostly.
 QString toQString(const boost::json::string &text);
 boost::json::string toJsonString(const QString &text);
 
@@ -50,8 +51,11 @@ std::optional<boxstore::Value> parseNumberText(const QString &text, bool keepInt
 
 // Records read and write themselves: R::fromJson(object), r.toJson().
 template <class R>
-concept JsonRecord = requires(const boost::json::object &object, const R &record) {
-    { R::fromJson(object) } -> std::convertible_to<R>;
+concept JsonRecord = requires(const boost::json::object &object, const R &record)
+{
+    {
+        R::fromJson(object)
+        } -> std::convertible_to<R>;
 };
 
 // The codec of a member type. Specialise it for an enumeration or a value
@@ -65,7 +69,8 @@ requires(!std::same_as<I, bool>) struct Codec<I> {
     {
         if (json.is_int64()) {
             const std::int64_t v = json.get_int64();
-            if (v < std::int64_t(std::numeric_limits<I>::min()) || v > std::int64_t(std::numeric_limits<I>::max()))
+            if (v < std::int64_t(std::numeric_limits<I>::min()) ||
+                v > std::int64_t(std::numeric_limits<I>::max()))
                 return Outcome::wrong;
             out = static_cast<I>(v);
             return Outcome::value;
@@ -269,7 +274,8 @@ struct DecimalText {
             return Outcome::wrong;
         bool ok = false;
         const qlonglong v = toQString(json.get_string()).toLongLong(&ok, 10);
-        if (!ok || v < qlonglong(std::numeric_limits<M>::min()) || v > qlonglong(std::numeric_limits<M>::max()))
+        if (!ok || v < qlonglong(std::numeric_limits<M>::min()) ||
+            v > qlonglong(std::numeric_limits<M>::max()))
             return Outcome::wrong;
         out = static_cast<M>(v);
         return Outcome::value;
@@ -350,7 +356,8 @@ struct ListOrMissing {
 // elements are skipped and a value that is no list counts as missing.
 struct ObjectsOnly {
     template <class M> static constexpr const char *expected() { return "a list"; }
-    template <JsonRecord R> static Outcome read(const boost::json::value &json, std::vector<std::shared_ptr<R>> &out)
+    template <JsonRecord R>
+    static Outcome read(const boost::json::value &json, std::vector<std::shared_ptr<R>> &out)
     {
         if (!json.is_array())
             return Outcome::missing;

@@ -91,15 +91,26 @@ public:
     // turns of the event loop to ask as it goes (a box's sliced write).
     static std::function<bool()> stillOwner(AnswerOwner owner);
 
-    // Reads a large answer off the UI thread: read gets its JSON and turns it
-    // into what is kept; the answer is let go on the worker. The records are
-    // handed back only while the session is still owner's (the user may have
-    // signed out, or another signed in, meanwhile); SessionChangedError
-    // otherwise, so that nothing is stored for a session that has ended.
-    // read's own failures come back as they are.
+    // read(answer) where read takes the answer, else read(answer.data).
+    template <class Read> static auto readAnswer(Read &read, const ApiResponse &answer)
+    {
+        if constexpr (std::is_invocable_v<Read &, const ApiResponse &>)
+            return read(answer);
+        else
+            return read(answer.data);
+    }
     template <class Read>
-    static QCoro::Task<std::invoke_result_t<Read &, const boost::json::value &>>
-    readOffUiThread(ApiResponse answer, AnswerOwner owner, Read read)
+    using ReadResult = decltype(readAnswer(std::declval<Read &>(), std::declval<const ApiResponse &>()));
+
+    // Reads a large answer off the UI thread: read gets the answer (or its
+    // JSON, `data`, where it takes that) and turns it into what is kept; the
+    // answer is let go on the worker. The records are handed back only while
+    // the session is still owner's (the user may have signed out, or another
+    // signed in, meanwhile); SessionChangedError otherwise, so that nothing is
+    // stored for a session that has ended. read's own failures come back as
+    // they are.
+    template <class Read>
+    static QCoro::Task<ReadResult<Read>> readOffUiThread(ApiResponse answer, AnswerOwner owner, Read read)
     {
         // Named: GCC 12 destroys a temporary argument of a coroutine twice.
         auto asRead = [](auto records) { return records; };
@@ -111,14 +122,13 @@ public:
     // with their box frames encoded, say), so the parsed answer and what
     // prepare makes are never held at once.
     template <class Read, class Prepare>
-    static QCoro::Task<
-        std::invoke_result_t<Prepare &, std::invoke_result_t<Read &, const boost::json::value &>>>
+    static QCoro::Task<std::invoke_result_t<Prepare &, ReadResult<Read>>>
     readOffUiThread(ApiResponse answer, AnswerOwner owner, Read read, Prepare prepare)
     {
         // A named work: GCC 12 destroys a temporary argument of an awaited coroutine twice.
         auto work = [answer = std::move(answer), read = std::move(read),
                      prepare = std::move(prepare)]() mutable {
-            auto records = read(answer.data);
+            auto records = readAnswer(read, answer);
             answer = ApiResponse();
             return prepare(std::move(records));
         };

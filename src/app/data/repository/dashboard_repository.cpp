@@ -49,7 +49,9 @@ DashboardRepository::Snapshot checkedSnapshot(DashboardRepository::Snapshot snap
     return snapshot;
 }
 
-std::vector<DashboardRepository::Snapshot> readSnapshots(const boost::json::value &answer)
+// A history is kept by element (ListAnswer::byElement): its snapshots are
+// read one at a time, and the parsed form of the whole answer is never held.
+std::vector<DashboardRepository::Snapshot> readSnapshots(const ApiResponse &answer)
 {
     std::vector<DashboardRepository::Snapshot> snapshots =
         json_list_reader::readList<UserNotificationModel>(answer);

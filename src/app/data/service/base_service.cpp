@@ -31,11 +31,13 @@ QByteArray BaseService::authorization(const std::optional<QString> &token)
     return "Bearer " + value;
 }
 
-QCoro::Task<ApiResponse> BaseService::getData(QString path, boost::json::object query, qint64 maxAnswerBytes)
+QCoro::Task<ApiResponse> BaseService::getData(QString path, boost::json::object query, qint64 maxAnswerBytes,
+                                              ListAnswer listAnswer)
 {
     _client->updateBaseUrl();
     RequestOptions options = co_await getOptions();
     options.maxAnswerBytes = maxAnswerBytes;
+    options.listAnswer = listAnswer;
     co_return co_await _client->get(std::move(path), std::move(options), std::move(query));
 }
 

@@ -22,8 +22,10 @@ public:
 
     // maxAnswerBytes: the largest answer accepted; a larger one fails the
     // request (services of reports and attachments pass answer_limits::reports).
+    // listAnswer: how an answer that is a JSON list is read (ListAnswer).
     QCoro::Task<ApiResponse> getData(QString path, boost::json::object query = {},
-                                     qint64 maxAnswerBytes = answer_limits::standard);
+                                     qint64 maxAnswerBytes = answer_limits::standard,
+                                     ListAnswer listAnswer = ListAnswer::whole);
     QCoro::Task<ApiResponse> postData(QString path, boost::json::value body,
                                       qint64 maxAnswerBytes = answer_limits::standard);
 

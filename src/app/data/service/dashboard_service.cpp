@@ -18,17 +18,21 @@ QCoro::Task<ApiResponse> DashboardService::getUserDashboardProvider(qint64 notif
 
 QCoro::Task<ApiResponse> DashboardService::getUserNotificationProvider(qint64 userNotificationId)
 {
-    return getData(QStringLiteral("/user-notification"), {{"user_notification_id", userNotificationId}}, answer_limits::reports);
+    return getData(QStringLiteral("/user-notification"), {{"user_notification_id", userNotificationId}},
+                   answer_limits::reports);
 }
 
 QCoro::Task<ApiResponse> DashboardService::getUserNotificationListProvider(boost::json::object query)
 {
-    return getData(QStringLiteral("/user-notification"), std::move(query), answer_limits::reports);
+    // A history of thousands of snapshots is read one snapshot at a time.
+    return getData(QStringLiteral("/user-notification"), std::move(query), answer_limits::reports,
+                   ListAnswer::byElement);
 }
 
 QCoro::Task<ApiResponse> DashboardService::deleteUserNotificationProvider(qint64 userNotificationId)
 {
-    return postData(QStringLiteral("/user-notification"), UserNotificationDeleteModel{userNotificationId, 1}.toJson());
+    return postData(QStringLiteral("/user-notification"),
+                    UserNotificationDeleteModel{userNotificationId, 1}.toJson());
 }
 
 QCoro::Task<ApiResponse> DashboardService::getLoadFullNotificationImageProvider(boost::json::object query)

@@ -18,7 +18,8 @@ public:
     QCoro::Task<ApiResponse> getUserDashboardProvider(qint64 notificationUserId);
     // GET "/user-notification" {"user_notification_id"}: one snapshot.
     QCoro::Task<ApiResponse> getUserNotificationProvider(qint64 userNotificationId);
-    // GET "/user-notification" with the history or sync-check query.
+    // GET "/user-notification" with the history or sync-check query; a
+    // history, a list, is kept to be read by element (ListAnswer::byElement).
     QCoro::Task<ApiResponse> getUserNotificationListProvider(boost::json::object query);
     // POST "/user-notification" {"user_notification_id", "is_deleted": 1}.
     QCoro::Task<ApiResponse> deleteUserNotificationProvider(qint64 userNotificationId);

@@ -147,13 +147,24 @@ private slots:
         assertNoSecrets();
     }
 
-    // A large answer is logged by its first few KB and its size, not whole.
+    // A large answer is logged by its first few KB and its size, not whole,
+    // a list kept to be read by element too.
+    void largeAnswerBodyIsCut_data()
+    {
+        QTest::addColumn<ListAnswer>("listAnswer");
+        QTest::newRow("parsed whole") << ListAnswer::whole;
+        QTest::newRow("kept by element") << ListAnswer::byElement;
+    }
+
     void largeAnswerBodyIsCut()
     {
+        QFETCH(ListAnswer, listAnswer);
         const QByteArray body = "[\"" + QByteArray(900 * 1024, 'y') + "\"]";
         _ops.server.setReply("GET", "/user-login", ops::Reply::json(body));
-        const auto outcome = run(_service->getData(QStringLiteral("/user-login")));
+        const auto outcome =
+            run(_service->getData(QStringLiteral("/user-login"), {}, answer_limits::standard, listAnswer));
         QVERIFY(outcome.value);
+        QCOMPARE(outcome.value->listBody.isEmpty(), listAnswer == ListAnswer::whole);
         if constexpr (!ConsoleLogger::enabled())
             return;
         QCOMPARE(gLines.size(), 2);
@@ -171,6 +182,10 @@ private slots:
     {
         const ApiResponse response{200, boost::json::array{1, 2, 3}, 7};
         QCOMPARE(LoggerInterceptor::loggedBody(response), QStringLiteral("[1,2,3]"));
+        const QByteArray list = R"([ {"é":1}, 2 ])";
+        const ApiResponse kept = ApiResponse::received(200, list, ListAnswer::byElement);
+        QVERIFY(!kept.listBody.isEmpty());
+        QCOMPARE(LoggerInterceptor::loggedBody(kept), QString::fromUtf8(list));
     }
 
     void longEntriesWrapAt120()

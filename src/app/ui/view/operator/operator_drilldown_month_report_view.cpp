@@ -24,7 +24,6 @@ OperatorDrillDownMonthReportView::OperatorDrillDownMonthReportView(const QString
       _controller(core::Registry::findShared<OperatorReportController>()), _body(new ReportStatusArea)
 {
     setObjectName(QStringLiteral("operatorMonthView"));
-    const AppLocalizations &texts = localizedTexts(this);
     _share =
         appBarButton(QStringLiteral("shareButton"), MaterialGlyph::share, &AppLocalizations::shareThisReport);
     _refresh = appBarButton(QStringLiteral("refreshButton"), MaterialGlyph::refresh,
