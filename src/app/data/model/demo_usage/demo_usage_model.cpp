@@ -318,6 +318,9 @@ void freeRowValues(Value *values, int count)
 
 } // namespace
 
+// Two masks and a pointer: a snapshot answer holds hundreds of thousands of rows.
+static_assert(sizeof(DemoUsageModelData) == 16);
+
 DemoUsageModelData::DemoUsageModelData(const DemoUsageModelData &other)
     : _held(other._held), _usual(other._usual)
 {
