@@ -141,6 +141,20 @@ bool isChart(ReportStatusArea *panel)
            qobject_cast<charts::ChartView *>(panel->content());
 }
 
+// The direction each panel's chart is drawn in, panel by panel: 'L' left to
+// right, 'R' right to left, '-' no chart.
+QString chartDirections(DashboardView *view)
+{
+    QString directions;
+    for (int i = 0; i < DashboardView::kPanelCount; ++i) {
+        const auto *chart = qobject_cast<charts::ChartView *>(view->panel(Panel(i))->content());
+        directions += !chart                   ? QLatin1Char('-')
+                      : chart->isRightToLeft() ? QLatin1Char('R')
+                                               : QLatin1Char('L');
+    }
+    return directions;
+}
+
 } // namespace
 
 class TestInteractiveDashboardScreen : public QObject {
@@ -310,6 +324,45 @@ private slots:
                                      .arg(QString::fromLatin1(QTest::currentDataTag())
                                               .replace(QLatin1Char(' '), QLatin1Char('_'))
                                               .remove(QLatin1Char(','))));
+    }
+
+    // A language switch while the reports are on show: every chart is drawn
+    // again in the new direction, as the filter panel mirrors, to Arabic and
+    // back, without asking the server again.
+    void theChartsFollowALiveLanguageSwitch_data()
+    {
+        QTest::addColumn<bool>("dark");
+        QTest::newRow("light") << false;
+        QTest::newRow("dark") << true;
+    }
+    void theChartsFollowALiveLanguageSwitch()
+    {
+        QFETCH(bool, dark);
+        ScreenEnv env;
+        core::Locator::get<MyTheme>().switchTheme(dark);
+        const auto leftToRight = qScopeGuard([] { QGuiApplication::setLayoutDirection(Qt::LeftToRight); });
+        auto *page = env.open();
+        QVERIFY(page);
+        DashboardView *view = page->view();
+        QVERIFY(env.chooseChain(view->filters()));
+        view->filters()->submitButton()->click();
+        QTRY_VERIFY(view->panel(Panel::distributionGeneralPanel)->content());
+        QTRY_COMPARE(chartDirections(view), QStringLiteral("LLLLLL"));
+        QTRY_COMPARE(view->meterRows(0).size(), 4);
+        const auto requestsBefore = env.ops.server.requests().size();
+        const QString tag = QString::fromLatin1(QTest::currentDataTag());
+
+        auto &locale = core::Locator::get<MyLocale>();
+        locale.switchLocal(app_global::gLanguageModelList().last().name);
+        QCOMPARE(view->filters()->layoutDirection(), Qt::RightToLeft);
+        QTRY_COMPARE(chartDirections(view), QStringLiteral("RRRRRR"));
+        shoot(env.app->window(), QStringLiteral("interactive_dashboard_to_arabic_%1").arg(tag));
+
+        locale.switchLocal(app_global::gLanguageModelList().first().name);
+        QCOMPARE(view->filters()->layoutDirection(), Qt::LeftToRight);
+        QTRY_COMPARE(chartDirections(view), QStringLiteral("LLLLLL"));
+        QCOMPARE(env.ops.server.requests().size(), requestsBefore);
+        shoot(env.app->window(), QStringLiteral("interactive_dashboard_back_to_english_%1").arg(tag));
     }
 
     void aBuildingWithoutPropertiesAndBackToNone()

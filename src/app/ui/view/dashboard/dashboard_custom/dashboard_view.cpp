@@ -117,8 +117,11 @@ DashboardView::DashboardView(QWidget *parent)
         for (size_t table = 0; table < 2; ++table)
             if (_meterHeadings[table])
                 _meterHeadings[table]->setText(headings[table] + QStringLiteral(" :"));
-        redrawPanels();
         showMeters();
+        // Later: the new direction reaches the window only after the new
+        // locale, and a chart keeps the direction it was drawn in.
+        QMetaObject::invokeMethod(
+            this, [this] { redrawPanels(); }, Qt::QueuedConnection);
     });
 }
 
