@@ -7,6 +7,7 @@
 #include "app/data/session_fixture.h"
 #include "app/l10n/localization_scope.h"
 #include "app/navigation/navigator.h"
+#include "app/navigation/routes.h"
 #include "app/ui/theme/app_theme.h"
 #include "app/ui/theme/my_theme.h"
 #include "app/ui/theme/settings_store.h"
@@ -31,6 +32,7 @@
 #include <QScopeGuard>
 #include <QScrollArea>
 #include <QStackedWidget>
+#include <QTcpServer>
 #include <QToolButton>
 #include <QtTest>
 
@@ -423,6 +425,57 @@ private slots:
         QCoro::waitFor(map.loadJson());
         QVERIFY(map.isLoaded());
         QVERIFY(map.loadError().isEmpty());
+    }
+
+    // The page has no app bar on mobile: the drawer's button stays on top
+    // while the list loads and after it failed, and the failure reads in the
+    // language of the window.
+    void failedLoadReadsInTheLanguageWithTheMenuAtHand_data() { addLookRows("en"); }
+    void failedLoadReadsInTheLanguageWithTheMenuAtHand()
+    {
+        QFETCH(QString, language);
+        QFETCH(bool, dark);
+        MapEnv env(_ops);
+        const auto restore = useLook(env, QLocale(language), dark);
+        QTcpServer closed;
+        QVERIFY(closed.listen(QHostAddress::LocalHost));
+        const quint16 port = closed.serverPort();
+        closed.close();
+        SessionValues::current().baseUrl = QStringLiteral("https://localhost:%1/api/mobile-app").arg(port);
+        navigation::Routes::setDrawer([] { return new QWidget; });
+        const auto noDrawer = qScopeGuard([] { navigation::Routes::setDrawer({}); });
+
+        BuildingMapPage *page = openMobileMap(env, QSize(390, 800));
+        BuildingMapView *view = page->view();
+        QToolButton *menu = view->menuButton();
+        const auto menuOnTop = [page, menu] {
+            return menu->isVisibleTo(page) && page->childAt(menu->mapTo(page, menu->rect().center())) == menu;
+        };
+        QVERIFY(!env.controller().isLoaded() && env.controller().loadError().isEmpty());
+        QVERIFY(menuOnTop());
+        QVERIFY(!view->searchField()->isVisibleTo(page));
+        shoot(
+            env,
+            QStringLiteral("loading_%1").arg(QString::fromLatin1(QTest::currentDataTag()).replace(' ', '_')));
+
+        QTRY_VERIFY_WITH_TIMEOUT(!env.controller().loadError().isEmpty(), 10000);
+        const QString english = QStringLiteral("Something went wrong : Connection Error");
+        QCOMPARE(env.controller().loadError(), english);
+        auto *failure = view->findChild<QLabel *>(QStringLiteral("mapFailure"));
+        QVERIFY(failure->isVisibleTo(page));
+        QCOMPARE(failure->text(), translatedKnownText(localizedTexts(view), english));
+        if (language != QLatin1String("en"))
+            QVERIFY(failure->text() != english);
+        QVERIFY(menuOnTop());
+        QVERIFY(!view->searchField()->isVisibleTo(page));
+        QTest::mouseClick(menu, Qt::LeftButton);
+        QVERIFY(page->drawer());
+        page->toggleDrawer();
+        QVERIFY(!page->drawer());
+        shoot(
+            env,
+            QStringLiteral("failed_%1").arg(QString::fromLatin1(QTest::currentDataTag()).replace(' ', '_')));
+        platform::setMapViewFactory({});
     }
 
     void desktopPageShowsItsTextLine()

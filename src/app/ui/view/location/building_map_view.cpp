@@ -208,14 +208,15 @@ void BuildingMapView::buildMobile()
     _overlay->setObjectName(QStringLiteral("searchBar"));
     auto *bar = new QHBoxLayout(_overlay);
     bar->setContentsMargins(8, 8, 8, 0);
-    auto *menu = new QToolButton;
-    menu->setIcon(materialIcon(MaterialGlyph::menu, Qt::white));
-    menu->setAutoRaise(true);
-    connect(menu, &QToolButton::clicked, this, [this] {
+    _menu = new QToolButton;
+    _menu->setObjectName(QStringLiteral("mapMenu"));
+    _menu->setAutoRaise(true);
+    connect(_menu, &QToolButton::clicked, this, [this] {
         if (auto *page = qobject_cast<MenuPageScaffold *>(window()->findChild<BuildingMapPage *>()))
             page->toggleDrawer();
     });
     auto *card = new QFrame;
+    _searchCard = card;
     card->setObjectName(QStringLiteral("searchCard"));
     card->setStyleSheet(QStringLiteral("#searchCard { background: palette(base); border-radius: 20px; }"));
     auto *cardRow = new QHBoxLayout(card);
@@ -235,8 +236,9 @@ void BuildingMapView::buildMobile()
     cardRow->addWidget(_search, 1);
     cardRow->addWidget(clear);
     cardRow->addWidget(find);
-    bar->addWidget(menu);
+    bar->addWidget(_menu);
     bar->addWidget(card, 1);
+    bar->addStretch(0);
     _overlay->setWindowOpacity(0.7);
 
     auto *completer = new QCompleter(this);
@@ -307,7 +309,8 @@ void BuildingMapView::buildMobile()
 void BuildingMapView::showState()
 {
     if (!_controller->loadError().isEmpty()) {
-        _failure->setText(_controller->loadError());
+        // The client's own failure texts in the language of the moment.
+        showKnownText(_failure, _controller->loadError());
         _area->setCurrentWidget(_failed);
     } else if (!_controller->isLoaded()) {
         _area->setCurrentWidget(_loading);
@@ -316,7 +319,10 @@ void BuildingMapView::showState()
             rebuildMap();
         _area->setCurrentWidget(_mapPage);
     }
-    _overlay->setVisible(_area->currentWidget() == _mapPage);
+    // The page has no app bar on mobile: the drawer's button stays within
+    // reach while the list loads and after a failure; the search needs the map.
+    _searchCard->setVisible(_area->currentWidget() == _mapPage);
+    paintMenu();
     QStringList names;
     for (const Building &building : _controller->buildings)
         names << building.buildingName;
@@ -373,6 +379,21 @@ void BuildingMapView::paintButtons()
               texts.cities());
     showLevel(levelButton(QStringLiteral("countryLevel")), qsizetype(_controller->countries.size()),
               texts.countries());
+}
+
+void BuildingMapView::paintMenu()
+{
+    // White over the map; without it, in the page's text colour.
+    const bool onMap = _area->currentWidget() == _mapPage;
+    _menu->setIcon(
+        materialIcon(MaterialGlyph::menu, onMap ? QColor(Qt::white) : palette().color(QPalette::WindowText)));
+}
+
+void BuildingMapView::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange && _menu)
+        paintMenu();
 }
 
 void BuildingMapView::resizeEvent(QResizeEvent *event)

@@ -31,8 +31,11 @@ public:
     QToolButton *levelButton(const QString &level) const;
     QToolButton *mapTypeButton() const { return _mapType; }
     QPushButton *retryButton() const { return _retry; }
+    // The drawer's button over the page's top, shown in every state.
+    QToolButton *menuButton() const { return _menu; }
 
 protected:
+    void changeEvent(QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 
 private:
@@ -40,6 +43,7 @@ private:
     void showState();
     void rebuildMap();
     void paintButtons();
+    void paintMenu();
     // The search bar over the map's top, the floating buttons at its bottom left.
     void placeFloating();
 
@@ -53,6 +57,8 @@ private:
     QWidget *_mapPage = nullptr;
     QWidget *_mapWidget = nullptr;
     QWidget *_overlay = nullptr;
+    QToolButton *_menu = nullptr;
+    QWidget *_searchCard = nullptr;
     QLineEdit *_search = nullptr;
     QToolButton *_mapType = nullptr;
     QList<QToolButton *> _levels;
