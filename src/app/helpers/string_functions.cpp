@@ -3,6 +3,7 @@
 #include "app/constants/app_global.h"
 
 #include <QLocale>
+#include <QRegularExpression>
 #include <QTextBoundaryFinder>
 
 #include <algorithm>
@@ -59,6 +60,21 @@ QString formatNumberText(const QString &text, int textType)
         return text;
     // Only the value part: a label may carry the same digits ("Floor 12: 12").
     return pieces[0] + QLatin1Char(':') + replaceFirst(pieces[1], number, formatted);
+}
+
+QString formatPercentText(const QString &text)
+{
+    static const QRegularExpression percentage(
+        QStringLiteral("^(\\s*[-+\\x{2212}]?)(\\d+)\\.(\\d+)(\\s*%\\s*)$"));
+    const QRegularExpressionMatch match = percentage.match(text);
+    if (!match.hasMatch())
+        return text;
+    bool ok = false;
+    const double value = QLocale::c().toDouble(match.captured(2) + QLatin1Char('.') + match.captured(3), &ok);
+    if (!ok || !std::isfinite(value))
+        return text;
+    return match.captured(1) + userNumberLocale().toString(value, 'f', int(match.captured(3).size())) +
+           match.captured(4);
 }
 
 QString isolated(const QString &serverText)

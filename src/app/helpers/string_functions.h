@@ -24,6 +24,11 @@ inline const QStringList colorPalette = {
 // Texts without a non-zero number come back unchanged.
 QString formatNumberText(const QString &text, int textType = 0);
 
+// A percentage as servers write it ("-12.9%", "+3.25 %", the minus sign
+// U+2212 too) with its number in the user's number format, its sign and
+// decimals as sent ("-12,9%" in German). Any other text comes back unchanged.
+QString formatPercentText(const QString &text);
+
 // A server's text set apart for the display, between a first-strong isolate
 // (U+2068) and its pop (U+2069): its own direction marks, a right-to-left
 // override among them, end with it and cannot turn the application's text

@@ -399,6 +399,51 @@ private slots:
         QCOMPARE(report->grid()->columnTexts(QStringLiteral("year")), QStringList{QStringLiteral("2026")});
     }
 
+    // Percentages as the server writes them ("-12.9%") read in the user's
+    // number format on the monthly cards and grid, their signs and decimals kept.
+    void monthlyPercentagesFollowTheNumberFormat_data()
+    {
+        QTest::addColumn<int>("format");
+        QTest::addColumn<QString>("sent");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("English") << 1 << "-12.9%"
+                                 << "-12.9%";
+        QTest::newRow("German") << 2 << "-12.9%"
+                                << "-12,9%";
+        QTest::newRow("German, minus sign and blank")
+            << 2 << QStringLiteral("\u221212.9 %") << QStringLiteral("\u221212,9 %");
+        QTest::newRow("German, plus and thousands") << 2 << "+1234.50%"
+                                                    << "+1.234,50%";
+        QTest::newRow("German, whole") << 2 << "37%"
+                                       << "37%";
+    }
+    void monthlyPercentagesFollowTheNumberFormat()
+    {
+        QFETCH(int, format);
+        QFETCH(QString, sent);
+        QFETCH(QString, shown);
+        app_global::setUserNumberFormat(format);
+        LocationEnv env(_ops);
+        Window window;
+        _ops.server.setReply("POST", "/monthly-power-usage",
+                             json(QStringLiteral(R"({"title":"Devices","status":true,"table_data":[
+            {"device_id":"17","device_name":"Pump","month_usage":"4168.9","percentage_diff":"%1"}]})")
+                                      .arg(sent)
+                                      .toUtf8()));
+        auto *page = window.open(new MonthlyPowerUsagePage({{QStringLiteral("notificationAlertId"), 99}}));
+        QTRY_VERIFY(page->view()->screen()->report());
+        QStringList values;
+        for (QLabel *label : page->findChildren<QLabel *>(QStringLiteral("cellValue")))
+            values << label->text();
+        QVERIFY2(values.contains(shown), qPrintable(values.join(QStringLiteral(" | "))));
+        auto *report = page->view()->screen()->report();
+        report->viewSwitch()->click();
+        QVERIFY(report->grid());
+        QCOMPARE(report->grid()->columnTexts(QStringLiteral("percentage_diff")), QStringList{shown});
+        QCOMPARE(report->grid()->columnTexts(QStringLiteral("month_usage")),
+                 QStringList{format == 1 ? QStringLiteral("4,168.90") : QStringLiteral("4.168,90")});
+    }
+
     void chartButtonOpensTheDevicesChart_data()
     {
         QTest::addColumn<bool>("alert");

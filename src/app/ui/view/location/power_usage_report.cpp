@@ -35,7 +35,9 @@ QString power_usage::shownValue(const QString &text)
     // Readings with decimals (kWh, percentages) read in the user's number
     // format; whole numbers (ids, years, counts) and other texts stay as sent.
     static const QRegularExpression decimal(QStringLiteral("^-?\\d+\\.\\d+$"));
-    return decimal.match(text.trimmed()).hasMatch() ? string_functions::formatNumberText(text, 1) : text;
+    if (decimal.match(text.trimmed()).hasMatch())
+        return string_functions::formatNumberText(text, 1);
+    return string_functions::formatPercentText(text);
 }
 
 ReportRow power_usage::labelledCells(const ReportRow &entries)
