@@ -2,13 +2,25 @@
 #include "app/data/shared/my_secure_storage.h"
 #include "app/data/shared/my_shared_preferences.h"
 
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QDBusMessage>
+#include <QDBusVirtualObject>
 #include <QDirIterator>
+#include <QEventLoop>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 namespace {
+
+using namespace std::chrono_literals;
+
+const QString kSecretService = QStringLiteral("org.freedesktop.secrets");
+const QString kLeaveInterface = QStringLiteral("test.brevalo.Leave");
 
 const QString kToken = QStringLiteral("tok-3f9a1c7e5b2d");
 const QString kPassword = QStringLiteral("pw-Secret#42");
@@ -36,6 +48,62 @@ QStringList filesContaining(const QString &dir, const QString &text)
             found << file.fileName();
     }
     return found;
+}
+
+// A credential store on the session bus that takes every request and
+// answers none, as a keyring whose unlock prompt is out of reach; a call on
+// its leave interface ends it (the bus then fails the requests it held).
+class SilentSecretService : public QDBusVirtualObject {
+public:
+    explicit SilentSecretService(QEventLoop &loop) : _loop(loop) {}
+    QString introspect(const QString &) const override { return {}; }
+    bool handleMessage(const QDBusMessage &message, const QDBusConnection &connection) override
+    {
+        if (message.interface() == kLeaveInterface) {
+            connection.send(message.createReply());
+            _loop.quit();
+        }
+        return true;
+    }
+
+private:
+    QEventLoop &_loop;
+};
+
+// Runs `start` and the event loop until its task has ended or `ms` passed;
+// true when it ended.
+template <class Start> bool endsWithin(Start start, int ms)
+{
+    QObject context;
+    bool ended = false;
+    QCoro::connect(start(), &context, [&ended](auto &&...) { ended = true; });
+    return QTest::qWaitFor([&ended] { return ended; }, ms);
+}
+
+// Runs the named test functions of this program in a private session bus,
+// after `before` (a shell command), and returns their output.
+QString runInPrivateSession(const QString &home, const QString &before, const QStringList &functions,
+                            int *exitCode)
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("BREVALO_KEYRING_CHILD"), QStringLiteral("1"));
+    env.insert(QStringLiteral("HOME"), home);
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), home);
+    env.insert(QStringLiteral("XDG_DATA_HOME"), home + "/data");
+    env.remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
+    QProcess child;
+    child.setProcessEnvironment(env);
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    child.start(QStandardPaths::findExecutable(QStringLiteral("dbus-run-session")),
+                {QStringLiteral("--"), QStringLiteral("sh"), QStringLiteral("-c"),
+                 before + QStringLiteral("\nexec \"$0\" ") + functions.join(QLatin1Char(' ')),
+                 QCoreApplication::applicationFilePath()});
+    if (!child.waitForFinished(90000)) {
+        child.kill();
+        child.waitForFinished();
+    }
+    *exitCode = child.exitStatus() == QProcess::NormalExit ? child.exitCode() : -1;
+    return QString::fromLocal8Bit(child.readAll());
 }
 
 } // namespace
@@ -121,26 +189,19 @@ private slots:
             QSKIP("dbus-run-session or gnome-keyring-daemon is not installed; no Secret Service can be "
                   "started");
         QTemporaryDir home;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("BREVALO_KEYRING_CHILD"), QStringLiteral("1"));
-        env.insert(QStringLiteral("HOME"), home.path());
-        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), home.path());
-        env.insert(QStringLiteral("XDG_DATA_HOME"), home.path() + "/data");
-        env.remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
-        QProcess child;
-        child.setProcessEnvironment(env);
-        child.setProcessChannelMode(QProcess::MergedChannels);
-        child.start(dbus, {QStringLiteral("--"), QStringLiteral("sh"), QStringLiteral("-c"),
-                           QStringLiteral("printf pw | gnome-keyring-daemon --unlock --components=secrets "
-                                          ">/dev/null 2>&1; exec \"$0\" realBackendChild"),
-                           QCoreApplication::applicationFilePath()});
-        QVERIFY(child.waitForFinished(60000));
-        const QString output = QString::fromLocal8Bit(child.readAll());
+        int exitCode = 0;
+        const QString output = runInPrivateSession(
+            home.path(),
+            QStringLiteral("printf pw | gnome-keyring-daemon --unlock --components=secrets >/dev/null 2>&1"),
+            {QStringLiteral("realBackendChild"), QStringLiteral("lateWriteIsTakenBackChild")}, &exitCode);
         if (output.contains(QStringLiteral("SKIP")) && output.contains(QStringLiteral("no Secret Service")))
             QSKIP("the Secret Service did not start in a private session here");
-        QVERIFY2(child.exitCode() == 0, qPrintable(output));
+        QVERIFY2(exitCode == 0, qPrintable(output));
         QVERIFY2(output.contains(QStringLiteral("PASS   : KeychainSecureStoreTest::realBackendChild")),
                  qPrintable(output));
+        QVERIFY2(
+            output.contains(QStringLiteral("PASS   : KeychainSecureStoreTest::lateWriteIsTakenBackChild")),
+            qPrintable(output));
         QVERIFY(!output.contains(kToken));
         QCOMPARE(filesContaining(home.path(), kToken), QStringList()); // stored encrypted
     }
@@ -159,6 +220,93 @@ private slots:
         QCoro::waitFor(store.remove(secure_keys::accessToken));
         QCOMPARE(QCoro::waitFor(store.read(secure_keys::accessToken)), std::nullopt);
         QVERIFY(!KeychainSecureStore::usingMemoryFallback());
+    }
+
+    // A write that the store answers only after the time limit: the session
+    // went on in memory, so the value is taken back out of the store.
+    void lateWriteIsTakenBackChild()
+    {
+        if (!childMode())
+            QSKIP("runs inside the private session started by realBackend");
+        KeychainSecureStore patient(QStringLiteral("BrevaloTest"));
+        QCoro::waitFor(patient.read(secure_keys::loginPass));
+        if (KeychainSecureStore::usingMemoryFallback())
+            QSKIP("no Secret Service answered in the private session");
+        // No time at all: the store cannot answer before the limit.
+        KeychainSecureStore hasty(QStringLiteral("BrevaloTest"), 0ms);
+        QCoro::waitFor(hasty.write(secure_keys::loginPass, kPassword));
+        QVERIFY(KeychainSecureStore::usingMemoryFallback());
+        QCOMPARE(QCoro::waitFor(hasty.read(secure_keys::loginPass)), std::optional<QString>(kPassword));
+        QTRY_COMPARE_WITH_TIMEOUT(KeychainSecureStore::lateRequests(), 0, 30000);
+        KeychainSecureStore::resetMemoryFallback();
+        QCOMPARE(QCoro::waitFor(patient.read(secure_keys::loginPass)), std::nullopt);
+        QVERIFY(!KeychainSecureStore::usingMemoryFallback());
+    }
+
+    // A store that takes the requests and never answers (a keyring's prompt
+    // behind the window): at the time limit the session goes on in memory,
+    // with the one notice, and the held request ends once the store goes.
+    void silentStoreFallsBackAtTheTimeLimit()
+    {
+        if (childMode())
+            QSKIP("the child runs silentStoreChild");
+        if (QStandardPaths::findExecutable(QStringLiteral("dbus-run-session")).isEmpty())
+            QSKIP("dbus-run-session is not installed; no private session bus can be started");
+        QTemporaryDir home;
+        int exitCode = 0;
+        const QString output =
+            runInPrivateSession(home.path(), QStringLiteral("\"$0\" silentSecretService >/dev/null 2>&1 &"),
+                                {QStringLiteral("silentStoreChild")}, &exitCode);
+        QVERIFY2(exitCode == 0, qPrintable(output));
+        QVERIFY2(output.contains(QStringLiteral("PASS   : KeychainSecureStoreTest::silentStoreChild")),
+                 qPrintable(output));
+        QVERIFY(!output.contains(kToken));
+    }
+
+    void silentStoreChild()
+    {
+        if (!childMode())
+            QSKIP("runs inside the private session started by silentStoreFallsBackAtTheTimeLimit");
+        QDBusConnection bus = QDBusConnection::sessionBus();
+        QVERIFY(bus.isConnected());
+        QTRY_VERIFY_WITH_TIMEOUT(bus.interface()->isServiceRegistered(kSecretService), 20000);
+        gMessages.clear();
+        const auto previous = qInstallMessageHandler(capture);
+        const auto restore = qScopeGuard([previous] { qInstallMessageHandler(previous); });
+        KeychainSecureStore store(QStringLiteral("BrevaloTest"), 500ms);
+        const bool ended =
+            endsWithin([&store] { return store.write(secure_keys::accessToken, kToken); }, 10000);
+        qInstallMessageHandler(previous);
+        QVERIFY2(ended, "the write still waits for the silent store");
+        QVERIFY(KeychainSecureStore::usingMemoryFallback());
+        QVERIFY(!store.keepsAcrossRestarts());
+        QCOMPARE(KeychainSecureStore::lateRequests(), 1);
+        QCOMPARE(QCoro::waitFor(store.read(secure_keys::accessToken)), std::optional<QString>(kToken));
+        const QStringList notes = gMessages.filter(QStringLiteral("brevalo.securestore"));
+        QCOMPARE(notes.size(), 1);
+        QVERIFY(notes.first().contains(QStringLiteral("will not outlive this process")));
+        QVERIFY(!notes.first().contains(kToken));
+
+        const QDBusMessage leave = bus.call(QDBusMessage::createMethodCall(
+            kSecretService, QStringLiteral("/"), kLeaveInterface, QStringLiteral("Leave")));
+        QCOMPARE(leave.type(), QDBusMessage::ReplyMessage);
+        QTRY_COMPARE_WITH_TIMEOUT(KeychainSecureStore::lateRequests(), 0, 30000);
+        QVERIFY(KeychainSecureStore::usingMemoryFallback());
+    }
+
+    // The silent store of silentStoreChild, in a process of its own.
+    void silentSecretService()
+    {
+        if (!childMode())
+            QSKIP("runs inside the private session started by silentStoreFallsBackAtTheTimeLimit");
+        QDBusConnection bus = QDBusConnection::sessionBus();
+        QVERIFY(bus.isConnected());
+        QEventLoop loop;
+        SilentSecretService service(loop);
+        QVERIFY(bus.registerVirtualObject(QStringLiteral("/"), &service, QDBusConnection::SubPath));
+        QVERIFY(bus.registerService(kSecretService));
+        QTimer::singleShot(60s, &loop, &QEventLoop::quit);
+        loop.exec();
     }
 
 private:
