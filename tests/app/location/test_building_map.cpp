@@ -454,9 +454,11 @@ private slots:
         QVERIFY(!env.controller().isLoaded() && env.controller().loadError().isEmpty());
         QVERIFY(menuOnTop());
         QVERIFY(!view->searchField()->isVisibleTo(page));
-        shoot(
-            env,
-            QStringLiteral("loading_%1").arg(QString::fromLatin1(QTest::currentDataTag()).replace(' ', '_')));
+        // Drawn as it stands: the refused connection's answer waits in the event queue.
+        QVERIFY(testsupport::shootImage(
+            env.stack.grab().toImage(),
+            QStringLiteral("building_map_loading_%1")
+                .arg(QString::fromLatin1(QTest::currentDataTag()).replace(' ', '_'))));
 
         QTRY_VERIFY_WITH_TIMEOUT(!env.controller().loadError().isEmpty(), 10000);
         const QString english = QStringLiteral("Something went wrong : Connection Error");
