@@ -319,6 +319,32 @@ private slots:
         QVERIFY(chartOf(*view)->description().series[0]->dataLabelSettings.isVisible);
     }
 
+    void updateSampleInsetTakesTheChartsBackground_data()
+    {
+        QTest::addColumn<bool>("dark");
+        QTest::newRow("light") << false;
+        QTest::newRow("dark") << true;
+    }
+    void updateSampleInsetTakesTheChartsBackground()
+    {
+        QFETCH(bool, dark);
+        auto view = openSample(QStringLiteral("update_data_source"));
+        // As the gallery window hands its look over: a grey page, the chart's own theme.
+        QPalette page = view->palette();
+        page.setColor(QPalette::Base, dark ? QColor(0x30, 0x30, 0x30) : QColor(0xF0, 0xF0, 0xF0));
+        view->setPalette(page);
+        const ChartTheme theme = dark ? ChartTheme::dark() : ChartTheme::light();
+        chartOf(*view)->setTheme(theme);
+        const QImage shot = view->grab().toImage();
+        testsupport::shootImage(shot, QStringLiteral("update_data_source_") + QTest::currentDataTag());
+        // The 15 px above the chart, and the strips beside it.
+        const QWidget *chart = chartOf(*view);
+        const QPoint chartAt = chart->mapTo(view.get(), QPoint(0, 0));
+        QVERIFY(chartAt.y() >= 10);
+        for (const QPoint at : {QPoint(view->width() / 2, chartAt.y() / 2), QPoint(2, view->height() / 2)})
+            QCOMPARE(shot.pixelColor(at * shot.devicePixelRatio()).name(), theme.background.name());
+    }
+
     void refreshedColumnsGrowFromTheirOldHeights()
     {
         FrozenAnimationClock clock;
