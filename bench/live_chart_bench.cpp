@@ -1,9 +1,12 @@
 // A live line of 1,000 points whose whole list is replaced every 5 ms, drawn by a
 // chart widget on the offscreen platform: how many frames it paints a second, and
-// how many replacements it takes.
+// how many replacements it takes. Then the gallery's live samples as the gallery
+// shows them: the share of a core each takes while it runs.
 #include "charts/cartesian/cartesian_chart.h"
 #include "charts/cartesian/line_series.h"
 #include "charts/cartesian/series_controller.h"
+#include "gallery/model/sample_view.h"
+#include "gallery/sample_list/sample_list.h"
 
 #include <benchmark/benchmark.h>
 
@@ -13,7 +16,10 @@
 #include <QTimer>
 
 #include <cmath>
+#include <cstdio>
+#include <ctime>
 #include <functional>
+#include <memory>
 
 namespace {
 
@@ -118,6 +124,61 @@ void BM_LiveLine1000DescriptionEvery5ms(benchmark::State &state)
 }
 
 BENCHMARK(BM_LiveLine1000DescriptionEvery5ms)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+double processCpuSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
+}
+
+// A live sample opened through the gallery's registry and shown at 800x600 for a
+// few seconds: the CPU the whole process spends per second of wall time.
+void BM_LiveSampleCpuShare(benchmark::State &state, const char *key, double goalPercent)
+{
+    const sample_list::SampleRegistry registry = sample_list::getSampleWidget();
+    std::unique_ptr<SampleView> view(registry.build(QString::fromLatin1(key), QString::fromLatin1(key)));
+    if (!view) {
+        state.SkipWithError("no such sample");
+        return;
+    }
+    view->resize(800, 600);
+    view->show();
+    PaintCounter counter;
+    QEventLoop settle;
+    QTimer::singleShot(1000, &settle, &QEventLoop::quit); // past the entrance animation
+    settle.exec();
+    for (auto *chart : view->findChildren<charts::CartesianChart *>())
+        chart->installEventFilter(&counter);
+    double cpu = 0;
+    double wall = 0;
+    int builds = 0;
+    QObject::connect(view.get(), &SampleView::built, [&builds] { ++builds; });
+    for (auto _ : state) {
+        counter.frames = 0;
+        const double cpuStart = processCpuSeconds();
+        QElapsedTimer clock;
+        clock.start();
+        QEventLoop loop;
+        QTimer::singleShot(3000, &loop, &QEventLoop::quit);
+        loop.exec();
+        cpu += processCpuSeconds() - cpuStart;
+        wall += clock.elapsed() / 1000.0;
+    }
+    view->dispose();
+    const double share = 100 * cpu / wall;
+    state.counters["cpu_percent"] = share;
+    state.counters["builds_per_s"] = builds / wall;
+    state.counters["frames_per_s"] = counter.frames / (wall / double(state.iterations()));
+    std::printf("%s: %.1f%% of a core (goal at most %.0f%%)\n", key, share, goalPercent);
+}
+
+BENCHMARK_CAPTURE(BM_LiveSampleCpuShare, real_time_spline_chart, "real_time_spline_chart", 20.0)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(2);
+BENCHMARK_CAPTURE(BM_LiveSampleCpuShare, real_time_line_chart, "real_time_line_chart", 20.0)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(2);
 
 } // namespace
 

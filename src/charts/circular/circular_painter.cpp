@@ -108,7 +108,7 @@ void paintSlices(QPainter &painter, const CircularPaintInput &input, const Circu
         const QBrush brush = sliceBrush(input, s, shared);
         painter.setBrush(brush);
         if (border.style() == Qt::NoPen) {
-            const QColor outline = brush.style() == Qt::SolidPattern
+            const QColor outline = brush.style() == Qt::SolidPattern && input.series.outlineFaintSlices
                                        ? faintFillOutline(brush.color(), input.theme.background)
                                        : QColor();
             painter.setPen(outline.isValid() ? QPen(outline, 1) : QPen(Qt::NoPen));

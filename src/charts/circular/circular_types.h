@@ -70,6 +70,9 @@ struct CircularSeries {
     PointRenderMode renderMode = PointRenderMode::Segment;
     QColor borderColor = Qt::transparent;
     double borderWidth = 0;
+    // Without a border, a slice whose fill melts into the background gets a thin
+    // darker edge; off where the border is meant to stay transparent.
+    bool outlineFaintSlices = true;
     // One fill for every slice, made for the rectangle of the circle (sweep gradients).
     std::function<QBrush(const QRectF &)> shader;
     CircularDataLabels dataLabels;

@@ -21,6 +21,8 @@
 
 namespace {
 
+const QString kImageExported = QStringLiteral("Chart has been exported as PNG image");
+
 // The page the exported picture opens on: a bar with a back control over the
 // picture, centred on white. Back closes it.
 QWidget *imagePage(QWidget *host, QImage image)
@@ -94,6 +96,10 @@ void ChartExportActions::exportImage()
     if (_exporting)
         return;
     _exporting = true;
+    // Told at the press, painted before the chart is drawn; a failure takes it back.
+    showMessage(kImageExported, 100);
+    if (_message)
+        _message->repaint();
     QCoro::Task<> task = renderImage(QPointer<SampleView>(_state.view()));
     _state.runTask(std::move(task));
 }
@@ -130,14 +136,16 @@ QCoro::Task<> ChartExportActions::renderImage(QPointer<SampleView> guard)
         QFuture<QImage> reading = QtConcurrent::run(&workers(), [path] { return QImage(path); });
         written = co_await reading;
     } catch (...) {
-        if (guard && _state.mounted())
+        if (guard && _state.mounted()) {
             _exporting = false;
+            if (_message && _message->shownText() == kImageExported)
+                _message->dismiss();
+        }
         throw;
     }
     if (!guard || !_state.mounted())
         co_return;
     succeeded(*guard);
-    showMessage(QStringLiteral("Chart has been exported as PNG image"), 100);
     if (_screen)
         imagePage(_screen, written);
 }
@@ -160,7 +168,8 @@ QCoro::Task<> ChartExportActions::renderPdf(QPointer<SampleView> guard)
         // Written, only not shown: not a failed export.
         if (guard && _state.mounted()) {
             succeeded(*guard);
-            showMessage(QString::fromUtf8(unopened.what()) + QLatin1Char('.'), 4000);
+            // Stays until read, as the PDF samples keep theirs.
+            showMessage(QString::fromUtf8(unopened.what()) + QLatin1Char('.'), FloatingMessage::kUntilRead);
         }
         co_return;
     } catch (...) {

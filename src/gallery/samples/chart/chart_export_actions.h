@@ -26,9 +26,10 @@ class ViewState;
 // and answers while they are made. The PDF export's "being exported" message is
 // painted before the chart is drawn.
 //
-// Each message says what happened once it has happened: success only after the
-// file is written. A failure is shown as the view's failure message, which stays
-// until a later export goes well. A press while an export runs is ignored; after
+// The image export says so at the press, as the PDF export says it has begun; a
+// failure then takes that message back and is shown as the view's failure
+// message, which stays until a later export goes well. The PDF export's success
+// comes once the file is written; a PDF written but not opened says so until read. A press while an export runs is ignored; after
 // a failure the next press tries again. A view closed while an export runs is
 // left alone: no page, message or PDF follows (a PNG being made is still written).
 class ChartExportActions {

@@ -97,6 +97,7 @@ charts::CircularSeries ChartSampleDefaults::pieSeries() const
     series.corners = charts::CornerStyle::Flat;
     series.borderColor = Qt::transparent;
     series.borderWidth = 0;
+    series.outlineFaintSlices = false; // the point border stays transparent
     series.dataLabels.visible = dataLabelsVisible;
     series.dataLabels.margin = dataLabelMargin;
     series.animationMs = animationDurationMs;

@@ -43,7 +43,12 @@ void FloatingMessage::showNow(const Pending &message)
     place();
     show();
     raise();
-    _timer.start(message.durationMs);
+    if (message.durationMs > kUntilRead) {
+        _timer.start(message.durationMs);
+    } else {
+        _timer.stop();
+        _timer.setInterval(kUntilRead);
+    }
 }
 
 void FloatingMessage::dismiss()
@@ -53,6 +58,13 @@ void FloatingMessage::dismiss()
     clear();
     if (!_queue.isEmpty())
         showNow(_queue.dequeue());
+}
+
+void FloatingMessage::mousePressEvent(QMouseEvent *event)
+{
+    QLabel::mousePressEvent(event);
+    if (!_timer.isActive())
+        dismiss(); // read: it had no time of its own
 }
 
 QString FloatingMessage::shownText() const

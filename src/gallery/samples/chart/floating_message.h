@@ -6,8 +6,9 @@
 #include <QQueue>
 
 // A short message floating over the bottom of a sample (corners rounded with
-// radius 5) that hides itself after its duration. Showing another replaces it;
-// queueing one shows it once those before it have had their time.
+// radius 5) that hides itself after its duration, or, shown for kUntilRead, when
+// it is clicked. Showing another replaces it; queueing one shows it once those
+// before it have had their time.
 //
 //     auto *message = new FloatingMessage(sampleContent);
 //     message->showMessage(tr("Chart has been exported as PNG image"), 2000);
@@ -15,6 +16,9 @@ class FloatingMessage : public QLabel {
     Q_OBJECT
 public:
     explicit FloatingMessage(QWidget *parent);
+
+    // A duration for a message that stays until it is clicked or replaced.
+    static constexpr int kUntilRead = 0;
 
     // width > 0 fixes the bar's width (centred); otherwise it spans the host less 40.
     void showMessage(const QString &text, int durationMs, int width = 0);
@@ -30,6 +34,7 @@ public:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
 
 private:
     struct Pending {

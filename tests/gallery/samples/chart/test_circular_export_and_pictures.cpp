@@ -76,9 +76,11 @@ private slots:
         const QString path = QDir(_sandbox->root()).filePath(QStringLiteral("documents/circularchart.png"));
         ShownMessages messages;
         button->click();
-        QTRY_VERIFY(view->findChild<QWidget *>(QStringLiteral("exportedImagePage")));
-        // The message comes once the file is there.
+        // The message comes at the press, before the file is there.
         QCOMPARE(messages.texts, QStringList{QStringLiteral("Chart has been exported as PNG image")});
+        QVERIFY(!QFile::exists(path));
+        QTRY_VERIFY(view->findChild<QWidget *>(QStringLiteral("exportedImagePage")));
+        QCOMPARE(messages.texts.size(), 1);
         const QImage written(path);
         auto *chart = sampleChart<CircularChart>(*view);
         QCOMPARE(written.size(), chart->size() * 3);

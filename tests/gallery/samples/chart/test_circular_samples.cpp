@@ -1,4 +1,5 @@
 #include "charts/circular/circular_chart.h"
+#include "charts/core/chart_palette.h"
 #include "charts/core/tooltip_behavior.h"
 #include "gallery/samples/chart/circular_charts/localization.h"
 #include "gallery/samples/gallery_sample_harness.h"
@@ -53,54 +54,63 @@ private slots:
         QTest::addColumn<int>("points");
         QTest::addColumn<bool>("legend");
         QTest::addColumn<bool>("tooltip");
-        const int pie = int(CircularKind::Pie), ring = int(CircularKind::Doughnut), bar = int(CircularKind::RadialBar);
-        QTest::newRow("chart_with_legend") << "chart_with_legend" << "LegendDefault" << ring << 9 << true << true;
-        QTest::newRow("legend_with_various_options")
-            << "legend_with_various_options" << "LegendOptions" << pie << 6 << true << true;
-        QTest::newRow("circular_floating_legend")
-            << "circular_floating_legend" << "CircularFloatingLegend" << pie << 6 << false << true;
-        QTest::newRow("circular_selection") << "circular_selection" << "CircularSelection" << pie << 5 << false << false;
+        const int pie = int(CircularKind::Pie), ring = int(CircularKind::Doughnut),
+                  bar = int(CircularKind::RadialBar);
+        QTest::newRow("chart_with_legend") << "chart_with_legend"
+                                           << "LegendDefault" << ring << 9 << true << true;
+        QTest::newRow("legend_with_various_options") << "legend_with_various_options"
+                                                     << "LegendOptions" << pie << 6 << true << true;
+        QTest::newRow("circular_floating_legend") << "circular_floating_legend"
+                                                  << "CircularFloatingLegend" << pie << 6 << false << true;
+        QTest::newRow("circular_selection") << "circular_selection"
+                                            << "CircularSelection" << pie << 5 << false << false;
         QTest::newRow("circular_dynamic_selection")
-            << "circular_dynamic_selection" << "DynamicCircularSelection" << pie << 7 << false << false;
-        QTest::newRow("circular_localization")
-            << "circular_localization" << "LocalizationCircularChart" << pie << 6 << true << true;
-        QTest::newRow("pie_tooltip_position") << "pie_tooltip_position" << "PieTooltipPosition" << pie << 7 << false
-                                              << true;
-        QTest::newRow("export_circular_chart")
-            << "export_circular_chart" << "ExportCircular" << ring << 5 << false << true;
-        QTest::newRow("default_pie_chart") << "default_pie_chart" << "PieDefault" << pie << 4 << false << false;
-        QTest::newRow("pie_with_grouping") << "pie_with_grouping" << "PieGrouping" << pie << 5 << false << true;
-        QTest::newRow("pie_with_data_labels") << "pie_with_data_labels" << "PieDataLabels" << pie << 7 << false << true;
-        QTest::newRow("pie_with_smart_data_labels")
-            << "pie_with_smart_data_labels" << "PieSmartDataLabels" << pie << 19 << false << true;
-        QTest::newRow("pie_with_various_radius") << "pie_with_various_radius" << "PieRadius" << pie << 7 << false
-                                                 << true;
-        QTest::newRow("semi_pie_chart") << "semi_pie_chart" << "SemiPieChart" << pie << 5 << false << true;
-        QTest::newRow("pie_with_gradient") << "pie_with_gradient" << "PieGradient" << pie << 4 << false << false;
-        QTest::newRow("pie_point_render_mode")
-            << "pie_point_render_mode" << "PiePointRenderMode" << pie << 5 << false << false;
-        QTest::newRow("default_doughnut_chart") << "default_doughnut_chart" << "DoughnutDefault" << ring << 6 << false
-                                                << true;
-        QTest::newRow("doughnut_with_center_elevation")
-            << "doughnut_with_center_elevation" << "DoughnutElevation" << ring << 2 << false << false;
-        QTest::newRow("doughnut_with_color_mapping")
-            << "doughnut_with_color_mapping" << "DoughnutCustomization" << ring << 6 << false << true;
-        QTest::newRow("doughnut_with_rounded_corners")
-            << "doughnut_with_rounded_corners" << "DoughnutRounded" << ring << 6 << false << false;
-        QTest::newRow("semi_doughnut_chart") << "semi_doughnut_chart" << "SemiDoughnutChart" << ring << 4 << false
-                                             << true;
-        QTest::newRow("doughnut_with_gradient") << "doughnut_with_gradient" << "DoughnutGradient" << ring << 4 << false
-                                                << false;
-        QTest::newRow("customized_radialbar_chart")
-            << "customized_radialbar_chart" << "RadialBarCustomized" << bar << 4 << true << true;
-        QTest::newRow("default_radialbar_chart") << "default_radialbar_chart" << "RadialBarDefault" << bar << 4 << false
-                                                 << true;
-        QTest::newRow("radialbar_with_legend") << "radialbar_with_legend" << "RadialBarAngle" << bar << 3 << true
-                                               << true;
-        QTest::newRow("radialbar_with_gradient") << "radialbar_with_gradient" << "RadialBarGradient" << bar << 3 << false
-                                                 << true;
-        QTest::newRow("overfilled_radialbar") << "overfilled_radialbar" << "OverfilledRadialBar" << bar << 3 << false
-                                              << true;
+            << "circular_dynamic_selection"
+            << "DynamicCircularSelection" << pie << 7 << false << false;
+        QTest::newRow("circular_localization") << "circular_localization"
+                                               << "LocalizationCircularChart" << pie << 6 << true << true;
+        QTest::newRow("pie_tooltip_position") << "pie_tooltip_position"
+                                              << "PieTooltipPosition" << pie << 7 << false << true;
+        QTest::newRow("export_circular_chart") << "export_circular_chart"
+                                               << "ExportCircular" << ring << 5 << false << true;
+        QTest::newRow("default_pie_chart") << "default_pie_chart"
+                                           << "PieDefault" << pie << 4 << false << false;
+        QTest::newRow("pie_with_grouping") << "pie_with_grouping"
+                                           << "PieGrouping" << pie << 5 << false << true;
+        QTest::newRow("pie_with_data_labels") << "pie_with_data_labels"
+                                              << "PieDataLabels" << pie << 7 << false << true;
+        QTest::newRow("pie_with_smart_data_labels") << "pie_with_smart_data_labels"
+                                                    << "PieSmartDataLabels" << pie << 19 << false << true;
+        QTest::newRow("pie_with_various_radius") << "pie_with_various_radius"
+                                                 << "PieRadius" << pie << 7 << false << true;
+        QTest::newRow("semi_pie_chart") << "semi_pie_chart"
+                                        << "SemiPieChart" << pie << 5 << false << true;
+        QTest::newRow("pie_with_gradient") << "pie_with_gradient"
+                                           << "PieGradient" << pie << 4 << false << false;
+        QTest::newRow("pie_point_render_mode") << "pie_point_render_mode"
+                                               << "PiePointRenderMode" << pie << 5 << false << false;
+        QTest::newRow("default_doughnut_chart") << "default_doughnut_chart"
+                                                << "DoughnutDefault" << ring << 6 << false << true;
+        QTest::newRow("doughnut_with_center_elevation") << "doughnut_with_center_elevation"
+                                                        << "DoughnutElevation" << ring << 2 << false << false;
+        QTest::newRow("doughnut_with_color_mapping") << "doughnut_with_color_mapping"
+                                                     << "DoughnutCustomization" << ring << 6 << false << true;
+        QTest::newRow("doughnut_with_rounded_corners") << "doughnut_with_rounded_corners"
+                                                       << "DoughnutRounded" << ring << 6 << false << false;
+        QTest::newRow("semi_doughnut_chart") << "semi_doughnut_chart"
+                                             << "SemiDoughnutChart" << ring << 4 << false << true;
+        QTest::newRow("doughnut_with_gradient") << "doughnut_with_gradient"
+                                                << "DoughnutGradient" << ring << 4 << false << false;
+        QTest::newRow("customized_radialbar_chart") << "customized_radialbar_chart"
+                                                    << "RadialBarCustomized" << bar << 4 << true << true;
+        QTest::newRow("default_radialbar_chart") << "default_radialbar_chart"
+                                                 << "RadialBarDefault" << bar << 4 << false << true;
+        QTest::newRow("radialbar_with_legend") << "radialbar_with_legend"
+                                               << "RadialBarAngle" << bar << 3 << true << true;
+        QTest::newRow("radialbar_with_gradient") << "radialbar_with_gradient"
+                                                 << "RadialBarGradient" << bar << 3 << false << true;
+        QTest::newRow("overfilled_radialbar") << "overfilled_radialbar"
+                                              << "OverfilledRadialBar" << bar << 3 << false << true;
     }
     void eachKeyOpensItsChart()
     {
@@ -162,11 +172,42 @@ private slots:
         // Shifted apart: no two labels drawn over each other.
         for (std::size_t i = 0; i < labels.size(); ++i)
             for (std::size_t j = 0; j < i; ++j)
-                QVERIFY(!(labels[i].visible && labels[j].visible && labels[i].rect.intersects(labels[j].rect)));
+                QVERIFY(
+                    !(labels[i].visible && labels[j].visible && labels[i].rect.intersects(labels[j].rect)));
         // The tooltip has no header line.
         TooltipBehavior *tooltip = tooltipOf(*chart);
         QVERIFY(tooltip->showAt(*chart, sliceCentre(*chart, 0)));
         QVERIFY(tooltip->shownHeader().isEmpty());
+    }
+
+    void paleSlicesHaveNoOutline()
+    {
+        // The point border is transparent: a slice as pale as the page keeps no edge of
+        // its own (the cream and light grey of the gallery's palette).
+        const auto view = openSample(QStringLiteral("pie_with_smart_data_labels"), {700, 600});
+        auto *chart = sampleChart<CircularChart>(*view);
+        const QImage drawn = renderedChart(*chart);
+        int pale = 0;
+        for (const SliceGeometry &s : chart->frame().circle.slices) {
+            const QColor fill = drawn.pixelColor(sliceCentre(*chart, s.index).toPoint());
+            if (!faintFillOutline(fill, Qt::white).isValid())
+                continue;
+            ++pale;
+            int darker = 0;
+            // Along the outer edge, clear of the connector at the slice's middle.
+            for (double f = 0.1; f <= 0.4; f += 0.02) {
+                for (double inside : {0.5, 1.0}) {
+                    const QPoint at =
+                        pointOnCircle(s.centre, s.outerRadius - inside, s.startAngle + s.sweep * f).toPoint();
+                    const int lightness = drawn.pixelColor(at).lightness();
+                    darker += lightness < std::min(fill.lightness(), 255) - 25 ? 1 : 0;
+                }
+            }
+            QVERIFY2(darker == 0,
+                     qPrintable(
+                         QStringLiteral("slice %1: %2 darker pixels on its edge").arg(s.index).arg(darker)));
+        }
+        QCOMPARE(pale, 3); // Italy, Australia and New Zealand
     }
 
     void explodeMovesOnTap()
@@ -434,21 +475,23 @@ private slots:
         QTest::addColumn<QLocale>("locale");
         QTest::addColumn<QString>("title");
         QTest::addColumn<QString>("first");
-        QTest::newRow("en_US") << QLocale(QLocale::English, QLocale::UnitedStates) << "Composition of ocean water"
+        QTest::newRow("en_US") << QLocale(QLocale::English, QLocale::UnitedStates)
+                               << "Composition of ocean water"
                                << "Chlorine";
         QTest::newRow("fr_FR") << QLocale(QLocale::French, QLocale::France) << "Composition de l'eau de mer"
                                << "Chlore";
         QTest::newRow("zh_CN") << QLocale(QLocale::Chinese, QLocale::China) << "海水的组成"
                                << "氯";
-        QTest::newRow("es_ES") << QLocale(QLocale::Spanish, QLocale::Spain) << "Composición del agua del océano"
+        QTest::newRow("es_ES") << QLocale(QLocale::Spanish, QLocale::Spain)
+                               << "Composición del agua del océano"
                                << "Cloro";
         // Any other locale: the English texts.
-        QTest::newRow("de_DE falls back") << QLocale(QLocale::German, QLocale::Germany)
-                                          << "Composition of ocean water"
-                                          << "Chlorine";
-        QTest::newRow("fr_CA falls back") << QLocale(QLocale::French, QLocale::Canada)
-                                          << "Composition of ocean water"
-                                          << "Chlorine";
+        QTest::newRow("de_DE falls back")
+            << QLocale(QLocale::German, QLocale::Germany) << "Composition of ocean water"
+            << "Chlorine";
+        QTest::newRow("fr_CA falls back")
+            << QLocale(QLocale::French, QLocale::Canada) << "Composition of ocean water"
+            << "Chlorine";
     }
     void localizationData()
     {

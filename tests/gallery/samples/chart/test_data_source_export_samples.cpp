@@ -301,10 +301,12 @@ private slots:
         QVERIFY(button);
         auto *chart = chartOf(*view);
         QCOMPARE(chart->description().title, QStringLiteral("Average rainfall amount (mm) and rainy days"));
-        button->click();
-        QTRY_VERIFY(view->findChild<QWidget *>(QStringLiteral("exportedImagePage")));
-        QCOMPARE(messageOf(*view), QStringLiteral("Chart has been exported as PNG image"));
         const QString path = QDir(_sandbox->root()).filePath(QStringLiteral("documents/cartesianchart.png"));
+        button->click();
+        // Told at the press, while the picture is still being made.
+        QCOMPARE(messageOf(*view), QStringLiteral("Chart has been exported as PNG image"));
+        QVERIFY(!QFile::exists(path));
+        QTRY_VERIFY(view->findChild<QWidget *>(QStringLiteral("exportedImagePage")));
         const QImage written(path);
         QCOMPARE(written.size(), chart->size() * 3);
         auto *shown = view->findChild<QLabel *>(QStringLiteral("exportedImage"));
@@ -485,6 +487,11 @@ private slots:
         QVERIFY(
             QFile::exists(QDir(_sandbox->root()).filePath(QStringLiteral("support/cartesian_chart.pdf"))));
         QVERIFY(view->failureMessage().isEmpty()); // that export went well
+        // It stays until read: no time of its own, gone when clicked.
+        auto *message = view->findChild<FloatingMessage *>();
+        QCOMPARE(message->shownDurationMs(), FloatingMessage::kUntilRead);
+        QTest::mouseClick(message, Qt::LeftButton);
+        QVERIFY(messageOf(*view).isEmpty());
 
         // Not stuck: the next press tries again.
         QFile::remove(blocker.fileName());

@@ -51,7 +51,8 @@ template <class Behavior> Behavior *behaviorOf(const ChartView &chart)
 bool near(QColor a, QRgb b, int tolerance = 40)
 {
     const QColor c = QColor::fromRgba(b);
-    return std::abs(a.red() - c.red()) + std::abs(a.green() - c.green()) + std::abs(a.blue() - c.blue()) <= tolerance;
+    return std::abs(a.red() - c.red()) + std::abs(a.green() - c.green()) + std::abs(a.blue() - c.blue()) <=
+           tolerance;
 }
 
 double dayValue(int y, int m, int d)
@@ -89,58 +90,79 @@ private slots:
         QTest::addColumn<bool>("tooltip");
         QTest::addColumn<bool>("transposed");
         const QStringList two = {"line", "line"};
-        QTest::newRow("default line") << "default_line_chart" << "LineDefault" << two
-                                      << QStringList{"Germany", "England"} << 7 << "" << false << true << false;
-        QTest::newRow("dashed line") << "line_with_dashes" << "LineDashed"
-                                     << QStringList{"line", "line", "line", "line"}
-                                     << QStringList{"Singapore", "Saudi Arabia", "Spain", "Portugal"} << 7 << ""
-                                     << false << true << false;
-        QTest::newRow("multi colour") << "multi_colored_line" << "LineMultiColor" << QStringList{"line"}
-                                      << QStringList{""} << 21 << "" << false << false << false;
-        QTest::newRow("customized line") << "customized_line_chart" << "CustomizedLine" << QStringList{"line"}
-                                         << QStringList{"Sales"} << 16 << "" << false << false << false;
-        QTest::newRow("animation line") << "animation_line_chart" << "AnimationLineDefault" << QStringList{"line"}
-                                        << QStringList{""} << 11 << "" << false << false << false;
-        QTest::newRow("line shader") << "line_shader" << "LineZone" << QStringList{"line"} << QStringList{""} << 61
-                                     << "" << false << false << false;
-        QTest::newRow("area shader") << "area_shader" << "AreaZone" << QStringList{"area"} << QStringList{"US"} << 12
+        QTest::newRow("default line")
+            << "default_line_chart"
+            << "LineDefault" << two << QStringList{"Germany", "England"} << 7 << "" << false << true << false;
+        QTest::newRow("dashed line") << "line_with_dashes"
+                                     << "LineDashed" << QStringList{"line", "line", "line", "line"}
+                                     << QStringList{"Singapore", "Saudi Arabia", "Spain", "Portugal"} << 7
                                      << "" << false << true << false;
+        QTest::newRow("multi colour") << "multi_colored_line"
+                                      << "LineMultiColor" << QStringList{"line"} << QStringList{""} << 21
+                                      << "" << false << false << false;
+        QTest::newRow("customized line") << "customized_line_chart"
+                                         << "CustomizedLine" << QStringList{"line"} << QStringList{"Sales"}
+                                         << 16 << "" << false << false << false;
+        QTest::newRow("animation line") << "animation_line_chart"
+                                        << "AnimationLineDefault" << QStringList{"line"} << QStringList{""}
+                                        << 11 << "" << false << false << false;
+        QTest::newRow("line shader") << "line_shader"
+                                     << "LineZone" << QStringList{"line"} << QStringList{""} << 61 << ""
+                                     << false << false << false;
+        QTest::newRow("area shader") << "area_shader"
+                                     << "AreaZone" << QStringList{"area"} << QStringList{"US"} << 12 << ""
+                                     << false << true << false;
         QTest::newRow("spline range area")
-            << "spline_range_area" << "SplineRangeArea" << QStringList{"spline range area", "spline range area"}
-            << QStringList{"Product A", "Product B"} << 6 << "Product price comparison" << true << true << false;
-        QTest::newRow("default spline") << "default_spline_chart" << "SplineDefault" << QStringList{"spline", "spline"}
+            << "spline_range_area"
+            << "SplineRangeArea" << QStringList{"spline range area", "spline range area"}
+            << QStringList{"Product A", "Product B"} << 6 << "Product price comparison" << true << true
+            << false;
+        QTest::newRow("default spline") << "default_spline_chart"
+                                        << "SplineDefault" << QStringList{"spline", "spline"}
                                         << QStringList{"High", "Low"} << 12 << "" << false << true << false;
-        QTest::newRow("dashed spline") << "spline_with_dashes" << "SplineDashed"
-                                       << QStringList{"spline", "spline", "spline"}
-                                       << QStringList{"Brazil", "Sweden", "Greece"} << 8 << "" << false << true << false;
-        QTest::newRow("spline types") << "spline_types" << "SplineTypes" << QStringList{"spline"} << QStringList{""}
-                                      << 21 << "" << false << true << false;
-        QTest::newRow("vertical spline") << "vertical_spline_chart" << "SplineVertical"
-                                         << QStringList{"spline", "spline"} << QStringList{"London", "France"} << 7
-                                         << "" << false << true << true;
-        QTest::newRow("customized spline") << "customized_spline_chart" << "SplineCustomization"
-                                           << QStringList{"spline"} << QStringList{""} << 9 << "" << false << false
-                                           << false;
-        QTest::newRow("animation spline") << "animation_spline_chart" << "AnimationSplineDefault"
-                                          << QStringList{"spline"} << QStringList{""} << 11 << "" << false << false
-                                          << false;
-        QTest::newRow("default area") << "default_area_chart" << "AreaDefault" << QStringList{"area", "area"}
-                                      << QStringList{"Product A", "Product B"} << 6 << "" << false << true << false;
-        QTest::newRow("empty points") << "area_with_emptypoints" << "AreaEmpty" << QStringList{"area"}
-                                      << QStringList{""} << 10 << "" << false << true << false;
-        QTest::newRow("vertical area") << "vertical_area_chart" << "AreaVertical" << QStringList{"area", "area"}
-                                       << QStringList{"Organic", "Others"} << 15 << "" << false << true << true;
-        QTest::newRow("axis crossing") << "area_axis_crossing" << "AreaAxisCrossingBaseValue" << QStringList{"area"}
+        QTest::newRow("dashed spline")
+            << "spline_with_dashes"
+            << "SplineDashed" << QStringList{"spline", "spline", "spline"}
+            << QStringList{"Brazil", "Sweden", "Greece"} << 8 << "" << false << true << false;
+        QTest::newRow("spline types") << "spline_types"
+                                      << "SplineTypes" << QStringList{"spline"} << QStringList{""} << 21 << ""
+                                      << false << true << false;
+        QTest::newRow("vertical spline")
+            << "vertical_spline_chart"
+            << "SplineVertical" << QStringList{"spline", "spline"} << QStringList{"London", "France"} << 7
+            << "" << false << true << true;
+        QTest::newRow("customized spline") << "customized_spline_chart"
+                                           << "SplineCustomization" << QStringList{"spline"}
+                                           << QStringList{""} << 9 << "" << false << false << false;
+        QTest::newRow("animation spline") << "animation_spline_chart"
+                                          << "AnimationSplineDefault" << QStringList{"spline"}
+                                          << QStringList{""} << 11 << "" << false << false << false;
+        QTest::newRow("default area")
+            << "default_area_chart"
+            << "AreaDefault" << QStringList{"area", "area"} << QStringList{"Product A", "Product B"} << 6
+            << "" << false << true << false;
+        QTest::newRow("empty points")
+            << "area_with_emptypoints"
+            << "AreaEmpty" << QStringList{"area"} << QStringList{""} << 10 << "" << false << true << false;
+        QTest::newRow("vertical area")
+            << "vertical_area_chart"
+            << "AreaVertical" << QStringList{"area", "area"} << QStringList{"Organic", "Others"} << 15 << ""
+            << false << true << true;
+        QTest::newRow("axis crossing") << "area_axis_crossing"
+                                       << "AreaAxisCrossingBaseValue" << QStringList{"area"}
                                        << QStringList{""} << 7 << "" << false << true << false;
-        QTest::newRow("animation area") << "animation_area_chart" << "AnimationAreaDefault" << QStringList{"area"}
-                                        << QStringList{""} << 8 << "" << false << false << false;
-        QTest::newRow("range area") << "range_area" << "RangeArea" << QStringList{"range area"}
-                                    << QStringList{"London"} << 100 << "Average temperature variation" << false
-                                    << true << false;
-        QTest::newRow("step area") << "step_area" << "StepArea" << QStringList{"step area", "step area"}
-                                   << QStringList{"High", "Low"} << 18 << "Temperature variation of Paris" << true
-                                   << true << false;
-        QTest::newRow("spline area") << "spline_area" << "SplineArea" << QStringList{"spline area", "spline area"}
+        QTest::newRow("animation area") << "animation_area_chart"
+                                        << "AnimationAreaDefault" << QStringList{"area"} << QStringList{""}
+                                        << 8 << "" << false << false << false;
+        QTest::newRow("range area") << "range_area"
+                                    << "RangeArea" << QStringList{"range area"} << QStringList{"London"}
+                                    << 100 << "Average temperature variation" << false << true << false;
+        QTest::newRow("step area") << "step_area"
+                                   << "StepArea" << QStringList{"step area", "step area"}
+                                   << QStringList{"High", "Low"} << 18 << "Temperature variation of Paris"
+                                   << true << true << false;
+        QTest::newRow("spline area") << "spline_area"
+                                     << "SplineArea" << QStringList{"spline area", "spline area"}
                                      << QStringList{"India", "China"} << 9 << "Inflation rate" << true << true
                                      << false;
     }
@@ -221,6 +243,32 @@ private slots:
         QVERIFY(trackball);
         QVERIFY(!trackball->lineVisible);
         QCOMPARE(trackball->format, QStringLiteral("point.x : point.y"));
+        // Tracking 1980: its box reads "1980 : ...", with no coloured dot beside it.
+        const auto at = chart->dataToPixel(dayValue(1980, 1, 1), 30);
+        QVERIFY(at);
+        chart->dispatchPointer({PointerEvent::Type::Tap, *at});
+        QTRY_VERIFY(!trackball->points().empty());
+        QVERIFY2(trackball->texts(*chart).value(0).startsWith(QStringLiteral("1980 : ")),
+                 qPrintable(trackball->texts(*chart).join(QLatin1Char('|'))));
+        QImage overlay(chart->size(), QImage::Format_ARGB32);
+        overlay.fill(Qt::transparent);
+        QPainter painter(&overlay);
+        painter.setRenderHint(QPainter::Antialiasing);
+        trackball->paintOverlay(painter, *chart);
+        painter.end();
+        int drawn = 0;
+        int coloured = 0;
+        for (int y = 0; y < overlay.height(); ++y) {
+            for (int x = 0; x < overlay.width(); ++x) {
+                const QColor pixel = overlay.pixelColor(x, y);
+                if (pixel.alpha() < 200)
+                    continue;
+                ++drawn;
+                coloured += pixel.hsvSaturation() > 100 ? 1 : 0;
+            }
+        }
+        QVERIFY2(drawn > 100, qPrintable(QString::number(drawn))); // the box is there
+        QCOMPARE(coloured, 0);
     }
 
     void colourKeysFollowTheWindowShape_data()
@@ -441,7 +489,8 @@ private slots:
         const auto view = openSample(QStringLiteral("spline_range_area"));
         auto *chart = sampleChart<CartesianChart>(*view);
         const auto &series = chart->description().series;
-        const auto [aLow, aHigh] = std::minmax_element(series[0]->data.low.begin(), series[0]->data.low.end());
+        const auto [aLow, aHigh] =
+            std::minmax_element(series[0]->data.low.begin(), series[0]->data.low.end());
         QCOMPARE(*aLow, 32.0);
         QCOMPARE(*std::max_element(series[0]->data.y.begin(), series[0]->data.y.end()), 49.0);
         QCOMPARE(*std::min_element(series[1]->data.low.begin(), series[1]->data.low.end()), 10.0);
@@ -583,13 +632,13 @@ private slots:
         QTest::addColumn<QList<qreal>>("intervals");
         QTest::addColumn<QList<double>>("contours"); // lengths of straight contours
         QTest::addColumn<QList<double>>("pieces");   // start, end of each drawn piece, along its contour
-        QTest::newRow("10, 5 over 40") << QList<qreal>{10, 5} << QList<double>{40}
-                                       << QList<double>{0, 10, 15, 25, 30, 40};
-        QTest::newRow("cut at the end") << QList<qreal>{10, 5} << QList<double>{35}
-                                        << QList<double>{0, 10, 15, 25, 30, 35};
+        QTest::newRow("10, 5 over 40")
+            << QList<qreal>{10, 5} << QList<double>{40} << QList<double>{0, 10, 15, 25, 30, 40};
+        QTest::newRow("cut at the end")
+            << QList<qreal>{10, 5} << QList<double>{35} << QList<double>{0, 10, 15, 25, 30, 35};
         // The list's position carries on: the second contour starts with 6, not 4.
-        QTest::newRow("carries across contours") << QList<qreal>{4, 2, 6, 2} << QList<double>{5, 10}
-                                                 << QList<double>{0, 4, 0, 6, 8, 10};
+        QTest::newRow("carries across contours")
+            << QList<qreal>{4, 2, 6, 2} << QList<double>{5, 10} << QList<double>{0, 4, 0, 6, 8, 10};
     }
     void dashPathWalksTheContours()
     {
@@ -659,7 +708,8 @@ private slots:
         // than teal ones in the solid half.
         const double tealPerColumn = countColour(image, 0xFF00A8B5, x2016, x2020 - 2) / double(x2020 - x2016);
         const double pinkPerColumn = countColour(image, 0xFFF67280, x2020 + 2, x2024) / double(x2024 - x2020);
-        QVERIFY2(pinkPerColumn < tealPerColumn, qPrintable(QStringLiteral("%1 %2").arg(pinkPerColumn).arg(tealPerColumn)));
+        QVERIFY2(pinkPerColumn < tealPerColumn,
+                 qPrintable(QStringLiteral("%1 %2").arg(pinkPerColumn).arg(tealPerColumn)));
         // Eight pieces were handed to the painter.
         QCOMPARE(int(chart->chartGeometry().series.front().curves.size()), 8);
     }

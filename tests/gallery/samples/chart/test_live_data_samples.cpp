@@ -167,20 +167,38 @@ private slots:
     {
         QFETCH(int, ticks);
         auto view = openSample(QStringLiteral("real_time_spline_chart"));
+        int builds = 0;
+        connect(view.get(), &SampleView::built, this, [&builds] { ++builds; });
         tick(5, ticks);
+        // The data slides on every 5 ms tick; the chart is built at most once a
+        // 16 ms frame and shows the waves as they stood at its last frame.
+        QVERIFY2(builds <= ticks * 5 / 16 + 1, qPrintable(QStringLiteral("%1 builds").arg(builds)));
+        const SeriesData &first = dataOf(*view, 0), &second = dataOf(*view, 1);
+        const int shown = int(first.x.front());
+        QVERIFY2(shown <= ticks && shown >= ticks - 3, qPrintable(QString::number(shown)));
         for (int s = 0; s < 2; ++s) {
             const SeriesData &d = dataOf(*view, s);
             QCOMPARE(d.size(), 180);
-            QCOMPARE(d.x.front(), double(ticks));
-            QCOMPARE(d.x.back(), double(ticks + 179));
+            QCOMPARE(d.x.front(), double(shown));
+            QCOMPARE(d.x.back(), double(shown + 179));
         }
-        const SeriesData &first = dataOf(*view, 0), &second = dataOf(*view, 1);
         for (int i = 0; i < 180; ++i) {
             QVERIFY(std::abs(first.y[size_t(i)] + second.y[size_t(i)]) < 1e-9);
-            QVERIFY(std::abs(first.y[size_t(i)] - std::sin((ticks + i) * 0.017453292519943295)) < 1e-12);
+            QVERIFY(std::abs(first.y[size_t(i)] - std::sin((shown + i) * 0.017453292519943295)) < 1e-12);
         }
         // Each rebuild shows at once: nothing is left tweening.
         QCOMPARE(chartOf(*view)->animationProgress(), 1.0);
+    }
+
+    void splineShowsEveryChangeByTheNextFrame()
+    {
+        auto view = openSample(QStringLiteral("real_time_spline_chart"));
+        tick(5); // slides the data; the frame that shows it is 16 ms later
+        QCOMPARE(dataOf(*view).x.front(), 0.0);
+        tick(16);
+        QCOMPARE(dataOf(*view).x.front(), 4.0); // ticks at 5, 10, 15 and 20 ms, the frame at 21 ms
+        view->dispose();
+        QCOMPARE(SampleTimer::activeManualTimers(), 0); // no frame left pending either
     }
 
     void verticalTraceGrowsFor350TicksThenStops()
@@ -299,6 +317,32 @@ private slots:
                 QVERIFY(y >= 10 && y <= 99);
         }
         QVERIFY(chartOf(*view)->description().series[0]->dataLabelSettings.isVisible);
+    }
+
+    void updateSampleInsetTakesTheChartsBackground_data()
+    {
+        QTest::addColumn<bool>("dark");
+        QTest::newRow("light") << false;
+        QTest::newRow("dark") << true;
+    }
+    void updateSampleInsetTakesTheChartsBackground()
+    {
+        QFETCH(bool, dark);
+        auto view = openSample(QStringLiteral("update_data_source"));
+        // As the gallery window hands its look over: a grey page, the chart's own theme.
+        QPalette page = view->palette();
+        page.setColor(QPalette::Base, dark ? QColor(0x30, 0x30, 0x30) : QColor(0xF0, 0xF0, 0xF0));
+        view->setPalette(page);
+        const ChartTheme theme = dark ? ChartTheme::dark() : ChartTheme::light();
+        chartOf(*view)->setTheme(theme);
+        const QImage shot = view->grab().toImage();
+        testsupport::shootImage(shot, QStringLiteral("update_data_source_") + QTest::currentDataTag());
+        // The 15 px above the chart, and the strips beside it.
+        const QWidget *chart = chartOf(*view);
+        const QPoint chartAt = chart->mapTo(view.get(), QPoint(0, 0));
+        QVERIFY(chartAt.y() >= 10);
+        for (const QPoint at : {QPoint(view->width() / 2, chartAt.y() / 2), QPoint(2, view->height() / 2)})
+            QCOMPARE(shot.pixelColor(at * shot.devicePixelRatio()).name(), theme.background.name());
     }
 
     void refreshedColumnsGrowFromTheirOldHeights()

@@ -1,5 +1,7 @@
 #include "gallery/samples/chart/cartesian_charts/real_time_charts/floating_buttons.h"
 
+#include "charts/core/chart_view.h"
+
 #include <QHash>
 #include <QPainter>
 #include <QPainterPath>
@@ -13,8 +15,10 @@ FloatingButtonsFrame::FloatingButtonsFrame(QMargins inset, int spacing, QWidget 
 
 void FloatingButtonsFrame::paintEvent(QPaintEvent *)
 {
-    // White on the light theme; the dark theme's base colour there.
-    QPainter(this).fillRect(rect(), palette().color(QPalette::Base));
+    // The chart's own background around it, so the inset reads as part of the
+    // chart in either theme; the page's base colour while the body is no chart.
+    const auto *chart = qobject_cast<const charts::ChartView *>(_body);
+    QPainter(this).fillRect(rect(), chart ? chart->theme().background : palette().color(QPalette::Base));
 }
 
 void FloatingButtonsFrame::setBody(QWidget *body)

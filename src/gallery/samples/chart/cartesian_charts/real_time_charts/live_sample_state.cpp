@@ -27,4 +27,17 @@ void LiveSampleState::cancelTimer()
 {
     if (timer)
         timer->cancel();
+    if (_frame)
+        _frame->cancel();
+}
+
+void LiveSampleState::changeForNextFrame(const std::function<void()> &change)
+{
+    if (!runAction(change))
+        return;
+    if (!_frame)
+        _frame = std::make_unique<SampleTimer>(
+            kFrameMs, [this] { setState(); }, true);
+    if (!_frame->isActive())
+        _frame->start();
 }

@@ -21,11 +21,22 @@ protected:
                         const std::vector<int> &removed = {}, const std::vector<int> &updated = {}) const;
     // A periodic timer whose tick runs at the view's boundary; not started.
     void makeTimer(int intervalMs, std::function<void()> tick);
+    // Cancels the periodic timer and a pending frame.
     void cancelTimer();
+    // Runs change now and rebuilds once at the next frame: a timer faster than the
+    // display changes the data on every tick, but the chart is laid out and drawn at
+    // most once a frame.
+    void changeForNextFrame(const std::function<void()> &change);
+
+    // About 60 frames a second.
+    static constexpr int kFrameMs = 16;
 
     // Off: new data shows at once (the entrance still runs on first show), so that a
     // rebuild on every tick never leaves the chart mid-animation.
     bool animateDataChanges = false;
     std::shared_ptr<charts::SeriesController> chartSeriesController;
     std::unique_ptr<SampleTimer> timer;
+
+private:
+    std::unique_ptr<SampleTimer> _frame;
 };

@@ -22,14 +22,16 @@ public:
         _trackballBehavior = cartesian_sample::makeTrackball();
         _trackballBehavior->lineVisible = false;
         _trackballBehavior->markerVisible = false;
+        _trackballBehavior->canShowMarker = false; // the box holds the text alone
         // The point's x label, " : " and its value label.
         _trackballBehavior->format = QStringLiteral("point.x : point.y");
         // Yearly rainfall from 1950 to 2010, in millimetres.
-        _chartData = {30.87, 31.25, 28.31, 26.15, 27.74, 28.96, 30.41, 32.12, 33.05, 31.73, 29.44, 27.62, 26.48,
-                      25.38, 27.09, 29.87, 31.56, 33.41, 34.12, 32.67, 30.25, 28.74, 27.31, 28.92, 30.64, 32.88,
-                      34.96, 33.27, 31.02, 29.35, 27.86, 26.71, 28.15, 29.96, 31.48, 32.79, 30.93, 29.12, 27.54,
-                      26.39, 27.98, 29.73, 31.65, 33.84, 32.41, 30.57, 28.83, 27.17, 28.46, 30.08, 31.91, 33.36,
-                      32.02, 30.44, 28.67, 27.89, 29.18, 31.24, 32.3, 31.37, 30.1};
+        _chartData = {30.87, 31.25, 28.31, 26.15, 27.74, 28.96, 30.41, 32.12, 33.05, 31.73, 29.44,
+                      27.62, 26.48, 25.38, 27.09, 29.87, 31.56, 33.41, 34.12, 32.67, 30.25, 28.74,
+                      27.31, 28.92, 30.64, 32.88, 34.96, 33.27, 31.02, 29.35, 27.86, 26.71, 28.15,
+                      29.96, 31.48, 32.79, 30.93, 29.12, 27.54, 26.39, 27.98, 29.73, 31.65, 33.84,
+                      32.41, 30.57, 28.83, 27.17, 28.46, 30.08, 31.91, 33.36, 32.02, 30.44, 28.67,
+                      27.89, 29.18, 31.24, 32.3,  31.37, 30.1};
         SampleViewState::initState();
     }
     QWidget *build() override { return _buildLineZoneChart(); }
@@ -74,10 +76,13 @@ private:
         line->animationDuration = 2500;
         // Blue in the top third of the plot, green in the middle, red at the bottom.
         line->onCreateShader = [](const QRectF &rect) {
-            return QBrush(cartesian_sample::bandGradient(
-                rect, {0.5, 0}, {0.5, 1},
-                {{0.0, kHigh}, {0.333333, kHigh}, {0.333333, kMedium}, {0.666666, kMedium}, {0.666666, kLow},
-                 {0.999999, kLow}}));
+            return QBrush(cartesian_sample::bandGradient(rect, {0.5, 0}, {0.5, 1},
+                                                         {{0.0, kHigh},
+                                                          {0.333333, kHigh},
+                                                          {0.333333, kMedium},
+                                                          {0.666666, kMedium},
+                                                          {0.666666, kLow},
+                                                          {0.999999, kLow}}));
         };
         return line;
     }

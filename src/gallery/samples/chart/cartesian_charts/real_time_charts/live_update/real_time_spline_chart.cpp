@@ -9,8 +9,10 @@ namespace real_time_spline_chart {
 
 constexpr double kRadiansPerDegree = 0.017453292519943295;
 
-// Rebuilds the whole chart on every tick; the entrance runs once and each new
-// description then shows at once, so the waves never wait for an animation.
+// Slides the waves on every 5 ms tick and rebuilds the whole chart at the next
+// frame, so the chart is laid out and drawn at most once a frame however fast the
+// data changes; the entrance runs once and each new description then shows at once,
+// so the waves never wait for an animation.
 class _LiveUpdateState : public LiveSampleState {
 public:
     void initState() override
@@ -53,7 +55,7 @@ private:
     {
         if (!mounted())
             return;
-        setState([this] {
+        changeForNextFrame([this] {
             chartData1.erase(chartData1.begin());
             chartData1.push_back(_wavePoint(angle1, angle1));
             chartData2.erase(chartData2.begin());
