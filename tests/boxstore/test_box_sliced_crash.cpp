@@ -261,6 +261,64 @@ private slots:
         QVERIFY(!QFile::exists(slicedPath()));
     }
 
+    // While a write runs, its first frame's length is zeros and the
+    // ".sliced" file names where it begins; once it has ended, either way,
+    // the file is gone and the box file holds the new rows or the old bytes.
+    void theSlicedFileLastsAsLongAsTheWrite_data()
+    {
+        QTest::addColumn<QString>("end");
+        QTest::newRow("ended") << "ended";
+        QTest::newRow("given up") << "given up";
+        QTest::newRow("box closed") << "closed";
+        QTest::newRow("failed at a later slice") << "failed";
+    }
+    void theSlicedFileLastsAsLongAsTheWrite()
+    {
+        QFETCH(QString, end);
+        const QByteArray old = writeOldRows();
+        auto store = newStore(folder());
+        std::shared_ptr<Box> box = store->openBox(kBoxName);
+        auto frames = std::make_shared<PreparedFrames>(box->registry());
+        for (const auto &[key, value] : newRows())
+            frames->put(key, value);
+        // The first slice fits, the second does not.
+        std::optional<boxtest::FileSizeLimit> limit;
+        if (end == "failed")
+            limit.emplace(rlim_t(old.size() + Box::kSliceBytes * 3 / 2));
+        bool wanted = true;
+        std::optional<std::exception_ptr> outcome;
+        box->putPreparedInSlices(
+            frames, [&](std::exception_ptr error) { outcome = error; }, [&] { return wanted; });
+        QVERIFY(!QFile::exists(slicedPath()));
+        QCoreApplication::processEvents();
+        QVERIFY(box->isWritingSlices());
+        QCOMPARE(boxtest::readFile(slicedPath()), QByteArray::number(old.size()));
+        const QByteArray writing = boxtest::readFile(boxPath());
+        QVERIFY(writing.size() > old.size() + Box::kSliceBytes / 2);
+        QCOMPARE(writing.left(old.size()), old);
+        QCOMPARE(writing.mid(old.size(), 4), QByteArray(4, '\0'));
+
+        if (end == "given up")
+            wanted = false;
+        else if (end == "closed")
+            box->close();
+        QTRY_VERIFY(outcome);
+        QCOMPARE(*outcome == nullptr, end == "ended");
+        QVERIFY(!QFile::exists(slicedPath()));
+        const QByteArray after = boxtest::readFile(boxPath());
+        if (end == "ended") {
+            QCOMPARE(after.size(), old.size() + frames->byteSize());
+            QCOMPARE(contentOf(*box), contentOf(newRows(), false));
+        } else {
+            QCOMPARE(after, old);
+        }
+        limit.reset();
+        box.reset();
+        store = newStore(folder());
+        QCOMPARE(contentOf(*store->openBox(kBoxName)),
+                 end == "ended" ? contentOf(newRows(), false) : contentOf({}, false));
+    }
+
     // What a crash may leave beside and in the box, at the next opening:
     // an unfinished write (its first frame's length still zero) at the
     // offset that the ".sliced" file names is dropped; a ".sliced" file
