@@ -23,6 +23,7 @@
 #include <cerrno>
 #include <filesystem>
 #include <limits>
+#include <numeric>
 #include <set>
 
 #ifdef Q_OS_UNIX
@@ -897,15 +898,13 @@ void Box::commitSlices()
     unmarkSlicedWrite();
     const std::unique_ptr<SlicedWrite> sliced = std::move(_sliced);
     const PreparedFrames &frames = *sliced->frames;
-    qint64 offset = _writeOffset;
     std::vector<Value> superseded;
+    qint64 offset = takeInKeyOrder(frames, _writeOffset, superseded);
     const auto take = [&](const Key &key, const Value *value, quint32 length) {
         if (std::optional<Entry> previous = apply(key, value, offset, length))
             superseded.push_back(std::move(previous->value));
         offset += length;
     };
-    for (size_t i = 0; i < frames.size(); ++i)
-        take(frames.frame(i).key, &frames.frame(i).value, frames.frame(i).length);
     const SlicedWrite::Removals &removed = sliced->removals;
     for (size_t i = 0; i < removed.keys.size(); ++i)
         take(removed.keys[i], nullptr, removed.lengths[i]);
@@ -917,6 +916,54 @@ void Box::commitSlices()
     reportLater(std::move(sliced->done), nullptr);
     if (_compaction && _compaction->isDone())
         finishCompaction();
+}
+
+qint64 Box::takeInKeyOrder(const PreparedFrames &frames, qint64 offset, std::vector<Value> &superseded)
+{
+    const size_t count = frames.size();
+    std::vector<qint64> offsets(count);
+    for (size_t i = 0; i < count; ++i) {
+        offsets[i] = offset;
+        offset += frames.frame(i).length;
+    }
+    // The frames by key, the last one of a key only: answers list their
+    // rows newest first, so mostly the file order backwards.
+    std::vector<size_t> order(count);
+    std::iota(order.begin(), order.end(), size_t(0));
+    const auto keyOf = [&](size_t i) -> const Key & { return frames.frame(i).key; };
+    const auto below = [&](size_t a, size_t b) { return keyOf(a) < keyOf(b); };
+    const auto strictly = [&](const auto &before) {
+        return std::adjacent_find(order.begin(), order.end(),
+                                  [&](size_t a, size_t b) { return !before(a, b); }) == order.end();
+    };
+    if (strictly([&](size_t a, size_t b) { return below(b, a); })) {
+        std::reverse(order.begin(), order.end());
+    } else if (!strictly(below)) {
+        std::stable_sort(order.begin(), order.end(), below);
+        // Of a key's frames the last one stays: it is the one in the box.
+        size_t kept = 0;
+        for (size_t i = 0; i < count; ++i) {
+            if (i + 1 < count && keyOf(order[i]) == keyOf(order[i + 1]))
+                continue;
+            order[kept++] = order[i];
+        }
+        // Each frame of a key that a later one replaces counts as superseded.
+        _superseded += int(count - kept);
+        order.resize(kept);
+    }
+    const auto entryOf = [&](size_t j) {
+        const PreparedFrames::Frame &frame = frames.frame(order[j]);
+        return Entry{frame.value, offsets[order[j]], frame.length};
+    };
+    _entries.putSorted(
+        order.size(), [&](size_t j) -> const Key & { return keyOf(order[j]); }, entryOf,
+        [&](size_t j, Entry &stored) {
+            dropPending(stored);
+            ++_superseded;
+            superseded.push_back(std::move(stored.value));
+            stored = entryOf(j);
+        });
+    return offset;
 }
 
 void Box::failSlices(const BoxError &error)
