@@ -330,27 +330,39 @@ private slots:
         QTest::addColumn<QString>("tail");
         QTest::addColumn<QString>("sliced");
         QTest::addColumn<bool>("cut");
-        QTest::newRow("unfinished, named") << "unfinished"
-                                           << "at" << false;
-        QTest::newRow("unfinished, not named") << "unfinished"
-                                               << "none" << true;
-        QTest::newRow("unfinished, another offset named") << "unfinished"
-                                                          << "before" << true;
-        QTest::newRow("unfinished, an unreadable name") << "unfinished"
-                                                        << "garbage" << true;
-        QTest::newRow("torn frame, named") << "torn"
-                                           << "at" << true;
-        QTest::newRow("ended, still named") << "ended"
-                                            << "at" << false;
+        QTest::addColumn<bool>("large"); // a box read in pieces, not whole
+        for (const bool large : {false, true}) {
+            const char *size = large ? "a large box" : "a small box";
+            QTest::addRow("%s: unfinished, named", size) << "unfinished"
+                                                         << "at" << false << large;
+            QTest::addRow("%s: unfinished, not named", size) << "unfinished"
+                                                             << "none" << true << large;
+            QTest::addRow("%s: unfinished, another offset named", size) << "unfinished"
+                                                                        << "before" << true << large;
+            QTest::addRow("%s: unfinished, an unreadable name", size) << "unfinished"
+                                                                      << "garbage" << true << large;
+            QTest::addRow("%s: torn frame, named", size) << "torn"
+                                                         << "at" << true << large;
+            QTest::addRow("%s: ended, still named", size) << "ended"
+                                                          << "at" << false << large;
+        }
         QTest::newRow("nothing written yet, named") << "none"
-                                                    << "at" << false;
+                                                    << "at" << false << false;
     }
     void theOpeningDropsOnlyTheUnfinishedWrite()
     {
         QFETCH(QString, tail);
         QFETCH(QString, sliced);
         QFETCH(bool, cut);
-        const QByteArray old = writeOldRows();
+        QFETCH(bool, large);
+        QByteArray old = writeOldRows();
+        // Past the size that opening reads whole: rows of 1,000 letters.
+        int largeRows = 0;
+        for (BinaryWriter writer(nullptr); large && old.size() <= Box::kWholeReadBytes; ++largeRows) {
+            const Value value(QString(1000, QChar('a' + largeRows % 26)));
+            writer.writeFrame(kFirstNew + 1 + largeRows, &value);
+            old += writer.takeBytes();
+        }
         // The frames of a write: a small one, so that the tail is shorter
         // than what stays (a cut then copies the tail).
         BinaryWriter writer(nullptr);
@@ -376,7 +388,7 @@ private slots:
         auto store = newStore(folder());
         const std::shared_ptr<Box> box = store->openBox(kBoxName);
         const bool keepsOld = tail != "ended";
-        QCOMPARE(box->length(), qsizetype(kOldRows + (keepsOld ? 0 : 50)));
+        QCOMPARE(box->length(), qsizetype(kOldRows + largeRows + (keepsOld ? 0 : 50)));
         QCOMPARE(box->get(kFirstNew).toText(),
                  keepsOld ? QString() : QStringLiteral("new %1").arg(kFirstNew));
         QCOMPARE(boxtest::readFile(boxPath()), keepsOld ? old : old + frames);
