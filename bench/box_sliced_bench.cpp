@@ -5,7 +5,9 @@
 // a Release build), and the turn that takes the keys at its end.
 // Arguments: where the new keys lie against the stored ones (0: above them,
 // as newer rows; 1: the same keys, stored again; 2: between them, one new
-// key after each stored one), and whether a listener hears of the changes.
+// key after each stored one; 3: above them, replacing them, so the stored
+// rows are removed with the last slice), and whether a listener hears of
+// the changes.
 #include "boxstore/box_store.h"
 #include "boxstore/prepared_frames.h"
 
@@ -29,6 +31,7 @@ Key newKey(int placement, int i)
 {
     switch (placement) {
     case 0:
+    case 3:
         return Key(2 * kRows - i);
     case 1:
         return Key(kRows - 1 - i);
@@ -71,8 +74,11 @@ void BM_SlicedWriteOfAHistory(benchmark::State &state)
             frames->put(newKey(placement, i), row(kRows + i));
         state.ResumeTiming();
 
+        std::vector<Key> removed;
+        for (int i = 0; placement == 3 && i < kRows; ++i)
+            removed.push_back(storedKey(placement, i));
         bool done = false;
-        box->putPreparedInSlices(frames, [&done](std::exception_ptr) { done = true; });
+        box->replaceInSlices(std::move(removed), frames, [&done](std::exception_ptr) { done = true; });
         frames.reset();
         QElapsedTimer turn;
         double longestTurn = 0;
@@ -89,7 +95,9 @@ void BM_SlicedWriteOfAHistory(benchmark::State &state)
         state.PauseTiming();
         longest = std::max(longest, longestTurn);
         last = std::max(last, lastTurn);
-        if (box->length() != (placement == 1 ? kRows : 2 * kRows) || (listened && heard != kRows))
+        const int changes = placement == 3 ? 2 * kRows : kRows;
+        if (box->length() != (placement == 0 || placement == 2 ? 2 * kRows : kRows) ||
+            (listened && heard != changes))
             state.SkipWithError("the write did not put every row");
         box->close();
         state.ResumeTiming();
@@ -101,7 +109,7 @@ void BM_SlicedWriteOfAHistory(benchmark::State &state)
 } // namespace
 
 BENCHMARK(BM_SlicedWriteOfAHistory)
-    ->ArgsProduct({{0, 1, 2}, {0, 1}})
+    ->ArgsProduct({{0, 1, 2, 3}, {0, 1}})
     ->ArgNames({"placement", "listened"})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(5);

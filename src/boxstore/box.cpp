@@ -900,14 +900,10 @@ void Box::commitSlices()
     const PreparedFrames &frames = *sliced->frames;
     std::vector<Value> superseded;
     qint64 offset = takeInKeyOrder(frames, _writeOffset, superseded);
-    const auto take = [&](const Key &key, const Value *value, quint32 length) {
-        if (std::optional<Entry> previous = apply(key, value, offset, length))
-            superseded.push_back(std::move(previous->value));
-        offset += length;
-    };
     const SlicedWrite::Removals &removed = sliced->removals;
-    for (size_t i = 0; i < removed.keys.size(); ++i)
-        take(removed.keys[i], nullptr, removed.lengths[i]);
+    removeInKeyOrder(removed.keys, superseded);
+    for (const quint32 length : removed.lengths)
+        offset += length;
     endWrite(offset, frames.size() + removed.keys.size(), [&](size_t i) {
         return i < frames.size() ? FrameRef{frames.frame(i).key, &frames.frame(i).value}
                                  : FrameRef{removed.keys[i - frames.size()], nullptr};
@@ -918,6 +914,39 @@ void Box::commitSlices()
         finishCompaction();
 }
 
+namespace {
+
+// The indices of count keys in key order, the last of equal keys only (they
+// are replaced by it), and how many were left out. Answers list their rows
+// newest first: mostly the given order backwards, found without a sort.
+template <class KeyOf> std::pair<std::vector<size_t>, size_t> keyOrder(size_t count, const KeyOf &keyOf)
+{
+    std::vector<size_t> order(count);
+    std::iota(order.begin(), order.end(), size_t(0));
+    const auto below = [&](size_t a, size_t b) { return keyOf(a) < keyOf(b); };
+    const auto strictly = [&](const auto &before) {
+        return std::adjacent_find(order.begin(), order.end(),
+                                  [&](size_t a, size_t b) { return !before(a, b); }) == order.end();
+    };
+    if (strictly([&](size_t a, size_t b) { return below(b, a); })) {
+        std::reverse(order.begin(), order.end());
+        return {std::move(order), 0};
+    }
+    if (strictly(below))
+        return {std::move(order), 0};
+    std::stable_sort(order.begin(), order.end(), below);
+    size_t kept = 0;
+    for (size_t i = 0; i < count; ++i) {
+        if (i + 1 < count && keyOf(order[i]) == keyOf(order[i + 1]))
+            continue;
+        order[kept++] = order[i];
+    }
+    order.resize(kept);
+    return {std::move(order), count - kept};
+}
+
+} // namespace
+
 qint64 Box::takeInKeyOrder(const PreparedFrames &frames, qint64 offset, std::vector<Value> &superseded)
 {
     const size_t count = frames.size();
@@ -926,31 +955,11 @@ qint64 Box::takeInKeyOrder(const PreparedFrames &frames, qint64 offset, std::vec
         offsets[i] = offset;
         offset += frames.frame(i).length;
     }
-    // The frames by key, the last one of a key only: answers list their
-    // rows newest first, so mostly the file order backwards.
-    std::vector<size_t> order(count);
-    std::iota(order.begin(), order.end(), size_t(0));
     const auto keyOf = [&](size_t i) -> const Key & { return frames.frame(i).key; };
-    const auto below = [&](size_t a, size_t b) { return keyOf(a) < keyOf(b); };
-    const auto strictly = [&](const auto &before) {
-        return std::adjacent_find(order.begin(), order.end(),
-                                  [&](size_t a, size_t b) { return !before(a, b); }) == order.end();
-    };
-    if (strictly([&](size_t a, size_t b) { return below(b, a); })) {
-        std::reverse(order.begin(), order.end());
-    } else if (!strictly(below)) {
-        std::stable_sort(order.begin(), order.end(), below);
-        // Of a key's frames the last one stays: it is the one in the box.
-        size_t kept = 0;
-        for (size_t i = 0; i < count; ++i) {
-            if (i + 1 < count && keyOf(order[i]) == keyOf(order[i + 1]))
-                continue;
-            order[kept++] = order[i];
-        }
-        // Each frame of a key that a later one replaces counts as superseded.
-        _superseded += int(count - kept);
-        order.resize(kept);
-    }
+    const std::pair<std::vector<size_t>, size_t> sorted = keyOrder(count, keyOf);
+    const std::vector<size_t> &order = sorted.first;
+    // Each frame of a key that a later one of the batch replaces is superseded.
+    _superseded += int(sorted.second);
     const auto entryOf = [&](size_t j) {
         const PreparedFrames::Frame &frame = frames.frame(order[j]);
         return Entry{frame.value, offsets[order[j]], frame.length};
@@ -964,6 +973,20 @@ qint64 Box::takeInKeyOrder(const PreparedFrames &frames, qint64 offset, std::vec
             stored = entryOf(j);
         });
     return offset;
+}
+
+void Box::removeInKeyOrder(const std::vector<Key> &keys, std::vector<Value> &superseded)
+{
+    // A key given twice is removed once; its second deletion finds nothing.
+    const auto keyOf = [&](size_t i) -> const Key & { return keys[i]; };
+    const std::vector<size_t> order = keyOrder(keys.size(), keyOf).first;
+    _entries.eraseSorted(
+        order.size(), [&](size_t j) -> const Key & { return keyOf(order[j]); },
+        [&](size_t, Entry &gone) {
+            dropPending(gone);
+            ++_superseded;
+            superseded.push_back(std::move(gone.value));
+        });
 }
 
 void Box::failSlices(const BoxError &error)

@@ -287,6 +287,8 @@ private:
     // Takes the frames' keys and values (in the file from offset on) into
     // the map in key order, with what they supersede; returns where they end.
     qint64 takeInKeyOrder(const PreparedFrames &frames, qint64 offset, std::vector<Value> &superseded);
+    // Removes the keys that are there, in key order, with what they held.
+    void removeInKeyOrder(const std::vector<Key> &keys, std::vector<Value> &superseded);
     void failSlices(const BoxError &error);
     BoxError givenUpError() const;
     static void dropElsewhere(std::vector<Value> values);

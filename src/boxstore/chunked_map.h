@@ -167,6 +167,65 @@ public:
         }
     }
 
+    // Removes the keys keyAt(i), ascending, no key twice (absent ones are
+    // passed over): each entry's value is handed to erased(i, T &) first,
+    // which must not throw. Each chunk is closed up once and thin ones join
+    // their neighbours in one pass, not a shift per key.
+    template <class KeyAt, class Erased> void eraseSorted(std::size_t count, KeyAt &&keyAt, Erased &&erased)
+    {
+        std::size_t next = 0;
+        for (std::size_t at = 0; next < count && at < _chunks.size(); ++at) {
+            const K &first = keyAt(next);
+            at = std::size_t(std::partition_point(_chunks.begin() + std::ptrdiff_t(at), _chunks.end(),
+                                                  [&](const Chunk *chunk) {
+                                                      return chunk->at(chunk->size - 1)->first < first;
+                                                  }) -
+                             _chunks.begin());
+            if (at == _chunks.size())
+                break;
+            Chunk *chunk = _chunks[at];
+            std::size_t kept = 0;
+            for (std::size_t slot = 0; slot < chunk->size; ++slot) {
+                value_type *entry = chunk->at(slot);
+                while (next < count && keyAt(next) < entry->first)
+                    ++next;
+                if (next < count && keyAt(next) == entry->first) {
+                    erased(next++, entry->second);
+                    entry->~value_type();
+                    --_size;
+                    continue;
+                }
+                if (kept != slot) {
+                    new (chunk->at(kept)) value_type(std::move(*entry));
+                    entry->~value_type();
+                }
+                ++kept;
+            }
+            chunk->size = kept;
+        }
+        // Emptied chunks go; a thin one joins the one before it where both fit in one.
+        std::size_t kept = 0;
+        for (std::size_t at = 0; at < _chunks.size(); ++at) {
+            Chunk *chunk = _chunks[at];
+            Chunk *before = kept > 0 ? _chunks[kept - 1] : nullptr;
+            if (chunk->size == 0) {
+                freeChunk(chunk);
+            } else if (before && before->size + chunk->size <= kChunkEntries &&
+                       std::min(before->size, chunk->size) <= kChunkEntries / 4) {
+                for (std::size_t i = 0; i < chunk->size; ++i) {
+                    new (before->at(before->size + i)) value_type(std::move(*chunk->at(i)));
+                    chunk->at(i)->~value_type();
+                }
+                before->size += chunk->size;
+                chunk->size = 0;
+                freeChunk(chunk);
+            } else {
+                _chunks[kept++] = chunk;
+            }
+        }
+        _chunks.resize(kept);
+    }
+
     // True when the key was there.
     bool erase(const K &key)
     {

@@ -263,6 +263,82 @@ private slots:
         QCOMPARE(alive.use_count(), 1);
     }
 
+    // Keys removed at once, ascending, absent ones among them: chunks
+    // close up, emptied ones go and thin ones join; afterwards single
+    // changes still find every key, and every value lives once.
+    void eraseSortedFollowsAnOrderedMap_data()
+    {
+        QTest::addColumn<int>("stored"); // keys 0 .. stored - 1
+        QTest::addColumn<int>("first");  // the removed keys: first, first + stride, ...
+        QTest::addColumn<int>("stride");
+        QTest::addColumn<int>("count");
+        QTest::newRow("every key") << 10 * kChunk << 0 << 1 << 10 * kChunk;
+        QTest::newRow("every other key") << 10 * kChunk << 0 << 2 << 5 * kChunk;
+        QTest::newRow("three of four, thin chunks joining") << 10 * kChunk << 0 << 1 << 0;
+        QTest::newRow("one run inside a chunk") << 10 * kChunk << 3 * kChunk + 5 << 1 << kChunk / 2;
+        QTest::newRow("the first and last chunks") << 10 * kChunk << 0 << 9 * kChunk + 1 << 2;
+        QTest::newRow("absent keys among them") << 10 * kChunk << -7 * kChunk << 3 << 10 * kChunk;
+        QTest::newRow("from an empty map") << 0 << 0 << 1 << kChunk;
+    }
+    void eraseSortedFollowsAnOrderedMap()
+    {
+        QFETCH(int, stored);
+        QFETCH(int, first);
+        QFETCH(int, stride);
+        QFETCH(int, count);
+        const auto alive = std::make_shared<int>(0);
+        Model model;
+        {
+            Map map;
+            // Keys shifted up so that "absent keys" may lie below them.
+            const int base = 10 * kChunk;
+            for (int i = 0; i < stored; ++i) {
+                map.tryEmplace(Key(base + i), Counted{alive, i});
+                model.emplace(Key(base + i), i);
+            }
+            std::vector<Key> keys;
+            if (count == 0) {
+                for (int i = 0; i < stored; ++i) {
+                    if (i % 4 != 0)
+                        keys.emplace_back(base + i);
+                }
+            }
+            for (int i = 0; i < count; ++i)
+                keys.emplace_back(base + first + i * stride);
+            std::vector<int> erased;
+            map.eraseSorted(
+                keys.size(), [&](size_t i) -> const Key & { return keys[i]; },
+                [&](size_t i, Counted &entry) {
+                    QCOMPARE(entry.value, model.at(keys[i]));
+                    erased.push_back(int(i));
+                });
+            std::vector<int> expected;
+            for (size_t i = 0; i < keys.size(); ++i) {
+                if (model.erase(keys[i]) == 1)
+                    expected.push_back(int(i));
+            }
+            QCOMPARE(erased, expected);
+            QString why;
+            QVERIFY2(sameAs(map, model, why), qPrintable(why));
+            for (const Key &key : keys)
+                QVERIFY(!map.contains(key));
+            QCOMPARE(alive.use_count(), qsizetype(model.size()) + 1);
+            std::mt19937 random(13);
+            for (int i = 0; i < 4 * kChunk; ++i) {
+                const Key key(base + int(random() % quint32(stored + 100)));
+                if (i % 3 == 0) {
+                    QCOMPARE(map.erase(key), model.erase(key) == 1);
+                } else {
+                    map.insertOrAssign(key, Counted{alive, i});
+                    model[key] = i;
+                }
+            }
+            QVERIFY2(sameAs(map, model, why), qPrintable(why));
+            QCOMPARE(alive.use_count(), qsizetype(model.size()) + 1);
+        }
+        QCOMPARE(alive.use_count(), 1);
+    }
+
     void insertOrAssignReplacesOrAdds()
     {
         const auto alive = std::make_shared<int>(0);
