@@ -23,6 +23,7 @@
 #include <cerrno>
 #include <filesystem>
 #include <limits>
+#include <numeric>
 #include <set>
 
 #ifdef Q_OS_UNIX
@@ -69,7 +70,8 @@ bool appendBytes(QFile &source, qint64 from, qint64 to, QFile &target)
 struct Box::SlicedWrite {
     SlicedWrite(std::shared_ptr<const PreparedFrames> frames, std::function<void(std::exception_ptr)> done,
                 std::function<bool()> wanted, qint64 flushed)
-        : frames(std::move(frames)), done(std::move(done)), wanted(std::move(wanted)), flushed(flushed)
+        : frames(std::move(frames)), done(std::move(done)), wanted(std::move(wanted)), start(flushed),
+          flushed(flushed)
     {
     }
     ~SlicedWrite()
@@ -84,7 +86,10 @@ struct Box::SlicedWrite {
     std::function<void(std::exception_ptr)> done;
     std::function<bool()> wanted;
     size_t nextPiece = 0;  // of a whole batch
+    qint64 start = 0;      // where its first frame begins
     qint64 flushed = 0;    // the file holds the slices' bytes up to here
+    QByteArray head;       // the first frame's length field, kept back until the end
+    bool marked = false;   // its ".sliced" file was written
     bool allTaken = false; // of a growing batch: sealed, and every piece written
     // A replace's deletions: the keys given, then, once decided (at the
     // first slice), those it removes, their frames' bytes (written after
@@ -103,7 +108,8 @@ struct Box::SlicedWrite {
 Box::Box(const QString &name, const QString &folder, std::optional<std::type_index> recordType,
          std::shared_ptr<const AdapterRegistry> registry)
     : _name(name), _path(boxFilePath(folder, name)), _compactionPath(compactionFilePath(folder, name)),
-      _lockPath(lockFilePath(folder, name)), _recordType(recordType), _registry(std::move(registry))
+      _lockPath(lockFilePath(folder, name)), _slicedPath(slicedWriteFilePath(folder, name)),
+      _recordType(recordType), _registry(std::move(registry))
 {
 }
 
@@ -205,15 +211,51 @@ void Box::load()
                            .arg(_name, _path, error.message()),
                        BoxError::Kind::unreadable, _name);
     }
-    if (goodEnd < size && !keepWholeFileAsCut(goodEnd, size)) {
+    if (goodEnd < size && isUnfinishedSlicedWrite(goodEnd, size)) {
+        // Never a part of the box: dropped, not kept as damage.
+        qInfo().noquote() << QStringLiteral("Box \"%1\": dropping %2 bytes from offset %3, a write that "
+                                            "did not end.")
+                                 .arg(_name)
+                                 .arg(size - goodEnd)
+                                 .arg(goodEnd);
+        if (!_file.resize(goodEnd))
+            throw BoxError(
+                QStringLiteral("Could not repair the box file %1: %2").arg(_path, _file.errorString()))
+                .at(BoxError::Action::repairFile, _path, _file.errorString());
+    } else if (goodEnd < size && !keepWholeFileAsCut(goodEnd, size)) {
         keepCutBytes(goodEnd, size);
         if (!_file.resize(goodEnd))
             throw BoxError(
                 QStringLiteral("Could not repair the box file %1: %2").arg(_path, _file.errorString()))
                 .at(BoxError::Action::repairFile, _path, _file.errorString());
     }
+    // Whatever it named is dealt with: a write that ended, or its bytes gone.
+    if (QFile::exists(_slicedPath) && !QFile::remove(_slicedPath))
+        qWarning().noquote() << "Could not remove" << _slicedPath;
     _writeOffset = goodEnd;
     releaseImageWhenBuilt();
+}
+
+bool Box::isUnfinishedSlicedWrite(qint64 goodEnd, qint64 size)
+{
+    QFile mark(_slicedPath);
+    if (!mark.open(QIODevice::ReadOnly))
+        return false;
+    bool number = false;
+    const qint64 start = mark.read(32).trimmed().toLongLong(&number);
+    if (!number || start != goodEnd)
+        return false;
+    // A frame is never zero bytes long: zeros there (as many as the crash
+    // left) are the length field that the write keeps back until its end.
+    // Anything else is damage of another kind, repaired as such.
+    const qint64 count = qMin<qint64>(kFrameLengthBytes, size - goodEnd);
+    char length[kFrameLengthBytes] = {};
+    if (!_image.isEmpty()) {
+        std::copy_n(_image.constData() + goodEnd, count, length);
+    } else if (!_file.seek(goodEnd) || _file.read(length, count) != count) {
+        return false;
+    }
+    return std::all_of(length, length + count, [](char c) { return c == 0; });
 }
 
 void Box::keepCutBytes(qint64 goodEnd, qint64 size)
@@ -809,11 +851,10 @@ bool Box::writeSlicePieces(qsizetype bytes, bool waitForProducer)
         } else {
             piece = frames.piece(sliced.nextPiece++);
         }
-        if (std::optional<BoxError> error = writeAt(sliced.flushed, piece.data(), piece.size())) {
+        if (std::optional<BoxError> error = writeSliceBytes(piece.data(), piece.size())) {
             failSlices(*error);
             return false;
         }
-        sliced.flushed += piece.size();
         written += piece.size();
     }
     return true;
@@ -841,27 +882,28 @@ void Box::commitSlices()
     // A replace's deletions go after the last slice, in the same turn.
     if (!_sliced->removals.frames.isEmpty()) {
         const QByteArray &removals = _sliced->removals.frames;
-        if (std::optional<BoxError> error =
-                writeAt(_sliced->flushed, removals.constData(), removals.size())) {
+        if (std::optional<BoxError> error = writeSliceBytes(removals.constData(), removals.size())) {
             failSlices(*error);
             return;
         }
-        _sliced->flushed += removals.size();
     }
+    // The one step that puts all of it in: the first frame's length.
+    if (!_sliced->head.isEmpty()) {
+        if (std::optional<BoxError> error =
+                writeAt(_sliced->start, _sliced->head.constData(), _sliced->head.size())) {
+            failSlices(*error);
+            return;
+        }
+    }
+    unmarkSlicedWrite();
     const std::unique_ptr<SlicedWrite> sliced = std::move(_sliced);
     const PreparedFrames &frames = *sliced->frames;
-    qint64 offset = _writeOffset;
     std::vector<Value> superseded;
-    const auto take = [&](const Key &key, const Value *value, quint32 length) {
-        if (std::optional<Entry> previous = apply(key, value, offset, length))
-            superseded.push_back(std::move(previous->value));
-        offset += length;
-    };
-    for (size_t i = 0; i < frames.size(); ++i)
-        take(frames.frame(i).key, &frames.frame(i).value, frames.frame(i).length);
+    qint64 offset = takeInKeyOrder(frames, _writeOffset, superseded);
     const SlicedWrite::Removals &removed = sliced->removals;
-    for (size_t i = 0; i < removed.keys.size(); ++i)
-        take(removed.keys[i], nullptr, removed.lengths[i]);
+    removeInKeyOrder(removed.keys, superseded);
+    for (const quint32 length : removed.lengths)
+        offset += length;
     endWrite(offset, frames.size() + removed.keys.size(), [&](size_t i) {
         return i < frames.size() ? FrameRef{frames.frame(i).key, &frames.frame(i).value}
                                  : FrameRef{removed.keys[i - frames.size()], nullptr};
@@ -870,6 +912,81 @@ void Box::commitSlices()
     reportLater(std::move(sliced->done), nullptr);
     if (_compaction && _compaction->isDone())
         finishCompaction();
+}
+
+namespace {
+
+// The indices of count keys in key order, the last of equal keys only (they
+// are replaced by it), and how many were left out. Answers list their rows
+// newest first: mostly the given order backwards, found without a sort.
+template <class KeyOf> std::pair<std::vector<size_t>, size_t> keyOrder(size_t count, const KeyOf &keyOf)
+{
+    std::vector<size_t> order(count);
+    std::iota(order.begin(), order.end(), size_t(0));
+    const auto below = [&](size_t a, size_t b) { return keyOf(a) < keyOf(b); };
+    const auto strictly = [&](const auto &before) {
+        return std::adjacent_find(order.begin(), order.end(),
+                                  [&](size_t a, size_t b) { return !before(a, b); }) == order.end();
+    };
+    if (strictly([&](size_t a, size_t b) { return below(b, a); })) {
+        std::reverse(order.begin(), order.end());
+        return {std::move(order), 0};
+    }
+    if (strictly(below))
+        return {std::move(order), 0};
+    std::stable_sort(order.begin(), order.end(), below);
+    size_t kept = 0;
+    for (size_t i = 0; i < count; ++i) {
+        if (i + 1 < count && keyOf(order[i]) == keyOf(order[i + 1]))
+            continue;
+        order[kept++] = order[i];
+    }
+    order.resize(kept);
+    return {std::move(order), count - kept};
+}
+
+} // namespace
+
+qint64 Box::takeInKeyOrder(const PreparedFrames &frames, qint64 offset, std::vector<Value> &superseded)
+{
+    const size_t count = frames.size();
+    std::vector<qint64> offsets(count);
+    for (size_t i = 0; i < count; ++i) {
+        offsets[i] = offset;
+        offset += frames.frame(i).length;
+    }
+    const auto keyOf = [&](size_t i) -> const Key & { return frames.frame(i).key; };
+    const std::pair<std::vector<size_t>, size_t> sorted = keyOrder(count, keyOf);
+    const std::vector<size_t> &order = sorted.first;
+    // Each frame of a key that a later one of the batch replaces is superseded.
+    _superseded += int(sorted.second);
+    const auto entryOf = [&](size_t j) {
+        const PreparedFrames::Frame &frame = frames.frame(order[j]);
+        return Entry{frame.value, offsets[order[j]], frame.length};
+    };
+    _entries.putSorted(
+        order.size(), [&](size_t j) -> const Key & { return keyOf(order[j]); }, entryOf,
+        [&](size_t j, Entry &stored) {
+            dropPending(stored);
+            ++_superseded;
+            superseded.push_back(std::move(stored.value));
+            stored = entryOf(j);
+        });
+    return offset;
+}
+
+void Box::removeInKeyOrder(const std::vector<Key> &keys, std::vector<Value> &superseded)
+{
+    // A key given twice is removed once; its second deletion finds nothing.
+    const auto keyOf = [&](size_t i) -> const Key & { return keys[i]; };
+    const std::vector<size_t> order = keyOrder(keys.size(), keyOf).first;
+    _entries.eraseSorted(
+        order.size(), [&](size_t j) -> const Key & { return keyOf(order[j]); },
+        [&](size_t, Entry &gone) {
+            dropPending(gone);
+            ++_superseded;
+            superseded.push_back(std::move(gone.value));
+        });
 }
 
 void Box::failSlices(const BoxError &error)
@@ -881,6 +998,8 @@ void Box::failSlices(const BoxError &error)
     // A growing batch's producer stops: its frames so far are all there are.
     sliced->frames->stop(error);
     cutBack();
+    if (sliced->marked)
+        unmarkSlicedWrite();
     std::set<Key> reported;
     for (size_t i = 0; i < sliced->frames->size(); ++i) {
         const Key &key = sliced->frames->frame(i).key;
@@ -892,6 +1011,50 @@ void Box::failSlices(const BoxError &error)
     reportLater(std::move(sliced->done), std::make_exception_ptr(error));
     if (_compaction && _compaction->isDone())
         finishCompaction();
+}
+
+std::optional<BoxError> Box::writeSliceBytes(const char *data, qsizetype size)
+{
+    SlicedWrite &sliced = *_sliced;
+    if (sliced.flushed == sliced.start && !sliced.marked) {
+        markSlicedWrite(sliced.start);
+        sliced.marked = true;
+    }
+    // Zeros take the length field's place: until the end the file reads as
+    // the old rows followed by a damaged tail.
+    const qsizetype held =
+        std::clamp<qsizetype>(kFrameLengthBytes - (sliced.flushed - sliced.start), 0, size);
+    if (held > 0) {
+        static constexpr char kZeros[kFrameLengthBytes] = {};
+        if (std::optional<BoxError> error = writeAt(sliced.flushed, kZeros, held))
+            return error;
+        sliced.head.append(data, held);
+        sliced.flushed += held;
+    }
+    if (size > held) {
+        if (std::optional<BoxError> error = writeAt(sliced.flushed, data + held, size - held))
+            return error;
+        sliced.flushed += size - held;
+    }
+    return std::nullopt;
+}
+
+void Box::markSlicedWrite(qint64 start)
+{
+    // Without it a crash still leaves the old rows: the next opening then
+    // keeps the unfinished write in a cut file, as any damaged tail.
+    QFile mark(_slicedPath);
+    const QByteArray offset = QByteArray::number(start);
+    if (!mark.open(QIODevice::WriteOnly | QIODevice::Truncate) || mark.write(offset) != offset.size())
+        qWarning().noquote() << "Could not write" << _slicedPath << mark.errorString();
+}
+
+void Box::unmarkSlicedWrite()
+{
+    // One left behind is harmless: it only names an offset where a frame
+    // with a zero length begins.
+    if (QFile::exists(_slicedPath) && !QFile::remove(_slicedPath))
+        qWarning().noquote() << "Could not remove" << _slicedPath;
 }
 
 BoxError Box::givenUpError() const
@@ -1176,6 +1339,8 @@ void Box::close()
         const BoxError closed(QStringLiteral("Box \"%1\" was closed before the write ended.").arg(_name));
         sliced->frames->stop(closed);
         cutBack();
+        if (sliced->marked)
+            unmarkSlicedWrite();
         reportLater(std::move(sliced->done), std::make_exception_ptr(closed));
     }
     cancelCompaction();

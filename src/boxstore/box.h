@@ -100,6 +100,12 @@ public:
     // gets the error). Fails at once (throws) where putPrepared would
     // before writing anything.
     //
+    // A crash at any moment of the write leaves a file that the next opening
+    // reads as the old rows: the first frame's length field stays zero until
+    // the last slice is in, so the slices read as a damaged tail, which the
+    // opening drops (it is the unfinished write its ".sliced" file names).
+    // Writing those four bytes is the one step that puts every frame in.
+    //
     // wanted, when given, is asked before each slice and before the entries
     // are taken: once it says no, the write is given up as a failed one
     // (cut off the file, memory as it was; done gets a BoxError), so that
@@ -190,6 +196,9 @@ private:
     void chooseFile() const;
     void openHandle();
     void load();
+    // The damaged tail from goodEnd on is the unfinished sliced write that
+    // the ".sliced" file names: it begins there with a zero length field.
+    bool isUnfinishedSlicedWrite(qint64 goodEnd, qint64 size);
     void loadFrame(LoadedFrame &&loaded);
     // Copies the bytes from goodEnd to the end into a new
     // "<name>.box.cut-<time>" file beside the box, so that what a repair cuts
@@ -264,10 +273,22 @@ private:
     // Writes pieces up to bytes; false when that failed the write. With
     // waitForProducer, a growing batch's pieces are waited for until sealed.
     bool writeSlicePieces(qsizetype bytes, bool waitForProducer);
+    // Appends bytes to the sliced write; its first frame's length field is
+    // kept back (zeros in the file) until commitSlices writes it.
+    std::optional<BoxError> writeSliceBytes(const char *data, qsizetype size);
+    // The ".sliced" file: written before the write's first byte, removed
+    // once the write has ended either way.
+    void markSlicedWrite(qint64 start);
+    void unmarkSlicedWrite();
     // Which of a replace's keys it removes, and their deletion frames.
     void decideRemovals();
     void finishSlices();
     void commitSlices();
+    // Takes the frames' keys and values (in the file from offset on) into
+    // the map in key order, with what they supersede; returns where they end.
+    qint64 takeInKeyOrder(const PreparedFrames &frames, qint64 offset, std::vector<Value> &superseded);
+    // Removes the keys that are there, in key order, with what they held.
+    void removeInKeyOrder(const std::vector<Key> &keys, std::vector<Value> &superseded);
     void failSlices(const BoxError &error);
     BoxError givenUpError() const;
     static void dropElsewhere(std::vector<Value> values);
@@ -277,6 +298,7 @@ private:
     QString _path;
     QString _compactionPath;
     QString _lockPath;
+    QString _slicedPath;
     std::optional<std::type_index> _recordType;
     std::shared_ptr<const AdapterRegistry> _registry;
     std::function<void()> _onClose;

@@ -11,10 +11,15 @@ namespace boxstore {
 //   <documents>/brevalo_boxes/<box name in lower case>.compact  only while a compaction runs
 //   <documents>/brevalo_boxes/<box name in lower case>.lock     while the box is open
 //   <documents>/brevalo_boxes/<box name in lower case>.box.cut-<time>[-<n>]  bytes cut off at a repair
+//   <documents>/brevalo_boxes/<box name in lower case>.sliced   while a sliced write runs
 inline const QString kStoreFolderName = QStringLiteral("brevalo_boxes");
 inline const QString kBoxFileExtension = QStringLiteral(".box");
 inline const QString kCompactionFileExtension = QStringLiteral(".compact");
 inline const QString kLockFileExtension = QStringLiteral(".lock");
+// Holds the offset at which a sliced write began: a box file that a crash
+// left damaged from exactly there holds that unfinished write, which the
+// next opening drops without keeping it in a cut file.
+inline const QString kSlicedWriteFileExtension = QStringLiteral(".sliced");
 // "<name>.box.cut-<yyyyMMdd-HHmmss>": the bytes cut off a damaged tail at
 // opening, one file per repair (a second repair within the same second adds
 // "-2", "-3", ...). Nothing deletes them: they are the user's to keep or drop.
@@ -29,6 +34,11 @@ inline QString boxFilePath(const QString &folder, const QString &name)
 inline QString compactionFilePath(const QString &folder, const QString &name)
 {
     return folder + QLatin1Char('/') + name + kCompactionFileExtension;
+}
+
+inline QString slicedWriteFilePath(const QString &folder, const QString &name)
+{
+    return folder + QLatin1Char('/') + name + kSlicedWriteFileExtension;
 }
 
 inline QString lockFilePath(const QString &folder, const QString &name)

@@ -56,6 +56,176 @@ public:
             *entry = std::move(value);
     }
 
+    // Puts count entries whose keys keyAt(i) ascend, no key twice: a key
+    // that is there is handed to update(i, T &stored), which must not throw;
+    // a new one gets the entry make(i). Each chunk that new keys fall into
+    // is merged with them once, so a batch costs its own size and the
+    // chunks it touches, not a shift of a chunk's entries per key. Where
+    // make or an allocation throws, the keys before that chunk's are in.
+    template <class KeyAt, class Make, class Update>
+    void putSorted(std::size_t count, KeyAt &&keyAt, Make &&make, Update &&update)
+    {
+        std::vector<value_type> made;
+        std::vector<value_type> merged;
+        std::size_t next = 0;
+        for (std::size_t at = 0; next < count;) {
+            // Keys after the last one are the usual case: appended.
+            if (_chunks.empty() || _chunks.back()->at(_chunks.back()->size - 1)->first < keyAt(next)) {
+                for (; next < count; ++next) {
+                    const std::size_t last = _chunks.empty() ? 0 : _chunks.size() - 1;
+                    insertAt(Place{last, _chunks.empty() ? 0 : _chunks.back()->size}, keyAt(next),
+                             make(next));
+                }
+                return;
+            }
+            // The first chunk from at on whose last key is not below the key:
+            // it takes the keys up to its last one.
+            const K &first = keyAt(next);
+            at = std::size_t(std::partition_point(_chunks.begin() + std::ptrdiff_t(at), _chunks.end(),
+                                                  [&](const Chunk *chunk) {
+                                                      return chunk->at(chunk->size - 1)->first < first;
+                                                  }) -
+                             _chunks.begin());
+            Chunk *chunk = _chunks[at];
+            const K &last = chunk->at(chunk->size - 1)->first;
+            std::size_t end = next;
+            while (end < count && !(last < keyAt(end)))
+                ++end;
+            // The new entries are built, and the room for them taken, before
+            // anything moves.
+            made.clear();
+            for (std::size_t i = next, slot = 0; i < end; ++i) {
+                const K &put = keyAt(i);
+                while (chunk->at(slot)->first < put)
+                    ++slot;
+                if (!(chunk->at(slot)->first == put))
+                    made.emplace_back(std::piecewise_construct, std::forward_as_tuple(put),
+                                      std::forward_as_tuple(make(i)));
+            }
+            const std::size_t total = chunk->size + made.size();
+            const std::size_t extra = (total - 1) / kChunkEntries;
+            std::vector<Chunk *> spare;
+            if (!made.empty()) {
+                merged.reserve(total);
+                if (_chunks.capacity() < _chunks.size() + extra)
+                    _chunks.reserve(std::max(_chunks.size() + extra, 2 * _chunks.capacity()));
+                spare.reserve(extra);
+                try {
+                    while (spare.size() < extra)
+                        spare.push_back(new (_pool.allocate(sizeof(Chunk), alignof(Chunk))) Chunk);
+                } catch (...) {
+                    for (Chunk *unused : spare)
+                        freeChunk(unused);
+                    throw;
+                }
+            }
+            // From here nothing throws: the stored keys are updated, and the
+            // chunk's entries and the new ones go back in key order, into it
+            // and full chunks after it.
+            if (made.empty()) {
+                for (std::size_t i = next, slot = 0; i < end; ++i) {
+                    while (chunk->at(slot)->first < keyAt(i))
+                        ++slot;
+                    update(i, chunk->at(slot)->second);
+                }
+                next = end;
+                ++at;
+                continue;
+            }
+            merged.clear();
+            std::size_t slot = 0;
+            auto fresh = made.begin();
+            for (std::size_t i = next; i < end; ++i) {
+                const K &put = keyAt(i);
+                while (chunk->at(slot)->first < put)
+                    merged.push_back(std::move(*chunk->at(slot++)));
+                if (chunk->at(slot)->first == put)
+                    update(i, chunk->at(slot)->second);
+                else
+                    merged.push_back(std::move(*fresh++));
+            }
+            next = end;
+            for (; slot < chunk->size; ++slot)
+                merged.push_back(std::move(*chunk->at(slot)));
+            for (std::size_t i = 0; i < chunk->size; ++i)
+                chunk->at(i)->~value_type();
+            std::size_t from = 0;
+            for (Chunk *into = chunk;;) {
+                const std::size_t n = std::min(kChunkEntries, merged.size() - from);
+                for (std::size_t i = 0; i < n; ++i)
+                    new (into->at(i)) value_type(std::move(merged[from + i]));
+                into->size = n;
+                from += n;
+                if (from == merged.size())
+                    break;
+                into = spare.back();
+                spare.pop_back();
+                _chunks.insert(_chunks.begin() + std::ptrdiff_t(++at), into);
+            }
+            _size += made.size();
+            ++at;
+        }
+    }
+
+    // Removes the keys keyAt(i), ascending, no key twice (absent ones are
+    // passed over): each entry's value is handed to erased(i, T &) first,
+    // which must not throw. Each chunk is closed up once and thin ones join
+    // their neighbours in one pass, not a shift per key.
+    template <class KeyAt, class Erased> void eraseSorted(std::size_t count, KeyAt &&keyAt, Erased &&erased)
+    {
+        std::size_t next = 0;
+        for (std::size_t at = 0; next < count && at < _chunks.size(); ++at) {
+            const K &first = keyAt(next);
+            at = std::size_t(std::partition_point(_chunks.begin() + std::ptrdiff_t(at), _chunks.end(),
+                                                  [&](const Chunk *chunk) {
+                                                      return chunk->at(chunk->size - 1)->first < first;
+                                                  }) -
+                             _chunks.begin());
+            if (at == _chunks.size())
+                break;
+            Chunk *chunk = _chunks[at];
+            std::size_t kept = 0;
+            for (std::size_t slot = 0; slot < chunk->size; ++slot) {
+                value_type *entry = chunk->at(slot);
+                while (next < count && keyAt(next) < entry->first)
+                    ++next;
+                if (next < count && keyAt(next) == entry->first) {
+                    erased(next++, entry->second);
+                    entry->~value_type();
+                    --_size;
+                    continue;
+                }
+                if (kept != slot) {
+                    new (chunk->at(kept)) value_type(std::move(*entry));
+                    entry->~value_type();
+                }
+                ++kept;
+            }
+            chunk->size = kept;
+        }
+        // Emptied chunks go; a thin one joins the one before it where both fit in one.
+        std::size_t kept = 0;
+        for (std::size_t at = 0; at < _chunks.size(); ++at) {
+            Chunk *chunk = _chunks[at];
+            Chunk *before = kept > 0 ? _chunks[kept - 1] : nullptr;
+            if (chunk->size == 0) {
+                freeChunk(chunk);
+            } else if (before && before->size + chunk->size <= kChunkEntries &&
+                       std::min(before->size, chunk->size) <= kChunkEntries / 4) {
+                for (std::size_t i = 0; i < chunk->size; ++i) {
+                    new (before->at(before->size + i)) value_type(std::move(*chunk->at(i)));
+                    chunk->at(i)->~value_type();
+                }
+                before->size += chunk->size;
+                chunk->size = 0;
+                freeChunk(chunk);
+            } else {
+                _chunks[kept++] = chunk;
+            }
+        }
+        _chunks.resize(kept);
+    }
+
     // True when the key was there.
     bool erase(const K &key)
     {

@@ -953,6 +953,72 @@ private slots:
         QCOMPARE(box->get(2).as<Sample>()->name, QStringLiteral("two"));
     }
 
+    // A sliced write takes its keys in whatever order they come (an answer
+    // lists its rows newest first), between, before and after the stored
+    // ones and over them, a key written twice keeping its last value: the
+    // box then holds what putAll of the same rows gives, and reads so again.
+    void aSlicedWriteTakesItsKeysInAnyOrder_data()
+    {
+        QTest::addColumn<QString>("order");
+        QTest::newRow("descending, above the stored keys") << QStringLiteral("descending");
+        QTest::newRow("ascending, between them") << QStringLiteral("ascending");
+        QTest::newRow("descending, over and between them") << QStringLiteral("over");
+        QTest::newRow("shuffled, keys written twice") << QStringLiteral("shuffled");
+    }
+    void aSlicedWriteTakesItsKeysInAnyOrder()
+    {
+        QFETCH(QString, order);
+        auto plain = _store->openBox("plain");
+        auto box = _store->openBox("sliced");
+        std::vector<std::pair<Key, Value>> stored;
+        for (int key = 0; key < 4000; key += 2)
+            stored.emplace_back(key, QStringLiteral("stored %1").arg(key));
+        stored.emplace_back("text", "stored");
+        plain->putAll(stored);
+        box->putAll(stored);
+        std::vector<std::pair<Key, Value>> rows;
+        std::mt19937 random(5);
+        for (int i = 0; i < 3000; ++i) {
+            int key = 0;
+            if (order == QLatin1String("descending"))
+                key = 10000 - i;
+            else if (order == QLatin1String("ascending"))
+                key = 2 * i + 1;
+            else if (order == QLatin1String("over"))
+                key = 4500 - i;
+            else
+                key = int(random() % 5000);
+            rows.emplace_back(key, boxtest::sample(i, QStringLiteral("row %1").arg(i)));
+        }
+        rows.emplace_back("text", "put");
+        plain->putAll(rows);
+        auto frames = std::make_shared<PreparedFrames>(box->registry());
+        for (const auto &[key, value] : rows)
+            frames->put(key, value);
+        std::optional<std::exception_ptr> outcome;
+        box->putPreparedInSlices(frames, [&](std::exception_ptr error) { outcome = error; });
+        QTRY_VERIFY(outcome);
+        QVERIFY(!*outcome);
+        const auto sameAsPlain = [&](const Box &sliced) {
+            QCOMPARE(sliced.keys(), plain->keys());
+            const std::vector<Value> values = sliced.values();
+            const std::vector<Value> expected = plain->values();
+            for (size_t i = 0; i < values.size(); ++i) {
+                const auto sample = values[i].as<Sample>();
+                QCOMPARE(sample ? sample->name : values[i].toText(),
+                         expected[i].as<Sample>() ? expected[i].as<Sample>()->name : expected[i].toText());
+            }
+        };
+        sameAsPlain(*box);
+        if (QTest::currentTestFailed())
+            return;
+        QTRY_VERIFY(!box->isCompacting() && !plain->isCompacting());
+        QCOMPARE(box->supersededCount(), plain->supersededCount());
+        reopenStore();
+        plain = _store->openBox("plain");
+        sameAsPlain(*_store->openBox("sliced"));
+    }
+
     // The records a large sliced write supersedes are freed on another
     // thread: freeing 10,000 charts held the window some 100 ms.
     void aSlicedWriteFreesWhatItSupersedesElsewhere()

@@ -176,6 +176,169 @@ private slots:
         QCOMPARE(alive.use_count(), 1);
     }
 
+    // A batch of ascending keys put at once, over a map of stored keys:
+    // new keys between, before and after them, into full and thin chunks,
+    // stored keys updated in place; afterwards single insertions and
+    // removals still find every key, and every value lives once.
+    void putSortedFollowsAnOrderedMap_data()
+    {
+        QTest::addColumn<int>("stored"); // keys 0, step, 2 * step, ...
+        QTest::addColumn<int>("step");
+        QTest::addColumn<int>("first"); // the batch's keys: first, first + stride, ...
+        QTest::addColumn<int>("stride");
+        QTest::addColumn<int>("count");
+        QTest::addColumn<int>("thinEvery"); // removes every n-th stored key first (thin chunks); 0 for none
+        QTest::newRow("into an empty map") << 0 << 1 << 5 << 3 << 10 * kChunk << 0;
+        QTest::newRow("after every stored key") << 10 * kChunk << 1 << 10 * kChunk << 1 << 10 * kChunk << 0;
+        QTest::newRow("before every stored key") << 10 * kChunk << 1 << 0 << 0 << 3 * kChunk << 0;
+        QTest::newRow("the stored keys again") << 10 * kChunk << 1 << 0 << 1 << 10 * kChunk << 0;
+        QTest::newRow("one between each two") << 10 * kChunk << 2 << 1 << 2 << 10 * kChunk << 0;
+        QTest::newRow("stored and new ones, spanning it all")
+            << 10 * kChunk << 3 << 2 << 2 << 20 * kChunk << 0;
+        QTest::newRow("a run into one full chunk") << 10 * kChunk << 1000 << 3001 << 1 << 5 * kChunk << 0;
+        QTest::newRow("into thin chunks") << 20 * kChunk << 2 << 1 << 4 << 5 * kChunk << 2;
+        QTest::newRow("before, between and after") << 5 * kChunk << 10 << 0 << 7 << 20 * kChunk << 0;
+    }
+    void putSortedFollowsAnOrderedMap()
+    {
+        QFETCH(int, stored);
+        QFETCH(int, step);
+        QFETCH(int, first);
+        QFETCH(int, stride);
+        QFETCH(int, count);
+        QFETCH(int, thinEvery);
+        const auto alive = std::make_shared<int>(0);
+        Model model;
+        {
+            Map map;
+            // "Before every stored key": the stored keys start high.
+            const int base = stride == 0 ? 1000 : 0;
+            for (int i = 0; i < stored; ++i) {
+                map.tryEmplace(Key(base + i * step), Counted{alive, i});
+                model.emplace(Key(base + i * step), i);
+            }
+            for (int i = 0; thinEvery && i < stored; i += thinEvery) {
+                map.erase(Key(base + i * step));
+                model.erase(Key(base + i * step));
+            }
+            std::vector<Key> keys;
+            for (int i = 0; i < count; ++i)
+                keys.emplace_back(first + i * (stride == 0 ? 1 : stride));
+            int updated = 0;
+            map.putSorted(
+                keys.size(), [&](size_t i) -> const Key & { return keys[i]; },
+                [&](size_t i) {
+                    return Counted{alive, -int(i) - 1};
+                },
+                [&](size_t i, Counted &entry) {
+                    QCOMPARE(entry.value, model.at(keys[i]));
+                    entry.value = -int(i) - 1;
+                    ++updated;
+                });
+            int expectUpdated = 0;
+            for (size_t i = 0; i < keys.size(); ++i) {
+                expectUpdated += model.contains(keys[i]) ? 1 : 0;
+                model[keys[i]] = -int(i) - 1;
+            }
+            QCOMPARE(updated, expectUpdated);
+            QString why;
+            QVERIFY2(sameAs(map, model, why), qPrintable(why));
+            for (const auto &[key, value] : model)
+                QCOMPARE(map.find(key)->value, value);
+            QCOMPARE(alive.use_count(), qsizetype(model.size()) + 1);
+            // The chunks it left take single changes as any others.
+            std::mt19937 random(11);
+            for (int i = 0; i < 4 * kChunk; ++i) {
+                const Key key(int(random() % quint32(2 * (stored * step + count * stride) + 100)));
+                if (i % 2 == 0) {
+                    QCOMPARE(map.erase(key), model.erase(key) == 1);
+                } else {
+                    map.insertOrAssign(key, Counted{alive, i});
+                    model[key] = i;
+                }
+            }
+            QVERIFY2(sameAs(map, model, why), qPrintable(why));
+            QCOMPARE(alive.use_count(), qsizetype(model.size()) + 1);
+        }
+        QCOMPARE(alive.use_count(), 1);
+    }
+
+    // Keys removed at once, ascending, absent ones among them: chunks
+    // close up, emptied ones go and thin ones join; afterwards single
+    // changes still find every key, and every value lives once.
+    void eraseSortedFollowsAnOrderedMap_data()
+    {
+        QTest::addColumn<int>("stored"); // keys 0 .. stored - 1
+        QTest::addColumn<int>("first");  // the removed keys: first, first + stride, ...
+        QTest::addColumn<int>("stride");
+        QTest::addColumn<int>("count");
+        QTest::newRow("every key") << 10 * kChunk << 0 << 1 << 10 * kChunk;
+        QTest::newRow("every other key") << 10 * kChunk << 0 << 2 << 5 * kChunk;
+        QTest::newRow("three of four, thin chunks joining") << 10 * kChunk << 0 << 1 << 0;
+        QTest::newRow("one run inside a chunk") << 10 * kChunk << 3 * kChunk + 5 << 1 << kChunk / 2;
+        QTest::newRow("the first and last chunks") << 10 * kChunk << 0 << 9 * kChunk + 1 << 2;
+        QTest::newRow("absent keys among them") << 10 * kChunk << -7 * kChunk << 3 << 10 * kChunk;
+        QTest::newRow("from an empty map") << 0 << 0 << 1 << kChunk;
+    }
+    void eraseSortedFollowsAnOrderedMap()
+    {
+        QFETCH(int, stored);
+        QFETCH(int, first);
+        QFETCH(int, stride);
+        QFETCH(int, count);
+        const auto alive = std::make_shared<int>(0);
+        Model model;
+        {
+            Map map;
+            // Keys shifted up so that "absent keys" may lie below them.
+            const int base = 10 * kChunk;
+            for (int i = 0; i < stored; ++i) {
+                map.tryEmplace(Key(base + i), Counted{alive, i});
+                model.emplace(Key(base + i), i);
+            }
+            std::vector<Key> keys;
+            if (count == 0) {
+                for (int i = 0; i < stored; ++i) {
+                    if (i % 4 != 0)
+                        keys.emplace_back(base + i);
+                }
+            }
+            for (int i = 0; i < count; ++i)
+                keys.emplace_back(base + first + i * stride);
+            std::vector<int> erased;
+            map.eraseSorted(
+                keys.size(), [&](size_t i) -> const Key & { return keys[i]; },
+                [&](size_t i, Counted &entry) {
+                    QCOMPARE(entry.value, model.at(keys[i]));
+                    erased.push_back(int(i));
+                });
+            std::vector<int> expected;
+            for (size_t i = 0; i < keys.size(); ++i) {
+                if (model.erase(keys[i]) == 1)
+                    expected.push_back(int(i));
+            }
+            QCOMPARE(erased, expected);
+            QString why;
+            QVERIFY2(sameAs(map, model, why), qPrintable(why));
+            for (const Key &key : keys)
+                QVERIFY(!map.contains(key));
+            QCOMPARE(alive.use_count(), qsizetype(model.size()) + 1);
+            std::mt19937 random(13);
+            for (int i = 0; i < 4 * kChunk; ++i) {
+                const Key key(base + int(random() % quint32(stored + 100)));
+                if (i % 3 == 0) {
+                    QCOMPARE(map.erase(key), model.erase(key) == 1);
+                } else {
+                    map.insertOrAssign(key, Counted{alive, i});
+                    model[key] = i;
+                }
+            }
+            QVERIFY2(sameAs(map, model, why), qPrintable(why));
+            QCOMPARE(alive.use_count(), qsizetype(model.size()) + 1);
+        }
+        QCOMPARE(alive.use_count(), 1);
+    }
+
     void insertOrAssignReplacesOrAdds()
     {
         const auto alive = std::make_shared<int>(0);

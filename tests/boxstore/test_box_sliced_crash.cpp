@@ -1,0 +1,409 @@
+// A sliced write cut off by a crash: the next opening finds the old rows or
+// all the new ones, never a part of each. A child process (this program,
+// started again) writes the slices and is killed by the kernel when its
+// file reaches a given size, in the middle of a piece; the test then opens
+// what it left. The file that an unfinished write leaves is also checked
+// at opening: its bytes are dropped, other damage is still kept in a cut file.
+#include "box_test_support.h"
+
+#include "boxstore/box_error.h"
+#include "boxstore/prepared_frames.h"
+
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <csignal>
+#include <map>
+#include <thread>
+
+using namespace boxstore;
+using boxtest::Sample;
+using boxtest::SampleAdapter;
+
+namespace {
+
+const char *const kChildFolder = "BOXTEST_SLICED_FOLDER";
+const char *const kChildKind = "BOXTEST_SLICED_KIND";
+const char *const kChildLimit = "BOXTEST_SLICED_LIMIT";
+const char *const kBoxName = "history";
+
+// The box holds keys 0 .. kOldRows-1; the write puts kNewRows rows from
+// kFirstNew down (newest first, as an answer lists them), over several
+// slices; a replace also removes the old rows.
+constexpr int kOldRows = 2000;
+constexpr int kFirstNew = 100000;
+constexpr int kNewRows = int(3 * Box::kSliceBytes / 1000);
+
+std::vector<std::pair<Key, Value>> oldRows()
+{
+    std::vector<std::pair<Key, Value>> rows;
+    for (int key = 0; key < kOldRows; ++key)
+        rows.emplace_back(key, boxtest::sample(key, QStringLiteral("old %1").arg(key)));
+    return rows;
+}
+
+std::vector<std::pair<Key, Value>> newRows()
+{
+    std::vector<std::pair<Key, Value>> rows;
+    for (int i = 0; i < kNewRows; ++i)
+        rows.emplace_back(kFirstNew - i, boxtest::sample(i, QString(1000, QChar('a' + i % 26))));
+    return rows;
+}
+
+std::vector<Key> oldKeys()
+{
+    std::vector<Key> keys;
+    for (int key = 0; key < kOldRows; ++key)
+        keys.emplace_back(key);
+    return keys;
+}
+
+std::unique_ptr<BoxStore> newStore(const QString &folder)
+{
+    auto store = std::make_unique<BoxStore>(folder);
+    store->registerAdapter(std::make_shared<SampleAdapter>());
+    return store;
+}
+
+// Every key with its name, in key order (a long name by its first letter
+// and length), so that a difference names the row.
+QStringList contentOf(const Box &box)
+{
+    QStringList content;
+    const std::vector<Key> keys = box.keys();
+    const std::vector<Value> values = box.values();
+    for (size_t i = 0; i < keys.size(); ++i) {
+        const QString name = values[i].as<Sample>()->name;
+        content << keys[i].toDebugString() + QLatin1Char('=') +
+                       (name.size() > 16 ? name.left(1) + QLatin1Char('/') + QString::number(name.size())
+                                         : name);
+    }
+    return content;
+}
+
+// The same listing for rows that are put in this order over what a box holds.
+QStringList contentOf(std::vector<std::pair<Key, Value>> rows, bool replaced)
+{
+    std::map<Key, Value> model;
+    if (!replaced) {
+        for (auto &[key, value] : oldRows())
+            model.insert_or_assign(key, value);
+    }
+    for (auto &[key, value] : rows)
+        model.insert_or_assign(key, value);
+    QStringList content;
+    for (const auto &[key, value] : model) {
+        const QString name = value.as<Sample>()->name;
+        content << key.toDebugString() + QLatin1Char('=') +
+                       (name.size() > 16 ? name.left(1) + QLatin1Char('/') + QString::number(name.size())
+                                         : name);
+    }
+    return content;
+}
+
+// The child: opens the box, lets the kernel kill it (SIGXFSZ) once a write
+// would take a file past the limit, and writes the new rows in slices:
+// "put" a whole batch, "replace" a whole batch that also removes the old
+// rows, "growing" a batch that a worker encodes while the box writes it.
+int writeInSlices(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    const QString folder = qEnvironmentVariable(kChildFolder);
+    const QString kind = qEnvironmentVariable(kChildKind);
+    auto store = newStore(folder);
+    std::shared_ptr<Box> box = store->openBox(kBoxName);
+    const std::vector<std::pair<Key, Value>> rows = newRows();
+
+    if (const qint64 limit = qEnvironmentVariableIntValue(kChildLimit); limit > 0) {
+        rlimit noCore{0, 0};
+        setrlimit(RLIMIT_CORE, &noCore);
+        std::signal(SIGXFSZ, SIG_DFL);
+        rlimit size{};
+        getrlimit(RLIMIT_FSIZE, &size);
+        size.rlim_cur = rlim_t(limit);
+        setrlimit(RLIMIT_FSIZE, &size);
+    }
+    int result = 2;
+    const auto done = [&](std::exception_ptr error) {
+        result = error ? 1 : 0;
+        app.quit();
+    };
+    std::thread producer;
+    if (kind == QLatin1String("growing")) {
+        auto frames = PreparedFrames::growing(box->registry());
+        producer = std::thread([frames, &rows] {
+            try {
+                for (const auto &[key, value] : rows)
+                    frames->put(key, value);
+                frames->seal();
+            } catch (...) {
+                frames->fail(std::current_exception());
+            }
+        });
+        box->putPreparedInSlices(frames, done);
+    } else {
+        auto frames = std::make_shared<PreparedFrames>(box->registry());
+        for (const auto &[key, value] : rows)
+            frames->put(key, value);
+        box->replaceInSlices(kind == QLatin1String("replace") ? oldKeys() : std::vector<Key>{}, frames, done);
+    }
+    app.exec();
+    if (producer.joinable())
+        producer.join();
+    box->close();
+    return result;
+}
+
+} // namespace
+
+class TestBoxSlicedCrash : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<QTemporaryDir> _dir;
+    std::map<QString, qint64> _wholeSizes;
+
+    QString folder() const { return _dir->path() + "/boxes"; }
+    QString boxPath() const { return boxFilePath(folder(), kBoxName); }
+    QString slicedPath() const { return slicedWriteFilePath(folder(), kBoxName); }
+
+    // A box of the old rows only, closed again; its file's bytes.
+    QByteArray writeOldRows()
+    {
+        auto store = newStore(folder());
+        store->openBox(kBoxName)->putAll(oldRows());
+        return boxtest::readFile(boxPath());
+    }
+
+    // Runs the child on the box in boxes (no limit: 0); its exit: whether it
+    // crashed, and its code.
+    static std::pair<bool, int> runChild(const QString &boxes, const QString &kind, qint64 limit)
+    {
+        QProcess child;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(kChildFolder, boxes);
+        environment.insert(kChildKind, kind);
+        environment.insert(kChildLimit, QString::number(limit));
+        child.setProcessEnvironment(environment);
+        child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        child.start(QCoreApplication::applicationFilePath(), {});
+        if (!child.waitForFinished(120000)) {
+            child.kill();
+            child.waitForFinished();
+            return {true, -1};
+        }
+        return {child.exitStatus() == QProcess::CrashExit, child.exitCode()};
+    }
+
+private slots:
+    void init()
+    {
+        _dir = std::make_unique<QTemporaryDir>();
+        QVERIFY(_dir->isValid());
+    }
+    void cleanup() { _dir.reset(); }
+
+    // The child is killed where its file would grow past the old bytes and
+    // `past` more: from the first bytes of the write to the last one, in
+    // the middle of a frame and of a slice.
+    void aKilledWriteLeavesTheOldRowsOrAllTheNewOnes_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<qint64>("past");
+        for (const char *kind : {"put", "replace", "growing"}) {
+            for (const qint64 past : {qint64(0), qint64(2), qint64(4), qint64(5), qint64(700),
+                                      qint64(Box::kSliceBytes + 17), qint64(2 * Box::kSliceBytes + 3)})
+                QTest::addRow("%s, killed %lld bytes in", kind, past) << QString(kind) << past;
+            // -1: at the last byte of the write.
+            QTest::addRow("%s, killed at its last byte", kind) << QString(kind) << qint64(-1);
+        }
+    }
+    void aKilledWriteLeavesTheOldRowsOrAllTheNewOnes()
+    {
+        QFETCH(QString, kind);
+        QFETCH(qint64, past);
+        const QByteArray old = writeOldRows();
+        const QStringList oldContent = contentOf({}, false);
+        const QStringList newContent = contentOf(newRows(), kind == "replace");
+        // The write run whole once per kind, in a folder of its own: the
+        // size of the file it leaves.
+        qint64 &whole = _wholeSizes[kind];
+        if (whole == 0) {
+            const QString wholeFolder = _dir->path() + "/whole";
+            QVERIFY(QDir().mkpath(wholeFolder));
+            QVERIFY(QFile::copy(boxPath(), boxFilePath(wholeFolder, kBoxName)));
+            QCOMPARE(runChild(wholeFolder, kind, 0), std::make_pair(false, 0));
+            auto store = newStore(wholeFolder);
+            QCOMPARE(contentOf(*store->openBox(kBoxName)), newContent);
+            whole = QFileInfo(boxFilePath(wholeFolder, kBoxName)).size();
+        }
+        const qint64 limit = past < 0 ? whole - 1 : old.size() + past;
+        QVERIFY(limit < whole);
+
+        const auto [crashed, code] = runChild(folder(), kind, limit);
+        QVERIFY2(crashed, qPrintable(QStringLiteral("the child ended with %1").arg(code)));
+        QVERIFY(QFileInfo(boxPath()).size() > old.size() || past == 0);
+
+        auto store = newStore(folder());
+        const std::shared_ptr<Box> box = store->openBox(kBoxName);
+        QCOMPARE(contentOf(*box), oldContent);
+        // The write's bytes are dropped, not kept as damage; nothing names them any more.
+        QCOMPARE(boxtest::readFile(boxPath()), old);
+        QCOMPARE(boxtest::cutFiles(folder(), kBoxName), QStringList());
+        QVERIFY(!QFile::exists(slicedPath()));
+        // The same write run again puts all its rows.
+        store.reset();
+        QCOMPARE(runChild(folder(), kind, 0), std::make_pair(false, 0));
+        QCOMPARE(QFileInfo(boxPath()).size(), whole);
+        store = newStore(folder());
+        QCOMPARE(contentOf(*store->openBox(kBoxName)), newContent);
+        QVERIFY(!QFile::exists(slicedPath()));
+    }
+
+    // While a write runs, its first frame's length is zeros and the
+    // ".sliced" file names where it begins; once it has ended, either way,
+    // the file is gone and the box file holds the new rows or the old bytes.
+    void theSlicedFileLastsAsLongAsTheWrite_data()
+    {
+        QTest::addColumn<QString>("end");
+        QTest::newRow("ended") << "ended";
+        QTest::newRow("given up") << "given up";
+        QTest::newRow("box closed") << "closed";
+        QTest::newRow("failed at a later slice") << "failed";
+    }
+    void theSlicedFileLastsAsLongAsTheWrite()
+    {
+        QFETCH(QString, end);
+        const QByteArray old = writeOldRows();
+        auto store = newStore(folder());
+        std::shared_ptr<Box> box = store->openBox(kBoxName);
+        auto frames = std::make_shared<PreparedFrames>(box->registry());
+        for (const auto &[key, value] : newRows())
+            frames->put(key, value);
+        // The first slice fits, the second does not.
+        std::optional<boxtest::FileSizeLimit> limit;
+        if (end == "failed")
+            limit.emplace(rlim_t(old.size() + Box::kSliceBytes * 3 / 2));
+        bool wanted = true;
+        std::optional<std::exception_ptr> outcome;
+        box->putPreparedInSlices(
+            frames, [&](std::exception_ptr error) { outcome = error; }, [&] { return wanted; });
+        QVERIFY(!QFile::exists(slicedPath()));
+        QCoreApplication::processEvents();
+        QVERIFY(box->isWritingSlices());
+        QCOMPARE(boxtest::readFile(slicedPath()), QByteArray::number(old.size()));
+        const QByteArray writing = boxtest::readFile(boxPath());
+        QVERIFY(writing.size() > old.size() + Box::kSliceBytes / 2);
+        QCOMPARE(writing.left(old.size()), old);
+        QCOMPARE(writing.mid(old.size(), 4), QByteArray(4, '\0'));
+
+        if (end == "given up")
+            wanted = false;
+        else if (end == "closed")
+            box->close();
+        QTRY_VERIFY(outcome);
+        QCOMPARE(*outcome == nullptr, end == "ended");
+        QVERIFY(!QFile::exists(slicedPath()));
+        const QByteArray after = boxtest::readFile(boxPath());
+        if (end == "ended") {
+            QCOMPARE(after.size(), old.size() + frames->byteSize());
+            QCOMPARE(contentOf(*box), contentOf(newRows(), false));
+        } else {
+            QCOMPARE(after, old);
+        }
+        limit.reset();
+        box.reset();
+        store = newStore(folder());
+        QCOMPARE(contentOf(*store->openBox(kBoxName)),
+                 end == "ended" ? contentOf(newRows(), false) : contentOf({}, false));
+    }
+
+    // What a crash may leave beside and in the box, at the next opening:
+    // an unfinished write (its first frame's length still zero) at the
+    // offset that the ".sliced" file names is dropped; a ".sliced" file
+    // left after the write ended, or one that names another offset, or
+    // damage of another kind at its offset, changes nothing: the box opens
+    // as without it, damage kept in a cut file.
+    void theOpeningDropsOnlyTheUnfinishedWrite_data()
+    {
+        QTest::addColumn<QString>("tail");
+        QTest::addColumn<QString>("sliced");
+        QTest::addColumn<bool>("cut");
+        QTest::addColumn<bool>("large"); // a box read in pieces, not whole
+        for (const bool large : {false, true}) {
+            const char *size = large ? "a large box" : "a small box";
+            QTest::addRow("%s: unfinished, named", size) << "unfinished"
+                                                         << "at" << false << large;
+            QTest::addRow("%s: unfinished, not named", size) << "unfinished"
+                                                             << "none" << true << large;
+            QTest::addRow("%s: unfinished, another offset named", size) << "unfinished"
+                                                                        << "before" << true << large;
+            QTest::addRow("%s: unfinished, an unreadable name", size) << "unfinished"
+                                                                      << "garbage" << true << large;
+            QTest::addRow("%s: torn frame, named", size) << "torn"
+                                                         << "at" << true << large;
+            QTest::addRow("%s: ended, still named", size) << "ended"
+                                                          << "at" << false << large;
+        }
+        QTest::newRow("nothing written yet, named") << "none"
+                                                    << "at" << false << false;
+    }
+    void theOpeningDropsOnlyTheUnfinishedWrite()
+    {
+        QFETCH(QString, tail);
+        QFETCH(QString, sliced);
+        QFETCH(bool, cut);
+        QFETCH(bool, large);
+        QByteArray old = writeOldRows();
+        // Past the size that opening reads whole: rows of 1,000 letters.
+        int largeRows = 0;
+        for (BinaryWriter writer(nullptr); large && old.size() <= Box::kWholeReadBytes; ++largeRows) {
+            const Value value(QString(1000, QChar('a' + largeRows % 26)));
+            writer.writeFrame(kFirstNew + 1 + largeRows, &value);
+            old += writer.takeBytes();
+        }
+        // The frames of a write: a small one, so that the tail is shorter
+        // than what stays (a cut then copies the tail).
+        BinaryWriter writer(nullptr);
+        for (int key = kFirstNew; key > kFirstNew - 50; --key) {
+            const Value value(QStringLiteral("new %1").arg(key));
+            writer.writeFrame(key, &value);
+        }
+        QByteArray frames = writer.takeBytes();
+        if (tail == "unfinished")
+            frames.replace(0, 4, QByteArray(4, '\0'));
+        else if (tail == "torn")
+            frames[10] = char(frames[10] ^ 0x5a);
+        else if (tail == "none")
+            frames.clear();
+        boxtest::writeFile(boxPath(), old + frames);
+        if (sliced == "at")
+            boxtest::writeFile(slicedPath(), QByteArray::number(old.size()));
+        else if (sliced == "before")
+            boxtest::writeFile(slicedPath(), QByteArray::number(old.size() - 4));
+        else if (sliced == "garbage")
+            boxtest::writeFile(slicedPath(), "\x01\x02");
+
+        auto store = newStore(folder());
+        const std::shared_ptr<Box> box = store->openBox(kBoxName);
+        const bool keepsOld = tail != "ended";
+        QCOMPARE(box->length(), qsizetype(kOldRows + largeRows + (keepsOld ? 0 : 50)));
+        QCOMPARE(box->get(kFirstNew).toText(),
+                 keepsOld ? QString() : QStringLiteral("new %1").arg(kFirstNew));
+        QCOMPARE(boxtest::readFile(boxPath()), keepsOld ? old : old + frames);
+        QCOMPARE(boxtest::cutFiles(folder(), kBoxName).size(), cut ? 1 : 0);
+        QVERIFY(!QFile::exists(slicedPath()));
+    }
+};
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsSet(kChildFolder))
+        return writeInSlices(argc, argv);
+    QCoreApplication app(argc, argv);
+    TestBoxSlicedCrash test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
+#include "test_box_sliced_crash.moc"
