@@ -3,6 +3,7 @@
 #include "charts/cartesian/series_data.h"
 
 #include <QDateTime>
+#include <QFontMetricsF>
 
 #include <algorithm>
 #include <cmath>
@@ -439,7 +440,23 @@ double niceInterval(double delta, double desiredCount)
 double desiredIntervalCount(const ChartAxis &axis, double length, bool vertical)
 {
     const double perHundred = axis.maximumLabels.value_or(vertical ? 3.0 : 1.6);
-    return std::max(1.0, perHundred * length / 100.0);
+    const double count = std::max(1.0, perHundred * length / 100.0);
+    const LabelIntersectAction action = axis.labelIntersectAction;
+    if (vertical || axis.maximumLabels ||
+        (action != LabelIntersectAction::MultipleRows && action != LabelIntersectAction::Rotate45 &&
+         action != LabelIntersectAction::Rotate90))
+        return count;
+    // Labels that move into rows or turn where they collide take twice as many
+    // before they give up room; turned ones only as many as their line height lets
+    // stand side by side.
+    double most = 2 * count;
+    if (action != LabelIntersectAction::MultipleRows) {
+        const double lineHeight = QFontMetricsF(axis.labelStyle.font()).height();
+        const double pitch =
+            (action == LabelIntersectAction::Rotate45 ? std::sqrt(2.0) : 1.0) * lineHeight + 2;
+        most = std::min(most, length / pitch);
+    }
+    return std::max(count, most);
 }
 
 QString dateCategoryFormat(const std::vector<double> &dates)

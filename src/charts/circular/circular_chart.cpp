@@ -65,18 +65,26 @@ CircularFrame CircularChart::frameFor(const QSizeF &size) const
         f.labels = layoutBarLabels(f.circle, points(), _series.dataLabels, measure);
         return f;
     }
-    f.labels = layoutLabels(f.circle, points(), _series.dataLabels, measure, f.plotArea);
+    f.labels = layoutLabels(f.circle, points(), _series.dataLabels, measure, f.plotArea, false);
     if (f.circle.radius <= 0)
         return f;
-    // A circle whose outside labels are cut gives way, down to half its size.
-    return largestWithWholeLabels(f, [&](double scale) {
+    const auto layoutAt = [&](double scale, bool wrap) {
         CircularFrame smaller = f;
         CircularSeries series = _series;
         series.radiusPercent *= scale;
         smaller.circle = layoutSlices(series, points(), f.plotArea, _centre, hidden, explodedPoints());
-        smaller.labels = layoutLabels(smaller.circle, points(), _series.dataLabels, measure, f.plotArea);
+        smaller.labels =
+            layoutLabels(smaller.circle, points(), _series.dataLabels, measure, f.plotArea, wrap);
         return smaller;
-    });
+    };
+    // A circle whose outside labels are cut gives way, down to half its size; where
+    // even that cuts one (a narrow window), the labels wrap and the circle gives way
+    // as far as it must, down to a quarter, before a label is cut.
+    CircularFrame best = largestWithWholeLabels(f, [&](double scale) { return layoutAt(scale, false); });
+    if (!cutsALabel(best.labels))
+        return best;
+    return largestWithWholeLabels(
+        layoutAt(1, true), [&](double scale) { return layoutAt(scale, true); }, 0.25);
 }
 
 int CircularChart::pointAt(QPointF position) const

@@ -66,6 +66,74 @@ void buildConnector(LabelPlacement &label, const SliceGeometry &s, const Circula
     label.connector = path;
 }
 
+// Breaks text into lines no wider than width where it can: at spaces, and after a
+// colon ("HVAC:34444" as "HVAC:" over "34444"). A word wider than width keeps a line
+// of its own. Existing line breaks stay.
+QString wrappedText(const QString &text, double width, const TextMeasure &measure)
+{
+    QStringList out;
+    for (const QString &line : text.split(QLatin1Char('\n'))) {
+        // Pieces that may end a line, each with whether a space went before it.
+        std::vector<std::pair<QString, bool>> pieces;
+        QString piece;
+        bool spaced = false;
+        for (const QChar c : line) {
+            if (c == QLatin1Char(' ')) {
+                if (!piece.isEmpty())
+                    pieces.emplace_back(piece, spaced);
+                piece.clear();
+                spaced = true;
+                continue;
+            }
+            piece += c;
+            if (c == QLatin1Char(':')) {
+                pieces.emplace_back(piece, spaced);
+                piece.clear();
+                spaced = false;
+            }
+        }
+        if (!piece.isEmpty())
+            pieces.emplace_back(piece, spaced);
+        QString current;
+        for (const auto &[word, space] : pieces) {
+            const QString candidate =
+                current.isEmpty() ? word : current + (space ? QStringLiteral(" ") : QString()) + word;
+            if (!current.isEmpty() && measure(candidate).width() > width) {
+                out << current;
+                current = word;
+            } else {
+                current = candidate;
+            }
+        }
+        out << current;
+    }
+    return out.join(QLatin1Char('\n'));
+}
+
+// An outside label wider than the room between its connector and the side of bounds
+// wraps into lines that fit, where its text can break.
+void wrapOutside(LabelPlacement &label, const SliceGeometry &s, double connectorLength, double margin,
+                 const TextMeasure &measure, const QRectF &bounds)
+{
+    const double room =
+        onRightSide(s) ? bounds.right() - label.rect.left() : label.rect.right() - bounds.left();
+    if (label.rect.width() <= room + 0.5 || room <= 0)
+        return;
+    const QString text = wrappedText(label.text, room, measure);
+    if (text == label.text)
+        return;
+    label.text = text;
+    placeOutside(label, s, connectorLength, margin, measure(text));
+}
+
+// Whether an inside label lies within its slice (its text, without the padding).
+bool fitsItsSlice(const LabelPlacement &label, const SliceGeometry &s)
+{
+    if (s.sweep >= 360.0 - 1e-9 && s.innerRadius <= 0)
+        return true;
+    return slicePath(s, CornerStyle::Flat).contains(label.rect.adjusted(2, 1, -2, -1));
+}
+
 // Keeps the labels of one side of the circle apart, top to bottom, inside the bounds.
 void spreadSide(std::vector<LabelPlacement *> side, const QRectF &bounds)
 {
@@ -148,7 +216,7 @@ QString labelText(const CircularDataLabels &settings, const CircularPoint &point
 std::vector<LabelPlacement> layoutLabels(const CircularLayout &layout,
                                          const std::vector<CircularPoint> &points,
                                          const CircularDataLabels &settings, const TextMeasure &measure,
-                                         const QRectF &bounds)
+                                         const QRectF &bounds, bool wrap)
 {
     std::vector<LabelPlacement> labels;
     if (!settings.visible)
@@ -161,8 +229,12 @@ std::vector<LabelPlacement> layoutLabels(const CircularLayout &layout,
         const QString text = labelText(settings, points[s.index]);
         const QSizeF size = measure(text);
         LabelPlacement label = insideLabel(s, text, size);
-        if (settings.position == LabelPosition::Outside)
+        // With shift, a label too big for its slice goes out of it rather than spill over its edge.
+        if (settings.position == LabelPosition::Outside ||
+            (settings.collision == LabelCollision::Shift && !fitsItsSlice(label, s)))
             placeOutside(label, s, connectorLength, settings.margin, size);
+        if (label.outside && wrap)
+            wrapOutside(label, s, connectorLength, settings.margin, measure, bounds);
         labels.push_back(label);
         slices.push_back(&s);
     }
@@ -176,6 +248,8 @@ std::vector<LabelPlacement> layoutLabels(const CircularLayout &layout,
                 if (!labels[j].outside && labels[j].rect.intersects(labels[i].rect)) {
                     placeOutside(labels[i], *slices[i], connectorLength, settings.margin,
                                  labels[i].rect.size());
+                    if (wrap)
+                        wrapOutside(labels[i], *slices[i], connectorLength, settings.margin, measure, bounds);
                     break;
                 }
             }
@@ -256,6 +330,10 @@ std::vector<LabelPlacement> layoutBarLabels(const CircularLayout &layout,
         label.rect = QRectF(at.x(), at.y() - size.height() / 2, size.width(), size.height());
         labels.push_back(label);
     }
+    // Bars thinner than their labels (a small chart) would stack the labels over each
+    // other: the outer bar keeps its label, one that overlaps it is left out.
+    if (settings.collision != LabelCollision::None)
+        hideOverlaps(labels, {}, false);
     return labels;
 }
 
