@@ -180,6 +180,17 @@ private slots:
                                                                   .arg(shown.join(QStringLiteral(", ")))));
         if (action == LabelIntersectAction::Rotate45) {
             QCOMPARE(a.labels[0].angle, -45.0);
+            // Turned labels that stand side by side do not run into each other.
+            const double lineHeight = QFontMetricsF(chart.primaryXAxis.labelStyle.font()).height();
+            const AxisLabelGeometry *last = nullptr;
+            for (const auto &l : a.labels) {
+                if (!l.visible)
+                    continue;
+                if (last)
+                    QVERIFY2(l.rect.center().x() - last->rect.center().x() >= lineHeight * std::sqrt(2.0),
+                             qPrintable(shown.join(QStringLiteral(", "))));
+                last = &l;
+            }
             return;
         }
         QVERIFY(!anyOverlap(a));
