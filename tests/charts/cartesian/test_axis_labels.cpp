@@ -139,17 +139,21 @@ private slots:
         QTest::addColumn<LabelIntersectAction>("action");
         QTest::addColumn<bool>("categories");
         QTest::addColumn<int>("atLeast");
+        QTest::addColumn<bool>("everyCategory"); // the axis' interval is 1
         // Years 1945 to 2005, as the shapes scatter sample: every 10 or 20 years, not every 50.
-        QTest::newRow("years in rows") << LabelIntersectAction::MultipleRows << false << 4;
+        QTest::newRow("years in rows") << LabelIntersectAction::MultipleRows << false << 4 << false;
         // Ten country names, as the bubble sample with its various colours.
-        QTest::newRow("names turned 45") << LabelIntersectAction::Rotate45 << true << 5;
-        QTest::newRow("names in rows") << LabelIntersectAction::MultipleRows << true << 5;
+        QTest::newRow("names turned 45") << LabelIntersectAction::Rotate45 << true << 5 << false;
+        QTest::newRow("names in rows") << LabelIntersectAction::MultipleRows << true << 5 << false;
+        // Every name asked for, turned: those too close to read beside the last are dropped.
+        QTest::newRow("every name turned 45") << LabelIntersectAction::Rotate45 << true << 5 << true;
     }
     void narrowAxisTakesRowsOrTurnsBeforeDroppingLabels()
     {
         QFETCH(LabelIntersectAction, action);
         QFETCH(bool, categories);
         QFETCH(int, atLeast);
+        QFETCH(bool, everyCategory);
         CartesianChartDescription chart;
         auto s = std::make_shared<ColumnSeries>();
         if (categories) {
@@ -167,6 +171,8 @@ private slots:
             }
         }
         chart.primaryXAxis.labelIntersectAction = action;
+        if (everyCategory)
+            chart.primaryXAxis.interval = 1;
         chart.series = {s};
         CartesianLayoutOptions o;
         o.size = {196, 500};
