@@ -110,13 +110,15 @@ QString wrappedText(const QString &text, double width, const TextMeasure &measur
     return out.join(QLatin1Char('\n'));
 }
 
-// An outside label wider than the room between its connector and the side of bounds
-// wraps into lines that fit, where its text can break.
+// An outside label wider than the room beside the circle wraps into lines that fit,
+// where its text can break. The room is counted from where a shifted label may end up,
+// level with the centre (see clearTheCircle), so that shifting does not cut it after all.
 void wrapOutside(LabelPlacement &label, const SliceGeometry &s, double connectorLength, double margin,
                  const TextMeasure &measure, const QRectF &bounds)
 {
+    const double reach = s.outerRadius + connectorLength + kTail + margin;
     const double room =
-        onRightSide(s) ? bounds.right() - label.rect.left() : label.rect.right() - bounds.left();
+        onRightSide(s) ? bounds.right() - (s.centre.x() + reach) : (s.centre.x() - reach) - bounds.left();
     if (label.rect.width() <= room + 0.5 || room <= 0)
         return;
     const QString text = wrappedText(label.text, room, measure);

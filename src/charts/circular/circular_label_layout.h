@@ -31,14 +31,14 @@ using TextMeasure = std::function<QSizeF(const QString &)>;
 TextMeasure labelMeasure(const QFont &font, QSizeF padding);
 
 // Places the data labels of the drawn slices inside `bounds`. A slice of size 0 gets no
-// label. An outside label wider than the room beside the circle wraps where its text can
-// break, unless wrap is false. Shift moves colliding labels apart (an inside label that collides, or that
-// does not fit its slice, goes outside); Hide drops a label that would overlap one placed before it; None
-// leaves them as they fall.
+// label. With wrap, an outside label wider than the room beside the circle wraps where
+// its text can break. Shift moves colliding labels apart (an inside label that collides,
+// or that does not fit its slice, goes outside); Hide drops a label that would overlap
+// one placed before it; None leaves them as they fall.
 std::vector<LabelPlacement> layoutLabels(const CircularLayout &layout,
                                          const std::vector<CircularPoint> &points,
                                          const CircularDataLabels &settings, const TextMeasure &measure,
-                                         const QRectF &bounds, bool wrap = true);
+                                         const QRectF &bounds, bool wrap = false);
 
 // Labels of radial bars: inside each bar, just after its start. Unless collisions are
 // left alone, a label that overlaps one of an outer bar is hidden.

@@ -312,6 +312,37 @@ private slots:
                                               .remove(QLatin1Char(','))));
     }
 
+    // At 1280 px the distribution pie's card is narrow: its "name:value" labels
+    // wrap or the pie gives way, and none is cut short.
+    void thePieLabelsAreWholeInA1280PixelWindow()
+    {
+        ScreenEnv env(QSize(1280, 800));
+        auto *page = env.open();
+        QVERIFY(page);
+        DashboardView *view = page->view();
+        QVERIFY(env.chooseChain(view->filters()));
+        view->filters()->submitButton()->click();
+        const auto pie = [view] {
+            auto *chart =
+                qobject_cast<charts::CircularChart *>(view->panel(Panel::distributionEnergyPanel)->content());
+            return chart && chart->isVisible() ? chart : nullptr;
+        };
+        QTRY_VERIFY(pie());
+        QTRY_COMPARE_WITH_TIMEOUT(labelsShown(pie()), 5, 10000);
+        shoot(env.app->window(), QStringLiteral("interactive_dashboard_1280"));
+        const charts::CircularFrame f = pie()->frame();
+        for (const auto &label : f.labels) {
+            QVERIFY2(label.visible, qPrintable(label.text));
+            QVERIFY2(label.cut < 0.5,
+                     qPrintable(QStringLiteral("\"%1\" cut by %2 px in a %3x%4 chart, radius %5")
+                                    .arg(label.text)
+                                    .arg(label.cut)
+                                    .arg(pie()->width())
+                                    .arg(pie()->height())
+                                    .arg(f.circle.radius)));
+        }
+    }
+
     void aBuildingWithoutPropertiesAndBackToNone()
     {
         ScreenEnv env;

@@ -279,7 +279,8 @@ private slots:
         CircularDataLabels settings;
         settings.visible = true;
         settings.position = LabelPosition::Outside;
-        const auto labels = layoutLabels(layout, points, settings, measure, area);
+        QCOMPARE(layoutLabels(layout, points, settings, measure, area)[0].text, text);
+        const auto labels = layoutLabels(layout, points, settings, measure, area, true);
         QCOMPARE(labels[0].text, wrapped);
         QVERIFY(labels[0].visible);
         QCOMPARE(labels[0].cut, 0.0);
