@@ -507,7 +507,11 @@ private slots:
             if (!l.visible)
                 continue;
             ++shown;
-            QVERIFY2(l.rect.width() >= fm.horizontalAdvance(l.text), qPrintable(l.text));
+            // Whole, on one line or wrapped: the label is as wide as its widest line.
+            double widest = 0;
+            for (const QString &line : l.text.split(QLatin1Char('\n')))
+                widest = std::max(widest, fm.horizontalAdvance(line));
+            QVERIFY2(l.rect.width() >= widest, qPrintable(l.text));
             QVERIFY2(f.plotArea.adjusted(-0.5, -0.5, 0.5, 0.5).contains(l.rect), qPrintable(l.text));
         }
         QVERIFY(shown >= 10);

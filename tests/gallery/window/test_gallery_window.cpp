@@ -5,6 +5,7 @@
 #include "gallery/sample_list/sample_list.h"
 #include "sample_gallery/gallery_window.h"
 #include "sample_gallery/screenshots.h"
+#include "support/screenshot.h"
 #include "support/waits.h"
 
 #include <QCheckBox>
@@ -122,6 +123,7 @@ private slots:
         QVERIFY(list && back);
         QVERIFY(list->isVisible());
         QVERIFY(!window.sampleArea()->isVisible());
+        QVERIFY(testsupport::shoot(&window, QStringLiteral("gallery_phone_list")));
 
         const QString key = QStringLiteral("default_pie_chart");
         QTreeWidgetItem *item = itemFor(list, key);
@@ -132,6 +134,10 @@ private slots:
         QVERIFY(!list->isVisible());
         QVERIFY(back->isVisible());
         QTRY_COMPARE(window.sampleArea()->width(), window.width());
+        QTRY_VERIFY(!window.currentSample()->rebuildPending());
+        for (auto *chart : window.sampleArea()->findChildren<charts::ChartView *>())
+            chart->finishAnimations();
+        QVERIFY(testsupport::shoot(&window, QStringLiteral("gallery_phone_sample")));
 
         QTest::mouseClick(back, Qt::LeftButton);
         QVERIFY(list->isVisible());
