@@ -128,12 +128,18 @@ void wrapOutside(LabelPlacement &label, const SliceGeometry &s, double connector
     placeOutside(label, s, connectorLength, margin, measure(text));
 }
 
-// Whether an inside label lies within its slice (its text, without the padding).
+// A label's text without the padding the charts measure labels with (4 by 2).
+QRectF textBox(const LabelPlacement &label)
+{
+    return label.rect.adjusted(2, 1, -2, -1);
+}
+
+// Whether an inside label's text lies within its slice.
 bool fitsItsSlice(const LabelPlacement &label, const SliceGeometry &s)
 {
     if (s.sweep >= 360.0 - 1e-9 && s.innerRadius <= 0)
         return true;
-    return slicePath(s, CornerStyle::Flat).contains(label.rect.adjusted(2, 1, -2, -1));
+    return slicePath(s, CornerStyle::Flat).contains(textBox(label));
 }
 
 // Keeps the labels of one side of the circle apart, top to bottom, inside the bounds.
@@ -333,9 +339,18 @@ std::vector<LabelPlacement> layoutBarLabels(const CircularLayout &layout,
         labels.push_back(label);
     }
     // Bars thinner than their labels (a small chart) would stack the labels over each
-    // other: the outer bar keeps its label, one that overlaps it is left out.
-    if (settings.collision != LabelCollision::None)
-        hideOverlaps(labels, {}, false);
+    // other: the outer bar keeps its label, one whose text runs into it is left out
+    // (padding may touch).
+    if (settings.collision == LabelCollision::None)
+        return labels;
+    for (std::size_t i = 0; i < labels.size(); ++i) {
+        for (std::size_t j = 0; j < i; ++j) {
+            if (labels[j].visible && textBox(labels[j]).intersects(textBox(labels[i]))) {
+                labels[i].visible = false;
+                break;
+            }
+        }
+    }
     return labels;
 }
 

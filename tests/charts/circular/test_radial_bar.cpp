@@ -65,6 +65,8 @@ private slots:
         QTest::addColumn<int>("shown");
         QTest::newRow("narrow strip") << QSize(196, 300) << -1;
         QTest::newRow("room for every label") << QSize(480, 700) << 4;
+        // The sample beside the list of a 620 px gallery: only the labels' padding meets.
+        QTest::newRow("padding meets") << QSize(336, 769) << 4;
     }
     void barLabelsDoNotOverlap()
     {
@@ -78,12 +80,14 @@ private slots:
         chart.setSeries(series);
         const auto labels = chart.frame().labels;
         QCOMPARE(labels.size(), std::size_t(4));
+        // The texts, without the padding of 4 by 2 the chart measures labels with.
+        const auto text = [](const LabelPlacement &l) { return l.rect.adjusted(2, 1, -2, -1); };
         int visible = 0;
         for (std::size_t i = 0; i < labels.size(); ++i) {
             visible += labels[i].visible;
             for (std::size_t j = 0; j < i; ++j)
                 QVERIFY2(
-                    !(labels[i].visible && labels[j].visible && labels[i].rect.intersects(labels[j].rect)),
+                    !(labels[i].visible && labels[j].visible && text(labels[i]).intersects(text(labels[j]))),
                     qPrintable(QStringLiteral("%1 over %2").arg(labels[i].text, labels[j].text)));
         }
         QVERIFY(labels[0].visible); // the outer bar keeps its label
