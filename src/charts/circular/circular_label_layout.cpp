@@ -73,29 +73,29 @@ QString wrappedText(const QString &text, double width, const TextMeasure &measur
 {
     QStringList out;
     for (const QString &line : text.split(QLatin1Char('\n'))) {
-        // Pieces that may end a line, each with whether a space went before it.
-        std::vector<std::pair<QString, bool>> pieces;
-        QString piece;
+        // Tokens that may end a line, each with whether a space went before it.
+        std::vector<std::pair<QString, bool>> tokens;
+        QString token;
         bool spaced = false;
         for (const QChar c : line) {
             if (c == QLatin1Char(' ')) {
-                if (!piece.isEmpty())
-                    pieces.emplace_back(piece, spaced);
-                piece.clear();
+                if (!token.isEmpty())
+                    tokens.emplace_back(token, spaced);
+                token.clear();
                 spaced = true;
                 continue;
             }
-            piece += c;
+            token += c;
             if (c == QLatin1Char(':')) {
-                pieces.emplace_back(piece, spaced);
-                piece.clear();
+                tokens.emplace_back(token, spaced);
+                token.clear();
                 spaced = false;
             }
         }
-        if (!piece.isEmpty())
-            pieces.emplace_back(piece, spaced);
+        if (!token.isEmpty())
+            tokens.emplace_back(token, spaced);
         QString current;
-        for (const auto &[word, space] : pieces) {
+        for (const auto &[word, space] : tokens) {
             const QString candidate =
                 current.isEmpty() ? word : current + (space ? QStringLiteral(" ") : QString()) + word;
             if (!current.isEmpty() && measure(candidate).width() > width) {
