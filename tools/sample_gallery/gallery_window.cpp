@@ -1,5 +1,6 @@
 #include "sample_gallery/gallery_window.h"
 
+#include "app/navigation/screen_fit.h"
 #include "charts/core/chart_theme.h"
 #include "charts/core/chart_view.h"
 #include "gallery/model/model.h"
@@ -10,8 +11,10 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QResizeEvent>
 #include <QSignalBlocker>
 #include <QSplitter>
+#include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -60,7 +63,7 @@ GalleryWindow::GalleryWindow(QWidget *parent) : QWidget(parent), _registry(sampl
 {
     setWindowTitle(tr("Brevalo sample gallery"));
 
-    auto *side = new QWidget;
+    auto *side = _side = new QWidget;
     auto *sideLayout = new QVBoxLayout(side);
     sideLayout->setContentsMargins(8, 8, 8, 8);
     _filter = new QLineEdit;
@@ -83,9 +86,17 @@ GalleryWindow::GalleryWindow(QWidget *parent) : QWidget(parent), _registry(sampl
     sideLayout->addWidget(_list, 1);
     sideLayout->addLayout(toggles);
 
-    auto *main = new QWidget;
+    auto *main = _main = new QWidget;
     auto *mainLayout = new QVBoxLayout(main);
     mainLayout->setContentsMargins(0, 0, 0, 0);
+    _back = new QToolButton;
+    _back->setObjectName(QStringLiteral("backToList"));
+    _back->setText(tr("Samples"));
+    _back->setArrowType(Qt::LeftArrow);
+    _back->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    _back->setAutoRaise(true);
+    _back->hide();
+    mainLayout->addWidget(_back, 0, Qt::AlignLeading);
     _area = new QWidget;
     _area->setObjectName(QStringLiteral("sampleArea"));
     _area->setAutoFillBackground(true);
@@ -115,9 +126,21 @@ GalleryWindow::GalleryWindow(QWidget *parent) : QWidget(parent), _registry(sampl
         if (item && item->data(0, keyRole).isValid())
             openSample(item->data(0, keyRole).toString());
     });
+    // Narrow: the sample still open behind the list comes back when its key is tapped again.
+    connect(_list, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem *item) {
+        if (_current && item && item->data(0, keyRole).toString() == currentKey()) {
+            _sampleFirst = true;
+            showPages();
+        }
+    });
+    connect(_back, &QToolButton::clicked, this, &GalleryWindow::showList);
     connect(_darkToggle, &QCheckBox::toggled, this, &GalleryWindow::setDark);
     connect(_rtlToggle, &QCheckBox::toggled, this, &GalleryWindow::setSampleRightToLeft);
     setStatus(tr("%n samples", nullptr, _registry.size()));
+
+    // Large enough for the widest samples beside the list, where the screen has room.
+    resize(1280, 820);
+    screen_fit::keepFitted(this);
 }
 
 GalleryWindow::~GalleryWindow()
@@ -203,6 +226,7 @@ bool GalleryWindow::openSample(const QString &asked)
     }
     if (!view) {
         setStatus(failure);
+        showPages();
         return false;
     }
     _current = view;
@@ -212,6 +236,8 @@ bool GalleryWindow::openSample(const QString &asked)
     _areaLayout->addWidget(view);
     setStatus(key);
     selectInList(key);
+    _sampleFirst = true;
+    showPages();
     view->ensureBuilt();
     if (!view->isVisible() && isVisible())
         view->show();
@@ -226,6 +252,41 @@ void GalleryWindow::closeSample()
     _current = nullptr;
     view->dispose();
     delete view;
+}
+
+bool GalleryWindow::isListShown() const
+{
+    return !_side->isHidden();
+}
+
+bool GalleryWindow::isSampleShown() const
+{
+    return !_main->isHidden();
+}
+
+void GalleryWindow::showList()
+{
+    _sampleFirst = false;
+    showPages();
+}
+
+void GalleryWindow::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    const bool narrow = event->size().width() < narrowWidth;
+    if (narrow != _narrow) {
+        _narrow = narrow;
+        showPages();
+    }
+}
+
+void GalleryWindow::showPages()
+{
+    // Side by side, a sample in a phone-wide window would get a strip of 200 px.
+    const bool sample = !_narrow || (_sampleFirst && _current);
+    _side->setHidden(_narrow && sample);
+    _main->setHidden(!sample);
+    _back->setVisible(_narrow && sample);
 }
 
 QString GalleryWindow::currentKey() const

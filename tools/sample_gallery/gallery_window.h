@@ -9,6 +9,7 @@
 class QCheckBox;
 class QLabel;
 class QLineEdit;
+class QToolButton;
 class QTreeWidget;
 class QTreeWidgetItem;
 class QVBoxLayout;
@@ -19,6 +20,11 @@ namespace sample_gallery {
 // and the opened sample beside the list. Opening a sample closes (disposes) the
 // one shown before. Light or dark look and right-to-left layout apply to the
 // sample area, charts included.
+//
+// At a phone's width (narrower than narrowWidth) the window shows either the list
+// or the sample, each at the window's whole width: opening a sample shows it, and
+// its "Samples" button goes back to the list. The window opens at 1280x820, or at
+// what the screen can show of that.
 class GalleryWindow : public QWidget {
     Q_OBJECT
 public:
@@ -47,7 +53,20 @@ public:
 
     QString statusText() const;
 
+    static constexpr int narrowWidth = 600;
+    // Narrower than narrowWidth: the list and the sample take turns.
+    bool isNarrow() const { return _narrow; }
+    // Whether the list shows (always in a wide window) and whether the sample does.
+    bool isListShown() const;
+    bool isSampleShown() const;
+    // In a narrow window: back from the sample to the list.
+    void showList();
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
 private:
+    void showPages();
     void fillList();
     void applyLook();
     void applyChartThemes();
@@ -55,6 +74,11 @@ private:
     void selectInList(const QString &key);
 
     sample_list::SampleRegistry _registry;
+    QWidget *_side = nullptr;
+    QWidget *_main = nullptr;
+    QToolButton *_back = nullptr;
+    bool _narrow = false;
+    bool _sampleFirst = false; // narrow: the sample shows rather than the list
     QLineEdit *_filter = nullptr;
     QTreeWidget *_list = nullptr;
     QWidget *_area = nullptr;

@@ -31,13 +31,14 @@ int main(int argc, char *argv[])
     QCommandLineOption only(QStringLiteral("only"),
                             QStringLiteral("With --screenshots: only <key> (repeatable)."),
                             QStringLiteral("key"));
-    QCommandLineOption size(QStringLiteral("size"),
-                            QStringLiteral("Window size, such as 760x560 (default 1280x820)."),
-                            QStringLiteral("size"));
+    QCommandLineOption size(
+        QStringLiteral("size"),
+        QStringLiteral("Window size, such as 760x560 (default 1280x820, or what the screen can show)."),
+        QStringLiteral("size"));
     parser.addOptions({dark, rtl, size, open, shots, only});
     parser.process(app);
 
-    QSize windowSize(1280, 820);
+    QSize windowSize; // the window's own: 1280x820 where the screen has room
     if (parser.isSet(size)) {
         const QStringList parts = parser.value(size).split(QLatin1Char('x'));
         const int w = parts.value(0).toInt(), h = parts.value(1).toInt();
@@ -48,7 +49,8 @@ int main(int argc, char *argv[])
         windowSize = QSize(w, h);
     }
     sample_gallery::GalleryWindow window;
-    window.resize(windowSize);
+    if (windowSize.isValid())
+        window.resize(windowSize);
     window.setDark(parser.isSet(dark));
     window.setSampleRightToLeft(parser.isSet(rtl));
     window.show();

@@ -192,6 +192,23 @@ void AxisLayout::measure(AxisGeometry &g)
                 l.angle = action == LabelIntersectAction::Rotate45 ? -45 : -90;
                 setBox(l, textSize(fm, l.lines), g.vertical, l.rect.center().x());
             }
+            // Turned labels stand side by side as long as their anchors are a line's
+            // thickness apart across the text; one closer to the last kept is dropped.
+            const double slant = action == LabelIntersectAction::Rotate45 ? std::numbers::sqrt2 : 1.0;
+            const AxisLabelGeometry *last = nullptr;
+            for (auto &l : g.labels) {
+                if (!l.visible)
+                    continue;
+                if (last) {
+                    const double thickness =
+                        std::max(textSize(fm, last->lines).height(), textSize(fm, l.lines).height());
+                    if (l.rect.center().x() - last->rect.center().x() < thickness * slant) {
+                        l.visible = false;
+                        continue;
+                    }
+                }
+                last = &l;
+            }
         }
         break;
     }

@@ -3,6 +3,7 @@
 #include "charts/cartesian/series_data.h"
 
 #include <QDateTime>
+#include <QFontMetricsF>
 
 #include <algorithm>
 #include <cmath>
@@ -13,6 +14,8 @@ namespace {
 
 constexpr double kDayMs = 86400000.0;
 constexpr double kEps = 1e-9;
+// Below this many labels an axis is short enough to take more where its labels can give way.
+constexpr double kFewLabels = 6;
 // The share of its first interval a date-time range must show for that interval
 // to be named at the range's start.
 constexpr double kStartLabelShare = 0.6;
@@ -439,7 +442,23 @@ double niceInterval(double delta, double desiredCount)
 double desiredIntervalCount(const ChartAxis &axis, double length, bool vertical)
 {
     const double perHundred = axis.maximumLabels.value_or(vertical ? 3.0 : 1.6);
-    return std::max(1.0, perHundred * length / 100.0);
+    const double count = std::max(1.0, perHundred * length / 100.0);
+    const LabelIntersectAction action = axis.labelIntersectAction;
+    if (count >= kFewLabels || vertical || axis.maximumLabels ||
+        (action != LabelIntersectAction::MultipleRows && action != LabelIntersectAction::Rotate45 &&
+         action != LabelIntersectAction::Rotate90))
+        return count;
+    // A short axis (a narrow window) whose labels move into rows or turn where they
+    // collide takes up to twice as many, up to the few of a longer axis, rather than
+    // keeping two; turned ones only as many as their line height lets stand side by side.
+    double most = std::min(2 * count, kFewLabels);
+    if (action != LabelIntersectAction::MultipleRows) {
+        const double lineHeight = QFontMetricsF(axis.labelStyle.font()).height();
+        const double pitch =
+            (action == LabelIntersectAction::Rotate45 ? std::sqrt(2.0) : 1.0) * lineHeight + 2;
+        most = std::min(most, length / pitch);
+    }
+    return std::max(count, most);
 }
 
 QString dateCategoryFormat(const std::vector<double> &dates)

@@ -55,7 +55,9 @@ struct ScaleInput {
 
 // The 1, 2, 5, 10 x 10^n step that splits delta into at most desiredCount intervals.
 double niceInterval(double delta, double desiredCount);
-// Labels aimed at for an axis of this length (about 3 per 100 px vertical, 1.6 horizontal).
+// Labels aimed at for an axis of this length (about 3 per 100 px vertical, 1.6 horizontal;
+// a short horizontal axis whose colliding labels take rows or turn aims at up to twice
+// as many, at most 6).
 double desiredIntervalCount(const ChartAxis &axis, double length, bool vertical);
 
 // A wall-clock time in milliseconds moved by count calendar units (months and

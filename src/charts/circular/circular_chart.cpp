@@ -65,18 +65,32 @@ CircularFrame CircularChart::frameFor(const QSizeF &size) const
         f.labels = layoutBarLabels(f.circle, points(), _series.dataLabels, measure);
         return f;
     }
-    f.labels = layoutLabels(f.circle, points(), _series.dataLabels, measure, f.plotArea);
+    f.labels = layoutLabels(f.circle, points(), _series.dataLabels, measure, f.plotArea, false);
     if (f.circle.radius <= 0)
         return f;
-    // A circle whose outside labels are cut gives way, down to half its size.
-    return largestWithWholeLabels(f, [&](double scale) {
+    const auto layoutAt = [&](double scale, bool wrap) {
         CircularFrame smaller = f;
         CircularSeries series = _series;
         series.radiusPercent *= scale;
         smaller.circle = layoutSlices(series, points(), f.plotArea, _centre, hidden, explodedPoints());
-        smaller.labels = layoutLabels(smaller.circle, points(), _series.dataLabels, measure, f.plotArea);
+        smaller.labels =
+            layoutLabels(smaller.circle, points(), _series.dataLabels, measure, f.plotArea, wrap);
         return smaller;
-    });
+    };
+    // A circle whose outside labels are cut gives way, down to half its size. Where it
+    // would lose more than a quarter (a narrow window), the labels may wrap instead: the
+    // wrapped layout (whose circle gives way as far as it must, down to a quarter) is
+    // taken when it keeps the circle clearly larger, or when unwrapped labels are cut
+    // even at half.
+    CircularFrame best = largestWithWholeLabels(f, [&](double scale) { return layoutAt(scale, false); });
+    if (!cutsALabel(f.labels) || best.circle.radius >= 0.75 * f.circle.radius)
+        return best;
+    CircularFrame wrapped = largestWithWholeLabels(
+        layoutAt(1, true), [&](double scale) { return layoutAt(scale, true); }, 0.25);
+    const bool bestIsWhole = !cutsALabel(best.labels);
+    if (bestIsWhole && (cutsALabel(wrapped.labels) || wrapped.circle.radius < 1.2 * best.circle.radius))
+        return best;
+    return wrapped;
 }
 
 int CircularChart::pointAt(QPointF position) const

@@ -66,6 +66,82 @@ void buildConnector(LabelPlacement &label, const SliceGeometry &s, const Circula
     label.connector = path;
 }
 
+// Breaks text into lines no wider than width where it can: at spaces, and after a
+// colon ("HVAC:34444" as "HVAC:" over "34444"). A word wider than width keeps a line
+// of its own. Existing line breaks stay.
+QString wrappedText(const QString &text, double width, const TextMeasure &measure)
+{
+    QStringList out;
+    for (const QString &line : text.split(QLatin1Char('\n'))) {
+        // Tokens that may end a line, each with whether a space went before it.
+        std::vector<std::pair<QString, bool>> tokens;
+        QString token;
+        bool spaced = false;
+        for (const QChar c : line) {
+            if (c == QLatin1Char(' ')) {
+                if (!token.isEmpty())
+                    tokens.emplace_back(token, spaced);
+                token.clear();
+                spaced = true;
+                continue;
+            }
+            token += c;
+            if (c == QLatin1Char(':')) {
+                tokens.emplace_back(token, spaced);
+                token.clear();
+                spaced = false;
+            }
+        }
+        if (!token.isEmpty())
+            tokens.emplace_back(token, spaced);
+        QString current;
+        for (const auto &[word, space] : tokens) {
+            const QString candidate =
+                current.isEmpty() ? word : current + (space ? QStringLiteral(" ") : QString()) + word;
+            if (!current.isEmpty() && measure(candidate).width() > width) {
+                out << current;
+                current = word;
+            } else {
+                current = candidate;
+            }
+        }
+        out << current;
+    }
+    return out.join(QLatin1Char('\n'));
+}
+
+// An outside label wider than the room beside the circle wraps into lines that fit,
+// where its text can break. The room is counted from where a shifted label may end up,
+// level with the centre (see clearTheCircle), so that shifting does not cut it after all.
+void wrapOutside(LabelPlacement &label, const SliceGeometry &s, double connectorLength, double margin,
+                 const TextMeasure &measure, const QRectF &bounds)
+{
+    const double reach = s.outerRadius + connectorLength + kTail + margin;
+    const double room =
+        onRightSide(s) ? bounds.right() - (s.centre.x() + reach) : (s.centre.x() - reach) - bounds.left();
+    if (label.rect.width() <= room + 0.5 || room <= 0)
+        return;
+    const QString text = wrappedText(label.text, room, measure);
+    if (text == label.text)
+        return;
+    label.text = text;
+    placeOutside(label, s, connectorLength, margin, measure(text));
+}
+
+// A label's text without the padding the charts measure labels with (4 by 2).
+QRectF textBox(const LabelPlacement &label)
+{
+    return label.rect.adjusted(2, 1, -2, -1);
+}
+
+// Whether an inside label's text lies within its slice.
+bool fitsItsSlice(const LabelPlacement &label, const SliceGeometry &s)
+{
+    if (s.sweep >= 360.0 - 1e-9 && s.innerRadius <= 0)
+        return true;
+    return slicePath(s, CornerStyle::Flat).contains(textBox(label));
+}
+
 // Keeps the labels of one side of the circle apart, top to bottom, inside the bounds.
 void spreadSide(std::vector<LabelPlacement *> side, const QRectF &bounds)
 {
@@ -148,7 +224,7 @@ QString labelText(const CircularDataLabels &settings, const CircularPoint &point
 std::vector<LabelPlacement> layoutLabels(const CircularLayout &layout,
                                          const std::vector<CircularPoint> &points,
                                          const CircularDataLabels &settings, const TextMeasure &measure,
-                                         const QRectF &bounds)
+                                         const QRectF &bounds, bool wrap)
 {
     std::vector<LabelPlacement> labels;
     if (!settings.visible)
@@ -161,8 +237,12 @@ std::vector<LabelPlacement> layoutLabels(const CircularLayout &layout,
         const QString text = labelText(settings, points[s.index]);
         const QSizeF size = measure(text);
         LabelPlacement label = insideLabel(s, text, size);
-        if (settings.position == LabelPosition::Outside)
+        // With shift, a label too big for its slice goes out of it rather than spill over its edge.
+        if (settings.position == LabelPosition::Outside ||
+            (settings.collision == LabelCollision::Shift && !fitsItsSlice(label, s)))
             placeOutside(label, s, connectorLength, settings.margin, size);
+        if (label.outside && wrap)
+            wrapOutside(label, s, connectorLength, settings.margin, measure, bounds);
         labels.push_back(label);
         slices.push_back(&s);
     }
@@ -176,6 +256,8 @@ std::vector<LabelPlacement> layoutLabels(const CircularLayout &layout,
                 if (!labels[j].outside && labels[j].rect.intersects(labels[i].rect)) {
                     placeOutside(labels[i], *slices[i], connectorLength, settings.margin,
                                  labels[i].rect.size());
+                    if (wrap)
+                        wrapOutside(labels[i], *slices[i], connectorLength, settings.margin, measure, bounds);
                     break;
                 }
             }
@@ -255,6 +337,19 @@ std::vector<LabelPlacement> layoutBarLabels(const CircularLayout &layout,
         const QSizeF size = measure(label.text);
         label.rect = QRectF(at.x(), at.y() - size.height() / 2, size.width(), size.height());
         labels.push_back(label);
+    }
+    // Bars thinner than their labels (a small chart) would stack the labels over each
+    // other: the outer bar keeps its label, one whose text runs into it is left out
+    // (padding may touch).
+    if (settings.collision == LabelCollision::None)
+        return labels;
+    for (std::size_t i = 0; i < labels.size(); ++i) {
+        for (std::size_t j = 0; j < i; ++j) {
+            if (labels[j].visible && textBox(labels[j]).intersects(textBox(labels[i]))) {
+                labels[i].visible = false;
+                break;
+            }
+        }
     }
     return labels;
 }

@@ -31,14 +31,17 @@ using TextMeasure = std::function<QSizeF(const QString &)>;
 TextMeasure labelMeasure(const QFont &font, QSizeF padding);
 
 // Places the data labels of the drawn slices inside `bounds`. A slice of size 0 gets no
-// label. Shift moves colliding labels apart (an inside label that collides goes outside);
-// Hide drops a label that would overlap one placed before it; None leaves them as they fall.
+// label. With wrap, an outside label wider than the room beside the circle wraps where
+// its text can break. Shift moves colliding labels apart (an inside label that collides,
+// or that does not fit its slice, goes outside); Hide drops a label that would overlap
+// one placed before it; None leaves them as they fall.
 std::vector<LabelPlacement> layoutLabels(const CircularLayout &layout,
                                          const std::vector<CircularPoint> &points,
                                          const CircularDataLabels &settings, const TextMeasure &measure,
-                                         const QRectF &bounds);
+                                         const QRectF &bounds, bool wrap = false);
 
-// Labels of radial bars: inside each bar, just after its start.
+// Labels of radial bars: inside each bar, just after its start. Unless collisions are
+// left alone, a label that overlaps one of an outer bar is hidden.
 std::vector<LabelPlacement> layoutBarLabels(const CircularLayout &layout,
                                             const std::vector<CircularPoint> &points,
                                             const CircularDataLabels &settings, const TextMeasure &measure);
@@ -55,15 +58,15 @@ void fitHorizontally(LabelPlacement &label, const QRectF &bounds);
 bool cutsALabel(const std::vector<LabelPlacement> &labels);
 
 // Outside labels cut at the chart's sides while the shape could give way (a pie
-// or a pyramid in a narrow window): the frame at the largest scale, down to half,
-// at which every label is shown whole, to within 1/512; at half when even that cuts
-// one. layoutAt(scale) lays the frame out with the shape scaled so.
+// or a pyramid in a narrow window): the frame at the largest scale, down to smallest,
+// at which every label is shown whole, to within 1/512; at smallest when even that
+// cuts one. layoutAt(scale) lays the frame out with the shape scaled so.
 template <class Frame, class LayoutAt>
-Frame largestWithWholeLabels(const Frame &whole, const LayoutAt &layoutAt)
+Frame largestWithWholeLabels(const Frame &whole, const LayoutAt &layoutAt, double smallest = 0.5)
 {
     if (!cutsALabel(whole.labels))
         return whole;
-    double low = 0.5, high = 1;
+    double low = smallest, high = 1;
     Frame best = layoutAt(low);
     if (cutsALabel(best.labels))
         return best;

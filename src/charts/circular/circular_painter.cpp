@@ -202,6 +202,11 @@ void paintPointLabels(QPainter &painter, const CircularDataLabels &settings,
             text = readableOn(sliceColor);
         else if (!text.isValid())
             text = label.outside ? theme.text : (sharedFill ? QColor(Qt::white) : readableOn(sliceColor));
+        else if (label.outside && !settings.useSeriesColor &&
+                 charts::readableOn(text, theme.background, theme.background) != text)
+            // A colour chosen for the inside of the slices (white on a dark pie) melts
+            // into the page once the label has moved out.
+            text = theme.text;
         painter.setPen(text);
         painter.drawText(label.rect, Qt::AlignCenter, elided(label.text, font, label.rect.width()));
     }

@@ -66,6 +66,16 @@ public:
 
     DashboardController &controller() { return core::Registry::find<DashboardController>(); }
 
+    // The page opened, the lobby chosen and the reports asked for; null when a step failed.
+    DashboardView *showReports()
+    {
+        DashboardPage *page = open();
+        if (!page || !chooseChain(page->view()->filters()))
+            return nullptr;
+        page->view()->filters()->submitButton()->click();
+        return page->view();
+    }
+
     // Picks the entry of that text as a user would and waits for the answer it asks for.
     static bool pick(QComboBox *box, const QString &text)
     {
@@ -109,6 +119,14 @@ void shoot(QWidget *window, const QString &name)
         chart->finishAnimations();
     }
     testsupport::shoot(window, name);
+}
+
+// The energy distribution pie while it is on show; null otherwise.
+charts::CircularChart *energyPie(DashboardView *view)
+{
+    auto *chart =
+        qobject_cast<charts::CircularChart *>(view->panel(Panel::distributionEnergyPanel)->content());
+    return chart && chart->isVisible() ? chart : nullptr;
 }
 
 // How many of the pie's slice labels show on it now: labels laid out as
@@ -300,16 +318,9 @@ private slots:
         if (arabic)
             core::Locator::get<MyLocale>().switchLocal(app_global::gLanguageModelList().last().name);
         const auto leftToRight = qScopeGuard([] { QGuiApplication::setLayoutDirection(Qt::LeftToRight); });
-        auto *page = env.open();
-        QVERIFY(page);
-        DashboardView *view = page->view();
-        QVERIFY(env.chooseChain(view->filters()));
-        view->filters()->submitButton()->click();
-        const auto pie = [view] {
-            auto *chart =
-                qobject_cast<charts::CircularChart *>(view->panel(Panel::distributionEnergyPanel)->content());
-            return chart && chart->isVisible() ? chart : nullptr;
-        };
+        DashboardView *view = env.showReports();
+        QVERIFY(view);
+        const auto pie = [view] { return energyPie(view); };
         QTRY_VERIFY(pie());
         QTRY_COMPARE_WITH_TIMEOUT(labelsShown(pie()), 5, 10000);
         const auto requestsBefore = env.ops.server.requests().size();
@@ -341,11 +352,8 @@ private slots:
         ScreenEnv env;
         core::Locator::get<MyTheme>().switchTheme(dark);
         const auto leftToRight = qScopeGuard([] { QGuiApplication::setLayoutDirection(Qt::LeftToRight); });
-        auto *page = env.open();
-        QVERIFY(page);
-        DashboardView *view = page->view();
-        QVERIFY(env.chooseChain(view->filters()));
-        view->filters()->submitButton()->click();
+        DashboardView *view = env.showReports();
+        QVERIFY(view);
         QTRY_VERIFY(view->panel(Panel::distributionGeneralPanel)->content());
         QTRY_COMPARE(chartDirections(view), QStringLiteral("LLLLLL"));
         QTRY_COMPARE(view->meterRows(0).size(), 4);
@@ -363,6 +371,30 @@ private slots:
         QTRY_COMPARE(chartDirections(view), QStringLiteral("LLLLLL"));
         QCOMPARE(env.ops.server.requests().size(), requestsBefore);
         shoot(env.app->window(), QStringLiteral("interactive_dashboard_back_to_english_%1").arg(tag));
+    }
+
+    // At 1280 px the distribution pie's card is narrow: its "name:value" labels
+    // wrap or the pie gives way, and none is cut short.
+    void thePieLabelsAreWholeInA1280PixelWindow()
+    {
+        ScreenEnv env(QSize(1280, 800));
+        DashboardView *view = env.showReports();
+        QVERIFY(view);
+        const auto pie = [view] { return energyPie(view); };
+        QTRY_VERIFY(pie());
+        QTRY_COMPARE_WITH_TIMEOUT(labelsShown(pie()), 5, 10000);
+        shoot(env.app->window(), QStringLiteral("interactive_dashboard_1280"));
+        const charts::CircularFrame f = pie()->frame();
+        for (const auto &label : f.labels) {
+            QVERIFY2(label.visible, qPrintable(label.text));
+            QVERIFY2(label.cut < 0.5,
+                     qPrintable(QStringLiteral("\"%1\" cut by %2 px in a %3x%4 chart, radius %5")
+                                    .arg(label.text)
+                                    .arg(label.cut)
+                                    .arg(pie()->width())
+                                    .arg(pie()->height())
+                                    .arg(f.circle.radius)));
+        }
     }
 
     void aBuildingWithoutPropertiesAndBackToNone()

@@ -132,6 +132,81 @@ private slots:
                     layoutWith(ChartAxis::usualX(), longNames(), 400).plotArea.bottom());
     }
 
+    // A sample's strip in a phone-wide window: labels that may take rows or turn
+    // keep more than the two or three that plain hiding would leave.
+    void narrowAxisTakesRowsOrTurnsBeforeDroppingLabels_data()
+    {
+        QTest::addColumn<LabelIntersectAction>("action");
+        QTest::addColumn<bool>("categories");
+        QTest::addColumn<int>("atLeast");
+        QTest::addColumn<bool>("everyCategory"); // the axis' interval is 1
+        // Years 1945 to 2005, as the shapes scatter sample: every 10 or 20 years, not every 50.
+        QTest::newRow("years in rows") << LabelIntersectAction::MultipleRows << false << 4 << false;
+        // Ten country names, as the bubble sample with its various colours.
+        QTest::newRow("names turned 45") << LabelIntersectAction::Rotate45 << true << 5 << false;
+        QTest::newRow("names in rows") << LabelIntersectAction::MultipleRows << true << 5 << false;
+        // Every name asked for, turned: those too close to read beside the last are dropped.
+        QTest::newRow("every name turned 45") << LabelIntersectAction::Rotate45 << true << 5 << true;
+    }
+    void narrowAxisTakesRowsOrTurnsBeforeDroppingLabels()
+    {
+        QFETCH(LabelIntersectAction, action);
+        QFETCH(bool, categories);
+        QFETCH(int, atLeast);
+        QFETCH(bool, everyCategory);
+        CartesianChartDescription chart;
+        auto s = std::make_shared<ColumnSeries>();
+        if (categories) {
+            chart.primaryXAxis = ChartAxis::usualX();
+            s->data.categories = {"Namibia", "Angola",   "Tanzania",  "Egypt", "Nigeria",
+                                  "Peru",    "Ethiopia", "Venezuela", "Niger", "Turkey"};
+            s->data.y.assign(10, 1.0);
+        } else {
+            chart.primaryXAxis = ChartAxis::usualX(AxisKind::Numeric);
+            chart.primaryXAxis.minimum = 1945;
+            chart.primaryXAxis.maximum = 2005;
+            for (int year = 1950; year <= 2000; year += 5) {
+                s->data.x.push_back(year);
+                s->data.y.push_back(1.0);
+            }
+        }
+        chart.primaryXAxis.labelIntersectAction = action;
+        if (everyCategory)
+            chart.primaryXAxis.interval = 1;
+        chart.series = {s};
+        CartesianLayoutOptions o;
+        o.size = {196, 500};
+        const CartesianGeometry g = layoutCartesianChart(chart, o);
+        const AxisGeometry &a = g.axes[0];
+        QStringList shown;
+        for (const auto &l : a.labels)
+            shown << QStringLiteral("%1 (row %2, %3 px)").arg(l.text).arg(l.row).arg(l.rect.width());
+        QVERIFY2(a.visibleLabelCount() >= atLeast, qPrintable(QStringLiteral("on a %1 px axis: %2")
+                                                                  .arg(g.plotArea.width())
+                                                                  .arg(shown.join(QStringLiteral(", ")))));
+        if (action == LabelIntersectAction::Rotate45) {
+            QCOMPARE(a.labels[0].angle, -45.0);
+            // Turned labels that stand side by side do not run into each other.
+            const double lineHeight = QFontMetricsF(chart.primaryXAxis.labelStyle.font()).height();
+            const AxisLabelGeometry *last = nullptr;
+            for (const auto &l : a.labels) {
+                if (!l.visible)
+                    continue;
+                if (last)
+                    QVERIFY2(l.rect.center().x() - last->rect.center().x() >= lineHeight * std::sqrt(2.0),
+                             qPrintable(shown.join(QStringLiteral(", "))));
+                last = &l;
+            }
+            return;
+        }
+        QVERIFY(!anyOverlap(a));
+        int rows = 0;
+        for (const auto &l : a.labels)
+            rows = std::max(rows, l.row + 1);
+        // The names are too long for one row; the years fit in one.
+        QVERIFY2((rows > 1) == categories, qPrintable(shown.join(QStringLiteral(", "))));
+    }
+
     void edgeLabelPlacement()
     {
         ChartAxis x = ChartAxis::usualX(AxisKind::Numeric);

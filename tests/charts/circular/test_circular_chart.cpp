@@ -147,6 +147,107 @@ private slots:
         QVERIFY(textPixel);
     }
 
+    // A colour given for labels inside the slices (white on a gradient pie) is kept
+    // inside; a label moved out of its slice takes one that reads on the chart.
+    void labelMovedOutOfItsSliceReadsOnTheBackground_data()
+    {
+        QTest::addColumn<bool>("dark");
+        QTest::addColumn<QColor>("insideColor");
+        QTest::newRow("white labels on a light chart") << false << QColor(Qt::white);
+        QTest::newRow("black labels on a dark chart") << true << QColor(Qt::black);
+    }
+    void labelMovedOutOfItsSliceReadsOnTheBackground()
+    {
+        QFETCH(bool, dark);
+        QFETCH(QColor, insideColor);
+        CircularChart chart;
+        chart.setAnimationsEnabled(false);
+        const ChartTheme theme = dark ? ChartTheme::dark() : ChartTheme::light();
+        chart.setTheme(theme);
+        chart.resize(400, 400);
+        CircularSeries series;
+        series.points = {{"Michael", 62}, {"David", 5}, {"Steve", 33}};
+        for (auto &p : series.points)
+            p.text = p.x + QStringLiteral(" \n ") + QString::number(p.y) + QStringLiteral("%");
+        series.dataLabels.visible = true;
+        series.dataLabels.fontSize = 13;
+        series.dataLabels.textColor = insideColor;
+        chart.setSeries(series);
+        const CircularFrame f = chart.frame();
+        const QImage image = chart.toImage();
+        const auto contrasting = [&](const QRectF &rect) {
+            int count = 0;
+            const QRect r = rect.toRect() & image.rect();
+            for (int x = r.left(); x <= r.right(); ++x)
+                for (int y = r.top(); y <= r.bottom(); ++y)
+                    count +=
+                        std::abs(image.pixelColor(x, y).lightness() - theme.background.lightness()) > 100;
+            return count;
+        };
+        int outside = 0;
+        for (const LabelPlacement &label : f.labels) {
+            QVERIFY(label.visible);
+            if (!label.outside)
+                continue;
+            ++outside;
+            QVERIFY2(contrasting(label.rect) > 20,
+                     qPrintable(QStringLiteral("\"%1\" melts into the background").arg(label.text)));
+        }
+        QVERIFY2(outside > 0, "the small slice's label is outside");
+        // Inside, the given colour is kept: the label of the large slice has pixels of it.
+        const LabelPlacement &inside = f.labels[0];
+        QVERIFY(!inside.outside);
+        bool given = false;
+        const QRect r = inside.rect.toRect();
+        for (int x = r.left(); x <= r.right() && !given; ++x)
+            for (int y = r.top(); y <= r.bottom() && !given; ++y)
+                given = image.pixelColor(x, y) == insideColor;
+        QVERIFY(given);
+    }
+
+    // A pie in a narrow strip with room above and below: its outside labels wrap or
+    // the circle gives way; none is cut.
+    void outsideLabelsInANarrowChartAreWhole_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<QStringList>("names");
+        QTest::addColumn<double>("fontSize");
+        QTest::newRow("countries in a 300 px strip")
+            << QSize(300, 700) << QStringList{"Argentina", "Belgium",    "Cuba",   "Dominican Republic",
+                                              "Egypt",     "Kazakhstan", "Somalia"}
+            << 10.0;
+        QTest::newRow("names and values on a dashboard card")
+            << QSize(300, 220)
+            << QStringList{"HVAC:34444.52", "Small Power:15230.1", "Lighting:9800.75", "Other:1200.5"} << 8.0;
+    }
+    void outsideLabelsInANarrowChartAreWhole()
+    {
+        QFETCH(QSize, size);
+        QFETCH(QStringList, names);
+        QFETCH(double, fontSize);
+        CircularChart chart;
+        chart.setAnimationsEnabled(false);
+        chart.resize(size);
+        CircularSeries series;
+        for (int i = 0; i < names.size(); ++i) {
+            series.points.emplace_back(names[i], 300000.0 + 50000.0 * ((i * 3) % 5));
+            series.points.back().text = names[i];
+        }
+        series.dataLabels.visible = true;
+        series.dataLabels.fontSize = fontSize;
+        series.dataLabels.position = LabelPosition::Outside;
+        chart.setSeries(series);
+        const CircularFrame f = chart.frame();
+        QCOMPARE(int(f.labels.size()), names.size());
+        for (const LabelPlacement &label : f.labels) {
+            QVERIFY2(label.visible, qPrintable(label.text));
+            QVERIFY2(label.cut < 0.5,
+                     qPrintable(QStringLiteral("\"%1\" cut by %2 px").arg(label.text).arg(label.cut)));
+            QCOMPARE(QString(label.text).replace(QLatin1Char('\n'), QString()).remove(QLatin1Char(' ')),
+                     QString(names[label.index]).remove(QLatin1Char(' ')));
+        }
+    }
+
     void insideLabelsWithTrailingSpacesAreNotShortened()
     {
         // A line that ends in spaces before a line break is measured without them:
@@ -406,7 +507,11 @@ private slots:
             if (!l.visible)
                 continue;
             ++shown;
-            QVERIFY2(l.rect.width() >= fm.horizontalAdvance(l.text), qPrintable(l.text));
+            // Whole, on one line or wrapped: the label is as wide as its widest line.
+            double widest = 0;
+            for (const QString &line : l.text.split(QLatin1Char('\n')))
+                widest = std::max(widest, fm.horizontalAdvance(line));
+            QVERIFY2(l.rect.width() >= widest, qPrintable(l.text));
             QVERIFY2(f.plotArea.adjusted(-0.5, -0.5, 0.5, 0.5).contains(l.rect), qPrintable(l.text));
         }
         QVERIFY(shown >= 10);

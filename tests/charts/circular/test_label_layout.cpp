@@ -234,6 +234,62 @@ private slots:
         QCOMPARE(labels[1].text, QStringLiteral("Sockets:55"));
     }
 
+    void insideLabelTooBigForItsSliceGoesOutside()
+    {
+        // Nothing collides here: the small slice's label alone is wider than its slice.
+        std::vector<CircularPoint> points = {{"Large", 97}, {"Small slice", 3}};
+        for (auto &p : points)
+            p.text = p.x;
+        const QRectF area(0, 0, 300, 300);
+        const CircularLayout layout = layoutOf(points, area, 80);
+        CircularDataLabels settings;
+        settings.visible = true;
+        const auto labels = layoutLabels(layout, points, settings, measure, area);
+        QCOMPARE(labels.size(), std::size_t(2));
+        QVERIFY(!labels[0].outside);
+        QVERIFY2(labels[1].outside, "the label spills over the edges of its slice");
+        QVERIFY(!labels[1].connector.isEmpty());
+        QVERIFY(!slicePath(layout.slices[1], CornerStyle::Flat).intersects(labels[1].rect));
+
+        // Left alone, as collisions are, it stays in its slice.
+        settings.collision = LabelCollision::None;
+        QVERIFY(!layoutLabels(layout, points, settings, measure, area)[1].outside);
+    }
+
+    void outsideLabelWrapsBeforeItIsCut_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("wrapped");
+        QTest::newRow("at a space") << QStringLiteral("Dominican Republic")
+                                    << QStringLiteral("Dominican\nRepublic");
+        QTest::newRow("after a colon") << QStringLiteral("HVAC:34444.5") << QStringLiteral("HVAC:\n34444.5");
+        QTest::newRow("at spaces, a line as long as fits")
+            << QStringLiteral("CHN : 54M of it") << QStringLiteral("CHN : 54M\nof it");
+    }
+    void outsideLabelWrapsBeforeItIsCut()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, wrapped);
+        // The first slice's label stands right of the circle with 75 px to the side.
+        std::vector<CircularPoint> points = {{text, 50}, {"B", 50}};
+        for (auto &p : points)
+            p.text = p.x;
+        const QRectF area(0, 0, 400, 600);
+        const CircularLayout layout = layoutOf(points, area, 50);
+        CircularDataLabels settings;
+        settings.visible = true;
+        settings.position = LabelPosition::Outside;
+        QCOMPARE(layoutLabels(layout, points, settings, measure, area)[0].text, text);
+        const auto labels = layoutLabels(layout, points, settings, measure, area, true);
+        QCOMPARE(labels[0].text, wrapped);
+        QVERIFY(labels[0].visible);
+        QCOMPARE(labels[0].cut, 0.0);
+        QVERIFY(area.contains(labels[0].rect));
+        QCOMPARE(labels[0].rect.size(), measure(wrapped));
+        // The connector still reaches the label's side.
+        QVERIFY(std::abs(labels[0].connector.currentPosition().y() - labels[0].rect.center().y()) < 0.5);
+    }
+
     void disabledLabelsGiveNothing()
     {
         const auto points = medals();

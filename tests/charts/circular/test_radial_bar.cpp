@@ -58,6 +58,43 @@ private slots:
         }
     }
 
+    // Bars thinner than their labels in a small chart: the labels are not drawn over each other.
+    void barLabelsDoNotOverlap_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<int>("shown");
+        QTest::newRow("narrow strip") << QSize(196, 300) << -1;
+        QTest::newRow("room for every label") << QSize(480, 700) << 4;
+        // The sample beside the list of a 620 px gallery: only the labels' padding meets.
+        QTest::newRow("padding meets") << QSize(336, 769) << 4;
+    }
+    void barLabelsDoNotOverlap()
+    {
+        QFETCH(QSize, size);
+        QFETCH(int, shown);
+        CircularChart chart;
+        chart.setAnimationsEnabled(false);
+        chart.resize(size);
+        CircularSeries series = radialSeries({10, 11, 12, 13}, 15);
+        series.dataLabels.visible = true;
+        chart.setSeries(series);
+        const auto labels = chart.frame().labels;
+        QCOMPARE(labels.size(), std::size_t(4));
+        // The texts, without the padding of 4 by 2 the chart measures labels with.
+        const auto text = [](const LabelPlacement &l) { return l.rect.adjusted(2, 1, -2, -1); };
+        int visible = 0;
+        for (std::size_t i = 0; i < labels.size(); ++i) {
+            visible += labels[i].visible;
+            for (std::size_t j = 0; j < i; ++j)
+                QVERIFY2(
+                    !(labels[i].visible && labels[j].visible && text(labels[i]).intersects(text(labels[j]))),
+                    qPrintable(QStringLiteral("%1 over %2").arg(labels[i].text, labels[j].text)));
+        }
+        QVERIFY(labels[0].visible); // the outer bar keeps its label
+        if (shown >= 0)
+            QCOMPARE(visible, shown);
+    }
+
     void tracksRunFromTheOutsideInWithGaps()
     {
         const CircularSeries series = radialSeries({10, 11, 12, 13}, 15);

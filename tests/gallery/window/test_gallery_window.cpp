@@ -1,9 +1,11 @@
+#include "app/navigation/screen_fit.h"
 #include "charts/core/chart_view.h"
 #include "gallery/model/model.h"
 #include "gallery/model/sample_view.h"
 #include "gallery/sample_list/sample_list.h"
 #include "sample_gallery/gallery_window.h"
 #include "sample_gallery/screenshots.h"
+#include "support/screenshot.h"
 #include "support/waits.h"
 
 #include <QCheckBox>
@@ -12,6 +14,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QTemporaryDir>
+#include <QToolButton>
 #include <QTreeWidget>
 #include <QtTest>
 
@@ -91,6 +94,70 @@ private slots:
         QCOMPARE(window.currentKey(), QStringLiteral("invoice"));
         QVERIFY(window.currentSample());
         QCOMPARE(window.currentSample()->key(), QStringLiteral("invoice"));
+    }
+
+    void opensWithinTheScreen()
+    {
+        sample_gallery::GalleryWindow window;
+        const QSize room = screen_fit::room(&window);
+        QVERIFY(room.isValid());
+        QCOMPARE(window.size(), QSize(1280, 820).boundedTo(room));
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QVERIFY(screen_fit::availableArea(&window).contains(window.frameGeometry()));
+        // A size asked for afterwards is kept.
+        window.resize(500, 400);
+        QTRY_COMPARE(window.size(), QSize(500, 400));
+    }
+
+    // At a phone's width the list and the sample take turns, each at the window's width.
+    void aPhoneWideWindowShowsTheListOrTheSample()
+    {
+        sample_gallery::GalleryWindow window;
+        window.resize(480, 800);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QVERIFY(window.isNarrow());
+        auto *list = window.findChild<QTreeWidget *>(QStringLiteral("sampleList"));
+        auto *back = window.findChild<QToolButton *>(QStringLiteral("backToList"));
+        QVERIFY(list && back);
+        QVERIFY(list->isVisible());
+        QVERIFY(!window.sampleArea()->isVisible());
+        QVERIFY(testsupport::shoot(&window, QStringLiteral("gallery_phone_list")));
+
+        const QString key = QStringLiteral("default_pie_chart");
+        QTreeWidgetItem *item = itemFor(list, key);
+        list->scrollToItem(item);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(item).center());
+        QCOMPARE(window.currentKey(), key);
+        QVERIFY(window.sampleArea()->isVisible());
+        QVERIFY(!list->isVisible());
+        QVERIFY(back->isVisible());
+        QTRY_COMPARE(window.sampleArea()->width(), window.width());
+        QTRY_VERIFY(!window.currentSample()->rebuildPending());
+        for (auto *chart : window.sampleArea()->findChildren<charts::ChartView *>())
+            chart->finishAnimations();
+        QVERIFY(testsupport::shoot(&window, QStringLiteral("gallery_phone_sample")));
+
+        QTest::mouseClick(back, Qt::LeftButton);
+        QVERIFY(list->isVisible());
+        QVERIFY(!window.sampleArea()->isVisible());
+        QCOMPARE(list->window(), &window);
+        // The sample stays open behind the list; its key brings it back.
+        QCOMPARE(window.currentKey(), key);
+        QTRY_VERIFY(list->viewport()->width() > 300);
+        list->scrollToItem(item);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(item).center());
+        QVERIFY(window.sampleArea()->isVisible());
+        QVERIFY(!list->isVisible());
+
+        // Wide again: both, side by side, and no way back is needed.
+        window.resize(1000, 700);
+        QTRY_VERIFY(!window.isNarrow());
+        QVERIFY(list->isVisible());
+        QVERIFY(window.sampleArea()->isVisible());
+        QVERIFY(!back->isVisible());
+        QTRY_VERIFY(window.sampleArea()->width() < window.width() - 100);
     }
 
     void anUnknownKeyOpensNothing()
