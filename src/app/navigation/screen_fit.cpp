@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <QScreen>
 #include <QWidget>
+#include <QWindow>
 
 namespace screen_fit {
 
@@ -14,6 +15,11 @@ namespace {
 // The frame the window system has drawn around a shown window; none before.
 QMargins ownFrame(const QWidget *window)
 {
+    // Asked of the window system each time: the widget's copy is renewed
+    // only when the window moves or resizes, and a window manager may
+    // announce its frame after the move that placed the window.
+    if (const QWindow *handle = window->windowHandle(); handle && window->isVisible())
+        return handle->frameMargins();
     const QRect outer = window->frameGeometry();
     const QRect inner = window->geometry();
     return {inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
@@ -154,6 +160,11 @@ void fit(QWidget *window)
         return;
     const QRect area = availableArea(window);
     if (area.isEmpty())
+        return;
+    // A window nobody has sized yet still has Qt's default size, which Qt
+    // replaces by its content's size as it shows; resizing it here would
+    // keep the default (a two-line question at 640x480). It is fitted once shown.
+    if (!window->isVisible() && !window->testAttribute(Qt::WA_Resized))
         return;
     const QSize size = window->size().boundedTo(room(window)).expandedTo(window->minimumSize());
     if (size != window->size())
