@@ -3,10 +3,10 @@
 #include <QApplication>
 #include <QDialog>
 #include <QEvent>
+#include <QLayout>
 #include <QPointer>
 #include <QScreen>
 #include <QWidget>
-#include <QWindow>
 
 namespace screen_fit {
 
@@ -15,11 +15,6 @@ namespace {
 // The frame the window system has drawn around a shown window; none before.
 QMargins ownFrame(const QWidget *window)
 {
-    // Asked of the window system each time: the widget's copy is renewed
-    // only when the window moves or resizes, and a window manager may
-    // announce its frame after the move that placed the window.
-    if (const QWindow *handle = window->windowHandle(); handle && window->isVisible())
-        return handle->frameMargins();
     const QRect outer = window->frameGeometry();
     const QRect inner = window->geometry();
     return {inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
@@ -101,11 +96,15 @@ private:
         // the main window's until someone else resizes it.
         if (!qobject_cast<QDialog *>(_window) && _window->size() != _chosen && _chosen.isValid())
             return;
-        fit(_window);
-        _chosen = _window->size();
-        // The page stack's minimum follows the room it has.
+        // The page stack's minimum follows the room it has: measured again
+        // first, or a minimum taken before the frame was known (the room
+        // without it) would keep the window that wide.
         for (QWidget *child : _window->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
             child->updateGeometry();
+        if (QLayout *layout = _window->layout())
+            layout->activate();
+        fit(_window);
+        _chosen = _window->size();
     }
 
     QPointer<QWidget> _window;
