@@ -101,6 +101,13 @@ QSize ElidedTitleLabel::minimumSizeHint() const
 void ElidedTitleLabel::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    style()->drawItemText(&painter, contentsRect(), int(alignment()), palette(), isEnabled(), shownText(),
+    // The text reads in its own direction (a Latin name in the Arabic
+    // interface keeps its ellipsis at its end); where it sits follows the label.
+    const QString shown = shownText();
+    painter.setLayoutDirection(shown.isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight);
+    Qt::Alignment align = alignment();
+    if (!(align & Qt::AlignAbsolute))
+        align = QStyle::visualAlignment(layoutDirection(), align) | Qt::AlignAbsolute;
+    style()->drawItemText(&painter, contentsRect(), int(align), palette(), isEnabled(), shown,
                           foregroundRole());
 }
