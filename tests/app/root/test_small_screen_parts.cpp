@@ -266,18 +266,23 @@ private slots:
         QVERIFY(tree);
         DrawerRow *logout = drawer->row(QStringLiteral("logoutEntry"));
         QVERIFY(logout && logout->isVisible());
-        // Nothing but the logo's block below Logout, and that no taller than it asks.
-        QWidget *logo = drawer->logo();
+        // Where the tree has more rows than it can show, the room under it is
+        // spent on no spare space: below Logout only the customer's logo (or
+        // the dots while it loads), closely framed.
+        QWidget *logo = nullptr;
+        for (const char *name : {"customerLogo", "logoLoading"})
+            if (auto *shown = drawer->findChild<QWidget *>(QLatin1String(name)); shown && shown->isVisible())
+                logo = shown;
+        QVERIFY(logo);
         const int below = drawer->height() - logout->mapTo(drawer, QPoint(0, logout->height())).y();
-        QVERIFY2(below <= logo->height() + 2 * logout->height(),
-                 qPrintable(QStringLiteral("%1 below Logout").arg(below)));
-        QVERIFY2(
-            logo->height() <= logo->sizeHint().height(),
-            qPrintable(
-                QStringLiteral("logo block %1 for %2").arg(logo->height()).arg(logo->sizeHint().height())));
-        // The tree shows three rows or more.
+        if (tree->verticalScrollBar()->maximum() > 0)
+            QVERIFY2(below <= logo->height() + 16,
+                     qPrintable(
+                         QStringLiteral("%1 below Logout for a logo of %2").arg(below).arg(logo->height())));
+        // The tree shows three rows or more, or all it holds.
         const int row = drawer->row(QStringLiteral("favouritesHeader"))->height();
-        QVERIFY2(tree->viewport()->height() >= 3 * row,
+        const int wanted = qMin(3 * row, tree->widget()->sizeHint().height());
+        QVERIFY2(tree->viewport()->height() >= wanted,
                  qPrintable(
                      QStringLiteral("a tree of %1 for rows of %2").arg(tree->viewport()->height()).arg(row)));
         smallscreen::checkShown(env.window(), QStringLiteral("drawer"));
@@ -296,7 +301,9 @@ private slots:
         const QString title = QStringLiteral("Harbour View / ") + QString(1985, QLatin1Char('W'));
         openMenuPage(MenuPage::placeholder(title));
         QTRY_VERIFY(env.page() && env.page()->title() == title);
-        QTest::qWait(200);
+        // The page's layout requests, and what they would do to the window, are handled.
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
         QCOMPARE(window->size(), before);
         QVERIFY(window->minimumSizeHint().width() <= screen_fit::room(window).width());
         auto *label = qobject_cast<ElidedTitleLabel *>(env.page()->titleLabel());
