@@ -256,16 +256,24 @@ Snackbar *Navigator::visibleSnackbar() const
 
 void Navigator::placeSnackbar()
 {
-    const int width = snackbarWidth(_stack->width());
-    _snackbar->fitToWidth(width);
-    const int height = _snackbar->height();
+    int width = snackbarWidth(_stack->width());
     if (!_snackbar->isWindow()) {
-        _snackbar->move(kMargin, qMax(0, _stack->height() - height - kMargin));
+        _snackbar->fitToWidth(width);
+        _snackbar->move(kMargin, qMax(0, _stack->height() - _snackbar->height() - kMargin));
         return;
     }
+    // A window of its own: never wider than the screen's available area.
+    const QScreen *screen = _stack->screen();
+    const QRect available = screen ? screen->availableGeometry() : QRect();
+    if (!available.isEmpty())
+        width = qMin(width, qMax(1, available.width() - 2 * kMargin));
+    _snackbar->fitToWidth(width);
+    const int height = _snackbar->height();
     // Global places to try, best first: the bottom and the top of the
-    // window, then below and above the dialogs; the first that covers no
-    // dialog (and lies on the screen, when one does) is taken.
+    // window, then below and above the dialogs. The first that covers no
+    // dialog and lies on the screen is taken; where none does (a dialog as
+    // large as a small screen), each is brought onto the screen and the one
+    // that covers the least of the dialogs is taken.
     const QRect window(_stack->mapToGlobal(QPoint(0, 0)), _stack->size());
     QRect dialogs;
     for (QDialog *dialog : openDialogs())
@@ -277,24 +285,31 @@ void Navigator::placeSnackbar()
         QRect(left, dialogs.bottom() + kMargin, width, height),
         QRect(left, dialogs.top() - kMargin - height, width, height),
     };
-    const QScreen *screen = _stack->screen();
-    const QRect available = screen ? screen->availableGeometry() : QRect();
-    auto free = [&](const QRect &place) { return !place.intersects(dialogs); };
-    QRect chosen = places.last();
-    bool found = false;
+    const auto onScreen = [&](QRect place) {
+        if (available.isEmpty())
+            return place;
+        const QRect inside = available.marginsRemoved(QMargins(kMargin, kMargin, kMargin, kMargin));
+        const QRect room =
+            inside.width() >= place.width() && inside.height() >= place.height() ? inside : available;
+        place.moveLeft(qMax(room.left(), qMin(place.left(), room.right() + 1 - place.width())));
+        place.moveTop(qMax(room.top(), qMin(place.top(), room.bottom() + 1 - place.height())));
+        return place;
+    };
+    const auto covered = [&](const QRect &place) {
+        const QRect common = place.intersected(dialogs);
+        return common.isEmpty() ? qint64(0) : qint64(common.width()) * common.height();
+    };
+    QRect chosen;
+    qint64 least = -1;
     for (const QRect &place : places) {
-        if (free(place) && (available.isNull() || available.contains(place))) {
+        if (covered(place) == 0 && onScreen(place) == place) {
             chosen = place;
-            found = true;
             break;
         }
-    }
-    if (!found) {
-        for (const QRect &place : places) {
-            if (free(place)) {
-                chosen = place;
-                break;
-            }
+        const QRect moved = onScreen(place);
+        if (least < 0 || covered(moved) < least) {
+            least = covered(moved);
+            chosen = moved;
         }
     }
     _snackbar->move(chosen.topLeft());

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QEvent>
+#include <QLayout>
 #include <QPointer>
 #include <QScreen>
 #include <QWidget>
@@ -95,11 +96,15 @@ private:
         // the main window's until someone else resizes it.
         if (!qobject_cast<QDialog *>(_window) && _window->size() != _chosen && _chosen.isValid())
             return;
-        fit(_window);
-        _chosen = _window->size();
-        // The page stack's minimum follows the room it has.
+        // The page stack's minimum follows the room it has: measured again
+        // first, or a minimum taken before the frame was known (the room
+        // without it) would keep the window that wide.
         for (QWidget *child : _window->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
             child->updateGeometry();
+        if (QLayout *layout = _window->layout())
+            layout->activate();
+        fit(_window);
+        _chosen = _window->size();
     }
 
     QPointer<QWidget> _window;
@@ -154,6 +159,11 @@ void fit(QWidget *window)
         return;
     const QRect area = availableArea(window);
     if (area.isEmpty())
+        return;
+    // A window nobody has sized yet still has Qt's default size, which Qt
+    // replaces by its content's size as it shows; resizing it here would
+    // keep the default (a two-line question at 640x480). It is fitted once shown.
+    if (!window->isVisible() && !window->testAttribute(Qt::WA_Resized))
         return;
     const QSize size = window->size().boundedTo(room(window)).expandedTo(window->minimumSize());
     if (size != window->size())

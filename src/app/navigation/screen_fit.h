@@ -38,7 +38,9 @@ QSize room(const QWidget *window);
 
 // Shrinks the window to its room (never below its minimum size) and, once it
 // is shown or placed, moves it so that its frame lies inside the available
-// area. A maximised, full-screen or minimised window is left as it is.
+// area. A maximised, full-screen or minimised window is left as it is, and so
+// is a hidden window nobody has sized yet: Qt sizes it to its content as it
+// shows, and it is fitted then.
 void fit(QWidget *window);
 
 // Fits the window now, when it shows, and again whenever its frame changes or

@@ -91,6 +91,34 @@ private slots:
         QCOMPARE(window.size(), screen_fit::room(&window));
     }
 
+    // A page wider than the screen, measured before a window manager framed
+    // the window (as on X11, where the frame comes after the window is
+    // mapped): once the frame is known the window gives up the room it
+    // takes, the page's minimum (held to the room without a frame) with it.
+    void aLargePageLeavesRoomForALateFrame()
+    {
+        QMainWindow window;
+        auto *stack = new navigation::PageStack;
+        window.setCentralWidget(stack);
+        stack->addWidget(pageOfAtLeast(QSize(1200, 900)));
+        window.setWindowFlag(Qt::FramelessWindowHint);
+        window.resize(1024, 720);
+        screen_fit::keepFitted(&window);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QTRY_COMPARE(window.size(), area(&window).size());
+        // The window manager frames the window, and places it anew.
+        window.setWindowFlag(Qt::FramelessWindowHint, false);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        window.move(4, 4);
+        QTRY_VERIFY(window.frameGeometry() != window.geometry());
+        QTRY_VERIFY2(area(&window).contains(window.frameGeometry()),
+                     qPrintable(describe(window.frameGeometry()) + QStringLiteral(" is not inside ") +
+                                describe(area(&window))));
+        QCOMPARE(window.size(), screen_fit::room(&window));
+    }
+
     // However large a page's minimum, the window never grows past the screen.
     void aLargePageDoesNotGrowTheWindow()
     {

@@ -41,6 +41,15 @@ inline bool configure(const QTemporaryDir &folder, QSize devicePixels, qreal sca
     return true;
 }
 
+// The scale factor BREVALO_TEST_SCALE names (a second run of the same
+// program, at another scale), else the given one.
+inline qreal scaleOr(qreal fallback)
+{
+    bool ok = false;
+    const qreal named = qEnvironmentVariable("BREVALO_TEST_SCALE").toDouble(&ok);
+    return ok && named > 0 ? named : fallback;
+}
+
 } // namespace offscreenscreen
 
 #define SCREEN_TEST_MAIN(TestObject, devicePixels, scale)                                                    \

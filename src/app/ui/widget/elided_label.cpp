@@ -2,11 +2,21 @@
 
 #include <QEvent>
 #include <QFontMetrics>
+#include <QPainter>
+#include <QStyle>
 
 namespace {
 
 // Beyond this many characters nothing more can be seen in one line.
 constexpr qsizetype kLongestShown = 512;
+
+// The text on one line: line breaks would make a second one.
+QString oneLine(const QString &text)
+{
+    QString line = text.left(kLongestShown);
+    line.replace(QLatin1Char('\n'), QLatin1Char(' ')).replace(QLatin1Char('\r'), QLatin1Char(' '));
+    return line;
+}
 
 } // namespace
 
@@ -52,12 +62,52 @@ void ElidedLabel::changeEvent(QEvent *event)
 
 void ElidedLabel::elide()
 {
-    // Line breaks of the text would make a second line: shown as blanks.
-    QString line = _fullText.left(kLongestShown);
-    line.replace(QLatin1Char('\n'), QLatin1Char(' ')).replace(QLatin1Char('\r'), QLatin1Char(' '));
+    const QString line = oneLine(_fullText);
     QString shown = QFontMetrics(font()).elidedText(line, Qt::ElideRight, qMax(0, contentsRect().width()));
     if (shown == line && _fullText.size() > kLongestShown)
         shown += QChar(0x2026);
     if (shown != text())
         QLabel::setText(shown);
+}
+
+ElidedTitleLabel::ElidedTitleLabel(const QString &text, QWidget *parent) : QLabel(text, parent)
+{
+    setTextFormat(Qt::PlainText);
+    setWordWrap(false);
+    setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+}
+
+QString ElidedTitleLabel::shownText() const
+{
+    const QString line = oneLine(text());
+    QString shown = fontMetrics().elidedText(line, Qt::ElideRight, qMax(0, contentsRect().width()));
+    if (shown == line && text().size() > kLongestShown)
+        shown += QChar(0x2026);
+    return shown;
+}
+
+QSize ElidedTitleLabel::sizeHint() const
+{
+    const QFontMetrics metrics(font());
+    return QSize(metrics.horizontalAdvance(oneLine(text())), metrics.height()).grownBy(contentsMargins());
+}
+
+QSize ElidedTitleLabel::minimumSizeHint() const
+{
+    const QFontMetrics metrics(font());
+    return QSize(metrics.horizontalAdvance(QChar(0x2026)), metrics.height()).grownBy(contentsMargins());
+}
+
+void ElidedTitleLabel::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    // The text reads in its own direction (a Latin name in the Arabic
+    // interface keeps its ellipsis at its end); where it sits follows the label.
+    const QString shown = shownText();
+    painter.setLayoutDirection(shown.isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight);
+    Qt::Alignment align = alignment();
+    if (!(align & Qt::AlignAbsolute))
+        align = QStyle::visualAlignment(layoutDirection(), align) | Qt::AlignAbsolute;
+    style()->drawItemText(&painter, contentsRect(), int(align), palette(), isEnabled(), shown,
+                          foregroundRole());
 }

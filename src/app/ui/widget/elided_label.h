@@ -27,3 +27,21 @@ private:
 
     QString _fullText;
 };
+
+// A one-line title whose text() stays the whole text, set with QLabel's
+// setText, but is drawn cut with an ellipsis to the width the label is given.
+// It never asks for the width of its text: a long title never widens its window.
+class ElidedTitleLabel : public QLabel {
+    Q_OBJECT
+public:
+    explicit ElidedTitleLabel(const QString &text = QString(), QWidget *parent = nullptr);
+
+    // What is drawn: the text on one line, cut to the label's width.
+    QString shownText() const;
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+};

@@ -5,6 +5,7 @@
 #include "app/navigation/routes.h"
 #include "app/ui/widget/app_bar_button.h"
 #include "app/ui/widget/drawer_overlay.h"
+#include "app/ui/widget/elided_label.h"
 #include "app/ui/widget/localized_texts.h"
 #include "app/ui/widget/material_icon.h"
 
@@ -16,10 +17,10 @@
 #include <QToolButton>
 
 MenuPageScaffold::MenuPageScaffold(const QString &title, QWidget *parent)
-    : QWidget(parent), _title(new QLabel(title)), _layout(new QVBoxLayout(this))
+    : QWidget(parent), _title(new ElidedTitleLabel(title)), _layout(new QVBoxLayout(this))
 {
-    // Titles are module, container and group names as the server sent them.
-    _title->setTextFormat(Qt::PlainText);
+    // Titles are module, container and group names as the server sent them,
+    // plain text and of any length: cut to the bar, never widening the window.
     _layout->setContentsMargins(0, 0, 0, 0);
     _layout->setSpacing(0);
 

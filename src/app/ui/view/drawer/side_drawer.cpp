@@ -35,6 +35,11 @@ namespace {
 constexpr int kActionInset = 15;
 constexpr int kActionGap = 10;
 constexpr int kLogoInset = 25;
+// Below this height the blocks under the tree close up, so that the tree
+// keeps rows to show (a small screen, a large scale factor).
+constexpr int kRoomyHeight = 600;
+constexpr int kTightInset = 4;
+constexpr int kTightGap = 0;
 constexpr qreal kLogoHeightShare = 0.03;
 constexpr int kStarRadius = 9;
 constexpr int kTreeIndent = 16;
@@ -180,9 +185,30 @@ void SideDrawer::build()
         column->addWidget(buildLogo());
     }
     _layout->addWidget(_content, 1);
+    fitSpacing();
     showBusy();
     showBadge();
     showLogo();
+}
+
+void SideDrawer::fitSpacing()
+{
+    const bool roomy = height() >= kRoomyHeight;
+    if (auto *actions = findChild<QWidget *>(QStringLiteral("drawerActions")); actions && actions->layout()) {
+        const int inset = roomy ? kActionInset : kTightInset;
+        actions->layout()->setContentsMargins(inset, inset, inset, inset);
+        actions->layout()->setSpacing(roomy ? kActionGap : kTightGap);
+    }
+    if (_logo && _logo->layout()) {
+        const int inset = roomy ? kLogoInset : kTightInset;
+        _logo->layout()->setContentsMargins(inset, inset, inset, inset);
+    }
+}
+
+void SideDrawer::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    fitSpacing();
 }
 
 void SideDrawer::rebuildTree()

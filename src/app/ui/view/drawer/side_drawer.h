@@ -44,9 +44,12 @@ public:
 protected:
     void changeEvent(QEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
     void build();
+    // Closer spacing under the tree where the drawer is short.
+    void fitSpacing();
     void rebuildTree();
     QWidget *buildTree();
     QWidget *buildActions();

@@ -87,7 +87,6 @@ UserProfile::UserProfile(qreal screenHeight, std::shared_ptr<UserController> con
       _name(textLabel(11, false)), _title(textLabel(13, true)), _company(textLabel(11, true))
 {
     setObjectName(QStringLiteral("userProfile"));
-    setFixedHeight(qMax(72, qRound(screenHeight * kHeightShare)));
     setAutoFillBackground(true);
     setBackgroundRole(QPalette::Window);
 
@@ -112,6 +111,8 @@ UserProfile::UserProfile(qreal screenHeight, std::shared_ptr<UserController> con
     row->addStretch();
     row->addLayout(texts);
     row->addStretch();
+    // Its share of the screen, but never less than the picture and the texts need.
+    setFixedHeight(qMax(row->minimumSize().height(), qRound(screenHeight * kHeightShare)));
 
     connect(_avatar, &QToolButton::clicked, this,
             [this] { pushMenuPage(MenuPage::passwordChange(_controller->userLoginId())); });

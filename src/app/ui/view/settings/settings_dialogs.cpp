@@ -24,6 +24,8 @@
 namespace {
 
 const QString kLogo = QStringLiteral(":/assets/images/brevalo.jpeg");
+// Two or three lines of release notes.
+constexpr int kLeastNotesHeight = 48;
 
 QLabel *logo(int side)
 {
@@ -159,9 +161,11 @@ VersionDialog::VersionDialog(std::function<void()> visitUs, QWidget *parent) : Q
     auto *scroll = new QScrollArea;
     scroll->setObjectName(QStringLiteral("releaseNotes"));
     scroll->setWidgetResizable(true);
-    scroll->setFixedHeight(300);
+    // The notes take what the dialog has left: on a small screen a few
+    // lines that scroll, never a height that pushes Close off the screen.
+    scroll->setMinimumHeight(kLeastNotesHeight);
     scroll->setWidget(notes);
-    layout->addWidget(scroll);
+    layout->addWidget(scroll, 1);
     auto *close = new QDialogButtonBox(QDialogButtonBox::Close);
     close->button(QDialogButtonBox::Close)->setObjectName(QStringLiteral("closeButton"));
     close->button(QDialogButtonBox::Close)->setText(texts.close());

@@ -3,11 +3,19 @@
 #include "app/controller/userauth/login_controller.h"
 #include "app/ui/widget/localized_texts.h"
 
+#include <QEvent>
 #include <QLabel>
 #include <QPixmap>
 #include <QProgressBar>
 #include <QStyle>
 #include <QVBoxLayout>
+
+namespace {
+
+// Around the logo where the header has room for it.
+constexpr int kInset = 50;
+
+} // namespace
 
 namespace login_pictures {
 
@@ -44,9 +52,10 @@ Header::Header(LoginController &controller, QWidget *parent) : QWidget(parent), 
     _progress->setTextVisible(false);
     _progress->setMaximumWidth(120);
     auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(50, 50, 50, 50);
+    layout->setContentsMargins(kInset, kInset, kInset, kInset);
     layout->addWidget(_progress, 0, Qt::AlignCenter);
-    layout->addWidget(_logo, 0, Qt::AlignCenter);
+    layout->addWidget(_logo, 1);
+    _logo->installEventFilter(this);
     connect(&controller, &LoginController::logoUrlChanged, this, &Header::showLogoUrl);
     showLogoUrl(controller.logoUrl());
 }
@@ -56,6 +65,7 @@ void Header::setScreenHeight(int screenHeight)
     const int logoHeight = qMax(16, int(screenHeight * 0.08));
     if (logoHeight != _logoHeight) {
         _logoHeight = logoHeight;
+        fitInsets();
         showLogo();
     }
 }
@@ -82,14 +92,51 @@ void Header::showLogoUrl(const QString &url)
     });
 }
 
+void Header::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    fitInsets();
+}
+
+void Header::fitInsets()
+{
+    // The insets give way first: in a short header (a small screen, the
+    // keyboard open) the logo keeps its height as long as it can.
+    const int vertical = qBound(0, (height() - _logoHeight) / 2, kInset);
+    const int horizontal = qBound(0, (width() - _logoHeight) / 2, kInset);
+    layout()->setContentsMargins(horizontal, vertical, horizontal, vertical);
+}
+
+bool Header::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == _logo && event->type() == QEvent::Resize)
+        showLogo();
+    return QWidget::eventFilter(watched, event);
+}
+
+QSize Header::logoRoom() const
+{
+    // Before the layout has placed the label, the logo's own height.
+    if (_logo->width() <= 0 || _logo->height() <= 0)
+        return {QWIDGETSIZE_MAX, _logoHeight};
+    return {_logo->width(), qMin(_logoHeight, _logo->height())};
+}
+
 void Header::showLogo()
 {
     if (!_logoPicture.isNull()) {
-        _logo->setPixmap(_logoPicture.scaledToHeight(_logoHeight, Qt::SmoothTransformation));
+        // Whole, at its height, or smaller where the header has less room.
+        const QSize room = logoRoom();
+        const QSize size = _logoPicture.size().scaled(room, Qt::KeepAspectRatio).expandedTo(QSize(1, 1));
+        const qreal ratio = devicePixelRatioF();
+        QPixmap picture = _logoPicture.scaled(size * ratio, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        picture.setDevicePixelRatio(ratio);
+        _logo->setPixmap(picture);
         return;
     }
     if (_logoFailure == NetworkImageLoader::Failure::none)
         return; // still on its way
-    _logo->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxCritical).pixmap(32, 32));
+    const int side = qMin(32, qMin(logoRoom().width(), logoRoom().height()));
+    _logo->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxCritical).pixmap(side, side));
     _logo->setToolTip(NetworkImageLoader::describe(_logoFailure, localizedTexts(this)));
 }

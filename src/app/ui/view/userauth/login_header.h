@@ -3,7 +3,8 @@
 // The sign-in screen's header: the server's logo, a progress indicator while
 // no logo address is known, an error icon (its tooltip says why) when the
 // logo cannot be loaded. Each address is fetched once; a new height scales
-// the picture already received.
+// the picture already received. The logo is always shown whole: where the
+// header is short it is scaled down, never cut.
 
 #include "app/ui/widget/network_image_loader.h"
 
@@ -30,8 +31,16 @@ public:
     QLabel *logo() const { return _logo; }
     QProgressBar *progress() const { return _progress; }
 
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
+    // Narrower insets where the header is too short for the logo and them.
+    void fitInsets();
     void showLogoUrl(const QString &url);
+    // Where the logo may be drawn: its height, at most the label's size.
+    QSize logoRoom() const;
     // The received logo at the current height, or the error icon.
     void showLogo();
 
