@@ -18,6 +18,7 @@
 #include "app/ui/view/under_development/under_development.h"
 #include "app/ui/widget/elided_label.h"
 #include "app/ui/widget/logout_dialog.h"
+#include "support/focus_mark.h"
 #include "support/screenshot.h"
 
 #include <QApplication>
@@ -82,14 +83,10 @@ public:
         return int(view.tiles().indexOf(qobject_cast<ModuleTile *>(QApplication::focusWidget())));
     }
 
-    // Whether the tile is drawn with the focus mark: the highlight colour
-    // round its frame.
+    // Whether the tile is drawn with the focus mark, round its frame.
     static bool showsFocusMark(ModuleTile *tile)
     {
-        const QImage drawn = tile->grab().toImage();
-        const qreal ratio = drawn.devicePixelRatio();
-        const QPoint onMark = QPoint(ModuleTile::kInset - 5, tile->height() / 2) * ratio;
-        return drawn.pixelColor(onMark) == tile->palette().color(QPalette::Highlight);
+        return testsupport::drawnInHighlight(tile, QPoint(ModuleTile::kInset - 5, tile->height() / 2));
     }
 
     template <class Box> int selectedCount(Box &box)

@@ -1,10 +1,13 @@
 #include "app/ui/widget/drawer_row.h"
 
+#include "app/ui/widget/focus_mark.h"
+
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QVBoxLayout>
 
 void alignToReadingSide(QLabel *label)
@@ -94,6 +97,14 @@ void DrawerRow::changeEvent(QEvent *event)
         if (_subtitle)
             alignToReadingSide(_subtitle);
     }
+}
+
+void DrawerRow::paintEvent(QPaintEvent *)
+{
+    if (!hasFocus())
+        return;
+    QPainter painter(this);
+    drawFocusMark(painter, rect(), palette(), 4);
 }
 
 void DrawerRow::mousePressEvent(QMouseEvent *event)

@@ -16,6 +16,7 @@
 #include "app/ui/widget/three_dot_animation.h"
 #include "platform/platform.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QGraphicsDropShadowEffect>
 #include <QGuiApplication>
@@ -190,10 +191,18 @@ void SideDrawer::rebuildTree()
     if (!_scroll)
         return;
     const int position = _scroll->verticalScrollBar()->value();
+    // A row acted on by keyboard keeps the focus in the tree built anew, so
+    // the user goes on from where they were.
+    QString focused;
+    if (const QWidget *focus = QApplication::focusWidget();
+        focus && _scroll->widget() && _scroll->widget()->isAncestorOf(focus))
+        focused = focus->objectName();
     if (QWidget *old = _scroll->takeWidget())
         old->deleteLater();
     _scroll->setWidget(buildTree());
     _scroll->verticalScrollBar()->setValue(position);
+    if (QWidget *again = focused.isEmpty() ? nullptr : _scroll->widget()->findChild<QWidget *>(focused))
+        again->setFocus(Qt::OtherFocusReason);
 }
 
 QWidget *SideDrawer::buildTree()
