@@ -71,15 +71,24 @@ void OtpDialog::showEvent(QShowEvent *event)
 
 void OtpDialog::confirmCancel()
 {
+    // One question at a time, however often Escape or the button is pressed.
+    if (_confirm && _confirm->isVisible())
+        return;
     const AppLocalizations &texts = loginTexts(this);
     auto *dialog = new ChoiceDialog(texts.cancelVerification(), true, this);
+    _confirm = dialog;
     dialog->setObjectName(QStringLiteral("cancelVerificationDialog"));
     dialog->addChoice(texts.yes(), 1, QStringLiteral("yes"));
     dialog->addChoice(texts.no(), 0, QStringLiteral("no"));
     QPointer<OtpDialog> self(this);
     QCoro::connect(ChoiceDialog::ask(dialog), this, [self](int result) {
-        if (!self || result != 1)
+        if (!self)
             return;
+        if (result != 1) {
+            // Back to the code: the digits typed next go into the boxes.
+            self->_widget->focusCode();
+            return;
+        }
         if (self->_controller)
             self->_controller->cancelSignIn();
         self->done(QDialog::Rejected);
