@@ -275,16 +275,29 @@ private slots:
     {
         QTest::addColumn<QString>("failure");
         QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("signInBy");
+        // The field that takes the focus back: the one typed in last; after
+        // a click on "Login", the password. Each way leaves the focus
+        // elsewhere while the sign-in runs.
         QTest::newRow("refused") << "refused"
-                                 << "Wrong password";
+                                 << "Wrong password"
+                                 << "Return in the password";
         QTest::newRow("server stopped") << "stopped"
-                                        << "Connection Error";
-        QTest::newRow("no code sent") << "no code" << temporaryCodeIssue();
+                                        << "Connection Error"
+                                        << "Return in the password";
+        QTest::newRow("no code sent") << "no code" << temporaryCodeIssue() << "Return in the password";
+        QTest::newRow("refused, Return in the user name") << "refused"
+                                                          << "Wrong password"
+                                                          << "Return in the user name";
+        QTest::newRow("refused, a click on Login") << "refused"
+                                                   << "Wrong password"
+                                                   << "a click on Login";
     }
     void failedSignInKeepsTheForm()
     {
         QFETCH(QString, failure);
         QFETCH(QString, message);
+        QFETCH(QString, signInBy);
         LoginFixture f(_ops);
         if (failure == QLatin1String("refused"))
             f.answerLogin(f.loginAnswer({{"status", false}, {"message", "Wrong password"}}));
@@ -299,7 +312,20 @@ private slots:
         typeInto(kUser);
         QTest::keyClick(QGuiApplication::focusWindow(), Qt::Key_Tab);
         typeInto(QStringLiteral("se cret"));
-        QTest::keyClick(QGuiApplication::focusWindow(), Qt::Key_Return);
+        QLineEdit *typedLast = view->passwordField();
+        if (signInBy == QLatin1String("a click on Login")) {
+            QTest::mouseClick(view->loginButton(), Qt::LeftButton);
+        } else {
+            if (signInBy == QLatin1String("Return in the user name")) {
+                QTest::keyClick(QGuiApplication::focusWindow(), Qt::Key_Backtab, Qt::ShiftModifier);
+                typedLast = view->userField();
+            }
+            QCOMPARE(QApplication::focusWidget(), typedLast);
+            QTest::keyClick(QGuiApplication::focusWindow(), Qt::Key_Return);
+        }
+        // While the sign-in runs the form is hidden and the focus leaves it.
+        QTRY_VERIFY(view->isShowingBusy());
+        QVERIFY(QApplication::focusWidget() != typedLast);
         QTRY_COMPARE_WITH_TIMEOUT(f.snackbarMessages().size(), 1, 20000);
         QVERIFY2(f.snackbarMessages().constFirst().contains(message),
                  qPrintable(f.snackbarMessages().join('\n')));
@@ -307,7 +333,7 @@ private slots:
         QCOMPARE(view->userField()->text(), kUser);
         QCOMPARE(view->passwordField()->text(), QStringLiteral("se cret"));
         QCOMPARE(core::Registry::find<LoginController>().password(), QStringLiteral("se cret"));
-        QTRY_COMPARE(QApplication::focusWidget(), view->passwordField());
+        QTRY_COMPARE(QApplication::focusWidget(), typedLast);
 
         QTest::keyClick(QGuiApplication::focusWindow(), Qt::Key_Return);
         QTRY_COMPARE_WITH_TIMEOUT(f.snackbarMessages().size(), 2, 20000);
