@@ -386,7 +386,8 @@ private slots:
         QVERIFY(drawer->row(QStringLiteral("logoutEntry")));
     }
 
-    // The menu button opens the drawer by Return, Enter or Space.
+    // The menu button opens the drawer by Return, Enter or Space; Escape
+    // closes it.
     void menuButtonOpensByKeyboard_data()
     {
         QTest::addColumn<int>("key");
@@ -405,6 +406,10 @@ private slots:
         QVERIFY(qobject_cast<SideDrawer *>(env.page()->drawer()));
         env.press(Qt::Key_Escape);
         QTRY_VERIFY(!env.page()->drawer());
+        // Back on the button: the same key opens the drawer again.
+        QCOMPARE(QApplication::focusWidget(), button);
+        env.press(key);
+        QVERIFY(qobject_cast<SideDrawer *>(env.page()->drawer()));
     }
 
     // Tab walks the drawer's rows, each showing the focus; Return or Space
