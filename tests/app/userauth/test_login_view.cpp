@@ -827,6 +827,13 @@ private slots:
                  }),
                  "Escape did not ask to cancel");
         QVERIFY(dialog->isVisible());
+        // One question at a time, however often it is asked for.
+        dialog->cancelButton()->click();
+        QCoreApplication::processEvents();
+        int questions = 0;
+        for (QDialog *open : f.navigator->openDialogs())
+            questions += open->objectName() == QStringLiteral("cancelVerificationDialog");
+        QCOMPARE(questions, 1);
         if (answer == QLatin1String("escape")) {
             QVERIFY(QTest::qWaitForWindowActive(confirm));
             QTest::keyClick(QGuiApplication::focusWindow(), Qt::Key_Escape);

@@ -82,13 +82,8 @@ void OtpDialog::confirmCancel()
     dialog->addChoice(texts.no(), 0, QStringLiteral("no"));
     QPointer<OtpDialog> self(this);
     QCoro::connect(ChoiceDialog::ask(dialog), this, [self](int result) {
-        if (!self)
+        if (!self || result != 1)
             return;
-        if (result != 1) {
-            // Back to the code: the digits typed next go into the boxes.
-            self->_widget->focusCode();
-            return;
-        }
         if (self->_controller)
             self->_controller->cancelSignIn();
         self->done(QDialog::Rejected);
