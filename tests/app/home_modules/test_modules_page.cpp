@@ -537,13 +537,27 @@ private slots:
         }
     }
 
+    // By a click, or by Return or Space on the focused button.
+    void logoutAsksFirst_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::newRow("click") << 0;
+        QTest::newRow("Return") << int(Qt::Key_Return);
+        QTest::newRow("Space") << int(Qt::Key_Space);
+    }
     void logoutAsksFirst()
     {
+        QFETCH(int, key);
         ModulesEnv env;
         env.privileges().putData(apptest::privilege(1));
         env.modules().putData(apptest::module(1, QStringLiteral("Dashboards")));
         ModulesView &view = env.show();
-        QTest::mouseClick(view.logoutButton(), Qt::LeftButton);
+        if (key == 0) {
+            QTest::mouseClick(view.logoutButton(), Qt::LeftButton);
+        } else {
+            view.logoutButton()->setFocus(Qt::TabFocusReason);
+            env.press(key);
+        }
         QCOMPARE(env.navigator().openDialogs().size(), 1);
         QVERIFY(qobject_cast<LogoutDialog *>(env.navigator().openDialogs().first()));
         QVERIFY(env.prefs->get(pref_keys::login));

@@ -83,6 +83,7 @@ ModulesView::ModulesView(QWidget *parent)
     _logout->setIconSize(QSize(24, 24));
     _logout->setIcon(logoutIcon(palette().color(QPalette::WindowText)));
     connect(_logout, &QToolButton::clicked, this, [this] { _controller->logout(); });
+    _logout->installEventFilter(this); // Return presses it as Space does
     bar->addWidget(_logout);
     page->addWidget(appBar);
 
@@ -211,6 +212,13 @@ bool ModulesView::eventFilter(QObject *watched, QEvent *event)
     if (watched == _grid &&
         (event->type() == QEvent::Resize || event->type() == QEvent::LayoutDirectionChange))
         placeTiles();
+    if (watched == _logout && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            _logout->click();
+            return true;
+        }
+    }
     // Keys a tile leaves (the arrows) come up to the grid.
     if (watched == _grid && event->type() == QEvent::KeyPress) {
         const auto *tile = qobject_cast<const ModuleTile *>(QApplication::focusWidget());
