@@ -28,6 +28,7 @@
 #include <QBuffer>
 #include <QLabel>
 #include <QMainWindow>
+#include <QPointer>
 #include <QPushButton>
 #include <QToolButton>
 
@@ -384,6 +385,32 @@ private slots:
         drawer = env.open();
         QVERIFY(!drawer->treeOnly());
         QVERIFY(drawer->row(QStringLiteral("logoutEntry")));
+    }
+
+    // Return or Space on a group's star makes the group a favourite and
+    // leaves the page as it is (the key is the star's, not its row's); the
+    // star keeps the focus in the tree built anew.
+    void starTakesTheKeys_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::newRow("Return") << int(Qt::Key_Return);
+        QTest::newRow("Space") << int(Qt::Key_Space);
+    }
+    void starTakesTheKeys()
+    {
+        QFETCH(int, key);
+        DrawerPageEnv env;
+        QPointer<QWidget> page = env.current();
+        QPointer<SideDrawer> drawer = env.open();
+        DrawerPageEnv::openTree(drawer);
+        drawer->starButton(546)->setFocus(Qt::TabFocusReason);
+        env.press(key);
+        QVERIFY2(page && env.current() == page && drawer, "the key opened the group's page");
+        QTRY_COMPARE(drawer->row(QStringLiteral("favouritesHeader"))->text(),
+                     QStringLiteral("Your Favorites (1)"));
+        QTRY_COMPARE(env.updates().size(), 1);
+        QCOMPARE(QApplication::focusWidget(), drawer->starButton(546));
+        QCOMPARE(drawer->starButton(546)->toolTip(), QStringLiteral("Make it disfavor"));
     }
 
     // The menu button opens the drawer by Return, Enter or Space; Escape

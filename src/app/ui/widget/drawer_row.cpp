@@ -125,7 +125,10 @@ void DrawerRow::mouseReleaseEvent(QMouseEvent *event)
 
 void DrawerRow::keyPressEvent(QKeyEvent *event)
 {
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter || event->key() == Qt::Key_Space) {
+    // Keys that a widget inside the row leaves (a star, a switch) are not the row's tap.
+    const bool own = hasFocus();
+    if (own &&
+        (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter || event->key() == Qt::Key_Space)) {
         emit clicked();
         return;
     }

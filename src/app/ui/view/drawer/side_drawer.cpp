@@ -20,6 +20,7 @@
 #include <QEvent>
 #include <QGraphicsDropShadowEffect>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QProgressBar>
@@ -307,6 +308,7 @@ QWidget *SideDrawer::buildTree()
                     // The server's words, as the web client shows them.
                     star->setToolTip(group->isFavourite ? QStringLiteral("Make it disfavor")
                                                         : QStringLiteral("Make it favorite"));
+                    star->installEventFilter(this); // Return presses it as Space does
                     connect(star, &QToolButton::clicked, this, [this, g] {
                         _controller->makeFavourite(g, static_cast<int>(_controller->favourites().size()));
                     });
@@ -472,6 +474,13 @@ void SideDrawer::placeBadge()
 
 bool SideDrawer::eventFilter(QObject *watched, QEvent *event)
 {
+    if (event->type() == QEvent::KeyPress && watched->objectName().startsWith(QLatin1String("star_"))) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            static_cast<QToolButton *>(watched)->click();
+            return true;
+        }
+    }
     if (_badge && watched != _badge && (event->type() == QEvent::Move || event->type() == QEvent::Resize))
         placeBadge();
     return QWidget::eventFilter(watched, event);
