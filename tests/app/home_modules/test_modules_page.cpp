@@ -74,6 +74,7 @@ public:
     // then up to its parents.
     void press(int key)
     {
+        app->window()->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(app->window()));
         QTest::keyClick(app->window()->windowHandle(), Qt::Key(key));
     }
