@@ -900,6 +900,32 @@ private slots:
         QTRY_COMPARE(f.commonCodeCalls, 1);
     }
 
+    // Once the code has expired, Tab reaches "Resend code?" and Return opens
+    // the resend question.
+    void resendByKeyboard()
+    {
+        LoginFixture f(_ops);
+        f.answerOtp(R"({"status":true,"message":"sent","otp":123456,"otp_timer":0})");
+        signIn(showPage(f, true)->view());
+        OtpDialog *dialog = waitForCodeDialog(f);
+        QVERIFY(dialog);
+        QVERIFY(QTest::qWaitForWindowActive(dialog));
+        auto *resend = dialog->findChild<QLabel *>(QStringLiteral("resendLink"));
+        QVERIFY(resend->isVisible());
+        for (int i = 0; i < 6 && QApplication::focusWidget() != resend; ++i)
+            QTest::keyClick(QGuiApplication::focusWindow(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), resend);
+        QTest::keyClick(QGuiApplication::focusWindow(), Qt::Key_Return);
+        ChoiceDialog *question = nullptr;
+        QVERIFY(QTest::qWaitFor([&] {
+            return (question = findDialog<ChoiceDialog>(*f.navigator, QStringLiteral("resendDialog")));
+        }));
+        QTest::mouseClick(question->choice(QStringLiteral("cancel")), Qt::LeftButton);
+        QVERIFY(QTest::qWaitFor(
+            [&] { return !findDialog<ChoiceDialog>(*f.navigator, QStringLiteral("resendDialog")); }));
+        QVERIFY(dialog->isVisible());
+    }
+
     // The code dialog by keyboard, as seen: the focused box and the focused
     // help link in the light and dark themes and in Arabic.
     void codeDialogShowsTheFocus_data()
