@@ -1,7 +1,7 @@
 // The side drawer as the user drives it over a page: the profile header,
 // the favourites and the tree with its stars, a tap on the group already
 // shown, the badge, the entries on top of the page, logout, the landscape
-// phone, and screenshots in light, dark and Arabic.
+// phone, the keyboard alone, and screenshots in light, dark and Arabic.
 
 #include "app/drawer/drawer_env.h"
 
@@ -20,12 +20,15 @@
 #include "app/ui/widget/drawer_overlay.h"
 #include "app/ui/widget/drawer_row.h"
 #include "app/ui/widget/logout_dialog.h"
+#include "support/focus_mark.h"
 #include "support/screenshot.h"
 #include <map>
 
+#include <QApplication>
 #include <QBuffer>
 #include <QLabel>
 #include <QMainWindow>
+#include <QPointer>
 #include <QPushButton>
 #include <QToolButton>
 
@@ -78,6 +81,32 @@ public:
         QTest::mouseClick(scaffold->leadingButton(), Qt::LeftButton);
         QCoreApplication::processEvents();
         return qobject_cast<SideDrawer *>(scaffold->drawer());
+    }
+
+    // Keys go to the window as a keyboard sends them: to the focus widget.
+    void press(int key)
+    {
+        // Other windows of the run may hold the activation: keys go to this one.
+        app->window()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(app->window()));
+        QTest::keyClick(app->window()->windowHandle(), Qt::Key(key));
+        QCoreApplication::processEvents();
+    }
+
+    // Tab until the named row of the drawer holds the focus.
+    bool tabTo(SideDrawer *drawer, const QString &row)
+    {
+        for (int i = 0; i < 30; ++i) {
+            if (QApplication::focusWidget() && QApplication::focusWidget() == drawer->row(row))
+                return true;
+            press(Qt::Key_Tab);
+        }
+        return false;
+    }
+
+    static bool showsFocusMark(DrawerRow *row)
+    {
+        return testsupport::drawnInHighlight(row, QPoint(1, row->height() / 2));
     }
 
     // Taps a row of the drawer and lets its change show.
@@ -356,6 +385,111 @@ private slots:
         drawer = env.open();
         QVERIFY(!drawer->treeOnly());
         QVERIFY(drawer->row(QStringLiteral("logoutEntry")));
+    }
+
+    // Return or Space on a group's star makes the group a favourite and
+    // leaves the page as it is (the key is the star's, not its row's); the
+    // star keeps the focus in the tree built anew.
+    void starTakesTheKeys_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::newRow("Return") << int(Qt::Key_Return);
+        QTest::newRow("Space") << int(Qt::Key_Space);
+    }
+    void starTakesTheKeys()
+    {
+        QFETCH(int, key);
+        DrawerPageEnv env;
+        QPointer<QWidget> page = env.current();
+        QPointer<SideDrawer> drawer = env.open();
+        DrawerPageEnv::openTree(drawer);
+        drawer->starButton(546)->setFocus(Qt::TabFocusReason);
+        env.press(key);
+        QVERIFY2(page && env.current() == page && drawer, "the key opened the group's page");
+        QTRY_COMPARE(drawer->row(QStringLiteral("favouritesHeader"))->text(),
+                     QStringLiteral("Your Favorites (1)"));
+        QTRY_COMPARE(env.updates().size(), 1);
+        QCOMPARE(QApplication::focusWidget(), drawer->starButton(546));
+        QCOMPARE(drawer->starButton(546)->toolTip(), QStringLiteral("Make it disfavor"));
+    }
+
+    // The menu button opens the drawer by Return, Enter or Space; Escape
+    // closes it.
+    void menuButtonOpensByKeyboard_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::newRow("Return") << int(Qt::Key_Return);
+        QTest::newRow("Enter") << int(Qt::Key_Enter);
+        QTest::newRow("Space") << int(Qt::Key_Space);
+    }
+    void menuButtonOpensByKeyboard()
+    {
+        QFETCH(int, key);
+        DrawerPageEnv env;
+        QToolButton *button = env.page()->leadingButton();
+        QCOMPARE(button->objectName(), QStringLiteral("drawerButton"));
+        button->setFocus(Qt::TabFocusReason);
+        env.press(key);
+        QVERIFY(qobject_cast<SideDrawer *>(env.page()->drawer()));
+        env.press(Qt::Key_Escape);
+        QTRY_VERIFY(!env.page()->drawer());
+        // Back on the button: the same key opens the drawer again.
+        QCOMPARE(QApplication::focusWidget(), button);
+        env.press(key);
+        QVERIFY(qobject_cast<SideDrawer *>(env.page()->drawer()));
+    }
+
+    // Tab walks the drawer's rows, each showing the focus; Return or Space
+    // acts on the row and the focus stays on it, in the tree built anew.
+    void rowsByKeyboard_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::newRow("Return") << int(Qt::Key_Return);
+        QTest::newRow("Space") << int(Qt::Key_Space);
+    }
+    void rowsByKeyboard()
+    {
+        QFETCH(int, key);
+        DrawerPageEnv env;
+        env.page()->leadingButton()->setFocus(Qt::TabFocusReason);
+        env.press(Qt::Key_Space);
+        auto *drawer = qobject_cast<SideDrawer *>(env.page()->drawer());
+        QVERIFY(drawer);
+        QVERIFY(!drawer->modulesExpanded());
+        QVERIFY(env.tabTo(drawer, QStringLiteral("modulesHeader")));
+        QVERIFY(DrawerPageEnv::showsFocusMark(drawer->row(QStringLiteral("modulesHeader"))));
+
+        env.press(key);
+        QTRY_VERIFY(drawer->row(QStringLiteral("module_12")));
+        QVERIFY(drawer->modulesExpanded());
+        QCOMPARE(QApplication::focusWidget(), drawer->row(QStringLiteral("modulesHeader")));
+        QVERIFY(DrawerPageEnv::showsFocusMark(drawer->row(QStringLiteral("modulesHeader"))));
+
+        QVERIFY(env.tabTo(drawer, QStringLiteral("module_12")));
+        QVERIFY(!DrawerPageEnv::showsFocusMark(drawer->row(QStringLiteral("modulesHeader"))));
+        QVERIFY(DrawerPageEnv::showsFocusMark(drawer->row(QStringLiteral("module_12"))));
+        env.press(key);
+        QTRY_VERIFY(drawer->row(QStringLiteral("container_140")));
+        QCOMPARE(QApplication::focusWidget(), drawer->row(QStringLiteral("module_12")));
+
+        // The entries under the tree act on the key too: settings opens on top.
+        QVERIFY(env.tabTo(drawer, QStringLiteral("settingsEntry")));
+        QVERIFY(DrawerPageEnv::showsFocusMark(drawer->row(QStringLiteral("settingsEntry"))));
+        testsupport::shoot(env.app->window(), QStringLiteral("drawer_focus_dark"));
+        // The drawer builds itself anew for a theme or language: the mark in each.
+        core::Locator::get<MyTheme>().switchTheme(false);
+        QCoreApplication::processEvents();
+        drawer->row(QStringLiteral("settingsEntry"))->setFocus(Qt::TabFocusReason);
+        QVERIFY(DrawerPageEnv::showsFocusMark(drawer->row(QStringLiteral("settingsEntry"))));
+        testsupport::shoot(env.app->window(), QStringLiteral("drawer_focus_light"));
+        core::Locator::get<MyLocale>().switchLocal(app_global::gLanguageModelList().last().name);
+        QTRY_COMPARE(drawer->layoutDirection(), Qt::RightToLeft);
+        QCoreApplication::processEvents();
+        drawer->row(QStringLiteral("settingsEntry"))->setFocus(Qt::TabFocusReason);
+        QVERIFY(DrawerPageEnv::showsFocusMark(drawer->row(QStringLiteral("settingsEntry"))));
+        testsupport::shoot(env.app->window(), QStringLiteral("drawer_focus_arabic"));
+        env.press(key);
+        QTRY_COMPARE(env.current()->objectName(), QStringLiteral("settingPage"));
     }
 
     void followsLanguageAndTheme()

@@ -1,6 +1,6 @@
 // The modules page driven as the user sees it: tile order and fading, taps,
-// the empty text, the column counts, the selection a tap writes, and the
-// fresh controller of the page it opens.
+// the empty text, the column counts, the selection a tap writes, the fresh
+// controller of the page it opens, and the same by keyboard alone.
 
 #include "app/root/app_env.h"
 
@@ -18,8 +18,10 @@
 #include "app/ui/view/under_development/under_development.h"
 #include "app/ui/widget/elided_label.h"
 #include "app/ui/widget/logout_dialog.h"
+#include "support/focus_mark.h"
 #include "support/screenshot.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QLabel>
 #include <QMainWindow>
@@ -66,6 +68,26 @@ public:
             if (tile->module().id == id)
                 return tile;
         return nullptr;
+    }
+
+    // Keys go to the window as a keyboard sends them: to the focus widget,
+    // then up to its parents.
+    void press(int key)
+    {
+        app->window()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(app->window()));
+        QTest::keyClick(app->window()->windowHandle(), Qt::Key(key));
+    }
+
+    int focusedTile(const ModulesView &view) const
+    {
+        return int(view.tiles().indexOf(qobject_cast<ModuleTile *>(QApplication::focusWidget())));
+    }
+
+    // Whether the tile is drawn with the focus mark, round its frame.
+    static bool showsFocusMark(ModuleTile *tile)
+    {
+        return testsupport::drawnInHighlight(tile, QPoint(ModuleTile::kInset - 5, tile->height() / 2));
     }
 
     template <class Box> int selectedCount(Box &box)
@@ -390,13 +412,153 @@ private slots:
         }
     }
 
+    // Tab goes from the logout button to each tile that opens, in list
+    // order, and each shows that it holds the focus; faded tiles are passed.
+    void tabReachesTheTilesThatOpen()
+    {
+        ModulesEnv env;
+        for (int id : {1, 9, 12}) {
+            env.privileges().putData(apptest::privilege(id));
+            env.modules().putData(apptest::module(id, QStringLiteral("Module %1").arg(id)));
+        }
+        env.modules().putData(apptest::module(15, QStringLiteral("Faded")));
+        ModulesView &view = env.show(QSize(1300, 720));
+        QTRY_COMPARE(view.columnCount(), 3);
+        QCOMPARE(env.tileIds(view), (QList<int>{1, 9, 12, 15}));
+        view.logoutButton()->setFocus(Qt::OtherFocusReason);
+        QVERIFY(!ModulesEnv::showsFocusMark(view.tiles().at(0)));
+
+        for (int expected : {0, 1, 2}) {
+            env.press(Qt::Key_Tab);
+            QCOMPARE(env.focusedTile(view), expected);
+            QVERIFY(ModulesEnv::showsFocusMark(view.tiles().at(expected)));
+            if (expected > 0)
+                QVERIFY(!ModulesEnv::showsFocusMark(view.tiles().at(expected - 1)));
+        }
+        env.press(Qt::Key_Tab);
+        QVERIFY2(env.focusedTile(view) < 0, "the faded tile took the focus");
+
+        view.tiles().at(1)->setFocus(Qt::TabFocusReason);
+        testsupport::shoot(env.app->window(), QStringLiteral("modules_focus_dark"));
+        core::Locator::get<MyTheme>().switchTheme(false);
+        QCoreApplication::processEvents();
+        QVERIFY(ModulesEnv::showsFocusMark(view.tiles().at(1)));
+        testsupport::shoot(env.app->window(), QStringLiteral("modules_focus_light"));
+        core::Locator::get<MyLocale>().switchLocal(app_global::gLanguageModelList().last().name);
+        QCOMPARE(view.layoutDirection(), Qt::RightToLeft);
+        QCoreApplication::processEvents();
+        QVERIFY(ModulesEnv::showsFocusMark(view.tiles().at(1)));
+        testsupport::shoot(env.app->window(), QStringLiteral("modules_focus_arabic"));
+    }
+
+    // The arrows walk the grid as it is drawn (3 columns here; the last two
+    // of 20 tiles faded), and the tile they reach comes into view.
+    void arrowsWalkTheGridAsDrawn_data()
+    {
+        QTest::addColumn<bool>("rightToLeft");
+        QTest::addColumn<int>("start");
+        QTest::addColumn<QList<int>>("keys");
+        QTest::addColumn<int>("reached");
+        const int right = Qt::Key_Right, left = Qt::Key_Left, up = Qt::Key_Up, down = Qt::Key_Down;
+        QTest::newRow("right") << false << 0 << QList<int>{right} << 1;
+        QTest::newRow("left") << false << 1 << QList<int>{left} << 0;
+        QTest::newRow("right at the row's end goes on") << false << 2 << QList<int>{right} << 3;
+        QTest::newRow("left at the start stays") << false << 0 << QList<int>{left} << 0;
+        QTest::newRow("down") << false << 1 << QList<int>{down} << 4;
+        QTest::newRow("up") << false << 4 << QList<int>{up} << 1;
+        QTest::newRow("up on the first row stays") << false << 1 << QList<int>{up} << 1;
+        QTest::newRow("down to the last rows, out of view")
+            << false << 0 << QList<int>{down, down, down, down, down} << 15;
+        QTest::newRow("down onto a faded tile stays") << false << 15 << QList<int>{down} << 15;
+        QTest::newRow("right onto a faded tile stays") << false << 17 << QList<int>{right} << 17;
+        QTest::newRow("right to left: right goes back") << true << 1 << QList<int>{right} << 0;
+        QTest::newRow("right to left: left goes on") << true << 1 << QList<int>{left} << 2;
+        QTest::newRow("right to left: down") << true << 2 << QList<int>{down} << 5;
+    }
+    void arrowsWalkTheGridAsDrawn()
+    {
+        QFETCH(bool, rightToLeft);
+        QFETCH(int, start);
+        QFETCH(QList<int>, keys);
+        QFETCH(int, reached);
+        ModulesEnv env;
+        for (int id = 1; id <= 20; ++id) {
+            env.privileges().putData(apptest::privilege(id));
+            env.modules().putData(
+                apptest::module(id, QStringLiteral("Module %1").arg(id), 1, id > 18 ? 1 : 0));
+        }
+        if (rightToLeft)
+            core::Locator::get<MyLocale>().switchLocal(app_global::gLanguageModelList().last().name);
+        ModulesView &view = env.show(QSize(1300, 720));
+        QTRY_COMPARE(view.columnCount(), 3);
+        QCOMPARE(view.isRightToLeft(), rightToLeft);
+        QVERIFY(view.tiles().at(18)->picture()->isFaded());
+        auto *scroll = view.findChild<QScrollArea *>(QStringLiteral("moduleGrid"));
+        view.tiles().at(start)->setFocus(Qt::TabFocusReason);
+        scroll->ensureWidgetVisible(view.tiles().at(start), 0, 0);
+        for (int key : keys)
+            env.press(key);
+        QCOMPARE(env.focusedTile(view), reached);
+        const ModuleTile *tile = view.tiles().at(reached);
+        const QRect shown(tile->mapTo(scroll->viewport(), QPoint(0, 0)), tile->size());
+        QVERIFY2(scroll->viewport()->rect().contains(shown), qPrintable(QString::number(shown.y())));
+    }
+
+    // Return, Enter and Space open the focused tile as a tap does; a faded
+    // tile stays inert.
+    void keysOpenTheFocusedTile_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("status");
+        QTest::newRow("Return") << int(Qt::Key_Return) << 0;
+        QTest::newRow("Enter") << int(Qt::Key_Enter) << 0;
+        QTest::newRow("Space") << int(Qt::Key_Space) << 0;
+        QTest::newRow("Return on a faded tile") << int(Qt::Key_Return) << 1;
+    }
+    void keysOpenTheFocusedTile()
+    {
+        QFETCH(int, key);
+        QFETCH(int, status);
+        ModulesEnv env;
+        env.privileges().putData(apptest::privilege(12));
+        env.modules().putData(apptest::module(12, QStringLiteral("Location"), 1, status));
+        env.containers().putData(apptest::container(140, 12));
+        env.groups().putData(apptest::group(546, 140));
+        ModulesView &view = env.show();
+        QTRY_VERIFY(env.tile(view, 12));
+        env.tile(view, 12)->setFocus(Qt::TabFocusReason);
+        env.press(key);
+        QCoreApplication::processEvents();
+        if (status == 0) {
+            QVERIFY(qobject_cast<AnnualPowerUsagePage *>(env.current()));
+            QCOMPARE(env.modules().getSelectedModule(), 12);
+        } else {
+            QVERIFY(!env.modules().isModuleSelected());
+            QVERIFY(qobject_cast<Navigation *>(env.current()));
+        }
+    }
+
+    // By a click, or by Return or Space on the focused button.
+    void logoutAsksFirst_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::newRow("click") << 0;
+        QTest::newRow("Return") << int(Qt::Key_Return);
+        QTest::newRow("Space") << int(Qt::Key_Space);
+    }
     void logoutAsksFirst()
     {
+        QFETCH(int, key);
         ModulesEnv env;
         env.privileges().putData(apptest::privilege(1));
         env.modules().putData(apptest::module(1, QStringLiteral("Dashboards")));
         ModulesView &view = env.show();
-        QTest::mouseClick(view.logoutButton(), Qt::LeftButton);
+        if (key == 0) {
+            QTest::mouseClick(view.logoutButton(), Qt::LeftButton);
+        } else {
+            view.logoutButton()->setFocus(Qt::TabFocusReason);
+            env.press(key);
+        }
         QCOMPARE(env.navigator().openDialogs().size(), 1);
         QVERIFY(qobject_cast<LogoutDialog *>(env.navigator().openDialogs().first()));
         QVERIFY(env.prefs->get(pref_keys::login));

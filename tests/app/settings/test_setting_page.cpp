@@ -2,7 +2,8 @@
 // second-factor modes and on desktop or mobile, the notification switches,
 // the mute period's time picker, the colour picker, the version dialog,
 // the biometric password, and a language or theme change reaching every
-// open page, the sign-in page after a logout included.
+// open page, the sign-in page after a logout included, and the page's place
+// kept through such a change made by keyboard.
 
 #include "app/drawer/drawer_env.h"
 
@@ -22,6 +23,7 @@
 #include "app/ui/widget/logout_dialog.h"
 #include "support/screenshot.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -30,6 +32,8 @@
 #include <QMainWindow>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTimeEdit>
 #include <QToolButton>
 
@@ -334,6 +338,65 @@ private slots:
         QCOMPARE(login->view()->loginButton()->text(), AppLocalizations::of(login)->login());
         QVERIFY(AppLocalizations::of(login)->login() != QStringLiteral("Login"));
         QCOMPARE(login->layoutDirection(), Qt::RightToLeft);
+    }
+
+    // A language or theme changed by keyboard builds the page anew: the page
+    // keeps its place, and the control just used keeps the focus where it
+    // was on screen, so the next key goes on from there.
+    void changeByKeyboardKeepsThePlace_data()
+    {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<int>("key");
+        QTest::newRow("the next language") << "languageBox" << int(Qt::Key_Down);
+        QTest::newRow("Arabic, right to left") << "languageBox" << int(Qt::Key_End);
+        QTest::newRow("light theme") << "darkModeSwitch" << int(Qt::Key_Space);
+    }
+    void changeByKeyboardKeepsThePlace()
+    {
+        QFETCH(QString, control);
+        QFETCH(int, key);
+        SettingsEnv env;
+        env.prefs->set(pref_keys::mfaStatus, 2);
+        env.app->window()->resize(1024, 420);
+        SettingPage *page = env.open();
+        auto *scroll = page->findChild<QScrollArea *>();
+        QVERIFY(scroll);
+        QWidget *used = page->findChild<QWidget *>(control);
+        QVERIFY(used);
+        // The page scrolled so that the control stands low in the view.
+        QTRY_VERIFY(scroll->verticalScrollBar()->maximum() > 0);
+        const int low =
+            used->mapTo(scroll->widget(), QPoint(0, used->height() + 10)).y() - scroll->viewport()->height();
+        scroll->verticalScrollBar()->setValue(qBound(0, low, scroll->verticalScrollBar()->maximum()));
+        const auto placeOf = [scroll](const QWidget *widget) {
+            return widget->mapTo(scroll->viewport(), QPoint(0, 0)).y();
+        };
+        const int place = placeOf(used);
+        QVERIFY2(scroll->viewport()->rect().contains(
+                     QRect(used->mapTo(scroll->viewport(), QPoint(0, 0)), used->size())),
+                 qPrintable(QString::number(place)));
+        const QString before = page->titleLabel()->text();
+        const bool wasDark = core::Locator::get<MyTheme>().isDark();
+
+        used->setFocus(Qt::TabFocusReason);
+        env.app->window()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(env.app->window()));
+        QTest::keyClick(env.app->window()->windowHandle(), Qt::Key(key));
+        QTRY_VERIFY(page->findChild<QWidget *>(control) != used);
+        SettingsEnv::settle();
+        if (control == QLatin1String("languageBox"))
+            QTRY_VERIFY(page->titleLabel()->text() != before);
+        else
+            QCOMPARE(core::Locator::get<MyTheme>().isDark(), !wasDark);
+        if (key == Qt::Key_End)
+            QCOMPARE(page->layoutDirection(), Qt::RightToLeft);
+
+        QWidget *again = page->findChild<QWidget *>(control);
+        // The control stands where it stood, whatever the new texts above it.
+        QCOMPARE(placeOf(again), place);
+        QCOMPARE(QApplication::focusWidget(), again);
+        testsupport::shoot(env.app->window(),
+                           QStringLiteral("settings_place_kept_%1_%2").arg(control).arg(key, 0, 16));
     }
 
     void entriesOpenTheirPages()

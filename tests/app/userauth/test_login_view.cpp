@@ -18,6 +18,7 @@
 #include "app/ui/widget/maker_logo_footer.h"
 #include "app/ui/widget/network_image_loader.h"
 #include "app/ui/widget/three_dot_animation.h"
+#include "support/focus_mark.h"
 #include "support/png_bytes.h"
 #include "support/screenshot.h"
 
@@ -274,16 +275,29 @@ private slots:
     {
         QTest::addColumn<QString>("failure");
         QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("signInBy");
+        // The field that takes the focus back: the one typed in last; after
+        // a click on "Login", the password. Each way leaves the focus
+        // elsewhere while the sign-in runs.
         QTest::newRow("refused") << "refused"
-                                 << "Wrong password";
+                                 << "Wrong password"
+                                 << "Return in the password";
         QTest::newRow("server stopped") << "stopped"
-                                        << "Connection Error";
-        QTest::newRow("no code sent") << "no code" << temporaryCodeIssue();
+                                        << "Connection Error"
+                                        << "Return in the password";
+        QTest::newRow("no code sent") << "no code" << temporaryCodeIssue() << "Return in the password";
+        QTest::newRow("refused, Return in the user name") << "refused"
+                                                          << "Wrong password"
+                                                          << "Return in the user name";
+        QTest::newRow("refused, a click on Login") << "refused"
+                                                   << "Wrong password"
+                                                   << "a click on Login";
     }
     void failedSignInKeepsTheForm()
     {
         QFETCH(QString, failure);
         QFETCH(QString, message);
+        QFETCH(QString, signInBy);
         LoginFixture f(_ops);
         if (failure == QLatin1String("refused"))
             f.answerLogin(f.loginAnswer({{"status", false}, {"message", "Wrong password"}}));
@@ -298,7 +312,20 @@ private slots:
         typeInto(kUser);
         QTest::keyClick(QGuiApplication::focusWindow(), Qt::Key_Tab);
         typeInto(QStringLiteral("se cret"));
-        QTest::keyClick(QGuiApplication::focusWindow(), Qt::Key_Return);
+        QLineEdit *typedLast = view->passwordField();
+        if (signInBy == QLatin1String("a click on Login")) {
+            QTest::mouseClick(view->loginButton(), Qt::LeftButton);
+        } else {
+            if (signInBy == QLatin1String("Return in the user name")) {
+                QTest::keyClick(QGuiApplication::focusWindow(), Qt::Key_Backtab, Qt::ShiftModifier);
+                typedLast = view->userField();
+            }
+            QCOMPARE(QApplication::focusWidget(), typedLast);
+            QTest::keyClick(QGuiApplication::focusWindow(), Qt::Key_Return);
+        }
+        // While the sign-in runs the form is hidden and the focus leaves it.
+        QTRY_VERIFY(view->isShowingBusy());
+        QVERIFY(QApplication::focusWidget() != typedLast);
         QTRY_COMPARE_WITH_TIMEOUT(f.snackbarMessages().size(), 1, 20000);
         QVERIFY2(f.snackbarMessages().constFirst().contains(message),
                  qPrintable(f.snackbarMessages().join('\n')));
@@ -306,7 +333,7 @@ private slots:
         QCOMPARE(view->userField()->text(), kUser);
         QCOMPARE(view->passwordField()->text(), QStringLiteral("se cret"));
         QCOMPARE(core::Registry::find<LoginController>().password(), QStringLiteral("se cret"));
-        QTRY_COMPARE(QApplication::focusWidget(), view->passwordField());
+        QTRY_COMPARE(QApplication::focusWidget(), typedLast);
 
         QTest::keyClick(QGuiApplication::focusWindow(), Qt::Key_Return);
         QTRY_COMPARE_WITH_TIMEOUT(f.snackbarMessages().size(), 2, 20000);
@@ -742,10 +769,6 @@ private slots:
         signIn(view);
         OtpDialog *dialog = waitForCodeDialog(f);
         QVERIFY(dialog);
-        // Escape does not close the code dialog.
-        QTest::keyClick(dialog, Qt::Key_Escape);
-        QVERIFY(dialog->isVisible());
-
         QTest::mouseClick(dialog->cancelButton(), Qt::LeftButton);
         ChoiceDialog *confirm = nullptr;
         QVERIFY(QTest::qWaitFor([&] {
@@ -773,6 +796,181 @@ private slots:
         QVERIFY(!f.session.prefs->containsKey(QStringLiteral("login_name")));
         QVERIFY(!f.service->hasPendingToken());
         QCOMPARE(f.commonCodeCalls, 0);
+    }
+
+    // Escape acts as the code dialog's cancel button: it asks first; "No"
+    // (or Escape again) leaves the dialog with the digits typed so far and
+    // the boxes ready for the rest, "Yes" ends the sign-in.
+    void escapeAsksAsTheCancelButtonDoes_data()
+    {
+        QTest::addColumn<QString>("answer");
+        QTest::newRow("No") << "no";
+        QTest::newRow("Escape again") << "escape";
+        QTest::newRow("Yes") << "yes";
+    }
+    void escapeAsksAsTheCancelButtonDoes()
+    {
+        QFETCH(QString, answer);
+        LoginFixture f(_ops);
+        LoginView *view = showPage(f, true)->view();
+        signIn(view);
+        OtpDialog *dialog = waitForCodeDialog(f);
+        QVERIFY(dialog);
+        QVERIFY(QTest::qWaitForWindowActive(dialog));
+        QTRY_COMPARE(QApplication::focusWidget(), dialog->otpWidget()->codeField());
+        typeInto(QStringLiteral("04"));
+        QTest::keyClick(QGuiApplication::focusWindow(), Qt::Key_Escape);
+        ChoiceDialog *confirm = nullptr;
+        QVERIFY2(QTest::qWaitFor([&] {
+                     return (confirm = findDialog<ChoiceDialog>(*f.navigator,
+                                                                QStringLiteral("cancelVerificationDialog")));
+                 }),
+                 "Escape did not ask to cancel");
+        QVERIFY(dialog->isVisible());
+        // One question at a time, however often it is asked for.
+        dialog->cancelButton()->click();
+        QCoreApplication::processEvents();
+        int questions = 0;
+        for (QDialog *open : f.navigator->openDialogs())
+            questions += open->objectName() == QStringLiteral("cancelVerificationDialog");
+        QCOMPARE(questions, 1);
+        if (answer == QLatin1String("escape")) {
+            QVERIFY(QTest::qWaitForWindowActive(confirm));
+            QTest::keyClick(QGuiApplication::focusWindow(), Qt::Key_Escape);
+        } else {
+            QTest::mouseClick(confirm->choice(answer), Qt::LeftButton);
+        }
+        QVERIFY(QTest::qWaitFor([&] {
+            return !findDialog<ChoiceDialog>(*f.navigator, QStringLiteral("cancelVerificationDialog"));
+        }));
+        if (answer == QLatin1String("yes")) {
+            QVERIFY(QTest::qWaitFor(
+                [&] { return !findDialog<OtpDialog>(*f.navigator, QStringLiteral("otpDialog")); }));
+            QVERIFY(view->loginButton()->isEnabled());
+            QCOMPARE(f.commonCodeCalls, 0);
+            return;
+        }
+        QVERIFY(dialog->isVisible());
+        QCOMPARE(dialog->otpWidget()->codeField()->text(), QStringLiteral("04"));
+        QTRY_COMPARE(QApplication::focusWidget(), dialog->otpWidget()->codeField());
+        typeInto(QStringLiteral("2517"));
+        QTRY_COMPARE(f.commonCodeCalls, 1);
+    }
+
+    // By keyboard alone: Tab reaches "Having trouble receiving the OTP?",
+    // Return opens the help, and however the help closes the boxes take
+    // the digits typed next without a click.
+    void helpByKeyboardGivesTheBoxesTheFocusBack_data()
+    {
+        QTest::addColumn<int>("closeKey");
+        QTest::newRow("Escape") << int(Qt::Key_Escape);
+        QTest::newRow("Space on OK") << int(Qt::Key_Space);
+    }
+    void helpByKeyboardGivesTheBoxesTheFocusBack()
+    {
+        QFETCH(int, closeKey);
+        LoginFixture f(_ops);
+        signIn(showPage(f, true)->view());
+        OtpDialog *dialog = waitForCodeDialog(f);
+        QVERIFY(dialog);
+        QVERIFY(QTest::qWaitForWindowActive(dialog));
+        QTRY_COMPARE(QApplication::focusWidget(), dialog->otpWidget()->codeField());
+        auto *helpLink = dialog->findChild<QLabel *>(QStringLiteral("helpLink"));
+        for (int i = 0; i < 6 && QApplication::focusWidget() != helpLink; ++i)
+            QTest::keyClick(QGuiApplication::focusWindow(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), helpLink);
+        QTest::keyClick(QGuiApplication::focusWindow(), Qt::Key_Return);
+        ChoiceDialog *help = nullptr;
+        QVERIFY(QTest::qWaitFor(
+            [&] { return (help = findDialog<ChoiceDialog>(*f.navigator, QStringLiteral("helpDialog"))); }));
+        QVERIFY(QTest::qWaitForWindowActive(help));
+        if (closeKey == Qt::Key_Space) {
+            QPushButton *ok = help->choice(QStringLiteral("ok"));
+            for (int i = 0; i < 6 && QApplication::focusWidget() != ok; ++i)
+                QTest::keyClick(QGuiApplication::focusWindow(), Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget(), ok);
+        }
+        QTest::keyClick(QGuiApplication::focusWindow(), Qt::Key(closeKey));
+        QVERIFY(QTest::qWaitFor(
+            [&] { return !findDialog<ChoiceDialog>(*f.navigator, QStringLiteral("helpDialog")); }));
+        QVERIFY(dialog->isVisible());
+        QVERIFY(QTest::qWaitForWindowActive(dialog));
+        QTRY_COMPARE(QApplication::focusWidget(), dialog->otpWidget()->codeField());
+        typeInto(QStringLiteral("042517"));
+        QTRY_COMPARE(f.commonCodeCalls, 1);
+    }
+
+    // Once the code has expired, Tab reaches "Resend code?" and Return opens
+    // the resend question.
+    void resendByKeyboard()
+    {
+        LoginFixture f(_ops);
+        f.answerOtp(R"({"status":true,"message":"sent","otp":123456,"otp_timer":0})");
+        signIn(showPage(f, true)->view());
+        OtpDialog *dialog = waitForCodeDialog(f);
+        QVERIFY(dialog);
+        QVERIFY(QTest::qWaitForWindowActive(dialog));
+        auto *resend = dialog->findChild<QLabel *>(QStringLiteral("resendLink"));
+        QVERIFY(resend->isVisible());
+        for (int i = 0; i < 6 && QApplication::focusWidget() != resend; ++i)
+            QTest::keyClick(QGuiApplication::focusWindow(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), resend);
+        QTest::keyClick(QGuiApplication::focusWindow(), Qt::Key_Return);
+        ChoiceDialog *question = nullptr;
+        QVERIFY(QTest::qWaitFor([&] {
+            return (question = findDialog<ChoiceDialog>(*f.navigator, QStringLiteral("resendDialog")));
+        }));
+        QTest::mouseClick(question->choice(QStringLiteral("cancel")), Qt::LeftButton);
+        QVERIFY(QTest::qWaitFor(
+            [&] { return !findDialog<ChoiceDialog>(*f.navigator, QStringLiteral("resendDialog")); }));
+        QVERIFY(dialog->isVisible());
+    }
+
+    // The code dialog by keyboard, as seen: the focused box and the focused
+    // help link in the light and dark themes and in Arabic.
+    void codeDialogShowsTheFocus_data()
+    {
+        QTest::addColumn<bool>("dark");
+        QTest::addColumn<bool>("arabic");
+        QTest::newRow("light") << false << false;
+        QTest::newRow("dark") << true << false;
+        QTest::newRow("Arabic") << false << true;
+    }
+    void codeDialogShowsTheFocus()
+    {
+        QFETCH(bool, dark);
+        QFETCH(bool, arabic);
+        LoginFixture f(_ops);
+        auto theme = std::make_shared<MyTheme>(std::make_shared<MemorySettingsStore>());
+        core::Locator::registerSingleton(theme);
+        theme->switchTheme(dark);
+        apptheme::applyTheme(*theme);
+        LoginPage *page = showPage(f, true);
+        if (arabic)
+            l10n::LocalizationScope::install(f.stack, QLocale(QLocale::Arabic));
+        signIn(page->view());
+        OtpDialog *dialog = waitForCodeDialog(f);
+        QVERIFY(dialog);
+        QVERIFY(QTest::qWaitForWindowActive(dialog));
+        OtpCodeField *code = dialog->otpWidget()->codeField();
+        QTRY_COMPARE(QApplication::focusWidget(), code);
+        typeInto(QStringLiteral("04"));
+        const QString name = dark     ? QStringLiteral("dark")
+                             : arabic ? QStringLiteral("arabic")
+                                      : QStringLiteral("light");
+        testsupport::shoot(dialog, QStringLiteral("otp_focus_boxes_") + name);
+        auto *helpLink = dialog->findChild<QLabel *>(QStringLiteral("helpLink"));
+        for (int i = 0; i < 6 && QApplication::focusWidget() != helpLink; ++i)
+            QTest::keyClick(QGuiApplication::focusWindow(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), helpLink);
+        // The link is framed in the highlight colour while it holds the focus.
+        QVERIFY(testsupport::drawnInHighlight(helpLink, QPoint(1, helpLink->height() / 2)));
+        testsupport::shoot(dialog, QStringLiteral("otp_focus_help_") + name);
+        QTest::keyClick(QGuiApplication::focusWindow(), Qt::Key_Tab);
+        QVERIFY(QApplication::focusWidget() != helpLink);
+        QVERIFY(!testsupport::drawnInHighlight(helpLink, QPoint(1, helpLink->height() / 2)));
+        theme->switchTheme(false);
+        apptheme::applyTheme(*theme);
     }
 
     // An application start on mobile with biometric sign-in on prompts at once.

@@ -4,6 +4,7 @@
 #include "app/ui/widget/material_icon.h"
 
 #include <QEvent>
+#include <QKeyEvent>
 #include <QPixmap>
 #include <QTransform>
 
@@ -48,6 +49,17 @@ void AppBarButton::changeEvent(QEvent *event)
         setToolTip((localizedTexts(this).*_toolTip)());
     if (event->type() == QEvent::PaletteChange || event->type() == QEvent::LayoutDirectionChange)
         paintGlyph();
+}
+
+void AppBarButton::keyPressEvent(QKeyEvent *event)
+{
+    // A tool button knows only Space; Enter of the keypad counts as Return.
+    const bool plain = (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+    if (plain && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)) {
+        click();
+        return;
+    }
+    QToolButton::keyPressEvent(event);
 }
 
 void AppBarButton::paintGlyph()

@@ -4,7 +4,8 @@
 // summary...): flat, a Material glyph in the bar's text colour, and its
 // tooltip. The glyph is drawn again whenever the palette changes (a theme
 // switch) and turned round right to left where it points a way (the back
-// arrow), so no page has to repaint its buttons itself.
+// arrow), so no page has to repaint its buttons itself. Return and Enter
+// press it as Space does, so the bar works by keyboard alone.
 //
 // \code
 //   auto *share = appBarButton(QStringLiteral("shareButton"), MaterialGlyph::share,
@@ -31,6 +32,7 @@ public:
 
 protected:
     void changeEvent(QEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     void paintGlyph();

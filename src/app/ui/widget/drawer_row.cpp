@@ -1,10 +1,13 @@
 #include "app/ui/widget/drawer_row.h"
 
+#include "app/ui/widget/focus_mark.h"
+
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QVBoxLayout>
 
 void alignToReadingSide(QLabel *label)
@@ -96,6 +99,14 @@ void DrawerRow::changeEvent(QEvent *event)
     }
 }
 
+void DrawerRow::paintEvent(QPaintEvent *)
+{
+    if (!hasFocus())
+        return;
+    QPainter painter(this);
+    drawFocusMark(painter, rect(), palette(), 4);
+}
+
 void DrawerRow::mousePressEvent(QMouseEvent *event)
 {
     _pressed = event->button() == Qt::LeftButton;
@@ -114,7 +125,10 @@ void DrawerRow::mouseReleaseEvent(QMouseEvent *event)
 
 void DrawerRow::keyPressEvent(QKeyEvent *event)
 {
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter || event->key() == Qt::Key_Space) {
+    // Keys that a widget inside the row leaves (a star, a switch) are not the row's tap.
+    const bool own = hasFocus();
+    if (own &&
+        (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter || event->key() == Qt::Key_Space)) {
         emit clicked();
         return;
     }

@@ -3,7 +3,8 @@
 // One tappable line of the side drawer and the settings page: an optional
 // leading widget (an icon or a star button), a text with an optional
 // subtitle under it, and an optional trailing widget (a switch). Follows the
-// reading direction.
+// reading direction. Tab reaches it, a mark round it shows the focus, and
+// Return or Space acts as a tap.
 
 #include <QWidget>
 
@@ -40,6 +41,7 @@ signals:
 
 protected:
     void changeEvent(QEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;

@@ -145,11 +145,12 @@ void MenuPageScaffold::toggleDrawer()
     DrawerOverlay::toggle(this);
 }
 
-void MenuPageScaffold::setScrollingBody(QWidget *content)
+QScrollArea *MenuPageScaffold::setScrollingBody(QWidget *content)
 {
     auto *scroll = new QScrollArea;
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidget(content);
     setBody(scroll);
+    return scroll;
 }

@@ -11,6 +11,7 @@
 
 class QHBoxLayout;
 class QLabel;
+class QScrollArea;
 class QToolButton;
 class QVBoxLayout;
 
@@ -48,8 +49,9 @@ protected:
     void showEvent(QShowEvent *event) override;
     // The body goes below the app bar and takes the remaining space.
     void setBody(QWidget *body);
-    // A body that scrolls vertically when taller than the page, without a frame.
-    void setScrollingBody(QWidget *content);
+    // A body that scrolls vertically when taller than the page, without a
+    // frame; returns the area that scrolls it.
+    QScrollArea *setScrollingBody(QWidget *content);
 
 private:
     void alignTitle();

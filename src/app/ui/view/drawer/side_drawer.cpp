@@ -16,9 +16,11 @@
 #include "app/ui/widget/three_dot_animation.h"
 #include "platform/platform.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QGraphicsDropShadowEffect>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QProgressBar>
@@ -216,10 +218,18 @@ void SideDrawer::rebuildTree()
     if (!_scroll)
         return;
     const int position = _scroll->verticalScrollBar()->value();
+    // A row acted on by keyboard keeps the focus in the tree built anew, so
+    // the user goes on from where they were.
+    QString focused;
+    if (const QWidget *focus = QApplication::focusWidget();
+        focus && _scroll->widget() && _scroll->widget()->isAncestorOf(focus))
+        focused = focus->objectName();
     if (QWidget *old = _scroll->takeWidget())
         old->deleteLater();
     _scroll->setWidget(buildTree());
     _scroll->verticalScrollBar()->setValue(position);
+    if (QWidget *again = focused.isEmpty() ? nullptr : _scroll->widget()->findChild<QWidget *>(focused))
+        again->setFocus(Qt::OtherFocusReason);
 }
 
 QWidget *SideDrawer::buildTree()
@@ -324,6 +334,7 @@ QWidget *SideDrawer::buildTree()
                     // The server's words, as the web client shows them.
                     star->setToolTip(group->isFavourite ? QStringLiteral("Make it disfavor")
                                                         : QStringLiteral("Make it favorite"));
+                    star->installEventFilter(this); // Return presses it as Space does
                     connect(star, &QToolButton::clicked, this, [this, g] {
                         _controller->makeFavourite(g, static_cast<int>(_controller->favourites().size()));
                     });
@@ -489,6 +500,13 @@ void SideDrawer::placeBadge()
 
 bool SideDrawer::eventFilter(QObject *watched, QEvent *event)
 {
+    if (event->type() == QEvent::KeyPress && watched->objectName().startsWith(QLatin1String("star_"))) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            static_cast<QToolButton *>(watched)->click();
+            return true;
+        }
+    }
     if (_badge && watched != _badge && (event->type() == QEvent::Move || event->type() == QEvent::Resize))
         placeBadge();
     return QWidget::eventFilter(watched, event);

@@ -2,8 +2,10 @@
 
 #include "app/helpers/string_functions.h"
 #include "app/ui/widget/elided_label.h"
+#include "app/ui/widget/focus_mark.h"
 
 #include <QHash>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QVBoxLayout>
@@ -78,6 +80,8 @@ ModuleTile::ModuleTile(std::shared_ptr<const HomeModulesListModel> module, QWidg
 {
     setObjectName(QStringLiteral("moduleTile"));
     setFixedHeight(kHeight + 2 * kInset);
+    // Tab only: a click opens the module at once, a mark would only flash.
+    setFocusPolicy(_picture->isFaded() ? Qt::NoFocus : Qt::TabFocus);
     auto *column = new QVBoxLayout(this);
     // The frame sits kInset inside the grid cell; the picture kInset inside the frame.
     column->setContentsMargins(2 * kInset + 1, 2 * kInset + 1, 2 * kInset + 1, kInset + 1);
@@ -98,4 +102,18 @@ void ModuleTile::paintEvent(QPaintEvent *)
     painter.setPen(QPen(Qt::black, 1));
     painter.setBrush(Qt::NoBrush);
     painter.drawRect(QRectF(rect()).adjusted(kInset + 0.5, kInset + 0.5, -kInset - 0.5, -kInset - 0.5));
+    // Around the frame, in the gap the grid leaves between tiles.
+    if (hasFocus())
+        drawFocusMark(painter, QRectF(rect()).adjusted(kInset - 6, kInset - 6, 6 - kInset, 6 - kInset),
+                      palette(), 4);
+}
+
+void ModuleTile::keyPressEvent(QKeyEvent *event)
+{
+    const int key = event->key();
+    if ((key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space) && !_picture->isFaded()) {
+        emit tapped(*_module);
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }

@@ -2,6 +2,9 @@
 
 // One module of the modules page: its picture over its name in a framed
 // tile. A faded module's picture is drawn at 30 % and does not react.
+// A tile that opens takes the focus by Tab, shows it with a mark round its
+// frame, and opens on Return or Space; other keys (the arrows) go on to the
+// grid.
 
 #include "app/data/model/home_modules/home_modules_list_model.h"
 
@@ -56,6 +59,7 @@ signals:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     std::shared_ptr<const HomeModulesListModel> _module;

@@ -8,8 +8,10 @@
 #include "app/ui/widget/localized_texts.h"
 #include "app/ui/widget/material_icon.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
@@ -49,7 +51,8 @@ QIcon logoutIcon(const QColor &colour)
 ModulesView::ModulesView(QWidget *parent)
     : QWidget(parent), _controller(core::Registry::findShared<HomeModulesController>()), _title(new QLabel),
       _logout(new QToolButton), _back(new AppBarButton(MaterialGlyph::arrowBack)),
-      _content(new QStackedWidget), _progress(new QWidget), _empty(new QLabel), _grid(new QWidget)
+      _content(new QStackedWidget), _progress(new QWidget), _empty(new QLabel), _grid(new QWidget),
+      _scroll(new QScrollArea)
 {
     auto *page = new QVBoxLayout(this);
     page->setContentsMargins(0, 0, 0, 0);
@@ -80,6 +83,7 @@ ModulesView::ModulesView(QWidget *parent)
     _logout->setIconSize(QSize(24, 24));
     _logout->setIcon(logoutIcon(palette().color(QPalette::WindowText)));
     connect(_logout, &QToolButton::clicked, this, [this] { _controller->logout(); });
+    _logout->installEventFilter(this); // Return presses it as Space does
     bar->addWidget(_logout);
     page->addWidget(appBar);
 
@@ -97,16 +101,17 @@ ModulesView::ModulesView(QWidget *parent)
     _empty->setObjectName(QStringLiteral("noModule"));
 
     _grid->installEventFilter(this);
-    auto *scroll = new QScrollArea;
-    scroll->setObjectName(QStringLiteral("moduleGrid"));
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setWidget(_grid);
+    _scroll->setObjectName(QStringLiteral("moduleGrid"));
+    _scroll->setWidgetResizable(true);
+    _scroll->setFrameShape(QFrame::NoFrame);
+    _scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // The area itself shows no focus: Tab goes from the app bar to the tiles.
+    _scroll->setFocusPolicy(Qt::NoFocus);
+    _scroll->setWidget(_grid);
 
     _content->addWidget(_progress);
     _content->addWidget(_empty);
-    _content->addWidget(scroll);
+    _content->addWidget(_scroll);
     page->addWidget(_content, 1);
 
     connect(_controller.get(), &HomeModulesController::stateChanged, this, &ModulesView::showState);
@@ -167,11 +172,59 @@ void ModulesView::placeTiles()
     }
 }
 
+bool ModulesView::stepFocus(const ModuleTile *from, int key)
+{
+    const int at = int(_tiles.indexOf(from));
+    if (at < 0)
+        return false;
+    // Left and Right as the eye sees them: right to left, Right goes back in the list.
+    const int forward = _grid->isRightToLeft() ? -1 : 1;
+    int step = 0;
+    switch (key) {
+    case Qt::Key_Right:
+        step = forward;
+        break;
+    case Qt::Key_Left:
+        step = -forward;
+        break;
+    case Qt::Key_Down:
+        step = _columns;
+        break;
+    case Qt::Key_Up:
+        step = -_columns;
+        break;
+    default:
+        return false;
+    }
+    // Faded tiles take no focus: the walk passes over them.
+    for (int i = at + step; step != 0 && i >= 0 && i < _tiles.size(); i += step) {
+        if (_tiles[i]->focusPolicy() == Qt::NoFocus)
+            continue;
+        _tiles[i]->setFocus(Qt::OtherFocusReason);
+        _scroll->ensureWidgetVisible(_tiles[i], 0, kSpacing);
+        return true;
+    }
+    return false;
+}
+
 bool ModulesView::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == _grid &&
         (event->type() == QEvent::Resize || event->type() == QEvent::LayoutDirectionChange))
         placeTiles();
+    if (watched == _logout && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            _logout->click();
+            return true;
+        }
+    }
+    // Keys a tile leaves (the arrows) come up to the grid.
+    if (watched == _grid && event->type() == QEvent::KeyPress) {
+        const auto *tile = qobject_cast<const ModuleTile *>(QApplication::focusWidget());
+        if (tile && stepFocus(tile, static_cast<QKeyEvent *>(event)->key()))
+            return true;
+    }
     return QWidget::eventFilter(watched, event);
 }
 

@@ -3,7 +3,8 @@
 // The modules page's content: the app bar with the logout action (and a back
 // arrow when the page is opened on top of another, as settings does), then a
 // progress indicator, "No Module", or the grid of module tiles whose number
-// of columns follows the width.
+// of columns follows the width. By keyboard, Tab reaches the tiles that open
+// and the arrows walk the grid as it is drawn.
 
 #include "app/controller/home_modules/home_modules_controller.h"
 
@@ -14,6 +15,7 @@
 
 class ModuleTile;
 class QLabel;
+class QScrollArea;
 class QStackedWidget;
 class QToolButton;
 
@@ -50,6 +52,9 @@ private:
     // height; the grid grows with the rows and the page scrolls. Placed by
     // hand, as layouts cap their height far below what thousands of rows need.
     void placeTiles();
+    // Moves the focus from a tile to its neighbour in the arrow's direction
+    // on screen; false when the arrow leads out of the grid.
+    bool stepFocus(const ModuleTile *from, int key);
     void retranslate();
 
     std::shared_ptr<HomeModulesController> _controller;
@@ -60,6 +65,7 @@ private:
     QWidget *_progress;
     QLabel *_empty;
     QWidget *_grid;
+    QScrollArea *_scroll;
     QList<ModuleTile *> _tiles;
     int _columns = 0;
 };

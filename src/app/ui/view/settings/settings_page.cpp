@@ -20,6 +20,7 @@
 #include "platform/platform.h"
 #include "platform/platform_services.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
@@ -31,6 +32,8 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -134,7 +137,10 @@ SettingPage::SettingPage(QWidget *parent)
     _column = new QVBoxLayout(content);
     _column->setContentsMargins(12, 12, 12, 12);
     _column->setSpacing(10);
-    setScrollingBody(content);
+    _scroll = setScrollingBody(content);
+    // The rows laid out anew change the scroll range; the user's own scroll ends the anchoring.
+    connect(_scroll->verticalScrollBar(), &QScrollBar::rangeChanged, this, &SettingPage::keepAnchorInPlace);
+    connect(_scroll->verticalScrollBar(), &QScrollBar::actionTriggered, this, [this] { _anchor.clear(); });
     connect(_controller.get(), &SettingsController::settingsChanged, this, &SettingPage::scheduleBuild);
     build();
     if (platform::isMobile())
@@ -172,6 +178,19 @@ void SettingPage::scheduleBuild()
 void SettingPage::build()
 {
     _buildPending = false;
+    // The control just used (a language, the theme, a section opened) goes
+    // with the old rows. Its focus is taken first, or it would run down the
+    // rows as they go and scroll the page after it; the new control of the
+    // same name gets it back.
+    const int position = _scroll->verticalScrollBar()->value();
+    QWidget *content = _column->parentWidget();
+    QString focused;
+    int focusedAt = 0;
+    if (QWidget *focus = QApplication::focusWidget(); focus && content->isAncestorOf(focus)) {
+        focused = focus->objectName();
+        focusedAt = focus->mapTo(_scroll->viewport(), QPoint(0, 0)).y();
+        focus->clearFocus();
+    }
     clearLayout(_column);
     titleLabel()->setText(localizedTexts(this).settings());
     _column->addWidget(themeCard());
@@ -184,6 +203,24 @@ void SettingPage::build()
     _column->addWidget(aboutCard());
     _column->addWidget(userCard());
     _column->addStretch(1);
+    _scroll->verticalScrollBar()->setValue(position);
+    QWidget *again = focused.isEmpty() ? nullptr : content->findChild<QWidget *>(focused);
+    if (!again)
+        return;
+    again->setFocus(Qt::OtherFocusReason);
+    // As the new rows are laid out, the control goes back to where it stood:
+    // texts of another language may be taller or shorter above it.
+    _anchor = again;
+    _anchorAt = focusedAt;
+    QTimer::singleShot(0, this, &SettingPage::keepAnchorInPlace);
+}
+
+void SettingPage::keepAnchorInPlace()
+{
+    if (!_anchor || !_anchor->hasFocus())
+        return;
+    QScrollBar *bar = _scroll->verticalScrollBar();
+    bar->setValue(bar->value() + _anchor->mapTo(_scroll->viewport(), QPoint(0, 0)).y() - _anchorAt);
 }
 
 QWidget *SettingPage::themeCard()

@@ -4,16 +4,19 @@
 // notifications with a mute period (both on mobile only), language, the
 // modules page, about with the version dialog, and the user's second factor,
 // password change and logout. Shows the stored values at every build and
-// builds again when they, the language or the theme change.
+// builds again when they, the language or the theme change, keeping its
+// place and the focus of the control just used.
 
 #include "app/ui/widget/menu_page_scaffold.h"
 
 #include <QCoroTask>
+#include <QPointer>
 
 #include <memory>
 
 class QCheckBox;
 class QComboBox;
+class QScrollArea;
 class QVBoxLayout;
 class SettingsController;
 class UserController;
@@ -45,6 +48,8 @@ private:
     QCoro::Task<> checkDeviceStatus();
     void scheduleBuild();
     void build();
+    // Scrolls the anchor back to where it stood while it holds the focus.
+    void keepAnchorInPlace();
     QWidget *themeCard();
     QWidget *biometricCard();
     QWidget *notificationCard();
@@ -63,4 +68,8 @@ private:
     bool _mfaOpen = false;
     bool _buildPending = false;
     QVBoxLayout *_column = nullptr;
+    QScrollArea *_scroll = nullptr;
+    // The control used before the last build and where it stood in the view.
+    QPointer<QWidget> _anchor;
+    int _anchorAt = 0;
 };

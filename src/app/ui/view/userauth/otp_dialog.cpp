@@ -71,8 +71,12 @@ void OtpDialog::showEvent(QShowEvent *event)
 
 void OtpDialog::confirmCancel()
 {
+    // One question at a time, however often Escape or the button is pressed.
+    if (_confirm && _confirm->isVisible())
+        return;
     const AppLocalizations &texts = loginTexts(this);
     auto *dialog = new ChoiceDialog(texts.cancelVerification(), true, this);
+    _confirm = dialog;
     dialog->setObjectName(QStringLiteral("cancelVerificationDialog"));
     dialog->addChoice(texts.yes(), 1, QStringLiteral("yes"));
     dialog->addChoice(texts.no(), 0, QStringLiteral("no"));

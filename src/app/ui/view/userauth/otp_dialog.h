@@ -2,12 +2,14 @@
 
 // The one-time-code dialog: a scrolling dialog in the theme's colours with a cancel button
 // at the top right and the code widget. Only "Cancel" (after confirmation)
-// or an accepted code closes it.
+// or an accepted code closes it; Escape and closing the window act as the
+// cancel button.
 
 #include <QCoroTask>
 #include <QDialog>
 #include <QPointer>
 
+class ChoiceDialog;
 class LoginController;
 class OtpWidget;
 class QToolButton;
@@ -26,13 +28,15 @@ public:
     // Opens the dialog over the current page (otpPopup of the sign-in screen).
     static OtpDialog *open(LoginController &controller, QWidget *context);
 
-    void reject() override {}
+    // Escape or the window's close: the same question as the cancel button.
+    void reject() override { confirmCancel(); }
 
 protected:
     void showEvent(QShowEvent *event) override;
 
 private:
     QPointer<LoginController> _controller;
+    QPointer<ChoiceDialog> _confirm; // the question while it is open
     OtpWidget *_widget;
     QToolButton *_cancel;
 };

@@ -12,6 +12,7 @@
 #include <QBoxLayout>
 #include <QDialog>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QProgressBar>
 #include <QTimer>
@@ -20,12 +21,16 @@
 
 namespace {
 
-QLabel *link(const QString &objectName, QWidget *parent, const QString &style)
+QLabel *link(const QString &objectName, QWidget *parent, const QString &colour)
 {
     auto *label = new QLabel(parent);
     label->setObjectName(objectName);
     label->setTextFormat(Qt::RichText);
-    label->setStyleSheet(style);
+    // The frame is always there, so the text does not move when it shows the focus.
+    label->setStyleSheet(
+        QStringLiteral("QLabel { color: %1; border: 2px solid transparent; border-radius: 4px; }"
+                       " QLabel:focus { border-color: palette(highlight); }")
+            .arg(colour));
     label->setCursor(Qt::PointingHandCursor);
     return label;
 }
@@ -76,10 +81,16 @@ OtpWidget::OtpWidget(LoginController &controller, QDialog *dialog, QWidget *pare
     _expired->setWordWrap(true);
     _newRequest = new QLabel(this);
     _newRequest->setWordWrap(true);
-    _resendLink = link(QStringLiteral("resendLink"), this, QStringLiteral("color: #4caf50;"));
-    _resendDisabled = link(QStringLiteral("resendDisabled"), this, QStringLiteral("color: gray;"));
+    _resendLink = link(QStringLiteral("resendLink"), this, QStringLiteral("#4caf50"));
+    _resendDisabled = link(QStringLiteral("resendDisabled"), this, QStringLiteral("gray"));
     _resendDisabled->setCursor(Qt::ArrowCursor);
-    _helpLink = link(QStringLiteral("helpLink"), this, QStringLiteral("color: gray;"));
+    _helpLink = link(QStringLiteral("helpLink"), this, QStringLiteral("gray"));
+    // Tab reaches the two live links (a click leaves the focus where it
+    // was); Return, Enter or Space follows them.
+    for (QLabel *live : {_resendLink, _helpLink}) {
+        live->setFocusPolicy(Qt::TabFocus);
+        live->installEventFilter(this);
+    }
 
     // The reference number is the server's text: plain text only.
     for (QLabel *label : {_title, _sentInfo, _error, _expiry, _continue, _expired, _newRequest})
@@ -280,7 +291,27 @@ void OtpWidget::openHelpDialog()
     contact->setWordWrap(true);
     dialog->content()->addWidget(contact);
     dialog->addChoice(texts.ok(), 0, QStringLiteral("ok"));
-    QCoro::connect(ChoiceDialog::ask(dialog), this, [](int) {});
+    // However the help closes, the next digits typed go into the boxes.
+    QPointer<OtpWidget> self(this);
+    QCoro::connect(ChoiceDialog::ask(dialog), this, [self](int) {
+        if (self)
+            self->focusCode();
+    });
+}
+
+bool OtpWidget::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress && (watched == _resendLink || watched == _helpLink)) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space) {
+            if (watched == _helpLink)
+                openHelpDialog();
+            else
+                openResendDialog();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void OtpWidget::changeEvent(QEvent *event)
