@@ -221,7 +221,9 @@ private slots:
         QCOMPARE(changes, 1);
         QCOMPARE(AlertEnv::messageIdsOf(controller->notificationList()), QStringList{"b"});
         QCOMPARE(AlertEnv::messageIdsOf(env.messages().getList()), QStringList{"b"});
-        QTRY_COMPARE(env.updates().size(), 1);
+        // Every request the controller sent has been answered: a second one would be counted.
+        QVERIFY(testsupport::waitForAllAnswers(env.ops.server, env.client.get()));
+        QCOMPARE(env.updates().size(), 1);
         const auto body = env.updates().at(0);
         QCOMPARE(body.at("notification_alert_id").as_int64(), 0);
         QCOMPARE(boost::json::serialize(body.at("multi_notification_alert_ids")), std::string("[43,41]"));

@@ -426,6 +426,11 @@ private slots:
         QVERIFY2(screen.view->tiles(2).isEmpty(), qPrintable(QString::number(screen.view->tiles(2).size())));
         screen.view->setSelectAll(false);
         screen.view->chooseUserType(NotificationUserType::admin);
+        // The reports tab is shown: the admin's x is not listed yet.
+        screen.view->setSelectAll(true);
+        QVERIFY(screen.view->selectedIds().isEmpty());
+        screen.view->setSelectAll(false);
+        screen.view->showType(1);
         screen.view->setSelectAll(true);
         QCOMPARE(screen.view->selectedIds(), QStringList{"x"});
     }
