@@ -435,6 +435,55 @@ private slots:
         QCOMPARE(screen.view->selectedIds(), QStringList{"x"});
     }
 
+    // Every tile of a pile is as tall as the top one: a taller one under it
+    // would show its last lines below the pile. With two tiles the lower one
+    // lies deeper than the top one; with seven the top one is the deepest.
+    void aPileIsAsTallAsItsTopTile_data()
+    {
+        QTest::addColumn<int>("count");
+        QTest::newRow("two") << 2;
+        QTest::newRow("seven") << 7;
+    }
+    void aPileIsAsTallAsItsTopTile()
+    {
+        QFETCH(int, count);
+        AlertEnv env;
+        // In id order the last is on top; those under it have long bodies.
+        for (int i = 0; i < count; ++i) {
+            auto item = entry(QStringLiteral("p%1").arg(i), 700 + i, 1, "2026-12-10 10:00:00");
+            if (i < count - 1)
+                item->body =
+                    QStringLiteral("Marina Plaza | Car Park Level 7<br>") +
+                    QStringLiteral("Current usage 228.22 kWh against a mean of 170.57 kWh. ").repeated(5);
+            env.messages().putData(item);
+        }
+        Screen screen(env);
+        QVERIFY(screen.view->isCollapsed("Older"));
+        NotificationTile *top = screen.tile(1, QStringLiteral("p%1").arg(count - 1));
+        QVERIFY(top);
+        QWidget *pile = top->parentWidget()->parentWidget();
+        QCOMPARE(pile->objectName(), QStringLiteral("notificationPile"));
+        const QRect topRect = top->parentWidget()->geometry();
+        int deepest = topRect.top();
+        for (int i = 0; i < count - 1; ++i) {
+            NotificationTile *tile = screen.tile(1, QStringLiteral("p%1").arg(i));
+            QVERIFY(tile);
+            const QRect rect = tile->parentWidget()->geometry();
+            // Laid out alone, it would be taller than the top one.
+            NotificationTile alone(tile->entry(), tile->state(), false);
+            QVERIFY(alone.heightForWidth(rect.width()) > topRect.height());
+            QCOMPARE(rect.height(), topRect.height());
+            // Only its edges show: no cut strip of its texts.
+            for (const char *part : {"tileTitle", "tileTime", "tileBody"})
+                QVERIFY2(!tile->findChild<QLabel *>(part)->isVisible(), part);
+            deepest = std::max(deepest, rect.top());
+        }
+        QCOMPARE(pile->height(), deepest + topRect.height());
+        for (const char *part : {"tileTitle", "tileTime", "tileBody"})
+            QVERIFY2(top->findChild<QLabel *>(part)->isVisible(), part);
+        testsupport::shoot(env.app->window(), QStringLiteral("notifications_pile_%1_dark").arg(count));
+    }
+
     void aSwipeDeletesOnlyAfterConfirming()
     {
         AlertEnv env;

@@ -108,6 +108,13 @@ void NotificationTile::colourTexts()
         _opened->setPixmap(materialPixmap(kArrowCircleRight, text, 24));
 }
 
+void NotificationTile::setCovered(bool covered)
+{
+    for (QWidget *part : std::initializer_list<QWidget *>{_title, _time, _body, _opened})
+        if (part)
+            part->setVisible(!covered);
+}
+
 void NotificationTile::changeEvent(QEvent *event)
 {
     QFrame::changeEvent(event);

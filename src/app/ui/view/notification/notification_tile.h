@@ -37,6 +37,10 @@ public:
     // The fill of a state in the active theme.
     static QColor fillOf(State state, const QPalette &fallback);
 
+    // Under another tile of a pile only the card's edges show: its texts
+    // would show there as cut strips.
+    void setCovered(bool covered);
+
     // Watches this tile's own presses ahead of any filter installed before
     // (a swipe), so a drag or a release always ends a hold. Call once the
     // tile has been wrapped.
