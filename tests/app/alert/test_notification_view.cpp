@@ -484,6 +484,50 @@ private slots:
         testsupport::shoot(env.app->window(), QStringLiteral("notifications_pile_%1_dark").arg(count));
     }
 
+    // A name of 200 letters without a space ends in an ellipsis within the
+    // tile's title and body and within its section's header; the body's
+    // other words stay whole. Narrower, the cut comes earlier.
+    void aLongNameEndsInAnEllipsis()
+    {
+        AlertEnv env;
+        const QString name = QStringLiteral("Marina").repeated(34).left(200);
+        auto item = entry("long", 81, 1, "2026-12-14 09:00:00");
+        item->title = name + QStringLiteral(" high consumption");
+        item->body =
+            name + QStringLiteral(" | Level 7<br>Current usage 228.22 kWh against a mean of 170.57 kWh");
+        item->data[5].value = boxstore::Value(name);
+        env.messages().putData(item);
+        Screen screen(env);
+        screen.view->chooseGroupBy(NotificationGroupBy::deviceName);
+        const auto fitsWithEllipsis = [&](const QLabel *label) {
+            const QFontMetrics metrics(label->font());
+            const QRect drawn = metrics.boundingRect(QRect(QPoint(0, 0), label->contentsRect().size()),
+                                                     Qt::TextWordWrap, label->text());
+            return label->text().contains(QChar(0x2026)) && !label->text().contains(name) &&
+                   drawn.width() <= label->contentsRect().width() && drawn.height() <= label->height();
+        };
+        for (int width : {700, 420}) {
+            env.app->window()->resize(width, 720);
+            QCoreApplication::processEvents();
+            NotificationTile *tile = screen.tile(1, "long");
+            QVERIFY(tile);
+            for (const char *part : {"tileTitle", "tileBody"}) {
+                auto *label = tile->findChild<QLabel *>(part);
+                QVERIFY2(fitsWithEllipsis(label), qPrintable(label->text()));
+                QVERIFY(QRect(label->mapTo(tile, QPoint(0, 0)), label->size()).right() < tile->width());
+            }
+            QVERIFY(tile->titleText().endsWith(QStringLiteral("\u2026 high consumption")));
+            QVERIFY2(tile->bodyText().endsWith(
+                         QStringLiteral("Current usage 228.22 kWh against a mean of 170.57 kWh")),
+                     qPrintable(tile->bodyText()));
+            auto *header = screen.header(1, name)->findChild<QLabel *>("categoryName");
+            QVERIFY(header->text().endsWith(QChar(0x2026)));
+            QVERIFY(QFontMetrics(header->font()).horizontalAdvance(header->text()) <= header->width());
+            testsupport::shoot(env.app->window(),
+                               QStringLiteral("notifications_long_name_%1_dark").arg(width));
+        }
+    }
+
     void aSwipeDeletesOnlyAfterConfirming()
     {
         AlertEnv env;

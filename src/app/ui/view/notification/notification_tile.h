@@ -17,6 +17,7 @@
 
 class QLabel;
 class QTimer;
+class WrappedElidedLabel;
 
 class NotificationTile : public QFrame {
     Q_OBJECT
@@ -65,9 +66,9 @@ private:
 
     std::shared_ptr<AppRemoteMessageModel> _entry;
     State _state;
-    QLabel *_title;
+    WrappedElidedLabel *_title;
     QLabel *_time;
-    QLabel *_body;
+    WrappedElidedLabel *_body;
     QLabel *_opened = nullptr;
     QColor _textColour;
     QTimer *_hold;
