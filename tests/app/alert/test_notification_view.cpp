@@ -108,16 +108,21 @@ double textContrast(NotificationTile *tile)
     return lowest;
 }
 
-// The contrast of a section header's arrow, as drawn, against the window.
-double arrowContrast(NotificationCategoryHeader *header)
+// The contrast of an icon, as drawn, against the window behind it.
+double iconContrast(const QImage &drawn, const QWidget *on)
 {
-    const QImage drawn = header->findChild<QLabel *>("categoryArrow")->pixmap().toImage();
     QColor ink = Qt::transparent;
     for (int y = 0; y < drawn.height() && !ink.alpha(); ++y)
         for (int x = 0; x < drawn.width() && !ink.alpha(); ++x)
             if (drawn.pixelColor(x, y).alpha() == 255)
                 ink = drawn.pixelColor(x, y);
-    return apptheme::contrastRatio(header->palette().color(QPalette::Window), ink);
+    return apptheme::contrastRatio(on->palette().color(QPalette::Window), ink);
+}
+
+// The contrast of a section header's arrow, as drawn, against the window.
+double arrowContrast(NotificationCategoryHeader *header)
+{
+    return iconContrast(header->findChild<QLabel *>("categoryArrow")->pixmap().toImage(), header);
 }
 
 QDialog *openDialog(AlertEnv &env, const QString &name)
@@ -528,6 +533,56 @@ private slots:
         }
     }
 
+    // A pile whose lower tiles are taller than its top one, beside a tile and
+    // a section named by a 200-letter device, with Select All ticked: dark,
+    // light and right to left, where the long word still ends in an ellipsis
+    // within its label.
+    void pilesAndLongNamesInEveryLook()
+    {
+        AlertEnv env;
+        const auto cleanup = qScopeGuard([] { QGuiApplication::setLayoutDirection(Qt::LeftToRight); });
+        const QString name = QStringLiteral("Marina").repeated(34).left(200);
+        for (int i = 0; i < 3; ++i) {
+            auto item = entry(QStringLiteral("p%1").arg(i), 700 + i, 1, "2026-12-10 10:00:00", i == 0);
+            if (i < 2)
+                item->body =
+                    QStringLiteral("Marina Plaza | Car Park Level 7<br>") +
+                    QStringLiteral("Current usage 228.22 kWh against a mean of 170.57 kWh. ").repeated(4);
+            env.messages().putData(item);
+        }
+        auto item = entry("long", 81, 1, "2026-12-14 09:00:00");
+        item->title = name + QStringLiteral(" high consumption");
+        item->body =
+            name + QStringLiteral(" | Level 7<br>Current usage 228.22 kWh against a mean of 170.57 kWh");
+        env.messages().putData(item);
+        Screen screen(env, 1, {}, 1200);
+        screen.expand(1, "Today");
+        longPress(screen.tile(1, "long"));
+        QTest::mouseClick(screen.view->selectAllBox(), Qt::LeftButton);
+        QCOMPARE(screen.view->deleteBadge()->count(), 4);
+        const auto elided = [&] {
+            auto *label = screen.tile(1, "long")->findChild<QLabel *>("tileBody");
+            const QRect drawn = QFontMetrics(label->font())
+                                    .boundingRect(QRect(QPoint(0, 0), label->contentsRect().size()),
+                                                  Qt::TextWordWrap, label->text());
+            return label->text().contains(QChar(0x2026)) && drawn.width() <= label->contentsRect().width();
+        };
+        QVERIFY(elided());
+        testsupport::shoot(env.app->window(), QStringLiteral("notifications_long_pile_dark"));
+        core::Locator::get<MyTheme>().switchTheme(false);
+        QCoreApplication::processEvents();
+        QVERIFY(elided());
+        testsupport::shoot(env.app->window(), QStringLiteral("notifications_long_pile_light"));
+        core::Locator::get<MyLocale>().switchLocal(app_global::gLanguageModelList().last().name);
+        QTRY_COMPARE(screen.view->layoutDirection(), Qt::RightToLeft);
+        QTRY_VERIFY(screen.tile(1, "long") && elided());
+        QCOMPARE(screen.view->deleteBadge()->count(), 4);
+        testsupport::shoot(env.app->window(), QStringLiteral("notifications_long_pile_arabic"));
+        core::Locator::get<MyLocale>().switchLocal(app_global::gLanguageModelList().first().name);
+        QTRY_COMPARE(screen.view->layoutDirection(), Qt::LeftToRight);
+        core::Locator::get<MyTheme>().switchTheme(true);
+    }
+
     void aSwipeDeletesOnlyAfterConfirming()
     {
         AlertEnv env;
@@ -827,6 +882,21 @@ private slots:
                                                     .arg(header->name(), dark ? "dark" : "light")
                                                     .arg(ratio, 0, 'f', 2)));
             }
+            // The icons of the tabs and of the delete button.
+            for (const char *tab : {"alertsTab", "reportsTab"}) {
+                auto *header = screen.view->findChild<QWidget *>(tab);
+                const double ratio =
+                    iconContrast(header->findChild<QLabel *>("tabIcon")->pixmap().toImage(), header);
+                QVERIFY2(ratio >= 3, qPrintable(QStringLiteral("%1's icon in %2: %3:1")
+                                                    .arg(tab, dark ? "dark" : "light")
+                                                    .arg(ratio, 0, 'f', 2)));
+            }
+            QVERIFY(screen.view->deleteBadge()->isVisible());
+            const double ratio = iconContrast(screen.view->deleteBadge()->icon().pixmap(24).toImage(),
+                                              screen.view->deleteBadge());
+            QVERIFY2(ratio >= 3, qPrintable(QStringLiteral("the delete icon in %1: %2:1")
+                                                .arg(dark ? "dark" : "light")
+                                                .arg(ratio, 0, 'f', 2)));
             testsupport::shoot(env.app->window(),
                                QStringLiteral("notifications_switched_%1").arg(dark ? "dark" : "light"));
         }
