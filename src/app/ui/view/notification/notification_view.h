@@ -66,9 +66,9 @@ public:
     bool isWideLayout() const { return _isWideLayout; }
     // In the order of selection.
     const QStringList &selectedIds() const { return _selection.ids(); }
-    // Every entry a tab has listed while it was the tab shown, since the
-    // screen opened, in the order listed; a deletion takes its entries out,
-    // a sync does not. Select All draws on it.
+    // Every entry a tab has listed while it was the tab shown (under the
+    // source chosen then), since the screen opened, in the order listed; a
+    // deletion takes its entries out, a sync does not. Select All draws on it.
     const QStringList &listedIds() const { return _listed.ids(); }
     bool isSelectAll() const { return _isSelectAll; }
     bool isCollapsed(const QString &section) const { return _collapsedSections.value(section); }
