@@ -384,7 +384,8 @@ private slots:
         screen.view->confirmDeletion();
         QTest::mouseClick(openDialog(env, "deleteSelectedDialog")->findChild<QPushButton *>("deleteButton"),
                           Qt::LeftButton);
-        QTRY_COMPARE(env.updates().size(), 1);
+        QVERIFY(testsupport::waitForAllAnswers(env.ops.server, env.app->binding().client().get()));
+        QCOMPARE(env.updates().size(), 1);
         QList<qint64> ids = multiDeleted(env);
         std::sort(ids.begin(), ids.end());
         QCOMPARE(ids, deleted);
@@ -422,7 +423,8 @@ private slots:
         QVERIFY(screen.view->selectedIds().isEmpty());
         QVERIFY(!screen.view->isSelectAll());
         QCOMPARE(AlertEnv::messageIdsOf(env.messages().getList()), QStringList{"x"});
-        QTRY_COMPARE(env.updates().size(), 1);
+        QVERIFY(testsupport::waitForAllAnswers(env.ops.server, env.app->binding().client().get()));
+        QCOMPARE(env.updates().size(), 1);
         QList<qint64> ids = multiDeleted(env);
         std::sort(ids.begin(), ids.end());
         QCOMPARE(ids, (QList<qint64>{41, 42, 43, 44, 51}));
@@ -605,7 +607,8 @@ private slots:
                           Qt::LeftButton);
         QTRY_VERIFY(!screen.tile(1, "c"));
         QCOMPARE(controller.openedAlertId(), 0);
-        QTRY_COMPARE(env.updates().size(), 1);
+        QVERIFY(testsupport::waitForAllAnswers(env.ops.server, env.app->binding().client().get()));
+        QCOMPARE(env.updates().size(), 1);
         QCOMPARE(env.updates().at(0).at("notification_alert_id").as_int64(), 43);
         QVERIFY(env.updates().at(0).at("is_deleted").as_bool());
     }
