@@ -111,7 +111,8 @@ private slots:
                    entries.front()->body.startsWith(QStringLiteral("Current usage"));
         };
         QVERIFY(stored());
-        QCOMPARE(view->listedIds().size(), kLargeAnswerRows);
+        // The answer is listed beside the two entries listed before the sync.
+        QCOMPARE(view->listedIds().size(), kLargeAnswerRows + 2);
         const Held held = heldBy(env);
         reopen(env);
         QVERIFY(stored());

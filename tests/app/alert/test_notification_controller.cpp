@@ -90,7 +90,8 @@ private slots:
         QCOMPARE(told, 1);
         QCOMPARE(env.messages().unViewedCount(), 1);
         QCOMPARE(controller->openedAlertId(), 41);
-        QTRY_COMPARE(env.updates().size(), 1);
+        QVERIFY(testsupport::waitForAllAnswers(env.ops.server, env.client.get()));
+        QCOMPARE(env.updates().size(), 1);
         QCOMPARE(env.updates().at(0).at("notification_alert_id").as_int64(), 41);
         QCOMPARE(env.updates().at(0).at("is_deleted").as_bool(), false);
     }
@@ -128,7 +129,8 @@ private slots:
         QVERIFY(!controller->isBusy());
         QCOMPARE(AlertEnv::messageIdsOf(env.messages().getFocused()), QStringList{"a"});
         QVERIFY(env.messages().getList().at(0)->isViewed);
-        QTRY_COMPARE(env.updates().size(), 1);
+        QVERIFY(testsupport::waitForAllAnswers(env.ops.server, env.client.get()));
+        QCOMPARE(env.updates().size(), 1);
         QCOMPARE(AlertEnv::idsOf(QCoro::waitFor(controller->letFocus())), QList<qint64>{41});
         QVERIFY(QCoro::waitFor(controller->letFocus()).empty());
     }
@@ -221,7 +223,9 @@ private slots:
         QCOMPARE(changes, 1);
         QCOMPARE(AlertEnv::messageIdsOf(controller->notificationList()), QStringList{"b"});
         QCOMPARE(AlertEnv::messageIdsOf(env.messages().getList()), QStringList{"b"});
-        QTRY_COMPARE(env.updates().size(), 1);
+        // Every request the controller sent has been answered: a second one would be counted.
+        QVERIFY(testsupport::waitForAllAnswers(env.ops.server, env.client.get()));
+        QCOMPARE(env.updates().size(), 1);
         const auto body = env.updates().at(0);
         QCOMPARE(body.at("notification_alert_id").as_int64(), 0);
         QCOMPARE(boost::json::serialize(body.at("multi_notification_alert_ids")), std::string("[43,41]"));

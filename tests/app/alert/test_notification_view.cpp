@@ -108,16 +108,21 @@ double textContrast(NotificationTile *tile)
     return lowest;
 }
 
-// The contrast of a section header's arrow, as drawn, against the window.
-double arrowContrast(NotificationCategoryHeader *header)
+// The contrast of an icon, as drawn, against the window behind it.
+double iconContrast(const QImage &drawn, const QWidget *on)
 {
-    const QImage drawn = header->findChild<QLabel *>("categoryArrow")->pixmap().toImage();
     QColor ink = Qt::transparent;
     for (int y = 0; y < drawn.height() && !ink.alpha(); ++y)
         for (int x = 0; x < drawn.width() && !ink.alpha(); ++x)
             if (drawn.pixelColor(x, y).alpha() == 255)
                 ink = drawn.pixelColor(x, y);
-    return apptheme::contrastRatio(header->palette().color(QPalette::Window), ink);
+    return apptheme::contrastRatio(on->palette().color(QPalette::Window), ink);
+}
+
+// The contrast of a section header's arrow, as drawn, against the window.
+double arrowContrast(NotificationCategoryHeader *header)
+{
+    return iconContrast(header->findChild<QLabel *>("categoryArrow")->pixmap().toImage(), header);
 }
 
 QDialog *openDialog(AlertEnv &env, const QString &name)
@@ -379,7 +384,8 @@ private slots:
         screen.view->confirmDeletion();
         QTest::mouseClick(openDialog(env, "deleteSelectedDialog")->findChild<QPushButton *>("deleteButton"),
                           Qt::LeftButton);
-        QTRY_COMPARE(env.updates().size(), 1);
+        QVERIFY(testsupport::waitForAllAnswers(env.ops.server, env.app->binding().client().get()));
+        QCOMPARE(env.updates().size(), 1);
         QList<qint64> ids = multiDeleted(env);
         std::sort(ids.begin(), ids.end());
         QCOMPARE(ids, deleted);
@@ -417,7 +423,8 @@ private slots:
         QVERIFY(screen.view->selectedIds().isEmpty());
         QVERIFY(!screen.view->isSelectAll());
         QCOMPARE(AlertEnv::messageIdsOf(env.messages().getList()), QStringList{"x"});
-        QTRY_COMPARE(env.updates().size(), 1);
+        QVERIFY(testsupport::waitForAllAnswers(env.ops.server, env.app->binding().client().get()));
+        QCOMPARE(env.updates().size(), 1);
         QList<qint64> ids = multiDeleted(env);
         std::sort(ids.begin(), ids.end());
         QCOMPARE(ids, (QList<qint64>{41, 42, 43, 44, 51}));
@@ -426,8 +433,156 @@ private slots:
         QVERIFY2(screen.view->tiles(2).isEmpty(), qPrintable(QString::number(screen.view->tiles(2).size())));
         screen.view->setSelectAll(false);
         screen.view->chooseUserType(NotificationUserType::admin);
+        // The reports tab is shown: the admin's x is not listed yet.
+        screen.view->setSelectAll(true);
+        QVERIFY(screen.view->selectedIds().isEmpty());
+        screen.view->setSelectAll(false);
+        screen.view->showType(1);
         screen.view->setSelectAll(true);
         QCOMPARE(screen.view->selectedIds(), QStringList{"x"});
+    }
+
+    // Every tile of a pile is as tall as the top one: a taller one under it
+    // would show its last lines below the pile. With two tiles the lower one
+    // lies deeper than the top one; with seven the top one is the deepest.
+    void aPileIsAsTallAsItsTopTile_data()
+    {
+        QTest::addColumn<int>("count");
+        QTest::newRow("two") << 2;
+        QTest::newRow("seven") << 7;
+    }
+    void aPileIsAsTallAsItsTopTile()
+    {
+        QFETCH(int, count);
+        AlertEnv env;
+        // In id order the last is on top; those under it have long bodies.
+        for (int i = 0; i < count; ++i) {
+            auto item = entry(QStringLiteral("p%1").arg(i), 700 + i, 1, "2026-12-10 10:00:00");
+            if (i < count - 1)
+                item->body =
+                    QStringLiteral("Marina Plaza | Car Park Level 7<br>") +
+                    QStringLiteral("Current usage 228.22 kWh against a mean of 170.57 kWh. ").repeated(5);
+            env.messages().putData(item);
+        }
+        Screen screen(env);
+        QVERIFY(screen.view->isCollapsed("Older"));
+        NotificationTile *top = screen.tile(1, QStringLiteral("p%1").arg(count - 1));
+        QVERIFY(top);
+        QWidget *pile = top->parentWidget()->parentWidget();
+        QCOMPARE(pile->objectName(), QStringLiteral("notificationPile"));
+        const QRect topRect = top->parentWidget()->geometry();
+        int deepest = topRect.top();
+        for (int i = 0; i < count - 1; ++i) {
+            NotificationTile *tile = screen.tile(1, QStringLiteral("p%1").arg(i));
+            QVERIFY(tile);
+            const QRect rect = tile->parentWidget()->geometry();
+            // Laid out alone, it would be taller than the top one.
+            NotificationTile alone(tile->entry(), tile->state(), false);
+            QVERIFY(alone.heightForWidth(rect.width()) > topRect.height());
+            QCOMPARE(rect.height(), topRect.height());
+            // Only its edges show: no cut strip of its texts.
+            for (const char *part : {"tileTitle", "tileTime", "tileBody"})
+                QVERIFY2(!tile->findChild<QLabel *>(part)->isVisible(), part);
+            deepest = std::max(deepest, rect.top());
+        }
+        QCOMPARE(pile->height(), deepest + topRect.height());
+        for (const char *part : {"tileTitle", "tileTime", "tileBody"})
+            QVERIFY2(top->findChild<QLabel *>(part)->isVisible(), part);
+        testsupport::shoot(env.app->window(), QStringLiteral("notifications_pile_%1_dark").arg(count));
+    }
+
+    // A name of 200 letters without a space ends in an ellipsis within the
+    // tile's title and body and within its section's header; the body's
+    // other words stay whole. Narrower, the cut comes earlier.
+    void aLongNameEndsInAnEllipsis()
+    {
+        AlertEnv env;
+        const QString name = QStringLiteral("Marina").repeated(34).left(200);
+        auto item = entry("long", 81, 1, "2026-12-14 09:00:00");
+        item->title = name + QStringLiteral(" high consumption");
+        item->body =
+            name + QStringLiteral(" | Level 7<br>Current usage 228.22 kWh against a mean of 170.57 kWh");
+        item->data[5].value = boxstore::Value(name);
+        env.messages().putData(item);
+        Screen screen(env);
+        screen.view->chooseGroupBy(NotificationGroupBy::deviceName);
+        const auto fitsWithEllipsis = [&](const QLabel *label) {
+            const QFontMetrics metrics(label->font());
+            const QRect drawn = metrics.boundingRect(QRect(QPoint(0, 0), label->contentsRect().size()),
+                                                     Qt::TextWordWrap, label->text());
+            return label->text().contains(QChar(0x2026)) && !label->text().contains(name) &&
+                   drawn.width() <= label->contentsRect().width() && drawn.height() <= label->height();
+        };
+        for (int width : {700, 420}) {
+            env.app->window()->resize(width, 720);
+            QCoreApplication::processEvents();
+            NotificationTile *tile = screen.tile(1, "long");
+            QVERIFY(tile);
+            for (const char *part : {"tileTitle", "tileBody"}) {
+                auto *label = tile->findChild<QLabel *>(part);
+                QVERIFY2(fitsWithEllipsis(label), qPrintable(label->text()));
+                QVERIFY(QRect(label->mapTo(tile, QPoint(0, 0)), label->size()).right() < tile->width());
+            }
+            QVERIFY(tile->titleText().endsWith(QStringLiteral("\u2026 high consumption")));
+            QVERIFY2(tile->bodyText().endsWith(
+                         QStringLiteral("Current usage 228.22 kWh against a mean of 170.57 kWh")),
+                     qPrintable(tile->bodyText()));
+            auto *header = screen.header(1, name)->findChild<QLabel *>("categoryName");
+            QVERIFY(header->text().endsWith(QChar(0x2026)));
+            QVERIFY(QFontMetrics(header->font()).horizontalAdvance(header->text()) <= header->width());
+            testsupport::shoot(env.app->window(),
+                               QStringLiteral("notifications_long_name_%1_dark").arg(width));
+        }
+    }
+
+    // A pile whose lower tiles are taller than its top one, beside a tile and
+    // a section named by a 200-letter device, with Select All ticked: dark,
+    // light and right to left, where the long word still ends in an ellipsis
+    // within its label.
+    void pilesAndLongNamesInEveryLook()
+    {
+        AlertEnv env;
+        const auto cleanup = qScopeGuard([] { QGuiApplication::setLayoutDirection(Qt::LeftToRight); });
+        const QString name = QStringLiteral("Marina").repeated(34).left(200);
+        for (int i = 0; i < 3; ++i) {
+            auto item = entry(QStringLiteral("p%1").arg(i), 700 + i, 1, "2026-12-10 10:00:00", i == 0);
+            if (i < 2)
+                item->body =
+                    QStringLiteral("Marina Plaza | Car Park Level 7<br>") +
+                    QStringLiteral("Current usage 228.22 kWh against a mean of 170.57 kWh. ").repeated(4);
+            env.messages().putData(item);
+        }
+        auto item = entry("long", 81, 1, "2026-12-14 09:00:00");
+        item->title = name + QStringLiteral(" high consumption");
+        item->body =
+            name + QStringLiteral(" | Level 7<br>Current usage 228.22 kWh against a mean of 170.57 kWh");
+        env.messages().putData(item);
+        Screen screen(env, 1, {}, 1200);
+        screen.expand(1, "Today");
+        longPress(screen.tile(1, "long"));
+        QTest::mouseClick(screen.view->selectAllBox(), Qt::LeftButton);
+        QCOMPARE(screen.view->deleteBadge()->count(), 4);
+        const auto elided = [&] {
+            auto *label = screen.tile(1, "long")->findChild<QLabel *>("tileBody");
+            const QRect drawn = QFontMetrics(label->font())
+                                    .boundingRect(QRect(QPoint(0, 0), label->contentsRect().size()),
+                                                  Qt::TextWordWrap, label->text());
+            return label->text().contains(QChar(0x2026)) && drawn.width() <= label->contentsRect().width();
+        };
+        QVERIFY(elided());
+        testsupport::shoot(env.app->window(), QStringLiteral("notifications_long_pile_dark"));
+        core::Locator::get<MyTheme>().switchTheme(false);
+        QCoreApplication::processEvents();
+        QVERIFY(elided());
+        testsupport::shoot(env.app->window(), QStringLiteral("notifications_long_pile_light"));
+        core::Locator::get<MyLocale>().switchLocal(app_global::gLanguageModelList().last().name);
+        QTRY_COMPARE(screen.view->layoutDirection(), Qt::RightToLeft);
+        QTRY_VERIFY(screen.tile(1, "long") && elided());
+        QCOMPARE(screen.view->deleteBadge()->count(), 4);
+        testsupport::shoot(env.app->window(), QStringLiteral("notifications_long_pile_arabic"));
+        core::Locator::get<MyLocale>().switchLocal(app_global::gLanguageModelList().first().name);
+        QTRY_COMPARE(screen.view->layoutDirection(), Qt::LeftToRight);
+        core::Locator::get<MyTheme>().switchTheme(true);
     }
 
     void aSwipeDeletesOnlyAfterConfirming()
@@ -452,7 +607,8 @@ private slots:
                           Qt::LeftButton);
         QTRY_VERIFY(!screen.tile(1, "c"));
         QCOMPARE(controller.openedAlertId(), 0);
-        QTRY_COMPARE(env.updates().size(), 1);
+        QVERIFY(testsupport::waitForAllAnswers(env.ops.server, env.app->binding().client().get()));
+        QCOMPARE(env.updates().size(), 1);
         QCOMPARE(env.updates().at(0).at("notification_alert_id").as_int64(), 43);
         QVERIFY(env.updates().at(0).at("is_deleted").as_bool());
     }
@@ -729,6 +885,21 @@ private slots:
                                                     .arg(header->name(), dark ? "dark" : "light")
                                                     .arg(ratio, 0, 'f', 2)));
             }
+            // The icons of the tabs and of the delete button.
+            for (const char *tab : {"alertsTab", "reportsTab"}) {
+                auto *header = screen.view->findChild<QWidget *>(tab);
+                const double ratio =
+                    iconContrast(header->findChild<QLabel *>("tabIcon")->pixmap().toImage(), header);
+                QVERIFY2(ratio >= 3, qPrintable(QStringLiteral("%1's icon in %2: %3:1")
+                                                    .arg(tab, dark ? "dark" : "light")
+                                                    .arg(ratio, 0, 'f', 2)));
+            }
+            QVERIFY(screen.view->deleteBadge()->isVisible());
+            const double ratio = iconContrast(screen.view->deleteBadge()->icon().pixmap(24).toImage(),
+                                              screen.view->deleteBadge());
+            QVERIFY2(ratio >= 3, qPrintable(QStringLiteral("the delete icon in %1: %2:1")
+                                                .arg(dark ? "dark" : "light")
+                                                .arg(ratio, 0, 'f', 2)));
             testsupport::shoot(env.app->window(),
                                QStringLiteral("notifications_switched_%1").arg(dark ? "dark" : "light"));
         }

@@ -194,9 +194,21 @@ Opened openAlerts(Env &env)
     testsupport::waitOrFail(
         [&controller] { return controller.status() == NotificationController::Status::success; }, 10000);
     testsupport::waitOrFail([&controller] { return !controller.isSyncing(); }, 10000);
-    // The entries the tabs list, built on screen or not (the list builds
-    // only the tiles in view).
-    return {[view] { return view ? view->listedIds() : QStringList(); },
+    // The entries the alerts tab, the one shown, lists now, built on screen
+    // or not (the list builds only the tiles in view): those it has listed
+    // that are still in the list.
+    return {[view] {
+                QStringList shown;
+                if (!view)
+                    return shown;
+                QSet<QString> present;
+                for (const auto &entry : core::Registry::find<NotificationController>().notificationList())
+                    present.insert(entry->messageId);
+                for (const QString &id : view->listedIds())
+                    if (present.contains(id))
+                        shown << id;
+                return shown;
+            },
             [view] { QTest::mouseClick(view->syncButton(), Qt::LeftButton); },
             [] {
                 return core::Registry::find<NotificationController>().status() ==
@@ -280,7 +292,7 @@ private slots:
         QTest::newRow("slides") << Screen::slides << QStringLiteral("/on-demand-user-notification") << 5;
         QTest::newRow("history") << Screen::history << QStringLiteral("/user-notification") << 3;
         QTest::newRow("user reports") << Screen::userReports << QStringLiteral("/user-notification") << 4;
-        QTest::newRow("alerts") << Screen::alerts << QStringLiteral("/user-alert-notification") << 38;
+        QTest::newRow("alerts") << Screen::alerts << QStringLiteral("/user-alert-notification") << 28;
     }
 
     void aFullDiskKeepsTheStoredRowsOnViewAndSaysSo()

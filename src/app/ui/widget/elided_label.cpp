@@ -4,6 +4,7 @@
 #include <QFontMetrics>
 #include <QPainter>
 #include <QStyle>
+#include <QTextBoundaryFinder>
 
 namespace {
 
@@ -17,6 +18,8 @@ QString oneLine(const QString &text)
     line.replace(QLatin1Char('\n'), QLatin1Char(' ')).replace(QLatin1Char('\r'), QLatin1Char(' '));
     return line;
 }
+// The height QLabel itself measures a wrapped text in.
+constexpr int kMeasureHeight = 2000;
 
 } // namespace
 
@@ -66,6 +69,96 @@ void ElidedLabel::elide()
     QString shown = QFontMetrics(font()).elidedText(line, Qt::ElideRight, qMax(0, contentsRect().width()));
     if (shown == line && _fullText.size() > kLongestShown)
         shown += QChar(0x2026);
+    if (shown != text())
+        QLabel::setText(shown);
+}
+
+WrappedElidedLabel::WrappedElidedLabel(const QString &text, QWidget *parent) : QLabel(parent)
+{
+    setTextFormat(Qt::PlainText);
+    setWordWrap(true);
+    setFullText(text);
+}
+
+void WrappedElidedLabel::setFullText(const QString &text)
+{
+    _fullText = text;
+    QLabel::setText(text);
+    fit();
+}
+
+QString WrappedElidedLabel::fitted(int width) const
+{
+    if (width <= 0)
+        return _fullText;
+    const QFontMetrics metrics(font());
+    if (metrics.horizontalAdvance(QChar(0x2026)) > width)
+        return _fullText; // nothing but a cut fits
+    QString shown;
+    shown.reserve(_fullText.size());
+    QTextBoundaryFinder breaks(QTextBoundaryFinder::Line, _fullText);
+    qsizetype from = 0;
+    while (from < _fullText.size()) {
+        qsizetype to = breaks.toNextBoundary();
+        if (to < 0)
+            to = _fullText.size();
+        // A piece is what lies between two places a line may break, with
+        // the blanks after it.
+        const QString piece = _fullText.mid(from, to - from);
+        qsizetype blanks = piece.size();
+        while (blanks > 0 && piece.at(blanks - 1).isSpace())
+            --blanks;
+        const QString word = piece.left(blanks);
+        if (metrics.horizontalAdvance(word) > width)
+            shown += metrics.elidedText(word, Qt::ElideRight, width) + piece.mid(blanks);
+        else
+            shown += piece;
+        from = to;
+    }
+    return shown;
+}
+
+int WrappedElidedLabel::heightForWidth(int width) const
+{
+    const QMargins margins = contentsMargins();
+    const int inner = width - margins.left() - margins.right() - 2 * margin();
+    const int flags = Qt::AlignLeft | Qt::TextWordWrap;
+    const QRect bounds =
+        QFontMetrics(font()).boundingRect(0, 0, qMax(0, inner), kMeasureHeight, flags, fitted(inner));
+    return bounds.height() + margins.top() + margins.bottom() + 2 * margin();
+}
+
+QSize WrappedElidedLabel::sizeHint() const
+{
+    // Never wider than a line of eighty characters, whatever word it holds.
+    const QMargins margins = contentsMargins();
+    const int width = qMin(QLabel::sizeHint().width(),
+                           QFontMetrics(font()).averageCharWidth() * 80 + margins.left() + margins.right());
+    return {width, heightForWidth(width)};
+}
+
+QSize WrappedElidedLabel::minimumSizeHint() const
+{
+    const QFontMetrics metrics(font());
+    return QSize(metrics.horizontalAdvance(QChar(0x2026)), metrics.height()).grownBy(contentsMargins());
+}
+
+void WrappedElidedLabel::resizeEvent(QResizeEvent *event)
+{
+    QLabel::resizeEvent(event);
+    fit();
+}
+
+void WrappedElidedLabel::changeEvent(QEvent *event)
+{
+    QLabel::changeEvent(event);
+    if (event->type() == QEvent::FontChange)
+        fit();
+}
+
+void WrappedElidedLabel::fit()
+{
+    const QString shown = fitted(contentsRect().width() - 2 * margin());
     if (shown != text())
         QLabel::setText(shown);
 }

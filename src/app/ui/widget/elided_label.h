@@ -28,6 +28,35 @@ private:
     QString _fullText;
 };
 
+// A wrapped plain-text label whose words too long for one line end in an
+// ellipsis at the line's end, rather than being cut at the label's edge (a
+// building name of 200 letters without a space). The lines break where the
+// text may break; only a piece between two such places is ever shortened.
+class WrappedElidedLabel : public QLabel {
+    Q_OBJECT
+public:
+    explicit WrappedElidedLabel(const QString &text = QString(), QWidget *parent = nullptr);
+
+    void setFullText(const QString &text);
+    const QString &fullText() const { return _fullText; }
+    bool isElided() const { return text() != _fullText; }
+    // The text as shown in the given width of its contents.
+    QString fitted(int width) const;
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+    int heightForWidth(int width) const override;
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+    void changeEvent(QEvent *event) override;
+
+private:
+    void fit();
+
+    QString _fullText;
+};
+
 // A one-line title whose text() stays the whole text, set with QLabel's
 // setText, but is drawn cut with an ellipsis to the width the label is given.
 // It never asks for the width of its text: a long title never widens its window.

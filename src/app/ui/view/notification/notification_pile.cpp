@@ -1,5 +1,6 @@
 #include "app/ui/view/notification/notification_pile.h"
 
+#include "app/ui/view/notification/notification_tile.h"
 #include "app/ui/widget/count_badge.h"
 
 #include <algorithm>
@@ -11,6 +12,15 @@ NotificationPile::NotificationPile(QWidget *parent) : QWidget(parent)
 
 void NotificationPile::add(QWidget *tile, int inset)
 {
+    // The tile that was on top is now under this one.
+    if (!_tiles.empty()) {
+        QWidget *under = _tiles.back().first;
+        auto *covered = qobject_cast<NotificationTile *>(under);
+        if (!covered)
+            covered = under->findChild<NotificationTile *>(); // wrapped in its swipe
+        if (covered)
+            covered->setCovered(true);
+    }
     tile->setParent(this);
     _tiles.push_back({tile, inset});
     tile->raise();
@@ -23,30 +33,42 @@ void NotificationPile::setBadge(CountBadge *badge)
     badge->raise();
 }
 
+int NotificationPile::deepestInset() const
+{
+    int deepest = 0;
+    for (const auto &[tile, inset] : _tiles)
+        deepest = std::max(deepest, inset);
+    return deepest;
+}
+
+int NotificationPile::tileHeight(int width) const
+{
+    if (_tiles.empty())
+        return 0;
+    const auto &[top, inset] = _tiles.back();
+    return std::max(top->heightForWidth(width - inset), top->sizeHint().height());
+}
+
 QSize NotificationPile::sizeHint() const
 {
-    int height = 0;
-    for (const auto &[tile, inset] : _tiles)
-        height = std::max(height, inset + tile->sizeHint().height());
-    return {200, height};
+    if (_tiles.empty())
+        return {200, 0};
+    return {200, deepestInset() + _tiles.back().first->sizeHint().height()};
 }
 
 int NotificationPile::heightForWidth(int width) const
 {
-    int height = 0;
-    for (const auto &[tile, inset] : _tiles)
-        height = std::max(height, inset + tile->heightForWidth(width - inset));
-    return std::max(height, sizeHint().height());
+    if (_tiles.empty())
+        return 0;
+    return deepestInset() + tileHeight(width);
 }
 
 void NotificationPile::resizeEvent(QResizeEvent *)
 {
     const bool rtl = layoutDirection() == Qt::RightToLeft;
-    for (const auto &[tile, inset] : _tiles) {
-        const int w = width() - inset;
-        const int h = std::max(tile->heightForWidth(w), tile->sizeHint().height());
-        tile->setGeometry(rtl ? 0 : inset, inset, w, h);
-    }
+    const int h = tileHeight(width());
+    for (const auto &[tile, inset] : _tiles)
+        tile->setGeometry(rtl ? 0 : inset, inset, width() - inset, h);
     if (_badge) {
         _badge->adjustSize();
         _badge->move(rtl ? 0 : width() - _badge->width(), 0);

@@ -2,6 +2,8 @@
 
 // The tiles of a collapsed section laid over one another, each inset from the
 // one before, the later ones on top, with the section's count over the pile.
+// Every tile is as tall as the top one: a taller tile under it would show its
+// last lines below the pile.
 
 #include <QWidget>
 
@@ -25,6 +27,10 @@ protected:
     void resizeEvent(QResizeEvent *) override;
 
 private:
+    // The height of every tile: the top one's at the width it is given.
+    int tileHeight(int width) const;
+    int deepestInset() const;
+
     std::vector<std::pair<QWidget *, int>> _tiles;
     CountBadge *_badge = nullptr;
 };

@@ -1,9 +1,10 @@
 #pragma once
 
-// The entries selected for deletion: their message ids in the order they
-// were selected (the order the multi-delete sends their server ids in), with
-// a set beside the list so that asking about an id, or adding and removing
-// thousands of them, never walks the list once per id.
+// The entries selected for deletion (or those the tabs have listed): their
+// message ids in the order they were added (for the selection, the order the
+// multi-delete sends their server ids in), with a set beside the list so that
+// asking about an id, or adding and removing thousands of them, never walks
+// the list once per id.
 
 #include <QSet>
 #include <QString>

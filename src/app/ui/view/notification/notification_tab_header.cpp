@@ -3,6 +3,7 @@
 #include "app/ui/widget/count_badge.h"
 #include "app/ui/widget/material_icon.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
@@ -10,21 +11,34 @@
 
 NotificationTabHeader::NotificationTabHeader(const QString &text, char16_t glyph, const QString &badgeName,
                                              std::function<void()> chosen)
-    : _chosen(std::move(chosen)), _text(new QLabel(text)), _badge(new CountBadge)
+    : _chosen(std::move(chosen)), _glyph(glyph), _text(new QLabel(text)), _icon(new QLabel),
+      _badge(new CountBadge)
 {
     setCursor(Qt::PointingHandCursor);
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(8, 8, 8, 8);
     row->setSpacing(6);
-    auto *icon = new QLabel;
-    icon->setPixmap(materialPixmap(glyph, palette().color(QPalette::WindowText), 20));
+    _icon->setObjectName(QStringLiteral("tabIcon"));
+    drawIcon();
     _badge->setObjectName(badgeName);
     _badge->setColour(QColor(0xD3, 0x2F, 0x2F));
     row->addStretch(1);
     row->addWidget(_text);
-    row->addWidget(icon);
+    row->addWidget(_icon);
     row->addWidget(_badge);
     row->addStretch(1);
+}
+
+void NotificationTabHeader::drawIcon()
+{
+    _icon->setPixmap(materialPixmap(_glyph, palette().color(QPalette::WindowText), 20));
+}
+
+void NotificationTabHeader::changeEvent(QEvent *event)
+{
+    QFrame::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange && _icon)
+        drawIcon();
 }
 
 void NotificationTabHeader::setText(const QString &text)

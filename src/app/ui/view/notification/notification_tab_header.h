@@ -22,11 +22,17 @@ public:
 
 protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
+    // A theme switch redraws the icon in the new text colour.
+    void changeEvent(QEvent *event) override;
     void paintEvent(QPaintEvent *) override;
 
 private:
+    void drawIcon();
+
     std::function<void()> _chosen;
+    char16_t _glyph;
     QLabel *_text;
+    QLabel *_icon;
     CountBadge *_badge;
     bool _current = false;
 };

@@ -4,6 +4,7 @@
 #include "app/helpers/functions.h"
 #include "app/ui/theme/app_theme.h"
 #include "app/ui/theme/my_theme.h"
+#include "app/ui/widget/elided_label.h"
 #include "app/ui/widget/localized_texts.h"
 #include "app/ui/widget/material_icon.h"
 
@@ -61,10 +62,9 @@ NotificationTile::NotificationTile(std::shared_ptr<AppRemoteMessageModel> entry,
         emit longPressed();
     });
 
-    _title = new QLabel(cleaned(_entry->title));
+    // A word longer than the tile is wide (a building's name) ends in an ellipsis.
+    _title = new WrappedElidedLabel(cleaned(_entry->title));
     _title->setObjectName(QStringLiteral("tileTitle"));
-    _title->setTextFormat(Qt::PlainText);
-    _title->setWordWrap(true);
     QFont bold = _title->font();
     bold.setBold(true);
     _title->setFont(bold);
@@ -72,11 +72,9 @@ NotificationTile::NotificationTile(std::shared_ptr<AppRemoteMessageModel> entry,
     showTimeAgo(_time, _entry->dataText(QStringLiteral("created_time")));
     _time->setObjectName(QStringLiteral("tileTime"));
     _time->setTextFormat(Qt::PlainText);
-    _body = new QLabel(cleaned(_entry->body));
+    _body = new WrappedElidedLabel(cleaned(_entry->body));
     _body->setObjectName(QStringLiteral("tileBody"));
-    _body->setTextFormat(Qt::PlainText);
-    _body->setWordWrap(true);
-    for (QLabel *label : {_title, _time, _body})
+    for (QLabel *label : std::initializer_list<QLabel *>{_title, _time, _body})
         label->setAttribute(Qt::WA_TransparentForMouseEvents);
 
     auto *texts = new QVBoxLayout;
@@ -106,6 +104,13 @@ void NotificationTile::colourTexts()
     setStyleSheet(QStringLiteral("QLabel { color: %1; }").arg(text.name()));
     if (_opened)
         _opened->setPixmap(materialPixmap(kArrowCircleRight, text, 24));
+}
+
+void NotificationTile::setCovered(bool covered)
+{
+    for (QWidget *part : std::initializer_list<QWidget *>{_title, _time, _body, _opened})
+        if (part)
+            part->setVisible(!covered);
 }
 
 void NotificationTile::changeEvent(QEvent *event)

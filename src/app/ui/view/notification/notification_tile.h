@@ -17,6 +17,7 @@
 
 class QLabel;
 class QTimer;
+class WrappedElidedLabel;
 
 class NotificationTile : public QFrame {
     Q_OBJECT
@@ -36,6 +37,10 @@ public:
 
     // The fill of a state in the active theme.
     static QColor fillOf(State state, const QPalette &fallback);
+
+    // Under another tile of a pile only the card's edges show: its texts
+    // would show there as cut strips.
+    void setCovered(bool covered);
 
     // Watches this tile's own presses ahead of any filter installed before
     // (a swipe), so a drag or a release always ends a hold. Call once the
@@ -61,9 +66,9 @@ private:
 
     std::shared_ptr<AppRemoteMessageModel> _entry;
     State _state;
-    QLabel *_title;
+    WrappedElidedLabel *_title;
     QLabel *_time;
-    QLabel *_body;
+    WrappedElidedLabel *_body;
     QLabel *_opened = nullptr;
     QColor _textColour;
     QTimer *_hold;

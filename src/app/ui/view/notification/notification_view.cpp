@@ -145,6 +145,22 @@ void NotificationView::showType(int notificationType)
     _pages->setCurrentIndex(notificationType == 1 ? 0 : 1);
     for (int type : {1, 2})
         _tabHeaders.value(type)->setCurrent(type == notificationType);
+    listShownTab(currentType());
+}
+
+void NotificationView::listShownTab(int type)
+{
+    // Only a tab the user has in front of them lists its entries: Select All
+    // must not reach entries of a tab never opened.
+    if (type != currentType() || _controller->status() != NotificationController::Status::success)
+        return;
+    for (const Section &section : _sections.value(type)) {
+        QStringList ids;
+        ids.reserve(qsizetype(section.entries.size()));
+        for (const Entry &entry : section.entries)
+            ids << entry->messageId;
+        _listed.add(ids);
+    }
 }
 
 CountBadge *NotificationView::tabBadge(int notificationType) const
@@ -317,6 +333,7 @@ void NotificationView::swiped(const Entry &entry, int type)
 {
     rebuildOnceAfter([&] {
         _selection.remove({entry->messageId});
+        _listed.remove({entry->messageId});
         if (_selection.isEmpty())
             _isSelectAll = false;
         if (const std::optional<qint64> serverId = NotificationController::serverIdOf(*entry))
@@ -338,23 +355,26 @@ void NotificationView::chooseGroupBy(NotificationGroupBy groupBy)
     rebuild();
 }
 
-QStringList NotificationView::listedIds() const
-{
-    QStringList ids;
-    for (int type : {1, 2})
-        for (const Section &section : _sections.value(type))
-            for (const Entry &entry : section.entries)
-                ids << entry->messageId;
-    return ids;
-}
-
 void NotificationView::setSelectAll(bool checked)
 {
-    const QStringList listed = listedIds();
-    if (checked)
-        _selection.add(listed);
-    else
+    const QStringList &listed = _listed.ids();
+    if (checked) {
+        // The delete badge counts what DELETE removes: not an entry gone
+        // since it was listed (a sync lists every entry again under a new
+        // message id), nor one of the source the filter hides now.
+        const QString source = notification_grouping::sourceIdOf(_selectedUserType);
+        QSet<QString> selectable;
+        for (const Entry &entry : _controller->notificationList())
+            if (entry->dataText(QStringLiteral("alert_source_id")) == source)
+                selectable.insert(entry->messageId);
+        QStringList ids;
+        for (const QString &id : listed)
+            if (selectable.contains(id))
+                ids << id;
+        _selection.add(ids);
+    } else {
         _selection.remove(QSet<QString>(listed.begin(), listed.end()));
+    }
     _isSelectAll = checked;
     rebuild();
 }
@@ -380,6 +400,7 @@ void NotificationView::confirmDeletion()
         // store and the list, and one rebuild of the screen.
         rebuildOnceAfter([this] {
             const QStringList selected = _selection.ids();
+            _listed.remove(QSet<QString>(selected.begin(), selected.end()));
             _selection.clear();
             _isSelectAll = false;
             _controller->deleteNotifications(selected);

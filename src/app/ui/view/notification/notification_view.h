@@ -66,9 +66,10 @@ public:
     bool isWideLayout() const { return _isWideLayout; }
     // In the order of selection.
     const QStringList &selectedIds() const { return _selection.ids(); }
-    // The entries both tabs show now (of the chosen source), in tab and
-    // section order: what Select All selects.
-    QStringList listedIds() const;
+    // Every entry a tab has listed while it was the tab shown (under the
+    // source chosen then), since the screen opened, in the order listed; a
+    // deletion takes its entries out, a sync does not. Select All draws on it.
+    const QStringList &listedIds() const { return _listed.ids(); }
     bool isSelectAll() const { return _isSelectAll; }
     bool isCollapsed(const QString &section) const { return _collapsedSections.value(section); }
     NotificationGroupBy selectedGroupBy() const { return _selectedGroupBy; }
@@ -90,8 +91,10 @@ public:
     // The choices, as the selectors make them.
     void chooseUserType(NotificationUserType type);
     void chooseGroupBy(NotificationGroupBy groupBy);
-    // Select All's check box: selects, or unselects, every entry shown in
-    // either tab; entries the source filter hides are never selected by it.
+    // Select All's check box: selects the listed entries that are still
+    // there and of the chosen source (a tab never shown, or entries the
+    // source filter hides, are never selected by it); unticked, it unselects
+    // every listed entry.
     void setSelectAll(bool checked);
     // Opens the deletion dialog of the selected entries.
     void confirmDeletion();
@@ -123,6 +126,9 @@ private:
     // rebuilds once.
     void rebuildOnceAfter(const std::function<void()> &change);
     void rebuildTab(int type);
+    // Adds the entries of the tab, as last built, to listedIds when it is
+    // the tab shown.
+    void listShownTab(int type);
     void updateAppBar();
     void updateTabBadges();
     // The server ids of a tab's entries of the chosen source, newest first.
@@ -153,6 +159,8 @@ private:
     QVariantMap _arguments;
     std::shared_ptr<NotificationController> _controller;
     NotificationSelection _selection;
+    // What listedIds gives: kept in order, like the selection.
+    NotificationSelection _listed;
     bool _isSelectAll = false;
     NotificationGroupBy _selectedGroupBy = NotificationGroupBy::time;
     NotificationUserType _selectedUserType = NotificationUserType::user;

@@ -105,6 +105,7 @@ void NotificationView::rebuildTab(int type)
     }
     layout->addWidget(content);
     _tabContents.insert(type, content);
+    listShownTab(type);
 }
 
 QWidget *NotificationView::notificationType(int type)

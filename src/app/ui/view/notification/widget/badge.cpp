@@ -3,7 +3,10 @@
 #include "app/ui/widget/count_badge.h"
 #include "app/ui/widget/material_icon.h"
 
-NotificationDeleteBadge::NotificationDeleteBadge(QWidget *parent) : QToolButton(parent), _badge(new CountBadge(this))
+#include <QEvent>
+
+NotificationDeleteBadge::NotificationDeleteBadge(QWidget *parent)
+    : QToolButton(parent), _badge(new CountBadge(this))
 {
     setObjectName(QStringLiteral("deleteBadge"));
     setAutoRaise(true);
@@ -30,4 +33,11 @@ void NotificationDeleteBadge::resizeEvent(QResizeEvent *event)
 {
     QToolButton::resizeEvent(event);
     _badge->move(width() - _badge->width(), 0);
+}
+
+void NotificationDeleteBadge::changeEvent(QEvent *event)
+{
+    QToolButton::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange)
+        setIcon(materialIcon(MaterialGlyph::deleteIcon, palette().color(QPalette::ButtonText)));
 }

@@ -17,6 +17,8 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    // A theme switch redraws the icon in the new text colour.
+    void changeEvent(QEvent *event) override;
 
 private:
     CountBadge *_badge;

@@ -1,5 +1,6 @@
 #include "app/ui/view/notification/widget/category.h"
 
+#include "app/ui/widget/elided_label.h"
 #include "app/ui/widget/material_icon.h"
 
 #include <QHBoxLayout>
@@ -16,9 +17,9 @@ NotificationCategoryHeader::NotificationCategoryHeader(const QString &name, bool
 {
     setObjectName(QStringLiteral("categoryHeader"));
     setCursor(Qt::PointingHandCursor);
-    auto *title = new QLabel(name);
+    // A device's name may be one long word: cut with an ellipsis, never wider than the list.
+    auto *title = new ElidedLabel(name);
     title->setObjectName(QStringLiteral("categoryName"));
-    title->setTextFormat(Qt::PlainText);
     QFont bold = title->font();
     bold.setBold(true);
     title->setFont(bold);
