@@ -14,6 +14,7 @@
 #include "app/ui/pages/notification/notification_page.h"
 #include "app/ui/theme/my_theme.h"
 #include "app/ui/view/notification/notification_view.h"
+#include "support/test_case.h"
 
 #include <QSettings>
 #include <QToolButton>
@@ -90,7 +91,7 @@ QStringList storedIds(AppRemoteMessageModelBox &messages)
 
 } // namespace
 
-class TestPushMessages : public QObject {
+class TestPushMessages : public testsupport::TestCase {
     Q_OBJECT
 
 private slots:

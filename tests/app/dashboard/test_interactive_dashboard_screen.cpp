@@ -26,6 +26,7 @@
 #include "charts/circular/circular_chart.h"
 #include "charts/core/chart_view.h"
 #include "support/ops_fixture.h"
+#include "support/test_case.h"
 
 #include <QComboBox>
 #include <QGuiApplication>
@@ -143,11 +144,15 @@ bool isChart(ReportStatusArea *panel)
 
 } // namespace
 
-class TestInteractiveDashboardScreen : public QObject {
+class TestInteractiveDashboardScreen : public testsupport::TestCase {
     Q_OBJECT
 
 private slots:
-    void cleanup() { platform::forceMobile(std::nullopt); }
+    void cleanup()
+    {
+        platform::forceMobile(std::nullopt);
+        TestCase::cleanup();
+    }
 
     void theMenusOpenItAndTheDrawerStartsItAfresh()
     {

@@ -21,6 +21,7 @@
 #include "app/ui/widget/drawer_row.h"
 #include "app/ui/widget/logout_dialog.h"
 #include "support/screenshot.h"
+#include "support/test_case.h"
 #include <map>
 
 #include <QBuffer>
@@ -105,7 +106,7 @@ public:
 
 } // namespace
 
-class TestSideDrawer : public QObject {
+class TestSideDrawer : public testsupport::TestCase {
     Q_OBJECT
 
 private slots:

@@ -19,6 +19,7 @@
 #include "app/ui/widget/elided_label.h"
 #include "app/ui/widget/logout_dialog.h"
 #include "support/screenshot.h"
+#include "support/test_case.h"
 
 #include <QDir>
 #include <QLabel>
@@ -79,7 +80,7 @@ public:
 
 } // namespace
 
-class TestModulesPage : public QObject {
+class TestModulesPage : public testsupport::TestCase {
     Q_OBJECT
 
 private slots:

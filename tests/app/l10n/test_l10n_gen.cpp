@@ -40,7 +40,7 @@ Run runGenerator(const QString &sourceDir, const QString &outDir)
 
 } // namespace
 
-class L10nGenTest : public QObject {
+class L10nGenTest : public testsupport::TestCase {
     Q_OBJECT
 
 private slots:
@@ -113,4 +113,5 @@ private slots:
 };
 
 QTEST_GUILESS_MAIN(L10nGenTest)
+#include "support/test_case.h"
 #include "test_l10n_gen.moc"

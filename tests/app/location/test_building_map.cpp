@@ -17,6 +17,7 @@
 #include "platform/map_view.h"
 #include "platform/platform.h"
 #include "support/screenshot.h"
+#include "support/test_case.h"
 #include "support/waits.h"
 
 #include <QAbstractButton>
@@ -257,7 +258,7 @@ ops::Reply countries(const QByteArray &list)
 
 } // namespace
 
-class TestBuildingMap : public QObject {
+class TestBuildingMap : public testsupport::TestCase {
     Q_OBJECT
     testsupport::OpsFixture _ops;
 
@@ -265,7 +266,11 @@ private slots:
     // The texts read here are the English ones, whatever language the machine runs in.
     void initTestCase() { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); }
 
-    void cleanup() { platform::forceMobile(std::nullopt); }
+    void cleanup()
+    {
+        platform::forceMobile(std::nullopt);
+        TestCase::cleanup();
+    }
 
     void loadsWhatHasCoordinatesAndShowsCountries()
     {

@@ -21,6 +21,7 @@
 #include "app/ui/widget/drawer_row.h"
 #include "app/ui/widget/logout_dialog.h"
 #include "support/screenshot.h"
+#include "support/test_case.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -82,7 +83,7 @@ public:
 
 } // namespace
 
-class TestSettingPage : public QObject {
+class TestSettingPage : public testsupport::TestCase {
     Q_OBJECT
 
 private slots:

@@ -20,6 +20,7 @@
 #include "app/ui/widget/three_dot_animation.h"
 #include "support/png_bytes.h"
 #include "support/screenshot.h"
+#include "support/test_case.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -48,7 +49,7 @@ template <class T> T *findDialog(navigation::Navigator &navigator, const QString
 
 } // namespace
 
-class LoginViewTest : public QObject {
+class LoginViewTest : public testsupport::TestCase {
     Q_OBJECT
 
     LoginPage *showPage(LoginFixture &f, bool isLoggedOut)

@@ -4,6 +4,7 @@
 #include "gallery/sample_list/sample_list.h"
 #include "sample_gallery/gallery_window.h"
 #include "sample_gallery/screenshots.h"
+#include "support/test_case.h"
 #include "support/waits.h"
 
 #include <QCheckBox>
@@ -25,7 +26,7 @@ QTreeWidgetItem *itemFor(QTreeWidget *list, const QString &key)
 
 } // namespace
 
-class TestGalleryWindow : public QObject {
+class TestGalleryWindow : public testsupport::TestCase {
     Q_OBJECT
 private slots:
     void listsEveryKeyUnderItsGroup()

@@ -1,6 +1,7 @@
 #include "app/data/shared/keychain_secure_store.h"
 #include "app/data/shared/my_secure_storage.h"
 #include "app/data/shared/my_shared_preferences.h"
+#include "support/test_case.h"
 
 #include <QDirIterator>
 #include <QProcess>
@@ -40,7 +41,7 @@ QStringList filesContaining(const QString &dir, const QString &text)
 
 } // namespace
 
-class KeychainSecureStoreTest : public QObject {
+class KeychainSecureStoreTest : public testsupport::TestCase {
     Q_OBJECT
 private slots:
     void initTestCase()
