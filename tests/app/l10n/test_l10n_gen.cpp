@@ -1,6 +1,8 @@
 // The table generator refuses sources that would give a table with a missing,
 // extra, empty or padded text, so such a mistake fails the build.
 
+#include "support/test_case.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -113,5 +115,4 @@ private slots:
 };
 
 QTEST_GUILESS_MAIN(L10nGenTest)
-#include "support/test_case.h"
 #include "test_l10n_gen.moc"
