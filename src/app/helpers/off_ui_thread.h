@@ -87,16 +87,19 @@ template <class Work> QCoro::Task<std::invoke_result_t<Work &>> run(std::functio
         std::optional<Kept> value;
         std::exception_ptr error;
     };
+    // Only pointers into this frame: GCC 12 may copy an awaiter, and
+    // destroys a temporary one twice.
     struct Handover {
-        std::function<bool()> waited;
-        std::shared_ptr<Work> work;
+        std::function<bool()> *waited;
+        std::shared_ptr<Work> *work;
         // Filled on the UI thread just before the coroutine resumes; until
         // then the outcome belongs to the job, so a dropped one goes with it.
-        Outcome received;
+        Outcome *received;
         bool await_ready() const noexcept { return false; }
         void await_suspend(std::coroutine_handle<> waiting)
         {
-            start([this, waiting, waited = std::move(waited), work = std::move(work)]() mutable {
+            start([received = received, waiting, waited = std::move(*waited),
+                   work = std::move(*work)]() mutable {
                 auto outcome = std::make_shared<Outcome>();
                 try {
                     if constexpr (std::is_void_v<Result>) {
@@ -110,36 +113,39 @@ template <class Work> QCoro::Task<std::invoke_result_t<Work &>> run(std::functio
                 }
                 // What the work read goes here, on the worker.
                 work.reset();
-                handBack(std::move(waited), [this, waiting, outcome] {
+                handBack(std::move(waited), [received, waiting, outcome] {
                     if (outcome->value)
-                        received.value.emplace(std::move(*outcome->value));
-                    received.error = outcome->error;
+                        received->value.emplace(std::move(*outcome->value));
+                    received->error = outcome->error;
                     waiting.resume();
                 });
             });
         }
         void await_resume() const noexcept {}
     };
-    Handover handover{std::move(waited), std::make_shared<Work>(std::move(work)), {}};
-    co_await handover;
-    if (handover.received.error)
-        std::rethrow_exception(handover.received.error);
+    std::shared_ptr<Work> shared = std::make_shared<Work>(std::move(work));
+    Outcome received;
+    co_await Handover{&waited, &shared, &received};
+    if (received.error)
+        std::rethrow_exception(received.error);
     if constexpr (!std::is_void_v<Result>)
-        co_return std::move(*handover.received.value);
+        co_return std::move(*received.value);
 }
 } // namespace detail
 
 // Runs work() on the worker for waiter, a QObject; see the header comment.
 template <class Work> QCoro::Task<std::invoke_result_t<Work &>> run(const QObject *waiter, Work work)
 {
-    return detail::run([waiter = QPointer<const QObject>(waiter)] { return !waiter.isNull(); },
-                       std::move(work));
+    // Named: GCC 12 destroys a temporary argument of a coroutine twice.
+    std::function<bool()> waited = [waiter = QPointer<const QObject>(waiter)] { return !waiter.isNull(); };
+    return detail::run(std::move(waited), std::move(work));
 }
 
 // The same for an object that holds a Life.
 template <class Work> QCoro::Task<std::invoke_result_t<Work &>> run(const Life &waiter, Work work)
 {
-    return detail::run(waiter.watch(), std::move(work));
+    std::function<bool()> waited = waiter.watch(); // named, as above
+    return detail::run(std::move(waited), std::move(work));
 }
 
 } // namespace off_ui_thread

@@ -135,14 +135,17 @@ private slots:
         std::optional<Reader> copy;
         {
             testsupport::ThreadPoolHold hold(&off_ui_thread::pool());
-            reading.emplace(original->read(std::make_shared<std::atomic<QThread *>>(nullptr)));
+            const auto freedOn = std::make_shared<std::atomic<QThread *>>(nullptr);
+            reading.emplace(original->read(freedOn));
             copy.emplace(*original);
             original.reset();
         }
         QTRY_COMPARE(off_ui_thread::unfinished(), 0);
         QVERIFY(!reading->isReady());
         // The copy's own works are handed back to it.
-        QCoro::waitFor(copy->read(std::make_shared<std::atomic<QThread *>>(nullptr)));
+        const auto freedOn = std::make_shared<std::atomic<QThread *>>(nullptr);
+        QCoro::Task<> copyReading = copy->read(freedOn);
+        QCoro::waitFor(std::move(copyReading));
         QCOMPARE(copy->resumed, 1);
     }
 };
