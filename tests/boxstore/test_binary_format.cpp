@@ -3,6 +3,7 @@
 
 #include "boxstore/box_error.h"
 #include "boxstore/frame_loader.h"
+#include "support/test_case.h"
 
 #include <QTest>
 #include <QtEndian>
@@ -59,7 +60,7 @@ public:
 
 } // namespace
 
-class TestBinaryFormat : public QObject {
+class TestBinaryFormat : public testsupport::TestCase {
     Q_OBJECT
 
 private:

@@ -5,6 +5,7 @@
 #include "boxstore/compaction_job.h"
 #include "boxstore/frame_loader.h"
 #include "boxstore/prepared_frames.h"
+#include "support/test_case.h"
 
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -132,7 +133,7 @@ private:
 
 } // namespace
 
-class TestBoxCompaction : public QObject {
+class TestBoxCompaction : public testsupport::TestCase {
     Q_OBJECT
 
 private:
@@ -192,6 +193,7 @@ private slots:
         _store.reset();
         _hold.reset();
         _dir.reset();
+        TestCase::cleanup();
     }
 
     void thresholds_data()

@@ -5,6 +5,7 @@
 #include "boxstore/box_error.h"
 #include "boxstore/prepared_frames.h"
 #include "support/disk_full.h"
+#include "support/test_case.h"
 
 #include <QProcess>
 #include <QSignalSpy>
@@ -74,7 +75,7 @@ private:
 
 } // namespace
 
-class TestBoxOperations : public QObject {
+class TestBoxOperations : public testsupport::TestCase {
     Q_OBJECT
 
 private:
@@ -104,6 +105,7 @@ private slots:
     {
         _store.reset();
         _dir.reset();
+        TestCase::cleanup();
     }
 
     void valuesSurviveReopening()

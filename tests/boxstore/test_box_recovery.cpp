@@ -4,6 +4,7 @@
 #include "boxstore/box_error.h"
 #include "boxstore/box_paths.h"
 #include "support/owner_checks.h"
+#include "support/test_case.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -66,7 +67,7 @@ Snapshot snapshotOf(const Box &box, const AdapterRegistry &registry)
 
 } // namespace
 
-class TestBoxRecovery : public QObject {
+class TestBoxRecovery : public testsupport::TestCase {
     Q_OBJECT
 
 private:
@@ -137,6 +138,7 @@ private slots:
         qInstallMessageHandler(_previousHandler);
         _store.reset();
         _dir.reset();
+        TestCase::cleanup();
     }
 
     void emptyFileIsEmptyBox()

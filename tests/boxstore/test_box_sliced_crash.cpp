@@ -5,6 +5,7 @@
 // what it left. The file that an unfinished write leaves is also checked
 // at opening: its bytes are dropped, other damage is still kept in a cut file.
 #include "box_test_support.h"
+#include "support/test_case.h"
 
 #include "boxstore/box_error.h"
 #include "boxstore/prepared_frames.h"
@@ -157,7 +158,7 @@ int writeInSlices(int argc, char **argv)
 
 } // namespace
 
-class TestBoxSlicedCrash : public QObject {
+class TestBoxSlicedCrash : public testsupport::TestCase {
     Q_OBJECT
 
 private:
@@ -202,7 +203,11 @@ private slots:
         _dir = std::make_unique<QTemporaryDir>();
         QVERIFY(_dir->isValid());
     }
-    void cleanup() { _dir.reset(); }
+    void cleanup()
+    {
+        _dir.reset();
+        TestCase::cleanup();
+    }
 
     // The child is killed where its file would grow past the old bytes and
     // `past` more: from the first bytes of the write to the last one, in

@@ -9,6 +9,7 @@
 #include "boxstore/box_error.h"
 #include "boxstore/prepared_frames.h"
 #include "support/disk_full.h"
+#include "support/test_case.h"
 
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -90,7 +91,7 @@ std::vector<std::pair<Key, Value>> putRows(int count)
 
 } // namespace
 
-class TestBoxSlicedReplace : public QObject {
+class TestBoxSlicedReplace : public testsupport::TestCase {
     Q_OBJECT
 
 private:
@@ -120,6 +121,7 @@ private slots:
     {
         _store.reset();
         _dir.reset();
+        TestCase::cleanup();
     }
 
     // Against the same replace in one go (Box::replace) on a box of the

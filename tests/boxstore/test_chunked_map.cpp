@@ -3,6 +3,7 @@
 // and join chunks, and with every entry destroyed exactly once.
 #include "boxstore/chunked_map.h"
 #include "boxstore/key.h"
+#include "support/test_case.h"
 
 #include <QTest>
 
@@ -74,7 +75,7 @@ bool sameAs(const Map &map, const Model &model, QString &why)
 
 } // namespace
 
-class TestChunkedMap : public QObject {
+class TestChunkedMap : public testsupport::TestCase {
     Q_OBJECT
 
 private slots:

@@ -2,6 +2,7 @@
 // alignment and content, and both give the standard check value.
 
 #include "boxstore/crc32.h"
+#include "support/test_case.h"
 
 #include <QByteArray>
 #include <QRandomGenerator>
@@ -9,7 +10,7 @@
 
 using namespace boxstore;
 
-class TestCrc32 : public QObject {
+class TestCrc32 : public testsupport::TestCase {
     Q_OBJECT
 
 private slots:

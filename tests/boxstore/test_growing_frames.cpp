@@ -8,6 +8,7 @@
 #include "boxstore/box_error.h"
 #include "boxstore/prepared_frames.h"
 #include "support/disk_full.h"
+#include "support/test_case.h"
 
 #include <QSemaphore>
 #include <QSignalSpy>
@@ -106,7 +107,7 @@ QString messageOf(std::exception_ptr error)
 
 } // namespace
 
-class TestGrowingFrames : public QObject {
+class TestGrowingFrames : public testsupport::TestCase {
     Q_OBJECT
 
 private:
@@ -136,6 +137,7 @@ private slots:
     {
         _store.reset();
         _dir.reset();
+        TestCase::cleanup();
     }
 
     // Fed while it is written, the write ends as a whole one: the same file,

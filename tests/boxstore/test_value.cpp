@@ -2,6 +2,7 @@
 // kind and contents, copies made on one thread outlive the original on
 // another, and texts keep the difference between null and empty.
 #include "boxstore/value.h"
+#include "support/test_case.h"
 
 #include <QTest>
 #include <QThread>
@@ -23,7 +24,7 @@ struct Point {
 
 Q_DECLARE_METATYPE(boxstore::Value)
 
-class TestValue : public QObject {
+class TestValue : public testsupport::TestCase {
     Q_OBJECT
 
 private slots:

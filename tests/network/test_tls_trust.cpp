@@ -4,12 +4,13 @@
 // (the TLS library is loaded with the first request, not at start-up).
 
 #include "network/tls_trust.h"
+#include "support/test_case.h"
 
 #include <QSslConfiguration>
 #include <QSslSocket>
 #include <QTest>
 
-class TlsTrustTest : public QObject {
+class TlsTrustTest : public testsupport::TestCase {
     Q_OBJECT
 private slots:
     void verifyModeReachesEveryConfigurationAndThenTheDefault()

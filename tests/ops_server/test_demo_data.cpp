@@ -5,6 +5,7 @@
 #include "network/tls_trust.h"
 #include "ops_server/ops_server.h"
 #include "support/ops_fixture.h"
+#include "support/test_case.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -58,7 +59,7 @@ QJsonObject firstWidget(const QJsonObject &answer)
 
 } // namespace
 
-class DemoDataTest : public QObject {
+class DemoDataTest : public testsupport::TestCase {
     Q_OBJECT
 
 private slots:

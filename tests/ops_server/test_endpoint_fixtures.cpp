@@ -3,9 +3,10 @@
 // getData, postData or of the HTTP client's get and post with a literal path,
 // so an endpoint added later is checked without touching this test.
 
-#include "ops_server/ops_server.h"
 #include "ops_server/dashboard_endpoints.h"
+#include "ops_server/ops_server.h"
 #include "ops_server/ticket_desk.h"
+#include "support/test_case.h"
 
 #include <QDirIterator>
 #include <QFile>
@@ -69,7 +70,7 @@ void scan(const QString &root, QList<Call> &calls, QStringList &unreadable)
 
 } // namespace
 
-class EndpointFixturesTest : public QObject {
+class EndpointFixturesTest : public testsupport::TestCase {
     Q_OBJECT
 private slots:
     void initTestCase()

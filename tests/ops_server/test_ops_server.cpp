@@ -1,6 +1,7 @@
 #include "network/tls_trust.h"
 #include "ops_server/ops_server.h"
 #include "support/ops_fixture.h"
+#include "support/test_case.h"
 
 #include <QFileInfo>
 #include <QImage>
@@ -18,7 +19,7 @@
 using testsupport::OpsFixture;
 using testsupport::waitForReply;
 
-class OpsServerTest : public QObject {
+class OpsServerTest : public testsupport::TestCase {
     Q_OBJECT
 
     QNetworkReply *get(QNetworkAccessManager &nam, const QString &url)

@@ -1,5 +1,6 @@
 #include "pdf/pdf_layout.h"
 #include "pdf/pdf_reader.h"
+#include "support/test_case.h"
 
 #include <QBuffer>
 #include <QImage>
@@ -58,7 +59,7 @@ bool isDark(QRgb pixel)
 
 } // namespace
 
-class TestPdfLayout : public QObject {
+class TestPdfLayout : public testsupport::TestCase {
     Q_OBJECT
 private slots:
     void standardFontWidthsComeFromTheMetrics()

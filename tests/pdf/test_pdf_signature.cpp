@@ -1,6 +1,7 @@
 #include "pdf/pdf_document.h"
 #include "pdf/pdf_qpdf.h"
 #include "pdf/pdf_signature.h"
+#include "support/test_case.h"
 
 #include <qpdf/QPDFAcroFormDocumentHelper.hh>
 
@@ -81,7 +82,7 @@ SignatureCheck checkSignature(const QByteArray &bytes)
 
 } // namespace
 
-class TestPdfSignature : public QObject {
+class TestPdfSignature : public testsupport::TestCase {
     Q_OBJECT
 private slots:
     void signingTimeOnlyInAPlainCmsSignature_data()

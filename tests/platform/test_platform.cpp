@@ -1,13 +1,14 @@
 #include "platform/fake_services.h"
 #include "platform/platform.h"
 #include "platform/platform_services.h"
+#include "support/test_case.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 
-class PlatformTest : public QObject {
+class PlatformTest : public testsupport::TestCase {
     Q_OBJECT
 private slots:
     void mobileSwitchCanBeForced()

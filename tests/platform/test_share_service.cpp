@@ -3,6 +3,7 @@
 #include "platform/saved_to_dialog.h"
 #include "platform/share_service.h"
 #include "support/screenshot.h"
+#include "support/test_case.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -34,7 +35,7 @@ QByteArray readAll(const QString &path)
 
 } // namespace
 
-class ShareServiceTest : public QObject {
+class ShareServiceTest : public testsupport::TestCase {
     Q_OBJECT
 private slots:
     // The texts read here are the English ones, whatever language the machine runs in.

@@ -40,7 +40,7 @@ void start(std::function<void()> job)
     pool().start(std::move(job));
 }
 
-void handBack(std::coroutine_handle<> waiting)
+void handBack(std::function<bool()> waited, std::function<void()> resume)
 {
     QCoreApplication *app = QCoreApplication::instance();
     if (!app) {
@@ -50,9 +50,17 @@ void handBack(std::coroutine_handle<> waiting)
     }
     QMetaObject::invokeMethod(
         app,
-        [waiting] {
+        [waited = std::move(waited), resume = std::move(resume)]() mutable {
             --gUnfinished;
-            waiting.resume();
+            if (waited()) {
+                resume();
+                return;
+            }
+            // Its awaiting object is gone: resuming would run on in a
+            // destroyed object. What the work made goes on the worker, as
+            // the answer it read did.
+            qCDebug(lcOffUiThread) << "A work whose awaiting object is gone: dropped";
+            pool().start([dropped = std::move(resume)] {});
         },
         Qt::QueuedConnection);
 }

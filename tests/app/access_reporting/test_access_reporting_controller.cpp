@@ -10,6 +10,7 @@
 #include "app/data/network/my_api_client.h"
 #include "app/data/repository/access_reporting_repository.h"
 #include "app/navigation/navigator.h"
+#include "support/test_case.h"
 
 #include <QStackedWidget>
 #include <QTest>
@@ -43,7 +44,7 @@ Query queryOf(const boost::json::object &query)
 
 } // namespace
 
-class TestAccessReportingController : public QObject {
+class TestAccessReportingController : public testsupport::TestCase {
     Q_OBJECT
 
 private:
@@ -101,6 +102,7 @@ private slots:
     {
         _controller.reset();
         _s.reset();
+        TestCase::cleanup();
     }
 
     void startSelections()

@@ -5,6 +5,7 @@
 #include "app/data/record/json_codec.h"
 #include "app/data/repository/building_structure_source.h"
 #include "app/ui/view/access_reporting/table_report_popup.h"
+#include "support/test_case.h"
 
 #include <QTest>
 
@@ -24,7 +25,7 @@ QStringList rowTexts(const SummaryRow &row)
 
 } // namespace
 
-class TestAccessReportingModel : public QObject {
+class TestAccessReportingModel : public testsupport::TestCase {
     Q_OBJECT
 
 private slots:

@@ -20,6 +20,7 @@
 #include "app/ui/widget/chart_parts.h"
 #include "app/ui/widget/chip_multi_select.h"
 #include "app/ui/widget/report_status_area.h"
+#include "support/test_case.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -77,7 +78,7 @@ PopupDialogWidget *openPopup(QWidget *scope)
 
 } // namespace
 
-class TestAccessReportingScreens : public QObject {
+class TestAccessReportingScreens : public testsupport::TestCase {
     Q_OBJECT
 
 private slots:

@@ -8,6 +8,7 @@
 #include "app/data/network/my_api_client.h"
 #include "app/data/record/json_codec.h"
 #include "app/data/repository/advanced_report_repository.h"
+#include "support/test_case.h"
 
 #include <QTest>
 
@@ -43,7 +44,7 @@ QString text(const boost::json::object &body, const char *key)
 
 } // namespace
 
-class TestWaterLeakageReport : public QObject {
+class TestWaterLeakageReport : public testsupport::TestCase {
     Q_OBJECT
 
 private:
@@ -102,6 +103,7 @@ private slots:
     {
         _controller.reset();
         _s.reset();
+        TestCase::cleanup();
     }
 
     void optionsBodies_data()

@@ -12,6 +12,7 @@
 #include "app/ui/widget/bottom_sheet.h"
 #include "app/ui/widget/report_status_area.h"
 #include "charts/cartesian/cartesian_chart.h"
+#include "support/test_case.h"
 
 #include <QComboBox>
 #include <QImage>
@@ -38,7 +39,7 @@ QList<LeakageLevelDropdown *> dropdowns(BottomSheet *sheet)
 
 } // namespace
 
-class TestWaterLeakageScreens : public QObject {
+class TestWaterLeakageScreens : public testsupport::TestCase {
     Q_OBJECT
 
 private slots:

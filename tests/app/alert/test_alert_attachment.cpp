@@ -20,6 +20,7 @@
 #include "platform/platform_services.h"
 #include "platform/saved_to_dialog.h"
 #include "support/screenshot.h"
+#include "support/test_case.h"
 
 #include <QApplication>
 #include <QFile>
@@ -84,7 +85,7 @@ int attachmentRequests(AlertEnv &env)
 
 } // namespace
 
-class TestAlertAttachment : public QObject {
+class TestAlertAttachment : public testsupport::TestCase {
     Q_OBJECT
 private slots:
     void aStoredAttachmentOpensWithoutARequest()

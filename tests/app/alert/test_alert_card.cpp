@@ -24,6 +24,7 @@
 #include "charts/core/chart_view.h"
 #include "platform/platform.h"
 #include "support/screenshot.h"
+#include "support/test_case.h"
 
 #include <QDialog>
 #include <QHBoxLayout>
@@ -65,7 +66,7 @@ QString visibleText(const QWidget *widget)
 
 } // namespace
 
-class TestAlertCard : public QObject {
+class TestAlertCard : public testsupport::TestCase {
     Q_OBJECT
 private slots:
     void controlsFollowTheTypeTheTicketFlagAndTheLayout_data()

@@ -5,6 +5,7 @@
 #include "app/alert/alert_env.h"
 
 #include "app/data/record/json_codec.h"
+#include "support/test_case.h"
 
 #include <QtTest>
 
@@ -28,7 +29,7 @@ std::vector<std::shared_ptr<ChartSampleData>> pointsOf(const std::string &widget
 
 } // namespace
 
-class TestAlertRecords : public QObject {
+class TestAlertRecords : public testsupport::TestCase {
     Q_OBJECT
 
 private slots:

@@ -7,6 +7,7 @@
 #include "app/controller/drawer/my_drawer_controller.h"
 #include "app/data/box/app_remote_message_model_box.h"
 #include "app/data/box/user_alert_notification_model_box.h"
+#include "support/test_case.h"
 
 #include <QtTest>
 
@@ -34,7 +35,7 @@ int drawerCount()
 
 } // namespace
 
-class TestAlertSignIn : public QObject {
+class TestAlertSignIn : public testsupport::TestCase {
     Q_OBJECT
 
 private slots:

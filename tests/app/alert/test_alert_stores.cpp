@@ -5,6 +5,7 @@
 #include "app/alert/alert_env.h"
 
 #include "boxstore/box_store.h"
+#include "support/test_case.h"
 
 #include <QtTest>
 
@@ -31,7 +32,7 @@ putInSlices(UserAlertNotificationModelBox &alerts,
 
 } // namespace
 
-class TestAlertStores : public QObject {
+class TestAlertStores : public testsupport::TestCase {
     Q_OBJECT
 
 private slots:

@@ -6,6 +6,7 @@
 
 #include "app/data/session_fixture.h"
 #include "app/helpers/off_ui_thread.h"
+#include "support/test_case.h"
 #include "support/thread_pool_hold.h"
 
 #include <QBuffer>
@@ -18,7 +19,7 @@ using alerttest::AlertEnv;
 using alerttest::alertJson;
 using alerttest::run;
 
-class TestAlertSync : public QObject {
+class TestAlertSync : public testsupport::TestCase {
     Q_OBJECT
 
 private slots:
@@ -136,6 +137,29 @@ private slots:
         QVERIFY(env.repository->lastSyncFailure().isEmpty());
         env.prefs->set(pref_keys::userId, 1);
         QCOMPARE(AlertEnv::idsOf(env.alerts().getList()), (QList<qint64>{12}));
+    }
+
+    // A repository destroyed while its answer is read on the worker (a
+    // sign-out, its page closed) is not resumed into: the session is the same,
+    // so only its end says the work is no longer wanted.
+    void aRepositoryDestroyedWhileItsAnswerIsReadIsNotResumed()
+    {
+        AlertEnv env;
+        env.answerList({alertJson(41), alertJson(42)});
+        testsupport::ThreadPoolHold hold(&off_ui_thread::pool());
+        QCoro::Task<> sync = env.repository->getNotificationFromServer();
+        QTRY_VERIFY(off_ui_thread::unfinished() > 0);
+        std::weak_ptr<AlertRepository> destroyed = env.repository;
+        env.repository.reset();
+        QVERIFY(destroyed.expired());
+        QVERIFY(hold.releaseAndWait());
+        QTRY_COMPARE(off_ui_thread::unfinished(), 0);
+        // Time for a resumed sync to store its alerts, a slice per turn.
+        QTest::qWait(200);
+        QVERIFY2(!sync.isReady(), "the sync went on in the destroyed repository");
+        QVERIFY(!env.alerts().isNotEmpty());
+        QVERIFY(env.messages().getList().empty());
+        QVERIFY(off_ui_thread::pool().waitForDone(10000)); // its records are let go there
     }
 
     void nothingIsStoredWhenTheAnswerSaysNoSync()

@@ -13,6 +13,7 @@
 #include "app/ui/widget/safe_html_browser.h"
 #include "charts/core/chart_view.h"
 #include "support/screenshot.h"
+#include "support/test_case.h"
 
 #include <QDialog>
 #include <QFile>
@@ -49,7 +50,7 @@ QByteArray fileBytes(const QString &path)
 
 } // namespace
 
-class TestFullAlertChart : public QObject {
+class TestFullAlertChart : public testsupport::TestCase {
     Q_OBJECT
 private slots:
     void aStoredAlertOpensWithoutARequest()

@@ -21,6 +21,7 @@
 #include "app/ui/view/notification/notification_view.h"
 #include "boxstore/box_store.h"
 #include "boxstore/type_adapter.h"
+#include "support/test_case.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -63,7 +64,7 @@ using CountingEntries = CountingAdapter<AppRemoteMessageModel, AppRemoteMessageM
 
 } // namespace
 
-class TestLargeAlertSync : public QObject {
+class TestLargeAlertSync : public testsupport::TestCase {
     Q_OBJECT
 
 private slots:

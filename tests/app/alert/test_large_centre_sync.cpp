@@ -11,6 +11,7 @@
 #include "support/thread_pool_hold.h"
 
 #include "app/helpers/off_ui_thread.h"
+#include "support/test_case.h"
 
 #include <QElapsedTimer>
 #include <QTimer>
@@ -62,7 +63,7 @@ QDialog *openDialog(AlertEnv &env, const QString &name)
 
 } // namespace
 
-class TestLargeCentreSync : public QObject {
+class TestLargeCentreSync : public testsupport::TestCase {
     Q_OBJECT
 
 private slots:

@@ -5,6 +5,7 @@
 #include "app/alert/alert_env.h"
 
 #include "app/navigation/navigator.h"
+#include "support/test_case.h"
 
 #include <QtTest>
 
@@ -29,7 +30,7 @@ void acceptUpdates(AlertEnv &env)
 
 } // namespace
 
-class TestNotificationController : public QObject {
+class TestNotificationController : public testsupport::TestCase {
     Q_OBJECT
 
 private slots:

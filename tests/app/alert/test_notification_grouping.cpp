@@ -5,6 +5,7 @@
 #include "app/alert/alert_env.h"
 
 #include "app/ui/view/notification/notification_grouping.h"
+#include "support/test_case.h"
 
 #include <QTimeZone>
 #include <QtTest>
@@ -38,7 +39,7 @@ QStringList idsOf(const Section &section)
 
 } // namespace
 
-class TestNotificationGrouping : public QObject {
+class TestNotificationGrouping : public testsupport::TestCase {
     Q_OBJECT
 
 private slots:

@@ -21,6 +21,7 @@
 #include "support/screenshot.h"
 
 #include "app/constants/app_global.h"
+#include "support/test_case.h"
 
 #include <QContextMenuEvent>
 #include <QDialog>
@@ -193,7 +194,7 @@ QByteArray bytesOf(const QString &path)
 
 } // namespace
 
-class TestNotificationPileDelete : public QObject {
+class TestNotificationPileDelete : public testsupport::TestCase {
     Q_OBJECT
 
 private slots:

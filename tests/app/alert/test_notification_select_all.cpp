@@ -6,6 +6,7 @@
 // what goes.
 
 #include "app/alert/alert_env.h"
+#include "support/test_case.h"
 
 #include "app/ui/view/notification/notification_tile.h"
 #include "app/ui/view/notification/notification_view.h"
@@ -102,7 +103,7 @@ void clickTab(NotificationView *view, int type)
 
 } // namespace
 
-class TestNotificationSelectAll : public QObject {
+class TestNotificationSelectAll : public testsupport::TestCase {
     Q_OBJECT
 
 private slots:

@@ -22,6 +22,7 @@
 #include "app/ui/widget/swipe_to_delete.h"
 #include "support/grid_place.h"
 #include "support/screenshot.h"
+#include "support/test_case.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -233,7 +234,7 @@ QList<qint64> multiDeleted(const AlertEnv &env)
 
 } // namespace
 
-class TestNotificationView : public QObject {
+class TestNotificationView : public testsupport::TestCase {
     Q_OBJECT
 
 private slots:

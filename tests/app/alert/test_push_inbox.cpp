@@ -3,6 +3,7 @@
 // is not a message is removed without stopping the others.
 
 #include "app/firebase/push_inbox.h"
+#include "support/test_case.h"
 
 #include <QDir>
 #include <QFile>
@@ -36,7 +37,7 @@ void compareMessages(const platform::RemoteMessage &actual, const platform::Remo
 
 } // namespace
 
-class TestPushInbox : public QObject {
+class TestPushInbox : public testsupport::TestCase {
     Q_OBJECT
 
 private slots:

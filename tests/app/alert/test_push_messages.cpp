@@ -9,11 +9,14 @@
 
 #include "app/firebase/firebase_messaging.h"
 #include "app/firebase/push_inbox.h"
+#include "app/helpers/off_ui_thread.h"
 #include "app/notification/notification_nav.h"
 #include "app/notification/push_receiver.h"
 #include "app/ui/pages/notification/notification_page.h"
 #include "app/ui/theme/my_theme.h"
 #include "app/ui/view/notification/notification_view.h"
+#include "boxstore/box_store.h"
+#include "support/test_case.h"
 
 #include <QSettings>
 #include <QToolButton>
@@ -83,6 +86,19 @@ void expectShownAsFocused(MobileEnv &env, const QString &messageId)
                                         env.app->binding().client().get()));
 }
 
+// Every synchronisation started has ended: its answer taken in, read on the
+// worker and written to both boxes, so none goes on into the next test.
+void expectTheSyncsEnded(MobileEnv &env)
+{
+    QVERIFY(env.app);
+    QVERIFY(testsupport::waitForAnswers(env.ops.server, QStringLiteral("/user-alert-notification"),
+                                        env.app->binding().client().get()));
+    QTRY_COMPARE(off_ui_thread::unfinished(), 0);
+    auto &store = core::Registry::find<boxstore::BoxStore>();
+    QTRY_VERIFY(!store.box(env.alerts().getBoxName())->isWritingSlices() &&
+                !store.box(env.messages().getBoxName())->isWritingSlices());
+}
+
 QStringList storedIds(AppRemoteMessageModelBox &messages)
 {
     return AlertEnv::messageIdsOf(messages.getList());
@@ -90,7 +106,7 @@ QStringList storedIds(AppRemoteMessageModelBox &messages)
 
 } // namespace
 
-class TestPushMessages : public QObject {
+class TestPushMessages : public testsupport::TestCase {
     Q_OBJECT
 
 private slots:
@@ -286,6 +302,7 @@ private slots:
         emit qGuiApp->applicationStateChanged(Qt::ApplicationActive);
         QTRY_COMPARE(env.listRequests().size(), 4);
         QVERIFY(env.rootShown());
+        expectTheSyncsEnded(env);
     }
 
     void theDesktopHasNoPushPaths()

@@ -6,6 +6,7 @@
 #include "app/alert/alert_env.h"
 
 #include "app/controller/alert/user_alert_notification_list_controller.h"
+#include "support/test_case.h"
 
 #include <QtTest>
 
@@ -42,7 +43,7 @@ void answer(AlertEnv &env, std::optional<bool> sync, const boost::json::array &r
 
 } // namespace
 
-class TestUserAlertListController : public QObject {
+class TestUserAlertListController : public testsupport::TestCase {
     Q_OBJECT
 
 private slots:

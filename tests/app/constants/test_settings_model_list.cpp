@@ -1,8 +1,9 @@
 #include "app/constants/settings_model_list.h"
+#include "support/test_case.h"
 
 #include <QTest>
 
-class SettingsModelListTest : public QObject {
+class SettingsModelListTest : public testsupport::TestCase {
     Q_OBJECT
 private slots:
     void listsBothNumberFormatsInOrder()

@@ -12,6 +12,7 @@
 #include "app/data/box/user_module_privilege_model_box.h"
 #include "app/data/session_fixture.h"
 #include "app/helpers/get_functions.h"
+#include "support/test_case.h"
 
 #include <QSignalSpy>
 #include <QStackedWidget>
@@ -110,7 +111,7 @@ const QStringList kRemovedAtLogout{"login",       "module_id",       "user_id", 
 
 } // namespace
 
-class BaseControllerTest : public QObject {
+class BaseControllerTest : public testsupport::TestCase {
     Q_OBJECT
 private slots:
     void init()
@@ -156,6 +157,7 @@ private slots:
         _navigator.reset();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         _stack.reset();
+        TestCase::cleanup();
     }
 
     void emptyValidate_data()

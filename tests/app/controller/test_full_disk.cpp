@@ -32,6 +32,7 @@
 #include "app/ui/view/reports/user_report_notification_view.h"
 #include "app/ui/widget/spinning_icon_button.h"
 #include "boxstore/box_store.h"
+#include "support/test_case.h"
 
 #include <QFile>
 #include <QMessageBox>
@@ -278,7 +279,7 @@ std::optional<ops::Reply> otherRows(Screen screen, const ops::RecordedRequest &r
 
 Q_DECLARE_METATYPE(Screen)
 
-class TestFullDisk : public QObject {
+class TestFullDisk : public testsupport::TestCase {
     Q_OBJECT
 
 private slots:

@@ -3,6 +3,7 @@
 #include "app/data/session_fixture.h"
 #include "platform/fake_services.h"
 #include "platform/platform_services.h"
+#include "support/test_case.h"
 
 #include <QDir>
 #include <QTest>
@@ -12,7 +13,7 @@ class AnyController : public BaseController {};
 } // namespace
 
 // The files a user shared belong to that user's session: a sign-out leaves none behind.
-class ShareFolderAtLogoutTest : public QObject {
+class ShareFolderAtLogoutTest : public testsupport::TestCase {
     Q_OBJECT
 private slots:
     void signOutEmptiesTheShareFolder()

@@ -25,6 +25,7 @@
 #include "app/helpers/box_functions.h"
 #include "boxstore/box_store.h"
 #include "support/ops_fixture.h"
+#include "support/test_case.h"
 
 #include <QTest>
 
@@ -381,7 +382,7 @@ using Make = std::function<std::unique_ptr<StaleCase>()>;
 
 Q_DECLARE_METATYPE(Make)
 
-class TestStaleAnswers : public QObject {
+class TestStaleAnswers : public testsupport::TestCase {
     Q_OBJECT
 
 private slots:

@@ -2,6 +2,7 @@
 
 #include "app/data/network/api_exceptions.h"
 #include "app/data/session_fixture.h"
+#include "support/test_case.h"
 
 #include <QCoroTimer>
 #include <QTest>
@@ -32,7 +33,7 @@ StepRunner::Result runAll(StepRunner &steps)
 
 } // namespace
 
-class StepRunnerTest : public QObject {
+class StepRunnerTest : public testsupport::TestCase {
     Q_OBJECT
 private slots:
     void init()
@@ -40,7 +41,11 @@ private slots:
         _session = std::make_unique<testsession::SessionFixture>();
         _session->prefs->set(pref_keys::login, true);
     }
-    void cleanup() { _session.reset(); }
+    void cleanup()
+    {
+        _session.reset();
+        TestCase::cleanup();
+    }
 
     void runsEveryStepInOrder()
     {

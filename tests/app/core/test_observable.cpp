@@ -1,4 +1,5 @@
 #include "app/core/observable.h"
+#include "support/test_case.h"
 
 #include <QCoroTask>
 #include <QCoroTimer>
@@ -50,7 +51,7 @@ private:
 
 } // namespace
 
-class ObservableTest : public QObject {
+class ObservableTest : public testsupport::TestCase {
     Q_OBJECT
 private slots:
     void equalValueNotifiesNobody()

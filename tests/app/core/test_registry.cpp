@@ -1,4 +1,5 @@
 #include "app/core/registry.h"
+#include "support/test_case.h"
 
 #include <QTest>
 
@@ -21,7 +22,7 @@ class Widgety : public QObject {};
 
 } // namespace
 
-class RegistryTest : public QObject {
+class RegistryTest : public testsupport::TestCase {
     Q_OBJECT
 private slots:
     void init()

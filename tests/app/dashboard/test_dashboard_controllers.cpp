@@ -8,6 +8,7 @@
 #include "app/controller/dashboard/user_dashboard_controller.h"
 #include "app/controller/dashboard/user_notification_controller.h"
 #include "app/navigation/navigator.h"
+#include "support/test_case.h"
 
 #include <QStackedWidget>
 #include <QTest>
@@ -48,7 +49,7 @@ void putMessage(const std::shared_ptr<AppRemoteMessageModel> &entry)
 
 } // namespace
 
-class TestDashboardControllers : public QObject {
+class TestDashboardControllers : public testsupport::TestCase {
     Q_OBJECT
 
 private slots:

@@ -10,6 +10,7 @@
 #include "app/data/record/json_codec.h"
 #include "app/helpers/box_functions.h"
 #include "boxstore/box_store.h"
+#include "support/test_case.h"
 
 #include <QTemporaryDir>
 #include <QTest>
@@ -54,7 +55,7 @@ QString yValue(const std::vector<std::shared_ptr<ChartSampleData>> &points, size
 
 } // namespace
 
-class TestDashboardRecords : public QObject {
+class TestDashboardRecords : public testsupport::TestCase {
     Q_OBJECT
 
 private slots:

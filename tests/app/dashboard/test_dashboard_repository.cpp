@@ -7,6 +7,7 @@
 #include "app/data/model/dashboard/user_dashboard_model.h"
 #include "boxstore/box_store.h"
 #include "boxstore/type_adapter.h"
+#include "support/test_case.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -74,7 +75,7 @@ QByteArray inData(const QByteArray &rows)
 
 } // namespace
 
-class TestDashboardRepository : public QObject {
+class TestDashboardRepository : public testsupport::TestCase {
     Q_OBJECT
 
 private slots:

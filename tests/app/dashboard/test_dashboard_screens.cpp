@@ -30,6 +30,7 @@
 #include "support/disk_full.h"
 #include "support/grid_place.h"
 #include "support/ops_fixture.h"
+#include "support/test_case.h"
 
 #include <QBuffer>
 #include <QDialog>
@@ -200,7 +201,7 @@ QDialog *openDialog(const QString &name)
 
 } // namespace
 
-class TestDashboardScreens : public QObject {
+class TestDashboardScreens : public testsupport::TestCase {
     Q_OBJECT
 
 private slots:

@@ -7,6 +7,7 @@
 #include "app/data/box/on_demand_user_notification_list_model_box.h"
 #include "app/data/box/user_notification_model_box.h"
 #include "app/data/model/dashboard/user_dashboard_model.h"
+#include "support/test_case.h"
 
 #include <QTest>
 
@@ -59,7 +60,7 @@ void storeDefinitions()
 
 } // namespace
 
-class TestDashboardStores : public QObject {
+class TestDashboardStores : public testsupport::TestCase {
     Q_OBJECT
 
 private slots:

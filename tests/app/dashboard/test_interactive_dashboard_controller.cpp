@@ -8,6 +8,7 @@
 #include "app/controller/step_runner.h"
 #include "app/data/repository/location/building_map_repository.h"
 #include "app/data/session_fixture.h"
+#include "support/test_case.h"
 #include "support/waits.h"
 
 #include <QtTest>
@@ -133,7 +134,7 @@ template <class T> QString title(const LoadStatus<std::shared_ptr<const T>> &sta
 
 } // namespace
 
-class TestInteractiveDashboardController : public QObject {
+class TestInteractiveDashboardController : public testsupport::TestCase {
     Q_OBJECT
     testsupport::OpsFixture _ops;
 

@@ -12,6 +12,10 @@
 #include "app/controller/dashboard/dashboard_controller.h"
 #include "app/controller/drawer/drawer_page_table.h"
 #include "app/controller/home_modules/modules_page_table.h"
+#include "app/data/box/app_remote_message_model_box.h"
+#include "app/data/box/user_alert_notification_model_box.h"
+#include "app/data/network/my_api_client.h"
+#include "app/helpers/off_ui_thread.h"
 #include "app/navigation/menu_page.h"
 #include "app/navigation/snackbar.h"
 #include "app/ui/pages/dashboard/dashboard_page.h"
@@ -23,9 +27,11 @@
 #include "app/ui/view/dashboard/dashboard_custom/filters_view.h"
 #include "app/ui/widget/report_status_area.h"
 #include "app/ui/widget/toggle_icon.h"
+#include "boxstore/box_store.h"
 #include "charts/circular/circular_chart.h"
 #include "charts/core/chart_view.h"
 #include "support/ops_fixture.h"
+#include "support/test_case.h"
 
 #include <QComboBox>
 #include <QGuiApplication>
@@ -175,11 +181,15 @@ QString chartDirections(DashboardView *view)
 
 } // namespace
 
-class TestInteractiveDashboardScreen : public QObject {
+class TestInteractiveDashboardScreen : public testsupport::TestCase {
     Q_OBJECT
 
 private slots:
-    void cleanup() { platform::forceMobile(std::nullopt); }
+    void cleanup()
+    {
+        platform::forceMobile(std::nullopt);
+        TestCase::cleanup();
+    }
 
     void theMenusOpenItAndTheDrawerStartsItAfresh()
     {
@@ -517,6 +527,15 @@ private slots:
         QCOMPARE(only->text(), QStringLiteral("Dashboard view only supports in desktop version."));
         QVERIFY(page->yearMenu());
         QTRY_COMPARE(page->yearMenu()->count(), 3);
+        // A mobile start synchronises the alerts: that ends here, read and
+        // stored, not in the next test.
+        QVERIFY(testsupport::waitForAllAnswers(env.ops.server, env.app->binding().client().get()));
+        QTRY_COMPARE(off_ui_thread::unfinished(), 0);
+        auto &store = core::Registry::find<boxstore::BoxStore>();
+        QTRY_VERIFY(
+            !store.box(core::Registry::find<UserAlertNotificationModelBox>().getBoxName())
+                 ->isWritingSlices() &&
+            !store.box(core::Registry::find<AppRemoteMessageModelBox>().getBoxName())->isWritingSlices());
     }
 };
 

@@ -28,12 +28,14 @@
 #include "boxstore/box_test_support.h"
 #include "boxstore/prepared_frames.h"
 #include "support/ops_fixture.h"
+#include "support/test_case.h"
 
 #include <QBuffer>
 #include <QElapsedTimer>
 #include <QImage>
 #include <QLinearGradient>
 #include <QPainter>
+#include <QRegularExpression>
 #include <QSet>
 #include <QTest>
 #include <QThread>
@@ -138,7 +140,7 @@ QByteArray serialized(const boost::json::array &rows)
 // box when it is ahead: a test lets it go by running the event loop, never
 // by waiting for it (boxtest::deliverUntilSlicedWriteBegins delivers what it
 // posts until the write has begun).
-class TestLargeReportsAnswer : public QObject {
+class TestLargeReportsAnswer : public testsupport::TestCase {
     Q_OBJECT
 
 private slots:
@@ -265,6 +267,13 @@ private slots:
         QFETCH(int, stored);
         ReportsEnv env;
         env.answerReports(largeAnswer());
+        // An ended session fails the load as that end: the records read for
+        // it are not handed on, whatever became of the write.
+        if (stored == 0)
+            QTest::ignoreMessage(QtWarningMsg,
+                                 QRegularExpression(QStringLiteral("^Loading the snapshots failed: ") +
+                                                    QRegularExpression::escape(
+                                                        QString::fromUtf8(SessionChangedError().what()))));
         testsupport::ThreadPoolHold hold(&off_ui_thread::pool());
         QPointer<UserReportNotificationView> reports = env.openReports();
         QVERIFY(reports);

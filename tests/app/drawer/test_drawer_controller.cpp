@@ -4,13 +4,14 @@
 
 #include "app/drawer/drawer_env.h"
 
+#include "app/controller/location/annual_power_usage_controller.h"
 #include "app/data/network/my_api_client.h"
 #include "app/ui/pages/dashboard/on_demand_user_notification_list_page.h"
-#include "app/controller/location/annual_power_usage_controller.h"
 #include "app/ui/pages/location/annual_power_usage_page.h"
 #include "app/ui/pages/standin/standin_page.h"
 #include "app/ui/view/reports/user_report_notification_view.h"
 #include "app/ui/view/under_development/under_development.h"
+#include "support/test_case.h"
 
 #include <QSignalSpy>
 #include <algorithm>
@@ -50,7 +51,7 @@ void storeTwoModules(DrawerEnv &env)
 
 } // namespace
 
-class TestDrawerController : public QObject {
+class TestDrawerController : public testsupport::TestCase {
     Q_OBJECT
 
 private slots:

@@ -16,6 +16,7 @@
 #include "app/ui/widget/logout_dialog.h"
 #include "app/ui/widget/menu_page_scaffold.h"
 #include "support/screenshot.h"
+#include "support/test_case.h"
 
 #include <QMainWindow>
 #include <QToolButton>
@@ -86,7 +87,7 @@ bool signOut(AppEnv &env)
 
 } // namespace
 
-class TestDrawerFlow : public QObject {
+class TestDrawerFlow : public testsupport::TestCase {
     Q_OBJECT
 
 private slots:

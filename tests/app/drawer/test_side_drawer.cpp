@@ -22,6 +22,7 @@
 #include "app/ui/widget/logout_dialog.h"
 #include "support/focus_mark.h"
 #include "support/screenshot.h"
+#include "support/test_case.h"
 #include <map>
 
 #include <QApplication>
@@ -134,7 +135,7 @@ public:
 
 } // namespace
 
-class TestSideDrawer : public QObject {
+class TestSideDrawer : public testsupport::TestCase {
     Q_OBJECT
 
 private slots:

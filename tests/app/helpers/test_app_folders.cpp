@@ -2,6 +2,7 @@
 // builds (kept under "Brevalo/Brevalo") move to the new places.
 
 #include "app/helpers/app_folders.h"
+#include "support/test_case.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -29,7 +30,7 @@ QByteArray readFile(const QString &path)
 
 } // namespace
 
-class AppFoldersTest : public QObject {
+class AppFoldersTest : public testsupport::TestCase {
     Q_OBJECT
 private slots:
     void init()

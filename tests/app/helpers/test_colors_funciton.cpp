@@ -1,11 +1,12 @@
 #include "app/helpers/colors_funciton.h"
 #include "app/helpers/string_functions.h"
+#include "support/test_case.h"
 
 #include <QTest>
 
 using namespace colors_funciton;
 
-class ColorsFuncitonTest : public QObject {
+class ColorsFuncitonTest : public testsupport::TestCase {
     Q_OBJECT
 private slots:
     void hexToColorReadsHexadecimal_data()

@@ -1,9 +1,10 @@
 #include "app/helpers/functions.h"
 #include "app/l10n/app_localizations.h"
+#include "support/test_case.h"
 
 #include <QTest>
 
-class FunctionsTest : public QObject {
+class FunctionsTest : public testsupport::TestCase {
     Q_OBJECT
 private slots:
     void removeHtmlTags_data()

@@ -3,6 +3,7 @@
 #include "app/helpers/share_images.h"
 
 #include "platform/fake_services.h"
+#include "support/test_case.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -36,7 +37,7 @@ int inkIn(const QImage &image, int fromRow, int toRow)
 
 } // namespace
 
-class ShareImagesTest : public QObject {
+class ShareImagesTest : public testsupport::TestCase {
     Q_OBJECT
 private slots:
     void theCaptionBandIs1080By80AndOpaque()

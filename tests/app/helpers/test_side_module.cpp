@@ -3,10 +3,11 @@
 
 #include "app/data/network/network_module.h"
 #include "app/helpers/side_module.h"
+#include "support/test_case.h"
 
 #include <QTest>
 
-class SideModuleTest : public QObject {
+class SideModuleTest : public testsupport::TestCase {
     Q_OBJECT
 private slots:
     void missingFileOrEntryGivesTheReason_data()

@@ -1,13 +1,14 @@
 #include "app/core/registry.h"
 #include "app/data/shared/my_shared_preferences.h"
 #include "app/helpers/static_storage_functions.h"
+#include "support/test_case.h"
 
 #include <QTemporaryDir>
 #include <QTest>
 
 namespace sf = static_storage_functions;
 
-class StaticStorageFunctionsTest : public QObject {
+class StaticStorageFunctionsTest : public testsupport::TestCase {
     Q_OBJECT
 private slots:
     void init()

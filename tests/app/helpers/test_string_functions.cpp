@@ -1,5 +1,6 @@
 #include "app/constants/app_global.h"
 #include "app/helpers/string_functions.h"
+#include "support/test_case.h"
 
 #include <QRegularExpression>
 #include <QTest>
@@ -9,10 +10,14 @@
 
 using namespace string_functions;
 
-class StringFunctionsTest : public QObject {
+class StringFunctionsTest : public testsupport::TestCase {
     Q_OBJECT
 private slots:
-    void cleanup() { app_global::setUserNumberFormat(1); }
+    void cleanup()
+    {
+        app_global::setUserNumberFormat(1);
+        TestCase::cleanup();
+    }
 
     void formatNumberText_data()
     {

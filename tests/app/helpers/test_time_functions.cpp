@@ -1,6 +1,7 @@
 #include "app/helpers/time_functions.h"
 
 #include "app/helpers/static_storage_functions.h"
+#include "support/test_case.h"
 
 #include <QTest>
 #include <QTimeZone>
@@ -23,7 +24,7 @@ QString wallClockText(const QDateTime &moment)
 
 } // namespace
 
-class TimeFunctionsTest : public QObject {
+class TimeFunctionsTest : public testsupport::TestCase {
     Q_OBJECT
 private slots:
     void getDateTakesMonthAndDay_data()

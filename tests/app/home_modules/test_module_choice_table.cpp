@@ -5,6 +5,7 @@
 
 #include "app/controller/home_modules/modules_page_table.h"
 #include "app/home_modules/module_choice_test.h"
+#include "support/test_case.h"
 
 #include <QTest>
 
@@ -22,7 +23,7 @@ QString groupTitle(int id)
 
 } // namespace
 
-class TestModulesPageTable : public QObject {
+class TestModulesPageTable : public testsupport::TestCase {
     Q_OBJECT
 
 private slots:

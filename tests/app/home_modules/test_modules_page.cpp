@@ -20,6 +20,7 @@
 #include "app/ui/widget/logout_dialog.h"
 #include "support/focus_mark.h"
 #include "support/screenshot.h"
+#include "support/test_case.h"
 
 #include <QApplication>
 #include <QDir>
@@ -101,7 +102,7 @@ public:
 
 } // namespace
 
-class TestModulesPage : public QObject {
+class TestModulesPage : public testsupport::TestCase {
     Q_OBJECT
 
 private slots:

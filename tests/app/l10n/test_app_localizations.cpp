@@ -3,6 +3,7 @@
 #include "app/l10n/app_localizations_keys.h"
 #include "app/l10n/localization_scope.h"
 #include "app/l10n/unsupported_locale_error.h"
+#include "support/test_case.h"
 
 #include <QLabel>
 #include <QSignalSpy>
@@ -30,7 +31,7 @@ QString text(const AppLocalizations &table, const char *key)
 
 } // namespace
 
-class AppLocalizationsTest : public QObject {
+class AppLocalizationsTest : public testsupport::TestCase {
     Q_OBJECT
 
 private slots:

@@ -1,6 +1,8 @@
 // The table generator refuses sources that would give a table with a missing,
 // extra, empty or padded text, so such a mistake fails the build.
 
+#include "support/test_case.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -40,7 +42,7 @@ Run runGenerator(const QString &sourceDir, const QString &outDir)
 
 } // namespace
 
-class L10nGenTest : public QObject {
+class L10nGenTest : public testsupport::TestCase {
     Q_OBJECT
 
 private slots:

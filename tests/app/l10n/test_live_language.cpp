@@ -25,6 +25,7 @@
 #include "app/ui/view/reports/user_report_notification_view.h"
 #include "app/ui/widget/report_status_area.h"
 #include "support/screenshot.h"
+#include "support/test_case.h"
 
 #include <QDirIterator>
 #include <QHBoxLayout>
@@ -249,7 +250,7 @@ void restart(AlertEnv &env)
 
 Q_DECLARE_METATYPE(MenuPage)
 
-class TestLiveLanguage : public QObject {
+class TestLiveLanguage : public testsupport::TestCase {
     Q_OBJECT
 private slots:
     void switchLeavesNoOldText_data()

@@ -5,6 +5,7 @@
 #include "app/data/session_fixture.h"
 #include "app/helpers/country_coordinates.h"
 #include "platform/platform_services.h"
+#include "support/test_case.h"
 
 #include <QSet>
 #include <QtTest>
@@ -37,7 +38,7 @@ template <class T> Call call(std::function<QCoro::Task<T>(BuildingMapRepository 
 
 Q_DECLARE_METATYPE(Call)
 
-class TestBuildingData : public QObject {
+class TestBuildingData : public testsupport::TestCase {
     Q_OBJECT
     testsupport::OpsFixture _ops;
     std::unique_ptr<testsession::SessionFixture> _session;
@@ -67,6 +68,7 @@ private slots:
         platform::services().reset();
         _repository.reset();
         _session.reset();
+        TestCase::cleanup();
     }
 
     void buildingIdRules_data()

@@ -18,6 +18,7 @@
 #include "platform/map_view.h"
 #include "platform/platform.h"
 #include "support/screenshot.h"
+#include "support/test_case.h"
 #include "support/waits.h"
 
 #include <QAbstractButton>
@@ -259,7 +260,7 @@ ops::Reply countries(const QByteArray &list)
 
 } // namespace
 
-class TestBuildingMap : public QObject {
+class TestBuildingMap : public testsupport::TestCase {
     Q_OBJECT
     testsupport::OpsFixture _ops;
 
@@ -267,7 +268,11 @@ private slots:
     // The texts read here are the English ones, whatever language the machine runs in.
     void initTestCase() { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); }
 
-    void cleanup() { platform::forceMobile(std::nullopt); }
+    void cleanup()
+    {
+        platform::forceMobile(std::nullopt);
+        TestCase::cleanup();
+    }
 
     void loadsWhatHasCoordinatesAndShowsCountries()
     {

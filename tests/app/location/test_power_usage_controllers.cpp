@@ -3,6 +3,7 @@
 // the one table in controller/test_stale_answers.cpp).
 
 #include "location_env.h"
+#include "support/test_case.h"
 #include "support/waits.h"
 
 using locationtest::json;
@@ -31,7 +32,7 @@ template <class Status> bool settled(const Status &status)
 
 } // namespace
 
-class TestPowerUsageControllers : public QObject {
+class TestPowerUsageControllers : public testsupport::TestCase {
     Q_OBJECT
     testsupport::OpsFixture _ops;
 

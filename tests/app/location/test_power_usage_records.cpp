@@ -4,6 +4,7 @@
 #include "app/data/model/location/monthly_power_usage_model.h"
 #include "app/data/model/location/power_usage_filter_model.h"
 #include "app/data/record/json_codec.h"
+#include "support/test_case.h"
 
 #include <QtTest>
 
@@ -23,7 +24,7 @@ const char *kChart30 = R"({"title":"B1","basic_widget_id":-4,"basic_widget_group
 
 } // namespace
 
-class TestPowerUsageRecords : public QObject {
+class TestPowerUsageRecords : public testsupport::TestCase {
     Q_OBJECT
 
 private slots:

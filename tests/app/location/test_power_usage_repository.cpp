@@ -2,13 +2,14 @@
 // and the two kinds of failure.
 
 #include "location_env.h"
+#include "support/test_case.h"
 
 Q_DECLARE_METATYPE(MonthlyPowerUsageQuery)
 
 using locationtest::LocationEnv;
 using testsession::run;
 
-class TestPowerUsageRepository : public QObject {
+class TestPowerUsageRepository : public testsupport::TestCase {
     Q_OBJECT
     testsupport::OpsFixture _ops;
 

@@ -29,6 +29,7 @@
 #include "charts/cartesian/cartesian_chart.h"
 #include "platform/fake_services.h"
 #include "platform/platform.h"
+#include "support/test_case.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -89,7 +90,7 @@ QStringList cardTitles(PowerUsageReport *report)
 
 } // namespace
 
-class TestPowerUsageScreens : public QObject {
+class TestPowerUsageScreens : public testsupport::TestCase {
     Q_OBJECT
     testsupport::OpsFixture _ops;
 
@@ -127,7 +128,11 @@ private slots:
     // Dates and numbers follow the locale: the expected texts are English
     // ones, whatever language the machine runs in.
     void initTestCase() { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); }
-    void cleanup() { app_global::setUserNumberFormat(1); }
+    void cleanup()
+    {
+        app_global::setUserNumberFormat(1);
+        TestCase::cleanup();
+    }
 
     void annualCardShowsTitleMeterAndDetails()
     {

@@ -16,6 +16,7 @@
 #include "app/ui/widget/drawer_row.h"
 #include "app/ui/widget/menu_page_scaffold.h"
 #include "support/screenshot.h"
+#include "support/test_case.h"
 
 #include <QAbstractButton>
 #include <QDialog>
@@ -57,7 +58,7 @@ QAbstractButton *visibleButton(QWidget *root, const QString &name)
 
 } // namespace
 
-class TestFrameScreens : public QObject {
+class TestFrameScreens : public testsupport::TestCase {
     Q_OBJECT
 private slots:
     void screens_data()

@@ -18,6 +18,7 @@
 #include "platform/saved_to_dialog.h"
 #include "platform/share_service.h"
 #include "support/screenshot.h"
+#include "support/test_case.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -57,7 +58,7 @@ int contrast(const QColor &a, const QColor &b)
 
 } // namespace
 
-class NavigatorTest : public QObject {
+class NavigatorTest : public testsupport::TestCase {
     Q_OBJECT
 private slots:
     void init()
@@ -83,6 +84,7 @@ private slots:
         _navigator.reset();
         _window.reset();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        TestCase::cleanup();
     }
 
     // Server text never reaches the screen as HTML.

@@ -3,6 +3,7 @@
 // with a result, and every page that leaves the stack is deleted.
 
 #include "app/navigation/navigator.h"
+#include "support/test_case.h"
 
 #include <QPointer>
 #include <QSignalSpy>
@@ -27,7 +28,7 @@ void deleteLeftPages()
 
 } // namespace
 
-class PageStackTest : public QObject {
+class PageStackTest : public testsupport::TestCase {
     Q_OBJECT
 
     std::unique_ptr<QStackedWidget> _stack;
@@ -53,6 +54,7 @@ private slots:
         _navigator.reset();
         _stack.reset();
         deleteLeftPages();
+        TestCase::cleanup();
     }
 
     void pushShowsThePageOnTop()

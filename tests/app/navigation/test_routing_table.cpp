@@ -10,6 +10,7 @@
 #include "app/first_screen_choice.h"
 #include "app/home_modules/module_choice_test.h"
 #include "app/root/root_state_fake.h"
+#include "support/test_case.h"
 
 #include <QTest>
 
@@ -133,7 +134,7 @@ QString groupTitle(int id)
 
 } // namespace
 
-class TestRoutingTable : public QObject {
+class TestRoutingTable : public testsupport::TestCase {
     Q_OBJECT
 
 private slots:

@@ -7,6 +7,7 @@
 #include "app/navigation/navigator.h"
 #include "app/navigation/screen_fit.h"
 #include "app/root/offscreen_screen.h"
+#include "support/test_case.h"
 
 #include <QDialog>
 #include <QLabel>
@@ -66,7 +67,7 @@ QDialog *dialogWanting(QSize size)
 
 } // namespace
 
-class TestScreenFit : public QObject {
+class TestScreenFit : public testsupport::TestCase {
     Q_OBJECT
 
 private slots:

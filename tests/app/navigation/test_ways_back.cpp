@@ -19,6 +19,7 @@
 #include "app/ui/view/dashboard/load_full_notification_image_view.h"
 #include "app/ui/widget/menu_page_scaffold.h"
 #include "support/screenshot.h"
+#include "support/test_case.h"
 
 #include <QAbstractButton>
 #include <QSet>
@@ -117,7 +118,7 @@ void pressBack(const QString &gesture, QWidget *page)
 
 Q_DECLARE_METATYPE(MenuPage)
 
-class TestWaysBack : public QObject {
+class TestWaysBack : public testsupport::TestCase {
     Q_OBJECT
 private slots:
     void everyTablePageLeadsBack_data()

@@ -15,6 +15,7 @@
 #include "app/helpers/box_functions.h"
 #include "boxstore/box_store.h"
 #include "platform/fake_services.h"
+#include "support/test_case.h"
 
 #include <QFile>
 #include <QTest>
@@ -40,7 +41,7 @@ const char *kDates =
 
 } // namespace
 
-class TestOperatorReport : public QObject {
+class TestOperatorReport : public testsupport::TestCase {
     Q_OBJECT
 
 private:
@@ -97,6 +98,7 @@ private slots:
         _dates.reset();
         _s.reset(); // resets the registry, which held the store
         _store.reset();
+        TestCase::cleanup();
     }
 
     void answerRecords()

@@ -16,6 +16,7 @@
 #include "app/ui/widget/label_value_card.h"
 #include "app/ui/widget/report_status_area.h"
 #include "app/ui/widget/search_field.h"
+#include "support/test_case.h"
 
 #include <QComboBox>
 #include <QImage>
@@ -37,7 +38,7 @@ OperatorReportController &controller()
 
 } // namespace
 
-class TestOperatorScreens : public QObject {
+class TestOperatorScreens : public testsupport::TestCase {
     Q_OBJECT
 
 private slots:

@@ -1,4 +1,5 @@
 #include "app/release/release_notes.h"
+#include "support/test_case.h"
 
 #include <QRegularExpression>
 #include <QSet>
@@ -6,7 +7,7 @@
 
 #include <algorithm>
 
-class ReleaseNotesTest : public QObject {
+class ReleaseNotesTest : public testsupport::TestCase {
     Q_OBJECT
 private slots:
     void listsEveryReleaseNewestFirst()

@@ -20,6 +20,7 @@
 #include "app/ui/widget/message_label.h"
 #include "app/ui/widget/report_status_area.h"
 #include "app/ui/widget/spinning_icon_button.h"
+#include "support/test_case.h"
 
 #include <QLabel>
 
@@ -97,7 +98,7 @@ void checkArea(ReportStatusArea *area, int outcome, const QString &emptyText)
 
 } // namespace
 
-class TestDamagedAnswers : public QObject {
+class TestDamagedAnswers : public testsupport::TestCase {
     Q_OBJECT
 
 private slots:

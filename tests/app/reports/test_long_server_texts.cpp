@@ -20,6 +20,7 @@
 #include "app/ui/view/advanced_reporting/advanced_reporting_view.h"
 #include "app/ui/view/dashboard/on_demand_user_notification_list_view.h"
 #include "app/ui/view/operator/operator_report_view.h"
+#include "support/test_case.h"
 
 #include <QLabel>
 #include <QMainWindow>
@@ -83,7 +84,7 @@ void checkWidth(ReportScreenEnv &env, const char *where)
 
 } // namespace
 
-class TestLongServerTexts : public QObject {
+class TestLongServerTexts : public testsupport::TestCase {
     Q_OBJECT
 
 private slots:

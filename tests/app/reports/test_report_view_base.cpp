@@ -13,6 +13,7 @@
 #include "app/ui/view/dashboard/load_full_notification_image_view.h"
 #include "gallery/model/model.h"
 #include "gallery/model/sample_view.h"
+#include "support/test_case.h"
 
 #include <QPointer>
 #include <QtTest>
@@ -33,7 +34,7 @@ SampleView *reportViewOf(QWidget *page)
 
 Q_DECLARE_METATYPE(MenuPage::Kind)
 
-class TestReportViewBase : public QObject {
+class TestReportViewBase : public testsupport::TestCase {
     Q_OBJECT
 
     static void addReportRows()

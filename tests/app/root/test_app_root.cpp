@@ -8,16 +8,17 @@
 #include "app/controller/userauth/user_controller.h"
 #include "app/helpers/functions.h"
 #include "app/l10n/app_localizations.h"
+#include "app/ui/pages/dashboard/on_demand_user_notification_list_page.h"
 #include "app/ui/pages/home_modules/modules_page.h"
 #include "app/ui/pages/server/server_page.h"
-#include "app/ui/pages/dashboard/on_demand_user_notification_list_page.h"
 #include "app/ui/pages/standin/standin_page.h"
-#include "app/ui/view/reports/user_report_notification_view.h"
 #include "app/ui/pages/userauth/login_page.h"
 #include "app/ui/theme/my_theme.h"
+#include "app/ui/view/reports/user_report_notification_view.h"
 #include "app/ui/view/under_development/under_development.h"
 #include "app/ui/view/welcome/welcome_page.h"
 #include "support/screenshot.h"
+#include "support/test_case.h"
 
 #include <QDir>
 #include <QLabel>
@@ -57,7 +58,7 @@ Navigation *root(AppEnv &env)
 
 } // namespace
 
-class TestAppRoot : public QObject {
+class TestAppRoot : public testsupport::TestCase {
     Q_OBJECT
 
 private slots:

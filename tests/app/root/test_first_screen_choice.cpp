@@ -5,6 +5,7 @@
 #include "app/first_screen_choice.h"
 #include "app/helpers/functions.h"
 #include "app/root/root_state_fake.h"
+#include "support/test_case.h"
 
 #include <QTest>
 
@@ -23,7 +24,7 @@ char *toString(const MenuPage &page)
 
 Q_DECLARE_METATYPE(MenuPage)
 
-class TestFirstScreenChoice : public QObject {
+class TestFirstScreenChoice : public testsupport::TestCase {
     Q_OBJECT
 
 private slots:

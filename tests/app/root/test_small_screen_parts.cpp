@@ -13,6 +13,7 @@
 #include "app/drawer/drawer_env.h"
 #include "app/root/offscreen_screen.h"
 #include "app/root/window_checks.h"
+#include "support/test_case.h"
 
 #include "app/constants/app_global.h"
 #include "app/controller/userauth/user_controller.h"
@@ -144,7 +145,7 @@ inline void typeInto(const QString &text)
 
 } // namespace smallscreen
 
-class SmallScreenParts : public QObject {
+class SmallScreenParts : public testsupport::TestCase {
     Q_OBJECT
 
     static void looks_data()

@@ -25,6 +25,7 @@
 #include "app/ui/widget/logout_dialog.h"
 #include "app/ui/widget/menu_page_scaffold.h"
 #include "support/screenshot.h"
+#include "support/test_case.h"
 
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
@@ -78,7 +79,7 @@ void signInWithCode(AppEnv &env, const QString &name, const QString &where)
 
 } // namespace
 
-class TestWindowHoldsStill : public QObject {
+class TestWindowHoldsStill : public testsupport::TestCase {
     Q_OBJECT
 
 private slots:

@@ -22,6 +22,7 @@
 #include "app/ui/view/userauth/otp_widget.h"
 #include "app/ui/widget/logout_dialog.h"
 #include "support/screenshot.h"
+#include "support/test_case.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -137,7 +138,7 @@ private:
 
 } // namespace
 
-class TestWindowOnSmallScreen : public QObject {
+class TestWindowOnSmallScreen : public testsupport::TestCase {
     Q_OBJECT
 
 private slots:

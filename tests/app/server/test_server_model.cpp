@@ -1,4 +1,5 @@
 #include "app/data/model/server/server_model.h"
+#include "support/test_case.h"
 
 #include <QtTest>
 
@@ -11,7 +12,7 @@ boost::json::value json(const char *text)
 }
 } // namespace
 
-class ServerModelTest : public QObject {
+class ServerModelTest : public testsupport::TestCase {
     Q_OBJECT
 private slots:
     void readsAWholeAnswer()

@@ -5,6 +5,7 @@
 #include "app/helpers/static_storage_functions.h"
 #include "support/owner_checks.h"
 #include "support/screenshot.h"
+#include "support/test_case.h"
 
 #include <QDialog>
 #include <QLocale>
@@ -14,7 +15,7 @@
 
 #include <optional>
 
-class ServerSetupTest : public QObject {
+class ServerSetupTest : public testsupport::TestCase {
     Q_OBJECT
 private slots:
     // The texts read here are the English ones, whatever language the machine runs in.

@@ -7,13 +7,14 @@
 #include "app/ui/theme/my_theme.h"
 #include "app/ui/view/server/server_view.h"
 #include "app/ui/widget/three_dot_animation.h"
+#include "support/test_case.h"
 
 #include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
 #include <QtTest>
 
-class ServerViewTest : public QObject {
+class ServerViewTest : public testsupport::TestCase {
     Q_OBJECT
 
     // The page as the navigator shows it, in a window of phone-like size.

@@ -4,10 +4,11 @@
 #include "app/l10n/app_localizations.h"
 #include "app/l10n/app_localizations_delegate.h"
 #include "app/ui/view/features/features_page.h"
+#include "support/test_case.h"
 
 #include <QTest>
 
-class TestFeaturesPage : public QObject {
+class TestFeaturesPage : public testsupport::TestCase {
     Q_OBJECT
 
 private slots:

@@ -5,8 +5,9 @@
 #include "app/drawer/drawer_env.h"
 
 #include "app/data/network/api_exceptions.h"
-#include "app/data/session_fixture.h"
 #include "app/data/repository/notification_repository.h"
+#include "app/data/session_fixture.h"
+#include "support/test_case.h"
 
 #include <QDir>
 #include <QTimeZone>
@@ -30,7 +31,7 @@ NotificationRepository &repository()
 
 } // namespace
 
-class TestNotificationCalls : public QObject {
+class TestNotificationCalls : public testsupport::TestCase {
     Q_OBJECT
 
 private slots:

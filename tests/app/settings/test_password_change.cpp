@@ -11,6 +11,7 @@
 #include "app/ui/view/userauth/password_rule_checker.h"
 #include "app/ui/view/userauth/set_password_page.h"
 #include "support/screenshot.h"
+#include "support/test_case.h"
 
 #include <QGuiApplication>
 #include <QLabel>
@@ -54,7 +55,7 @@ public:
 
 } // namespace
 
-class TestPasswordChange : public QObject {
+class TestPasswordChange : public testsupport::TestCase {
     Q_OBJECT
 
 private slots:

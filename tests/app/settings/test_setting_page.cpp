@@ -22,6 +22,7 @@
 #include "app/ui/widget/drawer_row.h"
 #include "app/ui/widget/logout_dialog.h"
 #include "support/screenshot.h"
+#include "support/test_case.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -86,7 +87,7 @@ public:
 
 } // namespace
 
-class TestSettingPage : public QObject {
+class TestSettingPage : public testsupport::TestCase {
     Q_OBJECT
 
 private slots:

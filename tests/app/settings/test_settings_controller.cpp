@@ -8,10 +8,12 @@
 
 #include "app/controller/settings/settings_controller.h"
 #include "app/controller/settings/time_of_day.h"
+#include "app/data/network/my_api_client.h"
 #include "app/navigation/navigator.h"
 #include "app/ui/theme/my_theme.h"
 #include "support/owner_checks.h"
 #include "support/screenshot.h"
+#include "support/test_case.h"
 
 #include <QFileInfo>
 #include <QMessageBox>
@@ -64,7 +66,7 @@ const QString kProfileUpdate = QStringLiteral("/user-profile-update");
 
 } // namespace
 
-class TestSettingsController : public QObject {
+class TestSettingsController : public testsupport::TestCase {
     Q_OBJECT
 
 private slots:
@@ -230,6 +232,13 @@ private slots:
         settings().setVibrate(false);
         QTRY_VERIFY_WITH_TIMEOUT(failedWrites.count() > before, 10000);
         QCOMPARE(messages().size(), 0);
+        // Each change was sent to the server: the last request carries the
+        // newest state, and its answer is taken in here, not in the next test.
+        QTRY_VERIFY_WITH_TIMEOUT(posts(env, kNotificationUpdate) > 0 &&
+                                     !lastBody(env, kNotificationUpdate).at("isNotificationVibrate").as_bool(),
+                                 10000);
+        QVERIFY(testsupport::waitForAnswers(env.ops.server, kNotificationUpdate,
+                                            env.app->binding().client().get()));
     }
 
     void failedNotificationUpdateSaysSo_data()

@@ -20,6 +20,7 @@
 #include "boxstore/box_paths.h"
 #include "boxstore/box_store.h"
 #include "boxstore/frame.h"
+#include "support/test_case.h"
 
 #include <QDir>
 #include <QFile>
@@ -67,7 +68,7 @@ QStringList moduleNames(AppEnv &env)
 
 } // namespace
 
-class TestDamagedBoxes : public QObject {
+class TestDamagedBoxes : public testsupport::TestCase {
     Q_OBJECT
 
     // The box files of a signed-in session with two modules, a light theme

@@ -21,6 +21,7 @@
 #include "boxstore/box_store.h"
 #include "boxstore/typed_box.h"
 #include "support/app_globals.h"
+#include "support/test_case.h"
 
 #include <QCoroTask>
 #include <QDir>
@@ -105,7 +106,7 @@ void writeBoxes(const QString &dataFolder, bool dark, const QString &language)
 
 } // namespace
 
-class TestFolderMigration : public QObject {
+class TestFolderMigration : public testsupport::TestCase {
     Q_OBJECT
 
     QString _home;
@@ -129,7 +130,11 @@ private slots:
         }
     }
 
-    void cleanup() { testsupport::resetAppGlobals(); }
+    void cleanup()
+    {
+        testsupport::resetAppGlobals();
+        TestCase::cleanup();
+    }
 
     void earlierFilesMoveAtStartUp_data()
     {

@@ -29,6 +29,7 @@
 #include "boxstore/box_store.h"
 #include "support/box_frames.h"
 #include "support/screenshot.h"
+#include "support/test_case.h"
 
 #include <QAbstractButton>
 #include <QDir>
@@ -69,7 +70,7 @@ QStringList failuresTold(AppEnv &env)
 
 } // namespace
 
-class TestNewerAlertBox : public QObject {
+class TestNewerAlertBox : public testsupport::TestCase {
     Q_OBJECT
 
 private slots:

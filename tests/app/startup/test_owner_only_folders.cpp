@@ -12,6 +12,7 @@
 #include "app/start_up.h"
 #include "platform/share_service.h"
 #include "support/app_globals.h"
+#include "support/test_case.h"
 
 #include <QCoroTask>
 #include <QDir>
@@ -58,7 +59,7 @@ QStringList organisationFolders()
 
 } // namespace
 
-class TestOwnerOnlyFolders : public QObject {
+class TestOwnerOnlyFolders : public testsupport::TestCase {
     Q_OBJECT
 
     QString _home;

@@ -13,6 +13,7 @@
 #include "app/start_up.h"
 #include "boxstore/box_store.h"
 #include "support/app_globals.h"
+#include "support/test_case.h"
 
 #include <QCoroTask>
 #include <QCryptographicHash>
@@ -68,7 +69,7 @@ bool writeFile(const QString &path, const QByteArray &content)
 
 } // namespace
 
-class TestSealedHome : public QObject {
+class TestSealedHome : public testsupport::TestCase {
     Q_OBJECT
 
 private slots:

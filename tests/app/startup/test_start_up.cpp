@@ -12,6 +12,7 @@
 #include "support/screenshot.h"
 
 #include "app/helpers/static_storage_functions.h"
+#include "support/test_case.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -32,7 +33,7 @@ const QStringList kDesktopSteps{
 
 } // namespace
 
-class TestStartUp : public QObject {
+class TestStartUp : public testsupport::TestCase {
     Q_OBJECT
 
 private slots:

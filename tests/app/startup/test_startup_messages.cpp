@@ -15,6 +15,7 @@
 #include "boxstore/binary_writer.h"
 #include "boxstore/box_paths.h"
 #include "boxstore/box_store.h"
+#include "support/test_case.h"
 
 #include <QApplication>
 #include <QDir>
@@ -40,11 +41,15 @@ QString languageName(QLocale::Language language)
 
 } // namespace
 
-class TestStartUpMessages : public QObject {
+class TestStartUpMessages : public testsupport::TestCase {
     Q_OBJECT
 
 private slots:
-    void cleanup() { l10n::setSystemLocale(std::nullopt); }
+    void cleanup()
+    {
+        l10n::setSystemLocale(std::nullopt);
+        TestCase::cleanup();
+    }
 
     void messagesReadInTheUsersLanguage_data()
     {

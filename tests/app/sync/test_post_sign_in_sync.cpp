@@ -11,6 +11,7 @@
 
 #include "app/ui/theme/my_theme.h"
 #include "support/screenshot.h"
+#include "support/test_case.h"
 
 #include <QDir>
 #include <QLabel>
@@ -77,7 +78,7 @@ Navigation *root(SyncEnv &env)
 
 } // namespace
 
-class TestPostSignInSync : public QObject {
+class TestPostSignInSync : public testsupport::TestCase {
     Q_OBJECT
 
 private slots:

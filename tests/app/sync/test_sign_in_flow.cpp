@@ -19,6 +19,7 @@
 #include "app/ui/view/server/server_view.h"
 #include "app/ui/view/userauth/login_view.h"
 #include "support/ops_fixture.h"
+#include "support/test_case.h"
 
 #include <QDir>
 #include <QLineEdit>
@@ -55,7 +56,7 @@ void startSetUp(AppEnv &env, const testsupport::OpsFixture &ops)
 
 } // namespace
 
-class TestSignInFlow : public QObject {
+class TestSignInFlow : public testsupport::TestCase {
     Q_OBJECT
 
 private slots:

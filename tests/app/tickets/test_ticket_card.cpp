@@ -3,13 +3,14 @@
 // history and pictures, and a card for an index the list no longer has.
 
 #include "app/ui/view/tickets/card_view.h"
+#include "support/test_case.h"
 
 #include <QTest>
 
 Q_DECLARE_METATYPE(TicketRights)
 Q_DECLARE_METATYPE(MyCard::Operation)
 
-class TestTicketCard : public QObject {
+class TestTicketCard : public testsupport::TestCase {
     Q_OBJECT
 
 private slots:

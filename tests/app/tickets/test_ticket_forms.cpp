@@ -18,6 +18,7 @@
 #include "app/ui/view/tickets/ticket_add_view.h"
 #include "app/ui/widget/floating_button.h"
 #include "app/ui/widget/image_display.h"
+#include "support/test_case.h"
 
 #include <QBuffer>
 #include <QComboBox>
@@ -99,7 +100,7 @@ void takeTheServerDown()
 
 } // namespace
 
-class TestTicketForms : public QObject {
+class TestTicketForms : public testsupport::TestCase {
     Q_OBJECT
 
 private slots:

@@ -7,6 +7,7 @@
 #include "app/data/service/ticket_service.h"
 
 #include "app/data/session_fixture.h"
+#include "support/test_case.h"
 
 #include <QTest>
 
@@ -38,7 +39,7 @@ QList<qint64> ids(const TicketListController::Tickets &tickets)
 
 } // namespace
 
-class TestTicketListController : public QObject {
+class TestTicketListController : public testsupport::TestCase {
     Q_OBJECT
 
 private slots:
@@ -59,7 +60,11 @@ private slots:
             "GET", "/get-ticket-actions",
             ops::Reply::json(master(R"([{"id":1,"name":"Open"},{"id":2,"name":"In Progress"},{"id":5,"name":"Resolved"}])")));
     }
-    void cleanup() { _session.reset(); }
+    void cleanup()
+    {
+        _session.reset();
+        TestCase::cleanup();
+    }
 
     void allTicketsShowsEveryTicketInOrder()
     {

@@ -11,6 +11,7 @@
 #include "app/data/model/tickets/ticket_new_model.h"
 #include "app/data/model/tickets/ticket_status_model.h"
 #include "app/data/record/json_codec.h"
+#include "support/test_case.h"
 
 #include <QTest>
 
@@ -39,7 +40,7 @@ QString serialized(const boost::json::object &object)
 
 } // namespace
 
-class TestTicketRecords : public QObject {
+class TestTicketRecords : public testsupport::TestCase {
     Q_OBJECT
 
 private slots:

@@ -7,6 +7,7 @@
 #include "app/data/service/ticket_service.h"
 
 #include "app/data/session_fixture.h"
+#include "support/test_case.h"
 
 #include <QTest>
 
@@ -14,7 +15,7 @@
 
 using testsession::run;
 
-class TestTicketRepository : public QObject {
+class TestTicketRepository : public testsupport::TestCase {
     Q_OBJECT
 
 private slots:
@@ -37,6 +38,7 @@ private slots:
     {
         _repository.reset();
         _session.reset();
+        TestCase::cleanup();
     }
 
     void getRequests_data()

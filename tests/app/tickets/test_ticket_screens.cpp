@@ -19,6 +19,7 @@
 #include "app/ui/widget/picture_viewer.h"
 #include "app/ui/widget/status_body.h"
 #include "support/grid_place.h"
+#include "support/test_case.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -64,7 +65,7 @@ MyCard *firstCard(TicketEnv &env, bool open)
 
 } // namespace
 
-class TestTicketScreens : public QObject {
+class TestTicketScreens : public testsupport::TestCase {
     Q_OBJECT
 
 private slots:

@@ -2,13 +2,14 @@
 #include "app/ui/theme/my_theme.h"
 #include "app/ui/widget/bottom_gradient_container.h"
 #include "app/ui/widget/gradient_card.h"
+#include "support/test_case.h"
 
 #include <QApplication>
 #include <QLabel>
 #include <QListWidget>
 #include <QTest>
 
-class GradientWidgetsTest : public QObject {
+class GradientWidgetsTest : public testsupport::TestCase {
     Q_OBJECT
 
     std::shared_ptr<MemorySettingsStore> _settings;
@@ -24,7 +25,11 @@ private slots:
         _theme = std::make_shared<MyTheme>(_settings);
         core::Locator::registerSingleton(_theme);
     }
-    void cleanup() { core::Locator::reset(); }
+    void cleanup()
+    {
+        core::Locator::reset();
+        TestCase::cleanup();
+    }
 
     void cardFollowsTheme()
     {

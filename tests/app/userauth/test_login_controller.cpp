@@ -5,6 +5,7 @@
 #include "app/data/shared/my_shared_preferences.h"
 
 #include "app/helpers/static_storage_functions.h"
+#include "support/test_case.h"
 
 #include <QSignalSpy>
 
@@ -21,7 +22,7 @@ QString temporaryIssue()
 
 } // namespace
 
-class LoginControllerTest : public QObject {
+class LoginControllerTest : public testsupport::TestCase {
     Q_OBJECT
 private slots:
     void emailRule_data()

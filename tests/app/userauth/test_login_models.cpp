@@ -1,6 +1,7 @@
-#include "app/data/record/json_codec.h"
 #include "app/data/model/userauth/login_model.h"
 #include "app/data/model/userauth/login_post_model.h"
+#include "app/data/record/json_codec.h"
+#include "support/test_case.h"
 
 #include <QTest>
 
@@ -16,7 +17,7 @@ boost::json::object parse(const char *text)
 
 } // namespace
 
-class LoginModelsTest : public QObject {
+class LoginModelsTest : public testsupport::TestCase {
     Q_OBJECT
 private slots:
     void postBodiesKeepKeyOrder()

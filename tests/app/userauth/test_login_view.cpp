@@ -21,6 +21,7 @@
 #include "support/focus_mark.h"
 #include "support/png_bytes.h"
 #include "support/screenshot.h"
+#include "support/test_case.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -49,7 +50,7 @@ template <class T> T *findDialog(navigation::Navigator &navigator, const QString
 
 } // namespace
 
-class LoginViewTest : public QObject {
+class LoginViewTest : public testsupport::TestCase {
     Q_OBJECT
 
     LoginPage *showPage(LoginFixture &f, bool isLoggedOut)

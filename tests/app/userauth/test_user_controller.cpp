@@ -2,12 +2,13 @@
 #include "app/data/session_fixture.h"
 #include "app/navigation/navigator.h"
 #include "app/ui/widget/logout_dialog.h"
+#include "support/test_case.h"
 
 #include <QSignalSpy>
 #include <QStackedWidget>
 #include <QTest>
 
-class UserControllerTest : public QObject {
+class UserControllerTest : public testsupport::TestCase {
     Q_OBJECT
 private slots:
     void loadsProfileFromPreferences()

@@ -8,6 +8,7 @@
 #include "support/ops_fixture.h"
 #include "support/png_bytes.h"
 #include "support/screenshot.h"
+#include "support/test_case.h"
 
 #include <QBuffer>
 #include <QLabel>
@@ -30,7 +31,7 @@ QStringList shownTexts(const QWidget &page)
 
 } // namespace
 
-class WelcomePageTest : public QObject {
+class WelcomePageTest : public testsupport::TestCase {
     Q_OBJECT
 
     QTemporaryDir _dir;

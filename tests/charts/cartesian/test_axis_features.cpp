@@ -2,6 +2,7 @@
 #include "charts/cartesian/column_series.h"
 #include "charts/cartesian/line_series.h"
 #include "charts/cartesian/series_data.h"
+#include "support/test_case.h"
 
 #include <QTest>
 
@@ -38,7 +39,7 @@ QStringList labelTexts(const AxisGeometry &a)
 
 } // namespace
 
-class TestAxisFeatures : public QObject {
+class TestAxisFeatures : public testsupport::TestCase {
     Q_OBJECT
 private slots:
     void dateTimeCategoryGivesEveryDateAnEqualSlot()

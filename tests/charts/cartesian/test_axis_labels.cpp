@@ -1,5 +1,6 @@
 #include "charts/cartesian/cartesian_layout.h"
 #include "charts/cartesian/column_series.h"
+#include "support/test_case.h"
 
 #include <QTest>
 
@@ -43,7 +44,7 @@ bool anyOverlap(const AxisGeometry &a)
 
 } // namespace
 
-class TestAxisLabels : public QObject {
+class TestAxisLabels : public testsupport::TestCase {
     Q_OBJECT
 private slots:
     void labelsSitBelowTheirCategory()

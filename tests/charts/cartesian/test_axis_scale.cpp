@@ -1,6 +1,7 @@
 #include "charts/cartesian/axis_scale.h"
 #include "charts/cartesian/axis_zoom.h"
 #include "charts/cartesian/series_data.h"
+#include "support/test_case.h"
 
 #include <QDateTime>
 #include <QTest>
@@ -49,7 +50,7 @@ ChartAxis dateAxis(DateTimeIntervalType type, double interval, const QString &fo
 
 } // namespace
 
-class TestAxisScale : public QObject {
+class TestAxisScale : public testsupport::TestCase {
     Q_OBJECT
 private slots:
     // Zooming a logarithmic axis takes the same share of its decades: the

@@ -3,6 +3,7 @@
 #include "charts/cartesian/column_series.h"
 #include "charts/cartesian/line_series.h"
 #include "charts/core/tooltip_behavior.h"
+#include "support/test_case.h"
 
 #include <QPainter>
 #include <QSignalSpy>
@@ -53,7 +54,7 @@ QPoint centreOf(const QRectF &r)
 
 } // namespace
 
-class TestCartesianChart : public QObject {
+class TestCartesianChart : public testsupport::TestCase {
     Q_OBJECT
 private slots:
     void legendTapHidesSeriesAndRelaysOut()

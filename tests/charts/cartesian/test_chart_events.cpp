@@ -6,6 +6,7 @@
 #include "charts/cartesian/zoom_pan_behavior.h"
 #include "charts/core/tooltip_behavior.h"
 #include "price_bars.h"
+#include "support/test_case.h"
 
 #include <QGuiApplication>
 #include <QStyleHints>
@@ -92,7 +93,7 @@ struct Recorder {
 
 } // namespace
 
-class TestChartEvents : public QObject {
+class TestChartEvents : public testsupport::TestCase {
     Q_OBJECT
 private slots:
     // Where the pointer goes and what the chart reports, on an unsorted and a sorted series.

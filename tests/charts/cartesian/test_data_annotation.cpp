@@ -3,6 +3,7 @@
 #include "charts/cartesian/data_annotation.h"
 #include "charts/cartesian/line_series.h"
 #include "charts/circular/circular_chart.h"
+#include "support/test_case.h"
 
 #include <QDate>
 #include <QPainter>
@@ -28,7 +29,7 @@ void visitors(CartesianChart &chart)
 
 } // namespace
 
-class TestDataAnnotation : public QObject {
+class TestDataAnnotation : public testsupport::TestCase {
     Q_OBJECT
 private slots:
     void placedAtDataCoordinates_data()

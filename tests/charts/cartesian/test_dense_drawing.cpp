@@ -8,6 +8,7 @@
 #include "charts/cartesian/line_reduction.h"
 #include "charts/cartesian/line_series.h"
 #include "charts/cartesian/trackball_behavior.h"
+#include "support/test_case.h"
 
 #include <QImage>
 #include <QPainter>
@@ -123,7 +124,7 @@ std::pair<int, int> lostAndMadeUp(const QImage &reduced, const QImage &full)
 
 } // namespace
 
-class TestDenseDrawing : public QObject {
+class TestDenseDrawing : public testsupport::TestCase {
     Q_OBJECT
 
 private slots:

@@ -1,6 +1,7 @@
 #include "charts/cartesian/cartesian_chart.h"
 #include "charts/cartesian/derived_series.h"
 #include "charts/cartesian/indicator_math.h"
+#include "support/test_case.h"
 
 #include <QTest>
 
@@ -48,7 +49,7 @@ QString text(const std::vector<double> &values)
 
 } // namespace
 
-class TestIndicators : public QObject {
+class TestIndicators : public testsupport::TestCase {
     Q_OBJECT
 private slots:
     void handComputedValues_data()

@@ -4,6 +4,7 @@
 #include "charts/cartesian/series_controller.h"
 #include "charts/cartesian/swipe_behavior.h"
 #include "charts/cartesian/zoom_pan_behavior.h"
+#include "support/test_case.h"
 
 #include <QDateTime>
 #include <QTest>
@@ -65,7 +66,7 @@ CartesianChartDescription categoryLine(int count)
 
 } // namespace
 
-class TestLiveData : public QObject {
+class TestLiveData : public testsupport::TestCase {
     Q_OBJECT
 private slots:
     void incrementalChangesLeaveExactlyTheList_data()

@@ -5,6 +5,7 @@
 #include "charts/cartesian/column_series.h"
 #include "charts/cartesian/line_series.h"
 #include "charts/cartesian/scatter_series.h"
+#include "support/test_case.h"
 
 #include <QDebug>
 #include <QImage>
@@ -72,7 +73,7 @@ QImage drawnStill(CartesianChart &widget, const CartesianChartDescription &chart
 
 } // namespace
 
-class TestSeriesFeatures : public QObject {
+class TestSeriesFeatures : public testsupport::TestCase {
     Q_OBJECT
 private slots:
     void emptyPointModes_data()

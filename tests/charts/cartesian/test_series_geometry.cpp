@@ -4,6 +4,7 @@
 #include "charts/cartesian/line_reduction.h"
 #include "charts/cartesian/line_series.h"
 #include "charts/cartesian/spline.h"
+#include "support/test_case.h"
 
 #include <QTest>
 
@@ -32,7 +33,7 @@ const QStringList kCats{"A", "B", "C"};
 
 } // namespace
 
-class TestSeriesGeometry : public QObject {
+class TestSeriesGeometry : public testsupport::TestCase {
     Q_OBJECT
 private slots:
     void columnsSideBySide()

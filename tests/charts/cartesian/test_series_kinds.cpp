@@ -7,6 +7,7 @@
 #include "charts/cartesian/statistical_series.h"
 #include "charts/cartesian/step_series.h"
 #include "charts/cartesian/waterfall_series.h"
+#include "support/test_case.h"
 
 #include <QImage>
 #include <QPainter>
@@ -61,7 +62,7 @@ const SegmentLine *lineOf(const SeriesGeometry &g, int point, LineRole role, int
 
 } // namespace
 
-class TestSeriesKinds : public QObject {
+class TestSeriesKinds : public testsupport::TestCase {
     Q_OBJECT
 private slots:
     void scatterPointsStandAtTheirValuesAndSkipEmptyOnes()

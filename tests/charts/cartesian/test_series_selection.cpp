@@ -1,5 +1,6 @@
 #include "charts/cartesian/cartesian_chart.h"
 #include "charts/cartesian/column_series.h"
+#include "support/test_case.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -47,7 +48,7 @@ struct Fixture {
 
 } // namespace
 
-class TestSeriesSelection : public QObject {
+class TestSeriesSelection : public testsupport::TestCase {
     Q_OBJECT
 private slots:
     void modes_data()

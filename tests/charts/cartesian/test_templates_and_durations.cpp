@@ -5,6 +5,7 @@
 #include "charts/cartesian/line_series.h"
 #include "charts/core/chart_theme.h"
 #include "charts/core/tooltip_behavior.h"
+#include "support/test_case.h"
 
 #include <QPainter>
 #include <QTest>
@@ -23,7 +24,7 @@ std::shared_ptr<ColumnSeries> columns(std::vector<double> y)
 
 } // namespace
 
-class TestTemplatesAndDurations : public QObject {
+class TestTemplatesAndDurations : public testsupport::TestCase {
     Q_OBJECT
 private slots:
     // Each series runs its own duration inside the chart's (the longest).

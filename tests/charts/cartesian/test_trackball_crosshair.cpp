@@ -3,6 +3,7 @@
 #include "charts/cartesian/line_series.h"
 #include "charts/cartesian/trackball_behavior.h"
 #include "price_bars.h"
+#include "support/test_case.h"
 
 #include <QDateTime>
 #include <QTest>
@@ -47,7 +48,7 @@ QPointF pixel(const CartesianChart &chart, double x, double y)
 
 } // namespace
 
-class TestTrackballCrosshair : public QObject {
+class TestTrackballCrosshair : public testsupport::TestCase {
     Q_OBJECT
 private slots:
     void trackballTexts_data()

@@ -2,6 +2,7 @@
 #include "charts/cartesian/column_series.h"
 #include "charts/cartesian/derived_series.h"
 #include "charts/cartesian/trendline.h"
+#include "support/test_case.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -10,7 +11,7 @@
 
 using namespace charts;
 
-class TestTrendline : public QObject {
+class TestTrendline : public testsupport::TestCase {
     Q_OBJECT
 private slots:
     void fits_data()

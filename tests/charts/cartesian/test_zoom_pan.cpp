@@ -1,6 +1,7 @@
 #include "charts/cartesian/cartesian_chart.h"
 #include "charts/cartesian/line_series.h"
 #include "charts/cartesian/zoom_pan_behavior.h"
+#include "support/test_case.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -73,7 +74,7 @@ bool near(double a, double b)
 
 } // namespace
 
-class TestZoomPan : public QObject {
+class TestZoomPan : public testsupport::TestCase {
     Q_OBJECT
 private slots:
     // A chart in a scrolling list keeps the wheel only when it zooms with it;

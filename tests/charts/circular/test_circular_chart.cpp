@@ -1,5 +1,6 @@
 #include "charts/circular/circular_chart.h"
 #include "charts/core/tooltip_behavior.h"
+#include "support/test_case.h"
 
 #include <QFontMetricsF>
 #include <QSignalSpy>
@@ -71,7 +72,7 @@ double totalDrawnSweep(const CircularFrame &f)
 
 } // namespace
 
-class TestCircularChart : public QObject {
+class TestCircularChart : public testsupport::TestCase {
     Q_OBJECT
 private slots:
     void pieLegendOnlyFullScreen()

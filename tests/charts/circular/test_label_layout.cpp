@@ -1,4 +1,5 @@
 #include "charts/circular/circular_label_layout.h"
+#include "support/test_case.h"
 
 #include <QLineF>
 #include <QTest>
@@ -54,7 +55,7 @@ int overlaps(const std::vector<LabelPlacement> &labels)
 
 } // namespace
 
-class TestLabelLayout : public QObject {
+class TestLabelLayout : public testsupport::TestCase {
     Q_OBJECT
 private slots:
     void outsideLabelsDoNotOverlapAfterShift_data()

@@ -1,5 +1,6 @@
 #include "charts/circular/circular_chart.h"
 #include "charts/core/chart_selection.h"
+#include "support/test_case.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -28,7 +29,7 @@ QPoint sliceMiddle(const CircularChart &chart, int index)
 
 } // namespace
 
-class TestPointSelection : public QObject {
+class TestPointSelection : public testsupport::TestCase {
     Q_OBJECT
 private slots:
     void tapRules_data()

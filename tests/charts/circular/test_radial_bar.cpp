@@ -1,5 +1,6 @@
 #include "charts/circular/circular_chart.h"
 #include "charts/core/tooltip_behavior.h"
+#include "support/test_case.h"
 
 #include <QPainter>
 #include <QTest>
@@ -25,7 +26,7 @@ const QRectF kPlot(0, 0, 400, 400); // radius 200 before the series' 90 %
 
 } // namespace
 
-class TestRadialBar : public QObject {
+class TestRadialBar : public testsupport::TestCase {
     Q_OBJECT
 private slots:
     void sweepFollowsValueOverMaximum_data()

@@ -1,4 +1,5 @@
 #include "charts/circular/slice_layout.h"
+#include "support/test_case.h"
 
 #include <QTest>
 
@@ -20,7 +21,7 @@ const QRectF kArea(0, 0, 400, 200);
 
 } // namespace
 
-class TestSliceLayout : public QObject {
+class TestSliceLayout : public testsupport::TestCase {
     Q_OBJECT
 private slots:
     void sweepsFollowTheValues()

@@ -1,5 +1,6 @@
 #include "charts/circular/triangular_chart.h"
 #include "charts/core/tooltip_behavior.h"
+#include "support/test_case.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -25,7 +26,7 @@ const QRectF kPlot(0, 0, 200, 100);
 
 } // namespace
 
-class TestTriangularChart : public QObject {
+class TestTriangularChart : public testsupport::TestCase {
     Q_OBJECT
 private slots:
     void segmentHeights_data()

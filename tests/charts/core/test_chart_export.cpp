@@ -1,5 +1,6 @@
 #include "charts/circular/circular_chart.h"
 #include "charts/core/chart_export.h"
+#include "support/test_case.h"
 
 #include <QRegularExpression>
 #include <QTest>
@@ -23,7 +24,7 @@ QList<QSizeF> mediaBoxes(const QByteArray &pdf)
 
 } // namespace
 
-class TestChartExport : public QObject {
+class TestChartExport : public testsupport::TestCase {
     Q_OBJECT
 private slots:
     void onePageOfTheImageSize_data()

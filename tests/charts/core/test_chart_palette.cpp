@@ -5,6 +5,7 @@
 #include "charts/cartesian/column_series.h"
 #include "charts/circular/circular_chart.h"
 #include "charts/core/chart_palette.h"
+#include "support/test_case.h"
 
 #include <QTest>
 
@@ -30,7 +31,7 @@ int outlinePixels(const QImage &image, QRgb fill, QRgb background)
 
 } // namespace
 
-class TestChartPalette : public QObject {
+class TestChartPalette : public testsupport::TestCase {
     Q_OBJECT
 private slots:
     void inkAndTextOnAFill_data()

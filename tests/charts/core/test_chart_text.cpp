@@ -1,5 +1,6 @@
 #include "charts/circular/circular_painter.h"
 #include "charts/core/chart_text.h"
+#include "support/test_case.h"
 
 #include <QFontMetricsF>
 #include <QImage>
@@ -84,7 +85,7 @@ std::pair<int, int> inkColumns(const QImage &image)
 
 } // namespace
 
-class TestChartText : public QObject {
+class TestChartText : public testsupport::TestCase {
     Q_OBJECT
 private slots:
     void shortLinesComeBackUnchanged()

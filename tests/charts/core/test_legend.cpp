@@ -1,4 +1,5 @@
 #include "charts/core/legend.h"
+#include "support/test_case.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
@@ -19,7 +20,7 @@ std::vector<LegendEntry> entries(int count)
 
 } // namespace
 
-class TestLegend : public QObject {
+class TestLegend : public testsupport::TestCase {
     Q_OBJECT
 private slots:
     void hiddenLegendTakesNoRoom()

@@ -1,4 +1,5 @@
 #include "charts/gauge/radial_axis.h"
+#include "support/test_case.h"
 
 #include <QTest>
 
@@ -26,7 +27,7 @@ QStringList labelsOf(const RadialAxis &axis)
 
 } // namespace
 
-class TestRadialAxis : public QObject {
+class TestRadialAxis : public testsupport::TestCase {
     Q_OBJECT
 private slots:
     void labels_data()

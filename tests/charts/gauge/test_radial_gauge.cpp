@@ -1,5 +1,6 @@
 #include "charts/gauge/percent_gauge.h"
 #include "charts/gauge/radial_gauge.h"
+#include "support/test_case.h"
 
 #include <QTest>
 
@@ -32,7 +33,7 @@ bool near(const QColor &a, const QColor &b, int tolerance = 40)
 
 } // namespace
 
-class TestRadialGauge : public QObject {
+class TestRadialGauge : public testsupport::TestCase {
     Q_OBJECT
 private slots:
     void labelsForCardAndFullScreen_data()

@@ -1,6 +1,7 @@
 #include "charts/circular/circular_chart.h"
 #include "gallery/model/localization_sample_view.h"
 #include "gallery/model/model.h"
+#include "support/test_case.h"
 
 #include <QApplication>
 #include <QtTest>
@@ -37,7 +38,7 @@ using DirectionalPie = PieView<DirectionalitySampleView, DirectionalitySampleVie
 
 } // namespace
 
-class TestLocalizationSampleView : public QObject {
+class TestLocalizationSampleView : public testsupport::TestCase {
     Q_OBJECT
 private slots:
     void init()
@@ -49,6 +50,7 @@ private slots:
     {
         QLocale::setDefault(_savedLocale);
         QApplication::setLayoutDirection(_savedDirection);
+        TestCase::cleanup();
     }
 
     void scopeIsArabicEmiratesRightToLeftUnderEveryAppLanguage_data()

@@ -1,5 +1,6 @@
 #include "gallery/model/model.h"
 #include "gallery/model/sample_view.h"
+#include "support/test_case.h"
 
 #include <QGuiApplication>
 #include <QLabel>
@@ -37,7 +38,7 @@ protected:
 
 } // namespace
 
-class TestSampleModel : public QObject {
+class TestSampleModel : public testsupport::TestCase {
     Q_OBJECT
 private slots:
     void initTestCase()

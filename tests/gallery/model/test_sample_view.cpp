@@ -1,5 +1,6 @@
 #include "gallery/model/model.h"
 #include "gallery/model/sample_view.h"
+#include "support/test_case.h"
 
 #include <QCoroTimer>
 #include <QLabel>
@@ -77,7 +78,7 @@ QCoro::Task<> failLater()
 
 } // namespace
 
-class TestSampleView : public QObject {
+class TestSampleView : public testsupport::TestCase {
     Q_OBJECT
 private slots:
     void firstShowRunsInitThenBuildWithTheModelSet()

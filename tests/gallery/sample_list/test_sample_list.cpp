@@ -1,12 +1,13 @@
 #include "gallery/model/sample_view.h"
 #include "gallery/sample_list/placeholder_sample.h"
 #include "gallery/sample_list/sample_list.h"
+#include "support/test_case.h"
 
 #include <QLabel>
 #include <QSet>
 #include <QtTest>
 
-class TestSampleList : public QObject {
+class TestSampleList : public testsupport::TestCase {
     Q_OBJECT
 private slots:
     void holdsEveryKeyOnceInRegistryOrder()

@@ -1,6 +1,7 @@
 #include "gallery/model/sample_view.h"
 #include "gallery/samples/chart/animated_sample_driver.h"
 #include "gallery/samples/sample_random.h"
+#include "support/test_case.h"
 
 #include <QLabel>
 #include <QSignalSpy>
@@ -55,7 +56,7 @@ int activeTimers(const QObject &owner)
 
 } // namespace
 
-class TestAnimatedSampleDriver : public QObject {
+class TestAnimatedSampleDriver : public testsupport::TestCase {
     Q_OBJECT
 private slots:
     // Runs before anything here draws: the generator as the program starts it.

@@ -1,9 +1,10 @@
 #include "charts/circular/circular_chart.h"
 #include "gallery/samples/chart/chart_sample_defaults.h"
+#include "support/test_case.h"
 
 #include <QtTest>
 
-class TestChartSampleDefaults : public QObject {
+class TestChartSampleDefaults : public testsupport::TestCase {
     Q_OBJECT
 private slots:
     void paletteInOrder()

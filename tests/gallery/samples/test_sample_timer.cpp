@@ -1,14 +1,19 @@
 #include "gallery/samples/chart/sample_timer.h"
+#include "support/test_case.h"
 
 #include <QtTest>
 
 #include <memory>
 
-class TestSampleTimer : public QObject {
+class TestSampleTimer : public testsupport::TestCase {
     Q_OBJECT
 private slots:
     void init() { SampleTimer::useManualClock(true); }
-    void cleanup() { SampleTimer::useManualClock(false); }
+    void cleanup()
+    {
+        SampleTimer::useManualClock(false);
+        TestCase::cleanup();
+    }
 
     void ticksComeInTheOrderTheyFallDue()
     {

@@ -6,6 +6,7 @@
 #include "sample_gallery/gallery_window.h"
 #include "sample_gallery/screenshots.h"
 #include "support/screenshot.h"
+#include "support/test_case.h"
 #include "support/waits.h"
 
 #include <QCheckBox>
@@ -28,7 +29,7 @@ QTreeWidgetItem *itemFor(QTreeWidget *list, const QString &key)
 
 } // namespace
 
-class TestGalleryWindow : public QObject {
+class TestGalleryWindow : public testsupport::TestCase {
     Q_OBJECT
 private slots:
     void listsEveryKeyUnderItsGroup()

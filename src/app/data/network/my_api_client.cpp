@@ -93,7 +93,7 @@ QCoro::Task<ApiResponse> MyApiClient::read(int statusCode, QByteArray body, List
     auto parse = [statusCode, body = std::move(body), listAnswer] {
         return ApiResponse::received(statusCode, body, listAnswer);
     };
-    co_return co_await off_ui_thread::run(std::move(parse));
+    co_return co_await off_ui_thread::run(this, std::move(parse));
 }
 
 void MyApiClient::updateBaseUrl()

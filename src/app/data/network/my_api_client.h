@@ -47,9 +47,9 @@ public:
     QCoro::Task<ApiResponse> post(QString path, boost::json::value body, RequestOptions options = {});
 
     // An answer's body read as every request reads it (ApiResponse::received),
-    // a large one off the UI thread.
-    static QCoro::Task<ApiResponse> read(int statusCode, QByteArray body,
-                                         ListAnswer listAnswer = ListAnswer::whole);
+    // a large one off the UI thread (dropped there when the client is
+    // destroyed meanwhile).
+    QCoro::Task<ApiResponse> read(int statusCode, QByteArray body, ListAnswer listAnswer = ListAnswer::whole);
 
     // Points the client at static_storage_functions::gBaseUrl.
     void updateBaseUrl();

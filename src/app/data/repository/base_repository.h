@@ -108,9 +108,10 @@ public:
     // the session is still owner's (the user may have signed out, or another
     // signed in, meanwhile); SessionChangedError otherwise, so that nothing is
     // stored for a session that has ended. read's own failures come back as
-    // they are.
+    // they are. A repository destroyed meanwhile is not resumed into: the
+    // work is dropped (off_ui_thread).
     template <class Read>
-    static QCoro::Task<ReadResult<Read>> readOffUiThread(ApiResponse answer, AnswerOwner owner, Read read)
+    QCoro::Task<ReadResult<Read>> readOffUiThread(ApiResponse answer, AnswerOwner owner, Read read) const
     {
         // Named: GCC 12 destroys a temporary argument of a coroutine twice.
         auto asRead = [](auto records) { return records; };
@@ -122,8 +123,8 @@ public:
     // with their box frames encoded, say), so the parsed answer and what
     // prepare makes are never held at once.
     template <class Read, class Prepare>
-    static QCoro::Task<std::invoke_result_t<Prepare &, ReadResult<Read>>>
-    readOffUiThread(ApiResponse answer, AnswerOwner owner, Read read, Prepare prepare)
+    QCoro::Task<std::invoke_result_t<Prepare &, ReadResult<Read>>>
+    readOffUiThread(ApiResponse answer, AnswerOwner owner, Read read, Prepare prepare) const
     {
         // A named work: GCC 12 destroys a temporary argument of an awaited coroutine twice.
         auto work = [answer = std::move(answer), read = std::move(read),
@@ -132,7 +133,7 @@ public:
             answer = ApiResponse();
             return prepare(std::move(records));
         };
-        auto prepared = co_await off_ui_thread::run(std::move(work));
+        auto prepared = co_await off_ui_thread::run(_life, std::move(work));
         requireOwner(owner);
         co_return std::move(prepared);
     }
@@ -140,4 +141,8 @@ public:
 protected:
     // A shared box holder (a ...ModelBox), the one registered by type.
     template <class Holder> Holder &holder() const { return core::Registry::find<Holder>(); }
+
+private:
+    // Ends with the repository: its reads still on the worker are dropped.
+    off_ui_thread::Life _life;
 };

@@ -7,6 +7,7 @@
 
 #include "app/data/session_fixture.h"
 #include "support/screenshot.h"
+#include "support/test_case.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -21,7 +22,7 @@ class ProfileController : public BaseController {};
 
 } // namespace
 
-class LogoutDialogTest : public QObject {
+class LogoutDialogTest : public testsupport::TestCase {
     Q_OBJECT
 private slots:
     void init()
@@ -63,6 +64,7 @@ private slots:
         _window.reset();
         _session.reset();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        TestCase::cleanup();
     }
 
     void showsTitleTextAndOnlyYes()

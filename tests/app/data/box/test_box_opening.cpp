@@ -3,6 +3,7 @@
 #include "app/helpers/box_holder_types.h"
 #include "boxstore/box_error.h"
 #include "platform/platform.h"
+#include "support/test_case.h"
 
 #include <QDir>
 #include <QtTest>
@@ -67,7 +68,7 @@ template <class... Holders> std::vector<bool> prepared(box_holders::List<Holders
 
 } // namespace
 
-class TestBoxOpening : public QObject {
+class TestBoxOpening : public testsupport::TestCase {
     Q_OBJECT
 
 private slots:

@@ -3,6 +3,7 @@
 #include "app/data/box/app_remote_message_model_box.h"
 #include "app/data/box/on_demand_user_notification_list_model_box.h"
 #include "boxstore/box_error.h"
+#include "support/test_case.h"
 
 #include <QtTest>
 
@@ -29,7 +30,7 @@ std::shared_ptr<AppRemoteMessageModel> message(const QString &id, const boxstore
 
 } // namespace
 
-class TestHolderQueries : public QObject {
+class TestHolderQueries : public testsupport::TestCase {
     Q_OBJECT
 
 private slots:

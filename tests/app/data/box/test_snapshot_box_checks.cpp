@@ -15,6 +15,7 @@
 #include "boxstore/box_test_support.h"
 #include "boxstore/crc32.h"
 #include "boxstore/frame.h"
+#include "support/test_case.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -114,7 +115,7 @@ std::shared_ptr<UserNotificationModel> snapshot(int i)
 
 } // namespace
 
-class TestSnapshotBoxChecks : public QObject {
+class TestSnapshotBoxChecks : public testsupport::TestCase {
     Q_OBJECT
 
     std::unique_ptr<QTemporaryDir> _dir;
@@ -238,6 +239,7 @@ private slots:
     {
         _store.reset();
         _dir.reset();
+        TestCase::cleanup();
     }
 
     // Snapshots written by the store open again and read back byte for byte,

@@ -5,6 +5,7 @@
 #include "app/data/box/sliced_put.h"
 #include "boxstore/box_store.h"
 #include "boxstore/box_test_support.h"
+#include "support/test_case.h"
 
 #include <QCoroTask>
 #include <QSemaphore>
@@ -87,7 +88,7 @@ private:
 
 } // namespace
 
-class TestStreamedPut : public QObject {
+class TestStreamedPut : public testsupport::TestCase {
     Q_OBJECT
 
 private:
@@ -105,6 +106,7 @@ private slots:
     {
         _store.reset();
         _dir.reset();
+        TestCase::cleanup();
     }
 
     void aWriteEndsWithItsRowsOrAsItWas_data()

@@ -5,6 +5,7 @@
 #include "menu_store_fixture.h"
 
 #include "boxstore/box_error.h"
+#include "support/test_case.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -12,7 +13,7 @@
 
 using namespace menutest;
 
-class TestMenuBoxes : public QObject {
+class TestMenuBoxes : public testsupport::TestCase {
     Q_OBJECT
 
 private:
@@ -68,6 +69,7 @@ private slots:
     {
         _stores.reset();
         core::Registry::reset();
+        TestCase::cleanup();
     }
 
     void boxNamesFollowTheServerCode()

@@ -2,15 +2,16 @@
 // app-privilege group list, and the stored forms with their defaults.
 
 #include "app/data/model/home_modules/home_modules_list_model.h"
-#include "app/data/record/json_codec.h"
 #include "app/data/model/home_modules/user_module_privilege_model.h"
 #include "app/data/model/view_tab/reservation_view_tab_container_model.h"
 #include "app/data/model/view_tab/reservation_view_tab_group_model.h"
 #include "app/data/model/view_tab/reservation_view_tab_group_response_model.h"
+#include "app/data/record/json_codec.h"
 #include "boxstore/adapter_registry.h"
 #include "boxstore/binary_reader.h"
 #include "boxstore/binary_writer.h"
 #include "boxstore/box_error.h"
+#include "support/test_case.h"
 
 #include <QTest>
 
@@ -137,7 +138,7 @@ bool sameRecord(int typeId, const boxstore::Value &a, const boxstore::Value &b)
 
 } // namespace
 
-class TestMenuRecords : public QObject {
+class TestMenuRecords : public testsupport::TestCase {
     Q_OBJECT
 
 private slots:

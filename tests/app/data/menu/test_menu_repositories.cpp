@@ -14,6 +14,7 @@
 #include "app/data/service/home_modules/user_module_privilege_service.h"
 #include "app/data/service/view_tab/tab_service.h"
 #include "app/data/service/view_tab/view_tab_service.h"
+#include "support/test_case.h"
 
 #include <QTest>
 
@@ -36,7 +37,7 @@ template <class T> QList<int> idsOf(const std::vector<std::shared_ptr<T>> &rows,
 
 } // namespace
 
-class TestMenuRepositories : public QObject {
+class TestMenuRepositories : public testsupport::TestCase {
     Q_OBJECT
 
 private:
@@ -111,6 +112,7 @@ private slots:
         _client.reset();
         _session.reset();
         _ops.reset();
+        TestCase::cleanup();
     }
 
     void listReadsSendAnAuthorisedGet_data() { addListRows(); }

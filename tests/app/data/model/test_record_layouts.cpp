@@ -7,6 +7,7 @@
 #include "app/helpers/box_functions.h"
 #include "boxstore/adapter_registry.h"
 #include "boxstore/box_error.h"
+#include "support/test_case.h"
 
 #include <QtTest>
 
@@ -35,7 +36,7 @@ QByteArray recordBytes(int typeId, const std::vector<std::pair<int, Value>> &fie
 
 } // namespace
 
-class TestRecordLayouts : public QObject {
+class TestRecordLayouts : public testsupport::TestCase {
     Q_OBJECT
 
     boxstore::AdapterRegistry _registry;

@@ -16,6 +16,7 @@
 #include "boxstore/adapter_registry.h"
 #include "boxstore/binary_reader.h"
 #include "boxstore/binary_writer.h"
+#include "support/test_case.h"
 
 #include <QtTest>
 
@@ -103,7 +104,7 @@ std::shared_ptr<SettingsModel> settings()
 
 } // namespace
 
-class TestStoredBytes : public QObject {
+class TestStoredBytes : public testsupport::TestCase {
     Q_OBJECT
 
     boxstore::AdapterRegistry _registry;

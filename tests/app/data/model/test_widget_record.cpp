@@ -13,6 +13,7 @@
 #include "boxstore/box_error.h"
 #include "boxstore/box_store.h"
 #include "ops_server/ops_server.h"
+#include "support/test_case.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
@@ -57,7 +58,7 @@ const QStringList kKindFixtures = [] {
 
 } // namespace
 
-class TestWidgetRecord : public QObject {
+class TestWidgetRecord : public testsupport::TestCase {
     Q_OBJECT
 
     boxstore::AdapterRegistry _registry;

@@ -8,6 +8,7 @@
 #include "boxstore/adapter_registry.h"
 #include "boxstore/binary_reader.h"
 #include "boxstore/binary_writer.h"
+#include "support/test_case.h"
 
 #include <QRandomGenerator>
 #include <QtTest>
@@ -181,7 +182,7 @@ QList<Value> valuesFor(Shape shape)
 
 } // namespace
 
-class TestWidgetRow : public QObject {
+class TestWidgetRow : public testsupport::TestCase {
     Q_OBJECT
 
     boxstore::AdapterRegistry _registry;

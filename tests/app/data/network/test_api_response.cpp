@@ -4,6 +4,7 @@
 // pointing into it would read garbage here).
 
 #include "app/data/network/api_response.h"
+#include "support/test_case.h"
 
 #include <QTest>
 
@@ -21,7 +22,7 @@ QString text(const ApiResponse &response)
 
 } // namespace
 
-class ApiResponseTest : public QObject {
+class ApiResponseTest : public testsupport::TestCase {
     Q_OBJECT
 private slots:
     void answersOutliveTheirSource_data()

@@ -2,6 +2,7 @@
 #include "app/data/service/base_service.h"
 
 #include "app/data/session_fixture.h"
+#include "support/test_case.h"
 
 #include <QTest>
 
@@ -36,7 +37,7 @@ const QString kPassword = QStringLiteral("pw-SECRET-5678");
 
 } // namespace
 
-class LoggerInterceptorTest : public QObject {
+class LoggerInterceptorTest : public testsupport::TestCase {
     Q_OBJECT
 private slots:
     void init()
@@ -56,6 +57,7 @@ private slots:
         qInstallMessageHandler(_previous);
         _service.reset();
         _session.reset();
+        TestCase::cleanup();
     }
 
     void requestAndAnswer()

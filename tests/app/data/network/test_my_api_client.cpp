@@ -5,6 +5,7 @@
 #include "support/ops_fixture.h"
 
 #include "app/data/session_fixture.h"
+#include "support/test_case.h"
 
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -26,7 +27,7 @@ QString messageOf(const testsession::Outcome<ApiResponse> &outcome)
 
 } // namespace
 
-class MyApiClientTest : public QObject {
+class MyApiClientTest : public testsupport::TestCase {
     Q_OBJECT
 private slots:
     void init()

@@ -3,6 +3,7 @@
 // shares the copy read before instead of taking its own.
 
 #include "app/data/record/json_codec.h"
+#include "support/test_case.h"
 
 #include <QtTest>
 
@@ -10,7 +11,7 @@
 
 using record::json::toQString;
 
-class TestJsonTexts : public QObject {
+class TestJsonTexts : public testsupport::TestCase {
     Q_OBJECT
 private slots:
     void aTextReadsBackAsSent_data()

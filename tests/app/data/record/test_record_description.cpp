@@ -6,6 +6,7 @@
 #include "boxstore/adapter_registry.h"
 #include "boxstore/binary_reader.h"
 #include "boxstore/binary_writer.h"
+#include "support/test_case.h"
 
 #include <QtTest>
 
@@ -113,7 +114,7 @@ QByteArray jsonText(const boost::json::value &json)
 
 } // namespace
 
-class TestRecordDescription : public QObject {
+class TestRecordDescription : public testsupport::TestCase {
     Q_OBJECT
 
     boxstore::AdapterRegistry _registry;

@@ -2,6 +2,7 @@
 #include "app/data/service/base_service.h"
 
 #include "app/data/session_fixture.h"
+#include "support/test_case.h"
 
 #include <QTest>
 
@@ -37,7 +38,7 @@ private:
 
 } // namespace
 
-class BaseRepositoryTest : public QObject {
+class BaseRepositoryTest : public testsupport::TestCase {
     Q_OBJECT
 private slots:
     void init()
@@ -58,6 +59,7 @@ private slots:
     {
         _repository.reset();
         _session.reset();
+        TestCase::cleanup();
     }
 
     void success()

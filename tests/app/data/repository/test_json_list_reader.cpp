@@ -4,6 +4,7 @@
 
 #include "app/data/network/api_response.h"
 #include "app/data/repository/home_modules/json_list_reader.h"
+#include "support/test_case.h"
 
 #include <QTest>
 
@@ -35,7 +36,7 @@ QString walk(const ApiResponse &answer)
 
 } // namespace
 
-class JsonListReaderTest : public QObject {
+class JsonListReaderTest : public testsupport::TestCase {
     Q_OBJECT
 private slots:
     void elementsOfAListKeptByElement_data()

@@ -1,6 +1,7 @@
 #include "app/data/service/base_service.h"
 
 #include "app/data/session_fixture.h"
+#include "support/test_case.h"
 
 #include <QTest>
 
@@ -15,7 +16,7 @@ public:
 
 } // namespace
 
-class BaseServiceTest : public QObject {
+class BaseServiceTest : public testsupport::TestCase {
     Q_OBJECT
 private slots:
     void init()
@@ -33,6 +34,7 @@ private slots:
     {
         _service.reset();
         _session.reset();
+        TestCase::cleanup();
     }
 
     void bearerHeader_data()

@@ -1,6 +1,7 @@
 #include "app/data/shared/keychain_secure_store.h"
 #include "app/data/shared/my_secure_storage.h"
 #include "app/data/shared/my_shared_preferences.h"
+#include "support/test_case.h"
 
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
@@ -108,7 +109,7 @@ QString runInPrivateSession(const QString &home, const QString &before, const QS
 
 } // namespace
 
-class KeychainSecureStoreTest : public QObject {
+class KeychainSecureStoreTest : public testsupport::TestCase {
     Q_OBJECT
 private slots:
     void initTestCase()

@@ -1,4 +1,5 @@
 #include "app/data/shared/my_shared_preferences.h"
+#include "support/test_case.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -18,7 +19,7 @@ inline QFile::Permissions modeOf(const QString &path)
 }
 } // namespace
 
-class MySharedPreferencesTest : public QObject {
+class MySharedPreferencesTest : public testsupport::TestCase {
     Q_OBJECT
 private slots:
     void init()

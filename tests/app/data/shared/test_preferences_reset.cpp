@@ -2,6 +2,7 @@
 #include "app/data/shared/my_shared_preferences.h"
 #include "app/helpers/version_number.h"
 #include "platform/platform.h"
+#include "support/test_case.h"
 
 #include <QCoroTask>
 #include <QTemporaryDir>
@@ -10,7 +11,7 @@
 using functions::getExtendedVersionNumber;
 using functions::VersionNumber;
 
-class PreferencesResetTest : public QObject {
+class PreferencesResetTest : public testsupport::TestCase {
     Q_OBJECT
 private slots:
     void init()
@@ -18,7 +19,11 @@ private slots:
         platform::forceMobile(false);
         _file = _dir.filePath(QStringLiteral("prefs-%1.ini").arg(++_n));
     }
-    void cleanup() { platform::forceMobile(std::nullopt); }
+    void cleanup()
+    {
+        platform::forceMobile(std::nullopt);
+        TestCase::cleanup();
+    }
 
     void versionNumbers_data()
     {

@@ -11,6 +11,7 @@
 #include "app/ui/theme/my_theme.h"
 #include "app/ui/widget/charts.h"
 #include "support/screenshot.h"
+#include "support/test_case.h"
 
 #include <QImage>
 #include <QToolButton>
@@ -114,7 +115,7 @@ void switchTheme(bool dark)
 
 Q_DECLARE_METATYPE(MenuPage)
 
-class TestAppBarIcons : public QObject {
+class TestAppBarIcons : public testsupport::TestCase {
     Q_OBJECT
 private slots:
     void iconsFollowALiveThemeSwitch_data()

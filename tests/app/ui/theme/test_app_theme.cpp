@@ -7,6 +7,7 @@
 #include "app/ui/theme/my_locale.h"
 #include "app/ui/theme/my_theme.h"
 #include "support/screenshot.h"
+#include "support/test_case.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -74,7 +75,7 @@ QColor pixel(QWidget *widget, QPoint at)
 
 } // namespace
 
-class AppThemeTest : public QObject {
+class AppThemeTest : public testsupport::TestCase {
     Q_OBJECT
 
 private:
@@ -106,6 +107,7 @@ private slots:
         core::Locator::reset();
         QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
         QApplication::setLayoutDirection(Qt::LeftToRight);
+        TestCase::cleanup();
     }
 
     void buttonStyle()

@@ -4,12 +4,13 @@
 
 #include "boxstore/box.h"
 #include "boxstore/box_store.h"
+#include "support/test_case.h"
 
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 
-class BoxSettingsStoreTest : public QObject {
+class BoxSettingsStoreTest : public testsupport::TestCase {
     Q_OBJECT
 
 private slots:

@@ -2,12 +2,13 @@
 #include "app/l10n/localization_scope.h"
 #include "app/ui/theme/app_theme.h"
 #include "app/ui/theme/my_locale.h"
+#include "support/test_case.h"
 
 #include <QApplication>
 #include <QTest>
 #include <QWidget>
 
-class MyLocaleTest : public QObject {
+class MyLocaleTest : public testsupport::TestCase {
     Q_OBJECT
 
 private slots:
@@ -16,6 +17,7 @@ private slots:
         QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
         QApplication::setLayoutDirection(Qt::LeftToRight);
         app_global::setUserNumberFormat(1);
+        TestCase::cleanup();
     }
 
     void emptyStoreIsEnglish()

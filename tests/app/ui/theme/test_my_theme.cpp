@@ -1,5 +1,6 @@
 #include "app/ui/theme/accent_table.h"
 #include "app/ui/theme/my_theme.h"
+#include "support/test_case.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -17,7 +18,7 @@ QRgb argb(const QColor &color)
 
 } // namespace
 
-class MyThemeTest : public QObject {
+class MyThemeTest : public testsupport::TestCase {
     Q_OBJECT
 
 private slots:

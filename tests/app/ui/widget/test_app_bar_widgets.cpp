@@ -4,6 +4,7 @@
 #include "app/ui/widget/material_icon.h"
 #include "app/ui/widget/shimmer.h"
 #include "app/ui/widget/spinning_icon_button.h"
+#include "support/test_case.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -14,7 +15,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-class AppBarWidgetsTest : public QObject {
+class AppBarWidgetsTest : public testsupport::TestCase {
     Q_OBJECT
 private slots:
     void iconTurnsOnlyWhileWorkRuns()

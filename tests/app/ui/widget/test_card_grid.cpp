@@ -3,6 +3,7 @@
 #include "app/ui/widget/label_value_card.h"
 #include "app/ui/widget/search_field.h"
 #include "support/grid_place.h"
+#include "support/test_case.h"
 
 #include <QLabel>
 #include <QLocale>
@@ -121,7 +122,7 @@ bool whollyInView(const CardGrid *grid, const QWidget *widget)
 
 } // namespace
 
-class CardGridTest : public QObject {
+class CardGridTest : public testsupport::TestCase {
     Q_OBJECT
 private slots:
     // The texts read here are the English ones, whatever language the machine runs in.

@@ -5,6 +5,7 @@
 #include "app/ui/widget/safe_html_browser.h"
 
 #include "platform/platform_services.h"
+#include "support/test_case.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -67,7 +68,7 @@ void clickText(SafeHtmlBrowser *browser, const QString &text)
 
 } // namespace
 
-class ChartHtmlTest : public QObject {
+class ChartHtmlTest : public testsupport::TestCase {
     Q_OBJECT
 
     std::shared_ptr<RecordingLauncher> _launcher;
@@ -86,7 +87,11 @@ private slots:
         };
     }
 
-    void cleanup() { platform::services().reset(); }
+    void cleanup()
+    {
+        platform::services().reset();
+        TestCase::cleanup();
+    }
 
     void contentByGroup_data()
     {

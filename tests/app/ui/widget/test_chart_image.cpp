@@ -4,6 +4,7 @@
 #include "charts/cartesian/cartesian_chart.h"
 #include "charts/cartesian/column_series.h"
 #include "charts/circular/circular_chart.h"
+#include "support/test_case.h"
 
 #include <QImage>
 #include <QTest>
@@ -29,7 +30,7 @@ std::unique_ptr<charts::CartesianChart> columns(const QString &key, QSize size)
 
 } // namespace
 
-class ChartImageTest : public QObject {
+class ChartImageTest : public testsupport::TestCase {
     Q_OBJECT
 private slots:
     void cartesianChartAtThreeTimesItsSize()

@@ -5,6 +5,7 @@
 #include "charts/cartesian/cartesian_chart.h"
 #include "charts/circular/circular_chart.h"
 #include "charts/gauge/radial_gauge.h"
+#include "support/test_case.h"
 
 #include <QApplication>
 #include <QTest>
@@ -66,7 +67,7 @@ QStringList labelTexts(const AxisGeometry &axis)
 
 } // namespace
 
-class ChartKindsTest : public QObject {
+class ChartKindsTest : public testsupport::TestCase {
     Q_OBJECT
 
 private slots:

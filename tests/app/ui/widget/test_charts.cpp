@@ -14,6 +14,7 @@
 
 #include "charts/cartesian/cartesian_chart.h"
 #include "charts/core/tooltip_behavior.h"
+#include "support/test_case.h"
 
 #include <QDialog>
 #include <QFile>
@@ -114,7 +115,7 @@ QPoint pointPosition(CartesianChart *chart, int series, int i)
 
 } // namespace
 
-class ChartsTest : public QObject {
+class ChartsTest : public testsupport::TestCase {
     Q_OBJECT
 
 private slots:
@@ -607,7 +608,7 @@ private slots:
 };
 
 // Double taps open the registered targets exactly as the drill-down table says.
-class ChartDrillDownTest : public QObject {
+class ChartDrillDownTest : public testsupport::TestCase {
     Q_OBJECT
 
     struct Opened {
@@ -668,6 +669,7 @@ private slots:
         _navigator.reset();
         delete _stack;
         drillDownTargets() = {};
+        TestCase::cleanup();
     }
 
     void dailyComparison_data()

@@ -1,5 +1,6 @@
 #include "app/ui/widget/data_grid.h"
 #include "app/ui/widget/search_field.h"
+#include "support/test_case.h"
 
 #include <QHeaderView>
 #include <QLocale>
@@ -35,7 +36,7 @@ const char *kMeters = R"([
 
 } // namespace
 
-class DataGridTest : public QObject {
+class DataGridTest : public testsupport::TestCase {
     Q_OBJECT
 private slots:
     void valuesBecomeTheirTexts_data()

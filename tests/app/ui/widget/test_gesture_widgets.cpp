@@ -1,5 +1,6 @@
 #include "app/ui/widget/picture_viewer.h"
 #include "app/ui/widget/swipe_to_delete.h"
+#include "support/test_case.h"
 
 #include <QLabel>
 #include <QSignalSpy>
@@ -32,7 +33,7 @@ QImage squares(int w, int h)
 
 } // namespace
 
-class GestureWidgetsTest : public QObject {
+class GestureWidgetsTest : public testsupport::TestCase {
     Q_OBJECT
 private slots:
     void swipe_data()

@@ -7,6 +7,7 @@
 #include "app/ui/widget/network_image_loader.h"
 #include "support/ops_fixture.h"
 #include "support/png_bytes.h"
+#include "support/test_case.h"
 
 #include <QBuffer>
 #include <QTest>
@@ -27,7 +28,7 @@ ops::Reply picture(QByteArray body)
 
 } // namespace
 
-class NetworkImageLoaderTest : public QObject {
+class NetworkImageLoaderTest : public testsupport::TestCase {
     Q_OBJECT
 
 private:

@@ -4,6 +4,7 @@
 #include "app/ui/widget/toggle_icon.h"
 #include "boxstore/box_store.h"
 #include "support/screenshot.h"
+#include "support/test_case.h"
 #include "support/waits.h"
 
 #include <QBuffer>
@@ -27,7 +28,7 @@ QByteArray png(int w, int h)
 }
 } // namespace
 
-class SharedWidgetsTest : public QObject {
+class SharedWidgetsTest : public testsupport::TestCase {
     Q_OBJECT
 private slots:
     void dotsStartAsAWave()

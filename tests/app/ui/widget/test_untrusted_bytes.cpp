@@ -3,6 +3,7 @@
 #include "app/ui/widget/pdf_viewer.h"
 #include "app/ui/widget/picture_viewer.h"
 #include "support/png_bytes.h"
+#include "support/test_case.h"
 
 #include <QBuffer>
 #include <QLabel>
@@ -64,7 +65,7 @@ QByteArray twoPagePdf()
 
 } // namespace
 
-class UntrustedBytesTest : public QObject {
+class UntrustedBytesTest : public testsupport::TestCase {
     Q_OBJECT
 private slots:
     // The texts read here are the English ones, whatever language the machine runs in.

@@ -14,6 +14,7 @@
 
 #include "charts/cartesian/cartesian_chart.h"
 #include "charts/circular/circular_chart.h"
+#include "support/test_case.h"
 
 #include <QDir>
 #include <QFile>
@@ -242,7 +243,7 @@ std::vector<Case> recordFixtures()
 
 } // namespace
 
-class WidgetFixturesTest : public QObject {
+class WidgetFixturesTest : public testsupport::TestCase {
     Q_OBJECT
 
 private slots:

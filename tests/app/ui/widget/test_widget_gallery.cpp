@@ -13,6 +13,7 @@
 #include "app/ui/widget/picture_viewer.h"
 #include "app/ui/widget/swipe_to_delete.h"
 #include "platform/saved_to_dialog.h"
+#include "support/test_case.h"
 
 #include <QLabel>
 #include <QTableView>
@@ -20,7 +21,7 @@
 
 // Shows every shared piece on one page, in both themes and in Arabic, and
 // saves a picture of each for a look by eye.
-class WidgetGalleryTest : public QObject {
+class WidgetGalleryTest : public testsupport::TestCase {
     Q_OBJECT
 private slots:
     void gallery_data()

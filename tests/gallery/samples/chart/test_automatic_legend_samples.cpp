@@ -4,6 +4,7 @@
 #include "gallery/samples/gallery_sample_harness.h"
 #include "sample_gallery/gallery_window.h"
 #include "support/screenshot.h"
+#include "support/test_case.h"
 
 #include <QFontMetricsF>
 #include <QSplitter>
@@ -69,7 +70,7 @@ void sizeGallery(sample_gallery::GalleryWindow &window, QSize windowSize, QSize 
 
 } // namespace
 
-class TestAutomaticLegendSamples : public QObject {
+class TestAutomaticLegendSamples : public testsupport::TestCase {
     Q_OBJECT
 private slots:
     // At 480 x 800: the sample area of that size, and the gallery window of that size,

@@ -4,6 +4,7 @@
 #include "gallery/samples/chart/cartesian_charts/cartesian_sample_defaults.h"
 #include "gallery/samples/chart/cartesian_charts/feature_sample.h"
 #include "gallery/samples/gallery_sample_harness.h"
+#include "support/test_case.h"
 
 #include <QDateTime>
 #include <QFontMetricsF>
@@ -70,7 +71,7 @@ int year(double value)
 
 } // namespace
 
-class TestAxisFeatureSamples : public QObject {
+class TestAxisFeatureSamples : public testsupport::TestCase {
     Q_OBJECT
 private slots:
     void axisCrossingDrawsBothAxesThroughZero()

@@ -6,6 +6,7 @@
 #include "gallery/samples/chart/cartesian_charts/feature_column_painter.h"
 #include "gallery/samples/chart/cartesian_charts/series_features/series_feature_samples.h"
 #include "gallery/samples/gallery_sample_harness.h"
+#include "support/test_case.h"
 
 #include <QDateTime>
 #include <QPainter>
@@ -31,7 +32,7 @@ const SegmentGeometry *segmentOf(const SeriesGeometry &g, int pointIndex)
 
 } // namespace
 
-class TestCartesianFeatureSamples : public QObject {
+class TestCartesianFeatureSamples : public testsupport::TestCase {
     Q_OBJECT
 private slots:
     void eachKeyOpensItsSample_data()

@@ -7,6 +7,7 @@
 #include "gallery/samples/chart/cartesian_charts/chart_types/column/column_samples.h"
 #include "gallery/samples/gallery_sample_harness.h"
 #include "support/screenshot.h"
+#include "support/test_case.h"
 
 #include <QPainter>
 #include <QSignalSpy>
@@ -51,7 +52,7 @@ QColor blended(const QColor &colour, double opacity, const QColor &background)
 
 } // namespace
 
-class TestCartesianTypeSamples : public QObject {
+class TestCartesianTypeSamples : public testsupport::TestCase {
     Q_OBJECT
 private slots:
     void eachKeyOpensItsSample_data()

@@ -6,6 +6,7 @@
 #include "gallery/samples/pdf/helper/save_file_mobile.h"
 #include "gallery/samples/sample_pictures.h"
 #include "support/screenshot.h"
+#include "support/test_case.h"
 #include "support/thread_pool_hold.h"
 
 #include <QDir>
@@ -55,7 +56,7 @@ QByteArray readAll(const QString &path)
 
 } // namespace
 
-class TestCircularExportAndPictures : public QObject {
+class TestCircularExportAndPictures : public testsupport::TestCase {
     Q_OBJECT
 private slots:
     // The texts read here are the English ones, whatever language the machine runs in.
@@ -66,6 +67,7 @@ private slots:
     {
         _sandbox.reset();
         sample_pictures::setRoot({});
+        TestCase::cleanup();
     }
 
     void imageExportWritesThePngThenShowsIt()

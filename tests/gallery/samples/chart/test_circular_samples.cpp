@@ -4,6 +4,7 @@
 #include "gallery/samples/chart/circular_charts/localization.h"
 #include "gallery/samples/gallery_sample_harness.h"
 #include "gallery/samples/sample_random.h"
+#include "support/test_case.h"
 
 #include <QtTest>
 
@@ -41,10 +42,14 @@ QStringList labelTexts(const CircularChart &chart)
 
 } // namespace
 
-class TestCircularSamples : public QObject {
+class TestCircularSamples : public testsupport::TestCase {
     Q_OBJECT
 private slots:
-    void cleanup() { QLocale::setDefault(QLocale::c()); }
+    void cleanup()
+    {
+        QLocale::setDefault(QLocale::c());
+        TestCase::cleanup();
+    }
 
     void eachKeyOpensItsChart_data()
     {

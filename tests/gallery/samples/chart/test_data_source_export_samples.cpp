@@ -11,6 +11,7 @@
 #include "gallery/samples/gallery_sample_harness.h"
 #include "gallery/samples/pdf/helper/save_file_mobile.h"
 #include "gallery/samples/sample_pictures.h"
+#include "support/test_case.h"
 
 #include <QDir>
 #include <QFile>
@@ -105,7 +106,7 @@ const char *const kGood = R"([{"x": "2005-01-01", "y1": 76, "y2": 72},
 
 } // namespace
 
-class TestDataSourceExportSamples : public QObject {
+class TestDataSourceExportSamples : public testsupport::TestCase {
     Q_OBJECT
 private slots:
     void init() { _sandbox = std::make_unique<FileSaveSandbox>(); }
@@ -113,6 +114,7 @@ private slots:
     {
         _sandbox.reset();
         sample_pictures::setRoot({});
+        TestCase::cleanup();
     }
 
     // --- reading the sales data ---
@@ -363,15 +365,17 @@ private slots:
     {
         QTest::addColumn<QString>("button");
         QTest::addColumn<QString>("file");
+        QTest::addColumn<bool>("opened"); // else shown on a page of its own
         QTest::newRow("image") << "exportImageButton"
-                               << "documents/cartesianchart.png";
+                               << "documents/cartesianchart.png" << false;
         QTest::newRow("pdf") << "exportPdfButton"
-                             << "support/cartesian_chart.pdf";
+                             << "support/cartesian_chart.pdf" << true;
     }
     void theWindowRunsWhileTheFileIsMade()
     {
         QFETCH(QString, button);
         QFETCH(QString, file);
+        QFETCH(bool, opened);
         const auto view = openSample(QStringLiteral("exporting_chart"), {600, 420});
         const std::shared_ptr<bool> saving = watchSaves(*_sandbox);
         {
@@ -387,6 +391,12 @@ private slots:
         }
         QTRY_VERIFY(QFile::exists(_sandbox->path(file)));
         QVERIFY(*saving);
+        // The export ends here, not in the next test: the document is
+        // opened, the picture shown.
+        if (opened)
+            QTRY_COMPARE(_sandbox->launcher->opened.size(), 1);
+        else
+            QTRY_VERIFY(view->findChild<QWidget *>(QStringLiteral("exportedImagePage")));
     }
 
     void thePdfMessageIsPaintedBeforeTheDocumentIsMade()

@@ -4,6 +4,7 @@
 #include "platform/fake_services.h"
 #include "platform/platform_services.h"
 #include "support/screenshot.h"
+#include "support/test_case.h"
 
 #include <QDialog>
 #include <QFontMetricsF>
@@ -73,7 +74,7 @@ QDialog *openDialog(const SampleView &view)
 
 } // namespace
 
-class TestEventSamples : public QObject {
+class TestEventSamples : public testsupport::TestCase {
     Q_OBJECT
 private slots:
     void init()
@@ -81,7 +82,11 @@ private slots:
         _launcher = std::make_shared<platform::FakeUrlLauncher>();
         platform::services().setUrls(_launcher);
     }
-    void cleanup() { platform::services().reset(); }
+    void cleanup()
+    {
+        platform::services().reset();
+        TestCase::cleanup();
+    }
 
     void eventsPlacesTheEmptyBoxBelowOrBeside_data()
     {

@@ -1,6 +1,7 @@
 #include "charts/cartesian/cartesian_chart.h"
 #include "gallery/samples/chart/cartesian_charts/feature_sample.h"
 #include "gallery/samples/gallery_sample_harness.h"
+#include "support/test_case.h"
 
 #include <QSet>
 #include <QtTest>
@@ -54,7 +55,7 @@ std::vector<double> firstSeriesX(const SampleView &view)
 
 } // namespace
 
-class TestFeatureCatalogue : public QObject {
+class TestFeatureCatalogue : public testsupport::TestCase {
     Q_OBJECT
 private slots:
     void everyKeyIsInTheRegistryUnderItsViewClass()

@@ -3,6 +3,7 @@
 #include "gallery/samples/chart/funnel_charts/funnel_charts.h"
 #include "gallery/samples/chart/pyramid_charts/pyramid_charts.h"
 #include "gallery/samples/gallery_sample_harness.h"
+#include "support/test_case.h"
 
 #include <QtTest>
 
@@ -25,10 +26,14 @@ int drawnSegments(const TriangularChart &chart)
 
 } // namespace
 
-class TestFunnelPyramidSamples : public QObject {
+class TestFunnelPyramidSamples : public testsupport::TestCase {
     Q_OBJECT
 private slots:
-    void cleanup() { QLocale::setDefault(QLocale::c()); }
+    void cleanup()
+    {
+        QLocale::setDefault(QLocale::c());
+        TestCase::cleanup();
+    }
 
     void eachKeyOpensItsSample_data()
     {

@@ -1,9 +1,10 @@
 #include "charts/cartesian/cartesian_chart.h"
+#include "charts/cartesian/data_annotation.h"
 #include "gallery/samples/chart/cartesian_charts/cartesian_sample_defaults.h"
 #include "gallery/samples/chart/cartesian_charts/technical_indicators/indicator_data_source.h"
 #include "gallery/samples/chart/cartesian_charts/trendline/trendline_samples.h"
-#include "charts/cartesian/data_annotation.h"
 #include "gallery/samples/gallery_sample_harness.h"
+#include "support/test_case.h"
 
 #include <QtTest>
 
@@ -58,11 +59,15 @@ std::vector<double> closes()
 
 } // namespace
 
-class TestIndicatorTrendlineSamples : public QObject {
+class TestIndicatorTrendlineSamples : public testsupport::TestCase {
     Q_OBJECT
 private slots:
     void init() { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); }
-    void cleanup() { QLocale::setDefault(QLocale::c()); }
+    void cleanup()
+    {
+        QLocale::setDefault(QLocale::c());
+        TestCase::cleanup();
+    }
 
     void priceTableHoldsTheYearsMondays()
     {

@@ -9,6 +9,7 @@
 #include "gallery/samples/chart/cartesian_charts/chart_types/spline/dash_path.h"
 #include "gallery/samples/chart/cartesian_charts/colour_key_annotation.h"
 #include "gallery/samples/gallery_sample_harness.h"
+#include "support/test_case.h"
 
 #include <QImage>
 #include <QPainter>
@@ -73,7 +74,7 @@ int countColour(const QImage &image, QRgb colour, int from, int to)
 
 } // namespace
 
-class TestLineAreaSamples : public QObject {
+class TestLineAreaSamples : public testsupport::TestCase {
     Q_OBJECT
 private slots:
     void init() { SampleRandom::seed(); }

@@ -3,6 +3,7 @@
 #include "gallery/samples/chart/sample_timer.h"
 #include "gallery/samples/gallery_sample_harness.h"
 #include "support/screenshot.h"
+#include "support/test_case.h"
 
 #include <QAnimationDriver>
 #include <QDateTime>
@@ -104,11 +105,15 @@ QString labelText(const SampleView &view, const char *name)
 
 } // namespace
 
-class TestLiveDataSamples : public QObject {
+class TestLiveDataSamples : public testsupport::TestCase {
     Q_OBJECT
 private slots:
     void init() { SampleTimer::useManualClock(true); }
-    void cleanup() { SampleTimer::useManualClock(false); }
+    void cleanup()
+    {
+        SampleTimer::useManualClock(false);
+        TestCase::cleanup();
+    }
 
     void disposingStopsEveryTimer_data()
     {

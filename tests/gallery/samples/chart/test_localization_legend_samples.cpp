@@ -5,6 +5,7 @@
 #include "gallery/samples/chart/sample_formats.h"
 #include "gallery/samples/gallery_sample_harness.h"
 #include "gallery/samples/sample_pictures.h"
+#include "support/test_case.h"
 
 #include <QPainter>
 #include <QtTest>
@@ -38,7 +39,7 @@ const QString kDirham = QStringLiteral("د.إ.\u200F");
 
 } // namespace
 
-class TestLocalizationLegendSamples : public QObject {
+class TestLocalizationLegendSamples : public testsupport::TestCase {
     Q_OBJECT
 private slots:
     // --- the tables ---

@@ -1,4 +1,5 @@
 #include "gallery/samples/gallery_sample_harness.h"
+#include "support/test_case.h"
 
 #include <QToolButton>
 #include <QtTest>
@@ -28,7 +29,7 @@ void openDrawAndClose(const QString &key)
 
 } // namespace
 
-class TestSampleMemory : public QObject {
+class TestSampleMemory : public testsupport::TestCase {
     Q_OBJECT
 private slots:
     void reopeningASampleLeavesMemoryFlat_data()

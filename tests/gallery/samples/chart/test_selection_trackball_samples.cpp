@@ -2,6 +2,7 @@
 #include "charts/cartesian/trackball_behavior.h"
 #include "gallery/samples/gallery_sample_harness.h"
 #include "support/screenshot.h"
+#include "support/test_case.h"
 
 #include <QDateTime>
 #include <QTimer>
@@ -59,7 +60,7 @@ QMap<double, int> opacityCounts(const CartesianChart &chart)
 
 } // namespace
 
-class TestSelectionTrackballSamples : public QObject {
+class TestSelectionTrackballSamples : public testsupport::TestCase {
     Q_OBJECT
 private slots:
     void eachKeyOpensItsSample_data()

@@ -9,6 +9,7 @@
 #include "gallery/samples/chart/cartesian_charts/chart_types/statistical/statistical_samples.h"
 #include "gallery/samples/chart/cartesian_charts/chart_types/waterfall/waterfall_samples.h"
 #include "gallery/samples/gallery_sample_harness.h"
+#include "support/test_case.h"
 
 #include <QRegularExpression>
 #include <QtTest>
@@ -66,11 +67,15 @@ double dayValue(int y, int m, int d)
 
 } // namespace
 
-class TestTypeAxisSamples : public QObject {
+class TestTypeAxisSamples : public testsupport::TestCase {
     Q_OBJECT
 private slots:
     void init() { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); }
-    void cleanup() { QLocale::setDefault(QLocale::c()); }
+    void cleanup()
+    {
+        QLocale::setDefault(QLocale::c());
+        TestCase::cleanup();
+    }
 
     void eachKeyOpensItsSample_data()
     {

@@ -3,6 +3,7 @@
 #include "charts/cartesian/zoom_pan_behavior.h"
 #include "gallery/samples/gallery_sample_harness.h"
 #include "support/screenshot.h"
+#include "support/test_case.h"
 
 #include <QApplication>
 #include <QDateTime>
@@ -42,7 +43,7 @@ void pointer(ChartView &chart, PointerEvent::Type type, QPointF at, double wheel
 
 } // namespace
 
-class TestZoomCrosshairSamples : public QObject {
+class TestZoomCrosshairSamples : public testsupport::TestCase {
     Q_OBJECT
 private slots:
     void eachSampleSetsItsGestures_data()

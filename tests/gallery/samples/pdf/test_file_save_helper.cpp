@@ -1,6 +1,7 @@
 #include "../file_save_sandbox.h"
 
 #include "gallery/samples/pdf/helper/save_file_mobile.h"
+#include "support/test_case.h"
 
 #include <QCoroTask>
 #include <QDir>
@@ -40,11 +41,15 @@ QString run(QCoro::Task<> task)
 
 } // namespace
 
-class TestFileSaveHelper : public QObject {
+class TestFileSaveHelper : public testsupport::TestCase {
     Q_OBJECT
 private slots:
     void init() { _sandbox = std::make_unique<FileSaveSandbox>(); }
-    void cleanup() { _sandbox.reset(); }
+    void cleanup()
+    {
+        _sandbox.reset();
+        TestCase::cleanup();
+    }
 
     void savingOneNameTwiceKeepsTheSecondBytes()
     {

@@ -1,6 +1,7 @@
 #include "pdf_sample_support.h"
 
 #include "pdf/pdf_reader.h"
+#include "support/test_case.h"
 
 #include <qpdf/QPDFEmbeddedFileDocumentHelper.hh>
 
@@ -34,7 +35,7 @@ QList<QPair<QString, bool>> pageFonts(QPDF &document)
 
 } // namespace
 
-class TestPdfArchiveSamples : public QObject {
+class TestPdfArchiveSamples : public testsupport::TestCase {
     Q_OBJECT
 private slots:
     void conformanceLevelIsDeclaredWithEmbeddedFonts_data()

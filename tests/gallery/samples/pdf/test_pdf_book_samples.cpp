@@ -2,6 +2,7 @@
 
 #include "gallery/samples/pdf/helper/pdf_assets.h"
 #include "pdf/pdf_reader.h"
+#include "support/test_case.h"
 
 #include <qpdf/QPDFOutlineDocumentHelper.hh>
 
@@ -55,7 +56,7 @@ int occurrences(const QString &text, const QString &needle)
 
 } // namespace
 
-class TestPdfBookSamples : public QObject {
+class TestPdfBookSamples : public testsupport::TestCase {
     Q_OBJECT
 private slots:
     void headerAndFooterFooterCountsEveryPageFromTheContentsPage()

@@ -3,6 +3,7 @@
 #include "gallery/samples/pdf/encryption.h"
 #include "pdf/pdf_font.h"
 #include "pdf/pdf_reader.h"
+#include "support/test_case.h"
 
 #include <QCheckBox>
 #include <QFontMetrics>
@@ -56,7 +57,7 @@ IndicatorInk indicatorInk(QCheckBox &box)
 
 } // namespace
 
-class TestPdfEditSamples : public QObject {
+class TestPdfEditSamples : public testsupport::TestCase {
     Q_OBJECT
 private slots:
     void annotationsAreAddedInOrderWithTheirAppearance()

@@ -4,6 +4,7 @@
 #include "gallery/samples/pdf/helper/pdf_templates.h"
 #include "pdf/pdf_form.h"
 #include "pdf/pdf_reader.h"
+#include "support/test_case.h"
 
 #include <QLineEdit>
 #include <QtTest>
@@ -25,7 +26,7 @@ QMap<QString, QString> asMap(const PdfFieldValues &values)
 
 } // namespace
 
-class TestPdfFormSamples : public QObject {
+class TestPdfFormSamples : public testsupport::TestCase {
     Q_OBJECT
 private slots:
     void formatsRoundTripEveryValue_data()

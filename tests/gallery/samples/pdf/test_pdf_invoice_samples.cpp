@@ -2,11 +2,12 @@
 
 #include "gallery/samples/pdf/invoice.h"
 #include "pdf/pdf_reader.h"
+#include "support/test_case.h"
 
 #include <QLocale>
 #include <QtTest>
 
-class TestPdfInvoiceSamples : public QObject {
+class TestPdfInvoiceSamples : public testsupport::TestCase {
     Q_OBJECT
 private slots:
     void numbersAreWrittenAsTheirShortestText_data()

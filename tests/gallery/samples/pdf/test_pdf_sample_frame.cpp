@@ -1,6 +1,7 @@
 #include "pdf_sample_support.h"
 
 #include "gallery/sample_list/sample_list.h"
+#include "support/test_case.h"
 
 #include <QBoxLayout>
 #include <QPalette>
@@ -29,7 +30,7 @@ QBoxLayout::Direction optionDirection(SampleView &view)
 
 } // namespace
 
-class TestPdfSampleFrame : public QObject {
+class TestPdfSampleFrame : public testsupport::TestCase {
     Q_OBJECT
 private slots:
     void everyPdfSampleIsBuilt()

@@ -4,6 +4,7 @@
 #include "gallery/samples/pdf/helper/pdf_assets.h"
 #include "pdf/pdf_document.h"
 #include "pdf/pdf_signature.h"
+#include "support/test_case.h"
 
 #include <qpdf/QPDFAcroFormDocumentHelper.hh>
 
@@ -86,7 +87,7 @@ Verified verify(const QByteArray &bytes)
 
 } // namespace
 
-class TestPdfSignatureSamples : public QObject {
+class TestPdfSignatureSamples : public testsupport::TestCase {
     Q_OBJECT
 private slots:
     void everyCombinationSignsAndVerifies_data()

@@ -1,4 +1,5 @@
 #include "app/data/model/userauth/logout_response_model.h"
+#include "support/test_case.h"
 
 #include <QTest>
 
@@ -6,7 +7,7 @@
 
 #include <stdexcept>
 
-class LogoutResponseModelTest : public QObject {
+class LogoutResponseModelTest : public testsupport::TestCase {
     Q_OBJECT
 private slots:
     void fromJson_data()

@@ -3,12 +3,13 @@
 #include "app/data/service/userauth/logout_service.h"
 
 #include "app/data/session_fixture.h"
+#include "support/test_case.h"
 
 #include <QTest>
 
 using testsession::run;
 
-class LogoutRepositoryTest : public QObject {
+class LogoutRepositoryTest : public testsupport::TestCase {
     Q_OBJECT
 private slots:
     void init()
@@ -29,6 +30,7 @@ private slots:
     {
         _repository.reset();
         _session.reset();
+        TestCase::cleanup();
     }
 
     void answers_data()

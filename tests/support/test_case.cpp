@@ -1,0 +1,39 @@
+#include "support/test_case.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QTest>
+#include <QThread>
+
+// The app's worker, in the programs that load the app: the support does not
+// link it (most programs test a library below it).
+namespace off_ui_thread {
+[[gnu::weak]] int unfinished();
+} // namespace off_ui_thread
+
+namespace testsupport {
+
+int TestCase::unfinishedWorks()
+{
+    return off_ui_thread::unfinished ? off_ui_thread::unfinished() : 0;
+}
+
+void TestCase::cleanup()
+{
+    const int left = unfinishedWorks();
+    if (left == 0)
+        return;
+    // Let them end here, so that none is handed back into the next test.
+    QDeadlineTimer deadline(60000);
+    while (unfinishedWorks() > 0 && !deadline.hasExpired()) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QThread::msleep(1);
+    }
+    const QByteArray message =
+        QByteArray::number(left) + " work(s) on the worker were unfinished when the test ended" +
+        (unfinishedWorks() > 0 ? QByteArray(", and still are a minute later") : QByteArray());
+    QTest::qFail(message.constData(), __FILE__, __LINE__);
+}
+
+} // namespace testsupport

@@ -1,0 +1,39 @@
+#pragma once
+
+// The base of every QTest program's test class: each test ends with nothing
+// in flight. After the test (and its own cleanup()) it waits until the
+// app's worker has handed back every work it started
+// (off_ui_thread::unfinished() is 0), so that none is handed back into the
+// next test, and fails the test that left work behind.
+//
+//   class TestThing : public testsupport::TestCase {
+//       Q_OBJECT
+//   private slots:
+//       void cleanup()                 // only where the test has one of its own
+//       {
+//           ...
+//           TestCase::cleanup();
+//       }
+//       void aThing();
+//   };
+
+#include <QObject>
+
+namespace testsupport {
+
+class TestCase : public QObject {
+    Q_OBJECT
+
+public:
+    using QObject::QObject;
+
+    // Works still on the worker, or handed back and not yet run (0 in a
+    // program without the app).
+    static int unfinishedWorks();
+
+public slots:
+    // Run after each test (QTest calls it, or the test's own cleanup()).
+    void cleanup();
+};
+
+} // namespace testsupport
