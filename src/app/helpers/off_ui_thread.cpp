@@ -1,5 +1,7 @@
 #include "app/helpers/off_ui_thread.h"
 
+#include "boxstore/let_go.h"
+
 #include <QCoreApplication>
 #include <QLoggingCategory>
 #include <QThreadPool>
@@ -42,6 +44,9 @@ void start(std::function<void()> job)
 
 void handBack(std::coroutine_handle<> waiting)
 {
+    // What the work read (a large answer's bytes, their parsed form) is
+    // freed by now; it goes back to the system.
+    boxstore::giveBackFreedMemory();
     QCoreApplication *app = QCoreApplication::instance();
     if (!app) {
         --gUnfinished;
