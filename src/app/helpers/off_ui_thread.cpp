@@ -39,14 +39,16 @@ namespace detail {
 void start(std::function<void()> job)
 {
     ++gUnfinished;
-    pool().start(std::move(job));
+    pool().start([job = std::move(job)] {
+        job();
+        // What the work read (a large answer's bytes, their parsed form) is
+        // freed by now; it goes back to the system.
+        boxstore::giveBackFreedMemory();
+    });
 }
 
 void handBack(std::coroutine_handle<> waiting)
 {
-    // What the work read (a large answer's bytes, their parsed form) is
-    // freed by now; it goes back to the system.
-    boxstore::giveBackFreedMemory();
     QCoreApplication *app = QCoreApplication::instance();
     if (!app) {
         --gUnfinished;

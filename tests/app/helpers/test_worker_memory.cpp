@@ -33,7 +33,7 @@ struct Read {
 
 } // namespace
 
-class OffUiThreadTest : public QObject {
+class WorkerMemoryTest : public QObject {
     Q_OBJECT
 private slots:
     void whatAWorkFreedGoesBackToTheSystem()
@@ -57,6 +57,8 @@ private slots:
             return result;
         }));
         QVERIFY(read.kept);
+        // The worker asks for the memory back once it has handed the work back.
+        QVERIFY(off_ui_thread::pool().waitForDone(10000));
         QVERIFY(QThreadPool::globalInstance()->waitForDone(10000));
         const qint64 after = residentKiB();
         QVERIFY2(read.residentOnceFreed - after > 48 * 1024,
@@ -66,5 +68,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(OffUiThreadTest)
-#include "test_off_ui_thread.moc"
+QTEST_GUILESS_MAIN(WorkerMemoryTest)
+#include "test_worker_memory.moc"
