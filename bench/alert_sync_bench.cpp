@@ -14,6 +14,13 @@
 // which replaces the user's alerts and entries. Pin it to one core:
 // taskset -c 4 alert_sync_bench.
 //
+// Last, in a process of its own, five notification centre syncs of the same
+// 10,000 alerts one after the other, each answer's bytes new as the HTTP
+// client's are: the resident memory once each has been stored and what it
+// superseded let go. The memory freed goes back to the system, so the fifth
+// holds about what the first does: their ratio is printed on a line of its
+// own with its goal.
+//
 //   alert_sync_bench [--hold-runs N] [benchmark options]   N runs of each road (5 by default)
 
 #include "bench_support.h"
@@ -27,13 +34,16 @@
 #include "app/data/shared/my_shared_preferences.h"
 #include "app/helpers/box_functions.h"
 #include "app/helpers/get_functions.h"
+#include "app/helpers/off_ui_thread.h"
 #include "boxstore/box_store.h"
 #include "platform/fake_services.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QProcess>
 #include <QTemporaryDir>
+#include <QThreadPool>
 #include <QUuid>
 
 #include <algorithm>
@@ -365,6 +375,35 @@ void printHolds(int runs)
     }
 }
 
+// The centre's syncs in this process, one after the other: prints the
+// resident memory after each and the ratio of the last to the first.
+int centreSyncMemory()
+{
+    constexpr int kSyncs = 5;
+    std::vector<qint64> resident;
+    stores();
+    for (int sync = 1; sync <= kSyncs; ++sync) {
+        // New bytes, as the client reads each answer anew.
+        QByteArray body(answerBody().constData(), answerBody().size());
+        if (QCoro::waitFor(storeOnTheAppsRoad(std::move(body), true)) != size_t(kAlerts))
+            return 1;
+        Stores::settle();
+        // What the sync superseded is let go on workers, the memory it freed given back after it.
+        while (off_ui_thread::unfinished() > 0)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        off_ui_thread::pool().waitForDone();
+        QThreadPool::globalInstance()->waitForDone();
+        resident.push_back(bench_support::statusKiB("VmRSS:"));
+        std::printf("resident after centre sync %d of %d alerts: %.1f MiB\n", sync, kAlerts,
+                    double(resident.back()) / 1024);
+        std::fflush(stdout);
+    }
+    std::printf("resident after %d centre syncs against after one: %.2f (goal at most 1.5)\n", kSyncs,
+                double(resident.back()) / double(std::max<qint64>(1, resident.front())));
+    std::fflush(stdout);
+    return 0;
+}
+
 // Prints the runs as they come, then the synchronisation's steps and its
 // ratio to the plain parse (CPU time: less disturbed on a busy machine).
 class RatioReporter : public benchmark::ConsoleReporter {
@@ -413,6 +452,8 @@ private:
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
+    if (argc > 1 && std::string(argv[1]) == "--centre-memory")
+        return centreSyncMemory();
     int holdRuns = 5;
     for (int i = 1; i + 1 < argc; ++i) {
         if (std::string(argv[i]) == "--hold-runs") {
@@ -433,5 +474,12 @@ int main(int argc, char **argv)
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     printHolds(holdRuns);
-    return 0;
+    // In a new process: the runs above have grown its heap.
+    std::printf("\n");
+    std::fflush(stdout);
+    QProcess memory;
+    memory.setProcessChannelMode(QProcess::ForwardedChannels);
+    memory.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--centre-memory")});
+    memory.waitForFinished(-1);
+    return memory.exitCode();
 }

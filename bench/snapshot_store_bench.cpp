@@ -14,28 +14,50 @@
 // the same rows already (a second opening of the page), where the write is followed by a compaction, measured
 // until the compacted file has replaced the box file. Pin it to one core: taskset -c 3 snapshot_store_bench.
 //
-//   snapshot_store_bench [--runs N]    N runs of each road and answer (5 by default)
+// Then the road through the page, as the user takes it: a definition's history opened over an empty store
+// ("page": the page asks the local server, which answers the same bytes over HTTPS from a thread of its own,
+// then reads, stores and lists them) and its sync button pressed once the list shows ("page again": the
+// answer stored over the same rows, the page's list replaced). Measured from the opening or the press until
+// the list shows, the box is compacted and the workers are idle. The longest hold of the window on either is
+// printed on a line of its own with its goal. Run the page's roads without pinning: pinned to one core, they
+// share it with the server's thread and the HTTP client's (--roads page,page-again runs them alone).
+//
+//   snapshot_store_bench [--runs N] [--roads R,...]
+//       N runs of each road and answer (5 by default); R: app, again, inline, page, page-again (all by
+//       default)
 
 #include "bench_support.h"
 
+#include "app/app_root.h"
 #include "app/core/registry.h"
 #include "app/data/box/user_notification_model_box.h"
 #include "app/data/network/my_api_client.h"
 #include "app/data/repository/dashboard_repository.h"
 #include "app/data/repository/home_modules/json_list_reader.h"
 #include "app/data/shared/my_shared_preferences.h"
+#include "app/data/shared/preference_keys.h"
 #include "app/helpers/box_functions.h"
 #include "app/helpers/get_functions.h"
+#include "app/helpers/off_ui_thread.h"
+#include "app/navigation/navigator.h"
+#include "app/start_up.h"
+#include "app/ui/view/dashboard/user_notification_view.h"
+#include "app/ui/widget/spinning_icon_button.h"
 #include "boxstore/box_store.h"
+#include "ops_server/ops_server.h"
 #include "platform/fake_services.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QMainWindow>
 #include <QProcess>
 #include <QRandomGenerator>
+#include <QSslConfiguration>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QThreadPool>
 
 #include <boost/json.hpp>
@@ -44,14 +66,18 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <malloc.h>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace {
 
 constexpr int kSnapshots = 10000;
+// The largest answer the history's request takes.
+constexpr qint64 kHistoryLimit = answer_limits::reports;
 
 // A snapshot as the server sends a report: with a picture (about 3.3 KB of
 // Base64), or drawn from one widget of thirty day-and-night rows (about as
@@ -135,6 +161,67 @@ struct Stores {
     platform::PlatformFakes fakes;
 };
 
+// The local server on a thread of its own, so that sending the answer does
+// not hold the window it is measured on. Answers the history's request with
+// bytes, and its check for newer snapshots with "nothing newer".
+class ServerThread {
+public:
+    explicit ServerThread(QByteArray bytes)
+    {
+        _anchor.moveToThread(&_thread);
+        _thread.start();
+        QMetaObject::invokeMethod(
+            &_anchor,
+            [this, bytes = std::move(bytes)] {
+                _server = std::make_unique<ops::OpsServer>();
+                _server->setHandler(
+                    "GET", QStringLiteral("/user-notification"),
+                    [bytes](const ops::RecordedRequest &request) {
+                        if (request.query.hasQueryItem(QStringLiteral("sync_user_notification_id")))
+                            return std::optional(ops::Reply::json(R"({"sync":false})"));
+                        return std::optional(ops::Reply::json(bytes));
+                    });
+                if (_server->start()) {
+                    _host = _server->host();
+                    _ca = _server->identity().ca;
+                }
+            },
+            Qt::BlockingQueuedConnection);
+    }
+    ~ServerThread()
+    {
+        QMetaObject::invokeMethod(
+            &_anchor, [this] { _server.reset(); }, Qt::BlockingQueuedConnection);
+        _thread.quit();
+        _thread.wait();
+    }
+    QString host() const { return _host; }
+    QSslCertificate ca() const { return _ca; }
+
+private:
+    QThread _thread;
+    QObject _anchor; // lives on the server's thread
+    std::unique_ptr<ops::OpsServer> _server;
+    QString _host;
+    QSslCertificate _ca;
+};
+
+// Start-up over preferences of its own, with no credential store.
+class BenchStartUp : public StartUp {
+public:
+    explicit BenchStartUp(std::shared_ptr<MySharedPreferences> preferences)
+        : _preferences(std::move(preferences))
+    {
+    }
+
+protected:
+    std::shared_ptr<MySharedPreferences> loadPreferences() override { return _preferences; }
+    QCoro::Task<> dropSessionWithoutToken() override { co_return; }
+
+private:
+    std::shared_ptr<MySharedPreferences> _preferences;
+};
+
 // The road the app takes: the client reads the bytes (off the UI thread),
 // keeping the list to be read by element as the history's request asks, and
 // the repository reads the snapshots (off it too) and stores them.
@@ -202,6 +289,108 @@ int runOnce(const QString &road, const QString &answerFile)
     return stored == size_t(kSnapshots) ? 0 : 1;
 }
 
+// Runs the event loop until done; false after two minutes.
+bool runUntil(const std::function<bool()> &done)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (!done()) {
+        if (clock.elapsed() > 120000) {
+            std::fprintf(stderr, "The page did not settle within two minutes\n");
+            return false;
+        }
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    }
+    return true;
+}
+
+// One run through the page in this process, printed as runOnce prints.
+// road: "page" (the history opened over an empty store) or "page-again" (its
+// sync button pressed once it lists the same rows).
+int runThroughPage(const QString &road, const QString &answerFile)
+{
+    QFile file(answerFile);
+    if (!file.open(QIODevice::ReadOnly))
+        return 1;
+    QByteArray bytes = file.readAll();
+    file.close();
+    ServerThread server(std::move(bytes));
+    if (server.host().isEmpty())
+        return 1;
+    // The server's CA trusted as the system's are: a Release build takes no
+    // extra CA of its own.
+    QSslConfiguration trusted = QSslConfiguration::defaultConfiguration();
+    trusted.addCaCertificates({server.ca()});
+    QSslConfiguration::setDefaultConfiguration(trusted);
+
+    QTemporaryDir home;
+    auto preferences = std::make_shared<MySharedPreferences>(home.filePath(QStringLiteral("prefs.ini")));
+    preferences->set(pref_keys::appVersionLast, StartUp::kCurrentVersion);
+    preferences->set(pref_keys::host, true);
+    preferences->set(pref_keys::hostName, server.host());
+    preferences->set(pref_keys::code, 7);
+    preferences->set(pref_keys::login, true);
+    preferences->set(pref_keys::userId, 1);
+    platform::PlatformFakes fakes(home.filePath(QStringLiteral("docs")));
+    BenchStartUp startUp(preferences);
+    QCoro::waitFor(startUp.run());
+    App app;
+    app.window()->resize(1366, 900);
+    app.show();
+    QCoreApplication::processEvents();
+
+    const boxstore::Box &box = *core::Registry::find<boxstore::BoxStore>().box(
+        core::Registry::find<UserNotificationModelBox>().getBoxName());
+    // The write is in, the box compacted, the workers idle and what they
+    // posted delivered.
+    const auto settled = [&box] {
+        return !box.isCompacting() && off_ui_thread::unfinished() == 0 &&
+               QThreadPool::globalInstance()->activeThreadCount() == 0;
+    };
+    UserNotificationView *view = nullptr;
+    int listed = 0;
+    const auto open = [&] {
+        view = new UserNotificationView(QStringLiteral("History"), 105, {});
+        view->controller().status.watch(view, [&listed](const auto &status) {
+            if (status.isSuccess())
+                ++listed;
+        });
+        app.navigator().push(view);
+    };
+    const auto shown = [&](int lists) {
+        return [&, lists] { return listed >= lists && !view->cards().isEmpty(); };
+    };
+    const bool again = road == QLatin1String("page-again");
+    if (again && (open(), !runUntil(shown(1)) || !runUntil(settled)))
+        return 1;
+
+    const qint64 heapBefore = heapInUse();
+    const qint64 before = bench_support::statusKiB("VmRSS:");
+    resetPeak();
+    QElapsedTimer clock;
+    clock.start();
+    bench_support::EventLoopPulse pulse;
+    if (again)
+        view->syncButton()->click();
+    else
+        open();
+    if (!runUntil(shown(again ? 2 : 1)))
+        return 1;
+    const qint64 elapsed = clock.elapsed();
+    if (!runUntil(settled))
+        return 1;
+    QCoreApplication::processEvents();
+    const qint64 longestHold = pulse.stop();
+    const qint64 peak = bench_support::statusKiB("VmHWM:");
+    const qint64 held = (heapInUse() - heapBefore) / 1024;
+    const size_t stored = view->controller().userNotificationList().size();
+    std::printf("%lld %lld %lld %lld %zu\n", static_cast<long long>(elapsed),
+                static_cast<long long>(longestHold), static_cast<long long>(peak - before),
+                static_cast<long long>(held), stored);
+    std::fflush(stdout);
+    return stored == size_t(kSnapshots) ? 0 : 1;
+}
+
 struct Figures {
     std::vector<double> ms, hold, kib, held;
 };
@@ -221,18 +410,29 @@ int main(int argc, char **argv)
     QStringList arguments;
     for (int i = 1; i < argc; ++i)
         arguments << QString::fromLocal8Bit(argv[i]);
-    QCoreApplication app(argc, argv);
     const int roadAt = int(arguments.indexOf(QStringLiteral("--road")));
+    const QString road = arguments.value(roadAt + 1);
+    const bool page = road.startsWith(QLatin1String("page"));
+    if (page)
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    const std::unique_ptr<QCoreApplication> app =
+        page ? std::make_unique<QApplication>(argc, argv) : std::make_unique<QCoreApplication>(argc, argv);
     if (roadAt >= 0) {
         // The run's folder is gone once runOnce returns: ending here, without
         // the static holders' destructors, keeps the preferences from being
         // written into it again.
-        const int code = runOnce(arguments.value(roadAt + 1), arguments.value(roadAt + 2));
+        const int code = page ? runThroughPage(road, arguments.value(roadAt + 2))
+                              : runOnce(road, arguments.value(roadAt + 2));
         std::fflush(stdout);
         std::_Exit(code);
     }
     const int runsAt = int(arguments.indexOf(QStringLiteral("--runs")));
     const int runs = runsAt >= 0 ? std::max(1, arguments.value(runsAt + 1).toInt()) : 5;
+    const int roadsAt = int(arguments.indexOf(QStringLiteral("--roads")));
+    const QStringList roads =
+        roadsAt >= 0 ? arguments.value(roadsAt + 1).split(QLatin1Char(','))
+                     : QStringList{QStringLiteral("app"), QStringLiteral("again"), QStringLiteral("inline"),
+                                   QStringLiteral("page"), QStringLiteral("page-again")};
 
     QTemporaryDir folder;
     for (const QString kind : {QStringLiteral("pictures"), QStringLiteral("charts")}) {
@@ -244,13 +444,15 @@ int main(int argc, char **argv)
         file.close();
         const double answerMiB = double(answer.size()) / (1 << 20);
         std::printf("\n%d snapshots with %s: %.1f MiB\n", kSnapshots, qPrintable(kind), answerMiB);
-        std::printf("%-8s %10s %16s %14s %12s\n", "road", "stored ms", "longest hold ms", "peak +MiB",
+        std::printf("%-10s %10s %16s %14s %12s\n", "road", "stored ms", "longest hold ms", "peak +MiB",
                     "held MiB");
         std::map<QString, Figures> figures;
         // The roads take turns, so a drift of the machine's speed touches both.
         for (int run = 0; run < runs; ++run) {
-            for (const QString road :
-                 {QStringLiteral("app"), QStringLiteral("again"), QStringLiteral("inline")}) {
+            for (const QString &road : roads) {
+                // The page asks with the history's limit: a larger answer is refused there.
+                if (road.startsWith(QLatin1String("page")) && answer.size() > kHistoryLimit)
+                    continue;
                 QProcess child;
                 child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
                 child.start(QString::fromLocal8Bit(argv[0]), {QStringLiteral("--road"), road, answerFile});
@@ -266,7 +468,7 @@ int main(int argc, char **argv)
                 f.hold.push_back(out[1].toDouble());
                 f.kib.push_back(out[2].toDouble());
                 f.held.push_back(out[3].toDouble());
-                std::printf("%-8s %10.0f %16.0f %14.1f %12.1f\n", qPrintable(road), f.ms.back(),
+                std::printf("%-10s %10.0f %16.0f %14.1f %12.1f\n", qPrintable(road), f.ms.back(),
                             f.hold.back(), f.kib.back() / 1024, f.held.back() / 1024);
                 std::fflush(stdout);
             }
@@ -287,6 +489,20 @@ int main(int argc, char **argv)
             median(inOneGo.kib) / 1024, median(inOneGo.kib) / 1024 / answerMiB);
         std::printf("%s, held once stored (the records the box keeps): %.1f MiB, %.2fx the answer\n",
                     qPrintable(kind), median(app.held) / 1024, median(app.held) / 1024 / answerMiB);
+        if (answer.size() > kHistoryLimit) {
+            std::printf("%s, through the page: the answer is over the history's limit, refused\n",
+                        qPrintable(kind));
+            continue;
+        }
+        const Figures &throughPage = figures[QStringLiteral("page")];
+        const Figures &pageAgain = figures[QStringLiteral("page-again")];
+        std::printf("%s, through the page: listed in %.0f ms, longest event-loop hold %.0f ms; stored again: "
+                    "listed in %.0f ms, longest hold %.0f ms\n",
+                    qPrintable(kind), median(throughPage.ms), median(throughPage.hold), median(pageAgain.ms),
+                    median(pageAgain.hold));
+        std::printf(
+            "%s, longest hold through the page, first store and again: %.0f ms (goal at most 50 ms)\n",
+            qPrintable(kind), std::max(median(throughPage.hold), median(pageAgain.hold)));
         std::fflush(stdout);
     }
     return 0;

@@ -15,6 +15,7 @@
 #include <QTimer>
 
 #include <memory>
+#include <utility>
 
 namespace network {
 namespace {
@@ -53,26 +54,55 @@ void abortFor(QNetworkReply *reply, const char *reason)
     reply->abort();
 }
 
+// The body taken from the reply piece by piece as it arrives: read whole at
+// the end, a large answer's pieces were joined into one array in one go on
+// the UI thread (28 MiB: some 200 ms in a Debug build). Where the answer
+// announces its length (within the limit), the array is made that large once.
+class Body {
+public:
+    void reserve(qint64 bytes) { _bytes.reserve(qsizetype(bytes)); }
+    qint64 size() const { return _bytes.size(); }
+    void take(QNetworkReply *reply) { _bytes.append(reply->readAll()); }
+    // What has come, and the rest still in the reply.
+    QByteArray all(QNetworkReply *reply)
+    {
+        take(reply);
+        return std::exchange(_bytes, {});
+    }
+
+private:
+    QByteArray _bytes;
+};
+
 // Aborts the reply when its answer is announced larger than limit or, when
 // it comes without a length, as soon as more than limit has arrived; and
-// when it has not ended by the deadline.
-void bound(QNetworkReply *reply, qint64 limit, std::chrono::milliseconds deadline)
+// when it has not ended by the deadline. The body is read into what it
+// returns as it arrives.
+std::shared_ptr<Body> bound(QNetworkReply *reply, qint64 limit, std::chrono::milliseconds deadline)
 {
     limit = qMax<qint64>(0, limit);
-    QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, [reply, limit] {
+    auto body = std::make_shared<Body>();
+    QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, [reply, limit, body] {
         const QVariant announced = reply->header(QNetworkRequest::ContentLengthHeader);
-        if (announced.isValid() && announced.toLongLong() > limit)
+        if (!announced.isValid())
+            return;
+        if (announced.toLongLong() > limit)
             abortFor(reply, "tooLarge");
+        else if (reply->rawHeader("Content-Encoding").isEmpty())
+            body->reserve(announced.toLongLong());
     });
-    QObject::connect(reply, &QNetworkReply::readyRead, reply, [reply, limit] {
-        if (reply->bytesAvailable() > limit)
+    QObject::connect(reply, &QNetworkReply::readyRead, reply, [reply, limit, body] {
+        if (body->size() + reply->bytesAvailable() > limit)
             abortFor(reply, "tooLarge");
+        else
+            body->take(reply);
     });
     auto *deadlineTimer = new QTimer(reply);
     deadlineTimer->setSingleShot(true);
     QObject::connect(deadlineTimer, &QTimer::timeout, reply, [reply] { abortFor(reply, "deadline"); });
     QObject::connect(reply, &QNetworkReply::finished, deadlineTimer, &QTimer::stop);
     deadlineTimer->start(deadline);
+    return body;
 }
 
 QString errorName(QNetworkReply::NetworkError error)
@@ -185,7 +215,7 @@ public:
         QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, progress);
         QObject::connect(reply, &QNetworkReply::readyRead, reply, progress);
         // The receive timer restarts with every piece; the deadline does not.
-        bound(reply, request.maxAnswerBytes, request.deadline);
+        const std::shared_ptr<Body> body = bound(reply, request.maxAnswerBytes, request.deadline);
         connectTimer->start(request.connectionTimeout);
 
         co_await reply;
@@ -200,7 +230,7 @@ public:
         if (!reply->property(kAbortReason).isNull() || !status.isValid())
             co_return Answer{0, {}, failureOf(reply, request)};
 
-        Answer answer{status.toInt(), reply->readAll(), std::nullopt};
+        Answer answer{status.toInt(), body->all(reply), std::nullopt};
         // A socket error after the status line: the connection broke while
         // the body was on its way. The body of a redirect is not kept, so
         // its length says nothing.
@@ -272,27 +302,28 @@ void fetch(const Fetch &wanted, QObject *context, std::function<void(Answer)> do
     request.setAttribute(QNetworkRequest::CacheSaveControlAttribute, wanted.cached);
     request.setTransferTimeout(kFetchTimeoutMs);
     QNetworkReply *reply = fetcher().get(request);
-    bound(reply, wanted.maxBytes, wanted.deadline);
-    QObject::connect(reply, &QNetworkReply::finished, reply, [reply, guard, wanted, done = std::move(done)] {
-        reply->deleteLater();
-        const QString reason = reply->property(kAbortReason).toString();
-        Answer answer;
-        if (reason == QLatin1String("tooLarge")) {
-            refusedAsTooLarge().insert(wanted.url, wanted.maxBytes);
-            answer.failure = tooLargeFailure(wanted.maxBytes);
-        } else if (reason == QLatin1String("deadline")) {
-            answer.failure = deadlineFailure(wanted.deadline);
-        } else if (reply->error() != QNetworkReply::NoError) {
-            Request shown;
-            shown.logUrl = wanted.url.toDisplayString(QUrl::RemoveQuery | QUrl::RemoveUserInfo);
-            answer.failure = failureOf(reply, shown);
-        } else {
-            answer.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-            answer.body = reply->readAll();
-        }
-        if (guard)
-            done(std::move(answer));
-    });
+    const std::shared_ptr<Body> body = bound(reply, wanted.maxBytes, wanted.deadline);
+    QObject::connect(
+        reply, &QNetworkReply::finished, reply, [reply, guard, wanted, body, done = std::move(done)] {
+            reply->deleteLater();
+            const QString reason = reply->property(kAbortReason).toString();
+            Answer answer;
+            if (reason == QLatin1String("tooLarge")) {
+                refusedAsTooLarge().insert(wanted.url, wanted.maxBytes);
+                answer.failure = tooLargeFailure(wanted.maxBytes);
+            } else if (reason == QLatin1String("deadline")) {
+                answer.failure = deadlineFailure(wanted.deadline);
+            } else if (reply->error() != QNetworkReply::NoError) {
+                Request shown;
+                shown.logUrl = wanted.url.toDisplayString(QUrl::RemoveQuery | QUrl::RemoveUserInfo);
+                answer.failure = failureOf(reply, shown);
+            } else {
+                answer.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+                answer.body = body->all(reply);
+            }
+            if (guard)
+                done(std::move(answer));
+        });
 }
 
 constexpr Module kModule{&setUp, &create, &fetch};

@@ -1,5 +1,7 @@
 #include "app/helpers/off_ui_thread.h"
 
+#include "boxstore/let_go.h"
+
 #include <QCoreApplication>
 #include <QLoggingCategory>
 #include <QThreadPool>
@@ -37,7 +39,12 @@ namespace detail {
 void start(std::function<void()> job)
 {
     ++gUnfinished;
-    pool().start(std::move(job));
+    pool().start([job = std::move(job)] {
+        job();
+        // What the work read (a large answer's bytes, their parsed form) is
+        // freed by now; it goes back to the system.
+        boxstore::giveBackFreedMemory();
+    });
 }
 
 void handBack(std::function<bool()> waited, std::function<void()> resume)

@@ -5,6 +5,7 @@
 
 #include "app/root/app_env.h"
 #include "support/screenshot.h"
+#include "support/thread_pool_hold.h"
 #include "support/waits.h"
 
 #include "app/constants/app_global.h"
@@ -671,6 +672,69 @@ private slots:
         shootTheEndInEveryLook(
             env.app->window(), grid, named, QStringLiteral("Snapshot 10000"),
             QStringLiteral("snapshots_ten_thousand_%1").arg(history ? "history" : "reports"));
+    }
+
+    // A list replaced on the page lets the records listed before go on a
+    // worker once the UI thread's turn is over (the controller's copies are
+    // gone by then): freed as the list was replaced, 10,000 snapshots held
+    // the window most of a second.
+    void aReplacedListIsFreedOnAWorker_data()
+    {
+        QTest::addColumn<bool>("history");
+        QTest::newRow("history") << true;
+        QTest::newRow("user reports") << false;
+    }
+    void aReplacedListIsFreedOnAWorker()
+    {
+        QFETCH(bool, history);
+        ScreenEnv env;
+        UserNotificationController *controller = nullptr;
+        QWidget *view = nullptr;
+        CardGrid *grid = nullptr;
+        std::function<QList<SnapshotCard *>()> cards;
+        if (history) {
+            auto *page = env.openList(1);
+            QTest::mouseClick(cardNamed(page, QStringLiteral("Water leakage watch"))->historyLink(),
+                              Qt::LeftButton);
+            auto *shown = qobject_cast<UserNotificationView *>(env.current());
+            QVERIFY(shown);
+            controller = &shown->controller();
+            grid = shown->body()->grid();
+            cards = [shown] { return shown->cards(); };
+            view = shown;
+        } else {
+            auto *shown =
+                env.open<UserReportNotificationView>(MenuPage::report(12, FrequencySpecialType::onDemand));
+            QVERIFY(shown);
+            controller = &shown->controller();
+            grid = shown->body()->grid();
+            cards = [shown] { return shown->cards(); };
+            view = shown;
+        }
+        QTRY_VERIFY(controller->status().is(LoadState::success));
+        UserNotificationController::Rows before = manySnapshots(300);
+        // The last one: far below the view, no card holds it.
+        const std::weak_ptr<UserNotificationModel> listedBefore = before.back();
+        controller->userNotificationList.set(std::move(before));
+        QTRY_VERIFY(!cards().isEmpty());
+
+        testsupport::ThreadPoolHold workers;
+        controller->userNotificationList.set(manySnapshots(6));
+        QVERIFY2(!listedBefore.expired(), "the records listed before were freed as the list was replaced");
+        // The view's own queued calls alone: nothing may paint while the workers are held.
+        QCoreApplication::sendPostedEvents(view, QEvent::MetaCall);
+        QVERIFY2(!listedBefore.expired(), "the records listed before were freed on the UI thread");
+        QVERIFY(workers.releaseAndWait());
+        QVERIFY(listedBefore.expired());
+
+        const auto named = [cards](const QString &name) {
+            for (SnapshotCard *card : cards())
+                if (card->record()->notificationName == name)
+                    return true;
+            return false;
+        };
+        shootTheEndInEveryLook(env.app->window(), grid, named, QStringLiteral("Snapshot 6"),
+                               QStringLiteral("snapshots_replaced_%1").arg(history ? "history" : "reports"));
     }
 
     // Scrolled half-way down a list, the card at the top of the view stays

@@ -323,27 +323,50 @@ private slots:
     }
 
     // Answers over the request's limit fail before they are read whole; the
-    // limit is the request's, so a report may be larger than a list.
+    // limit is the request's, so a report may be larger than a list. The body
+    // is taken from the connection piece by piece as it arrives: the pieces
+    // count together against the limit, and an answer in pieces comes whole.
     void answerSizeLimit_data()
     {
         QTest::addColumn<qint64>("bodyBytes");
         QTest::addColumn<qint64>("limit");
+        QTest::addColumn<bool>("announced");
+        QTest::addColumn<qsizetype>("pieceBytes");
         QTest::addColumn<bool>("accepted");
-        QTest::newRow("small, standard limit") << qint64(1000) << answer_limits::standard << true;
-        QTest::newRow("exactly the limit") << qint64(4096) << qint64(4096) << true;
-        QTest::newRow("one byte over") << qint64(4097) << qint64(4096) << false;
-        QTest::newRow("2 MB, standard limit") << (qint64(2) << 20) << answer_limits::standard << false;
-        QTest::newRow("2 MB, report limit") << (qint64(2) << 20) << answer_limits::reports << true;
+        QTest::newRow("small, standard limit")
+            << qint64(1000) << answer_limits::standard << true << qsizetype(0) << true;
+        QTest::newRow("exactly the limit") << qint64(4096) << qint64(4096) << true << qsizetype(0) << true;
+        QTest::newRow("one byte over") << qint64(4097) << qint64(4096) << true << qsizetype(0) << false;
+        QTest::newRow("2 MB, standard limit")
+            << (qint64(2) << 20) << answer_limits::standard << true << qsizetype(0) << false;
+        QTest::newRow("2 MB, report limit")
+            << (qint64(2) << 20) << answer_limits::reports << true << qsizetype(0) << true;
+        QTest::newRow("2 MB in pieces, report limit")
+            << (qint64(2) << 20) << answer_limits::reports << true << qsizetype(256 * 1024) << true;
+        QTest::newRow("unannounced, in pieces, exactly the limit")
+            << qint64(4096) << qint64(4096) << false << qsizetype(1000) << true;
+        QTest::newRow("unannounced, in pieces each within the limit, over it together")
+            << qint64(8192) << qint64(4096) << false << qsizetype(1000) << false;
     }
 
     void answerSizeLimit()
     {
         QFETCH(qint64, bodyBytes);
         QFETCH(qint64, limit);
+        QFETCH(bool, announced);
+        QFETCH(qsizetype, pieceBytes);
         QFETCH(bool, accepted);
-        // A JSON text of the given size: a string of x.
-        const QByteArray body = '"' + QByteArray(bodyBytes - 2, 'x') + '"';
-        _ops.server.setReply("GET", "/big", ops::Reply::json(body));
+        // A JSON text of the given size: a string of x and y, so a piece
+        // lost or repeated shows.
+        QByteArray text(bodyBytes - 2, 'x');
+        for (qint64 i = 0; i < text.size(); i += 7)
+            text[i] = 'y';
+        const QByteArray body = '"' + text + '"';
+        ops::Reply reply = ops::Reply::json(body);
+        reply.announceLength = announced;
+        reply.dripBytes = pieceBytes;
+        reply.dripMs = pieceBytes > 0 ? 20 : 0;
+        _ops.server.setReply("GET", "/big", reply);
         MyApiClient client;
         RequestOptions options;
         options.maxAnswerBytes = limit;
@@ -351,7 +374,8 @@ private slots:
         if (accepted) {
             QVERIFY(outcome.value);
             QCOMPARE(outcome.value->bodySize, bodyBytes);
-            QCOMPARE(qint64(outcome.value->data.as_string().size()), bodyBytes - 2);
+            QVERIFY(outcome.value->data.as_string() ==
+                    boost::json::string_view(text.constData(), text.size()));
             return;
         }
         QVERIFY(outcome.requestError);

@@ -6,6 +6,7 @@
 #include "app/ui/widget/localized_texts.h"
 #include "app/ui/widget/material_icon.h"
 #include "app/ui/widget/swipe_to_delete.h"
+#include "boxstore/let_go.h"
 
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -218,4 +219,14 @@ ListedSnapshots::keys(std::shared_ptr<const std::vector<SnapshotCard::Record>> l
     return [listed = std::move(listed)](int position) {
         return QString::number((*listed)[size_t(position)]->userNotificationId);
     };
+}
+
+void ListedSnapshots::showing(std::shared_ptr<const std::vector<SnapshotCard::Record>> listed)
+{
+    auto before = std::exchange(_shown, std::move(listed));
+    if (!before)
+        return;
+    QMetaObject::invokeMethod(
+        _context, [before = std::move(before)]() mutable { boxstore::letGoElsewhere(std::move(before)); },
+        Qt::QueuedConnection);
 }

@@ -76,6 +76,11 @@ public:
     // What a grid of the listed snapshots knows a card by across lists: its snapshot's id.
     static std::function<QString(int position)>
     keys(std::shared_ptr<const std::vector<SnapshotCard::Record>> listed);
+    // The list the grid shows from now on. The one shown before is freed on
+    // a worker once the UI thread's current work is done, when the
+    // controller has let go of its copies too: freeing 10,000 snapshots held
+    // the window for most of a second.
+    void showing(std::shared_ptr<const std::vector<SnapshotCard::Record>> listed);
 
 private:
     void remove(UserNotificationController &controller, const SnapshotCard::Record &record);
@@ -84,4 +89,5 @@ private:
     std::function<void(qint64)> _open;
     std::function<void()> _relist;
     QSet<qint64> _leaving;
+    std::shared_ptr<const std::vector<SnapshotCard::Record>> _shown;
 };

@@ -85,6 +85,7 @@ void UserNotificationView::rebuildCards()
                               },
                               {},
                               ListedSnapshots::keys(shown)});
+    _listed.showing(std::move(shown));
 }
 
 void UserNotificationView::changeEvent(QEvent *event)

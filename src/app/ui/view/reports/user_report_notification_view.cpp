@@ -103,6 +103,7 @@ void UserReportNotificationView::rebuildCards()
          [this, shown](int position) -> QWidget * { return makeCard((*shown)[size_t(position)], position); },
          {},
          ListedSnapshots::keys(shown)});
+    _listed.showing(std::move(shown));
 }
 
 void UserReportNotificationView::userAlertCardDialog(

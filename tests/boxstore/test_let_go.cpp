@@ -1,0 +1,82 @@
+// Letting go elsewhere: what is let go is freed on a worker, not by the
+// caller, and the memory freed goes back to the system, even where it lies
+// between blocks still in use (where the allocator would keep it).
+#include "boxstore/let_go.h"
+
+#include <QFile>
+#include <QTest>
+#include <QThread>
+#include <QThreadPool>
+
+#include <atomic>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+namespace {
+
+// The resident memory of the process, in KiB; 0 when it cannot be read.
+qint64 residentKiB()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray &line : status.readAll().split('\n'))
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLongLong();
+    return 0;
+}
+
+// Tells the thread it was destroyed on.
+struct Witness {
+    std::shared_ptr<std::atomic<QThread *>> freedOn;
+    ~Witness() { *freedOn = QThread::currentThread(); }
+};
+
+} // namespace
+
+class TestLetGo : public QObject {
+    Q_OBJECT
+
+private slots:
+    void whatIsLetGoIsFreedOnAWorker()
+    {
+        auto freedOn = std::make_shared<std::atomic<QThread *>>(nullptr);
+        auto held = std::make_unique<Witness>(Witness{freedOn});
+        boxstore::letGoElsewhere(std::move(held));
+        QVERIFY(QThreadPool::globalInstance()->waitForDone(10000));
+        QVERIFY(freedOn->load());
+        QVERIFY(freedOn->load() != QThread::currentThread());
+    }
+
+    void freedMemoryBetweenBlocksInUseGoesBack()
+    {
+#if !defined(__GLIBC__)
+        QSKIP("The heap is given back through glibc's allocator");
+#endif
+        constexpr int kBlocks = 64 * 1024;
+        constexpr size_t kBlockBytes = 1024;
+        auto blocks = std::make_unique<std::vector<std::unique_ptr<char[]>>>();
+        blocks->reserve(kBlocks);
+        for (int i = 0; i < kBlocks; ++i) {
+            blocks->push_back(std::make_unique<char[]>(kBlockBytes));
+            std::memset(blocks->back().get(), 1, kBlockBytes);
+        }
+        // Made after the blocks and kept: the 64 MiB freed lie below it.
+        const auto kept = std::make_unique<char[]>(kBlockBytes);
+        std::memset(kept.get(), 1, kBlockBytes);
+        const qint64 before = residentKiB();
+        QVERIFY(before > 64 * 1024);
+
+        boxstore::letGoElsewhere(std::move(blocks));
+        QVERIFY(QThreadPool::globalInstance()->waitForDone(10000));
+        const qint64 after = residentKiB();
+        QVERIFY2(before - after > 48 * 1024,
+                 qPrintable(QStringLiteral("resident %1 KiB before the 64 MiB were let go, %2 KiB after")
+                                .arg(before)
+                                .arg(after)));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestLetGo)
+#include "test_let_go.moc"
