@@ -2,6 +2,7 @@
 // caller, and the memory freed goes back to the system, even where it lies
 // between blocks still in use (where the allocator would keep it).
 #include "boxstore/let_go.h"
+#include "support/test_case.h"
 
 #include <QFile>
 #include <QTest>
@@ -35,7 +36,7 @@ struct Witness {
 
 } // namespace
 
-class TestLetGo : public QObject {
+class TestLetGo : public testsupport::TestCase {
     Q_OBJECT
 
 private slots:

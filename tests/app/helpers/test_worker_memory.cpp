@@ -3,6 +3,7 @@
 // even where it lies in the worker's own heap below blocks still in use.
 
 #include "app/helpers/off_ui_thread.h"
+#include "support/test_case.h"
 
 #include <QFile>
 #include <QTest>
@@ -33,7 +34,7 @@ struct Read {
 
 } // namespace
 
-class WorkerMemoryTest : public QObject {
+class WorkerMemoryTest : public testsupport::TestCase {
     Q_OBJECT
 private slots:
     void whatAWorkFreedGoesBackToTheSystem()
