@@ -42,7 +42,7 @@ private slots:
 #if !defined(__GLIBC__)
         QSKIP("The heap is given back through glibc's allocator");
 #endif
-        const Read read = QCoro::waitFor(off_ui_thread::run([] {
+        const Read read = QCoro::waitFor(off_ui_thread::run(this, [] {
             constexpr int kBlocks = 64 * 1024;
             constexpr size_t kBlockBytes = 1024;
             std::vector<std::unique_ptr<char[]>> parsed;
