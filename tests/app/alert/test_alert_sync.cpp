@@ -162,6 +162,28 @@ private slots:
         QVERIFY(off_ui_thread::pool().waitForDone(10000)); // its records are let go there
     }
 
+    // Destroyed while its alerts go into the box a slice per turn: the write
+    // ends as it would, and the sync is not resumed in what is gone.
+    void aRepositoryDestroyedWhileItsAlertsAreWrittenIsNotResumed()
+    {
+        AlertEnv env;
+        boost::json::array many;
+        for (int id = 1; id <= 3000; ++id) // a few slices
+            many.push_back(alertJson(id));
+        env.answerList(many);
+        const std::shared_ptr<boxstore::Box> box =
+            core::Registry::find<boxstore::BoxStore>().box(env.alerts().getBoxName());
+        QCoro::Task<> sync = env.repository->getNotificationFromServer();
+        QVERIFY(QTest::qWaitFor([&box] { return box->isWritingSlices(); }, 60000));
+        std::weak_ptr<AlertRepository> destroyed = env.repository;
+        env.repository.reset();
+        QVERIFY(destroyed.expired());
+        QTRY_VERIFY(!box->isWritingSlices());
+        QCoreApplication::processEvents(); // what the write's end posts
+        QVERIFY2(!sync.isReady(), "the sync went on in the destroyed repository");
+        QCOMPARE(env.alerts().getList().size(), size_t(3000)); // the write itself ended whole
+    }
+
     void nothingIsStoredWhenTheAnswerSaysNoSync()
     {
         AlertEnv env;

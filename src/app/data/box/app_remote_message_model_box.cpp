@@ -256,7 +256,8 @@ void AppRemoteMessageModelBox::replaceAll(const std::vector<Entry> &entries)
 }
 
 QCoro::Task<> AppRemoteMessageModelBox::replacePreparedInSlices(PreparedEntries prepared,
-                                                                std::function<bool()> wanted)
+                                                                std::function<bool()> wanted,
+                                                                std::function<bool()> waited)
 {
     std::vector<boxstore::Key> removed;
     const std::vector<bool> kept = keptOf(prepared.entries, storedIdsOnceWritten(Write::replace, &removed));
@@ -267,7 +268,8 @@ QCoro::Task<> AppRemoteMessageModelBox::replacePreparedInSlices(PreparedEntries 
                               std::make_shared<const boxstore::PreparedFrames>(std::move(prepared.frames)),
                               {},
                               std::move(wanted),
-                              std::move(removed)};
+                              std::move(removed),
+                              std::move(waited)};
     co_await put;
     updateCount();
 }

@@ -95,7 +95,8 @@ public:
     // the replace first, so the entries it writes or checks come after it.
     // Results, counts and failures are those of addAll and replaceAll;
     // a replace whose wanted (asked before each slice and before the
-    // entries are taken) says no fails as a failed write does.
+    // entries are taken) says no fails as a failed write does; once waited
+    // says the caller has gone, nothing resumes on it.
     struct PreparedEntries {
         std::vector<Entry> entries;
         std::vector<bool> kept;          // which of them are stored, as decided ahead
@@ -104,7 +105,8 @@ public:
     static PreparedEntries prepareEntries(std::vector<Entry> entries, const StoredIds &stored,
                                           boxstore::PreparedFrames frames);
     int addPrepared(const PreparedEntries &prepared);
-    QCoro::Task<> replacePreparedInSlices(PreparedEntries prepared, std::function<bool()> wanted = {});
+    QCoro::Task<> replacePreparedInSlices(PreparedEntries prepared, std::function<bool()> wanted = {},
+                                          std::function<bool()> waited = {});
 
 private:
     // Which entries addAll stores over the stored ids: one per user and

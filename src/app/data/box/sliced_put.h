@@ -13,6 +13,9 @@
 // failed one (Box::putPreparedInSlices). removed, when given, makes it a
 // replace (Box::replaceInSlices): those of its keys that the box holds when
 // the write begins, and the frames do not put again, go with the last slice.
+// waited, when given, says whether the object that awaits is still there
+// (off_ui_thread::Life::watch()): once it has gone, the write still ends as
+// it would, but nothing resumes on what is gone.
 //
 // \code
 //   // Named: GCC 12 destroys a temporary awaiter twice, and with it a reference to the box.
@@ -41,6 +44,7 @@ struct SlicedPut {
     std::function<void()> started = {};
     std::function<bool()> wanted = {};
     std::vector<boxstore::Key> removed = {};
+    std::function<bool()> waited = {};
     std::exception_ptr error = nullptr;
 
     bool await_ready() const noexcept { return false; }
@@ -49,7 +53,9 @@ struct SlicedPut {
         // The box reports in a later turn of the event loop, never from here.
         box->replaceInSlices(
             std::move(removed), std::move(frames),
-            [this, waiting](std::exception_ptr failure) {
+            [this, waiting, waited = waited](std::exception_ptr failure) {
+                if (waited && !waited())
+                    return; // the awaiting object is gone: its frame is never resumed
                 error = failure;
                 waiting.resume();
             },
@@ -72,7 +78,8 @@ struct SlicedPut {
 // it is finished; the worker waits while the box is behind. The awaiting
 // coroutine resumes once the write has ended, as with SlicedPut: the rows
 // taken, or the write's error with the box as it was (the worker's failure
-// included). wanted as for SlicedPut. Made and awaited on the UI thread.
+// included). wanted and waited as for SlicedPut. Made and awaited on the UI
+// thread.
 //
 // \code
 //   box_writes::StreamedPut put{box};
@@ -86,8 +93,9 @@ struct SlicedPut {
 // \endcode
 class StreamedPut {
 public:
-    explicit StreamedPut(const std::shared_ptr<boxstore::Box> &box, std::function<bool()> wanted = {})
-        : _state(std::make_shared<State>(box, std::move(wanted)))
+    explicit StreamedPut(const std::shared_ptr<boxstore::Box> &box, std::function<bool()> wanted = {},
+                         std::function<bool()> waited = {})
+        : _state(std::make_shared<State>(box, std::move(wanted), std::move(waited)))
     {
     }
 
@@ -116,22 +124,27 @@ public:
 
 private:
     struct State {
-        State(const std::shared_ptr<boxstore::Box> &box, std::function<bool()> wanted)
-            : box(box), frames(boxstore::PreparedFrames::growing(box->registry())), wanted(std::move(wanted))
+        State(const std::shared_ptr<boxstore::Box> &box, std::function<bool()> wanted,
+              std::function<bool()> waited)
+            : box(box), frames(boxstore::PreparedFrames::growing(box->registry())), wanted(std::move(wanted)),
+              waited(std::move(waited))
         {
         }
         // Held weakly: the last of the state may go on the worker.
         std::weak_ptr<boxstore::Box> box;
         std::shared_ptr<boxstore::PreparedFrames> frames;
         std::function<bool()> wanted;
+        std::function<bool()> waited;
         std::optional<std::exception_ptr> outcome;
         std::coroutine_handle<> waiting;
 
         void end(std::exception_ptr error)
         {
             outcome = error;
-            if (waiting)
-                std::exchange(waiting, {}).resume();
+            const std::coroutine_handle<> resumed = std::exchange(waiting, {});
+            // The awaiting object gone: its frame is never resumed.
+            if (resumed && (!waited || waited()))
+                resumed.resume();
         }
     };
 

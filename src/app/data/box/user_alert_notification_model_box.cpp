@@ -101,23 +101,23 @@ void UserAlertNotificationModelBox::addFrame(boxstore::PreparedFrames &frames, c
 
 QCoro::Task<UserAlertNotificationModelBox::Written>
 UserAlertNotificationModelBox::putPreparedInSlices(boxstore::PreparedFrames frames,
-                                                   std::function<bool()> wanted)
+                                                   std::function<bool()> wanted, std::function<bool()> waited)
 {
     std::vector<boxstore::Key> none;
-    return writeInSlices(std::move(frames), std::move(none), std::move(wanted));
+    return writeInSlices(std::move(frames), std::move(none), std::move(wanted), std::move(waited));
 }
 
-QCoro::Task<UserAlertNotificationModelBox::Written>
-UserAlertNotificationModelBox::replacePreparedInSlices(boxstore::PreparedFrames frames,
-                                                       std::function<bool()> wanted)
+QCoro::Task<UserAlertNotificationModelBox::Written> UserAlertNotificationModelBox::replacePreparedInSlices(
+    boxstore::PreparedFrames frames, std::function<bool()> wanted, std::function<bool()> waited)
 {
     std::vector<boxstore::Key> removed = userKeys();
-    return writeInSlices(std::move(frames), std::move(removed), std::move(wanted));
+    return writeInSlices(std::move(frames), std::move(removed), std::move(wanted), std::move(waited));
 }
 
 QCoro::Task<UserAlertNotificationModelBox::Written>
 UserAlertNotificationModelBox::writeInSlices(boxstore::PreparedFrames frames,
-                                             std::vector<boxstore::Key> removed, std::function<bool()> wanted)
+                                             std::vector<boxstore::Key> removed, std::function<bool()> wanted,
+                                             std::function<bool()> waited)
 {
     Written written;
     written._box = box().shared();
@@ -138,7 +138,8 @@ UserAlertNotificationModelBox::writeInSlices(boxstore::PreparedFrames frames,
         shared.reset();
     };
     // Named: GCC 12 destroys a temporary awaiter holding the box twice.
-    box_writes::SlicedPut put{written._box, shared, keepRowsBefore, std::move(wanted), removed};
+    box_writes::SlicedPut put{written._box,      shared,  keepRowsBefore,
+                              std::move(wanted), removed, std::move(waited)};
     co_await put;
     co_return written;
 }

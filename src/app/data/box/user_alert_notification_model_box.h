@@ -61,6 +61,8 @@ public:
     // (after an earlier sliced write of the box is in), which no other
     // change can alter before its end (a change meanwhile completes the
     // write first, so its own rows come after the replace and stay).
+    // waited says whether the caller that awaits is still there: once it has
+    // gone, nothing resumes on it (box_writes::SlicedPut).
     static void addFrame(boxstore::PreparedFrames &frames, const Alert &alert);
 
     // What a finished write changed, for taking it back should what follows
@@ -84,9 +86,11 @@ public:
         std::vector<Row> _rows;
     };
     QCoro::Task<Written> putPreparedInSlices(boxstore::PreparedFrames frames,
-                                             std::function<bool()> wanted = {});
+                                             std::function<bool()> wanted = {},
+                                             std::function<bool()> waited = {});
     QCoro::Task<Written> replacePreparedInSlices(boxstore::PreparedFrames frames,
-                                                 std::function<bool()> wanted = {});
+                                                 std::function<bool()> wanted = {},
+                                                 std::function<bool()> waited = {});
 
 private:
     // The current user's keys, once a sliced write under way is in: what a
@@ -94,5 +98,5 @@ private:
     std::vector<boxstore::Key> userKeys() const;
     // The sliced write, removing the keys given (a replace) or none.
     QCoro::Task<Written> writeInSlices(boxstore::PreparedFrames frames, std::vector<boxstore::Key> removed,
-                                       std::function<bool()> wanted);
+                                       std::function<bool()> wanted, std::function<bool()> waited);
 };

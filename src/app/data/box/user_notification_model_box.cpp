@@ -24,9 +24,10 @@ void UserNotificationModelBox::addFrame(boxstore::PreparedFrames &frames, const 
     frames.put(record->userNotificationId, record);
 }
 
-box_writes::StreamedPut UserNotificationModelBox::streamedPut(std::function<bool()> wanted) const
+box_writes::StreamedPut UserNotificationModelBox::streamedPut(std::function<bool()> wanted,
+                                                              std::function<bool()> waited) const
 {
-    return box_writes::StreamedPut(box().shared(), std::move(wanted));
+    return box_writes::StreamedPut(box().shared(), std::move(wanted), std::move(waited));
 }
 
 std::vector<UserNotificationModelBox::Record>

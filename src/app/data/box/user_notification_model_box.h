@@ -33,9 +33,11 @@ public:
     // memory in the size of the answer (box_writes::StreamedPut). Readers
     // see the old rows until the write ends; awaited, it fails as putAll
     // fails. Once wanted says no (asked between slices and before the rows
-    // are taken), the write is given up and fails, the box as before.
+    // are taken), the write is given up and fails, the box as before; once
+    // waited says the caller has gone, nothing resumes on it.
     static void addFrame(boxstore::PreparedFrames &frames, const Record &record);
-    box_writes::StreamedPut streamedPut(std::function<bool()> wanted = {}) const;
+    box_writes::StreamedPut streamedPut(std::function<bool()> wanted = {},
+                                        std::function<bool()> waited = {}) const;
     // The current user's snapshots in key order; with a notificationId other
     // than 0 only that definition's.
     std::vector<Record> getIterable(qint64 notificationId = 0) const;

@@ -177,9 +177,11 @@ QCoro::Task<> AlertRepository::store(Prepared prepared, AnswerOwner owner, Keep 
     try {
         // Each awaited on its own: GCC 12 destroys both arms of a conditional in a co_await.
         if (replacing)
-            written = co_await alerts.replacePreparedInSlices(std::move(prepared.alertFrames), stillOwned);
+            written = co_await alerts.replacePreparedInSlices(std::move(prepared.alertFrames), stillOwned,
+                                                              stillHere());
         else
-            written = co_await alerts.putPreparedInSlices(std::move(prepared.alertFrames), stillOwned);
+            written =
+                co_await alerts.putPreparedInSlices(std::move(prepared.alertFrames), stillOwned, stillHere());
     } catch (const boxstore::BoxError &) {
         requireOwner(owner);
         throw;
@@ -190,7 +192,7 @@ QCoro::Task<> AlertRepository::store(Prepared prepared, AnswerOwner owner, Keep 
         if (prepared.entries && replacing) {
             try {
                 co_await holder<AppRemoteMessageModelBox>().replacePreparedInSlices(
-                    std::move(*prepared.entries), stillOwned);
+                    std::move(*prepared.entries), stillOwned, stillHere());
             } catch (const boxstore::BoxError &) {
                 requireOwner(owner);
                 throw;

@@ -141,6 +141,9 @@ public:
 protected:
     // A shared box holder (a ...ModelBox), the one registered by type.
     template <class Holder> Holder &holder() const { return core::Registry::find<Holder>(); }
+    // Whether the repository is still there, for a box write that takes some
+    // turns of the event loop: once it has gone, nothing resumes on it.
+    std::function<bool()> stillHere() const { return _life.watch(); }
 
 private:
     // Ends with the repository: its reads still on the worker are dropped.

@@ -171,7 +171,8 @@ QCoro::Task<std::vector<DashboardRepository::Snapshot>> DashboardRepository::kee
     // per turn of its event loop: one write, the box holds the old rows or
     // all the new ones. A session that ends while it runs gives it up: its
     // rows are not the next user's.
-    const box_writes::StreamedPut put = holder<UserNotificationModelBox>().streamedPut(stillOwner(owner));
+    const box_writes::StreamedPut put =
+        holder<UserNotificationModelBox>().streamedPut(stillOwner(owner), stillHere());
     auto prepare = [put](std::vector<Snapshot> snapshots) {
         put.produce([&](boxstore::PreparedFrames &frames) {
             for (const Snapshot &snapshot : snapshots)

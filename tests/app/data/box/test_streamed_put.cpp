@@ -3,6 +3,7 @@
 // write's error and the box as it was; the worker is let go whatever ends
 // the write, also a write whose beginning never runs.
 #include "app/data/box/sliced_put.h"
+#include "app/helpers/off_ui_thread.h"
 #include "boxstore/box_store.h"
 #include "boxstore/box_test_support.h"
 #include "support/test_case.h"
@@ -148,6 +149,24 @@ private slots:
         QCOMPARE(box->length(), message.isEmpty() ? kRecords + 1 : 1);
         if (!message.isEmpty())
             QCOMPARE(boxtest::readFile(box->path()), before);
+    }
+
+    // The awaiting object gone while the rows go in: the write ends whole,
+    // and what awaited it is never resumed.
+    void aWriteWhoseWaiterIsGoneResumesNothing()
+    {
+        auto box = _store->openBox("streamed");
+        auto waiter = std::make_unique<off_ui_thread::Life>();
+        const box_writes::StreamedPut put{box, {}, waiter->watch()};
+        QCoro::Task<QString> outcome = outcomeOf(put);
+        Worker worker(put);
+        worker.waitUntilItPuts();
+        waiter.reset();
+        QVERIFY(
+            QTest::qWaitFor([&box] { return box->length() == kRecords && !box->isWritingSlices(); }, 60000));
+        QVERIFY2(worker.waitUntilEnded(), "the worker was never let go");
+        QCoreApplication::processEvents();
+        QVERIFY2(!outcome.isReady(), "resumed after its waiter had gone");
     }
 
     // Where the write's beginning is dropped unrun (the application ending
