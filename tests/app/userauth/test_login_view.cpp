@@ -30,6 +30,7 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
+#include <QStackedLayout>
 #include <QTcpServer>
 #include <QToolButton>
 
@@ -314,6 +315,24 @@ private slots:
         QTest::keyClick(QGuiApplication::focusWindow(), Qt::Key_Tab);
         typeInto(QStringLiteral("se cret"));
         QLineEdit *typedLast = view->passwordField();
+        // A refused connection can show the busy page and end it within one
+        // turn of the event loop: what happens meanwhile is recorded as it happens.
+        QWidget *busyPage = view->busyIndicator()->parentWidget();
+        auto *pages = qobject_cast<QStackedLayout *>(view->layout());
+        QVERIFY(pages);
+        bool busyShown = false;
+        bool focusLeft = false;
+        const QMetaObject::Connection shownWatch =
+            connect(pages, &QStackedLayout::currentChanged, this, [&busyShown, pages, busyPage] {
+                busyShown = busyShown || pages->currentWidget() == busyPage;
+            });
+        const QMetaObject::Connection focusWatch = connect(
+            qApp, &QApplication::focusChanged, this,
+            [&focusLeft, &typedLast](QWidget *old, QWidget *) { focusLeft = focusLeft || old == typedLast; });
+        const auto unwatch = qScopeGuard([&] {
+            disconnect(shownWatch);
+            disconnect(focusWatch);
+        });
         if (signInBy == QLatin1String("a click on Login")) {
             QTest::mouseClick(view->loginButton(), Qt::LeftButton);
         } else {
@@ -325,8 +344,8 @@ private slots:
             QTest::keyClick(QGuiApplication::focusWindow(), Qt::Key_Return);
         }
         // While the sign-in runs the form is hidden and the focus leaves it.
-        QTRY_VERIFY(view->isShowingBusy());
-        QVERIFY(QApplication::focusWidget() != typedLast);
+        QTRY_VERIFY(busyShown);
+        QTRY_VERIFY(focusLeft);
         QTRY_COMPARE_WITH_TIMEOUT(f.snackbarMessages().size(), 1, 20000);
         QVERIFY2(f.snackbarMessages().constFirst().contains(message),
                  qPrintable(f.snackbarMessages().join('\n')));
