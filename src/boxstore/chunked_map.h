@@ -212,13 +212,7 @@ public:
                 freeChunk(chunk);
             } else if (before && before->size + chunk->size <= kChunkEntries &&
                        std::min(before->size, chunk->size) <= kChunkEntries / 4) {
-                for (std::size_t i = 0; i < chunk->size; ++i) {
-                    new (before->at(before->size + i)) value_type(std::move(*chunk->at(i)));
-                    chunk->at(i)->~value_type();
-                }
-                before->size += chunk->size;
-                chunk->size = 0;
-                freeChunk(chunk);
+                moveAllInto(before, chunk);
             } else {
                 _chunks[kept++] = chunk;
             }
@@ -375,8 +369,14 @@ private:
     // index and drops the emptied one.
     void join(std::size_t index)
     {
-        Chunk *into = _chunks[index];
-        Chunk *from = _chunks[index + 1];
+        moveAllInto(_chunks[index], _chunks[index + 1]);
+        _chunks.erase(_chunks.begin() + std::ptrdiff_t(index + 1));
+    }
+
+    // Moves every entry of from to the end of into, which has room for them,
+    // and frees from (still listed: the caller takes it out).
+    void moveAllInto(Chunk *into, Chunk *from)
+    {
         for (std::size_t i = 0; i < from->size; ++i) {
             new (into->at(into->size + i)) value_type(std::move(*from->at(i)));
             from->at(i)->~value_type();
@@ -384,7 +384,6 @@ private:
         into->size += from->size;
         from->size = 0;
         freeChunk(from);
-        _chunks.erase(_chunks.begin() + std::ptrdiff_t(index + 1));
     }
 
     // A new empty chunk at index in the list.

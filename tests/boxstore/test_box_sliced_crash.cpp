@@ -260,7 +260,8 @@ private slots:
         // The same write run again puts all its rows.
         store.reset();
         QCOMPARE(runChild(folder(), kind, 0), std::make_pair(false, 0));
-        QCOMPARE(QFileInfo(boxPath()).size(), whole);
+        // Its size is not compared: a replace leaves a compaction due, which may
+        // end before the child closes the box, or be given up by the close.
         store = newStore(folder());
         QCOMPARE(contentOf(*store->openBox(kBoxName)), newContent);
         QVERIFY(!QFile::exists(slicedPath()));

@@ -2,6 +2,7 @@
 // caller, and the memory freed goes back to the system, even where it lies
 // between blocks still in use (where the allocator would keep it).
 #include "boxstore/let_go.h"
+#include "support/resident_memory.h"
 #include "support/test_case.h"
 
 #include <QFile>
@@ -16,17 +17,7 @@
 
 namespace {
 
-// The resident memory of the process, in KiB; 0 when it cannot be read.
-qint64 residentKiB()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray &line : status.readAll().split('\n'))
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').value(0).toLongLong();
-    return 0;
-}
+using testsupport::residentKiB;
 
 // Tells the thread it was destroyed on.
 struct Witness {

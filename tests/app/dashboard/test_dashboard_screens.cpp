@@ -187,6 +187,42 @@ DefinitionCard *cardNamed(OnDemandUserNotificationListPage *page, const QString 
     return nullptr;
 }
 
+// A list of snapshots on show: a definition's history, or the user's reports
+// of module 12 on demand, loaded from the local server.
+struct SnapshotList {
+    UserNotificationController *controller = nullptr;
+    QWidget *view = nullptr;
+    CardGrid *grid = nullptr;
+    std::function<QList<SnapshotCard *>()> cards;
+
+    // Whether a built card shows the snapshot of that name.
+    bool named(const QString &name) const
+    {
+        for (SnapshotCard *card : cards())
+            if (card->record()->notificationName == name)
+                return true;
+        return false;
+    }
+};
+
+template <class View> SnapshotList snapshotListOf(View *view)
+{
+    if (!view)
+        return {};
+    return {&view->controller(), view, view->body()->grid(), [view] { return view->cards(); }};
+}
+
+// The list opened as a user would; its view is null where it did not open.
+SnapshotList openSnapshots(ScreenEnv &env, bool history)
+{
+    if (!history)
+        return snapshotListOf(
+            env.open<UserReportNotificationView>(MenuPage::report(12, FrequencySpecialType::onDemand)));
+    auto *page = env.openList(1);
+    QTest::mouseClick(cardNamed(page, QStringLiteral("Water leakage watch"))->historyLink(), Qt::LeftButton);
+    return snapshotListOf(qobject_cast<UserNotificationView *>(env.current()));
+}
+
 QDialog *openDialog(const QString &name)
 {
     for (QWidget *widget : QApplication::topLevelWidgets())
@@ -639,33 +675,13 @@ private slots:
     {
         QFETCH(bool, history);
         ScreenEnv env;
-        CardGrid *grid = nullptr;
-        std::function<QList<SnapshotCard *>()> cards;
-        if (history) {
-            auto *page = env.openList(1);
-            QTest::mouseClick(cardNamed(page, QStringLiteral("Water leakage watch"))->historyLink(),
-                              Qt::LeftButton);
-            auto *view = qobject_cast<UserNotificationView *>(env.current());
-            QVERIFY(view);
-            QTRY_VERIFY(view->controller().status().is(LoadState::success));
-            view->controller().userNotificationList.set(manySnapshots());
-            grid = view->body()->grid();
-            cards = [view] { return view->cards(); };
-        } else {
-            auto *view =
-                env.open<UserReportNotificationView>(MenuPage::report(12, FrequencySpecialType::onDemand));
-            QVERIFY(view);
-            QTRY_VERIFY(view->controller().status().is(LoadState::success));
-            view->controller().userNotificationList.set(manySnapshots());
-            grid = view->body()->grid();
-            cards = [view] { return view->cards(); };
-        }
-        const auto named = [cards](const QString &name) {
-            for (SnapshotCard *card : cards())
-                if (card->record()->notificationName == name)
-                    return true;
-            return false;
-        };
+        const SnapshotList list = openSnapshots(env, history);
+        QVERIFY(list.view);
+        QTRY_VERIFY(list.controller->status().is(LoadState::success));
+        list.controller->userNotificationList.set(manySnapshots());
+        CardGrid *grid = list.grid;
+        const auto cards = list.cards;
+        const auto named = [&list](const QString &name) { return list.named(name); };
         checkBoundedGrid(
             grid, [cards] { return int(cards().size()); }, named, QStringLiteral("Snapshot 1"),
             QStringLiteral("Snapshot 10000"));
@@ -688,29 +704,12 @@ private slots:
     {
         QFETCH(bool, history);
         ScreenEnv env;
-        UserNotificationController *controller = nullptr;
-        QWidget *view = nullptr;
-        CardGrid *grid = nullptr;
-        std::function<QList<SnapshotCard *>()> cards;
-        if (history) {
-            auto *page = env.openList(1);
-            QTest::mouseClick(cardNamed(page, QStringLiteral("Water leakage watch"))->historyLink(),
-                              Qt::LeftButton);
-            auto *shown = qobject_cast<UserNotificationView *>(env.current());
-            QVERIFY(shown);
-            controller = &shown->controller();
-            grid = shown->body()->grid();
-            cards = [shown] { return shown->cards(); };
-            view = shown;
-        } else {
-            auto *shown =
-                env.open<UserReportNotificationView>(MenuPage::report(12, FrequencySpecialType::onDemand));
-            QVERIFY(shown);
-            controller = &shown->controller();
-            grid = shown->body()->grid();
-            cards = [shown] { return shown->cards(); };
-            view = shown;
-        }
+        const SnapshotList list = openSnapshots(env, history);
+        QVERIFY(list.view);
+        UserNotificationController *controller = list.controller;
+        QWidget *view = list.view;
+        CardGrid *grid = list.grid;
+        const auto cards = list.cards;
         QTRY_VERIFY(controller->status().is(LoadState::success));
         UserNotificationController::Rows before = manySnapshots(300);
         // The last one: far below the view, no card holds it.
@@ -727,12 +726,7 @@ private slots:
         QVERIFY(workers.releaseAndWait());
         QVERIFY(listedBefore.expired());
 
-        const auto named = [cards](const QString &name) {
-            for (SnapshotCard *card : cards())
-                if (card->record()->notificationName == name)
-                    return true;
-            return false;
-        };
+        const auto named = [&list](const QString &name) { return list.named(name); };
         shootTheEndInEveryLook(env.app->window(), grid, named, QStringLiteral("Snapshot 6"),
                                QStringLiteral("snapshots_replaced_%1").arg(history ? "history" : "reports"));
     }

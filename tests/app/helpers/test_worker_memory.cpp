@@ -3,6 +3,7 @@
 // even where it lies in the worker's own heap below blocks still in use.
 
 #include "app/helpers/off_ui_thread.h"
+#include "support/resident_memory.h"
 #include "support/test_case.h"
 
 #include <QFile>
@@ -15,16 +16,7 @@
 
 namespace {
 
-qint64 residentKiB()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray &line : status.readAll().split('\n'))
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').value(0).toLongLong();
-    return 0;
-}
+using testsupport::residentKiB;
 
 struct Read {
     // Made after what the work freed, and kept by the caller.
