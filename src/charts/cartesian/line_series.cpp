@@ -4,6 +4,7 @@
 #include "charts/cartesian/series_painters.h"
 #include "charts/cartesian/spline.h"
 
+#include <array>
 #include <cmath>
 #include <vector>
 
@@ -65,15 +66,18 @@ void includeCurveRange(std::span<const double> x, std::span<const double> y, con
                 return u * u * u * p0 + 3 * u * u * t * p1 + 3 * u * t * t * p2 + t * t * t * p3;
             };
             const double a = -p0 + 3 * p1 - 3 * p2 + p3, b = 2 * (p0 - 2 * p1 + p2), c = p1 - p0;
-            std::vector<double> roots;
+            // At most two roots; done per piece of every curve, so kept off the heap.
+            std::array<double, 2> roots{};
+            int found = 0;
             if (std::abs(a) < 1e-12) {
                 if (std::abs(b) > 1e-12)
-                    roots.push_back(-c / b);
+                    roots[found++] = -c / b;
             } else if (const double d = b * b - 4 * a * c; d >= 0) {
-                roots.push_back((-b + std::sqrt(d)) / (2 * a));
-                roots.push_back((-b - std::sqrt(d)) / (2 * a));
+                roots[found++] = (-b + std::sqrt(d)) / (2 * a);
+                roots[found++] = (-b - std::sqrt(d)) / (2 * a);
             }
-            for (const double t : roots) {
+            for (int r = 0; r < found; ++r) {
+                const double t = roots[size_t(r)];
                 if (t > 0 && t < 1 && std::isfinite(at(t)))
                     range.include(at(t));
             }

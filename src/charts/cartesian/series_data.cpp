@@ -19,6 +19,9 @@ void SeriesData::setPoints(const std::vector<ChartPoint> &points)
     bool anyColor = false;
     bool anyLow = false, anyOpen = false, anyClose = false, anySize = false;
     const auto value = [](const std::optional<double> &v) { return v && std::isfinite(*v) ? *v : kEmpty; };
+    x.reserve(points.size());
+    y.reserve(points.size());
+    pointColors.reserve(points.size());
     for (const auto &p : points) {
         const auto type = p.x.metaType().id();
         if (type == QMetaType::QString || type == QMetaType::QByteArray) {

@@ -8,6 +8,7 @@ std::vector<QPointF> naturalSplineControlPoints(const std::vector<double> &x, co
     std::vector<QPointF> out;
     if (n < 2)
         return out;
+    out.reserve(2 * (n - 1));
     // Second derivatives with zero curvature at both ends (tridiagonal solve).
     std::vector<double> m(n, 0.0), u(n, 0.0);
     for (size_t i = 1; i + 1 < n; ++i) {
@@ -42,6 +43,7 @@ std::vector<QPointF> cardinalSplineControlPoints(const std::vector<double> &x, c
     std::vector<QPointF> out;
     if (n < 2)
         return out;
+    out.reserve(2 * (n - 1));
     std::vector<double> slope(n);
     for (size_t i = 0; i < n; ++i) {
         const size_t a = i == 0 ? 0 : i - 1;
