@@ -229,7 +229,8 @@ QCoro::Task<size_t> storeOnTheAppsRoad(QByteArray bytes)
 {
     DashboardRepository repository(nullptr);
     const AnswerOwner owner = BaseRepository::answerOwner();
-    ApiResponse answer = co_await MyApiClient::read(200, std::move(bytes), ListAnswer::byElement);
+    MyApiClient client;
+    ApiResponse answer = co_await client.read(200, std::move(bytes), ListAnswer::byElement);
     const auto snapshots = co_await repository.keepSnapshots(std::move(answer), owner);
     co_return snapshots.size();
 }

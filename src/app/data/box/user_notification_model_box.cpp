@@ -68,8 +68,16 @@ int UserNotificationModelBox::getCounts(qint64 notificationId) const
 
 qint64 UserNotificationModelBox::getLastUserNotificationId(qint64 notificationId) const
 {
-    const auto rows = getIterable(notificationId);
-    return rows.empty() ? 0 : rows.back()->userNotificationId;
+    // The last row in key order that matches, looked for from the end: a
+    // history of thousands of rows is not copied out to take its last.
+    const qint64 user = currentUserId();
+    const std::vector<boxstore::Key> keys = box().keys();
+    for (auto key = keys.rbegin(); key != keys.rend(); ++key) {
+        const Record row = box().get(*key);
+        if (row && row->userId == user && (notificationId == 0 || row->notificationId == notificationId))
+            return row->userNotificationId;
+    }
+    return 0;
 }
 
 void UserNotificationModelBox::deleteData(qint64 userNotificationId)

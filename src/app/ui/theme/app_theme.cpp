@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QFont>
+#include <QMutex>
 #include <QStyle>
 #include <QStyleFactory>
 
@@ -125,7 +126,7 @@ QString styleSheetFor(const ColorScheme &s)
     return sheet + mystyle::styleSheetRules(s);
 }
 
-AppTheme buildTheme(const QColor &seed, bool dark)
+AppTheme computeTheme(const QColor &seed, bool dark)
 {
     AppTheme app;
     app.iconColor = seed;
@@ -133,6 +134,32 @@ AppTheme buildTheme(const QColor &seed, bool dark)
     app.palette = paletteFor(app.scheme);
     app.styleSheet = styleSheetFor(app.scheme);
     return app;
+}
+
+// The same seed gives the same theme: charts and cards ask for it as they are
+// built, each of a long list's, and working out the scheme and its style sheet
+// again each time held the window. The few seeds of a session are kept.
+AppTheme buildTheme(const QColor &seed, bool dark)
+{
+    struct Kept {
+        QColor seed;
+        bool dark;
+        AppTheme theme;
+    };
+    static QMutex mutex;
+    static QList<Kept> kept;
+    {
+        const QMutexLocker lock(&mutex);
+        for (const Kept &k : kept)
+            if (k.dark == dark && k.seed == seed)
+                return k.theme;
+    }
+    AppTheme theme = computeTheme(seed, dark);
+    const QMutexLocker lock(&mutex);
+    if (kept.size() >= 8)
+        kept.removeFirst();
+    kept.append({seed, dark, theme});
+    return theme;
 }
 
 // The platform's palette, taken before the first theme replaces the application's.
