@@ -273,8 +273,10 @@ bool isResync(Road road)
 
 QCoro::Task<size_t> storeAsBefore(QByteArray body, bool replacing)
 {
+    AlertRepository repository(nullptr);
+    MyApiClient client;
     const AnswerOwner owner = BaseRepository::answerOwner();
-    ApiResponse answer = co_await MyApiClient::read(200, std::move(body));
+    ApiResponse answer = co_await client.read(200, std::move(body));
     const auto read = [](const boost::json::value &json) {
         std::vector<AlertRepository::Alert> alerts = AlertRepository::readAlertList(json);
         std::vector<AppRemoteMessageModelBox::Entry> entries;
@@ -284,7 +286,7 @@ QCoro::Task<size_t> storeAsBefore(QByteArray body, bool replacing)
                 AlertRepository::mirrorOf(*alert, QUuid::createUuid().toString(QUuid::WithoutBraces))));
         return std::pair{std::move(alerts), std::move(entries)};
     };
-    const auto [alerts, entries] = co_await BaseRepository::readOffUiThread(std::move(answer), owner, read);
+    const auto [alerts, entries] = co_await repository.readOffUiThread(std::move(answer), owner, read);
     auto &alertBox = core::Registry::find<UserAlertNotificationModelBox>();
     auto &entryBox = core::Registry::find<AppRemoteMessageModelBox>();
     if (replacing) {
@@ -301,8 +303,9 @@ QCoro::Task<size_t> storeAsBefore(QByteArray body, bool replacing)
 QCoro::Task<size_t> storeOnTheAppsRoad(QByteArray body, bool replacing)
 {
     AlertRepository repository(nullptr);
+    MyApiClient client;
     const AnswerOwner owner = BaseRepository::answerOwner();
-    ApiResponse answer = co_await MyApiClient::read(200, std::move(body));
+    ApiResponse answer = co_await client.read(200, std::move(body));
     const auto alerts = co_await repository.keepAlerts(std::move(answer), owner,
                                                        replacing ? AlertRepository::Keep::replacing
                                                                  : AlertRepository::Keep::mirrored);
