@@ -81,11 +81,7 @@ public:
             // The first chunk from at on whose last key is not below the key:
             // it takes the keys up to its last one.
             const K &first = keyAt(next);
-            at = std::size_t(std::partition_point(_chunks.begin() + std::ptrdiff_t(at), _chunks.end(),
-                                                  [&](const Chunk *chunk) {
-                                                      return chunk->at(chunk->size - 1)->first < first;
-                                                  }) -
-                             _chunks.begin());
+            at = firstChunkNotBelow(at, first);
             Chunk *chunk = _chunks[at];
             const K &last = chunk->at(chunk->size - 1)->first;
             std::size_t end = next;
@@ -176,11 +172,7 @@ public:
         std::size_t next = 0;
         for (std::size_t at = 0; next < count && at < _chunks.size(); ++at) {
             const K &first = keyAt(next);
-            at = std::size_t(std::partition_point(_chunks.begin() + std::ptrdiff_t(at), _chunks.end(),
-                                                  [&](const Chunk *chunk) {
-                                                      return chunk->at(chunk->size - 1)->first < first;
-                                                  }) -
-                             _chunks.begin());
+            at = firstChunkNotBelow(at, first);
             if (at == _chunks.size())
                 break;
             Chunk *chunk = _chunks[at];
@@ -371,6 +363,16 @@ private:
     {
         moveAllInto(_chunks[index], _chunks[index + 1]);
         _chunks.erase(_chunks.begin() + std::ptrdiff_t(index + 1));
+    }
+
+    // The first chunk from index from on whose last key is not below key;
+    // the chunk count when there is none.
+    std::size_t firstChunkNotBelow(std::size_t from, const K &key) const
+    {
+        return std::size_t(std::partition_point(
+                               _chunks.begin() + std::ptrdiff_t(from), _chunks.end(),
+                               [&](const Chunk *chunk) { return chunk->at(chunk->size - 1)->first < key; }) -
+                           _chunks.begin());
     }
 
     // Moves every entry of from to the end of into, which has room for them,
