@@ -18,6 +18,25 @@ QString oneLine(const QString &text)
     line.replace(QLatin1Char('\n'), QLatin1Char(' ')).replace(QLatin1Char('\r'), QLatin1Char(' '));
     return line;
 }
+
+// The text on one line, cut with an ellipsis to the width: also when only
+// what lies beyond the longest shown part is cut.
+QString elidedLine(const QString &text, const QFontMetrics &metrics, int width)
+{
+    const QString line = oneLine(text);
+    QString shown = metrics.elidedText(line, Qt::ElideRight, qMax(0, width));
+    if (shown == line && text.size() > kLongestShown)
+        shown += QChar(0x2026);
+    return shown;
+}
+
+// The least a label of any of these kinds can show: an ellipsis.
+QSize ellipsisSize(const QFont &font, const QMargins &margins)
+{
+    const QFontMetrics metrics(font);
+    return QSize(metrics.horizontalAdvance(QChar(0x2026)), metrics.height()).grownBy(margins);
+}
+
 // The height QLabel itself measures a wrapped text in.
 constexpr int kMeasureHeight = 2000;
 
@@ -46,8 +65,7 @@ QSize ElidedLabel::sizeHint() const
 
 QSize ElidedLabel::minimumSizeHint() const
 {
-    const QFontMetrics metrics(font());
-    return QSize(metrics.horizontalAdvance(QChar(0x2026)), metrics.height()).grownBy(contentsMargins());
+    return ellipsisSize(font(), contentsMargins());
 }
 
 void ElidedLabel::resizeEvent(QResizeEvent *event)
@@ -65,10 +83,7 @@ void ElidedLabel::changeEvent(QEvent *event)
 
 void ElidedLabel::elide()
 {
-    const QString line = oneLine(_fullText);
-    QString shown = QFontMetrics(font()).elidedText(line, Qt::ElideRight, qMax(0, contentsRect().width()));
-    if (shown == line && _fullText.size() > kLongestShown)
-        shown += QChar(0x2026);
+    const QString shown = elidedLine(_fullText, QFontMetrics(font()), contentsRect().width());
     if (shown != text())
         QLabel::setText(shown);
 }
@@ -139,8 +154,7 @@ QSize WrappedElidedLabel::sizeHint() const
 
 QSize WrappedElidedLabel::minimumSizeHint() const
 {
-    const QFontMetrics metrics(font());
-    return QSize(metrics.horizontalAdvance(QChar(0x2026)), metrics.height()).grownBy(contentsMargins());
+    return ellipsisSize(font(), contentsMargins());
 }
 
 void WrappedElidedLabel::resizeEvent(QResizeEvent *event)
@@ -172,11 +186,7 @@ ElidedTitleLabel::ElidedTitleLabel(const QString &text, QWidget *parent) : QLabe
 
 QString ElidedTitleLabel::shownText() const
 {
-    const QString line = oneLine(text());
-    QString shown = fontMetrics().elidedText(line, Qt::ElideRight, qMax(0, contentsRect().width()));
-    if (shown == line && text().size() > kLongestShown)
-        shown += QChar(0x2026);
-    return shown;
+    return elidedLine(text(), fontMetrics(), contentsRect().width());
 }
 
 QSize ElidedTitleLabel::sizeHint() const
@@ -187,8 +197,7 @@ QSize ElidedTitleLabel::sizeHint() const
 
 QSize ElidedTitleLabel::minimumSizeHint() const
 {
-    const QFontMetrics metrics(font());
-    return QSize(metrics.horizontalAdvance(QChar(0x2026)), metrics.height()).grownBy(contentsMargins());
+    return ellipsisSize(font(), contentsMargins());
 }
 
 void ElidedTitleLabel::paintEvent(QPaintEvent *)
