@@ -100,8 +100,17 @@ PdfFieldValues formValues(const QByteArray &document)
 
 QByteArray fillForm(const QByteArray &document, const PdfFieldValues &values)
 {
+    return fillFormReporting(document, values).document;
+}
+
+PdfFilledForm fillFormReporting(const QByteArray &document, const PdfFieldValues &values,
+                                const QStringList &fontFiles)
+{
     auto q = qpdf_helpers::open(document);
+    PdfFilledForm filled;
     try {
+        // The form's Helvetica has the Windows-1252 letters only.
+        QList<QPDFFormFieldObjectHelper> beyondHelvetica;
         QPDFAcroFormDocumentHelper form(*q);
         for (auto &field : form.getFormFields()) {
             if (!carriesData(field))
@@ -118,13 +127,21 @@ QByteArray fillForm(const QByteArray &document, const PdfFieldValues &values)
                     field.setV(QPDFObjectHandle::newName("/" + value.toStdString()));
                 else
                     field.setV(value.toStdString());
+                if (field.isText() || (field.isChoice() && (field.getFlags() & (1 << 17)))) {
+                    if (!PdfFont::encodes(value))
+                        beyondHelvetica.append(field);
+                }
             }
         }
         form.generateAppearancesIfNeeded();
+        filled.undrawn = drawFieldTexts(*q, beyondHelvetica, fontFiles);
+    } catch (const PdfError &) {
+        throw;
     } catch (const std::exception &error) {
         throw PdfError(std::string("the form cannot be filled: ") + error.what());
     }
-    return qpdf_helpers::write(*q);
+    filled.document = qpdf_helpers::write(*q);
+    return filled;
 }
 
 QByteArray writeFormData(const PdfFieldValues &values, PdfFormDataFormat format)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "pdf/pdf_error.h"
+#include "pdf/pdf_field_text.h"
 
 #include <QByteArray>
 #include <QList>
@@ -21,8 +22,19 @@ using PdfFieldValues = QList<QPair<QString, QString>>;
 PdfFieldValues formValues(const QByteArray &document);
 
 // The document with each named field set to its value; names the form does not
-// have are left out. Appearances are made anew.
+// have are left out. Appearances are made anew: a value in Windows-1252 is drawn
+// in the form's Helvetica, any other with embedded subsets of the fonts that
+// cover it (defaultFieldFontFiles()).
 QByteArray fillForm(const QByteArray &document, const PdfFieldValues &values);
+
+// A filled form and the characters of its values that no font could draw
+// (drawn as a missing-glyph box; the fields keep their values all the same).
+struct PdfFilledForm {
+    QByteArray document;
+    QList<PdfUndrawnCharacters> undrawn;
+};
+PdfFilledForm fillFormReporting(const QByteArray &document, const PdfFieldValues &values,
+                                const QStringList &fontFiles = defaultFieldFontFiles());
 
 // XFDF: the XML forms data format; JSON: one object of name to value; XML: a
 // "Fields" root with one element per field.
