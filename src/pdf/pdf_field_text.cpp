@@ -1,5 +1,6 @@
 #include "pdf/pdf_field_text.h"
 
+#include "pdf/pdf_font.h"
 #include "pdf/pdf_graphics.h"
 #include "pdf/pdf_qpdf.h"
 
@@ -17,6 +18,7 @@
 #include <qpdf/QPDFAcroFormDocumentHelper.hh>
 #include <qpdf/QPDFAnnotationObjectHelper.hh>
 
+#include <fontconfig/fontconfig.h>
 #include <hb-ot.h>
 #include <hb-subset.h>
 #include <hb.h>
@@ -146,6 +148,10 @@ FacePtr loadFace(const QString &path)
     if (families.isEmpty())
         return nullptr;
     face->family = families.first();
+    // The layout finds the face by family: another file of that family would
+    // give glyph numbers of its own.
+    if (QRawFont::fromFont(face->qfont()).fontTable("head") != face->head)
+        return nullptr;
     face->postScriptName = postScriptNameOf(face->face, path);
     hb_position_t value = 0;
     if (hb_ot_metrics_get_position(face->font, HB_OT_METRICS_TAG_HORIZONTAL_ASCENDER, &value))
@@ -158,6 +164,47 @@ FacePtr loadFace(const QString &path)
         face->bbox[i] = face->inEm(int16At(face->head, 36 + 2 * i));
     faces.insert(path, face);
     return face;
+}
+
+// The file of an installed TrueType face that has the character, as
+// fontconfig ranks them for it; empty when none has.
+QString installedFaceFile(char32_t character)
+{
+    static QMutex mutex;
+    static QHash<char32_t, QString> found;
+    QMutexLocker lock(&mutex);
+    if (const auto known = found.find(character); known != found.end())
+        return known.value();
+    static FcConfig *const config = FcInitLoadConfigAndFonts();
+    QString file;
+    FcPattern *pattern = FcPatternCreate();
+    FcCharSet *wanted = FcCharSetCreate();
+    FcCharSetAddChar(wanted, character);
+    FcPatternAddCharSet(pattern, FC_CHARSET, wanted);
+    FcConfigSubstitute(config, pattern, FcMatchPattern);
+    FcDefaultSubstitute(pattern);
+    FcResult result = FcResultNoMatch;
+    FcFontSet *fonts = config ? FcFontSort(config, pattern, FcFalse, nullptr, &result) : nullptr;
+    for (int i = 0; fonts && i < fonts->nfont && file.isEmpty(); ++i) {
+        FcCharSet *charset = nullptr;
+        FcChar8 *path = nullptr, *format = nullptr;
+        int index = 0;
+        if (FcPatternGetCharSet(fonts->fonts[i], FC_CHARSET, 0, &charset) != FcResultMatch ||
+            !FcCharSetHasChar(charset, character) ||
+            FcPatternGetString(fonts->fonts[i], FC_FILE, 0, &path) != FcResultMatch ||
+            FcPatternGetString(fonts->fonts[i], FC_FONTFORMAT, 0, &format) != FcResultMatch ||
+            FcPatternGetInteger(fonts->fonts[i], FC_INDEX, 0, &index) != FcResultMatch)
+            continue;
+        // A single face with TrueType outlines: what a FontFile2 can hold.
+        if (index == 0 && qstrcmp(reinterpret_cast<const char *>(format), "TrueType") == 0)
+            file = QFile::decodeName(reinterpret_cast<const char *>(path));
+    }
+    if (fonts)
+        FcFontSetDestroy(fonts);
+    FcCharSetDestroy(wanted);
+    FcPatternDestroy(pattern);
+    found.insert(character, file);
+    return file;
 }
 
 // A glyph placed in the widget's appearance, in points from its lower left.
@@ -193,7 +240,14 @@ struct LaidOutText {
 
 class FieldTextLayout {
 public:
-    explicit FieldTextLayout(const QList<FacePtr> &faces) : _faces(faces) {}
+    FieldTextLayout(QList<FacePtr> faces, bool installedFallback)
+        : _faces(std::move(faces)), _installedFallback(installedFallback)
+    {
+    }
+
+    // The faces in the order they were taken up: the given ones, then those
+    // found installed for characters the given ones lack.
+    const QList<FacePtr> &faces() const { return _faces; }
 
     // The text in one line, or in lines broken to width (thousandths of the em)
     // when width is positive.
@@ -209,6 +263,7 @@ public:
             text.replace(QLatin1Char('\n'), QLatin1Char(' '));
             text.replace(QLatin1Char('\r'), QLatin1Char(' '));
         }
+        const QList<QTextLayout::FormatRange> faceRuns = _faceRuns(text, result.missing);
         QTextLayout layout(text, _faces.first()->qfont());
         QTextOption option;
         option.setTextDirection(Qt::LayoutDirectionAuto);       // from the first strong character
@@ -216,7 +271,7 @@ public:
         option.setWrapMode(width > 0 ? QTextOption::WrapAtWordBoundaryOrAnywhere : QTextOption::NoWrap);
         option.setUseDesignMetrics(true);
         layout.setTextOption(option);
-        layout.setFormats(_faceRuns(text, result.missing));
+        layout.setFormats(faceRuns);
         layout.setCacheEnabled(true);
         layout.beginLayout();
         double y = 0;
@@ -266,7 +321,7 @@ private:
     // Ranges of the text, each in the first face that has its characters.
     // Spaces, punctuation and marks stay in the face of the text around them
     // when it has them, so that a word is not split between faces.
-    QList<QTextLayout::FormatRange> _faceRuns(const QString &text, QString &missing) const
+    QList<QTextLayout::FormatRange> _faceRuns(const QString &text, QString &missing)
     {
         QList<QTextLayout::FormatRange> ranges;
         int current = -1;
@@ -287,6 +342,14 @@ private:
                 }
             }
             const bool drawnAnyway = c == QChar::LineSeparator || c == 0x200C || c == 0x200D;
+            if (chosen < 0 && !drawnAnyway && _installedFallback) {
+                const QString file = installedFaceFile(c);
+                FacePtr face = file.isEmpty() ? nullptr : loadFace(file);
+                if (face && face->covers(c)) {
+                    chosen = int(_faces.size());
+                    _faces.append(face);
+                }
+            }
             if (chosen < 0) {
                 const QString character = text.mid(i, length);
                 if (!drawnAnyway && !missing.contains(character))
@@ -319,7 +382,8 @@ private:
         throw PdfError("the text layout used a face other than " + font.familyName().toStdString());
     }
 
-    const QList<FacePtr> &_faces;
+    QList<FacePtr> _faces;
+    bool _installedFallback = true;
 };
 
 // Size and colour from a default appearance such as "/Helv 12 Tf 0 g".
@@ -357,7 +421,7 @@ struct WidgetText {
     QList<PlacedGlyph> glyphs; // in points
 };
 
-WidgetText placeText(FieldTextLayout &layout, const QList<FacePtr> &faces, QPDFFormFieldObjectHelper &field,
+WidgetText placeText(FieldTextLayout &layout, QPDFFormFieldObjectHelper &field,
                      QPDFAnnotationObjectHelper widget, const QString &value, QString &missing,
                      QList<QHash<quint32, QString>> &unicode)
 {
@@ -368,13 +432,14 @@ WidgetText placeText(FieldTextLayout &layout, const QList<FacePtr> &faces, QPDFF
     const bool multiline = field.getFieldType() == "/Tx" && (field.getFlags() & (1 << 12));
     const double innerWidth = std::max(1.0, out.width - 2 * kPadding);
     const double innerHeight = std::max(1.0, out.height - 2 * kPadding);
-    const Face &first = *faces.first();
+    const Face &first = *layout.faces().first();
     const double lineEm = (first.ascent - first.descent) / 1000.0;
     out.size = da.size > 0 ? da.size : std::min(12.0, innerHeight / lineEm);
     LaidOutText text = layout.layOut(value, multiline ? innerWidth * 1000.0 / out.size : 0);
     if (da.size <= 0 && !multiline && text.naturalWidth * out.size / 1000.0 > innerWidth)
         out.size = std::max(4.0, innerWidth * 1000.0 / text.naturalWidth);
     missing += text.missing;
+    unicode.resize(layout.faces().size());
 
     const double scale = out.size / 1000.0;
     const int quadding = field.getQuadding();
@@ -433,7 +498,8 @@ Subset subsetOf(const Face &face, const QSet<quint32> &glyphs)
     for (hb_tag_t tag : {HB_TAG('G', 'S', 'U', 'B'), HB_TAG('G', 'P', 'O', 'S'), HB_TAG('G', 'D', 'E', 'F'),
                          HB_TAG('k', 'e', 'r', 'n'), HB_TAG('B', 'A', 'S', 'E'), HB_TAG('J', 'S', 'T', 'F')})
         hb_set_add(drop, tag);
-    hb_subset_input_set_flags(input, HB_SUBSET_FLAGS_NO_HINTING);
+    // The missing-glyph box keeps its outline: it stands for characters no face has.
+    hb_subset_input_set_flags(input, HB_SUBSET_FLAGS_NO_HINTING | HB_SUBSET_FLAGS_NOTDEF_OUTLINE);
     hb_subset_plan_t *plan = hb_subset_plan_create_or_fail(face.face, input);
     hb_subset_input_destroy(input);
     if (!plan)
@@ -670,31 +736,37 @@ QStringList defaultFieldFontFiles()
 }
 
 QList<PdfUndrawnCharacters> drawFieldTexts(QPDF &q, const QList<QPDFFormFieldObjectHelper> &fields,
-                                           const QStringList &fontFiles)
+                                           const PdfFieldFonts &fonts)
 {
     QList<PdfUndrawnCharacters> undrawn;
     if (fields.isEmpty())
         return undrawn;
     if (!qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
         throw PdfError("a field's text can only be laid out in a GUI application");
-    QList<FacePtr> faces;
-    for (const QString &file : fontFiles) {
+    QList<FacePtr> given;
+    for (const QString &file : fonts.files) {
         if (FacePtr face = loadFace(file))
-            faces.append(face);
+            given.append(face);
     }
-    if (faces.isEmpty())
+    // Without the faces asked for, any installed one with Latin letters starts the list.
+    if (given.isEmpty() && fonts.installedFallback) {
+        const QString file = installedFaceFile(U'A');
+        if (FacePtr face = file.isEmpty() ? nullptr : loadFace(file))
+            given.append(face);
+    }
+    if (given.isEmpty())
         throw PdfError("no TrueType font for the fields' text can be read");
 
-    FieldTextLayout layout(faces);
+    FieldTextLayout layout(given, fonts.installedFallback);
     QPDFAcroFormDocumentHelper form(q);
     QList<WidgetText> texts;
-    QList<QHash<quint32, QString>> unicode(faces.size());
+    QList<QHash<quint32, QString>> unicode;
     for (QPDFFormFieldObjectHelper field : fields) {
         const QString value = QString::fromStdString(field.getValueAsString());
         QString missing;
         for (QPDFAnnotationObjectHelper &widget : form.getAnnotationsForField(field)) {
             QString widgetMissing;
-            texts.append(placeText(layout, faces, field, widget, value, widgetMissing, unicode));
+            texts.append(placeText(layout, field, widget, value, widgetMissing, unicode));
             if (missing.isEmpty())
                 missing = widgetMissing;
         }
@@ -702,22 +774,36 @@ QList<PdfUndrawnCharacters> drawFieldTexts(QPDF &q, const QList<QPDFFormFieldObj
             undrawn.append({QString::fromStdString(field.getFullyQualifiedName()), missing});
     }
 
+    const QList<FacePtr> &faces = layout.faces();
+    unicode.resize(faces.size());
     QList<QSet<quint32>> used(faces.size());
     for (const WidgetText &text : texts) {
         for (const PlacedGlyph &glyph : text.glyphs)
             used[glyph.face].insert(glyph.glyph);
     }
     QList<Subset> subsets(faces.size());
-    auto fonts = QPDFObjectHandle::newDictionary();
+    auto fontResources = QPDFObjectHandle::newDictionary();
     for (int f = 0; f < faces.size(); ++f) {
         if (used[f].isEmpty())
             continue;
         subsets[f] = subsetOf(*faces[f], used[f]);
-        fonts.replaceKey('/' + fontKey(f).toStdString(), type0Font(q, *faces[f], subsets[f], unicode[f]));
+        fontResources.replaceKey('/' + fontKey(f).toStdString(),
+                                 type0Font(q, *faces[f], subsets[f], unicode[f]));
     }
     for (const WidgetText &text : texts)
-        writeAppearance(q, text, textContent(text, faces, subsets), fonts);
+        writeAppearance(q, text, textContent(text, faces, subsets), fontResources);
     return undrawn;
+}
+
+QList<PdfUndrawnCharacters> drawTextsBeyondWindows1252(QPDF &q, const PdfFieldFonts &fonts)
+{
+    QList<QPDFFormFieldObjectHelper> fields;
+    for (auto &field : QPDFAcroFormDocumentHelper(q).getFormFields()) {
+        const bool combo = field.isChoice() && (field.getFlags() & (1 << 17));
+        if ((field.isText() || combo) && !PdfFont::encodes(QString::fromStdString(field.getValueAsString())))
+            fields.append(field);
+    }
+    return drawFieldTexts(q, fields, fonts);
 }
 
 } // namespace pdf

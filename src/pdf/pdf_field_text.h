@@ -1,6 +1,6 @@
 #pragma once
 
-#include "pdf/pdf_error.h"
+#include "pdf/pdf_form.h"
 
 #include <QList>
 #include <QString>
@@ -15,24 +15,19 @@
 // ToUnicode map so that the text can be copied).
 namespace pdf {
 
-// The installed TrueType faces tried for a field's text, in order: DejaVu Sans
-// (Latin, Greek, Cyrillic, Arabic, Hebrew), then Droid Sans Fallback (Chinese,
-// Japanese, Korean). A file that is not there is left out.
-QStringList defaultFieldFontFiles();
-
-// Characters of a field's value that none of the faces has.
-struct PdfUndrawnCharacters {
-    QString field;
-    QString characters; // each once, in the value's order
-};
-
 // Draws the value of each field into the normal appearance of its widgets,
-// with the first face in fontFiles that covers each character. A character no
-// face covers is drawn as the first face's missing-glyph box and reported.
+// each character with the first of the fonts' files that has it, else (when
+// asked) with an installed face that has it. A character no face has is drawn
+// as the first face's missing-glyph box and reported.
 // Needs a QGuiApplication (the text layout reads the font database); throws
 // PdfError when there is none, when no face can be read, or when a face
 // cannot be subset.
 QList<PdfUndrawnCharacters> drawFieldTexts(QPDF &q, const QList<QPDFFormFieldObjectHelper> &fields,
-                                           const QStringList &fontFiles);
+                                           const PdfFieldFonts &fonts);
+
+// After qpdf has made the appearances of a form's fields, which draw the
+// form's single-byte font and "?" for what it lacks: the text and combo box
+// fields whose values go beyond Windows-1252 drawn again with drawFieldTexts.
+QList<PdfUndrawnCharacters> drawTextsBeyondWindows1252(QPDF &q, const PdfFieldFonts &fonts);
 
 } // namespace pdf

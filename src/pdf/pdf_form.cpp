@@ -1,5 +1,6 @@
 #include "pdf/pdf_form.h"
 
+#include "pdf/pdf_field_text.h"
 #include "pdf/pdf_font.h"
 #include "pdf/pdf_qpdf.h"
 
@@ -104,13 +105,11 @@ QByteArray fillForm(const QByteArray &document, const PdfFieldValues &values)
 }
 
 PdfFilledForm fillFormReporting(const QByteArray &document, const PdfFieldValues &values,
-                                const QStringList &fontFiles)
+                                const PdfFieldFonts &fonts)
 {
     auto q = qpdf_helpers::open(document);
     PdfFilledForm filled;
     try {
-        // The form's Helvetica has the Windows-1252 letters only.
-        QList<QPDFFormFieldObjectHelper> beyondHelvetica;
         QPDFAcroFormDocumentHelper form(*q);
         for (auto &field : form.getFormFields()) {
             if (!carriesData(field))
@@ -127,14 +126,12 @@ PdfFilledForm fillFormReporting(const QByteArray &document, const PdfFieldValues
                     field.setV(QPDFObjectHandle::newName("/" + value.toStdString()));
                 else
                     field.setV(value.toStdString());
-                if (field.isText() || (field.isChoice() && (field.getFlags() & (1 << 17)))) {
-                    if (!PdfFont::encodes(value))
-                        beyondHelvetica.append(field);
-                }
             }
         }
+        const bool madeAnew = form.getNeedAppearances();
         form.generateAppearancesIfNeeded();
-        filled.undrawn = drawFieldTexts(*q, beyondHelvetica, fontFiles);
+        if (madeAnew)
+            filled.undrawn = drawTextsBeyondWindows1252(*q, fonts);
     } catch (const PdfError &) {
         throw;
     } catch (const std::exception &error) {

@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -49,6 +50,29 @@ bool popplerOutput(const QString &tool, const QByteArray &document, const QStrin
     out = done ? QString::fromUtf8(process.readAllStandardOutput())
                : tool + QStringLiteral(" failed: ") + QString::fromUtf8(process.readAllStandardError());
     return done;
+}
+
+// How many pixels of the first page pdftoppm draws darker than light grey.
+int darkPixels(const QByteArray &document)
+{
+    QTemporaryDir folder;
+    QFile file(folder.filePath(QStringLiteral("filled.pdf")));
+    if (!file.open(QIODevice::WriteOnly) || file.write(document) != document.size())
+        return -1;
+    file.close();
+    QProcess process;
+    process.start(QStandardPaths::findExecutable(QStringLiteral("pdftoppm")),
+                  {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("72"),
+                   QStringLiteral("-singlefile"), file.fileName(), folder.filePath(QStringLiteral("page"))});
+    if (!process.waitForFinished(60000) || process.exitCode() != 0)
+        return -1;
+    const QImage page(folder.filePath(QStringLiteral("page.png")));
+    int dark = 0;
+    for (int y = 0; y < page.height(); ++y) {
+        for (int x = 0; x < page.width(); ++x)
+            dark += qGray(page.pixel(x, y)) < 160 ? 1 : 0;
+    }
+    return page.isNull() ? -1 : dark;
 }
 
 // pdffonts' rows below its header: name, type, encoding, emb, sub, uni, object.
@@ -113,6 +137,8 @@ private slots:
         QTest::newRow("Arabic") << QStringLiteral("محمد عبد الله") << 1;
         QTest::newRow("Chinese and Japanese") << QStringLiteral("山田太郎 李小龍 さくら") << 1;
         QTest::newRow("Latin, Arabic, Chinese") << QStringLiteral("Dr. 日本 محمد Ωmega") << 2;
+        // In neither of the faces tried first: an installed face that has them.
+        QTest::newRow("Gothic") << QStringLiteral("𐌰𐌱𐌲𐌳") << 1;
     }
     void valuesAreDrawnWithFontsThatCoverThem()
     {
@@ -158,6 +184,23 @@ private slots:
                  qPrintable(QString::number(filled.document.size() - form.size())));
     }
 
+    void aFormWrittenWithSuchAValueDrawsIt()
+    {
+        PdfDocument document;
+        document.addPage().addField({PdfFormField::Kind::Text,
+                                     QStringLiteral("Full Name"),
+                                     QRectF(20, 40, 300, 24),
+                                     QStringLiteral("فاطمة 山田"),
+                                     {},
+                                     12});
+        const QByteArray written = document.save();
+        QString text;
+        QVERIFY2(popplerOutput(QStringLiteral("pdftotext"), written, {QStringLiteral("-")}, text),
+                 qPrintable(text));
+        const QRegularExpression ignored(QStringLiteral("[\\s\\x{200E}\\x{200F}\\x{202A}-\\x{202E}]"));
+        QCOMPARE(text.remove(ignored), QStringLiteral("فاطمة山田"));
+    }
+
     void arabicIsJoined()
     {
         // Three meems joined are an initial, a medial and a final form.
@@ -179,28 +222,38 @@ private slots:
     void charactersNoFontCoversAreReported_data()
     {
         QTest::addColumn<QString>("value");
-        QTest::addColumn<QStringList>("fontFiles");
+        QTest::addColumn<QStringList>("files");
+        QTest::addColumn<bool>("installedFallback");
         QTest::addColumn<QString>("undrawn");
-        QTest::newRow("Gothic, in no face")
-            << QStringLiteral("Ulfilas 𐌰𐌱 𐌰") << QStringList() << QStringLiteral("𐌰𐌱");
+        // Archaic kana: no face on the machine has them.
+        QTest::newRow("in no installed face")
+            << QStringLiteral("Taro 𛀀𛀁 𛀀") << defaultFieldFontFiles() << true << QStringLiteral("𛀀𛀁");
         QTest::newRow("Chinese without its face")
-            << QStringLiteral("Taro 山田") << QStringList{kDejaVu} << QStringLiteral("山田");
+            << QStringLiteral("Taro 山田") << QStringList{kDejaVu} << false << QStringLiteral("山田");
     }
     void charactersNoFontCoversAreReported()
     {
         QFETCH(QString, value);
-        QFETCH(QStringList, fontFiles);
+        QFETCH(QStringList, files);
+        QFETCH(bool, installedFallback);
         QFETCH(QString, undrawn);
-        if (fontFiles.isEmpty())
-            fontFiles = defaultFieldFontFiles();
-        const PdfFilledForm filled =
-            fillFormReporting(nameForm(), {{QStringLiteral("Full Name"), value}}, fontFiles);
+        const PdfFilledForm filled = fillFormReporting(nameForm(), {{QStringLiteral("Full Name"), value}},
+                                                       PdfFieldFonts{files, installedFallback});
         QCOMPARE(filled.undrawn.size(), 1);
         QCOMPARE(filled.undrawn[0].field, QStringLiteral("Full Name"));
         QCOMPARE(filled.undrawn[0].characters, undrawn);
         // The field keeps its value, and no question mark stands in for a character.
         QCOMPARE(formValues(filled.document).value(0).second, value);
         QVERIFY(!appearanceOf(filled.document, QStringLiteral("Full Name")).contains("?"));
+    }
+
+    void aCharacterNoFontHasShowsAsABox()
+    {
+        const QByteArray empty = fillForm(nameForm(), {});
+        const QByteArray boxes = fillForm(nameForm(), {{QStringLiteral("Full Name"), QStringLiteral("𛀀𛀁")}});
+        QCOMPARE(darkPixels(empty), 0);
+        // Two boxes of about 7 by 9 points at 12 points: their outlines alone.
+        QVERIFY2(darkPixels(boxes) > 20, qPrintable(QString::number(darkPixels(boxes))));
     }
 };
 
