@@ -425,7 +425,12 @@ WidgetText placeText(FieldTextLayout &layout, QPDFFormFieldObjectHelper &field,
                      QPDFAnnotationObjectHelper widget, const QString &value, QString &missing,
                      QList<QHash<quint32, QString>> &unicode)
 {
-    const QPDFObjectHandle::Rectangle rect = widget.getRect();
+    // The text goes into the appearance's own box, which the viewer fits to the
+    // widget's rectangle.
+    QPDFObjectHandle::Rectangle rect = widget.getRect();
+    QPDFObjectHandle existing = widget.getAppearanceStream("/N");
+    if (existing.isStream() && existing.getDict().getKey("/BBox").isRectangle())
+        rect = existing.getDict().getKey("/BBox").getArrayAsRectangle();
     WidgetText out{widget, rect.urx - rect.llx, rect.ury - rect.lly, 12, {}, {}};
     const DefaultAppearance da = parseDefaultAppearance(field.getDefaultAppearance());
     out.colour = da.colour;

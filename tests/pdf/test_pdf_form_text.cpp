@@ -201,6 +201,36 @@ private slots:
         QCOMPARE(text.remove(ignored), QStringLiteral("فاطمة山田"));
     }
 
+    void aMultiLineFieldKeepsItsLines()
+    {
+        // The name field made multi-line, in a taller box (its old appearance dropped).
+        auto q = qpdf_helpers::open(nameForm());
+        for (auto &field : QPDFAcroFormDocumentHelper(*q).getFormFields()) {
+            if (field.getFullyQualifiedName() != "Full Name")
+                continue;
+            QPDFObjectHandle dict = field.getObjectHandle();
+            dict.replaceKey("/Ff", QPDFObjectHandle::newInteger(1 << 12));
+            const auto rect = dict.getKey("/Rect").getArrayAsRectangle();
+            dict.replaceKey("/Rect", qpdf_helpers::rect(rect.llx, rect.lly - 60, rect.urx, rect.ury));
+            dict.removeKey("/AP");
+        }
+        const QByteArray form = qpdf_helpers::write(*q);
+        const QString first = QStringLiteral("مرحبا بالعالم"), second = QStringLiteral("日本語のテキスト");
+        const QByteArray filled =
+            fillForm(form, {{QStringLiteral("Full Name"), first + QLatin1Char('\n') + second}});
+        keepForALook(QStringLiteral("form_text_multiline.pdf"), filled);
+        QString text;
+        QVERIFY2(popplerOutput(QStringLiteral("pdftotext"), filled, {QStringLiteral("-")}, text),
+                 qPrintable(text));
+        QStringList lines;
+        for (QString line : text.split(QLatin1Char('\n'))) {
+            line.remove(QRegularExpression(QStringLiteral("[\\s\\x{200E}\\x{200F}\\x{202A}-\\x{202E}]")));
+            if (!line.isEmpty())
+                lines.append(line);
+        }
+        QCOMPARE(lines, (QStringList{QString(first).remove(QLatin1Char(' ')), second}));
+    }
+
     void arabicIsJoined()
     {
         // Three meems joined are an initial, a medial and a final form.
