@@ -289,7 +289,8 @@ public:
         // What each glyph stands for: the characters whose own runs hold it.
         std::map<GlyphSpot, QString> characters;
         for (int i = 0; i < text.size();) {
-            const int length = text[i].isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
+            const int length =
+                text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate() ? 2 : 1;
             for (const QGlyphRun &run : layout.glyphRuns(i, length)) {
                 const int face = _faceOf(run.rawFont());
                 const QList<quint32> indexes = run.glyphIndexes();
@@ -326,9 +327,10 @@ private:
         QList<QTextLayout::FormatRange> ranges;
         int current = -1;
         for (int i = 0; i < text.size();) {
-            const char32_t c = text.at(i).isHighSurrogate() && i + 1 < text.size()
-                                   ? QChar::surrogateToUcs4(text[i], text[i + 1])
-                                   : text[i].unicode();
+            const char32_t c =
+                text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()
+                    ? QChar::surrogateToUcs4(text[i], text[i + 1])
+                    : text[i].unicode();
             const int length = c > 0xFFFF ? 2 : 1;
             const QChar::Script script = QChar::script(c);
             const bool neutral = script == QChar::Script_Common || script == QChar::Script_Inherited;
