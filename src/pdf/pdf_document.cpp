@@ -1,5 +1,6 @@
 #include "pdf/pdf_document.h"
 
+#include "pdf/pdf_field_text.h"
 #include "pdf/pdf_qpdf.h"
 
 #include <QFile>
@@ -586,8 +587,10 @@ QByteArray PdfDocument::save() const
             form.replaceKey("/DA", QPDFObjectHandle::newString("/Helv 0 Tf 0 g"));
             form.replaceKey("/NeedAppearances", QPDFObjectHandle::newBool(true));
             q.getRoot().replaceKey("/AcroForm", q.makeIndirectObject(form));
-            // Text and choice fields get their appearance from qpdf.
+            // Text and choice fields get their appearance from qpdf, and
+            // embedded fonts where their values go beyond its Helvetica.
             QPDFAcroFormDocumentHelper(q).generateAppearancesIfNeeded();
+            drawTextsBeyondWindows1252(q, {});
         }
         if (!_bookmarks.empty()) {
             auto outlines = q.makeIndirectObject(QPDFObjectHandle::newDictionary());

@@ -351,6 +351,16 @@ QByteArray PdfFont::encode(const QString &text)
     return bytes;
 }
 
+bool PdfFont::encodes(const QString &text)
+{
+    const QByteArray bytes = encode(text);
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (bytes[i] == '?' && text[i] != QLatin1Char('?'))
+            return false;
+    }
+    return true;
+}
+
 double PdfFont::measureWidth(const QString &text) const
 {
     double total = 0;

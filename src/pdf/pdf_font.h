@@ -56,6 +56,8 @@ public:
     // The text in the font's single-byte encoding (Windows-1252); characters
     // outside it become '?'.
     static QByteArray encode(const QString &text);
+    // Whether every character of the text is in that encoding.
+    static bool encodes(const QString &text);
 
 private:
     PdfFont(std::shared_ptr<const PdfFontFace> face, double size) : _face(std::move(face)), _size(size) {}

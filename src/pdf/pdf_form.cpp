@@ -1,5 +1,6 @@
 #include "pdf/pdf_form.h"
 
+#include "pdf/pdf_field_text.h"
 #include "pdf/pdf_font.h"
 #include "pdf/pdf_qpdf.h"
 
@@ -100,7 +101,14 @@ PdfFieldValues formValues(const QByteArray &document)
 
 QByteArray fillForm(const QByteArray &document, const PdfFieldValues &values)
 {
+    return fillFormReporting(document, values).document;
+}
+
+PdfFilledForm fillFormReporting(const QByteArray &document, const PdfFieldValues &values,
+                                const PdfFieldFonts &fonts)
+{
     auto q = qpdf_helpers::open(document);
+    PdfFilledForm filled;
     try {
         QPDFAcroFormDocumentHelper form(*q);
         for (auto &field : form.getFormFields()) {
@@ -120,11 +128,17 @@ QByteArray fillForm(const QByteArray &document, const PdfFieldValues &values)
                     field.setV(value.toStdString());
             }
         }
+        const bool madeAnew = form.getNeedAppearances();
         form.generateAppearancesIfNeeded();
+        if (madeAnew)
+            filled.undrawn = drawTextsBeyondWindows1252(*q, fonts);
+    } catch (const PdfError &) {
+        throw;
     } catch (const std::exception &error) {
         throw PdfError(std::string("the form cannot be filled: ") + error.what());
     }
-    return qpdf_helpers::write(*q);
+    filled.document = qpdf_helpers::write(*q);
+    return filled;
 }
 
 QByteArray writeFormData(const PdfFieldValues &values, PdfFormDataFormat format)

@@ -6,6 +6,7 @@
 #include <QList>
 #include <QPair>
 #include <QString>
+#include <QStringList>
 
 // Form data of an existing document: the values of its fields, their export
 // and import as XFDF, JSON or XML. Every function throws PdfError when the
@@ -21,8 +22,43 @@ using PdfFieldValues = QList<QPair<QString, QString>>;
 PdfFieldValues formValues(const QByteArray &document);
 
 // The document with each named field set to its value; names the form does not
-// have are left out. Appearances are made anew.
+// have are left out. Appearances are made anew: a value in Windows-1252 is drawn
+// in the form's Helvetica, any other with embedded subsets of the fonts that
+// cover it (PdfFieldFonts).
 QByteArray fillForm(const QByteArray &document, const PdfFieldValues &values);
+
+// The installed TrueType faces tried first for a field's text, in order:
+// DejaVu Sans (Latin, Greek, Cyrillic, Arabic, Hebrew), then Droid Sans
+// Fallback (Chinese, Japanese, Korean). A file that is not there is left out.
+QStringList defaultFieldFontFiles();
+
+// The fonts a field's text beyond Windows-1252 is drawn with.
+struct PdfFieldFonts {
+    QStringList files = defaultFieldFontFiles(); // tried first, in order
+    // Then, for a character none of them has, an installed TrueType face that
+    // has it (as fontconfig ranks them).
+    bool installedFallback = true;
+};
+
+// Characters of a field's value that none of the faces has.
+struct PdfUndrawnCharacters {
+    QString field;
+    QString characters; // each once, in the value's order
+};
+
+// A filled form and the characters of its values that no font could draw
+// (drawn as a missing-glyph box; the fields keep their values all the same).
+// Laying the text out needs a QGuiApplication.
+//
+//     const PdfFilledForm filled = fillFormReporting(form, {{"Full Name", "山田 محمد"}});
+//     for (const PdfUndrawnCharacters &undrawn : filled.undrawn)
+//         qWarning() << undrawn.field << "cannot draw" << undrawn.characters;
+struct PdfFilledForm {
+    QByteArray document;
+    QList<PdfUndrawnCharacters> undrawn;
+};
+PdfFilledForm fillFormReporting(const QByteArray &document, const PdfFieldValues &values,
+                                const PdfFieldFonts &fonts = {});
 
 // XFDF: the XML forms data format; JSON: one object of name to value; XML: a
 // "Fields" root with one element per field.

@@ -68,10 +68,23 @@ private:
             {QStringLiteral("State"), _stateName},
             {QStringLiteral("Newsletter"), _newsletter ? QStringLiteral("Yes") : QStringLiteral("Off")}};
         startAction([values]() -> QCoro::Task<QString> {
-            QByteArray bytes =
-                fillForm(pdf_samples::readPdfAsset(QStringLiteral("assets/pdf/form_template.pdf")), values);
-            QCoro::Task<QString> save = saveAndOpen(std::move(bytes), QStringLiteral("FormFilling.pdf"));
-            co_return co_await std::move(save);
+            PdfFilledForm filled = fillFormReporting(
+                pdf_samples::readPdfAsset(QStringLiteral("assets/pdf/form_template.pdf")), values);
+            QCoro::Task<QString> save =
+                saveAndOpen(std::move(filled.document), QStringLiteral("FormFilling.pdf"));
+            QString done = co_await std::move(save);
+            // The fields keep every character; those no installed font has show as
+            // boxes in the document, and here by their code points too, as the
+            // screen has no font for them either.
+            for (const PdfUndrawnCharacters &undrawn : filled.undrawn) {
+                QStringList codes;
+                for (const char32_t c : undrawn.characters.toUcs4())
+                    codes.append(QStringLiteral("U+%1").arg(uint(c), 4, 16, QLatin1Char('0')).toUpper());
+                done += QStringLiteral("\nNo installed font has %1 (%2) of %3: the document shows a box "
+                                       "for each.")
+                            .arg(undrawn.characters, codes.join(QLatin1Char(' ')), undrawn.field);
+            }
+            co_return done;
         });
     }
 

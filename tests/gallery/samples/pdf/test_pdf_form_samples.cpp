@@ -4,10 +4,13 @@
 #include "gallery/samples/pdf/helper/pdf_templates.h"
 #include "pdf/pdf_form.h"
 #include "pdf/pdf_reader.h"
+#include "sample_gallery/gallery_window.h"
 #include "support/test_case.h"
 
 #include <QLineEdit>
 #include <QtTest>
+
+#include <qpdf/QPDFAcroFormDocumentHelper.hh>
 
 using pdf::PdfFieldValues;
 using pdf::PdfFormDataFormat;
@@ -22,6 +25,12 @@ QMap<QString, QString> asMap(const PdfFieldValues &values)
     for (const auto &[name, value] : values)
         map.insert(name, value);
     return map;
+}
+
+QString statusLabel(QWidget &view)
+{
+    auto *label = view.findChild<QLabel *>(QStringLiteral("pdfStatus"));
+    return label ? label->text() : QString();
 }
 
 } // namespace
@@ -171,6 +180,77 @@ private slots:
         QCOMPARE(map.value(QStringLiteral("State")), QStringLiteral("Alabama"));
         QCOMPARE(map.value(QStringLiteral("Gender")), QStringLiteral("Female"));
         QCOMPARE(map.value(QStringLiteral("Newsletter")), QStringLiteral("Yes"));
+    }
+
+    void formFillingDrawsANameInAnyScript()
+    {
+        PdfSampleFixture fixture;
+        auto view = openSample(QStringLiteral("form"), {520, 900});
+        const QString name = QStringLiteral("山田 محمد Okafor");
+        view->findChild<QLineEdit *>(QStringLiteral("formName"))->setText(name);
+        QVERIFY(pressAndWait(*view, QStringLiteral("Submit Form")));
+        const QByteArray bytes = fixture.read(QStringLiteral("FormFilling.pdf"));
+        QCOMPARE(asMap(pdf::formValues(bytes)).value(QStringLiteral("Full Name")), name);
+        // The name field's appearance draws with embedded fonts that can be copied from.
+        auto document = pdf::qpdf_helpers::open(bytes);
+        QPDFAcroFormDocumentHelper form(*document);
+        QStringList fonts;
+        for (auto &field : form.getFormFields()) {
+            if (field.getFullyQualifiedName() != "Full Name")
+                continue;
+            auto resources =
+                form.getAnnotationsForField(field).front().getAppearanceStream("/N").getDict().getKey(
+                    "/Resources");
+            for (auto &[key, font] : resources.getKey("/Font").ditems()) {
+                if (font.getKey("/Subtype").isNameAndEquals("/Type0") &&
+                    font.getKey("/ToUnicode").isStream() &&
+                    font.getKey("/DescendantFonts")
+                        .getArrayItem(0)
+                        .getKey("/FontDescriptor")
+                        .getKey("/FontFile2")
+                        .isStream())
+                    fonts.append(QString::fromStdString(font.getKey("/BaseFont").getName()));
+            }
+        }
+        QCOMPARE(fonts.size(), 2);
+        QVERIFY2(!statusLabel(*view).contains(QStringLiteral("No installed font")),
+                 qPrintable(statusLabel(*view)));
+    }
+
+    void formFillingNamesCharactersNoFontHas_data()
+    {
+        QTest::addColumn<bool>("dark");
+        QTest::addColumn<bool>("rightToLeft");
+        QTest::newRow("light") << false << false;
+        QTest::newRow("dark") << true << false;
+        QTest::newRow("right to left") << false << true;
+    }
+    void formFillingNamesCharactersNoFontHas()
+    {
+        QFETCH(bool, dark);
+        QFETCH(bool, rightToLeft);
+        PdfSampleFixture fixture;
+        sample_gallery::GalleryWindow window;
+        window.resize(1000, 900);
+        window.setDark(dark);
+        window.setSampleRightToLeft(rightToLeft);
+        window.show();
+        QVERIFY(window.openSample(QStringLiteral("form")));
+        SampleView &view = *window.currentSample();
+        // Archaic kana: no installed face has them.
+        const QString name = QStringLiteral("Taro 𛀀𛀁");
+        view.findChild<QLineEdit *>(QStringLiteral("formName"))->setText(name);
+        QVERIFY(pressAndWait(view, QStringLiteral("Submit Form")));
+        const QString status = statusLabel(view);
+        QVERIFY2(status.contains(QStringLiteral("FormFilling.pdf was saved")), qPrintable(status));
+        QVERIFY2(status.contains(QStringLiteral("No installed font has 𛀀𛀁 (U+1B000 U+1B001) of Full Name")),
+                 qPrintable(status));
+        // The field keeps the name all the same.
+        QCOMPARE(asMap(pdf::formValues(fixture.read(QStringLiteral("FormFilling.pdf"))))
+                     .value(QStringLiteral("Full Name")),
+                 name);
+        testsupport::shoot(&window,
+                           QStringLiteral("form_undrawn_%1").arg(QTest::currentDataTag()).replace(' ', '_'));
     }
 };
 
