@@ -14,9 +14,14 @@
 #include <QUuid>
 
 #include <array>
+#include <cerrno>
 #include <cstring>
 #include <functional>
 #include <stdexcept>
+
+#if __has_include(<sys/random.h>)
+#include <sys/random.h>
+#endif
 
 namespace {
 
@@ -33,6 +38,32 @@ boxstore::MapEntry entry(QString key, boxstore::Value value)
 }
 
 Q_LOGGING_CATEGORY(lcAlertRepository, "brevalo.alert_repository")
+
+// The kernel's random source, read in one go where it can be: Qt's system
+// generator takes the processor's random instruction word by word first,
+// which costs milliseconds for the ids of ten thousand alerts.
+void fillFromSystemRandom(std::vector<quint32> &words)
+{
+#if __has_include(<sys/random.h>)
+    auto *at = reinterpret_cast<char *>(words.data());
+    size_t left = words.size() * sizeof(quint32);
+    while (left > 0) {
+        const ssize_t got = getrandom(at, left, 0);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0)
+            break; // not offered here: Qt's generator fills the rest
+        at += got;
+        left -= size_t(got);
+    }
+    if (left == 0)
+        return;
+    const size_t done = words.size() - (left + sizeof(quint32) - 1) / sizeof(quint32);
+    QRandomGenerator::system()->fillRange(words.data() + done, qsizetype(words.size() - done));
+#else
+    QRandomGenerator::system()->fillRange(words.data(), qsizetype(words.size()));
+#endif
+}
 
 } // namespace
 
@@ -69,7 +100,7 @@ std::vector<QString> AlertRepository::newMessageIds(size_t count) const
     // Random (version 4) UUIDs, as QUuid::createUuid() makes them, from one
     // draw of the system's random source for the whole batch.
     std::vector<quint32> words(count * 4);
-    QRandomGenerator::system()->fillRange(words.data(), qsizetype(words.size()));
+    fillFromSystemRandom(words);
     for (size_t i = 0; i < count; ++i) {
         std::array<char, 16> bytes;
         std::memcpy(bytes.data(), &words[i * 4], bytes.size());
