@@ -1,6 +1,7 @@
 #include "pdf/pdf_document.h"
 #include "pdf/pdf_form.h"
 #include "pdf/pdf_qpdf.h"
+#include "support/screenshot.h"
 #include "support/test_case.h"
 
 #include <qpdf/QPDFAcroFormDocumentHelper.hh>
@@ -112,18 +113,6 @@ std::string rawValueOf(const QByteArray &document, const QString &field)
     return {};
 }
 
-// BREVALO_PDF_OUT keeps a written document there, for a look with other tools.
-void keepForALook(const QString &name, const QByteArray &bytes)
-{
-    const QString folder = qEnvironmentVariable("BREVALO_PDF_OUT");
-    if (folder.isEmpty())
-        return;
-    QDir().mkpath(folder);
-    QFile file(QDir(folder).filePath(name));
-    if (file.open(QIODevice::WriteOnly))
-        file.write(bytes);
-}
-
 } // namespace
 
 class TestPdfFormText : public testsupport::TestCase {
@@ -147,7 +136,8 @@ private slots:
         const QByteArray form = nameForm();
         const PdfFilledForm filled =
             fillFormReporting(form, {{QStringLiteral("Full Name"), value}, {QStringLiteral("City"), value}});
-        keepForALook(QStringLiteral("form_text_%1.pdf").arg(QTest::currentDataTag()), filled.document);
+        testsupport::keepDocument(QStringLiteral("form_text_%1.pdf").arg(QTest::currentDataTag()),
+                                  filled.document);
         QVERIFY2(filled.undrawn.isEmpty(), qPrintable(filled.undrawn.value(0).characters));
 
         // The value as typed, a UTF-16BE text string where Windows-1252 is not enough.
@@ -218,7 +208,7 @@ private slots:
         const QString first = QStringLiteral("مرحبا بالعالم"), second = QStringLiteral("日本語のテキスト");
         const QByteArray filled =
             fillForm(form, {{QStringLiteral("Full Name"), first + QLatin1Char('\n') + second}});
-        keepForALook(QStringLiteral("form_text_multiline.pdf"), filled);
+        testsupport::keepDocument(QStringLiteral("form_text_multiline.pdf"), filled);
         QString text;
         QVERIFY2(popplerOutput(QStringLiteral("pdftotext"), filled, {QStringLiteral("-")}, text),
                  qPrintable(text));

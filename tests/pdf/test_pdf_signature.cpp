@@ -1,6 +1,7 @@
 #include "pdf/pdf_document.h"
 #include "pdf/pdf_qpdf.h"
 #include "pdf/pdf_signature.h"
+#include "support/screenshot.h"
 #include "support/test_case.h"
 
 #include <qpdf/QPDFAcroFormDocumentHelper.hh>
@@ -29,18 +30,6 @@ QByteArray twoSignatureFields()
                        {},
                        11});
     return document.save();
-}
-
-// BREVALO_PDF_OUT keeps a written document there, for a look with other tools.
-void keepForALook(const QString &name, const QByteArray &bytes)
-{
-    const QString folder = qEnvironmentVariable("BREVALO_PDF_OUT");
-    if (folder.isEmpty())
-        return;
-    QDir().mkpath(folder);
-    QFile file(QDir(folder).filePath(name));
-    if (file.open(QIODevice::WriteOnly))
-        file.write(bytes);
 }
 
 struct SignatureCheck {
@@ -115,9 +104,9 @@ private slots:
         settings.standard = PdfCryptographicStandard(standard);
         settings.digest = PdfDigestAlgorithm(digest);
         const QByteArray signedBytes = signDocument(twoSignatureFields(), 0, certificate, settings);
-        keepForALook(QStringLiteral("Signed-%1.pdf")
-                         .arg(QString::fromLatin1(QTest::currentDataTag()).replace(' ', '-')),
-                     signedBytes);
+        testsupport::keepDocument(QStringLiteral("Signed-%1.pdf")
+                                      .arg(QString::fromLatin1(QTest::currentDataTag()).replace(' ', '-')),
+                                  signedBytes);
         const SignatureCheck check = checkSignature(signedBytes);
         QVERIFY(check.valid);
         QCOMPARE(check.signingTime, signingTime);
@@ -147,7 +136,7 @@ private slots:
         const QByteArray blank = twoSignatureFields();
         const QByteArray signedOnce = signDocument(blank, 0, certificate, {});
         QVERIFY(signedOnce.size() > blank.size());
-        keepForALook(QStringLiteral("SignedOnce.pdf"), signedOnce);
+        testsupport::keepDocument(QStringLiteral("SignedOnce.pdf"), signedOnce);
         // The unsigned document takes either field.
         QVERIFY(!signDocument(blank, 1, certificate, {}).isEmpty());
         try {

@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QSet>
 #include <QWidget>
@@ -30,6 +31,19 @@ inline bool shootImage(const QImage &image, const QString &name)
         return true;
     QDir().mkpath(folder);
     return image.save(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
+}
+
+// A written document kept under $BREVALO_PDF_OUT, when that is set, for a
+// look with other tools.
+inline void keepDocument(const QString &name, const QByteArray &bytes)
+{
+    const QString folder = qEnvironmentVariable("BREVALO_PDF_OUT");
+    if (folder.isEmpty())
+        return;
+    QDir().mkpath(folder);
+    QFile file(QDir(folder).filePath(name));
+    if (file.open(QIODevice::WriteOnly))
+        file.write(bytes);
 }
 
 // How many colours part (a child of area) shows where its window draws it
