@@ -37,9 +37,10 @@ int cardHeight(QWidget *card, int width)
 // Rows are reckoned at this height until one is measured.
 constexpr int kUnmeasuredRowHeight = 120;
 
-// Cards built around the view per later turn: a chart's card takes a few
-// milliseconds.
+// Cards built around the view, and cards deleted, per later turn: a chart's
+// card takes a millisecond or more.
 constexpr int kCardsAroundPerTurn = 1;
+constexpr int kCardsDeletedPerTurn = 2;
 
 // Without a widget of its own (a grid with a source places its cards
 // itself), the grid moves the focus among its cards and pages through them.
@@ -109,13 +110,16 @@ int galleryColumns(int windowWidth)
 
 CardGrid::CardGrid(ColumnRule columns, QWidget *parent)
     : QWidget(parent), _rule(std::move(columns)), _scroll(new CardScrollArea), _body(new QWidget),
-      _grid(new QGridLayout(_body)), _around(new QTimer(this))
+      _grid(new QGridLayout(_body)), _around(new QTimer(this)), _dropping(new QTimer(this))
 {
     setObjectName(QStringLiteral("cardGrid"));
     // A child: it stops with the grid, nothing runs on a grid that is gone.
     _around->setSingleShot(true);
     _around->setInterval(0);
     connect(_around, &QTimer::timeout, this, &CardGrid::buildAround);
+    _dropping->setSingleShot(true);
+    _dropping->setInterval(0);
+    connect(_dropping, &QTimer::timeout, this, &CardGrid::deleteDropped);
     _grid->setContentsMargins(0, 0, 0, 0);
     _grid->setSpacing(_spacing);
     _grid->setAlignment(Qt::AlignTop);
@@ -140,6 +144,14 @@ CardGrid::CardGrid(ColumnRule columns, QWidget *parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(8);
     layout->addWidget(_scroll, 1);
+}
+
+CardGrid::~CardGrid()
+{
+    // Later, as they would have been.
+    for (const QPointer<QWidget> &card : _dropped)
+        if (card)
+            card->deleteLater();
 }
 
 void CardGrid::addCard(QWidget *card, const QStringList &searchValues)
@@ -474,7 +486,24 @@ void CardGrid::dropCard(QWidget *card)
         _scroll->setFocus(Qt::OtherFocusReason);
     card->hide();
     card->setParent(nullptr);
-    card->deleteLater();
+    _dropped.emplace_back(card);
+    _dropping->start();
+}
+
+void CardGrid::deleteDropped()
+{
+    for (int deleted = 0; deleted < kCardsDeletedPerTurn && !_dropped.empty();) {
+        const QPointer<QWidget> card = _dropped.back();
+        _dropped.pop_back();
+        if (!card)
+            continue;
+        // Not here: the card may be the one whose click led here, in a
+        // dialog's event loop.
+        card->deleteLater();
+        ++deleted;
+    }
+    if (!_dropped.empty())
+        _dropping->start();
 }
 
 void CardGrid::schedulePlacing()

@@ -104,6 +104,7 @@ public:
     };
 
     explicit CardGrid(ColumnRule columns = reportCardColumns, QWidget *parent = nullptr);
+    ~CardGrid() override;
 
     // The grid takes the card; searchValues are what the search looks in.
     void addCard(QWidget *card, const QStringList &searchValues = {});
@@ -168,6 +169,8 @@ private:
     void schedulePlacing();
     // A later turn's share of the cards around the view.
     void buildAround();
+    // A later turn's share of the cards let go.
+    void deleteDropped();
     void filterSource();
     void dropCard(QWidget *card);
     void dropEntries();
@@ -231,5 +234,9 @@ private:
     int _aroundBudget = 0;
     int _buildNow = -1; // a position built at once wherever it stands
     QTimer *_around;
+    // Cards let go (hidden, without a parent), deleted a few per later turn:
+    // a list replaced deleted a screen of cards in the turn that replaced it.
+    std::vector<QPointer<QWidget>> _dropped;
+    QTimer *_dropping;
     bool _movingFocus = false;
 };

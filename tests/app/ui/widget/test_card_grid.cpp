@@ -7,6 +7,7 @@
 
 #include <QLabel>
 #include <QLocale>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -14,6 +15,8 @@
 #include <QTest>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -332,6 +335,40 @@ private slots:
         for (int turn = 0; turn < 50; ++turn)
             QCoreApplication::processEvents();
         QCOMPARE(madeGone, madeBefore);
+    }
+
+    // The cards a list given again lets go leave the grid at once and are
+    // deleted a few per later turn, also when the grid goes first.
+    void cardsLetGoAreDeletedInLaterTurns()
+    {
+        const auto alive = [](const QList<QPointer<QWidget>> &cards) {
+            return std::count_if(cards.begin(), cards.end(),
+                                 [](const QPointer<QWidget> &c) { return !c.isNull(); });
+        };
+        QList<QPointer<QWidget>> before;
+        {
+            GridWindow shown(QSize(800, 600));
+            shown.window.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&shown.window));
+            CardGrid *grid = shown.grid;
+            grid->setSource(cardsOf(idsUpTo(1000), [](int) { return 40; }));
+            QTRY_VERIFY(grid->cards().size() > 10);
+            for (QWidget *card : grid->cards())
+                before << card;
+            grid->setSource(cardsOf(idsUpTo(1000), [](int) { return 40; }));
+            for (const QPointer<QWidget> &card : before)
+                QVERIFY(card && card->isHidden() && !card->parent() && !grid->cards().contains(card));
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            QVERIFY(alive(before) > 0);
+            QTRY_COMPARE(alive(before), 0);
+
+            before.clear();
+            for (QWidget *card : grid->cards())
+                before << card;
+            grid->setSource(cardsOf(idsUpTo(5), [](int) { return 40; }));
+            QVERIFY(alive(before) > 0);
+        }
+        QTRY_COMPARE(alive(before), 0);
     }
 
     // The card that had the focus has it again when the list is given
