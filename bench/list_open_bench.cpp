@@ -20,6 +20,7 @@
 //       every list and step, N runs each (3 by default); NAME one list
 //       ("notifications", ...) or "actions" for the steps alone
 
+#include "bench_start_up.h"
 #include "bench_support.h"
 
 #include "app/app_root.h"
@@ -64,23 +65,6 @@ const QStringList kLists = {QStringLiteral("notifications"), QStringLiteral("das
                             QStringLiteral("frames"),        QStringLiteral("slides"),
                             QStringLiteral("history"),       QStringLiteral("reports"),
                             QStringLiteral("tickets")};
-
-// Start-up over preferences of its own: a server set up (code 7) and user 1 signed in.
-class BenchStartUp : public StartUp {
-public:
-    explicit BenchStartUp(std::shared_ptr<MySharedPreferences> preferences)
-        : _preferences(std::move(preferences))
-    {
-    }
-
-protected:
-    std::shared_ptr<MySharedPreferences> loadPreferences() override { return _preferences; }
-    // No credential store here: the session stands without a token.
-    QCoro::Task<> dropSessionWithoutToken() override { co_return; }
-
-private:
-    std::shared_ptr<MySharedPreferences> _preferences;
-};
 
 // False, with a line on stderr, when done has not come within a minute.
 bool waitFor(const std::function<bool()> &done)
@@ -170,7 +154,7 @@ struct SignedIn {
     std::shared_ptr<MySharedPreferences> preferences =
         std::make_shared<MySharedPreferences>(home.filePath(QStringLiteral("prefs.ini")));
     platform::PlatformFakes fakes{home.filePath(QStringLiteral("docs"))};
-    BenchStartUp startUp{preferences};
+    bench_support::BenchStartUp startUp{preferences};
 };
 
 // One opening in this process: prints "ms peak-KiB widgets".

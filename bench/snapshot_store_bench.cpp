@@ -26,6 +26,7 @@
 //       N runs of each road and answer (5 by default); R: app, again, inline, page, page-again (all by
 //       default)
 
+#include "bench_start_up.h"
 #include "bench_support.h"
 
 #include "app/app_root.h"
@@ -70,6 +71,7 @@
 #include <malloc.h>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -143,6 +145,43 @@ void resetPeak()
         file.write("5");
 }
 
+// One run's measurement from its start: the heap in use and the resident
+// memory then (the peak counted again from there), the clock and the event
+// loop's pulse.
+class Measurement {
+public:
+    Measurement() : _heapBefore(heapInUse()), _residentBefore(bench_support::statusKiB("VmRSS:"))
+    {
+        resetPeak();
+        _clock.start();
+        _pulse.emplace();
+    }
+    qint64 elapsed() const { return _clock.elapsed(); }
+    // Ends the pulse and reads the peak.
+    void stop()
+    {
+        _longestHold = _pulse->stop();
+        _peakAdded = bench_support::statusKiB("VmHWM:") - _residentBefore;
+    }
+    qint64 heapAdded() const { return heapInUse() - _heapBefore; }
+    // Prints "stored-ms longest-hold-ms peak-added-KiB held-KiB stored".
+    void print(qint64 elapsed, qint64 heldBytes, size_t stored) const
+    {
+        std::printf("%lld %lld %lld %lld %zu\n", static_cast<long long>(elapsed),
+                    static_cast<long long>(_longestHold), static_cast<long long>(_peakAdded),
+                    static_cast<long long>(heldBytes / 1024), stored);
+        std::fflush(stdout);
+    }
+
+private:
+    qint64 _heapBefore;
+    qint64 _residentBefore;
+    QElapsedTimer _clock;
+    std::optional<bench_support::EventLoopPulse> _pulse;
+    qint64 _longestHold = 0;
+    qint64 _peakAdded = 0;
+};
+
 // The process as start-up leaves it: preferences, the holders and their open boxes.
 struct Stores {
     explicit Stores(const QString &folder) : fakes(folder + QStringLiteral("/documents"))
@@ -206,22 +245,6 @@ private:
     QSslCertificate _ca;
 };
 
-// Start-up over preferences of its own, with no credential store.
-class BenchStartUp : public StartUp {
-public:
-    explicit BenchStartUp(std::shared_ptr<MySharedPreferences> preferences)
-        : _preferences(std::move(preferences))
-    {
-    }
-
-protected:
-    std::shared_ptr<MySharedPreferences> loadPreferences() override { return _preferences; }
-    QCoro::Task<> dropSessionWithoutToken() override { co_return; }
-
-private:
-    std::shared_ptr<MySharedPreferences> _preferences;
-};
-
 // The road the app takes: the client reads the bytes (off the UI thread),
 // keeping the list to be read by element as the history's request asks, and
 // the repository reads the snapshots (off it too) and stores them.
@@ -261,32 +284,22 @@ int runOnce(const QString &road, const QString &answerFile)
         return 1;
 
     const qint64 answerBytes = bytes.size();
-    const qint64 heapBefore = heapInUse();
-    const qint64 before = bench_support::statusKiB("VmRSS:");
-    resetPeak();
-    QElapsedTimer clock;
-    clock.start();
-    bench_support::EventLoopPulse pulse;
+    Measurement measurement;
     const size_t stored =
         QCoro::waitFor(road == QLatin1String("inline") ? storeInOneGo(std::move(bytes))
                                                        : storeOnTheAppsRoad(std::move(bytes)));
-    const qint64 elapsed = clock.elapsed();
+    const qint64 elapsed = measurement.elapsed();
     // A compaction that follows the write copies on a worker and replaces
     // the file in a later turn of the event loop: the pulse runs until then.
     const boxstore::Box &box = *core::Registry::find<boxstore::BoxStore>().box(
         core::Registry::find<UserNotificationModelBox>().getBoxName());
     while (box.isCompacting())
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-    const qint64 longestHold = pulse.stop();
-    const qint64 peak = bench_support::statusKiB("VmHWM:");
+    measurement.stop();
     // What the write superseded is freed on workers; the answer's bytes,
     // counted before, are gone.
     QThreadPool::globalInstance()->waitForDone();
-    const qint64 held = (heapInUse() - heapBefore + answerBytes) / 1024;
-    std::printf("%lld %lld %lld %lld %zu\n", static_cast<long long>(elapsed),
-                static_cast<long long>(longestHold), static_cast<long long>(peak - before),
-                static_cast<long long>(held), stored);
-    std::fflush(stdout);
+    measurement.print(elapsed, measurement.heapAdded() + answerBytes, stored);
     return stored == size_t(kSnapshots) ? 0 : 1;
 }
 
@@ -333,7 +346,7 @@ int runThroughPage(const QString &road, const QString &answerFile)
     preferences->set(pref_keys::login, true);
     preferences->set(pref_keys::userId, 1);
     platform::PlatformFakes fakes(home.filePath(QStringLiteral("docs")));
-    BenchStartUp startUp(preferences);
+    bench_support::BenchStartUp startUp(preferences);
     QCoro::waitFor(startUp.run());
     App app;
     app.window()->resize(1366, 900);
@@ -365,30 +378,20 @@ int runThroughPage(const QString &road, const QString &answerFile)
     if (again && (open(), !runUntil(shown(1)) || !runUntil(settled)))
         return 1;
 
-    const qint64 heapBefore = heapInUse();
-    const qint64 before = bench_support::statusKiB("VmRSS:");
-    resetPeak();
-    QElapsedTimer clock;
-    clock.start();
-    bench_support::EventLoopPulse pulse;
+    Measurement measurement;
     if (again)
         view->syncButton()->click();
     else
         open();
     if (!runUntil(shown(again ? 2 : 1)))
         return 1;
-    const qint64 elapsed = clock.elapsed();
+    const qint64 elapsed = measurement.elapsed();
     if (!runUntil(settled))
         return 1;
     QCoreApplication::processEvents();
-    const qint64 longestHold = pulse.stop();
-    const qint64 peak = bench_support::statusKiB("VmHWM:");
-    const qint64 held = (heapInUse() - heapBefore) / 1024;
+    measurement.stop();
     const size_t stored = view->controller().userNotificationList().size();
-    std::printf("%lld %lld %lld %lld %zu\n", static_cast<long long>(elapsed),
-                static_cast<long long>(longestHold), static_cast<long long>(peak - before),
-                static_cast<long long>(held), stored);
-    std::fflush(stdout);
+    measurement.print(elapsed, measurement.heapAdded(), stored);
     return stored == size_t(kSnapshots) ? 0 : 1;
 }
 

@@ -27,12 +27,46 @@
 #include <set>
 
 #ifdef Q_OS_UNIX
+#include <fcntl.h>
 #include <unistd.h>
 #endif
 
 namespace boxstore {
 
 namespace {
+
+// A handle on a file that a rename replaces. The replaced file's pages are
+// freed as its last handle closes: for a box of some 30 MB that held the UI
+// thread 10 to 30 ms, so the handle is closed on a worker.
+class ReplacedFile {
+public:
+    explicit ReplacedFile([[maybe_unused]] const QString &path)
+    {
+#ifdef Q_OS_UNIX
+        _fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+#endif
+    }
+    ReplacedFile(const ReplacedFile &) = delete;
+    ReplacedFile &operator=(const ReplacedFile &) = delete;
+    ~ReplacedFile()
+    {
+#ifdef Q_OS_UNIX
+        if (_fd >= 0)
+            ::close(_fd);
+#endif
+    }
+    void closeElsewhere()
+    {
+#ifdef Q_OS_UNIX
+        if (_fd < 0 || !QCoreApplication::instance())
+            return;
+        QThreadPool::globalInstance()->start([fd = std::exchange(_fd, -1)] { ::close(fd); });
+#endif
+    }
+
+private:
+    int _fd = -1;
+};
 
 std::filesystem::path fsPath(const QString &path)
 {
@@ -1258,6 +1292,7 @@ void Box::replaceFileWith(const CompactionJob &job)
     const qint64 since = _writeOffset - job.end();
     if (since > 0)
         appendSince(job);
+    ReplacedFile replaced(_path);
     _file.close();
     std::error_code error;
     std::filesystem::rename(fsPath(_compactionPath), fsPath(_path), error);
@@ -1267,6 +1302,7 @@ void Box::replaceFileWith(const CompactionJob &job)
         throw BoxError(
             QStringLiteral("Could not compact box: %1").arg(QString::fromStdString(error.message())));
     }
+    replaced.closeElsewhere();
     // The rename is done: whatever follows, the file is the copy.
     _entries.forEach([&](auto &entry) {
         Entry &at = entry.second;

@@ -686,6 +686,8 @@ private slots:
         QScrollBar *bar = listScroll(screen.view, 1)->verticalScrollBar();
         QTRY_VERIFY(bar->maximum() > 300);
         bar->setValue(300);
+        // The tiles around the view come in the turns after.
+        QTRY_VERIFY(screen.tile(1, opened));
         QCOMPARE(screen.tile(1, opened)->state(),
                  opened == "o3" ? NotificationTile::State::unviewed : NotificationTile::State::viewed);
         QTest::mouseClick(screen.tile(1, opened), Qt::LeftButton);

@@ -7,13 +7,38 @@
 #include "app/data/service/dashboard_service.h"
 #include "boxstore/box_error.h"
 
+#include <QCoreApplication>
 #include <QLoggingCategory>
+#include <QTimer>
 
 #include <algorithm>
+#include <coroutine>
 
 namespace {
 
 Q_LOGGING_CATEGORY(lcDashboards, "brevalo.dashboards")
+
+// Resumes the awaiting coroutine in a later turn of the event loop, once the
+// input and paint events waiting now have run (a timer: a posted call may
+// run in the same pass), while waited() says its object is still there.
+struct LaterTurn {
+    std::function<bool()> waited;
+
+    bool await_ready() const noexcept { return !QCoreApplication::instance(); }
+    void await_suspend(std::coroutine_handle<> waiting) const
+    {
+        auto *timer = new QTimer(QCoreApplication::instance());
+        timer->setSingleShot(true);
+        timer->setInterval(0);
+        QObject::connect(timer, &QTimer::timeout, timer, [timer, waiting, waited = waited] {
+            timer->deleteLater();
+            if (waited())
+                waiting.resume();
+        });
+        timer->start();
+    }
+    void await_resume() const noexcept {}
+};
 
 const boost::json::object &objectAnswer(const boost::json::value &answer)
 {
@@ -188,6 +213,10 @@ QCoro::Task<std::vector<DashboardRepository::Snapshot>> DashboardRepository::kee
         requireOwner(owner);
         throw;
     }
+    // The caller lists the snapshots in a turn of its own: the write's last
+    // slice took this one.
+    const LaterTurn later{stillHere()};
+    co_await later;
     co_return std::move(snapshots);
 }
 

@@ -9,6 +9,7 @@
 #include <QScopedValueRollback>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <QWidgetItem>
 
@@ -35,6 +36,11 @@ int cardHeight(QWidget *card, int width)
 
 // Rows are reckoned at this height until one is measured.
 constexpr int kUnmeasuredRowHeight = 120;
+
+// Cards built around the view, and cards deleted, per later turn: a chart's
+// card takes a millisecond or more.
+constexpr int kCardsAroundPerTurn = 1;
+constexpr int kCardsDeletedPerTurn = 2;
 
 // Without a widget of its own (a grid with a source places its cards
 // itself), the grid moves the focus among its cards and pages through them.
@@ -104,9 +110,16 @@ int galleryColumns(int windowWidth)
 
 CardGrid::CardGrid(ColumnRule columns, QWidget *parent)
     : QWidget(parent), _rule(std::move(columns)), _scroll(new CardScrollArea), _body(new QWidget),
-      _grid(new QGridLayout(_body))
+      _grid(new QGridLayout(_body)), _around(new QTimer(this)), _dropping(new QTimer(this))
 {
     setObjectName(QStringLiteral("cardGrid"));
+    // A child: it stops with the grid, nothing runs on a grid that is gone.
+    _around->setSingleShot(true);
+    _around->setInterval(0);
+    connect(_around, &QTimer::timeout, this, &CardGrid::buildAround);
+    _dropping->setSingleShot(true);
+    _dropping->setInterval(0);
+    connect(_dropping, &QTimer::timeout, this, &CardGrid::deleteDropped);
     _grid->setContentsMargins(0, 0, 0, 0);
     _grid->setSpacing(_spacing);
     _grid->setAlignment(Qt::AlignTop);
@@ -131,6 +144,14 @@ CardGrid::CardGrid(ColumnRule columns, QWidget *parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(8);
     layout->addWidget(_scroll, 1);
+}
+
+CardGrid::~CardGrid()
+{
+    // Later, as they would have been.
+    for (const QPointer<QWidget> &card : _dropped)
+        if (card)
+            card->deleteLater();
 }
 
 void CardGrid::addCard(QWidget *card, const QStringList &searchValues)
@@ -226,6 +247,8 @@ void CardGrid::dropEntries()
 void CardGrid::dropSource()
 {
     _pendingPlace.reset();
+    _around->stop();
+    _aroundLater = _aroundLeft = false;
     if (!_source)
         return;
     for (const auto &[position, card] : _built)
@@ -270,6 +293,10 @@ void CardGrid::setSource(Source source)
     }
     _source = std::move(source);
     _pendingPlace.reset();
+    // The cards in view now, those around them in later turns: a list set
+    // in the turn that stored it held the window for both.
+    _aroundLater = true;
+    _around->start();
     _keys.resize(size_t(std::max(0, _source->count)));
     for (int index = 0; index < _source->count; ++index)
         _keys[size_t(index)] = _source->key ? _source->key(index) : QString::number(index);
@@ -282,10 +309,15 @@ void CardGrid::setSource(Source source)
     _heights = std::move(heights);
     filterSource();
     restorePlace(kept);
-    placeCards();
-    if (focusedStop < 0 || _shown.empty())
+    // The card that had the focus is built now wherever it stands.
+    const int focusedAt = focusedStop < 0 || _shown.empty() ? -1 : positionOf(focused);
+    {
+        const QScopedValueRollback<int> buildNow(_buildNow, focusedAt);
+        placeCards();
+    }
+    if (focusedAt < 0)
         return;
-    if (const auto built = _built.find(positionOf(focused)); built != _built.end() && built->second)
+    if (const auto built = _built.find(focusedAt); built != _built.end() && built->second)
         if (const QList<QWidget *> stops = tabStops(built->second); !stops.isEmpty())
             focusOn(stops.at(std::min(focusedStop, int(stops.size()) - 1)), Qt::OtherFocusReason);
 }
@@ -454,7 +486,24 @@ void CardGrid::dropCard(QWidget *card)
         _scroll->setFocus(Qt::OtherFocusReason);
     card->hide();
     card->setParent(nullptr);
-    card->deleteLater();
+    _dropped.emplace_back(card);
+    _dropping->start();
+}
+
+void CardGrid::deleteDropped()
+{
+    for (int deleted = 0; deleted < kCardsDeletedPerTurn && !_dropped.empty();) {
+        const QPointer<QWidget> card = _dropped.back();
+        _dropped.pop_back();
+        if (!card)
+            continue;
+        // Not here: the card may be the one whose click led here, in a
+        // dialog's event loop.
+        card->deleteLater();
+        ++deleted;
+    }
+    if (!_dropped.empty())
+        _dropping->start();
 }
 
 void CardGrid::schedulePlacing()
@@ -510,6 +559,7 @@ void CardGrid::placeCards()
     // list's height; rows not measured at this width are reckoned at their
     // cards' heights at another, else at the average.
     std::vector<int> tops(size_t(rows) + 1);
+    bool guessed = false; // no row measured: all reckoned at the first guess
     const auto reckon = [&] {
         qint64 knownSum = 0;
         int known = 0;
@@ -519,6 +569,7 @@ void CardGrid::placeCards()
                 knownSum += height;
                 ++known;
             }
+        guessed = known == 0;
         const int estimate = known ? int(knownSum / known) : kUnmeasuredRowHeight;
         int y = margins.top();
         for (int row = 0; row < rows; ++row) {
@@ -560,6 +611,24 @@ void CardGrid::placeCards()
         }
         return card;
     };
+    // Rows around the view wait for later turns while a new source's cards
+    // are being built: those built stay and are placed, the others are built
+    // as far as this turn's budget goes.
+    const auto around = [&](int row) {
+        return _aroundLater && (tops[size_t(row)] >= top + viewHeight || tops[size_t(row) + 1] <= top);
+    };
+    int budget = _aroundBudget;
+    bool left = false;
+    const auto buildAroundOrLeave = [&](int position) -> QWidget * {
+        if (const auto found = _built.find(position); found != _built.end() && found->second)
+            return found->second;
+        if (position != _buildNow && budget <= 0) {
+            left = true;
+            return nullptr;
+        }
+        --budget;
+        return build(position);
+    };
     std::vector<int> wanted; // rows in view and half a view around it
     // A row measured as it is built moves the rows after it: walk again
     // until the rows in view keep their place (twice at most in practice).
@@ -572,18 +641,30 @@ void CardGrid::placeCards()
             if (row >= 0)
                 wanted.push_back(row);
         bool moved = false;
+        left = false;
         for (int row : wanted) {
+            const bool later = around(row);
             int height = 0;
+            bool whole = true; // a row is measured once all its cards are built
             for (int column = 0; column < columns && row * columns + column < count; ++column) {
                 const int position = row * columns + column;
-                const int measured = cardHeight(build(position), cellWidth);
+                QWidget *card = later ? buildAroundOrLeave(position) : build(position);
+                if (!card) {
+                    whole = false;
+                    continue;
+                }
+                const int measured = cardHeight(card, cellWidth);
                 if (!provisional)
                     _heights.insert(keyAt(position), Measured{measured, cellWidth});
                 height = std::max(height, measured);
             }
-            if (height != _rowHeights[size_t(row)]) {
+            if (whole && height != _rowHeights[size_t(row)]) {
                 _rowHeights[size_t(row)] = height;
                 moved = true;
+                // The rows after it reckoned again from this one first:
+                // at the guess, a view of tall cards took twice the cards.
+                if (guessed)
+                    break;
             }
         }
         if (!moved)
@@ -609,8 +690,13 @@ void CardGrid::placeCards()
     for (int row : wanted)
         for (int column = 0; column < columns && row * columns + column < count; ++column) {
             const int position = row * columns + column;
+            const auto found = _built.find(position);
+            QWidget *card = found != _built.end() && found->second ? found->second.data() : nullptr;
+            if (!card && around(row))
+                continue; // left for a later turn
+            if (!card)
+                card = build(position);
             keep[size_t(position)] = true;
-            QWidget *card = build(position);
             const int x = margins.left() + column * (cellWidth + _spacing);
             card->setGeometry(rtl ? viewWidth - x - cellWidth : x, tops[size_t(row)] - top, cellWidth,
                               cardHeight(card, cellWidth));
@@ -626,11 +712,30 @@ void CardGrid::placeCards()
     }
     if (changed)
         orderFocusChain();
+    _aroundLeft = left;
     _tops = std::move(tops);
     QScrollBar *bar = _scroll->verticalScrollBar();
     bar->setPageStep(viewHeight);
     bar->setRange(0, maximum);
     bar->setValue(top);
+}
+
+void CardGrid::buildAround()
+{
+    if (!_source || !_aroundLater)
+        return;
+    if (_placing) {
+        _around->start();
+        return;
+    }
+    {
+        const QScopedValueRollback<int> budget(_aroundBudget, kCardsAroundPerTurn);
+        placeCards();
+    }
+    if (_aroundLeft)
+        _around->start();
+    else
+        _aroundLater = false;
 }
 
 void CardGrid::followWindow()

@@ -9,7 +9,9 @@
 // A long list gives the grid a source instead of cards: the grid then builds
 // only the cards in view and half a view above and below it, places them
 // itself, and deletes those scrolled further out (built again when they come
-// back), so ten thousand rows cost what one screen costs. A row is as tall as
+// back), so ten thousand rows cost what one screen costs. A source just
+// given builds the cards in view at once and those around them a few per
+// later turn of the event loop, so that the window answers meanwhile. A row is as tall as
 // its tallest card; rows not built yet are reckoned at the height their cards
 // had when last measured, else at the average of the rows measured. The
 // scroll bar spans the whole list while the cards sit in a widget one view
@@ -56,6 +58,7 @@
 
 class QGridLayout;
 class QScrollArea;
+class QTimer;
 class SearchField;
 
 // 1 column below 1024 pixels, 2 from 1024, 3 from 1366, 4 from 1920.
@@ -101,6 +104,7 @@ public:
     };
 
     explicit CardGrid(ColumnRule columns = reportCardColumns, QWidget *parent = nullptr);
+    ~CardGrid() override;
 
     // The grid takes the card; searchValues are what the search looks in.
     void addCard(QWidget *card, const QStringList &searchValues = {});
@@ -163,6 +167,10 @@ private:
     // built and placed, the others let go.
     void placeCards();
     void schedulePlacing();
+    // A later turn's share of the cards around the view.
+    void buildAround();
+    // A later turn's share of the cards let go.
+    void deleteDropped();
     void filterSource();
     void dropCard(QWidget *card);
     void dropEntries();
@@ -219,5 +227,16 @@ private:
     QSize _shownView; // the viewport's size when last placed on screen
     bool _placing = false;
     bool _placeScheduled = false;
+    // Since a source was given: the cards around the view wait for later
+    // turns (_around), each building _aroundBudget of them.
+    bool _aroundLater = false;
+    bool _aroundLeft = false; // some were left for later by the last placing
+    int _aroundBudget = 0;
+    int _buildNow = -1; // a position built at once wherever it stands
+    QTimer *_around;
+    // Cards let go (hidden, without a parent), deleted a few per later turn:
+    // a list replaced deleted a screen of cards in the turn that replaced it.
+    std::vector<QPointer<QWidget>> _dropped;
+    QTimer *_dropping;
     bool _movingFocus = false;
 };

@@ -7,6 +7,7 @@
 
 #include <QLabel>
 #include <QLocale>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -14,6 +15,8 @@
 #include <QTest>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -261,6 +264,131 @@ private slots:
         QVERIFY(after != before);
         QCOMPARE(texts({after}), QStringList{"2"});
         QCOMPARE(after->geometry(), place);
+    }
+
+    // A source just given builds the cards in view at once and those half a
+    // view around them in later turns of the event loop.
+    void aNewSourceBuildsTheCardsAroundTheViewLater()
+    {
+        GridWindow shown(QSize(800, 600)); // one column
+        shown.window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&shown.window));
+        CardGrid *grid = shown.grid;
+        QWidget *viewport = grid->scrollArea()->viewport();
+        // Rows of 40 pixels and 4 between them.
+        grid->setSource(cardsOf(idsUpTo(1000), [](int) { return 40; }));
+        const int inView = (viewport->height() + 43) / 44;
+        QList<QWidget *> built = grid->cards();
+        QCOMPARE(built.size(), inView);
+        for (QWidget *card : built)
+            QVERIFY2(card->y() < viewport->height(), qPrintable(idOf(card)));
+        QCOMPARE(idOf(built.last()), QString::number(inView - 1));
+        // Half a view below, built in the turns after.
+        const QString below = QString::number((viewport->height() * 3 / 2) / 44);
+        QTRY_VERIFY(testsupport::cardNamed(grid, below, idOf));
+        QVERIFY(grid->cards().size() > inView);
+        for (QWidget *card : grid->cards())
+            QVERIFY2(card->y() <= viewport->height() * 3 / 2, qPrintable(idOf(card)));
+    }
+
+    // A source replaced before the cards around its view are built does not
+    // build them: the later turns build the new source's cards. A grid
+    // deleted meanwhile builds nothing.
+    void aReplacedSourceDoesNotBuildItsLaterCards()
+    {
+        GridWindow shown(QSize(800, 600)); // one column
+        shown.window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&shown.window));
+        CardGrid *grid = shown.grid;
+        const auto counted = [](int *made, int base) {
+            CardGrid::Source source = cardsOf(idsUpTo(1000), [](int) { return 40; });
+            source.make = [made, base, make = source.make](int index) {
+                ++*made;
+                QWidget *card = make(index);
+                card->setObjectName(QString::number(base + index));
+                return card;
+            };
+            return source;
+        };
+        int madeOld = 0;
+        int madeNew = 0;
+        grid->setSource(counted(&madeOld, 0));
+        const int inView = madeOld;
+        QVERIFY(inView > 0);
+        grid->setSource(counted(&madeNew, 5000));
+        QCOMPARE(madeNew, inView);
+        const QString below = QString::number(5000 + grid->scrollArea()->viewport()->height() * 3 / 2 / 44);
+        QTRY_VERIFY(testsupport::cardNamed(grid, below, idOf));
+        QVERIFY(madeNew > inView);
+        QCOMPARE(madeOld, inView);
+
+        int madeGone = 0;
+        {
+            GridWindow gone(QSize(800, 600));
+            gone.window.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&gone.window));
+            gone.grid->setSource(counted(&madeGone, 0));
+        }
+        const int madeBefore = madeGone;
+        QVERIFY(madeBefore > 0);
+        // Turns enough for the cards around a view, had the grid stayed.
+        for (int turn = 0; turn < 50; ++turn)
+            QCoreApplication::processEvents();
+        QCOMPARE(madeGone, madeBefore);
+    }
+
+    // The cards a list given again lets go leave the grid at once and are
+    // deleted a few per later turn, also when the grid goes first.
+    void cardsLetGoAreDeletedInLaterTurns()
+    {
+        const auto alive = [](const QList<QPointer<QWidget>> &cards) {
+            return std::count_if(cards.begin(), cards.end(),
+                                 [](const QPointer<QWidget> &c) { return !c.isNull(); });
+        };
+        QList<QPointer<QWidget>> before;
+        {
+            GridWindow shown(QSize(800, 600));
+            shown.window.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&shown.window));
+            CardGrid *grid = shown.grid;
+            grid->setSource(cardsOf(idsUpTo(1000), [](int) { return 40; }));
+            QTRY_VERIFY(grid->cards().size() > 10);
+            for (QWidget *card : grid->cards())
+                before << card;
+            grid->setSource(cardsOf(idsUpTo(1000), [](int) { return 40; }));
+            for (const QPointer<QWidget> &card : before)
+                QVERIFY(card && card->isHidden() && !card->parent() && !grid->cards().contains(card));
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            QVERIFY(alive(before) > 0);
+            QTRY_COMPARE(alive(before), 0);
+
+            before.clear();
+            for (QWidget *card : grid->cards())
+                before << card;
+            grid->setSource(cardsOf(idsUpTo(5), [](int) { return 40; }));
+            QVERIFY(alive(before) > 0);
+        }
+        QTRY_COMPARE(alive(before), 0);
+    }
+
+    // The card that had the focus has it again when the list is given
+    // again, also when it had scrolled out of view and stands around it.
+    void theFocusedCardOutOfViewKeepsTheFocus()
+    {
+        GridWindow shown(QSize(600, 400));
+        CardGrid *grid = shown.grid;
+        grid->setSource(buttonCards(1000));
+        shown.window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&shown.window));
+        QTRY_VERIFY(testsupport::cardNamed(grid, QStringLiteral("0"), idOf));
+        testsupport::cardNamed(grid, QStringLiteral("0"), idOf)->setFocus();
+        QCOMPARE(idOf(QApplication::focusWidget()), QStringLiteral("0"));
+        // Scrolled so that the card is just above the view.
+        grid->scrollArea()->verticalScrollBar()->setValue(3 * 44);
+        QTRY_VERIFY(!whollyInView(grid, testsupport::cardNamed(grid, QStringLiteral("0"), idOf)));
+        QCOMPARE(idOf(QApplication::focusWidget()), QStringLiteral("0"));
+        grid->setSource(buttonCards(1000));
+        QCOMPARE(idOf(QApplication::focusWidget()), QStringLiteral("0"));
     }
 
     // Columns from the window, right to left under a right-to-left layout.
