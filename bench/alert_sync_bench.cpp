@@ -36,6 +36,7 @@
 #include "app/helpers/get_functions.h"
 #include "app/helpers/off_ui_thread.h"
 #include "boxstore/box_store.h"
+#include "boxstore/let_go.h"
 #include "platform/fake_services.h"
 
 #include <QCoreApplication>
@@ -396,6 +397,7 @@ int centreSyncMemory()
             QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
         off_ui_thread::pool().waitForDone();
         QThreadPool::globalInstance()->waitForDone();
+        boxstore::waitUntilMemoryGivenBack(60000);
         resident.push_back(bench_support::statusKiB("VmRSS:"));
         std::printf("resident after centre sync %d of %d alerts: %.1f MiB\n", sync, kAlerts,
                     double(resident.back()) / 1024);

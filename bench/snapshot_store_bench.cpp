@@ -45,6 +45,7 @@
 #include "app/ui/view/dashboard/user_notification_view.h"
 #include "app/ui/widget/spinning_icon_button.h"
 #include "boxstore/box_store.h"
+#include "boxstore/let_go.h"
 #include "ops_server/ops_server.h"
 #include "platform/fake_services.h"
 
@@ -356,10 +357,10 @@ int runThroughPage(const QString &road, const QString &answerFile)
     const boxstore::Box &box = *core::Registry::find<boxstore::BoxStore>().box(
         core::Registry::find<UserNotificationModelBox>().getBoxName());
     // The write is in, the box compacted, the workers idle and what they
-    // posted delivered.
+    // posted delivered, the memory freed given back.
     const auto settled = [&box] {
         return !box.isCompacting() && off_ui_thread::unfinished() == 0 &&
-               QThreadPool::globalInstance()->activeThreadCount() == 0;
+               QThreadPool::globalInstance()->activeThreadCount() == 0 && !boxstore::isGivingBackMemory();
     };
     UserNotificationView *view = nullptr;
     int listed = 0;

@@ -19,10 +19,25 @@
 
 namespace boxstore {
 
-// Hands the memory the process's heaps hold free back to the system. Runs
-// on a thread of the global pool; a call while one is waiting to run is
-// covered by that one. Does nothing without an application.
+// How long the application stays quiet (no call below, no input) before the
+// memory is given back.
+inline constexpr int kQuietBeforeGivingBack = 1000;
+
+// Hands the memory the process's heaps hold free back to the system, once
+// the application has been quiet for kQuietBeforeGivingBack ms: the
+// allocator's tidying holds each heap's lock for tens of ms on a heap of
+// hundreds of MB, and a UI thread that allocates meanwhile (building a list
+// of cards) would wait for it. Runs on a thread of the global pool; calls
+// while one is waiting push it back. Does nothing without an application.
 void giveBackFreedMemory();
+
+// How many times the memory was given back in this process.
+int timesMemoryGivenBack();
+// On the application's thread: whether a giving back waits or runs.
+bool isGivingBackMemory();
+// On the application's thread, processing its events: waits until no giving
+// back is waiting or running. False when timeoutMs ran out first.
+bool waitUntilMemoryGivenBack(int timeoutMs);
 
 // Frees held on a thread of the global pool, then gives back what that
 // freed. Only for what any thread may free: box values and records are

@@ -5,6 +5,7 @@
 #include "support/resident_memory.h"
 #include "support/test_case.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTest>
 #include <QThread>
@@ -62,11 +63,43 @@ private slots:
 
         boxstore::letGoElsewhere(std::move(blocks));
         QVERIFY(QThreadPool::globalInstance()->waitForDone(10000));
+        QVERIFY(boxstore::waitUntilMemoryGivenBack(10000));
         const qint64 after = residentKiB();
         QVERIFY2(before - after > 48 * 1024,
                  qPrintable(QStringLiteral("resident %1 KiB before the 64 MiB were let go, %2 KiB after")
                                 .arg(before)
                                 .arg(after)));
+    }
+
+    // Giving memory back holds each heap's lock a while: it waits until the
+    // application has been quiet for a moment, frees and input pushing it back.
+    void memoryIsGivenBackOnceTheApplicationIsQuiet_data()
+    {
+        QTest::addColumn<bool>("byInput");
+        QTest::newRow("frees keep coming") << false;
+        QTest::newRow("the user keeps typing") << true;
+    }
+    void memoryIsGivenBackOnceTheApplicationIsQuiet()
+    {
+        QFETCH(bool, byInput);
+        QVERIFY(boxstore::waitUntilMemoryGivenBack(10000));
+        const int before = boxstore::timesMemoryGivenBack();
+        QElapsedTimer busy;
+        busy.start();
+        boxstore::giveBackFreedMemory();
+        // Busy for three times the quiet asked, never quiet for a tenth of it.
+        while (busy.elapsed() < 3 * boxstore::kQuietBeforeGivingBack) {
+            QTest::qWait(boxstore::kQuietBeforeGivingBack / 10);
+            if (byInput) {
+                QEvent typed(QEvent::KeyPress);
+                QCoreApplication::sendEvent(this, &typed);
+            } else {
+                boxstore::letGoElsewhere(std::vector<int>(1000));
+            }
+        }
+        QCOMPARE(boxstore::timesMemoryGivenBack(), before);
+        QVERIFY(boxstore::waitUntilMemoryGivenBack(10000));
+        QCOMPARE(boxstore::timesMemoryGivenBack(), before + 1);
     }
 };
 

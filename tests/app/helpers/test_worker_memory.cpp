@@ -3,6 +3,7 @@
 // even where it lies in the worker's own heap below blocks still in use.
 
 #include "app/helpers/off_ui_thread.h"
+#include "boxstore/let_go.h"
 #include "support/resident_memory.h"
 #include "support/test_case.h"
 
@@ -53,6 +54,7 @@ private slots:
         // The worker asks for the memory back once it has handed the work back.
         QVERIFY(off_ui_thread::pool().waitForDone(10000));
         QVERIFY(QThreadPool::globalInstance()->waitForDone(10000));
+        QVERIFY(boxstore::waitUntilMemoryGivenBack(10000));
         const qint64 after = residentKiB();
         QVERIFY2(read.residentOnceFreed - after > 48 * 1024,
                  qPrintable(QStringLiteral("resident %1 KiB once the work had freed 64 MiB, %2 KiB after it")
