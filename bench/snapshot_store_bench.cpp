@@ -18,9 +18,10 @@
 // ("page": the page asks the local server, which answers the same bytes over HTTPS from a thread of its own,
 // then reads, stores and lists them) and its sync button pressed once the list shows ("page again": the
 // answer stored over the same rows, the page's list replaced). Measured from the opening or the press until
-// the list shows, the box is compacted and the workers are idle. The longest hold of the window on either is
-// printed on a line of its own with its goal. Run the page's roads without pinning: pinned to one core, they
-// share it with the server's thread and the HTTP client's (--roads page,page-again runs them alone).
+// the list shows, the box is compacted, the workers are idle and the freed memory given back (after a quiet
+// second). The longest hold of the window on either is printed on a line of its own with its goal. Run the
+// page's roads without pinning: pinned to one core, they share it with the server's thread and the HTTP
+// client's (--roads page,page-again runs them alone).
 //
 //   snapshot_store_bench [--runs N] [--roads R,...]
 //       N runs of each road and answer (5 by default); R: app, again, inline, page, page-again (all by
