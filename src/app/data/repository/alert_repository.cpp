@@ -32,11 +32,6 @@ const boost::json::object &objectOf(const boost::json::value &answer, const char
     return answer.get_object();
 }
 
-boxstore::MapEntry entry(QString key, boxstore::Value value)
-{
-    return {boxstore::Value(std::move(key)), std::move(value)};
-}
-
 Q_LOGGING_CATEGORY(lcAlertRepository, "brevalo.alert_repository")
 
 // The kernel's random source, read in one go where it can be: Qt's system
@@ -326,17 +321,31 @@ AppRemoteMessageModel AlertRepository::mirrorOf(const UserAlertNotificationListM
     message.messageId = messageId;
     message.isViewed = !alert.isUnread;
     message.isFocused = false;
+    // The keys are made once and shared by every entry (a value is never
+    // changed once made): ten thousand alerts would make a hundred thousand.
+    static const std::array<boxstore::Value, 10> keys = {
+        QStringLiteral("user_id"),
+        QStringLiteral("notification_type"),
+        QStringLiteral("alert_source_id"),
+        QStringLiteral("created_time"),
+        QStringLiteral("notification_id"),
+        QStringLiteral("device_name"),
+        QStringLiteral("device_type_name"),
+        QStringLiteral("notification_type_name"),
+        QStringLiteral("notification_type_id"),
+        QStringLiteral("interface_name"),
+    };
     message.data = {
-        entry(QStringLiteral("user_id"), QString::number(alert.userId)),
-        entry(QStringLiteral("notification_type"), QString::number(alert.notificationType)),
-        entry(QStringLiteral("alert_source_id"), alert.alertSourceId),
-        entry(QStringLiteral("created_time"), alert.alertTimeStamp),
-        entry(QStringLiteral("notification_id"), QString::number(alert.notificationAlertId)),
-        entry(QStringLiteral("device_name"), alert.deviceName),
-        entry(QStringLiteral("device_type_name"), alert.datapointType),
-        entry(QStringLiteral("notification_type_name"), alert.measurementNotificationTypeName),
-        entry(QStringLiteral("notification_type_id"), alert.measurementNotificationTypeId),
-        entry(QStringLiteral("interface_name"), alert.interfaceName),
+        {keys[0], QString::number(alert.userId)},
+        {keys[1], QString::number(alert.notificationType)},
+        {keys[2], alert.alertSourceId},
+        {keys[3], alert.alertTimeStamp},
+        {keys[4], QString::number(alert.notificationAlertId)},
+        {keys[5], alert.deviceName},
+        {keys[6], alert.datapointType},
+        {keys[7], alert.measurementNotificationTypeName},
+        {keys[8], alert.measurementNotificationTypeId},
+        {keys[9], alert.interfaceName},
     };
     return message;
 }
