@@ -5,11 +5,14 @@
 // server sends one.
 
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTimer>
 
 #include <algorithm>
+#include <cstdio>
+#include <functional>
 
 #include <boost/json.hpp>
 
@@ -67,6 +70,22 @@ inline boost::json::object dayAndNightWidget(boost::json::array rows)
         {"y_label", "kWh"},
         {"graphs", boost::json::array{{{"valueField", "day_total"}, {"title", "Day"}, {"color", "#3366CC"}}}},
         {"chart_data", std::move(rows)}};
+}
+
+// Runs the event loop until done; false, with late on a line of stderr, when
+// timeoutMs passed first.
+inline bool runEventsUntil(const std::function<bool()> &done, int timeoutMs, const char *late)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (!done()) {
+        if (clock.elapsed() > timeoutMs) {
+            std::fprintf(stderr, "%s\n", late);
+            return false;
+        }
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    }
+    return true;
 }
 
 } // namespace bench_support

@@ -69,16 +69,7 @@ const QStringList kLists = {QStringLiteral("notifications"), QStringLiteral("das
 // False, with a line on stderr, when done has not come within a minute.
 bool waitFor(const std::function<bool()> &done)
 {
-    QElapsedTimer clock;
-    clock.start();
-    while (!done()) {
-        if (clock.elapsed() > 60000) {
-            std::fprintf(stderr, "The list did not open within a minute\n");
-            return false;
-        }
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    }
-    return true;
+    return bench_support::runEventsUntil(done, 60000, "The list did not open within a minute");
 }
 
 // Lets every queued event run, then draws the window once.

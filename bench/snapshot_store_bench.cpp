@@ -308,16 +308,7 @@ int runOnce(const QString &road, const QString &answerFile)
 // Runs the event loop until done; false after two minutes.
 bool runUntil(const std::function<bool()> &done)
 {
-    QElapsedTimer clock;
-    clock.start();
-    while (!done()) {
-        if (clock.elapsed() > 120000) {
-            std::fprintf(stderr, "The page did not settle within two minutes\n");
-            return false;
-        }
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    }
-    return true;
+    return bench_support::runEventsUntil(done, 120000, "The page did not settle within two minutes");
 }
 
 // One run through the page in this process, printed as runOnce prints.
