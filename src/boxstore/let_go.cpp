@@ -17,6 +17,9 @@ namespace boxstore {
 
 namespace {
 
+std::atomic<int> gGivingBack{0};     // given back on a worker now
+std::atomic<int> gTimesGivenBack{0}; // in this process
+
 // Watches the application for the last moment it was busy: a large free or
 // a worker's end (a call to giveBackFreedMemory) or the user's input.
 class QuietWatch : public QObject {
@@ -77,11 +80,6 @@ private:
         });
     }
 
-public:
-    static inline std::atomic<int> gGivingBack{0};
-    static inline std::atomic<int> gTimesGivenBack{0};
-
-private:
     QElapsedTimer _sinceBusy;
     QTimer _timer;
 };
@@ -115,12 +113,12 @@ void giveBackFreedMemory()
 
 int timesMemoryGivenBack()
 {
-    return QuietWatch::gTimesGivenBack.load();
+    return gTimesGivenBack.load();
 }
 
 bool isGivingBackMemory()
 {
-    return (gWatch && gWatch->isWaiting()) || QuietWatch::gGivingBack.load() > 0;
+    return (gWatch && gWatch->isWaiting()) || gGivingBack.load() > 0;
 }
 
 bool waitUntilMemoryGivenBack(int timeoutMs)
