@@ -16,31 +16,51 @@
 // tap to the end of the next paint, and the peak resident memory added on
 // the way; each step is printed on a line of its own with its goals.
 //
+// Last, the first opening after a restart: the definition's history of
+// 10,000 snapshots with charts (Dashboards, "History (10000)") and the
+// notification centre over 10,000 alerts (the drawer, then Notifications),
+// each stored by one process and opened by the next one over the same
+// folders, so that none of the stored rows has been read when the page
+// opens. Measured: the longest stretch in which the event loop did not run
+// (a 1 ms timer stands for input and paint events), from the opening until
+// the list shows, no work is in flight and the freed memory is given back;
+// the median of the runs is printed on a line of its own with its goal.
+//
 //   list_open_bench [--runs N] [--only NAME]
 //       every list and step, N runs each (3 by default); NAME one list
-//       ("notifications", ...) or "actions" for the steps alone
+//       ("notifications", ...), "actions" for the steps alone or "cold" for
+//       the first openings after a restart alone
 
+#include "alert_rows.h"
 #include "bench_start_up.h"
 #include "bench_support.h"
+#include "snapshot_records.h"
 
 #include "app/app_root.h"
+#include "app/controller/drawer/my_drawer_controller.h"
 #include "app/controller/notification/notificaiton_controller.h"
 #include "app/controller/tickets/ticket_list_controller.h"
 #include "app/core/registry.h"
 #include "app/data/box/app_remote_message_model_box.h"
 #include "app/data/box/on_demand_user_notification_list_model_box.h"
+#include "app/data/box/user_alert_notification_model_box.h"
 #include "app/data/box/user_notification_model_box.h"
+#include "app/data/repository/alert_repository.h"
 #include "app/data/shared/my_shared_preferences.h"
 #include "app/data/shared/preference_keys.h"
+#include "app/helpers/off_ui_thread.h"
 #include "app/navigation/menu_page.h"
 #include "app/navigation/navigator.h"
 #include "app/start_up.h"
+#include "app/ui/view/alert/user_alert_card.h"
 #include "app/ui/view/dashboard/user_notification_view.h"
+#include "app/ui/view/drawer/side_drawer.h"
 #include "app/ui/view/notification/notification_tile.h"
 #include "app/ui/view/notification/notification_view.h"
 #include "app/ui/view/notification/widget/category.h"
 #include "app/ui/view/reports/user_report_notification_view.h"
 #include "app/ui/view/tickets/ticket_list_view.h"
+#include "boxstore/let_go.h"
 #include "platform/fake_services.h"
 
 #include <QApplication>
@@ -49,12 +69,15 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QMainWindow>
+#include <QPointer>
 #include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <qcoro/qcorotask.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <vector>
@@ -129,8 +152,9 @@ std::shared_ptr<AppRemoteMessageModel> alertEntry(int i,
 
 // In a home folder of its own: a server set up (code 7) and user 1 signed
 // in, and the application as start-up leaves it.
+// In the folder given (for the next process to find), else in a temporary one.
 struct SignedIn {
-    SignedIn()
+    explicit SignedIn(const QString &folder = {}) : path(folder.isEmpty() ? home.path() : folder)
     {
         preferences->set(pref_keys::appVersionLast, StartUp::kCurrentVersion);
         preferences->set(pref_keys::host, true);
@@ -142,9 +166,10 @@ struct SignedIn {
     }
 
     QTemporaryDir home;
+    QString path;
     std::shared_ptr<MySharedPreferences> preferences =
-        std::make_shared<MySharedPreferences>(home.filePath(QStringLiteral("prefs.ini")));
-    platform::PlatformFakes fakes{home.filePath(QStringLiteral("docs"))};
+        std::make_shared<MySharedPreferences>(path + QStringLiteral("/prefs.ini"));
+    platform::PlatformFakes fakes{path + QStringLiteral("/docs")};
     bench_support::BenchStartUp startUp{preferences};
 };
 
@@ -350,6 +375,94 @@ int actOnce(const QString &action)
     return 0;
 }
 
+// The first openings after a restart: kColdRows rows stored by one process,
+// the list opened by the next.
+const QStringList kColdLists = {QStringLiteral("history"), QStringLiteral("notifications")};
+constexpr int kColdRows = 10000;
+constexpr qint64 kColdGoalMs = 50;
+constexpr qint64 kColdDefinition = 105;
+
+// Stores what the first opening after a restart finds: the definition's
+// history with its count, or the alerts with their notification centre
+// entries, as a synchronisation stores them.
+int storeCold(const QString &list)
+{
+    SignedIn session(qEnvironmentVariable("HOME"));
+    if (list == QLatin1String("history")) {
+        std::vector<UserNotificationModelBox::Record> stored;
+        for (int i = 1; i <= kColdRows; ++i) {
+            auto row = bench_records::snapshot(400000 + i);
+            row->notificationId = kColdDefinition;
+            stored.push_back(std::move(row));
+        }
+        core::Registry::find<UserNotificationModelBox>().putAll(stored);
+        auto owner = definition(1, 0);
+        owner->notificationId = kColdDefinition;
+        owner->countUserNotifications = kColdRows;
+        core::Registry::find<OnDemandUserNotificationListModelBox>().replaceKind(1, {owner});
+        return 0;
+    }
+    boost::json::array rows;
+    for (int id = 1; id <= kColdRows; ++id)
+        rows.push_back(bench_records::alertRow(id));
+    const std::vector<AlertRepository::Alert> alerts =
+        AlertRepository::readAlertList(boost::json::object{{"sync", true}, {"data", std::move(rows)}});
+    std::vector<AppRemoteMessageModelBox::Entry> entries;
+    for (const AlertRepository::Alert &alert : alerts)
+        entries.push_back(std::make_shared<AppRemoteMessageModel>(
+            AlertRepository::mirrorOf(*alert, QStringLiteral("m%1").arg(alert->notificationAlertId))));
+    core::Registry::find<UserAlertNotificationModelBox>().putAll(alerts);
+    core::Registry::find<AppRemoteMessageModelBox>().addAll(entries);
+    return 0;
+}
+
+// Opens the list over what storeCold left in the same home folder, none of it
+// read yet; prints the longest hold of the event loop in ms.
+int openCold(const QString &list)
+{
+    // Start-up opens the stores as it does after a restart: none of their rows is read.
+    SignedIn session(qEnvironmentVariable("HOME"));
+    App app;
+    app.window()->resize(1366, 900);
+    app.show();
+    settle(app.window());
+    navigation::Navigator &navigator = app.navigator();
+
+    bench_support::EventLoopPulse pulse;
+    std::function<bool()> shown;
+    // Opened from the event loop, as a tap opens it.
+    QTimer::singleShot(0, app.window(), [&] {
+        if (list == QLatin1String("history")) {
+            auto *view = new UserNotificationView(QStringLiteral("History"), kColdDefinition, {});
+            navigator.push(view);
+            shown = [pointer = QPointer<UserNotificationView>(view)] {
+                return pointer && pointer->controller().status().isSuccess() && !pointer->cards().isEmpty();
+            };
+            return;
+        }
+        // The drawer, as the page's menu button opens it, then its Notifications entry.
+        auto *drawer = new SideDrawer(app.window());
+        drawer->show();
+        QTimer::singleShot(0, app.window(), [&, drawer] {
+            drawer->deleteLater();
+            auto *view = new NotificationView(1);
+            navigator.push(view);
+            shown = [pointer = QPointer<NotificationView>(view)] {
+                QWidget *panel = pointer ? pointer->sidePanel(1) : nullptr;
+                return panel && !pointer->tiles(1).isEmpty() && panel->findChild<UserAlertCard *>();
+            };
+        });
+    });
+    if (!waitFor([&] { return shown && shown() && off_ui_thread::unfinished() == 0; }))
+        return 1;
+    settle(app.window());
+    if (!boxstore::waitUntilMemoryGivenBack(60000))
+        return 1;
+    std::printf("%lld\n", static_cast<long long>(pulse.stop()));
+    std::fflush(stdout);
+    return 0;
+}
+
 struct Figures {
     double ms = 0;
     double kib = 0;
@@ -374,17 +487,26 @@ int main(int argc, char **argv)
         QApplication app(argc, argv);
         return actOnce(arguments.value(actionAt + 1));
     }
+    if (const int storeAt = int(arguments.indexOf(QStringLiteral("--store-cold"))); storeAt >= 0) {
+        QApplication app(argc, argv);
+        return storeCold(arguments.value(storeAt + 1));
+    }
+    if (const int coldAt = int(arguments.indexOf(QStringLiteral("--open-cold"))); coldAt >= 0) {
+        QApplication app(argc, argv);
+        return openCold(arguments.value(coldAt + 1));
+    }
     const int runsAt = int(arguments.indexOf(QStringLiteral("--runs")));
     const int runs = runsAt >= 0 ? std::max(1, arguments.value(runsAt + 1).toInt()) : 3;
     const int onlyAt = int(arguments.indexOf(QStringLiteral("--only")));
     const QString only = onlyAt >= 0 ? arguments.value(onlyAt + 1) : QString();
-    // The last lines of a run of this program in a fresh home folder.
-    const auto runChild = [&](const QStringList &childArguments) {
+    // The last lines of a run of this program in the home folder given, or in a fresh one.
+    const auto runChild = [&](const QStringList &childArguments, const QString &givenHome = {}) {
         QProcess child;
-        QTemporaryDir home;
+        QTemporaryDir fresh;
+        const QString home = givenHome.isEmpty() ? fresh.path() : givenHome;
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         for (const char *key : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"})
-            environment.insert(QString::fromLatin1(key), home.path());
+            environment.insert(QString::fromLatin1(key), home);
         environment.remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
         child.setProcessEnvironment(environment);
         child.start(QString::fromLocal8Bit(argv[0]), childArguments);
@@ -392,7 +514,9 @@ int main(int argc, char **argv)
         return child.readAllStandardOutput().trimmed().split('\n');
     };
 
-    std::printf("%-14s %6s %10s %12s %8s\n", "list", "rows", "open ms", "peak +KiB", "widgets");
+    const bool coldOnly = only == QLatin1String("cold");
+    if (!coldOnly)
+        std::printf("%-14s %6s %10s %12s %8s\n", "list", "rows", "open ms", "peak +KiB", "widgets");
     for (const QString &list : kLists) {
         if (!only.isEmpty() && only != list)
             continue;
@@ -425,11 +549,11 @@ int main(int argc, char **argv)
         std::fflush(stdout);
     }
 
-    if (!only.isEmpty() && only != QLatin1String("actions"))
+    if (!only.isEmpty() && only != QLatin1String("actions") && !coldOnly)
         return 0;
     // The best of the runs of each step: time and peak memory added.
     std::map<QByteArray, Figures> steps;
-    for (const QString &action : kActions)
+    for (const QString &action : coldOnly ? QStringList() : kActions)
         for (int run = 0; run < runs; ++run)
             for (const QByteArray &line : runChild({QStringLiteral("--action"), action})) {
                 const QList<QByteArray> out = line.split(' ');
@@ -444,6 +568,8 @@ int main(int argc, char **argv)
         {"select-all", "Select All over 10,000 alerts"},
         {"clear-select-all", "clearing Select All over 10,000 alerts"}};
     for (const auto &[step, what] : described) {
+        if (coldOnly)
+            break;
         const auto found = steps.find(QByteArray(step));
         if (found == steps.end()) {
             std::printf("%s: no figures\n", what);
@@ -452,6 +578,33 @@ int main(int argc, char **argv)
         std::printf(
             "%s: %.0f ms (goal at most %.0f ms), peak memory added %.1f MiB (goal at most %.0f MiB)\n", what,
             found->second.ms, kActionGoalMs, found->second.kib / 1024, kActionGoalMiB);
+    }
+    std::fflush(stdout);
+
+    if (!only.isEmpty() && !coldOnly)
+        return 0;
+    for (const QString &list : kColdLists) {
+        std::vector<qint64> holds;
+        for (int run = 0; run < runs; ++run) {
+            QTemporaryDir home;
+            runChild({QStringLiteral("--store-cold"), list}, home.path());
+            bool read = false;
+            const qint64 held =
+                runChild({QStringLiteral("--open-cold"), list}, home.path()).last().toLongLong(&read);
+            if (read)
+                holds.push_back(held);
+        }
+        if (holds.empty()) {
+            std::printf("%s: no figures\n", qPrintable(list));
+            continue;
+        }
+        std::sort(holds.begin(), holds.end());
+        std::printf("%s: longest hold, first open after a restart: %lld ms (goal at most %lld ms)\n",
+                    qPrintable(list), static_cast<long long>(holds[holds.size() / 2]),
+                    static_cast<long long>(kColdGoalMs));
+        std::printf("%s: the runs' longest holds, %lld to %lld ms over %zu runs\n", qPrintable(list),
+                    static_cast<long long>(holds.front()), static_cast<long long>(holds.back()),
+                    holds.size());
     }
     std::fflush(stdout);
     return 0;
