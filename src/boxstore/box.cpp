@@ -573,6 +573,63 @@ std::vector<Value> Box::values() const
     return result;
 }
 
+UnbuiltValues Box::unbuiltValues(const std::vector<Key> &keys) const
+{
+    ensureOpen();
+    UnbuiltValues unbuilt;
+    if (_pendingCount == 0)
+        return unbuilt;
+    // Read from the bytes held of the file, or from a handle of its own on
+    // the file as it is now (a compaction renames another file over it).
+    if (!_image.isEmpty()) {
+        unbuilt._image = _image;
+    } else {
+#ifdef Q_OS_UNIX
+        unbuilt._file = ::dup(_file.handle());
+#endif
+        if (unbuilt._file < 0)
+            return unbuilt; // read here when asked, as before
+    }
+    unbuilt._box = this;
+    unbuilt._boxName = _name;
+    unbuilt._registry = _registry;
+    const auto take = [&](const Key &key, const Entry &entry) {
+        if (entry.pendingAt)
+            unbuilt._items.push_back({key, entry.offset + entry.pendingAt, entry.pendingSize});
+    };
+    if (keys.empty()) {
+        unbuilt._items.reserve(size_t(_pendingCount));
+        _entries.forEach([&](const auto &entry) { take(entry.first, entry.second); });
+    } else {
+        for (const Key &key : keys)
+            if (const Entry *entry = _entries.find(key))
+                take(key, *entry);
+        std::sort(unbuilt._items.begin(), unbuilt._items.end(),
+                  [](const auto &a, const auto &b) { return a.key < b.key; });
+    }
+    return unbuilt;
+}
+
+size_t Box::adoptBuilt(UnbuiltValues::Built &built)
+{
+    if (!_open || built.box != this)
+        return 0;
+    size_t kept = 0;
+    for (auto &[key, value] : built.values) {
+        // Still unbuilt, an entry holds the bytes the value was built from:
+        // a change would have built or dropped it, a compaction only moved it.
+        const Entry *entry = _entries.find(key);
+        if (!entry || !entry->pendingAt)
+            continue;
+        entry->value = std::move(value);
+        entry->pendingAt = 0;
+        --_pendingCount;
+        ++kept;
+    }
+    releaseImageWhenBuilt();
+    return kept;
+}
+
 void Box::put(const Key &key, const Value &value)
 {
     write(1, [&](size_t) { return FrameRef{key, &value}; });

@@ -6,6 +6,7 @@
 #include "file_lock.h"
 #include "frame.h"
 #include "key.h"
+#include "unbuilt_values.h"
 #include "value.h"
 
 #include <QFile>
@@ -78,6 +79,17 @@ public:
     bool isEmpty() const { return length() == 0; }
     std::vector<Key> keys() const;
     std::vector<Value> values() const;
+    // How many stored values the box has not built since it was opened: it
+    // builds each when it is first read.
+    qsizetype unbuiltCount() const { return _pendingCount; }
+    // The stored values of the keys (every key when none are given) that the
+    // box has not built, to be built on another thread (UnbuiltValues);
+    // adoptBuilt() then keeps each one whose entry is still unbuilt, which
+    // holds the same value, so that reading it costs what a value in memory
+    // costs. Keys that are absent or built are left out.
+    UnbuiltValues unbuiltValues(const std::vector<Key> &keys = {}) const;
+    // Returns how many it kept; what it kept is moved out of built.
+    size_t adoptBuilt(UnbuiltValues::Built &built);
 
     void put(const Key &key, const Value &value);
     // One frame per entry, in the given order, appended in pieces of about

@@ -87,6 +87,9 @@ public:
     double toReal() const { return _kind == Kind::Real ? _real : 0.0; }
     bool toBool() const { return _kind == Kind::Bool && _int != 0; }
     QString toText() const { return get<QString>(); }
+    // A text's characters without a copy, valid while the value lives; an
+    // empty view for any other kind.
+    QStringView textView() const;
     QByteArray toBytes() const { return get<QByteArray>(); }
     IntList toIntList() const { return get<IntList>(); }
     RealList toRealList() const { return get<RealList>(); }
@@ -147,6 +150,11 @@ struct Value::Node {
     mutable std::atomic<qint32> references{1};
     Payload payload;
 };
+
+inline QStringView Value::textView() const
+{
+    return _kind == Kind::Text ? QStringView(*std::get_if<QString>(&_node->payload)) : QStringView();
+}
 
 template <class T> inline T Value::get() const
 {
