@@ -5,6 +5,7 @@
 #include "app/core/registry.h"
 #include "app/data/shared/my_shared_preferences.h"
 #include "app/first_screen_choice.h"
+#include "app/helpers/off_ui_thread.h"
 #include "app/helpers/string_functions.h"
 #include "app/l10n/language_follower.h"
 #include "app/l10n/localization_scope.h"
@@ -31,6 +32,7 @@
 
 #include <QCoreApplication>
 #include <QDialog>
+#include <QGuiApplication>
 #include <QLoggingCategory>
 #include <QMainWindow>
 #include <QMessageBox>
@@ -220,6 +222,26 @@ std::unique_ptr<App> launchApp(const StartUp::Result &result)
         box->open();
         return nullptr;
     }
+}
+
+bool endApplication(std::unique_ptr<App> app)
+{
+    // First, so that the worker stops the read it is on while the rest ends.
+    off_ui_thread::abandonAll();
+    if (app) {
+        app->window()->hide();
+        // Off the screen now, not when the process ends: the display hears of
+        // it here (what Qt has to deliver meanwhile, it delivers).
+        if (qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
+            QGuiApplication::sync();
+        app.reset();
+    }
+    if (core::Registry::isPrepared<MySharedPreferences>())
+        core::Registry::find<MySharedPreferences>().sync();
+    core::Registry::reset();
+    core::Locator::reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return off_ui_thread::endAbandoning(kEndWaitMs);
 }
 
 void App::show()

@@ -83,3 +83,14 @@ private:
 // and closing it ends the application: never a process without a window.
 // Returns null in that case.
 std::unique_ptr<App> launchApp(const StartUp::Result &result);
+
+// Ends the application once its event loop has returned (the window closed,
+// or nothing started): a read or write under way on the app's worker is
+// given up at its next step, the window leaves the screen at once, and the
+// shared objects end while the application object still exists (network
+// client, box store, preferences: the preferences are written out, a box
+// write that did not end is cut off, so each box is as it was before it,
+// and every box's lock is freed for the next start). The worker is waited
+// for last, at most kEndWaitMs; returns whether it was idle by then.
+inline constexpr int kEndWaitMs = 2000;
+bool endApplication(std::unique_ptr<App> app);

@@ -1,10 +1,7 @@
 #include "app/app_root.h"
-#include "app/core/registry.h"
-#include "app/data/shared/my_shared_preferences.h"
 #include "app/start_up.h"
 
 #include <QApplication>
-#include <QEvent>
 #include <QMessageBox>
 #include <QTimer>
 
@@ -30,14 +27,6 @@ int main(int argc, char *argv[])
         });
     });
     const int code = application.exec();
-    app.reset();
-    // The shared objects (network client, box store, preferences) end here,
-    // while the application object still exists, instead of in the static
-    // destructors after it: the preferences are written out first.
-    if (core::Registry::isPrepared<MySharedPreferences>())
-        core::Registry::find<MySharedPreferences>().sync();
-    core::Registry::reset();
-    core::Locator::reset();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    endApplication(std::move(app));
     return code;
 }

@@ -13,6 +13,8 @@ namespace {
 Q_LOGGING_CATEGORY(lcOffUiThread, "brevalo.off_ui_thread")
 
 std::atomic<int> gUnfinished{0};
+// Set from abandonAll() to endAbandoning().
+std::atomic<bool> gAbandoning{false};
 
 } // namespace
 
@@ -34,12 +36,36 @@ int unfinished()
     return gUnfinished.load();
 }
 
+void abandonAll()
+{
+    gAbandoning = true;
+}
+
+bool endAbandoning(int timeoutMs)
+{
+    const bool idle = pool().waitForDone(timeoutMs);
+    gAbandoning = false;
+    return idle;
+}
+
+void stopIfAbandoned()
+{
+    if (gAbandoning.load(std::memory_order_relaxed))
+        throw Abandoned();
+}
+
 namespace detail {
 
 void start(std::function<void()> job)
 {
     ++gUnfinished;
-    pool().start([job = std::move(job)] {
+    pool().start([job = std::move(job)]() mutable {
+        if (gAbandoning) {
+            // Never run, never handed back: what it holds goes here.
+            job = nullptr;
+            --gUnfinished;
+            return;
+        }
         job();
         // What the work read (a large answer's bytes, their parsed form) is
         // freed by now; it goes back to the system.

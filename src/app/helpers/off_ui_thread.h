@@ -38,6 +38,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <type_traits>
 #include <utility>
 
@@ -50,6 +51,22 @@ namespace off_ui_thread {
 QThreadPool &pool();
 // Works started and not yet handed back to the UI thread (nor dropped).
 int unfinished();
+
+// Thrown by stopIfAbandoned() into a work that the application's end abandons.
+class Abandoned : public std::runtime_error {
+public:
+    Abandoned() : std::runtime_error("The work was given up: the application ends") {}
+};
+// The application ends: the work running stops at its next stopIfAbandoned()
+// (a long work asks between its steps: an answer's elements, a box's
+// records), and works still queued never run (nor are handed back), until
+// endAbandoning().
+void abandonAll();
+// Waits until the worker is idle (false when it is not after timeoutMs),
+// then lets works run again (a test starts another application).
+bool endAbandoning(int timeoutMs);
+// On the worker: throws Abandoned from abandonAll() to endAbandoning().
+void stopIfAbandoned();
 
 // The life of an object that awaits works and is no QObject: it holds one as
 // a member, and its works still running when it is destroyed are dropped. A
@@ -145,6 +162,13 @@ template <class Work> QCoro::Task<std::invoke_result_t<Work &>> run(const QObjec
 template <class Work> QCoro::Task<std::invoke_result_t<Work &>> run(const Life &waiter, Work work)
 {
     std::function<bool()> waited = waiter.watch(); // named, as above
+    return detail::run(std::move(waited), std::move(work));
+}
+
+// The same where the caller says itself whether it is still there (a Life's
+// watch(), handed down by the object that awaits).
+template <class Work> QCoro::Task<std::invoke_result_t<Work &>> run(std::function<bool()> waited, Work work)
+{
     return detail::run(std::move(waited), std::move(work));
 }
 

@@ -1,5 +1,7 @@
 #include "app/data/repository/home_modules/json_list_reader.h"
 
+#include "app/helpers/off_ui_thread.h"
+
 #include <boost/json/monotonic_resource.hpp>
 #include <boost/json/parser.hpp>
 
@@ -24,8 +26,10 @@ void forEachElement(const ApiResponse &answer, const std::function<void(const bo
     if (answer.listBody.isEmpty()) {
         if (!answer.data.is_array())
             throw record::JsonError("The answer is not a JSON list");
-        for (const boost::json::value &element : answer.data.get_array())
+        for (const boost::json::value &element : answer.data.get_array()) {
+            off_ui_thread::stopIfAbandoned();
             each(element);
+        }
         return;
     }
     const char *const begin = answer.listBody.constData();
@@ -48,6 +52,9 @@ void forEachElement(const ApiResponse &answer, const std::function<void(const bo
         std::vector<unsigned char> block(kElementBlock);
         boost::json::parser parser;
         for (;;) {
+            // A large answer is read on the worker: the application's end
+            // gives it up between two elements.
+            off_ui_thread::stopIfAbandoned();
             {
                 // The element's tree lives in this arena and goes with it.
                 boost::json::monotonic_resource arena(block.data(), block.size());

@@ -6,6 +6,7 @@
 
 #include "app/data/network/api_response.h"
 #include "app/data/record/json_codec.h"
+#include "app/helpers/off_ui_thread.h"
 
 #include <boost/json/value.hpp>
 
@@ -37,8 +38,10 @@ template <class T> std::vector<std::shared_ptr<T>> readList(const boost::json::v
         throw record::JsonError("The answer is not a JSON list");
     std::vector<std::shared_ptr<T>> records;
     records.reserve(answer.get_array().size());
-    for (const boost::json::value &element : answer.get_array())
+    for (const boost::json::value &element : answer.get_array()) {
+        off_ui_thread::stopIfAbandoned();
         records.push_back(readElement<T>(element));
+    }
     return records;
 }
 
