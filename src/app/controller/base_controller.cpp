@@ -53,6 +53,11 @@ BaseController::BaseController(QObject *parent)
 
 BaseController::~BaseController() = default;
 
+std::function<bool()> BaseController::stillHere() const
+{
+    return [self = QPointer<const BaseController>(this)] { return !self.isNull(); };
+}
+
 void BaseController::setBusy(bool busy)
 {
     if (_busy == busy)

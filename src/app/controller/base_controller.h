@@ -50,6 +50,10 @@ public:
     bool isSyncing() const { return _syncing; }
     void setSyncing(bool syncing);
 
+    // Whether the controller is still there, for a wait that resumes it later
+    // (a read on the app's worker): once it has gone, nothing resumes into it.
+    std::function<bool()> stillHere() const;
+
     MySharedPreferences &preferences() const { return *_preferences; }
     MySecureStorage &secureStorage() const { return *_secureStorage; }
 

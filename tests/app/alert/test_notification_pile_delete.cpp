@@ -214,13 +214,18 @@ private slots:
         screen.deleteSelected();
         QCOMPARE(inFlightAtChange, QList<int>{1}); // one change, after the request had left
         QCOMPARE(alerts.builds, 1);
-        QCOMPARE(reports.builds, 1);
+        // The tab not in front is built when it is shown, once.
+        QCOMPARE(reports.builds, 0);
         QVERIFY(screen.view->selectedIds().isEmpty());
         QVERIFY(!screen.view->isSelectAll());
         QCOMPARE(screen.view->totalLabel(1)->text(), QStringLiteral("Total : %1").arg(kAlerts - kPumps));
         for (NotificationCategoryHeader *header : screen.view->headers(1))
             QVERIFY(header->name() != QLatin1String("Pump"));
         QCOMPARE(serverIdsOf(env.messages().getList()), idsWhere(false));
+        screen.view->showType(2);
+        QCOMPARE(reports.builds, 1);
+        screen.view->showType(1);
+        QCOMPARE(alerts.builds, 1);
 
         // One request with every id of the pile.
         QVERIFY(

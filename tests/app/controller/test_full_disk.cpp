@@ -328,9 +328,10 @@ private slots:
         QTRY_VERIFY(opened.loaded());
         const QStringList before = opened.shown();
         QCOMPARE(before.size(), rows);
-        const qint64 cardBefore = opened.openCard ? opened.openCard() : -1;
+        // The card beside the list comes in a turn after the list.
         if (opened.openCard)
-            QVERIFY(cardBefore > 0);
+            QTRY_VERIFY(opened.openCard() > 0);
+        const qint64 cardBefore = opened.openCard ? opened.openCard() : -1;
         // A box whose write fails is cut back to what it held.
         QList<QByteArray> stored;
         for (const QString &path : boxes) {
@@ -399,7 +400,7 @@ private slots:
         }
         QCOMPARE(opened.shown().size(), rows);
         if (opened.openCard)
-            QCOMPARE(opened.openCard(), cardBefore);
+            QTRY_COMPARE(opened.openCard(), cardBefore);
         message->accept();
         QTRY_VERIFY(!openDialog(env, QStringLiteral("diskFull")));
     }

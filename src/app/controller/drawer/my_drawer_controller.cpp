@@ -86,12 +86,25 @@ void MyDrawerController::onInit()
 
 void MyDrawerController::setUnViewedCount()
 {
+    countUnViewed();
+}
+
+QCoro::Task<> MyDrawerController::countUnViewed()
+{
     int count = 0;
     if (core::Registry::isRegistered<AppRemoteMessageModelBox>() &&
-        holder<AppRemoteMessageModelBox>().isOpen())
-        count = holder<AppRemoteMessageModelBox>().unViewedCount();
+        holder<AppRemoteMessageModelBox>().isOpen()) {
+        try {
+            // Every entry is looked at: after a restart none is read yet.
+            co_await holder<AppRemoteMessageModelBox>().readAhead(stillHere());
+            count = holder<AppRemoteMessageModelBox>().unViewedCount();
+        } catch (const std::exception &error) {
+            qCWarning(lcDrawer) << "Counting the unviewed notifications failed:" << error.what();
+            co_return;
+        }
+    }
     if (count == _unViewedCount)
-        return;
+        co_return;
     _unViewedCount = count;
     emit unViewedCountChanged(count);
 }

@@ -38,7 +38,9 @@ public:
     void onInit() override;
 
     // Reads the number of notification-centre entries the user has not
-    // opened yet (0 while no server's boxes are open).
+    // opened yet (0 while no server's boxes are open); where the box has not
+    // read its entries since it was opened, they are read on the app's
+    // worker first and the count follows once they are in.
     void setUnViewedCount();
     int unViewedCount() const { return _unViewedCount; }
     QString logoUrl() const { return _logoUrl; }
@@ -95,6 +97,7 @@ signals:
 
 private:
     void sendUpdate(TabUpdateType type, int groupId, int favouriteOrder, bool value);
+    QCoro::Task<> countUnViewed();
 
     std::shared_ptr<TabRepository> _repository;
     int _unViewedCount = 0;

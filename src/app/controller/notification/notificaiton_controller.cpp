@@ -21,9 +21,6 @@ namespace {
 
 Q_LOGGING_CATEGORY(lcNotifications, "brevalo.notifications")
 
-const QString kType = QStringLiteral("notification_type");
-const QString kServerId = QStringLiteral("notification_id");
-
 // A task started without waiting for it; a failure is logged, never thrown.
 QCoro::Task<> unattended(QCoro::Task<> task, const char *what)
 {
@@ -59,12 +56,12 @@ QString NotificationController::recordsUnavailable() const
 
 std::optional<qint64> NotificationController::typeOf(const AppRemoteMessageModel &entry)
 {
-    return entry.dataInt(kType);
+    return entry.facts().type;
 }
 
 std::optional<qint64> NotificationController::serverIdOf(const AppRemoteMessageModel &entry)
 {
-    return entry.dataInt(kServerId);
+    return entry.facts().serverId;
 }
 
 qint64 NotificationController::openedId(int notificationType) const
@@ -98,6 +95,9 @@ QCoro::Task<> NotificationController::getNotifications()
     status.set(Status::loading);
     std::vector<Entry> entries;
     try {
+        // After a restart the box has read none of its entries: they are
+        // read on the app's worker while the list shows its busy state.
+        co_await holder<AppRemoteMessageModelBox>().readAhead(stillHere());
         entries = holder<AppRemoteMessageModelBox>().getList();
     } catch (const std::exception &error) {
         qCWarning(lcNotifications) << "Reading the notifications failed:" << error.what();
@@ -153,6 +153,8 @@ QCoro::Task<std::vector<NotificationController::Alert>> NotificationController::
     std::vector<Alert> result;
     Entry entry;
     try {
+        // Every entry is looked at: read on the app's worker first, as for the list.
+        co_await holder<AppRemoteMessageModelBox>().readAhead(stillHere());
         for (const Entry &focused : holder<AppRemoteMessageModelBox>().getFocused()) {
             if (!_handingOver.contains(focused->messageId)) {
                 entry = focused;

@@ -1,6 +1,7 @@
 #include "app/data/box/app_remote_message_model_box.h"
 
 #include "app/data/box/sliced_put.h"
+#include "app/helpers/off_ui_thread.h"
 
 #include "platform/platform.h"
 #include "platform/platform_services.h"
@@ -15,15 +16,22 @@ namespace {
 
 const QString kUserId = QStringLiteral("user_id");
 const QString kNotificationId = QStringLiteral("notification_id");
-const QString kCreatedTime = QStringLiteral("created_time");
 
 } // namespace
+
+std::function<void(const boxstore::Value &)> AppRemoteMessageModelBox::readAheadPrepare() const
+{
+    return [](const boxstore::Value &value) {
+        if (const Entry entry = value.as<AppRemoteMessageModel>())
+            entry->facts();
+    };
+}
 
 std::vector<AppRemoteMessageModelBox::Entry> AppRemoteMessageModelBox::getIterable() const
 {
     const qint64 user = currentUserId();
     std::vector<Entry> entries = box().values();
-    std::erase_if(entries, [user](const Entry &entry) { return !entry || entry->dataInt(kUserId) != user; });
+    std::erase_if(entries, [user](const Entry &entry) { return !entry || entry->facts().user != user; });
     return entries;
 }
 
@@ -33,7 +41,7 @@ std::vector<AppRemoteMessageModelBox::Entry> AppRemoteMessageModelBox::getList()
     std::vector<std::pair<QString, Entry>> keyed;
     keyed.reserve(entries.size());
     for (Entry &entry : entries)
-        keyed.emplace_back(entry->dataText(kCreatedTime), std::move(entry));
+        keyed.emplace_back(entry->facts().createdTime, std::move(entry));
     std::stable_sort(keyed.begin(), keyed.end(),
                      [](const auto &a, const auto &b) { return a.first > b.first; });
     entries.clear();
@@ -174,9 +182,12 @@ boxstore::PreparedFrames AppRemoteMessageModelBox::framesOf(const std::vector<En
                                                             const std::vector<bool> &kept,
                                                             boxstore::PreparedFrames frames)
 {
-    for (size_t i = 0; i < entries.size(); ++i)
+    for (size_t i = 0; i < entries.size(); ++i) {
+        // Encoded on the worker: the application's end gives it up between two frames.
+        off_ui_thread::stopIfAbandoned();
         if (kept[i])
             frames.put(entries[i]->messageId, entries[i]);
+    }
     return frames;
 }
 

@@ -108,6 +108,10 @@ public:
     QCoro::Task<> replacePreparedInSlices(PreparedEntries prepared, std::function<bool()> wanted = {},
                                           std::function<bool()> waited = {});
 
+protected:
+    // Takes each entry's facts (AppRemoteMessageModel::facts) where it is built.
+    std::function<void(const boxstore::Value &)> readAheadPrepare() const override;
+
 private:
     // Which entries addAll stores over the stored ids: one per user and
     // "notification_id", none whose id the user's stored entries carry.

@@ -6,13 +6,16 @@
 
 #include "app/core/registry.h"
 #include "app/data/box/box_holder.h"
+#include "app/data/box/read_ahead.h"
 #include "app/data/shared/my_shared_preferences.h"
 #include "boxstore/box_error.h"
 #include "boxstore/box_store.h"
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <stdexcept>
+#include <vector>
 
 // A holder asked for a row that the current user does not have.
 class NoElementError : public std::runtime_error {
@@ -46,8 +49,23 @@ public:
             throw;
         }
         _openFailure.reset();
-        if (_keepsBox)
+        if (_keepsBox) {
             _box = std::move(opened);
+            boxOpened();
+        }
+    }
+
+    // Builds on the app's worker the records of the keys (every row when
+    // none are given) that the box has not read since it was opened, so that
+    // reading them afterwards costs what records in memory cost
+    // (box_reads::readAhead). Resumes while waited says the caller is there.
+    // Throws boxstore::BoxError at once while the holder has no box.
+    QCoro::Task<> readAhead(std::function<bool()> waited, std::vector<boxstore::Key> keys = {}) const
+    {
+        // Named: GCC 12 destroys a temporary argument of a coroutine twice.
+        std::shared_ptr<boxstore::Box> shared = box().shared();
+        return box_reads::readAhead(std::move(shared), std::move(keys), std::move(waited),
+                                    readAheadPrepare());
     }
 
     // Empty frames for a later write into this box, to be filled anywhere
@@ -72,6 +90,12 @@ protected:
         : _preferences(std::move(preferences)), _prefix(std::move(prefix)), _keepsBox(keep == Keep::box)
     {
     }
+
+    // Called once a box is opened and kept, for what a holder derives from it.
+    virtual void boxOpened() {}
+    // What readAhead() calls on the worker with each record it builds, for
+    // what the holder's readers then ask of every record; none by default.
+    virtual std::function<void(const boxstore::Value &)> readAheadPrepare() const { return {}; }
 
     // The kept box (a handle on the shared box); fails while the holder has none.
     boxstore::TypedBox<T> box() const

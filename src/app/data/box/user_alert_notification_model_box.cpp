@@ -1,8 +1,10 @@
 #include "app/data/box/user_alert_notification_model_box.h"
 
 #include "app/data/box/sliced_put.h"
+#include "app/helpers/off_ui_thread.h"
 
 #include <algorithm>
+#include <utility>
 
 std::vector<UserAlertNotificationModelBox::Alert> UserAlertNotificationModelBox::getIterable() const
 {
@@ -18,6 +20,16 @@ std::vector<UserAlertNotificationModelBox::Alert> UserAlertNotificationModelBox:
     std::vector<Alert> rows = getIterable();
     std::reverse(rows.begin(), rows.end());
     return rows;
+}
+
+UserAlertNotificationModelBox::Alert UserAlertNotificationModelBox::getData(qint64 notificationAlertId) const
+{
+    if (!std::in_range<quint32>(notificationAlertId))
+        return nullptr;
+    Alert row = box().get(notificationAlertId);
+    if (!row || row->notificationAlertId != notificationAlertId || row->userId != currentUserId())
+        return nullptr;
+    return row;
 }
 
 qint64 UserAlertNotificationModelBox::getLastNotificationAlertId() const
@@ -96,6 +108,8 @@ void UserAlertNotificationModelBox::replaceAll(const std::vector<Alert> &alerts)
 
 void UserAlertNotificationModelBox::addFrame(boxstore::PreparedFrames &frames, const Alert &alert)
 {
+    // Encoded on the worker: the application's end gives it up between two frames.
+    off_ui_thread::stopIfAbandoned();
     frames.put(alert->notificationAlertId, alert);
 }
 

@@ -21,6 +21,8 @@ void UserNotificationModelBox::putAll(const std::vector<Record> &records)
 
 void UserNotificationModelBox::addFrame(boxstore::PreparedFrames &frames, const Record &record)
 {
+    // Encoded on the worker: the application's end gives it up between two frames.
+    off_ui_thread::stopIfAbandoned();
     frames.put(record->userNotificationId, record);
 }
 
@@ -30,11 +32,53 @@ box_writes::StreamedPut UserNotificationModelBox::streamedPut(std::function<bool
     return box_writes::StreamedPut(box().shared(), std::move(wanted), std::move(waited));
 }
 
+std::optional<RowIndex::Mark> UserNotificationModelBox::markOf(const boxstore::Value &value)
+{
+    const auto row = value.as<UserNotificationModel>();
+    if (!row)
+        return std::nullopt;
+    return RowIndex::Mark{row->userId, row->notificationId};
+}
+
+void UserNotificationModelBox::boxOpened()
+{
+    _index.follow(box().shared());
+}
+
+QCoro::Task<> UserNotificationModelBox::indexed(std::function<bool()> waited)
+{
+    box(); // throws while there is none
+    return _index.ready(std::move(waited));
+}
+
+QCoro::Task<> UserNotificationModelBox::readListAhead(qint64 notificationId, std::function<bool()> waited)
+{
+    co_await indexed(waited);
+    co_await readAhead(std::move(waited), indexedKeys(notificationId));
+}
+
+std::vector<boxstore::Key> UserNotificationModelBox::indexedKeys(qint64 notificationId) const
+{
+    const qint64 user = currentUserId();
+    std::vector<boxstore::Key> keys;
+    for (const auto &[key, mark] : _index.marks())
+        if (mark.user == user && (notificationId == 0 || mark.group == notificationId))
+            keys.push_back(key);
+    return keys;
+}
+
 std::vector<UserNotificationModelBox::Record>
 UserNotificationModelBox::getIterable(qint64 notificationId) const
 {
     const qint64 user = currentUserId();
     std::vector<Record> rows;
+    if (_index.isReady()) {
+        const boxstore::TypedBox<UserNotificationModel> stored = box();
+        for (const boxstore::Key &key : indexedKeys(notificationId))
+            if (Record row = stored.get(key))
+                rows.push_back(std::move(row));
+        return rows;
+    }
     for (auto &row : box().values()) {
         if (row && row->userId == user && (notificationId == 0 || row->notificationId == notificationId))
             rows.push_back(std::move(row));
@@ -63,11 +107,18 @@ std::vector<UserNotificationModelBox::Record> UserNotificationModelBox::getList(
 
 int UserNotificationModelBox::getCounts(qint64 notificationId) const
 {
+    if (_index.isReady())
+        return static_cast<int>(indexedKeys(notificationId).size());
     return static_cast<int>(getIterable(notificationId).size());
 }
 
 qint64 UserNotificationModelBox::getLastUserNotificationId(qint64 notificationId) const
 {
+    if (_index.isReady()) {
+        const std::vector<boxstore::Key> keys = indexedKeys(notificationId);
+        const Record last = keys.empty() ? nullptr : box().get(keys.back());
+        return last ? last->userNotificationId : 0;
+    }
     // The last row in key order that matches, looked for from the end: a
     // history of thousands of rows is not copied out to take its last.
     const qint64 user = currentUserId();

@@ -2,11 +2,16 @@
 
 // The snapshots of dashboards, frames and slides (and the user reports) of
 // the current server, keyed by userNotificationId; reads see the current
-// user's snapshots only.
+// user's snapshots only. Once indexed (indexed()), a count or a definition's
+// list reads no other row than those it gives: the box builds a row when it
+// is first read, and after a restart none is built.
 
+#include "app/data/box/row_index.h"
 #include "app/data/box/sliced_put.h"
 #include "app/data/box/typed_box_holder.h"
 #include "app/data/model/dashboard/user_notification_model.h"
+
+#include <QCoroTask>
 
 #include <functional>
 #include <memory>
@@ -19,9 +24,20 @@ public:
     static inline const QString kBoxPrefix = QStringLiteral("UserNotificationModelBoxV3_");
 
     explicit UserNotificationModelBox(std::shared_ptr<MySharedPreferences> preferences)
-        : TypedBoxHolder(std::move(preferences), kBoxPrefix)
+        : TypedBoxHolder(std::move(preferences), kBoxPrefix), _index(&markOf, kStoredMark)
     {
     }
+
+    // Readies the index of the rows' users and definitions, taken on the
+    // app's worker where the box has not read the rows (RowIndex): the
+    // counts, lists and last ids below then read only the rows they give.
+    // readListAhead also builds there the records of the definition's rows
+    // (box_reads::readAhead), so that its list is read from memory. Both
+    // resume on the UI thread while waited says the caller is there; they
+    // throw boxstore::BoxError where the box is closed or its file cannot be
+    // read.
+    QCoro::Task<> indexed(std::function<bool()> waited);
+    QCoro::Task<> readListAhead(qint64 notificationId, std::function<bool()> waited);
 
     void putData(const Record &record);
     // One write for all of them.
@@ -51,4 +67,18 @@ public:
     qint64 getLastUserNotificationId(qint64 notificationId) const;
     // Nothing happens when there is no such entry.
     void deleteData(qint64 userNotificationId);
+
+protected:
+    void boxOpened() override;
+
+private:
+    static std::optional<RowIndex::Mark> markOf(const boxstore::Value &value);
+    // The stored fields of a snapshot's userId and notificationId
+    // (user_notification_model.cpp).
+    static inline const RowIndex::StoredMark kStoredMark{typeid(UserNotificationModel), 13, 1};
+    // The keys of the current user's rows (of the definition, unless 0),
+    // in key order; only while the index is ready.
+    std::vector<boxstore::Key> indexedKeys(qint64 notificationId) const;
+
+    RowIndex _index;
 };

@@ -287,6 +287,8 @@ std::vector<AlertRepository::Alert> AlertRepository::readAlertList(const boost::
     std::vector<Alert> alerts;
     alerts.reserve(data->get_array().size());
     for (const boost::json::value &row : data->get_array()) {
+        // Read on the worker: the application's end gives it up between two rows.
+        off_ui_thread::stopIfAbandoned();
         if (!row.is_object())
             throw std::invalid_argument("The alert list's \"data\" holds an element that is not an object");
         auto alert = std::make_shared<UserAlertNotificationListModel>(
@@ -353,9 +355,10 @@ AppRemoteMessageModel AlertRepository::mirrorOf(const UserAlertNotificationListM
 QCoro::Task<std::vector<AlertRepository::Alert>>
 AlertRepository::getUserAlertNotification(qint64 notificationAlertId)
 {
-    for (const Alert &stored : holder<UserAlertNotificationModelBox>().getIterable())
-        if (stored->notificationAlertId == notificationAlertId)
-            co_return std::vector<Alert>{stored};
+    // Found by its key: the other stored alerts stay unread (after a restart
+    // none is, and reading them all held the window for seconds).
+    if (const Alert stored = holder<UserAlertNotificationModelBox>().getData(notificationAlertId))
+        co_return std::vector<Alert>{stored};
     boost::json::object query;
     query["notification_alert_id"] = notificationAlertId;
     const ApiResponse response =

@@ -5,11 +5,11 @@
 #include "app/data/box/user_notification_model_box.h"
 #include "app/data/repository/home_modules/json_list_reader.h"
 #include "app/data/service/dashboard_service.h"
+#include "app/helpers/later_turn.h"
 #include "boxstore/box_error.h"
 
 #include <QCoreApplication>
 #include <QLoggingCategory>
-#include <QTimer>
 
 #include <algorithm>
 #include <coroutine>
@@ -18,24 +18,18 @@ namespace {
 
 Q_LOGGING_CATEGORY(lcDashboards, "brevalo.dashboards")
 
-// Resumes the awaiting coroutine in a later turn of the event loop, once the
-// input and paint events waiting now have run (a timer: a posted call may
-// run in the same pass), while waited() says its object is still there.
+// Resumes the awaiting coroutine in a later turn of the event loop
+// (later_turn), while waited() says its object is still there.
 struct LaterTurn {
     std::function<bool()> waited;
 
     bool await_ready() const noexcept { return !QCoreApplication::instance(); }
     void await_suspend(std::coroutine_handle<> waiting) const
     {
-        auto *timer = new QTimer(QCoreApplication::instance());
-        timer->setSingleShot(true);
-        timer->setInterval(0);
-        QObject::connect(timer, &QTimer::timeout, timer, [timer, waiting, waited = waited] {
-            timer->deleteLater();
+        later_turn::run(QCoreApplication::instance(), [waiting, waited = waited] {
             if (waited())
                 waiting.resume();
         });
-        timer->start();
     }
     void await_resume() const noexcept {}
 };
@@ -171,8 +165,17 @@ DashboardRepository::getUserNotificationList(qint64 notificationId, bool useLoca
             expected = definitions.getCountUserNotifications(notificationId);
         } catch (const NoElementError &) {
         }
-        if (expected && snapshots.getCounts(notificationId) == *expected)
-            co_return snapshots.getList(notificationId);
+        if (expected) {
+            // After a restart the box has read none of its rows: they are
+            // counted by their index and the definition's are read on the
+            // app's worker, while the page shows its busy state.
+            std::function<bool()> here = stillHere();
+            co_await snapshots.indexed(here);
+            if (holder<UserNotificationModelBox>().getCounts(notificationId) == *expected) {
+                co_await holder<UserNotificationModelBox>().readListAhead(notificationId, std::move(here));
+                co_return holder<UserNotificationModelBox>().getList(notificationId);
+            }
+        }
     }
     co_return co_await getUserNotificationListFromServer(notificationId);
 }

@@ -20,22 +20,30 @@ constexpr auto kFields = describe<M>(
 
 AppRemoteMessageModelAdapter::AppRemoteMessageModelAdapter() : RecordAdapter(16, kFields) {}
 
+const boxstore::Value *AppRemoteMessageModel::findData(QStringView key) const
+{
+    // Looked up many times for every entry a list shows: the keys are
+    // compared where they are, and nothing is copied.
+    for (const boxstore::MapEntry &item : data)
+        if (item.key.kind() == boxstore::Value::Kind::Text && item.key.textView() == key)
+            return &item.value;
+    return nullptr;
+}
+
 boxstore::Value AppRemoteMessageModel::dataValue(const QString &key) const
 {
-    for (const boxstore::MapEntry &item : data)
-        if (item.key.kind() == boxstore::Value::Kind::Text && item.key.toText() == key)
-            return item.value;
-    return {};
+    const boxstore::Value *value = findData(key);
+    return value ? *value : boxstore::Value();
 }
 
 QString AppRemoteMessageModel::dataText(const QString &key) const
 {
-    const boxstore::Value value = dataValue(key);
-    switch (value.kind()) {
+    const boxstore::Value *value = findData(key);
+    switch (value ? value->kind() : boxstore::Value::Kind::Null) {
     case boxstore::Value::Kind::Text:
-        return value.toText();
+        return value->toText();
     case boxstore::Value::Kind::Int:
-        return QString::number(value.toInt());
+        return QString::number(value->toInt());
     default:
         return {};
     }
@@ -43,12 +51,24 @@ QString AppRemoteMessageModel::dataText(const QString &key) const
 
 std::optional<qint64> AppRemoteMessageModel::dataInt(const QString &key) const
 {
-    const boxstore::Value value = dataValue(key);
-    if (value.kind() == boxstore::Value::Kind::Int)
-        return value.toInt();
-    if (value.kind() != boxstore::Value::Kind::Text)
+    const boxstore::Value *value = findData(key);
+    if (!value)
+        return std::nullopt;
+    if (value->kind() == boxstore::Value::Kind::Int)
+        return value->toInt();
+    if (value->kind() != boxstore::Value::Kind::Text)
         return std::nullopt;
     bool ok = false;
-    const qint64 number = value.toText().trimmed().toLongLong(&ok, 10);
+    const qint64 number = value->textView().trimmed().toLongLong(&ok, 10);
     return ok ? std::optional<qint64>(number) : std::nullopt;
+}
+
+const AppRemoteMessageModel::Facts &AppRemoteMessageModel::facts() const
+{
+    if (!keptFacts.facts)
+        keptFacts.facts = std::make_unique<const Facts>(
+            Facts{dataInt(QStringLiteral("user_id")), dataInt(QStringLiteral("notification_type")),
+                  dataInt(QStringLiteral("notification_id")), dataText(QStringLiteral("alert_source_id")),
+                  dataText(QStringLiteral("created_time"))});
+    return *keptFacts.facts;
 }

@@ -69,7 +69,11 @@ public:
     TimeSections(int serverOffsetMinutes, const QDateTime &now)
         // The device's offset in whole minutes, the remainder dropped toward zero.
         : _now(zoned(now)), _offset(now.offsetFromUtc()),
-          _shift((qint64(_offset) / 60 - serverOffsetMinutes) * 60)
+          _shift((qint64(_offset) / 60 - serverOffsetMinutes) * 60),
+          // Reading a time moves its day by the shift and by two offsets
+          // (its own or the device zone's then, and the device's now), each
+          // less than a day.
+          _margin(2 + (qAbs(_shift) + 2 * 24 * 3600) / (24 * 3600))
     {
         const QDateTime today = now.toOffsetFromUtc(_offset);
         _today = today.date();
@@ -78,6 +82,12 @@ public:
 
     QString of(const QString &createdTime) const
     {
+        // Most of a long list lies days back: a day further from today than
+        // any reading can move it is "Older", whatever its time, zone or form,
+        // and is not read as a time.
+        if (const std::optional<QDate> day = dayOf(createdTime);
+            day && (day->daysTo(_yesterday) > _margin || _today.daysTo(*day) > _margin))
+            return QStringLiteral("Older");
         const std::optional<QDateTime> created = time_functions::parseDateTime(createdTime, _now);
         if (!created)
             return QStringLiteral("Older");
@@ -90,9 +100,29 @@ public:
     }
 
 private:
+    // The day a time's text begins with ("yyyy-MM-dd"); none for any other text.
+    static std::optional<QDate> dayOf(const QString &text)
+    {
+        if (text.size() < 10 || text[4] != QLatin1Char('-') || text[7] != QLatin1Char('-'))
+            return std::nullopt;
+        int digits[8];
+        for (int i = 0, d = 0; i < 10; ++i) {
+            if (i == 4 || i == 7)
+                continue;
+            const char16_t c = text[i].unicode();
+            if (c < u'0' || c > u'9')
+                return std::nullopt;
+            digits[d++] = c - u'0';
+        }
+        const QDate day(digits[0] * 1000 + digits[1] * 100 + digits[2] * 10 + digits[3],
+                        digits[4] * 10 + digits[5], digits[6] * 10 + digits[7]);
+        return day.isValid() ? std::optional(day) : std::nullopt;
+    }
+
     QDateTime _now;
     int _offset;
     qint64 _shift;
+    qint64 _margin; // days
     QDate _today;
     QDate _yesterday;
 };
@@ -113,11 +143,11 @@ std::vector<Section> categorize(const std::vector<Entry> &tabEntries, Notificati
     const TimeSections times(serverOffsetMinutes, now);
     std::vector<Section> sections;
     for (const Entry &entry : tabEntries) {
-        if (entry->dataText(kSource) != source)
+        if (entry->facts().sourceId != source)
             continue;
         QString name;
         if (groupBy == NotificationGroupBy::time) {
-            name = times.of(entry->dataText(key));
+            name = times.of(entry->facts().createdTime);
         } else {
             name = entry->dataText(key);
             if (name.isEmpty())

@@ -44,11 +44,11 @@ NotificationView::NotificationView(int initialType, QVariantMap arguments, QWidg
     _controller->status.watch(this, [this](const auto &) { rebuild(); });
     // A rebuild under way builds the tab anyway.
     _controller->openedAlertId.watch(this, [this](qint64) {
-        if (!_rebuilding && !_rebuildHeld)
+        if (!_rebuilding && !_rebuildHeld && !_rebuildOnShow)
             rebuildTab(1);
     });
     _controller->openedReportId.watch(this, [this](qint64) {
-        if (!_rebuilding && !_rebuildHeld)
+        if (!_rebuilding && !_rebuildHeld && !_rebuildOnShow)
             rebuildTab(2);
     });
     connect(_controller.get(), &BaseController::syncingChanged, this,
@@ -145,6 +145,8 @@ void NotificationView::showType(int notificationType)
     _pages->setCurrentIndex(notificationType == 1 ? 0 : 1);
     for (int type : {1, 2})
         _tabHeaders.value(type)->setCurrent(type == notificationType);
+    if (_tabsToBuild.contains(currentType()))
+        rebuildTab(currentType());
     listShownTab(currentType());
 }
 
@@ -177,6 +179,13 @@ void NotificationView::resizeEvent(QResizeEvent *event)
     }
 }
 
+void NotificationView::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (std::exchange(_rebuildOnShow, false))
+        rebuild();
+}
+
 void NotificationView::changeEvent(QEvent *event)
 {
     QWidget::changeEvent(event);
@@ -204,6 +213,16 @@ void NotificationView::rebuild()
 {
     if (_rebuildHeld)
         return; // the change under way rebuilds once it is done
+    // Built when shown, at the width it is shown at: a list of thousands of
+    // entries is built once on the way to the screen (not narrow, then wide),
+    // and not at all while another page covers it.
+    if (!isVisible()) {
+        _rebuildOnShow = true;
+        // What a build of the narrow layout hands over is handed over all the same.
+        if (!_isWideLayout)
+            watchFocus();
+        return;
+    }
     if (width() >= kWideLayoutWidth)
         _isWideLayout = true; // once wide, always wide
     updateAppBar();
@@ -223,8 +242,7 @@ QList<qint64> NotificationView::listedServerIds(int type) const
     const QString source = notification_grouping::sourceIdOf(_selectedUserType);
     QList<qint64> ids;
     for (const Entry &entry : _controller->notificationList())
-        if (NotificationController::typeOf(*entry) == type &&
-            entry->dataText(QStringLiteral("alert_source_id")) == source)
+        if (NotificationController::typeOf(*entry) == type && entry->facts().sourceId == source)
             if (const std::optional<qint64> id = NotificationController::serverIdOf(*entry))
                 ids << *id;
     return ids;
@@ -365,7 +383,7 @@ void NotificationView::setSelectAll(bool checked)
         const QString source = notification_grouping::sourceIdOf(_selectedUserType);
         QSet<QString> selectable;
         for (const Entry &entry : _controller->notificationList())
-            if (entry->dataText(QStringLiteral("alert_source_id")) == source)
+            if (entry->facts().sourceId == source)
                 selectable.insert(entry->messageId);
         QStringList ids;
         for (const QString &id : listed)

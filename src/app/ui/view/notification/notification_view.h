@@ -117,6 +117,7 @@ signals:
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
     void changeEvent(QEvent *event) override;
 
 private:
@@ -125,7 +126,11 @@ private:
     // Makes the change with every rebuild it would cause held back, then
     // rebuilds once.
     void rebuildOnceAfter(const std::function<void()> &change);
+    // Builds the tab shown now; the other one waits for buildTabNow().
     void rebuildTab(int type);
+    void buildTabNow(int type);
+    // The tab's content as built, built first where it waits.
+    QWidget *contentOf(int notificationType) const;
     // Adds the entries of the tab, as last built, to listedIds when it is
     // the tab shown.
     void listShownTab(int type);
@@ -174,6 +179,11 @@ private:
     bool _rebuilding = false;
     // A change under way whose rebuilds wait for its end (rebuildOnceAfter).
     bool _rebuildHeld = false;
+    // A rebuild asked for while the screen was not shown: it runs when it shows.
+    bool _rebuildOnShow = false;
+    // The tab not shown, when its list waits to be built; and that build.
+    QSet<int> _tabsToBuild;
+    bool _buildingHidden = false;
 
     QToolButton *_back = nullptr;
     QLabel *_title = nullptr;

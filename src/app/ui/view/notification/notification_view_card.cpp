@@ -4,6 +4,7 @@
 #include "app/ui/view/notification/notification_view.h"
 
 #include "app/core/registry.h"
+#include "app/helpers/later_turn.h"
 #include "app/navigation/navigator.h"
 #include "app/navigation/routes.h"
 #include "app/ui/widget/message_label.h"
@@ -24,7 +25,9 @@ void NotificationView::fillSidePanel(QWidget *panel, int type)
     QCoro::connect(_controller->getNotification(type), panel, [this, target](const auto &records) {
         if (!target)
             return;
-        target->layout()->addWidget(cardOrEmpty(records));
+        // Built in a turn of its own: the list beside it shows first.
+        later_turn::run(target,
+                        [this, target, records] { target->layout()->addWidget(cardOrEmpty(records)); });
     });
 }
 

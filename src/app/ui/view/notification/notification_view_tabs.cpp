@@ -76,6 +76,14 @@ void NotificationView::rebuildTab(int type)
             if (auto *grid = qobject_cast<CardGrid *>(scroll->parentWidget()))
                 _places.insert(type, grid->place());
     clearLayout(layout);
+    // The other tab is built when it is shown (or asked about): a centre of
+    // thousands of entries opens with one list built, not two.
+    if (type != currentType() && !_buildingHidden) {
+        _tabContents.remove(type);
+        _tabsToBuild.insert(type);
+        return;
+    }
+    _tabsToBuild.remove(type);
     const AppLocalizations &texts = localizedTexts(this);
     QWidget *content = nullptr;
     switch (_controller->status()) {
@@ -116,7 +124,7 @@ QWidget *NotificationView::notificationType(int type)
     for (const Entry &entry : _controller->notificationList()) {
         if (NotificationController::typeOf(*entry) != type)
             continue;
-        if (entry->dataText(QStringLiteral("alert_source_id")) == source)
+        if (entry->facts().sourceId == source)
             ++total;
         entries.push_back(entry);
     }
@@ -321,39 +329,54 @@ QWidget *NotificationView::tileFor(const Entry &entry, const Section &section, i
     return swipe;
 }
 
+QWidget *NotificationView::contentOf(int notificationType) const
+{
+    // A tab not shown yet is built for whoever asks what it holds.
+    if (_tabsToBuild.contains(notificationType))
+        const_cast<NotificationView *>(this)->buildTabNow(notificationType);
+    return _tabContents.value(notificationType);
+}
+
+void NotificationView::buildTabNow(int type)
+{
+    _buildingHidden = true;
+    rebuildTab(type);
+    _buildingHidden = false;
+}
+
 QList<NotificationTile *> NotificationView::tiles(int notificationType) const
 {
-    QWidget *content = _tabContents.value(notificationType);
+    QWidget *content = contentOf(notificationType);
     return content ? content->findChildren<NotificationTile *>() : QList<NotificationTile *>{};
 }
 
 QList<NotificationCategoryHeader *> NotificationView::headers(int notificationType) const
 {
-    QWidget *content = _tabContents.value(notificationType);
+    QWidget *content = contentOf(notificationType);
     return content ? content->findChildren<NotificationCategoryHeader *>()
                    : QList<NotificationCategoryHeader *>{};
 }
 
 QComboBox *NotificationView::userTypeBox(int notificationType) const
 {
-    QWidget *content = _tabContents.value(notificationType);
+    QWidget *content = contentOf(notificationType);
     return content ? content->findChild<QComboBox *>(QStringLiteral("userTypeBox")) : nullptr;
 }
 
 QComboBox *NotificationView::groupByBox(int notificationType) const
 {
-    QWidget *content = _tabContents.value(notificationType);
+    QWidget *content = contentOf(notificationType);
     return content ? content->findChild<QComboBox *>(QStringLiteral("groupByBox")) : nullptr;
 }
 
 QLabel *NotificationView::totalLabel(int notificationType) const
 {
-    QWidget *content = _tabContents.value(notificationType);
+    QWidget *content = contentOf(notificationType);
     return content ? content->findChild<QLabel *>(QStringLiteral("totalLabel")) : nullptr;
 }
 
 QWidget *NotificationView::sidePanel(int notificationType) const
 {
-    QWidget *content = _tabContents.value(notificationType);
+    QWidget *content = contentOf(notificationType);
     return content ? content->findChild<QWidget *>(QStringLiteral("sidePanel")) : nullptr;
 }

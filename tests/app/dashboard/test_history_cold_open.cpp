@@ -1,0 +1,131 @@
+// A definition's history opened over the snapshot store read again from its
+// file, as after a restart, when no stored snapshot is built yet: the page
+// shows its placeholder while the snapshots are counted and read on the
+// app's worker, the UI thread builds none of them, and the snapshots of
+// other definitions are never read.
+
+#include "app/root/app_env.h"
+#include "support/ops_fixture.h"
+#include "support/test_case.h"
+#include "support/thread_pool_hold.h"
+
+#include "app/data/box/on_demand_user_notification_list_model_box.h"
+#include "app/data/box/user_notification_model_box.h"
+#include "app/helpers/off_ui_thread.h"
+#include "app/navigation/navigator.h"
+#include "app/ui/view/dashboard/snapshot_widgets.h"
+#include "app/ui/view/dashboard/user_notification_view.h"
+#include "app/ui/widget/card_grid.h"
+#include "app/ui/widget/shimmer.h"
+#include "boxstore/box_store.h"
+
+#include <QTest>
+
+namespace {
+
+constexpr qint64 kDefinition = 105;
+constexpr int kHistory = 200; // of the definition, beside 50 of another
+constexpr qsizetype kStored = kHistory + 50;
+
+std::shared_ptr<UserNotificationModel> snapshot(qint64 id, qint64 definition)
+{
+    auto record = std::make_shared<UserNotificationModel>();
+    record->userNotificationId = id;
+    record->notificationId = definition;
+    record->userId = 1;
+    record->notificationName = QStringLiteral("Snapshot %1").arg(id);
+    record->createdTime = QStringLiteral("2026-12-14 06:00:00");
+    return record;
+}
+
+class ColdEnv : public apptest::AppEnv {
+public:
+    ColdEnv()
+    {
+        ops.server.clearRequests();
+        storeSession(1, 7, ops.host());
+        runStartUp();
+        showApp(QSize(1366, 900));
+        auto owner = std::make_shared<OnDemandUserNotificationListModel>();
+        owner->notificationId = kDefinition;
+        owner->typeId = QStringLiteral("1");
+        owner->userId = 1;
+        owner->countUserNotifications = kHistory;
+        core::Registry::find<OnDemandUserNotificationListModelBox>().replaceKind(1, {owner});
+        std::vector<std::shared_ptr<UserNotificationModel>> rows;
+        for (int i = 1; i <= kHistory; ++i)
+            rows.push_back(snapshot(400000 + i, kDefinition));
+        for (int i = 1; i <= 50; ++i)
+            rows.push_back(snapshot(500000 + i, kDefinition + 1));
+        snapshots().putAll(rows);
+        // Read again from the file, as the next start reads it.
+        box()->close();
+        QCoro::waitFor(snapshots().openBox());
+    }
+
+    static UserNotificationModelBox &snapshots() { return core::Registry::find<UserNotificationModelBox>(); }
+    static std::shared_ptr<boxstore::Box> box()
+    {
+        return core::Registry::find<boxstore::BoxStore>().box(snapshots().getBoxName());
+    }
+
+    testsupport::OpsFixture ops;
+};
+
+} // namespace
+
+class TestHistoryColdOpen : public testsupport::TestCase {
+    Q_OBJECT
+
+private slots:
+    void theHistoryIsReadOnTheWorkerWhileThePageShowsItsPlaceholder()
+    {
+        ColdEnv env;
+        QCOMPARE(env.box()->unbuiltCount(), kStored);
+        QPointer<UserNotificationView> view;
+        {
+            testsupport::ThreadPoolHold worker(&off_ui_thread::pool());
+            view = new UserNotificationView(QStringLiteral("History"), kDefinition, {});
+            env.navigator().push(view);
+            QCoreApplication::processEvents();
+            QVERIFY2(view->controller().status().is(LoadState::loading),
+                     "the history was read on the UI thread before the window could answer");
+            QVERIFY(view->body()->current() != view->body()->grid());
+            QVERIFY(!view->body()->current()->findChildren<ShimmerBox *>().isEmpty());
+            QCOMPARE(env.box()->unbuiltCount(), kStored);
+            apptest::shootEveryLook(env, QStringLiteral("history_cold_open_reading"));
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(view->controller().status().isSuccess(), 20000);
+        QCOMPARE(view->controller().userNotificationList().size(), size_t(kHistory));
+        QCOMPARE(view->controller().userNotificationList().front()->userNotificationId,
+                 qint64(400000 + kHistory));
+        QTRY_VERIFY(!view->cards().isEmpty());
+        // The other definition's snapshots were neither counted nor read.
+        QCOMPARE(env.box()->unbuiltCount(), qsizetype(kStored - kHistory));
+        // The store counted what the definition counts: the list was not asked for.
+        for (const auto &request : env.ops.server.requestsTo(QStringLiteral("/user-notification")))
+            QVERIFY2(request.query.hasQueryItem(QStringLiteral("sync_user_notification_id")),
+                     request.rawQuery.constData());
+        apptest::shootEveryLook(env, QStringLiteral("history_cold_open_read"));
+    }
+
+    // A count that does not match asks the server, and reads none of the
+    // stored snapshots to find that out.
+    void aCountThatDoesNotMatchReadsNoSnapshot()
+    {
+        ColdEnv env;
+        auto owner = core::Registry::find<OnDemandUserNotificationListModelBox>().getIterable().front();
+        owner->countUserNotifications = kHistory + 1;
+        core::Registry::find<OnDemandUserNotificationListModelBox>().replaceKind(1, {owner});
+        env.ops.server.setReply("GET", QStringLiteral("/user-notification"),
+                                ops::Reply::json(QByteArrayLiteral("[]")));
+        auto *view = new UserNotificationView(QStringLiteral("History"), kDefinition, {});
+        env.navigator().push(view);
+        QTRY_VERIFY_WITH_TIMEOUT(view->controller().status().is(LoadState::empty), 20000);
+        QVERIFY(!env.ops.server.requestsTo(QStringLiteral("/user-notification")).isEmpty());
+        QCOMPARE(env.box()->unbuiltCount(), kStored);
+    }
+};
+
+QTEST_MAIN(TestHistoryColdOpen)
+#include "test_history_cold_open.moc"
