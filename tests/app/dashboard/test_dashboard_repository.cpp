@@ -3,11 +3,14 @@
 // refreshes, the full-screen cache and deletions.
 
 #include "dashboard_env.h"
+#include "history_answer.h"
 
 #include "app/data/model/dashboard/user_dashboard_model.h"
+#include "app/helpers/off_ui_thread.h"
 #include "boxstore/box_store.h"
 #include "boxstore/type_adapter.h"
 #include "support/test_case.h"
+#include "support/thread_pool_hold.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -15,6 +18,7 @@
 #include <QThread>
 
 #include <atomic>
+#include <malloc.h>
 
 using namespace dashtest;
 using testsession::run;
@@ -71,6 +75,13 @@ private:
 QByteArray inData(const QByteArray &rows)
 {
     return R"({"status":true,"data":)" + rows + "}";
+}
+
+// The bytes the heap has given out and not taken back, every thread's.
+qint64 heapInUse()
+{
+    const struct mallinfo2 info = mallinfo2();
+    return qint64(info.uordblks + info.hblkhd);
 }
 
 } // namespace
@@ -360,6 +371,39 @@ private slots:
         QVERIFY(outcome.otherError);
         const auto box = core::Registry::find<boxstore::BoxStore>().box(env.snapshots().getBoxName());
         QCOMPARE(box->length(), 0);
+    }
+
+    // An answer read for a session that has ended (a sign-out, then the
+    // other user signed in) is never stored nor handed on, and the records
+    // read from it are freed on a worker, as the list a page replaces is:
+    // here they are still held while the workers that free them wait.
+    void theAnswerOfAnEndedSessionIsFreedOnAWorker()
+    {
+        DashboardEnv env;
+        const QByteArray body = chartHistory(3000);
+        const std::shared_ptr<boxstore::Box> box =
+            core::Registry::find<boxstore::BoxStore>().box(env.snapshots().getBoxName());
+        const qsizetype storedBefore = box->length();
+        testsupport::ThreadPoolHold worker(&off_ui_thread::pool());
+        QCoro::Task<testsession::Outcome<std::vector<DashboardRepository::Snapshot>>> kept =
+            testsession::catching(env.repository->keepSnapshots(
+                ApiResponse::received(200, body, ListAnswer::byElement), BaseRepository::answerOwner()));
+        env.setUser(2);
+        {
+            // What is let go waits in the global pool, which nothing here paints with.
+            testsupport::ThreadPoolHold freeing;
+            const qint64 before = heapInUse();
+            worker.release();
+            const auto outcome = QCoro::waitFor(std::move(kept));
+            QCOMPARE(outcome.otherError, QString::fromUtf8(SessionChangedError().what()));
+            const qint64 held = heapInUse() - before;
+            QVERIFY2(
+                held > 4 * 1024 * 1024,
+                qPrintable(
+                    QStringLiteral("the records read were freed on the UI thread: %1 bytes held").arg(held)));
+        }
+        QVERIFY(QThreadPool::globalInstance()->waitForDone(30000));
+        QCOMPARE(box->length(), storedBefore);
     }
 };
 

@@ -19,6 +19,7 @@
 #include "app/core/registry.h"
 #include "app/data/network/api_exceptions.h"
 #include "app/helpers/off_ui_thread.h"
+#include "boxstore/let_go.h"
 
 #include <QCoroTask>
 
@@ -134,6 +135,10 @@ public:
             return prepare(std::move(records));
         };
         auto prepared = co_await off_ui_thread::run(_life, std::move(work));
+        // Read for a session that has ended: never handed on, and let go on a
+        // worker (thousands of records freed here held the window).
+        if (answerOwner() != owner)
+            boxstore::letGoElsewhere(std::move(prepared));
         requireOwner(owner);
         co_return std::move(prepared);
     }

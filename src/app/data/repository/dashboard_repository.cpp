@@ -7,6 +7,7 @@
 #include "app/data/service/dashboard_service.h"
 #include "app/helpers/later_turn.h"
 #include "boxstore/box_error.h"
+#include "boxstore/let_go.h"
 
 #include <QCoreApplication>
 #include <QLoggingCategory>
@@ -199,7 +200,7 @@ QCoro::Task<std::vector<DashboardRepository::Snapshot>> DashboardRepository::kee
     // per turn of its event loop: one write, the box holds the old rows or
     // all the new ones. A session that ends while it runs gives it up: its
     // rows are not the next user's.
-    const box_writes::StreamedPut put =
+    box_writes::StreamedPut put =
         holder<UserNotificationModelBox>().streamedPut(stillOwner(owner), stillHere());
     auto prepare = [put](std::vector<Snapshot> snapshots) {
         put.produce([&](boxstore::PreparedFrames &frames) {
@@ -208,12 +209,18 @@ QCoro::Task<std::vector<DashboardRepository::Snapshot>> DashboardRepository::kee
         });
         return snapshots;
     };
-    auto snapshots = co_await readOffUiThread(std::move(answer), owner, readSnapshots, std::move(prepare));
+    std::vector<Snapshot> snapshots;
     try {
+        snapshots = co_await readOffUiThread(std::move(answer), owner, readSnapshots, std::move(prepare));
         // Named above: GCC 12 destroys a temporary awaiter twice.
         co_await put;
-    } catch (const boxstore::BoxError &) {
-        requireOwner(owner);
+    } catch (const std::exception &error) {
+        // What was read, and the frames that hold it, are freed on a worker,
+        // as the list a page replaces is: thousands of records freed here
+        // (for a session that ended meanwhile, say) held the window.
+        boxstore::letGoElsewhere(std::make_pair(std::move(snapshots), std::move(put)));
+        if (dynamic_cast<const boxstore::BoxError *>(&error))
+            requireOwner(owner);
         throw;
     }
     // The caller lists the snapshots in a turn of its own: the write's last
