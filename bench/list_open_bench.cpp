@@ -17,11 +17,12 @@
 // the way; each step is printed on a line of its own with its goals.
 //
 // Last, the first opening after a restart: the definition's history of
-// 10,000 snapshots with charts (Dashboards, "History (10000)") and the
-// notification centre over 10,000 alerts (the drawer, then Notifications),
-// each stored by one process and opened by the next one over the same
-// folders, so that none of the stored rows has been read when the page
-// opens. Measured: the longest stretch in which the event loop did not run
+// 10,000 snapshots with charts and the notification centre over 10,000
+// alerts, each stored by one process and opened by the next one over the
+// same folders, so that none of the stored rows has been read when the page
+// opens; opened as the user opens them, from the Dashboards list (left to
+// settle first): its definition's "History (10000)", or the drawer, then
+// Notifications. Measured: the longest stretch in which the event loop did not run
 // (a 1 ms timer stands for input and paint events), from the opening until
 // the list shows, no work is in flight and the freed memory is given back;
 // the median of the runs is printed on a line of its own with its goal.
@@ -60,9 +61,12 @@
 #include "app/ui/view/notification/widget/category.h"
 #include "app/ui/view/reports/user_report_notification_view.h"
 #include "app/ui/view/tickets/ticket_list_view.h"
+#include "app/ui/widget/drawer_row.h"
+#include "app/ui/widget/menu_page_scaffold.h"
 #include "boxstore/let_go.h"
 #include "platform/fake_services.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
 #include <QDialog>
@@ -388,18 +392,21 @@ constexpr qint64 kColdDefinition = 105;
 int storeCold(const QString &list)
 {
     SignedIn session(qEnvironmentVariable("HOME"));
+    // The definition whose history it is, on the Dashboards list.
+    auto owner = definition(1, 0);
+    owner->notificationId = kColdDefinition;
+    owner->countUserNotifications = kColdRows;
+    core::Registry::find<OnDemandUserNotificationListModelBox>().replaceKind(1, {owner});
     if (list == QLatin1String("history")) {
+        // As the server sends a history of charts: 10,000 snapshots of one
+        // widget of thirty rows each (about 26 MB of JSON).
         std::vector<UserNotificationModelBox::Record> stored;
         for (int i = 1; i <= kColdRows; ++i) {
-            auto row = bench_records::snapshot(400000 + i);
-            row->notificationId = kColdDefinition;
-            stored.push_back(std::move(row));
+            boost::json::object row = bench_records::snapshotRow(i, true);
+            row["notification_id"] = kColdDefinition;
+            stored.push_back(std::make_shared<UserNotificationModel>(UserNotificationModel::fromJson(row)));
         }
         core::Registry::find<UserNotificationModelBox>().putAll(stored);
-        auto owner = definition(1, 0);
-        owner->notificationId = kColdDefinition;
-        owner->countUserNotifications = kColdRows;
-        core::Registry::find<OnDemandUserNotificationListModelBox>().replaceKind(1, {owner});
         return 0;
     }
     boost::json::array rows;
@@ -417,7 +424,10 @@ int storeCold(const QString &list)
 }
 
 // Opens the list over what storeCold left in the same home folder, none of it
-// read yet; prints the longest hold of the event loop in ms.
+// read yet, as the user does: the Dashboards list first (left to settle),
+// then its definition's "History (10000)", or the drawer and its
+// Notifications. Prints the longest hold of the event loop in ms, from the
+// tap until the list shows.
 int openCold(const QString &list)
 {
     // Start-up opens the stores as it does after a restart: none of their rows is read.
@@ -427,26 +437,38 @@ int openCold(const QString &list)
     app.show();
     settle(app.window());
     navigation::Navigator &navigator = app.navigator();
+    openMenuPage(MenuPage::list(QStringLiteral("Dashboards"), 1));
+    QAbstractButton *history = nullptr;
+    if (!waitFor([&] {
+            history = navigator.current()->findChild<QAbstractButton *>(QStringLiteral("historyLink"));
+            return history && off_ui_thread::unfinished() == 0;
+        }))
+        return 1;
+    settle(app.window());
+    auto *page = qobject_cast<MenuPageScaffold *>(navigator.current());
+    if (!page)
+        return 1;
 
     bench_support::EventLoopPulse pulse;
     std::function<bool()> shown;
-    // Opened from the event loop, as a tap opens it.
+    // Tapped from the event loop, as a tap comes.
     QTimer::singleShot(0, app.window(), [&] {
         if (list == QLatin1String("history")) {
-            auto *view = new UserNotificationView(QStringLiteral("History"), kColdDefinition, {});
-            navigator.push(view);
+            history->click();
+            auto *view = qobject_cast<UserNotificationView *>(navigator.current());
             shown = [pointer = QPointer<UserNotificationView>(view)] {
                 return pointer && pointer->controller().status().isSuccess() && !pointer->cards().isEmpty();
             };
             return;
         }
-        // The drawer, as the page's menu button opens it, then its Notifications entry.
-        auto *drawer = new SideDrawer(app.window());
-        drawer->show();
-        QTimer::singleShot(0, app.window(), [&, drawer] {
-            drawer->deleteLater();
-            auto *view = new NotificationView(1);
-            navigator.push(view);
+        page->leadingButton()->click();
+        QTimer::singleShot(0, app.window(), [&] {
+            auto *drawer = qobject_cast<SideDrawer *>(page->drawer());
+            DrawerRow *notifications = drawer ? drawer->row(QStringLiteral("notificationsEntry")) : nullptr;
+            if (!notifications)
+                return;
+            emit notifications->clicked();
+            auto *view = navigator.current()->findChild<NotificationView *>();
             shown = [pointer = QPointer<NotificationView>(view)] {
                 QWidget *panel = pointer ? pointer->sidePanel(1) : nullptr;
                 return panel && !pointer->tiles(1).isEmpty() && panel->findChild<UserAlertCard *>();

@@ -1,11 +1,16 @@
 #pragma once
 
-// Snapshot records as the app stores them from the server, for the benchmarks
-// that open or start with a box of them.
+// Snapshots as the server sends them and as the app stores them, for the
+// benchmarks that store, open or start with a box of them.
+
+#include "bench_support.h"
 
 #include "app/data/model/dashboard/user_notification_model.h"
 
+#include <boost/json.hpp>
+
 #include <memory>
+#include <string>
 
 namespace bench_records {
 
@@ -57,6 +62,40 @@ inline std::shared_ptr<UserNotificationModel> snapshot(int i)
         record->chartData.push_back(std::move(widget));
     }
     return record;
+}
+
+// A snapshot as the server sends a report: with a picture (about 3.3 KB of
+// Base64), or drawn from one widget of thirty day-and-night rows (about as
+// large in JSON).
+inline boost::json::object snapshotRow(int id, bool chart, const std::string &picture = {})
+{
+    boost::json::object row{{"user_notification_id", 500000 + id},
+                            {"notification_id", 100 + id % 40},
+                            {"type", "report"},
+                            {"type_name", "Report"},
+                            {"notification_name", "Monthly power usage " + std::to_string(id % 40)},
+                            {"frequency_type", "Daily"},
+                            {"frequency_time", "06:00"},
+                            {"image", chart ? std::string() : picture},
+                            {"created_time", "2026-12-" + std::to_string(10 + id % 18) + " 06:00:00"},
+                            {"short_message", "Monthly power usage rendered"},
+                            {"message", "Monthly power usage, rendered on schedule for the operations team"},
+                            {"is_unread", id % 3 == 0},
+                            {"is_deleted", false},
+                            {"user_id", 1},
+                            {"frequency_special_type", 2},
+                            {"frequency_type_id", 7},
+                            {"module_id", 12},
+                            {"is_chart_data", chart}};
+    if (chart) {
+        boost::json::array rows;
+        for (int day = 1; day <= 30; ++day)
+            rows.push_back({{"date", "2026-11-" + std::to_string(day)},
+                            {"day_total", 1000.25 + day},
+                            {"night_total", 300.25 + day}});
+        row["chart_data"] = boost::json::array{bench_support::dayAndNightWidget(std::move(rows))};
+    }
+    return row;
 }
 
 } // namespace bench_records

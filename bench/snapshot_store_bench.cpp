@@ -29,6 +29,7 @@
 
 #include "bench_start_up.h"
 #include "bench_support.h"
+#include "snapshot_records.h"
 
 #include "app/app_root.h"
 #include "app/core/registry.h"
@@ -83,40 +84,6 @@ constexpr int kSnapshots = 10000;
 // The largest answer the history's request takes.
 constexpr qint64 kHistoryLimit = answer_limits::reports;
 
-// A snapshot as the server sends a report: with a picture (about 3.3 KB of
-// Base64), or drawn from one widget of thirty day-and-night rows (about as
-// large in JSON).
-boost::json::object snapshot(int id, bool chart, const std::string &picture)
-{
-    boost::json::object row{{"user_notification_id", 500000 + id},
-                            {"notification_id", 100 + id % 40},
-                            {"type", "report"},
-                            {"type_name", "Report"},
-                            {"notification_name", "Monthly power usage " + std::to_string(id % 40)},
-                            {"frequency_type", "Daily"},
-                            {"frequency_time", "06:00"},
-                            {"image", chart ? std::string() : picture},
-                            {"created_time", "2026-12-" + std::to_string(10 + id % 18) + " 06:00:00"},
-                            {"short_message", "Monthly power usage rendered"},
-                            {"message", "Monthly power usage, rendered on schedule for the operations team"},
-                            {"is_unread", id % 3 == 0},
-                            {"is_deleted", false},
-                            {"user_id", 1},
-                            {"frequency_special_type", 2},
-                            {"frequency_type_id", 7},
-                            {"module_id", 12},
-                            {"is_chart_data", chart}};
-    if (chart) {
-        boost::json::array rows;
-        for (int day = 1; day <= 30; ++day)
-            rows.push_back({{"date", "2026-11-" + std::to_string(day)},
-                            {"day_total", 1000.25 + day},
-                            {"night_total", 300.25 + day}});
-        row["chart_data"] = boost::json::array{bench_support::dayAndNightWidget(std::move(rows))};
-    }
-    return row;
-}
-
 // kind: "pictures" or "charts".
 QByteArray answerBytes(const QString &kind)
 {
@@ -128,7 +95,7 @@ QByteArray answerBytes(const QString &kind)
     boost::json::array rows;
     rows.reserve(kSnapshots);
     for (int id = 1; id <= kSnapshots; ++id)
-        rows.push_back(snapshot(id, kind == QLatin1String("charts"), picture));
+        rows.push_back(bench_records::snapshotRow(id, kind == QLatin1String("charts"), picture));
     return QByteArray::fromStdString(boost::json::serialize(rows));
 }
 
