@@ -412,6 +412,43 @@ private slots:
             &window, QStringLiteral("water_fall_%1").arg(QTest::currentDataTag()).replace(' ', '_')));
     }
 
+    // A week whose high equals its low is a short mark several pixels wide, not a speck.
+    void hiloFlatWeeksShowAMarkSeveralPixelsWide_data() { addGalleryLookRows(); }
+    void hiloFlatWeeksShowAMarkSeveralPixelsWide()
+    {
+        QFETCH(GalleryLook, look);
+        sample_gallery::GalleryWindow window;
+        SampleView *view = openInGallery(window, QStringLiteral("hilo_chart"), look);
+        QVERIFY(view);
+        auto *chart = sampleChart<CartesianChart>(*view);
+        QVERIFY(chart);
+        const QImage image = renderedChart(*chart);
+        const QColor colour = QColor::fromRgba(0xFFC06C84);
+        const SeriesData &data = chart->description().series.front()->data;
+        for (const QDate &day : {QDate(2016, 2, 22), QDate(2016, 6, 6)}) {
+            int i = 0;
+            while (i < data.size() && data.x[size_t(i)] != dayValue(day.year(), day.month(), day.day()))
+                ++i;
+            QVERIFY(i < data.size());
+            const QPointF at = chart->chartGeometry().series.front().segments.at(size_t(i)).position;
+            // The widest run of the series' colour across the row through the mark, and
+            // how tall the mark stands.
+            int widest = 0, run = 0, tall = 0;
+            for (int x = int(at.x()) - 12; x <= int(at.x()) + 12; ++x) {
+                run = nearColor(image.pixelColor(x, int(at.y())), colour, 40) ? run + 1 : 0;
+                widest = std::max(widest, run);
+            }
+            for (int y = int(at.y()) - 12; y <= int(at.y()) + 12; ++y)
+                tall += nearColor(image.pixelColor(int(at.x()), y), colour, 40) ? 1 : 0;
+            QVERIFY2(widest >= 6,
+                     qPrintable(QStringLiteral("%1: %2 px wide").arg(day.toString(Qt::ISODate)).arg(widest)));
+            QVERIFY2(tall >= 1 && tall <= 4,
+                     qPrintable(QStringLiteral("%1: %2 px tall").arg(day.toString(Qt::ISODate)).arg(tall)));
+        }
+        QVERIFY(testsupport::shoot(
+            &window, QStringLiteral("hilo_chart_%1").arg(QTest::currentDataTag()).replace(' ', '_')));
+    }
+
     void verticalWaterfallsShowOneTooltip()
     {
         const auto view = openSample(QStringLiteral("vertical_water_fall"), {900, 500});
