@@ -6,10 +6,12 @@
 #include "gallery/samples/chart/cartesian_charts/chart_types/bar/bar_samples.h"
 #include "gallery/samples/chart/cartesian_charts/chart_types/column/column_samples.h"
 #include "gallery/samples/gallery_sample_harness.h"
+#include "gallery/samples/gallery_window_harness.h"
 #include "support/screenshot.h"
 #include "support/test_case.h"
 
 #include <QPainter>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -303,6 +305,36 @@ private slots:
             QCOMPARE(track.top(), std::min(from, to));
             QCOMPARE(track.bottom(), std::max(from, to));
         }
+    }
+
+    // The value axis names hours of the afternoon: its labels are whole hours at
+    // any height, never "1.5 PM".
+    void rangeColumnTrackLabelsNameWholeHours_data() { addGalleryLookRows(); }
+    void rangeColumnTrackLabelsNameWholeHours()
+    {
+        QFETCH(GalleryLook, look);
+        sample_gallery::GalleryWindow window;
+        SampleView *view = openInGallery(window, QStringLiteral("rangecolumn_with_track"), look);
+        QVERIFY(view);
+        CartesianChart *chart = chartOf(*view);
+        QVERIFY(chart);
+        std::vector<AxisLabelGeometry> labels = chart->chartGeometry().axes.at(1).labels;
+        std::sort(labels.begin(), labels.end(),
+                  [](const auto &a, const auto &b) { return a.value < b.value; });
+        QStringList shown;
+        for (const AxisLabelGeometry &label : labels) {
+            if (label.visible)
+                shown << label.text;
+        }
+        QVERIFY(shown.size() >= 4);
+        static const QRegularExpression hour(QStringLiteral("^([1-9]|10) PM$"));
+        for (const QString &text : shown)
+            QVERIFY2(hour.match(text).hasMatch(), qPrintable(shown.join(QStringLiteral(", "))));
+        QCOMPARE(shown.first(), QStringLiteral("1 PM"));
+        QCOMPARE(shown.last(), QStringLiteral("10 PM"));
+        QVERIFY(testsupport::shoot(
+            &window,
+            QStringLiteral("rangecolumn_with_track_%1").arg(QTest::currentDataTag()).replace(' ', '_')));
     }
 
     void crossingAxisColumnsRiseFromMinusTwo()
