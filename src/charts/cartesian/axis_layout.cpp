@@ -256,8 +256,9 @@ void AxisLayout::measure(AxisGeometry &g)
     if (levels > 0)
         across += levels * (QFontMetricsF(axis.multiLevelTextStyle.font()).height() + 2 * kLabelPadding);
     const double ticksOut = axis.tickPosition == TickPosition::Outside ? axis.majorTickSize : 0;
-    g.thickness =
-        axis.labelPosition == AxisLabelPosition::Inside ? ticksOut : ticksOut + kLabelPadding + across;
+    g.thickness = axis.labelPosition == AxisLabelPosition::Inside
+                      ? ticksOut
+                      : std::max(ticksOut + kLabelPadding, g.edgeReach + kMinGap) + across;
     if (!axis.title.isEmpty())
         g.thickness += kTitlePadding + QFontMetricsF(axis.titleStyle.font()).height();
 }
@@ -287,7 +288,9 @@ void AxisLayout::place(AxisGeometry &g, double linePosition, double labelsPositi
         g.line = QLineF(alongFrom, linePosition, alongTo, linePosition);
     const bool ticksOnLabelSide = (axis.tickPosition == TickPosition::Outside) != inside;
     const double ticksOut = ticksOnLabelSide && labelsPosition == linePosition ? axis.majorTickSize : 0;
-    const double base = ticksOut + kLabelPadding;
+    // Outside labels keep clear of what the series draw past the plot's edge.
+    const double base =
+        inside ? ticksOut + kLabelPadding : std::max(ticksOut + kLabelPadding, g.edgeReach + kMinGap);
     linePosition = labelsPosition;
     double labelsExtent = 0;
     for (auto &l : g.labels) {
