@@ -533,15 +533,17 @@ private slots:
         QVERIFY(segment != sg.segments.end());
         const QPointF centre = segment->position;
         const QRectF plot = g.plotArea;
-        // Which edge it stands on, and the way across it; looked at 2 px aside of
-        // the middle, where no axis tick runs over the point.
+        // Which edge it stands on, and the way across it; looked at 1 px aside of
+        // the middle, where no axis tick runs over the point, and near enough to
+        // it to lie inside every shape (a diamond's corners included) wherever the
+        // centre falls within its pixel.
         QPointF across, aside;
         if (std::abs(centre.x() - plot.left()) < 1 || std::abs(centre.x() - plot.right()) < 1) {
-            across = {4, 0};
-            aside = {0, 2};
+            across = {3, 0};
+            aside = {0, 1};
         } else if (std::abs(centre.y() - plot.top()) < 1 || std::abs(centre.y() - plot.bottom()) < 1) {
-            across = {0, 4};
-            aside = {2, 0};
+            across = {0, 3};
+            aside = {1, 0};
         }
         QVERIFY2(!across.isNull(), "the point stands on no edge of the plot");
 
