@@ -152,6 +152,8 @@ QFont Face::qfont() const
 {
     QFont font;
     font.setFamilies({family});
+    font.setWeight(QFont::Weight(weight));
+    font.setStyle(style);
     font.setPixelSize(kEm);
     // Only this face: a character it lacks must not come from another file.
     font.setStyleStrategy(QFont::NoFontMerging);
@@ -187,8 +189,11 @@ FacePtr loadFace(const QString &path)
     if (families.isEmpty())
         return nullptr;
     face->family = families.first();
-    // The layout finds the face by family: another file of that family would
-    // give glyph numbers of its own.
+    // The layout finds the face by family, weight and style: another file of
+    // that family (the bold beside the regular) would give glyph numbers of its own.
+    const QRawFont raw(face->data, kEm);
+    face->weight = raw.weight();
+    face->style = raw.style();
     if (QRawFont::fromFont(face->qfont()).fontTable("head") != face->head)
         return nullptr;
     face->postScriptName = postScriptNameOf(face->face, path);

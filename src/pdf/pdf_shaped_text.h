@@ -43,6 +43,8 @@ struct Face {
     hb_face_t *face = nullptr;
     hb_font_t *font = nullptr;
     QString family;
+    int weight = QFont::Normal;
+    QFont::Style style = QFont::StyleNormal;
     QByteArray head; // tells this face's glyph runs from another file's
     QByteArray postScriptName;
     unsigned upem = 1000;
