@@ -1,35 +1,15 @@
 #include "pdf/pdf_layout.h"
 #include "pdf/pdf_reader.h"
+#include "support/pdf_page_image.h"
 #include "support/test_case.h"
 
-#include <QBuffer>
 #include <QImage>
-#include <QPainter>
-#include <QPdfDocument>
 #include <QtTest>
 
 using namespace pdf;
+using testsupport::renderFirstPage;
 
 namespace {
-
-// The first page rendered through Qt PDF, `scale` pixels per point.
-QImage renderFirstPage(const QByteArray &bytes, double scale)
-{
-    QBuffer buffer;
-    buffer.setData(bytes);
-    buffer.open(QIODevice::ReadOnly);
-    QPdfDocument document;
-    document.load(&buffer);
-    if (document.status() != QPdfDocument::Status::Ready)
-        return {};
-    const QSizeF points = document.pagePointSize(0);
-    const QImage page = document.render(0, (points * scale).toSize());
-    // The page comes back transparent where nothing is drawn.
-    QImage white(page.size(), QImage::Format_RGB32);
-    white.fill(Qt::white);
-    QPainter(&white).drawImage(0, 0, page);
-    return white;
-}
 
 // The first and last rows (in points) holding a pixel that matches.
 template <typename Match> std::pair<double, double> inkRows(const QImage &image, double scale, Match match)

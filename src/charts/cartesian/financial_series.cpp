@@ -29,6 +29,15 @@ QLineF visibleMark(QLineF line, bool acrossX, bool show, double band)
     return QLineF(c - d, c + d);
 }
 
+// A body of equal open and close is still a thin bar across the candle.
+void keepBodyVisible(QRectF &body, bool transposed)
+{
+    if (transposed && body.width() < kSameValueBody)
+        body.adjust(-(kSameValueBody - body.width()) / 2, 0, (kSameValueBody - body.width()) / 2, 0);
+    else if (!transposed && body.height() < kSameValueBody)
+        body.adjust(0, -(kSameValueBody - body.height()) / 2, 0, (kSameValueBody - body.height()) / 2);
+}
+
 // The width of a point's band in pixels.
 double bandPixels(const SeriesLayoutContext &c, double left, double right, double value)
 {
@@ -208,14 +217,8 @@ bool CandleSeries::layoutMerged(const SeriesLayoutContext &c, SeriesGeometry &g)
         const QPointF a = at(m.midFrom, m.open), b = at(m.midTo, m.close);
         s.rect = QRectF(QPointF(std::min(a.x(), b.x()), std::min(a.y(), b.y())),
                         QPointF(std::max(a.x(), b.x()), std::max(a.y(), b.y())));
-        if (showIndicationForSameValues) {
-            if (c.transposed && s.rect.width() < kSameValueBody)
-                s.rect.adjust(-(kSameValueBody - s.rect.width()) / 2, 0,
-                              (kSameValueBody - s.rect.width()) / 2, 0);
-            else if (!c.transposed && s.rect.height() < kSameValueBody)
-                s.rect.adjust(0, -(kSameValueBody - s.rect.height()) / 2, 0,
-                              (kSameValueBody - s.rect.height()) / 2);
-        }
+        if (showIndicationForSameValues)
+            keepBodyVisible(s.rect, c.transposed);
         s.position = at(mid, m.high);
         s.color = bull ? bullColor : bearColor;
         s.hollow = hollow;
@@ -303,15 +306,8 @@ void CandleSeries::layout(const SeriesLayoutContext &c, SeriesGeometry &g) const
         const QPointF a = c.toPixel(left, at(open)), b = c.toPixel(right, at(close));
         s.rect = QRectF(QPointF(std::min(a.x(), b.x()), std::min(a.y(), b.y())),
                         QPointF(std::max(a.x(), b.x()), std::max(a.y(), b.y())));
-        if (showIndicationForSameValues) {
-            // A body of equal open and close is still a visible bar.
-            if (c.transposed && s.rect.width() < kSameValueBody)
-                s.rect.adjust(-(kSameValueBody - s.rect.width()) / 2, 0,
-                              (kSameValueBody - s.rect.width()) / 2, 0);
-            else if (!c.transposed && s.rect.height() < kSameValueBody)
-                s.rect.adjust(0, -(kSameValueBody - s.rect.height()) / 2, 0,
-                              (kSameValueBody - s.rect.height()) / 2);
-        }
+        if (showIndicationForSameValues)
+            keepBodyVisible(s.rect, c.transposed);
         s.position = c.toPixel(mid, high);
         s.color = color;
         s.hollow = hollow;

@@ -37,6 +37,22 @@ QStringList labelTexts(const AxisGeometry &a)
     return out;
 }
 
+// The label texts of a numeric axis in style from minimum to maximum by interval.
+QStringList steppedLabels(NumberStyle style, double minimum, double maximum, double interval)
+{
+    ChartAxis axis;
+    axis.numberStyle = style;
+    axis.minimum = minimum;
+    axis.maximum = maximum;
+    axis.interval = interval;
+    ScaleInput in;
+    in.length = 400;
+    QStringList texts;
+    for (const auto &label : computeAxisScale(axis, in, NumberFormatter()).labels)
+        texts << label.text;
+    return texts;
+}
+
 } // namespace
 
 class TestAxisFeatures : public testsupport::TestCase {
@@ -297,18 +313,7 @@ private slots:
         QFETCH(double, maximum);
         QFETCH(double, interval);
         QFETCH(QStringList, texts);
-        ChartAxis axis;
-        axis.numberStyle = NumberStyle(style);
-        axis.minimum = minimum;
-        axis.maximum = maximum;
-        axis.interval = interval;
-        ScaleInput in;
-        in.length = 400;
-        const AxisScale s = computeAxisScale(axis, in, NumberFormatter());
-        QStringList seen;
-        for (const auto &label : s.labels)
-            seen << label.text;
-        QCOMPARE(seen, texts);
+        QCOMPARE(steppedLabels(NumberStyle(style), minimum, maximum, interval), texts);
     }
 
     // Labels that start off the step's multiples show their own value, not one
@@ -349,18 +354,7 @@ private slots:
         QFETCH(double, maximum);
         QFETCH(double, interval);
         QFETCH(QStringList, texts);
-        ChartAxis axis;
-        axis.numberStyle = NumberStyle(style);
-        axis.minimum = minimum;
-        axis.maximum = maximum;
-        axis.interval = interval;
-        ScaleInput in;
-        in.length = 400;
-        const AxisScale s = computeAxisScale(axis, in, NumberFormatter());
-        QStringList seen;
-        for (const auto &label : s.labels)
-            seen << label.text;
-        QCOMPARE(seen, texts);
+        QCOMPARE(steppedLabels(NumberStyle(style), minimum, maximum, interval), texts);
     }
 
     void labelFormatTemplateWrapsTheStyledNumber()

@@ -39,6 +39,16 @@ inline SampleView *openInGallery(sample_gallery::GalleryWindow &window, const QS
     return view;
 }
 
+// The one chart of kind Chart of the sample opened as openInGallery does; null
+// when the sample cannot be opened or has no such chart.
+template <class Chart>
+Chart *openChartInGallery(sample_gallery::GalleryWindow &window, const QString &key, const GalleryLook &look)
+{
+    SampleView *view = openInGallery(window, key, look);
+    const auto charts = view ? view->findChildren<Chart *>() : QList<Chart *>();
+    return charts.size() == 1 ? charts.first() : nullptr;
+}
+
 // The data rows of a test that looks at a sample in every look that matters for
 // its width: light, dark and right to left at the default size, light and right
 // to left at 760x560 and 480x800.

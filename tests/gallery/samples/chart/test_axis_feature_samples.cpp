@@ -83,9 +83,8 @@ private slots:
     {
         QFETCH(GalleryLook, look);
         sample_gallery::GalleryWindow window;
-        SampleView *view = openInGallery(window, QStringLiteral("various_marker_shapes"), look);
-        QVERIFY(view);
-        const CartesianChart *chart = chartOf(*view);
+        auto *chart =
+            openChartInGallery<CartesianChart>(window, QStringLiteral("various_marker_shapes"), look);
         QVERIFY(chart);
         const CartesianGeometry &g = chart->chartGeometry();
         bool sixty = false;

@@ -314,9 +314,8 @@ private slots:
     {
         QFETCH(GalleryLook, look);
         sample_gallery::GalleryWindow window;
-        SampleView *view = openInGallery(window, QStringLiteral("rangecolumn_with_track"), look);
-        QVERIFY(view);
-        CartesianChart *chart = chartOf(*view);
+        auto *chart =
+            openChartInGallery<CartesianChart>(window, QStringLiteral("rangecolumn_with_track"), look);
         QVERIFY(chart);
         std::vector<AxisLabelGeometry> labels = chart->chartGeometry().axes.at(1).labels;
         std::sort(labels.begin(), labels.end(),

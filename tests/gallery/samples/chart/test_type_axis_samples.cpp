@@ -382,9 +382,7 @@ private slots:
     {
         QFETCH(GalleryLook, look);
         sample_gallery::GalleryWindow window;
-        SampleView *view = openInGallery(window, QStringLiteral("water_fall"), look);
-        QVERIFY(view);
-        auto *chart = sampleChart<CartesianChart>(*view);
+        auto *chart = openChartInGallery<CartesianChart>(window, QStringLiteral("water_fall"), look);
         QVERIFY(chart);
         const AxisGeometry &axis = xAxis(*chart);
         const QFontMetricsF metrics(axis.axis.labelStyle.font());
@@ -418,9 +416,7 @@ private slots:
     {
         QFETCH(GalleryLook, look);
         sample_gallery::GalleryWindow window;
-        SampleView *view = openInGallery(window, QStringLiteral("hilo_chart"), look);
-        QVERIFY(view);
-        auto *chart = sampleChart<CartesianChart>(*view);
+        auto *chart = openChartInGallery<CartesianChart>(window, QStringLiteral("hilo_chart"), look);
         QVERIFY(chart);
         const QImage image = renderedChart(*chart);
         const QColor colour = QColor::fromRgba(0xFFC06C84);

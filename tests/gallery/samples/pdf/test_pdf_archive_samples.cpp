@@ -2,15 +2,13 @@
 
 #include "pdf/pdf_reader.h"
 #include "sample_gallery/gallery_window.h"
+#include "support/pdf_page_image.h"
 #include "support/test_case.h"
 
 #include <qpdf/QPDFEmbeddedFileDocumentHelper.hh>
 
-#include <QBuffer>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPainter>
-#include <QPdfDocument>
 #include <QRegularExpression>
 #include <QtTest>
 
@@ -110,18 +108,7 @@ QString drawnGlyphText(QPDF &document)
 // bottom (points).
 int inkBetween(const QByteArray &bytes, double top, double bottom)
 {
-    QBuffer buffer;
-    buffer.setData(bytes);
-    buffer.open(QIODevice::ReadOnly);
-    QPdfDocument document;
-    document.load(&buffer);
-    if (document.status() != QPdfDocument::Status::Ready)
-        return -1;
-    const QSizeF points = document.pagePointSize(0);
-    // The page comes back transparent where nothing is drawn.
-    QImage page((points * 2).toSize(), QImage::Format_RGB32);
-    page.fill(Qt::white);
-    QPainter(&page).drawImage(0, 0, document.render(0, page.size()));
+    const QImage page = testsupport::renderFirstPage(bytes, 2);
     testsupport::shootImage(page, QStringLiteral("certificate_page"));
     int ink = 0;
     for (int y = int(top * 2); y < int(bottom * 2) && y < page.height(); ++y) {
