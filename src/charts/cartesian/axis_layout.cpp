@@ -3,10 +3,12 @@
 #include "charts/core/chart_text.h"
 
 #include <QFontMetricsF>
+#include <QTextLayout>
 
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <numeric>
 
 namespace charts {
 
@@ -48,22 +50,26 @@ QSizeF textSize(const QFontMetricsF &fm, const QStringList &lines)
     return {w, fm.height() * std::max<qsizetype>(1, lines.size())};
 }
 
-QStringList wrapText(const QFontMetricsF &fm, const QString &text, double width)
+// The label's lines broken to width at spaces, and, with breakWords, a word
+// wider than width between its characters too.
+QStringList wrapText(const QFont &font, const QStringList &lines, double width, bool breakWords)
 {
-    QStringList lines;
-    QString current;
-    for (const auto &word : text.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
-        const QString candidate = current.isEmpty() ? word : current + QLatin1Char(' ') + word;
-        if (!current.isEmpty() && fm.horizontalAdvance(candidate) > width) {
-            lines << current;
-            current = word;
-        } else {
-            current = candidate;
+    QStringList wrapped;
+    for (const QString &text : lines) {
+        QTextLayout layout(text, font);
+        QTextOption option;
+        option.setWrapMode(breakWords ? QTextOption::WrapAtWordBoundaryOrAnywhere : QTextOption::WordWrap);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(width);
+            wrapped << text.mid(line.textStart(), line.textLength()).trimmed();
         }
+        layout.endLayout();
+        if (text.isEmpty())
+            wrapped << text;
     }
-    if (!current.isEmpty() || lines.isEmpty())
-        lines << current;
-    return lines;
+    return wrapped;
 }
 
 // Sets along/across size of a label from its text size and angle.
@@ -131,10 +137,30 @@ void AxisLayout::measure(AxisGeometry &g)
         action = LabelIntersectAction::Hide; // rows, rotation, wrap and trim are for horizontal axes
     if (action == LabelIntersectAction::Wrap || action == LabelIntersectAction::Trim) {
         for (auto &l : g.labels) {
-            if (fm.horizontalAdvance(l.text) <= limit)
+            if (textSize(fm, l.lines).width() <= limit)
                 continue;
-            l.lines = action == LabelIntersectAction::Wrap ? wrapText(fm, l.text, limit)
-                                                           : QStringList{elidedLine(l.text, fm, limit)};
+            l.lines = action == LabelIntersectAction::Wrap
+                          ? wrapText(axis.labelStyle.font(), l.lines, limit, false)
+                          : QStringList{elidedLine(l.text, fm, limit)};
+            setBox(l, textSize(fm, l.lines), g.vertical, l.rect.center().x());
+        }
+    }
+    if (action == LabelIntersectAction::Wrap) {
+        // A word wider than its slot that runs into a neighbour would read as one
+        // word with it ("SalesDevelopmeRevenue"): it is broken within, the widest
+        // first, so that a word that only just fits beside narrower ones stays whole.
+        std::vector<size_t> widest(g.labels.size());
+        std::iota(widest.begin(), widest.end(), size_t(0));
+        std::stable_sort(widest.begin(), widest.end(), [&](size_t a, size_t b) {
+            return g.labels[a].rect.width() > g.labels[b].rect.width();
+        });
+        for (const size_t i : widest) {
+            AxisLabelGeometry &l = g.labels[i];
+            const bool collides = (i > 0 && overlaps(g.labels[i - 1], l)) ||
+                                  (i + 1 < g.labels.size() && overlaps(l, g.labels[i + 1]));
+            if (!collides || textSize(fm, l.lines).width() <= limit)
+                continue;
+            l.lines = wrapText(axis.labelStyle.font(), l.lines, limit, true);
             setBox(l, textSize(fm, l.lines), g.vertical, l.rect.center().x());
         }
     }
@@ -155,9 +181,11 @@ void AxisLayout::measure(AxisGeometry &g)
 
     switch (action) {
     case LabelIntersectAction::None:
+        break;
+    // Wrapped or trimmed labels that still collide (a slot narrower than one
+    // character, an edge label moved inside) are hidden like colliding ones.
     case LabelIntersectAction::Wrap:
     case LabelIntersectAction::Trim:
-        break;
     case LabelIntersectAction::Hide: {
         const AxisLabelGeometry *last = nullptr;
         for (auto &l : g.labels) {
@@ -228,8 +256,9 @@ void AxisLayout::measure(AxisGeometry &g)
     if (levels > 0)
         across += levels * (QFontMetricsF(axis.multiLevelTextStyle.font()).height() + 2 * kLabelPadding);
     const double ticksOut = axis.tickPosition == TickPosition::Outside ? axis.majorTickSize : 0;
-    g.thickness =
-        axis.labelPosition == AxisLabelPosition::Inside ? ticksOut : ticksOut + kLabelPadding + across;
+    g.thickness = axis.labelPosition == AxisLabelPosition::Inside
+                      ? ticksOut
+                      : std::max(ticksOut + kLabelPadding, g.edgeReach + kMinGap) + across;
     if (!axis.title.isEmpty())
         g.thickness += kTitlePadding + QFontMetricsF(axis.titleStyle.font()).height();
 }
@@ -259,7 +288,9 @@ void AxisLayout::place(AxisGeometry &g, double linePosition, double labelsPositi
         g.line = QLineF(alongFrom, linePosition, alongTo, linePosition);
     const bool ticksOnLabelSide = (axis.tickPosition == TickPosition::Outside) != inside;
     const double ticksOut = ticksOnLabelSide && labelsPosition == linePosition ? axis.majorTickSize : 0;
-    const double base = ticksOut + kLabelPadding;
+    // Outside labels keep clear of what the series draw past the plot's edge.
+    const double base =
+        inside ? ticksOut + kLabelPadding : std::max(ticksOut + kLabelPadding, g.edgeReach + kMinGap);
     linePosition = labelsPosition;
     double labelsExtent = 0;
     for (auto &l : g.labels) {

@@ -476,6 +476,23 @@ CartesianGeometry layoutCartesianChart(const CartesianChartDescription &chart,
         }
     }
 
+    // A marker on the plot's edge reaches past it by half its size and border:
+    // the labels beside that edge keep clear of it.
+    double markerReachAlongX = 0, markerReachAlongY = 0;
+    for (const auto &series : chart.series) {
+        const MarkerSettings &marker = series->markerSettings;
+        // A scatter series' points are its markers.
+        const bool drawsMarkers = marker.isVisible || dynamic_cast<const ScatterSeries *>(series.get());
+        if (!series->isVisible || !drawsMarkers)
+            continue;
+        markerReachAlongX = std::max(markerReachAlongX, (marker.width + marker.borderWidth) / 2);
+        markerReachAlongY = std::max(markerReachAlongY, (marker.height + marker.borderWidth) / 2);
+    }
+    for (AxisGeometry &ax : g.axes) {
+        const bool atEdge = !ax.axis.crossesAt || !ax.axis.placeLabelsNearAxisLine;
+        ax.edgeReach = !atEdge ? 0 : ax.vertical ? markerReachAlongX : markerReachAlongY;
+    }
+
     // Axes: measure at a first guess of the plot, shrink the plot by their room, again.
     QRectF plot = area;
     const auto layoutAxes = [&](const QRectF &p) {
