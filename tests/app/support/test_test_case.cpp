@@ -44,7 +44,7 @@ private slots:
 };
 
 // The same cases in a class with a cleanup() of its own, which ends with the base's.
-class LeavesWorkOwnCleanup : public testsupport::TestCase {
+class LeavesWorkOwnCleanup : public LeavesWork {
     Q_OBJECT
 public:
     int cleanups = 0;
@@ -55,17 +55,6 @@ private slots:
         ++cleanups;
         TestCase::cleanup();
     }
-    void leavesAWorkRunning()
-    {
-        gHandedBack = false;
-        awaitSlowWork(this);
-        QCOMPARE(off_ui_thread::unfinished(), 1);
-    }
-    void findsNothingLeft()
-    {
-        QCOMPARE(off_ui_thread::unfinished(), 0);
-        QVERIFY(gHandedBack);
-    }
 };
 
 int runCases(int argc, char **argv)
@@ -74,7 +63,7 @@ int runCases(int argc, char **argv)
     LeavesWork plain;
     LeavesWorkOwnCleanup own;
     const int failed = QTest::qExec(&plain) + QTest::qExec(&own);
-    return own.cleanups == 2 ? failed : 100;
+    return own.cleanups == 3 ? failed : 100;
 }
 
 } // namespace
@@ -103,7 +92,9 @@ private slots:
             QVERIFY2(output.contains(QStringLiteral("PASS   : %1::findsNothingLeft()").arg(name)),
                      qPrintable(output));
         }
-        QVERIFY2(output.contains(QStringLiteral("PASS   : LeavesWork::leavesNothing()")), qPrintable(output));
+        for (const QString &name : {QStringLiteral("LeavesWork"), QStringLiteral("LeavesWorkOwnCleanup")})
+            QVERIFY2(output.contains(QStringLiteral("PASS   : %1::leavesNothing()").arg(name)),
+                     qPrintable(output));
     }
 };
 
