@@ -559,6 +559,50 @@ private slots:
         QVERIFY2(moved.isEmpty(), qPrintable(moved));
     }
 
+    // The heights measured go with the list: given again, or to a grid
+    // built anew with the place, the rows not in view are reckoned at the
+    // heights they had, so the list keeps its length (the scroll bar's
+    // range) instead of taking the rows in view for all of them.
+    void theHeightsMeasuredGoWithThePlace()
+    {
+        const std::vector<int> ids = idsUpTo(120);
+        // Short cards first, tall ones after: the rows in view are no
+        // measure of the others.
+        const auto heightOf = [](int id) { return id < 60 ? 40 : 260; };
+        GridWindow first(QSize(800, 600));
+        first.grid->setSource(cardsOf(ids, heightOf));
+        first.window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&first.window));
+        QScrollBar *bar = first.grid->scrollArea()->verticalScrollBar();
+        QTRY_VERIFY(bar->maximum() > 0);
+        // Down the whole list, a half view at a time: every row is measured.
+        for (int value = 0; value < bar->maximum(); value += 300) {
+            bar->setValue(value);
+            QCoreApplication::processEvents();
+        }
+        bar->setValue(bar->maximum());
+        QCoreApplication::processEvents();
+        const int length = bar->maximum();
+        QCOMPARE(length, 60 * 40 + 60 * 260 + 119 * 4 - first.grid->scrollArea()->viewport()->height());
+        // Among the tall cards, away from both ends.
+        bar->setValue(length - 2000);
+        QCoreApplication::processEvents();
+        QVERIFY(idOf(testsupport::topCard(first.grid).card).toInt() > 60);
+        const CardGrid::Place place = first.grid->place();
+
+        first.grid->setSource(cardsOf(ids, heightOf));
+        QCoreApplication::processEvents();
+        QCOMPARE(bar->maximum(), length);
+
+        GridWindow second(QSize(800, 600));
+        second.grid->setPlace(place);
+        second.grid->setSource(cardsOf(ids, heightOf));
+        second.window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&second.window));
+        QTRY_VERIFY(testsupport::topCard(second.grid).card);
+        QCOMPARE(second.grid->scrollArea()->verticalScrollBar()->maximum(), length);
+    }
+
     // Narrower or wider, left to right or right to left, with cards whose
     // words wrap anew: the card at the top stays there.
     void resizingKeepsTheCardAtTheTop_data()
