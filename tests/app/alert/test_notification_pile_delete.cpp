@@ -383,6 +383,14 @@ private slots:
         PileScreen::controller().readNotification(opened->messageId);
         QCOMPARE(rowsOnDisk<AppRemoteMessageModel>(entriesPath, entryId), idsWhere(false));
         QCOMPARE(rowsOnDisk<UserAlertNotificationListModel>(alertsPath, alertId), every);
+        // The read mark's answer removes the alert read from the alerts' store
+        // (the next sync brings it back), and that write pays what was owed.
+        // Awaited here: its answer landing after the sync's would take the row
+        // out again.
+        QVERIFY(testsupport::waitForAllAnswers(env.ops.server, env.app->binding().client().get()));
+        QList<qint64> unread = idsWhere(false);
+        unread.removeOne(*NotificationController::serverIdOf(*opened));
+        QTRY_COMPARE(rowsOnDisk<UserAlertNotificationListModel>(alertsPath, alertId), unread);
         // The next sync brings the alerts' store up to date.
         QCoro::waitFor(PileScreen::controller().syncNotifications());
         QVERIFY(testsupport::waitForAllAnswers(env.ops.server, env.app->binding().client().get()));
