@@ -27,22 +27,26 @@ std::shared_ptr<ColumnSeries> columns(std::vector<double> y)
 class TestTemplatesAndDurations : public testsupport::TestCase {
     Q_OBJECT
 private slots:
-    // Each series runs its own duration inside the chart's (the longest).
+    // Each series eases over its own duration inside the chart's time (the longest
+    // series' duration).
     void seriesProgressFollowsItsOwnDuration_data()
     {
         QTest::addColumn<int>("duration");
-        QTest::addColumn<double>("progress");
+        QTest::addColumn<double>("time"); // of the chart's 4,500 ms
         QTest::addColumn<double>("expected");
         QTest::newRow("longest, start") << 4500 << 0.0 << 0.0;
-        QTest::newRow("longest, two thirds") << 4500 << 2.0 / 3 << 2.0 / 3;
-        QTest::newRow("shorter, done at 3 s") << 2000 << 2.0 / 3 << 1.0;
-        QTest::newRow("shorter, at 1 s") << 2000 << 1.0 / 4.5 << 0.5;
+        QTest::newRow("longest, at 1.5 s") << 4500 << 1.0 / 3 << 1 - 8.0 / 27;
+        QTest::newRow("longest, at 3 s") << 4500 << 2.0 / 3 << 1 - 1.0 / 27;
+        QTest::newRow("shorter, at 1 s: half its time") << 2000 << 1.0 / 4.5 << 0.875;
+        QTest::newRow("shorter, at 0.5 s") << 2000 << 0.5 / 4.5 << 1 - 27.0 / 64;
+        QTest::newRow("shorter, done at 2 s") << 2000 << 2.0 / 4.5 << 1.0;
+        QTest::newRow("shorter, at 3 s") << 2000 << 2.0 / 3 << 1.0;
         QTest::newRow("no animation") << 0 << 0.1 << 1.0;
     }
     void seriesProgressFollowsItsOwnDuration()
     {
         QFETCH(int, duration);
-        QFETCH(double, progress);
+        QFETCH(double, time);
         QFETCH(double, expected);
         CartesianChartDescription chart;
         auto longest = columns({1, 2, 3});
@@ -50,7 +54,8 @@ private slots:
         auto other = columns({1, 2, 3});
         other->animationDuration = duration;
         chart.series = {longest, other};
-        QVERIFY(std::abs(seriesProgress(chart, *other, progress) - expected) < 1e-9);
+        const double progress = seriesProgress(chart, *other, time);
+        QVERIFY2(std::abs(progress - expected) < 1e-9, qPrintable(QString::number(progress)));
     }
 
     void entranceGrowsEachSeriesByItsOwnProgress()
@@ -67,11 +72,16 @@ private slots:
         o.size = {400, 300};
         const CartesianGeometry finished = layoutCartesianChart(chart, o);
         o.entrance = true;
-        o.progress = 3000.0 / 4500;
+        o.animationTime = 3000.0 / 4500;
         const CartesianGeometry at3s = layoutCartesianChart(chart, o);
         for (size_t i = 0; i < 3; ++i)
             QCOMPARE(at3s.series[0].segments[i].rect, finished.series[0].segments[i].rect);
-        QVERIFY(at3s.series[1].clip.width() < finished.series[1].clip.width() * 0.8);
+        // The line, two thirds through its time, is still on its way to its last point.
+        const double last = finished.series[1].segments.back().position.x();
+        QVERIFY2(at3s.series[1].clip.right() < last - 1,
+                 qPrintable(QStringLiteral("drawn to %1, the last point at %2")
+                                .arg(at3s.series[1].clip.right())
+                                .arg(last)));
     }
 
     void labelBuilderDrawsEachLabelInItsBox()
