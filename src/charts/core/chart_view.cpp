@@ -28,6 +28,7 @@ QList<QPointer<ChartView>> &liveCharts()
 ChartView::ChartView(QWidget *parent) : QWidget(parent)
 {
     setMouseTracking(true);
+    paintsOwnBackground();
     liveCharts().append(this);
     // A press held still turns into a long press (the desktop's press-and-hold).
     _longPressTimer = new QTimer(this);
@@ -66,7 +67,15 @@ ChartView *ChartView::findByKey(const QString &key)
 void ChartView::setTheme(const ChartTheme &theme)
 {
     _theme = theme;
+    paintsOwnBackground();
     update();
+}
+
+void ChartView::paintsOwnBackground()
+{
+    // An opaque background covers every pixel: what lies behind the chart need
+    // not be painted first at every frame of a live chart.
+    setAttribute(Qt::WA_OpaquePaintEvent, _theme.background.alpha() == 255);
 }
 
 void ChartView::setNumberFormat(const NumberFormatter &format)

@@ -130,6 +130,8 @@ protected:
     void wheelEvent(QWheelEvent *event) override;
 
 private:
+    void paintsOwnBackground();
+
     QString _key;
     ChartTheme _theme = ChartTheme::light();
     bool _keepsOwnTheme = false;
