@@ -40,12 +40,12 @@ bool anyOverlap(const std::vector<AxisLabelGeometry> &labels)
     return false;
 }
 
-QSizeF textSize(const QFontMetricsF &fm, const QStringList &lines)
+QSizeF textSize(const TextWidths &widths, const QStringList &lines)
 {
     double w = 0;
     for (const auto &l : lines)
-        w = std::max(w, fm.horizontalAdvance(l));
-    return {w, fm.height() * std::max<qsizetype>(1, lines.size())};
+        w = std::max(w, widths.of(l));
+    return {w, widths.metrics().height() * std::max<qsizetype>(1, lines.size())};
 }
 
 QStringList wrapText(const QFontMetricsF &fm, const QString &text, double width)
@@ -91,7 +91,8 @@ void AxisLayout::measure(AxisGeometry &g)
     const ChartAxis &axis = g.axis;
     if (!axis.isVisible)
         return;
-    const QFontMetricsF fm(axis.labelStyle.font());
+    const TextWidths widths(axis.labelStyle.font());
+    const QFontMetricsF &fm = widths.metrics();
     const double lo = std::min(g.map.pixelStart, g.map.pixelEnd);
     const double hi = std::max(g.map.pixelStart, g.map.pixelEnd);
 
@@ -108,7 +109,7 @@ void AxisLayout::measure(AxisGeometry &g)
             for (auto &line : l.lines)
                 line = elidedLine(line, fm, axis.maximumLabelWidth);
         }
-        setBox(l, textSize(fm, l.lines), g.vertical, px);
+        setBox(l, textSize(widths, l.lines), g.vertical, px);
         if (axis.labelAlignment != LabelAlignment::Center) {
             // Start: the label lies towards the axis' start side of its tick; End: beyond it.
             const double half = l.rect.width() / 2;
@@ -135,7 +136,7 @@ void AxisLayout::measure(AxisGeometry &g)
                 continue;
             l.lines = action == LabelIntersectAction::Wrap ? wrapText(fm, l.text, limit)
                                                            : QStringList{elidedLine(l.text, fm, limit)};
-            setBox(l, textSize(fm, l.lines), g.vertical, l.rect.center().x());
+            setBox(l, textSize(widths, l.lines), g.vertical, l.rect.center().x());
         }
     }
 
@@ -190,7 +191,7 @@ void AxisLayout::measure(AxisGeometry &g)
         if (anyOverlap(g.labels)) {
             for (auto &l : g.labels) {
                 l.angle = action == LabelIntersectAction::Rotate45 ? -45 : -90;
-                setBox(l, textSize(fm, l.lines), g.vertical, l.rect.center().x());
+                setBox(l, textSize(widths, l.lines), g.vertical, l.rect.center().x());
             }
             // Turned labels stand side by side as long as their anchors are a line's
             // thickness apart across the text; one closer to the last kept is dropped.
@@ -201,7 +202,7 @@ void AxisLayout::measure(AxisGeometry &g)
                     continue;
                 if (last) {
                     const double thickness =
-                        std::max(textSize(fm, last->lines).height(), textSize(fm, l.lines).height());
+                        std::max(textSize(widths, last->lines).height(), textSize(widths, l.lines).height());
                     if (l.rect.center().x() - last->rect.center().x() < thickness * slant) {
                         l.visible = false;
                         continue;
