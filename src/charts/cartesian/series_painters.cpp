@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QPixmap>
 
+#include <algorithm>
 #include <array>
 #include <climits>
 #include <cmath>
@@ -97,11 +98,22 @@ void strokeOpaque(QPainter &painter, const QPen &pen, const QPolygonF &run, QLis
     flat.setCapStyle(Qt::FlatCap);
     painter.setPen(flat);
     painter.drawLines(pieces);
+    // Each dot a polygon within a twentieth of a pixel of the circle: Qt draws
+    // an ellipse as curves it flattens first, at several times the cost.
+    const double r = pen.widthF() / 2;
+    const int sides =
+        std::clamp(int(std::ceil(std::numbers::pi / std::acos(1 - 0.05 / std::max(r, 0.05)))), 8, 64);
+    QPolygonF round(sides), placed(sides);
+    for (int k = 0; k < sides; ++k)
+        round[k] = QPointF(r * std::cos(2 * std::numbers::pi * k / sides),
+                           r * std::sin(2 * std::numbers::pi * k / sides));
     painter.setPen(Qt::NoPen);
     painter.setBrush(pen.brush());
-    const double r = pen.widthF() / 2;
-    for (const QPointF &dot : dots)
-        painter.drawEllipse(dot, r, r);
+    for (const QPointF &dot : dots) {
+        for (int k = 0; k < sides; ++k)
+            placed[k] = round[k] + dot;
+        painter.drawPolygon(placed);
+    }
     painter.setBrush(Qt::NoBrush);
     painter.setPen(pen);
 }
