@@ -76,12 +76,10 @@ private slots:
         const CartesianGeometry at3s = layoutCartesianChart(chart, o);
         for (size_t i = 0; i < 3; ++i)
             QCOMPARE(at3s.series[0].segments[i].rect, finished.series[0].segments[i].rect);
-        // The line, two thirds through its time, is still on its way to its last point.
-        const double last = finished.series[1].segments.back().position.x();
-        QVERIFY2(at3s.series[1].clip.right() < last - 1,
-                 qPrintable(QStringLiteral("drawn to %1, the last point at %2")
-                                .arg(at3s.series[1].clip.right())
-                                .arg(last)));
+        // The line, two thirds through its time, is revealed as far as its easing has come.
+        const double whole = finished.series[1].clip.width(), shown = at3s.series[1].clip.width();
+        QVERIFY2(std::abs(shown - whole * (1 - 1.0 / 27)) < 0.5,
+                 qPrintable(QStringLiteral("%1 of %2 px").arg(shown).arg(whole)));
     }
 
     void labelBuilderDrawsEachLabelInItsBox()

@@ -207,6 +207,7 @@ private slots:
         const auto controller = chartOf(*view)->seriesController(0);
         QVERIFY(chartOf(*view)->chartGeometry().transposed);
         tick(10, 350);
+        testsupport::shoot(view.get(), QStringLiteral("vertical_live_chart_350_points"));
         const SeriesData &d = dataOf(*view);
         QCOMPARE(d.x, range(0, 350));
         struct Band {
