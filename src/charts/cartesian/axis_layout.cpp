@@ -42,12 +42,12 @@ bool anyOverlap(const std::vector<AxisLabelGeometry> &labels)
     return false;
 }
 
-QSizeF textSize(const QFontMetricsF &fm, const QStringList &lines)
+QSizeF textSize(const TextWidths &widths, const QStringList &lines)
 {
     double w = 0;
     for (const auto &l : lines)
-        w = std::max(w, fm.horizontalAdvance(l));
-    return {w, fm.height() * std::max<qsizetype>(1, lines.size())};
+        w = std::max(w, widths.of(l));
+    return {w, widths.metrics().height() * std::max<qsizetype>(1, lines.size())};
 }
 
 // The label's lines broken to width at spaces, and, with breakWords, a word
@@ -97,7 +97,8 @@ void AxisLayout::measure(AxisGeometry &g)
     const ChartAxis &axis = g.axis;
     if (!axis.isVisible)
         return;
-    const QFontMetricsF fm(axis.labelStyle.font());
+    const TextWidths widths(axis.labelStyle.font());
+    const QFontMetricsF &fm = widths.metrics();
     const double lo = std::min(g.map.pixelStart, g.map.pixelEnd);
     const double hi = std::max(g.map.pixelStart, g.map.pixelEnd);
 
@@ -114,7 +115,7 @@ void AxisLayout::measure(AxisGeometry &g)
             for (auto &line : l.lines)
                 line = elidedLine(line, fm, axis.maximumLabelWidth);
         }
-        setBox(l, textSize(fm, l.lines), g.vertical, px);
+        setBox(l, textSize(widths, l.lines), g.vertical, px);
         if (axis.labelAlignment != LabelAlignment::Center) {
             // Start: the label lies towards the axis' start side of its tick; End: beyond it.
             const double half = l.rect.width() / 2;
@@ -137,12 +138,12 @@ void AxisLayout::measure(AxisGeometry &g)
         action = LabelIntersectAction::Hide; // rows, rotation, wrap and trim are for horizontal axes
     if (action == LabelIntersectAction::Wrap || action == LabelIntersectAction::Trim) {
         for (auto &l : g.labels) {
-            if (textSize(fm, l.lines).width() <= limit)
+            if (textSize(widths, l.lines).width() <= limit)
                 continue;
             l.lines = action == LabelIntersectAction::Wrap
                           ? wrapText(axis.labelStyle.font(), l.lines, limit, false)
                           : QStringList{elidedLine(l.text, fm, limit)};
-            setBox(l, textSize(fm, l.lines), g.vertical, l.rect.center().x());
+            setBox(l, textSize(widths, l.lines), g.vertical, l.rect.center().x());
         }
     }
     if (action == LabelIntersectAction::Wrap) {
@@ -158,10 +159,10 @@ void AxisLayout::measure(AxisGeometry &g)
             AxisLabelGeometry &l = g.labels[i];
             const bool collides = (i > 0 && overlaps(g.labels[i - 1], l)) ||
                                   (i + 1 < g.labels.size() && overlaps(l, g.labels[i + 1]));
-            if (!collides || textSize(fm, l.lines).width() <= limit)
+            if (!collides || textSize(widths, l.lines).width() <= limit)
                 continue;
             l.lines = wrapText(axis.labelStyle.font(), l.lines, limit, true);
-            setBox(l, textSize(fm, l.lines), g.vertical, l.rect.center().x());
+            setBox(l, textSize(widths, l.lines), g.vertical, l.rect.center().x());
         }
     }
 
@@ -218,7 +219,7 @@ void AxisLayout::measure(AxisGeometry &g)
         if (anyOverlap(g.labels)) {
             for (auto &l : g.labels) {
                 l.angle = action == LabelIntersectAction::Rotate45 ? -45 : -90;
-                setBox(l, textSize(fm, l.lines), g.vertical, l.rect.center().x());
+                setBox(l, textSize(widths, l.lines), g.vertical, l.rect.center().x());
             }
             // Turned labels stand side by side as long as their anchors are a line's
             // thickness apart across the text; one closer to the last kept is dropped.
@@ -229,7 +230,7 @@ void AxisLayout::measure(AxisGeometry &g)
                     continue;
                 if (last) {
                     const double thickness =
-                        std::max(textSize(fm, last->lines).height(), textSize(fm, l.lines).height());
+                        std::max(textSize(widths, last->lines).height(), textSize(widths, l.lines).height());
                     if (l.rect.center().x() - last->rect.center().x() < thickness * slant) {
                         l.visible = false;
                         continue;

@@ -6,6 +6,8 @@
 
 #include <QTest>
 
+#include <cmath>
+
 using namespace charts;
 
 namespace {
@@ -462,15 +464,15 @@ private slots:
         CartesianLayoutOptions o;
         o.size = {600, 400};
         o.fromAxisRanges = &from;
-        o.progress = 0.5;
+        o.animationTime = 1 - std::cbrt(0.5); // eased: halfway
         const auto half = layoutCartesianChart(chart, o);
         QVERIFY(near(half.axes[0].scale.minimum, 10));
         QVERIFY(near(half.axes[0].scale.maximum, 20));
-        o.progress = 1;
+        o.animationTime = 1;
         QVERIFY(near(layoutCartesianChart(chart, o).axes[0].scale.minimum, 20));
         // Without the setting the axis jumps.
         chart.enableAxisAnimation = false;
-        o.progress = 0.5;
+        o.animationTime = 0.5;
         QVERIFY(near(layoutCartesianChart(chart, o).axes[0].scale.minimum, 20));
     }
 

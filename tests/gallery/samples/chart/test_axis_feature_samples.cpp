@@ -12,6 +12,8 @@
 #include <QFontMetricsF>
 #include <QtTest>
 
+#include <cmath>
+
 using namespace charts;
 
 namespace {
@@ -405,7 +407,7 @@ private slots:
         QVERIFY(after > before);
         CartesianLayoutOptions options;
         options.size = chart->size();
-        options.progress = 0.5;
+        options.animationTime = 1 - std::cbrt(0.5); // eased: halfway
         const std::vector<std::pair<double, double>> from{
             {chart->chartGeometry().axes[0].scale.minimum, before},
             {chart->chartGeometry().axes[1].scale.minimum, chart->chartGeometry().axes[1].scale.maximum}};
