@@ -186,10 +186,22 @@ private slots:
         AlertEnv env;
         storeEntries(env);
         Screen screen(env);
+        // A list longer than the view.
+        for (NotificationCategoryHeader *header : screen.view->headers(1))
+            if (header->name() == QLatin1String("Older"))
+                QTest::mouseClick(header, Qt::LeftButton);
+        QVERIFY(!screen.view->isCollapsed(QStringLiteral("Older")));
+        screen.view->backButton()->setFocus(Qt::TabFocusReason);
         QScrollBar *bar = listScroll(screen.view)->verticalScrollBar();
+        QTRY_VERIFY(bar->maximum() > 0);
         QCOMPARE(bar->value(), 0);
-        QWidget *header = tabUntil(
-            env, [](QWidget *focus) { return qobject_cast<NotificationCategoryHeader *>(focus) != nullptr; });
+        // Every press on the way leaves the list where it is.
+        QWidget *header = nullptr;
+        for (int i = 0; i < 12 && !header; ++i) {
+            press(env, Qt::Key_Tab);
+            QCOMPARE(bar->value(), 0);
+            header = qobject_cast<NotificationCategoryHeader *>(QApplication::focusWidget());
+        }
         QVERIFY(header);
         QCOMPARE(qobject_cast<NotificationCategoryHeader *>(header)->name(), QStringLiteral("Today"));
         QCOMPARE(bar->value(), 0);
