@@ -148,6 +148,26 @@ QList<boost::json::object> deletions(const AlertEnv &env)
     return found;
 }
 
+// Counts the windows shown other than the application's own.
+class WindowsShown : public QObject {
+public:
+    explicit WindowsShown(QWidget *own) : _own(own) { qApp->installEventFilter(this); }
+    ~WindowsShown() override { qApp->removeEventFilter(this); }
+    QStringList shown;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show && watched->isWidgetType() && watched != _own &&
+            static_cast<QWidget *>(watched)->isWindow())
+            shown << watched->objectName();
+        return false;
+    }
+
+private:
+    QWidget *_own;
+};
+
 struct Screen {
     explicit Screen(AlertEnv &env, int width = 700) : env(env)
     {
@@ -219,6 +239,24 @@ private slots:
         // Shift+Tab comes back to the pile.
         press(env, Qt::Key_Tab, Qt::ShiftModifier);
         QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(top));
+    }
+
+    // Building piles, and opening one, shows no window of its own (a
+    // badge counted before it was placed did), so the application's window
+    // keeps the activation and the keyboard.
+    void pilesShowNoWindowOfTheirOwn()
+    {
+        AlertEnv env;
+        storeEntries(env);
+        WindowsShown windows(env.app->window());
+        Screen screen(env);
+        QCOMPARE(windows.shown, QStringList());
+        QVERIFY(
+            tabUntil(env, [](QWidget *focus) { return isPiled(qobject_cast<NotificationTile *>(focus)); }));
+        press(env, Qt::Key_Return);
+        QCOMPARE(windows.shown, QStringList());
+        QCOMPARE(QApplication::activeWindow(), static_cast<QWidget *>(env.app->window()));
+        QTRY_VERIFY(focusedTile());
     }
 
     // Return on a pile opens it, the focus on its first tile; Return on a
