@@ -259,6 +259,22 @@ private slots:
         QTRY_VERIFY(focusedTile());
     }
 
+    // A grouping chosen by keyboard in the Group By box builds the tab
+    // anew; the focus stays on the box, so the next key goes on choosing.
+    void theGroupingChosenByKeyboardKeepsTheFocus()
+    {
+        AlertEnv env;
+        storeEntries(env);
+        Screen screen(env);
+        QVERIFY(
+            tabUntil(env, [](QWidget *focus) { return focus->objectName() == QLatin1String("groupByBox"); }));
+        press(env, Qt::Key_Down);
+        QCOMPARE(screen.view->selectedGroupBy(), NotificationGroupBy::alertType);
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(screen.view->groupByBox(1)));
+        press(env, Qt::Key_Down);
+        QCOMPARE(screen.view->selectedGroupBy(), NotificationGroupBy::interface);
+    }
+
     // Return on a pile opens it, the focus on its first tile; Return on a
     // tile opens its entry (a page of its own on a narrow screen), and the
     // entry is read; Return on a header closes the section again.
