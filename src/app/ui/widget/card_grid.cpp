@@ -704,11 +704,12 @@ void CardGrid::placeCards()
 
     // The place names the card at the top of the view from now on (a place
     // given may name one above or below it), unless the list could not
-    // scroll as far as the place asked.
-    if (rows > 0 && !_atStart && !_atEnd) {
+    // scroll as far as the place asked; a list at its end names it too, for
+    // a place that keeps the cards in view rather than the end.
+    if (rows > 0 && !_atStart) {
         const int row = std::clamp(
             int(std::upper_bound(tops.begin(), tops.end() - 1, top) - tops.begin()) - 1, 0, rows - 1);
-        if (top == tops[size_t(std::min(_anchor / columns, rows - 1))] + _anchorOffset) {
+        if (_atEnd || top == tops[size_t(std::min(_anchor / columns, rows - 1))] + _anchorOffset) {
             _anchor = row * columns;
             _anchorOffset = top - tops[size_t(row)];
         }

@@ -14,6 +14,7 @@
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QScopedValueRollback>
 #include <QStackedWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -284,6 +285,13 @@ void NotificationView::selectSection(const QString &section, int type)
     selectionChanged();
 }
 
+void NotificationView::toggleSection(const QString &section)
+{
+    _collapsedSections[section] = !_collapsedSections.value(section);
+    const QScopedValueRollback<bool> inPlace(_keepCardsInPlace, true);
+    rebuild();
+}
+
 void NotificationView::selectionChanged()
 {
     if (_selection.isEmpty())
@@ -294,12 +302,10 @@ void NotificationView::selectionChanged()
 void NotificationView::tapped(const Entry &entry, const QString &section, bool piled, int type)
 {
     if (piled) {
-        if (!_selection.isEmpty()) {
+        if (!_selection.isEmpty())
             selectSection(section, type);
-        } else {
-            _collapsedSections[section] = !_collapsedSections.value(section);
-            rebuild();
-        }
+        else
+            toggleSection(section);
         return;
     }
     if (!_selection.isEmpty()) {

@@ -151,6 +151,9 @@ private:
     // The entries of a section of one tab as last built.
     std::vector<Entry> entriesOf(const QString &section, int type) const;
     void selectSection(const QString &section, int type);
+    // Opens a collapsed section, or collapses an open one, where it stands:
+    // a list scrolled to its end keeps the cards in view, not the end.
+    void toggleSection(const QString &section);
     // Rebuilds after a change of the selection; an empty one unticks Select All.
     void selectionChanged();
     QDateTime now() const;
@@ -174,6 +177,8 @@ private:
     bool _rebuilding = false;
     // A change under way whose rebuilds wait for its end (rebuildOnceAfter).
     bool _rebuildHeld = false;
+    // A section opening or closing: the lists keep their cards in place.
+    bool _keepCardsInPlace = false;
 
     QToolButton *_back = nullptr;
     QLabel *_title = nullptr;

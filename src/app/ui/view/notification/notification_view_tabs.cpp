@@ -78,8 +78,13 @@ void NotificationView::rebuildTab(int type)
     if (QWidget *old = _tabContents.value(type)) {
         CardGrid *grid = nullptr;
         if (auto *scroll = old->findChild<QScrollArea *>(QStringLiteral("sectionScroll")))
-            if ((grid = qobject_cast<CardGrid *>(scroll->parentWidget())))
-                _places.insert(type, grid->place());
+            if ((grid = qobject_cast<CardGrid *>(scroll->parentWidget()))) {
+                CardGrid::Place place = grid->place();
+                // A pile opened at the end of the list opens below its header.
+                if (_keepCardsInPlace)
+                    place.atEnd = false;
+                _places.insert(type, place);
+            }
         // The old content's widget with the focus goes: were the focus left
         // on it, Qt would pass it on to the next widget of the window. It
         // waits on the tab's page for the new content to take it back.
@@ -231,10 +236,7 @@ QWidget *NotificationView::sectionHeader(const QString &name)
 {
     auto *header = new NotificationCategoryHeader(sectionTitle(localizedTexts(this), _selectedGroupBy, name),
                                                   _collapsedSections.value(name));
-    connect(header, &NotificationCategoryHeader::toggled, this, [this, name] {
-        _collapsedSections[name] = !_collapsedSections.value(name);
-        rebuild();
-    });
+    connect(header, &NotificationCategoryHeader::toggled, this, [this, name] { toggleSection(name); });
     return header;
 }
 
