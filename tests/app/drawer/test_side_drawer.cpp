@@ -31,6 +31,7 @@
 #include <QMainWindow>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QToolButton>
 
 using drawertest::DrawerEnv;
@@ -91,6 +92,14 @@ public:
         app->window()->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(app->window()));
         QTest::keyClick(app->window()->windowHandle(), Qt::Key(key));
+        QCoreApplication::processEvents();
+    }
+
+    void pressWith(int key, Qt::KeyboardModifiers modifiers)
+    {
+        app->window()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(app->window()));
+        QTest::keyClick(app->window()->windowHandle(), Qt::Key(key), modifiers);
         QCoreApplication::processEvents();
     }
 
@@ -491,6 +500,61 @@ private slots:
         testsupport::shoot(env.app->window(), QStringLiteral("drawer_focus_arabic"));
         env.press(key);
         QTRY_COMPARE(env.current()->objectName(), QStringLiteral("settingPage"));
+    }
+
+    // While the drawer is open, Tab and Shift+Tab go round its own stops
+    // (the page behind it is never reached) and each shows where it is: the
+    // tree's scroll area is no stop of its own, its rows are.
+    void tabStaysInTheOpenDrawer_data()
+    {
+        QTest::addColumn<bool>("backwards");
+        QTest::newRow("Tab") << false;
+        QTest::newRow("Shift+Tab") << true;
+    }
+    void tabStaysInTheOpenDrawer()
+    {
+        QFETCH(bool, backwards);
+        DrawerPageEnv env;
+        env.page()->leadingButton()->setFocus(Qt::TabFocusReason);
+        env.press(Qt::Key_Return);
+        auto *drawer = qobject_cast<SideDrawer *>(env.page()->drawer());
+        QVERIFY(drawer);
+        QStringList visited;
+        for (int i = 0; i < 25; ++i) {
+            if (backwards)
+                env.pressWith(Qt::Key_Tab, Qt::ShiftModifier);
+            else
+                env.press(Qt::Key_Tab);
+            QWidget *focus = QApplication::focusWidget();
+            QVERIFY2(focus && drawer->isAncestorOf(focus),
+                     qPrintable(QStringLiteral("press %1 took the focus to %2")
+                                    .arg(i + 1)
+                                    .arg(focus ? focus->objectName() : QStringLiteral("nothing"))));
+            QVERIFY2(!qobject_cast<QScrollArea *>(focus), qPrintable(focus->objectName()));
+            visited << focus->objectName();
+        }
+        for (const char *stop : {"avatar", "favouritesHeader", "modulesHeader", "logoutEntry"})
+            QVERIFY2(visited.contains(QLatin1String(stop)), qPrintable(visited.join(QLatin1Char(' '))));
+        // Round and round: the stops come again in the same order.
+        const qsizetype round = visited.indexOf(visited.first(), 1);
+        QVERIFY2(round > 0, qPrintable(visited.join(QLatin1Char(' '))));
+        QCOMPARE(visited.mid(round, round), visited.mid(0, round));
+    }
+
+    // Escape, wherever the focus is in the drawer, closes it and gives the
+    // focus back to the menu button.
+    void escapeGivesTheFocusBackToTheMenuButton()
+    {
+        DrawerPageEnv env;
+        QToolButton *button = env.page()->leadingButton();
+        button->setFocus(Qt::TabFocusReason);
+        env.press(Qt::Key_Return);
+        auto *drawer = qobject_cast<SideDrawer *>(env.page()->drawer());
+        QVERIFY(drawer);
+        QVERIFY(env.tabTo(drawer, QStringLiteral("settingsEntry")));
+        env.press(Qt::Key_Escape);
+        QTRY_VERIFY(!env.page()->drawer());
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(button));
     }
 
     void followsLanguageAndTheme()

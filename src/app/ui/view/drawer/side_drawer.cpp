@@ -180,6 +180,9 @@ void SideDrawer::build()
     _scroll->setObjectName(QStringLiteral("drawerTree"));
     _scroll->setWidgetResizable(true);
     _scroll->setFrameShape(QFrame::NoFrame);
+    // Its rows are the stops, each brought into view as it takes the focus;
+    // the area itself would be one showing nothing.
+    _scroll->setFocusPolicy(Qt::NoFocus);
     _scroll->setWidget(buildTree());
     column->addWidget(_scroll, 1);
     if (!_treeOnly) {
