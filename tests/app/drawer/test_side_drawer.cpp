@@ -551,6 +551,10 @@ private slots:
         env.press(Qt::Key_Return);
         auto *drawer = qobject_cast<SideDrawer *>(env.page()->drawer());
         QVERIFY(drawer);
+        // A control of the page that follows the drawer in the window's order
+        // (one the page made later): the focus does not pass on to it.
+        auto *later = new QPushButton(QStringLiteral("Later"), env.page());
+        later->show();
         QVERIFY(env.tabTo(drawer, QStringLiteral("settingsEntry")));
         env.press(Qt::Key_Escape);
         QTRY_VERIFY(!env.page()->drawer());
