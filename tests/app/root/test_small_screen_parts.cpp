@@ -249,43 +249,78 @@ private slots:
         smallscreen::checkShown(env.window(), QStringLiteral("sign-in page"));
     }
 
-    // The drawer's module tree gets the height the drawer has to spare, and
-    // the actions below it take no more than they show.
+    // The drawer's module tree gets the room the drawer has: a drawer too
+    // short for its parts scrolls as a whole, its tree with it, else the
+    // tree takes what the parts around it leave. Each branch opened, by
+    // mouse or by keyboard, scrolls its rows into view.
     void drawerTree_data() { looks_data(); }
     void drawerTree()
     {
         QFETCH(bool, dark);
         QFETCH(bool, arabic);
         smallscreen::Env env(dark, arabic);
+        // A menu longer than the drawer: eight more groups under Location.
+        for (int i = 1; i <= 8; ++i)
+            env.groups().putData(
+                drawertest::group(600 + i, 140, 12, QStringLiteral("Energy report %1").arg(i)));
         SideDrawer *drawer = env.openDrawer();
         QVERIFY(drawer);
-        QTest::mouseClick(drawer->row(QStringLiteral("modulesHeader")), Qt::LeftButton);
-        QTRY_VERIFY(drawer->row(QStringLiteral("module_12")));
-        QCoreApplication::processEvents();
-        testsupport::shoot(env.window(), smallscreen::shotName(QStringLiteral("drawer")));
         auto *tree = drawer->findChild<QScrollArea *>(QStringLiteral("drawerTree"));
         QVERIFY(tree);
-        DrawerRow *logout = drawer->row(QStringLiteral("logoutEntry"));
-        QVERIFY(logout && logout->isVisible());
-        // Where the tree has more rows than it can show, the room under it is
-        // spent on no spare space: below Logout only the customer's logo (or
-        // the dots while it loads), closely framed.
-        QWidget *logo = nullptr;
-        for (const char *name : {"customerLogo", "logoLoading"})
-            if (auto *shown = drawer->findChild<QWidget *>(QLatin1String(name)); shown && shown->isVisible())
-                logo = shown;
-        QVERIFY(logo);
-        const int below = drawer->height() - logout->mapTo(drawer, QPoint(0, logout->height())).y();
-        if (tree->verticalScrollBar()->maximum() > 0)
-            QVERIFY2(below <= logo->height() + 16,
-                     qPrintable(
-                         QStringLiteral("%1 below Logout for a logo of %2").arg(below).arg(logo->height())));
-        // The tree shows three rows or more, or all it holds.
+        const auto inView = [tree](const QString &name) {
+            auto *row = tree->findChild<DrawerRow *>(name);
+            if (!row || !row->isVisible())
+                return false;
+            const QRect place(row->mapTo(tree->viewport(), QPoint(0, 0)), row->size());
+            return tree->viewport()->rect().contains(place);
+        };
+        const bool small = drawer->height() < 600;
+        if (small)
+            QVERIFY2(tree->viewport()->height() >= drawer->height() - 8,
+                     qPrintable(QStringLiteral("a tree of %1 in a drawer of %2")
+                                    .arg(tree->viewport()->height())
+                                    .arg(drawer->height())));
+
+        QTest::mouseClick(drawer->row(QStringLiteral("modulesHeader")), Qt::LeftButton);
+        QTRY_VERIFY(drawer->row(QStringLiteral("module_12")));
+        QTRY_VERIFY(inView(QStringLiteral("module_1")) && inView(QStringLiteral("module_12")));
+        QTest::mouseClick(drawer->row(QStringLiteral("module_12")), Qt::LeftButton);
+        QTRY_VERIFY(drawer->row(QStringLiteral("container_140")));
+        QTRY_VERIFY(inView(QStringLiteral("container_140")));
+        // The last branch by keyboard: Return on the container's row.
+        env.window()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(env.window()));
+        drawer->row(QStringLiteral("container_140"))->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(drawer->row(QStringLiteral("container_140")), Qt::Key_Return);
+        QTRY_VERIFY(drawer->row(QStringLiteral("group_573")));
+        QCoreApplication::processEvents();
+        testsupport::shoot(env.window(), smallscreen::shotName(QStringLiteral("drawer")));
+        // The opened row and its branch, as much of it as fits: all of it,
+        // or the branch from the opened row at the top of the view down.
+        QVERIFY(inView(QStringLiteral("container_140")));
+        QVERIFY(inView(QStringLiteral("group_546")));
+        const int openedAt =
+            drawer->row(QStringLiteral("container_140"))->mapTo(tree->viewport(), QPoint(0, 0)).y();
+        QVERIFY2(inView(QStringLiteral("group_573")) || openedAt <= 8,
+                 qPrintable(QStringLiteral("the opened row at %1, its last row out of view").arg(openedAt)));
+        if (!small)
+            QVERIFY(inView(QStringLiteral("group_573"))); // all of it where the tree has the room
+        QCOMPARE(QApplication::focusWidget(),
+                 static_cast<QWidget *>(drawer->row(QStringLiteral("container_140"))));
+        // The rows the tree shows are three or more, or all it holds.
         const int row = drawer->row(QStringLiteral("favouritesHeader"))->height();
-        const int wanted = qMin(3 * row, tree->widget()->sizeHint().height());
-        QVERIFY2(tree->viewport()->height() >= wanted,
+        QVERIFY2(tree->viewport()->height() >= 3 * row,
                  qPrintable(
                      QStringLiteral("a tree of %1 for rows of %2").arg(tree->viewport()->height()).arg(row)));
+        // The parts below the tree are reached by scrolling on a short drawer.
+        DrawerRow *logout = drawer->row(QStringLiteral("logoutEntry"));
+        QVERIFY(logout);
+        if (small) {
+            tree->ensureWidgetVisible(logout, 0, 0);
+            QVERIFY(inView(QStringLiteral("logoutEntry")));
+        } else {
+            QVERIFY(logout->isVisible() && !tree->isAncestorOf(logout));
+        }
         smallscreen::checkShown(env.window(), QStringLiteral("drawer"));
     }
 
