@@ -561,6 +561,62 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(button));
     }
 
+    // A group titled with 2,000 characters takes a few lines in the tree
+    // (one as a favourite), ends in an ellipsis and shows whole in its
+    // tooltip; its star stays beside its text, the window keeps its size.
+    void aLongGroupTitleTakesAFewLines_data()
+    {
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("look");
+        const QString words =
+            QStringLiteral("Harbour View chilled water energy report ").repeated(49).left(2000);
+        const QString word = QString(2000, QLatin1Char('W'));
+        for (const char *look : {"light", "dark", "arabic"}) {
+            QTest::addRow("words, %s", look) << words << QString::fromLatin1(look);
+            QTest::addRow("one word, %s", look) << word << QString::fromLatin1(look);
+        }
+    }
+    void aLongGroupTitleTakesAFewLines()
+    {
+        QFETCH(QString, title);
+        QFETCH(QString, look);
+        DrawerPageEnv env;
+        env.groups().putData(drawertest::group(601, 140, 12, title));
+        core::Locator::get<MyTheme>().switchTheme(look == QLatin1String("dark"));
+        if (look == QLatin1String("arabic"))
+            core::Locator::get<MyLocale>().switchLocal(app_global::gLanguageModelList().last().name);
+        QCoreApplication::processEvents();
+        const QSize window = env.app->window()->size();
+        SideDrawer *drawer = env.open();
+        DrawerPageEnv::openTree(drawer);
+        QTest::mouseClick(drawer->starButton(601), Qt::LeftButton);
+        QTRY_VERIFY(drawer->row(QStringLiteral("favourite_601")));
+        QCoreApplication::processEvents();
+        testsupport::shoot(env.app->window(), QStringLiteral("drawer_long_title_") + QTest::currentDataTag());
+        QCOMPARE(env.app->window()->size(), window);
+        for (const char *name : {"group_601", "favourite_601"}) {
+            DrawerRow *row = drawer->row(QString::fromLatin1(name));
+            QVERIFY(row);
+            QLabel *text = row->textLabel();
+            const int lines = name[0] == 'g' ? 3 : 1;
+            const int lineHeight = text->fontMetrics().lineSpacing();
+            QVERIFY2(text->heightForWidth(text->width()) <= lines * lineHeight + 4,
+                     qPrintable(QStringLiteral("%1: %2 pixels for lines of %3")
+                                    .arg(name)
+                                    .arg(text->height())
+                                    .arg(lineHeight)));
+            QVERIFY2(text->text().endsWith(QChar(0x2026)), qPrintable(text->text().right(20)));
+            QVERIFY(text->text().count(QLatin1Char('\n')) <= lines - 1);
+            QCOMPARE(text->toolTip(), title);
+            QCOMPARE(row->text(), title);
+            QVERIFY(row->width() <= drawer->width());
+        }
+        // The star beside the text, within the row.
+        QToolButton *star = drawer->starButton(601);
+        DrawerRow *row = drawer->row(QStringLiteral("group_601"));
+        QVERIFY(row->rect().contains(QRect(star->mapTo(row, QPoint(0, 0)), star->size())));
+    }
+
     void followsLanguageAndTheme()
     {
         DrawerPageEnv env;

@@ -48,6 +48,9 @@ constexpr int kTightGap = 0;
 constexpr qreal kLogoHeightShare = 0.03;
 constexpr int kStarRadius = 9;
 constexpr int kTreeIndent = 16;
+// A name of the tree (the server's) takes at most this many lines; a
+// favourite's row, of a fixed height, one.
+constexpr int kMostLines = 3;
 // How deep a row lies in the tree: 0 for a section's heading.
 constexpr char kDepth[] = "treeDepth";
 
@@ -341,6 +344,7 @@ QWidget *SideDrawer::buildTree()
             auto *row = new DrawerRow(_controller->getGroupTitle(*group));
             row->setObjectName(QStringLiteral("favourite_%1").arg(group->groupId));
             row->setFixedHeight(kFavouriteRowHeight);
+            row->setMaximumLines(1);
             row->setIndent(kTreeIndent);
             row->iconLabel()->setText(QString::number(++position) + QLatin1Char('.'));
             QFont small = row->iconLabel()->font();
@@ -386,6 +390,7 @@ QWidget *SideDrawer::buildTree()
             moduleRow->setTextStyle(12, !module->isSelected,
                                     module->isSelected ? colours.accent : colours.outline);
             moduleRow->setProperty(kDepth, 1);
+            moduleRow->setMaximumLines(kMostLines);
             connect(moduleRow, &DrawerRow::clicked, this, [this, m, name = moduleRow->objectName()] {
                 if (_controller->modules()[m]->isHide)
                     _opened = name;
@@ -405,6 +410,7 @@ QWidget *SideDrawer::buildTree()
                 containerRow->setToolTip(container->isHide ? texts.expandMenu() : texts.collapseMenu());
                 containerRow->setTextStyle(12, false, colours.outline);
                 containerRow->setProperty(kDepth, 2);
+                containerRow->setMaximumLines(kMostLines);
                 connect(containerRow, &DrawerRow::clicked, this,
                         [this, c, name = containerRow->objectName()] {
                             if (_controller->containers()[c]->isHide)
@@ -422,6 +428,7 @@ QWidget *SideDrawer::buildTree()
                     groupRow->setObjectName(QStringLiteral("group_%1").arg(group->groupId));
                     groupRow->setTextStyle(12, false, group->isSelected ? colours.accent : colours.text);
                     groupRow->setProperty(kDepth, 3);
+                    groupRow->setMaximumLines(kMostLines);
                     auto *star = new QToolButton;
                     star->setObjectName(QStringLiteral("star_%1").arg(group->groupId));
                     star->setAutoRaise(true);
