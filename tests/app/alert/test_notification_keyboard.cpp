@@ -37,6 +37,8 @@
 
 using alerttest::AlertEnv;
 using alerttest::entry;
+using alerttest::openDialog;
+using alerttest::showTestCards;
 
 namespace {
 
@@ -124,14 +126,6 @@ bool showsFocusMark(NotificationTile *tile)
     const QColor fill = drawn.pixelColor(QPoint(tile->width() / 2, 5) * ratio);
     return drawn.pixelColor(edge) == tile->palette().color(QPalette::Highlight) &&
            drawn.pixelColor(inside) != fill;
-}
-
-QDialog *openDialog(AlertEnv &env, const QString &name)
-{
-    for (QDialog *dialog : env.navigator().openDialogs())
-        if (dialog->objectName() == name)
-            return dialog;
-    return nullptr;
 }
 
 // The POST bodies of the alert updates the server received that delete.
@@ -541,17 +535,6 @@ private slots:
         QTRY_COMPARE(screen.view->layoutDirection(), Qt::RightToLeft);
         QCoreApplication::processEvents();
         check(QStringLiteral("arabic"));
-    }
-
-private:
-    // Cards named by the alert id they show, in place of the alert card.
-    static void showTestCards()
-    {
-        navigation::Routes::setAlertCard([](auto alert, bool wide) {
-            auto *card = new QLabel(QStringLiteral("card %1 %2").arg(alert->notificationAlertId).arg(wide));
-            card->setObjectName(QStringLiteral("testCard"));
-            return card;
-        });
     }
 };
 

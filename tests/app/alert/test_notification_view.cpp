@@ -39,7 +39,9 @@
 
 using alerttest::AlertEnv;
 using alerttest::entry;
+using alerttest::openDialog;
 using alerttest::rightClick;
+using alerttest::showTestCards;
 
 namespace {
 
@@ -126,14 +128,6 @@ double arrowContrast(NotificationCategoryHeader *header)
     return iconContrast(header->findChild<QLabel *>("categoryArrow")->pixmap().toImage(), header);
 }
 
-QDialog *openDialog(AlertEnv &env, const QString &name)
-{
-    for (QDialog *dialog : env.navigator().openDialogs())
-        if (dialog->objectName() == name)
-            return dialog;
-    return nullptr;
-}
-
 // The hold rebuilds the screen, which deletes the tile: the release goes only to a tile still there.
 void longPress(QWidget *widget)
 {
@@ -181,16 +175,6 @@ QString rowOf(QWidget *row)
     if (auto *tile = row->findChild<NotificationTile *>())
         return QStringLiteral("tile ") + tile->entry()->messageId;
     return QString();
-}
-
-// Cards named by the alert id they show, in place of the alert card.
-void showTestCards()
-{
-    navigation::Routes::setAlertCard([](auto alert, bool wide) {
-        auto *card = new QLabel(QStringLiteral("card %1 %2").arg(alert->notificationAlertId).arg(wide));
-        card->setObjectName(QStringLiteral("testCard"));
-        return card;
-    });
 }
 
 QString panelCard(const NotificationView *view, int type)
