@@ -10,6 +10,7 @@
 // at the scale BREVALO_TEST_SCALE names: the test runs a second time without
 // scaling.
 
+#include "app/alert/alert_env.h"
 #include "app/drawer/drawer_env.h"
 #include "app/root/offscreen_screen.h"
 #include "app/root/window_checks.h"
@@ -27,6 +28,8 @@
 #include "app/ui/theme/my_theme.h"
 #include "app/ui/view/drawer/side_drawer.h"
 #include "app/ui/view/home_modules/modules_view.h"
+#include "app/ui/view/notification/notification_tile.h"
+#include "app/ui/view/notification/notification_view.h"
 #include "app/ui/view/userauth/login_view.h"
 #include "app/ui/view/userauth/otp_dialog.h"
 #include "app/ui/view/userauth/otp_widget.h"
@@ -49,6 +52,8 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
+
+#include <functional>
 
 using windowcheck::describe;
 
@@ -134,6 +139,25 @@ inline QString shotName(const QString &part)
         .arg(QGuiApplication::primaryScreen()->availableGeometry().width())
         .arg(QGuiApplication::primaryScreen()->availableGeometry().height())
         .arg(part, QString::fromLatin1(QTest::currentDataTag()));
+}
+
+// A key into the window that has the keyboard focus, as a user presses it.
+inline void press(int key)
+{
+    QTest::keyClick(QGuiApplication::focusWindow(), Qt::Key(key));
+    QCoreApplication::processEvents();
+}
+
+// Tab until the focus is on a widget the test looks for; null when 40 presses find none.
+inline QWidget *tabUntil(const std::function<bool(QWidget *)> &wanted)
+{
+    for (int i = 0; i < 40; ++i) {
+        press(Qt::Key_Tab);
+        QCoreApplication::processEvents();
+        if (QWidget *focus = QApplication::focusWidget(); focus && wanted(focus))
+            return focus;
+    }
+    return nullptr;
 }
 
 // Types into whatever has the keyboard focus, as a user does.
@@ -322,6 +346,48 @@ private slots:
             QVERIFY(logout->isVisible() && !tree->isAncestorOf(logout));
         }
         smallscreen::checkShown(env.window(), QStringLiteral("drawer"));
+    }
+
+    // The notification centre by keyboard on a small screen: from the menu
+    // button through the drawer to a pile, opened, its first tile focused,
+    // marked and in view.
+    void notificationsByKeyboard_data() { looks_data(); }
+    void notificationsByKeyboard()
+    {
+        QFETCH(bool, dark);
+        QFETCH(bool, arabic);
+        smallscreen::Env env(dark, arabic);
+        for (int i = 0; i < 6; ++i)
+            core::Registry::find<AppRemoteMessageModelBox>().putData(
+                alerttest::entry(QStringLiteral("n%1").arg(i), 900 + i, 1,
+                                 QStringLiteral("2026-12-0%1 09:00:00").arg(i + 1), i % 2 == 0));
+        env.window()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(env.window()));
+        MenuPageScaffold *page = env.page();
+        QVERIFY(page);
+        QVERIFY(smallscreen::tabUntil([page](QWidget *focus) { return focus == page->leadingButton(); }));
+        smallscreen::press(Qt::Key_Return);
+        QTRY_VERIFY(page->drawer());
+        QVERIFY(smallscreen::tabUntil(
+            [](QWidget *focus) { return focus->objectName() == QLatin1String("notificationsEntry"); }));
+        smallscreen::press(Qt::Key_Return);
+        QTRY_VERIFY(env.current() && env.current()->findChild<NotificationView *>());
+        const auto focusedTile = [] { return qobject_cast<NotificationTile *>(QApplication::focusWidget()); };
+        QVERIFY(
+            smallscreen::tabUntil([](QWidget *focus) { return qobject_cast<NotificationTile *>(focus); }));
+        smallscreen::press(Qt::Key_Return); // the pile opens
+        QTRY_VERIFY(focusedTile() && focusedTile()->focusPolicy() == Qt::TabFocus);
+        QCoreApplication::processEvents();
+        testsupport::shoot(env.window(), smallscreen::shotName(QStringLiteral("notifications_keyboard")));
+        NotificationTile *tile = focusedTile();
+        QVERIFY(tile);
+        QScrollArea *list = nullptr;
+        for (QWidget *up = tile->parentWidget(); up && !list; up = up->parentWidget())
+            list = qobject_cast<QScrollArea *>(up);
+        QVERIFY(list && list->objectName() == QLatin1String("sectionScroll"));
+        QVERIFY(list->viewport()->rect().contains(
+            QRect(tile->mapTo(list->viewport(), QPoint(0, 0)), tile->size())));
+        smallscreen::checkShown(env.window(), QStringLiteral("notification centre"));
     }
 
     // A page titled with a 2,000-character group name: the window keeps its
