@@ -270,8 +270,9 @@ private slots:
     }
 
     // Return on a pile opens it, the focus on its first tile; Return on a
-    // tile opens its entry (a page of its own on a narrow screen), and the
-    // entry is read; Return on a header closes the section again.
+    // tile opens its entry (a page of its own on a narrow screen, whose
+    // closing gives the focus back to the tile), and the entry is read;
+    // Space on a header closes the section again.
     void returnOpensAPileThenATile()
     {
         AlertEnv env;
@@ -299,6 +300,8 @@ private slots:
         QTRY_COMPARE(env.current(), static_cast<QWidget *>(screen.view));
         QTRY_VERIFY(screen.tile("b"));
         QCOMPARE(screen.tile("b")->state(), NotificationTile::State::viewed);
+        // Back from the entry's page, the focus is on its tile again, not on the back arrow.
+        QTRY_COMPARE(focusedEntry(), QStringLiteral("b"));
 
         // The header takes the keys too: Space closes the section.
         screen.view->backButton()->setFocus(Qt::TabFocusReason);

@@ -118,6 +118,7 @@ signals:
 protected:
     void resizeEvent(QResizeEvent *event) override;
     void changeEvent(QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
     void buildFrame();
@@ -179,6 +180,9 @@ private:
     bool _rebuildHeld = false;
     // A section opening or closing: the lists keep their cards in place.
     bool _keepCardsInPlace = false;
+    // The entry opened by keyboard on a page of its own: back from it, the
+    // focus goes back to its tile.
+    QString _focusBackTo;
 
     QToolButton *_back = nullptr;
     QLabel *_title = nullptr;
