@@ -561,6 +561,34 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(button));
     }
 
+    // Made shorter than the height its parts need, the open drawer scrolls
+    // as a whole (its header and entries in the tree's scroll area), and
+    // made taller again, only its tree scrolls; the focus stays on its row.
+    void aDrawerMadeShortScrollsAsAWhole()
+    {
+        DrawerPageEnv env;
+        env.app->window()->resize(1024, 720);
+        env.page()->leadingButton()->setFocus(Qt::TabFocusReason);
+        env.press(Qt::Key_Return);
+        auto *drawer = qobject_cast<SideDrawer *>(env.page()->drawer());
+        QVERIFY(drawer);
+        QVERIFY(env.tabTo(drawer, QStringLiteral("modulesHeader")));
+        const auto scrollsWhole = [drawer] {
+            auto *tree = drawer->findChild<QScrollArea *>(QStringLiteral("drawerTree"));
+            return tree && drawer->profile() && tree->isAncestorOf(drawer->profile()) &&
+                   tree->isAncestorOf(drawer->row(QStringLiteral("logoutEntry")));
+        };
+        QVERIFY(!scrollsWhole());
+        env.app->window()->resize(1024, 480);
+        QTRY_VERIFY(scrollsWhole());
+        QTRY_COMPARE(QApplication::focusWidget(),
+                     static_cast<QWidget *>(drawer->row(QStringLiteral("modulesHeader"))));
+        env.app->window()->resize(1024, 720);
+        QTRY_VERIFY(!scrollsWhole());
+        QTRY_COMPARE(QApplication::focusWidget(),
+                     static_cast<QWidget *>(drawer->row(QStringLiteral("modulesHeader"))));
+    }
+
     // A group titled with 2,000 characters takes a few lines in the tree
     // (one as a favourite), ends in an ellipsis and shows whole in its
     // tooltip; its star stays beside its text, the window keeps its size.
