@@ -38,6 +38,7 @@
 #include <algorithm>
 
 using alerttest::AlertEnv;
+using alerttest::openDialog;
 using alerttest::rightClick;
 
 namespace {
@@ -101,14 +102,6 @@ protected:
         return false;
     }
 };
-
-QDialog *openDialog(AlertEnv &env, const QString &name)
-{
-    for (QDialog *dialog : env.navigator().openDialogs())
-        if (dialog->objectName() == name)
-            return dialog;
-    return nullptr;
-}
 
 // The notification centre, synchronised with the server, grouped by device
 // type, with the pumps' pile selected.
