@@ -137,6 +137,22 @@ QString minusNotFirst(const QImage &ink)
     return QStringLiteral("ink %1 high at the left of %2").arg(first.height()).arg(all.height());
 }
 
+// The report page started and the day view of the 14th of Palm Gardens
+// loaded, as the month chart opens it; null when it does not load.
+std::unique_ptr<AccessReportingDrillDownReportView> openDay(ReportScreenEnv &env)
+{
+    env.open<AccessReportingPage>(MenuPage::Kind::accessReporting);
+    if (!QTest::qWaitFor(started))
+        return nullptr;
+    controller().selectedBuilding.set(controller().buildingList()[2]);
+    auto view = std::make_unique<AccessReportingDrillDownReportView>(14, QStringLiteral("Palm Gardens"));
+    view->resize(900, 600);
+    view->show();
+    if (!QTest::qWaitFor([&view] { return view->isLoaded(); }))
+        return nullptr;
+    return view;
+}
+
 PopupDialogWidget *openPopup(QWidget *scope)
 {
     auto popups = scope->window()->findChildren<PopupDialogWidget *>();
@@ -328,13 +344,9 @@ private slots:
     void dayView()
     {
         ReportScreenEnv env;
-        env.open<AccessReportingPage>(MenuPage::Kind::accessReporting);
-        QTRY_VERIFY(started());
-        controller().selectedBuilding.set(controller().buildingList()[2]);
-        AccessReportingDrillDownReportView view(14, QStringLiteral("Palm Gardens"));
-        view.resize(900, 600);
-        view.show();
-        QTRY_VERIFY(view.isLoaded());
+        const auto day = openDay(env);
+        QVERIFY(day);
+        AccessReportingDrillDownReportView &view = *day;
         QCOMPARE(view.body()->shown(), ReportStatusArea::Shown::content);
         QCOMPARE(env.requestsTo("/card-reader-day-drilldown-report")
                      .last()
@@ -413,15 +425,10 @@ private slots:
     {
         ReportScreenEnv env;
         env.arabic();
-        env.open<AccessReportingPage>(MenuPage::Kind::accessReporting);
-        QTRY_VERIFY(started());
-        controller().selectedBuilding.set(controller().buildingList()[2]);
-        AccessReportingDrillDownReportView view(14, QStringLiteral("Palm Gardens"));
-        view.resize(900, 600);
-        view.show();
-        QTRY_VERIFY(view.isLoaded());
-        QTest::mouseClick(view.summaryButton(), Qt::LeftButton);
-        PopupDialogWidget *popup = openPopup(&view);
+        const auto day = openDay(env);
+        QVERIFY(day);
+        QTest::mouseClick(day->summaryButton(), Qt::LeftButton);
+        PopupDialogWidget *popup = openPopup(day.get());
         QVERIFY(popup);
         QTRY_COMPARE(popup->data()->rows().size(), 24);
         QCOMPARE(popup->layoutDirection(), Qt::RightToLeft);

@@ -91,6 +91,18 @@ class LoginViewTest : public testsupport::TestCase {
         return server.serverPort();
     }
 
+    // A label named "serverPage" where the application root's route would
+    // build the set-up page (only the controller's registration is asked for).
+    static void standInForTheServerPage()
+    {
+        core::Registry::lazyPut<ServerController>([] { return std::shared_ptr<ServerController>(); });
+        navigation::Routes::setServerPage([] {
+            auto *page = new QLabel(QStringLiteral("server set-up"));
+            page->setObjectName(QStringLiteral("serverPage"));
+            return page;
+        });
+    }
+
     // The application's look (its style, palette and style sheet), as the
     // application root applies it.
     static void applyTheAppsTheme()
@@ -1047,12 +1059,7 @@ private slots:
     {
         LoginFixture f(_ops);
         applyTheAppsTheme();
-        core::Registry::lazyPut<ServerController>([] { return std::shared_ptr<ServerController>(); });
-        navigation::Routes::setServerPage([] {
-            auto *page = new QLabel(QStringLiteral("server set-up"));
-            page->setObjectName(QStringLiteral("serverPage"));
-            return page;
-        });
+        standInForTheServerPage();
         LoginView *view = showPage(f, true)->view();
         f.stack->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(f.stack));
@@ -1248,13 +1255,7 @@ private slots:
     void goToServerShowsTheServerPage()
     {
         LoginFixture f(_ops);
-        // Only its registration is asked for: the route below stands in for the set-up page.
-        core::Registry::lazyPut<ServerController>([] { return std::shared_ptr<ServerController>(); });
-        navigation::Routes::setServerPage([] {
-            auto *page = new QLabel(QStringLiteral("server set-up"));
-            page->setObjectName(QStringLiteral("serverPage"));
-            return page;
-        });
+        standInForTheServerPage();
         LoginView *view = showPage(f, true)->view();
         QTest::mouseClick(view->goToServerButton(), Qt::LeftButton);
         QCOMPARE(f.navigator->depth(), 1);
