@@ -903,6 +903,20 @@ private slots:
         testsupport::shoot(env.app->window(), shot + QStringLiteral("_after"));
     }
 
+    // By keyboard: a card's focused "History (n)" link takes Return as a click.
+    void aCardsHistoryLinkAnswersReturn()
+    {
+        ScreenEnv env;
+        auto *page = env.openList(1);
+        QVERIFY(page);
+        QAbstractButton *link = cardNamed(page, QStringLiteral("Water leakage watch"))->historyLink();
+        link->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(link, Qt::Key_Return);
+        UserNotificationView *history = nullptr;
+        QTRY_VERIFY((history = qobject_cast<UserNotificationView *>(env.current())));
+        QTRY_VERIFY(history->controller().status().is(LoadState::success));
+    }
+
     void theHistoryDeletesAndReturnsRefresh()
     {
         ScreenEnv env;
