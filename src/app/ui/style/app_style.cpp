@@ -4,7 +4,6 @@
 
 #include <QApplication>
 #include <QKeyEvent>
-#include <QPointer>
 #include <QPushButton>
 #include <QStyleFactory>
 #include <QStyleOption>
@@ -45,23 +44,17 @@ bool pressable(const QWidget *widget)
     return qobject_cast<const QPushButton *>(widget) || qobject_cast<const QToolButton *>(widget);
 }
 
-QPointer<AppStyle> &installed()
-{
-    static QPointer<AppStyle> style;
-    return style;
-}
-
 } // namespace
 
 AppStyle::AppStyle() : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion"))) {}
 
 void AppStyle::install()
 {
-    if (installed())
-        return;
-    auto *style = new AppStyle;
-    installed() = style;
-    QApplication::setStyle(style);
+    // Under a style sheet the application's style is the sheet's own,
+    // standing over this one: a fresh one is set each time a theme is
+    // applied, and the sheet's rules are worked out anew with it.
+    if (!qobject_cast<AppStyle *>(QApplication::style()))
+        QApplication::setStyle(new AppStyle);
 }
 
 QRect AppStyle::markArea(const QStyleOption *option, const QWidget *widget)

@@ -14,7 +14,7 @@
 //   application's own dialogs did nothing.
 //
 // \code
-//   AppStyle::install(); // once the application object exists; again is a no-op
+//   AppStyle::install(); // once the application object exists (applyTheme does)
 // \endcode
 
 #include <QProxyStyle>
@@ -24,7 +24,8 @@ class AppStyle : public QProxyStyle {
 public:
     AppStyle();
 
-    // Makes an AppStyle the application's style unless one already is.
+    // Makes a new AppStyle the application's style unless one already is
+    // (not under a style sheet, whose own style stands over it).
     static void install();
 
     void drawPrimitive(PrimitiveElement element, const QStyleOption *option, QPainter *painter,
