@@ -102,17 +102,19 @@ QImage drawn(QLabel *label)
 
 // A text as drawn in a line that reads right to left, as a paragraph of
 // Arabic lays it out.
-QImage drawnRightToLeft(const QString &text, const QFont &font)
+QImage drawnRightToLeft(const QString &text, QFont font)
 {
+    // Large, so that the shapes stand clear of each other whatever the hinting.
+    font.setPixelSize(36);
     QTextLayout layout(text, font);
     QTextOption option;
     option.setTextDirection(Qt::RightToLeft);
     layout.setTextOption(option);
     layout.beginLayout();
     QTextLine line = layout.createLine();
-    line.setLineWidth(200);
+    line.setLineWidth(400);
     layout.endLayout();
-    QImage ink(200, int(line.height()) + 2, QImage::Format_ARGB32_Premultiplied);
+    QImage ink(400, int(line.height()) + 2, QImage::Format_ARGB32_Premultiplied);
     ink.fill(Qt::transparent);
     QPainter painter(&ink);
     painter.setPen(Qt::black);
@@ -121,7 +123,7 @@ QImage drawnRightToLeft(const QString &text, const QFont &font)
 }
 
 // Whether a negative number is drawn with its minus first: the leftmost
-// inked columns are a short dash (a digit is tall). Empty when it is, else
+// inked column is a short dash's (a digit's is tall). Empty when it is, else
 // what was seen.
 QString minusNotFirst(const QImage &ink)
 {
@@ -131,7 +133,7 @@ QString minusNotFirst(const QImage &ink)
     QRect all;
     for (const QRect &column : columns)
         all |= column;
-    const QRect first = columns[0] | columns[1] | columns[2];
+    const QRect &first = columns.first();
     if (first.height() * 2 < all.height())
         return {};
     return QStringLiteral("ink %1 high at the left of %2").arg(first.height()).arg(all.height());
