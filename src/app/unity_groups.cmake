@@ -94,10 +94,11 @@ set(_brevalo_unity_groups
   data/repository/base_repository.cpp 7
   data/repository/dashboard_repository.cpp 7
   data/repository/home_modules/home_modules_repository.cpp 7
+  data/repository/home_modules/json_list_reader.cpp 7
   data/repository/home_modules/user_module_privilege_repository.cpp 7
   data/repository/location/annual_power_usage_repository.cpp 7
-  data/repository/location/building_map_repository.cpp 7
   data/model/alert/attachment_model.cpp 8
+  data/repository/location/building_map_repository.cpp 8
   data/repository/notification_repository.cpp 8
   data/repository/operator_report_repository.cpp 8
   data/repository/server/server_repository.cpp 8
@@ -108,8 +109,8 @@ set(_brevalo_unity_groups
   data/repository/userauth/user_login_repository.cpp 8
   data/repository/view_tab/tab_repository.cpp 8
   data/repository/view_tab/view_tab_repository.cpp 8
-  data/service/access_reporting/access_reporting_service.cpp 8
   data/model/alert/user_alert_notification_list_model.cpp 9
+  data/service/access_reporting/access_reporting_service.cpp 9
   data/service/advanced_report_service.cpp 9
   data/service/alert_service.cpp 9
   data/service/base_service.cpp 9
@@ -120,20 +121,20 @@ set(_brevalo_unity_groups
   data/service/location/building_map_service.cpp 9
   data/service/notification_service.cpp 9
   data/service/operator_report_service.cpp 9
-  data/service/server/server_service.cpp 9
   data/model/alert/user_alert_notification_update_model.cpp 10
   data/model/location/power_usage_filter_items.cpp 10
   data/model/location/power_usage_filter_model.cpp 10
   data/model/operator/operator_contract_list_model.cpp 10
   data/model/tickets/ticket_comment_model.cpp 10
+  data/service/server/server_service.cpp 10
   data/service/ticket_service.cpp 10
   data/service/userauth/login_service.cpp 10
   data/service/userauth/logout_service.cpp 10
   data/service/userauth/set_password_service.cpp 10
   data/service/userauth/user_login_service.cpp 10
   data/service/view_tab/tab_service.cpp 10
-  data/service/view_tab/view_tab_service.cpp 10
   data/model/chart_sample/chart_sample_data.cpp 11
+  data/service/view_tab/view_tab_service.cpp 11
   data/shared/my_secure_storage.cpp 11
   data/shared/my_shared_preferences.cpp 11
   data/shared/preference_keys.cpp 11
@@ -144,8 +145,8 @@ set(_brevalo_unity_groups
   helpers/app_folders.cpp 11
   helpers/box_functions.cpp 11
   helpers/colors_funciton.cpp 11
-  helpers/country_coordinates.cpp 11
   data/model/dashboard/annual_energy_report_model.cpp 12
+  helpers/country_coordinates.cpp 12
   helpers/functions.cpp 12
   helpers/get_functions.cpp 12
   helpers/number_text.cpp 12
@@ -156,8 +157,8 @@ set(_brevalo_unity_groups
   helpers/static_storage_functions.cpp 12
   helpers/string_functions.cpp 12
   helpers/time_functions.cpp 12
-  helpers/untrusted_bytes.cpp 12
   data/model/dashboard/dashboard_call_models.cpp 13
+  helpers/untrusted_bytes.cpp 13
   helpers/version_number.cpp 13
   l10n/app_localizations_delegate.cpp 13
   l10n/language_follower.cpp 13
@@ -168,8 +169,8 @@ set(_brevalo_unity_groups
   navigation/dialog_frame.cpp 13
   navigation/menu_page.cpp 13
   navigation/navigator.cpp 13
-  navigation/screen_fit.cpp 13
   data/model/dashboard/load_full_notification_image_model.cpp 14
+  navigation/screen_fit.cpp 14
   navigation/snackbar.cpp 14
   notification/notification_nav.cpp 14
   notification/push_receiver.cpp 14
@@ -180,8 +181,8 @@ set(_brevalo_unity_groups
   ui/pages/advanced_reporting/advanced_report_page.cpp 14
   ui/pages/dashboard/dashboard_page.cpp 14
   ui/pages/dashboard/on_demand_user_notification_list_page.cpp 14
-  ui/pages/home_modules/modules_page.cpp 14
   data/model/dashboard/on_demand_user_notification_list_model.cpp 15
+  ui/pages/home_modules/modules_page.cpp 15
   ui/pages/location/annual_power_usage_page.cpp 15
   ui/pages/location/location_routes.cpp 15
   ui/pages/location/monthly_power_usage_page.cpp 15
@@ -192,8 +193,8 @@ set(_brevalo_unity_groups
   ui/pages/tickets/ticket_action_page.cpp 15
   ui/pages/tickets/ticket_add_page.cpp 15
   ui/pages/tickets/ticket_cancel_page.cpp 15
-  ui/pages/tickets/ticket_close_page.cpp 15
   data/model/dashboard/user_dashboard_model.cpp 16
+  ui/pages/tickets/ticket_close_page.cpp 16
   ui/pages/tickets/ticket_form_page.cpp 16
   ui/pages/tickets/ticket_gallery_list_page.cpp 16
   ui/pages/tickets/ticket_history_list_page.cpp 16
@@ -202,10 +203,11 @@ set(_brevalo_unity_groups
   ui/pages/tickets/ticket_update_page.cpp 16
   ui/pages/userauth/login_page.cpp 16
   ui/pages/userauth/sync_failure_page.cpp 16
+  ui/style/app_style.cpp 16
   ui/style/my_style.cpp 16
-  ui/theme/accent_table.cpp 16
-  ui/theme/app_theme.cpp 16
   data/model/dashboard/user_notification_model.cpp 17
+  ui/theme/accent_table.cpp 17
+  ui/theme/app_theme.cpp 17
   ui/theme/box_settings_store.cpp 17
   ui/theme/color_scheme.cpp 17
   ui/theme/my_locale.cpp 17
@@ -215,9 +217,9 @@ set(_brevalo_unity_groups
   ui/view/access_reporting/month_chart/access_reporting_filters.cpp 17
   ui/view/access_reporting/month_chart/access_reporting_month_view.cpp 17
   ui/view/access_reporting/month_chart/dropdown/month_list.cpp 17
-  ui/view/access_reporting/month_chart/dropdown/year_list.cpp 17
-  ui/view/access_reporting/report_chart.cpp 17
   data/model/demo_usage/demo_usage_model.cpp 18
+  ui/view/access_reporting/month_chart/dropdown/year_list.cpp 18
+  ui/view/access_reporting/report_chart.cpp 18
   ui/view/access_reporting/table_report_popup.cpp 18
   ui/view/access_reporting/widgets.cpp 18
   ui/view/advanced_reporting/advanced_reporting_filters.cpp 18
@@ -227,21 +229,21 @@ set(_brevalo_unity_groups
   ui/view/alert/load_full_notification_alert_view.cpp 18
   ui/view/alert/user_alert_card.cpp 18
   ui/view/dashboard/dashboard_custom/filter_rows.cpp 18
-  ui/view/dashboard/dashboard_custom/filters_details_dialog.cpp 18
-  ui/view/dashboard/dashboard_custom/filters_view.cpp 18
   data/model/demo_usage/widget_points.cpp 19
   data/repository/building_structure_source.cpp 19
   data/shared/keychain_secure_store.cpp 19
   ui/view/dashboard/dashboard_custom/dashboard_view.cpp 19
+  ui/view/dashboard/dashboard_custom/filters_details_dialog.cpp 19
+  ui/view/dashboard/dashboard_custom/filters_view.cpp 19
   ui/view/dashboard/load_full_notification_image_view.cpp 19
   ui/view/dashboard/on_demand_user_notification_list_view.cpp 19
   ui/view/dashboard/snapshot_card.cpp 19
   ui/view/dashboard/snapshot_widgets.cpp 19
   ui/view/dashboard/user_notification_view.cpp 19
   ui/view/drawer/side_drawer.cpp 19
-  ui/view/drawer/user_profile.cpp 19
-  ui/view/features/features_page.cpp 19
   data/model/fcm/app_remote_message_model.cpp 20
+  ui/view/drawer/user_profile.cpp 20
+  ui/view/features/features_page.cpp 20
   ui/view/home_modules/module_tile.cpp 20
   ui/view/home_modules/modules_view.cpp 20
   ui/view/location/annual_power_usage_view.cpp 20
@@ -251,9 +253,9 @@ set(_brevalo_unity_groups
   ui/view/location/choice_dropdown.cpp 20
   ui/view/location/device_info_dialogs.cpp 20
   ui/view/location/info_dialog_parts.cpp 20
-  ui/view/location/monthly_power_usage/daily_comparision_chart.cpp 20
-  ui/view/location/monthly_power_usage/monthly_power_usage_view.cpp 20
   data/model/home_modules/home_modules_list_model.cpp 21
+  ui/view/location/monthly_power_usage/daily_comparision_chart.cpp 21
+  ui/view/location/monthly_power_usage/monthly_power_usage_view.cpp 21
   ui/view/location/power_usage_dropdowns.cpp 21
   ui/view/location/power_usage_report.cpp 21
   ui/view/location/power_usage_screen.cpp 21
@@ -263,10 +265,9 @@ set(_brevalo_unity_groups
   ui/view/notification/notification_selection_bar.cpp 21
   ui/view/notification/notification_tab_header.cpp 21
   ui/view/notification/notification_tile.cpp 21
-  ui/view/notification/notification_view.cpp 21
-  ui/view/notification/notification_view_card.cpp 21
   data/model/home_modules/user_module_privilege_model.cpp 22
-  ui/view/notification/notification_view_tabs.cpp 22
+  ui/view/notification/notification_view.cpp 22
+  ui/view/notification/notification_view_card.cpp 22
   ui/view/notification/widget/badge.cpp 22
   ui/view/notification/widget/category.cpp 22
   ui/view/operator/operator_drilldown_date_report_view.cpp 22
@@ -276,9 +277,10 @@ set(_brevalo_unity_groups
   ui/view/server/server_view.cpp 22
   ui/view/settings/settings_dialogs.cpp 22
   ui/view/tickets/card_view.cpp 22
-  ui/view/tickets/ticket_add_view.cpp 22
   data/model/location/annual_power_usage_model.cpp 23
+  ui/view/notification/notification_view_tabs.cpp 23
   ui/view/settings/settings_page.cpp 23
+  ui/view/tickets/ticket_add_view.cpp 23
   ui/view/tickets/ticket_end_view.cpp 23
   ui/view/tickets/ticket_form_view.cpp 23
   ui/view/tickets/ticket_form_widgets.cpp 23
@@ -287,10 +289,9 @@ set(_brevalo_unity_groups
   ui/view/tickets/ticket_history_list_view.cpp 23
   ui/view/tickets/ticket_list_view.cpp 23
   ui/view/tickets/ticket_update_view.cpp 23
-  ui/view/under_development/under_development.cpp 23
-  ui/view/userauth/login_dialogs.cpp 23
   data/model/location/building_list.cpp 24
-  ui/view/userauth/login_header.cpp 24
+  ui/view/under_development/under_development.cpp 24
+  ui/view/userauth/login_dialogs.cpp 24
   ui/view/userauth/login_texts.cpp 24
   ui/view/userauth/login_view.cpp 24
   ui/view/userauth/my_biometric.cpp 24
@@ -300,8 +301,9 @@ set(_brevalo_unity_groups
   ui/view/userauth/password_rule_checker.cpp 24
   ui/view/userauth/set_password_page.cpp 24
   ui/view/welcome/welcome_page.cpp 24
-  ui/widget/app_bar_button.cpp 24
   data/model/location/building_structure.cpp 25
+  ui/view/userauth/login_header.cpp 25
+  ui/widget/app_bar_button.cpp 25
   ui/widget/bottom_gradient_container.cpp 25
   ui/widget/bottom_sheet.cpp 25
   ui/widget/boxed_button.cpp 25
@@ -311,9 +313,9 @@ set(_brevalo_unity_groups
   ui/widget/carousel.cpp 25
   ui/widget/chart_bar_line.cpp 25
   ui/widget/chart_circular.cpp 25
-  ui/widget/chart_drill_down.cpp 25
-  ui/widget/chart_html.cpp 25
   data/model/location/monthly_power_usage_model.cpp 26
+  ui/widget/chart_drill_down.cpp 26
+  ui/widget/chart_html.cpp 26
   ui/widget/chart_image.cpp 26
   ui/widget/chart_series.cpp 26
   ui/widget/charts.cpp 26
@@ -323,9 +325,9 @@ set(_brevalo_unity_groups
   ui/widget/clear_layout.cpp 26
   ui/widget/count_badge.cpp 26
   ui/widget/data_grid.cpp 26
-  ui/widget/drawer_overlay.cpp 26
-  ui/widget/drawer_row.cpp 26
   data/model/location/table_data.cpp 27
+  ui/widget/drawer_overlay.cpp 27
+  ui/widget/drawer_row.cpp 27
   ui/widget/elided_label.cpp 27
   ui/widget/filter_panel.cpp 27
   ui/widget/floating_button.cpp 27
@@ -335,9 +337,9 @@ set(_brevalo_unity_groups
   ui/widget/image_display.cpp 27
   ui/widget/image_ui_loading_animation.cpp 27
   ui/widget/label_value_card.cpp 27
-  ui/widget/localized_texts.cpp 27
-  ui/widget/logout_dialog.cpp 27
   data/model/operator/operator_report_model.cpp 28
+  ui/widget/localized_texts.cpp 28
+  ui/widget/logout_dialog.cpp 28
   ui/widget/maker_logo_footer.cpp 28
   ui/widget/material_icon.cpp 28
   ui/widget/material_icon_label.cpp 28
@@ -347,9 +349,9 @@ set(_brevalo_unity_groups
   ui/widget/pdf_pages/pdf_pages.cpp 28
   ui/widget/pdf_viewer.cpp 28
   ui/widget/picture_viewer.cpp 28
-  ui/widget/reading_label.cpp 28
-  ui/widget/report_chart_draw.cpp 28
   data/model/operator/report_drill_down_model.cpp 29
+  ui/widget/reading_label.cpp 29
+  ui/widget/report_chart_draw.cpp 29
   ui/widget/report_status_area.cpp 29
   ui/widget/safe_html_browser.cpp 29
   ui/widget/search_field.cpp 29
@@ -359,8 +361,8 @@ set(_brevalo_unity_groups
   ui/widget/status_stack.cpp 29
   ui/widget/swipe_to_delete.cpp 29
   ui/widget/three_dot_animation.cpp 29
-  ui/widget/toggle_icon.cpp 29
   data/model/server/server_model.cpp 30
+  ui/widget/toggle_icon.cpp 30
   data/model/settings/settings_model.cpp 31
   data/model/tickets/ticket_add_images_model.cpp 32
   data/model/tickets/ticket_datapoint_list_model.cpp 33
