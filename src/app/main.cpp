@@ -1,5 +1,6 @@
 #include "app/app_root.h"
 #include "app/core/registry.h"
+#include "app/data/network/network_module.h"
 #include "app/data/shared/my_shared_preferences.h"
 #include "app/start_up.h"
 
@@ -31,6 +32,9 @@ int main(int argc, char *argv[])
     });
     const int code = application.exec();
     app.reset();
+    // A request nobody waits for holds its client past the registry: the
+    // network work ends here, while the application's objects are whole.
+    network_module::endAll();
     // The shared objects (network client, box store, preferences) end here,
     // while the application object still exists, instead of in the static
     // destructors after it: the preferences are written out first.
