@@ -1,12 +1,13 @@
 // A live line of 1,000 points whose whole list is replaced every 5 ms, drawn by a
 // chart widget on the offscreen platform: how many frames it paints a second, and
-// how many replacements it takes. Then the gallery's live samples as the gallery
-// shows them: the share of a core each takes while it runs.
+// how many replacements it takes. Then the gallery's live samples in the gallery's
+// window at its default size (1280x820): the share of a core each takes while it
+// runs, and how long the vertical sample takes to draw its 350 points.
 #include "charts/cartesian/cartesian_chart.h"
 #include "charts/cartesian/line_series.h"
 #include "charts/cartesian/series_controller.h"
 #include "gallery/model/sample_view.h"
-#include "gallery/sample_list/sample_list.h"
+#include "sample_gallery/gallery_window.h"
 
 #include <benchmark/benchmark.h>
 
@@ -20,6 +21,7 @@
 #include <ctime>
 #include <functional>
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -132,40 +134,81 @@ double processCpuSeconds()
     return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
 }
 
-// A live sample opened through the gallery's registry and shown at 800x600 for a
+// The gallery's window at the size it opens at where the screen has room. The
+// offscreen screen is smaller, so the window is sized again once shown, as a user
+// would.
+constexpr QSize kGallerySize(1280, 820);
+
+void runEventsFor(int ms)
+{
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+// Runs the event loop until done() holds or timeoutMs pass; false on the
+// time-out. The loop sleeps between checks (every 5 ms), so that the process's
+// CPU time stays what the sample spends.
+bool pollUntil(const std::function<bool()> &done, int timeoutMs)
+{
+    QEventLoop loop;
+    QTimer check;
+    check.setInterval(5);
+    QObject::connect(&check, &QTimer::timeout, &loop, [&] {
+        if (done())
+            loop.exit(0);
+    });
+    QTimer::singleShot(timeoutMs, &loop, [&] { loop.exit(1); });
+    check.start();
+    return done() || loop.exec() == 0;
+}
+
+std::unique_ptr<sample_gallery::GalleryWindow> galleryAtDefaultSize()
+{
+    auto window = std::make_unique<sample_gallery::GalleryWindow>();
+    window->show();
+    window->resize(kGallerySize);
+    runEventsFor(200);
+    return window;
+}
+
+// Reports the window and sample sizes once, so that a run shows what it measured.
+void noteSizes(const sample_gallery::GalleryWindow &window, const char *key)
+{
+    const QSize area = window.sampleArea()->size();
+    std::printf("%s: gallery window %dx%d, sample area %dx%d\n", key, window.width(), window.height(),
+                area.width(), area.height());
+}
+
+// A live sample opened in the gallery's window at its default size and run for a
 // few seconds: the CPU the whole process spends per second of wall time.
 void BM_LiveSampleCpuShare(benchmark::State &state, const char *key, double goalPercent)
 {
-    const sample_list::SampleRegistry registry = sample_list::getSampleWidget();
-    std::unique_ptr<SampleView> view(registry.build(QString::fromLatin1(key), QString::fromLatin1(key)));
-    if (!view) {
+    const auto window = galleryAtDefaultSize();
+    if (!window->openSample(QString::fromLatin1(key))) {
         state.SkipWithError("no such sample");
         return;
     }
-    view->resize(800, 600);
-    view->show();
+    SampleView *view = window->currentSample();
+    noteSizes(*window, key);
     PaintCounter counter;
-    QEventLoop settle;
-    QTimer::singleShot(1000, &settle, &QEventLoop::quit); // past the entrance animation
-    settle.exec();
+    runEventsFor(1000); // past the entrance animation
     for (auto *chart : view->findChildren<charts::CartesianChart *>())
         chart->installEventFilter(&counter);
     double cpu = 0;
     double wall = 0;
     int builds = 0;
-    QObject::connect(view.get(), &SampleView::built, [&builds] { ++builds; });
+    QObject::connect(view, &SampleView::built, [&builds] { ++builds; });
     for (auto _ : state) {
         counter.frames = 0;
         const double cpuStart = processCpuSeconds();
         QElapsedTimer clock;
         clock.start();
-        QEventLoop loop;
-        QTimer::singleShot(3000, &loop, &QEventLoop::quit);
-        loop.exec();
+        runEventsFor(3000);
         cpu += processCpuSeconds() - cpuStart;
         wall += clock.elapsed() / 1000.0;
     }
-    view->dispose();
+    window->closeSample();
     const double share = 100 * cpu / wall;
     state.counters["cpu_percent"] = share;
     state.counters["builds_per_s"] = builds / wall;
@@ -179,6 +222,60 @@ BENCHMARK_CAPTURE(BM_LiveSampleCpuShare, real_time_spline_chart, "real_time_spli
 BENCHMARK_CAPTURE(BM_LiveSampleCpuShare, real_time_line_chart, "real_time_line_chart", 20.0)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(2);
+
+// The vertical live sample adds a point every 10 ms until it holds 351 (350 ticks,
+// 3.5 s when every tick comes on time), opened in the gallery's window at its
+// default size: how long it takes, and the share of a core the process spends meanwhile.
+void BM_VerticalLiveChart(benchmark::State &state, double goalSeconds, double goalPercent)
+{
+    constexpr int kPointsAtEnd = 351;
+    double seconds = 0;
+    double cpu = 0;
+    int frames = 0;
+    bool noted = false;
+    for (auto _ : state) {
+        const auto window = galleryAtDefaultSize();
+        const double cpuStart = processCpuSeconds();
+        QElapsedTimer clock;
+        clock.start();
+        if (!window->openSample(QStringLiteral("vertical_live_chart"))) {
+            state.SkipWithError("no such sample");
+            return;
+        }
+        SampleView *view = window->currentSample();
+        auto *chart = view->findChild<charts::CartesianChart *>();
+        if (!chart) {
+            state.SkipWithError("no chart");
+            return;
+        }
+        PaintCounter counter;
+        chart->installEventFilter(&counter);
+        const bool done = pollUntil(
+            [chart] { return chart->description().series.at(0)->data.size() >= kPointsAtEnd; }, 30000);
+        const double wall = clock.elapsed() / 1000.0;
+        cpu += processCpuSeconds() - cpuStart;
+        seconds += wall;
+        frames += counter.frames;
+        if (!done) {
+            state.SkipWithError("the sample did not reach its last point within 30 s");
+            return;
+        }
+        if (!std::exchange(noted, true))
+            noteSizes(*window, "vertical_live_chart");
+        window->closeSample();
+    }
+    const double n = double(state.iterations());
+    const double share = 100 * cpu / seconds;
+    state.counters["seconds"] = seconds / n;
+    state.counters["cpu_percent"] = share;
+    state.counters["frames_per_s"] = frames / seconds;
+    std::printf("vertical_live_chart: 350 points in %.2f s (goal at most %.1f s)\n", seconds / n, goalSeconds);
+    std::printf("vertical_live_chart: %.1f%% of a core (goal at most %.0f%%)\n", share, goalPercent);
+}
+
+BENCHMARK_CAPTURE(BM_VerticalLiveChart, vertical_live_chart, 3.7, 20.0)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 
 } // namespace
 

@@ -3,6 +3,7 @@
 #include "app/constants/app_global.h"
 #include "app/controller/base_controller.h"
 #include "app/core/registry.h"
+#include "app/data/network/network_module.h"
 #include "app/data/shared/my_shared_preferences.h"
 #include "app/first_screen_choice.h"
 #include "app/helpers/off_ui_thread.h"
@@ -236,6 +237,9 @@ bool endApplication(std::unique_ptr<App> app)
             QGuiApplication::sync();
         app.reset();
     }
+    // A request nobody waits for holds its client past the registry: the
+    // network work ends here, while the application's objects are whole.
+    network_module::endAll();
     if (core::Registry::isPrepared<MySharedPreferences>())
         core::Registry::find<MySharedPreferences>().sync();
     core::Registry::reset();

@@ -207,6 +207,7 @@ set(_brevalo_unity_groups
   ui/pages/userauth/login_page.cpp 16
   data/model/dashboard/user_dashboard_model.cpp 17
   ui/pages/userauth/sync_failure_page.cpp 17
+  ui/style/app_style.cpp 17
   ui/style/my_style.cpp 17
   ui/theme/accent_table.cpp 17
   ui/theme/app_theme.cpp 17
@@ -216,20 +217,20 @@ set(_brevalo_unity_groups
   ui/theme/my_theme.cpp 17
   ui/theme/settings_store.cpp 17
   ui/view/access_reporting/day_chart/access_reporting_day_drilldown_view.cpp 17
-  ui/view/access_reporting/month_chart/access_reporting_filters.cpp 17
   data/model/dashboard/user_notification_model.cpp 18
+  ui/view/access_reporting/month_chart/access_reporting_filters.cpp 18
   ui/view/access_reporting/month_chart/access_reporting_month_view.cpp 18
   ui/view/access_reporting/month_chart/dropdown/month_list.cpp 18
   ui/view/access_reporting/month_chart/dropdown/year_list.cpp 18
   ui/view/access_reporting/report_chart.cpp 18
   ui/view/access_reporting/table_report_popup.cpp 18
   ui/view/access_reporting/widgets.cpp 18
-  ui/view/advanced_reporting/advanced_reporting_filters.cpp 18
   ui/view/advanced_reporting/advanced_reporting_view.cpp 18
   ui/view/alert/alert_attachment_view.cpp 18
   ui/view/alert/alert_view_parts.cpp 18
   ui/view/alert/load_full_notification_alert_view.cpp 18
   data/model/demo_usage/demo_usage_model.cpp 19
+  ui/view/advanced_reporting/advanced_reporting_filters.cpp 19
   ui/view/alert/user_alert_card.cpp 19
   ui/view/dashboard/dashboard_custom/filter_rows.cpp 19
   ui/view/dashboard/dashboard_custom/filters_details_dialog.cpp 19
@@ -240,9 +241,9 @@ set(_brevalo_unity_groups
   ui/view/dashboard/user_notification_view.cpp 19
   ui/view/drawer/side_drawer.cpp 19
   ui/view/drawer/user_profile.cpp 19
-  ui/view/features/features_page.cpp 19
   data/model/fcm/app_remote_message_model.cpp 20
   ui/view/dashboard/dashboard_custom/dashboard_view.cpp 20
+  ui/view/features/features_page.cpp 20
   ui/view/home_modules/module_tile.cpp 20
   ui/view/home_modules/modules_view.cpp 20
   ui/view/location/annual_power_usage_view.cpp 20
@@ -252,11 +253,11 @@ set(_brevalo_unity_groups
   ui/view/location/monthly_power_usage/daily_comparision_chart.cpp 20
   ui/view/location/monthly_power_usage/monthly_power_usage_view.cpp 20
   ui/view/location/power_usage_dropdowns.cpp 20
-  ui/view/location/power_usage_report.cpp 20
   data/model/home_modules/home_modules_list_model.cpp 21
   ui/view/location/building_info_dialogs.cpp 21
   ui/view/location/building_information_dialogs.cpp 21
   ui/view/location/device_info_dialogs.cpp 21
+  ui/view/location/power_usage_report.cpp 21
   ui/view/location/power_usage_screen.cpp 21
   ui/view/location/space_info_dialogs.cpp 21
   ui/view/notification/notification_grouping.cpp 21
@@ -264,10 +265,9 @@ set(_brevalo_unity_groups
   ui/view/notification/notification_selection_bar.cpp 21
   ui/view/notification/notification_tab_header.cpp 21
   ui/view/notification/notification_tile.cpp 21
-  ui/view/notification/notification_view.cpp 21
   data/model/home_modules/user_module_privilege_model.cpp 22
+  ui/view/notification/notification_view.cpp 22
   ui/view/notification/notification_view_card.cpp 22
-  ui/view/notification/notification_view_tabs.cpp 22
   ui/view/notification/widget/badge.cpp 22
   ui/view/notification/widget/category.cpp 22
   ui/view/operator/operator_drilldown_date_report_view.cpp 22
@@ -278,6 +278,7 @@ set(_brevalo_unity_groups
   ui/view/settings/settings_dialogs.cpp 22
   ui/view/tickets/card_view.cpp 22
   data/model/location/annual_power_usage_model.cpp 23
+  ui/view/notification/notification_view_tabs.cpp 23
   ui/view/settings/settings_page.cpp 23
   ui/view/tickets/ticket_add_view.cpp 23
   ui/view/tickets/ticket_end_view.cpp 23
@@ -288,10 +289,9 @@ set(_brevalo_unity_groups
   ui/view/tickets/ticket_history_list_view.cpp 23
   ui/view/tickets/ticket_list_view.cpp 23
   ui/view/tickets/ticket_update_view.cpp 23
-  ui/view/under_development/under_development.cpp 23
   data/model/location/building_list.cpp 24
+  ui/view/under_development/under_development.cpp 24
   ui/view/userauth/login_dialogs.cpp 24
-  ui/view/userauth/login_header.cpp 24
   ui/view/userauth/login_texts.cpp 24
   ui/view/userauth/login_view.cpp 24
   ui/view/userauth/my_biometric.cpp 24
@@ -302,6 +302,7 @@ set(_brevalo_unity_groups
   ui/view/userauth/set_password_page.cpp 24
   ui/view/welcome/welcome_page.cpp 24
   data/model/location/building_structure.cpp 25
+  ui/view/userauth/login_header.cpp 25
   ui/widget/app_bar_button.cpp 25
   ui/widget/bottom_gradient_container.cpp 25
   ui/widget/bottom_sheet.cpp 25
@@ -312,8 +313,8 @@ set(_brevalo_unity_groups
   ui/widget/carousel.cpp 25
   ui/widget/chart_bar_line.cpp 25
   ui/widget/chart_circular.cpp 25
-  ui/widget/chart_drill_down.cpp 25
   data/model/location/monthly_power_usage_model.cpp 26
+  ui/widget/chart_drill_down.cpp 26
   ui/widget/chart_html.cpp 26
   ui/widget/chart_image.cpp 26
   ui/widget/chart_series.cpp 26
@@ -324,8 +325,8 @@ set(_brevalo_unity_groups
   ui/widget/clear_layout.cpp 26
   ui/widget/count_badge.cpp 26
   ui/widget/data_grid.cpp 26
-  ui/widget/drawer_overlay.cpp 26
   data/model/location/table_data.cpp 27
+  ui/widget/drawer_overlay.cpp 27
   ui/widget/drawer_row.cpp 27
   ui/widget/elided_label.cpp 27
   ui/widget/filter_panel.cpp 27
@@ -336,8 +337,8 @@ set(_brevalo_unity_groups
   ui/widget/image_display.cpp 27
   ui/widget/image_ui_loading_animation.cpp 27
   ui/widget/label_value_card.cpp 27
-  ui/widget/localized_texts.cpp 27
   data/model/operator/operator_report_model.cpp 28
+  ui/widget/localized_texts.cpp 28
   ui/widget/logout_dialog.cpp 28
   ui/widget/maker_logo_footer.cpp 28
   ui/widget/material_icon.cpp 28
@@ -348,8 +349,8 @@ set(_brevalo_unity_groups
   ui/widget/pdf_pages/pdf_pages.cpp 28
   ui/widget/pdf_viewer.cpp 28
   ui/widget/picture_viewer.cpp 28
-  ui/widget/reading_label.cpp 28
   data/model/operator/report_drill_down_model.cpp 29
+  ui/widget/reading_label.cpp 29
   ui/widget/report_chart_draw.cpp 29
   ui/widget/report_status_area.cpp 29
   ui/widget/safe_html_browser.cpp 29
@@ -360,8 +361,8 @@ set(_brevalo_unity_groups
   ui/widget/status_stack.cpp 29
   ui/widget/swipe_to_delete.cpp 29
   ui/widget/three_dot_animation.cpp 29
-  ui/widget/toggle_icon.cpp 29
   data/model/server/server_model.cpp 30
+  ui/widget/toggle_icon.cpp 30
   data/model/settings/settings_model.cpp 31
   data/model/tickets/ticket_add_images_model.cpp 32
   data/model/tickets/ticket_datapoint_list_model.cpp 33

@@ -124,6 +124,7 @@ struct Box::SlicedWrite {
     qint64 flushed = 0;    // the file holds the slices' bytes up to here
     QByteArray head;       // the first frame's length field, kept back until the end
     bool marked = false;   // its ".sliced" file was written
+    qint64 markedEnd = 0;  // the end of the file that its ".sliced" file allows for
     bool allTaken = false; // of a growing batch: sealed, and every piece written
     // A replace's deletions: the keys given, then, once decided (at the
     // first slice), those it removes, their frames' bytes (written after
@@ -272,24 +273,39 @@ void Box::load()
 
 bool Box::isUnfinishedSlicedWrite(qint64 goodEnd, qint64 size)
 {
+    // Only a file of its own names the write: anything else under that name
+    // proves nothing (and a FIFO would hold the opening for ever).
+    std::error_code error;
+    if (std::filesystem::symlink_status(fsPath(_slicedPath), error).type() !=
+        std::filesystem::file_type::regular)
+        return false;
     QFile mark(_slicedPath);
     if (!mark.open(QIODevice::ReadOnly))
         return false;
-    bool number = false;
-    const qint64 start = mark.read(32).trimmed().toLongLong(&number);
-    if (!number || start != goodEnd)
+    // "<start> <length>": the file's length when the write began and the
+    // most the write may have added to it. A file of an older version names
+    // the start alone, which cannot tell the write from damage at that
+    // offset: the tail is then kept as damage.
+    const QList<QByteArray> fields = mark.read(64).simplified().split(' ');
+    if (fields.size() != 2)
+        return false;
+    bool startRead = false;
+    bool lengthRead = false;
+    const qint64 start = fields[0].toLongLong(&startRead);
+    const qint64 length = fields[1].toLongLong(&lengthRead);
+    if (!startRead || !lengthRead || start != goodEnd || length <= 0 || size - start > length)
         return false;
     // A frame is never zero bytes long: zeros there (as many as the crash
     // left) are the length field that the write keeps back until its end.
     // Anything else is damage of another kind, repaired as such.
     const qint64 count = qMin<qint64>(kFrameLengthBytes, size - goodEnd);
-    char length[kFrameLengthBytes] = {};
+    char head[kFrameLengthBytes] = {};
     if (!_image.isEmpty()) {
-        std::copy_n(_image.constData() + goodEnd, count, length);
-    } else if (!_file.seek(goodEnd) || _file.read(length, count) != count) {
+        std::copy_n(_image.constData() + goodEnd, count, head);
+    } else if (!_file.seek(goodEnd) || _file.read(head, count) != count) {
         return false;
     }
-    return std::all_of(length, length + count, [](char c) { return c == 0; });
+    return std::all_of(head, head + count, [](char c) { return c == 0; });
 }
 
 void Box::keepCutBytes(qint64 goodEnd, qint64 size)
@@ -1107,8 +1123,14 @@ void Box::failSlices(const BoxError &error)
 std::optional<BoxError> Box::writeSliceBytes(const char *data, qsizetype size)
 {
     SlicedWrite &sliced = *_sliced;
-    if (sliced.flushed == sliced.start && !sliced.marked) {
-        markSlicedWrite(sliced.start);
+    // The ".sliced" file allows for every byte before it reaches the box
+    // file: a whole batch's length at once, a growing one's as it comes.
+    if (!sliced.marked || sliced.flushed + size > sliced.markedEnd) {
+        const qint64 whole = sliced.frames->isGrowing()
+                                 ? 0
+                                 : qint64(sliced.frames->byteSize()) + sliced.removals.frames.size();
+        sliced.markedEnd = std::max(sliced.flushed + size, sliced.start + whole);
+        markSlicedWrite(sliced.start, sliced.markedEnd - sliced.start);
         sliced.marked = true;
     }
     // Zeros take the length field's place: until the end the file reads as
@@ -1130,21 +1152,23 @@ std::optional<BoxError> Box::writeSliceBytes(const char *data, qsizetype size)
     return std::nullopt;
 }
 
-void Box::markSlicedWrite(qint64 start)
+void Box::markSlicedWrite(qint64 start, qint64 length)
 {
     // Without it a crash still leaves the old rows: the next opening then
     // keeps the unfinished write in a cut file, as any damaged tail.
     QFile mark(_slicedPath);
-    const QByteArray offset = QByteArray::number(start);
-    if (!mark.open(QIODevice::WriteOnly | QIODevice::Truncate) || mark.write(offset) != offset.size())
+    const QByteArray text = QByteArray::number(start) + ' ' + QByteArray::number(length);
+    if (!mark.open(QIODevice::WriteOnly | QIODevice::Truncate) || mark.write(text) != text.size())
         qWarning().noquote() << "Could not write" << _slicedPath << mark.errorString();
 }
 
 void Box::unmarkSlicedWrite()
 {
-    // One left behind is harmless: it only names an offset where a frame
-    // with a zero length begins.
-    if (QFile::exists(_slicedPath) && !QFile::remove(_slicedPath))
+    if (!QFile::exists(_slicedPath) || QFile::remove(_slicedPath))
+        return;
+    // One left behind must not name the write any more: emptied, it names nothing.
+    QFile mark(_slicedPath);
+    if (!mark.open(QIODevice::WriteOnly | QIODevice::Truncate))
         qWarning().noquote() << "Could not remove" << _slicedPath;
 }
 

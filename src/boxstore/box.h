@@ -209,7 +209,9 @@ private:
     void openHandle();
     void load();
     // The damaged tail from goodEnd on is the unfinished sliced write that
-    // the ".sliced" file names: it begins there with a zero length field.
+    // the ".sliced" file names: the file's length when it began is goodEnd,
+    // the tail is no longer than the write, and it begins with a zero
+    // length field.
     bool isUnfinishedSlicedWrite(qint64 goodEnd, qint64 size);
     void loadFrame(LoadedFrame &&loaded);
     // Copies the bytes from goodEnd to the end into a new
@@ -288,9 +290,10 @@ private:
     // Appends bytes to the sliced write; its first frame's length field is
     // kept back (zeros in the file) until commitSlices writes it.
     std::optional<BoxError> writeSliceBytes(const char *data, qsizetype size);
-    // The ".sliced" file: written before the write's first byte, removed
-    // once the write has ended either way.
-    void markSlicedWrite(qint64 start);
+    // The ".sliced" file: written before the write's first byte (and again
+    // before a growing write passes the length it names), removed once the
+    // write has ended either way.
+    void markSlicedWrite(qint64 start, qint64 length);
     void unmarkSlicedWrite();
     // Which of a replace's keys it removes, and their deletion frames.
     void decideRemovals();

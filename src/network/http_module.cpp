@@ -2,6 +2,7 @@
 
 #include "network/tls_trust.h"
 
+#include <QCoreApplication>
 #include <QCoroNetworkReply>
 #include <QHash>
 #include <QMetaEnum>
@@ -16,6 +17,7 @@
 
 #include <memory>
 #include <utility>
+#include <vector>
 
 namespace network {
 namespace {
@@ -52,6 +54,42 @@ void abortFor(QNetworkReply *reply, const char *reason)
 {
     reply->setProperty(kAbortReason, QString::fromLatin1(reason));
     reply->abort();
+}
+
+// Replies are guarded: a task that ends with its cancel may let other
+// replies go meanwhile.
+void cancel(const QList<QPointer<QNetworkReply>> &replies)
+{
+    for (const QPointer<QNetworkReply> &reply : replies) {
+        if (reply)
+            abortFor(reply, "cancel");
+    }
+}
+
+Failure cancelFailure()
+{
+    return {Failure::Kind::Cancel, QStringLiteral("OperationCanceledError"),
+            QStringLiteral("The request was cancelled.")};
+}
+
+void endAll();
+
+bool &ended()
+{
+    static bool value = false;
+    return value;
+}
+
+// Whether network work may start: not without an application object, nor
+// once it has ended. The first look has the library's work end with it.
+bool mayStart()
+{
+    static const bool endsWithTheApplication = [] {
+        qAddPostRoutine(&endAll);
+        return true;
+    }();
+    Q_UNUSED(endsWithTheApplication)
+    return !ended() && QCoreApplication::instance();
 }
 
 // The body taken from the reply piece by piece as it arrives: read whole at
@@ -155,8 +193,7 @@ Failure failureOf(QNetworkReply *reply, const Request &request)
     if (reason == QLatin1String("deadline"))
         return deadlineFailure(request.deadline);
     if (reason == QLatin1String("cancel"))
-        return {Kind::Cancel, errorName(QNetworkReply::OperationCanceledError),
-                QStringLiteral("The request was cancelled.")};
+        return cancelFailure();
     if (reason == QLatin1String("tooLarge"))
         return tooLargeFailure(request.maxAnswerBytes);
 
@@ -175,19 +212,40 @@ Failure failureOf(QNetworkReply *reply, const Request &request)
 
 class QtExchanges final : public Exchanges {
 public:
-    ~QtExchanges() override { cancelAll(); }
+    QtExchanges() { live().insert(this); }
+    ~QtExchanges() override
+    {
+        cancelAll();
+        live().remove(this);
+    }
+
+    // Every client's exchanges, for the end of the application. Never
+    // destroyed: a client held by a static may end after the statics here.
+    static QSet<QtExchanges *> &live()
+    {
+        static auto *sets = new QSet<QtExchanges *>;
+        return *sets;
+    }
+
+    QList<QPointer<QNetworkReply>> inFlight() const { return {_inFlight.begin(), _inFlight.end()}; }
 
     void cancelAll() override
     {
-        const auto replies = _inFlight;
-        for (QNetworkReply *reply : replies) {
-            reply->setProperty(kAbortReason, QStringLiteral("cancel"));
-            reply->abort();
-        }
+        // The manager is held while the replies are cancelled: a task that
+        // ends with its cancel may let this client go, from inside the reply.
+        const std::shared_ptr<QNetworkAccessManager> manager = _manager;
+        cancel(inFlight());
     }
+
+    // The manager, which no request of this client uses again.
+    std::shared_ptr<QNetworkAccessManager> takeManager() { return std::exchange(_manager, nullptr); }
 
     QCoro::Task<Answer> send(Request request) override
     {
+        if (!mayStart())
+            co_return Answer{0, {}, cancelFailure()};
+        if (!_manager)
+            _manager = std::make_shared<QNetworkAccessManager>();
         QNetworkRequest outgoing(request.url);
         outgoing.setSslConfiguration(TlsTrust::configuration());
         // HTTP/1.1 only: its "request sent" signal is what ends the connect
@@ -197,7 +255,7 @@ public:
             outgoing.setRawHeader(name, value);
 
         QNetworkReply *reply =
-            request.method == "POST" ? _manager.post(outgoing, request.body) : _manager.get(outgoing);
+            request.method == "POST" ? _manager->post(outgoing, request.body) : _manager->get(outgoing);
         _inFlight.insert(reply);
 
         auto *connectTimer = new QTimer(reply);
@@ -246,7 +304,8 @@ public:
     }
 
 private:
-    QNetworkAccessManager _manager;
+    // Made with the first request.
+    std::shared_ptr<QNetworkAccessManager> _manager;
     QSet<QNetworkReply *> _inFlight;
 };
 
@@ -262,18 +321,24 @@ Exchanges *create()
     return new QtExchanges;
 }
 
+QNetworkAccessManager *&fetchManager()
+{
+    static QNetworkAccessManager *shared = nullptr;
+    return shared;
+}
+
 // One manager for the process's fetches, the cached ones with a disk cache
 // of pictures.
 QNetworkAccessManager &fetcher()
 {
-    static QNetworkAccessManager *shared = [] {
-        auto *manager = new QNetworkAccessManager;
-        auto *cache = new QNetworkDiskCache(manager);
+    QNetworkAccessManager *&shared = fetchManager();
+    if (!shared) {
+        shared = new QNetworkAccessManager;
+        auto *cache = new QNetworkDiskCache(shared);
         cache->setCacheDirectory(QStandardPaths::writableLocation(QStandardPaths::CacheLocation) +
                                  QStringLiteral("/images"));
-        manager->setCache(cache);
-        return manager;
-    }();
+        shared->setCache(cache);
+    }
     return *shared;
 }
 
@@ -288,6 +353,16 @@ QHash<QUrl, qint64> &refusedAsTooLarge()
 void fetch(const Fetch &wanted, QObject *context, std::function<void(Answer)> done)
 {
     QPointer<QObject> guard(context);
+    if (!mayStart()) {
+        // Posted, not timed: there may be no application object left.
+        QMetaObject::invokeMethod(
+            context,
+            [done = std::move(done)] {
+                done(Answer{0, {}, cancelFailure()});
+            },
+            Qt::QueuedConnection);
+        return;
+    }
     const auto refused = refusedAsTooLarge().constFind(wanted.url);
     if (refused != refusedAsTooLarge().constEnd() && *refused >= wanted.maxBytes) {
         QTimer::singleShot(0, context, [failure = tooLargeFailure(wanted.maxBytes), done = std::move(done)] {
@@ -326,7 +401,29 @@ void fetch(const Fetch &wanted, QObject *context, std::function<void(Answer)> do
         });
 }
 
-constexpr Module kModule{&setUp, &create, &fetch};
+void endAll()
+{
+    ended() = true;
+    // The managers are held here while the replies are cancelled: a task
+    // that ends with its cancel may let its client go, from inside the reply.
+    std::vector<std::shared_ptr<QNetworkAccessManager>> managers;
+    QList<QPointer<QNetworkReply>> replies;
+    for (QtExchanges *exchanges : QtExchanges::live()) {
+        replies += exchanges->inFlight();
+        managers.push_back(exchanges->takeManager());
+    }
+    if (QNetworkAccessManager *fetches = std::exchange(fetchManager(), nullptr)) {
+        for (QNetworkReply *reply : fetches->findChildren<QNetworkReply *>())
+            replies << reply;
+        managers.emplace_back(fetches);
+    }
+    // The tasks that awaited them end now; the requests they start are refused.
+    cancel(replies);
+    // Each manager waits for its thread to end.
+    managers.clear();
+}
+
+constexpr Module kModule{&setUp, &create, &fetch, &endAll};
 
 } // namespace
 } // namespace network

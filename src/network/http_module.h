@@ -101,6 +101,13 @@ struct Module {
     // the answer (status 200 and the body) or its failure; it is not called
     // once context is gone.
     void (*fetch)(const Fetch &fetch, QObject *context, std::function<void(Answer)> done);
+    // Ends the network work of the process: every request and fetch in
+    // flight fails as cancelled, and the network managers go with their
+    // threads; from then on a request or fetch fails at once. It runs by
+    // itself when the application object ends, whatever still holds a
+    // client: a network thread that outlived it would go on (a retry, a
+    // host-name lookup) with no application object.
+    void (*endAll)();
 };
 
 } // namespace network

@@ -2,6 +2,7 @@
 
 #include "pdf/pdf_field_text.h"
 #include "pdf/pdf_qpdf.h"
+#include "pdf/pdf_shaped_text.h"
 
 #include <QFile>
 #include <QHash>
@@ -233,6 +234,35 @@ struct ResourceObjects {
             found = objects.insert(image.get(), imageObject(q, *image));
         return found.value();
     }
+    // A face of text beyond the standard fonts: one font for the document, cut
+    // down to its glyphs once every page has drawn (finishGlyphFonts).
+    struct GlyphFont {
+        QPDFObjectHandle object;
+        std::shared_ptr<const shaped::Face> face;
+        QSet<quint32> glyphs;
+        QHash<quint32, QString> unicode;
+    };
+    QHash<const void *, GlyphFont> glyphFonts;
+
+    QPDFObjectHandle glyphFont(const PdfGlyphUse &use)
+    {
+        auto found = glyphFonts.find(use.face.get());
+        if (found == glyphFonts.end())
+            found = glyphFonts.insert(
+                use.face.get(), {q.makeIndirectObject(QPDFObjectHandle::newDictionary()), use.face, {}, {}});
+        found->glyphs.unite(use.glyphs);
+        for (auto it = use.unicode.begin(); it != use.unicode.end(); ++it) {
+            if (!found->unicode.contains(it.key()))
+                found->unicode.insert(it.key(), it.value());
+        }
+        return found->object;
+    }
+    void finishGlyphFonts()
+    {
+        for (const GlyphFont &font : std::as_const(glyphFonts))
+            shaped::writeType0Font(q, font.object, *font.face,
+                                   shaped::subsetOf(*font.face, font.glyphs, true), font.unicode);
+    }
     void add(QPDFObjectHandle &resources, const PdfResourceUse &use)
     {
         auto ensure = [&](const char *key) {
@@ -244,6 +274,8 @@ struct ResourceObjects {
             ensure("/Font").replaceKey("/" + key.toStdString(), font(face));
         for (const auto &[key, bitmap] : use.images)
             ensure("/XObject").replaceKey("/" + key.toStdString(), image(bitmap));
+        for (const PdfGlyphUse &glyphs : use.glyphFonts)
+            ensure("/Font").replaceKey("/" + glyphs.key.toStdString(), glyphFont(glyphs));
         for (const auto &[key, alpha] : use.alphas) {
             auto state = QPDFObjectHandle::newDictionary();
             state.replaceKey("/Type", name("/ExtGState"));
@@ -514,7 +546,7 @@ QByteArray PdfDocument::save() const
         QPDF q;
         q.emptyPDF();
         const QDateTime created = _created.isValid() ? _created : QDateTime::currentDateTimeUtc();
-        ResourceObjects objects{q, _conformance == PdfConformance::A1B, {}};
+        ResourceObjects objects{q, _conformance == PdfConformance::A1B, {}, {}};
         QPDFPageDocumentHelper pages(q);
         QHash<const PdfPage *, QPDFObjectHandle> written;
         const int count = pageCount();
@@ -547,6 +579,7 @@ QByteArray PdfDocument::save() const
             pages.addPage(QPDFPageObjectHelper(pageObject), false);
             written.insert(&page, q.getAllPages().back());
         }
+        objects.finishGlyphFonts();
         for (const auto &page : _pages) {
             if (page->links().empty())
                 continue;

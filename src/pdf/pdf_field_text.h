@@ -9,10 +9,8 @@
 #include <qpdf/QPDF.hh>
 #include <qpdf/QPDFFormFieldObjectHelper.hh>
 
-// A field's text beyond the single-byte standard fonts: laid out by Qt (right
-// to left and joined where the script needs it) with TrueType faces that cover
-// it, which the document embeds as subsets (Type0, Identity-H, with a
-// ToUnicode map so that the text can be copied).
+// A field's text beyond the single-byte standard fonts, drawn into the field's
+// appearance as page text beyond them is drawn (pdf_shaped_text.h).
 namespace pdf {
 
 // Draws the value of each field into the normal appearance of its widgets,

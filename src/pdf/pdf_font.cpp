@@ -1,5 +1,7 @@
 #include "pdf/pdf_font.h"
 
+#include "pdf/pdf_shaped_text.h"
+
 #include <QFile>
 #include <QHash>
 #include <QMutex>
@@ -217,7 +219,7 @@ const QHash<QByteArray, int> &glyphCodes()
     return codes;
 }
 
-std::shared_ptr<const PdfFontFace> readMetrics(const QString &resource, const QByteArray &baseName, bool bold)
+std::shared_ptr<PdfFontFace> readMetrics(const QString &resource, const QByteArray &baseName, bool bold)
 {
     QFile file(resource);
     if (!file.open(QIODevice::ReadOnly))
@@ -292,7 +294,9 @@ PdfFont PdfFont::standard(PdfFontFamily family, double size, PdfFontStyle style)
                      bold ? QStringLiteral("Bold") : QStringLiteral("Regular"));
         const QByteArray name =
             helvetica ? (bold ? "Helvetica-Bold" : "Helvetica") : (bold ? "Times-Bold" : "Times-Roman");
-        found = faces.insert(key, readMetrics(file, name, bold));
+        auto face = readMetrics(file, name, bold);
+        face->unicodeFiles = shaped::faceFiles(!helvetica, bold);
+        found = faces.insert(key, std::move(face));
     }
     return PdfFont(found.value(), size);
 }
@@ -312,6 +316,7 @@ PdfFont PdfFont::trueType(const QByteArray &data, double size)
     face->descent = -raw.descent();
     face->capHeight = raw.capHeight();
     face->bold = raw.weight() >= QFont::Bold;
+    face->unicodeFiles = shaped::faceFiles(false, face->bold);
     for (int code = 32; code < 256; ++code) {
         const char16_t unicode = unicodeOf(code);
         if (!unicode || (code >= 0x7F && code < 0xA0 && !unicode))
@@ -363,10 +368,19 @@ bool PdfFont::encodes(const QString &text)
 
 double PdfFont::measureWidth(const QString &text) const
 {
+    const QByteArray bytes = encode(text);
     double total = 0;
-    for (const char byte : encode(text))
-        total += _face->widths[size_t(uchar(byte))];
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        if (bytes[i] == '?' && text[i] != QLatin1Char('?'))
+            return shaped::shapeLine(text, _face->unicodeFiles, _size).width;
+        total += _face->widths[size_t(uchar(bytes[i]))];
+    }
     return total * _size / 1000.0;
+}
+
+QString PdfFont::undrawnCharacters(const QString &text) const
+{
+    return encodes(text) ? QString() : shaped::shapeLine(text, _face->unicodeFiles, _size).missing;
 }
 
 double PdfFont::lineHeight() const

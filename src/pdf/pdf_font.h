@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QSizeF>
 #include <QString>
+#include <QStringList>
 
 #include <array>
 #include <memory>
@@ -27,11 +28,17 @@ struct PdfFontFace {
     double bbox[4] = {0, 0, 0, 0};
     QByteArray fontFile; // empty for a standard font
     bool bold = false;
+    // The installed TrueType files that draw this face's text beyond its
+    // single-byte encoding, embedded as subsets (pdf_shaped_text.h).
+    QStringList unicodeFiles;
 };
 
 // A font at a size. The standard fonts are the base-14 faces that every viewer
 // carries (not embedded); their widths come from the metric files of the URW
-// base-35 fonts. A TrueType font is embedded whole.
+// base-35 fonts. A TrueType font is embedded whole. Text beyond Windows-1252
+// (any script, right to left and joined where it needs) is drawn and measured
+// with installed TrueType faces of the font's kind instead, embedded as
+// subsets; laying it out needs a QGuiApplication (PdfError without one).
 //
 //     const PdfFont title = PdfFont::standard(PdfFontFamily::Helvetica, 30);
 //     const double width = title.measureWidth(QStringLiteral("INVOICE"));
@@ -48,6 +55,9 @@ public:
     PdfFont withSize(double size) const { return PdfFont(_face, size); }
 
     double measureWidth(const QString &text) const;
+    // The characters of text that no installed face has: they are drawn as the
+    // missing-glyph box. Each once, in the text's order; empty for most texts.
+    QString undrawnCharacters(const QString &text) const;
     // The widest line and the height of all lines (lines split at CR LF or LF).
     QSizeF measureString(const QString &text) const;
     double lineHeight() const;

@@ -1,5 +1,7 @@
 #include "pdf/pdf_graphics.h"
 
+#include "pdf/pdf_shaped_text.h"
+
 #include <QBuffer>
 #include <QImage>
 #include <QImageReader>
@@ -190,6 +192,40 @@ QByteArray PdfGraphics::textRun(const QString &text, const PdfFont &font, const 
     return run;
 }
 
+QByteArray PdfGraphics::shapedRun(const QString &text, const PdfFont &font, const PdfBrush &brush, double x,
+                                  double baseline)
+{
+    const shaped::ShapedLine line = shaped::shapeLine(text, font.face()->unicodeFiles, font.size());
+    // One resource per face, however many texts draw with it: where each of the
+    // line's faces stands in the resources.
+    QList<size_t> uses;
+    for (const shaped::FacePtr &face : line.faces) {
+        const QByteArray key = "U" + QByteArray::number(quintptr(face.get()), 16);
+        size_t use = 0;
+        while (use < _resources.glyphFonts.size() && _resources.glyphFonts[use].key != key)
+            ++use;
+        if (use == _resources.glyphFonts.size())
+            _resources.glyphFonts.push_back({key, face, {}, {}});
+        uses.append(use);
+    }
+    QList<shaped::PlacedGlyph> placed;
+    for (int i = 0; i < line.glyphs.size(); ++i) {
+        const shaped::PlacedGlyph &glyph = line.glyphs[i];
+        placed.append({glyph.face, glyph.glyph, x + glyph.x, y(baseline) + glyph.y});
+        PdfGlyphUse &use = _resources.glyphFonts[uses[glyph.face]];
+        use.glyphs.insert(glyph.glyph);
+        if (!use.unicode.contains(glyph.glyph) && !line.unicode[i].isEmpty())
+            use.unicode.insert(glyph.glyph, line.unicode[i]);
+    }
+    // The subsets keep the faces' glyph numbers, so a glyph's code is its number.
+    return "BT " + colorOperands(brush.color) + " rg\n" +
+           shaped::glyphOperators(
+               placed, font.size(), line.faces,
+               [&](int face) { return _resources.glyphFonts[uses[face]].key; },
+               [](int, quint32 glyph) { return glyph; }) +
+           "ET\n";
+}
+
 void PdfGraphics::drawString(const QString &text, const PdfFont &font, const PdfBrush &brush,
                              const QRectF &bounds, const PdfStringFormat &format)
 {
@@ -238,7 +274,9 @@ void PdfGraphics::drawTextLine(const PdfTextLine &line, const PdfFont &font, con
     case PdfTextAlignment::Left:
         break;
     }
-    _content += textRun(line.text, font, brush, x, bounds.y() + lead + font.ascent(), spacing);
+    const double baseline = bounds.y() + lead + font.ascent();
+    _content += PdfFont::encodes(line.text) ? textRun(line.text, font, brush, x, baseline, spacing)
+                                            : shapedRun(line.text, font, brush, x, baseline);
 }
 
 void PdfGraphics::drawCompositeField(const QString &format, const std::vector<PdfPageField> &fields,
@@ -283,6 +321,28 @@ QByteArray PdfGraphics::content(int pageNumber, int pageCount) const
     return out;
 }
 
+namespace {
+
+// The length of the longest start of text that fits width, at least one
+// character, never half of a surrogate pair. Found by halving: a text beyond
+// the standard fonts is laid out anew for every try.
+int fittingStart(const QString &text, const PdfFont &font, double width)
+{
+    int fits = 1, tooLong = int(text.size()) + 1;
+    while (tooLong - fits > 1) {
+        const int middle = (fits + tooLong) / 2;
+        if (font.measureWidth(text.left(middle)) <= width)
+            fits = middle;
+        else
+            tooLong = middle;
+    }
+    if (fits < text.size() && text[fits].isLowSurrogate() && text[fits - 1].isHighSurrogate())
+        fits += fits == 1 ? 1 : -1;
+    return fits;
+}
+
+} // namespace
+
 std::vector<PdfTextLine> breakLines(const QString &text, const PdfFont &font, double width)
 {
     std::vector<PdfTextLine> lines;
@@ -303,9 +363,9 @@ std::vector<PdfTextLine> breakLines(const QString &text, const PdfFont &font, do
                 current = candidate;
                 // A word wider than the line is broken between characters.
                 while (font.measureWidth(current) > width && current.size() > 1) {
-                    int fit = 1;
-                    while (fit < current.size() && font.measureWidth(current.left(fit + 1)) <= width)
-                        ++fit;
+                    const int fit = fittingStart(current, font, width);
+                    if (fit >= current.size())
+                        break;
                     lines.push_back({current.left(fit), false});
                     current = current.mid(fit);
                 }

@@ -3,9 +3,11 @@
 #include "pdf/pdf_font.h"
 
 #include <QByteArray>
+#include <QHash>
 #include <QList>
 #include <QPointF>
 #include <QRectF>
+#include <QSet>
 #include <QString>
 
 #include <memory>
@@ -81,11 +83,25 @@ struct PdfTextLine {
 // The fields of a composite field, replaced per page when the page is written.
 enum class PdfPageField { PageNumber, PageCount };
 
+namespace shaped {
+struct Face;
+}
+
+// The glyphs a graphics drew with an embedded face (text beyond the standard
+// fonts), by their own numbers, and what each stands for.
+struct PdfGlyphUse {
+    QByteArray key;
+    std::shared_ptr<const shaped::Face> face;
+    QSet<quint32> glyphs;
+    QHash<quint32, QString> unicode;
+};
+
 // What a graphics used, by resource name; the document turns it into objects.
 struct PdfResourceUse {
     std::vector<std::pair<QByteArray, std::shared_ptr<const PdfFontFace>>> fonts;
     std::vector<std::pair<QByteArray, std::shared_ptr<const PdfBitmap>>> images;
     std::vector<std::pair<QByteArray, double>> alphas;
+    std::vector<PdfGlyphUse> glyphFonts;
 };
 
 // The drawing surface of a page, a page template or an appearance. Positions
@@ -136,6 +152,9 @@ private:
     QByteArray fontName(const PdfFont &font);
     QByteArray textRun(const QString &text, const PdfFont &font, const PdfBrush &brush, double x,
                        double baseline, double wordSpacing);
+    // Text beyond the font's single-byte encoding, laid out with embedded faces.
+    QByteArray shapedRun(const QString &text, const PdfFont &font, const PdfBrush &brush, double x,
+                         double baseline);
     void setStroke(const PdfPen &pen);
     // The content's origin is the area's top-left corner (the page moves it
     // there), so a page's client area can change after drawing started.

@@ -9,6 +9,7 @@ set(_brevalo_unity_groups
   pdf_qpdf.cpp 0
   pdf_reader.cpp 0
   pdf_editing.cpp 1
-  pdf_field_text.cpp 2
   pdf_signature.cpp 1
+  pdf_field_text.cpp 2
+  pdf_shaped_text.cpp 3
 )

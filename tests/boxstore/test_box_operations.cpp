@@ -868,6 +868,7 @@ private slots:
             QCOMPARE(spy.count(), int(entries.size()) + (meanwhile == QLatin1String("put") ? 1 : 0));
             return;
         }
+        QVERIFY2(*outcome, "the write was taken");
         QString message;
         try {
             std::rethrow_exception(*outcome);

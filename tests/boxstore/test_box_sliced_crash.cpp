@@ -14,9 +14,15 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <condition_variable>
 #include <csignal>
 #include <map>
+#include <mutex>
 #include <thread>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace boxstore;
 using boxtest::Sample;
@@ -169,6 +175,39 @@ private:
     QString boxPath() const { return boxFilePath(folder(), kBoxName); }
     QString slicedPath() const { return slicedWriteFilePath(folder(), kBoxName); }
 
+    // Opens the box; a reader of a FIFO under the ".sliced" name is let go
+    // (a writer opens it) when the opening has waited for it, which fails the test.
+    std::shared_ptr<Box> openUnheld(BoxStore &store)
+    {
+        std::mutex mutex;
+        std::condition_variable opened;
+        bool done = false;
+        bool letGo = false;
+        std::thread guard([&] {
+            std::unique_lock lock(mutex);
+            if (opened.wait_for(lock, std::chrono::seconds(20), [&] { return done; }))
+                return;
+            letGo = true;
+            const int fd = ::open(QFile::encodeName(slicedPath()).constData(), O_WRONLY | O_NONBLOCK);
+            if (fd >= 0)
+                ::close(fd);
+        });
+        std::shared_ptr<Box> box;
+        try {
+            box = store.openBox(kBoxName);
+        } catch (...) {
+        }
+        {
+            const std::lock_guard lock(mutex);
+            done = true;
+        }
+        opened.notify_one();
+        guard.join();
+        if (letGo)
+            qWarning("The opening waited for the reader of a FIFO named \"%s\"", qPrintable(slicedPath()));
+        return letGo ? nullptr : box;
+    }
+
     // A box of the old rows only, closed again; its file's bytes.
     QByteArray writeOldRows()
     {
@@ -298,7 +337,9 @@ private slots:
         QVERIFY(!QFile::exists(slicedPath()));
         QCoreApplication::processEvents();
         QVERIFY(box->isWritingSlices());
-        QCOMPARE(boxtest::readFile(slicedPath()), QByteArray::number(old.size()));
+        // Where the write begins, and how far it may reach.
+        QCOMPARE(boxtest::readFile(slicedPath()),
+                 QByteArray::number(old.size()) + ' ' + QByteArray::number(frames->byteSize()));
         const QByteArray writing = boxtest::readFile(boxPath());
         QVERIFY(writing.size() > old.size() + Box::kSliceBytes / 2);
         QCOMPARE(writing.left(old.size()), old);
@@ -327,10 +368,12 @@ private slots:
 
     // What a crash may leave beside and in the box, at the next opening:
     // an unfinished write (its first frame's length still zero) at the
-    // offset that the ".sliced" file names is dropped; a ".sliced" file
-    // left after the write ended, or one that names another offset, or
-    // damage of another kind at its offset, changes nothing: the box opens
-    // as without it, damage kept in a cut file.
+    // offset that the ".sliced" file names, no longer than the write it
+    // names, is dropped; a ".sliced" file left after the write ended, one
+    // that names another offset or a shorter write, one of an older version
+    // (the offset alone), one that is no regular file, or damage of another
+    // kind at its offset, changes nothing: the box opens as without it,
+    // damage kept in a cut file.
     void theOpeningDropsOnlyTheUnfinishedWrite_data()
     {
         QTest::addColumn<QString>("tail");
@@ -347,6 +390,13 @@ private slots:
                                                                         << "before" << true << large;
             QTest::addRow("%s: unfinished, an unreadable name", size) << "unfinished"
                                                                       << "garbage" << true << large;
+            QTest::addRow("%s: unfinished, named by an older version", size)
+                << "unfinished"
+                << "offset alone" << true << large;
+            QTest::addRow("%s: unfinished, a shorter write named", size) << "unfinished"
+                                                                         << "shorter" << true << large;
+            QTest::addRow("%s: unfinished, named by a FIFO", size) << "unfinished"
+                                                                   << "fifo" << true << large;
             QTest::addRow("%s: torn frame, named", size) << "torn"
                                                          << "at" << true << large;
             QTest::addRow("%s: ended, still named", size) << "ended"
@@ -384,21 +434,88 @@ private slots:
         else if (tail == "none")
             frames.clear();
         boxtest::writeFile(boxPath(), old + frames);
+        const QByteArray length = ' ' + QByteArray::number(frames.size());
         if (sliced == "at")
-            boxtest::writeFile(slicedPath(), QByteArray::number(old.size()));
+            boxtest::writeFile(slicedPath(), QByteArray::number(old.size()) + length);
         else if (sliced == "before")
-            boxtest::writeFile(slicedPath(), QByteArray::number(old.size() - 4));
+            boxtest::writeFile(slicedPath(), QByteArray::number(old.size() - 4) + length);
         else if (sliced == "garbage")
             boxtest::writeFile(slicedPath(), "\x01\x02");
+        else if (sliced == "offset alone")
+            boxtest::writeFile(slicedPath(), QByteArray::number(old.size()));
+        else if (sliced == "shorter")
+            boxtest::writeFile(slicedPath(),
+                               QByteArray::number(old.size()) + ' ' + QByteArray::number(frames.size() - 1));
+        else if (sliced == "fifo")
+            QCOMPARE(::mkfifo(QFile::encodeName(slicedPath()).constData(), 0600), 0);
 
         auto store = newStore(folder());
-        const std::shared_ptr<Box> box = store->openBox(kBoxName);
+        const std::shared_ptr<Box> box = openUnheld(*store);
+        QVERIFY(box);
         const bool keepsOld = tail != "ended";
         QCOMPARE(box->length(), qsizetype(kOldRows + largeRows + (keepsOld ? 0 : 50)));
         QCOMPARE(box->get(kFirstNew).toText(),
                  keepsOld ? QString() : QStringLiteral("new %1").arg(kFirstNew));
         QCOMPARE(boxtest::readFile(boxPath()), keepsOld ? old : old + frames);
         QCOMPARE(boxtest::cutFiles(folder(), kBoxName).size(), cut ? 1 : 0);
+        QVERIFY(!QFile::exists(slicedPath()));
+    }
+
+    // A ".sliced" file left behind that names the offset of a real frame
+    // whose length other damage has zeroed never drops that frame or those
+    // after it: they are damage, cut off and kept in a cut file, the frames
+    // before them in the box. Nor does an unfinished write that ended
+    // short of the damage.
+    void aLeftBehindMarkNeverDropsRealFrames_data()
+    {
+        QTest::addColumn<int>("damaged"); // the frame whose length is zeroed
+        QTest::addColumn<QString>("sliced");
+        for (const int damaged : {0, 1500}) {
+            QTest::addRow("frame %d, an older version's offset", damaged) << damaged << "offset alone";
+            QTest::addRow("frame %d, a write of one frame", damaged) << damaged << "one frame";
+            QTest::addRow("frame %d, a write of all but the last frame", damaged) << damaged << "all but one";
+            QTest::addRow("frame %d, a FIFO", damaged) << damaged << "fifo";
+        }
+    }
+    void aLeftBehindMarkNeverDropsRealFrames()
+    {
+        QFETCH(int, damaged);
+        QFETCH(QString, sliced);
+        constexpr int kRows = 2000;
+        BinaryWriter writer(nullptr);
+        std::vector<qint64> offsets;
+        qint64 at = 0;
+        for (int key = 0; key < kRows; ++key) {
+            const Value value(QStringLiteral("row %1").arg(key));
+            offsets.push_back(at);
+            at += writer.writeFrame(key, &value);
+        }
+        QByteArray bytes = writer.takeBytes();
+        const qint64 offset = offsets[size_t(damaged)];
+        bytes.replace(offset, 4, QByteArray(4, '\0'));
+        QVERIFY(QDir().mkpath(folder()));
+        boxtest::writeFile(boxPath(), bytes);
+        const QByteArray start = QByteArray::number(offset);
+        if (sliced == "offset alone")
+            boxtest::writeFile(slicedPath(), start);
+        else if (sliced == "one frame")
+            boxtest::writeFile(slicedPath(),
+                               start + ' ' + QByteArray::number(offsets[size_t(damaged) + 1] - offset));
+        else if (sliced == "all but one")
+            boxtest::writeFile(slicedPath(), start + ' ' + QByteArray::number(offsets.back() - offset));
+        else if (sliced == "fifo")
+            QCOMPARE(::mkfifo(QFile::encodeName(slicedPath()).constData(), 0600), 0);
+
+        auto store = newStore(folder());
+        const std::shared_ptr<Box> box = openUnheld(*store);
+        QVERIFY(box);
+        QCOMPARE(box->length(), qsizetype(damaged));
+        QCOMPARE(boxtest::readFile(boxPath()), bytes.left(offset));
+        const QStringList cut = boxtest::cutFiles(folder(), kBoxName);
+        QCOMPARE(cut.size(), 1);
+        // A tail longer than what stays is kept with the file as it was (its bytes from the offset on).
+        const QByteArray kept = boxtest::readFile(folder() + QLatin1Char('/') + cut.first());
+        QCOMPARE(kept, bytes.size() - offset > offset ? bytes : bytes.mid(offset));
         QVERIFY(!QFile::exists(slicedPath()));
     }
 };

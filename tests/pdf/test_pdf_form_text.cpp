@@ -53,27 +53,58 @@ bool popplerOutput(const QString &tool, const QByteArray &document, const QStrin
     return done;
 }
 
-// How many pixels of the first page pdftoppm draws darker than light grey.
-int darkPixels(const QByteArray &document)
+// The first page as pdftoppm draws it at 72 dpi (a pixel a point), or a
+// null image when it cannot.
+QImage firstPage(const QByteArray &document)
 {
     QTemporaryDir folder;
     QFile file(folder.filePath(QStringLiteral("filled.pdf")));
     if (!file.open(QIODevice::WriteOnly) || file.write(document) != document.size())
-        return -1;
+        return {};
     file.close();
     QProcess process;
     process.start(QStandardPaths::findExecutable(QStringLiteral("pdftoppm")),
                   {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("72"),
                    QStringLiteral("-singlefile"), file.fileName(), folder.filePath(QStringLiteral("page"))});
     if (!process.waitForFinished(60000) || process.exitCode() != 0)
-        return -1;
-    const QImage page(folder.filePath(QStringLiteral("page.png")));
+        return {};
+    return QImage(folder.filePath(QStringLiteral("page.png")));
+}
+
+// How many pixels of the area darker than light grey.
+int darkPixelsIn(const QImage &page, const QRect &area)
+{
     int dark = 0;
-    for (int y = 0; y < page.height(); ++y) {
-        for (int x = 0; x < page.width(); ++x)
+    const QRect inside = area.intersected(page.rect());
+    for (int y = inside.top(); y <= inside.bottom(); ++y) {
+        for (int x = inside.left(); x <= inside.right(); ++x)
             dark += qGray(page.pixel(x, y)) < 160 ? 1 : 0;
     }
-    return page.isNull() ? -1 : dark;
+    return dark;
+}
+
+// How many pixels of the first page pdftoppm draws darker than light grey.
+int darkPixels(const QByteArray &document)
+{
+    const QImage page = firstPage(document);
+    return page.isNull() ? -1 : darkPixelsIn(page, page.rect());
+}
+
+// The named field's widget on the first page, in the pixels of firstPage.
+QRect widgetArea(const QByteArray &document, const QString &field)
+{
+    auto q = qpdf_helpers::open(document);
+    const auto box = QPDFPageDocumentHelper(*q).getAllPages().front().getMediaBox().getArrayAsRectangle();
+    QPDFAcroFormDocumentHelper form(*q);
+    for (auto &candidate : form.getFormFields()) {
+        if (QString::fromStdString(candidate.getFullyQualifiedName()) != field)
+            continue;
+        const auto rect = form.getAnnotationsForField(candidate).front().getRect();
+        return QRectF(QPointF(rect.llx - box.llx, box.ury - rect.ury),
+                      QPointF(rect.urx - box.llx, box.ury - rect.lly))
+            .toAlignedRect();
+    }
+    return {};
 }
 
 // pdffonts' rows below its header: name, type, encoding, emb, sub, uni, object.
@@ -168,6 +199,19 @@ private slots:
                  qPrintable(text));
         const QRegularExpression ignored(QStringLiteral("[\\s\\x{200E}\\x{200F}\\x{202A}-\\x{202E}]"));
         QCOMPARE(text.remove(ignored), QString(value).remove(ignored).repeated(2));
+
+        // Each value draws ink in its field: the text layer alone (a font
+        // whose glyphs lost their outlines) would give the text back above
+        // and show nothing. A character is some 6 by 8 points at 12 points.
+        const QImage page = firstPage(filled.document);
+        QVERIFY2(!page.isNull(), "pdftoppm drew no page");
+        for (const QString &field : {QStringLiteral("Full Name"), QStringLiteral("City")}) {
+            const QRect area = widgetArea(filled.document, field);
+            QVERIFY2(!area.isEmpty(), qPrintable(field));
+            const int ink = darkPixelsIn(page, area);
+            QVERIFY2(ink >= 6 * value.size(),
+                     qPrintable(QStringLiteral("%1: %2 dark pixels for %3").arg(field).arg(ink).arg(value)));
+        }
 
         // Only the glyphs used are embedded: a few kilobytes, not the fonts' megabytes.
         QVERIFY2(filled.document.size() - form.size() < 200 * 1024,

@@ -1,35 +1,15 @@
 #include "pdf/pdf_layout.h"
 #include "pdf/pdf_reader.h"
+#include "support/pdf_page_image.h"
 #include "support/test_case.h"
 
-#include <QBuffer>
 #include <QImage>
-#include <QPainter>
-#include <QPdfDocument>
 #include <QtTest>
 
 using namespace pdf;
+using testsupport::renderFirstPage;
 
 namespace {
-
-// The first page rendered through Qt PDF, `scale` pixels per point.
-QImage renderFirstPage(const QByteArray &bytes, double scale)
-{
-    QBuffer buffer;
-    buffer.setData(bytes);
-    buffer.open(QIODevice::ReadOnly);
-    QPdfDocument document;
-    document.load(&buffer);
-    if (document.status() != QPdfDocument::Status::Ready)
-        return {};
-    const QSizeF points = document.pagePointSize(0);
-    const QImage page = document.render(0, (points * scale).toSize());
-    // The page comes back transparent where nothing is drawn.
-    QImage white(page.size(), QImage::Format_RGB32);
-    white.fill(Qt::white);
-    QPainter(&white).drawImage(0, 0, page);
-    return white;
-}
 
 // The first and last rows (in points) holding a pixel that matches.
 template <typename Match> std::pair<double, double> inkRows(const QImage &image, double scale, Match match)
@@ -130,6 +110,67 @@ private slots:
             std::abs((top + bottom) / 2 - middle) < 30 / 7.0,
             qPrintable(
                 QStringLiteral("capitals %1..%2 pt, box middle %3 pt").arg(top).arg(bottom).arg(middle)));
+    }
+
+    // Text beyond Windows-1252 in a standard font's place: drawn with embedded
+    // subsets of installed faces, read back as written, inked in its line box.
+    void textBeyondTheStandardFontsIsEmbedded_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("Greek") << QStringLiteral("Καλημέρα κόσμε");
+        QTest::newRow("Cyrillic") << QStringLiteral("Добрый день");
+        QTest::newRow("Arabic") << QStringLiteral("مرحبا بالعالم");
+        QTest::newRow("Hebrew") << QStringLiteral("שלום עולם");
+        QTest::newRow("Chinese") << QStringLiteral("你好，世界");
+        QTest::newRow("Latin with a Greek letter") << QStringLiteral("Theta θ");
+    }
+    void textBeyondTheStandardFontsIsEmbedded()
+    {
+        QFETCH(QString, text);
+        PdfDocument document;
+        PdfPage &page = document.addPage();
+        const PdfFont font = PdfFont::standard(PdfFontFamily::Helvetica, 18);
+        QVERIFY(font.undrawnCharacters(text).isEmpty());
+        const double width = font.measureWidth(text);
+        QVERIFY2(width > 18 && width < 400, qPrintable(QString::number(width)));
+        page.graphics().drawString(text, font, PdfBrush::black(), {0, 100, 515, 0});
+        const QByteArray bytes = document.save();
+        const QString read = reader::pageTexts(bytes).first();
+        QVERIFY2(!read.contains(QLatin1Char('?')), qPrintable(read));
+        for (const QChar c : text) {
+            if (!c.isSpace())
+                QVERIFY2(read.contains(c), qPrintable(read));
+        }
+        const double scale = 4;
+        const QImage image = renderFirstPage(bytes, scale);
+        const auto [top, bottom] = inkRows(image, scale, isDark);
+        QVERIFY2(top >= 40 + 100 - 1 && bottom <= 40 + 100 + font.lineHeight() + 1 && bottom > top + 5,
+                 qPrintable(QStringLiteral("ink %1..%2 pt").arg(top).arg(bottom)));
+    }
+
+    // A word beyond the standard fonts wider than its line breaks between its
+    // characters within the width, never between the halves of a surrogate pair.
+    void aLongWordBeyondTheStandardFontsBreaksWithinTheLine_data()
+    {
+        QTest::addColumn<QString>("word");
+        QTest::newRow("Chinese") << QStringLiteral("漢字").repeated(30);
+        QTest::newRow("beyond the basic plane") << QStringLiteral("𝐀𝐁").repeated(30);
+    }
+    void aLongWordBeyondTheStandardFontsBreaksWithinTheLine()
+    {
+        QFETCH(QString, word);
+        const PdfFont font = PdfFont::standard(PdfFontFamily::TimesRoman, 14);
+        const double width = 100;
+        const std::vector<PdfTextLine> lines = breakLines(word, font, width);
+        QVERIFY(lines.size() > 2);
+        QString joined;
+        for (const PdfTextLine &line : lines) {
+            QVERIFY2(font.measureWidth(line.text) <= width, qPrintable(line.text));
+            QVERIFY(!line.text.front().isLowSurrogate() && !line.text.back().isHighSurrogate());
+            joined += line.text;
+        }
+        QCOMPARE(joined, word);
+        QVERIFY(lines.back().paragraphEnd);
     }
 
     void textFlowsOntoANewPageOfTheSameSection()

@@ -233,6 +233,8 @@ bool GalleryWindow::openSample(const QString &asked)
     connect(view, &SampleView::built, this, &GalleryWindow::applyChartThemes);
     connect(view, &SampleView::failed, this,
             [this, key](const QString &message) { setStatus(tr("%1: Failed! %2").arg(key, message)); });
+    // A failure a later step made good no longer stands in the status line.
+    connect(view, &SampleView::failureCleared, this, [this, key] { setStatus(key); });
     _areaLayout->addWidget(view);
     setStatus(key);
     selectInList(key);

@@ -332,6 +332,18 @@ QDialog *Navigator::showMessage(const QString &objectName, MessageText text)
     return box;
 }
 
+namespace {
+
+// The focus mark shows from the start, not only after a Tab: a dialog that
+// opens with a button focused shows which one Return presses. (Set once the
+// dialog is shown: showing a window clears it.)
+void showsFocusFromTheStart(QDialog *dialog)
+{
+    dialog->setAttribute(Qt::WA_KeyboardFocusChange);
+}
+
+} // namespace
+
 void Navigator::showDialog(QDialog *dialog, Dismiss dismiss)
 {
     dialog->setAttribute(Qt::WA_DeleteOnClose);
@@ -368,6 +380,7 @@ void Navigator::showDialog(QDialog *dialog, Dismiss dismiss)
         dialog->setParent(owner, Qt::Dialog | Qt::FramelessWindowHint);
         screen_fit::keepFitted(dialog);
         dialog->show();
+        showsFocusFromTheStart(dialog);
         const QRect area(owner->mapToGlobal(QPoint(0, 0)), owner->size());
         dialog->move(area.center() - QPoint(dialog->width() / 2, dialog->height() / 2));
         dialog->activateWindow();
@@ -376,6 +389,7 @@ void Navigator::showDialog(QDialog *dialog, Dismiss dismiss)
         dialog->setWindowModality(Qt::WindowModal);
         screen_fit::keepFitted(dialog);
         dialog->open();
+        showsFocusFromTheStart(dialog);
     }
     updateBackdrop();
     emit dialogShown(dialog);

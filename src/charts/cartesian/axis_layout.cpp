@@ -3,10 +3,12 @@
 #include "charts/core/chart_text.h"
 
 #include <QFontMetricsF>
+#include <QTextLayout>
 
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <numeric>
 
 namespace charts {
 
@@ -40,30 +42,34 @@ bool anyOverlap(const std::vector<AxisLabelGeometry> &labels)
     return false;
 }
 
-QSizeF textSize(const QFontMetricsF &fm, const QStringList &lines)
+QSizeF textSize(const TextWidths &widths, const QStringList &lines)
 {
     double w = 0;
     for (const auto &l : lines)
-        w = std::max(w, fm.horizontalAdvance(l));
-    return {w, fm.height() * std::max<qsizetype>(1, lines.size())};
+        w = std::max(w, widths.of(l));
+    return {w, widths.metrics().height() * std::max<qsizetype>(1, lines.size())};
 }
 
-QStringList wrapText(const QFontMetricsF &fm, const QString &text, double width)
+// The label's lines broken to width at spaces, and, with breakWords, a word
+// wider than width between its characters too.
+QStringList wrapText(const QFont &font, const QStringList &lines, double width, bool breakWords)
 {
-    QStringList lines;
-    QString current;
-    for (const auto &word : text.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
-        const QString candidate = current.isEmpty() ? word : current + QLatin1Char(' ') + word;
-        if (!current.isEmpty() && fm.horizontalAdvance(candidate) > width) {
-            lines << current;
-            current = word;
-        } else {
-            current = candidate;
+    QStringList wrapped;
+    for (const QString &text : lines) {
+        QTextLayout layout(text, font);
+        QTextOption option;
+        option.setWrapMode(breakWords ? QTextOption::WrapAtWordBoundaryOrAnywhere : QTextOption::WordWrap);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(width);
+            wrapped << text.mid(line.textStart(), line.textLength()).trimmed();
         }
+        layout.endLayout();
+        if (text.isEmpty())
+            wrapped << text;
     }
-    if (!current.isEmpty() || lines.isEmpty())
-        lines << current;
-    return lines;
+    return wrapped;
 }
 
 // Sets along/across size of a label from its text size and angle.
@@ -91,7 +97,8 @@ void AxisLayout::measure(AxisGeometry &g)
     const ChartAxis &axis = g.axis;
     if (!axis.isVisible)
         return;
-    const QFontMetricsF fm(axis.labelStyle.font());
+    const TextWidths widths(axis.labelStyle.font());
+    const QFontMetricsF &fm = widths.metrics();
     const double lo = std::min(g.map.pixelStart, g.map.pixelEnd);
     const double hi = std::max(g.map.pixelStart, g.map.pixelEnd);
 
@@ -108,7 +115,7 @@ void AxisLayout::measure(AxisGeometry &g)
             for (auto &line : l.lines)
                 line = elidedLine(line, fm, axis.maximumLabelWidth);
         }
-        setBox(l, textSize(fm, l.lines), g.vertical, px);
+        setBox(l, textSize(widths, l.lines), g.vertical, px);
         if (axis.labelAlignment != LabelAlignment::Center) {
             // Start: the label lies towards the axis' start side of its tick; End: beyond it.
             const double half = l.rect.width() / 2;
@@ -131,11 +138,31 @@ void AxisLayout::measure(AxisGeometry &g)
         action = LabelIntersectAction::Hide; // rows, rotation, wrap and trim are for horizontal axes
     if (action == LabelIntersectAction::Wrap || action == LabelIntersectAction::Trim) {
         for (auto &l : g.labels) {
-            if (fm.horizontalAdvance(l.text) <= limit)
+            if (textSize(widths, l.lines).width() <= limit)
                 continue;
-            l.lines = action == LabelIntersectAction::Wrap ? wrapText(fm, l.text, limit)
-                                                           : QStringList{elidedLine(l.text, fm, limit)};
-            setBox(l, textSize(fm, l.lines), g.vertical, l.rect.center().x());
+            l.lines = action == LabelIntersectAction::Wrap
+                          ? wrapText(axis.labelStyle.font(), l.lines, limit, false)
+                          : QStringList{elidedLine(l.text, fm, limit)};
+            setBox(l, textSize(widths, l.lines), g.vertical, l.rect.center().x());
+        }
+    }
+    if (action == LabelIntersectAction::Wrap) {
+        // A word wider than its slot that runs into a neighbour would read as one
+        // word with it ("SalesDevelopmeRevenue"): it is broken within, the widest
+        // first, so that a word that only just fits beside narrower ones stays whole.
+        std::vector<size_t> widest(g.labels.size());
+        std::iota(widest.begin(), widest.end(), size_t(0));
+        std::stable_sort(widest.begin(), widest.end(), [&](size_t a, size_t b) {
+            return g.labels[a].rect.width() > g.labels[b].rect.width();
+        });
+        for (const size_t i : widest) {
+            AxisLabelGeometry &l = g.labels[i];
+            const bool collides = (i > 0 && overlaps(g.labels[i - 1], l)) ||
+                                  (i + 1 < g.labels.size() && overlaps(l, g.labels[i + 1]));
+            if (!collides || textSize(widths, l.lines).width() <= limit)
+                continue;
+            l.lines = wrapText(axis.labelStyle.font(), l.lines, limit, true);
+            setBox(l, textSize(widths, l.lines), g.vertical, l.rect.center().x());
         }
     }
 
@@ -155,9 +182,11 @@ void AxisLayout::measure(AxisGeometry &g)
 
     switch (action) {
     case LabelIntersectAction::None:
+        break;
+    // Wrapped or trimmed labels that still collide (a slot narrower than one
+    // character, an edge label moved inside) are hidden like colliding ones.
     case LabelIntersectAction::Wrap:
     case LabelIntersectAction::Trim:
-        break;
     case LabelIntersectAction::Hide: {
         const AxisLabelGeometry *last = nullptr;
         for (auto &l : g.labels) {
@@ -190,7 +219,7 @@ void AxisLayout::measure(AxisGeometry &g)
         if (anyOverlap(g.labels)) {
             for (auto &l : g.labels) {
                 l.angle = action == LabelIntersectAction::Rotate45 ? -45 : -90;
-                setBox(l, textSize(fm, l.lines), g.vertical, l.rect.center().x());
+                setBox(l, textSize(widths, l.lines), g.vertical, l.rect.center().x());
             }
             // Turned labels stand side by side as long as their anchors are a line's
             // thickness apart across the text; one closer to the last kept is dropped.
@@ -201,7 +230,7 @@ void AxisLayout::measure(AxisGeometry &g)
                     continue;
                 if (last) {
                     const double thickness =
-                        std::max(textSize(fm, last->lines).height(), textSize(fm, l.lines).height());
+                        std::max(textSize(widths, last->lines).height(), textSize(widths, l.lines).height());
                     if (l.rect.center().x() - last->rect.center().x() < thickness * slant) {
                         l.visible = false;
                         continue;
@@ -228,8 +257,9 @@ void AxisLayout::measure(AxisGeometry &g)
     if (levels > 0)
         across += levels * (QFontMetricsF(axis.multiLevelTextStyle.font()).height() + 2 * kLabelPadding);
     const double ticksOut = axis.tickPosition == TickPosition::Outside ? axis.majorTickSize : 0;
-    g.thickness =
-        axis.labelPosition == AxisLabelPosition::Inside ? ticksOut : ticksOut + kLabelPadding + across;
+    g.thickness = axis.labelPosition == AxisLabelPosition::Inside
+                      ? ticksOut
+                      : std::max(ticksOut + kLabelPadding, g.edgeReach + kMinGap) + across;
     if (!axis.title.isEmpty())
         g.thickness += kTitlePadding + QFontMetricsF(axis.titleStyle.font()).height();
 }
@@ -259,7 +289,9 @@ void AxisLayout::place(AxisGeometry &g, double linePosition, double labelsPositi
         g.line = QLineF(alongFrom, linePosition, alongTo, linePosition);
     const bool ticksOnLabelSide = (axis.tickPosition == TickPosition::Outside) != inside;
     const double ticksOut = ticksOnLabelSide && labelsPosition == linePosition ? axis.majorTickSize : 0;
-    const double base = ticksOut + kLabelPadding;
+    // Outside labels keep clear of what the series draw past the plot's edge.
+    const double base =
+        inside ? ticksOut + kLabelPadding : std::max(ticksOut + kLabelPadding, g.edgeReach + kMinGap);
     linePosition = labelsPosition;
     double labelsExtent = 0;
     for (auto &l : g.labels) {

@@ -47,7 +47,10 @@ struct AxisGeometry {
     std::vector<MultiLevelLabelGeometry> multiLevelLabels;
     std::vector<PlotBandGeometry> plotBands;
     double labelsDepth = 0; // room of the labels across the axis
-    double thickness = 0;   // room the axis takes beside the plot
+    // How far the series draw past the plot's edge beside this axis (half a marker
+    // on the edge): its outside labels keep clear of that.
+    double edgeReach = 0;
+    double thickness = 0; // room the axis takes beside the plot
 
     QString name() const { return axis.name; }
     int visibleLabelCount() const;

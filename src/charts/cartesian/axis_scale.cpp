@@ -124,9 +124,11 @@ AxisScale numericScale(const ChartAxis &axis, const ScaleInput &in, const Number
     if (s.maximum <= s.minimum)
         s.maximum = s.minimum + interval;
     s.interval = interval;
-    const int decimals = axis.decimalPlaces >= 0 ? axis.decimalPlaces : decimalsFor(interval);
     const double origin = in.tickOrigin.value_or(axis.minimum.value_or(0));
     const double first = origin + std::ceil((s.minimum - origin) / interval - kEps) * interval;
+    // Labels from a start off the step's multiples (0.25 by 1) need its decimals too.
+    const int decimals =
+        axis.decimalPlaces >= 0 ? axis.decimalPlaces : std::max(decimalsFor(interval), decimalsFor(first));
     for (int k = 0;; ++k) {
         const double v = first + k * interval;
         if (v > s.maximum + interval * kEps * 1000 || k > 10000)

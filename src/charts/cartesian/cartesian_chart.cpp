@@ -159,9 +159,9 @@ void CartesianChart::setDescription(CartesianChartDescription description)
             fromRanges.emplace_back(axis.scale.minimum, axis.scale.maximum);
     }
     if (_shownOnce) {
-        const double p = animationProgress();
         for (size_t s = 0; s < _chart.series.size(); ++s) {
             std::vector<double> y = _chart.series[s]->data.y;
+            const double p = seriesProgress(_chart, *_chart.series[s], animationTime());
             if (p < 1 && !_entrance && s < _fromY.size()) {
                 for (size_t i = 0; i < y.size() && i < _fromY[s].size(); ++i) {
                     if (!std::isnan(_fromY[s][i]) && !std::isnan(y[i]))
@@ -431,7 +431,7 @@ CartesianLayoutOptions CartesianChart::options(const QSizeF &size, bool finished
         o.zoom[a].autoScrollAtStart = _autoScroll[a].autoScrollAtStart;
     }
     if (!finished) {
-        o.progress = animationProgress();
+        o.animationTime = animationTime();
         o.entrance = _entrance;
         o.fromY = &_fromY;
         o.fromAxisRanges = &_fromAxisRanges;
@@ -441,11 +441,11 @@ CartesianLayoutOptions CartesianChart::options(const QSizeF &size, bool finished
 
 const CartesianGeometry &CartesianChart::chartGeometry() const
 {
-    const double progress = animationProgress();
-    if (!_cache || _cache->bounds.size() != QSizeF(size()) || _cacheProgress != progress) {
+    const double time = animationTime();
+    if (!_cache || _cache->bounds.size() != QSizeF(size()) || _cacheTime != time) {
         _cache = layoutCartesianChart(_chart, options(QSizeF(size()), false));
         finishGeometry(*_cache);
-        _cacheProgress = progress;
+        _cacheTime = time;
     }
     return *_cache;
 }

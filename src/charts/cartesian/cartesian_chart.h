@@ -137,7 +137,7 @@ private:
 
     CartesianChartDescription _chart;
     mutable std::optional<CartesianGeometry> _cache;
-    mutable double _cacheProgress = -1;
+    mutable double _cacheTime = -1; // the animation time the cached geometry was laid out at
     std::vector<std::vector<double>> _fromY;
     std::vector<std::pair<double, double>> _fromAxisRanges;
     bool _entrance = false;

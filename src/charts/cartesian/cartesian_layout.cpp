@@ -6,6 +6,7 @@
 #include "charts/cartesian/scatter_series.h"
 #include "charts/cartesian/series_preparation.h"
 #include "charts/cartesian/series_values.h"
+#include "charts/core/chart_easing.h"
 #include "charts/core/chart_palette.h"
 
 #include <QFontMetricsF>
@@ -213,16 +214,16 @@ const AxisGeometry *CartesianGeometry::axisNamed(const QString &name, bool xRole
     return nullptr;
 }
 
-double seriesProgress(const CartesianChartDescription &chart, const CartesianSeries &series, double progress)
+double seriesProgress(const CartesianChartDescription &chart, const CartesianSeries &series, double time)
 {
-    if (progress >= 1)
+    if (time >= 1)
         return 1;
     if (series.animationDuration <= 0)
         return 1;
     int longest = 0;
     for (const auto &s : chart.series)
         longest = std::max(longest, s->animationDuration);
-    return std::min(1.0, progress * longest / series.animationDuration);
+    return easedProgress(std::min(1.0, time * longest / series.animationDuration));
 }
 
 QColor seriesColor(const CartesianChartDescription &chart, int seriesIndex, const QList<QColor> &palette)
@@ -345,7 +346,7 @@ CartesianGeometry layoutCartesianChart(const CartesianChartDescription &chart,
                      finalValues[s]);
         }
         rawY[s] = shownY[s] = d.y;
-        const double progress = seriesProgress(chart, series, opt.progress);
+        const double progress = seriesProgress(chart, series, opt.animationTime);
         if (progress < 1 && opt.fromY && s < opt.fromY->size() && !opt.entrance) {
             const auto &from = (*opt.fromY)[s];
             animY[s] = d.y;
@@ -476,6 +477,23 @@ CartesianGeometry layoutCartesianChart(const CartesianChartDescription &chart,
         }
     }
 
+    // A marker on the plot's edge reaches past it by half its size and border:
+    // the labels beside that edge keep clear of it.
+    double markerReachAlongX = 0, markerReachAlongY = 0;
+    for (const auto &series : chart.series) {
+        const MarkerSettings &marker = series->markerSettings;
+        // A scatter series' points are its markers.
+        const bool drawsMarkers = marker.isVisible || dynamic_cast<const ScatterSeries *>(series.get());
+        if (!series->isVisible || !drawsMarkers)
+            continue;
+        markerReachAlongX = std::max(markerReachAlongX, (marker.width + marker.borderWidth) / 2);
+        markerReachAlongY = std::max(markerReachAlongY, (marker.height + marker.borderWidth) / 2);
+    }
+    for (AxisGeometry &ax : g.axes) {
+        const bool atEdge = !ax.axis.crossesAt || !ax.axis.placeLabelsNearAxisLine;
+        ax.edgeReach = !atEdge ? 0 : ax.vertical ? markerReachAlongX : markerReachAlongY;
+    }
+
     // Axes: measure at a first guess of the plot, shrink the plot by their room, again.
     QRectF plot = area;
     const auto layoutAxes = [&](const QRectF &p) {
@@ -486,13 +504,15 @@ CartesianGeometry layoutCartesianChart(const CartesianChartDescription &chart,
             in.categoryDates = plans[a].slotValues;
             ax.scale = computeZoomedAxisScale(ax.axis, in, opt.numberFormat,
                                               a < opt.zoom.size() ? opt.zoom[a] : AxisZoom());
-            if (chart.enableAxisAnimation && opt.fromAxisRanges && opt.progress < 1 &&
+            if (chart.enableAxisAnimation && opt.fromAxisRanges && opt.animationTime < 1 &&
                 a < opt.fromAxisRanges->size() && ax.axis.kind != AxisKind::Logarithmic) {
-                // Between the old range and the new one, ticks at the new interval.
+                // Between the old range and the new one, ticks at the new interval,
+                // over the chart's whole animation.
                 const auto [fromMin, fromMax] = (*opt.fromAxisRanges)[a];
+                const double glide = easedProgress(opt.animationTime);
                 ChartAxis gliding = ax.axis;
-                gliding.minimum = fromMin + (ax.scale.minimum - fromMin) * opt.progress;
-                gliding.maximum = fromMax + (ax.scale.maximum - fromMax) * opt.progress;
+                gliding.minimum = fromMin + (ax.scale.minimum - fromMin) * glide;
+                gliding.maximum = fromMax + (ax.scale.maximum - fromMax) * glide;
                 if (ax.axis.kind != AxisKind::DateTime)
                     gliding.interval = ax.scale.interval;
                 in.tickOrigin = ax.axis.minimum.value_or(0);
@@ -611,7 +631,7 @@ CartesianGeometry layoutCartesianChart(const CartesianChartDescription &chart,
             c.yHigh = positive;
         }
         std::vector<double> grown;
-        const double progress = seriesProgress(chart, series, opt.progress);
+        const double progress = seriesProgress(chart, series, opt.animationTime);
         // A series that a data change adds has nothing on screen to tween from: it enters.
         const bool entering = opt.entrance || (opt.fromY && s >= opt.fromY->size());
         if (entering && progress < 1) {

@@ -34,9 +34,11 @@ struct CartesianLayoutOptions {
     NumberFormatter numberFormat;
     QList<QColor> palette;
     double legendScroll = 0;
-    // Animation: progress 0..1; entrance grows columns and reveals lines; fromY
-    // (per series, per point) are the values a data change tweens from.
-    double progress = 1;
+    // Animation: the share of the chart's animation time that has passed (0..1,
+    // linear; the chart's animation lasts as long as its longest series); entrance
+    // grows columns and reveals lines; fromY (per series, per point) are the values
+    // a data change tweens from.
+    double animationTime = 1;
     bool entrance = false;
     const std::vector<std::vector<double>> *fromY = nullptr;
     std::vector<AxisZoom> zoom; // per axis, in the order of CartesianGeometry::axes; missing: unzoomed
@@ -47,10 +49,11 @@ struct CartesianLayoutOptions {
 CartesianGeometry layoutCartesianChart(const CartesianChartDescription &chart,
                                        const CartesianLayoutOptions &options);
 
-// How far series has come at progress (0..1) of the chart's animation, which runs
-// as long as its longest series: a series of a shorter duration finishes earlier,
-// one of duration 0 stands complete at once.
-double seriesProgress(const CartesianChartDescription &chart, const CartesianSeries &series, double progress);
+// How far series has come (0..1, eased) when time (0..1) of the chart's animation,
+// which runs as long as its longest series, has passed: each series eases over its
+// own duration, so a shorter one finishes earlier and one of duration 0 stands
+// complete at once.
+double seriesProgress(const CartesianChartDescription &chart, const CartesianSeries &series, double time);
 // The colour a series is drawn in: its own, else the palette's in order.
 QColor seriesColor(const CartesianChartDescription &chart, int seriesIndex, const QList<QColor> &palette);
 // The legend entries of the chart's series.

@@ -10,17 +10,38 @@ namespace charts {
 
 namespace {
 
-constexpr double kSameValueMark = 2; // pixels a point of equal values still spans
+// A point whose values are all equal is still drawn: its hi-lo line of no
+// length becomes a short mark across where the line would run, several pixels
+// wide beside the other points' strokes, and its body a thin bar.
+constexpr double kSameValueMark = 8; // pixels across; never wider than the point's band
+constexpr double kSameValueBody = 2; // pixels a body of equal open and close still spans
 constexpr double kMinBarHit = 8;     // a thin bar or a point of equal values is still easy to hit
 
-// Stretches a line of no length into a short mark across it.
-QLineF visibleMark(QLineF line, bool acrossX, bool show)
+// Turns a line of no length into the same-value mark; band is the point's width
+// in pixels.
+QLineF visibleMark(QLineF line, bool acrossX, bool show, double band)
 {
     if (!show || line.length() >= 1)
         return line;
     const QPointF c = line.center();
-    const QPointF d = acrossX ? QPointF(0, kSameValueMark / 2) : QPointF(kSameValueMark / 2, 0);
+    const double half = std::clamp(band, 1.0, kSameValueMark) / 2;
+    const QPointF d = acrossX ? QPointF(half, 0) : QPointF(0, half);
     return QLineF(c - d, c + d);
+}
+
+// A body of equal open and close is still a thin bar across the candle.
+void keepBodyVisible(QRectF &body, bool transposed)
+{
+    if (transposed && body.width() < kSameValueBody)
+        body.adjust(-(kSameValueBody - body.width()) / 2, 0, (kSameValueBody - body.width()) / 2, 0);
+    else if (!transposed && body.height() < kSameValueBody)
+        body.adjust(0, -(kSameValueBody - body.height()) / 2, 0, (kSameValueBody - body.height()) / 2);
+}
+
+// The width of a point's band in pixels.
+double bandPixels(const SeriesLayoutContext &c, double left, double right, double value)
+{
+    return QLineF(c.toPixel(left, value), c.toPixel(right, value)).length();
 }
 
 // One price bar with its horizontal extent; absent when any of its four values is empty.
@@ -111,13 +132,17 @@ void HiloSeries::layout(const SeriesLayoutContext &c, SeriesGeometry &g) const
         const auto [left, right] = pieceExtent(c, i);
         const double mid = (left + right) / 2;
         const double f = c.animationFactor, center = (high + low) / 2;
-        const QLineF line(c.toPixel(mid, center + (low - center) * f), c.toPixel(mid, center + (high - center) * f));
+        const QLineF line(c.toPixel(mid, center + (low - center) * f),
+                          c.toPixel(mid, center + (high - center) * f));
         SegmentGeometry s;
         s.pointIndex = idx;
         s.position = c.toPixel(mid, high);
         s.color = c.data->pointColor(idx);
         g.segments.push_back(s);
-        g.lines.push_back({idx, LineRole::HighLow, visibleMark(line, !c.transposed, showIndicationForSameValues), s.color});
+        g.lines.push_back(
+            {idx, LineRole::HighLow,
+             visibleMark(line, !c.transposed, showIndicationForSameValues, bandPixels(c, left, right, high)),
+             s.color});
     }
 }
 
@@ -138,12 +163,15 @@ void HiloOpenCloseSeries::layout(const SeriesLayoutContext &c, SeriesGeometry &g
         s.position = c.toPixel(mid, high);
         s.color = color;
         g.segments.push_back(s);
-        g.lines.push_back({idx, LineRole::HighLow,
-                           visibleMark(QLineF(c.toPixel(mid, at(low)), c.toPixel(mid, at(high))), !c.transposed,
-                                       showIndicationForSameValues),
-                           color});
-        g.lines.push_back({idx, LineRole::Open, QLineF(c.toPixel(left, at(open)), c.toPixel(mid, at(open))), color});
-        g.lines.push_back({idx, LineRole::Close, QLineF(c.toPixel(mid, at(close)), c.toPixel(right, at(close))), color});
+        g.lines.push_back(
+            {idx, LineRole::HighLow,
+             visibleMark(QLineF(c.toPixel(mid, at(low)), c.toPixel(mid, at(high))), !c.transposed,
+                         showIndicationForSameValues, bandPixels(c, left, right, high)),
+             color});
+        g.lines.push_back(
+            {idx, LineRole::Open, QLineF(c.toPixel(left, at(open)), c.toPixel(mid, at(open))), color});
+        g.lines.push_back(
+            {idx, LineRole::Close, QLineF(c.toPixel(mid, at(close)), c.toPixel(right, at(close))), color});
     }
 }
 
@@ -189,14 +217,8 @@ bool CandleSeries::layoutMerged(const SeriesLayoutContext &c, SeriesGeometry &g)
         const QPointF a = at(m.midFrom, m.open), b = at(m.midTo, m.close);
         s.rect = QRectF(QPointF(std::min(a.x(), b.x()), std::min(a.y(), b.y())),
                         QPointF(std::max(a.x(), b.x()), std::max(a.y(), b.y())));
-        if (showIndicationForSameValues) {
-            if (c.transposed && s.rect.width() < kSameValueMark)
-                s.rect.adjust(-(kSameValueMark - s.rect.width()) / 2, 0,
-                              (kSameValueMark - s.rect.width()) / 2, 0);
-            else if (!c.transposed && s.rect.height() < kSameValueMark)
-                s.rect.adjust(0, -(kSameValueMark - s.rect.height()) / 2, 0,
-                              (kSameValueMark - s.rect.height()) / 2);
-        }
+        if (showIndicationForSameValues)
+            keepBodyVisible(s.rect, c.transposed);
         s.position = at(mid, m.high);
         s.color = bull ? bullColor : bearColor;
         s.hollow = hollow;
@@ -218,8 +240,9 @@ bool CandleSeries::layoutMerged(const SeriesLayoutContext &c, SeriesGeometry &g)
         const long key = long(std::floor(mid));
         if (m.first < 0 || key != m.key) {
             flush();
-            m = Group{key,      bar->idx,  bar->idx, bar->high, bar->low,
-                      bar->open, bar->close, mid,      mid,       lookOf(bar->open, bar->close, previousClose)};
+            m = Group{
+                key,       bar->idx,   bar->idx, bar->high, bar->low,
+                bar->open, bar->close, mid,      mid,       lookOf(bar->open, bar->close, previousClose)};
         } else {
             if (bar->high > m.high) {
                 m.high = bar->high;
@@ -283,20 +306,17 @@ void CandleSeries::layout(const SeriesLayoutContext &c, SeriesGeometry &g) const
         const QPointF a = c.toPixel(left, at(open)), b = c.toPixel(right, at(close));
         s.rect = QRectF(QPointF(std::min(a.x(), b.x()), std::min(a.y(), b.y())),
                         QPointF(std::max(a.x(), b.x()), std::max(a.y(), b.y())));
-        if (showIndicationForSameValues) {
-            // A body of equal open and close is still a visible bar.
-            if (c.transposed && s.rect.width() < kSameValueMark)
-                s.rect.adjust(-(kSameValueMark - s.rect.width()) / 2, 0, (kSameValueMark - s.rect.width()) / 2, 0);
-            else if (!c.transposed && s.rect.height() < kSameValueMark)
-                s.rect.adjust(0, -(kSameValueMark - s.rect.height()) / 2, 0, (kSameValueMark - s.rect.height()) / 2);
-        }
+        if (showIndicationForSameValues)
+            keepBodyVisible(s.rect, c.transposed);
         s.position = c.toPixel(mid, high);
         s.color = color;
         s.hollow = hollow;
         g.segments.push_back(s);
-        g.lines.push_back({idx, LineRole::HighLow, QLineF(c.toPixel(mid, at(high)), c.toPixel(mid, at(std::max(open, close)))),
+        g.lines.push_back({idx, LineRole::HighLow,
+                           QLineF(c.toPixel(mid, at(high)), c.toPixel(mid, at(std::max(open, close)))),
                            color});
-        g.lines.push_back({idx, LineRole::HighLow, QLineF(c.toPixel(mid, at(std::min(open, close))), c.toPixel(mid, at(low))),
+        g.lines.push_back({idx, LineRole::HighLow,
+                           QLineF(c.toPixel(mid, at(std::min(open, close))), c.toPixel(mid, at(low))),
                            color});
     }
 }

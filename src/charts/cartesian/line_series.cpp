@@ -4,6 +4,7 @@
 #include "charts/cartesian/series_painters.h"
 #include "charts/cartesian/spline.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <vector>
@@ -12,20 +13,33 @@ namespace charts {
 
 namespace {
 
+// The entrance reveal: the line is drawn from its first point to its last over its
+// animation, so that it reaches its last point when its time runs out.
 QRectF revealClip(const SeriesLayoutContext &c)
 {
     const QRectF clip = c.plotArea;
     if (c.reveal >= 1)
         return clip;
+    const double lo = c.transposed ? clip.top() : clip.left();
+    const double hi = c.transposed ? clip.bottom() : clip.right();
     const bool reversed = c.xMap.pixelEnd < c.xMap.pixelStart;
-    if (c.transposed) {
-        const double h = clip.height() * c.reveal;
-        return reversed ? QRectF(clip.left(), clip.top(), clip.width(), h)
-                        : QRectF(clip.left(), clip.bottom() - h, clip.width(), h);
+    double from = reversed ? hi : lo, to = reversed ? lo : hi; // along x, in pixels
+    double first = INFINITY, last = -INFINITY;
+    for (size_t i = 0; i < c.x.size() && i < c.yHigh.size(); ++i) {
+        if (!std::isnan(c.yHigh[i]) && std::isfinite(c.x[i])) {
+            first = std::min(first, c.x[i]);
+            last = std::max(last, c.x[i]);
+        }
     }
-    const double w = clip.width() * c.reveal;
-    return reversed ? QRectF(clip.right() - w, clip.top(), w, clip.height())
-                    : QRectF(clip.left(), clip.top(), w, clip.height());
+    if (first <= last) {
+        from = std::clamp(c.xMap.toPixel(first), lo, hi);
+        to = std::clamp(c.xMap.toPixel(last), lo, hi);
+    }
+    const double edge = from + (to - from) * c.reveal;
+    // From the plot's edge on the first point's side up to the moving edge.
+    const double start = reversed ? edge : lo, end = reversed ? hi : edge;
+    return c.transposed ? QRectF(clip.left(), start, clip.width(), end - start)
+                        : QRectF(start, clip.top(), end - start, clip.height());
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QPixmap>
 
+#include <algorithm>
 #include <array>
 #include <climits>
 #include <cmath>
@@ -47,6 +48,75 @@ QPen faintOutlinePen(const QColor &fill, const ChartTheme &theme)
 
 // Many markers of one look are stamped from one picture.
 constexpr int kStampAbove = 2000;
+
+// Where a line turns by less than this (its cosine), its two pieces overlap a
+// little instead of meeting at a round dot.
+const double kStraightOn = std::cos(10 * std::numbers::pi / 180);
+
+// Whether strokeOpaque draws pen's lines as Qt would: an opaque, solid pen wider
+// than a pixel (thinner lines Qt already draws directly; a translucent line would
+// show its pieces' overlaps, a dashed one would restart its pattern at each piece).
+bool strokesOpaque(const QPen &pen)
+{
+    return pen.style() == Qt::SolidLine && pen.widthF() > 1 && pen.brush().isOpaque();
+}
+
+// Qt strokes a polyline, or a straight piece with round ends, as one outline that
+// it fills over the outline's whole bounding box: for a 2 px line across a large
+// chart that costs milliseconds a frame. Straight pieces with flat ends it fills
+// directly, tens of times faster. So the line is drawn as flat-ended pieces with a
+// round dot of its width where it turns and at its ends: the shape of the polyline
+// with round joins and caps. Where it runs on almost straight, a piece reaches a
+// pixel into the next, so that no seam shows between their flat ends.
+void strokeOpaque(QPainter &painter, const QPen &pen, const QPolygonF &run, QList<QLineF> &pieces,
+                  QList<QPointF> &dots)
+{
+    if (run.isEmpty())
+        return;
+    pieces.clear();
+    dots.clear();
+    QPointF last = run.first();
+    for (qsizetype i = 1; i < run.size(); ++i) {
+        if (run[i] != last)
+            pieces.append(QLineF(last, run[i]));
+        last = run[i];
+    }
+    dots.append(run.first());
+    const double overlap = std::min(1.0, pen.widthF() / 2);
+    for (qsizetype i = 0; i + 1 < pieces.size(); ++i) {
+        QLineF &a = pieces[i];
+        const QLineF &b = pieces[i + 1];
+        const double along = (a.dx() * b.dx() + a.dy() * b.dy()) / (a.length() * b.length());
+        if (along < kStraightOn)
+            dots.append(a.p2());
+        else
+            a.setLength(a.length() + overlap);
+    }
+    if (!pieces.isEmpty())
+        dots.append(run.last());
+    QPen flat = pen;
+    flat.setCapStyle(Qt::FlatCap);
+    painter.setPen(flat);
+    painter.drawLines(pieces);
+    // Each dot a polygon within a twentieth of a pixel of the circle: Qt draws
+    // an ellipse as curves it flattens first, at several times the cost.
+    const double r = pen.widthF() / 2;
+    const int sides =
+        std::clamp(int(std::ceil(std::numbers::pi / std::acos(1 - 0.05 / std::max(r, 0.05)))), 8, 64);
+    QPolygonF round(sides), placed(sides);
+    for (int k = 0; k < sides; ++k)
+        round[k] = QPointF(r * std::cos(2 * std::numbers::pi * k / sides),
+                           r * std::sin(2 * std::numbers::pi * k / sides));
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(pen.brush());
+    for (const QPointF &dot : dots) {
+        for (int k = 0; k < sides; ++k)
+            placed[k] = round[k] + dot;
+        painter.drawPolygon(placed);
+    }
+    painter.setBrush(Qt::NoBrush);
+    painter.setPen(pen);
+}
 
 } // namespace
 
@@ -288,6 +358,20 @@ void LinePainter::paint(QPainter &painter, const SeriesGeometry &g, const Cartes
                 lines.append(QLineF(run[i - 1], run[i]));
         }
         painter.drawLines(lines);
+    } else if (strokesOpaque(pen)) {
+        QList<QLineF> pieces;
+        QList<QPointF> dots;
+        for (const auto &run : g.polylines)
+            strokeOpaque(painter, pen, run, pieces, dots);
+        // Curves in straight pieces that keep within a quarter of a pixel of them.
+        constexpr double kFine = 4;
+        for (const auto &path : g.paths) {
+            for (QPolygonF run : path.toSubpathPolygons(QTransform::fromScale(kFine, kFine))) {
+                for (QPointF &p : run)
+                    p /= kFine;
+                strokeOpaque(painter, pen, run, pieces, dots);
+            }
+        }
     } else {
         for (const auto &run : g.polylines)
             painter.drawPolyline(run);

@@ -144,6 +144,9 @@ void CircularChart::paintAnnotations(QPainter &painter, const CircularFrame &f, 
         if (!a.paint || a.behindSeries != behindSeries)
             continue;
         painter.save();
+        // A text an annotation draws reads in its own direction, as the chart's
+        // labels do: "Goal -" in a right-to-left chart would show as "- Goal".
+        painter.setLayoutDirection(Qt::LayoutDirectionAuto);
         a.paint(painter, a.boxIn(f.circle.centre, f.circle.radius, f.plotArea));
         painter.restore();
     }

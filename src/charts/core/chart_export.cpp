@@ -25,6 +25,9 @@ QByteArray imageToPdf(const QImage &image)
                                          landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
                                          QMarginsF()));
         QPainter painter(&writer);
+        // Deflated as the PNG is: Qt would otherwise store a chart's picture as a
+        // JPEG, which blurs and rings around its texts and lines.
+        painter.setRenderHint(QPainter::LosslessImageRendering);
         QImage flat = image;
         flat.setDevicePixelRatio(1.0);
         painter.drawImage(QRectF(QPointF(0, 0), QSizeF(pixels)), flat);

@@ -7,7 +7,7 @@ namespace charts {
 
 // A one-page PDF holding image over the whole page: the page is as many points wide and
 // high as the image has pixels, landscape when the image is wider than high, without
-// margins. Empty for an empty image.
+// margins, its pixels kept without loss. Empty for an empty image.
 //
 // \code
 // const QByteArray pdf = imageToPdf(chart->toImage(3.0));

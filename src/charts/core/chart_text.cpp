@@ -3,6 +3,7 @@
 #include <QFontMetricsF>
 
 #include <algorithm>
+#include <unordered_map>
 
 namespace charts {
 
@@ -14,6 +15,31 @@ QFont TextStyle::font() const
     f.setPointSizeF(fontSize);
     f.setBold(bold);
     return f;
+}
+
+namespace {
+
+// A font's table is emptied when it grows past this (texts that keep changing).
+constexpr qsizetype kWidthsKept = 4096;
+
+} // namespace
+
+TextWidths::TextWidths(const QFont &font) : _metrics(font)
+{
+    thread_local std::unordered_map<QString, QHash<QString, double>> known;
+    _known = &known[font.key()];
+    if (_known->size() > kWidthsKept)
+        _known->clear();
+}
+
+double TextWidths::of(const QString &text) const
+{
+    const auto found = _known->constFind(text);
+    if (found != _known->cend())
+        return *found;
+    const double width = _metrics.horizontalAdvance(text);
+    _known->insert(text, width);
+    return width;
 }
 
 QString fittedText(const QString &text, const QFont &font, double width)

@@ -2,9 +2,9 @@
 
 #include <QColor>
 #include <QFont>
+#include <QFontMetricsF>
+#include <QHash>
 #include <QString>
-
-class QFontMetricsF;
 
 namespace charts {
 
@@ -34,5 +34,19 @@ QString fittedText(const QString &text, const QFont &font, double width);
 // right-to-left chart would take the chart's direction and show at the start.
 // A line that fits comes back unchanged.
 QString elidedLine(const QString &line, const QFontMetricsF &metrics, double width);
+
+// Widths of texts in one font, remembered across layouts on this thread: a chart
+// lays out the same labels again at every frame, and Qt shapes a text anew each
+// time it measures it.
+class TextWidths {
+public:
+    explicit TextWidths(const QFont &font);
+    const QFontMetricsF &metrics() const { return _metrics; }
+    double of(const QString &text) const;
+
+private:
+    QFontMetricsF _metrics;
+    QHash<QString, double> *_known;
+};
 
 } // namespace charts

@@ -28,6 +28,7 @@ QList<QPointer<ChartView>> &liveCharts()
 ChartView::ChartView(QWidget *parent) : QWidget(parent)
 {
     setMouseTracking(true);
+    paintsOwnBackground();
     liveCharts().append(this);
     // A press held still turns into a long press (the desktop's press-and-hold).
     _longPressTimer = new QTimer(this);
@@ -66,7 +67,15 @@ ChartView *ChartView::findByKey(const QString &key)
 void ChartView::setTheme(const ChartTheme &theme)
 {
     _theme = theme;
+    paintsOwnBackground();
     update();
+}
+
+void ChartView::paintsOwnBackground()
+{
+    // An opaque background covers every pixel: what lies behind the chart need
+    // not be painted first at every frame of a live chart.
+    setAttribute(Qt::WA_OpaquePaintEvent, _theme.background.alpha() == 255);
 }
 
 void ChartView::setNumberFormat(const NumberFormatter &format)
@@ -130,8 +139,8 @@ void ChartView::finishAnimations()
         _animation->deleteLater();
         _animation = nullptr;
     }
-    if (_progress != 1.0) {
-        _progress = 1.0;
+    if (_time != 1.0) {
+        _time = 1.0;
         animationFinished();
         update();
     }
@@ -145,22 +154,23 @@ void ChartView::startAnimation(int durationMs)
         _animation = nullptr;
     }
     if (!_animationsEnabled || durationMs <= 0) {
-        _progress = 1.0;
+        _time = 1.0;
         animationFinished();
         return;
     }
-    _progress = 0.0;
+    _time = 0.0;
+    // Time runs linearly; each part eases its own share of it.
     _animation = new QVariantAnimation(this);
     _animation->setStartValue(0.0);
     _animation->setEndValue(1.0);
     _animation->setDuration(durationMs);
-    _animation->setEasingCurve(QEasingCurve::OutCubic);
+    _animation->setEasingCurve(QEasingCurve::Linear);
     connect(_animation, &QVariantAnimation::valueChanged, this, [this](const QVariant &v) {
-        _progress = v.toDouble();
+        _time = v.toDouble();
         update();
     });
     connect(_animation, &QVariantAnimation::finished, this, [this] {
-        _progress = 1.0;
+        _time = 1.0;
         if (_animation) {
             _animation->deleteLater();
             _animation = nullptr;

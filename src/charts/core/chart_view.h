@@ -2,6 +2,7 @@
 
 #include "charts/core/chart_annotation.h"
 #include "charts/core/chart_behavior.h"
+#include "charts/core/chart_easing.h"
 #include "charts/core/chart_hit.h"
 #include "charts/core/chart_palette.h"
 #include "charts/core/chart_theme.h"
@@ -62,8 +63,12 @@ public:
     // Animations: on by default; tests and exports turn them off or finish them.
     void setAnimationsEnabled(bool enabled);
     bool animationsEnabled() const { return _animationsEnabled; }
-    // 0..1 while the current animation runs, 1 when none runs.
-    double animationProgress() const { return _progress; }
+    // The share of the current animation's time that has passed (0..1, linear),
+    // 1 when none runs. Parts that run for a shorter time than the whole take
+    // their own share of it and ease that (easedProgress).
+    double animationTime() const { return _time; }
+    // animationTime() eased: 0..1 while the current animation runs, 1 when none runs.
+    double animationProgress() const { return easedProgress(_time); }
     void finishAnimations();
 
     // The render pass: background, chart and annotations into size (logical units).
@@ -125,6 +130,8 @@ protected:
     void wheelEvent(QWheelEvent *event) override;
 
 private:
+    void paintsOwnBackground();
+
     QString _key;
     ChartTheme _theme = ChartTheme::light();
     bool _keepsOwnTheme = false;
@@ -134,7 +141,7 @@ private:
     std::vector<std::shared_ptr<ChartBehavior>> _behaviors;
     std::vector<std::shared_ptr<ChartAnnotation>> _annotations;
     bool _animationsEnabled = true;
-    double _progress = 1.0;
+    double _time = 1.0;
     QVariantAnimation *_animation = nullptr;
     std::optional<QPointF> _pressPosition;
     bool _dragged = false;

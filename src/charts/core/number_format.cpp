@@ -1,5 +1,6 @@
 #include "charts/core/number_format.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace charts {
@@ -51,7 +52,11 @@ QString NumberFormatter::formatCompact(double value, double step) const
     if (!std::isfinite(value))
         return {};
     const bool stepped = std::isfinite(step) && step > 0;
-    const auto decimals = [&](double scale) { return stepped ? std::max(1, decimalsFor(step / scale)) : 1; };
+    // Stepped: enough to tell neighbours apart and to show the value itself, since
+    // labels need not start on a multiple of the step (650K by 100K reaches 1.05M).
+    const auto decimals = [&](double scale) {
+        return stepped ? std::max({1, decimalsFor(step / scale), decimalsFor(value / scale)}) : 1;
+    };
     static constexpr struct {
         double scale;
         char suffix;

@@ -25,7 +25,8 @@ public:
     // The short compact form: thousands "K", millions "M", billions "B", trillions
     // "T" ("7K", "1.5M", "80M"); smaller values as format(). At most one decimal
     // place, or, given the step between neighbouring values (an axis interval),
-    // as many as tell neighbours apart ("1.45M", "1.5M").
+    // as many as tell neighbours apart and show the value whole ("1.45M", "1.5M";
+    // "1.05M" among labels from 650K by 100K).
     QString formatCompact(double value, double step = 0) const;
     // As currency: the symbol (empty: the locale's) before grouped digits.
     QString formatCurrency(double value, int decimals, const QString &symbol = {}) const;

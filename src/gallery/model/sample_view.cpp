@@ -188,8 +188,11 @@ void SampleView::showFailure(const QString &message)
 
 void SampleView::clearFailure()
 {
+    const bool shown = !_failure->isHidden();
     _failure->hide();
     _failure->clear();
+    if (shown)
+        emit failureCleared();
 }
 
 QString SampleView::failureMessage() const

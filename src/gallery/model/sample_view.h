@@ -110,6 +110,8 @@ signals:
     // After every successful build.
     void built();
     void failed(const QString &message);
+    // The failure shown was taken away (a later step went well, or a new build).
+    void failureCleared();
 
 protected:
     virtual std::unique_ptr<ViewState> createState() const = 0;

@@ -24,8 +24,10 @@
 
 #include <QComboBox>
 #include <QLabel>
+#include <QPainter>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QTextLayout>
 #include <QToolButton>
 
 using namespace reporttest;
@@ -68,6 +70,89 @@ int gapAtStart(QLabel *cell, bool rightToLeft)
                 last = qMax(last, x);
             }
     return rightToLeft ? ink.width() - 1 - last : first;
+}
+
+// The inked columns of a picture from left to right, each as the span of
+// rows it has ink in.
+QList<QRect> inkedColumns(const QImage &ink)
+{
+    QList<QRect> columns;
+    for (int x = 0; x < ink.width(); ++x) {
+        int top = ink.height();
+        int bottom = -1;
+        for (int y = 0; y < ink.height(); ++y)
+            if (qAlpha(ink.pixel(x, y)) > 96) {
+                top = qMin(top, y);
+                bottom = qMax(bottom, y);
+            }
+        if (bottom >= 0)
+            columns << QRect(x, top, 1, bottom - top + 1);
+    }
+    return columns;
+}
+
+// A label as drawn.
+QImage drawn(QLabel *label)
+{
+    QImage ink(label->size(), QImage::Format_ARGB32_Premultiplied);
+    ink.fill(Qt::transparent);
+    label->render(&ink, QPoint(), QRegion(), QWidget::DrawChildren);
+    return ink;
+}
+
+// A text as drawn in a line that reads right to left, as a paragraph of
+// Arabic lays it out.
+QImage drawnRightToLeft(const QString &text, QFont font)
+{
+    // Large, so that the shapes stand clear of each other whatever the hinting.
+    font.setPixelSize(36);
+    QTextLayout layout(text, font);
+    QTextOption option;
+    option.setTextDirection(Qt::RightToLeft);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    line.setLineWidth(400);
+    layout.endLayout();
+    QImage ink(400, int(line.height()) + 2, QImage::Format_ARGB32_Premultiplied);
+    ink.fill(Qt::transparent);
+    QPainter painter(&ink);
+    painter.setPen(Qt::black);
+    layout.draw(&painter, QPointF(0, 0));
+    return ink;
+}
+
+// Whether a negative number is drawn with its minus first: the leftmost
+// inked column is a short dash's (a digit's is tall). Empty when it is, else
+// what was seen.
+QString minusNotFirst(const QImage &ink)
+{
+    const QList<QRect> columns = inkedColumns(ink);
+    if (columns.size() < 6)
+        return QStringLiteral("%1 inked columns").arg(columns.size());
+    QRect all;
+    for (const QRect &column : columns)
+        all |= column;
+    const QRect &first = columns.first();
+    if (first.height() * 2 < all.height())
+        return {};
+    return QStringLiteral("ink %1 high at the left of %2").arg(first.height()).arg(all.height());
+}
+
+// The report page started and the day view of the 14th of Palm Gardens
+// loaded, as the month chart opens it; null when it does not load.
+std::unique_ptr<AccessReportingDrillDownReportView> openDay(ReportScreenEnv &env)
+{
+    env.open<AccessReportingPage>(MenuPage::Kind::accessReporting);
+    if (!QTest::qWaitFor(started))
+        return nullptr;
+    controller().selectedBuilding.set(controller().buildingList()[2]);
+    auto view = std::make_unique<AccessReportingDrillDownReportView>(14, QStringLiteral("Palm Gardens"));
+    view->resize(900, 600);
+    view->show();
+    if (!QTest::qWaitFor([&view] { return view->isLoaded(); }))
+        return nullptr;
+    return view;
 }
 
 PopupDialogWidget *openPopup(QWidget *scope)
@@ -261,13 +346,9 @@ private slots:
     void dayView()
     {
         ReportScreenEnv env;
-        env.open<AccessReportingPage>(MenuPage::Kind::accessReporting);
-        QTRY_VERIFY(started());
-        controller().selectedBuilding.set(controller().buildingList()[2]);
-        AccessReportingDrillDownReportView view(14, QStringLiteral("Palm Gardens"));
-        view.resize(900, 600);
-        view.show();
-        QTRY_VERIFY(view.isLoaded());
+        const auto day = openDay(env);
+        QVERIFY(day);
+        AccessReportingDrillDownReportView &view = *day;
         QCOMPARE(view.body()->shown(), ReportStatusArea::Shown::content);
         QCOMPARE(env.requestsTo("/card-reader-day-drilldown-report")
                      .last()
@@ -338,6 +419,39 @@ private slots:
             QVERIFY2(gapAtStart(figures[column], rightToLeft) < 6, qPrintable(figures[column]->text()));
         }
         testsupport::shoot(popup, QStringLiteral("access_day_summary_") + look);
+    }
+
+    // The Day Summary in Arabic: a negative difference reads "-1", its minus
+    // before the number (at its left), not "1-", as in the Month Summary.
+    void aNegativeDifferenceKeepsItsSignInArabic()
+    {
+        ReportScreenEnv env;
+        env.arabic();
+        const auto day = openDay(env);
+        QVERIFY(day);
+        QTest::mouseClick(day->summaryButton(), Qt::LeftButton);
+        PopupDialogWidget *popup = openPopup(day.get());
+        QVERIFY(popup);
+        QTRY_COMPARE(popup->data()->rows().size(), 24);
+        QCOMPARE(popup->layoutDirection(), Qt::RightToLeft);
+        int negatives = 0;
+        for (TableRowCard *row : popup->data()->rows()) {
+            const QString difference = row->texts().last();
+            if (!difference.startsWith(QLatin1Char('-')))
+                continue;
+            ++negatives;
+            QLabel *cell = row->findChildren<QLabel *>().last();
+            const QString onScreen = minusNotFirst(drawn(cell));
+            QVERIFY2(onScreen.isEmpty(), qPrintable(difference + QStringLiteral(": ") + onScreen));
+            // And so in any line that reads right to left (a label draws a
+            // text without Arabic letters left to right; a text control or a
+            // chart's text would not).
+            const QString inALine = minusNotFirst(drawnRightToLeft(cell->text(), cell->font()));
+            QVERIFY2(inALine.isEmpty(),
+                     qPrintable(difference + QStringLiteral(" right to left: ") + inALine));
+        }
+        QVERIFY(negatives > 0);
+        testsupport::shoot(popup, QStringLiteral("access_day_summary_negative_arabic"));
     }
 
     void arabic()

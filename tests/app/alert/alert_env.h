@@ -15,9 +15,12 @@
 #include "app/data/network/my_api_client.h"
 #include "app/data/repository/alert_repository.h"
 #include "app/data/service/alert_service.h"
+#include "app/navigation/routes.h"
 #include "support/ops_fixture.h"
 
 #include <QContextMenuEvent>
+#include <QDialog>
+#include <QLabel>
 #include <QPointer>
 #include <QTest>
 
@@ -180,6 +183,26 @@ inline testsession::Outcome<bool> run(QCoro::Task<> task)
         co_await std::move(inner);
         co_return true;
     }(std::move(task)));
+}
+
+// The open dialog of that object name, or null.
+inline QDialog *openDialog(AlertEnv &env, const QString &name)
+{
+    for (QDialog *dialog : env.navigator().openDialogs())
+        if (dialog->objectName() == name)
+            return dialog;
+    return nullptr;
+}
+
+// Cards named by the alert id they show (and the layout asked for), in
+// place of the alert card.
+inline void showTestCards()
+{
+    navigation::Routes::setAlertCard([](auto alert, bool wide) {
+        auto *card = new QLabel(QStringLiteral("card %1 %2").arg(alert->notificationAlertId).arg(wide));
+        card->setObjectName(QStringLiteral("testCard"));
+        return card;
+    });
 }
 
 // A right-click as the window system delivers it (a long press on a touch

@@ -53,14 +53,6 @@ void answersWhileWritten(NotificationView &view, const boxstore::Box &box)
     QVERIFY2(box.isWritingSlices(), "the write ended before the window answered");
 }
 
-QDialog *openDialog(AlertEnv &env, const QString &name)
-{
-    for (QDialog *dialog : env.navigator().openDialogs())
-        if (dialog->objectName() == name)
-            return dialog;
-    return nullptr;
-}
-
 } // namespace
 
 class TestLargeCentreSync : public testsupport::TestCase {

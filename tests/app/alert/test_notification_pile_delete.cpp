@@ -5,7 +5,9 @@
 // lists none of them; the stores keep none of them, read back from their
 // files as a restart would; each tab is built again once. A store that
 // cannot be written keeps every entry byte for byte, the screen still lists
-// them, and the user is told.
+// them, and the user is told; on a full disk, once the server has deleted
+// them, the screen no longer lists them, the user is told that this device
+// could not record it, and the stores catch up at their next write or sync.
 
 #include "app/alert/alert_env.h"
 
@@ -27,6 +29,7 @@
 #include <QDialog>
 #include <QFile>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QTemporaryDir>
@@ -35,6 +38,7 @@
 #include <algorithm>
 
 using alerttest::AlertEnv;
+using alerttest::openDialog;
 using alerttest::rightClick;
 
 namespace {
@@ -98,14 +102,6 @@ protected:
         return false;
     }
 };
-
-QDialog *openDialog(AlertEnv &env, const QString &name)
-{
-    for (QDialog *dialog : env.navigator().openDialogs())
-        if (dialog->objectName() == name)
-            return dialog;
-    return nullptr;
-}
 
 // The notification centre, synchronised with the server, grouped by device
 // type, with the pumps' pile selected.
@@ -261,15 +257,8 @@ private slots:
 
     // The entries' store cannot take the deletion: its file stays as it was,
     // every entry stays stored and listed, and the user is told why.
-    void aStoreThatCannotBeWrittenKeepsEveryEntry_data()
-    {
-        QTest::addColumn<bool>("diskFull");
-        QTest::newRow("disk full") << true;
-        QTest::newRow("write failure") << false;
-    }
     void aStoreThatCannotBeWrittenKeepsEveryEntry()
     {
-        QFETCH(bool, diskFull);
         AlertEnv env;
         PileScreen screen(env);
         QVERIFY(screen.ready);
@@ -278,13 +267,8 @@ private slots:
         QVERIFY(!before.isEmpty());
         BuildCounter alerts(screen.view->findChild<QWidget *>(QStringLiteral("alertsPage")));
         {
-            std::unique_ptr<testsupport::ScopedRedirect> failing;
-            if (diskFull)
-                failing = std::make_unique<testsupport::ScopedDiskFull>(path);
-            else
-                failing = std::make_unique<testsupport::ScopedUnwritable>(path);
-            if (failing->redirected() == 0)
-                QSKIP("No descriptor of the box file to redirect on this platform");
+            const testsupport::ScopedUnwritable failing(path);
+            QVERIFY2(failing.redirected() > 0, "no descriptor of the box file to redirect");
             screen.deleteSelected();
         }
         QCOMPARE(bytesOf(path), before);
@@ -294,17 +278,123 @@ private slots:
         QCOMPARE(alerts.builds, 1);
         QVERIFY(screen.view->selectedIds().isEmpty());
         QCOMPARE(screen.view->totalLabel(1)->text(), QStringLiteral("Total : %1").arg(kAlerts));
-        if (diskFull) {
-            QVERIFY(openDialog(env, QStringLiteral("diskFull")));
-        } else {
-            QCOMPARE(env.navigator().lastSnackbarMessage(),
-                     QStringLiteral("The notifications could not be deleted on this device: its stored data "
-                                    "could not be written. They are still listed."));
-        }
+        QCOMPARE(env.navigator().lastSnackbarMessage(),
+                 QStringLiteral("The notifications could not be deleted on this device: its stored data "
+                                "could not be written. They are still listed."));
         // The request had gone before the store was written.
         QVERIFY(testsupport::waitForAnswers(env.ops.server, QStringLiteral("/user-alert-notification"),
                                             env.app->binding().client().get()));
         QCOMPARE(screen.deletedOnServer(), idsWhere(true));
+    }
+
+    // A full disk (both stores' files) while the pile is deleted: the stores'
+    // files stay byte for byte as they were. Where the server deletes the
+    // pile, the screen lists it no more and the user reads that the server
+    // deleted them and this device could not record it; reads of the stores
+    // leave the pile out, the entries' store drops it at its next write (an
+    // entry opened) and the alerts' store at the next sync. Where the server
+    // refuses, everything stays as it was and its message is shown.
+    void aFullDiskShowsWhatTheServerDeleted_data()
+    {
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("deleted on the server") << false;
+        QTest::newRow("refused by the server") << true;
+    }
+    void aFullDiskShowsWhatTheServerDeleted()
+    {
+        QFETCH(bool, refused);
+        AlertEnv env;
+        PileScreen screen(env);
+        QVERIFY(screen.ready);
+        if (refused)
+            env.ops.server.setReply("POST", QStringLiteral("/user-alert-notification"),
+                                    ops::Reply::json(R"({"status":false,"message":"Not yours to delete"})"));
+        const QString entriesPath = screen.boxPath(env.messages().getBoxName());
+        const QString alertsPath = screen.boxPath(env.alerts().getBoxName());
+        const QByteArray entriesBefore = bytesOf(entriesPath);
+        const QByteArray alertsBefore = bytesOf(alertsPath);
+        const QList<qint64> every = sorted(idsWhere(true) + idsWhere(false));
+        const QList<qint64> shown = refused ? every : idsWhere(false);
+        {
+            const testsupport::ScopedDiskFull entriesFull(entriesPath);
+            const testsupport::ScopedDiskFull alertsFull(alertsPath);
+            QVERIFY2(entriesFull.redirected() > 0 && alertsFull.redirected() > 0,
+                     "no descriptor of the box files to redirect");
+            screen.deleteSelected();
+            // The disk stays full until the server has answered and the answer is dealt with.
+            QVERIFY(testsupport::waitForAnswers(env.ops.server, QStringLiteral("/user-alert-notification"),
+                                                env.app->binding().client().get()));
+            QCOMPARE(screen.deletedOnServer(), idsWhere(true));
+            if (refused)
+                QTRY_COMPARE(env.navigator().lastSnackbarMessage(), QStringLiteral("Not yours to delete"));
+            else
+                QTRY_VERIFY(openDialog(env, QStringLiteral("deletedNotStored")));
+        }
+        QCOMPARE(bytesOf(entriesPath), entriesBefore);
+        QCOMPARE(bytesOf(alertsPath), alertsBefore);
+        QCOMPARE(serverIdsOf(PileScreen::controller().notificationList()), shown);
+        QCOMPARE(screen.view->totalLabel(1)->text(), QStringLiteral("Total : %1").arg(shown.size()));
+        QCOMPARE(serverIdsOf(env.messages().getList()), shown);
+        QCOMPARE(sorted(AlertEnv::idsOf(env.alerts().getList())), shown);
+        QVERIFY(!openDialog(env, QStringLiteral("diskFull")));
+        if (refused) {
+            QVERIFY(!openDialog(env, QStringLiteral("deletedNotStored")));
+            QCOMPARE(env.navigator().snackbars().size(), 1);
+            return;
+        }
+        auto *message = qobject_cast<QMessageBox *>(openDialog(env, QStringLiteral("deletedNotStored")));
+        QVERIFY(message);
+        QCOMPARE(message->text(),
+                 QStringLiteral("The server deleted the notifications, but this device could not record it: "
+                                "the disk is full. They are no longer listed; the stored list catches up at "
+                                "its next change or synchronisation."));
+        QVERIFY(env.navigator().snackbars().isEmpty());
+        {
+            const auto restore = qScopeGuard([] {
+                core::Locator::get<MyLocale>().switchLocal(app_global::gLanguageModelList().first().name);
+                QGuiApplication::setLayoutDirection(Qt::LeftToRight);
+                core::Locator::get<MyTheme>().switchTheme(true);
+            });
+            testsupport::shoot(env.app->window(), QStringLiteral("notifications_deleted_not_stored_dark"));
+            testsupport::shoot(message, QStringLiteral("notifications_deleted_not_stored_dark_message"));
+            core::Locator::get<MyTheme>().switchTheme(false);
+            QCoreApplication::processEvents();
+            testsupport::shoot(env.app->window(), QStringLiteral("notifications_deleted_not_stored_light"));
+            testsupport::shoot(message, QStringLiteral("notifications_deleted_not_stored_light_message"));
+            core::Locator::get<MyLocale>().switchLocal(app_global::gLanguageModelList().last().name);
+            QTRY_COMPARE(message->layoutDirection(), Qt::RightToLeft);
+            testsupport::shoot(env.app->window(), QStringLiteral("notifications_deleted_not_stored_arabic"));
+            testsupport::shoot(message, QStringLiteral("notifications_deleted_not_stored_arabic_message"));
+        }
+        // Still nothing on disk: a restart would read the pile from the files.
+        const auto entryId = [](const AppRemoteMessageModel &entry) {
+            return *NotificationController::serverIdOf(entry);
+        };
+        const auto alertId = [](const UserAlertNotificationListModel &alert) {
+            return alert.notificationAlertId;
+        };
+        QCOMPARE(rowsOnDisk<AppRemoteMessageModel>(entriesPath, entryId), every);
+
+        // An entry opened (marked viewed) is the entries' store's next write.
+        const NotificationController::Entry opened = PileScreen::controller().notificationList().front();
+        QVERIFY(!opened->isViewed);
+        PileScreen::controller().readNotification(opened->messageId);
+        QCOMPARE(rowsOnDisk<AppRemoteMessageModel>(entriesPath, entryId), idsWhere(false));
+        QCOMPARE(rowsOnDisk<UserAlertNotificationListModel>(alertsPath, alertId), every);
+        // The read mark's answer removes the alert read from the alerts' store
+        // (the next sync brings it back), and that write pays what was owed.
+        // Awaited here: its answer landing after the sync's would take the row
+        // out again.
+        QVERIFY(testsupport::waitForAllAnswers(env.ops.server, env.app->binding().client().get()));
+        QList<qint64> unread = idsWhere(false);
+        unread.removeOne(*NotificationController::serverIdOf(*opened));
+        QTRY_COMPARE(rowsOnDisk<UserAlertNotificationListModel>(alertsPath, alertId), unread);
+        // The next sync brings the alerts' store up to date.
+        QCoro::waitFor(PileScreen::controller().syncNotifications());
+        QVERIFY(testsupport::waitForAllAnswers(env.ops.server, env.app->binding().client().get()));
+        QCOMPARE(rowsOnDisk<UserAlertNotificationListModel>(alertsPath, alertId), idsWhere(false));
+        QCOMPARE(serverIdsOf(PileScreen::controller().notificationList()), idsWhere(false));
+        message->accept();
     }
 
     // Grouped by device type, the pumps' pile selected, then deleted: dark,

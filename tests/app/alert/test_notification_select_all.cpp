@@ -22,6 +22,7 @@
 #include <algorithm>
 
 using alerttest::AlertEnv;
+using alerttest::openDialog;
 using alerttest::rightClick;
 
 namespace {
@@ -85,14 +86,6 @@ QList<qint64> multiDeleted(const AlertEnv &env)
             for (const auto &id : body.at("multi_notification_alert_ids").as_array())
                 ids << id.as_int64();
     return sorted(ids);
-}
-
-QDialog *openDialog(AlertEnv &env, const QString &name)
-{
-    for (QDialog *dialog : env.navigator().openDialogs())
-        if (dialog->objectName() == name)
-            return dialog;
-    return nullptr;
 }
 
 void clickTab(NotificationView *view, int type)

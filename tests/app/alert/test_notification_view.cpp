@@ -38,8 +38,10 @@
 #include <cmath>
 
 using alerttest::AlertEnv;
-using alerttest::rightClick;
 using alerttest::entry;
+using alerttest::openDialog;
+using alerttest::rightClick;
+using alerttest::showTestCards;
 
 namespace {
 
@@ -126,14 +128,6 @@ double arrowContrast(NotificationCategoryHeader *header)
     return iconContrast(header->findChild<QLabel *>("categoryArrow")->pixmap().toImage(), header);
 }
 
-QDialog *openDialog(AlertEnv &env, const QString &name)
-{
-    for (QDialog *dialog : env.navigator().openDialogs())
-        if (dialog->objectName() == name)
-            return dialog;
-    return nullptr;
-}
-
 // The hold rebuilds the screen, which deletes the tile: the release goes only to a tile still there.
 void longPress(QWidget *widget)
 {
@@ -181,16 +175,6 @@ QString rowOf(QWidget *row)
     if (auto *tile = row->findChild<NotificationTile *>())
         return QStringLiteral("tile ") + tile->entry()->messageId;
     return QString();
-}
-
-// Cards named by the alert id they show, in place of the alert card.
-void showTestCards()
-{
-    navigation::Routes::setAlertCard([](auto alert, bool wide) {
-        auto *card = new QLabel(QStringLiteral("card %1 %2").arg(alert->notificationAlertId).arg(wide));
-        card->setObjectName(QStringLiteral("testCard"));
-        return card;
-    });
 }
 
 QString panelCard(const NotificationView *view, int type)
@@ -795,6 +779,73 @@ private slots:
         testsupport::shoot(env.app->window(),
                            QStringLiteral("notifications_keep_place_after_") +
                                QString(action).replace(QLatin1Char(' '), QLatin1Char('_')));
+    }
+
+    // Grouped by device type and scrolled to the end, a tap on a pile near
+    // the bottom opens it where it stands: its header stays in place and
+    // its tiles follow below it, the first of them in view.
+    void aPileOpenedAtTheEndOpensBelowItsHeader()
+    {
+        AlertEnv env;
+        for (int type = 0; type < 12; ++type)
+            for (int i = 0; i < 3; ++i) {
+                auto alert = entry(QStringLiteral("d%1-%2").arg(type).arg(i), 100 * (type + 1) + i, 1,
+                                   "2026-12-10 10:00:00");
+                alert->data[6].value =
+                    boxstore::Value(QStringLiteral("Device type %1").arg(type, 2, 10, QChar('0')));
+                env.messages().putData(alert);
+            }
+        Screen screen(env);
+        screen.view->chooseGroupBy(NotificationGroupBy::deviceType);
+        QScrollBar *bar = listScroll(screen.view, 1)->verticalScrollBar();
+        QTRY_VERIFY(bar->maximum() > 0);
+        bar->setValue(bar->maximum());
+        // The list's view as built now: opening the pile builds the list anew.
+        const auto viewport = [&] { return listScroll(screen.view, 1)->viewport(); };
+        const auto headerY = [&](const QString &name) {
+            NotificationCategoryHeader *header = screen.header(1, name);
+            return header ? header->mapTo(viewport(), QPoint(0, 0)).y() : -1;
+        };
+        // The last section's header: the lowest in view, once the cards at
+        // the end are built and shown.
+        QString last;
+        const auto tilesOf = [&] {
+            QList<NotificationTile *> found;
+            for (NotificationTile *tile : screen.view->tiles(1))
+                if (tile->entry()->dataText(QStringLiteral("device_type_name")) == last && tile->isVisible())
+                    found << tile;
+            return found;
+        };
+        const auto lastShown = [&] {
+            last.clear();
+            for (NotificationCategoryHeader *header : screen.view->headers(1))
+                if (header->isVisible() && (last.isEmpty() || headerY(header->name()) > headerY(last)))
+                    last = header->name();
+            return !last.isEmpty() && tilesOf().size() == 3;
+        };
+        QTRY_VERIFY(lastShown());
+        QCOMPARE(bar->value(), bar->maximum());
+        const int stood = headerY(last);
+        QVERIFY2(stood > viewport()->height() / 2, qPrintable(QString::number(stood)));
+        NotificationTile *top = tilesOf().constLast(); // the last built lies on top of the pile
+        testsupport::shoot(env.app->window(), QStringLiteral("notifications_device_pile_before"));
+        QTest::mouseClick(top, Qt::LeftButton, {}, QPoint(top->width() / 2, top->height() / 2));
+        QVERIFY(!screen.view->isCollapsed(last));
+        QTRY_VERIFY(screen.header(1, last));
+        QCoreApplication::processEvents();
+        testsupport::shoot(env.app->window(), QStringLiteral("notifications_device_pile_after"));
+        QCOMPARE(headerY(last), stood);
+        // The first tile of the section right below its header, its top in view.
+        NotificationCategoryHeader *header = screen.header(1, last);
+        int firstY = -1;
+        for (NotificationTile *tile : tilesOf())
+            if (const int y = tile->mapTo(viewport(), QPoint(0, 0)).y(); firstY < 0 || y < firstY)
+                firstY = y;
+        QVERIFY2(firstY >= headerY(last) + header->height() && firstY < viewport()->height(),
+                 qPrintable(QStringLiteral("the first tile at %1, its header at %2 in a view of %3")
+                                .arg(firstY)
+                                .arg(headerY(last))
+                                .arg(viewport()->height())));
     }
 
     // At 1024 pixels the list takes a third of the width: a card as tall as

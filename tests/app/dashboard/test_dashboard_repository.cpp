@@ -294,6 +294,28 @@ private slots:
         QCOMPARE(request.query.queryItemValue(QStringLiteral("notification_id")), QStringLiteral("0"));
     }
 
+    // A key that carries a direction control is another key: it stands in
+    // for neither the snapshot's id nor its name, whichever comes last.
+    void aKeyWithADirectionControlStandsForNoOther()
+    {
+        DashboardEnv env;
+        env.server().setReply(
+            "GET", QStringLiteral("/user-notification"),
+            ops::Reply::json(R"([{"user_notification_id":990002,"notification_id":0,"user_id":1,)"
+                             R"("module_id":12,"frequency_special_type":2,"notification_name":"Chiller",)"
+                             R"("user_notification\u2066_id":990003,"notification_\u202Ename":"X"}])"));
+        const auto outcome = run(env.repository->getUserNotificationList(0, true));
+        QVERIFY(outcome.value);
+        const auto named = [](const std::vector<DashboardRepository::Snapshot> &rows) {
+            QStringList out;
+            for (const auto &row : rows)
+                out << QString::number(row->userNotificationId) + QLatin1Char(' ') + row->notificationName;
+            return out;
+        };
+        QCOMPARE(named(*outcome.value), QStringList{"990002 Chiller"});
+        QCOMPARE(named(env.snapshots().getList(0)), QStringList{"990002 Chiller"});
+    }
+
     // The snapshots of a server answer reach the UI thread with their box
     // frames made: its write appends their bytes and encodes none of them.
     void snapshotsFromTheServerAreEncodedOffTheUiThread()

@@ -49,6 +49,7 @@
 #include <QToolButton>
 #include <QtMath>
 
+#include <array>
 #include <functional>
 
 namespace {
@@ -294,6 +295,66 @@ private slots:
         QCOMPARE(status->text(), arabic->connectionError());
         testsupport::shoot(env.app->window(), QStringLiteral("dashboards_title_arabic"));
         QGuiApplication::setLayoutDirection(Qt::LeftToRight);
+    }
+
+    // An empty list's text follows a live switch between any two languages,
+    // not only from English: shown in German, it reads in Arabic after the
+    // switch (the user reports' "Keine Berichte", the dashboards' "Keine",
+    // the history's "Kein Verlauf").
+    void emptyTextsFollowASwitchFromGerman_data()
+    {
+        QTest::addColumn<int>("page");
+        QTest::newRow("user reports") << 0;
+        QTest::newRow("dashboards") << 1;
+        QTest::newRow("history") << 2;
+    }
+    void emptyTextsFollowASwitchFromGerman()
+    {
+        QFETCH(int, page);
+        using Text = QString (AppLocalizations::*)() const;
+        const Text text = std::array<Text, 3>{&AppLocalizations::noReports, &AppLocalizations::none,
+                                              &AppLocalizations::noHistory}[size_t(page)];
+        ScreenEnv env;
+        const auto german = lookupAppLocalizations(QLocale(QLocale::German));
+        const auto arabic = lookupAppLocalizations(QLocale(QLocale::Arabic));
+        const auto backToEnglish = qScopeGuard([&env] {
+            env.navigator().switchLanguage(QStringLiteral("English"));
+            QGuiApplication::setLayoutDirection(Qt::LeftToRight);
+        });
+        // No snapshot of any definition, and (for the dashboards) no definition.
+        env.ops.server.setReply("GET", QStringLiteral("/user-notification"), ops::Reply::json("[]"));
+        if (page == 1)
+            env.ops.server.setHandler(
+                "GET", QStringLiteral("/on-demand-user-notification"),
+                [](const ops::RecordedRequest &request) -> std::optional<ops::Reply> {
+                    if (request.query.hasQueryItem(QStringLiteral("sync_notification_id")))
+                        return ops::Reply::json(R"({"sync":false})");
+                    return ops::Reply::json(R"({"status":true,"data":[]})");
+                });
+        QWidget *shown = nullptr;
+        if (page == 2) {
+            auto *list = env.openList(1);
+            QVERIFY(list);
+            env.navigator().switchLanguage(QStringLiteral("Deutsche"));
+            QTest::mouseClick(cardNamed(list, QStringLiteral("Water leakage watch"))->historyLink(),
+                              Qt::LeftButton);
+            shown = qobject_cast<UserNotificationView *>(env.current());
+        } else {
+            env.navigator().switchLanguage(QStringLiteral("Deutsche"));
+            shown = page == 0
+                        ? static_cast<QWidget *>(env.open<UserReportNotificationView>(
+                              MenuPage::report(1, FrequencySpecialType::onDemand)))
+                        : env.open<OnDemandUserNotificationListPage>(MenuPage::list(german->dashboard(), 1));
+        }
+        QVERIFY(shown);
+        QLabel *status = nullptr;
+        QTRY_VERIFY((status = shown->findChild<QLabel *>(QStringLiteral("statusText"))) &&
+                    status->isVisible());
+        QTRY_COMPARE(status->text(), ((*german).*text)());
+        env.navigator().switchLanguage(QStringLiteral("Arabic"));
+        QTRY_COMPARE(shown->layoutDirection(), Qt::RightToLeft);
+        QTRY_COMPARE(status->text(), ((*arabic).*text)());
+        testsupport::shoot(env.app->window(), QStringLiteral("empty_text_arabic_%1").arg(page));
     }
 
     void columnsFollowTheWindowWidth_data()
@@ -840,6 +901,20 @@ private slots:
         QTRY_VERIFY2(testsupport::standsWhere(grid, expected, before, idOf).isEmpty(),
                      qPrintable(testsupport::standsWhere(grid, expected, before, idOf)));
         testsupport::shoot(env.app->window(), shot + QStringLiteral("_after"));
+    }
+
+    // By keyboard: a card's focused "History (n)" link takes Return as a click.
+    void aCardsHistoryLinkAnswersReturn()
+    {
+        ScreenEnv env;
+        auto *page = env.openList(1);
+        QVERIFY(page);
+        QAbstractButton *link = cardNamed(page, QStringLiteral("Water leakage watch"))->historyLink();
+        link->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(link, Qt::Key_Return);
+        UserNotificationView *history = nullptr;
+        QTRY_VERIFY((history = qobject_cast<UserNotificationView *>(env.current())));
+        QTRY_VERIFY(history->controller().status().is(LoadState::success));
     }
 
     void theHistoryDeletesAndReturnsRefresh()

@@ -31,6 +31,7 @@
 #include <QMainWindow>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QToolButton>
 
 using drawertest::DrawerEnv;
@@ -91,6 +92,14 @@ public:
         app->window()->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(app->window()));
         QTest::keyClick(app->window()->windowHandle(), Qt::Key(key));
+        QCoreApplication::processEvents();
+    }
+
+    void pressWith(int key, Qt::KeyboardModifiers modifiers)
+    {
+        app->window()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(app->window()));
+        QTest::keyClick(app->window()->windowHandle(), Qt::Key(key), modifiers);
         QCoreApplication::processEvents();
     }
 
@@ -491,6 +500,149 @@ private slots:
         testsupport::shoot(env.app->window(), QStringLiteral("drawer_focus_arabic"));
         env.press(key);
         QTRY_COMPARE(env.current()->objectName(), QStringLiteral("settingPage"));
+    }
+
+    // While the drawer is open, Tab and Shift+Tab go round its own stops
+    // (the page behind it is never reached) and each shows where it is: the
+    // tree's scroll area is no stop of its own, its rows are.
+    void tabStaysInTheOpenDrawer_data()
+    {
+        QTest::addColumn<bool>("backwards");
+        QTest::newRow("Tab") << false;
+        QTest::newRow("Shift+Tab") << true;
+    }
+    void tabStaysInTheOpenDrawer()
+    {
+        QFETCH(bool, backwards);
+        DrawerPageEnv env;
+        env.page()->leadingButton()->setFocus(Qt::TabFocusReason);
+        env.press(Qt::Key_Return);
+        auto *drawer = qobject_cast<SideDrawer *>(env.page()->drawer());
+        QVERIFY(drawer);
+        QStringList visited;
+        for (int i = 0; i < 25; ++i) {
+            if (backwards)
+                env.pressWith(Qt::Key_Tab, Qt::ShiftModifier);
+            else
+                env.press(Qt::Key_Tab);
+            QWidget *focus = QApplication::focusWidget();
+            QVERIFY2(focus && drawer->isAncestorOf(focus),
+                     qPrintable(QStringLiteral("press %1 took the focus to %2")
+                                    .arg(i + 1)
+                                    .arg(focus ? focus->objectName() : QStringLiteral("nothing"))));
+            QVERIFY2(!qobject_cast<QScrollArea *>(focus), qPrintable(focus->objectName()));
+            visited << focus->objectName();
+        }
+        for (const char *stop : {"avatar", "favouritesHeader", "modulesHeader", "logoutEntry"})
+            QVERIFY2(visited.contains(QLatin1String(stop)), qPrintable(visited.join(QLatin1Char(' '))));
+        // Round and round: the stops come again in the same order.
+        const qsizetype round = visited.indexOf(visited.first(), 1);
+        QVERIFY2(round > 0, qPrintable(visited.join(QLatin1Char(' '))));
+        QCOMPARE(visited.mid(round, round), visited.mid(0, round));
+    }
+
+    // Escape, wherever the focus is in the drawer, closes it and gives the
+    // focus back to the menu button.
+    void escapeGivesTheFocusBackToTheMenuButton()
+    {
+        DrawerPageEnv env;
+        QToolButton *button = env.page()->leadingButton();
+        button->setFocus(Qt::TabFocusReason);
+        env.press(Qt::Key_Return);
+        auto *drawer = qobject_cast<SideDrawer *>(env.page()->drawer());
+        QVERIFY(drawer);
+        // A control of the page that follows the drawer in the window's order
+        // (one the page made later): the focus does not pass on to it.
+        auto *later = new QPushButton(QStringLiteral("Later"), env.page());
+        later->show();
+        QVERIFY(env.tabTo(drawer, QStringLiteral("settingsEntry")));
+        env.press(Qt::Key_Escape);
+        QTRY_VERIFY(!env.page()->drawer());
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(button));
+    }
+
+    // Made shorter than the height its parts need, the open drawer scrolls
+    // as a whole (its header and entries in the tree's scroll area), and
+    // made taller again, only its tree scrolls; the focus stays on its row.
+    void aDrawerMadeShortScrollsAsAWhole()
+    {
+        DrawerPageEnv env;
+        env.app->window()->resize(1024, 720);
+        env.page()->leadingButton()->setFocus(Qt::TabFocusReason);
+        env.press(Qt::Key_Return);
+        auto *drawer = qobject_cast<SideDrawer *>(env.page()->drawer());
+        QVERIFY(drawer);
+        QVERIFY(env.tabTo(drawer, QStringLiteral("modulesHeader")));
+        const auto scrollsWhole = [drawer] {
+            auto *tree = drawer->findChild<QScrollArea *>(QStringLiteral("drawerTree"));
+            return tree && drawer->profile() && tree->isAncestorOf(drawer->profile()) &&
+                   tree->isAncestorOf(drawer->row(QStringLiteral("logoutEntry")));
+        };
+        QVERIFY(!scrollsWhole());
+        env.app->window()->resize(1024, 480);
+        QTRY_VERIFY(scrollsWhole());
+        QTRY_COMPARE(QApplication::focusWidget(),
+                     static_cast<QWidget *>(drawer->row(QStringLiteral("modulesHeader"))));
+        env.app->window()->resize(1024, 720);
+        QTRY_VERIFY(!scrollsWhole());
+        QTRY_COMPARE(QApplication::focusWidget(),
+                     static_cast<QWidget *>(drawer->row(QStringLiteral("modulesHeader"))));
+    }
+
+    // A group titled with 2,000 characters takes a few lines in the tree
+    // (one as a favourite), ends in an ellipsis and shows whole in its
+    // tooltip; its star stays beside its text, the window keeps its size.
+    void aLongGroupTitleTakesAFewLines_data()
+    {
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("look");
+        const QString words =
+            QStringLiteral("Harbour View chilled water energy report ").repeated(49).left(2000);
+        const QString word = QString(2000, QLatin1Char('W'));
+        for (const char *look : {"light", "dark", "arabic"}) {
+            QTest::addRow("words, %s", look) << words << QString::fromLatin1(look);
+            QTest::addRow("one word, %s", look) << word << QString::fromLatin1(look);
+        }
+    }
+    void aLongGroupTitleTakesAFewLines()
+    {
+        QFETCH(QString, title);
+        QFETCH(QString, look);
+        DrawerPageEnv env;
+        env.groups().putData(drawertest::group(601, 140, 12, title));
+        core::Locator::get<MyTheme>().switchTheme(look == QLatin1String("dark"));
+        if (look == QLatin1String("arabic"))
+            core::Locator::get<MyLocale>().switchLocal(app_global::gLanguageModelList().last().name);
+        QCoreApplication::processEvents();
+        const QSize window = env.app->window()->size();
+        SideDrawer *drawer = env.open();
+        DrawerPageEnv::openTree(drawer);
+        QTest::mouseClick(drawer->starButton(601), Qt::LeftButton);
+        QTRY_VERIFY(drawer->row(QStringLiteral("favourite_601")));
+        QCoreApplication::processEvents();
+        testsupport::shoot(env.app->window(), QStringLiteral("drawer_long_title_") + QTest::currentDataTag());
+        QCOMPARE(env.app->window()->size(), window);
+        for (const char *name : {"group_601", "favourite_601"}) {
+            DrawerRow *row = drawer->row(QString::fromLatin1(name));
+            QVERIFY(row);
+            QLabel *text = row->textLabel();
+            const int lines = name[0] == 'g' ? 3 : 1;
+            const int lineHeight = text->fontMetrics().lineSpacing();
+            QVERIFY2(text->heightForWidth(text->width()) <= lines * lineHeight + 4,
+                     qPrintable(QStringLiteral("%1: %2 pixels for lines of %3")
+                                    .arg(name)
+                                    .arg(text->height())
+                                    .arg(lineHeight)));
+            QVERIFY2(text->text().endsWith(QChar(0x2026)), qPrintable(text->text().right(20)));
+            QVERIFY(text->text().count(QLatin1Char('\n')) <= lines - 1);
+            QCOMPARE(text->toolTip(), title);
+            QCOMPARE(row->text(), title);
+            QVERIFY(row->width() <= drawer->width());
+        }
+        // The star beside the text, within the row.
+        QToolButton *star = drawer->starButton(601);
+        DrawerRow *row = drawer->row(QStringLiteral("group_601"));
+        QVERIFY(row->rect().contains(QRect(star->mapTo(row, QPoint(0, 0)), star->size())));
     }
 
     void followsLanguageAndTheme()

@@ -110,7 +110,7 @@ private slots:
 
     void everyKeyHasTextInEveryLanguage()
     {
-        QCOMPARE(l10n::allKeys().size(), std::size_t(374));
+        QCOMPARE(l10n::allKeys().size(), std::size_t(375));
         for (const QString &code : kLanguages) {
             const auto localizations = table(code);
             for (const auto &key : l10n::allKeys()) {

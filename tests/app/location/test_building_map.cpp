@@ -17,6 +17,7 @@
 #include "app/ui/widget/localized_texts.h"
 #include "platform/map_view.h"
 #include "platform/platform.h"
+#include "support/ink_gaps.h"
 #include "support/screenshot.h"
 #include "support/test_case.h"
 #include "support/waits.h"
@@ -677,7 +678,10 @@ private slots:
         const QLocale locale(language);
         QLocale::setDefault(locale);
         l10n::LocalizationScope::install(&env.stack, locale);
+        // As the application under the language: its windows (the dialogs) read in its direction.
+        QGuiApplication::setLayoutDirection(locale.textDirection());
         const auto restore = qScopeGuard([&] {
+            QGuiApplication::setLayoutDirection(Qt::LeftToRight);
             QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
             auto light = std::make_shared<MemorySettingsStore>();
             light->put(settings_keys::darkMode, false);
@@ -712,6 +716,19 @@ private slots:
                                         .arg(dialog->objectName(), part->objectName())
                                         .arg(background)
                                         .arg(ink)));
+            }
+            // The name and the place are the server's Latin words: they keep
+            // to the reading start of the dialog (the right in Arabic).
+            for (const char *name : {"dialogName", "locationLine"}) {
+                auto *label = dialog->findChild<QLabel *>(QLatin1String(name));
+                const testsupport::InkGaps gaps = testsupport::inkGaps(label);
+                QVERIFY2(gaps.left >= 0 &&
+                             (locale.textDirection() == Qt::RightToLeft ? gaps.right <= gaps.left
+                                                                        : gaps.left <= gaps.right),
+                         qPrintable(QStringLiteral("%1 %2: %3 at the left, %4 at the right")
+                                        .arg(dialog->objectName(), QLatin1String(name))
+                                        .arg(gaps.left)
+                                        .arg(gaps.right)));
             }
             for (QWidget *card :
                  dialog->findChildren<QWidget *>(QRegularExpression(QStringLiteral("^(infoCard|tapCard)$"))))

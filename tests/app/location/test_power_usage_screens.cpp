@@ -11,6 +11,7 @@
 #include "app/navigation/navigator.h"
 #include "app/ui/pages/location/annual_power_usage_page.h"
 #include "app/ui/pages/location/monthly_power_usage_page.h"
+#include "app/ui/style/app_style.h"
 #include "app/ui/theme/app_theme.h"
 #include "app/ui/theme/my_theme.h"
 #include "app/ui/theme/settings_store.h"
@@ -233,6 +234,21 @@ private slots:
         QVERIFY(window.stack.findChild<StatusStack *>()->message().isEmpty());
         search->clear();
         QCOMPARE(cardTitles(report), (QStringList{"Acme", "Bolt", "Crane"}));
+    }
+
+    // By keyboard: the focused view switch ("Card View") takes Return as a click.
+    void theViewSwitchAnswersReturn()
+    {
+        AppStyle::install();
+        LocationEnv env(_ops);
+        Window window;
+        PowerUsageReport *report = annualReport(env, window);
+        QVERIFY(report);
+        QCOMPARE(report->viewSwitch()->text(), QStringLiteral("Card View"));
+        report->viewSwitch()->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(report->viewSwitch(), Qt::Key_Return);
+        QCOMPARE(report->viewSwitch()->text(), QStringLiteral("Grid View"));
+        QVERIFY(report->grid());
     }
 
     void gridModeSortsByValueAndKeepsTheSearch()

@@ -10,6 +10,7 @@
 // at the scale BREVALO_TEST_SCALE names: the test runs a second time without
 // scaling.
 
+#include "app/alert/alert_env.h"
 #include "app/drawer/drawer_env.h"
 #include "app/root/offscreen_screen.h"
 #include "app/root/window_checks.h"
@@ -27,6 +28,8 @@
 #include "app/ui/theme/my_theme.h"
 #include "app/ui/view/drawer/side_drawer.h"
 #include "app/ui/view/home_modules/modules_view.h"
+#include "app/ui/view/notification/notification_tile.h"
+#include "app/ui/view/notification/notification_view.h"
 #include "app/ui/view/userauth/login_view.h"
 #include "app/ui/view/userauth/otp_dialog.h"
 #include "app/ui/view/userauth/otp_widget.h"
@@ -49,6 +52,8 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
+
+#include <functional>
 
 using windowcheck::describe;
 
@@ -134,6 +139,25 @@ inline QString shotName(const QString &part)
         .arg(QGuiApplication::primaryScreen()->availableGeometry().width())
         .arg(QGuiApplication::primaryScreen()->availableGeometry().height())
         .arg(part, QString::fromLatin1(QTest::currentDataTag()));
+}
+
+// A key into the window that has the keyboard focus, as a user presses it.
+inline void press(int key)
+{
+    QTest::keyClick(QGuiApplication::focusWindow(), Qt::Key(key));
+    QCoreApplication::processEvents();
+}
+
+// Tab until the focus is on a widget the test looks for; null when 40 presses find none.
+inline QWidget *tabUntil(const std::function<bool(QWidget *)> &wanted)
+{
+    for (int i = 0; i < 40; ++i) {
+        press(Qt::Key_Tab);
+        QCoreApplication::processEvents();
+        if (QWidget *focus = QApplication::focusWidget(); focus && wanted(focus))
+            return focus;
+    }
+    return nullptr;
 }
 
 // Types into whatever has the keyboard focus, as a user does.
@@ -249,44 +273,121 @@ private slots:
         smallscreen::checkShown(env.window(), QStringLiteral("sign-in page"));
     }
 
-    // The drawer's module tree gets the height the drawer has to spare, and
-    // the actions below it take no more than they show.
+    // The drawer's module tree gets the room the drawer has: a drawer too
+    // short for its parts scrolls as a whole, its tree with it, else the
+    // tree takes what the parts around it leave. Each branch opened, by
+    // mouse or by keyboard, scrolls its rows into view.
     void drawerTree_data() { looks_data(); }
     void drawerTree()
     {
         QFETCH(bool, dark);
         QFETCH(bool, arabic);
         smallscreen::Env env(dark, arabic);
+        // A menu longer than the drawer: eight more groups under Location.
+        for (int i = 1; i <= 8; ++i)
+            env.groups().putData(
+                drawertest::group(600 + i, 140, 12, QStringLiteral("Energy report %1").arg(i)));
         SideDrawer *drawer = env.openDrawer();
         QVERIFY(drawer);
-        QTest::mouseClick(drawer->row(QStringLiteral("modulesHeader")), Qt::LeftButton);
-        QTRY_VERIFY(drawer->row(QStringLiteral("module_12")));
-        QCoreApplication::processEvents();
-        testsupport::shoot(env.window(), smallscreen::shotName(QStringLiteral("drawer")));
         auto *tree = drawer->findChild<QScrollArea *>(QStringLiteral("drawerTree"));
         QVERIFY(tree);
-        DrawerRow *logout = drawer->row(QStringLiteral("logoutEntry"));
-        QVERIFY(logout && logout->isVisible());
-        // Where the tree has more rows than it can show, the room under it is
-        // spent on no spare space: below Logout only the customer's logo (or
-        // the dots while it loads), closely framed.
-        QWidget *logo = nullptr;
-        for (const char *name : {"customerLogo", "logoLoading"})
-            if (auto *shown = drawer->findChild<QWidget *>(QLatin1String(name)); shown && shown->isVisible())
-                logo = shown;
-        QVERIFY(logo);
-        const int below = drawer->height() - logout->mapTo(drawer, QPoint(0, logout->height())).y();
-        if (tree->verticalScrollBar()->maximum() > 0)
-            QVERIFY2(below <= logo->height() + 16,
-                     qPrintable(
-                         QStringLiteral("%1 below Logout for a logo of %2").arg(below).arg(logo->height())));
-        // The tree shows three rows or more, or all it holds.
+        const auto inView = [tree](const QString &name) {
+            auto *row = tree->findChild<DrawerRow *>(name);
+            if (!row || !row->isVisible())
+                return false;
+            const QRect place(row->mapTo(tree->viewport(), QPoint(0, 0)), row->size());
+            return tree->viewport()->rect().contains(place);
+        };
+        const bool small = drawer->height() < 600;
+        if (small)
+            QVERIFY2(tree->viewport()->height() >= drawer->height() - 8,
+                     qPrintable(QStringLiteral("a tree of %1 in a drawer of %2")
+                                    .arg(tree->viewport()->height())
+                                    .arg(drawer->height())));
+
+        QTest::mouseClick(drawer->row(QStringLiteral("modulesHeader")), Qt::LeftButton);
+        QTRY_VERIFY(drawer->row(QStringLiteral("module_12")));
+        QTRY_VERIFY(inView(QStringLiteral("module_1")) && inView(QStringLiteral("module_12")));
+        QTest::mouseClick(drawer->row(QStringLiteral("module_12")), Qt::LeftButton);
+        QTRY_VERIFY(drawer->row(QStringLiteral("container_140")));
+        QTRY_VERIFY(inView(QStringLiteral("container_140")));
+        // The last branch by keyboard: Return on the container's row.
+        env.window()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(env.window()));
+        drawer->row(QStringLiteral("container_140"))->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(drawer->row(QStringLiteral("container_140")), Qt::Key_Return);
+        QTRY_VERIFY(drawer->row(QStringLiteral("group_573")));
+        QCoreApplication::processEvents();
+        testsupport::shoot(env.window(), smallscreen::shotName(QStringLiteral("drawer")));
+        // The opened row and its branch, as much of it as fits: all of it,
+        // or the branch from the opened row at the top of the view down.
+        QVERIFY(inView(QStringLiteral("container_140")));
+        QVERIFY(inView(QStringLiteral("group_546")));
+        const int openedAt =
+            drawer->row(QStringLiteral("container_140"))->mapTo(tree->viewport(), QPoint(0, 0)).y();
+        QVERIFY2(inView(QStringLiteral("group_573")) || openedAt <= 8,
+                 qPrintable(QStringLiteral("the opened row at %1, its last row out of view").arg(openedAt)));
+        if (!small)
+            QVERIFY(inView(QStringLiteral("group_573"))); // all of it where the tree has the room
+        QCOMPARE(QApplication::focusWidget(),
+                 static_cast<QWidget *>(drawer->row(QStringLiteral("container_140"))));
+        // The rows the tree shows are three or more, or all it holds.
         const int row = drawer->row(QStringLiteral("favouritesHeader"))->height();
-        const int wanted = qMin(3 * row, tree->widget()->sizeHint().height());
-        QVERIFY2(tree->viewport()->height() >= wanted,
+        QVERIFY2(tree->viewport()->height() >= 3 * row,
                  qPrintable(
                      QStringLiteral("a tree of %1 for rows of %2").arg(tree->viewport()->height()).arg(row)));
+        // The parts below the tree are reached by scrolling on a short drawer.
+        DrawerRow *logout = drawer->row(QStringLiteral("logoutEntry"));
+        QVERIFY(logout);
+        if (small) {
+            tree->ensureWidgetVisible(logout, 0, 0);
+            QVERIFY(inView(QStringLiteral("logoutEntry")));
+        } else {
+            QVERIFY(logout->isVisible() && !tree->isAncestorOf(logout));
+        }
         smallscreen::checkShown(env.window(), QStringLiteral("drawer"));
+    }
+
+    // The notification centre by keyboard on a small screen: from the menu
+    // button through the drawer to a pile, opened, its first tile focused,
+    // marked and in view.
+    void notificationsByKeyboard_data() { looks_data(); }
+    void notificationsByKeyboard()
+    {
+        QFETCH(bool, dark);
+        QFETCH(bool, arabic);
+        smallscreen::Env env(dark, arabic);
+        for (int i = 0; i < 6; ++i)
+            core::Registry::find<AppRemoteMessageModelBox>().putData(
+                alerttest::entry(QStringLiteral("n%1").arg(i), 900 + i, 1,
+                                 QStringLiteral("2026-12-0%1 09:00:00").arg(i + 1), i % 2 == 0));
+        env.window()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(env.window()));
+        MenuPageScaffold *page = env.page();
+        QVERIFY(page);
+        QVERIFY(smallscreen::tabUntil([page](QWidget *focus) { return focus == page->leadingButton(); }));
+        smallscreen::press(Qt::Key_Return);
+        QTRY_VERIFY(page->drawer());
+        QVERIFY(smallscreen::tabUntil(
+            [](QWidget *focus) { return focus->objectName() == QLatin1String("notificationsEntry"); }));
+        smallscreen::press(Qt::Key_Return);
+        QTRY_VERIFY(env.current() && env.current()->findChild<NotificationView *>());
+        const auto focusedTile = [] { return qobject_cast<NotificationTile *>(QApplication::focusWidget()); };
+        QVERIFY(
+            smallscreen::tabUntil([](QWidget *focus) { return qobject_cast<NotificationTile *>(focus); }));
+        smallscreen::press(Qt::Key_Return); // the pile opens
+        QTRY_VERIFY(focusedTile() && focusedTile()->focusPolicy() == Qt::TabFocus);
+        QCoreApplication::processEvents();
+        testsupport::shoot(env.window(), smallscreen::shotName(QStringLiteral("notifications_keyboard")));
+        NotificationTile *tile = focusedTile();
+        QVERIFY(tile);
+        QScrollArea *list = nullptr;
+        for (QWidget *up = tile->parentWidget(); up && !list; up = up->parentWidget())
+            list = qobject_cast<QScrollArea *>(up);
+        QVERIFY(list && list->objectName() == QLatin1String("sectionScroll"));
+        QVERIFY(list->viewport()->rect().contains(
+            QRect(tile->mapTo(list->viewport(), QPoint(0, 0)), tile->size())));
+        smallscreen::checkShown(env.window(), QStringLiteral("notification centre"));
     }
 
     // A page titled with a 2,000-character group name: the window keeps its

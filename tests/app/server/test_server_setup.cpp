@@ -7,13 +7,42 @@
 #include "support/screenshot.h"
 #include "support/test_case.h"
 
+#include <QCoroSignal>
 #include <QDialog>
 #include <QLocale>
 #include <QMessageBox>
 #include <QScopeGuard>
+#include <QTimer>
 #include <QtTest>
 
 #include <optional>
+
+namespace {
+
+// A desktop keyring whose unlock prompt is out of sight: it answers a
+// removal only when told to.
+class SilentKeyring : public MemorySecureStore {
+public:
+    SilentKeyring() { _answer.setSingleShot(true); }
+
+    QCoro::Task<> remove(QString key) override
+    {
+        removals << key;
+        co_await qCoro(&_answer, &QTimer::timeout);
+        removeValue(key);
+        ++answered;
+    }
+
+    void answer() { _answer.start(0); }
+
+    QStringList removals;
+    int answered = 0;
+
+private:
+    QTimer _answer;
+};
+
+} // namespace
 
 class ServerSetupTest : public testsupport::TestCase {
     Q_OBJECT
@@ -292,6 +321,37 @@ private slots:
         QCOMPARE(env.prefs->get(pref_keys::isBiomatricEnabled), sameHost);
         QCOMPARE(env.prefs->get(pref_keys::isNotificationEnabled), !sameHost);
         QCOMPARE(env.secrets->value(QStringLiteral("login_pass")).has_value(), sameHost);
+    }
+
+    // Another server forgets the former one's remembered password, but the
+    // set-up does not wait for a keyring that does not answer: the sign-in
+    // page follows the ping at once, and the password goes when the keyring
+    // answers.
+    void anUnansweringKeyringDoesNotHoldTheSetUp()
+    {
+        ServerEnv env;
+        auto keyring = std::make_shared<SilentKeyring>();
+        keyring->setValue(QStringLiteral("login_pass"), QStringLiteral("secret"));
+        core::Registry::replace<MySecureStorage>(std::make_shared<MySecureStorage>(keyring));
+        env.prefs->set(pref_keys::hostName, QStringLiteral("old.example.com"));
+        env.ops.server.setReply("GET", QStringLiteral("/ping"), ops::Reply::json(kAccepted));
+        // Whatever the outcome, the keyring answers before the test ends.
+        const auto answerAtTheEnd = qScopeGuard([&] {
+            keyring->answer();
+            QTRY_COMPARE(keyring->answered, int(keyring->removals.size()));
+            QTRY_VERIFY(!env.controller().isBusy());
+        });
+        env.controller().setHostName(env.ops.host());
+        QCoro::connect(env.controller().getStatus(), &env.controller(), [] {});
+
+        QTRY_COMPARE(env.loginFlags, QList<bool>{true});
+        QVERIFY(!env.controller().isBusy());
+        QCOMPARE(env.navigator->current()->objectName(), QStringLiteral("loginPage"));
+        QCOMPARE(env.prefs->get(pref_keys::hostName), env.ops.host());
+        QCOMPARE(keyring->removals, QStringList{QStringLiteral("login_pass")});
+        QVERIFY(keyring->value(QStringLiteral("login_pass")));
+        keyring->answer();
+        QTRY_VERIFY(!keyring->value(QStringLiteral("login_pass")));
     }
 
     void settingUpTheNewHostAgainKeepsItsSignInName()

@@ -13,6 +13,7 @@
 #include "support/screenshot.h"
 #include "support/test_case.h"
 
+#include <QApplication>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -304,6 +305,92 @@ private slots:
         QVERIFY(env.page()->submitButton()->isVisible());
         // A refused password signs nobody out.
         QVERIFY(env.prefs->get(pref_keys::login));
+    }
+
+    // After a submit that was not accepted the focus is in the field to
+    // correct, not on the back arrow, where the next Return would leave the
+    // page and drop the passwords typed. Submit is pressed by keyboard
+    // (Tab, Return), as a user without a mouse does.
+    void aFailedSubmitFocusesTheFieldToCorrect_data()
+    {
+        QTest::addColumn<QString>("oldPassword");
+        QTest::addColumn<QString>("password");
+        QTest::addColumn<QString>("confirmation");
+        QTest::addColumn<int>("sent");
+        QTest::addColumn<QString>("focused");
+        QTest::newRow("refused by the server") << "Old-pass1"
+                                               << "New-pass123"
+                                               << "New-pass123" << 1 << "oldPassword";
+        QTest::newRow("confirmation differs") << "Old-pass1"
+                                              << "New-pass123"
+                                              << "New-pass124" << 0 << "confirmPassword";
+        QTest::newRow("rules not met") << "Old-pass1"
+                                       << "New-pass"
+                                       << "New-pass" << 0 << "newPassword";
+        QTest::newRow("old password empty") << ""
+                                            << "New-pass123"
+                                            << "New-pass123" << 0 << "oldPassword";
+    }
+    void aFailedSubmitFocusesTheFieldToCorrect()
+    {
+        QFETCH(QString, oldPassword);
+        QFETCH(QString, password);
+        QFETCH(QString, confirmation);
+        QFETCH(int, sent);
+        QFETCH(QString, focused);
+        PasswordEnv env;
+        env.ops.server.setReply("POST", kEndpoint,
+                                ops::Reply::json(R"({"status":false,"message":"Old password is wrong"})"));
+        env.app->window()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(env.app->window()));
+        env.fill(oldPassword, password, confirmation);
+        SetPasswordPage *page = env.page();
+        page->confirmationField()->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(QGuiApplication::focusWindow(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), page->submitButton());
+        QTest::keyClick(QGuiApplication::focusWindow(), Qt::Key_Return);
+        QTRY_COMPARE(env.requests(), sent);
+        if (sent)
+            QTRY_COMPARE(env.navigator().snackbars().size(), 1);
+        QTRY_VERIFY(!core::Registry::find<SetPasswordController>().isBusy());
+        QCoreApplication::processEvents();
+        QVERIFY(QApplication::focusWidget());
+        QCOMPARE(QApplication::focusWidget()->objectName(), focused);
+        // Nothing typed is lost, and Return again stays on the page.
+        QCOMPARE(page->newPasswordField()->text(), password);
+        QTest::keyClick(QGuiApplication::focusWindow(), Qt::Key_Return);
+        QCoreApplication::processEvents();
+        QCOMPARE(env.page(), page);
+    }
+
+    // Return in the confirmation, the form's last field, sends the form.
+    void returnInTheConfirmationSendsTheForm()
+    {
+        PasswordEnv env;
+        env.ops.server.setReply("POST", kEndpoint,
+                                ops::Reply::json(R"({"status":false,"message":"Old password is wrong"})"));
+        env.fill(QStringLiteral("Old-pass1"), QStringLiteral("New-pass123"), QStringLiteral("New-pass123"));
+        QTest::keyClick(env.page()->confirmationField(), Qt::Key_Return);
+        QTRY_COMPARE(env.requests(), 1);
+        QTRY_COMPARE(env.navigator().snackbars().size(), 1);
+        QCOMPARE(env.navigator().snackbars().first().message, QStringLiteral("Old password is wrong"));
+    }
+
+    // Tab to Submit and Return: the form is sent, as by a click.
+    void returnOnSubmitSendsTheForm()
+    {
+        PasswordEnv env;
+        env.ops.server.setReply("POST", kEndpoint,
+                                ops::Reply::json(R"({"status":false,"message":"Old password is wrong"})"));
+        env.app->window()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(env.app->window()));
+        env.fill(QStringLiteral("Old-pass1"), QStringLiteral("New-pass123"), QStringLiteral("New-pass123"));
+        env.page()->confirmationField()->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(QGuiApplication::focusWindow(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), env.page()->submitButton());
+        QTest::keyClick(QGuiApplication::focusWindow(), Qt::Key_Return);
+        QTRY_COMPARE(env.requests(), 1);
+        QTRY_COMPARE(env.navigator().snackbars().size(), 1);
     }
 
     void oneTapOneRequest()

@@ -21,6 +21,7 @@
 #include "app/ui/view/userauth/login_view.h"
 #include "app/ui/widget/drawer_row.h"
 #include "app/ui/widget/logout_dialog.h"
+#include "support/ink_gaps.h"
 #include "support/screenshot.h"
 #include "support/test_case.h"
 
@@ -33,6 +34,7 @@
 #include <QMainWindow>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTimeEdit>
@@ -297,6 +299,40 @@ private slots:
         QCOMPARE(lines.at(2)->text(), QStringLiteral("Added MFA for secure login."));
         dialog->findChild<QPushButton *>(QStringLiteral("visitUs"))->click();
         QCOMPARE(env.fakes.urls->opened, QList<QUrl>{SettingPage::makerSite()});
+    }
+
+    // The title "Brevalo 2.6.0" is Latin in every language; it stands at the
+    // reading start beside the logo: at the left in English, at the right
+    // in Arabic.
+    void versionTitleKeepsToTheReadingStart_data()
+    {
+        QTest::addColumn<bool>("arabic");
+        QTest::newRow("English") << false;
+        QTest::newRow("Arabic") << true;
+    }
+    void versionTitleKeepsToTheReadingStart()
+    {
+        QFETCH(bool, arabic);
+        SettingsEnv env;
+        const auto english = qScopeGuard([&env] {
+            env.navigator().switchLanguage(QStringLiteral("English"));
+            QGuiApplication::setLayoutDirection(Qt::LeftToRight);
+        });
+        if (arabic)
+            env.navigator().switchLanguage(app_global::gLanguageModelList().last().name);
+        env.open();
+        env.tap(QStringLiteral("versionRow"));
+        auto *dialog = qobject_cast<VersionDialog *>(env.navigator().openDialogs().value(0));
+        QVERIFY(dialog);
+        QVERIFY(QTest::qWaitForWindowExposed(dialog));
+        QCOMPARE(dialog->isRightToLeft(), arabic);
+        auto *title = dialog->findChild<QLabel *>(QStringLiteral("versionTitle"));
+        const testsupport::InkGaps gaps = testsupport::inkGaps(title);
+        QVERIFY(gaps.left >= 0);
+        QVERIFY2(
+            arabic ? gaps.right < gaps.left : gaps.left < gaps.right,
+            qPrintable(QStringLiteral("%1 at the left, %2 at the right").arg(gaps.left).arg(gaps.right)));
+        testsupport::shoot(dialog, QStringLiteral("version_dialog_%1").arg(arabic ? "arabic" : "english"));
     }
 
     void languageAndThemeReachEveryOpenPage()

@@ -91,6 +91,27 @@ class LoginViewTest : public testsupport::TestCase {
         return server.serverPort();
     }
 
+    // A label named "serverPage" where the application root's route would
+    // build the set-up page (only the controller's registration is asked for).
+    static void standInForTheServerPage()
+    {
+        core::Registry::lazyPut<ServerController>([] { return std::shared_ptr<ServerController>(); });
+        navigation::Routes::setServerPage([] {
+            auto *page = new QLabel(QStringLiteral("server set-up"));
+            page->setObjectName(QStringLiteral("serverPage"));
+            return page;
+        });
+    }
+
+    // The application's look (its style, palette and style sheet), as the
+    // application root applies it.
+    static void applyTheAppsTheme()
+    {
+        auto theme = std::make_shared<MyTheme>(std::make_shared<MemorySettingsStore>());
+        core::Locator::registerSingleton(theme);
+        apptheme::applyTheme(*theme);
+    }
+
     OtpDialog *waitForCodeDialog(LoginFixture &f)
     {
         OtpDialog *dialog = nullptr;
@@ -920,6 +941,141 @@ private slots:
         QTRY_COMPARE(f.commonCodeCalls, 1);
     }
 
+    // The code dialog's own questions by keyboard alone: each opens with its
+    // first button focused and framed by the focus mark, Tab goes on to the
+    // next, and Return presses the one focused.
+    void theCodeDialogsQuestionsAnswerReturn_data()
+    {
+        QTest::addColumn<QString>("question");
+        QTest::addColumn<QString>("choice");
+        QTest::addColumn<bool>("codeDialogStays");
+        QTest::addColumn<int>("codeRequestsAfter");
+        QTest::newRow("help, OK") << "helpDialog"
+                                  << "ok" << true << 1;
+        QTest::newRow("resend, Yes Please") << "resendDialog"
+                                            << "yesPlease" << true << 2;
+        QTest::newRow("resend, Cancel") << "resendDialog"
+                                        << "cancel" << true << 1;
+        QTest::newRow("cancel, Yes") << "cancelVerificationDialog"
+                                     << "yes" << false << 1;
+        QTest::newRow("cancel, No") << "cancelVerificationDialog"
+                                    << "no" << true << 1;
+    }
+    void theCodeDialogsQuestionsAnswerReturn()
+    {
+        QFETCH(QString, question);
+        QFETCH(QString, choice);
+        QFETCH(bool, codeDialogStays);
+        QFETCH(int, codeRequestsAfter);
+        LoginFixture f(_ops);
+        applyTheAppsTheme();
+        // An expired code, so "Resend code?" can be reached.
+        if (question == QLatin1String("resendDialog"))
+            f.answerOtp(R"({"status":true,"message":"sent","otp":123456,"otp_timer":0})");
+        signIn(showPage(f, true)->view());
+        OtpDialog *dialog = waitForCodeDialog(f);
+        QVERIFY(dialog);
+        QVERIFY(QTest::qWaitForWindowActive(dialog));
+        QCOMPARE(int(f.ops.server.requestsTo(QStringLiteral("/otp_login")).size()), 1);
+        if (question == QLatin1String("cancelVerificationDialog")) {
+            QTest::keyClick(QGuiApplication::focusWindow(), Qt::Key_Escape);
+        } else {
+            auto *link = dialog->findChild<QLabel *>(question == QLatin1String("helpDialog")
+                                                         ? QStringLiteral("helpLink")
+                                                         : QStringLiteral("resendLink"));
+            for (int i = 0; i < 8 && QApplication::focusWidget() != link; ++i)
+                QTest::keyClick(QGuiApplication::focusWindow(), Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget(), link);
+            QTest::keyClick(QGuiApplication::focusWindow(), Qt::Key_Return);
+        }
+        ChoiceDialog *asked = nullptr;
+        QVERIFY(QTest::qWaitFor([&] { return (asked = findDialog<ChoiceDialog>(*f.navigator, question)); }));
+        QVERIFY(QTest::qWaitForWindowActive(asked));
+        // The first button holds the focus and shows it.
+        auto *first = qobject_cast<QPushButton *>(QApplication::focusWidget());
+        QVERIFY(first);
+        QVERIFY(asked->isAncestorOf(first));
+        testsupport::shoot(asked, QStringLiteral("question_focus_%1").arg(question));
+        const QImage firstOnOpen = testsupport::seenAs(first);
+        QPushButton *wanted = asked->choice(choice);
+        QTest::keyClick(QGuiApplication::focusWindow(), Qt::Key_Tab);
+        if (first->hasFocus())
+            QVERIFY(first == wanted); // a question of one button
+        else
+            QVERIFY(testsupport::showsFocusMark(firstOnOpen, testsupport::seenAs(first)));
+        for (int i = 0; i < 4 && QApplication::focusWidget() != wanted; ++i)
+            QTest::keyClick(QGuiApplication::focusWindow(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), wanted);
+        QTest::keyClick(QGuiApplication::focusWindow(), Qt::Key_Return);
+        QVERIFY(QTest::qWaitFor([&] { return !findDialog<ChoiceDialog>(*f.navigator, question); }));
+        QTRY_COMPARE(int(f.ops.server.requestsTo(QStringLiteral("/otp_login")).size()), codeRequestsAfter);
+        if (codeDialogStays)
+            QVERIFY(dialog->isVisible());
+        else
+            QTRY_VERIFY(!findDialog<OtpDialog>(*f.navigator, QStringLiteral("otpDialog")));
+        QVERIFY(testsupport::waitForAllAnswers(f.ops.server, nullptr));
+    }
+
+    // Every stop that Tab reaches in the code dialog shows that it holds the
+    // focus: the boxes, the links, the cancel button; no stop is unmarked.
+    void everyTabStopOfTheCodeDialogIsMarked()
+    {
+        LoginFixture f(_ops);
+        applyTheAppsTheme();
+        signIn(showPage(f, true)->view());
+        OtpDialog *dialog = waitForCodeDialog(f);
+        QVERIFY(dialog);
+        QVERIFY(QTest::qWaitForWindowActive(dialog));
+        QTRY_COMPARE(QApplication::focusWidget(), dialog->otpWidget()->codeField());
+        QList<QWidget *> stops;
+        for (int i = 0; i < 10; ++i) {
+            QWidget *focused = QApplication::focusWidget();
+            QVERIFY(focused && dialog->isAncestorOf(focused));
+            if (stops.contains(focused))
+                break;
+            stops << focused;
+            QTest::keyClick(QGuiApplication::focusWindow(), Qt::Key_Tab);
+        }
+        QStringList unmarked;
+        for (QWidget *stop : std::as_const(stops)) {
+            stop->setFocus(Qt::TabFocusReason);
+            QCoreApplication::processEvents();
+            const QImage focused = testsupport::seenAs(stop);
+            // Against the same stop with the focus on nothing in the dialog
+            // (a stop that holds others must show its own mark).
+            stop->clearFocus();
+            QCoreApplication::processEvents();
+            QVERIFY(!dialog->focusWidget() || !dialog->focusWidget()->hasFocus());
+            if (!testsupport::showsFocusMark(focused, testsupport::seenAs(stop)))
+                unmarked << QStringLiteral("%1 %2").arg(QString::fromLatin1(stop->metaObject()->className()),
+                                                        stop->objectName());
+        }
+        QVERIFY2(stops.size() >= 3, qPrintable(QString::number(stops.size())));
+        QVERIFY2(unmarked.isEmpty(), qPrintable(unmarked.join(QStringLiteral(", "))));
+    }
+
+    // "Go to server" by Tab and Return.
+    void goToServerByReturn()
+    {
+        LoginFixture f(_ops);
+        applyTheAppsTheme();
+        standInForTheServerPage();
+        LoginView *view = showPage(f, true)->view();
+        f.stack->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(f.stack));
+        QPushButton *button = view->goToServerButton();
+        for (int i = 0; i < 10 && QApplication::focusWidget() != button; ++i)
+            QTest::keyClick(QGuiApplication::focusWindow(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), button);
+        const QImage focused = testsupport::seenAs(button);
+        QTest::keyClick(QGuiApplication::focusWindow(), Qt::Key_Backtab);
+        QVERIFY(testsupport::showsFocusMark(focused, testsupport::seenAs(button)));
+        QTest::keyClick(QGuiApplication::focusWindow(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), button);
+        QTest::keyClick(QGuiApplication::focusWindow(), Qt::Key_Return);
+        QTRY_COMPARE(f.navigator->current()->objectName(), QStringLiteral("serverPage"));
+    }
+
     // Once the code has expired, Tab reaches "Resend code?" and Return opens
     // the resend question.
     void resendByKeyboard()
@@ -1099,13 +1255,7 @@ private slots:
     void goToServerShowsTheServerPage()
     {
         LoginFixture f(_ops);
-        // Only its registration is asked for: the route below stands in for the set-up page.
-        core::Registry::lazyPut<ServerController>([] { return std::shared_ptr<ServerController>(); });
-        navigation::Routes::setServerPage([] {
-            auto *page = new QLabel(QStringLiteral("server set-up"));
-            page->setObjectName(QStringLiteral("serverPage"));
-            return page;
-        });
+        standInForTheServerPage();
         LoginView *view = showPage(f, true)->view();
         QTest::mouseClick(view->goToServerButton(), Qt::LeftButton);
         QCOMPARE(f.navigator->depth(), 1);

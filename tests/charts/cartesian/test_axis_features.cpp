@@ -6,6 +6,8 @@
 
 #include <QTest>
 
+#include <cmath>
+
 using namespace charts;
 
 namespace {
@@ -35,6 +37,22 @@ QStringList labelTexts(const AxisGeometry &a)
     for (const auto &l : a.scale.labels)
         out << l.text;
     return out;
+}
+
+// The label texts of a numeric axis in style from minimum to maximum by interval.
+QStringList steppedLabels(NumberStyle style, double minimum, double maximum, double interval)
+{
+    ChartAxis axis;
+    axis.numberStyle = style;
+    axis.minimum = minimum;
+    axis.maximum = maximum;
+    axis.interval = interval;
+    ScaleInput in;
+    in.length = 400;
+    QStringList texts;
+    for (const auto &label : computeAxisScale(axis, in, NumberFormatter()).labels)
+        texts << label.text;
+    return texts;
 }
 
 } // namespace
@@ -297,18 +315,48 @@ private slots:
         QFETCH(double, maximum);
         QFETCH(double, interval);
         QFETCH(QStringList, texts);
-        ChartAxis axis;
-        axis.numberStyle = NumberStyle(style);
-        axis.minimum = minimum;
-        axis.maximum = maximum;
-        axis.interval = interval;
-        ScaleInput in;
-        in.length = 400;
-        const AxisScale s = computeAxisScale(axis, in, NumberFormatter());
-        QStringList seen;
-        for (const auto &label : s.labels)
-            seen << label.text;
-        QCOMPARE(seen, texts);
+        QCOMPARE(steppedLabels(NumberStyle(style), minimum, maximum, interval), texts);
+    }
+
+    // Labels that start off the step's multiples show their own value, not one
+    // rounded to the step's decimals (650K by 100K reaches 1.05M, not "1.1M").
+    void labelsFromAnyStartShowTheirValue_data()
+    {
+        QTest::addColumn<int>("style");
+        QTest::addColumn<double>("minimum");
+        QTest::addColumn<double>("maximum");
+        QTest::addColumn<double>("interval");
+        QTest::addColumn<QStringList>("texts");
+        const int compact = int(NumberStyle::Compact), compactCurrency = int(NumberStyle::CompactCurrency),
+                  plain = int(NumberStyle::Plain), decimal = int(NumberStyle::Decimal),
+                  currency = int(NumberStyle::Currency);
+        QTest::newRow("compact, 650K by 100K")
+            << compact << 650e3 << 1.5e6 << 1e5
+            << QStringList{"650K", "750K", "850K", "950K", "1.05M", "1.15M", "1.25M", "1.35M", "1.45M"};
+        QTest::newRow("compact, 1.025M by 250K")
+            << compact << 1.025e6 << 2e6 << 2.5e5 << QStringList{"1.025M", "1.275M", "1.525M", "1.775M"};
+        QTest::newRow("compact, 2.5K by 1K")
+            << compact << 2500.0 << 5000.0 << 1000.0 << QStringList{"2.5K", "3.5K", "4.5K"};
+        QTest::newRow("compact, 0.05 by 1")
+            << compact << 0.05 << 3.0 << 1.0 << QStringList{"0.05", "1.05", "2.05"};
+        QTest::newRow("compact currency, 1.05M by 200K")
+            << compactCurrency << 1.05e6 << 1.5e6 << 2e5 << QStringList{"$1.05M", "$1.25M", "$1.45M"};
+        QTest::newRow("plain, 0.25 by 1")
+            << plain << 0.25 << 3.5 << 1.0 << QStringList{"0.25", "1.25", "2.25", "3.25"};
+        QTest::newRow("plain, -1.5 by 2") << plain << -1.5 << 3.0 << 2.0 << QStringList{"-1.5", "0.5", "2.5"};
+        QTest::newRow("decimal, 1500.5 by 1000")
+            << decimal << 1500.5 << 4000.0 << 1000.0 << QStringList{"1,500.5", "2,500.5", "3,500.5"};
+        QTest::newRow("currency, 0.5 by 1")
+            << currency << 0.5 << 2.5 << 1.0 << QStringList{"$0.5", "$1.5", "$2.5"};
+    }
+    void labelsFromAnyStartShowTheirValue()
+    {
+        QFETCH(int, style);
+        QFETCH(double, minimum);
+        QFETCH(double, maximum);
+        QFETCH(double, interval);
+        QFETCH(QStringList, texts);
+        QCOMPARE(steppedLabels(NumberStyle(style), minimum, maximum, interval), texts);
     }
 
     void labelFormatTemplateWrapsTheStyledNumber()
@@ -416,15 +464,15 @@ private slots:
         CartesianLayoutOptions o;
         o.size = {600, 400};
         o.fromAxisRanges = &from;
-        o.progress = 0.5;
+        o.animationTime = 1 - std::cbrt(0.5); // eased: halfway
         const auto half = layoutCartesianChart(chart, o);
         QVERIFY(near(half.axes[0].scale.minimum, 10));
         QVERIFY(near(half.axes[0].scale.maximum, 20));
-        o.progress = 1;
+        o.animationTime = 1;
         QVERIFY(near(layoutCartesianChart(chart, o).axes[0].scale.minimum, 20));
         // Without the setting the axis jumps.
         chart.enableAxisAnimation = false;
-        o.progress = 0.5;
+        o.animationTime = 0.5;
         QVERIFY(near(layoutCartesianChart(chart, o).axes[0].scale.minimum, 20));
     }
 

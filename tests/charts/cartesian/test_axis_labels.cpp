@@ -115,9 +115,14 @@ private slots:
                 QVERIFY(!anyOverlap(a));
             break;
         case LabelIntersectAction::Wrap:
+            // A word wider than its slot is broken within it: the labels keep every
+            // letter and stay clear of each other.
             QVERIFY(a.labels[0].lines.size() > 1);
-            QCOMPARE(a.labels[0].lines.join(' '), QStringLiteral("Building number 0"));
+            QCOMPARE(a.labels[0].lines.join(QString()).remove(QLatin1Char(' ')),
+                     QStringLiteral("Buildingnumber0"));
             QVERIFY(a.labels[0].rect.height() > textHeight * 1.5);
+            QCOMPARE(a.visibleLabelCount(), 8);
+            QVERIFY(!anyOverlap(a));
             break;
         case LabelIntersectAction::Trim:
             QCOMPARE(a.labels[0].lines.size(), 1);

@@ -507,6 +507,40 @@ private slots:
         QVERIFY(first != empty);  // the series drew something
         QVERIFY(first != second); // and what it drew follows the data
     }
+
+    // A chart on an opaque background paints every pixel itself, so what lies
+    // behind it is not painted first at every frame; through a transparent
+    // background the page behind still shows.
+    void whatLiesBehindShowsOnlyThroughATransparentBackground_data()
+    {
+        QTest::addColumn<QColor>("background");
+        QTest::addColumn<QColor>("shown");
+        QTest::newRow("light") << ChartTheme::light().background << ChartTheme::light().background;
+        QTest::newRow("dark") << ChartTheme::dark().background << ChartTheme::dark().background;
+        QTest::newRow("transparent") << QColor(Qt::transparent) << QColor(Qt::red);
+    }
+    void whatLiesBehindShowsOnlyThroughATransparentBackground()
+    {
+        QFETCH(QColor, background);
+        QFETCH(QColor, shown);
+        QWidget page;
+        page.setAutoFillBackground(true);
+        QPalette palette = page.palette();
+        palette.setColor(QPalette::Window, Qt::red);
+        page.setPalette(palette);
+        page.resize(300, 200);
+        auto *chart = new CartesianChart(&page);
+        chart->setAnimationsEnabled(false);
+        chart->setGeometry(0, 0, 300, 200);
+        ChartTheme theme = ChartTheme::light();
+        theme.background = background;
+        chart->setTheme(theme);
+        chart->setDescription(twoColumns());
+        page.show();
+        QCOMPARE(chart->testAttribute(Qt::WA_OpaquePaintEvent), background.alpha() == 255);
+        const QImage drawn = page.grab().toImage();
+        QCOMPARE(drawn.pixelColor(3, 3).name(), shown.name());
+    }
 };
 
 QTEST_MAIN(TestCartesianChart)

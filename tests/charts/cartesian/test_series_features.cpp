@@ -12,6 +12,8 @@
 #include <QPainter>
 #include <QTest>
 
+#include <cmath>
+
 using namespace charts;
 
 namespace {
@@ -496,7 +498,7 @@ private slots:
         CartesianLayoutOptions o;
         o.size = {600, 400};
         o.entrance = true;
-        o.progress = 0.25;
+        o.animationTime = 1 - std::cbrt(0.75); // eased: a quarter of the way
         const auto g = layoutCartesianChart(chart, o);
         QImage image(600, 400, QImage::Format_ARGB32);
         QPainter p(&image);

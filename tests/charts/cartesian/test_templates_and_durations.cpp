@@ -27,22 +27,26 @@ std::shared_ptr<ColumnSeries> columns(std::vector<double> y)
 class TestTemplatesAndDurations : public testsupport::TestCase {
     Q_OBJECT
 private slots:
-    // Each series runs its own duration inside the chart's (the longest).
+    // Each series eases over its own duration inside the chart's time (the longest
+    // series' duration).
     void seriesProgressFollowsItsOwnDuration_data()
     {
         QTest::addColumn<int>("duration");
-        QTest::addColumn<double>("progress");
+        QTest::addColumn<double>("time"); // of the chart's 4,500 ms
         QTest::addColumn<double>("expected");
         QTest::newRow("longest, start") << 4500 << 0.0 << 0.0;
-        QTest::newRow("longest, two thirds") << 4500 << 2.0 / 3 << 2.0 / 3;
-        QTest::newRow("shorter, done at 3 s") << 2000 << 2.0 / 3 << 1.0;
-        QTest::newRow("shorter, at 1 s") << 2000 << 1.0 / 4.5 << 0.5;
+        QTest::newRow("longest, at 1.5 s") << 4500 << 1.0 / 3 << 1 - 8.0 / 27;
+        QTest::newRow("longest, at 3 s") << 4500 << 2.0 / 3 << 1 - 1.0 / 27;
+        QTest::newRow("shorter, at 1 s: half its time") << 2000 << 1.0 / 4.5 << 0.875;
+        QTest::newRow("shorter, at 0.5 s") << 2000 << 0.5 / 4.5 << 1 - 27.0 / 64;
+        QTest::newRow("shorter, done at 2 s") << 2000 << 2.0 / 4.5 << 1.0;
+        QTest::newRow("shorter, at 3 s") << 2000 << 2.0 / 3 << 1.0;
         QTest::newRow("no animation") << 0 << 0.1 << 1.0;
     }
     void seriesProgressFollowsItsOwnDuration()
     {
         QFETCH(int, duration);
-        QFETCH(double, progress);
+        QFETCH(double, time);
         QFETCH(double, expected);
         CartesianChartDescription chart;
         auto longest = columns({1, 2, 3});
@@ -50,7 +54,8 @@ private slots:
         auto other = columns({1, 2, 3});
         other->animationDuration = duration;
         chart.series = {longest, other};
-        QVERIFY(std::abs(seriesProgress(chart, *other, progress) - expected) < 1e-9);
+        const double progress = seriesProgress(chart, *other, time);
+        QVERIFY2(std::abs(progress - expected) < 1e-9, qPrintable(QString::number(progress)));
     }
 
     void entranceGrowsEachSeriesByItsOwnProgress()
@@ -67,11 +72,68 @@ private slots:
         o.size = {400, 300};
         const CartesianGeometry finished = layoutCartesianChart(chart, o);
         o.entrance = true;
-        o.progress = 3000.0 / 4500;
+        o.animationTime = 3000.0 / 4500;
         const CartesianGeometry at3s = layoutCartesianChart(chart, o);
         for (size_t i = 0; i < 3; ++i)
             QCOMPARE(at3s.series[0].segments[i].rect, finished.series[0].segments[i].rect);
-        QVERIFY(at3s.series[1].clip.width() < finished.series[1].clip.width() * 0.8);
+        // The line, two thirds through its time, is still on its way to its last point.
+        const double last = finished.series[1].segments.back().position.x();
+        QVERIFY2(at3s.series[1].clip.right() < last - 1,
+                 qPrintable(QStringLiteral("drawn to %1, the last point at %2")
+                                .arg(at3s.series[1].clip.right())
+                                .arg(last)));
+    }
+
+    // An entering line is revealed from its first point towards its last, in
+    // whichever direction its x axis runs, and reaches the last as its time ends.
+    void lineRevealRunsFromTheFirstPointToTheLast_data()
+    {
+        QTest::addColumn<bool>("transposed");
+        QTest::addColumn<bool>("rightToLeft");
+        QTest::addColumn<bool>("inversed");
+        QTest::newRow("across") << false << false << false;
+        QTest::newRow("across, right to left") << false << true << false;
+        QTest::newRow("across, inversed") << false << false << true;
+        QTest::newRow("upright") << true << false << false;
+        QTest::newRow("upright, inversed") << true << false << true;
+    }
+    void lineRevealRunsFromTheFirstPointToTheLast()
+    {
+        QFETCH(bool, transposed);
+        QFETCH(bool, rightToLeft);
+        QFETCH(bool, inversed);
+        CartesianChartDescription chart;
+        chart.isTransposed = transposed;
+        chart.primaryXAxis.isInversed = inversed;
+        auto line = std::make_shared<LineSeries>();
+        line->data.categories = {"A", "B", "C", "D"};
+        line->data.y = {5, 15, 25, 10};
+        line->animationDuration = 1000;
+        chart.series = {line};
+        CartesianLayoutOptions o;
+        o.size = {400, 300};
+        o.rightToLeft = rightToLeft;
+        const CartesianGeometry finished = layoutCartesianChart(chart, o);
+        const auto along = [transposed](QPointF p) { return transposed ? p.y() : p.x(); };
+        const double first = along(finished.series[0].segments.front().position);
+        const double last = along(finished.series[0].segments.back().position);
+        QVERIFY(std::abs(last - first) > 100);
+        o.entrance = true;
+        for (const double time : {0.0, 0.25, 0.5, 0.9}) {
+            o.animationTime = time;
+            const QRectF clip = layoutCartesianChart(chart, o).series[0].clip;
+            // The edge that moves is the one on the last point's side; the first
+            // point is always inside.
+            const double lo = transposed ? clip.top() : clip.left();
+            const double hi = transposed ? clip.bottom() : clip.right();
+            const double edge = last > first ? hi : lo;
+            const double expected = first + (last - first) * (1 - std::pow(1 - time, 3));
+            QVERIFY2(std::abs(edge - expected) < 0.5,
+                     qPrintable(QStringLiteral("at %1: edge %2, not %3").arg(time).arg(edge).arg(expected)));
+            QVERIFY(lo <= first && first <= hi);
+        }
+        o.animationTime = 1;
+        QCOMPARE(layoutCartesianChart(chart, o).series[0].clip, finished.series[0].clip);
     }
 
     void labelBuilderDrawsEachLabelInItsBox()
@@ -81,7 +143,8 @@ private slots:
         s->dataLabelSettings.isVisible = true;
         s->dataLabelSettings.builderSize = QSizeF(40, 30);
         std::vector<std::pair<int, double>> drawn;
-        s->dataLabelSettings.builder = [&drawn](QPainter &p, const QRectF &box, const DataLabelRenderArgs &args) {
+        s->dataLabelSettings.builder = [&drawn](QPainter &p, const QRectF &box,
+                                                const DataLabelRenderArgs &args) {
             QCOMPARE(box.size(), QSizeF(40, 30));
             p.fillRect(box, Qt::red);
             drawn.push_back({args.pointIndex, args.value});
@@ -131,7 +194,8 @@ private slots:
         QCOMPARE(shownPoint, 2);
         const QRectF bubble = tooltip->bubbleRect();
         QCOMPARE(image.pixelColor(bubble.center().toPoint()), QColor(Qt::blue));
-        QCOMPARE(image.pixelColor((bubble.topLeft() + QPointF(5, 20)).toPoint()), QColor::fromRgba(0xFFBDBDBD));
+        QCOMPARE(image.pixelColor((bubble.topLeft() + QPointF(5, 20)).toPoint()),
+                 QColor::fromRgba(0xFFBDBDBD));
     }
 };
 

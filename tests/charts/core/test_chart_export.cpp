@@ -22,6 +22,40 @@ QList<QSizeF> mediaBoxes(const QByteArray &pdf)
     return boxes;
 }
 
+// The first picture of a PDF written by Qt: its filter and its samples, undone
+// where they are deflated.
+struct PdfPicture {
+    QByteArray filter;
+    QByteArray samples;
+};
+
+PdfPicture firstPicture(const QByteArray &pdf)
+{
+    PdfPicture picture;
+    const qsizetype image = pdf.indexOf("/Subtype /Image");
+    const qsizetype start = pdf.indexOf("stream", image);
+    if (image < 0 || start < 0)
+        return picture;
+    const QByteArray dictionary = pdf.mid(image, start - image);
+    static const QRegularExpression filter(QStringLiteral(R"(/Filter\s*/(\w+))"));
+    picture.filter = filter.match(QString::fromLatin1(dictionary)).captured(1).toLatin1();
+    qsizetype from = start + 6;
+    while (pdf.at(from) == '\r' || pdf.at(from) == '\n')
+        ++from;
+    const QByteArray data = pdf.mid(from, pdf.indexOf("endstream", from) - from);
+    if (picture.filter == "FlateDecode") {
+        // qUncompress wants the size ahead of the zlib stream; a generous one does.
+        QByteArray sized(4, '\0');
+        const quint32 most = 64u << 20;
+        for (int i = 0; i < 4; ++i)
+            sized[i] = char((most >> (24 - 8 * i)) & 0xFF);
+        picture.samples = qUncompress(sized + data);
+    } else {
+        picture.samples = data;
+    }
+    return picture;
+}
+
 } // namespace
 
 class TestChartExport : public testsupport::TestCase {
@@ -54,6 +88,27 @@ private slots:
                      std::abs(boxes[0].height() - image.height()) < 0.5,
                  qPrintable(QStringLiteral("%1 x %2").arg(boxes[0].width()).arg(boxes[0].height())));
         QVERIFY(pdf.contains("/Subtype /Image"));
+    }
+
+    // The chart's picture is kept without loss (deflated, as in the PNG), not as
+    // a JPEG that rings around every text.
+    void thePictureIsKeptWithoutLoss()
+    {
+        CircularChart chart;
+        chart.setAnimationsEnabled(false);
+        chart.setTitle(QStringLiteral("Rainfall by month"));
+        CircularSeries series;
+        series.points = {{"January", 1}, {"February", 2}, {"March", 3}};
+        chart.setSeries(series);
+        const QImage image = chart.toImage(3.0, QSize(300, 200));
+        const PdfPicture picture = firstPicture(imageToPdf(image));
+        QCOMPARE(picture.filter, QByteArray("FlateDecode"));
+        const QImage rgb = image.convertToFormat(QImage::Format_RGB888);
+        QByteArray expected;
+        for (int y = 0; y < rgb.height(); ++y)
+            expected.append(reinterpret_cast<const char *>(rgb.constScanLine(y)), rgb.width() * 3);
+        QCOMPARE(picture.samples.size(), expected.size());
+        QVERIFY(picture.samples == expected);
     }
 
     void emptyImageGivesNothing() { QVERIFY(imageToPdf(QImage()).isEmpty()); }

@@ -8,6 +8,9 @@
 #include <QTest>
 #include <QTextLayout>
 
+#include <algorithm>
+#include <vector>
+
 using namespace charts;
 
 namespace {
@@ -165,6 +168,34 @@ private slots:
         QVERIFY2(right - left + 1 <= rect.width() + 1,
                  qPrintable(QStringLiteral("%1..%2").arg(left).arg(right)));
         QVERIFY(leftToRight == rightToLeft);
+    }
+
+    // Remembered widths are each font's own: the same text in another size,
+    // weight or family measures anew.
+    void rememberedWidthsBelongToTheirFont()
+    {
+        QFont small;
+        small.setPointSizeF(9);
+        QFont large = small;
+        large.setPointSizeF(18);
+        QFont bold = small;
+        bold.setBold(true);
+        QFont mono = small;
+        mono.setFamily(QStringLiteral("DejaVu Sans Mono"));
+        const QString text = QStringLiteral("Wednesday 1,234.5");
+        std::vector<double> seen;
+        for (int round = 0; round < 2; ++round) {
+            for (const QFont &font : {small, large, bold, mono}) {
+                const double width = TextWidths(font).of(text);
+                QCOMPARE(width, QFontMetricsF(font).horizontalAdvance(text));
+                if (round == 0)
+                    seen.push_back(width);
+            }
+        }
+        // The fonts do differ in width, so a table shared between them would show.
+        std::sort(seen.begin(), seen.end());
+        QVERIFY(std::adjacent_find(seen.begin(), seen.end()) == seen.end());
+        QCOMPARE(TextWidths(small).of(QString()), 0.0);
     }
 };
 

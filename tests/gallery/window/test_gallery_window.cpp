@@ -1,3 +1,4 @@
+#include "../samples/file_save_sandbox.h"
 #include "app/navigation/screen_fit.h"
 #include "charts/core/chart_view.h"
 #include "gallery/model/model.h"
@@ -159,6 +160,38 @@ private slots:
         QVERIFY(window.sampleArea()->isVisible());
         QVERIFY(!back->isVisible());
         QTRY_VERIFY(window.sampleArea()->width() < window.width() - 100);
+    }
+
+    // A failed export, then one that goes well: the status line names the sample
+    // again instead of the failure that no longer holds.
+    void aFailureMadeGoodLeavesTheStatusLine()
+    {
+        FileSaveSandbox files;
+        // The documents "folder" is a file: the picture cannot be written under it.
+        QFile blocker(files.path(QStringLiteral("documents")));
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+        blocker.close();
+        sample_gallery::GalleryWindow window;
+        window.resize(1000, 700);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        const QString key = QStringLiteral("exporting_chart");
+        QVERIFY(window.openSample(key));
+        SampleView *view = window.currentSample();
+        QTRY_VERIFY(!view->rebuildPending());
+        auto *exportImage = view->findChild<QToolButton *>(QStringLiteral("exportImageButton"));
+        QVERIFY(exportImage);
+        exportImage->click();
+        QTRY_VERIFY2(window.statusText().startsWith(QStringLiteral("exporting_chart: Failed! ")),
+                     qPrintable(window.statusText()));
+        QVERIFY(testsupport::shoot(&window, QStringLiteral("gallery_export_failed")));
+
+        QVERIFY(QFile::remove(blocker.fileName()));
+        exportImage->click();
+        QTRY_VERIFY(view->findChild<QWidget *>(QStringLiteral("exportedImagePage")));
+        QVERIFY(view->failureMessage().isEmpty());
+        QCOMPARE(window.statusText(), key);
+        QVERIFY(testsupport::shoot(&window, QStringLiteral("gallery_export_made_good")));
     }
 
     void anUnknownKeyOpensNothing()

@@ -220,34 +220,39 @@ void NotificationController::readNotification(const QString &messageId)
     setBusy(false);
 }
 
-QCoro::Task<> NotificationController::sendUpdate(qint64 notificationAlertId, QList<qint64> ids,
-                                                 bool isDeleted, bool isMultiple, const char *what)
+QCoro::Task<NotificationController::Answer>
+NotificationController::sendUpdate(qint64 notificationAlertId, QList<qint64> ids, bool isDeleted,
+                                   bool isMultiple, const char *what)
 {
     try {
         const UserAlertNotificationResponseModel answer =
             co_await _alertRepository->updateUserAlertNotification(notificationAlertId, std::move(ids),
                                                                    isDeleted, isMultiple);
-        if (!answer.status && core::Registry::isRegistered<navigation::Navigator>())
+        if (answer.status)
+            co_return Answer::done;
+        if (core::Registry::isRegistered<navigation::Navigator>())
             core::Registry::find<navigation::Navigator>().showSnackbar(QStringLiteral("Failed!"),
                                                                        answer.message);
+        co_return Answer::refused;
     } catch (const std::exception &error) {
         qCWarning(lcNotifications) << what << notificationAlertId << "failed:" << error.what();
     }
+    co_return Answer::failed;
 }
 
 QCoro::Task<> NotificationController::readAlertNotification(qint64 notificationAlertId)
 {
-    return sendUpdate(notificationAlertId, {}, false, false, "Marking read alert");
+    co_await sendUpdate(notificationAlertId, {}, false, false, "Marking read alert");
 }
 
 QCoro::Task<> NotificationController::deleteAlertNotification(qint64 notificationAlertId)
 {
-    return sendUpdate(notificationAlertId, {}, true, false, "Deleting alert");
+    co_await sendUpdate(notificationAlertId, {}, true, false, "Deleting alert");
 }
 
 QCoro::Task<> NotificationController::deleteAllAlertNotification(QList<qint64> notificationAlertIds)
 {
-    return sendUpdate(0, std::move(notificationAlertIds), true, true, "Deleting alerts");
+    co_await sendUpdate(0, std::move(notificationAlertIds), true, true, "Deleting alerts");
 }
 
 void NotificationController::deleteNotification(const QString &messageId)
@@ -264,27 +269,67 @@ void NotificationController::deleteNotifications(const QStringList &messageIds)
             if (const std::optional<qint64> id = serverIdOf(*entry))
                 serverIds.insert(entry->messageId, *id);
     QList<qint64> ids;
+    QStringList onServer;
     for (const QString &messageId : messageIds)
-        if (const auto found = serverIds.constFind(messageId); found != serverIds.constEnd())
+        if (const auto found = serverIds.constFind(messageId); found != serverIds.constEnd()) {
             ids << *found;
-    // On its way before anything here changes, so no redrawing holds it up.
-    unattended(deleteAllAlertNotification(std::move(ids)), "Deleting alerts");
-    removeEntries(messageIds);
+            onServer << messageId;
+        }
+    unattended(deleteEverywhere(std::move(ids), messageIds, std::move(onServer)), "Deleting alerts");
 }
 
-void NotificationController::removeEntries(const QStringList &messageIds)
+QCoro::Task<> NotificationController::deleteEverywhere(QList<qint64> ids, QStringList messageIds,
+                                                       QStringList onServer)
+{
+    QPointer<NotificationController> self(this);
+    // On its way before anything here changes, so no redrawing holds it up.
+    QCoro::Task<Answer> request = sendUpdate(0, std::move(ids), true, true, "Deleting alerts");
+    const Removal removal = removeEntries(messageIds, false);
+    const Answer answer = co_await std::move(request);
+    if (!self || removal != Removal::diskFull)
+        co_return;
+    if (answer != Answer::done || onServer.isEmpty()) {
+        // Deleted nowhere: they stay, as stored. A refusal has shown the server's message.
+        if (answer != Answer::refused)
+            failure_snackbar::show(&AppLocalizations::notificationsNotDeleted);
+        co_return;
+    }
+    // The server has deleted them: listing them would say the delete failed.
+    try {
+        holder<AppRemoteMessageModelBox>().owe(onServer);
+    } catch (const std::exception &error) {
+        qCWarning(lcNotifications) << "The deleted entries cannot be left out:" << error.what();
+        co_return;
+    }
+    unlist(onServer);
+    if (core::Registry::isRegistered<navigation::Navigator>())
+        core::Registry::find<navigation::Navigator>().showMessage(
+            QStringLiteral("deletedNotStored"),
+            [](const AppLocalizations &texts) { return texts.notificationsDeletedNotStored(); });
+}
+
+NotificationController::Removal NotificationController::removeEntries(const QStringList &messageIds,
+                                                                      bool tellDiskFull)
 {
     try {
         holder<AppRemoteMessageModelBox>().deleteAll(messageIds);
     } catch (const std::exception &error) {
         // The write was undone: the entries are still stored, so they stay listed.
         qCWarning(lcNotifications) << "Deleting" << messageIds.size() << "entries failed:" << error.what();
-        if (BaseRepository::isDiskFull(error))
-            full_disk::tell();
-        else
-            failure_snackbar::show(&AppLocalizations::notificationsNotDeleted);
-        return;
+        if (BaseRepository::isDiskFull(error)) {
+            if (tellDiskFull)
+                full_disk::tell();
+            return Removal::diskFull;
+        }
+        failure_snackbar::show(&AppLocalizations::notificationsNotDeleted);
+        return Removal::failed;
     }
+    unlist(messageIds);
+    return Removal::done;
+}
+
+void NotificationController::unlist(const QStringList &messageIds)
+{
     const QSet<QString> gone(messageIds.begin(), messageIds.end());
     const auto isGone = [&](const Entry &entry) { return gone.contains(entry->messageId); };
     const std::vector<Entry> &listed = notificationList();

@@ -88,7 +88,11 @@ public:
     // order given; ids no longer listed send none), then removes them all
     // from the store in one write and from the list in one change. When the
     // write fails, the store and the list keep every entry and the user is
-    // told; the request has gone all the same.
+    // told; the request has gone all the same. On a full disk the server's
+    // answer decides: where it deleted them, the entries with a server id
+    // leave the list all the same, the store owes their removal (no read
+    // shows them; its next write or sync removes them) and the user is told
+    // that this device could not record the deletion; otherwise they stay.
     void deleteNotifications(const QStringList &messageIds);
     // Empties the list, fetches every alert again, makes them the user's
     // only rows of both stores (push entries go) and reloads; the sync flag is
@@ -103,12 +107,21 @@ public:
     static std::optional<qint64> serverIdOf(const AppRemoteMessageModel &entry);
 
 private:
-    QCoro::Task<> sendUpdate(qint64 notificationAlertId, QList<qint64> ids, bool isDeleted, bool isMultiple,
-                             const char *what);
+    // How the server answered an update.
+    enum class Answer { done, refused, failed };
+    QCoro::Task<Answer> sendUpdate(qint64 notificationAlertId, QList<qint64> ids, bool isDeleted,
+                                   bool isMultiple, const char *what);
+    // deleteNotifications once the ids are known: onServer, the entries
+    // that have a server id.
+    QCoro::Task<> deleteEverywhere(QList<qint64> ids, QStringList messageIds, QStringList onServer);
     void setOpened(qint64 type, qint64 serverId);
     // Removes the entries from the store in one write, then from the list in
-    // one change; a failed write changes neither and is told.
-    void removeEntries(const QStringList &messageIds);
+    // one change; a failed write changes neither and is told, a full disk
+    // only where tellDiskFull says so. Whether the write found the disk full.
+    enum class Removal { done, diskFull, failed };
+    Removal removeEntries(const QStringList &messageIds, bool tellDiskFull = true);
+    // Takes the entries out of the list in one change.
+    void unlist(const QStringList &messageIds);
     template <class Write> void writeStore(Write &&write, const char *what);
 
     void showError(const QString &message);

@@ -107,6 +107,21 @@ QCoro::Task<> ServerController::getStatus()
     setBusy(false);
 }
 
+namespace {
+
+// The removal runs on by itself, holding the store; its failure is only logged.
+QCoro::Task<> forgetRememberedPassword(std::shared_ptr<MySecureStorage> store)
+{
+    try {
+        co_await store->remove(QString::fromLatin1(secure_keys::loginPass));
+    } catch (const std::exception &error) {
+        qCWarning(lcServer) << "The former server's remembered password could not be removed:"
+                            << error.what();
+    }
+}
+
+} // namespace
+
 QCoro::Task<> ServerController::_keepServer(ServerModel answer, QString host)
 {
     MySharedPreferences &prefs = preferences();
@@ -132,7 +147,11 @@ QCoro::Task<> ServerController::_keepServer(ServerModel answer, QString host)
         prefs.set(pref_keys::isBiomatricEnabled, false);
         prefs.set(pref_keys::isNotificationEnabled, true);
         // The remembered password belongs to the former server's account.
-        co_await secureStorage().remove(QString::fromLatin1(secure_keys::loginPass));
+        // Not awaited: a desktop keyring that does not answer would hold the
+        // set-up on its busy dots for the store's whole time limit, while
+        // nothing needs the password gone first (only a biometric sign-in
+        // reads it, and that was just switched off).
+        forgetRememberedPassword(core::Registry::findShared<MySecureStorage>());
     }
     prefs.set(pref_keys::hostName, host);
     if (const auto url = static_storage_functions::baseUrlForHost(host))

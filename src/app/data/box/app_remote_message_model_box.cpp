@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <map>
+#include <set>
 #include <stdexcept>
 
 namespace {
@@ -30,8 +31,12 @@ std::function<void(const boxstore::Value &)> AppRemoteMessageModelBox::readAhead
 std::vector<AppRemoteMessageModelBox::Entry> AppRemoteMessageModelBox::getIterable() const
 {
     const qint64 user = currentUserId();
-    std::vector<Entry> entries = box().values();
-    std::erase_if(entries, [user](const Entry &entry) { return !entry || entry->facts().user != user; });
+    const auto messages = box();
+    std::vector<Entry> entries = messages.values();
+    const std::set<boxstore::Key> *owed = _owed.of(messages.box());
+    std::erase_if(entries, [user, owed](const Entry &entry) {
+        return !entry || entry->facts().user != user || (owed && owed->contains(entry->messageId));
+    });
     return entries;
 }
 
@@ -91,13 +96,16 @@ AppRemoteMessageModelBox::collectIds(Write write, std::vector<boxstore::Key> *us
     const qint64 current = currentUserId();
     // Each user's own: a synchronisation never doubles another user's entries.
     StoredIds stored;
-    for (const Entry &entry : box().values()) {
+    const auto messages = box();
+    const std::set<boxstore::Key> *owed = _owed.of(messages.box());
+    for (const Entry &entry : messages.values()) {
         if (!entry)
             continue;
         const std::optional<qint64> user = entry->dataInt(kUserId);
         if (userKeys && user == current)
             userKeys->emplace_back(entry->messageId);
-        if (write == Write::replace && user == current)
+        // Gone on the server: it holds no id a new entry could double.
+        if ((write == Write::replace && user == current) || (owed && owed->contains(entry->messageId)))
             continue;
         if (const std::optional<qint64> id = entry->dataInt(kNotificationId))
             stored[user].insert(*id);
@@ -161,6 +169,7 @@ int AppRemoteMessageModelBox::add(const std::vector<Entry> &entries, const std::
         updateCount();
     if (!added.empty()) {
         auto messages = box();
+        _owed.pay(messages.box());
         if (frames)
             messages.box().putPrepared(*frames);
         else
@@ -200,6 +209,7 @@ int AppRemoteMessageModelBox::addPrepared(const PreparedEntries &prepared)
 void AppRemoteMessageModelBox::putData(const Entry &entry)
 {
     auto messages = box();
+    _owed.pay(messages.box());
     messages.put(entry->messageId, entry);
     updateCount();
 }
@@ -237,8 +247,25 @@ void AppRemoteMessageModelBox::deleteData(const QString &messageId)
 void AppRemoteMessageModelBox::deleteAll(const QStringList &messageIds)
 {
     auto messages = box();
-    messages.removeAll(std::vector<boxstore::Key>(messageIds.begin(), messageIds.end()));
+    const std::vector<boxstore::Key> owed = _owed.keys(messages.box());
+    std::vector<boxstore::Key> keys(messageIds.begin(), messageIds.end());
+    keys.insert(keys.end(), owed.begin(), owed.end());
+    messages.removeAll(keys);
+    _owed.paid(owed);
     updateCount();
+}
+
+void AppRemoteMessageModelBox::owe(const QStringList &messageIds)
+{
+    _owed.add(box().shared(), std::vector<boxstore::Key>(messageIds.begin(), messageIds.end()));
+    updateCount();
+}
+
+std::vector<boxstore::Key> AppRemoteMessageModelBox::withOwed(std::vector<boxstore::Key> keys) const
+{
+    const std::vector<boxstore::Key> owed = _owed.keys(box().box());
+    keys.insert(keys.end(), owed.begin(), owed.end());
+    return keys;
 }
 
 std::vector<boxstore::Key> AppRemoteMessageModelBox::userKeys() const
@@ -253,7 +280,9 @@ std::vector<boxstore::Key> AppRemoteMessageModelBox::userKeys() const
 void AppRemoteMessageModelBox::clearData()
 {
     auto messages = box();
-    messages.removeAll(userKeys());
+    const std::vector<boxstore::Key> owed = _owed.keys(messages.box());
+    messages.removeAll(withOwed(userKeys()));
+    _owed.paid(owed);
     updateCount();
 }
 
@@ -262,7 +291,9 @@ void AppRemoteMessageModelBox::replaceAll(const std::vector<Entry> &entries)
     std::vector<boxstore::Key> removed;
     const std::vector<bool> kept = keptOf(entries, storedIdsOnceWritten(Write::replace, &removed));
     auto messages = box();
-    messages.replace(removed, keyed(entries, kept));
+    const std::vector<boxstore::Key> owed = _owed.keys(messages.box());
+    messages.replace(withOwed(std::move(removed)), keyed(entries, kept));
+    _owed.paid(owed);
     updateCount();
 }
 
@@ -275,12 +306,14 @@ QCoro::Task<> AppRemoteMessageModelBox::replacePreparedInSlices(PreparedEntries 
     if (kept != prepared.kept)
         prepared.frames = framesOf(prepared.entries, kept, prepareFrames());
     // Named: GCC 12 destroys a temporary awaiter holding the box twice.
+    const std::vector<boxstore::Key> owed = _owed.keys(box().box());
     box_writes::SlicedPut put{box().shared(),
                               std::make_shared<const boxstore::PreparedFrames>(std::move(prepared.frames)),
                               {},
                               std::move(wanted),
-                              std::move(removed),
+                              withOwed(std::move(removed)),
                               std::move(waited)};
     co_await put;
+    _owed.paid(owed);
     updateCount();
 }

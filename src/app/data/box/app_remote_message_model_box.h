@@ -7,6 +7,7 @@
 // in-memory view at once, so the next read sees them; a failed disk write is
 // undone and thrown as boxstore::BoxError.
 
+#include "app/data/box/owed_removals.h"
 #include "app/data/box/typed_box_holder.h"
 #include "app/data/model/fcm/app_remote_message_model.h"
 #include "boxstore/prepared_frames.h"
@@ -68,6 +69,10 @@ public:
     // then updates the badge: when the write fails the entries stay as they
     // were (boxstore::BoxError is thrown).
     void deleteAll(const QStringList &messageIds);
+    // The server has deleted these entries, and the disk refused their
+    // removal (it was full): from now on no read lists or counts them, and
+    // the next write (any of those below, a replace too) removes them first.
+    void owe(const QStringList &messageIds);
     // Removes the current user's entries; other users' entries stay.
     void clearData();
     // The current user's entries become the entries given (one per
@@ -131,4 +136,8 @@ private:
             const boxstore::PreparedFrames *frames);
     // The current user's keys, once a sliced write under way is in.
     std::vector<boxstore::Key> userKeys() const;
+    // The keys a replace removes: the current user's (keys) and those owed.
+    std::vector<boxstore::Key> withOwed(std::vector<boxstore::Key> keys) const;
+
+    OwedRemovals _owed;
 };

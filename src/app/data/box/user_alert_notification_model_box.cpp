@@ -4,13 +4,18 @@
 #include "app/helpers/off_ui_thread.h"
 
 #include <algorithm>
+#include <set>
 #include <utility>
 
 std::vector<UserAlertNotificationModelBox::Alert> UserAlertNotificationModelBox::getIterable() const
 {
     const qint64 user = currentUserId();
-    std::vector<Alert> rows = box().values();
-    std::erase_if(rows, [user](const Alert &row) { return !row || row->userId != user; });
+    const auto stored = box();
+    std::vector<Alert> rows = stored.values();
+    const std::set<boxstore::Key> *owed = _owed.of(stored.box());
+    std::erase_if(rows, [user, owed](const Alert &row) {
+        return !row || row->userId != user || (owed && owed->contains(row->notificationAlertId));
+    });
     return rows;
 }
 
@@ -41,14 +46,30 @@ qint64 UserAlertNotificationModelBox::getLastNotificationAlertId() const
 bool UserAlertNotificationModelBox::isNotEmpty() const
 {
     const qint64 user = currentUserId();
-    const std::vector<Alert> rows = box().values();
-    return std::any_of(rows.begin(), rows.end(),
-                       [user](const Alert &row) { return row && row->userId == user; });
+    const auto stored = box();
+    const std::vector<Alert> rows = stored.values();
+    const std::set<boxstore::Key> *owed = _owed.of(stored.box());
+    return std::any_of(rows.begin(), rows.end(), [user, owed](const Alert &row) {
+        return row && row->userId == user && !(owed && owed->contains(row->notificationAlertId));
+    });
+}
+
+boxstore::TypedBox<UserAlertNotificationListModel> UserAlertNotificationModelBox::paidUp()
+{
+    auto stored = box();
+    _owed.pay(stored.box());
+    return stored;
+}
+
+void UserAlertNotificationModelBox::owe(const std::vector<qint64> &notificationAlertIds)
+{
+    _owed.add(box().shared(),
+              std::vector<boxstore::Key>(notificationAlertIds.begin(), notificationAlertIds.end()));
 }
 
 void UserAlertNotificationModelBox::putData(const Alert &alert)
 {
-    auto stored = box();
+    auto stored = paidUp();
     stored.put(alert->notificationAlertId, alert);
 }
 
@@ -68,19 +89,19 @@ keyed(const std::vector<UserAlertNotificationModelBox::Alert> &alerts)
 
 void UserAlertNotificationModelBox::putAll(const std::vector<Alert> &alerts)
 {
-    auto stored = box();
+    auto stored = paidUp();
     stored.putAll(keyed(alerts));
 }
 
 void UserAlertNotificationModelBox::deleteData(qint64 notificationAlertId)
 {
-    auto stored = box();
+    auto stored = paidUp();
     stored.remove(notificationAlertId);
 }
 
 void UserAlertNotificationModelBox::deleteAll(const std::vector<qint64> &notificationAlertIds)
 {
-    auto stored = box();
+    auto stored = paidUp();
     stored.removeAll(std::vector<boxstore::Key>(notificationAlertIds.begin(), notificationAlertIds.end()));
 }
 
@@ -96,13 +117,13 @@ std::vector<boxstore::Key> UserAlertNotificationModelBox::userKeys() const
 
 void UserAlertNotificationModelBox::clearData()
 {
-    auto stored = box();
+    auto stored = paidUp();
     stored.removeAll(userKeys());
 }
 
 void UserAlertNotificationModelBox::replaceAll(const std::vector<Alert> &alerts)
 {
-    auto stored = box();
+    auto stored = paidUp();
     stored.replace(userKeys(), keyed(alerts));
 }
 
@@ -134,7 +155,7 @@ UserAlertNotificationModelBox::writeInSlices(boxstore::PreparedFrames frames,
                                              std::function<bool()> waited)
 {
     Written written;
-    written._box = box().shared();
+    written._box = paidUp().shared();
     auto shared = std::make_shared<const boxstore::PreparedFrames>(std::move(frames));
     // The rows before, as the box holds them once an earlier sliced write is
     // in; the frames' bytes are then the box's alone. A removed key that the

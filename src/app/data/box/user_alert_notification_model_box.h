@@ -6,6 +6,7 @@
 // read at each call). Writes change the in-memory view at once; a failed
 // disk write is undone and thrown as boxstore::BoxError.
 
+#include "app/data/box/owed_removals.h"
 #include "app/data/box/typed_box_holder.h"
 #include "app/data/model/alert/user_alert_notification_list_model.h"
 #include "boxstore/prepared_frames.h"
@@ -47,6 +48,10 @@ public:
     // Removes the rows with those keys (whatever their user) in one write:
     // when it fails the rows stay as they were (boxstore::BoxError is thrown).
     void deleteAll(const std::vector<qint64> &notificationAlertIds);
+    // The server has deleted these rows, and the disk refused their removal
+    // (it was full): from now on no read lists them, and the next write of
+    // this holder removes them first.
+    void owe(const std::vector<qint64> &notificationAlertIds);
     // Removes the current user's rows; other users' rows stay.
     void clearData();
     // The current user's rows become the alerts given, in one write: when it
@@ -102,4 +107,8 @@ private:
     // The sliced write, removing the keys given (a replace) or none.
     QCoro::Task<Written> writeInSlices(boxstore::PreparedFrames frames, std::vector<boxstore::Key> removed,
                                        std::function<bool()> wanted, std::function<bool()> waited);
+    // The box, the rows it owes removed first: for a write.
+    boxstore::TypedBox<UserAlertNotificationListModel> paidUp();
+
+    OwedRemovals _owed;
 };

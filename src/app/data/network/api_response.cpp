@@ -7,7 +7,6 @@
 #include <boost/json/parse.hpp>
 
 #include <algorithm>
-#include <charconv>
 #include <cstddef>
 #include <cstring>
 #include <mutex>
@@ -130,70 +129,54 @@ size_t utf8ControlAt(std::string_view text, size_t at)
                : 0;
 }
 
-// The length of the direction control written as a JSON escape at `at`
-// ("\u202E", 6 bytes; the backslash escapes), or 0.
-size_t escapedControlAt(std::string_view text, size_t at)
+// Whether text may hold a direction control, as UTF-8 (its lead byte 0xE2)
+// or as a JSON escape ("\u202E", "\u2066", hex digits in either case).
+// Most answers hold neither: their trees are not walked.
+bool mayHoldDirectionControl(std::string_view text)
 {
-    if (at + 5 >= text.size() || text[at + 1] != 'u')
-        return 0;
-    const char *digits = text.data() + at + 2;
-    unsigned c = 0;
-    const auto [end, error] = std::from_chars(digits, digits + 4, c, 16);
-    return error == std::errc() && end == digits + 4 && string_functions::isDirectionControl(char32_t(c)) ? 6
-                                                                                                          : 0;
+    return text.find('\xE2') != std::string_view::npos || text.find("\\u20") != std::string_view::npos;
 }
 
-// The body without the direction controls of its texts
-// (string_functions::isDirectionControl), written either way.
-// Only a backslash or the byte 0xE2 can begin one, so the body is searched
-// for those two bytes alone; a body without a control comes back as it is.
-// Outside JSON strings neither byte may stand, so no structure is touched;
-// a body that is no JSON (shown as the text it is) loses only the controls.
-QByteArray withoutDirectionControls(const QByteArray &body)
+// Drops the direction controls from a text, in place.
+template <class Text> void dropControls(Text &text)
 {
-    const std::string_view text(body.constData(), size_t(body.size()));
-    constexpr auto none = std::string_view::npos;
-    QByteArray kept;
-    size_t copied = 0; // the text before it is in `kept`, once a control was dropped
-    bool dropped = false;
-    size_t backslash = text.find('\\');
-    size_t lead = text.find('\xE2');
-    size_t from = 0;
-    for (;;) {
-        if (backslash != none && backslash < from)
-            backslash = text.find('\\', from);
-        if (lead != none && lead < from)
-            lead = text.find('\xE2', from);
-        const size_t at = std::min(backslash, lead);
-        if (at == none)
-            break;
-        size_t control = at;
-        size_t length = 0;
-        if (at == backslash) {
-            // In a run of backslashes each pair stands for one backslash of
-            // the text; an odd one out escapes what follows the run.
-            size_t end = at;
-            while (end < text.size() && text[end] == '\\')
-                ++end;
-            if ((end - at) % 2 == 1) {
-                control = end - 1;
-                length = escapedControlAt(text, control);
-            }
-            from = length > 0 ? control + length : end;
-        } else {
-            length = utf8ControlAt(text, at);
-            from = at + std::max<size_t>(length, 1);
+    const std::string_view view(text.data(), text.size());
+    size_t at = view.find('\xE2');
+    while (at != std::string_view::npos && utf8ControlAt(view, at) == 0)
+        at = view.find('\xE2', at + 1);
+    if (at == std::string_view::npos)
+        return;
+    char *const data = text.data();
+    size_t kept = at;
+    for (size_t read = at; read < view.size();) {
+        if (const size_t length = utf8ControlAt(view, read)) {
+            read += length;
+            continue;
         }
-        if (length > 0) {
-            kept.append(text.substr(copied, control - copied));
-            copied = control + length;
-            dropped = true;
-        }
+        data[kept++] = data[read++];
     }
-    if (!dropped)
-        return body;
-    kept.append(text.substr(copied));
-    return kept;
+    text.resize(kept);
+}
+
+void dropControlsInTexts(boost::json::value &value)
+{
+    switch (value.kind()) {
+    case boost::json::kind::string:
+        dropControls(value.get_string());
+        break;
+    case boost::json::kind::array:
+        for (boost::json::value &element : value.get_array())
+            dropControlsInTexts(element);
+        break;
+    case boost::json::kind::object:
+        // Keys stay as sent: a key with a control in it is another key, and
+        // must not stand in for the one the record reads.
+        for (boost::json::key_value_pair &member : value.get_object())
+            dropControlsInTexts(member.value());
+        break;
+    default:
+        break;
+    }
 }
 
 // Whether the first byte past JSON's white space opens a list.
@@ -238,27 +221,37 @@ ApiResponse &ApiResponse::operator=(ApiResponse &&other) noexcept
     return *this;
 }
 
+void dropDirectionControls(boost::json::value &value, std::string_view source)
+{
+    if (mayHoldDirectionControl(source))
+        dropControlsInTexts(value);
+}
+
 ApiResponse ApiResponse::received(int statusCode, const QByteArray &answer, ListAnswer listAnswer)
 {
     if (answer.isEmpty())
         return ApiResponse(statusCode, nullptr, 0);
-    // Every text of every answer reaches the screens from here: none of them
-    // keeps a control that would turn its letters around.
-    const QByteArray body = withoutDirectionControls(answer);
-    if (listAnswer == ListAnswer::byElement && startsList(body)) {
+    if (listAnswer == ListAnswer::byElement && startsList(answer)) {
         ApiResponse response(statusCode, nullptr, answer.size());
-        response.listBody = body;
+        response.listBody = answer;
         return response;
     }
-    const std::string_view text(body.constData(), size_t(body.size()));
+    const std::string_view text(answer.constData(), size_t(answer.size()));
     // One arena per answer, its first block the size of the body: the tree
     // is built and let go in a few large blocks instead of one allocation
     // per value, and those blocks serve the next answer.
     auto arena = std::make_shared<boost::json::monotonic_resource>(text.size(), &ArenaBlocks::shared());
     boost::system::error_code ec;
     boost::json::value value = boost::json::parse(text, ec, boost::json::storage_ptr(arena.get()));
-    if (ec)
-        return ApiResponse(statusCode, boost::json::string(text), answer.size());
+    if (ec) {
+        // Shown as the text it is: its escapes are letters, not controls.
+        boost::json::string shown(text);
+        dropControls(shown);
+        return ApiResponse(statusCode, std::move(shown), answer.size());
+    }
+    // Every text of every answer reaches the screens from here: none of them
+    // keeps a control that would turn its letters around.
+    dropDirectionControls(value, text);
     // A bare string lets its text go through its storage when destroyed;
     // it is moved out of the arena, which may be gone by then.
     if (value.is_string())

@@ -12,6 +12,7 @@
 #include <exception>
 #include <memory>
 #include <optional>
+#include <string_view>
 
 // The largest answer a request accepts, in bytes. A larger answer fails the
 // request before it is read whole, so a broken or hostile server cannot fill
@@ -55,9 +56,10 @@ struct ApiResponse {
     ApiResponse &operator=(ApiResponse &&other) noexcept;
     ~ApiResponse();
 
-    // An answer as received: the body decoded as described above, without
-    // the direction controls (embeddings, overrides, isolates) its texts
-    // carry, so that no server text shown turns its letters around.
+    // An answer as received: the body decoded as described above, its text
+    // values without the direction controls (embeddings, overrides,
+    // isolates) they carry, so that no server text shown turns its letters
+    // around. Keys stay as sent: a key with a control in it is another key.
     // listAnswer: see ListAnswer.
     static ApiResponse received(int statusCode, const QByteArray &body,
                                 ListAnswer listAnswer = ListAnswer::whole);
@@ -66,12 +68,18 @@ struct ApiResponse {
     // Declared before `data`, which is built in it: it outlives the value.
     std::shared_ptr<boost::json::monotonic_resource> arena;
     boost::json::value data;
-    // A list answer read by element: its body, without the direction
-    // controls, checked as far as its first byte ('['); `data` is null then.
+    // A list answer read by element: its body as received, checked as far
+    // as its first byte ('['); `data` is null then. Each element loses its
+    // texts' direction controls as it is parsed (dropDirectionControls).
     QByteArray listBody;
     // The size of the body as received, in bytes.
     qint64 bodySize = 0;
 };
+
+// Drops the direction controls (string_functions::isDirectionControl) from
+// every text value of a value parsed from source, keys left as they are;
+// where source cannot hold one, the value is not walked.
+void dropDirectionControls(boost::json::value &value, std::string_view source);
 
 // Request options: the headers to send and the largest answer accepted.
 struct RequestOptions {

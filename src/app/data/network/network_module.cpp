@@ -15,6 +15,9 @@ QString &extraCaFile()
     return path;
 }
 
+// Set once the library has loaded.
+const network::Module *gLoaded = nullptr;
+
 } // namespace
 
 void setExtraCaFile(const QString &path)
@@ -41,7 +44,14 @@ const network::Module *get(QString *error)
     }();
     if (!module && error)
         *error = failure;
+    gLoaded = module;
     return module;
+}
+
+void endAll()
+{
+    if (gLoaded)
+        gLoaded->endAll();
 }
 
 } // namespace network_module

@@ -421,7 +421,17 @@ AlertRepository::updateUserAlertNotification(qint64 notificationAlertId,
         std::vector<qint64> gone{notificationAlertId};
         if (isMultipleDelete)
             gone.insert(gone.end(), listed.begin(), listed.end());
-        holder<UserAlertNotificationModelBox>().deleteAll(gone);
+        try {
+            holder<UserAlertNotificationModelBox>().deleteAll(gone);
+        } catch (const boxstore::BoxError &error) {
+            if (!isDiskFull(error))
+                throw;
+            // The server has deleted them all the same: no read shows them,
+            // and the box removes them at its next write.
+            qCWarning(lcAlertRepository)
+                << "The deleted alerts could not be removed from the store:" << error.message();
+            holder<UserAlertNotificationModelBox>().owe(gone);
+        }
     }
     co_return answer;
 }

@@ -2,6 +2,7 @@
 
 #include "app/constants/app_global.h"
 #include "app/core/registry.h"
+#include "app/ui/style/app_style.h"
 #include "app/ui/style/my_style.h"
 #include "app/ui/theme/my_theme.h"
 
@@ -9,7 +10,6 @@
 #include <QFont>
 #include <QMutex>
 #include <QStyle>
-#include <QStyleFactory>
 
 #include <algorithm>
 #include <cmath>
@@ -275,8 +275,7 @@ void applyTheme(const MyTheme &theme)
         return;
     platformPalette();
     // Fusion draws from the palette alone, so both themes look the same on every platform.
-    if (QApplication::style()->name().compare(QLatin1String("fusion"), Qt::CaseInsensitive) != 0)
-        QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    AppStyle::install();
     // Noto covers Latin and Arabic script; the system fonts stay as a last fallback.
     QFont font = QApplication::font();
     font.setFamilies(

@@ -14,6 +14,7 @@
 #include <QWidgetItem>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -273,14 +274,8 @@ void CardGrid::dropSource()
 void CardGrid::setSource(Source source)
 {
     dropEntries();
+    // With the card holding the focus, to give it back to the same card built anew.
     const Place kept = place();
-    // The card holding the focus, to give it back to the same card built anew.
-    Place focused;
-    int focusedStop = -1;
-    if (const int at = builtPosition(QApplication::focusWidget()); at >= 0) {
-        focused = placeAt(at);
-        focusedStop = int(tabStops(_built[at]).indexOf(QApplication::focusWidget()));
-    }
     if (!_source) {
         relayout(); // the grid layout lets go of the cards it held
         // The cards are placed in a widget one view tall, the scroll bar
@@ -309,17 +304,51 @@ void CardGrid::setSource(Source source)
     _heights = std::move(heights);
     filterSource();
     restorePlace(kept);
+    _pendingFocus.reset();
+    if (kept.focusStop < 0) {
+        placeCards();
+        return;
+    }
+    if (_scroll->isVisible() && giveFocus(kept))
+        return;
+    // A grid built anew gives the focus once its card shows.
+    _pendingFocus = kept;
+    placeCards();
+}
+
+bool CardGrid::giveFocus(const Place &place)
+{
+    Place focused;
+    focused.key = place.focusKey;
+    focused.before = place.focusBefore;
+    focused.position = place.focusPosition;
     // The card that had the focus is built now wherever it stands.
-    const int focusedAt = focusedStop < 0 || _shown.empty() ? -1 : positionOf(focused);
+    const int at = _shown.empty() ? -1 : positionOf(focused);
     {
-        const QScopedValueRollback<int> buildNow(_buildNow, focusedAt);
+        const QScopedValueRollback<int> buildNow(_buildNow, at);
         placeCards();
     }
-    if (focusedAt < 0)
+    if (at < 0)
+        return false;
+    const auto built = _built.find(at);
+    if (built == _built.end() || !built->second)
+        return false;
+    if (const QList<QWidget *> stops = tabStops(built->second); !stops.isEmpty())
+        focusOn(stops.at(std::min(place.focusStop, int(stops.size()) - 1)), Qt::OtherFocusReason);
+    return true;
+}
+
+void CardGrid::givePendingFocus()
+{
+    if (!_pendingFocus || !_scroll->isVisible() || _placing)
         return;
-    if (const auto built = _built.find(focusedAt); built != _built.end() && built->second)
-        if (const QList<QWidget *> stops = tabStops(built->second); !stops.isEmpty())
-            focusOn(stops.at(std::min(focusedStop, int(stops.size()) - 1)), Qt::OtherFocusReason);
+    const Place place = *std::exchange(_pendingFocus, std::nullopt);
+    // Only where nothing else has taken the focus since: it is nowhere, on
+    // the list, or on a widget round the grid that holds it meanwhile.
+    if (const QWidget *focus = QApplication::focusWidget();
+        focus && focus != _scroll && !focus->isAncestorOf(this))
+        return;
+    giveFocus(place);
 }
 
 void CardGrid::rebuildCard(int index)
@@ -675,11 +704,12 @@ void CardGrid::placeCards()
 
     // The place names the card at the top of the view from now on (a place
     // given may name one above or below it), unless the list could not
-    // scroll as far as the place asked.
-    if (rows > 0 && !_atStart && !_atEnd) {
+    // scroll as far as the place asked; a list at its end names it too, for
+    // a place that keeps the cards in view rather than the end.
+    if (rows > 0 && !_atStart) {
         const int row = std::clamp(
             int(std::upper_bound(tops.begin(), tops.end() - 1, top) - tops.begin()) - 1, 0, rows - 1);
-        if (top == tops[size_t(std::min(_anchor / columns, rows - 1))] + _anchorOffset) {
+        if (_atEnd || top == tops[size_t(std::min(_anchor / columns, rows - 1))] + _anchorOffset) {
             _anchor = row * columns;
             _anchorOffset = top - tops[size_t(row)];
         }
@@ -718,6 +748,8 @@ void CardGrid::placeCards()
     bar->setPageStep(viewHeight);
     bar->setRange(0, maximum);
     bar->setValue(top);
+    if (_pendingFocus && shown)
+        QMetaObject::invokeMethod(this, &CardGrid::givePendingFocus, Qt::QueuedConnection);
 }
 
 void CardGrid::buildAround()

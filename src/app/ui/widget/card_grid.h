@@ -30,8 +30,10 @@
 // Tab and Shift+Tab walk the cards in list order, building the next one and
 // bringing it into view; Home, End, Page Up and Page Down move through the
 // whole list, the focus with them. A card that had the focus has it again
-// when the list is given again; the focus of a card scrolled away goes to
-// the list itself.
+// when the list is given again, or when a grid built anew for the same list
+// is given its place and nothing else has taken the focus meanwhile (a card
+// gone gives it to the card after it); the focus of a card scrolled away
+// goes to the list itself.
 //
 // \code
 //   auto *grid = new CardGrid(reportCardColumns);
@@ -91,8 +93,9 @@ public:
     };
     // Where a list stands: the card at the top of the view (by key, with the
     // keys of the cards before it for when it has gone) and how far the
-    // view's top lies below its row's top, or the list's start or end; and
-    // the heights measured so far.
+    // view's top lies below its row's top, or the list's start or end; the
+    // heights measured so far; and the card that held the keyboard focus, in
+    // the same way, with which of its widgets (focusStop -1: none).
     struct Place {
         QString key;
         QStringList before; // nearest first
@@ -101,6 +104,10 @@ public:
         bool atStart = true;
         bool atEnd = false;
         QHash<QString, Measured> heights;
+        QString focusKey;
+        QStringList focusBefore;
+        int focusPosition = 0;
+        int focusStop = -1;
     };
 
     explicit CardGrid(ColumnRule columns = reportCardColumns, QWidget *parent = nullptr);
@@ -198,6 +205,10 @@ private:
     void watchFocus(QWidget *card);
     void orderFocusChain();
     void redirectFocusIn(QWidget *widget, Qt::FocusReason reason);
+    // The place's focus given to its card, built now wherever it stands;
+    // false when the card is not built.
+    bool giveFocus(const Place &place);
+    void givePendingFocus();
 
     ColumnRule _rule;
     QList<Entry> _entries;
@@ -219,6 +230,7 @@ private:
     std::map<int, QPointer<QWidget>> _built; // position in _shown -> card
     QHash<QString, Measured> _heights;       // by key
     std::optional<Place> _pendingPlace;      // given before the source
+    std::optional<Place> _pendingFocus;      // a focus to give once its card shows
     int _anchor = 0;                         // position of the first card of the row at the view's top
     int _anchorOffset = 0;                   // the view's top below that row's top
     bool _atStart = true;

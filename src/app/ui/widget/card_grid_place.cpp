@@ -4,6 +4,7 @@
 
 #include "app/ui/widget/card_grid.h"
 
+#include <QApplication>
 #include <QScrollArea>
 #include <QScrollBar>
 
@@ -25,6 +26,18 @@ CardGrid::Place CardGrid::place() const
     place.atStart = _atStart;
     place.atEnd = _atEnd;
     place.heights = _heights;
+    if (const int at = builtPosition(QApplication::focusWidget()); at >= 0) {
+        const Place focused = placeAt(at);
+        place.focusKey = focused.key;
+        place.focusBefore = focused.before;
+        place.focusPosition = at;
+        place.focusStop = int(tabStops(_built.at(at)).indexOf(QApplication::focusWidget()));
+    } else if (_pendingFocus) {
+        place.focusKey = _pendingFocus->focusKey;
+        place.focusBefore = _pendingFocus->focusBefore;
+        place.focusPosition = _pendingFocus->focusPosition;
+        place.focusStop = _pendingFocus->focusStop;
+    }
     return place;
 }
 

@@ -1,10 +1,11 @@
 #pragma once
 
 // A count in a small filled pill (unread notifications, items chosen). Hidden
-// at 0; counts above 99 read "99+".
+// at 0; counts above 99 read "99+". Give it its parent before a count: one
+// without a parent shows as a window of its own.
 //
 // \code
-//   auto *badge = new CountBadge;
+//   auto *badge = new CountBadge(parent);
 //   controller.unreadCount.watch(badge, [badge](int n) { badge->setCount(n); });
 // \endcode
 

@@ -1,5 +1,6 @@
 #include "app/ui/widget/drawer_row.h"
 
+#include "app/ui/widget/elided_label.h"
 #include "app/ui/widget/focus_mark.h"
 
 #include <QEvent>
@@ -17,16 +18,14 @@ void alignToReadingSide(QLabel *label)
 }
 
 DrawerRow::DrawerRow(const QString &text, QWidget *parent)
-    : QWidget(parent), _layout(new QHBoxLayout(this)), _icon(new QLabel), _text(new QLabel(text))
+    : QWidget(parent), _layout(new QHBoxLayout(this)), _icon(new QLabel), _text(new WrappedElidedLabel(text))
 {
     _layout->setContentsMargins(4, 2, 4, 2);
     _layout->setSpacing(8);
     _icon->setObjectName(QStringLiteral("icon"));
     _icon->hide();
     _text->setObjectName(QStringLiteral("text"));
-    // Menu names come from the server as they are.
-    _text->setTextFormat(Qt::PlainText);
-    _text->setWordWrap(true);
+    // Menu names come from the server as they are: plain text, wrapped.
     _layout->addWidget(_icon);
     _texts = new QVBoxLayout;
     _texts->setSpacing(0);
@@ -39,7 +38,12 @@ DrawerRow::DrawerRow(const QString &text, QWidget *parent)
 
 QString DrawerRow::text() const
 {
-    return _text->text();
+    return _text->fullText();
+}
+
+void DrawerRow::setMaximumLines(int lines)
+{
+    _text->setMaximumLines(lines);
 }
 
 void DrawerRow::addLeading(QWidget *widget)

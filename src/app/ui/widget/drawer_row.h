@@ -6,6 +6,8 @@
 // reading direction. Tab reaches it, a mark round it shows the focus, and
 // Return or Space acts as a tap.
 
+#include "app/ui/widget/elided_label.h"
+
 #include <QWidget>
 
 class QHBoxLayout;
@@ -35,6 +37,9 @@ public:
     // Space at the reading side's start (the depth of a tree row).
     void setIndent(int indent);
     void setTextStyle(int pixelSize, bool bold, const QColor &colour);
+    // At most this many lines of text, the last ending in an ellipsis where
+    // the text goes on, the whole of it then in the text's tooltip.
+    void setMaximumLines(int lines);
 
 signals:
     void clicked();
@@ -50,7 +55,7 @@ private:
     QHBoxLayout *_layout;
     QVBoxLayout *_texts;
     QLabel *_icon;
-    QLabel *_text;
+    WrappedElidedLabel *_text;
     QLabel *_subtitle = nullptr;
     bool _pressed = false;
 };

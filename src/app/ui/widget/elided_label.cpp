@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QStyle>
 #include <QTextBoundaryFinder>
+#include <QTextLayout>
 
 namespace {
 
@@ -39,6 +40,41 @@ QSize ellipsisSize(const QFont &font, const QMargins &margins)
 
 // The height QLabel itself measures a wrapped text in.
 constexpr int kMeasureHeight = 2000;
+
+// The text wrapped in lines of the width, at most the given number: the
+// last one cut with an ellipsis where the text goes on.
+QString firstLines(const QString &text, const QFont &font, int width, int lines)
+{
+    QString laid = text;
+    laid.replace(QLatin1Char('\n'), QChar::LineSeparator);
+    QTextLayout layout(laid, font);
+    QTextOption option;
+    option.setWrapMode(QTextOption::WordWrap);
+    layout.setTextOption(option);
+    QStringList kept;
+    int lastFrom = -1;
+    bool more = false;
+    layout.beginLayout();
+    for (int number = 0;; ++number) {
+        QTextLine line = layout.createLine();
+        if (!line.isValid())
+            break;
+        if (number == lines) {
+            more = true;
+            break;
+        }
+        line.setLineWidth(width);
+        if (number == lines - 1)
+            lastFrom = line.textStart();
+        else
+            kept << text.mid(line.textStart(), line.textLength()).trimmed();
+    }
+    layout.endLayout();
+    if (!more)
+        return text;
+    kept << elidedLine(text.mid(lastFrom), QFontMetrics(font), width);
+    return kept.join(QLatin1Char('\n'));
+}
 
 } // namespace
 
@@ -130,7 +166,14 @@ QString WrappedElidedLabel::fitted(int width) const
             shown += piece;
         from = to;
     }
-    return shown;
+    return _maxLines > 0 ? firstLines(shown, font(), width, _maxLines) : shown;
+}
+
+void WrappedElidedLabel::setMaximumLines(int lines)
+{
+    _maxLines = qMax(0, lines);
+    fit();
+    updateGeometry();
 }
 
 int WrappedElidedLabel::heightForWidth(int width) const
@@ -175,6 +218,8 @@ void WrappedElidedLabel::fit()
     const QString shown = fitted(contentsRect().width() - 2 * margin());
     if (shown != text())
         QLabel::setText(shown);
+    if (_maxLines > 0)
+        setToolTip(shown == _fullText ? QString() : _fullText);
 }
 
 ElidedTitleLabel::ElidedTitleLabel(const QString &text, QWidget *parent) : QLabel(text, parent)

@@ -32,12 +32,17 @@ private:
 // ellipsis at the line's end, rather than being cut at the label's edge (a
 // building name of 200 letters without a space). The lines break where the
 // text may break; only a piece between two such places is ever shortened.
+// With a most lines, a text that goes on ends in an ellipsis on the last of
+// them and shows whole in the label's tooltip.
 class WrappedElidedLabel : public QLabel {
     Q_OBJECT
 public:
     explicit WrappedElidedLabel(const QString &text = QString(), QWidget *parent = nullptr);
 
     void setFullText(const QString &text);
+    // 0, as at first: as many lines as the text takes.
+    void setMaximumLines(int lines);
+    int maximumLines() const { return _maxLines; }
     const QString &fullText() const { return _fullText; }
     bool isElided() const { return text() != _fullText; }
     // The text as shown in the given width of its contents.
@@ -55,6 +60,7 @@ private:
     void fit();
 
     QString _fullText;
+    int _maxLines = 0;
 };
 
 // A one-line title whose text() stays the whole text, set with QLabel's

@@ -109,11 +109,21 @@ TextGetter knownTextGetter(const AppLocalizations &texts, const QString &text)
     return nullptr;
 }
 
+QString knownTextInEnglish(const AppLocalizations &texts, const QString &text)
+{
+    if (knownTranslation(englishTable(), text))
+        return text;
+    for (const l10n::LocalizationKey &key : l10n::allKeys())
+        if ((texts.*key.text)() == text)
+            return (englishTable().*key.text)();
+    return text;
+}
+
 void showKnownText(QLabel *label, const QString &text)
 {
     static const char *const kShown = "knownText";
     const bool following = label->property(kShown).isValid();
-    label->setProperty(kShown, text);
+    label->setProperty(kShown, knownTextInEnglish(localizedTexts(label), text));
     label->setText(translatedKnownText(localizedTexts(label), text));
     if (!following)
         l10n::followLanguage(label, [label] {

@@ -19,9 +19,16 @@ QString translatedKnownText(const AppLocalizations &texts, const QString &englis
 using TextGetter = QString (AppLocalizations::*)() const;
 TextGetter knownTextGetter(const AppLocalizations &texts, const QString &text);
 
+// The English of a text the client makes, given in English or in the
+// table's own language (an empty list's "Keine Berichte"); any other text,
+// such as the server's own, comes back as it is. What a label keeps so that
+// translatedKnownText shows it again after a switch to any other language.
+QString knownTextInEnglish(const AppLocalizations &texts, const QString &text);
+
 // Shows translatedKnownText of the text on the label in the label's
 // language, now and again after each language switch (a failure's message
-// such as "Something went wrong : Connection Error").
+// such as "Something went wrong : Connection Error", an empty list's text
+// given in the language shown when it was set).
 void showKnownText(QLabel *label, const QString &text);
 
 // "A error occurred: " and the failure's message, in the table's language.

@@ -142,7 +142,7 @@ QWidget *MenuPageScaffold::drawer() const
 
 void MenuPageScaffold::toggleDrawer()
 {
-    DrawerOverlay::toggle(this);
+    DrawerOverlay::toggle(this, _leading);
 }
 
 QScrollArea *MenuPageScaffold::setScrollingBody(QWidget *content)

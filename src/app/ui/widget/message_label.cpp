@@ -17,12 +17,13 @@ MessageLabel::MessageLabel(const QString &message, QWidget *parent) : QLabel(par
 void MessageLabel::setMessage(const QString &message)
 {
     _message = message;
+    _english = knownTextInEnglish(localizedTexts(this), message);
     showMessage();
 }
 
 void MessageLabel::showMessage()
 {
-    const QString shown = translatedKnownText(localizedTexts(this), _message);
+    const QString shown = translatedKnownText(localizedTexts(this), _english);
     setText(shown.size() > kMaxChars ? shown.left(kMaxChars) + QChar(0x2026) : shown);
 }
 

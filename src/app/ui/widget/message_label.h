@@ -34,4 +34,7 @@ private:
     void showMessage();
 
     QString _message;
+    // The message as the English table writes it, when it is one of the
+    // client's own: shown in whatever language the label reads.
+    QString _english;
 };

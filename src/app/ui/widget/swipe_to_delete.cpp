@@ -122,12 +122,24 @@ bool SwipeToDelete::eventFilter(QObject *, QEvent *event)
     }
 }
 
+void SwipeToDelete::askToDismiss()
+{
+    if (_awaiting || _dismissed || _pressAt)
+        return;
+    ask();
+}
+
 void SwipeToDelete::released()
 {
     if (_offset < width() * kThreshold) {
         slideBack();
         return;
     }
+    ask();
+}
+
+void SwipeToDelete::ask()
+{
     _awaiting = true;
     if (!_confirm) {
         decided(true);

@@ -38,6 +38,10 @@ public:
 
     // Without a confirmation a swipe past the threshold dismisses at once.
     void setConfirmation(Confirmation confirmation) { _confirm = std::move(confirmation); }
+    // The swipe without the drag (the keyboard's Delete): asks the
+    // confirmation as a swipe past the threshold does, the content staying
+    // where it is meanwhile; yes dismisses.
+    void askToDismiss();
     QWidget *content() const { return _content; }
     // How far the content is moved towards the end edge, in pixels.
     int offset() const { return _offset; }
@@ -63,6 +67,8 @@ private:
     void setOffset(int offset);
     void slideBack();
     void released();
+    // Asks the owner's confirmation, or dismisses where there is none.
+    void ask();
     void decided(bool yes);
 
     QWidget *_content;

@@ -30,8 +30,18 @@ PdfFont fitted(const QString &text, PdfFontFamily family, double size, double sm
     return font;
 }
 
-QByteArray makeCertificate(const QString &name, const QString &course, const QString &date)
+// The certificate and, for each of its texts that has characters no installed
+// font has (drawn as boxes), a note for the status line.
+struct Certificate {
+    QByteArray document;
+    QStringList undrawn;
+};
+
+// Any script is drawn: text beyond the standard fonts is embedded in subsets of
+// installed faces, joined and right to left where it needs.
+Certificate makeCertificate(const QString &name, const QString &course, const QString &date)
 {
+    Certificate made;
     PdfDocument document;
     document.setTitle(QStringLiteral("Certificate of Completion"));
     PdfPage &page = document.addPage();
@@ -55,6 +65,7 @@ QByteArray makeCertificate(const QString &name, const QString &course, const QSt
     // A long name is set smaller so that it keeps to one line above the rule;
     // one too long even so pushes the rule and what follows down.
     const PdfFont nameFont = fitted(name, PdfFontFamily::TimesRoman, 36, 16, width, PdfFontStyle::Bold);
+    const PdfFont dateFont = PdfFont::standard(PdfFontFamily::Helvetica, 14);
     const double nameEnd = line(name, nameFont, 310);
     double y = std::max(365.0, nameEnd + 12);
     graphics.drawLine(PdfPen{{240, 160, 40}, 1}, {110, y}, {size.width() - 110, y});
@@ -62,12 +73,21 @@ QByteArray makeCertificate(const QString &name, const QString &course, const QSt
              PdfFont::standard(PdfFontFamily::Helvetica, 14), y + 25);
     const PdfFont courseFont = fitted(course, PdfFontFamily::Helvetica, 20, 14, width, PdfFontStyle::Bold);
     y = line(course, courseFont, y + 24, {0, 116, 227});
-    y = line(QStringLiteral("on ") + date, PdfFont::standard(PdfFontFamily::Helvetica, 14), y + 36);
+    y = line(QStringLiteral("on ") + date, dateFont, y + 36);
     const double signature = std::max(640.0, y + 60);
     graphics.drawLine(PdfPen{{51, 51, 51}, 0.75}, {300, signature}, {460, signature});
     graphics.drawString(QStringLiteral("Course Director"), PdfFont::standard(PdfFontFamily::Helvetica, 11),
                         PdfBrush{{51, 51, 51}}, {300, signature + 6, 160, 0}, centred);
-    return document.save();
+    made.document = document.save();
+    const std::pair<QString, QString> texts[] = {
+        {QStringLiteral("Name"), nameFont.undrawnCharacters(name)},
+        {QStringLiteral("Course"), courseFont.undrawnCharacters(course)},
+        {QStringLiteral("Date"), dateFont.undrawnCharacters(date)}};
+    for (const auto &[field, characters] : texts) {
+        if (!characters.isEmpty())
+            made.undrawn.append(pdf_samples::undrawnNote(characters, field));
+    }
+    return made;
 }
 
 class _CertificatePdfState : public pdf_samples::PdfSampleState {
@@ -95,9 +115,13 @@ private:
         startAction([name, course, date]() -> QCoro::Task<QString> {
             if (name.isEmpty() || course.isEmpty())
                 throw std::runtime_error("Enter a name and a course.");
+            Certificate certificate = makeCertificate(name, course, date);
             QCoro::Task<QString> save =
-                saveAndOpen(makeCertificate(name, course, date), QStringLiteral("Certificate.pdf"));
-            co_return co_await std::move(save);
+                saveAndOpen(std::move(certificate.document), QStringLiteral("Certificate.pdf"));
+            QString done = co_await std::move(save);
+            for (const QString &note : std::as_const(certificate.undrawn))
+                done += QLatin1Char('\n') + note;
+            co_return done;
         });
     }
 

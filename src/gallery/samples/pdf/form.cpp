@@ -74,16 +74,9 @@ private:
                 saveAndOpen(std::move(filled.document), QStringLiteral("FormFilling.pdf"));
             QString done = co_await std::move(save);
             // The fields keep every character; those no installed font has show as
-            // boxes in the document, and here by their code points too, as the
-            // screen has no font for them either.
-            for (const PdfUndrawnCharacters &undrawn : filled.undrawn) {
-                QStringList codes;
-                for (const char32_t c : undrawn.characters.toUcs4())
-                    codes.append(QStringLiteral("U+%1").arg(uint(c), 4, 16, QLatin1Char('0')).toUpper());
-                done += QStringLiteral("\nNo installed font has %1 (%2) of %3: the document shows a box "
-                                       "for each.")
-                            .arg(undrawn.characters, codes.join(QLatin1Char(' ')), undrawn.field);
-            }
+            // boxes in the document.
+            for (const PdfUndrawnCharacters &undrawn : filled.undrawn)
+                done += QLatin1Char('\n') + pdf_samples::undrawnNote(undrawn.characters, undrawn.field);
             co_return done;
         });
     }

@@ -29,14 +29,16 @@ private slots:
     {
         QTest::addColumn<QByteArray>("body");
         QTest::addColumn<QString>("decoded");
-        QTest::newRow("object") << QByteArray(R"({"b":[1,2,{"c":"long enough to leave the short-string buffer"}],"a":null})")
-                                << R"({"b":[1,2,{"c":"long enough to leave the short-string buffer"}],"a":null})";
+        QTest::newRow("object")
+            << QByteArray(R"({"b":[1,2,{"c":"long enough to leave the short-string buffer"}],"a":null})")
+            << R"({"b":[1,2,{"c":"long enough to leave the short-string buffer"}],"a":null})";
         QTest::newRow("array") << QByteArray(R"([{"id":7},"text of more than a few characters",2])")
                                << R"([{"id":7},"text of more than a few characters",2])";
         QTest::newRow("bare string") << QByteArray(R"("a bare string that is longer than the buffer")")
                                      << R"("a bare string that is longer than the buffer")";
         QTest::newRow("number") << QByteArray("42") << "42";
-        QTest::newRow("not JSON") << QByteArray("<html>Bad gateway</html>") << R"("<html>Bad gateway</html>")";
+        QTest::newRow("not JSON") << QByteArray("<html>Bad gateway</html>")
+                                  << R"("<html>Bad gateway</html>")";
         QTest::newRow("no body") << QByteArray() << "null";
     }
 
@@ -72,8 +74,10 @@ private slots:
 
     // The direction controls a server's texts carry (embeddings, overrides,
     // isolates), written as UTF-8 or as JSON escapes, are gone from the
-    // answer, in values and keys alike; other characters of the same lead
-    // byte, escaped backslashes and a body that is no JSON keep their form.
+    // answer's text values; keys keep them, so that such a key stays another
+    // key than the one without them (it must not stand in for it). Other
+    // characters of the same lead byte, escaped backslashes and a body that
+    // is no JSON keep their form.
     void directionControlsAreDropped_data()
     {
         QTest::addColumn<QByteArray>("body");
@@ -89,8 +93,13 @@ private slots:
             << (QStringLiteral("[\"a\u202Ab\u202Bc\u202Cd\u202De\u202Ef\u2066g\u2067h\u2068i\u2069j\"]")
                     .toUtf8())
             << QStringLiteral(R"(["abcdefghij"])");
-        QTest::newRow("in a key") << QByteArray(R"({"fire\u2067_cert":1})")
-                                  << QStringLiteral(R"({"fire_cert":1})");
+        QTest::newRow("in a key") << QByteArray(R"({"fire\u2067_cert":"a\u2067b"})")
+                                  << QStringLiteral("{\"fire\u2067_cert\":\"ab\"}");
+        QTest::newRow("a key that would stand for another")
+            << QByteArray(R"({"notification_name":"Chiller","notification_\u202Ename":"X"})")
+            << QStringLiteral("{\"notification_name\":\"Chiller\",\"notification_\u202Ename\":\"X\"}");
+        QTest::newRow("nested") << QByteArray(R"({"rows":[{"name":"\u2066a"},["b\u2069"]]})")
+                                << QStringLiteral(R"({"rows":[{"name":"a"},["b"]]})");
         QTest::newRow("after an escaped backslash")
             << QByteArray(R"({"path":"C:\\\u202Ex\\u202E"})") << QStringLiteral(R"({"path":"C:\\x\\u202E"})");
         QTest::newRow("neighbours kept")

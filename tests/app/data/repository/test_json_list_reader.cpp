@@ -127,6 +127,10 @@ private slots:
         QTest::newRow("direction controls") << QByteArray("[\"a\xE2\x80\xAE"
                                                           "b\"]")
                                             << true << R"("ab")";
+        // Of the texts only: a key keeps them, and stays another key.
+        QTest::newRow("direction controls in keys and texts")
+            << QByteArray(R"([{"id":1,"i\u2066d":2,"name":"\u202Eab"}])") << true
+            << QStringLiteral("{\"id\":1,\"i\u2066d\":2,\"name\":\"ab\"}");
     }
 
     void receivedKeepsOnlyAListByElement()

@@ -86,10 +86,17 @@ template <class Start> bool endsWithin(Start start, int ms)
 QString runInPrivateSession(const QString &home, const QString &before, const QStringList &functions,
                             int *exitCode)
 {
+    // The session's sockets: a Unix socket's path holds at most 107 bytes,
+    // too few for a folder under the test's home deep in the build folder.
+    const QTemporaryDir runtime(QStringLiteral("/tmp/brevalo-rt-XXXXXX"));
+    if (!runtime.isValid()) {
+        *exitCode = -1;
+        return QStringLiteral("no runtime folder under /tmp: ") + runtime.errorString();
+    }
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("BREVALO_KEYRING_CHILD"), QStringLiteral("1"));
     env.insert(QStringLiteral("HOME"), home);
-    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), home);
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
     env.insert(QStringLiteral("XDG_DATA_HOME"), home + "/data");
     env.remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
     QProcess child;
@@ -195,8 +202,11 @@ private slots:
             home.path(),
             QStringLiteral("printf pw | gnome-keyring-daemon --unlock --components=secrets >/dev/null 2>&1"),
             {QStringLiteral("realBackendChild"), QStringLiteral("lateWriteIsTakenBackChild")}, &exitCode);
-        if (output.contains(QStringLiteral("SKIP")) && output.contains(QStringLiteral("no Secret Service")))
-            QSKIP("the Secret Service did not start in a private session here");
+        // Installed, it must start: a store that never answers here would
+        // leave this test, and the encrypted storage it checks, unrun.
+        QVERIFY2(
+            !output.contains(QStringLiteral("no Secret Service answered")),
+            qPrintable(QStringLiteral("the Secret Service did not start in a private session:\n") + output));
         QVERIFY2(exitCode == 0, qPrintable(output));
         QVERIFY2(output.contains(QStringLiteral("PASS   : KeychainSecureStoreTest::realBackendChild")),
                  qPrintable(output));

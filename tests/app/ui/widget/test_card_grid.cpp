@@ -5,6 +5,7 @@
 #include "support/grid_place.h"
 #include "support/test_case.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QLocale>
 #include <QPointer>
@@ -113,6 +114,21 @@ CardGrid::Source buttonCards(int count)
                 button->setFixedHeight(40);
                 return button;
             }};
+}
+
+// Focusable cards 40 pixels tall, known and named by their ids.
+CardGrid::Source buttonCardsOf(const std::vector<int> &ids)
+{
+    return {int(ids.size()),
+            [ids](int index) {
+                auto *button = new QToolButton;
+                button->setObjectName(QString::number(ids[size_t(index)]));
+                button->setFocusPolicy(Qt::TabFocus);
+                button->setFixedHeight(40);
+                return button;
+            },
+            {},
+            [ids](int index) { return QString::number(ids[size_t(index)]); }};
 }
 
 // Whether the widget lies wholly in the grid's view.
@@ -557,6 +573,106 @@ private slots:
         QTRY_VERIFY(testsupport::topCard(second.grid).card);
         const QString moved = testsupport::standsWhere(second.grid, top, before, idOf);
         QVERIFY2(moved.isEmpty(), qPrintable(moved));
+    }
+
+    // The heights measured go with the list: given again, or to a grid
+    // built anew with the place, the rows not in view are reckoned at the
+    // heights they had, so the list keeps its length (the scroll bar's
+    // range) instead of taking the rows in view for all of them.
+    void theHeightsMeasuredGoWithThePlace()
+    {
+        const std::vector<int> ids = idsUpTo(120);
+        // Short cards first, tall ones after: the rows in view are no
+        // measure of the others.
+        const auto heightOf = [](int id) { return id < 60 ? 40 : 260; };
+        GridWindow first(QSize(800, 600));
+        first.grid->setSource(cardsOf(ids, heightOf));
+        first.window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&first.window));
+        QScrollBar *bar = first.grid->scrollArea()->verticalScrollBar();
+        QTRY_VERIFY(bar->maximum() > 0);
+        // Down the whole list, a half view at a time: every row is measured.
+        for (int value = 0; value < bar->maximum(); value += 300) {
+            bar->setValue(value);
+            QCoreApplication::processEvents();
+        }
+        bar->setValue(bar->maximum());
+        QCoreApplication::processEvents();
+        const int length = bar->maximum();
+        QCOMPARE(length, 60 * 40 + 60 * 260 + 119 * 4 - first.grid->scrollArea()->viewport()->height());
+        // Among the tall cards, away from both ends.
+        bar->setValue(length - 2000);
+        QCoreApplication::processEvents();
+        QVERIFY(idOf(testsupport::topCard(first.grid).card).toInt() > 60);
+        const CardGrid::Place place = first.grid->place();
+
+        first.grid->setSource(cardsOf(ids, heightOf));
+        QCoreApplication::processEvents();
+        QCOMPARE(bar->maximum(), length);
+
+        GridWindow second(QSize(800, 600));
+        second.grid->setPlace(place);
+        second.grid->setSource(cardsOf(ids, heightOf));
+        second.window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&second.window));
+        QTRY_VERIFY(testsupport::topCard(second.grid).card);
+        QCOMPARE(second.grid->scrollArea()->verticalScrollBar()->maximum(), length);
+    }
+
+    // A list built anew in a new grid (a screen that builds its lists
+    // again) takes the focus back to the card that had it, once shown, or
+    // to the card after it when it has gone; not where the focus has moved
+    // on meanwhile.
+    void aNewGridGivesTheFocusBackWithItsPlace_data()
+    {
+        QTest::addColumn<bool>("gone");
+        QTest::addColumn<bool>("movedOn");
+        QTest::addColumn<QString>("focused");
+        QTest::newRow("the same card") << false << false << "20";
+        QTest::newRow("the card after it") << true << false << "21";
+        QTest::newRow("the focus moved on") << false << true << "other";
+    }
+    void aNewGridGivesTheFocusBackWithItsPlace()
+    {
+        QFETCH(bool, gone);
+        QFETCH(bool, movedOn);
+        QFETCH(QString, focused);
+        QWidget window;
+        window.resize(600, 400);
+        auto *layout = new QVBoxLayout(&window);
+        auto *other = new QPushButton(QStringLiteral("other"));
+        other->setObjectName(QStringLiteral("other"));
+        layout->addWidget(other);
+        auto *first = new CardGrid([](int) { return 1; });
+        layout->addWidget(first, 1);
+        const std::vector<int> ids = idsUpTo(100);
+        first->setSource(buttonCardsOf(ids));
+        window.show();
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QScrollBar *bar = first->scrollArea()->verticalScrollBar();
+        QTRY_VERIFY(bar->maximum() > 0);
+        bar->setValue(15 * 44);
+        QTRY_VERIFY(testsupport::cardNamed(first, QStringLiteral("20"), idOf));
+        testsupport::cardNamed(first, QStringLiteral("20"), idOf)->setFocus(Qt::OtherFocusReason);
+        const CardGrid::Place place = first->place();
+        // The screen parks the focus round the list while it builds the new one.
+        window.setFocus(Qt::OtherFocusReason);
+        delete first;
+
+        auto *second = new CardGrid([](int) { return 1; });
+        second->setPlace(place);
+        std::vector<int> again = ids;
+        if (gone)
+            again.erase(again.begin() + 20);
+        second->setSource(buttonCardsOf(again));
+        layout->addWidget(second, 1);
+        if (movedOn)
+            other->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(second->isVisible() && !second->cards().isEmpty());
+        QTRY_COMPARE(idOf(QApplication::focusWidget()), focused);
+        if (!movedOn)
+            QVERIFY(whollyInView(second, QApplication::focusWidget()));
     }
 
     // Narrower or wider, left to right or right to left, with cards whose

@@ -4,11 +4,15 @@
 #include "gallery/samples/chart/cartesian_charts/cartesian_sample_defaults.h"
 #include "gallery/samples/chart/cartesian_charts/feature_sample.h"
 #include "gallery/samples/gallery_sample_harness.h"
+#include "gallery/samples/gallery_window_harness.h"
+#include "support/screenshot.h"
 #include "support/test_case.h"
 
 #include <QDateTime>
 #include <QFontMetricsF>
 #include <QtTest>
+
+#include <cmath>
 
 using namespace charts;
 
@@ -74,6 +78,43 @@ int year(double value)
 class TestAxisFeatureSamples : public testsupport::TestCase {
     Q_OBJECT
 private slots:
+    // A marker on the plot's edge stays clear of the axis labels beside it: the
+    // first "Truck" pentagon does not meet the y label "60".
+    void edgeMarkersStayClearOfTheAxisLabels_data() { addGalleryLookRows(); }
+    void edgeMarkersStayClearOfTheAxisLabels()
+    {
+        QFETCH(GalleryLook, look);
+        sample_gallery::GalleryWindow window;
+        auto *chart =
+            openChartInGallery<CartesianChart>(window, QStringLiteral("various_marker_shapes"), look);
+        QVERIFY(chart);
+        const CartesianGeometry &g = chart->chartGeometry();
+        bool sixty = false;
+        for (const AxisLabelGeometry &label : g.axes.at(1).labels)
+            sixty = sixty || (label.visible && label.text == QLatin1String("60"));
+        QVERIFY(sixty);
+        for (size_t s = 0; s < chart->description().series.size(); ++s) {
+            const MarkerSettings &m = chart->description().series[s]->markerSettings;
+            QVERIFY(m.isVisible);
+            const QSizeF reach((m.width + m.borderWidth) / 2, (m.height + m.borderWidth) / 2);
+            for (const SegmentGeometry &point : g.series.at(s).segments) {
+                const QRectF marker(point.position - QPointF(reach.width(), reach.height()), 2 * reach);
+                for (const AxisGeometry &axis : g.axes) {
+                    for (const AxisLabelGeometry &label : axis.labels) {
+                        QVERIFY2(!label.visible || !marker.intersects(label.rect),
+                                 qPrintable(QStringLiteral("series %1 point %2 meets the label %3")
+                                                .arg(s)
+                                                .arg(point.pointIndex)
+                                                .arg(label.text)));
+                    }
+                }
+            }
+        }
+        QVERIFY(testsupport::shoot(
+            &window,
+            QStringLiteral("various_marker_shapes_%1").arg(QTest::currentDataTag()).replace(' ', '_')));
+    }
+
     void axisCrossingDrawsBothAxesThroughZero()
     {
         auto view = openSample(QStringLiteral("axis_crossing"));
@@ -366,7 +407,7 @@ private slots:
         QVERIFY(after > before);
         CartesianLayoutOptions options;
         options.size = chart->size();
-        options.progress = 0.5;
+        options.animationTime = 1 - std::cbrt(0.5); // eased: halfway
         const std::vector<std::pair<double, double>> from{
             {chart->chartGeometry().axes[0].scale.minimum, before},
             {chart->chartGeometry().axes[1].scale.minimum, chart->chartGeometry().axes[1].scale.maximum}};

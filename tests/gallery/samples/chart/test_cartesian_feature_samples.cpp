@@ -6,6 +6,8 @@
 #include "gallery/samples/chart/cartesian_charts/feature_column_painter.h"
 #include "gallery/samples/chart/cartesian_charts/series_features/series_feature_samples.h"
 #include "gallery/samples/gallery_sample_harness.h"
+#include "support/animation_clock.h"
+#include "support/screenshot.h"
 #include "support/test_case.h"
 
 #include <QDateTime>
@@ -437,29 +439,80 @@ private slots:
                  chart->description().series[0]->data.pointColor(2));
     }
 
-    // At 3000 ms the columns (2000 ms) are complete and the line (4500 ms) is not.
-    void seriesAnimationAtThreeSeconds()
+    // On the chart's own clock each series eases over its own time: the columns
+    // grow over 2,000 ms, the line is drawn from January to June over 4,500 ms.
+    void seriesAnimationRunsEachSeriesOverItsOwnTime()
     {
-        const auto view = openSample(QStringLiteral("series_animation"));
+        testsupport::AnimationClock clock;
+        const sample_list::SampleRegistry registry = sample_list::getSampleWidget();
+        const std::unique_ptr<SampleView> view(
+            registry.build(QStringLiteral("series_animation"), QStringLiteral("series_animation")));
+        QVERIFY(view);
+        view->resize(520, 520);
+        view->show();
+        clock.advanceBy(0); // laid out at its size, the entrance started
         CartesianChart *chart = chartOf(*view);
+        QVERIFY(chart);
         const CartesianChartDescription &d = chart->description();
         QCOMPARE(d.series[0]->animationDuration, 2000);
         QCOMPARE(d.series[1]->animationDuration, 4500);
-        CartesianLayoutOptions o;
-        o.size = chart->size();
-        o.palette = chart->seriesPalette();
-        const CartesianGeometry finished = layoutCartesianChart(d, o);
-        o.entrance = true;
-        o.progress = 3000.0 / 4500;
-        const CartesianGeometry at3s = layoutCartesianChart(d, o);
-        for (size_t i = 0; i < 6; ++i)
-            QCOMPARE(at3s.series[0].segments[i].rect, finished.series[0].segments[i].rect);
-        QVERIFY(at3s.series[1].clip.width() < finished.series[1].clip.width() - 10);
+        QCOMPARE(chart->animationTime(), 0.0);
+        const CartesianGeometry finished = chart->layoutAt(chart->size());
+        const SeriesGeometry &line = finished.series[1];
+        const double january = line.segments.front().position.x(), june = line.segments.back().position.x();
+        // The share of its height each column shows and of the way from January to
+        // June the line is drawn, at moments after the chart is shown.
+        struct Moment {
+            int ms;
+            double columns;
+            double line;
+        };
+        const auto eased = [](double t) { return 1 - (1 - t) * (1 - t) * (1 - t); };
+        const Moment moments[] = {{500, eased(0.25), eased(500 / 4500.0)},
+                                  {1000, 0.875, eased(1000 / 4500.0)},
+                                  {1900, eased(0.95), eased(1900 / 4500.0)},
+                                  {2000, 1, eased(2000 / 4500.0)},
+                                  {3000, 1, eased(3000 / 4500.0)},
+                                  {4400, 1, eased(4400 / 4500.0)},
+                                  {4500, 1, 1}};
+        int now = 0;
+        for (const Moment &m : moments) {
+            clock.advanceBy(m.ms - now);
+            now = m.ms;
+            const CartesianGeometry &shown = chart->chartGeometry();
+            for (size_t i = 0; i < 6; ++i) {
+                const QRectF whole = finished.series[0].segments[i].rect;
+                const QRectF grown = shown.series[0].segments[i].rect;
+                QVERIFY2(std::abs(grown.height() - whole.height() * m.columns) < 1.5,
+                         qPrintable(QStringLiteral("at %1 ms column %2 is %3 px high, not %4")
+                                        .arg(m.ms)
+                                        .arg(i)
+                                        .arg(grown.height())
+                                        .arg(whole.height() * m.columns)));
+                QCOMPARE(grown.bottom(), whole.bottom());
+            }
+            const double edge = shown.series[1].clip.right();
+            if (m.line < 1) {
+                const double expected = january + (june - january) * m.line;
+                QVERIFY2(std::abs(edge - expected) < 1.5,
+                         qPrintable(QStringLiteral("at %1 ms the line is drawn to %2, not %3")
+                                        .arg(m.ms)
+                                        .arg(edge)
+                                        .arg(expected)));
+                QVERIFY(edge < june);
+            } else {
+                QCOMPARE(shown.series[1].clip, line.clip);
+                QCOMPARE(chart->animationTime(), 1.0);
+            }
+            if (m.ms == 1000 || m.ms == 3000)
+                testsupport::shoot(view.get(), QStringLiteral("series_animation_at_%1ms").arg(m.ms));
+        }
         // April and June reach the top of the second axis.
         const AxisGeometry *second = finished.axisNamed(QStringLiteral("yAxis1"), false);
         QVERIFY(second);
         QCOMPARE(second->scale.maximum, 7000.0);
-        QCOMPARE(finished.series[1].segments[3].position.y(), finished.plotArea.top());
+        QCOMPARE(line.segments[3].position.y(), finished.plotArea.top());
+        QCOMPARE(line.segments[5].position.y(), finished.plotArea.top());
     }
 
     void defaultTooltipShowsMarkerAndText()

@@ -6,10 +6,12 @@
 #include "gallery/samples/chart/cartesian_charts/chart_types/bar/bar_samples.h"
 #include "gallery/samples/chart/cartesian_charts/chart_types/column/column_samples.h"
 #include "gallery/samples/gallery_sample_harness.h"
+#include "gallery/samples/gallery_window_harness.h"
 #include "support/screenshot.h"
 #include "support/test_case.h"
 
 #include <QPainter>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -305,6 +307,35 @@ private slots:
         }
     }
 
+    // The value axis names hours of the afternoon: its labels are whole hours at
+    // any height, never "1.5 PM".
+    void rangeColumnTrackLabelsNameWholeHours_data() { addGalleryLookRows(); }
+    void rangeColumnTrackLabelsNameWholeHours()
+    {
+        QFETCH(GalleryLook, look);
+        sample_gallery::GalleryWindow window;
+        auto *chart =
+            openChartInGallery<CartesianChart>(window, QStringLiteral("rangecolumn_with_track"), look);
+        QVERIFY(chart);
+        std::vector<AxisLabelGeometry> labels = chart->chartGeometry().axes.at(1).labels;
+        std::sort(labels.begin(), labels.end(),
+                  [](const auto &a, const auto &b) { return a.value < b.value; });
+        QStringList shown;
+        for (const AxisLabelGeometry &label : labels) {
+            if (label.visible)
+                shown << label.text;
+        }
+        QVERIFY(shown.size() >= 4);
+        static const QRegularExpression hour(QStringLiteral("^([1-9]|10) PM$"));
+        for (const QString &text : shown)
+            QVERIFY2(hour.match(text).hasMatch(), qPrintable(shown.join(QStringLiteral(", "))));
+        QCOMPARE(shown.first(), QStringLiteral("1 PM"));
+        QCOMPARE(shown.last(), QStringLiteral("10 PM"));
+        QVERIFY(testsupport::shoot(
+            &window,
+            QStringLiteral("rangecolumn_with_track_%1").arg(QTest::currentDataTag()).replace(' ', '_')));
+    }
+
     void crossingAxisColumnsRiseFromMinusTwo()
     {
         const auto view = openSample(QStringLiteral("column_axis_crossing"));
@@ -501,15 +532,17 @@ private slots:
         QVERIFY(segment != sg.segments.end());
         const QPointF centre = segment->position;
         const QRectF plot = g.plotArea;
-        // Which edge it stands on, and the way across it; looked at 2 px aside of
-        // the middle, where no axis tick runs over the point.
+        // Which edge it stands on, and the way across it; looked at 1 px aside of
+        // the middle, where no axis tick runs over the point, and near enough to
+        // it to lie inside every shape (a diamond's corners included) wherever the
+        // centre falls within its pixel.
         QPointF across, aside;
         if (std::abs(centre.x() - plot.left()) < 1 || std::abs(centre.x() - plot.right()) < 1) {
-            across = {4, 0};
-            aside = {0, 2};
+            across = {3, 0};
+            aside = {0, 1};
         } else if (std::abs(centre.y() - plot.top()) < 1 || std::abs(centre.y() - plot.bottom()) < 1) {
-            across = {0, 4};
-            aside = {2, 0};
+            across = {0, 3};
+            aside = {1, 0};
         }
         QVERIFY2(!across.isNull(), "the point stands on no edge of the plot");
 

@@ -4,6 +4,7 @@
 #include "gallery/samples/chart/circular_charts/localization.h"
 #include "gallery/samples/gallery_sample_harness.h"
 #include "gallery/samples/sample_random.h"
+#include "support/screenshot.h"
 #include "support/test_case.h"
 
 #include <QtTest>
@@ -369,6 +370,32 @@ private slots:
         QCOMPARE(slices[1].sweep, 360.0 * 7200 / 6000);
         QCOMPARE(slices[2].sweep, 360.0 * 10500 / 6000);
         QCOMPARE(labelTexts(*chart), (QStringList{"Low", "Average", "High"}));
+    }
+
+    // The centre text reads "Goal -" right to left too: an English text keeps its
+    // own direction, the dash after the word, whatever the chart's.
+    void overfilledCentreTextKeepsItsOrderRightToLeft()
+    {
+        QImage centres[2];
+        for (const bool rightToLeft : {false, true}) {
+            const auto view = openSample(QStringLiteral("overfilled_radialbar"), {520, 520},
+                                         rightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
+            auto *chart = sampleChart<CircularChart>(*view);
+            QVERIFY(chart);
+            QCOMPARE(chart->isRightToLeft(), rightToLeft);
+            const QPoint centre = chart->frame().circle.centre.toPoint();
+            const QImage image = renderedChart(*chart);
+            QVERIFY(testsupport::shootImage(image, rightToLeft ? QStringLiteral("overfilled_radialbar_rtl")
+                                                               : QStringLiteral("overfilled_radialbar_ltr")));
+            centres[rightToLeft] = image.copy(QRect(centre - QPoint(60, 30), QSize(120, 60)));
+        }
+        int ink = 0;
+        for (int y = 0; y < centres[0].height(); ++y) {
+            for (int x = 0; x < centres[0].width(); ++x)
+                ink += qGray(centres[0].pixel(x, y)) < 128 ? 1 : 0;
+        }
+        QVERIFY2(ink > 50, qPrintable(QString::number(ink)));
+        QVERIFY(centres[0] == centres[1]);
     }
 
     void customLegendDrawsFourRingCharts()

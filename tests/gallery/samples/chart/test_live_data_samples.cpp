@@ -2,10 +2,10 @@
 #include "charts/cartesian/series_controller.h"
 #include "gallery/samples/chart/sample_timer.h"
 #include "gallery/samples/gallery_sample_harness.h"
+#include "support/animation_clock.h"
 #include "support/screenshot.h"
 #include "support/test_case.h"
 
-#include <QAnimationDriver>
 #include <QDateTime>
 #include <QLabel>
 #include <QToolButton>
@@ -66,12 +66,7 @@ void drag(CartesianChart &chart, double dx, bool release = true)
 }
 
 // While it lives, animations stand still unless a test moves them (advance).
-class FrozenAnimationClock : public QAnimationDriver {
-public:
-    FrozenAnimationClock() { install(); }
-    ~FrozenAnimationClock() override { uninstall(); }
-    qint64 elapsed() const override { return 0; }
-};
+using FrozenAnimationClock = testsupport::AnimationClock;
 
 // The chart's running animation; null when none runs.
 QVariantAnimation *runningAnimation(const CartesianChart &chart)
@@ -212,6 +207,7 @@ private slots:
         const auto controller = chartOf(*view)->seriesController(0);
         QVERIFY(chartOf(*view)->chartGeometry().transposed);
         tick(10, 350);
+        testsupport::shoot(view.get(), QStringLiteral("vertical_live_chart_350_points"));
         const SeriesData &d = dataOf(*view);
         QCOMPARE(d.x, range(0, 350));
         struct Band {

@@ -9,6 +9,8 @@
 #include "gallery/samples/chart/cartesian_charts/chart_types/statistical/statistical_samples.h"
 #include "gallery/samples/chart/cartesian_charts/chart_types/waterfall/waterfall_samples.h"
 #include "gallery/samples/gallery_sample_harness.h"
+#include "gallery/samples/gallery_window_harness.h"
+#include "support/screenshot.h"
 #include "support/test_case.h"
 
 #include <QRegularExpression>
@@ -88,44 +90,62 @@ private slots:
         QTest::addColumn<int>("charts");
         const int none = int(StackingMode::None), stacked = int(StackingMode::Stacked),
                   full = int(StackingMode::Stacked100);
-        QTest::newRow("stacked line") << "stacked_line_chart" << "StackedLineChart" << 4 << 6 << stacked << false << 1;
-        QTest::newRow("stacked area") << "stacked_area_chart" << "StackedAreaChart" << 4 << 15 << stacked << false << 1;
-        QTest::newRow("stacked column") << "stacked_column_chart" << "StackedColumnChart" << 4 << 4 << stacked << false
-                                        << 1;
-        QTest::newRow("stacked bar") << "stacked_bar_chart" << "StackedBarChart" << 3 << 6 << stacked << true << 1;
-        QTest::newRow("100 area") << "stacked_area_100_chart" << "StackedArea100Chart" << 4 << 16 << full << false << 1;
-        QTest::newRow("100 bar") << "stacked_bar_100_chart" << "StackedBar100Chart" << 3 << 6 << full << true << 1;
-        QTest::newRow("100 column") << "stacked_column_100_chart" << "StackedColumn100Chart" << 4 << 4 << full << false
-                                    << 1;
-        QTest::newRow("100 line") << "stacked_line_100_chart" << "StackedLine100Chart" << 4 << 6 << full << false << 1;
-        QTest::newRow("histogram") << "histogram_chart" << "HistogramDefault" << 1 << 100 << none << false << 1;
-        QTest::newRow("box") << "box_whisker" << "BoxWhisker" << 1 << 8 << none << false << 1;
-        QTest::newRow("error bar") << "error_bar" << "ErrorBarDefault" << 2 << 7 << none << false << 1;
-        QTest::newRow("waterfall") << "water_fall" << "WaterFall" << 1 << 8 << none << false << 1;
-        QTest::newRow("vertical waterfall") << "vertical_water_fall" << "VerticalWaterFall" << 1 << 8 << none << true
-                                            << 3;
-        QTest::newRow("numeric") << "default_numeric_axis" << "NumericDefault" << 2 << 5 << none << false << 1;
-        QTest::newRow("numeric format") << "numeric_axis_with_label_format" << "NumericLabel" << 1 << 11 << none
-                                        << false << 1;
-        QTest::newRow("numeric inversed") << "inversed_numeric_axis" << "NumericInverse" << 1 << 9 << none << false
-                                          << 1;
-        QTest::newRow("log") << "default_logarithmic_axis" << "LogarithmicAxisDefault" << 1 << 10 << none << false << 1;
-        QTest::newRow("log inversed") << "inversed_logarithmic_axis" << "LogarithmicAxisInversed" << 1 << 9 << none
-                                      << false << 1;
-        QTest::newRow("category") << "default_category_axis" << "CategoryDefault" << 1 << 8 << none << false << 1;
-        QTest::newRow("by index") << "category_arranged_by_index" << "CategoryIndexed" << 2 << 3 << none << false << 1;
-        QTest::newRow("placement") << "category_label_placement" << "CategoryTicks" << 1 << 6 << none << false << 1;
-        QTest::newRow("date-time") << "default_datetime_axis" << "DateTimeDefault" << 1 << 48 << none << false << 1;
-        QTest::newRow("date-time format") << "datetime_axis_with_label_format" << "DateTimeLabel" << 1 << 15 << none
-                                          << false << 1;
-        QTest::newRow("date-time category") << "default_datetime_category_axis" << "DateTimeCategoryDefault" << 1 << 6
-                                            << none << false << 1;
-        QTest::newRow("date-time category label") << "default_datetime_category_axis_label" << "DateTimeCategoryLabel"
-                                                  << 1 << 5 << none << false << 1;
-        QTest::newRow("hilo") << "hilo_chart" << "HiloChart" << 1 << 25 << none << false << 1;
-        QTest::newRow("hilo open close") << "hilo_open_close_chart" << "HiloOpenCloseChart" << 1 << 51 << none << false
-                                         << 1;
-        QTest::newRow("candle") << "candle_chart" << "CandleChart" << 1 << 38 << none << false << 1;
+        QTest::newRow("stacked line") << "stacked_line_chart"
+                                      << "StackedLineChart" << 4 << 6 << stacked << false << 1;
+        QTest::newRow("stacked area") << "stacked_area_chart"
+                                      << "StackedAreaChart" << 4 << 15 << stacked << false << 1;
+        QTest::newRow("stacked column") << "stacked_column_chart"
+                                        << "StackedColumnChart" << 4 << 4 << stacked << false << 1;
+        QTest::newRow("stacked bar") << "stacked_bar_chart"
+                                     << "StackedBarChart" << 3 << 6 << stacked << true << 1;
+        QTest::newRow("100 area") << "stacked_area_100_chart"
+                                  << "StackedArea100Chart" << 4 << 16 << full << false << 1;
+        QTest::newRow("100 bar") << "stacked_bar_100_chart"
+                                 << "StackedBar100Chart" << 3 << 6 << full << true << 1;
+        QTest::newRow("100 column") << "stacked_column_100_chart"
+                                    << "StackedColumn100Chart" << 4 << 4 << full << false << 1;
+        QTest::newRow("100 line") << "stacked_line_100_chart"
+                                  << "StackedLine100Chart" << 4 << 6 << full << false << 1;
+        QTest::newRow("histogram") << "histogram_chart"
+                                   << "HistogramDefault" << 1 << 100 << none << false << 1;
+        QTest::newRow("box") << "box_whisker"
+                             << "BoxWhisker" << 1 << 8 << none << false << 1;
+        QTest::newRow("error bar") << "error_bar"
+                                   << "ErrorBarDefault" << 2 << 7 << none << false << 1;
+        QTest::newRow("waterfall") << "water_fall"
+                                   << "WaterFall" << 1 << 8 << none << false << 1;
+        QTest::newRow("vertical waterfall") << "vertical_water_fall"
+                                            << "VerticalWaterFall" << 1 << 8 << none << true << 3;
+        QTest::newRow("numeric") << "default_numeric_axis"
+                                 << "NumericDefault" << 2 << 5 << none << false << 1;
+        QTest::newRow("numeric format") << "numeric_axis_with_label_format"
+                                        << "NumericLabel" << 1 << 11 << none << false << 1;
+        QTest::newRow("numeric inversed") << "inversed_numeric_axis"
+                                          << "NumericInverse" << 1 << 9 << none << false << 1;
+        QTest::newRow("log") << "default_logarithmic_axis"
+                             << "LogarithmicAxisDefault" << 1 << 10 << none << false << 1;
+        QTest::newRow("log inversed") << "inversed_logarithmic_axis"
+                                      << "LogarithmicAxisInversed" << 1 << 9 << none << false << 1;
+        QTest::newRow("category") << "default_category_axis"
+                                  << "CategoryDefault" << 1 << 8 << none << false << 1;
+        QTest::newRow("by index") << "category_arranged_by_index"
+                                  << "CategoryIndexed" << 2 << 3 << none << false << 1;
+        QTest::newRow("placement") << "category_label_placement"
+                                   << "CategoryTicks" << 1 << 6 << none << false << 1;
+        QTest::newRow("date-time") << "default_datetime_axis"
+                                   << "DateTimeDefault" << 1 << 48 << none << false << 1;
+        QTest::newRow("date-time format") << "datetime_axis_with_label_format"
+                                          << "DateTimeLabel" << 1 << 15 << none << false << 1;
+        QTest::newRow("date-time category") << "default_datetime_category_axis"
+                                            << "DateTimeCategoryDefault" << 1 << 6 << none << false << 1;
+        QTest::newRow("date-time category label") << "default_datetime_category_axis_label"
+                                                  << "DateTimeCategoryLabel" << 1 << 5 << none << false << 1;
+        QTest::newRow("hilo") << "hilo_chart"
+                              << "HiloChart" << 1 << 25 << none << false << 1;
+        QTest::newRow("hilo open close") << "hilo_open_close_chart"
+                                         << "HiloOpenCloseChart" << 1 << 51 << none << false << 1;
+        QTest::newRow("candle") << "candle_chart"
+                                << "CandleChart" << 1 << 38 << none << false << 1;
     }
     void eachKeyOpensItsSample()
     {
@@ -231,13 +251,14 @@ private slots:
     {
         const auto column = openSample(QStringLiteral("stacked_column_100_chart"));
         auto *chart = sampleChart<CartesianChart>(*column);
-        QVERIFY(std::abs(plottedTop(*chart, 0, 0) - 50.0 / 242 * 100) < 1e-9);             // A in Q1: 20.7 %
-        QVERIFY(std::abs(plottedTop(*chart, 2, 0) - plottedTop(*chart, 1, 0) - 72.0 / 242 * 100) < 1e-9); // C: 29.8 %
+        QVERIFY(std::abs(plottedTop(*chart, 0, 0) - 50.0 / 242 * 100) < 1e-9); // A in Q1: 20.7 %
+        QVERIFY(std::abs(plottedTop(*chart, 2, 0) - plottedTop(*chart, 1, 0) - 72.0 / 242 * 100) <
+                1e-9); // C: 29.8 %
         QVERIFY(!chart->chartGeometry().series[0].dataLabels.empty());
 
         const auto bar = openSample(QStringLiteral("stacked_bar_100_chart"));
         chart = sampleChart<CartesianChart>(*bar);
-        QVERIFY(std::abs(plottedTop(*chart, 0, 0) - 6.0 / 13 * 100) < 1e-9); // Apple in Jan: 46.2 %
+        QVERIFY(std::abs(plottedTop(*chart, 0, 0) - 6.0 / 13 * 100) < 1e-9);       // Apple in Jan: 46.2 %
         QVERIFY(std::abs(100 - plottedTop(*chart, 1, 0) - 1.0 / 13 * 100) < 1e-9); // Wastage: 7.7 %
     }
 
@@ -298,7 +319,8 @@ private slots:
 
         const auto view = openSample(QStringLiteral("box_whisker"));
         auto *chart = sampleChart<CartesianChart>(*view);
-        const auto *box = dynamic_cast<const BoxAndWhiskerSeries *>(chart->description().series.front().get());
+        const auto *box =
+            dynamic_cast<const BoxAndWhiskerSeries *>(chart->description().series.front().get());
         QVERIFY(box);
         QCOMPARE(box->boxPlotMode, BoxPlotMode::Normal);
         QVERIFY(box->showMean);
@@ -338,7 +360,8 @@ private slots:
             labels << label.text;
         QCOMPARE(labels, (QStringList{"4.7B", "-1.1B", "-0.7B", "1.2B", "4.1B", "-0.4B", "-0.8B", "2.9B"}));
         QCOMPARE(visibleLabels(yAxis(*chart)), (QStringList{"0B", "1B", "2B", "3B", "4B", "5B"}));
-        QCOMPARE(chart->description().primaryYAxis.labelFormatter(2500, QStringLiteral("2,500")), QStringLiteral("2B"));
+        QCOMPARE(chart->description().primaryYAxis.labelFormatter(2500, QStringLiteral("2,500")),
+                 QStringLiteral("2B"));
         QCOMPARE(chart->description().primaryYAxis.name, QStringLiteral("Expenditure"));
 
         // The tooltip shows the running total at the end of the Sales bar.
@@ -352,6 +375,76 @@ private slots:
         QCOMPARE(waterfall_sample::shortestDecimal(-1.1), QStringLiteral("-1.1"));
     }
 
+    // The category labels wrap where they collide, a word wider than its slot
+    // broken within it: every label shows whole, and no two run into each other.
+    void waterfallLabelsWrapAndNeverOverlap_data() { addGalleryLookRows(); }
+    void waterfallLabelsWrapAndNeverOverlap()
+    {
+        QFETCH(GalleryLook, look);
+        sample_gallery::GalleryWindow window;
+        auto *chart = openChartInGallery<CartesianChart>(window, QStringLiteral("water_fall"), look);
+        QVERIFY(chart);
+        const AxisGeometry &axis = xAxis(*chart);
+        const QFontMetricsF metrics(axis.axis.labelStyle.font());
+        const double slot = std::abs(axis.map.toPixel(1) - axis.map.toPixel(0));
+        std::vector<QRectF> boxes;
+        QStringList texts;
+        for (const AxisLabelGeometry &label : axis.labels) {
+            QVERIFY2(label.visible, qPrintable(label.text));
+            texts << label.text;
+            // Broken only where a line ends: no letter lost or cut off.
+            QCOMPARE(label.lines.join(QString()).remove(QLatin1Char(' ')),
+                     QString(label.text).remove(QLatin1Char(' ')));
+            for (const QString &line : label.lines)
+                QVERIFY2(metrics.horizontalAdvance(line) <= slot, qPrintable(line));
+            boxes.push_back(label.rect);
+        }
+        QCOMPARE(texts, (QStringList{"Income", "Sales", "Development", "Revenue", "Balance", "Expense", "Tax",
+                                     "Net Profit"}));
+        std::sort(boxes.begin(), boxes.end(),
+                  [](const QRectF &a, const QRectF &b) { return a.left() < b.left(); });
+        for (size_t i = 1; i < boxes.size(); ++i)
+            QVERIFY2(boxes[i - 1].right() < boxes[i].left(),
+                     qPrintable(QStringLiteral("%1 %2").arg(boxes[i - 1].right()).arg(boxes[i].left())));
+        QVERIFY(testsupport::shoot(
+            &window, QStringLiteral("water_fall_%1").arg(QTest::currentDataTag()).replace(' ', '_')));
+    }
+
+    // A week whose high equals its low is a short mark several pixels wide, not a speck.
+    void hiloFlatWeeksShowAMarkSeveralPixelsWide_data() { addGalleryLookRows(); }
+    void hiloFlatWeeksShowAMarkSeveralPixelsWide()
+    {
+        QFETCH(GalleryLook, look);
+        sample_gallery::GalleryWindow window;
+        auto *chart = openChartInGallery<CartesianChart>(window, QStringLiteral("hilo_chart"), look);
+        QVERIFY(chart);
+        const QImage image = renderedChart(*chart);
+        const QColor colour = QColor::fromRgba(0xFFC06C84);
+        const SeriesData &data = chart->description().series.front()->data;
+        for (const QDate &day : {QDate(2016, 2, 22), QDate(2016, 6, 6)}) {
+            int i = 0;
+            while (i < data.size() && data.x[size_t(i)] != dayValue(day.year(), day.month(), day.day()))
+                ++i;
+            QVERIFY(i < data.size());
+            const QPointF at = chart->chartGeometry().series.front().segments.at(size_t(i)).position;
+            // The widest run of the series' colour across the row through the mark, and
+            // how tall the mark stands.
+            int widest = 0, run = 0, tall = 0;
+            for (int x = int(at.x()) - 12; x <= int(at.x()) + 12; ++x) {
+                run = nearColor(image.pixelColor(x, int(at.y())), colour, 40) ? run + 1 : 0;
+                widest = std::max(widest, run);
+            }
+            for (int y = int(at.y()) - 12; y <= int(at.y()) + 12; ++y)
+                tall += nearColor(image.pixelColor(int(at.x()), y), colour, 40) ? 1 : 0;
+            QVERIFY2(widest >= 6,
+                     qPrintable(QStringLiteral("%1: %2 px wide").arg(day.toString(Qt::ISODate)).arg(widest)));
+            QVERIFY2(tall >= 1 && tall <= 4,
+                     qPrintable(QStringLiteral("%1: %2 px tall").arg(day.toString(Qt::ISODate)).arg(tall)));
+        }
+        QVERIFY(testsupport::shoot(
+            &window, QStringLiteral("hilo_chart_%1").arg(QTest::currentDataTag()).replace(' ', '_')));
+    }
+
     void verticalWaterfallsShowOneTooltip()
     {
         const auto view = openSample(QStringLiteral("vertical_water_fall"), {900, 500});
@@ -363,7 +456,8 @@ private slots:
         for (int c = 0; c < 3; ++c) {
             const auto &series = *charts[c]->description().series.front();
             QCOMPARE(series.derive(series.data)->pointValues, totals[size_t(c)]);
-            QCOMPARE(visibleLabels(xAxis(*charts[c])).isEmpty(), c > 0); // only the first names the categories
+            QCOMPARE(visibleLabels(xAxis(*charts[c])).isEmpty(),
+                     c > 0); // only the first names the categories
         }
         tapChart(*charts[0], pointCentre(*charts[0], 0, 0));
         QVERIFY(tooltipOf(*charts[0])->isShown());
@@ -438,7 +532,8 @@ private slots:
         auto *chart = sampleChart<CartesianChart>(*view);
         const QStringList labels = visibleLabels(yAxis(*chart));
         QVERIFY2(labels.contains(QStringLiteral("1,000,000")), qPrintable(labels.join(' ')));
-        QCOMPARE(chart->description().primaryYAxis.labelFormatter(1e9, QString()), QStringLiteral("1,000,000,000"));
+        QCOMPARE(chart->description().primaryYAxis.labelFormatter(1e9, QString()),
+                 QStringLiteral("1,000,000,000"));
         // The largest population is drawn lowest.
         QVERIFY(pointCentre(*chart, 0, 0).y() > pointCentre(*chart, 0, 8).y());
         tapChart(*chart, pointCentre(*chart, 0, 1));
@@ -510,7 +605,8 @@ private slots:
             QCOMPARE(a.addMonths(2), b);
         }
         QCOMPARE(labels.front().text.count(QLatin1Char('/')), 2); // M/d/yyyy
-        QVERIFY(labels.front().text.endsWith(QString::number(SeriesData::toDateTime(labels.front().value).date().year())));
+        QVERIFY(labels.front().text.endsWith(
+            QString::number(SeriesData::toDateTime(labels.front().value).date().year())));
         for (const auto &label : labels)
             QCOMPARE(label.angle, 0.0);
 
@@ -573,11 +669,14 @@ private slots:
         QTest::addColumn<QString>("dateFormat");
         QTest::addColumn<QDate>("maximum");
         QTest::addColumn<QList<QDate>>("flat");
-        QTest::newRow("hilo") << "hilo_chart" << "MMM d" << QDate(2016, 7, 1)
+        QTest::newRow("hilo") << "hilo_chart"
+                              << "MMM d" << QDate(2016, 7, 1)
                               << QList<QDate>{QDate(2016, 2, 22), QDate(2016, 6, 6)};
-        QTest::newRow("open close") << "hilo_open_close_chart" << "MMM" << QDate(2017, 1, 1)
+        QTest::newRow("open close") << "hilo_open_close_chart"
+                                    << "MMM" << QDate(2017, 1, 1)
                                     << QList<QDate>{QDate(2016, 2, 22), QDate(2016, 11, 21)};
-        QTest::newRow("candle") << "candle_chart" << "MMM" << QDate(2016, 10, 1)
+        QTest::newRow("candle") << "candle_chart"
+                                << "MMM" << QDate(2016, 10, 1)
                                 << QList<QDate>{QDate(2016, 3, 14), QDate(2016, 8, 29)};
     }
     void financialColours()
@@ -590,7 +689,8 @@ private slots:
         auto *chart = sampleChart<CartesianChart>(*view);
         const CartesianChartDescription &d = chart->description();
         QCOMPARE(d.primaryXAxis.dateFormat, dateFormat);
-        QCOMPARE(d.primaryXAxis.maximum, std::optional<double>(dayValue(maximum.year(), maximum.month(), maximum.day())));
+        QCOMPARE(d.primaryXAxis.maximum,
+                 std::optional<double>(dayValue(maximum.year(), maximum.month(), maximum.day())));
         QCOMPARE(visibleLabels(yAxis(*chart)), (QStringList{"$60", "$80", "$100", "$120", "$140"}));
         const auto &series = *d.series.front();
         QCOMPARE(series.name, QStringLiteral("AAPL"));
@@ -605,7 +705,8 @@ private slots:
             QCOMPARE(data.y[size_t(i)], data.low[size_t(i)]);
             bool visible = false;
             for (const SegmentLine &line : g.lines)
-                visible = visible || (line.pointIndex == i && line.role == LineRole::HighLow && line.line.length() >= 1);
+                visible = visible ||
+                          (line.pointIndex == i && line.role == LineRole::HighLow && line.line.length() >= 1);
             for (const SegmentGeometry &s : g.segments)
                 visible = visible || (s.pointIndex == i && s.rect.height() >= 1 && s.rect.width() >= 1);
             QVERIFY2(visible, qPrintable(day.toString(Qt::ISODate)));
@@ -628,8 +729,8 @@ private slots:
             for (const SegmentGeometry &s : g.segments) {
                 const int i = s.pointIndex;
                 seen = seen || (i > 0 && SeriesData::at(data.close, i) > SeriesData::at(data.open, i) &&
-                                SeriesData::at(data.close, i) < SeriesData::at(data.close, i - 1) && s.color == red &&
-                                s.hollow);
+                                SeriesData::at(data.close, i) < SeriesData::at(data.close, i - 1) &&
+                                s.color == red && s.hollow);
             }
             QVERIFY(seen);
             QVERIFY(dynamic_cast<const CandleSeries &>(series).enableSolidCandles == false);

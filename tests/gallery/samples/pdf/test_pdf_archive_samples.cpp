@@ -1,12 +1,15 @@
 #include "pdf_sample_support.h"
 
 #include "pdf/pdf_reader.h"
+#include "sample_gallery/gallery_window.h"
+#include "support/pdf_page_image.h"
 #include "support/test_case.h"
 
 #include <qpdf/QPDFEmbeddedFileDocumentHelper.hh>
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QtTest>
 
 namespace {
@@ -31,6 +34,88 @@ QList<QPair<QString, bool>> pageFonts(QPDF &document)
         }
     }
     return fonts;
+}
+
+// A font of a page as pdffonts lists it: its name, type, whether its file is
+// embedded (for a Type0 font, in its descendant) and its ToUnicode map.
+struct PageFont {
+    QString key;
+    QString name;
+    QString subtype;
+    bool embedded = false;
+    QHash<quint32, QString> toUnicode;
+};
+
+QList<PageFont> listFonts(QPDF &document)
+{
+    QList<PageFont> fonts;
+    static const QRegularExpression entry(QStringLiteral("<([0-9A-F]{4})> <([0-9A-F]+)>"));
+    for (auto &page : QPDFPageDocumentHelper(document).getAllPages()) {
+        for (auto &[key, font] : page.getAttribute("/Resources", false).getKey("/Font").ditems()) {
+            PageFont listed;
+            listed.key = QString::fromStdString(key);
+            listed.name = QString::fromStdString(font.getKey("/BaseFont").getName());
+            listed.subtype = QString::fromStdString(font.getKey("/Subtype").getName());
+            QPDFObjectHandle described = font;
+            if (font.getKey("/DescendantFonts").isArray())
+                described = font.getKey("/DescendantFonts").getArrayItem(0);
+            auto descriptor = described.getKey("/FontDescriptor");
+            listed.embedded = descriptor.isDictionary() &&
+                              (descriptor.hasKey("/FontFile2") || descriptor.hasKey("/FontFile") ||
+                               descriptor.hasKey("/FontFile3"));
+            if (font.getKey("/ToUnicode").isStream()) {
+                const QString map = QString::fromStdString(streamText(font.getKey("/ToUnicode")));
+                for (auto it = entry.globalMatch(map); it.hasNext();) {
+                    const auto m = it.next();
+                    QString text;
+                    const QString hex = m.captured(2);
+                    for (int i = 0; i + 4 <= hex.size(); i += 4)
+                        text += QChar(char16_t(hex.mid(i, 4).toUInt(nullptr, 16)));
+                    listed.toUnicode.insert(m.captured(1).toUInt(nullptr, 16), text);
+                }
+            }
+            fonts << listed;
+        }
+    }
+    return fonts;
+}
+
+// What the page's glyphs of its Type0 fonts stand for, in the order the content
+// draws them (left to right along a line), through their ToUnicode maps.
+QString drawnGlyphText(QPDF &document)
+{
+    QHash<QString, PageFont> byKey;
+    for (const PageFont &font : listFonts(document))
+        byKey.insert(font.key, font);
+    QString drawn;
+    static const QRegularExpression token(QStringLiteral("(/\\w+) [0-9.]+ Tf|<([0-9A-F]{4})>"));
+    for (auto &page : QPDFPageDocumentHelper(document).getAllPages()) {
+        const QString content =
+            QString::fromStdString(streamText(page.getObjectHandle().getKey("/Contents")));
+        QString font;
+        for (auto it = token.globalMatch(content); it.hasNext();) {
+            const auto m = it.next();
+            if (!m.captured(1).isEmpty())
+                font = m.captured(1);
+            else if (byKey.value(font).subtype == QLatin1String("/Type0"))
+                drawn += byKey.value(font).toUnicode.value(m.captured(2).toUInt(nullptr, 16));
+        }
+    }
+    return drawn;
+}
+
+// Dark pixels of the page rendered at 2 pixels a point within rows from top to
+// bottom (points).
+int inkBetween(const QByteArray &bytes, double top, double bottom)
+{
+    const QImage page = testsupport::renderFirstPage(bytes, 2);
+    testsupport::shootImage(page, QStringLiteral("certificate_page"));
+    int ink = 0;
+    for (int y = int(top * 2); y < int(bottom * 2) && y < page.height(); ++y) {
+        for (int x = 0; x < page.width(); ++x)
+            ink += qGray(page.pixel(x, y)) < 128 ? 1 : 0;
+    }
+    return ink;
 }
 
 } // namespace
@@ -134,12 +219,11 @@ private slots:
         const QString text = pdf::reader::pageTexts(fixture.read(QStringLiteral("Certificate.pdf"))).first();
         const auto dated = [&text](const QDate &day) {
             return text.contains(QStringLiteral("on ") + QLocale(QLocale::English, QLocale::UnitedStates)
-                                                              .toString(day, QStringLiteral("MMMM d, yyyy")));
+                                                             .toString(day, QStringLiteral("MMMM d, yyyy")));
         };
         QVERIFY2(dated(before) || dated(after), qPrintable(text));
-        for (const QString &expected :
-             {QStringLiteral("CERTIFICATE"), QStringLiteral("Omar Haddad"),
-              QStringLiteral("Getting Started with PDF Development")})
+        for (const QString &expected : {QStringLiteral("CERTIFICATE"), QStringLiteral("Omar Haddad"),
+                                        QStringLiteral("Getting Started with PDF Development")})
             QVERIFY2(text.contains(expected), qPrintable(expected));
     }
 
@@ -166,6 +250,108 @@ private slots:
                  qPrintable(QStringLiteral("%1 x %2").arg(nameBox.width()).arg(nameBox.height())));
         QVERIFY2(nextBox.top() - nameBox.bottom() >= 20,
                  qPrintable(QStringLiteral("%1 %2").arg(nameBox.bottom()).arg(nextBox.top())));
+    }
+
+    // A name in any script: drawn with embedded subsets of installed faces that
+    // say what each glyph stands for, the Arabic joined and right to left, inked
+    // on the page; the status says the file was made and nothing else.
+    void certificateDrawsANameInAnyScript_data()
+    {
+        QTest::addColumn<bool>("dark");
+        QTest::addColumn<bool>("rightToLeft");
+        QTest::newRow("light") << false << false;
+        QTest::newRow("dark") << true << false;
+        QTest::newRow("right to left") << false << true;
+    }
+    void certificateDrawsANameInAnyScript()
+    {
+        QFETCH(bool, dark);
+        QFETCH(bool, rightToLeft);
+        PdfSampleFixture fixture;
+        sample_gallery::GalleryWindow window;
+        window.resize(1000, 800);
+        window.setDark(dark);
+        window.setSampleRightToLeft(rightToLeft);
+        window.show();
+        QVERIFY(window.openSample(QStringLiteral("certificate")));
+        SampleView &view = *window.currentSample();
+        view.findChild<QLineEdit *>(QStringLiteral("certificateName"))->setText(QStringLiteral("山田 محمد"));
+        QVERIFY(pressAndWait(view, QStringLiteral("Generate PDF")));
+        auto *status = view.findChild<QLabel *>(QStringLiteral("pdfStatus"));
+        QVERIFY(status);
+        QVERIFY2(status->text().startsWith(QStringLiteral("Certificate.pdf was saved")),
+                 qPrintable(status->text()));
+        QVERIFY2(!status->text().contains(QStringLiteral("No installed font")), qPrintable(status->text()));
+        testsupport::shoot(
+            &window,
+            QStringLiteral("certificate_any_script_%1").arg(QTest::currentDataTag()).replace(' ', '_'));
+
+        const QByteArray bytes = fixture.read(QStringLiteral("Certificate.pdf"));
+        auto document = pdf::qpdf_helpers::open(bytes);
+        // As pdffonts would list them: the name's fonts are Type0 subsets, embedded.
+        static const QRegularExpression subsetName(QStringLiteral("^/[A-Z]{6}\\+"));
+        QStringList subsets;
+        QString covered;
+        for (const PageFont &font : listFonts(*document)) {
+            if (font.subtype != QLatin1String("/Type0"))
+                continue;
+            QVERIFY2(font.embedded, qPrintable(font.name));
+            QVERIFY2(subsetName.match(font.name).hasMatch(), qPrintable(font.name));
+            subsets << font.name;
+            for (const QString &text : font.toUnicode)
+                covered += text;
+        }
+        QVERIFY2(subsets.size() >= 2, qPrintable(subsets.join(QLatin1Char(' '))));
+        // The name is bold: so are the faces of its Arabic letters.
+        QVERIFY2(subsets.join(QLatin1Char(' ')).contains(QStringLiteral("+DejaVuSans-Bold")),
+                 qPrintable(subsets.join(QLatin1Char(' '))));
+        for (const QChar c : QStringLiteral("山田محمد"))
+            QVERIFY2(covered.contains(c), qPrintable(QString(c)));
+        // Left to right on the page: the Arabic run reversed (its first letter at
+        // the right), its two mīms in different joined forms.
+        const QString drawn = drawnGlyphText(*document);
+        QVERIFY2(drawn.contains(QStringLiteral("山田 دمحم")), qPrintable(drawn));
+        int mimForms = 0;
+        for (const PageFont &font : listFonts(*document))
+            mimForms += int(font.toUnicode.keys(QStringLiteral("م")).size());
+        QVERIFY2(mimForms >= 2, qPrintable(QString::number(mimForms)));
+        // Nothing was written as the standard fonts' "?".
+        QVERIFY2(!pdf::reader::pageTexts(bytes).first().contains(QLatin1Char('?')),
+                 qPrintable(pdf::reader::pageTexts(bytes).first()));
+        // Ink where the name stands (its line from 310 points below the client top,
+        // which is 40 points down the page).
+        const int ink = inkBetween(bytes, 40 + 305, 40 + 360);
+        QVERIFY2(ink > 400, qPrintable(QString::number(ink)));
+    }
+
+    // A character no installed face has is drawn as the missing-glyph box and
+    // named in the status; the file is written all the same.
+    void certificateNamesCharactersNoFontHas()
+    {
+        PdfSampleFixture fixture;
+        auto view = openSample(QStringLiteral("certificate"), {520, 700});
+        QVERIFY(view);
+        // Archaic kana: no installed face has them.
+        view->findChild<QLineEdit *>(QStringLiteral("certificateName"))->setText(QStringLiteral("Taro 𛀀𛀁"));
+        QVERIFY(pressAndWait(*view, QStringLiteral("Generate PDF")));
+        auto *status = view->findChild<QLabel *>(QStringLiteral("pdfStatus"));
+        QVERIFY(status);
+        QVERIFY2(status->text().startsWith(QStringLiteral("Certificate.pdf was saved")),
+                 qPrintable(status->text()));
+        QVERIFY2(status->text().contains(QStringLiteral("No installed font has 𛀀𛀁 (U+1B000 U+1B001) of Name: "
+                                                        "the document shows a box for each.")),
+                 qPrintable(status->text()));
+        QVERIFY(view->failureMessage().isEmpty());
+        grabScreens(*view, QStringLiteral("certificate_undrawn"));
+        auto document = pdf::qpdf_helpers::open(fixture.read(QStringLiteral("Certificate.pdf")));
+        // The boxes are the face's missing glyph (number 0), standing for the kana.
+        bool box = false;
+        for (const PageFont &font : listFonts(*document))
+            box = box || (font.subtype == QLatin1String("/Type0") && font.embedded &&
+                          font.toUnicode.value(0).contains(QStringLiteral("𛀀")));
+        QVERIFY(box);
+        QVERIFY2(drawnGlyphText(*document).contains(QStringLiteral("Taro")),
+                 qPrintable(drawnGlyphText(*document)));
     }
 
     // No viewer for the file: it is written all the same, so the status says so

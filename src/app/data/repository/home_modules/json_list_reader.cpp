@@ -64,8 +64,9 @@ void forEachElement(const ApiResponse &answer, const std::function<void(const bo
                 // An element the body ends inside fails as incomplete.
                 if (ec)
                     notAList(("an element is not JSON (" + ec.message() + ")").c_str(), offset() + used);
+                boost::json::value element = parser.release();
+                dropDirectionControls(element, std::string_view(at, used));
                 at += used;
-                const boost::json::value element = parser.release();
                 each(element);
             }
             skipSpace();

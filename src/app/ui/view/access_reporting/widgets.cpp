@@ -1,5 +1,6 @@
 #include "app/ui/view/access_reporting/widgets.h"
 
+#include "app/helpers/string_functions.h"
 #include "app/ui/widget/localized_texts.h"
 #include "app/ui/widget/material_icon.h"
 
@@ -41,7 +42,7 @@ TableCellHeaderWidget::TableCellHeaderWidget(const QString &name, QWidget *paren
 }
 
 TableCellDataWidget::TableCellDataWidget(const QString &text, QWidget *parent)
-    : TableCell(text, false, parent)
+    : TableCell(string_functions::leftToRight(text), false, parent)
 {
 }
 
@@ -61,7 +62,7 @@ QStringList TableRowCard::texts() const
 {
     QStringList texts;
     for (const QLabel *cell : _cells)
-        texts << cell->text();
+        texts << string_functions::withoutDirectionControls(cell->text());
     return texts;
 }
 

@@ -48,6 +48,10 @@ public:
     explicit TableCellHeaderWidget(const QString &name, QWidget *parent = nullptr);
 };
 
+// A value of the table (a day, an hour, a count, a difference): it reads
+// left to right inside the line in either direction, so a negative
+// difference keeps its sign in front ("-1"); right to left the minus of a
+// bare "-1" would stand after it.
 class TableCellDataWidget : public TableCell {
     Q_OBJECT
 public:
@@ -59,6 +63,7 @@ class TableRowCard : public QFrame {
     Q_OBJECT
 public:
     TableRowCard(const QList<QLabel *> &cells, QWidget *parent = nullptr);
+    // The cells' texts as read, without their direction marks.
     QStringList texts() const;
 
 private:

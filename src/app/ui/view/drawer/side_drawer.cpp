@@ -32,6 +32,9 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <utility>
+
 namespace {
 
 constexpr int kActionInset = 15;
@@ -45,6 +48,11 @@ constexpr int kTightGap = 0;
 constexpr qreal kLogoHeightShare = 0.03;
 constexpr int kStarRadius = 9;
 constexpr int kTreeIndent = 16;
+// A name of the tree (the server's) takes at most this many lines; a
+// favourite's row, of a fixed height, one.
+constexpr int kMostLines = 3;
+// How deep a row lies in the tree: 0 for a section's heading.
+constexpr char kDepth[] = "treeDepth";
 
 struct Colours {
     QColor accent;
@@ -145,6 +153,11 @@ SideDrawer::SideDrawer(QWidget *parent)
 
 void SideDrawer::build()
 {
+    // The focus on one of the old parts goes to its namesake among the new.
+    QString focused;
+    if (const QWidget *focus = QApplication::focusWidget();
+        focus && _content && _content->isAncestorOf(focus))
+        focused = focus->objectName();
     // The old parts leave the drawer at once (lookups by name see only the
     // new ones) and are deleted once the current event is over.
     for (QWidget *old : {static_cast<QWidget *>(_content), static_cast<QWidget *>(_busy)}) {
@@ -156,6 +169,7 @@ void SideDrawer::build()
         old->deleteLater();
     }
     _badge = nullptr;
+    _tree = nullptr;
     _logo = nullptr;
     _logoPicture = nullptr;
     _profile = nullptr;
@@ -168,29 +182,49 @@ void SideDrawer::build()
     _busy->setFixedHeight(4);
     _layout->addWidget(_busy);
 
+    // A short drawer (a small screen, a large scale factor) scrolls as a
+    // whole: the tree gets its height, not what the parts around it leave.
+    _scrollsWhole = !_treeOnly && drawerHeight() < kRoomyHeight;
     _content = new QWidget;
     auto *column = new QVBoxLayout(_content);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    if (!_treeOnly) {
-        _profile = new UserProfile(screenHeight(), _user);
-        column->addWidget(_profile);
-    }
+    auto *scrolled = new QWidget;
+    scrolled->setObjectName(QStringLiteral("drawerScrolled"));
+    _scrolledColumn = new QVBoxLayout(scrolled);
+    _scrolledColumn->setContentsMargins(0, 0, 0, 0);
+    _scrolledColumn->setSpacing(0);
     _scroll = new QScrollArea;
     _scroll->setObjectName(QStringLiteral("drawerTree"));
     _scroll->setWidgetResizable(true);
     _scroll->setFrameShape(QFrame::NoFrame);
-    _scroll->setWidget(buildTree());
-    column->addWidget(_scroll, 1);
+    _scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // Its rows are the stops, each brought into view as it takes the focus;
+    // the area itself would be one showing nothing.
+    _scroll->setFocusPolicy(Qt::NoFocus);
+    QVBoxLayout *around = _scrollsWhole ? _scrolledColumn : column;
     if (!_treeOnly) {
-        column->addWidget(buildActions());
-        column->addWidget(buildLogo());
+        _profile = new UserProfile(screenHeight(), _user);
+        around->addWidget(_profile);
+    }
+    if (_scrollsWhole)
+        column->addWidget(_scroll, 1);
+    _tree = buildTree();
+    _scrolledColumn->addWidget(_tree, 1);
+    _scroll->setWidget(scrolled);
+    if (!_scrollsWhole)
+        column->addWidget(_scroll, 1);
+    if (!_treeOnly) {
+        around->addWidget(buildActions());
+        around->addWidget(buildLogo());
     }
     _layout->addWidget(_content, 1);
     fitSpacing();
     showBusy();
     showBadge();
     showLogo();
+    if (QWidget *again = focused.isEmpty() ? nullptr : _content->findChild<QWidget *>(focused))
+        again->setFocus(Qt::OtherFocusReason);
 }
 
 void SideDrawer::fitSpacing()
@@ -211,6 +245,15 @@ void SideDrawer::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
     fitSpacing();
+    // Grown or shrunk past the height where it scrolls as a whole: built so.
+    if (!_treeOnly && (drawerHeight() < kRoomyHeight) != _scrollsWhole)
+        QTimer::singleShot(0, this, &SideDrawer::build);
+}
+
+int SideDrawer::drawerHeight() const
+{
+    // Before it is placed, the window's: the drawer is as tall as the page.
+    return height() > 0 ? height() : qRound(screenHeight());
 }
 
 void SideDrawer::rebuildTree()
@@ -224,12 +267,51 @@ void SideDrawer::rebuildTree()
     if (const QWidget *focus = QApplication::focusWidget();
         focus && _scroll->widget() && _scroll->widget()->isAncestorOf(focus))
         focused = focus->objectName();
-    if (QWidget *old = _scroll->takeWidget())
-        old->deleteLater();
-    _scroll->setWidget(buildTree());
+    QWidget *tree = buildTree();
+    if (_tree) {
+        // The old rows leave the drawer at once: lookups by name see only the new ones.
+        delete _scrolledColumn->replaceWidget(_tree, tree);
+        _tree->hide();
+        _tree->setParent(nullptr);
+        _tree->deleteLater();
+    } else {
+        _scrolledColumn->addWidget(tree, 1);
+    }
+    _tree = tree;
+    // The rows shown and laid out now, and the scroll area's range set for
+    // them, so that what follows sees where they are.
+    if (_scroll->isVisible()) {
+        _tree->show();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    }
     _scroll->verticalScrollBar()->setValue(position);
-    if (QWidget *again = focused.isEmpty() ? nullptr : _scroll->widget()->findChild<QWidget *>(focused))
+    if (QWidget *again = focused.isEmpty() ? nullptr : _tree->findChild<QWidget *>(focused))
         again->setFocus(Qt::OtherFocusReason);
+    if (const QString opened = std::exchange(_opened, QString()); !opened.isEmpty())
+        revealBranch(opened);
+}
+
+void SideDrawer::revealBranch(const QString &rowName)
+{
+    // The rows of the tree in order; those after the opened one that lie
+    // deeper than it are its branch.
+    QList<DrawerRow *> rows;
+    for (int i = 0; i < _tree->layout()->count(); ++i)
+        if (auto *row = qobject_cast<DrawerRow *>(_tree->layout()->itemAt(i)->widget()))
+            rows << row;
+    const qsizetype at = std::find_if(rows.cbegin(), rows.cend(),
+                                      [&](const DrawerRow *row) { return row->objectName() == rowName; }) -
+                         rows.cbegin();
+    if (at >= rows.size())
+        return;
+    const int depth = rows.at(at)->property(kDepth).toInt();
+    DrawerRow *last = rows.at(at);
+    for (qsizetype i = at + 1; i < rows.size() && rows.at(i)->property(kDepth).toInt() > depth; ++i)
+        last = rows.at(i);
+    // The last row of the branch in view, then the opened row itself: a
+    // branch taller than the view shows from its top.
+    _scroll->ensureWidgetVisible(last, 0, 0);
+    _scroll->ensureWidgetVisible(rows.at(at), 0, 0);
 }
 
 QWidget *SideDrawer::buildTree()
@@ -248,8 +330,11 @@ QWidget *SideDrawer::buildTree()
     favouritesHeader->setObjectName(QStringLiteral("favouritesHeader"));
     favouritesHeader->setIcon(materialPixmap(MaterialGlyph::star, colours.text, 15, 2.0));
     favouritesHeader->setTextStyle(14, true, colours.text);
+    favouritesHeader->setProperty(kDepth, 0);
     connect(favouritesHeader, &DrawerRow::clicked, this, [this] {
         _favouritesOpen = !_favouritesOpen;
+        if (_favouritesOpen)
+            _opened = QStringLiteral("favouritesHeader");
         QTimer::singleShot(0, this, &SideDrawer::rebuildTree);
     });
     column->addWidget(favouritesHeader);
@@ -259,6 +344,7 @@ QWidget *SideDrawer::buildTree()
             auto *row = new DrawerRow(_controller->getGroupTitle(*group));
             row->setObjectName(QStringLiteral("favourite_%1").arg(group->groupId));
             row->setFixedHeight(kFavouriteRowHeight);
+            row->setMaximumLines(1);
             row->setIndent(kTreeIndent);
             row->iconLabel()->setText(QString::number(++position) + QLatin1Char('.'));
             QFont small = row->iconLabel()->font();
@@ -266,6 +352,7 @@ QWidget *SideDrawer::buildTree()
             row->iconLabel()->setFont(small);
             row->iconLabel()->show();
             row->setTextStyle(11, false, group->isSelected ? colours.accent : colours.text);
+            row->setProperty(kDepth, 1);
             connect(row, &DrawerRow::clicked, this,
                     [this, group] { _controller->navigationSelected(*group, listTitles(this)); });
             column->addWidget(row);
@@ -276,8 +363,11 @@ QWidget *SideDrawer::buildTree()
     modulesHeader->setObjectName(QStringLiteral("modulesHeader"));
     modulesHeader->setIcon(materialPixmap(MaterialGlyph::viewModule, colours.text, 15, 2.0));
     modulesHeader->setTextStyle(12, true, colours.text);
+    modulesHeader->setProperty(kDepth, 0);
     connect(modulesHeader, &DrawerRow::clicked, this, [this] {
         _modulesOpen = !_modulesOpen;
+        if (_modulesOpen)
+            _opened = QStringLiteral("modulesHeader");
         QTimer::singleShot(0, this, &SideDrawer::rebuildTree);
     });
     column->addWidget(modulesHeader);
@@ -299,7 +389,13 @@ QWidget *SideDrawer::buildTree()
             moduleRow->setToolTip(module->isHide ? texts.expandMenu() : texts.collapseMenu());
             moduleRow->setTextStyle(12, !module->isSelected,
                                     module->isSelected ? colours.accent : colours.outline);
-            connect(moduleRow, &DrawerRow::clicked, this, [this, m] { _controller->makeModuleHide(m); });
+            moduleRow->setProperty(kDepth, 1);
+            moduleRow->setMaximumLines(kMostLines);
+            connect(moduleRow, &DrawerRow::clicked, this, [this, m, name = moduleRow->objectName()] {
+                if (_controller->modules()[m]->isHide)
+                    _opened = name;
+                _controller->makeModuleHide(m);
+            });
             column->addWidget(moduleRow);
             if (module->isHide)
                 continue;
@@ -313,8 +409,14 @@ QWidget *SideDrawer::buildTree()
                 containerRow->setIcon(arrow(container->isHide));
                 containerRow->setToolTip(container->isHide ? texts.expandMenu() : texts.collapseMenu());
                 containerRow->setTextStyle(12, false, colours.outline);
+                containerRow->setProperty(kDepth, 2);
+                containerRow->setMaximumLines(kMostLines);
                 connect(containerRow, &DrawerRow::clicked, this,
-                        [this, c] { _controller->makeContainerHide(c); });
+                        [this, c, name = containerRow->objectName()] {
+                            if (_controller->containers()[c]->isHide)
+                                _opened = name;
+                            _controller->makeContainerHide(c);
+                        });
                 column->addWidget(containerRow);
                 if (container->isHide)
                     continue;
@@ -325,6 +427,8 @@ QWidget *SideDrawer::buildTree()
                     auto *groupRow = new DrawerRow(_controller->getGroupTitle(*group));
                     groupRow->setObjectName(QStringLiteral("group_%1").arg(group->groupId));
                     groupRow->setTextStyle(12, false, group->isSelected ? colours.accent : colours.text);
+                    groupRow->setProperty(kDepth, 3);
+                    groupRow->setMaximumLines(kMostLines);
                     auto *star = new QToolButton;
                     star->setObjectName(QStringLiteral("star_%1").arg(group->groupId));
                     star->setAutoRaise(true);

@@ -51,6 +51,9 @@ private:
     // Closer spacing under the tree where the drawer is short.
     void fitSpacing();
     void rebuildTree();
+    // Scrolls the rows of a branch just opened into view.
+    void revealBranch(const QString &rowName);
+    int drawerHeight() const;
     QWidget *buildTree();
     QWidget *buildActions();
     QWidget *buildLogo();
@@ -70,6 +73,13 @@ private:
     QWidget *_content = nullptr;
     UserProfile *_profile = nullptr;
     QScrollArea *_scroll = nullptr;
+    // What the scroll area scrolls: the tree, and on a short drawer the
+    // parts above and below it as well.
+    QVBoxLayout *_scrolledColumn = nullptr;
+    QWidget *_tree = nullptr;
+    bool _scrollsWhole = false;
+    // The row whose branch the next tree opens, to scroll it into view.
+    QString _opened;
     QLabel *_badge = nullptr;
     QWidget *_logo = nullptr;
     QLabel *_logoPicture = nullptr;

@@ -8,6 +8,7 @@
 #include "app/navigation/navigator.h"
 #include "app/ui/widget/localized_texts.h"
 #include "app/ui/widget/material_icon.h"
+#include "app/ui/widget/reading_label.h"
 #include "app/ui/widget/shimmer.h"
 
 #include <QDialogButtonBox>
@@ -102,6 +103,10 @@ InfoDialogFrame::InfoDialogFrame(const QString &name, const QString &locationLin
     _name->setObjectName(QStringLiteral("dialogName"));
     _location->setObjectName(QStringLiteral("locationLine"));
     _error->setObjectName(QStringLiteral("dialogError"));
+    // The building's name and place are the server's (Latin) words: they keep
+    // to the reading start of the dialog, not to their own script's.
+    keepToReadingStart(_name);
+    keepToReadingStart(_location);
     _error->setAlignment(Qt::AlignCenter);
     _stack->addWidget(_error);
     auto *pin = new QLabel;

@@ -10,17 +10,20 @@ NotificationPile::NotificationPile(QWidget *parent) : QWidget(parent)
     setObjectName(QStringLiteral("notificationPile"));
 }
 
+NotificationTile *NotificationPile::topTile() const
+{
+    if (_tiles.empty())
+        return nullptr;
+    QWidget *top = _tiles.back().first;
+    auto *tile = qobject_cast<NotificationTile *>(top);
+    return tile ? tile : top->findChild<NotificationTile *>(); // wrapped in its swipe
+}
+
 void NotificationPile::add(QWidget *tile, int inset)
 {
     // The tile that was on top is now under this one.
-    if (!_tiles.empty()) {
-        QWidget *under = _tiles.back().first;
-        auto *covered = qobject_cast<NotificationTile *>(under);
-        if (!covered)
-            covered = under->findChild<NotificationTile *>(); // wrapped in its swipe
-        if (covered)
-            covered->setCovered(true);
-    }
+    if (NotificationTile *covered = topTile())
+        covered->setCovered(true);
     tile->setParent(this);
     _tiles.push_back({tile, inset});
     tile->raise();

@@ -11,12 +11,15 @@
 #include <vector>
 
 class CountBadge;
+class NotificationTile;
 
 class NotificationPile : public QWidget {
 public:
     explicit NotificationPile(QWidget *parent = nullptr);
 
     void add(QWidget *tile, int inset);
+    // The tile on top, or null while the pile is empty.
+    NotificationTile *topTile() const;
     void setBadge(CountBadge *badge);
 
     QSize sizeHint() const override;

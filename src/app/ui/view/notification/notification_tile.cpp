@@ -5,12 +5,14 @@
 #include "app/ui/theme/app_theme.h"
 #include "app/ui/theme/my_theme.h"
 #include "app/ui/widget/elided_label.h"
+#include "app/ui/widget/focus_mark.h"
 #include "app/ui/widget/localized_texts.h"
 #include "app/ui/widget/material_icon.h"
 
 #include <QContextMenuEvent>
 #include <QEvent>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
@@ -55,6 +57,8 @@ NotificationTile::NotificationTile(std::shared_ptr<AppRemoteMessageModel> entry,
 {
     setObjectName(QStringLiteral("notificationTile"));
     setCursor(Qt::PointingHandCursor);
+    // Tab only: a click acts at once, a mark would only flash.
+    setFocusPolicy(Qt::TabFocus);
     _hold->setSingleShot(true);
     _hold->setInterval(kLongPressMs);
     connect(_hold, &QTimer::timeout, this, [this] {
@@ -199,6 +203,27 @@ void NotificationTile::contextMenuEvent(QContextMenuEvent *event)
     emit longPressed();
 }
 
+void NotificationTile::keyPressEvent(QKeyEvent *event)
+{
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space:
+        emit clicked();
+        return;
+    case Qt::Key_Menu:
+        // Where the window system also sends a context-menu request for the
+        // key, the second long press selects nothing new.
+        emit longPressed();
+        return;
+    case Qt::Key_Delete:
+        emit deleteRequested();
+        return;
+    default:
+        QFrame::keyPressEvent(event); // the paging keys go on to the list
+    }
+}
+
 void NotificationTile::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
@@ -207,4 +232,12 @@ void NotificationTile::paintEvent(QPaintEvent *)
     painter.setPen(QPen(fill.darker(130), 1));
     painter.setBrush(fill);
     painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), kRadius, kRadius);
+    if (!hasFocus())
+        return;
+    // The highlight may be the fill itself (an unviewed tile): a line in the
+    // tile's text colour inside it shows on every fill.
+    drawFocusMark(painter, rect(), palette(), kRadius);
+    painter.setPen(QPen(textOf(_state, fill), 2));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRoundedRect(QRectF(rect()).adjusted(3, 3, -3, -3), kRadius - 2, kRadius - 2);
 }

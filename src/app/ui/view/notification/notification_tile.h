@@ -8,6 +8,10 @@
 //
 // A click is `clicked`; a press held for kLongPressMs (or the context-menu
 // click of a mouse) is `longPressed`, and the release that ends it is no click.
+//
+// By keyboard, where the tile takes the focus (a listed tile, the top tile of
+// a pile), a mark round it shows the focus; Return, Enter and Space are a
+// click, the context-menu key (Menu) a long press, Delete `deleteRequested`.
 
 #include "app/data/model/fcm/app_remote_message_model.h"
 
@@ -52,8 +56,10 @@ public:
 signals:
     void clicked();
     void longPressed();
+    void deleteRequested();
 
 protected:
+    void keyPressEvent(QKeyEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void contextMenuEvent(QContextMenuEvent *event) override;

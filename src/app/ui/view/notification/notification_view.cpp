@@ -4,6 +4,7 @@
 #include "app/navigation/menu_page.h"
 #include "app/navigation/navigator.h"
 #include "app/ui/view/notification/notification_tab_header.h"
+#include "app/ui/view/notification/notification_tile.h"
 #include "app/ui/widget/app_bar_button.h"
 #include "app/ui/widget/choice_dialog.h"
 #include "app/ui/widget/count_badge.h"
@@ -11,10 +12,13 @@
 #include "app/ui/widget/material_icon.h"
 #include "app/ui/widget/spinning_icon_button.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QScopedValueRollback>
 #include <QStackedWidget>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -179,13 +183,6 @@ void NotificationView::resizeEvent(QResizeEvent *event)
     }
 }
 
-void NotificationView::showEvent(QShowEvent *event)
-{
-    QWidget::showEvent(event);
-    if (std::exchange(_rebuildOnShow, false))
-        rebuild();
-}
-
 void NotificationView::changeEvent(QEvent *event)
 {
     QWidget::changeEvent(event);
@@ -302,6 +299,13 @@ void NotificationView::selectSection(const QString &section, int type)
     selectionChanged();
 }
 
+void NotificationView::toggleSection(const QString &section)
+{
+    _collapsedSections[section] = !_collapsedSections.value(section);
+    const QScopedValueRollback<bool> inPlace(_keepCardsInPlace, true);
+    rebuild();
+}
+
 void NotificationView::selectionChanged()
 {
     if (_selection.isEmpty())
@@ -312,12 +316,10 @@ void NotificationView::selectionChanged()
 void NotificationView::tapped(const Entry &entry, const QString &section, bool piled, int type)
 {
     if (piled) {
-        if (!_selection.isEmpty()) {
+        if (!_selection.isEmpty())
             selectSection(section, type);
-        } else {
-            _collapsedSections[section] = !_collapsedSections.value(section);
-            rebuild();
-        }
+        else
+            toggleSection(section);
         return;
     }
     if (!_selection.isEmpty()) {
@@ -343,8 +345,30 @@ void NotificationView::pressed(const Entry &entry, const QString &section, bool 
 void NotificationView::openEntry(const Entry &entry, int type)
 {
     _controller->readNotification(entry->messageId);
-    if (!_isWideLayout)
-        openCardPage(createDialog(type)); // the wide layout's panel follows the opened id
+    if (_isWideLayout)
+        return; // the panel follows the opened id
+    // The list built again for the read entry holds the focus meanwhile.
+    const QWidget *focus = QApplication::focusWidget();
+    _focusBackTo = focus && _pages->isAncestorOf(focus) ? entry->messageId : QString();
+    openCardPage(createDialog(type));
+}
+
+void NotificationView::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (std::exchange(_rebuildOnShow, false))
+        rebuild();
+    // Back from an entry's page, Qt gives the focus to the first stop of
+    // the screen, the back arrow, where the next Return would leave: it
+    // goes back to the entry's tile, once the page has settled.
+    if (const QString opened = std::exchange(_focusBackTo, QString()); !opened.isEmpty())
+        QTimer::singleShot(0, this, [this, opened] {
+            for (NotificationTile *tile : tiles(currentType()))
+                if (tile->entry()->messageId == opened && tile->focusPolicy() != Qt::NoFocus) {
+                    tile->setFocus(Qt::OtherFocusReason);
+                    return;
+                }
+        });
 }
 
 void NotificationView::swiped(const Entry &entry, int type)

@@ -117,8 +117,8 @@ signals:
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
-    void showEvent(QShowEvent *event) override;
     void changeEvent(QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
     void buildFrame();
@@ -156,6 +156,9 @@ private:
     // The entries of a section of one tab as last built.
     std::vector<Entry> entriesOf(const QString &section, int type) const;
     void selectSection(const QString &section, int type);
+    // Opens a collapsed section, or collapses an open one, where it stands:
+    // a list scrolled to its end keeps the cards in view, not the end.
+    void toggleSection(const QString &section);
     // Rebuilds after a change of the selection; an empty one unticks Select All.
     void selectionChanged();
     QDateTime now() const;
@@ -184,6 +187,11 @@ private:
     // The tab not shown, when its list waits to be built; and that build.
     QSet<int> _tabsToBuild;
     bool _buildingHidden = false;
+    // A section opening or closing: the lists keep their cards in place.
+    bool _keepCardsInPlace = false;
+    // The entry opened by keyboard on a page of its own: back from it, the
+    // focus goes back to its tile.
+    QString _focusBackTo;
 
     QToolButton *_back = nullptr;
     QLabel *_title = nullptr;

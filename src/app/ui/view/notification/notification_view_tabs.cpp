@@ -19,10 +19,12 @@
 #include "app/ui/widget/swipe_to_delete.h"
 #include "app/ui/widget/three_dot_animation.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QScrollArea>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
@@ -70,11 +72,28 @@ QString sectionTitle(const AppLocalizations &texts, NotificationGroupBy groupBy,
 void NotificationView::rebuildTab(int type)
 {
     QVBoxLayout *layout = _tabLayouts.value(type);
-    // The list built again opens at the card the last one showed at its top.
-    if (QWidget *old = _tabContents.value(type))
+    // The list built again opens at the card the last one showed at its top,
+    // the focus on the card that had it.
+    QString focusedName;
+    if (QWidget *old = _tabContents.value(type)) {
+        CardGrid *grid = nullptr;
         if (auto *scroll = old->findChild<QScrollArea *>(QStringLiteral("sectionScroll")))
-            if (auto *grid = qobject_cast<CardGrid *>(scroll->parentWidget()))
-                _places.insert(type, grid->place());
+            if ((grid = qobject_cast<CardGrid *>(scroll->parentWidget()))) {
+                CardGrid::Place place = grid->place();
+                // A pile opened at the end of the list opens below its header.
+                if (_keepCardsInPlace)
+                    place.atEnd = false;
+                _places.insert(type, place);
+            }
+        // The old content's widget with the focus goes: were the focus left
+        // on it, Qt would pass it on to the next widget of the window. It
+        // waits on the tab's page for the new content to take it back.
+        if (QWidget *focus = QApplication::focusWidget(); focus && old->isAncestorOf(focus)) {
+            if (!grid || !grid->isAncestorOf(focus))
+                focusedName = focus->objectName(); // a selector of the header row
+            layout->parentWidget()->setFocus(Qt::OtherFocusReason);
+        }
+    }
     clearLayout(layout);
     // The other tab is built when it is shown (or asked about): a centre of
     // thousands of entries opens with one list built, not two.
@@ -114,6 +133,14 @@ void NotificationView::rebuildTab(int type)
     layout->addWidget(content);
     _tabContents.insert(type, content);
     listShownTab(type);
+    if (!focusedName.isEmpty())
+        // Once the new content shows, unless the focus has gone elsewhere.
+        QTimer::singleShot(0, content, [content, focusedName] {
+            if (QApplication::focusWidget() != content->parentWidget())
+                return;
+            if (auto *again = content->findChild<QWidget *>(focusedName))
+                again->setFocus(Qt::OtherFocusReason);
+        });
 }
 
 QWidget *NotificationView::notificationType(int type)
@@ -217,10 +244,7 @@ QWidget *NotificationView::sectionHeader(const QString &name)
 {
     auto *header = new NotificationCategoryHeader(sectionTitle(localizedTexts(this), _selectedGroupBy, name),
                                                   _collapsedSections.value(name));
-    connect(header, &NotificationCategoryHeader::toggled, this, [this, name] {
-        _collapsedSections[name] = !_collapsedSections.value(name);
-        rebuild();
-    });
+    connect(header, &NotificationCategoryHeader::toggled, this, [this, name] { toggleSection(name); });
     return header;
 }
 
@@ -291,7 +315,11 @@ QWidget *NotificationView::widgetSection(const Section &section, int type)
     if (last > kPileSteps)
         pile->add(tileFor(entries[last], section, int(last), type, true),
                   notification_grouping::pileInset(int(last)));
-    auto *badge = new CountBadge;
+    // The pile is one stop of the keyboard: its top tile.
+    pile->topTile()->setFocusPolicy(Qt::TabFocus);
+    // Placed before it is counted: a badge with a count and no parent shows
+    // as a window of its own, which takes the activation from the application's.
+    auto *badge = new CountBadge(pile);
     badge->setObjectName(QStringLiteral("pileBadge"));
     badge->setColour(QColor(0xD3, 0x2F, 0x2F));
     badge->setCount(int(entries.size()));
@@ -309,6 +337,8 @@ QWidget *NotificationView::tileFor(const Entry &entry, const Section &section, i
     const std::optional<qint64> serverId = NotificationController::serverIdOf(*entry);
     const bool opened = _isWideLayout && serverId && *serverId == _controller->openedId(type);
     auto *tile = new NotificationTile(entry, state, opened);
+    if (piled)
+        tile->setFocusPolicy(Qt::NoFocus);
     connect(tile, &NotificationTile::clicked, this,
             [this, entry, name = section.name, piled, type] { tapped(entry, name, piled, type); });
     connect(tile, &NotificationTile::longPressed, this,
@@ -326,6 +356,14 @@ QWidget *NotificationView::tileFor(const Entry &entry, const Section &section, i
         core::Registry::find<navigation::Navigator>().showDialog(dialog);
     });
     connect(swipe, &SwipeToDelete::dismissed, this, [this, entry, type] { swiped(entry, type); });
+    // Delete asks what the DELETE of the selection asks; with nothing
+    // selected, a listed tile asks what its swipe asks.
+    connect(tile, &NotificationTile::deleteRequested, swipe, [this, swipe, piled] {
+        if (!_selection.isEmpty())
+            confirmDeletion();
+        else if (!piled)
+            swipe->askToDismiss();
+    });
     return swipe;
 }
 

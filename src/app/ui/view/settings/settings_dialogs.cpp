@@ -7,6 +7,7 @@
 #include "app/ui/widget/bottom_gradient_container.h"
 #include "app/ui/widget/localized_texts.h"
 #include "app/ui/widget/material_icon.h"
+#include "app/ui/widget/reading_label.h"
 
 #include <QDialogButtonBox>
 #include <QFile>
@@ -120,6 +121,9 @@ VersionDialog::VersionDialog(std::function<void()> visitUs, QWidget *parent) : Q
     title->addWidget(logo(40));
     auto *name = new QLabel(QStringLiteral(" ") + texts.brevalo() + QStringLiteral(" ") + version);
     name->setObjectName(QStringLiteral("versionTitle"));
+    // The name is Latin in every language: it stands beside the logo, at the
+    // reading start, not at the side of its own script.
+    keepToReadingStart(name);
     QFont bold = name->font();
     bold.setBold(true);
     bold.setPixelSize(18);

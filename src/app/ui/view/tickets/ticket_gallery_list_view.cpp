@@ -20,7 +20,8 @@ constexpr QSize kNoImageBox(50, 125);
 } // namespace
 
 TicketGalleryCell::TicketGalleryCell(const TicketGalleryModel &picture, QWidget *parent)
-    : QWidget(parent), _assetGalleryId(picture.assetGalleryId), _base64(picture.image), _text(new QLabel(this))
+    : QWidget(parent), _assetGalleryId(picture.assetGalleryId), _base64(picture.image),
+      _text(new QLabel(this))
 {
     setObjectName(QStringLiteral("galleryCell"));
     setCursor(Qt::PointingHandCursor);
@@ -33,7 +34,7 @@ TicketGalleryCell::TicketGalleryCell(const TicketGalleryModel &picture, QWidget 
     if (_base64.isEmpty()) {
         _decoded = true;
         _text->setMinimumSize(kNoImageBox);
-        _text->setText(localizedTexts(this).noImage());
+        showKnownText(_text, localizedTexts(this).noImage());
         return;
     }
     // Decoded after the grid is on screen, then faded in.

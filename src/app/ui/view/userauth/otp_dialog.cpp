@@ -45,6 +45,9 @@ OtpDialog::OtpDialog(LoginController &controller, QWidget *parent) : QDialog(par
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // Only a frame around the dialog's content: no Tab stop of its own, where
+    // the focus would show nowhere (a focused part scrolls into view itself).
+    scroll->setFocusPolicy(Qt::NoFocus);
     scroll->viewport()->setAutoFillBackground(false);
     body->setAutoFillBackground(false);
     scroll->setWidget(body);

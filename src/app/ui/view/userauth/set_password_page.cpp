@@ -60,6 +60,8 @@ SetPasswordPage::SetPasswordPage(int userId, QWidget *parent)
     connect(_rules, &PasswordRuleChecker::success, this, [this] { _rulesMet = true; });
     connect(_rules, &PasswordRuleChecker::failure, this, [this] { _rulesMet = false; });
     connect(_submit, &QPushButton::clicked, this, [this] { submit(); });
+    // The form's last field sends it, as Submit does.
+    connect(_confirm, &QLineEdit::returnPressed, this, [this] { submit(); });
     connect(_controller.get(), &BaseController::busyChanged, this, &SetPasswordPage::showBusy);
     showBusy(_controller->isBusy());
     applyTexts();
@@ -82,15 +84,40 @@ void SetPasswordPage::showBusy(bool busy)
     _busy->setVisible(busy);
 }
 
-QCoro::Task<> SetPasswordPage::submit()
+QLineEdit *SetPasswordPage::fieldToCorrect() const
 {
     if (!_rulesMet)
+        return _new;
+    if (_old->text().trimmed().isEmpty())
+        return _old;
+    if (_new->text().trimmed().isEmpty())
+        return _new;
+    if (_confirm->text().isEmpty() || _confirm->text() != _new->text())
+        return _confirm;
+    // The form was sound: the server refused the old password.
+    return _old;
+}
+
+QCoro::Task<> SetPasswordPage::submit()
+{
+    if (_controller->isBusy())
         co_return;
+    if (!_rulesMet) {
+        _new->setFocus(Qt::OtherFocusReason);
+        co_return;
+    }
     QPointer<SetPasswordPage> self(this);
     const bool accepted =
         co_await _controller->getStatus(_old->text(), _new->text(), _confirm->text(), _userId);
-    if (!self || !accepted)
+    if (!self)
         co_return;
+    if (!accepted) {
+        // Submit was hidden while the change was sent, and the focus went on
+        // to the back arrow, where the next Return would leave the page and
+        // drop what was typed: it goes to what needs correcting instead.
+        fieldToCorrect()->setFocus(Qt::OtherFocusReason);
+        co_return;
+    }
     _old->clear();
     _new->clear();
     _confirm->clear();

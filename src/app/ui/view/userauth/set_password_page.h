@@ -38,6 +38,10 @@ protected:
 
 private:
     QCoro::Task<> submit();
+    // After a submit that was not accepted: the first field the user must
+    // change (an empty one, the new password short of its rules, a
+    // confirmation that differs); the old password when the server refused.
+    QLineEdit *fieldToCorrect() const;
     void applyTexts();
     void showBusy(bool busy);
 

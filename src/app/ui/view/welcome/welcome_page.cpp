@@ -74,7 +74,7 @@ WelcomePage::WelcomePage(UserName userName, std::shared_ptr<MySharedPreferences>
     auto *bar = new QHBoxLayout(_appBar);
     if (navigation::Routes::hasDrawer()) {
         auto *menu = appBarButton(QStringLiteral("drawerButton"), MaterialGlyph::menu);
-        connect(menu, &QToolButton::clicked, this, [this] { DrawerOverlay::toggle(this); });
+        connect(menu, &QToolButton::clicked, this, [this, menu] { DrawerOverlay::toggle(this, menu); });
         bar->addWidget(menu);
     }
     build();

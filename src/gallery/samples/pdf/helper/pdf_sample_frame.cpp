@@ -197,6 +197,15 @@ QWidget *PdfScreen::finish(bool scrolls)
     return scroll;
 }
 
+QString undrawnNote(const QString &characters, const QString &where)
+{
+    QStringList codes;
+    for (const char32_t c : characters.toUcs4())
+        codes.append(QStringLiteral("U+%1").arg(uint(c), 4, 16, QLatin1Char('0')).toUpper());
+    return QStringLiteral("No installed font has %1 (%2) of %3: the document shows a box for each.")
+        .arg(characters, codes.join(QLatin1Char(' ')), where);
+}
+
 QDialog *showResultDialog(QWidget *parent, const QString &title, const QString &text)
 {
     auto *dialog = new QDialog(parent);

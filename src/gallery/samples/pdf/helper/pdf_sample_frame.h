@@ -64,6 +64,12 @@ private:
     std::vector<QPointer<QBoxLayout>> _optionRows;
 };
 
+// The status line's note on characters of a text (where: the text's name) that
+// no installed font has, which the document shows as boxes; the screen has no
+// font for them either, so they are named by their code points too:
+// "No installed font has 𛀀 (U+1B000) of Name: the document shows a box for each."
+QString undrawnNote(const QString &characters, const QString &where);
+
 // The modal dialog that shows a result text; "Close" closes it.
 QDialog *showResultDialog(QWidget *parent, const QString &title, const QString &text);
 

@@ -27,6 +27,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QProgressBar>
+#include <QResizeEvent>
 #include <QScrollArea>
 #include <QShowEvent>
 #include <QVBoxLayout>
@@ -36,6 +37,16 @@ namespace {
 constexpr int kFooterHeight = 35;
 constexpr int kLogoHeight = 30;
 constexpr int kMeterTableHeight = 150;
+constexpr int kMeterLeast = 180;
+
+// The least heights of the panels.
+struct Least {
+    int annual;
+    int threeYear;
+    int distribution;
+};
+constexpr Least kInColumns{200, 150, 260};
+constexpr Least kOneUnderTheOther{300, 240, 300};
 
 QFrame *borderedCard()
 {
@@ -127,17 +138,14 @@ DashboardView::DashboardView(QWidget *parent)
 
 QWidget *DashboardView::buildReports()
 {
-    auto *area = new QWidget;
-    auto *columns = new QHBoxLayout(area);
-    columns->setContentsMargins(4, 4, 4, 4);
-    columns->setSpacing(4);
     for (int i = 0; i < kPanelCount; ++i) {
         _panels[size_t(i)] = new ReportStatusArea;
         _panels[size_t(i)]->setObjectName(QStringLiteral("reportPanel%1").arg(i));
     }
 
-    auto *left = borderedCard();
-    auto *leftColumn = new QVBoxLayout(left);
+    _leftCard = borderedCard();
+    _leftCard->setObjectName(QStringLiteral("yearsCard"));
+    auto *leftColumn = new QVBoxLayout(_leftCard);
     leftColumn->setContentsMargins(2, 2, 2, 2);
     leftColumn->addWidget(_panels[annualPanel], 3);
     for (Panel panel : {threeYear1Panel, threeYear2Panel, threeYear3Panel}) {
@@ -145,34 +153,89 @@ QWidget *DashboardView::buildReports()
         leftColumn->addWidget(_panels[size_t(panel)], 2);
     }
 
-    auto *middle = new QWidget;
-    auto *middleColumn = new QVBoxLayout(middle);
-    middleColumn->setContentsMargins(0, 0, 0, 0);
-    for (Panel panel : {distributionEnergyPanel, distributionGeneralPanel}) {
-        auto *card = borderedCard();
-        auto *inside = new QVBoxLayout(card);
+    for (size_t card = 0; card < _distributionCards.size(); ++card) {
+        auto *frame = borderedCard();
+        frame->setObjectName(QStringLiteral("distributionCard%1").arg(card));
+        auto *inside = new QVBoxLayout(frame);
         inside->setContentsMargins(2, 2, 2, 2);
-        inside->addWidget(_panels[size_t(panel)]);
-        middleColumn->addWidget(card, 2);
+        inside->addWidget(_panels[size_t(distributionEnergyPanel) + card]);
+        _distributionCards[card] = frame;
     }
-    middleColumn->addStretch(1);
 
-    auto *right = new QWidget;
-    auto *rightColumn = new QVBoxLayout(right);
-    rightColumn->setContentsMargins(0, 0, 0, 0);
     _filters = new DashboardFilters(_controller);
-    rightColumn->addWidget(_filters);
-    auto *scroll = new QScrollArea;
-    scroll->setObjectName(QStringLiteral("meterScroll"));
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setWidget(buildMeterCard());
-    rightColumn->addWidget(scroll, 1);
+    _meterScroll = new QScrollArea;
+    _meterScroll->setObjectName(QStringLiteral("meterScroll"));
+    _meterScroll->setFrameShape(QFrame::NoFrame);
+    _meterScroll->setWidgetResizable(true);
+    _meterScroll->setWidget(buildMeterCard());
 
-    columns->addWidget(left, 4);
-    columns->addWidget(middle, 2);
-    columns->addWidget(right, 2);
-    return area;
+    _middleColumn = new QWidget;
+    new QVBoxLayout(_middleColumn);
+    _middleColumn->layout()->setContentsMargins(0, 0, 0, 0);
+    _rightColumn = new QWidget;
+    new QVBoxLayout(_rightColumn);
+    _rightColumn->layout()->setContentsMargins(0, 0, 0, 0);
+
+    auto *area = new QWidget;
+    area->setObjectName(QStringLiteral("dashboardReports"));
+    _arrangement = new QBoxLayout(QBoxLayout::LeftToRight, area);
+    _arrangement->setContentsMargins(4, 4, 4, 4);
+    _arrangement->setSpacing(4);
+    arrange(true);
+
+    _scroll = new QScrollArea;
+    _scroll->setObjectName(QStringLiteral("reportsScroll"));
+    _scroll->setFrameShape(QFrame::NoFrame);
+    _scroll->setWidgetResizable(true);
+    _scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    _scroll->setWidget(area);
+    return _scroll;
+}
+
+void DashboardView::arrange(bool columns)
+{
+    _inColumns = columns;
+    // Every panel out of the layouts (the widgets stay), then in again where
+    // it stands now.
+    for (QLayout *layout :
+         {static_cast<QLayout *>(_arrangement), _middleColumn->layout(), _rightColumn->layout()})
+        while (QLayoutItem *item = layout->takeAt(0))
+            delete item;
+    auto *middle = static_cast<QVBoxLayout *>(_middleColumn->layout());
+    auto *right = static_cast<QVBoxLayout *>(_rightColumn->layout());
+    if (columns) {
+        _arrangement->setDirection(QBoxLayout::LeftToRight);
+        for (QWidget *card : _distributionCards)
+            middle->addWidget(card, 2);
+        middle->addStretch(1);
+        right->addWidget(_filters);
+        right->addWidget(_meterScroll, 1);
+        _arrangement->addWidget(_leftCard, 4);
+        _arrangement->addWidget(_middleColumn, 2);
+        _arrangement->addWidget(_rightColumn, 2);
+    } else {
+        _arrangement->setDirection(QBoxLayout::TopToBottom);
+        _arrangement->addWidget(_filters);
+        _arrangement->addWidget(_leftCard);
+        for (QWidget *card : _distributionCards)
+            _arrangement->addWidget(card);
+        _arrangement->addWidget(_meterScroll);
+    }
+    _middleColumn->setVisible(columns);
+    _rightColumn->setVisible(columns);
+    // What each chart needs for its axes, titles and legend beside its
+    // series; one under the other a chart may be as tall as it likes to be
+    // read, so it takes more.
+    const Least &least = columns ? kInColumns : kOneUnderTheOther;
+    _panels[annualPanel]->setMinimumHeight(least.annual);
+    for (Panel panel : {threeYear1Panel, threeYear2Panel, threeYear3Panel})
+        _panels[size_t(panel)]->setMinimumHeight(least.threeYear);
+    for (Panel panel : {distributionEnergyPanel, distributionGeneralPanel})
+        _panels[size_t(panel)]->setMinimumHeight(least.distribution);
+    // In a column of its own the meter totals scroll in what is left; one
+    // under the other they show whole, and the page scrolls.
+    _meterScroll->setMinimumHeight(columns ? kMeterLeast
+                                           : _meterScroll->widget()->minimumSizeHint().height());
 }
 
 QWidget *DashboardView::buildMeterCard()
@@ -404,6 +467,15 @@ void DashboardView::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
     followWindow();
+}
+
+void DashboardView::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    if (!_arrangement)
+        return;
+    if (const bool columns = width() >= kColumnsFrom; columns != _inColumns)
+        arrange(columns);
 }
 
 bool DashboardView::eventFilter(QObject *watched, QEvent *event)

@@ -8,6 +8,12 @@
 // chart (or nothing) while there is none, the chart builder's drawing of the
 // stored report, or the message of a failed load. On other platforms the
 // body is a single sentence.
+//
+// Every chart keeps the least height its axes and legend need, and the
+// reports scroll above the footer when the window is lower than that.
+// Narrower than kColumnsFrom the panels stand one under the other at the
+// page's width (the filters first, the meter totals last): three columns
+// there would leave the charts a sliver each.
 
 #include "app/controller/load_status.h"
 
@@ -19,7 +25,9 @@
 
 class DashboardController;
 class DashboardFilters;
+class QBoxLayout;
 class QLabel;
+class QScrollArea;
 class QVBoxLayout;
 class ReportStatusArea;
 
@@ -40,6 +48,9 @@ public:
         kPanelCount
     };
 
+    // The least width of the body for the three columns.
+    static constexpr int kColumnsFrom = 1000;
+
     explicit DashboardView(QWidget *parent = nullptr);
 
     DashboardController &controller() const { return *_controller; }
@@ -51,13 +62,19 @@ public:
     QLabel *meterMessage() const { return _meterMessage; }
     QLabel *sizeText() const { return _sizeText; }
     QWidget *customerLogo() const { return _logo; }
+    // The scrolling area of the reports, and whether they stand in columns.
+    QScrollArea *reportsScroll() const { return _scroll; }
+    bool inColumns() const { return _inColumns; }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
     void showEvent(QShowEvent *event) override;
 
 private:
     QWidget *buildReports();
+    // Puts the panels in three columns or one under the other.
+    void arrange(bool columns);
     QWidget *buildFooter();
     QWidget *buildMeterCard();
     void showPanel(Panel which);
@@ -78,4 +95,12 @@ private:
     QWidget *_logo = nullptr;
     QPointer<QWidget> _watchedWindow;
     int _chartKeys = 0;
+    QScrollArea *_scroll = nullptr;
+    QBoxLayout *_arrangement = nullptr;
+    QWidget *_leftCard = nullptr;
+    std::array<QWidget *, 2> _distributionCards{};
+    QWidget *_middleColumn = nullptr;
+    QWidget *_rightColumn = nullptr;
+    QScrollArea *_meterScroll = nullptr;
+    bool _inColumns = true;
 };

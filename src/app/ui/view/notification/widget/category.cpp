@@ -1,11 +1,14 @@
 #include "app/ui/view/notification/widget/category.h"
 
 #include "app/ui/widget/elided_label.h"
+#include "app/ui/widget/focus_mark.h"
 #include "app/ui/widget/material_icon.h"
 
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPainter>
 
 namespace {
 constexpr char16_t kArrowCircleDown = 0xf181;
@@ -17,6 +20,7 @@ NotificationCategoryHeader::NotificationCategoryHeader(const QString &name, bool
 {
     setObjectName(QStringLiteral("categoryHeader"));
     setCursor(Qt::PointingHandCursor);
+    setFocusPolicy(Qt::TabFocus);
     // A device's name may be one long word: cut with an ellipsis, never wider than the list.
     auto *title = new ElidedLabel(name);
     title->setObjectName(QStringLiteral("categoryName"));
@@ -50,4 +54,22 @@ void NotificationCategoryHeader::mouseReleaseEvent(QMouseEvent *event)
 {
     if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
         emit toggled();
+}
+
+void NotificationCategoryHeader::keyPressEvent(QKeyEvent *event)
+{
+    const int key = event->key();
+    if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space) {
+        emit toggled();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void NotificationCategoryHeader::paintEvent(QPaintEvent *)
+{
+    if (!hasFocus())
+        return;
+    QPainter painter(this);
+    drawFocusMark(painter, rect(), palette(), 4);
 }

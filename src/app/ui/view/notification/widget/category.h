@@ -2,7 +2,9 @@
 
 // The header of a section of the notification centre: its name in bold and
 // an arrow in a circle, down while the section is collapsed, up while it is
-// open, drawn in the text colour of the theme shown. A click is `toggled`.
+// open, drawn in the text colour of the theme shown. A click is `toggled`;
+// Tab reaches it, a mark round it shows the focus, and Return, Enter or
+// Space toggles it too.
 
 #include <QWidget>
 
@@ -21,6 +23,8 @@ signals:
 
 protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
     void changeEvent(QEvent *event) override;
 
 private:

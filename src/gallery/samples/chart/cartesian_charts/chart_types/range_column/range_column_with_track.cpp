@@ -21,14 +21,17 @@ private:
         auto chart = ChartSampleDefaults::gallery().cartesianChart();
         chart.primaryYAxis.minimum = 1;
         chart.primaryYAxis.maximum = 10;
+        // The values are hours of the afternoon: the labels name whole hours, as a
+        // step of half an hour on a tall axis would read "1.5 PM".
+        chart.primaryYAxis.interval = 1;
         chart.primaryYAxis.labelFormat = QStringLiteral("{value} PM");
         chart.series = _getRangeColumnSerieswithTrack();
         return chart;
     }
     static charts::SeriesList _getRangeColumnSerieswithTrack()
     {
-        auto range = sampleRangeColumnSeries({}, {"Day 1", "Day 2", "Day 3", "Day 4", "Day 5"}, {3, 4, 4, 2, 5},
-                                             {5, 7, 8, 5, 7});
+        auto range = sampleRangeColumnSeries({}, {"Day 1", "Day 2", "Day 3", "Day 4", "Day 5"},
+                                             {3, 4, 4, 2, 5}, {5, 7, 8, 5, 7});
         range->color = ChartSampleDefaults::gallery().palette.first();
         ChartSampleDefaults::gallery().showTrack(*range, QColor::fromRgba(0xFFF5F5F5));
         return {range};

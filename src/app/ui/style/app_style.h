@@ -1,0 +1,41 @@
+#pragma once
+
+// The application's widget style: Fusion, which draws from the theme's palette
+// alone, with two things every button shares, so no page or dialog has to
+// add them button by button:
+//
+// - The focus mark. The button that holds the keyboard focus is framed by a
+//   2-pixel line in the highlight colour (drawFocusMark), as the cards and
+//   tiles that draw themselves are; Fusion's own mark is a faint fill that
+//   hardly shows on a flat or tool button.
+// - Return and Enter press the focused push or tool button, as Space does.
+//   Qt presses a button on Return only where it is a dialog's default (or
+//   auto-default) button, so a focused button of a page or of one of the
+//   application's own dialogs did nothing.
+//
+// \code
+//   AppStyle::install(); // once the application object exists (applyTheme does)
+// \endcode
+
+#include <QProxyStyle>
+
+class AppStyle : public QProxyStyle {
+    Q_OBJECT
+public:
+    AppStyle();
+
+    // Makes a new AppStyle the application's style unless one already is
+    // (not under a style sheet, whose own style stands over it).
+    static void install();
+
+    void drawPrimitive(PrimitiveElement element, const QStyleOption *option, QPainter *painter,
+                       const QWidget *widget = nullptr) const override;
+    void polish(QWidget *widget) override;
+    void unpolish(QWidget *widget) override;
+    using QProxyStyle::polish;
+    using QProxyStyle::unpolish;
+
+    // The area a button's focus mark frames: the whole of a push or tool
+    // button (its own area is too tight to hold a mark beside the icon).
+    static QRect markArea(const QStyleOption *option, const QWidget *widget);
+};
