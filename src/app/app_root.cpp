@@ -225,7 +225,7 @@ std::unique_ptr<App> launchApp(const StartUp::Result &result)
     }
 }
 
-bool endApplication(std::unique_ptr<App> app)
+bool endApplication(std::unique_ptr<App> app, bool endNetwork)
 {
     // First, so that the worker stops the read it is on while the rest ends.
     off_ui_thread::abandonAll();
@@ -239,7 +239,8 @@ bool endApplication(std::unique_ptr<App> app)
     }
     // A request nobody waits for holds its client past the registry: the
     // network work ends here, while the application's objects are whole.
-    network_module::endAll();
+    if (endNetwork)
+        network_module::endAll();
     if (core::Registry::isPrepared<MySharedPreferences>())
         core::Registry::find<MySharedPreferences>().sync();
     core::Registry::reset();

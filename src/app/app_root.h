@@ -92,5 +92,8 @@ std::unique_ptr<App> launchApp(const StartUp::Result &result);
 // write that did not end is cut off, so each box is as it was before it,
 // and every box's lock is freed for the next start). The worker is waited
 // for last, at most kEndWaitMs; returns whether it was idle by then.
+// The network work in flight ends before the shared objects (each request
+// fails as cancelled, and later ones fail at once) unless endNetwork is
+// false: a test that goes on with the network after it.
 inline constexpr int kEndWaitMs = 2000;
-bool endApplication(std::unique_ptr<App> app);
+bool endApplication(std::unique_ptr<App> app, bool endNetwork = true);

@@ -74,7 +74,8 @@ private slots:
         env.app->window()->close();
         QElapsedTimer clock;
         clock.start();
-        const bool ended = endApplication(std::move(env.app));
+        // The network goes on for the next row.
+        const bool ended = endApplication(std::move(env.app), /*endNetwork=*/false);
         qInfo() << "The application ended in" << clock.elapsed() << "ms";
         QVERIFY2(ended, "the worker went on with the answer after the application ended");
 

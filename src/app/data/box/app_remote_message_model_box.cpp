@@ -234,8 +234,12 @@ void AppRemoteMessageModelBox::removeAllFocused(const Entry &entry)
 
 std::vector<AppRemoteMessageModelBox::Entry> AppRemoteMessageModelBox::getFocused() const
 {
-    std::vector<Entry> entries = getList();
+    // The few focused ones sorted, not every entry: the order is getList()'s.
+    std::vector<Entry> entries = getIterable();
     std::erase_if(entries, [](const Entry &entry) { return !entry->isFocused; });
+    std::stable_sort(entries.begin(), entries.end(), [](const Entry &a, const Entry &b) {
+        return a->facts().createdTime > b->facts().createdTime;
+    });
     return entries;
 }
 

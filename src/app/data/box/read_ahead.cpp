@@ -1,10 +1,12 @@
 #include "app/data/box/read_ahead.h"
 
+#include "app/helpers/later_turn.h"
 #include "app/helpers/off_ui_thread.h"
 #include "boxstore/box_error.h"
 #include "boxstore/let_go.h"
 #include "boxstore/unbuilt_values.h"
 
+#include <QCoreApplication>
 #include <QLoggingCategory>
 
 #include <coroutine>
@@ -78,9 +80,13 @@ QCoro::Task<> fly(std::weak_ptr<boxstore::Box> target, const boxstore::Box *box,
         if (kept < built->values.size())
             boxstore::letGoElsewhere(std::move(built->values));
     }
+    // Each caller goes on in a turn of its own: what it does with the
+    // records (a list built, a count) does not share this one, nor another's.
     for (Flight::Waiter &waiter : std::exchange(flight->waiting, {}))
-        if (!waiter.waited || waiter.waited())
-            waiter.handle.resume();
+        later_turn::run(QCoreApplication::instance(), [waiter] {
+            if (!waiter.waited || waiter.waited())
+                waiter.handle.resume();
+        });
 }
 
 } // namespace

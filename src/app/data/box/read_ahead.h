@@ -25,8 +25,9 @@ namespace box_reads {
 // Builds on the app's worker (off_ui_thread) the stored records of the keys,
 // every key when none are given, that the box has not read since it was
 // opened, and hands them to the box, which keeps those still unread
-// (boxstore::Box::adoptBuilt). Returns at once where there are none. Resumes
-// on the UI thread while waited says the caller is there, and never once it
+// (boxstore::Box::adoptBuilt). Returns at once where there are none.
+// Otherwise resumes on the UI thread, in a turn of its own after the records
+// are handed over, while waited says the caller is there, and never once it
 // has gone. Never throws: where the file cannot be read there (logged), the
 // records are read when asked, as they were. prepare, when given, is called
 // there with each record built, for what its readers then ask of each one
