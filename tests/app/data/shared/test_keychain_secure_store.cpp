@@ -121,8 +121,6 @@ class KeychainSecureStoreTest : public testsupport::TestCase {
 private slots:
     void initTestCase()
     {
-        if (childMode())
-            return;
         // No session bus: no credential store answers.
         QVERIFY(_home.isValid());
         qputenv("HOME", _home.path().toUtf8());
@@ -138,8 +136,6 @@ private slots:
     // without the secret, and nothing is written to disk.
     void withoutBackendKeepsValuesInMemory()
     {
-        if (childMode())
-            QSKIP("runs without a credential store only");
         gMessages.clear();
         const auto previous = qInstallMessageHandler(capture);
         MySecureStorage secure;
@@ -169,8 +165,6 @@ private slots:
     // A signed-in session's preferences on disk hold neither secret.
     void preferencesFileHoldsNoSecret()
     {
-        if (childMode())
-            QSKIP("runs without a credential store only");
         MySecureStorage secure;
         QCoro::waitFor(secure.write(secure_keys::accessToken, kToken));
         QCoro::waitFor(secure.write(secure_keys::loginPass, kPassword));
@@ -189,8 +183,6 @@ private slots:
     // The real Secret Service, started for this test in a private session.
     void realBackend()
     {
-        if (childMode())
-            QSKIP("the child runs realBackendChild");
         const QString dbus = QStandardPaths::findExecutable(QStringLiteral("dbus-run-session"));
         const QString keyring = QStandardPaths::findExecutable(QStringLiteral("gnome-keyring-daemon"));
         if (dbus.isEmpty() || keyring.isEmpty())
@@ -208,19 +200,46 @@ private slots:
             !output.contains(QStringLiteral("no Secret Service answered")),
             qPrintable(QStringLiteral("the Secret Service did not start in a private session:\n") + output));
         QVERIFY2(exitCode == 0, qPrintable(output));
-        QVERIFY2(output.contains(QStringLiteral("PASS   : KeychainSecureStoreTest::realBackendChild")),
+        QVERIFY2(output.contains(QStringLiteral("PASS   : KeychainSessionChildren::realBackendChild")),
                  qPrintable(output));
         QVERIFY2(
-            output.contains(QStringLiteral("PASS   : KeychainSecureStoreTest::lateWriteIsTakenBackChild")),
+            output.contains(QStringLiteral("PASS   : KeychainSessionChildren::lateWriteIsTakenBackChild")),
             qPrintable(output));
         QVERIFY(!output.contains(kToken));
         QCOMPARE(filesContaining(home.path(), kToken), QStringList()); // stored encrypted
     }
 
+    // A store that takes the requests and never answers (a keyring's prompt
+    // behind the window): at the time limit the session goes on in memory,
+    // with the one notice, and the held request ends once the store goes.
+    void silentStoreFallsBackAtTheTimeLimit()
+    {
+        if (QStandardPaths::findExecutable(QStringLiteral("dbus-run-session")).isEmpty())
+            QSKIP("dbus-run-session is not installed; no private session bus can be started");
+        QTemporaryDir home;
+        int exitCode = 0;
+        const QString output =
+            runInPrivateSession(home.path(), QStringLiteral("\"$0\" silentSecretService >/dev/null 2>&1 &"),
+                                {QStringLiteral("silentStoreChild")}, &exitCode);
+        QVERIFY2(exitCode == 0, qPrintable(output));
+        QVERIFY2(output.contains(QStringLiteral("PASS   : KeychainSessionChildren::silentStoreChild")),
+                 qPrintable(output));
+        QVERIFY(!output.contains(kToken));
+    }
+
+private:
+    QTemporaryDir _home;
+};
+
+// What the tests above run inside their private session: the program started
+// again there, with BREVALO_KEYRING_CHILD set, runs these instead of them.
+class KeychainSessionChildren : public testsupport::TestCase {
+    Q_OBJECT
+private slots:
+    void init() { KeychainSecureStore::resetMemoryFallback(); }
+
     void realBackendChild()
     {
-        if (!childMode())
-            QSKIP("runs inside the private session started by realBackend");
         KeychainSecureStore store(QStringLiteral("BrevaloTest"));
         QCoro::waitFor(store.write(secure_keys::accessToken, kToken));
         if (KeychainSecureStore::usingMemoryFallback())
@@ -237,8 +256,6 @@ private slots:
     // went on in memory, so the value is taken back out of the store.
     void lateWriteIsTakenBackChild()
     {
-        if (!childMode())
-            QSKIP("runs inside the private session started by realBackend");
         KeychainSecureStore patient(QStringLiteral("BrevaloTest"));
         QCoro::waitFor(patient.read(secure_keys::loginPass));
         if (KeychainSecureStore::usingMemoryFallback())
@@ -254,30 +271,8 @@ private slots:
         QVERIFY(!KeychainSecureStore::usingMemoryFallback());
     }
 
-    // A store that takes the requests and never answers (a keyring's prompt
-    // behind the window): at the time limit the session goes on in memory,
-    // with the one notice, and the held request ends once the store goes.
-    void silentStoreFallsBackAtTheTimeLimit()
-    {
-        if (childMode())
-            QSKIP("the child runs silentStoreChild");
-        if (QStandardPaths::findExecutable(QStringLiteral("dbus-run-session")).isEmpty())
-            QSKIP("dbus-run-session is not installed; no private session bus can be started");
-        QTemporaryDir home;
-        int exitCode = 0;
-        const QString output =
-            runInPrivateSession(home.path(), QStringLiteral("\"$0\" silentSecretService >/dev/null 2>&1 &"),
-                                {QStringLiteral("silentStoreChild")}, &exitCode);
-        QVERIFY2(exitCode == 0, qPrintable(output));
-        QVERIFY2(output.contains(QStringLiteral("PASS   : KeychainSecureStoreTest::silentStoreChild")),
-                 qPrintable(output));
-        QVERIFY(!output.contains(kToken));
-    }
-
     void silentStoreChild()
     {
-        if (!childMode())
-            QSKIP("runs inside the private session started by silentStoreFallsBackAtTheTimeLimit");
         QDBusConnection bus = QDBusConnection::sessionBus();
         QVERIFY(bus.isConnected());
         QTRY_VERIFY_WITH_TIMEOUT(bus.interface()->isServiceRegistered(kSecretService), 20000);
@@ -308,8 +303,6 @@ private slots:
     // The silent store of silentStoreChild, in a process of its own.
     void silentSecretService()
     {
-        if (!childMode())
-            QSKIP("runs inside the private session started by silentStoreFallsBackAtTheTimeLimit");
         QDBusConnection bus = QDBusConnection::sessionBus();
         QVERIFY(bus.isConnected());
         QEventLoop loop;
@@ -319,10 +312,17 @@ private slots:
         QTimer::singleShot(60s, &loop, &QEventLoop::quit);
         loop.exec();
     }
-
-private:
-    QTemporaryDir _home;
 };
 
-QTEST_GUILESS_MAIN(KeychainSecureStoreTest)
+int main(int argc, char *argv[])
+{
+    QCoreApplication application(argc, argv);
+    QTEST_SET_MAIN_SOURCE_PATH
+    if (childMode()) {
+        KeychainSessionChildren children;
+        return QTest::qExec(&children, argc, argv);
+    }
+    KeychainSecureStoreTest tests;
+    return QTest::qExec(&tests, argc, argv);
+}
 #include "test_keychain_secure_store.moc"

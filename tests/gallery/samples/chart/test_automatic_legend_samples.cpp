@@ -167,13 +167,12 @@ private slots:
         QVERIFY(shown >= 5);
     }
 
-    // With BREVALO_SHOTS set: each sample this legend and label layout serves, its
-    // light, dark and right-to-left looks side by side, with the sample area at a tall
-    // and a wide size and in the gallery window of those sizes.
-    void shots()
+    // Each sample this legend and label layout serves opens in its light, dark
+    // and right-to-left looks, with the sample area at a tall and a wide size
+    // and in the gallery window of those sizes; with BREVALO_SHOTS set, the
+    // three looks are saved side by side.
+    void everyLookOpensAtBothSizes()
     {
-        if (qEnvironmentVariableIsEmpty("BREVALO_SHOTS"))
-            QSKIP("BREVALO_SHOTS names no folder");
         sample_gallery::GalleryWindow window;
         window.show();
         QStringList keys{QStringLiteral("pyramid_with_smart_labels"),
