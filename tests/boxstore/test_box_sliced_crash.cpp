@@ -5,6 +5,7 @@
 // what it left. The file that an unfinished write leaves is also checked
 // at opening: its bytes are dropped, other damage is still kept in a cut file.
 #include "box_test_support.h"
+#include "support/child_main.h"
 #include "support/test_case.h"
 
 #include "boxstore/box_error.h"
@@ -522,11 +523,6 @@ private slots:
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsSet(kChildFolder))
-        return writeInSlices(argc, argv);
-    QCoreApplication app(argc, argv);
-    TestBoxSlicedCrash test;
-    QTEST_SET_MAIN_SOURCE_PATH
-    return QTest::qExec(&test, argc, argv);
+    return testsupport::testOrChildMain<TestBoxSlicedCrash>(argc, argv, kChildFolder, writeInSlices);
 }
 #include "test_box_sliced_crash.moc"

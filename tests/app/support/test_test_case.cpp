@@ -4,6 +4,7 @@
 // process (this program, started again), whose QTest output is read here.
 
 #include "app/helpers/off_ui_thread.h"
+#include "support/child_main.h"
 #include "support/test_case.h"
 
 #include <QCoreApplication>
@@ -100,12 +101,7 @@ private slots:
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsSet(kChild))
-        return runCases(argc, argv);
-    QCoreApplication app(argc, argv);
-    TestTestCase test;
-    QTEST_SET_MAIN_SOURCE_PATH
-    return QTest::qExec(&test, argc, argv);
+    return testsupport::testOrChildMain<TestTestCase>(argc, argv, kChild, runCases);
 }
 
 #include "test_test_case.moc"

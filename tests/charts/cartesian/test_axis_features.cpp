@@ -55,6 +55,26 @@ QStringList steppedLabels(NumberStyle style, double minimum, double maximum, dou
     return texts;
 }
 
+// The columns of a table of steppedLabels() cases, and the check of its row.
+void addSteppedLabelColumns()
+{
+    QTest::addColumn<int>("style");
+    QTest::addColumn<double>("minimum");
+    QTest::addColumn<double>("maximum");
+    QTest::addColumn<double>("interval");
+    QTest::addColumn<QStringList>("texts");
+}
+
+void compareSteppedLabels()
+{
+    QFETCH(int, style);
+    QFETCH(double, minimum);
+    QFETCH(double, maximum);
+    QFETCH(double, interval);
+    QFETCH(QStringList, texts);
+    QCOMPARE(steppedLabels(NumberStyle(style), minimum, maximum, interval), texts);
+}
+
 } // namespace
 
 class TestAxisFeatures : public testsupport::TestCase {
@@ -289,11 +309,7 @@ private slots:
 
     void compactLabelsOfNeighbouringTicksDiffer_data()
     {
-        QTest::addColumn<int>("style");
-        QTest::addColumn<double>("minimum");
-        QTest::addColumn<double>("maximum");
-        QTest::addColumn<double>("interval");
-        QTest::addColumn<QStringList>("texts");
+        addSteppedLabelColumns();
         const int compact = int(NumberStyle::Compact), currency = int(NumberStyle::CompactCurrency);
         QTest::newRow("millions in 50K steps")
             << compact << 1.3e6 << 1.5e6 << 5e4 << QStringList{"1.3M", "1.35M", "1.4M", "1.45M", "1.5M"};
@@ -310,23 +326,14 @@ private slots:
     }
     void compactLabelsOfNeighbouringTicksDiffer()
     {
-        QFETCH(int, style);
-        QFETCH(double, minimum);
-        QFETCH(double, maximum);
-        QFETCH(double, interval);
-        QFETCH(QStringList, texts);
-        QCOMPARE(steppedLabels(NumberStyle(style), minimum, maximum, interval), texts);
+        compareSteppedLabels();
     }
 
     // Labels that start off the step's multiples show their own value, not one
     // rounded to the step's decimals (650K by 100K reaches 1.05M, not "1.1M").
     void labelsFromAnyStartShowTheirValue_data()
     {
-        QTest::addColumn<int>("style");
-        QTest::addColumn<double>("minimum");
-        QTest::addColumn<double>("maximum");
-        QTest::addColumn<double>("interval");
-        QTest::addColumn<QStringList>("texts");
+        addSteppedLabelColumns();
         const int compact = int(NumberStyle::Compact), compactCurrency = int(NumberStyle::CompactCurrency),
                   plain = int(NumberStyle::Plain), decimal = int(NumberStyle::Decimal),
                   currency = int(NumberStyle::Currency);
@@ -351,12 +358,7 @@ private slots:
     }
     void labelsFromAnyStartShowTheirValue()
     {
-        QFETCH(int, style);
-        QFETCH(double, minimum);
-        QFETCH(double, maximum);
-        QFETCH(double, interval);
-        QFETCH(QStringList, texts);
-        QCOMPARE(steppedLabels(NumberStyle(style), minimum, maximum, interval), texts);
+        compareSteppedLabels();
     }
 
     void labelFormatTemplateWrapsTheStyledNumber()

@@ -14,6 +14,7 @@
 #include "app/data/network/my_api_client.h"
 #include "app/data/network/network_module.h"
 #include "app/helpers/session_values.h"
+#include "support/child_main.h"
 #include "support/test_case.h"
 
 #include <QCoreApplication>
@@ -219,12 +220,7 @@ private slots:
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsSet(kChild))
-        return runChild(argc, argv);
-    QCoreApplication app(argc, argv);
-    NetworkAtExitTest test;
-    QTEST_SET_MAIN_SOURCE_PATH
-    return QTest::qExec(&test, argc, argv);
+    return testsupport::testOrChildMain<NetworkAtExitTest>(argc, argv, kChild, runChild);
 }
 
 #include "test_network_at_exit.moc"
