@@ -9,6 +9,7 @@
 #include "support/test_case.h"
 #include "support/thread_pool_hold.h"
 
+#include "app/controller/dashboard/user_notification_controller.h"
 #include "app/controller/drawer/my_drawer_controller.h"
 #include "app/helpers/off_ui_thread.h"
 #include "app/ui/view/alert/user_alert_card.h"
@@ -107,6 +108,28 @@ private slots:
         }
         QTRY_COMPARE(counted, kEntries - kEntries / 3);
         QCOMPARE(core::Registry::find<MyDrawerController>().unViewedCount(), kEntries - kEntries / 3);
+    }
+
+    // The user reports look for a report the centre marked as focused among
+    // every entry: the entries are read on the worker for them too, and the
+    // UI thread builds none.
+    void theUserReportsLookForTheFocusedReportOnTheWorker()
+    {
+        AlertEnv env;
+        storeThenRestart(env);
+        auto &reports = core::Registry::find<UserNotificationController>();
+        std::optional<UserNotificationController::Rows> focused;
+        {
+            testsupport::ThreadPoolHold worker(&off_ui_thread::pool());
+            QCoro::connect(reports.letFocus(), &reports,
+                           [&focused](const UserNotificationController::Rows &rows) { focused = rows; });
+            QCoreApplication::processEvents();
+            QVERIFY2(!focused, "the entries were read on the UI thread");
+            QCOMPARE(boxOf(env.messages())->unbuiltCount(), qsizetype(kEntries));
+        }
+        QTRY_VERIFY(focused.has_value());
+        QVERIFY(focused->empty()); // none is focused
+        QCOMPARE(boxOf(env.messages())->unbuiltCount(), qsizetype(0));
     }
 
     // Only the tab in front is built when the centre opens; the other is

@@ -122,9 +122,12 @@ QCoro::Task<UserNotificationController::Rows> UserNotificationController::letFoc
     Rows result;
     try {
         auto &messages = holder<AppRemoteMessageModelBox>();
+        // Every entry is looked at: after a restart none is read yet, and
+        // they are read on the app's worker, as the notification centre does.
+        co_await messages.readAhead(stillHere());
         std::shared_ptr<AppRemoteMessageModel> entry;
         for (const auto &focused : messages.getFocused()) {
-            const auto type = focused->dataInt(QStringLiteral("notification_type"));
+            const auto type = focused->facts().type;
             if (!type)
                 throw std::invalid_argument("A focused message has no readable \"notification_type\"");
             if (*type == kReportMessage) {
@@ -134,7 +137,7 @@ QCoro::Task<UserNotificationController::Rows> UserNotificationController::letFoc
         }
         if (!entry)
             co_return result;
-        const auto snapshotId = entry->dataInt(QStringLiteral("notification_id"));
+        const auto snapshotId = entry->facts().serverId;
         if (!snapshotId)
             throw std::invalid_argument("A focused report has no readable \"notification_id\"");
         auto snapshot = co_await _repository->getUserNotification(*snapshotId);
