@@ -17,8 +17,6 @@
 
 namespace {
 Q_LOGGING_CATEGORY(lcNotificationNav, "brevalo.push")
-
-const QString kNotificationType = QStringLiteral("notification_type");
 } // namespace
 
 NotificationNav::SyncAlerts NotificationNav::registeredAlertSync()
@@ -96,10 +94,10 @@ bool NotificationNav::navigate(const platform::RemoteMessage &message, bool from
         qCWarning(lcNotificationNav) << "A push message was not stored:" << error.what();
         return false;
     }
-    const std::optional<qint64> type = entry->dataInt(kNotificationType);
+    const std::optional<qint64> type = entry->facts().type;
     if (!type || (*type != 1 && *type != 2) || !core::Registry::isRegistered<navigation::Navigator>())
         return false;
-    core::Registry::find<navigation::Navigator>().push(new NotificationPage(
-        int(*type), {{QStringLiteral("from_forground_notification"), fromForeground}}));
+    core::Registry::find<navigation::Navigator>().push(
+        new NotificationPage(int(*type), {{QStringLiteral("from_forground_notification"), fromForeground}}));
     return true;
 }

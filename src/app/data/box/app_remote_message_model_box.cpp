@@ -13,13 +13,6 @@
 #include <set>
 #include <stdexcept>
 
-namespace {
-
-const QString kUserId = QStringLiteral("user_id");
-const QString kNotificationId = QStringLiteral("notification_id");
-
-} // namespace
-
 std::function<void(const boxstore::Value &)> AppRemoteMessageModelBox::readAheadPrepare() const
 {
     return [](const boxstore::Value &value) {
@@ -75,7 +68,7 @@ std::vector<qint64> AppRemoteMessageModelBox::getLocalNotificationIds() const
 {
     std::vector<qint64> ids;
     for (const Entry &entry : getList())
-        if (const std::optional<qint64> id = entry->dataInt(kNotificationId))
+        if (const std::optional<qint64> id = entry->facts().serverId)
             ids.push_back(*id);
     return ids;
 }
@@ -101,13 +94,13 @@ AppRemoteMessageModelBox::collectIds(Write write, std::vector<boxstore::Key> *us
     for (const Entry &entry : messages.values()) {
         if (!entry)
             continue;
-        const std::optional<qint64> user = entry->dataInt(kUserId);
+        const std::optional<qint64> user = entry->facts().user;
         if (userKeys && user == current)
             userKeys->emplace_back(entry->messageId);
         // Gone on the server: it holds no id a new entry could double.
         if ((write == Write::replace && user == current) || (owed && owed->contains(entry->messageId)))
             continue;
-        if (const std::optional<qint64> id = entry->dataInt(kNotificationId))
+        if (const std::optional<qint64> id = entry->facts().serverId)
             stored[user].insert(*id);
     }
     return stored;
@@ -118,14 +111,14 @@ std::vector<bool> AppRemoteMessageModelBox::keptOf(const std::vector<Entry> &ent
     std::vector<qint64> idsOf;
     idsOf.reserve(entries.size());
     for (const Entry &entry : entries) {
-        const std::optional<qint64> id = entry->dataInt(kNotificationId);
+        const std::optional<qint64> id = entry->facts().serverId;
         if (!id)
             throw std::invalid_argument("The entry's \"notification_id\" is not a decimal integer");
         idsOf.push_back(*id);
     }
     std::vector<bool> kept(entries.size(), false);
     for (size_t i = 0; i < entries.size(); ++i) {
-        QSet<qint64> &ids = stored[entries[i]->dataInt(kUserId)];
+        QSet<qint64> &ids = stored[entries[i]->facts().user];
         if (ids.contains(idsOf[i]))
             continue;
         ids.insert(idsOf[i]);

@@ -73,7 +73,7 @@ NotificationTile::NotificationTile(std::shared_ptr<AppRemoteMessageModel> entry,
     bold.setBold(true);
     _title->setFont(bold);
     _time = new QLabel;
-    showTimeAgo(_time, _entry->dataText(QStringLiteral("created_time")));
+    showTimeAgo(_time, _entry->facts().createdTime);
     _time->setObjectName(QStringLiteral("tileTime"));
     _time->setTextFormat(Qt::PlainText);
     _body = new WrappedElidedLabel(cleaned(_entry->body));
