@@ -13,7 +13,9 @@
 // QVERIFY(testsupport::waitFor(...)) in a test, testsupport::waitOrFail(...) in
 // a helper.
 
+#include <QElapsedTimer>
 #include <QTest>
+#include <QThread>
 
 #include <iterator>
 #include <type_traits>
@@ -58,6 +60,23 @@ auto elementOf(const List &list, qsizetype index) -> std::decay_t<decltype(*std:
 template <typename Condition> [[nodiscard]] bool waitFor(Condition condition, int timeoutMs = 5000)
 {
     return QTest::qWaitFor(condition, timeoutMs);
+}
+
+// A wait for a state that lasts only some turns of the event loop (a write
+// that goes a slice per turn): the condition is looked at after each single
+// pass. QTest::qWaitFor hands the loop its whole time at once, which may run
+// every turn of that state before the first look.
+template <typename Condition> [[nodiscard]] bool waitForInTurns(Condition condition, int timeoutMs = 5000)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (!condition()) {
+        if (clock.elapsed() > timeoutMs)
+            return false;
+        QCoreApplication::processEvents();
+        QThread::msleep(1);
+    }
+    return true;
 }
 
 // For helpers that cannot leave the test function with QVERIFY (they return

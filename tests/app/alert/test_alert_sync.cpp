@@ -8,6 +8,7 @@
 #include "app/helpers/off_ui_thread.h"
 #include "support/test_case.h"
 #include "support/thread_pool_hold.h"
+#include "support/waits.h"
 
 #include <QBuffer>
 #include <QImage>
@@ -174,7 +175,8 @@ private slots:
         const std::shared_ptr<boxstore::Box> box =
             core::Registry::find<boxstore::BoxStore>().box(env.alerts().getBoxName());
         QCoro::Task<> sync = env.repository->getNotificationFromServer();
-        QVERIFY(QTest::qWaitFor([&box] { return box->isWritingSlices(); }, 60000));
+        QVERIFY2(testsupport::waitForInTurns([&box] { return box->isWritingSlices(); }, 60000),
+                 "the alerts were never seen being written");
         std::weak_ptr<AlertRepository> destroyed = env.repository;
         env.repository.reset();
         QVERIFY(destroyed.expired());
