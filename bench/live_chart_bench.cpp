@@ -51,6 +51,13 @@ std::vector<charts::ChartPoint> wave(int tick)
     return points;
 }
 
+void runEventsFor(int ms)
+{
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
 // Runs a 5 ms timer that hands tick 1, 2, ... to replace for kRunMs per
 // iteration, and reports frames painted and replacements made per second.
 void measureTicks(benchmark::State &state, PaintCounter &counter, const std::function<void(int)> &replace)
@@ -69,9 +76,7 @@ void measureTicks(benchmark::State &state, PaintCounter &counter, const std::fun
         QElapsedTimer clock;
         clock.start();
         timer.start();
-        QEventLoop loop;
-        QTimer::singleShot(kRunMs, &loop, &QEventLoop::quit);
-        loop.exec();
+        runEventsFor(kRunMs);
         timer.stop();
         frames += counter.frames;
         updates += tick - startTick;
@@ -138,13 +143,6 @@ double processCpuSeconds()
 // offscreen screen is smaller, so the window is sized again once shown, as a user
 // would.
 constexpr QSize kGallerySize(1280, 820);
-
-void runEventsFor(int ms)
-{
-    QEventLoop loop;
-    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
-    loop.exec();
-}
 
 // Runs the event loop until done() holds or timeoutMs pass; false on the
 // time-out. The loop sleeps between checks (every 5 ms), so that the process's
@@ -269,7 +267,8 @@ void BM_VerticalLiveChart(benchmark::State &state, double goalSeconds, double go
     state.counters["seconds"] = seconds / n;
     state.counters["cpu_percent"] = share;
     state.counters["frames_per_s"] = frames / seconds;
-    std::printf("vertical_live_chart: 350 points in %.2f s (goal at most %.1f s)\n", seconds / n, goalSeconds);
+    std::printf("vertical_live_chart: 350 points in %.2f s (goal at most %.1f s)\n", seconds / n,
+                goalSeconds);
     std::printf("vertical_live_chart: %.1f%% of a core (goal at most %.0f%%)\n", share, goalPercent);
 }
 

@@ -11,8 +11,6 @@
 #include <qpdf/QPDFAnnotationObjectHelper.hh>
 
 #include <algorithm>
-#include <cmath>
-#include <numeric>
 
 namespace pdf {
 
@@ -105,18 +103,6 @@ WidgetText placeText(TextLayout &layout, QPDFFormFieldObjectHelper &field, QPDFA
         if (!unicode[glyph.face].contains(glyph.glyph) && !text.unicode[i].isEmpty())
             unicode[glyph.face].insert(glyph.glyph, text.unicode[i]);
     }
-    // Left to right within each line, as text in PDF is usually written: a
-    // right-to-left run's glyphs come in the order of its characters.
-    QList<int> order(out.glyphs.size());
-    std::iota(order.begin(), order.end(), 0);
-    std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
-        return text.glyphLines[a] != text.glyphLines[b] ? text.glyphLines[a] < text.glyphLines[b]
-                                                        : out.glyphs[a].x < out.glyphs[b].x;
-    });
-    QList<PlacedGlyph> sorted;
-    for (int i : order)
-        sorted.append(out.glyphs[i]);
-    out.glyphs = sorted;
     return out;
 }
 

@@ -351,6 +351,25 @@ LaidOutText TextLayout::layOut(QString text, double width)
             }
         }
     }
+    // Left to right within each line, as text in PDF is usually written: a
+    // right-to-left run's glyphs come in the order of its characters.
+    QList<int> order(result.glyphs.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+        return result.glyphLines[a] != result.glyphLines[b] ? result.glyphLines[a] < result.glyphLines[b]
+                                                            : result.glyphs[a].x < result.glyphs[b].x;
+    });
+    QList<PlacedGlyph> glyphs;
+    QList<int> glyphLines;
+    QList<QString> unicode;
+    for (int i : order) {
+        glyphs.append(result.glyphs[i]);
+        glyphLines.append(result.glyphLines[i]);
+        unicode.append(result.unicode[i]);
+    }
+    result.glyphs = glyphs;
+    result.glyphLines = glyphLines;
+    result.unicode = unicode;
     return result;
 }
 
@@ -435,25 +454,9 @@ ShapedLine shapeLine(const QString &text, const QStringList &files, double size)
     const double scale = size / 1000.0;
     const double baseline = laid.lines.isEmpty() ? 0 : laid.lines.first().y + laid.lines.first().ascent;
     line->width = laid.naturalWidth * scale;
-    for (int i = 0; i < laid.glyphs.size(); ++i) {
-        const PlacedGlyph &glyph = laid.glyphs[i];
+    for (const PlacedGlyph &glyph : laid.glyphs)
         line->glyphs.append({glyph.face, glyph.glyph, glyph.x * scale, (baseline - glyph.y) * scale});
-        line->unicode.append(laid.unicode[i]);
-    }
-    // Left to right, as text in PDF is usually written: a right-to-left run's
-    // glyphs come in the order of its characters.
-    QList<int> order(line->glyphs.size());
-    std::iota(order.begin(), order.end(), 0);
-    std::stable_sort(order.begin(), order.end(),
-                     [&](int a, int b) { return line->glyphs[a].x < line->glyphs[b].x; });
-    QList<PlacedGlyph> glyphs;
-    QList<QString> unicode;
-    for (int i : order) {
-        glyphs.append(line->glyphs[i]);
-        unicode.append(line->unicode[i]);
-    }
-    line->glyphs = glyphs;
-    line->unicode = unicode;
+    line->unicode = laid.unicode;
     const ShapedLine result = *line;
     QMutexLocker lock(&mutex);
     laidOut.insert(key, line.release());

@@ -89,11 +89,12 @@ struct LineMetrics {
 
 struct LaidOutText {
     QList<LineMetrics> lines;
-    QList<PlacedGlyph> glyphs; // x and y in thousandths of the em, y down from the top
-    QList<int> glyphLines;     // the line of each glyph
-    QList<QString> unicode;    // what each glyph stands for
-    QString missing;           // characters no face has, each once, in the text's order
-    double naturalWidth = 0;   // of the widest line
+    // x and y in thousandths of the em, y down from the top; left to right within each line
+    QList<PlacedGlyph> glyphs;
+    QList<int> glyphLines;   // the line of each glyph
+    QList<QString> unicode;  // what each glyph stands for
+    QString missing;         // characters no face has, each once, in the text's order
+    double naturalWidth = 0; // of the widest line
 };
 
 // Lays text out with each character in the first face that has it, else (when

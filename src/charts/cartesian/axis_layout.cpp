@@ -72,6 +72,13 @@ QStringList wrapText(const QFont &font, const QStringList &lines, double width, 
     return wrapped;
 }
 
+// Where outside labels start across the axis: beyond its ticks, and clear of
+// what the series draw past the plot's edge.
+double outsideLabelsFrom(const AxisGeometry &g, double ticksOut)
+{
+    return std::max(ticksOut + kLabelPadding, g.edgeReach + kMinGap);
+}
+
 // Sets along/across size of a label from its text size and angle.
 void setBox(AxisLabelGeometry &l, const QSizeF &text, bool vertical, double center)
 {
@@ -257,9 +264,8 @@ void AxisLayout::measure(AxisGeometry &g)
     if (levels > 0)
         across += levels * (QFontMetricsF(axis.multiLevelTextStyle.font()).height() + 2 * kLabelPadding);
     const double ticksOut = axis.tickPosition == TickPosition::Outside ? axis.majorTickSize : 0;
-    g.thickness = axis.labelPosition == AxisLabelPosition::Inside
-                      ? ticksOut
-                      : std::max(ticksOut + kLabelPadding, g.edgeReach + kMinGap) + across;
+    g.thickness =
+        axis.labelPosition == AxisLabelPosition::Inside ? ticksOut : outsideLabelsFrom(g, ticksOut) + across;
     if (!axis.title.isEmpty())
         g.thickness += kTitlePadding + QFontMetricsF(axis.titleStyle.font()).height();
 }
@@ -289,9 +295,7 @@ void AxisLayout::place(AxisGeometry &g, double linePosition, double labelsPositi
         g.line = QLineF(alongFrom, linePosition, alongTo, linePosition);
     const bool ticksOnLabelSide = (axis.tickPosition == TickPosition::Outside) != inside;
     const double ticksOut = ticksOnLabelSide && labelsPosition == linePosition ? axis.majorTickSize : 0;
-    // Outside labels keep clear of what the series draw past the plot's edge.
-    const double base =
-        inside ? ticksOut + kLabelPadding : std::max(ticksOut + kLabelPadding, g.edgeReach + kMinGap);
+    const double base = inside ? ticksOut + kLabelPadding : outsideLabelsFrom(g, ticksOut);
     linePosition = labelsPosition;
     double labelsExtent = 0;
     for (auto &l : g.labels) {

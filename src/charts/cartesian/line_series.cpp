@@ -24,16 +24,14 @@ QRectF revealClip(const SeriesLayoutContext &c)
     const double hi = c.transposed ? clip.bottom() : clip.right();
     const bool reversed = c.xMap.pixelEnd < c.xMap.pixelStart;
     double from = reversed ? hi : lo, to = reversed ? lo : hi; // along x, in pixels
-    double first = INFINITY, last = -INFINITY;
+    DataRange drawn;
     for (size_t i = 0; i < c.x.size() && i < c.yHigh.size(); ++i) {
-        if (!std::isnan(c.yHigh[i]) && std::isfinite(c.x[i])) {
-            first = std::min(first, c.x[i]);
-            last = std::max(last, c.x[i]);
-        }
+        if (!std::isnan(c.yHigh[i]))
+            drawn.include(c.x[i]);
     }
-    if (first <= last) {
-        from = std::clamp(c.xMap.toPixel(first), lo, hi);
-        to = std::clamp(c.xMap.toPixel(last), lo, hi);
+    if (drawn.isValid()) {
+        from = std::clamp(c.xMap.toPixel(drawn.minimum), lo, hi);
+        to = std::clamp(c.xMap.toPixel(drawn.maximum), lo, hi);
     }
     const double edge = from + (to - from) * c.reveal;
     // From the plot's edge on the first point's side up to the moving edge.
