@@ -274,16 +274,12 @@ void SideDrawer::rebuildTree()
     // A row acted on by keyboard keeps the focus in the tree built anew, so
     // the user goes on from where they were.
     const QString focused = focusedNameIn(_scroll->widget());
+    // The old rows leave the drawer at once: lookups by name see only the new ones.
     QWidget *tree = buildTree();
-    if (_tree) {
-        // The old rows leave the drawer at once: lookups by name see only the new ones.
-        delete _scrolledColumn->replaceWidget(_tree, tree);
-        _tree->hide();
-        _tree->setParent(nullptr);
-        _tree->deleteLater();
-    } else {
-        _scrolledColumn->addWidget(tree, 1);
-    }
+    delete _scrolledColumn->replaceWidget(_tree, tree);
+    _tree->hide();
+    _tree->setParent(nullptr);
+    _tree->deleteLater();
     _tree = tree;
     // The rows shown and laid out now, and the scroll area's range set for
     // them, so that what follows sees where they are.
