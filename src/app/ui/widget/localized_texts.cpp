@@ -113,9 +113,9 @@ QString knownTextInEnglish(const AppLocalizations &texts, const QString &text)
 {
     if (knownTranslation(englishTable(), text))
         return text;
-    for (const l10n::LocalizationKey &key : l10n::allKeys())
-        if ((texts.*key.text)() == text)
-            return (englishTable().*key.text)();
+    // Not English: the key whose text in the table's language it is.
+    if (const TextGetter getter = knownTextGetter(texts, text))
+        return (englishTable().*getter)();
     return text;
 }
 

@@ -124,6 +124,20 @@ QIcon starIcon(bool favourite, const Colours &colours)
     return QIcon(pixmap);
 }
 
+// The name of the widget inside part that holds the focus, or nothing.
+QString focusedNameIn(const QWidget *part)
+{
+    const QWidget *focus = QApplication::focusWidget();
+    return focus && part && part->isAncestorOf(focus) ? focus->objectName() : QString();
+}
+
+// The focus to the widget of that name inside part, where there is one.
+void focusNamesake(const QWidget *part, const QString &name)
+{
+    if (QWidget *again = name.isEmpty() ? nullptr : part->findChild<QWidget *>(name))
+        again->setFocus(Qt::OtherFocusReason);
+}
+
 drawer_page_table::ListTitles listTitles(const QWidget *widget)
 {
     const AppLocalizations &texts = localizedTexts(widget);
@@ -154,10 +168,7 @@ SideDrawer::SideDrawer(QWidget *parent)
 void SideDrawer::build()
 {
     // The focus on one of the old parts goes to its namesake among the new.
-    QString focused;
-    if (const QWidget *focus = QApplication::focusWidget();
-        focus && _content && _content->isAncestorOf(focus))
-        focused = focus->objectName();
+    const QString focused = focusedNameIn(_content);
     // The old parts leave the drawer at once (lookups by name see only the
     // new ones) and are deleted once the current event is over.
     for (QWidget *old : {static_cast<QWidget *>(_content), static_cast<QWidget *>(_busy)}) {
@@ -223,8 +234,7 @@ void SideDrawer::build()
     showBusy();
     showBadge();
     showLogo();
-    if (QWidget *again = focused.isEmpty() ? nullptr : _content->findChild<QWidget *>(focused))
-        again->setFocus(Qt::OtherFocusReason);
+    focusNamesake(_content, focused);
 }
 
 void SideDrawer::fitSpacing()
@@ -263,20 +273,13 @@ void SideDrawer::rebuildTree()
     const int position = _scroll->verticalScrollBar()->value();
     // A row acted on by keyboard keeps the focus in the tree built anew, so
     // the user goes on from where they were.
-    QString focused;
-    if (const QWidget *focus = QApplication::focusWidget();
-        focus && _scroll->widget() && _scroll->widget()->isAncestorOf(focus))
-        focused = focus->objectName();
+    const QString focused = focusedNameIn(_scroll->widget());
+    // The old rows leave the drawer at once: lookups by name see only the new ones.
     QWidget *tree = buildTree();
-    if (_tree) {
-        // The old rows leave the drawer at once: lookups by name see only the new ones.
-        delete _scrolledColumn->replaceWidget(_tree, tree);
-        _tree->hide();
-        _tree->setParent(nullptr);
-        _tree->deleteLater();
-    } else {
-        _scrolledColumn->addWidget(tree, 1);
-    }
+    delete _scrolledColumn->replaceWidget(_tree, tree);
+    _tree->hide();
+    _tree->setParent(nullptr);
+    _tree->deleteLater();
     _tree = tree;
     // The rows shown and laid out now, and the scroll area's range set for
     // them, so that what follows sees where they are.
@@ -285,8 +288,7 @@ void SideDrawer::rebuildTree()
         QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     }
     _scroll->verticalScrollBar()->setValue(position);
-    if (QWidget *again = focused.isEmpty() ? nullptr : _tree->findChild<QWidget *>(focused))
-        again->setFocus(Qt::OtherFocusReason);
+    focusNamesake(_tree, focused);
     if (const QString opened = std::exchange(_opened, QString()); !opened.isEmpty())
         revealBranch(opened);
 }
