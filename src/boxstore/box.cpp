@@ -123,8 +123,7 @@ struct Box::SlicedWrite {
     qint64 start = 0;      // where its first frame begins
     qint64 flushed = 0;    // the file holds the slices' bytes up to here
     QByteArray head;       // the first frame's length field, kept back until the end
-    bool marked = false;   // its ".sliced" file was written
-    qint64 markedEnd = 0;  // the end of the file that its ".sliced" file allows for
+    qint64 markedEnd = 0;  // the end of the file that its ".sliced" file allows for (0: none written)
     bool allTaken = false; // of a growing batch: sealed, and every piece written
     // A replace's deletions: the keys given, then, once decided (at the
     // first slice), those it removes, their frames' bytes (written after
@@ -1105,7 +1104,7 @@ void Box::failSlices(const BoxError &error)
     // A growing batch's producer stops: its frames so far are all there are.
     sliced->frames->stop(error);
     cutBack();
-    if (sliced->marked)
+    if (sliced->markedEnd > 0)
         unmarkSlicedWrite();
     std::set<Key> reported;
     for (size_t i = 0; i < sliced->frames->size(); ++i) {
@@ -1125,13 +1124,12 @@ std::optional<BoxError> Box::writeSliceBytes(const char *data, qsizetype size)
     SlicedWrite &sliced = *_sliced;
     // The ".sliced" file allows for every byte before it reaches the box
     // file: a whole batch's length at once, a growing one's as it comes.
-    if (!sliced.marked || sliced.flushed + size > sliced.markedEnd) {
+    if (sliced.flushed + size > sliced.markedEnd) {
         const qint64 whole = sliced.frames->isGrowing()
                                  ? 0
                                  : qint64(sliced.frames->byteSize()) + sliced.removals.frames.size();
         sliced.markedEnd = std::max(sliced.flushed + size, sliced.start + whole);
         markSlicedWrite(sliced.start, sliced.markedEnd - sliced.start);
-        sliced.marked = true;
     }
     // Zeros take the length field's place: until the end the file reads as
     // the old rows followed by a damaged tail.
@@ -1456,7 +1454,7 @@ void Box::close()
         const BoxError closed(QStringLiteral("Box \"%1\" was closed before the write ended.").arg(_name));
         sliced->frames->stop(closed);
         cutBack();
-        if (sliced->marked)
+        if (sliced->markedEnd > 0)
             unmarkSlicedWrite();
         reportLater(std::move(sliced->done), std::make_exception_ptr(closed));
     }

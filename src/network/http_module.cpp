@@ -350,24 +350,28 @@ QHash<QUrl, qint64> &refusedAsTooLarge()
     return refused;
 }
 
+// A fetch that fails before it starts: told in a later turn, as an answer
+// is. Posted, not timed: there may be no application object left.
+void failLater(QObject *context, Failure failure, std::function<void(Answer)> done)
+{
+    QMetaObject::invokeMethod(
+        context,
+        [failure = std::move(failure), done = std::move(done)] {
+            done(Answer{0, {}, failure});
+        },
+        Qt::QueuedConnection);
+}
+
 void fetch(const Fetch &wanted, QObject *context, std::function<void(Answer)> done)
 {
     QPointer<QObject> guard(context);
     if (!mayStart()) {
-        // Posted, not timed: there may be no application object left.
-        QMetaObject::invokeMethod(
-            context,
-            [done = std::move(done)] {
-                done(Answer{0, {}, cancelFailure()});
-            },
-            Qt::QueuedConnection);
+        failLater(context, cancelFailure(), std::move(done));
         return;
     }
     const auto refused = refusedAsTooLarge().constFind(wanted.url);
     if (refused != refusedAsTooLarge().constEnd() && *refused >= wanted.maxBytes) {
-        QTimer::singleShot(0, context, [failure = tooLargeFailure(wanted.maxBytes), done = std::move(done)] {
-            done(Answer{0, {}, failure});
-        });
+        failLater(context, tooLargeFailure(wanted.maxBytes), std::move(done));
         return;
     }
     QNetworkRequest request(wanted.url);

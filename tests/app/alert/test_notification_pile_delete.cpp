@@ -336,6 +336,8 @@ private slots:
         QCOMPARE(screen.view->totalLabel(1)->text(), QStringLiteral("Total : %1").arg(shown.size()));
         QCOMPARE(serverIdsOf(env.messages().getList()), shown);
         QCOMPARE(sorted(AlertEnv::idsOf(env.alerts().getList())), shown);
+        // Nor is one of the pile found by its key, where the server deleted it.
+        QCOMPARE(env.alerts().getData(idsWhere(true).first()) != nullptr, refused);
         QVERIFY(!openDialog(env, QStringLiteral("diskFull")));
         if (refused) {
             QVERIFY(!openDialog(env, QStringLiteral("deletedNotStored")));

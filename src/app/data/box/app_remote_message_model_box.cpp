@@ -13,6 +13,17 @@
 #include <set>
 #include <stdexcept>
 
+namespace {
+
+// The keys a write removes: those given and those owed to the box.
+std::vector<boxstore::Key> withOwed(std::vector<boxstore::Key> keys, const std::vector<boxstore::Key> &owed)
+{
+    keys.insert(keys.end(), owed.begin(), owed.end());
+    return keys;
+}
+
+} // namespace
+
 std::function<void(const boxstore::Value &)> AppRemoteMessageModelBox::readAheadPrepare() const
 {
     return [](const boxstore::Value &value) {
@@ -245,9 +256,7 @@ void AppRemoteMessageModelBox::deleteAll(const QStringList &messageIds)
 {
     auto messages = box();
     const std::vector<boxstore::Key> owed = _owed.keys(messages.box());
-    std::vector<boxstore::Key> keys(messageIds.begin(), messageIds.end());
-    keys.insert(keys.end(), owed.begin(), owed.end());
-    messages.removeAll(keys);
+    messages.removeAll(withOwed({messageIds.begin(), messageIds.end()}, owed));
     _owed.paid(owed);
     updateCount();
 }
@@ -256,13 +265,6 @@ void AppRemoteMessageModelBox::owe(const QStringList &messageIds)
 {
     _owed.add(box().shared(), std::vector<boxstore::Key>(messageIds.begin(), messageIds.end()));
     updateCount();
-}
-
-std::vector<boxstore::Key> AppRemoteMessageModelBox::withOwed(std::vector<boxstore::Key> keys) const
-{
-    const std::vector<boxstore::Key> owed = _owed.keys(box().box());
-    keys.insert(keys.end(), owed.begin(), owed.end());
-    return keys;
 }
 
 std::vector<boxstore::Key> AppRemoteMessageModelBox::userKeys() const
@@ -278,7 +280,7 @@ void AppRemoteMessageModelBox::clearData()
 {
     auto messages = box();
     const std::vector<boxstore::Key> owed = _owed.keys(messages.box());
-    messages.removeAll(withOwed(userKeys()));
+    messages.removeAll(withOwed(userKeys(), owed));
     _owed.paid(owed);
     updateCount();
 }
@@ -289,7 +291,7 @@ void AppRemoteMessageModelBox::replaceAll(const std::vector<Entry> &entries)
     const std::vector<bool> kept = keptOf(entries, storedIdsOnceWritten(Write::replace, &removed));
     auto messages = box();
     const std::vector<boxstore::Key> owed = _owed.keys(messages.box());
-    messages.replace(withOwed(std::move(removed)), keyed(entries, kept));
+    messages.replace(withOwed(std::move(removed), owed), keyed(entries, kept));
     _owed.paid(owed);
     updateCount();
 }
@@ -308,7 +310,7 @@ QCoro::Task<> AppRemoteMessageModelBox::replacePreparedInSlices(PreparedEntries 
                               std::make_shared<const boxstore::PreparedFrames>(std::move(prepared.frames)),
                               {},
                               std::move(wanted),
-                              withOwed(std::move(removed)),
+                              withOwed(std::move(removed), owed),
                               std::move(waited)};
     co_await put;
     _owed.paid(owed);

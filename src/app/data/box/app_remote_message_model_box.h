@@ -136,8 +136,6 @@ private:
             const boxstore::PreparedFrames *frames);
     // The current user's keys, once a sliced write under way is in.
     std::vector<boxstore::Key> userKeys() const;
-    // The keys a replace removes: the current user's (keys) and those owed.
-    std::vector<boxstore::Key> withOwed(std::vector<boxstore::Key> keys) const;
 
     OwedRemovals _owed;
 };

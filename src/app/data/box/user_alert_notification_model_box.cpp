@@ -7,15 +7,25 @@
 #include <set>
 #include <utility>
 
+namespace {
+
+// Whether a read shows the row: the user's, and not deleted on the server
+// (owed: null when none is).
+bool isShown(const UserAlertNotificationModelBox::Alert &row, qint64 user,
+             const std::set<boxstore::Key> *owed)
+{
+    return row && row->userId == user && !(owed && owed->contains(row->notificationAlertId));
+}
+
+} // namespace
+
 std::vector<UserAlertNotificationModelBox::Alert> UserAlertNotificationModelBox::getIterable() const
 {
     const qint64 user = currentUserId();
     const auto stored = box();
     std::vector<Alert> rows = stored.values();
     const std::set<boxstore::Key> *owed = _owed.of(stored.box());
-    std::erase_if(rows, [user, owed](const Alert &row) {
-        return !row || row->userId != user || (owed && owed->contains(row->notificationAlertId));
-    });
+    std::erase_if(rows, [user, owed](const Alert &row) { return !isShown(row, user, owed); });
     return rows;
 }
 
@@ -31,8 +41,10 @@ UserAlertNotificationModelBox::Alert UserAlertNotificationModelBox::getData(qint
 {
     if (!std::in_range<quint32>(notificationAlertId))
         return nullptr;
-    Alert row = box().get(notificationAlertId);
-    if (!row || row->notificationAlertId != notificationAlertId || row->userId != currentUserId())
+    const auto stored = box();
+    Alert row = stored.get(notificationAlertId);
+    if (!isShown(row, currentUserId(), _owed.of(stored.box())) ||
+        row->notificationAlertId != notificationAlertId)
         return nullptr;
     return row;
 }
@@ -49,9 +61,8 @@ bool UserAlertNotificationModelBox::isNotEmpty() const
     const auto stored = box();
     const std::vector<Alert> rows = stored.values();
     const std::set<boxstore::Key> *owed = _owed.of(stored.box());
-    return std::any_of(rows.begin(), rows.end(), [user, owed](const Alert &row) {
-        return row && row->userId == user && !(owed && owed->contains(row->notificationAlertId));
-    });
+    return std::any_of(rows.begin(), rows.end(),
+                       [user, owed](const Alert &row) { return isShown(row, user, owed); });
 }
 
 boxstore::TypedBox<UserAlertNotificationListModel> UserAlertNotificationModelBox::paidUp()

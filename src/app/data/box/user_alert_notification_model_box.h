@@ -33,7 +33,7 @@ public:
     // The current user's alerts, highest id first.
     std::vector<Alert> getList() const;
     // The current user's alert with that id, found by its key: no other row
-    // is read. Null when there is none.
+    // is read. Null when there is none, or when it is owed (owe()).
     Alert getData(qint64 notificationAlertId) const;
     // The current user's highest alert id; 0 when there is none.
     qint64 getLastNotificationAlertId() const;
