@@ -61,6 +61,8 @@ private slots:
         auto &store = core::Registry::find<boxstore::BoxStore>();
         const std::shared_ptr<boxstore::Box> box = store.box(snapshots.getBoxName());
         const QString folder = store.folder();
+        // Named now: the holder ends with the application.
+        const QString boxName = snapshots.getBoxName().toLower();
         const QByteArray before = boxtest::readFile(box->path());
         ops.server.setReply("GET", QStringLiteral("/user-notification"),
                             ops::Reply::json(dashtest::chartHistory(10000, kDefinition)));
@@ -85,7 +87,7 @@ private slots:
                  QStringList());
         // The next start takes every box's lock.
         boxstore::FileLock lock;
-        lock.acquire(boxstore::lockFilePath(folder, snapshots.getBoxName().toLower()));
+        lock.acquire(boxstore::lockFilePath(folder, boxName));
         QVERIFY(lock.isHeld());
         // What the given-up read handed back is dropped (nothing awaits it now).
         QTRY_COMPARE(off_ui_thread::unfinished(), 0);
