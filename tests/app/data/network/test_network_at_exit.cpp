@@ -19,9 +19,11 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QTest>
+#include <QThread>
 
 #include <boost/json/object.hpp>
 
@@ -174,6 +176,12 @@ int runChild(int argc, char **argv)
     // The connection closes as the network thread ends, which the end of the
     // application object waits for: the wait is for the peer to see it.
     const bool closed = server.clientClosedWithin(10000);
+    // Qt's wait for the thread returns once its run has ended; the system
+    // lists the thread until it has exited, a moment later on a busy machine.
+    QElapsedTimer exiting;
+    exiting.start();
+    while (networkThreads() > 0 && exiting.elapsed() < 1000)
+        QThread::msleep(5);
     const int threads = networkThreads();
     if (gEnding == Ending::cancelled && closed && threads == 0)
         return 0;
