@@ -21,6 +21,7 @@ enum class PdfFontStyle { Regular, Bold };
 // the document embeds. Shared by every size of the face.
 struct PdfFontFace {
     QByteArray baseName;              // the PostScript name ("Helvetica-Bold", "Roboto-Regular")
+    QByteArray resourceName;          // from the name and the file: the same in every run
     std::array<double, 256> widths{}; // per WinAnsi code; 0 where the face has no glyph
     double ascent = 0;                // thousandths, positive
     double descent = 0;               // thousandths, negative

@@ -3,6 +3,7 @@
 #include "pdf/pdf_reader.h"
 #include "sample_gallery/gallery_window.h"
 #include "support/pdf_page_image.h"
+#include "support/poppler_tools.h"
 #include "support/test_case.h"
 
 #include <qpdf/QPDFEmbeddedFileDocumentHelper.hh>
@@ -343,13 +344,16 @@ private slots:
                  qPrintable(status->text()));
         QVERIFY(view->failureMessage().isEmpty());
         grabScreens(*view, QStringLiteral("certificate_undrawn"));
-        auto document = pdf::qpdf_helpers::open(fixture.read(QStringLiteral("Certificate.pdf")));
-        // The boxes are the face's missing glyph (number 0), standing for the kana.
-        bool box = false;
-        for (const PageFont &font : listFonts(*document))
-            box = box || (font.subtype == QLatin1String("/Type0") && font.embedded &&
-                          font.toUnicode.value(0).contains(QStringLiteral("𛀀")));
-        QVERIFY(box);
+        const QByteArray bytes = fixture.read(QStringLiteral("Certificate.pdf"));
+        auto document = pdf::qpdf_helpers::open(bytes);
+        // The boxes are the face's missing glyph (number 0); each reads back as
+        // the character it stands for, not as the other.
+        const std::string content = streamText(
+            QPDFPageDocumentHelper(*document).getAllPages().front().getObjectHandle().getKey("/Contents"));
+        QVERIFY(content.find("<0000>") != std::string::npos);
+        QString text;
+        QVERIFY2(testsupport::popplerText(bytes, text), qPrintable(text));
+        QVERIFY2(text.contains(QStringLiteral("Taro 𛀀𛀁")), qPrintable(text));
         QVERIFY2(drawnGlyphText(*document).contains(QStringLiteral("Taro")),
                  qPrintable(drawnGlyphText(*document)));
     }
