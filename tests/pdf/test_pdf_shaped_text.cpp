@@ -2,13 +2,17 @@
 #include "pdf/pdf_form.h"
 #include "pdf/pdf_qpdf.h"
 #include "pdf/pdf_reader.h"
+#include "support/child_main.h"
 #include "support/poppler_tools.h"
 #include "support/test_case.h"
 
 #include <qpdf/QPDFPageDocumentHelper.hh>
 #include <qpdf/QPDFPageObjectHelper.hh>
 
+#include <QFile>
+#include <QProcess>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QtTest>
 
 using namespace pdf;
@@ -42,6 +46,20 @@ QByteArray formWith(const QString &text)
         {PdfFormField::Kind::Text, QStringLiteral("Full Name"), QRectF(20, 40, 400, 24), {}, {}, 12});
     return fillFormReporting(document.save(), {{QStringLiteral("Full Name"), text}}).document;
 }
+
+// Names that mix scripts, digits and punctuation, and one no face has.
+const QStringList kNames{QStringLiteral("अनिता@शर्मा"),    QStringLiteral("अनिता (Anita)"),
+                         QStringLiteral("山田 محمد 42"),  QStringLiteral("17 ธันวาคม 2569"),
+                         QStringLiteral("Ελένη O'Brien"), QStringLiteral("Taro 𛀀")};
+
+// The page and the form of a name, one after the other.
+QByteArray documentsOf(const QString &name)
+{
+    return pageWith(name) + formWith(name);
+}
+
+const char *const kChildName = "PDF_SHAPED_TEXT_CHILD_NAME";
+const char *const kChildFile = "PDF_SHAPED_TEXT_CHILD_FILE";
 
 // A piece of shaped text as the page's content draws it: where it starts on
 // its line and what it stands for (a marked span's text, else its glyph's in
@@ -227,19 +245,52 @@ private slots:
         QCOMPARE(drawn, leftToRight);
     }
 
-    // Mixed names give the same file whatever was laid out before them.
-    void theSameTextMakesTheSameFileInAnyOrder()
+    // A name gives the same file in a fresh process as after any other names,
+    // in either order: nothing an earlier layout loaded changes it.
+    void aNameMakesTheSameFileWhateverCameBefore_data()
     {
-        const QStringList names{QStringLiteral("अनिता@शर्मा"),    QStringLiteral("अनिता (Anita)"),
-                                QStringLiteral("山田 محمد 42"),  QStringLiteral("17 ธันวาคม 2569"),
-                                QStringLiteral("Ελένη O'Brien"), QStringLiteral("Taro 𛀀")};
-        QHash<QString, QByteArray> first;
-        for (const QString &name : names)
-            first.insert(name, pageWith(name) + formWith(name));
-        for (auto name = names.crbegin(); name != names.crend(); ++name)
-            QVERIFY2(pageWith(*name) + formWith(*name) == first.value(*name), qPrintable(*name));
+        QTest::addColumn<QString>("name");
+        for (const QString &name : kNames)
+            QTest::newRow(qPrintable(name)) << name;
+    }
+    void aNameMakesTheSameFileWhateverCameBefore()
+    {
+        QFETCH(QString, name);
+        QTemporaryDir folder;
+        const QString file = folder.filePath(QStringLiteral("fresh.pdf"));
+        QProcess fresh;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QString::fromLatin1(kChildName), name);
+        environment.insert(QString::fromLatin1(kChildFile), file);
+        fresh.setProcessEnvironment(environment);
+        fresh.start(QCoreApplication::applicationFilePath(), {});
+        QVERIFY(fresh.waitForFinished(60000));
+        QVERIFY2(fresh.exitCode() == 0, fresh.readAllStandardError().constData());
+        QFile written(file);
+        QVERIFY(written.open(QIODevice::ReadOnly));
+        const QByteArray inFreshProcess = written.readAll();
+
+        for (const QString &other : kNames)
+            documentsOf(other);
+        QVERIFY2(documentsOf(name) == inFreshProcess, "after the other names");
+        for (auto other = kNames.crbegin(); other != kNames.crend(); ++other)
+            documentsOf(*other);
+        QVERIFY2(documentsOf(name) == inFreshProcess, "after them in the other order");
     }
 };
 
-QTEST_MAIN(TestPdfShapedText)
+// The child: the documents of one name in a process that has laid out nothing.
+int writeInFreshProcess(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    QFile file(qEnvironmentVariable(kChildFile));
+    const QByteArray documents = documentsOf(qEnvironmentVariable(kChildName));
+    return file.open(QIODevice::WriteOnly) && file.write(documents) == documents.size() ? 0 : 1;
+}
+
+int main(int argc, char **argv)
+{
+    return testsupport::testOrChildMain<TestPdfShapedText>(argc, argv, kChildFile, writeInFreshProcess);
+}
+
 #include "test_pdf_shaped_text.moc"

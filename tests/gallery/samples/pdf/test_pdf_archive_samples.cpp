@@ -1,5 +1,7 @@
 #include "pdf_sample_support.h"
 
+#include "gallery/samples/pdf/certificate.h"
+
 #include "pdf/pdf_reader.h"
 #include "sample_gallery/gallery_window.h"
 #include "support/pdf_page_image.h"
@@ -14,6 +16,23 @@
 #include <QtTest>
 
 namespace {
+
+// Names and courses in Devanagari, Thai, Arabic, Chinese, Greek and Latin,
+// mixed with punctuation and digits.
+const std::pair<QString, QString> kMixedCertificates[] = {
+    {QStringLiteral("अनिता@शर्मा"), QStringLiteral("Getting Started with PDF Development")},
+    {QStringLiteral("अनिता (Anita)"), QStringLiteral("Getting Started with PDF Development")},
+    {QStringLiteral("Nora Lindgren"), QStringLiteral("हिन्दी में पीडीएफ़ विकास")},
+    {QStringLiteral("สมชาย ใจดี"), QStringLiteral("17 ธันวาคม 2569")},
+    {QStringLiteral("محمد 42"), QStringLiteral("دورة رقم 101")},
+    {QStringLiteral("山田 Taro"), QStringLiteral("PDF 入門, 第2版")},
+    {QStringLiteral("Ελένη O'Brien-Παπαδοπούλου"), QStringLiteral("Getting Started with PDF Development")},
+};
+
+QString withoutSpaces(QString text)
+{
+    return text.remove(QRegularExpression(QStringLiteral("\\s")));
+}
 
 std::string streamText(QPDFObjectHandle stream)
 {
@@ -323,6 +342,69 @@ private slots:
         // which is 40 points down the page).
         const int ink = inkBetween(bytes, 40 + 305, 40 + 360);
         QVERIFY2(ink > 400, qPrintable(QString::number(ink)));
+    }
+
+    // Names and courses that mix scripts with punctuation and digits, made one
+    // after the other in one process: each succeeds, whatever came before it,
+    // and reads back as typed (for right-to-left text, pdftotext places the
+    // spaces by the gaps).
+    void certificateReadsBackNamesInAnyScript_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("course");
+        for (const auto &[name, course] : kMixedCertificates)
+            QTest::newRow(qPrintable(name)) << name << course;
+    }
+    void certificateReadsBackNamesInAnyScript()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, course);
+        PdfSampleFixture fixture;
+        auto view = openSample(QStringLiteral("certificate"), {520, 700});
+        QVERIFY(view);
+        view->findChild<QLineEdit *>(QStringLiteral("certificateName"))->setText(name);
+        view->findChild<QLineEdit *>(QStringLiteral("certificateCourse"))->setText(course);
+        QVERIFY(pressAndWait(*view, QStringLiteral("Generate PDF")));
+        auto *status = view->findChild<QLabel *>(QStringLiteral("pdfStatus"));
+        QVERIFY(status);
+        QVERIFY2(view->failureMessage().isEmpty(), qPrintable(view->failureMessage()));
+        QVERIFY2(status->text().startsWith(QStringLiteral("Certificate.pdf was saved")),
+                 qPrintable(status->text()));
+        QVERIFY2(!status->text().contains(QStringLiteral("No installed font")), qPrintable(status->text()));
+        // pdftotext orders the runs of a page by the direction of most of its
+        // text, Qt PDF by each line's: a right-to-left text is read by Qt PDF
+        // alone, whose spaces come from gaps it measures its own way.
+        const QByteArray bytes = fixture.read(QStringLiteral("Certificate.pdf"));
+        QString text;
+        QVERIFY2(testsupport::popplerText(bytes, text), qPrintable(text));
+        QStringList lines;
+        for (const QString &line : text.split(QLatin1Char('\n')))
+            lines.append(line.trimmed());
+        const QString qtText = pdf::reader::pageTexts(bytes).first();
+        QStringList qtLines;
+        for (const QString &line : qtText.split(QRegularExpression(QStringLiteral("[\r\n]+"))))
+            qtLines.append(withoutSpaces(line));
+        for (const QString &typed : {name, course}) {
+            QVERIFY2(qtLines.contains(withoutSpaces(typed)),
+                     qPrintable(typed + QStringLiteral(" in:\n") + qtText));
+            QVERIFY2(typed.isRightToLeft() || lines.contains(typed),
+                     qPrintable(typed + QStringLiteral(" in:\n") + text));
+        }
+    }
+
+    // The same texts made at the same moment give the same file, in whatever
+    // order the certificates are made.
+    void certificateIsTheSameFileWhateverCameBefore()
+    {
+        const QDateTime made(QDate(2026, 3, 4), QTime(5, 6, 7), Qt::UTC);
+        const QString date = QStringLiteral("March 4, 2026");
+        QHash<QString, QByteArray> first;
+        for (const auto &[name, course] : kMixedCertificates)
+            first.insert(name, certificate::makeCertificate(name, course, date, made).document);
+        for (auto it = std::crbegin(kMixedCertificates); it != std::crend(kMixedCertificates); ++it)
+            QVERIFY2(certificate::makeCertificate(it->first, it->second, date, made).document ==
+                         first.value(it->first),
+                     qPrintable(it->first));
     }
 
     // A character no installed face has is drawn as the missing-glyph box and
