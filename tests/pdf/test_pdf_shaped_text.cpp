@@ -4,6 +4,7 @@
 #include "pdf/pdf_reader.h"
 #include "support/child_main.h"
 #include "support/poppler_tools.h"
+#include "support/qpdf_check.h"
 #include "support/test_case.h"
 
 #include <qpdf/QPDFPageDocumentHelper.hh>
@@ -200,6 +201,8 @@ private slots:
         QFETCH(bool, rightToLeft);
         for (const auto &[where, document] :
              {std::pair{"page", pageWith(text)}, {"form field", formWith(text)}}) {
+            QString report;
+            QVERIFY2(testsupport::qpdfCheckPasses(document, report), qPrintable(report));
             QString read;
             QVERIFY2(popplerText(document, read), qPrintable(read));
             const QStringList lines = read.split(QLatin1Char('\n'), Qt::SkipEmptyParts);

@@ -6,6 +6,7 @@
 #include "sample_gallery/gallery_window.h"
 #include "support/pdf_page_image.h"
 #include "support/poppler_tools.h"
+#include "support/qpdf_check.h"
 #include "support/test_case.h"
 
 #include <qpdf/QPDFEmbeddedFileDocumentHelper.hh>
@@ -375,6 +376,8 @@ private slots:
         // text, Qt PDF by each line's: a right-to-left text is read by Qt PDF
         // alone, whose spaces come from gaps it measures its own way.
         const QByteArray bytes = fixture.read(QStringLiteral("Certificate.pdf"));
+        QString report;
+        QVERIFY2(testsupport::qpdfCheckPasses(bytes, report), qPrintable(report));
         QString text;
         QVERIFY2(testsupport::popplerText(bytes, text), qPrintable(text));
         QStringList lines;

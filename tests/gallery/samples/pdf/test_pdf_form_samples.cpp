@@ -6,6 +6,7 @@
 #include "pdf/pdf_reader.h"
 #include "sample_gallery/gallery_window.h"
 #include "support/poppler_tools.h"
+#include "support/qpdf_check.h"
 #include "support/test_case.h"
 
 #include <QLineEdit>
@@ -270,6 +271,8 @@ private slots:
         const QString status = statusLabel(*view);
         QVERIFY2(status.startsWith(QStringLiteral("FormFilling.pdf was saved")), qPrintable(status));
         const QByteArray bytes = fixture.read(QStringLiteral("FormFilling.pdf"));
+        QString report;
+        QVERIFY2(testsupport::qpdfCheckPasses(bytes, report), qPrintable(report));
         QCOMPARE(fieldsDrawingBoxes(bytes), QStringList());
         QCOMPARE(fieldsNamedForBoxes(status), QStringList());
         QString text;
