@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QImageReader>
 
+#include <algorithm>
 #include <cmath>
 
 namespace pdf {
@@ -196,20 +197,17 @@ void PdfGraphics::shapedRun(const QString &text, const PdfFont &font, const PdfB
 {
     const shaped::ShapedLine line = shaped::shapeLine(text, font.face()->unicodeFiles, font.size());
     ShapedText drawn{int(_content.size()), brush.color, font.size(), {}, line.clusters, line.faces, {}};
-    // One resource per face, however many texts draw with it.
-    QList<size_t> uses;
-    for (const shaped::FacePtr &face : line.faces) {
-        size_t use = 0;
-        while (use < _resources.glyphFonts.size() && _resources.glyphFonts[use].face != face)
-            ++use;
-        if (use == _resources.glyphFonts.size())
-            _resources.glyphFonts.push_back({face->resourceName, face, {}});
-        uses.append(use);
+    for (const shaped::FacePtr &face : line.faces)
         drawn.keys.append(face->resourceName);
-    }
     for (const shaped::PlacedGlyph &glyph : line.glyphs) {
         drawn.glyphs.append({glyph.face, glyph.glyph, x + glyph.x, y(baseline) + glyph.y, glyph.cluster});
-        _resources.glyphFonts[uses[glyph.face]].glyphs.insert(glyph.glyph);
+        // One resource per face that draws, however many texts draw with it.
+        const shaped::FacePtr &face = line.faces[glyph.face];
+        auto use = std::find_if(_resources.glyphFonts.begin(), _resources.glyphFonts.end(),
+                                [&](const PdfGlyphUse &known) { return known.face == face; });
+        if (use == _resources.glyphFonts.end())
+            use = _resources.glyphFonts.insert(use, {face->resourceName, face, {}});
+        use->glyphs.insert(glyph.glyph);
     }
     shaped::addClusters(_resources.glyphTexts, line.faces, line.glyphs, line.clusters);
     _shaped.push_back(std::move(drawn));
