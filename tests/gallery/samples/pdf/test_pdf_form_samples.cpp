@@ -259,16 +259,33 @@ private slots:
     // An address in Devanagari: its "@" and dots come from a face that has
     // them, so nothing is drawn as a box and the status names none; the page
     // reads back as typed.
+    void formFillingDrawsAnAddressInDevanagari_data()
+    {
+        QTest::addColumn<bool>("dark");
+        QTest::addColumn<bool>("rightToLeft");
+        QTest::newRow("light") << false << false;
+        QTest::newRow("dark") << true << false;
+        QTest::newRow("right to left") << false << true;
+    }
     void formFillingDrawsAnAddressInDevanagari()
     {
+        QFETCH(bool, dark);
+        QFETCH(bool, rightToLeft);
         PdfSampleFixture fixture;
-        auto view = openSample(QStringLiteral("form"), {520, 900});
+        sample_gallery::GalleryWindow window;
+        window.resize(1000, 900);
+        window.setDark(dark);
+        window.setSampleRightToLeft(rightToLeft);
+        window.show();
+        QVERIFY(window.openSample(QStringLiteral("form")));
+        SampleView &view = *window.currentSample();
         const QString name = QStringLiteral("अनिता शर्मा"), address = QStringLiteral("अनिता.शर्मा@उदाहरण.भारत");
-        view->findChild<QLineEdit *>(QStringLiteral("formName"))->setText(name);
-        view->findChild<QLineEdit *>(QStringLiteral("formEmail"))->setText(address);
-        QVERIFY(pressAndWait(*view, QStringLiteral("Submit Form")));
-        grabScreens(*view, QStringLiteral("form_devanagari_address"));
-        const QString status = statusLabel(*view);
+        view.findChild<QLineEdit *>(QStringLiteral("formName"))->setText(name);
+        view.findChild<QLineEdit *>(QStringLiteral("formEmail"))->setText(address);
+        QVERIFY(pressAndWait(view, QStringLiteral("Submit Form")));
+        testsupport::shoot(
+            &window, QStringLiteral("form_devanagari_%1").arg(QTest::currentDataTag()).replace(' ', '_'));
+        const QString status = statusLabel(view);
         QVERIFY2(status.startsWith(QStringLiteral("FormFilling.pdf was saved")), qPrintable(status));
         const QByteArray bytes = fixture.read(QStringLiteral("FormFilling.pdf"));
         QString report;
