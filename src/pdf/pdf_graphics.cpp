@@ -6,6 +6,7 @@
 #include <QCryptographicHash>
 #include <QImage>
 #include <QImageReader>
+#include <QTextBoundaryFinder>
 
 #include <algorithm>
 #include <cmath>
@@ -340,21 +341,26 @@ QByteArray PdfGraphics::content(int pageNumber, int pageCount, const shaped::Gly
 namespace {
 
 // The length of the longest start of text that fits width, at least one
-// character, never half of a surrogate pair. Found by halving: a text beyond
-// the standard fonts is laid out anew for every try.
+// character as it is drawn (a letter with its marks, a syllable's vowel sign,
+// both halves of a surrogate pair), never a part of one. Found by halving: a
+// text beyond the standard fonts is laid out anew for every try.
 int fittingStart(const QString &text, const PdfFont &font, double width)
 {
-    int fits = 1, tooLong = int(text.size()) + 1;
+    QList<int> ends;
+    QTextBoundaryFinder characters(QTextBoundaryFinder::Grapheme, text);
+    for (qsizetype at = characters.toNextBoundary(); at > 0; at = characters.toNextBoundary())
+        ends.append(int(at));
+    if (ends.isEmpty())
+        return int(text.size());
+    int fits = 0, tooLong = int(ends.size());
     while (tooLong - fits > 1) {
         const int middle = (fits + tooLong) / 2;
-        if (font.measureWidth(text.left(middle)) <= width)
+        if (font.measureWidth(text.left(ends[middle])) <= width)
             fits = middle;
         else
             tooLong = middle;
     }
-    if (fits < text.size() && text[fits].isLowSurrogate() && text[fits - 1].isHighSurrogate())
-        fits += fits == 1 ? 1 : -1;
-    return fits;
+    return ends[fits];
 }
 
 } // namespace
