@@ -39,7 +39,7 @@ struct PdfFontFace {
 // base-35 fonts. A TrueType font is embedded whole. Text beyond Windows-1252
 // (any script, right to left and joined where it needs) is drawn and measured
 // with installed TrueType faces of the font's kind instead, embedded as
-// subsets; laying it out needs a QGuiApplication (PdfError without one).
+// subsets (pdf_shaped_text.h).
 //
 //     const PdfFont title = PdfFont::standard(PdfFontFamily::Helvetica, 30);
 //     const double width = title.measureWidth(QStringLiteral("INVOICE"));

@@ -26,11 +26,9 @@ struct hb_font_t;
 // where the script needs it) in TrueType faces that the document embeds as
 // subsets (Type0, Identity-H). A character no face has is drawn as its face's
 // missing-glyph box. The layout reads nothing but the face files, so a text
-// comes out the same whatever was laid out before it.
+// comes out the same whatever was laid out before it. Positions are in
+// thousandths of the em, the unit of PDF glyph widths, until a size is given.
 namespace pdf::shaped {
-
-// Positions are in thousandths of the em, the unit of PDF glyph widths.
-constexpr int kEm = 1000;
 
 // A TrueType face read once for the process: its bytes for the subsets, a
 // HarfBuzz face for coverage, shaping and metrics.

@@ -223,6 +223,74 @@ QList<qsizetype> lineEnds(const QString &text, qsizetype from, qsizetype to, con
     return ends;
 }
 
+// The characters of text[from, to), a cluster drawn with face's missing-glyph
+// box, that the box stands for: those the face lacks, else all of them.
+void markMissing(const QString &text, qsizetype from, qsizetype to, const Face &face, QList<bool> &missing)
+{
+    bool named = false;
+    for (qsizetype i = from; i < to; i += lengthAt(text, i)) {
+        const char32_t character = codePointAt(text, i);
+        if (!drawsNothing(character) && !face.covers(character))
+            named = missing[i] = true;
+    }
+    for (qsizetype i = from; !named && i < to; i += lengthAt(text, i))
+        missing[i] = !drawsNothing(codePointAt(text, i));
+}
+
+// Lays text[from, to) out as one line of the paragraph, its glyphs left to
+// right into result (y up from the baseline), each cluster's text with them;
+// marks the characters drawn as the missing-glyph box and notes the faces
+// (of faceList) drawn with. Gives the line's width.
+double placeLine(const QString &text, qsizetype from, qsizetype to, UBiDi *paragraph, const Units &units,
+                 const QList<FacePtr> &faceList, LaidOutText &result, QList<bool> &missing, QSet<int> &faces)
+{
+    double x = 0;
+    UErrorCode error = U_ZERO_ERROR;
+    Bidi line = openBidi(to - from);
+    ubidi_setLine(paragraph, int32_t(from), int32_t(to), line.get(), &error);
+    const int32_t visualRuns = ubidi_countRuns(line.get(), &error);
+    if (U_FAILURE(error))
+        throw PdfError("the text's directions cannot be resolved");
+    for (int32_t r = 0; r < visualRuns; ++r) {
+        int32_t start = 0, runLength = 0;
+        const bool rightToLeft = ubidi_getVisualRun(line.get(), r, &start, &runLength) == UBIDI_RTL;
+        QList<Run> runs = units.runs(from + start, from + start + runLength);
+        for (Run &run : runs)
+            run.rightToLeft = rightToLeft;
+        if (rightToLeft)
+            std::reverse(runs.begin(), runs.end());
+        for (const Run &run : std::as_const(runs)) {
+            const Face &face = *faceList[run.face];
+            const QList<ShapedGlyph> glyphs =
+                shape(text, run.from, run.to, face, run.script, run.rightToLeft);
+            // A cluster's text runs from its first character to the next cluster's.
+            QList<qsizetype> starts;
+            for (const ShapedGlyph &glyph : glyphs)
+                starts.append(glyph.cluster);
+            std::sort(starts.begin(), starts.end());
+            starts.erase(std::unique(starts.begin(), starts.end()), starts.end());
+            const qsizetype firstCluster = result.clusters.size();
+            for (qsizetype c = 0; c < starts.size(); ++c) {
+                const qsizetype end = c + 1 < starts.size() ? starts[c + 1] : run.to;
+                result.clusters.append(
+                    readingText(QStringView(text).mid(starts[c], end - starts[c]), run.rightToLeft));
+            }
+            for (const ShapedGlyph &glyph : glyphs) {
+                const qsizetype c =
+                    std::lower_bound(starts.begin(), starts.end(), glyph.cluster) - starts.begin();
+                result.glyphs.append(
+                    {run.face, glyph.glyph, x + glyph.xOffset, glyph.yOffset, int(firstCluster + c)});
+                x += glyph.advance;
+                faces.insert(run.face);
+                if (glyph.glyph == 0)
+                    markMissing(text, glyph.cluster, c + 1 < starts.size() ? starts[c + 1] : run.to, face,
+                                missing);
+            }
+        }
+    }
+    return x;
+}
+
 } // namespace
 
 int TextLayout::_faceFor(QStringView cluster, int current)
@@ -341,61 +409,9 @@ LaidOutText TextLayout::layOut(QString text, double width)
             --to;
         // The line's glyphs left to right, y up from its baseline for now.
         const qsizetype firstGlyph = result.glyphs.size();
-        double x = 0;
         QSet<int> faces;
-        if (to > from) {
-            Bidi line = openBidi(to - from);
-            ubidi_setLine(paragraph.get(), int32_t(from), int32_t(to), line.get(), &error);
-            const int32_t visualRuns = ubidi_countRuns(line.get(), &error);
-            if (U_FAILURE(error))
-                throw PdfError("the text's directions cannot be resolved");
-            for (int32_t r = 0; r < visualRuns; ++r) {
-                int32_t start = 0, runLength = 0;
-                const bool rightToLeft = ubidi_getVisualRun(line.get(), r, &start, &runLength) == UBIDI_RTL;
-                QList<Run> runs = units.runs(from + start, from + start + runLength);
-                for (Run &run : runs)
-                    run.rightToLeft = rightToLeft;
-                if (rightToLeft)
-                    std::reverse(runs.begin(), runs.end());
-                for (const Run &run : std::as_const(runs)) {
-                    const Face &face = *_faces[run.face];
-                    const QList<ShapedGlyph> glyphs =
-                        shape(text, run.from, run.to, face, run.script, run.rightToLeft);
-                    // A cluster's text runs from its first character to the next cluster's.
-                    QList<qsizetype> starts;
-                    for (const ShapedGlyph &glyph : glyphs)
-                        starts.append(glyph.cluster);
-                    std::sort(starts.begin(), starts.end());
-                    starts.erase(std::unique(starts.begin(), starts.end()), starts.end());
-                    const qsizetype firstCluster = result.clusters.size();
-                    for (qsizetype c = 0; c < starts.size(); ++c) {
-                        const qsizetype end = c + 1 < starts.size() ? starts[c + 1] : run.to;
-                        result.clusters.append(
-                            readingText(QStringView(text).mid(starts[c], end - starts[c]), run.rightToLeft));
-                    }
-                    for (const ShapedGlyph &glyph : glyphs) {
-                        const qsizetype c =
-                            std::lower_bound(starts.begin(), starts.end(), glyph.cluster) - starts.begin();
-                        result.glyphs.append(
-                            {run.face, glyph.glyph, x + glyph.xOffset, glyph.yOffset, int(firstCluster + c)});
-                        x += glyph.advance;
-                        faces.insert(run.face);
-                        if (glyph.glyph != 0)
-                            continue;
-                        // The missing-glyph box: for the characters its face lacks.
-                        const qsizetype end = c + 1 < starts.size() ? starts[c + 1] : run.to;
-                        bool named = false;
-                        for (qsizetype i = glyph.cluster; i < end; i += lengthAt(text, i)) {
-                            const char32_t character = codePointAt(text, i);
-                            if (!drawsNothing(character) && !face.covers(character))
-                                named = missing[i] = true;
-                        }
-                        for (qsizetype i = glyph.cluster; !named && i < end; i += lengthAt(text, i))
-                            missing[i] = !drawsNothing(codePointAt(text, i));
-                    }
-                }
-            }
-        }
+        const double x =
+            to > from ? placeLine(text, from, to, paragraph.get(), units, _faces, result, missing, faces) : 0;
         LineMetrics metrics{top, 0, 0, x};
         if (faces.isEmpty())
             faces.insert(0);
