@@ -1,5 +1,7 @@
 #include "pdf_sample_support.h"
 
+#include "../gallery_window_harness.h"
+
 #include "gallery/samples/pdf/helper/pdf_assets.h"
 #include "gallery/samples/pdf/helper/pdf_templates.h"
 #include "pdf/pdf_form.h"
@@ -261,24 +263,20 @@ private slots:
     // reads back as typed.
     void formFillingDrawsAnAddressInDevanagari_data()
     {
-        QTest::addColumn<bool>("dark");
-        QTest::addColumn<bool>("rightToLeft");
-        QTest::newRow("light") << false << false;
-        QTest::newRow("dark") << true << false;
-        QTest::newRow("right to left") << false << true;
+        QTest::addColumn<GalleryLook>("look");
+        QTest::newRow("light") << GalleryLook{{1000, 900}};
+        QTest::newRow("dark") << GalleryLook{{1000, 900}, true};
+        QTest::newRow("right to left") << GalleryLook{{1000, 900}, false, true};
+        QTest::newRow("760x560") << GalleryLook{{760, 560}};
     }
     void formFillingDrawsAnAddressInDevanagari()
     {
-        QFETCH(bool, dark);
-        QFETCH(bool, rightToLeft);
+        QFETCH(GalleryLook, look);
         PdfSampleFixture fixture;
         sample_gallery::GalleryWindow window;
-        window.resize(1000, 900);
-        window.setDark(dark);
-        window.setSampleRightToLeft(rightToLeft);
-        window.show();
-        QVERIFY(window.openSample(QStringLiteral("form")));
-        SampleView &view = *window.currentSample();
+        SampleView *shown = openInGallery(window, QStringLiteral("form"), look);
+        QVERIFY(shown);
+        SampleView &view = *shown;
         const QString name = QStringLiteral("अनिता शर्मा"), address = QStringLiteral("अनिता.शर्मा@उदाहरण.भारत");
         view.findChild<QLineEdit *>(QStringLiteral("formName"))->setText(name);
         view.findChild<QLineEdit *>(QStringLiteral("formEmail"))->setText(address);
