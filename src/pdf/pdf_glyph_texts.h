@@ -26,6 +26,10 @@ struct PlacedGlyph {
     int cluster = 0;
 };
 
+// The glyphs of the cluster that starts at first (a cluster's glyphs stand
+// together, all of one face); end is set to the index past them.
+QList<quint32> clusterAt(const QList<PlacedGlyph> &glyphs, qsizetype first, qsizetype &end);
+
 class GlyphTexts {
 public:
     // One cluster drawn with face: its glyphs, left to right, and its text.

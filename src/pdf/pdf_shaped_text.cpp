@@ -430,12 +430,8 @@ QByteArray glyphOperators(const QList<PlacedGlyph> &glyphs, const QStringList &c
         nextX = glyph.x + faces[glyph.face]->advance(glyph.glyph) * scale;
     };
     for (qsizetype first = 0; first < glyphs.size();) {
-        // A cluster's glyphs stand together, all of one face.
         qsizetype end = first;
-        QList<quint32> cluster;
-        while (end < glyphs.size() && glyphs[end].cluster == glyphs[first].cluster &&
-               glyphs[end].face == glyphs[first].face)
-            cluster.append(glyphs[end++].glyph);
+        const QList<quint32> cluster = clusterAt(glyphs, first, end);
         const QString text = clusters.value(glyphs[first].cluster);
         if (texts.marked(faces[glyphs[first].face].get(), cluster, text)) {
             endRun();
@@ -480,6 +476,16 @@ QByteArray glyphOperators(const QList<PlacedGlyph> &glyphs, const QStringList &c
     }
     endRun();
     return out;
+}
+
+QList<quint32> clusterAt(const QList<PlacedGlyph> &glyphs, qsizetype first, qsizetype &end)
+{
+    QList<quint32> cluster;
+    for (end = first; end < glyphs.size() && glyphs[end].cluster == glyphs[first].cluster &&
+                      glyphs[end].face == glyphs[first].face;
+         ++end)
+        cluster.append(glyphs[end].glyph);
+    return cluster;
 }
 
 void GlyphTexts::addAlone(Uses &uses, quint32 glyph, const QString &text)

@@ -469,11 +469,8 @@ void addClusters(GlyphTexts &texts, const QList<FacePtr> &faces, const QList<Pla
                  const QStringList &clusters)
 {
     for (qsizetype first = 0; first < glyphs.size();) {
-        QList<quint32> cluster;
         qsizetype end = first;
-        while (end < glyphs.size() && glyphs[end].cluster == glyphs[first].cluster &&
-               glyphs[end].face == glyphs[first].face)
-            cluster.append(glyphs[end++].glyph);
+        const QList<quint32> cluster = clusterAt(glyphs, first, end);
         texts.addCluster(faces[glyphs[first].face].get(), cluster, clusters.value(glyphs[first].cluster));
         first = end;
     }
