@@ -11,9 +11,12 @@
 
 #include <qpdf/QPDFEmbeddedFileDocumentHelper.hh>
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProcess>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QtTest>
 
 namespace {
@@ -29,6 +32,17 @@ const std::pair<QString, QString> kMixedCertificates[] = {
     {QStringLiteral("山田 Taro"), QStringLiteral("PDF 入門, 第2版")},
     {QStringLiteral("Ελένη O'Brien-Παπαδοπούλου"), QStringLiteral("Getting Started with PDF Development")},
 };
+
+// The certificate of row i of kMixedCertificates, made at a fixed moment.
+QByteArray mixedCertificate(int i)
+{
+    return certificate::makeCertificate(kMixedCertificates[i].first, kMixedCertificates[i].second,
+                                        QStringLiteral("March 4, 2026"),
+                                        QDateTime(QDate(2026, 3, 4), QTime(5, 6, 7), Qt::UTC))
+        .document;
+}
+
+const char *const kFreshFolder = "PDF_ARCHIVE_FRESH_CERTIFICATES";
 
 QString withoutSpaces(QString text)
 {
@@ -395,19 +409,24 @@ private slots:
         }
     }
 
-    // The same texts made at the same moment give the same file, in whatever
-    // order the certificates are made.
+    // The same texts made at the same moment give the same file in a process
+    // that has made nothing before, in this one after the other tests, and in
+    // either order.
     void certificateIsTheSameFileWhateverCameBefore()
     {
-        const QDateTime made(QDate(2026, 3, 4), QTime(5, 6, 7), Qt::UTC);
-        const QString date = QStringLiteral("March 4, 2026");
-        QHash<QString, QByteArray> first;
-        for (const auto &[name, course] : kMixedCertificates)
-            first.insert(name, certificate::makeCertificate(name, course, date, made).document);
-        for (auto it = std::crbegin(kMixedCertificates); it != std::crend(kMixedCertificates); ++it)
-            QVERIFY2(certificate::makeCertificate(it->first, it->second, date, made).document ==
-                         first.value(it->first),
-                     qPrintable(it->first));
+        QTemporaryDir folder;
+        QProcess fresh;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QString::fromLatin1(kFreshFolder), folder.path());
+        fresh.setProcessEnvironment(environment);
+        fresh.start(QCoreApplication::applicationFilePath(), {});
+        QVERIFY(fresh.waitForFinished(60000));
+        QVERIFY2(fresh.exitCode() == 0, fresh.readAllStandardError().constData());
+        for (int i = int(std::size(kMixedCertificates)) - 1; i >= 0; --i) {
+            QFile written(folder.filePath(QStringLiteral("%1.pdf").arg(i)));
+            QVERIFY(written.open(QIODevice::ReadOnly));
+            QVERIFY2(mixedCertificate(i) == written.readAll(), qPrintable(kMixedCertificates[i].first));
+        }
     }
 
     // A character no installed face has is drawn as the missing-glyph box and
@@ -473,5 +492,26 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestPdfArchiveSamples)
+// Started again with kFreshFolder set, this program makes the mixed
+// certificates, in the table's order, in a process that has laid out nothing.
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsSet(kFreshFolder)) {
+        QCoreApplication app(argc, argv);
+        const QDir folder(qEnvironmentVariable(kFreshFolder));
+        for (int i = 0; i < int(std::size(kMixedCertificates)); ++i) {
+            QFile file(folder.filePath(QStringLiteral("%1.pdf").arg(i)));
+            const QByteArray bytes = mixedCertificate(i);
+            if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+                return 1;
+        }
+        return 0;
+    }
+    QApplication app(argc, argv);
+    app.setAttribute(Qt::AA_Use96Dpi, true);
+    TestPdfArchiveSamples test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
+
 #include "test_pdf_archive_samples.moc"
