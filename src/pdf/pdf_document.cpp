@@ -240,7 +240,6 @@ struct ResourceObjects {
         QPDFObjectHandle object;
         std::shared_ptr<const shaped::Face> face;
         QSet<quint32> glyphs;
-        QHash<quint32, QString> unicode;
     };
     QHash<const void *, GlyphFont> glyphFonts;
 
@@ -249,19 +248,15 @@ struct ResourceObjects {
         auto found = glyphFonts.find(use.face.get());
         if (found == glyphFonts.end())
             found = glyphFonts.insert(
-                use.face.get(), {q.makeIndirectObject(QPDFObjectHandle::newDictionary()), use.face, {}, {}});
+                use.face.get(), {q.makeIndirectObject(QPDFObjectHandle::newDictionary()), use.face, {}});
         found->glyphs.unite(use.glyphs);
-        for (auto it = use.unicode.begin(); it != use.unicode.end(); ++it) {
-            if (!found->unicode.contains(it.key()))
-                found->unicode.insert(it.key(), it.value());
-        }
         return found->object;
     }
-    void finishGlyphFonts()
+    void finishGlyphFonts(const shaped::GlyphTexts &texts)
     {
         for (const GlyphFont &font : std::as_const(glyphFonts))
             shaped::writeType0Font(q, font.object, *font.face,
-                                   shaped::subsetOf(*font.face, font.glyphs, true), font.unicode);
+                                   shaped::subsetOf(*font.face, font.glyphs, true), texts);
     }
     void add(QPDFObjectHandle &resources, const PdfResourceUse &use)
     {
@@ -286,10 +281,11 @@ struct ResourceObjects {
     }
 };
 
-QByteArray placed(const PdfGraphics &graphics, double x, double top, int pageNumber, int pageCount)
+QByteArray placed(const PdfGraphics &graphics, double x, double top, int pageNumber, int pageCount,
+                  const shaped::GlyphTexts &texts)
 {
     return "q 1 0 0 1 " + pdfNumber(x) + ' ' + pdfNumber(top) + " cm\n" +
-           graphics.content(pageNumber, pageCount) + "Q\n";
+           graphics.content(pageNumber, pageCount, texts) + "Q\n";
 }
 
 QPDFObjectHandle destination(QPDFObjectHandle page, QPointF point)
@@ -550,6 +546,16 @@ QByteArray PdfDocument::save() const
         QPDFPageDocumentHelper pages(q);
         QHash<const PdfPage *, QPDFObjectHandle> written;
         const int count = pageCount();
+        // What the document's glyphs stand for, from all its text: a glyph is
+        // mapped in its font only where it stands for the same text everywhere.
+        shaped::GlyphTexts texts;
+        for (const auto &page : _pages) {
+            for (const auto *part : {page->section().top().get(), page->section().bottom().get()}) {
+                if (part)
+                    texts.merge(part->graphics().resources().glyphTexts);
+            }
+            texts.merge(page->graphics().resources().glyphTexts);
+        }
         for (int i = 0; i < count; ++i) {
             const PdfPage &page = *_pages[size_t(i)];
             const PdfSection &section = page.section();
@@ -557,17 +563,17 @@ QByteArray PdfDocument::save() const
             QByteArray content;
             const double left = kMargin;
             if (const auto &top = section.top()) {
-                content +=
-                    placed(top->graphics(), left + top->bounds().x(), kPageHeight - kMargin, i + 1, count);
+                content += placed(top->graphics(), left + top->bounds().x(), kPageHeight - kMargin, i + 1,
+                                  count, texts);
                 objects.add(resources, top->graphics().resources());
             }
             if (const auto &bottom = section.bottom()) {
                 content += placed(bottom->graphics(), left + bottom->bounds().x(),
-                                  kMargin + bottom->bounds().height(), i + 1, count);
+                                  kMargin + bottom->bounds().height(), i + 1, count, texts);
                 objects.add(resources, bottom->graphics().resources());
             }
             const QPointF origin = page.toPdf({0, 0});
-            content += placed(page.graphics(), origin.x(), origin.y(), i + 1, count);
+            content += placed(page.graphics(), origin.x(), origin.y(), i + 1, count, texts);
             objects.add(resources, page.graphics().resources());
 
             auto dict = QPDFObjectHandle::newDictionary();
@@ -579,7 +585,7 @@ QByteArray PdfDocument::save() const
             pages.addPage(QPDFPageObjectHelper(pageObject), false);
             written.insert(&page, q.getAllPages().back());
         }
-        objects.finishGlyphFonts();
+        objects.finishGlyphFonts(texts);
         for (const auto &page : _pages) {
             if (page->links().empty())
                 continue;
@@ -646,6 +652,8 @@ QByteArray PdfDocument::save() const
 
         QPDFWriter writer(q);
         writer.setOutputMemory();
+        // The identifier from the content, not the clock: the same document, the same file.
+        writer.setDeterministicID(true);
         writer.setObjectStreamMode(qpdf_o_disable);
         writer.setMinimumPDFVersion(
             _conformance == PdfConformance::None || _conformance == PdfConformance::A1B ? "1.4" : "1.7");

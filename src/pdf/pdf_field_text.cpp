@@ -55,10 +55,11 @@ struct WidgetText {
     double width = 0, height = 0, size = 12;
     QByteArray colour;
     QList<PlacedGlyph> glyphs; // in points
+    QStringList clusters;
 };
 
 WidgetText placeText(TextLayout &layout, QPDFFormFieldObjectHelper &field, QPDFAnnotationObjectHelper widget,
-                     const QString &value, QString &missing, QList<QHash<quint32, QString>> &unicode)
+                     const QString &value, QString &missing)
 {
     // The text goes into the appearance's own box, which the viewer fits to the
     // widget's rectangle.
@@ -66,7 +67,7 @@ WidgetText placeText(TextLayout &layout, QPDFFormFieldObjectHelper &field, QPDFA
     QPDFObjectHandle existing = widget.getAppearanceStream("/N");
     if (existing.isStream() && existing.getDict().getKey("/BBox").isRectangle())
         rect = existing.getDict().getKey("/BBox").getArrayAsRectangle();
-    WidgetText out{widget, rect.urx - rect.llx, rect.ury - rect.lly, 12, {}, {}};
+    WidgetText out{widget, rect.urx - rect.llx, rect.ury - rect.lly, 12, {}, {}, {}};
     const DefaultAppearance da = parseDefaultAppearance(field.getDefaultAppearance());
     out.colour = da.colour;
     const bool multiline = field.getFieldType() == "/Tx" && (field.getFlags() & (1 << 12));
@@ -79,7 +80,7 @@ WidgetText placeText(TextLayout &layout, QPDFFormFieldObjectHelper &field, QPDFA
     if (da.size <= 0 && !multiline && text.naturalWidth * out.size / 1000.0 > innerWidth)
         out.size = std::max(4.0, innerWidth * 1000.0 / text.naturalWidth);
     missing += text.missing;
-    unicode.resize(layout.faces().size());
+    out.clusters = text.clusters;
 
     const double scale = out.size / 1000.0;
     const int quadding = field.getQuadding();
@@ -99,18 +100,15 @@ WidgetText placeText(TextLayout &layout, QPDFFormFieldObjectHelper &field, QPDFA
         const double free = innerWidth - line.naturalWidth * scale;
         const double shift = quadding == 1 ? free / 2 : quadding == 2 ? free : 0;
         out.glyphs.append({glyph.face, glyph.glyph, kPadding + shift + glyph.x * scale,
-                           firstBaseline - (glyph.y - firstLineBaseline) * scale});
-        if (!unicode[glyph.face].contains(glyph.glyph) && !text.unicode[i].isEmpty())
-            unicode[glyph.face].insert(glyph.glyph, text.unicode[i]);
+                           firstBaseline - (glyph.y - firstLineBaseline) * scale, glyph.cluster});
     }
     return out;
 }
 
-QPDFObjectHandle type0Font(QPDF &q, const Face &face, const Subset &subset,
-                           const QHash<quint32, QString> &unicode)
+QPDFObjectHandle type0Font(QPDF &q, const Face &face, const Subset &subset, const GlyphTexts &texts)
 {
     QPDFObjectHandle font = q.makeIndirectObject(QPDFObjectHandle::newDictionary());
-    writeType0Font(q, font, face, subset, unicode);
+    writeType0Font(q, font, face, subset, texts);
     return font;
 }
 
@@ -120,11 +118,12 @@ QByteArray fontKey(int face)
 }
 
 // The text operators of a widget, clipped to its box.
-QByteArray textContent(const WidgetText &text, const QList<FacePtr> &faces, const QList<Subset> &subsets)
+QByteArray textContent(const WidgetText &text, const QList<FacePtr> &faces, const QList<Subset> &subsets,
+                       const GlyphTexts &texts)
 {
     return "q\n" + pdfNumber(1) + ' ' + pdfNumber(1) + ' ' + pdfNumber(text.width - 2) + ' ' +
            pdfNumber(text.height - 2) + " re W n\nBT\n" + text.colour + '\n' +
-           glyphOperators(text.glyphs, text.size, faces, fontKey,
+           glyphOperators(text.glyphs, text.clusters, text.size, faces, texts, fontKey,
                           [&](int face, quint32 glyph) { return subsets[face].glyphs.value(glyph, 0); }) +
            "ET\nQ\n";
 }
@@ -193,13 +192,12 @@ QList<PdfUndrawnCharacters> drawFieldTexts(QPDF &q, const QList<QPDFFormFieldObj
     TextLayout layout(facesOf(fonts.files, fonts.installedFallback), fonts.installedFallback);
     QPDFAcroFormDocumentHelper form(q);
     QList<WidgetText> texts;
-    QList<QHash<quint32, QString>> unicode;
     for (QPDFFormFieldObjectHelper field : fields) {
         const QString value = QString::fromStdString(field.getValueAsString());
         QString missing;
         for (QPDFAnnotationObjectHelper &widget : form.getAnnotationsForField(field)) {
             QString widgetMissing;
-            texts.append(placeText(layout, field, widget, value, widgetMissing, unicode));
+            texts.append(placeText(layout, field, widget, value, widgetMissing));
             if (missing.isEmpty())
                 missing = widgetMissing;
         }
@@ -207,12 +205,14 @@ QList<PdfUndrawnCharacters> drawFieldTexts(QPDF &q, const QList<QPDFFormFieldObj
             undrawn.append({QString::fromStdString(field.getFullyQualifiedName()), missing});
     }
 
+    // What the glyphs stand for across all the fields, which share the fonts.
     const QList<FacePtr> &faces = layout.faces();
-    unicode.resize(faces.size());
+    GlyphTexts glyphTexts;
     QList<QSet<quint32>> used(faces.size());
     for (const WidgetText &text : texts) {
         for (const PlacedGlyph &glyph : text.glyphs)
             used[glyph.face].insert(glyph.glyph);
+        addClusters(glyphTexts, faces, text.glyphs, text.clusters);
     }
     QList<Subset> subsets(faces.size());
     auto fontResources = QPDFObjectHandle::newDictionary();
@@ -221,10 +221,10 @@ QList<PdfUndrawnCharacters> drawFieldTexts(QPDF &q, const QList<QPDFFormFieldObj
             continue;
         subsets[f] = subsetOf(*faces[f], used[f]);
         fontResources.replaceKey('/' + fontKey(f).toStdString(),
-                                 type0Font(q, *faces[f], subsets[f], unicode[f]));
+                                 type0Font(q, *faces[f], subsets[f], glyphTexts));
     }
     for (const WidgetText &text : texts)
-        writeAppearance(q, text, textContent(text, faces, subsets), fontResources);
+        writeAppearance(q, text, textContent(text, faces, subsets, glyphTexts), fontResources);
     return undrawn;
 }
 

@@ -16,10 +16,8 @@ namespace pdf {
 // Draws the value of each field into the normal appearance of its widgets,
 // each character with the first of the fonts' files that has it, else (when
 // asked) with an installed face that has it. A character no face has is drawn
-// as the first face's missing-glyph box and reported.
-// Needs a QGuiApplication (the text layout reads the font database); throws
-// PdfError when there is none, when no face can be read, or when a face
-// cannot be subset.
+// as its face's missing-glyph box and reported. Throws PdfError when no face
+// can be read or when a face cannot be subset.
 QList<PdfUndrawnCharacters> drawFieldTexts(QPDF &q, const QList<QPDFFormFieldObjectHelper> &fields,
                                            const PdfFieldFonts &fonts);
 

@@ -2,6 +2,7 @@
 
 #include "pdf/pdf_shaped_text.h"
 
+#include <QCryptographicHash>
 #include <QFile>
 #include <QHash>
 #include <QMutex>
@@ -276,6 +277,13 @@ std::shared_ptr<PdfFontFace> readMetrics(const QString &resource, const QByteArr
     return face;
 }
 
+// A face's font resource is named by its name and file rather than by where it
+// sits in memory, so that a document comes out the same in every run.
+QByteArray resourceNameOf(const PdfFontFace &face)
+{
+    return QCryptographicHash::hash(face.baseName + face.fontFile, QCryptographicHash::Sha1).toHex().left(12);
+}
+
 } // namespace
 
 PdfFont PdfFont::standard(PdfFontFamily family, double size, PdfFontStyle style)
@@ -295,6 +303,7 @@ PdfFont PdfFont::standard(PdfFontFamily family, double size, PdfFontStyle style)
         const QByteArray name =
             helvetica ? (bold ? "Helvetica-Bold" : "Helvetica") : (bold ? "Times-Bold" : "Times-Roman");
         auto face = readMetrics(file, name, bold);
+        face->resourceName = resourceNameOf(*face);
         face->unicodeFiles = shaped::faceFiles(!helvetica, bold);
         found = faces.insert(key, std::move(face));
     }
@@ -333,6 +342,7 @@ PdfFont PdfFont::trueType(const QByteArray &data, double size)
     face->bbox[1] = face->descent;
     face->bbox[2] = std::max(1000.0, box.width());
     face->bbox[3] = face->ascent;
+    face->resourceName = resourceNameOf(*face);
     return PdfFont(std::move(face), size);
 }
 

@@ -21,6 +21,7 @@ enum class PdfFontStyle { Regular, Bold };
 // the document embeds. Shared by every size of the face.
 struct PdfFontFace {
     QByteArray baseName;              // the PostScript name ("Helvetica-Bold", "Roboto-Regular")
+    QByteArray resourceName;          // from the name and the file: the same in every run
     std::array<double, 256> widths{}; // per WinAnsi code; 0 where the face has no glyph
     double ascent = 0;                // thousandths, positive
     double descent = 0;               // thousandths, negative
@@ -38,7 +39,7 @@ struct PdfFontFace {
 // base-35 fonts. A TrueType font is embedded whole. Text beyond Windows-1252
 // (any script, right to left and joined where it needs) is drawn and measured
 // with installed TrueType faces of the font's kind instead, embedded as
-// subsets; laying it out needs a QGuiApplication (PdfError without one).
+// subsets (pdf_shaped_text.h).
 //
 //     const PdfFont title = PdfFont::standard(PdfFontFamily::Helvetica, 30);
 //     const double width = title.measureWidth(QStringLiteral("INVOICE"));

@@ -48,7 +48,6 @@ struct PdfUndrawnCharacters {
 
 // A filled form and the characters of its values that no font could draw
 // (drawn as a missing-glyph box; the fields keep their values all the same).
-// Laying the text out needs a QGuiApplication.
 //
 //     const PdfFilledForm filled = fillFormReporting(form, {{"Full Name", "山田 محمد"}});
 //     for (const PdfUndrawnCharacters &undrawn : filled.undrawn)

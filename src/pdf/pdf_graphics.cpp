@@ -3,9 +3,12 @@
 #include "pdf/pdf_shaped_text.h"
 
 #include <QBuffer>
+#include <QCryptographicHash>
 #include <QImage>
 #include <QImageReader>
+#include <QTextBoundaryFinder>
 
+#include <algorithm>
 #include <cmath>
 
 namespace pdf {
@@ -43,11 +46,6 @@ QByteArray escapeString(const QByteArray &bytes)
     return out;
 }
 
-QByteArray faceKey(const PdfFontFace *face)
-{
-    return QByteArray::number(quintptr(face), 16);
-}
-
 } // namespace
 
 PdfBitmap::PdfBitmap(const QByteArray &bytes)
@@ -62,6 +60,9 @@ PdfBitmap::PdfBitmap(const QByteArray &bytes)
     _width = image.width();
     _height = image.height();
     _gray = image.isGrayscale();
+    // Named by its content, not by where it sits in memory: the same
+    // document in every run.
+    _key = "Im" + QCryptographicHash::hash(bytes, QCryptographicHash::Sha1).toHex().left(12);
     if (format == "jpeg" || format == "jpg") {
         _jpeg = true;
         _data = bytes;
@@ -85,7 +86,7 @@ PdfBitmap::PdfBitmap(const QByteArray &bytes)
 
 QByteArray PdfGraphics::fontName(const PdfFont &font)
 {
-    const QByteArray key = "F" + faceKey(font.face().get());
+    const QByteArray key = "F" + font.face()->resourceName;
     for (const auto &used : _resources.fonts) {
         if (used.first == key)
             return key;
@@ -167,7 +168,7 @@ void PdfGraphics::drawImage(const PdfBitmap &image, const QRectF &bounds)
 
 void PdfGraphics::drawImage(std::shared_ptr<const PdfBitmap> image, const QRectF &bounds)
 {
-    const QByteArray name = "Im" + QByteArray::number(quintptr(image.get()), 16);
+    const QByteArray &name = image->key();
     bool known = false;
     for (const auto &used : _resources.images)
         known = known || used.first == name;
@@ -192,37 +193,34 @@ QByteArray PdfGraphics::textRun(const QString &text, const PdfFont &font, const 
     return run;
 }
 
-QByteArray PdfGraphics::shapedRun(const QString &text, const PdfFont &font, const PdfBrush &brush, double x,
-                                  double baseline)
+void PdfGraphics::shapedRun(const QString &text, const PdfFont &font, const PdfBrush &brush, double x,
+                            double baseline)
 {
     const shaped::ShapedLine line = shaped::shapeLine(text, font.face()->unicodeFiles, font.size());
-    // One resource per face, however many texts draw with it: where each of the
-    // line's faces stands in the resources.
-    QList<size_t> uses;
-    for (const shaped::FacePtr &face : line.faces) {
-        const QByteArray key = "U" + QByteArray::number(quintptr(face.get()), 16);
-        size_t use = 0;
-        while (use < _resources.glyphFonts.size() && _resources.glyphFonts[use].key != key)
-            ++use;
-        if (use == _resources.glyphFonts.size())
-            _resources.glyphFonts.push_back({key, face, {}, {}});
-        uses.append(use);
+    ShapedText drawn{int(_content.size()), brush.color, font.size(), {}, line.clusters, line.faces, {}};
+    for (const shaped::FacePtr &face : line.faces)
+        drawn.keys.append(face->resourceName);
+    for (const shaped::PlacedGlyph &glyph : line.glyphs) {
+        drawn.glyphs.append({glyph.face, glyph.glyph, x + glyph.x, y(baseline) + glyph.y, glyph.cluster});
+        // One resource per face that draws, however many texts draw with it.
+        const shaped::FacePtr &face = line.faces[glyph.face];
+        auto use = std::find_if(_resources.glyphFonts.begin(), _resources.glyphFonts.end(),
+                                [&](const PdfGlyphUse &known) { return known.face == face; });
+        if (use == _resources.glyphFonts.end())
+            use = _resources.glyphFonts.insert(use, {face->resourceName, face, {}});
+        use->glyphs.insert(glyph.glyph);
     }
-    QList<shaped::PlacedGlyph> placed;
-    for (int i = 0; i < line.glyphs.size(); ++i) {
-        const shaped::PlacedGlyph &glyph = line.glyphs[i];
-        placed.append({glyph.face, glyph.glyph, x + glyph.x, y(baseline) + glyph.y});
-        PdfGlyphUse &use = _resources.glyphFonts[uses[glyph.face]];
-        use.glyphs.insert(glyph.glyph);
-        if (!use.unicode.contains(glyph.glyph) && !line.unicode[i].isEmpty())
-            use.unicode.insert(glyph.glyph, line.unicode[i]);
-    }
+    shaped::addClusters(_resources.glyphTexts, line.faces, line.glyphs, line.clusters);
+    _shaped.push_back(std::move(drawn));
+}
+
+QByteArray PdfGraphics::shapedContent(const ShapedText &text, const shaped::GlyphTexts &texts)
+{
     // The subsets keep the faces' glyph numbers, so a glyph's code is its number.
-    return "BT " + colorOperands(brush.color) + " rg\n" +
+    return "BT " + colorOperands(text.color) + " rg\n" +
            shaped::glyphOperators(
-               placed, font.size(), line.faces,
-               [&](int face) { return _resources.glyphFonts[uses[face]].key; },
-               [](int, quint32 glyph) { return glyph; }) +
+               text.glyphs, text.clusters, text.size, text.faces, texts,
+               [&](int face) { return text.keys[face]; }, [](int, quint32 glyph) { return glyph; }) +
            "ET\n";
 }
 
@@ -275,8 +273,10 @@ void PdfGraphics::drawTextLine(const PdfTextLine &line, const PdfFont &font, con
         break;
     }
     const double baseline = bounds.y() + lead + font.ascent();
-    _content += PdfFont::encodes(line.text) ? textRun(line.text, font, brush, x, baseline, spacing)
-                                            : shapedRun(line.text, font, brush, x, baseline);
+    if (PdfFont::encodes(line.text))
+        _content += textRun(line.text, font, brush, x, baseline, spacing);
+    else
+        shapedRun(line.text, font, brush, x, baseline);
 }
 
 void PdfGraphics::drawCompositeField(const QString &format, const std::vector<PdfPageField> &fields,
@@ -301,21 +301,38 @@ void PdfGraphics::setTransparency(double alpha)
 
 QByteArray PdfGraphics::content(int pageNumber, int pageCount) const
 {
-    if (_fields.empty())
+    return content(pageNumber, pageCount, _resources.glyphTexts);
+}
+
+QByteArray PdfGraphics::content(int pageNumber, int pageCount, const shaped::GlyphTexts &texts) const
+{
+    if (_fields.empty() && _shaped.empty())
         return _content;
     QByteArray out;
     int from = 0;
     auto *self = const_cast<PdfGraphics *>(this);
-    for (const Field &field : _fields) {
-        out += _content.mid(from, field.offset - from);
-        from = field.offset;
-        QString text = field.format;
-        for (size_t i = 0; i < field.fields.size(); ++i) {
-            const int value = field.fields[i] == PdfPageField::PageNumber ? pageNumber : pageCount;
+    auto field = _fields.begin();
+    auto shapedText = _shaped.begin();
+    // What was written later, both in the order they were drawn (a field
+    // before a text drawn at the same place).
+    while (field != _fields.end() || shapedText != _shaped.end()) {
+        const bool isField =
+            shapedText == _shaped.end() || (field != _fields.end() && field->offset <= shapedText->offset);
+        const int offset = isField ? field->offset : shapedText->offset;
+        out += _content.mid(from, offset - from);
+        from = offset;
+        if (!isField) {
+            out += shapedContent(*shapedText++, texts);
+            continue;
+        }
+        QString text = field->format;
+        for (size_t i = 0; i < field->fields.size(); ++i) {
+            const int value = field->fields[i] == PdfPageField::PageNumber ? pageNumber : pageCount;
             text.replace(QStringLiteral("{%1}").arg(i), QString::number(value));
         }
-        out += self->textRun(text, field.font, field.brush, field.point.x(),
-                             field.point.y() + field.font.ascent(), 0);
+        out += self->textRun(text, field->font, field->brush, field->point.x(),
+                             field->point.y() + field->font.ascent(), 0);
+        ++field;
     }
     out += _content.mid(from);
     return out;
@@ -324,21 +341,26 @@ QByteArray PdfGraphics::content(int pageNumber, int pageCount) const
 namespace {
 
 // The length of the longest start of text that fits width, at least one
-// character, never half of a surrogate pair. Found by halving: a text beyond
-// the standard fonts is laid out anew for every try.
+// character as it is drawn (a letter with its marks, a syllable's vowel sign,
+// both halves of a surrogate pair), never a part of one. Found by halving: a
+// text beyond the standard fonts is laid out anew for every try.
 int fittingStart(const QString &text, const PdfFont &font, double width)
 {
-    int fits = 1, tooLong = int(text.size()) + 1;
+    QList<int> ends;
+    QTextBoundaryFinder characters(QTextBoundaryFinder::Grapheme, text);
+    for (qsizetype at = characters.toNextBoundary(); at > 0; at = characters.toNextBoundary())
+        ends.append(int(at));
+    if (ends.isEmpty())
+        return int(text.size());
+    int fits = 0, tooLong = int(ends.size());
     while (tooLong - fits > 1) {
         const int middle = (fits + tooLong) / 2;
-        if (font.measureWidth(text.left(middle)) <= width)
+        if (font.measureWidth(text.left(ends[middle])) <= width)
             fits = middle;
         else
             tooLong = middle;
     }
-    if (fits < text.size() && text[fits].isLowSurrogate() && text[fits - 1].isHighSurrogate())
-        fits += fits == 1 ? 1 : -1;
-    return fits;
+    return ends[fits];
 }
 
 } // namespace

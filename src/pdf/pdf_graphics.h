@@ -1,6 +1,7 @@
 #pragma once
 
 #include "pdf/pdf_font.h"
+#include "pdf/pdf_glyph_texts.h"
 
 #include <QByteArray>
 #include <QHash>
@@ -9,6 +10,7 @@
 #include <QRectF>
 #include <QSet>
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 #include <optional>
@@ -66,11 +68,13 @@ public:
     bool isJpeg() const { return _jpeg; }
     bool isGray() const { return _gray; }
     const QByteArray &alpha() const { return _alpha; } // 8-bit alpha, empty when opaque
+    // Its resource name: the same for the same picture in every run.
+    const QByteArray &key() const { return _key; }
 
 private:
     int _width = 0, _height = 0;
     bool _jpeg = false, _gray = false;
-    QByteArray _data, _alpha;
+    QByteArray _data, _alpha, _key;
 };
 
 // Line breaking shared by strings and text elements: one entry per line, with
@@ -88,12 +92,11 @@ struct Face;
 }
 
 // The glyphs a graphics drew with an embedded face (text beyond the standard
-// fonts), by their own numbers, and what each stands for.
+// fonts), by their own numbers.
 struct PdfGlyphUse {
     QByteArray key;
     std::shared_ptr<const shaped::Face> face;
     QSet<quint32> glyphs;
-    QHash<quint32, QString> unicode;
 };
 
 // What a graphics used, by resource name; the document turns it into objects.
@@ -102,6 +105,7 @@ struct PdfResourceUse {
     std::vector<std::pair<QByteArray, std::shared_ptr<const PdfBitmap>>> images;
     std::vector<std::pair<QByteArray, double>> alphas;
     std::vector<PdfGlyphUse> glyphFonts;
+    shaped::GlyphTexts glyphTexts; // what the clusters drawn with them stand for
 };
 
 // The drawing surface of a page, a page template or an appearance. Positions
@@ -135,8 +139,11 @@ public:
     void setTransparency(double alpha);
     void setTransparencyAllowed(bool allowed) { _transparencyAllowed = allowed; }
 
-    // The content stream, with the page numbers filled in.
+    // The content stream, with the page numbers filled in. Text beyond the
+    // standard fonts is written for texts: what every cluster of the document
+    // stands for (without it, of this graphics alone).
     QByteArray content(int pageNumber, int pageCount) const;
+    QByteArray content(int pageNumber, int pageCount, const shaped::GlyphTexts &texts) const;
     const PdfResourceUse &resources() const { return _resources; }
     bool hasPageFields() const { return !_fields.empty(); }
 
@@ -149,12 +156,24 @@ private:
         PdfBrush brush;
         QPointF point;
     };
+    // Text beyond the standard fonts, written when the document knows what
+    // each of its glyphs stands for.
+    struct ShapedText {
+        int offset; // where in _content it goes
+        PdfColor color;
+        double size;
+        QList<shaped::PlacedGlyph> glyphs; // in the content's space
+        QStringList clusters;
+        QList<std::shared_ptr<const shaped::Face>> faces;
+        QList<QByteArray> keys; // each face's font resource
+    };
     QByteArray fontName(const PdfFont &font);
     QByteArray textRun(const QString &text, const PdfFont &font, const PdfBrush &brush, double x,
                        double baseline, double wordSpacing);
     // Text beyond the font's single-byte encoding, laid out with embedded faces.
-    QByteArray shapedRun(const QString &text, const PdfFont &font, const PdfBrush &brush, double x,
-                         double baseline);
+    void shapedRun(const QString &text, const PdfFont &font, const PdfBrush &brush, double x,
+                   double baseline);
+    static QByteArray shapedContent(const ShapedText &text, const shaped::GlyphTexts &texts);
     void setStroke(const PdfPen &pen);
     // The content's origin is the area's top-left corner (the page moves it
     // there), so a page's client area can change after drawing started.
@@ -164,6 +183,7 @@ private:
     QByteArray _content;
     PdfResourceUse _resources;
     std::vector<Field> _fields;
+    std::vector<ShapedText> _shaped;
     bool _transparencyAllowed = true;
 };
 

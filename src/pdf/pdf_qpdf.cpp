@@ -57,6 +57,10 @@ QByteArray write(QPDF &document)
     try {
         QPDFWriter writer(document);
         writer.setOutputMemory();
+        // The identifier from the content, not the clock: the same document, the
+        // same file (qpdf keeps an encrypted input's encryption, whose identifier
+        // must come first).
+        writer.setDeterministicID(!document.isEncrypted());
         writer.write();
         return takeBuffer(writer);
     } catch (const std::exception &error) {

@@ -4,16 +4,10 @@
 #include "pdf/pdf_graphics.h"
 #include "pdf/pdf_qpdf.h"
 
-#include <QCache>
 #include <QCryptographicHash>
 #include <QFile>
-#include <QFontDatabase>
-#include <QGlyphRun>
-#include <QGuiApplication>
 #include <QMap>
 #include <QMutex>
-#include <QRawFont>
-#include <QTextLayout>
 
 #include <fontconfig/fontconfig.h>
 #include <hb-ot.h>
@@ -22,9 +16,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <map>
-#include <numeric>
-#include <tuple>
+#include <utility>
 
 namespace pdf::shaped {
 
@@ -65,15 +57,6 @@ QByteArray postScriptNameOf(hb_face_t *face, const QString &path)
             clean += c;
     }
     return clean.isEmpty() ? QByteArray("Font") : clean;
-}
-
-// Where a glyph sits in the layout: the key that ties the glyphs of one
-// character's run to those of the whole line.
-using GlyphSpot = std::tuple<int, quint32, qint64, qint64>;
-
-GlyphSpot spotOf(int face, quint32 glyph, QPointF position)
-{
-    return {face, glyph, qRound64(position.x() * 8), qRound64(position.y() * 8)};
 }
 
 QByteArray hex4(quint32 value)
@@ -122,12 +105,6 @@ QByteArray subsetTag(const Face &face, const Subset &subset)
     return tag;
 }
 
-void requireGuiApplication()
-{
-    if (!qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
-        throw PdfError("text beyond the standard fonts can only be laid out in a GUI application");
-}
-
 } // namespace
 
 Face::~Face()
@@ -148,21 +125,56 @@ double Face::advance(quint32 glyph) const
     return hb_font_get_glyph_h_advance(font, glyph) * 1000.0 / upem;
 }
 
-QFont Face::qfont() const
+namespace {
+
+// Whether c may stand for a glyph in its face's ToUnicode map: no control,
+// format, private-use or separator character that a face maps to its space or
+// an empty glyph.
+bool namesGlyphs(char32_t c)
 {
-    QFont font;
-    font.setFamilies({family});
-    font.setWeight(QFont::Weight(weight));
-    font.setStyle(style);
-    font.setPixelSize(kEm);
-    // Only this face: a character it lacks must not come from another file.
-    font.setStyleStrategy(QFont::NoFontMerging);
-    font.setHintingPreference(QFont::PreferNoHinting);
-    return font;
+    switch (QChar::category(c)) {
+    case QChar::Other_Control:
+    case QChar::Other_Format:
+    case QChar::Other_Surrogate:
+    case QChar::Other_PrivateUse:
+    case QChar::Other_NotAssigned:
+    case QChar::Separator_Line:
+    case QChar::Separator_Paragraph:
+        return false;
+    default:
+        return true;
+    }
 }
 
-// The face in the file, or null when it cannot be read, has no TrueType
-// outlines (a FontFile2 needs them) or Qt cannot take it.
+// The character of the two a glyph should be known by: one without a
+// decomposition (a letter rather than its presentation form, an ideograph
+// rather than its radical), then the lower.
+bool namesBetter(char32_t candidate, char32_t known)
+{
+    const bool plain = QChar::decompositionTag(candidate) == QChar::NoDecomposition;
+    const bool knownPlain = QChar::decompositionTag(known) == QChar::NoDecomposition;
+    return plain != knownPlain ? plain : candidate < known;
+}
+
+QHash<quint32, char32_t> nominalCharacters(hb_face_t *face, hb_font_t *font)
+{
+    QHash<quint32, char32_t> nominal;
+    hb_set_t *characters = hb_set_create();
+    hb_face_collect_unicodes(face, characters);
+    for (hb_codepoint_t c = HB_SET_VALUE_INVALID; hb_set_next(characters, &c);) {
+        hb_codepoint_t glyph = 0;
+        if (!namesGlyphs(c) || !hb_font_get_nominal_glyph(font, c, &glyph) || glyph == 0)
+            continue;
+        const auto known = nominal.constFind(glyph);
+        if (known == nominal.cend() || namesBetter(c, known.value()))
+            nominal.insert(glyph, c);
+    }
+    hb_set_destroy(characters);
+    return nominal;
+}
+
+} // namespace
+
 FacePtr loadFace(const QString &path)
 {
     static QMutex mutex;
@@ -181,22 +193,15 @@ FacePtr loadFace(const QString &path)
     face->face = hb_face_create(face->blob, 0);
     face->font = hb_font_create(face->face);
     face->upem = hb_face_get_upem(face->face);
-    face->head = tableOf(face->face, HB_TAG('h', 'e', 'a', 'd'));
-    if (face->head.size() < 54 || tableOf(face->face, HB_TAG('g', 'l', 'y', 'f')).isEmpty())
-        return nullptr;
-    const int id = QFontDatabase::addApplicationFont(path);
-    const QStringList families = QFontDatabase::applicationFontFamilies(id);
-    if (families.isEmpty())
-        return nullptr;
-    face->family = families.first();
-    // The layout finds the face by family, weight and style: another file of
-    // that family (the bold beside the regular) would give glyph numbers of its own.
-    const QRawFont raw(face->data, kEm);
-    face->weight = raw.weight();
-    face->style = raw.style();
-    if (QRawFont::fromFont(face->qfont()).fontTable("head") != face->head)
+    const QByteArray head = tableOf(face->face, HB_TAG('h', 'e', 'a', 'd'));
+    if (head.size() < 54 || tableOf(face->face, HB_TAG('g', 'l', 'y', 'f')).isEmpty())
         return nullptr;
     face->postScriptName = postScriptNameOf(face->face, path);
+    // Named by the file's header (its checksum and dates) rather than by where
+    // the face sits in memory, so that a document comes out the same in every run.
+    face->resourceName =
+        "U" + QCryptographicHash::hash(head + face->postScriptName, QCryptographicHash::Sha1).toHex().left(8);
+    face->weight = qRound(hb_style_get_value(face->font, HB_STYLE_TAG_WEIGHT));
     hb_position_t value = 0;
     if (hb_ot_metrics_get_position(face->font, HB_OT_METRICS_TAG_HORIZONTAL_ASCENDER, &value))
         face->ascent = face->inEm(value);
@@ -205,19 +210,19 @@ FacePtr loadFace(const QString &path)
     if (hb_ot_metrics_get_position(face->font, HB_OT_METRICS_TAG_CAP_HEIGHT, &value) && value > 0)
         face->capHeight = face->inEm(value);
     for (int i = 0; i < 4; ++i)
-        face->bbox[i] = face->inEm(int16At(face->head, 36 + 2 * i));
+        face->bbox[i] = face->inEm(int16At(head, 36 + 2 * i));
+    face->nominal = nominalCharacters(face->face, face->font);
+    hb_font_make_immutable(face->font);
     faces.insert(path, face);
     return face;
 }
 
-// The file of an installed TrueType face that has the character, as
-// fontconfig ranks them for it; empty when none has.
-QString installedFaceFile(char32_t character)
+QString installedFaceFile(char32_t character, int weight)
 {
     static QMutex mutex;
-    static QHash<char32_t, QString> found;
+    static QHash<QPair<char32_t, int>, QString> found;
     QMutexLocker lock(&mutex);
-    if (const auto known = found.find(character); known != found.end())
+    if (const auto known = found.find({character, weight}); known != found.end())
         return known.value();
     static FcConfig *const config = FcInitLoadConfigAndFonts();
     QString file;
@@ -225,6 +230,7 @@ QString installedFaceFile(char32_t character)
     FcCharSet *wanted = FcCharSetCreate();
     FcCharSetAddChar(wanted, character);
     FcPatternAddCharSet(pattern, FC_CHARSET, wanted);
+    FcPatternAddInteger(pattern, FC_WEIGHT, FcWeightFromOpenType(weight));
     FcConfigSubstitute(config, pattern, FcMatchPattern);
     FcDefaultSubstitute(pattern);
     FcResult result = FcResultNoMatch;
@@ -247,7 +253,7 @@ QString installedFaceFile(char32_t character)
         FcFontSetDestroy(fonts);
     FcCharSetDestroy(wanted);
     FcPatternDestroy(pattern);
-    found.insert(character, file);
+    found.insert({character, weight}, file);
     return file;
 }
 
@@ -270,7 +276,6 @@ QStringList faceFiles(bool serif, bool bold)
 
 QList<FacePtr> facesOf(const QStringList &files, bool installedFallback)
 {
-    requireGuiApplication();
     QList<FacePtr> faces;
     for (const QString &file : files) {
         if (FacePtr face = loadFace(file))
@@ -278,189 +283,13 @@ QList<FacePtr> facesOf(const QStringList &files, bool installedFallback)
     }
     // Without the faces asked for, any installed one with Latin letters starts the list.
     if (faces.isEmpty() && installedFallback) {
-        const QString file = installedFaceFile(U'A');
+        const QString file = installedFaceFile(U'A', 400);
         if (FacePtr face = file.isEmpty() ? nullptr : loadFace(file))
             faces.append(face);
     }
     if (faces.isEmpty())
         throw PdfError("no TrueType font for the text can be read");
     return faces;
-}
-
-LaidOutText TextLayout::layOut(QString text, double width)
-{
-    LaidOutText result;
-    if (width > 0) {
-        text.replace(QLatin1String("\r\n"), QString(QChar::LineSeparator));
-        text.replace(QLatin1Char('\n'), QChar::LineSeparator);
-        text.replace(QLatin1Char('\r'), QChar::LineSeparator);
-    } else {
-        text.replace(QLatin1String("\r\n"), QLatin1String(" "));
-        text.replace(QLatin1Char('\n'), QLatin1Char(' '));
-        text.replace(QLatin1Char('\r'), QLatin1Char(' '));
-    }
-    const QList<QTextLayout::FormatRange> faceRuns = _faceRuns(text, result.missing);
-    QTextLayout layout(text, _faces.first()->qfont());
-    QTextOption option;
-    option.setTextDirection(Qt::LayoutDirectionAuto);       // from the first strong character
-    option.setAlignment(Qt::AlignLeft | Qt::AlignAbsolute); // the field's quadding is applied later
-    option.setWrapMode(width > 0 ? QTextOption::WrapAtWordBoundaryOrAnywhere : QTextOption::NoWrap);
-    option.setUseDesignMetrics(true);
-    layout.setTextOption(option);
-    layout.setFormats(faceRuns);
-    layout.setCacheEnabled(true);
-    layout.beginLayout();
-    double y = 0;
-    QList<QTextLine> lines;
-    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-        line.setLineWidth(width > 0 ? width : 1e6);
-        line.setPosition({0, y});
-        y += line.height();
-        lines.append(line);
-    }
-    layout.endLayout();
-    for (const QTextLine &line : lines)
-        result.lines.append({line.y(), line.ascent(), line.descent(), line.naturalTextWidth()});
-
-    // What each glyph stands for: the characters whose own runs hold it.
-    std::map<GlyphSpot, QString> characters;
-    for (int i = 0; i < text.size();) {
-        const int length =
-            text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate() ? 2 : 1;
-        for (const QGlyphRun &run : layout.glyphRuns(i, length)) {
-            const int face = _faceOf(run.rawFont());
-            const QList<quint32> indexes = run.glyphIndexes();
-            const QList<QPointF> positions = run.positions();
-            for (int k = 0; k < indexes.size(); ++k)
-                characters[spotOf(face, indexes[k], positions[k])] += text.mid(i, length);
-        }
-        i += length;
-    }
-    for (int l = 0; l < lines.size(); ++l) {
-        const QTextLine &line = lines[l];
-        result.naturalWidth = std::max(result.naturalWidth, line.naturalTextWidth());
-        for (const QGlyphRun &run : line.glyphRuns()) {
-            const int face = _faceOf(run.rawFont());
-            const QList<quint32> indexes = run.glyphIndexes();
-            const QList<QPointF> positions = run.positions();
-            for (int k = 0; k < indexes.size(); ++k) {
-                result.glyphs.append({face, indexes[k], positions[k].x(), positions[k].y()});
-                result.glyphLines.append(l);
-                const auto found = characters.find(spotOf(face, indexes[k], positions[k]));
-                result.unicode.append(found == characters.end() ? QString() : found->second);
-            }
-        }
-    }
-    // Left to right within each line, as text in PDF is usually written: a
-    // right-to-left run's glyphs come in the order of its characters.
-    QList<int> order(result.glyphs.size());
-    std::iota(order.begin(), order.end(), 0);
-    std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
-        return result.glyphLines[a] != result.glyphLines[b] ? result.glyphLines[a] < result.glyphLines[b]
-                                                            : result.glyphs[a].x < result.glyphs[b].x;
-    });
-    QList<PlacedGlyph> glyphs;
-    QList<int> glyphLines;
-    QList<QString> unicode;
-    for (int i : order) {
-        glyphs.append(result.glyphs[i]);
-        glyphLines.append(result.glyphLines[i]);
-        unicode.append(result.unicode[i]);
-    }
-    result.glyphs = glyphs;
-    result.glyphLines = glyphLines;
-    result.unicode = unicode;
-    return result;
-}
-
-QList<QTextLayout::FormatRange> TextLayout::_faceRuns(const QString &text, QString &missing)
-{
-    QList<QTextLayout::FormatRange> ranges;
-    int current = -1;
-    for (int i = 0; i < text.size();) {
-        const char32_t c = text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()
-                               ? QChar::surrogateToUcs4(text[i], text[i + 1])
-                               : text[i].unicode();
-        const int length = c > 0xFFFF ? 2 : 1;
-        const QChar::Script script = QChar::script(c);
-        const bool neutral = script == QChar::Script_Common || script == QChar::Script_Inherited;
-        int chosen = -1;
-        if (neutral && current >= 0 && _faces[current]->covers(c)) {
-            chosen = current;
-        } else {
-            for (int f = 0; f < _faces.size() && chosen < 0; ++f) {
-                if (_faces[f]->covers(c))
-                    chosen = f;
-            }
-        }
-        const bool drawnAnyway = c == QChar::LineSeparator || c == 0x200C || c == 0x200D;
-        if (chosen < 0 && !drawnAnyway && _installedFallback) {
-            const QString file = installedFaceFile(c);
-            FacePtr face = file.isEmpty() ? nullptr : loadFace(file);
-            if (face && face->covers(c)) {
-                chosen = int(_faces.size());
-                _faces.append(face);
-            }
-        }
-        if (chosen < 0) {
-            const QString character = text.mid(i, length);
-            if (!drawnAnyway && !missing.contains(character))
-                missing += character;
-            chosen = current >= 0 ? current : 0;
-        }
-        if (chosen != current || ranges.isEmpty()) {
-            QTextLayout::FormatRange range;
-            range.start = i;
-            range.length = 0;
-            range.format.setFont(_faces[chosen]->qfont(), QTextCharFormat::FontPropertiesAll);
-            ranges.append(range);
-            current = chosen;
-        }
-        ranges.last().length += length;
-        i += length;
-    }
-    return ranges;
-}
-
-int TextLayout::_faceOf(const QRawFont &font) const
-{
-    const QByteArray head = font.fontTable("head");
-    for (int f = 0; f < _faces.size(); ++f) {
-        if (_faces[f]->head == head)
-            return f;
-    }
-    // The database gave the family from another file: its glyphs cannot be
-    // matched with the face that is embedded.
-    throw PdfError("the text layout used a face other than " + font.familyName().toStdString());
-}
-
-ShapedLine shapeLine(const QString &text, const QStringList &files, double size)
-{
-    // Measuring and drawing a line lay it out more than once: the last few are kept.
-    static QMutex mutex;
-    static QCache<QString, ShapedLine> laidOut(256);
-    const QString key = files.join(QLatin1Char('\n')) + QLatin1Char('\0') + QString::number(size, 'g', 17) +
-                        QLatin1Char('\0') + text;
-    {
-        QMutexLocker lock(&mutex);
-        if (const ShapedLine *known = laidOut.object(key))
-            return *known;
-    }
-    TextLayout layout(facesOf(files, true), true);
-    const LaidOutText laid = layout.layOut(text, 0);
-    auto line = std::make_unique<ShapedLine>();
-    line->faces = layout.faces();
-    line->missing = laid.missing;
-    const double scale = size / 1000.0;
-    const double baseline = laid.lines.isEmpty() ? 0 : laid.lines.first().y + laid.lines.first().ascent;
-    line->width = laid.naturalWidth * scale;
-    for (const PlacedGlyph &glyph : laid.glyphs)
-        line->glyphs.append({glyph.face, glyph.glyph, glyph.x * scale, (baseline - glyph.y) * scale});
-    line->unicode = laid.unicode;
-    const ShapedLine result = *line;
-    QMutexLocker lock(&mutex);
-    laidOut.insert(key, line.release());
-    return result;
 }
 
 Subset subsetOf(const Face &face, const QSet<quint32> &glyphs, bool retainGlyphNumbers)
@@ -507,8 +336,12 @@ Subset subsetOf(const Face &face, const QSet<quint32> &glyphs, bool retainGlyphN
 }
 
 void writeType0Font(QPDF &q, QPDFObjectHandle font, const Face &face, const Subset &subset,
-                    const QHash<quint32, QString> &unicode)
+                    const GlyphTexts &texts)
 {
+    QSet<quint32> used;
+    for (auto it = subset.glyphs.begin(); it != subset.glyphs.end(); ++it)
+        used.insert(it.key());
+    const QHash<quint32, QString> unicode = texts.toUnicode(face, used);
     const std::string baseName = "/" + (subsetTag(face, subset) + '+' + face.postScriptName).toStdString();
     auto fontFile = QPDFObjectHandle::newStream(&q, subset.file.toStdString());
     fontFile.getDict().replaceKey("/Length1", QPDFObjectHandle::newInteger(subset.file.size()));
@@ -563,7 +396,8 @@ void writeType0Font(QPDF &q, QPDFObjectHandle font, const Face &face, const Subs
     font.replaceKey("/ToUnicode", QPDFObjectHandle::newStream(&q, toUnicodeCMap(toUnicode).toStdString()));
 }
 
-QByteArray glyphOperators(const QList<PlacedGlyph> &glyphs, double size, const QList<FacePtr> &faces,
+QByteArray glyphOperators(const QList<PlacedGlyph> &glyphs, const QStringList &clusters, double size,
+                          const QList<FacePtr> &faces, const GlyphTexts &texts,
                           const std::function<QByteArray(int face)> &fontKey,
                           const std::function<quint32(int face, quint32 glyph)> &code)
 {
@@ -572,11 +406,15 @@ QByteArray glyphOperators(const QList<PlacedGlyph> &glyphs, double size, const Q
     double nextX = 0, baseline = 0;
     bool open = false;
     const double scale = size / 1000.0;
-    for (const PlacedGlyph &glyph : glyphs) {
+    const auto endRun = [&] {
+        if (open)
+            out += "] TJ\n";
+        open = false;
+    };
+    const auto show = [&](const PlacedGlyph &glyph) {
         const bool sameRun = open && glyph.face == face && std::abs(glyph.y - baseline) < 0.001;
         if (!sameRun) {
-            if (open)
-                out += "] TJ\n";
+            endRun();
             if (glyph.face != face)
                 out += '/' + fontKey(glyph.face) + ' ' + pdfNumber(size) + " Tf\n";
             out += "1 0 0 1 " + pdfNumber(glyph.x) + ' ' + pdfNumber(glyph.y) + " Tm\n[";
@@ -590,10 +428,119 @@ QByteArray glyphOperators(const QList<PlacedGlyph> &glyphs, double size, const Q
         }
         out += '<' + hex4(code(glyph.face, glyph.glyph)) + '>';
         nextX = glyph.x + faces[glyph.face]->advance(glyph.glyph) * scale;
+    };
+    for (qsizetype first = 0; first < glyphs.size();) {
+        qsizetype end = first;
+        const QList<quint32> cluster = clusterAt(glyphs, first, end);
+        const QString text = clusters.value(glyphs[first].cluster);
+        if (texts.marked(faces[glyphs[first].face].get(), cluster, text)) {
+            endRun();
+            out += "/Span <</ActualText <FEFF" + utf16Hex(text) + ">>> BDC\n";
+            // Readers place the text at the span's first glyph and spread it up to
+            // where its last glyph ends: the glyphs with a width come first, left
+            // to right, then the marks; a mark that ends the cluster is given the
+            // character spacing that takes its end to the cluster's right edge.
+            const auto advance = [&](qsizetype i) {
+                return faces[glyphs[i].face]->advance(glyphs[i].glyph) * scale;
+            };
+            QList<qsizetype> order;
+            double right = glyphs[first].x;
+            for (qsizetype i = first; i < end; ++i) {
+                right = std::max(right, glyphs[i].x + advance(i));
+                if (advance(i) > 0)
+                    order.append(i);
+            }
+            for (qsizetype i = first; i < end; ++i) {
+                if (!order.contains(i))
+                    order.append(i);
+            }
+            for (const qsizetype i : std::as_const(order)) {
+                const double spacing = right - glyphs[i].x - advance(i);
+                if (i != order.last() || spacing < 0.01) {
+                    show(glyphs[i]);
+                    continue;
+                }
+                endRun();
+                out += pdfNumber(spacing) + " Tc\n";
+                show(glyphs[i]);
+                endRun();
+                out += "0 Tc\n";
+            }
+            endRun();
+            out += "EMC\n";
+        } else {
+            for (qsizetype i = first; i < end; ++i)
+                show(glyphs[i]);
+        }
+        first = end;
     }
-    if (open)
-        out += "] TJ\n";
+    endRun();
     return out;
+}
+
+QList<quint32> clusterAt(const QList<PlacedGlyph> &glyphs, qsizetype first, qsizetype &end)
+{
+    QList<quint32> cluster;
+    for (end = first; end < glyphs.size() && glyphs[end].cluster == glyphs[first].cluster &&
+                      glyphs[end].face == glyphs[first].face;
+         ++end)
+        cluster.append(glyphs[end].glyph);
+    return cluster;
+}
+
+void GlyphTexts::addAlone(Uses &uses, quint32 glyph, const QString &text)
+{
+    if (uses.mixed.contains(glyph))
+        return;
+    const auto known = uses.alone.constFind(glyph);
+    if (known == uses.alone.cend()) {
+        uses.alone.insert(glyph, text);
+    } else if (known.value() != text) {
+        uses.alone.remove(glyph);
+        uses.mixed.insert(glyph);
+    }
+}
+
+void GlyphTexts::addCluster(const Face *face, const QList<quint32> &glyphs, const QString &text)
+{
+    Uses &uses = _faces[face];
+    if (glyphs.size() == 1)
+        addAlone(uses, glyphs.first(), text);
+}
+
+void GlyphTexts::merge(const GlyphTexts &other)
+{
+    for (auto face = other._faces.cbegin(); face != other._faces.cend(); ++face) {
+        Uses &uses = _faces[face.key()];
+        for (const quint32 glyph : face->mixed) {
+            uses.alone.remove(glyph);
+            uses.mixed.insert(glyph);
+        }
+        for (auto it = face->alone.cbegin(); it != face->alone.cend(); ++it)
+            addAlone(uses, it.key(), it.value());
+    }
+}
+
+bool GlyphTexts::marked(const Face *face, const QList<quint32> &glyphs, const QString &text) const
+{
+    if (glyphs.size() != 1)
+        return true;
+    const auto uses = _faces.constFind(face);
+    return uses == _faces.cend() || uses->alone.value(glyphs.first()) != text;
+}
+
+QHash<quint32, QString> GlyphTexts::toUnicode(const Face &face, const QSet<quint32> &used) const
+{
+    QHash<quint32, QString> map;
+    const Uses uses = _faces.value(&face);
+    for (const quint32 glyph : used) {
+        if (const auto alone = uses.alone.constFind(glyph); alone != uses.alone.cend())
+            map.insert(glyph, alone.value());
+        else if (const auto nominal = face.nominal.constFind(glyph);
+                 !uses.mixed.contains(glyph) && nominal != face.nominal.cend())
+            map.insert(glyph, QString::fromUcs4(&nominal.value(), 1));
+    }
+    return map;
 }
 
 } // namespace pdf::shaped

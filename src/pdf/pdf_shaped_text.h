@@ -1,14 +1,14 @@
 #pragma once
 
+#include "pdf/pdf_glyph_texts.h"
+
 #include <QByteArray>
-#include <QFont>
 #include <QHash>
 #include <QList>
-#include <QRawFont>
 #include <QSet>
 #include <QString>
 #include <QStringList>
-#include <QTextLayout>
+#include <QStringView>
 
 #include <qpdf/QPDF.hh>
 #include <qpdf/QPDFObjectHandle.hh>
@@ -21,35 +21,33 @@ struct hb_face_t;
 struct hb_font_t;
 
 // Text beyond the single-byte standard fonts, for form fields and page text
-// alike: laid out by Qt (right to left and joined where the script needs it)
-// with TrueType faces that cover it, which the document embeds as subsets
-// (Type0, Identity-H, with a ToUnicode map so that the text can be copied).
-// A character no face has is drawn as the first face's missing-glyph box.
-// Laying text out needs a QGuiApplication (the layout reads the font
-// database); the functions throw PdfError when there is none.
+// alike: split into runs by script, by direction and by the face that has
+// each character, each run shaped with HarfBuzz (right to left and joined
+// where the script needs it) in TrueType faces that the document embeds as
+// subsets (Type0, Identity-H). A character no face has is drawn as its face's
+// missing-glyph box. The layout reads nothing but the face files, so a text
+// comes out the same whatever was laid out before it. Positions are in
+// thousandths of the em, the unit of PDF glyph widths, until a size is given.
 namespace pdf::shaped {
 
-// The text is laid out at this pixel size, so that positions come out in
-// thousandths of the em, the unit of PDF glyph widths.
-constexpr int kEm = 1000;
-
 // A TrueType face read once for the process: its bytes for the subsets, a
-// HarfBuzz face for coverage and metrics, and its family in Qt's font database
-// for the layout.
+// HarfBuzz face for coverage, shaping and metrics.
 struct Face {
     QString path;
     QByteArray data;
     hb_blob_t *blob = nullptr;
     hb_face_t *face = nullptr;
     hb_font_t *font = nullptr;
-    QString family;
-    int weight = QFont::Normal;
-    QFont::Style style = QFont::StyleNormal;
-    QByteArray head; // tells this face's glyph runs from another file's
     QByteArray postScriptName;
+    QByteArray resourceName; // the same for the same file in every run
     unsigned upem = 1000;
+    int weight = 400;                                     // OpenType weight class
     double ascent = 800, descent = -200, capHeight = 700; // thousandths of the em
     double bbox[4] = {0, 0, 0, 0};
+    // The character the face's character map gives each glyph, where it gives
+    // one: a letter before its compatibility forms (presentation forms,
+    // radicals) that may share the glyph.
+    QHash<quint32, char32_t> nominal;
 
     Face() = default;
     Face(const Face &) = delete;
@@ -58,10 +56,18 @@ struct Face {
     bool covers(char32_t c) const;
     double advance(quint32 glyph) const; // thousandths of the em
     double inEm(double units) const { return units * 1000.0 / upem; }
-    QFont qfont() const;
 };
 
 using FacePtr = std::shared_ptr<const Face>;
+
+// The face in the file, read once for the process; null when it cannot be
+// read or has no TrueType outlines (what a FontFile2 can hold).
+FacePtr loadFace(const QString &path);
+
+// The file of an installed TrueType face that has the character, the one
+// fontconfig ranks first for it and a weight (OpenType weight class) near the
+// one asked for; empty when none has.
+QString installedFaceFile(char32_t character, int weight);
 
 // The installed TrueType faces tried first for text beyond Windows-1252, in
 // order: DejaVu Sans, or DejaVu Serif before it (Latin, Greek, Cyrillic; the
@@ -71,28 +77,22 @@ QStringList faceFiles(bool serif, bool bold);
 
 // The faces of files that can be read and, when there are none and fallback
 // is asked, an installed face with Latin letters. Throws PdfError when it ends
-// with none, or when there is no QGuiApplication.
+// with none.
 QList<FacePtr> facesOf(const QStringList &files, bool installedFallback);
 
-// A glyph placed in a layout: face is an index into the layout's faces.
-struct PlacedGlyph {
-    int face = 0;
-    quint32 glyph = 0;
-    double x = 0, y = 0;
-};
-
-// A laid-out line, in thousandths of the em (a QTextLine lives only as long as
-// its layout).
+// A laid-out line, in thousandths of the em; y is its top, ascent and descent
+// are both positive.
 struct LineMetrics {
     double y = 0, ascent = 0, descent = 0, naturalWidth = 0;
 };
 
 struct LaidOutText {
     QList<LineMetrics> lines;
-    // x and y in thousandths of the em, y down from the top; left to right within each line
+    // x and y in thousandths of the em, y down from the top to the glyph's
+    // baseline; left to right within each line, a cluster's glyphs together
     QList<PlacedGlyph> glyphs;
     QList<int> glyphLines;   // the line of each glyph
-    QList<QString> unicode;  // what each glyph stands for
+    QStringList clusters;    // the text each cluster was shaped from, as written
     QString missing;         // characters no face has, each once, in the text's order
     double naturalWidth = 0; // of the widest line
 };
@@ -112,11 +112,11 @@ public:
 
     // The text in one line, or in lines broken to width (thousandths of the em)
     // when width is positive; its direction comes from its first strong letter.
+    // Spaces that end a line are left out.
     LaidOutText layOut(QString text, double width);
 
 private:
-    QList<QTextLayout::FormatRange> _faceRuns(const QString &text, QString &missing);
-    int _faceOf(const QRawFont &font) const;
+    int _faceFor(QStringView cluster, int current);
 
     QList<FacePtr> _faces;
     bool _installedFallback = true;
@@ -126,13 +126,17 @@ private:
 struct ShapedLine {
     QList<FacePtr> faces;
     QList<PlacedGlyph> glyphs; // points from the line's start on its baseline, y up; left to right
-    QList<QString> unicode;    // what each glyph stands for
+    QStringList clusters;      // the text of each cluster
     double width = 0;          // points
     QString missing;           // characters no face has
 };
 // The text (line breaks taken as spaces) in the faces of files, then in
 // installed ones; one layout per distinct text and files is kept for the process.
 ShapedLine shapeLine(const QString &text, const QStringList &files, double size);
+
+// Adds each cluster of glyphs (its faces indexes into faces) to texts.
+void addClusters(GlyphTexts &texts, const QList<FacePtr> &faces, const QList<PlacedGlyph> &glyphs,
+                 const QStringList &clusters);
 
 // A subset of a face and the glyph numbers it gives the kept glyphs.
 struct Subset {
@@ -145,15 +149,17 @@ struct Subset {
 Subset subsetOf(const Face &face, const QSet<quint32> &glyphs, bool retainGlyphNumbers = false);
 
 // Makes font (a dictionary, usually an indirect object made beforehand) the
-// Type0 font of the subset; unicode: what each of the face's glyphs stands for.
+// Type0 font of the subset; texts: what the document's clusters stand for.
 void writeType0Font(QPDF &q, QPDFObjectHandle font, const Face &face, const Subset &subset,
-                    const QHash<quint32, QString> &unicode);
+                    const GlyphTexts &texts);
 
 // The text operators for glyphs placed in points (y up), without BT and ET: one
 // TJ per run of one face on one baseline, its kerning and joining given as
-// adjustments to the advances. fontKey names a face's font resource, code
-// gives the code a face's glyph is written with.
-QByteArray glyphOperators(const QList<PlacedGlyph> &glyphs, double size, const QList<FacePtr> &faces,
+// adjustments to the advances; a cluster that texts marks is drawn within a
+// marked-content span that carries its text. fontKey names a face's font
+// resource, code gives the code a face's glyph is written with.
+QByteArray glyphOperators(const QList<PlacedGlyph> &glyphs, const QStringList &clusters, double size,
+                          const QList<FacePtr> &faces, const GlyphTexts &texts,
                           const std::function<QByteArray(int face)> &fontKey,
                           const std::function<quint32(int face, quint32 glyph)> &code);
 

@@ -8,6 +8,7 @@ set(_brevalo_unity_groups
   pdf_layout.cpp 0
   pdf_qpdf.cpp 0
   pdf_reader.cpp 0
+  pdf_text_layout.cpp 0
   pdf_editing.cpp 1
   pdf_signature.cpp 1
   pdf_field_text.cpp 2

@@ -1,6 +1,7 @@
 #include "pdf/pdf_document.h"
 #include "pdf/pdf_form.h"
 #include "pdf/pdf_qpdf.h"
+#include "support/poppler_tools.h"
 #include "support/screenshot.h"
 #include "support/test_case.h"
 
@@ -17,6 +18,7 @@
 #include <QtTest>
 
 using namespace pdf;
+using testsupport::popplerOutput;
 
 namespace {
 
@@ -30,27 +32,6 @@ QByteArray nameForm()
         {PdfFormField::Kind::Text, QStringLiteral("Full Name"), QRectF(20, 40, 300, 24), {}, {}, 12});
     page.addField({PdfFormField::Kind::Text, QStringLiteral("City"), QRectF(20, 80, 300, 24), {}, {}, 12});
     return document.save();
-}
-
-// What a poppler tool prints for the document, with arguments after the file's
-// name (poppler-utils, see scripts/setup), or why it printed nothing.
-bool popplerOutput(const QString &tool, const QByteArray &document, const QStringList &after, QString &out)
-{
-    const QString program = QStandardPaths::findExecutable(tool);
-    out = tool + QStringLiteral(" is missing: install poppler-utils (scripts/setup)");
-    if (program.isEmpty())
-        return false;
-    QTemporaryDir folder;
-    QFile file(folder.filePath(QStringLiteral("filled.pdf")));
-    if (!file.open(QIODevice::WriteOnly) || file.write(document) != document.size())
-        return false;
-    file.close();
-    QProcess process;
-    process.start(program, QStringList{file.fileName()} + after);
-    const bool done = process.waitForFinished(60000) && process.exitCode() == 0;
-    out = done ? QString::fromUtf8(process.readAllStandardOutput())
-               : tool + QStringLiteral(" failed: ") + QString::fromUtf8(process.readAllStandardError());
-    return done;
 }
 
 // The first page as pdftoppm draws it at 72 dpi (a pixel a point), or a

@@ -4,6 +4,7 @@
 #include "support/test_case.h"
 
 #include <QImage>
+#include <QTextBoundaryFinder>
 #include <QtTest>
 
 using namespace pdf;
@@ -149,12 +150,15 @@ private slots:
     }
 
     // A word beyond the standard fonts wider than its line breaks between its
-    // characters within the width, never between the halves of a surrogate pair.
+    // characters within the width, never within one as drawn (the halves of a
+    // surrogate pair, a letter and its vowel sign or mark).
     void aLongWordBeyondTheStandardFontsBreaksWithinTheLine_data()
     {
         QTest::addColumn<QString>("word");
         QTest::newRow("Chinese") << QStringLiteral("漢字").repeated(30);
         QTest::newRow("beyond the basic plane") << QStringLiteral("𝐀𝐁").repeated(30);
+        QTest::newRow("Devanagari") << QStringLiteral("हिन्दी").repeated(12);
+        QTest::newRow("combining accents") << QStringLiteral("e\u0301a\u0300").repeated(30);
     }
     void aLongWordBeyondTheStandardFontsBreaksWithinTheLine()
     {
@@ -164,10 +168,12 @@ private slots:
         const std::vector<PdfTextLine> lines = breakLines(word, font, width);
         QVERIFY(lines.size() > 2);
         QString joined;
+        QTextBoundaryFinder characters(QTextBoundaryFinder::Grapheme, word);
         for (const PdfTextLine &line : lines) {
             QVERIFY2(font.measureWidth(line.text) <= width, qPrintable(line.text));
-            QVERIFY(!line.text.front().isLowSurrogate() && !line.text.back().isHighSurrogate());
             joined += line.text;
+            characters.setPosition(joined.size());
+            QVERIFY2(characters.isAtBoundary(), qPrintable(line.text));
         }
         QCOMPARE(joined, word);
         QVERIFY(lines.back().paragraphEnd);

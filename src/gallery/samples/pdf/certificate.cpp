@@ -13,9 +13,9 @@
 
 namespace certificate {
 
-namespace {
-
 using namespace pdf;
+
+namespace {
 
 // The font of a text that should read on one line of width: the size it is
 // given, made smaller while the text is wider, down to smallest; a text still
@@ -30,20 +30,17 @@ PdfFont fitted(const QString &text, PdfFontFamily family, double size, double sm
     return font;
 }
 
-// The certificate and, for each of its texts that has characters no installed
-// font has (drawn as boxes), a note for the status line.
-struct Certificate {
-    QByteArray document;
-    QStringList undrawn;
-};
+} // namespace
 
 // Any script is drawn: text beyond the standard fonts is embedded in subsets of
 // installed faces, joined and right to left where it needs.
-Certificate makeCertificate(const QString &name, const QString &course, const QString &date)
+Certificate makeCertificate(const QString &name, const QString &course, const QString &date,
+                            const QDateTime &created)
 {
     Certificate made;
     PdfDocument document;
     document.setTitle(QStringLiteral("Certificate of Completion"));
+    document.setCreationDate(created);
     PdfPage &page = document.addPage();
     PdfGraphics &graphics = page.graphics();
     const QSizeF size = page.clientSize();
@@ -90,6 +87,8 @@ Certificate makeCertificate(const QString &name, const QString &course, const QS
     return made;
 }
 
+namespace {
+
 class _CertificatePdfState : public pdf_samples::PdfSampleState {
 public:
     QWidget *build() override
@@ -115,7 +114,7 @@ private:
         startAction([name, course, date]() -> QCoro::Task<QString> {
             if (name.isEmpty() || course.isEmpty())
                 throw std::runtime_error("Enter a name and a course.");
-            Certificate certificate = makeCertificate(name, course, date);
+            Certificate certificate = makeCertificate(name, course, date, QDateTime::currentDateTimeUtc());
             QCoro::Task<QString> save =
                 saveAndOpen(std::move(certificate.document), QStringLiteral("Certificate.pdf"));
             QString done = co_await std::move(save);

@@ -1,18 +1,53 @@
 #include "pdf_sample_support.h"
 
+#include "gallery/samples/pdf/certificate.h"
+
 #include "pdf/pdf_reader.h"
 #include "sample_gallery/gallery_window.h"
 #include "support/pdf_page_image.h"
+#include "support/poppler_tools.h"
+#include "support/qpdf_check.h"
 #include "support/test_case.h"
 
 #include <qpdf/QPDFEmbeddedFileDocumentHelper.hh>
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProcess>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QtTest>
 
 namespace {
+
+// Names and courses in Devanagari, Thai, Arabic, Chinese, Greek and Latin,
+// mixed with punctuation and digits.
+const std::pair<QString, QString> kMixedCertificates[] = {
+    {QStringLiteral("अनिता@शर्मा"), QStringLiteral("Getting Started with PDF Development")},
+    {QStringLiteral("अनिता (Anita)"), QStringLiteral("Getting Started with PDF Development")},
+    {QStringLiteral("Nora Lindgren"), QStringLiteral("हिन्दी में पीडीएफ़ विकास")},
+    {QStringLiteral("สมชาย ใจดี"), QStringLiteral("17 ธันวาคม 2569")},
+    {QStringLiteral("محمد 42"), QStringLiteral("دورة رقم 101")},
+    {QStringLiteral("山田 Taro"), QStringLiteral("PDF 入門, 第2版")},
+    {QStringLiteral("Ελένη O'Brien-Παπαδοπούλου"), QStringLiteral("Getting Started with PDF Development")},
+};
+
+// The certificate of row i of kMixedCertificates, made at a fixed moment.
+QByteArray mixedCertificate(int i)
+{
+    return certificate::makeCertificate(kMixedCertificates[i].first, kMixedCertificates[i].second,
+                                        QStringLiteral("March 4, 2026"),
+                                        QDateTime(QDate(2026, 3, 4), QTime(5, 6, 7), Qt::UTC))
+        .document;
+}
+
+const char *const kFreshFolder = "PDF_ARCHIVE_FRESH_CERTIFICATES";
+
+QString withoutSpaces(QString text)
+{
+    return text.remove(QRegularExpression(QStringLiteral("\\s")));
+}
 
 std::string streamText(QPDFObjectHandle stream)
 {
@@ -324,6 +359,76 @@ private slots:
         QVERIFY2(ink > 400, qPrintable(QString::number(ink)));
     }
 
+    // Names and courses that mix scripts with punctuation and digits, made one
+    // after the other in one process: each succeeds, whatever came before it,
+    // and reads back as typed (for right-to-left text, pdftotext places the
+    // spaces by the gaps).
+    void certificateReadsBackNamesInAnyScript_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("course");
+        for (const auto &[name, course] : kMixedCertificates)
+            QTest::newRow(qPrintable(name)) << name << course;
+    }
+    void certificateReadsBackNamesInAnyScript()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, course);
+        PdfSampleFixture fixture;
+        auto view = openSample(QStringLiteral("certificate"), {520, 700});
+        QVERIFY(view);
+        view->findChild<QLineEdit *>(QStringLiteral("certificateName"))->setText(name);
+        view->findChild<QLineEdit *>(QStringLiteral("certificateCourse"))->setText(course);
+        QVERIFY(pressAndWait(*view, QStringLiteral("Generate PDF")));
+        auto *status = view->findChild<QLabel *>(QStringLiteral("pdfStatus"));
+        QVERIFY(status);
+        QVERIFY2(view->failureMessage().isEmpty(), qPrintable(view->failureMessage()));
+        QVERIFY2(status->text().startsWith(QStringLiteral("Certificate.pdf was saved")),
+                 qPrintable(status->text()));
+        QVERIFY2(!status->text().contains(QStringLiteral("No installed font")), qPrintable(status->text()));
+        // pdftotext orders the runs of a page by the direction of most of its
+        // text, Qt PDF by each line's: a right-to-left text is read by Qt PDF
+        // alone, whose spaces come from gaps it measures its own way.
+        const QByteArray bytes = fixture.read(QStringLiteral("Certificate.pdf"));
+        QString report;
+        QVERIFY2(testsupport::qpdfCheckPasses(bytes, report), qPrintable(report));
+        QString text;
+        QVERIFY2(testsupport::popplerText(bytes, text), qPrintable(text));
+        QStringList lines;
+        for (const QString &line : text.split(QLatin1Char('\n')))
+            lines.append(line.trimmed());
+        const QString qtText = pdf::reader::pageTexts(bytes).first();
+        QStringList qtLines;
+        for (const QString &line : qtText.split(QRegularExpression(QStringLiteral("[\r\n]+"))))
+            qtLines.append(withoutSpaces(line));
+        for (const QString &typed : {name, course}) {
+            QVERIFY2(qtLines.contains(withoutSpaces(typed)),
+                     qPrintable(typed + QStringLiteral(" in:\n") + qtText));
+            QVERIFY2(typed.isRightToLeft() || lines.contains(typed),
+                     qPrintable(typed + QStringLiteral(" in:\n") + text));
+        }
+    }
+
+    // The same texts made at the same moment give the same file in a process
+    // that has made nothing before, in this one after the other tests, and in
+    // either order.
+    void certificateIsTheSameFileWhateverCameBefore()
+    {
+        QTemporaryDir folder;
+        QProcess fresh;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QString::fromLatin1(kFreshFolder), folder.path());
+        fresh.setProcessEnvironment(environment);
+        fresh.start(QCoreApplication::applicationFilePath(), {});
+        QVERIFY(fresh.waitForFinished(60000));
+        QVERIFY2(fresh.exitCode() == 0, fresh.readAllStandardError().constData());
+        for (int i = int(std::size(kMixedCertificates)) - 1; i >= 0; --i) {
+            QFile written(folder.filePath(QStringLiteral("%1.pdf").arg(i)));
+            QVERIFY(written.open(QIODevice::ReadOnly));
+            QVERIFY2(mixedCertificate(i) == written.readAll(), qPrintable(kMixedCertificates[i].first));
+        }
+    }
+
     // A character no installed face has is drawn as the missing-glyph box and
     // named in the status; the file is written all the same.
     void certificateNamesCharactersNoFontHas()
@@ -343,13 +448,16 @@ private slots:
                  qPrintable(status->text()));
         QVERIFY(view->failureMessage().isEmpty());
         grabScreens(*view, QStringLiteral("certificate_undrawn"));
-        auto document = pdf::qpdf_helpers::open(fixture.read(QStringLiteral("Certificate.pdf")));
-        // The boxes are the face's missing glyph (number 0), standing for the kana.
-        bool box = false;
-        for (const PageFont &font : listFonts(*document))
-            box = box || (font.subtype == QLatin1String("/Type0") && font.embedded &&
-                          font.toUnicode.value(0).contains(QStringLiteral("𛀀")));
-        QVERIFY(box);
+        const QByteArray bytes = fixture.read(QStringLiteral("Certificate.pdf"));
+        auto document = pdf::qpdf_helpers::open(bytes);
+        // The boxes are the face's missing glyph (number 0); each reads back as
+        // the character it stands for, not as the other.
+        const std::string content = streamText(
+            QPDFPageDocumentHelper(*document).getAllPages().front().getObjectHandle().getKey("/Contents"));
+        QVERIFY(content.find("<0000>") != std::string::npos);
+        QString text;
+        QVERIFY2(testsupport::popplerText(bytes, text), qPrintable(text));
+        QVERIFY2(text.contains(QStringLiteral("Taro 𛀀𛀁")), qPrintable(text));
         QVERIFY2(drawnGlyphText(*document).contains(QStringLiteral("Taro")),
                  qPrintable(drawnGlyphText(*document)));
     }
@@ -384,5 +492,26 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestPdfArchiveSamples)
+// Started again with kFreshFolder set, this program makes the mixed
+// certificates, in the table's order, in a process that has laid out nothing.
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsSet(kFreshFolder)) {
+        QCoreApplication app(argc, argv);
+        const QDir folder(qEnvironmentVariable(kFreshFolder));
+        for (int i = 0; i < int(std::size(kMixedCertificates)); ++i) {
+            QFile file(folder.filePath(QStringLiteral("%1.pdf").arg(i)));
+            const QByteArray bytes = mixedCertificate(i);
+            if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+                return 1;
+        }
+        return 0;
+    }
+    QApplication app(argc, argv);
+    app.setAttribute(Qt::AA_Use96Dpi, true);
+    TestPdfArchiveSamples test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
+
 #include "test_pdf_archive_samples.moc"

@@ -1,13 +1,18 @@
 #include "pdf_sample_support.h"
 
+#include "../gallery_window_harness.h"
+
 #include "gallery/samples/pdf/helper/pdf_assets.h"
 #include "gallery/samples/pdf/helper/pdf_templates.h"
 #include "pdf/pdf_form.h"
 #include "pdf/pdf_reader.h"
 #include "sample_gallery/gallery_window.h"
+#include "support/poppler_tools.h"
+#include "support/qpdf_check.h"
 #include "support/test_case.h"
 
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QtTest>
 
 #include <qpdf/QPDFAcroFormDocumentHelper.hh>
@@ -31,6 +36,42 @@ QString statusLabel(QWidget &view)
 {
     auto *label = view.findChild<QLabel *>(QStringLiteral("pdfStatus"));
     return label ? label->text() : QString();
+}
+
+// The fields whose appearance draws the missing-glyph box (glyph 0, which a
+// subset keeps as 0), in the form's order.
+QStringList fieldsDrawingBoxes(const QByteArray &document)
+{
+    auto q = pdf::qpdf_helpers::open(document);
+    QPDFAcroFormDocumentHelper form(*q);
+    QStringList fields;
+    for (auto &field : form.getFormFields()) {
+        for (auto &widget : form.getAnnotationsForField(field)) {
+            QPDFObjectHandle appearance = widget.getAppearanceStream("/N");
+            if (!appearance.isStream())
+                continue;
+            const auto data = appearance.getStreamData(qpdf_dl_generalized);
+            const QByteArray content(reinterpret_cast<const char *>(data->getBuffer()),
+                                     qsizetype(data->getSize()));
+            static const QRegularExpression box(QStringLiteral("\\[[^\\]]*<0000>"));
+            if (box.match(QString::fromLatin1(content)).hasMatch())
+                fields.append(QString::fromStdString(field.getFullyQualifiedName()));
+        }
+    }
+    return fields;
+}
+
+// The fields the status names for characters no installed font has.
+QStringList fieldsNamedForBoxes(const QString &status)
+{
+    QStringList fields;
+    static const QRegularExpression note(
+        QStringLiteral("No installed font has .*? \\(U\\+[^)]*\\) of (.*): the document shows"));
+    for (const QString &line : status.split(QLatin1Char('\n'))) {
+        if (const auto match = note.match(line); match.hasMatch())
+            fields.append(match.captured(1));
+    }
+    return fields;
 }
 
 } // namespace
@@ -215,6 +256,66 @@ private slots:
         QCOMPARE(fonts.size(), 2);
         QVERIFY2(!statusLabel(*view).contains(QStringLiteral("No installed font")),
                  qPrintable(statusLabel(*view)));
+    }
+
+    // An address in Devanagari: its "@" and dots come from a face that has
+    // them, so nothing is drawn as a box and the status names none; the page
+    // reads back as typed.
+    void formFillingDrawsAnAddressInDevanagari_data()
+    {
+        QTest::addColumn<GalleryLook>("look");
+        QTest::newRow("light") << GalleryLook{{1000, 900}};
+        QTest::newRow("dark") << GalleryLook{{1000, 900}, true};
+        QTest::newRow("right to left") << GalleryLook{{1000, 900}, false, true};
+        QTest::newRow("760x560") << GalleryLook{{760, 560}};
+    }
+    void formFillingDrawsAnAddressInDevanagari()
+    {
+        QFETCH(GalleryLook, look);
+        PdfSampleFixture fixture;
+        sample_gallery::GalleryWindow window;
+        SampleView *shown = openInGallery(window, QStringLiteral("form"), look);
+        QVERIFY(shown);
+        SampleView &view = *shown;
+        const QString name = QStringLiteral("अनिता शर्मा"), address = QStringLiteral("अनिता.शर्मा@उदाहरण.भारत");
+        view.findChild<QLineEdit *>(QStringLiteral("formName"))->setText(name);
+        view.findChild<QLineEdit *>(QStringLiteral("formEmail"))->setText(address);
+        QVERIFY(pressAndWait(view, QStringLiteral("Submit Form")));
+        testsupport::shoot(
+            &window, QStringLiteral("form_devanagari_%1").arg(QTest::currentDataTag()).replace(' ', '_'));
+        const QString status = statusLabel(view);
+        QVERIFY2(status.startsWith(QStringLiteral("FormFilling.pdf was saved")), qPrintable(status));
+        const QByteArray bytes = fixture.read(QStringLiteral("FormFilling.pdf"));
+        QString report;
+        QVERIFY2(testsupport::qpdfCheckPasses(bytes, report), qPrintable(report));
+        QCOMPARE(fieldsDrawingBoxes(bytes), QStringList());
+        QCOMPARE(fieldsNamedForBoxes(status), QStringList());
+        QString text;
+        QVERIFY2(testsupport::popplerText(bytes, text), qPrintable(text));
+        const QStringList lines = text.split(QLatin1Char('\n'));
+        for (const QString &typed : {name, address})
+            QVERIFY2(lines.contains(typed), qPrintable(text));
+    }
+
+    // Whatever field a character drawn as a box is in, the status names it.
+    void formFillingNamesEveryFieldWithABox()
+    {
+        PdfSampleFixture fixture;
+        auto view = openSample(QStringLiteral("form"), {520, 900});
+        // Archaic kana: no installed face has them.
+        view->findChild<QLineEdit *>(QStringLiteral("formName"))->setText(QStringLiteral("अनिता 𛀀"));
+        view->findChild<QLineEdit *>(QStringLiteral("formEmail"))->setText(QStringLiteral("अनिता@𛀁.भारत"));
+        view->findChild<QLineEdit *>(QStringLiteral("formDate"))->setText(QStringLiteral("12 𛀂 2000"));
+        QVERIFY(pressAndWait(*view, QStringLiteral("Submit Form")));
+        const QString status = statusLabel(*view);
+        QVERIFY2(status.startsWith(QStringLiteral("FormFilling.pdf was saved")), qPrintable(status));
+        const QStringList boxed = fieldsDrawingBoxes(fixture.read(QStringLiteral("FormFilling.pdf")));
+        QCOMPARE(boxed, (QStringList{QStringLiteral("Full Name"), QStringLiteral("E-mail"),
+                                     QStringLiteral("Date of Birth")}));
+        QCOMPARE(fieldsNamedForBoxes(status), boxed);
+        for (const QString &character : {QStringLiteral("𛀀"), QStringLiteral("𛀁"), QStringLiteral("𛀂")})
+            QVERIFY2(status.contains(QStringLiteral("No installed font has %1 ").arg(character)),
+                     qPrintable(status));
     }
 
     void formFillingNamesCharactersNoFontHas_data()
