@@ -135,9 +135,9 @@ char16_t MyCard::deviceTypeIcon(qint64 deviceTypeId)
 QString MyCard::actionLine(const AppLocalizations &texts, const QString &actionCount,
                            const QString &lastActionName)
 {
-    const QString line =
-        actionCount == QLatin1String("1") ? texts.actionAndLastWas() : texts.actionsAndLastWas();
-    return line.arg(actionCount, lastActionName);
+    // The server sends the count as a text: a plain number takes its plural
+    // form, anything else ("01") the general one, shown as sent.
+    return texts.actionsAndLastWas(l10n::Count::fromText(actionCount)).arg(lastActionName);
 }
 
 QList<MyCard::Operation> MyCard::operations(const TicketListModel &ticket, const TicketRights &rights)
