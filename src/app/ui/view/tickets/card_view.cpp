@@ -176,8 +176,11 @@ void MyCard::build(const TicketRights &rights)
     header->addWidget(_icon, 0, Qt::AlignTop);
     auto *titles = new QVBoxLayout;
     titles->setSpacing(2);
-    auto *title = elidedLine(t.subject + QStringLiteral(" #") + QString::number(t.recordId), 14, this);
+    const QString number = QStringLiteral(" #") + QString::number(t.recordId);
+    auto *title = elidedLine(t.subject + number, 14, this);
     title->setObjectName(QStringLiteral("ticketTitle"));
+    // A long subject is cut, never the ticket's number.
+    title->setKeptEnd(number);
     QFont bold = title->font();
     bold.setWeight(QFont::DemiBold);
     title->setFont(bold);
