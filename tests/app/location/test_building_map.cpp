@@ -850,9 +850,12 @@ private slots:
         QApplication::processEvents();
         int tiles = 0;
         for (QFrame *tile : building->findChildren<QFrame *>(QRegularExpression(QStringLiteral("^tile_")))) {
-            auto *value = tile->findChild<QLabel *>(QStringLiteral("highlightValue"));
-            auto *caption = tile->findChild<QLabel *>(QStringLiteral("highlightTitle"));
-            QVERIFY(value && caption);
+            // The number, then its caption.
+            const auto labels = tile->findChildren<QLabel *>();
+            QCOMPARE(labels.size(), 2);
+            QLabel *value = labels.at(0);
+            QLabel *caption = labels.at(1);
+            QCOMPARE(value->objectName(), QStringLiteral("highlightValue"));
             ++tiles;
             for (QLabel *label : {value, caption}) {
                 const testsupport::InkGaps gaps = testsupport::inkGaps(label);
@@ -872,10 +875,16 @@ private slots:
         QVERIFY(device);
         QTRY_VERIFY_WITH_TIMEOUT(device->content(), 10000);
         QApplication::processEvents();
-        const auto titles = device->findChildren<QLabel *>(QStringLiteral("endingTitle"));
-        const auto values = device->findChildren<QLabel *>(QStringLiteral("endingValue"));
+        // Each row: its label, then its value.
+        QList<QLabel *> titles;
+        QList<QLabel *> values;
+        for (QWidget *row : device->findChildren<QWidget *>(QStringLiteral("ending"))) {
+            const auto labels = row->findChildren<QLabel *>();
+            QCOMPARE(labels.size(), 2);
+            titles << labels.at(0);
+            values << labels.at(1);
+        }
         QVERIFY(titles.size() >= 8);
-        QCOMPARE(titles.size(), values.size());
         const auto leftOf = [device](QWidget *widget) { return widget->mapTo(device, QPoint(0, 0)).x(); };
         const int valuesAt = leftOf(values.first());
         bool longLabel = false;
