@@ -111,10 +111,11 @@ class LoginViewTest : public testsupport::TestCase {
 
     // The application's look (its style, palette and style sheet), as the
     // application root applies it.
-    static void applyTheAppsTheme()
+    static void applyTheAppsTheme(bool dark = false)
     {
         auto theme = std::make_shared<MyTheme>(std::make_shared<MemorySettingsStore>());
         core::Locator::registerSingleton(theme);
+        theme->switchTheme(dark);
         apptheme::applyTheme(*theme);
     }
 
@@ -606,10 +607,7 @@ private slots:
     {
         QFETCH(bool, dark);
         LoginFixture f(_ops);
-        auto theme = std::make_shared<MyTheme>(std::make_shared<MemorySettingsStore>());
-        core::Locator::registerSingleton(theme);
-        theme->switchTheme(dark);
-        apptheme::applyTheme(*theme);
+        applyTheAppsTheme(dark);
         const QLocale arabic(QLocale::Arabic);
         QLocale::setDefault(arabic);
         QGuiApplication::setLayoutDirection(Qt::RightToLeft);
@@ -664,10 +662,7 @@ private slots:
         QFETCH(QString, language);
         QFETCH(bool, dark);
         LoginFixture f(_ops);
-        auto theme = std::make_shared<MyTheme>(std::make_shared<MemorySettingsStore>());
-        core::Locator::registerSingleton(theme);
-        theme->switchTheme(dark);
-        apptheme::applyTheme(*theme);
+        applyTheAppsTheme(dark);
         const auto restore =
             qScopeGuard([] { apptheme::applyTheme(MyTheme(std::make_shared<MemorySettingsStore>())); });
         auto held = std::make_shared<testsupport::HeldSecureStore>(
