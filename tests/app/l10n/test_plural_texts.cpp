@@ -173,8 +173,11 @@ private slots:
         QCOMPARE(password_rules::ruleLine(*arabic, password_rules::length),
                  QStringLiteral("6 أحرف على الأقل"));
         QCOMPARE(password_rules::ruleLine(*arabic, password_rules::upperCase),
-                 QStringLiteral("حرف كبير واحد"));
+                 QStringLiteral("1 حرف كبير"));
         QCOMPARE(password_rules::ruleLine(*arabic, password_rules::digits), QStringLiteral("3 أرقام"));
+        // A rule's count stands in digits in every form, as in the other lines of the list.
+        QCOMPARE(arabic->passwordRuleDigits(2), QStringLiteral("2 رقمان"));
+        QCOMPARE(arabic->passwordRuleDigits(11), QStringLiteral("11 رقمًا"));
         const auto french = table(QStringLiteral("fr"));
         QCOMPARE(password_rules::ruleLine(*french, password_rules::length),
                  QStringLiteral("Au moins 6 caractères"));
