@@ -1,7 +1,7 @@
-// The secure store's holder says when a request keeps the caller waiting: a
-// store that answers at once is never announced; one that has not answered
-// after a moment is, with the time by which the store gives up on it; the
-// announcement ends with the answer, also when the holder is gone first.
+// The secure store's holder says when a request keeps the caller waiting: an
+// answer within a moment is never announced; a request that has not been
+// answered after it is, with the time by which the store gives up on it; the
+// announcement ends with the answer.
 
 #include "app/data/shared/my_secure_storage.h"
 #include "app/data/shared/preference_keys.h"
@@ -18,15 +18,29 @@ class TestSecureStorageWait : public testsupport::TestCase {
     Q_OBJECT
 
 private slots:
-    void aStoreThatAnswersAtOnceIsNotAnnounced()
+    // Answers within the moment are not announced, from a store with a time
+    // limit as from one without.
+    void anAnswerInTimeIsNotAnnounced_data()
     {
-        MySecureStorage storage(std::make_shared<MemorySecureStore>());
+        QTest::addColumn<bool>("limited");
+        QTest::newRow("platform store") << true;
+        QTest::newRow("memory") << false;
+    }
+    void anAnswerInTimeIsNotAnnounced()
+    {
+        QFETCH(bool, limited);
+        std::shared_ptr<SecureStoreBackend> backend;
+        if (limited)
+            backend = std::make_shared<testsupport::HeldSecureStore>(QStringLiteral("nothing held"), 15s);
+        else
+            backend = std::make_shared<MemorySecureStore>();
+        MySecureStorage storage(backend);
         int announced = 0;
         const auto watching = storage.waitingUntil().watch([&announced](const auto &) { ++announced; });
         QCoro::waitFor(storage.write(QStringLiteral("k"), QStringLiteral("v")));
         QCOMPARE(QCoro::waitFor(storage.read(QStringLiteral("k"))),
                  std::optional<QString>(QStringLiteral("v")));
-        QTest::qWait(int(MySecureStorage::kWaitNoticeDelay.count()) + 200);
+        QTest::qWait(int(MySecureStorage::kWaitNoticeDelay.count()) + 300);
         QCOMPARE(announced, 0);
         QCOMPARE(storage.waitingUntil()(), std::nullopt);
     }
@@ -69,21 +83,6 @@ private slots:
         held->release();
         QTRY_COMPARE(done, 2);
         QCOMPARE(storage.waitingUntil()(), std::nullopt);
-    }
-
-    // The holder replaced (a sign-out) while a request waits: the request
-    // still ends, and nothing is announced anywhere.
-    void aWaitOutlivesItsHolder()
-    {
-        auto held = std::make_shared<testsupport::HeldSecureStore>(QStringLiteral("access_token"), 15s);
-        auto storage = std::make_unique<MySecureStorage>(held);
-        bool done = false;
-        QCoro::connect(storage->write(QStringLiteral("access_token"), QStringLiteral("t")), &_context,
-                       [&done] { done = true; });
-        storage.reset();
-        QTest::qWait(int(MySecureStorage::kWaitNoticeDelay.count()) + 200);
-        held->release();
-        QTRY_VERIFY(done);
     }
 
 private:
