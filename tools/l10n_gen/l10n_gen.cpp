@@ -6,9 +6,25 @@
 // fixes the key set and the getter order; any other language that lacks a key,
 // has an extra one or holds an empty or padded text fails the generation, so a
 // missing translation fails the build instead of showing a blank at run time.
-// Files are only rewritten when their content changes, to keep rebuilds small.
+//
+// A text that goes with a count is an object of plural forms instead, one per
+// category that the language's plural rules (CLDR, through ICU) use:
+//
+//   "hoursAgo": {"one": "an hour ago", "other": "%n hours ago"}
+//
+// "%n" stands for the count. Every category the language uses must have its
+// form and no other may be given, so Arabic's six forms cannot be cut to two.
+// Its getter takes the count and returns the form the count asks for.
+//
+// The numbered placeholders (%1, %2, ...) of every text must be those of the
+// reference language's text. Files are only rewritten when their content
+// changes, to keep rebuilds small.
 
 #include <boost/json.hpp>
+
+#include <unicode/locid.h>
+#include <unicode/plurrule.h>
+#include <unicode/strenum.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -26,9 +42,18 @@ namespace json = boost::json;
 
 namespace {
 
+// The CLDR plural categories, in the order the generated forms are given.
+const std::vector<std::string> &pluralCategories()
+{
+    static const std::vector<std::string> names = {"zero", "one", "two", "few", "many", "other"};
+    return names;
+}
+
 struct Entry {
     std::string key;
-    std::string text;
+    std::string text;                         // a plain text
+    std::map<std::string, std::string> forms; // a count's text: category -> form
+    bool plural = false;
 };
 
 struct Table {
@@ -81,6 +106,95 @@ bool isBlank(char c)
     return c == ' ' || c == '\t' || c == '\n' || c == '\r';
 }
 
+void checkText(const std::string &where, const std::string &name, const std::string &text)
+{
+    if (text.empty())
+        throw GenerationError{where + ": the text of \"" + name + "\" is empty"};
+    if (isBlank(text.front()) || isBlank(text.back()))
+        throw GenerationError{where + ": the text of \"" + name + "\" starts or ends with a blank"};
+}
+
+// The plural categories the language's rules use (CLDR, as ICU has them).
+std::set<std::string> categoriesOf(const std::string &lang)
+{
+    UErrorCode status = U_ZERO_ERROR;
+    std::unique_ptr<icu::PluralRules> rules(icu::PluralRules::forLocale(icu::Locale(lang.c_str()), status));
+    if (U_FAILURE(status) || !rules)
+        throw GenerationError{"no plural rules for the language " + lang};
+    std::unique_ptr<icu::StringEnumeration> keywords(rules->getKeywords(status));
+    std::set<std::string> categories;
+    while (U_SUCCESS(status)) {
+        const char *keyword = keywords ? keywords->next(nullptr, status) : nullptr;
+        if (!keyword)
+            break;
+        categories.insert(keyword);
+    }
+    if (U_FAILURE(status))
+        throw GenerationError{"no plural rules for the language " + lang};
+    return categories;
+}
+
+void checkForms(const std::string &where, const std::string &lang, const Entry &entry)
+{
+    const std::set<std::string> used = categoriesOf(lang);
+    const auto &known = pluralCategories();
+    for (const auto &[category, form] : entry.forms) {
+        if (std::find(known.begin(), known.end(), category) == known.end())
+            throw GenerationError{where + ": \"" + entry.key + "\" has the form \"" + category +
+                                  "\", which is no plural category (zero, one, two, few, many, other)"};
+        if (!used.count(category))
+            throw GenerationError{where + ": \"" + entry.key + "\" has the form \"" + category +
+                                  "\", which the plural rules of " + lang + " never choose"};
+    }
+    for (const auto &category : used)
+        if (!entry.forms.count(category))
+            throw GenerationError{where + ": \"" + entry.key + "\" lacks the form \"" + category +
+                                  "\" that the plural rules of " + lang + " use"};
+}
+
+// The numbered placeholders of a text: %1 to %99.
+std::set<int> placeholders(const std::string &text)
+{
+    static const std::regex pattern("%([1-9][0-9]?)");
+    std::set<int> numbers;
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), pattern); it != std::sregex_iterator();
+         ++it)
+        numbers.insert(std::stoi((*it)[1].str()));
+    return numbers;
+}
+
+// The first key that one object of the JSON source names twice; empty when none.
+std::string repeatedKey(const std::string &source)
+{
+    std::vector<std::set<std::string>> objects; // the keys seen in each open object
+    std::string last;                           // the last string read
+    bool lastIsString = false;
+    for (std::size_t at = 0; at < source.size(); ++at) {
+        const char c = source[at];
+        if (c == '"') {
+            std::string text;
+            for (++at; at < source.size() && source[at] != '"'; ++at) {
+                if (source[at] == '\\')
+                    ++at;
+                if (at < source.size())
+                    text += source[at];
+            }
+            last = text;
+            lastIsString = true;
+            continue;
+        }
+        if (c == '{')
+            objects.emplace_back();
+        else if (c == '}' && !objects.empty())
+            objects.pop_back();
+        else if (c == ':' && lastIsString && !objects.empty() && !objects.back().insert(last).second)
+            return last;
+        if (!isBlank(c))
+            lastIsString = false;
+    }
+    return {};
+}
+
 Table loadTable(const fs::path &dir, const std::string &lang)
 {
     const fs::path path = dir / (lang + ".json");
@@ -88,13 +202,8 @@ Table loadTable(const fs::path &dir, const std::string &lang)
     const std::string where = path.filename().string();
 
     // Boost.JSON keeps the last of two equal keys silently; a duplicate is a mistake in the source.
-    static const std::regex keyPattern(R"re("([A-Za-z_][A-Za-z0-9_]*)"\s*:)re");
-    std::map<std::string, int> seen;
-    for (auto it = std::sregex_iterator(source.begin(), source.end(), keyPattern);
-         it != std::sregex_iterator(); ++it) {
-        if (++seen[(*it)[1].str()] == 2)
-            throw GenerationError{where + ": key \"" + (*it)[1].str() + "\" appears more than once"};
-    }
+    if (const std::string twice = repeatedKey(source); !twice.empty())
+        throw GenerationError{where + ": key \"" + twice + "\" appears more than once"};
 
     json::value root;
     try {
@@ -111,14 +220,28 @@ Table loadTable(const fs::path &dir, const std::string &lang)
         const std::string key(member.key());
         if (!std::regex_match(key, identifier))
             throw GenerationError{where + ": key \"" + key + "\" is not a valid identifier"};
+        if (member.value().is_object()) {
+            Entry entry{key, {}, {}, true};
+            for (const auto &form : member.value().as_object()) {
+                const std::string category(form.key());
+                const std::string name = key + "." + category;
+                if (!form.value().is_string())
+                    throw GenerationError{where + ": the value of \"" + name + "\" is not a text"};
+                entry.forms[category] = std::string(form.value().as_string());
+                checkText(where, name, entry.forms[category]);
+            }
+            checkForms(where, lang, entry);
+            table.entries.push_back(std::move(entry));
+            continue;
+        }
         if (!member.value().is_string())
             throw GenerationError{where + ": the value of \"" + key + "\" is not a text"};
         const std::string text(member.value().as_string());
-        if (text.empty())
-            throw GenerationError{where + ": the text of \"" + key + "\" is empty"};
-        if (isBlank(text.front()) || isBlank(text.back()))
-            throw GenerationError{where + ": the text of \"" + key + "\" starts or ends with a blank"};
-        table.entries.push_back({key, text});
+        checkText(where, key, text);
+        if (text.find("%n") != std::string::npos)
+            throw GenerationError{where + ": the text of \"" + key +
+                                  "\" holds %n, which only the forms of a count's text may hold"};
+        table.entries.push_back({key, text, {}, false});
     }
     return table;
 }
@@ -137,6 +260,26 @@ void checkSameKeys(const Table &reference, const Table &table)
     for (const auto &key : actual)
         if (!expected.count(key))
             problems += "\n  unknown key: " + key;
+    if (!problems.empty())
+        throw GenerationError{table.lang + ".json does not match " + reference.lang + ".json:" + problems};
+    std::map<std::string, const Entry *> referenceEntries;
+    for (const auto &entry : reference.entries)
+        referenceEntries[entry.key] = &entry;
+    for (const auto &entry : table.entries) {
+        const Entry &given = *referenceEntries.at(entry.key);
+        if (entry.plural != given.plural)
+            problems += "\n  " + entry.key + ": a count's text in one file and a plain text in the other";
+        const std::set<int> expected = placeholders(given.plural ? given.forms.at("other") : given.text);
+        std::vector<std::pair<std::string, std::string>> texts;
+        if (entry.plural)
+            texts.assign(entry.forms.begin(), entry.forms.end());
+        else
+            texts.push_back({"", entry.text});
+        for (const auto &[category, text] : texts)
+            if (placeholders(text) != expected)
+                problems += "\n  " + entry.key + (category.empty() ? "" : "." + category) +
+                            ": its placeholders differ from those of " + reference.lang + ".json";
+    }
     if (!problems.empty())
         throw GenerationError{table.lang + ".json does not match " + reference.lang + ".json:" + problems};
 }
@@ -177,6 +320,12 @@ std::string commentText(const std::string &text)
     return out;
 }
 
+// A plain text's getter takes nothing; a count's text takes the count.
+std::string signature(const Entry &entry)
+{
+    return entry.plural ? "(const l10n::Count &count)" : "()";
+}
+
 std::string className(const std::string &lang)
 {
     std::string suffix = lang;
@@ -203,15 +352,15 @@ std::string baseHeader(const Table &reference, const std::vector<std::string> &l
 {
     std::ostringstream h;
     h << kBanner << "#pragma once\n\n#include <QString>\n\n#include <array>\n#include <memory>\n"
-      << "#include <string_view>\n\nclass QLocale;\nclass QWidget;\n\n"
+      << "#include <string_view>\n\n#include \"app/l10n/plural.h\"\n\nclass QLocale;\nclass QWidget;\n\n"
       << "// The interface texts of one language, one constant text per key.\n"
       << "class AppLocalizations {\npublic:\n    virtual ~AppLocalizations() = default;\n\n"
       << "    // The table of the nearest localization scope at or above the widget; nullptr when none holds "
          "one.\n"
       << "    static const AppLocalizations *of(const QWidget *widget);\n";
     for (const auto &entry : reference.entries)
-        h << "\n    /// " << commentText(entry.text) << "\n    virtual QString " << getterName(entry.key)
-          << "() const = 0;\n";
+        h << "\n    /// " << commentText(entry.plural ? entry.forms.at("other") : entry.text)
+          << "\n    virtual QString " << getterName(entry.key) << signature(entry) << " const = 0;\n";
     h << "};\n\n// The language codes that have a table, in lookup order.\n"
       << "inline constexpr std::array<std::string_view, " << langs.size()
       << "> kAppLocalizationsLanguages = {";
@@ -229,22 +378,38 @@ std::string tableHeader(const Table &reference, const std::string &lang)
     h << kBanner << "#pragma once\n\n#include \"app/l10n/app_localizations.h\"\n\n"
       << "class " << className(lang) << " final : public AppLocalizations {\npublic:\n";
     for (const auto &entry : reference.entries)
-        h << "    QString " << getterName(entry.key) << "() const override;\n";
+        h << "    QString " << getterName(entry.key) << signature(entry) << " const override;\n";
     h << "};\n";
     return h.str();
 }
 
 std::string tableSource(const Table &reference, const Table &table)
 {
-    std::map<std::string, std::string> texts;
+    std::map<std::string, const Entry *> entries;
     for (const auto &entry : table.entries)
-        texts[entry.key] = entry.text;
+        entries[entry.key] = &entry;
     const std::string cls = className(table.lang);
     std::ostringstream s;
     s << kBanner << "#include \"app/l10n/app_localizations_" << table.lang << ".h\"\n";
-    for (const auto &entry : reference.entries)
-        s << "\nQString " << cls << "::" << getterName(entry.key) << "() const\n{\n    return QStringLiteral("
-          << cppString(texts.at(entry.key)) << ");\n}\n";
+    for (const auto &key : reference.entries) {
+        const Entry &entry = *entries.at(key.key);
+        s << "\nQString " << cls << "::" << getterName(entry.key) << signature(entry) << " const\n{\n";
+        if (!entry.plural) {
+            s << "    return QStringLiteral(" << cppString(entry.text) << ");\n}\n";
+            continue;
+        }
+        s << "    return l10n::pluralText(count, \"" << table.lang << "\", {";
+        const char *separator = "";
+        for (const auto &category : pluralCategories()) {
+            const auto form = entry.forms.find(category);
+            if (form == entry.forms.end())
+                continue;
+            s << separator << "\n        ." << category << " = QStringLiteral(" << cppString(form->second)
+              << ")";
+            separator = ",";
+        }
+        s << "});\n}\n";
+    }
     return s.str();
 }
 
@@ -272,7 +437,12 @@ std::string keysHeader()
            "{\n\n"
            "struct LocalizationKey {\n    const char *name;\n    QString (AppLocalizations::*text)() "
            "const;\n};\n\n"
-           "// Every key, in the reference file's order.\nstd::span<const LocalizationKey> allKeys();\n\n"
+           "// Every key of a plain text, in the reference file's order.\nstd::span<const LocalizationKey> "
+           "allKeys();\n\n"
+           "struct CountKey {\n    const char *name;\n    QString (AppLocalizations::*text)(const Count &) "
+           "const;\n};\n\n"
+           "// Every key of a count's text, in the reference file's order.\nstd::span<const CountKey> "
+           "allCountKeys();\n\n"
            "}  // namespace l10n\n";
 }
 
@@ -282,8 +452,20 @@ std::string keysSource(const Table &reference)
     s << kBanner << "#include \"app/l10n/app_localizations_keys.h\"\n\nnamespace l10n {\n\n"
       << "std::span<const LocalizationKey> allKeys()\n{\n    static const LocalizationKey keys[] = {\n";
     for (const auto &entry : reference.entries)
-        s << "        {\"" << entry.key << "\", &AppLocalizations::" << getterName(entry.key) << "},\n";
-    s << "    };\n    return keys;\n}\n\n}  // namespace l10n\n";
+        if (!entry.plural)
+            s << "        {\"" << entry.key << "\", &AppLocalizations::" << getterName(entry.key) << "},\n";
+    s << "    };\n    return keys;\n}\n\nstd::span<const CountKey> allCountKeys()\n{\n"
+      << "    static const CountKey keys[] = {\n";
+    bool any = false;
+    for (const auto &entry : reference.entries)
+        if (entry.plural) {
+            s << "        {\"" << entry.key << "\", &AppLocalizations::" << getterName(entry.key) << "},\n";
+            any = true;
+        }
+    if (!any)
+        s << "        {nullptr, nullptr},\n";
+    s << "    };\n    return std::span<const CountKey>(keys, " << (any ? "std::size(keys)" : "0")
+      << ");\n}\n\n}  // namespace l10n\n";
     return s.str();
 }
 

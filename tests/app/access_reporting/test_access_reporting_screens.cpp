@@ -2,6 +2,7 @@
 // its filters on the desktop and on mobile, the month table, the day view
 // and its table, with pictures in light, dark and Arabic.
 
+#include "../l10n/readable_texts.h"
 #include "../report_chart_taps.h"
 #include "../report_screen_env.h"
 
@@ -9,6 +10,7 @@
 #include "app/controller/advanced_reporting/advanced_reporting_controller.h"
 #include "app/controller/home_modules/modules_page_table.h"
 #include "app/controller/operator/operator_report_controller.h"
+#include "app/l10n/app_localizations_keys.h"
 #include "app/ui/pages/access_reporting/access_reporting_page.h"
 #include "app/ui/view/access_reporting/day_chart/access_reporting_day_drilldown_view.h"
 #include "app/ui/view/access_reporting/month_chart/access_reporting_filters.h"
@@ -19,6 +21,7 @@
 #include "app/ui/widget/bottom_sheet.h"
 #include "app/ui/widget/chart_parts.h"
 #include "app/ui/widget/chip_multi_select.h"
+#include "app/ui/widget/localized_texts.h"
 #include "app/ui/widget/report_status_area.h"
 #include "support/test_case.h"
 
@@ -153,6 +156,25 @@ std::unique_ptr<AccessReportingDrillDownReportView> openDay(ReportScreenEnv &env
     if (!QTest::qWaitFor([&view] { return view->isLoaded(); }))
         return nullptr;
     return view;
+}
+
+// The texts of the English table on show in a widget tree that reads in
+// another language: each one a text that did not follow the switch.
+QStringList englishLeft(QWidget *root, const AppLocalizations &now)
+{
+    const auto english = lookupAppLocalizations(QLocale(QLocale::English));
+    QSet<QString> englishOnly;
+    for (const auto &key : l10n::allKeys()) {
+        const QString text = (english.get()->*key.text)().trimmed();
+        if (text.size() > 2 && text != (now.*key.text)().trimmed())
+            englishOnly.insert(text);
+    }
+    QStringList left;
+    for (const QString &piece : readable::piecesOn(root))
+        if (englishOnly.contains(piece))
+            left << piece;
+    left.sort();
+    return left;
 }
 
 PopupDialogWidget *openPopup(QWidget *scope)
@@ -452,6 +474,29 @@ private slots:
         }
         QVERIFY(negatives > 0);
         testsupport::shoot(popup, QStringLiteral("access_day_summary_negative_arabic"));
+    }
+
+    // A live switch to Arabic with the filters in use (a complex chosen, the
+    // device list shown with its hint): every text of the panel follows,
+    // the device list's "Select Devices" too.
+    void theFiltersFollowALiveSwitch()
+    {
+        ReportScreenEnv env;
+        auto *page = env.open<AccessReportingPage>(MenuPage::Kind::accessReporting);
+        QTRY_VERIFY(started());
+        AccessReportingFilters *filters = page->view()->filters();
+        choose(filters->levelBox(0), QStringLiteral("Harbour View Complex"));
+        QTRY_VERIFY(filters->devices()->isVisible());
+        QCOMPARE(filters->devices()->hint(), QStringLiteral("Select Devices"));
+        QVERIFY(readable::piecesOn(filters).contains(QStringLiteral("Select Devices")));
+        env.arabic();
+        QTRY_COMPARE(filters->layoutDirection(), Qt::RightToLeft);
+        const AppLocalizations &arabic = localizedTexts(filters);
+        QCOMPARE(filters->devices()->hint(), arabic.selectDevices());
+        QStringList left;
+        QTRY_VERIFY2((left = englishLeft(filters, arabic)).isEmpty(),
+                     qPrintable(left.join(QStringLiteral(" | "))));
+        env.shoot(QStringLiteral("access_reporting_filters_switched_arabic"));
     }
 
     void arabic()

@@ -217,6 +217,31 @@ private slots:
         QGuiApplication::setLayoutDirection(Qt::LeftToRight);
     }
 
+    // The filter panel open beside the chart while the language switches:
+    // its captions follow.
+    void theOpenFiltersFollowALiveSwitch()
+    {
+        ReportScreenEnv env;
+        auto *page = env.open<AdvancedReportPage>(MenuPage::Kind::advancedReport);
+        QTRY_COMPARE(int(controller().status().kind), int(Kind::success));
+        QTest::mouseClick(page->filterButton(), Qt::LeftButton);
+        BottomSheet *sheet = page->view()->filterSheet();
+        QVERIFY(sheet);
+        const auto captions = [sheet] {
+            QStringList shown;
+            for (auto *level : dropdowns(sheet))
+                shown << (level->caption() ? level->caption()->text() : QString());
+            return shown;
+        };
+        QCOMPARE(captions().first(), QStringLiteral("Bvo Value Type"));
+        env.german();
+        const auto german = lookupAppLocalizations(QLocale(QLocale::German));
+        QTRY_COMPARE(captions(),
+                     QStringList({german->bvoValueType(), german->company(), german->building(),
+                                  german->tower(), german->floor(), german->room(), german->device()}));
+        env.shoot(QStringLiteral("water_leakage_filters_switched_german"));
+    }
+
     void arabic()
     {
         ReportScreenEnv env;

@@ -23,9 +23,11 @@
 #include "support/test_case.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QScopeGuard>
+#include <QTemporaryDir>
 #include <QToolButton>
 #include <QtTest>
 
@@ -178,8 +180,18 @@ private slots:
         QCOMPARE(view->content()->objectName(), objectName);
         QCOMPARE(qobject_cast<QLabel *>(view->content())->text(), text);
         // Back is there once the load is over; Share has nothing to share.
+        // A picture without content says why when Share is pressed; a
+        // failed load leaves it disabled.
         QVERIFY(view->backButton()->isVisible());
-        QVERIFY(!view->shareButton()->isEnabled());
+        const bool empty = objectName == QLatin1String("noImageText");
+        QCOMPARE(view->shareButton()->isEnabled(), empty);
+        if (empty) {
+            QTest::mouseClick(view->shareButton(), Qt::LeftButton);
+            QTRY_VERIFY(!env.navigator().snackbars().isEmpty());
+            QCOMPARE(
+                env.navigator().snackbars().last().message,
+                QStringLiteral("This picture cannot be shared: the file is not a picture that can be read."));
+        }
         QVERIFY(!QCoro::waitFor(view->controller().shareFilePlus()));
         QVERIFY(env.fakes.share->offers.isEmpty());
     }
@@ -318,11 +330,16 @@ private slots:
         AlertAttachmentView *view = openViewer(env, 7103);
         QVERIFY(!view->findChild<PictureViewer *>()->hasImage());
         QCOMPARE(view->findChild<PictureViewer *>()->failureText(), QStringLiteral("Failed!"));
-        // The button says so by being disabled, rather than doing nothing.
+        // Share says why it offers nothing: on its tooltip, and when pressed.
+        const QString why =
+            QStringLiteral("This picture cannot be shared: the file is not a picture that can be read.");
         QVERIFY(view->shareButton()->isVisible());
-        QVERIFY(!view->shareButton()->isEnabled());
-        QCOMPARE(view->shareButton()->toolTip(), view->findChild<PictureViewer *>()->failureReason());
-        QVERIFY(!view->shareButton()->toolTip().isEmpty());
+        QVERIFY(view->shareButton()->isEnabled());
+        QCOMPARE(view->shareButton()->toolTip(), why);
+        QTest::mouseClick(view->shareButton(), Qt::LeftButton);
+        QTRY_VERIFY(!env.navigator().snackbars().isEmpty());
+        QCOMPARE(env.navigator().snackbars().last().title, QStringLiteral("Failed!"));
+        QCOMPARE(env.navigator().snackbars().last().message, why);
         testsupport::shoot(view->window(), QStringLiteral("attachment_failed_picture"));
         QVERIFY(!QCoro::waitFor(view->controller().shareFilePlus()));
         QVERIFY(env.fakes.share->offers.isEmpty());
@@ -390,9 +407,15 @@ private slots:
         QTRY_COMPARE(reason(), QStringLiteral("The file is not a PDF document that can be shown."));
         if (auto *pdf = view->findChild<MyPDFView *>())
             QVERIFY(!pdf->viewer()->isShowingDocument());
-        QVERIFY(!view->shareButton()->isEnabled());
+        // Share offers nothing and says why, on its tooltip and when pressed.
+        const QString why =
+            QStringLiteral("This PDF cannot be shared: the file is not a PDF document that can be read.");
+        QTRY_VERIFY(view->shareButton()->isEnabled());
+        QCOMPARE(view->shareButton()->toolTip(), why);
         QTest::mouseClick(view->shareButton(), Qt::LeftButton);
-        QCoreApplication::processEvents();
+        QTRY_VERIFY(!env.navigator().snackbars().isEmpty());
+        QCOMPARE(env.navigator().snackbars().last().title, QStringLiteral("Failed!"));
+        QCOMPARE(env.navigator().snackbars().last().message, why);
         QVERIFY(env.fakes.share->offers.isEmpty());
         const QString tag =
             QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('_'));
@@ -400,6 +423,12 @@ private slots:
 
         core::Locator::get<MyLocale>().switchLocal(LanguageModel::findLanguageModel(2).name);
         QTRY_COMPARE(reason(), QStringLiteral("Die Datei ist kein PDF-Dokument, das angezeigt werden kann."));
+        QTRY_COMPARE(view->shareButton()->toolTip(),
+                     QStringLiteral("Diese PDF-Datei kann nicht geteilt werden: Die Datei ist kein lesbares "
+                                    "PDF-Dokument."));
+        QTest::mouseClick(view->shareButton(), Qt::LeftButton);
+        QTRY_COMPARE(env.navigator().snackbars().last().message, view->shareButton()->toolTip());
+        QVERIFY(env.fakes.share->offers.isEmpty());
         core::Locator::get<MyTheme>().switchTheme(false);
         testsupport::shoot(env.app->window(),
                            QStringLiteral("alert_attachment_not_pdf_%1_de_light").arg(tag));
@@ -407,6 +436,35 @@ private slots:
         QTRY_COMPARE(reason(), QStringLiteral("الملف ليس مستند PDF يمكن عرضه."));
         QTRY_COMPARE(env.app->window()->layoutDirection(), Qt::RightToLeft);
         testsupport::shoot(env.app->window(), QStringLiteral("alert_attachment_not_pdf_%1_arabic").arg(tag));
+    }
+
+    // A PDF that shows, but whose file cannot be written for sharing (the
+    // share folder is no folder): Share says so and where.
+    void aShareFileThatCannotBeWrittenSaysWhere()
+    {
+        AlertEnv env;
+        platform::forceMobile(true);
+        QTemporaryDir place;
+        const QString notAFolder = place.filePath(QStringLiteral("share"));
+        QFile blocker(notAFolder);
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+        blocker.close();
+        env.fakes.share->dir = notAFolder;
+        storeAttachment(env, 9105, AlertAttachmentType::pdf, QStringLiteral("Service report"), pdfBytes());
+        AlertAttachmentView *view = openViewer(env, 9105);
+        auto *pdf = view->findChild<MyPDFView *>();
+        QVERIFY(pdf);
+        QTRY_VERIFY(!pdf->isLoading());
+        QVERIFY(pdf->viewer()->isShowingDocument()); // shown from its bytes
+        QVERIFY(view->shareButton()->isEnabled());
+        QCOMPARE(view->shareButton()->toolTip(), QStringLiteral("Share this item"));
+        QTest::mouseClick(view->shareButton(), Qt::LeftButton);
+        QTRY_VERIFY(!env.navigator().snackbars().isEmpty());
+        const QString message = env.navigator().snackbars().last().message;
+        QVERIFY2(message.startsWith(QStringLiteral("The file to share could not be written in ")) &&
+                     message.contains(QDir::toNativeSeparators(notAFolder)),
+                 qPrintable(message));
+        QVERIFY(env.fakes.share->offers.isEmpty());
     }
 
     void thePdfSharedIsTheOneShown()

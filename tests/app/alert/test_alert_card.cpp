@@ -31,6 +31,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTextDocument>
 #include <QToolButton>
 #include <QtTest>
@@ -393,6 +394,91 @@ private slots:
         QTRY_COMPARE(view->layoutDirection(), Qt::RightToLeft);
         QTest::qWait(200);
         testsupport::shoot(env.app->window(), QStringLiteral("alert_card_desktop_pdf_arabic"));
+    }
+
+    // However many attachments an alert has, their icons show whole: the
+    // strip is as wide as the card, and when they do not all fit it scrolls
+    // with its bar under the icons, not over them; the last one comes whole
+    // into view at the end of the bar. In both layouts and in Arabic.
+    void manyAttachmentsShowWhole_data()
+    {
+        QTest::addColumn<int>("count");
+        QTest::addColumn<bool>("wide");
+        QTest::addColumn<bool>("arabic");
+        QTest::newRow("6 narrow") << 6 << false << false;
+        QTest::newRow("16 narrow") << 16 << false << false;
+        QTest::newRow("40 wide") << 40 << true << false;
+        QTest::newRow("16 narrow arabic") << 16 << false << true;
+    }
+    void manyAttachmentsShowWhole()
+    {
+        QFETCH(int, count);
+        QFETCH(bool, wide);
+        QFETCH(bool, arabic);
+        AlertEnv env;
+        if (arabic) {
+            core::Locator::get<MyLocale>().switchLocal(app_global::gLanguageModelList().last().name);
+            QTRY_COMPARE(env.app->window()->layoutDirection(), Qt::RightToLeft);
+        }
+        env.app->window()->resize(wide ? 1280 : 480, 900);
+        boost::json::object json = cardAlertJson(41);
+        boost::json::array attachments;
+        for (int i = 0; i < count; ++i)
+            attachments.push_back({{"attachment_id", 7200 + i},
+                                   {"attachment_name", "Photo " + std::to_string(i)},
+                                   {"attachment_extension", i % 2 ? "pdf" : "jpg"},
+                                   {"attachment_type", i % 2 ? 2 : 1}});
+        json["attachments"] = attachments;
+        UserAlertCard *card = openCard(env, json, wide);
+        QTRY_VERIFY(card->isVisible());
+        QCOMPARE(card->attachmentButtons().size(), count);
+        auto *strip = card->findChild<QScrollArea *>(QStringLiteral("attachmentList"));
+        QVERIFY(strip);
+        QWidget *viewport = strip->viewport();
+        const auto seen = [viewport](QWidget *button) {
+            return QRect(button->mapTo(viewport, QPoint(0, 0)), button->size()) & viewport->rect();
+        };
+        const auto checkWhole = [&] {
+            int shown = 0;
+            for (QToolButton *button : card->attachmentButtons()) {
+                const QRect part = seen(button);
+                if (part.isEmpty())
+                    continue; // scrolled out of view
+                ++shown;
+                QVERIFY2(part.height() == button->height(),
+                         qPrintable(QStringLiteral("%1: %2 of %3 pixels high in view")
+                                        .arg(button->objectName())
+                                        .arg(part.height())
+                                        .arg(button->height())));
+            }
+            QVERIFY(shown > 0);
+        };
+        QCoreApplication::processEvents();
+        checkWhole();
+        if (QTest::currentTestFailed())
+            return;
+        // The strip spans the card's text width, not a fixed box.
+        QVERIFY2(strip->width() >= card->findChild<QWidget *>(QStringLiteral("locationText"))->width() - 2,
+                 qPrintable(QString::number(strip->width())));
+        QScrollBar *bar = strip->horizontalScrollBar();
+        if (bar->maximum() > 0) {
+            QVERIFY(bar->isVisible());
+            // Its bar lies below the icons.
+            QVERIFY(bar->mapTo(strip, QPoint(0, 0)).y() >=
+                    viewport->mapTo(strip, QPoint(0, 0)).y() + viewport->height());
+            bar->setValue(bar->maximum());
+            QCoreApplication::processEvents();
+            checkWhole();
+            QToolButton *last = card->attachmentButtons().last();
+            QCOMPARE(seen(last).size(), last->size());
+        } else {
+            QCOMPARE(count <= 6 || wide, true);
+            for (QToolButton *button : card->attachmentButtons())
+                QCOMPARE(seen(button).size(), button->size());
+        }
+        testsupport::shoot(env.app->window(), QStringLiteral("alert_card_attachments_%1")
+                                                  .arg(QString::fromLatin1(QTest::currentDataTag()))
+                                                  .replace(QLatin1Char(' '), QLatin1Char('_')));
     }
 
     void viewClosesTheNarrowCardAndKeepsTheWideOne_data()

@@ -1,5 +1,7 @@
 // The table generator refuses sources that would give a table with a missing,
-// extra, empty or padded text, so such a mistake fails the build.
+// extra, empty or padded text, a count's text without a form its language's
+// plural rules use, or placeholders other than the reference's, so such a
+// mistake fails the build.
 
 #include "support/test_case.h"
 
@@ -102,6 +104,76 @@ private slots:
         QCOMPARE(run.exitCode, 1);
         QVERIFY2(run.errors.contains(message), qPrintable(run.errors));
         QVERIFY(!QFile::exists(out.filePath("app/l10n/app_localizations.h")));
+    }
+
+    // A count's text: one getter that takes the count, and the forms of the
+    // language's own plural rules.
+    void generatesCountTexts()
+    {
+        QTemporaryDir source, out;
+        writeFile(source.filePath("en.json"),
+                  "{\"hoursAgo\": {\"one\": \"%n hour ago\", \"other\": \"%n hours ago\"}}");
+        writeFile(source.filePath("de.json"),
+                  "{\"hoursAgo\": {\"one\": \"vor %n Stunde\", \"other\": \"vor %n Stunden\"}}");
+        const Run run = runGenerator(source.path(), out.path());
+        QCOMPARE(run.exitCode, 0);
+        QFile header(out.filePath("app/l10n/app_localizations.h"));
+        QVERIFY(header.open(QIODevice::ReadOnly));
+        QVERIFY(header.readAll().contains("virtual QString hoursAgo(const l10n::Count &count) const = 0;"));
+        QFile german(out.filePath("app/l10n/app_localizations_de.cpp"));
+        QVERIFY(german.open(QIODevice::ReadOnly));
+        const QByteArray generated = german.readAll();
+        QVERIFY2(
+            generated.contains("l10n::pluralText(count, \"de\", {\n        .one = QStringLiteral(\"vor %n "
+                               "Stunde\"),\n        .other = QStringLiteral(\"vor %n Stunden\")});"),
+            generated.constData());
+        QFile keys(out.filePath("app/l10n/app_localizations_keys.cpp"));
+        QVERIFY(keys.open(QIODevice::ReadOnly));
+        QVERIFY(keys.readAll().contains("{\"hoursAgo\", &AppLocalizations::hoursAgo},"));
+    }
+
+    void rejectsBadCountTexts_data()
+    {
+        QTest::addColumn<QByteArray>("german");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("missing form")
+            << QByteArray("{\"hours\": {\"other\": \"%n Stunden\"}, \"title\": \"T\"}")
+            << "lacks the form \"one\"";
+        QTest::newRow("form German never uses")
+            << QByteArray(
+                   "{\"hours\": {\"one\": \"%n\", \"few\": \"%n\", \"other\": \"%n\"}, \"title\": \"T\"}")
+            << "the plural rules of de never choose";
+        QTest::newRow("no category")
+            << QByteArray(
+                   "{\"hours\": {\"one\": \"%n\", \"lots\": \"%n\", \"other\": \"%n\"}, \"title\": \"T\"}")
+            << "no plural category";
+        QTest::newRow("plain for a count") << QByteArray("{\"hours\": \"Stunden\", \"title\": \"T\"}")
+                                           << "a count's text in one file and a plain text in the other";
+        QTest::newRow("count in a plain text")
+            << QByteArray("{\"hours\": {\"one\": \"%n\", \"other\": \"%n\"}, \"title\": \"%n T\"}")
+            << "which only the forms of a count's text may hold";
+        QTest::newRow("placeholder lost")
+            << QByteArray("{\"hours\": {\"one\": \"%n\", \"other\": \"%n\"}, \"title\": \"T\"}")
+            << "title: its placeholders differ";
+        QTest::newRow("form twice")
+            << QByteArray(
+                   "{\"hours\": {\"one\": \"%n\", \"one\": \"%n\", \"other\": \"%n\"}, \"title\": \"T %1\"}")
+            << "key \"one\" appears more than once";
+        QTest::newRow("empty form")
+            << QByteArray("{\"hours\": {\"one\": \"\", \"other\": \"%n\"}, \"title\": \"T %1\"}")
+            << "the text of \"hours.one\" is empty";
+    }
+    void rejectsBadCountTexts()
+    {
+        QFETCH(QByteArray, german);
+        QFETCH(QString, message);
+        QTemporaryDir source, out;
+        writeFile(source.filePath("en.json"),
+                  "{\"hours\": {\"one\": \"%n hour\", \"other\": \"%n hours\"}, \"title\": \"Title %1\"}");
+        writeFile(source.filePath("de.json"), german);
+        const Run run = runGenerator(source.path(), out.path());
+        QCOMPARE(run.exitCode, 1);
+        QVERIFY2(run.errors.contains(message), qPrintable(run.errors));
     }
 
     void missingSourceFileFails()

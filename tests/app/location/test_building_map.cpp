@@ -138,7 +138,9 @@ QStringList cutOrOverlapping(QWidget *root)
         const int width = label->contentsRect().width();
         const QStringList words =
             label->wordWrap()
-                ? label->text().split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts)
+                // A zero-width space is a place the line may break too.
+                ? label->text().split(QRegularExpression(QStringLiteral("[\\s\\x{200B}]+")),
+                                      Qt::SkipEmptyParts)
                 : QStringList{label->text()};
         for (const QString &word : words)
             if (metrics.horizontalAdvance(word) > width)
@@ -807,6 +809,117 @@ private slots:
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
         for (QLabel *label : closed->findChildren<QLabel *>())
             QVERIFY(closed->rect().contains(QRect(label->mapTo(closed, QPoint()), label->size())));
+    }
+
+    // The device's rows at a phone's width (390 px): each label keeps to its
+    // half, a label longer than it ("Werttypkategorie" in German) wraps
+    // inside it, and every value starts where the others do. In Arabic the
+    // label takes the right half; there, as in every language, the numbers
+    // of the count tiles stand over the start of their captions, on the
+    // reading side (in Arabic a plain label put them at the left).
+    void rowsKeepTheirHalvesAndTilesReadFromTheirStart_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<bool>("dark");
+        QTest::newRow("de") << "de" << false;
+        QTest::newRow("de dark") << "de" << true;
+        QTest::newRow("ar") << "ar" << false;
+        QTest::newRow("en") << "en" << false;
+    }
+    void rowsKeepTheirHalvesAndTilesReadFromTheirStart()
+    {
+        QFETCH(QString, language);
+        QFETCH(bool, dark);
+        MapEnv env(_ops);
+        env.loaded();
+        const QLocale locale(language);
+        const auto look = useLook(env, locale, dark);
+        QGuiApplication::setLayoutDirection(locale.textDirection());
+        const auto leftToRight = qScopeGuard([] { QGuiApplication::setLayoutDirection(Qt::LeftToRight); });
+        const bool rightToLeft = locale.textDirection() == Qt::RightToLeft;
+        env.stack.resize(390, 800);
+        env.stack.show();
+        const QString tag =
+            QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('_'));
+
+        // The building's count tiles.
+        building_info::showBuildingInfo(harbourview());
+        auto *building = qobject_cast<BuildingInfoDialog *>(env.navigator->openDialogs().last());
+        QVERIFY(building);
+        QTRY_VERIFY_WITH_TIMEOUT(building->content(), 10000);
+        QApplication::processEvents();
+        int tiles = 0;
+        for (QFrame *tile : building->findChildren<QFrame *>(QRegularExpression(QStringLiteral("^tile_")))) {
+            // The number, then its caption.
+            const auto labels = tile->findChildren<QLabel *>();
+            QCOMPARE(labels.size(), 2);
+            QLabel *value = labels.at(0);
+            QLabel *caption = labels.at(1);
+            QCOMPARE(value->objectName(), QStringLiteral("highlightValue"));
+            ++tiles;
+            for (QLabel *label : {value, caption}) {
+                const testsupport::InkGaps gaps = testsupport::inkGaps(label);
+                QVERIFY2(gaps.left >= 0 && (rightToLeft ? gaps.right < gaps.left : gaps.left < gaps.right),
+                         qPrintable(QStringLiteral("%1 of \"%2\": %3 at the left, %4 at the right")
+                                        .arg(label->text(), caption->text())
+                                        .arg(gaps.left)
+                                        .arg(gaps.right)));
+            }
+        }
+        QVERIFY(tiles >= 4);
+        QVERIFY(testsupport::shoot(building, QStringLiteral("building_tiles_%1").arg(tag)));
+
+        // The device's rows.
+        building_info::open(new DeviceInfoDialog(9, QStringLiteral("Plant Room"), QStringLiteral("a, b")));
+        auto *device = qobject_cast<DeviceInfoDialog *>(env.navigator->openDialogs().last());
+        QVERIFY(device);
+        QTRY_VERIFY_WITH_TIMEOUT(device->content(), 10000);
+        QApplication::processEvents();
+        // Each row: its label, then its value.
+        QList<QLabel *> titles;
+        QList<QLabel *> values;
+        for (QWidget *row : device->findChildren<QWidget *>(QStringLiteral("ending"))) {
+            const auto labels = row->findChildren<QLabel *>();
+            QCOMPARE(labels.size(), 2);
+            titles << labels.at(0);
+            values << labels.at(1);
+        }
+        QVERIFY(titles.size() >= 8);
+        const auto leftOf = [device](QWidget *widget) { return widget->mapTo(device, QPoint(0, 0)).x(); };
+        const int valuesAt = leftOf(values.first());
+        bool longLabel = false;
+        for (qsizetype i = 0; i < titles.size(); ++i) {
+            QLabel *title = titles.at(i);
+            QLabel *value = values.at(i);
+            const QString where = title->text() + QStringLiteral(" | ") + value->text();
+            QVERIFY2(
+                leftOf(value) == valuesAt,
+                qPrintable(
+                    QStringLiteral("%1: value at %2, not %3").arg(where).arg(leftOf(value)).arg(valuesAt)));
+            QVERIFY2(
+                qAbs(title->width() - value->width()) <= 1,
+                qPrintable(
+                    QStringLiteral("%1: %2 and %3 wide").arg(where).arg(title->width()).arg(value->width())));
+            QVERIFY2(rightToLeft ? leftOf(title) > leftOf(value) : leftOf(title) < leftOf(value),
+                     qPrintable(where));
+            const QFontMetrics metrics(title->font());
+            for (const QString &word : title->text().split(
+                     QRegularExpression(QStringLiteral("[\\s\\x{200B}]+")), Qt::SkipEmptyParts))
+                QVERIFY2(metrics.horizontalAdvance(word) <= title->contentsRect().width(), qPrintable(where));
+            longLabel = longLabel || metrics.horizontalAdvance(title->text().remove(QChar(0x200B))) >
+                                         title->contentsRect().width();
+        }
+        const QStringList faults = cutOrOverlapping(device);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
+        if (language == QLatin1String("de")) {
+            // "Werttypkategorie" does not fit its half at this width: it is the case at hand.
+            QVERIFY(longLabel);
+            bool found = false;
+            for (QLabel *title : titles)
+                found = found || title->text().remove(QChar(0x200B)) == QStringLiteral("Werttypkategorie");
+            QVERIFY(found);
+        }
+        QVERIFY(testsupport::shoot(device, QStringLiteral("device_rows_%1").arg(tag)));
     }
 
     // The attributes that match a search stand at the top of the list, not

@@ -2,7 +2,9 @@
 // the rights and the ticket's state allow, the buttons to the details,
 // history and pictures, and a card for an index the list no longer has.
 
+#include "app/tickets/ticket_env.h"
 #include "app/ui/view/tickets/card_view.h"
+#include "app/ui/widget/elided_label.h"
 #include "support/test_case.h"
 
 #include <QTest>
@@ -87,6 +89,84 @@ private slots:
         ticket.isClosed = statusId == 6;
         ticket.isCancelled = statusId == 7;
         QCOMPARE(MyCard::operations(ticket, rights), entries);
+    }
+
+    // A subject too long for the card is cut in the title; the ticket's
+    // number after it stays whole and in view, in a narrow and a wide
+    // window, in English and Arabic. A short subject shows whole.
+    void aLongSubjectKeepsTheNumber_data()
+    {
+        QTest::addColumn<QString>("subject");
+        QTest::addColumn<int>("width");
+        QTest::addColumn<bool>("arabic");
+        QTest::addColumn<bool>("cut");
+        const QString longSubject =
+            QStringLiteral("Chilled water pump 3 on the roof of tower B trips on overload every night after "
+                           "the cooling tower fans start, and the standby pump does not take over");
+        QTest::newRow("long, narrow") << longSubject << 390 << false << true;
+        QTest::newRow("long, wide") << longSubject << 1024 << false << true;
+        QTest::newRow("long arabic subject")
+            << QStringLiteral(
+                   "تسرب مياه من وحدة التكييف في الطابق الثالث فوق غرفة الخوادم ويحتاج إلى فحص عاجل للأنابيب")
+            << 390 << true << true;
+        QTest::newRow("short") << QStringLiteral("Boiler leak") << 390 << false << false;
+    }
+    void aLongSubjectKeepsTheNumber()
+    {
+        QFETCH(QString, subject);
+        QFETCH(int, width);
+        QFETCH(bool, arabic);
+        QFETCH(bool, cut);
+        tickettest::TicketEnv env(tickettest::Rights{}, QSize(width, 800));
+        if (arabic)
+            env.switchToArabic();
+        const boost::json::object ticket{{"record_id", 1532},
+                                         {"ticket_status_id", 1},
+                                         {"ticket_status", "Open"},
+                                         {"action_count", "3"},
+                                         {"last_action_name", "Inspection"},
+                                         {"subject", subject.toStdString()},
+                                         {"ticket_purpose_id", 1},
+                                         {"ticket_purpose", "Repair"},
+                                         {"ticket_priority_id", 3},
+                                         {"ticket_priority", "High"},
+                                         {"description", "Trips on overload"},
+                                         {"device_type_id", 3},
+                                         {"device_type", "HVAC Control"},
+                                         {"device_name", "Pump 3"},
+                                         {"datapoint_id", 123456},
+                                         {"workflow_name", ""},
+                                         {"assigned_user", ""},
+                                         {"contract_name", ""},
+                                         {"creation_from", ""},
+                                         {"creation_date", "2026-01-05 09:07:00"},
+                                         {"time_since_creation", ""}};
+        env.ops.server.setReply(
+            "GET", "/ticket/list",
+            ops::Reply::json(QByteArray::fromStdString(boost::json::serialize(
+                boost::json::object{{"status", true}, {"data", boost::json::array{ticket}}}))));
+        QVERIFY(env.openList());
+        QTRY_VERIFY(!env.cards().isEmpty());
+        MyCard *card = env.cards().first();
+        auto *title = card->findChild<ElidedLabel *>(QStringLiteral("ticketTitle"));
+        QVERIFY(title);
+        QTRY_VERIFY(title->isVisible());
+        QCOMPARE(title->fullText(), subject + QStringLiteral(" #1532"));
+        QVERIFY2(title->text().endsWith(QStringLiteral(" #1532")), qPrintable(title->text()));
+        QCOMPARE(title->isElided(), cut);
+        if (cut)
+            QVERIFY2(title->text().contains(QChar(0x2026)), qPrintable(title->text()));
+        // What is shown fits the title's width: nothing of it is cut by the card.
+        const QFontMetrics metrics(title->font());
+        QVERIFY2(metrics.horizontalAdvance(title->text()) <= title->contentsRect().width(),
+                 qPrintable(QStringLiteral("%1 > %2")
+                                .arg(metrics.horizontalAdvance(title->text()))
+                                .arg(title->contentsRect().width())));
+        QVERIFY(card->rect().contains(QRect(title->mapTo(card, QPoint()), title->size())));
+        testsupport::shoot(env.app->window(), QStringLiteral("ticket_card_long_subject_%1")
+                                                  .arg(QString::fromLatin1(QTest::currentDataTag()))
+                                                  .replace(QLatin1Char(' '), QLatin1Char('_'))
+                                                  .replace(QLatin1Char(','), QString()));
     }
 
     void cardForAMissingIndexShowsNothing()

@@ -2,6 +2,8 @@
 #include "support/waits.h"
 
 #include "app/controller/server/server_controller.h"
+#include "app/data/shared/keychain_secure_store.h"
+#include "app/data/shared/my_secure_storage.h"
 #include "app/data/shared/my_shared_preferences.h"
 #include "app/l10n/localization_scope.h"
 #include "app/navigation/dialog_frame.h"
@@ -19,6 +21,8 @@
 #include "app/ui/widget/network_image_loader.h"
 #include "app/ui/widget/three_dot_animation.h"
 #include "support/focus_mark.h"
+#include "support/held_secure_store.h"
+#include "support/ink_gaps.h"
 #include "support/png_bytes.h"
 #include "support/screenshot.h"
 #include "support/test_case.h"
@@ -30,7 +34,9 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QStackedLayout>
+#include <QStyle>
 #include <QTcpServer>
 #include <QToolButton>
 
@@ -105,10 +111,11 @@ class LoginViewTest : public testsupport::TestCase {
 
     // The application's look (its style, palette and style sheet), as the
     // application root applies it.
-    static void applyTheAppsTheme()
+    static void applyTheAppsTheme(bool dark = false)
     {
         auto theme = std::make_shared<MyTheme>(std::make_shared<MemorySettingsStore>());
         core::Locator::registerSingleton(theme);
+        theme->switchTheme(dark);
         apptheme::applyTheme(*theme);
     }
 
@@ -584,6 +591,113 @@ private slots:
             testsupport::shoot(dialog,
                                dark ? QStringLiteral("otp_dialog_dark") : QStringLiteral("otp_dialog_light"));
         }
+    }
+
+    // The code dialog in Arabic: every line that reads right to left keeps
+    // its first letter whole at the right edge ("Your OTP [ Ref. No. :
+    // HV-2041 ]" lost the right-hand part of its first Arabic letter), in
+    // the light and the dark theme.
+    void arabicCodeDialogCutsNoLetter_data()
+    {
+        QTest::addColumn<bool>("dark");
+        QTest::newRow("light") << false;
+        QTest::newRow("dark") << true;
+    }
+    void arabicCodeDialogCutsNoLetter()
+    {
+        QFETCH(bool, dark);
+        LoginFixture f(_ops);
+        applyTheAppsTheme(dark);
+        const QLocale arabic(QLocale::Arabic);
+        QLocale::setDefault(arabic);
+        QGuiApplication::setLayoutDirection(Qt::RightToLeft);
+        const auto restore = qScopeGuard([] {
+            QGuiApplication::setLayoutDirection(Qt::LeftToRight);
+            apptheme::applyTheme(MyTheme(std::make_shared<MemorySettingsStore>()));
+        });
+        l10n::LocalizationScope::install(f.stack, arabic);
+        f.answerOtp(R"({"status":true,"message":"sent","otp":123456,"otp_ref_no":"HV-2041","otp_timer":90})");
+        signIn(showPage(f, true)->view());
+        OtpDialog *dialog = waitForCodeDialog(f);
+        QVERIFY(dialog);
+        QTRY_COMPARE(dialog->otpWidget()->layoutDirection(), Qt::RightToLeft);
+        QCoreApplication::processEvents();
+        auto *expiry = dialog->findChild<QLabel *>(QStringLiteral("otpExpiry"));
+        QVERIFY(expiry && expiry->isVisible());
+        QVERIFY(expiry->text().contains(QStringLiteral("HV-2041")));
+        int checked = 0;
+        for (QLabel *label : dialog->otpWidget()->findChildren<QLabel *>()) {
+            if (!label->isVisible() || !label->text().isRightToLeft())
+                continue;
+            const Qt::Alignment side = QStyle::visualAlignment(Qt::RightToLeft, label->alignment());
+            if (!(side & Qt::AlignRight))
+                continue; // centred: room on both sides
+            ++checked;
+            const testsupport::InkGaps gaps = testsupport::inkGaps(label);
+            QVERIFY2(gaps.left >= 0 && gaps.right >= 1,
+                     qPrintable(QStringLiteral("%1: the first letter touches the right edge (%2 px room)")
+                                    .arg(label->text().left(24))
+                                    .arg(gaps.right)));
+        }
+        QVERIFY2(checked >= 3, qPrintable(QString::number(checked)));
+        testsupport::shoot(dialog, dark ? QStringLiteral("otp_dialog_arabic_dark")
+                                        : QStringLiteral("otp_dialog_arabic_light"));
+    }
+
+    // A keyring that does not answer while the session is stored: after a
+    // moment the busy screen says that the sign-in waits for the system
+    // keyring and how long at most, counting down, in the chosen language;
+    // once the keyring answers the words go and the sign-in goes on.
+    void aSlowKeyringSaysWhatTheSignInWaitsFor_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<bool>("dark");
+        QTest::newRow("en") << "en" << false;
+        QTest::newRow("en dark") << "en" << true;
+        QTest::newRow("de") << "de" << false;
+        QTest::newRow("ar") << "ar" << false;
+    }
+    void aSlowKeyringSaysWhatTheSignInWaitsFor()
+    {
+        QFETCH(QString, language);
+        QFETCH(bool, dark);
+        LoginFixture f(_ops);
+        applyTheAppsTheme(dark);
+        const auto restore =
+            qScopeGuard([] { apptheme::applyTheme(MyTheme(std::make_shared<MemorySettingsStore>())); });
+        auto held = std::make_shared<testsupport::HeldSecureStore>(
+            QString::fromLatin1(secure_keys::accessToken), KeychainSecureStore::kDefaultTimeLimit,
+            f.session.secrets);
+        core::Registry::replace<MySecureStorage>(std::make_shared<MySecureStorage>(held));
+        const QLocale locale(language);
+        l10n::LocalizationScope::install(f.stack, locale);
+        f.answerLogin(f.loginAnswer({{"is_two_factor_auth", false}}));
+        LoginView *view = showPage(f, true)->view();
+        signIn(view);
+        QTRY_COMPARE(held->waiting(), 1);
+        QVERIFY(view->isShowingBusy());
+        QLabel *wait = view->keyringWaitLabel();
+        QTRY_VERIFY(wait->isVisible());
+        const auto texts = lookupAppLocalizations(locale);
+        // At most the keyring's 15 seconds, less the moment before the words.
+        const qint64 limit = KeychainSecureStore::kDefaultTimeLimit.count() / 1000;
+        QVERIFY2(wait->text() == texts->keyringWaiting(limit) ||
+                     wait->text() == texts->keyringWaiting(limit - 1),
+                 qPrintable(wait->text()));
+        QTRY_COMPARE_WITH_TIMEOUT(wait->text(), texts->keyringWaiting(limit - 2), 4000);
+        QCOMPARE(wait->layoutDirection(), locale.textDirection());
+        // Whole: as high as its lines need, and wider than the busy dots.
+        QVERIFY(wait->height() >= wait->heightForWidth(wait->width()));
+        QVERIFY(wait->width() > view->busyIndicator()->width());
+        testsupport::shoot(f.stack, QStringLiteral("login_keyring_wait_%1")
+                                        .arg(QString::fromLatin1(QTest::currentDataTag()))
+                                        .replace(QLatin1Char(' '), QLatin1Char('_')));
+        QCOMPARE(f.commonCodeCalls, 0);
+        held->release();
+        QTRY_COMPARE(f.commonCodeCalls, 1);
+        QVERIFY(!wait->isVisible());
+        QCOMPARE(f.secret(secure_keys::accessToken),
+                 std::optional<QString>(QStringLiteral("demo-access-token-harbourview-0001")));
     }
 
     // The help over the code dialog in the dark theme: a framed window with a

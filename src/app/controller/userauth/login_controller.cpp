@@ -128,6 +128,11 @@ void LoginController::showSnackbar(const QString &title, const QString &message,
         qCWarning(lcLogin) << "No navigator to show:" << title;
 }
 
+core::Observable<std::optional<qint64>> &LoginController::keyringWaitingUntil() const
+{
+    return secureStorage().waitingUntil();
+}
+
 QCoro::Task<bool> LoginController::getStatus(QWidget *context, bool isDirect)
 {
     QPointer<LoginController> self(this);
@@ -153,10 +158,13 @@ QCoro::Task<bool> LoginController::signIn(QWidget *context, bool isDirect)
     QPointer<LoginController> self(this);
     const bool firstSignIn = isFirstSignIn();
     if (isDirect) {
+        // Busy meanwhile: a keyring that takes long is waited for on the busy screen.
+        setBusy(true);
         const std::optional<QString> stored =
             co_await secureStorage().read(QString::fromLatin1(secure_keys::loginPass));
         if (!self)
             co_return false;
+        setBusy(false);
         setPassword(stored.value_or(QString()));
     }
     const QString name = _userName.trimmed();

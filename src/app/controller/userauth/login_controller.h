@@ -13,6 +13,7 @@
 
 #include "app/controller/base_controller.h"
 #include "app/controller/userauth/login_biometrics.h"
+#include "app/core/observable.h"
 #include "app/data/model/userauth/login_model.h"
 
 #include <QList>
@@ -64,6 +65,10 @@ public:
     QList<int> &groupIds() { return _groupIds; }
 
     void setOptInPrompt(OptInPrompt prompt) { _biometrics->setOptInPrompt(std::move(prompt)); }
+
+    // While the secure store keeps the sign-in waiting (a keyring that does
+    // not answer): when it gives up, on MySecureStorage::steadyNowMs().
+    core::Observable<std::optional<qint64>> &keyringWaitingUntil() const;
 
     // The sign-in. True only when a one-time code was sent and the caller is
     // to open the code dialog. Never throws: failures become a snackbar.

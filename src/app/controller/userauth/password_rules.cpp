@@ -36,13 +36,13 @@ QString ruleLine(const AppLocalizations &texts, Rule rule)
 {
     switch (rule) {
     case length:
-        return texts.passwordRuleLength().arg(kMinLength);
+        return texts.passwordRuleLength(kMinLength);
     case upperCase:
-        return texts.passwordRuleUpperCase().arg(kMinUpper);
+        return texts.passwordRuleUpperCase(kMinUpper);
     case digits:
-        return texts.passwordRuleDigits().arg(kMinDigits);
+        return texts.passwordRuleDigits(kMinDigits);
     case special:
-        return texts.passwordRuleSpecial().arg(kMinSpecial);
+        return texts.passwordRuleSpecial(kMinSpecial);
     }
     return {};
 }

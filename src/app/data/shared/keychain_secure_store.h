@@ -21,6 +21,13 @@ public:
     QCoro::Task<> write(QString key, QString value) override;
     QCoro::Task<> remove(QString key) override;
     bool keepsAcrossRestarts() const override { return !usingMemoryFallback(); }
+    // Once fallen back to memory, every request answers at once.
+    std::optional<std::chrono::milliseconds> answerTimeLimit() const override
+    {
+        if (usingMemoryFallback())
+            return std::nullopt;
+        return _timeLimit;
+    }
 
     // True once the process has fallen back to memory.
     static bool usingMemoryFallback();

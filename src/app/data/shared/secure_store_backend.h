@@ -7,6 +7,7 @@
 #include <QHash>
 #include <QString>
 
+#include <chrono>
 #include <optional>
 
 class SecureStoreBackend {
@@ -18,6 +19,9 @@ public:
     virtual QCoro::Task<> remove(QString key) = 0;
     // False when the values end with the process (no platform store answers).
     virtual bool keepsAcrossRestarts() const { return true; }
+    // How long a request may wait for its answer before the store gives up
+    // on it; none for a store that answers at once.
+    virtual std::optional<std::chrono::milliseconds> answerTimeLimit() const { return std::nullopt; }
 };
 
 // Values in memory only; they end with the process.

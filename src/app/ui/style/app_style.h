@@ -13,6 +13,16 @@
 //   auto-default) button, so a focused button of a page or of one of the
 //   application's own dialogs did nothing.
 //
+// and two things every text shares in a right-to-left line, where its first
+// letter stands at the right edge and lost its right-hand part:
+//
+// - A blank at the end of a line is not drawn. Qt lays it out before the
+//   first letter of a right-to-left line, past the edge of the text's room,
+//   so the line's start went out of sight by the blank's width.
+// - A label in a right-to-left layout keeps a little room at the side its
+//   text starts from (its indent, unless the code set one): Arabic letters
+//   reach a little past their advance there.
+//
 // \code
 //   AppStyle::install(); // once the application object exists (applyTheme does)
 // \endcode
@@ -30,6 +40,9 @@ public:
 
     void drawPrimitive(PrimitiveElement element, const QStyleOption *option, QPainter *painter,
                        const QWidget *widget = nullptr) const override;
+    // Draws the text without the blanks at the ends of its lines (see below).
+    void drawItemText(QPainter *painter, const QRect &rect, int flags, const QPalette &palette, bool enabled,
+                      const QString &text, QPalette::ColorRole textRole = QPalette::NoRole) const override;
     void polish(QWidget *widget) override;
     void unpolish(QWidget *widget) override;
     using QProxyStyle::polish;

@@ -66,6 +66,16 @@ int ChipMultiSelect::listHeight() const
     return _options.size() < 3 ? 80 : 200;
 }
 
+void ChipMultiSelect::setHint(const QString &hint)
+{
+    _hint->setText(hint);
+}
+
+QString ChipMultiSelect::hint() const
+{
+    return _hint->text();
+}
+
 void ChipMultiSelect::setOptions(const QList<Option> &options)
 {
     _options = options;

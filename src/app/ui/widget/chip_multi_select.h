@@ -37,6 +37,10 @@ public:
 
     explicit ChipMultiSelect(const QString &hint = {}, QWidget *parent = nullptr);
 
+    // The text shown while nothing is chosen (set again at a language switch).
+    void setHint(const QString &hint);
+    QString hint() const;
+
     void setOptions(const QList<Option> &options);
     // Ids not among the options are dropped.
     void setSelected(const QStringList &ids);

@@ -38,6 +38,13 @@ QSize ellipsisSize(const QFont &font, const QMargins &margins)
     return QSize(metrics.horizontalAdvance(QChar(0x2026)), metrics.height()).grownBy(margins);
 }
 
+// The room a label keeps beside its text (the indent: the application's
+// style keeps some at the reading start of right-to-left labels).
+int indentRoom(const QLabel *label)
+{
+    return qMax(0, label->indent());
+}
+
 // The height QLabel itself measures a wrapped text in.
 constexpr int kMeasureHeight = 2000;
 
@@ -76,6 +83,26 @@ QString firstLines(const QString &text, const QFont &font, int width, int lines)
     return kept.join(QLatin1Char('\n'));
 }
 
+// A word too wide for the width, with a zero-width space wherever the line
+// it is on would end: it wraps there, between two of its letters.
+QString brokenWord(const QString &word, const QFontMetrics &metrics, int width)
+{
+    QString broken;
+    QString line;
+    QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, word);
+    qsizetype from = 0;
+    for (qsizetype to = graphemes.toNextBoundary(); to != -1; to = graphemes.toNextBoundary()) {
+        const QString letter = word.mid(from, to - from);
+        if (!line.isEmpty() && metrics.horizontalAdvance(line + letter) > width) {
+            broken += line + QChar(0x200B);
+            line.clear();
+        }
+        line += letter;
+        from = to;
+    }
+    return broken + line;
+}
+
 } // namespace
 
 ElidedLabel::ElidedLabel(const QString &text, QWidget *parent) : QLabel(parent)
@@ -92,16 +119,30 @@ void ElidedLabel::setFullText(const QString &text)
     elide();
 }
 
+void ElidedLabel::setKeptEnd(const QString &end)
+{
+    _keptEnd = end;
+    updateGeometry();
+    elide();
+}
+
+QString ElidedLabel::keptEnd() const
+{
+    return !_keptEnd.isEmpty() && _fullText.endsWith(_keptEnd) ? _keptEnd : QString();
+}
+
 QSize ElidedLabel::sizeHint() const
 {
     const QFontMetrics metrics(font());
-    const int width = metrics.horizontalAdvance(_fullText.left(kLongestShown));
+    const int width = metrics.horizontalAdvance(_fullText.left(kLongestShown)) + indentRoom(this);
     return QSize(width, metrics.height()).grownBy(contentsMargins());
 }
 
 QSize ElidedLabel::minimumSizeHint() const
 {
-    return ellipsisSize(font(), contentsMargins());
+    // Room for the kept end after the ellipsis.
+    return ellipsisSize(font(), contentsMargins()) +
+           QSize(QFontMetrics(font()).horizontalAdvance(oneLine(keptEnd())) + indentRoom(this), 0);
 }
 
 void ElidedLabel::resizeEvent(QResizeEvent *event)
@@ -113,13 +154,23 @@ void ElidedLabel::resizeEvent(QResizeEvent *event)
 void ElidedLabel::changeEvent(QEvent *event)
 {
     QLabel::changeEvent(event);
-    if (event->type() == QEvent::FontChange)
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::LayoutDirectionChange)
         elide();
 }
 
 void ElidedLabel::elide()
 {
-    const QString shown = elidedLine(_fullText, QFontMetrics(font()), contentsRect().width());
+    const QFontMetrics metrics(font());
+    const int width = contentsRect().width() - indentRoom(this);
+    QString shown = elidedLine(_fullText, metrics, width);
+    if (const QString end = oneLine(keptEnd()); !end.isEmpty() && shown != oneLine(_fullText)) {
+        // Only the text before the end is cut.
+        const QString head = _fullText.chopped(keptEnd().size());
+        shown = elidedLine(head, metrics, width - metrics.horizontalAdvance(end));
+        if (shown == oneLine(head))
+            shown += QChar(0x2026); // nothing of the head could go, yet the whole did not fit
+        shown += end;
+    }
     if (shown != text())
         QLabel::setText(shown);
 }
@@ -160,13 +211,22 @@ QString WrappedElidedLabel::fitted(int width) const
         while (blanks > 0 && piece.at(blanks - 1).isSpace())
             --blanks;
         const QString word = piece.left(blanks);
-        if (metrics.horizontalAdvance(word) > width)
-            shown += metrics.elidedText(word, Qt::ElideRight, width) + piece.mid(blanks);
-        else
+        if (metrics.horizontalAdvance(word) <= width)
             shown += piece;
+        else if (_breakLongWords)
+            shown += brokenWord(word, metrics, width) + piece.mid(blanks);
+        else
+            shown += metrics.elidedText(word, Qt::ElideRight, width) + piece.mid(blanks);
         from = to;
     }
     return _maxLines > 0 ? firstLines(shown, font(), width, _maxLines) : shown;
+}
+
+void WrappedElidedLabel::setBreakLongWords(bool breaks)
+{
+    _breakLongWords = breaks;
+    fit();
+    updateGeometry();
 }
 
 void WrappedElidedLabel::setMaximumLines(int lines)
@@ -179,7 +239,7 @@ void WrappedElidedLabel::setMaximumLines(int lines)
 int WrappedElidedLabel::heightForWidth(int width) const
 {
     const QMargins margins = contentsMargins();
-    const int inner = width - margins.left() - margins.right() - 2 * margin();
+    const int inner = width - margins.left() - margins.right() - 2 * margin() - indentRoom(this);
     const int flags = Qt::AlignLeft | Qt::TextWordWrap;
     const QRect bounds =
         QFontMetrics(font()).boundingRect(0, 0, qMax(0, inner), kMeasureHeight, flags, fitted(inner));
@@ -209,13 +269,13 @@ void WrappedElidedLabel::resizeEvent(QResizeEvent *event)
 void WrappedElidedLabel::changeEvent(QEvent *event)
 {
     QLabel::changeEvent(event);
-    if (event->type() == QEvent::FontChange)
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::LayoutDirectionChange)
         fit();
 }
 
 void WrappedElidedLabel::fit()
 {
-    const QString shown = fitted(contentsRect().width() - 2 * margin());
+    const QString shown = fitted(contentsRect().width() - 2 * margin() - indentRoom(this));
     if (shown != text())
         QLabel::setText(shown);
     if (_maxLines > 0)
@@ -231,13 +291,14 @@ ElidedTitleLabel::ElidedTitleLabel(const QString &text, QWidget *parent) : QLabe
 
 QString ElidedTitleLabel::shownText() const
 {
-    return elidedLine(text(), fontMetrics(), contentsRect().width());
+    return elidedLine(text(), fontMetrics(), contentsRect().width() - indentRoom(this));
 }
 
 QSize ElidedTitleLabel::sizeHint() const
 {
     const QFontMetrics metrics(font());
-    return QSize(metrics.horizontalAdvance(oneLine(text())), metrics.height()).grownBy(contentsMargins());
+    return QSize(metrics.horizontalAdvance(oneLine(text())) + indentRoom(this), metrics.height())
+        .grownBy(contentsMargins());
 }
 
 QSize ElidedTitleLabel::minimumSizeHint() const
@@ -255,6 +316,11 @@ void ElidedTitleLabel::paintEvent(QPaintEvent *)
     Qt::Alignment align = alignment();
     if (!(align & Qt::AlignAbsolute))
         align = QStyle::visualAlignment(layoutDirection(), align) | Qt::AlignAbsolute;
-    style()->drawItemText(&painter, contentsRect(), int(align), palette(), isEnabled(), shown,
-                          foregroundRole());
+    // The room beside the text is kept at the side it keeps to, as QLabel does.
+    QRect area = contentsRect();
+    if (align & Qt::AlignLeft)
+        area.setLeft(area.left() + indentRoom(this));
+    else if (align & Qt::AlignRight)
+        area.setRight(area.right() - indentRoom(this));
+    style()->drawItemText(&painter, area, int(align), palette(), isEnabled(), shown, foregroundRole());
 }

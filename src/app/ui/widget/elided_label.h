@@ -2,7 +2,8 @@
 
 // A one-line plain-text label that cuts its text with an ellipsis to the
 // width it is given, so that a long name never widens its column. text()
-// is what is shown; fullText() the whole text.
+// is what is shown; fullText() the whole text. A kept end (a ticket's " #1532"
+// after its subject) is never cut: the text before it is.
 
 #include <QLabel>
 
@@ -12,6 +13,9 @@ public:
     explicit ElidedLabel(const QString &text = QString(), QWidget *parent = nullptr);
 
     void setFullText(const QString &text);
+    // The end of the full text that stays whole; it is ignored while the
+    // full text does not end with it.
+    void setKeptEnd(const QString &end);
     const QString &fullText() const { return _fullText; }
     bool isElided() const { return text() != _fullText; }
 
@@ -24,8 +28,10 @@ protected:
 
 private:
     void elide();
+    QString keptEnd() const;
 
     QString _fullText;
+    QString _keptEnd;
 };
 
 // A wrapped plain-text label whose words too long for one line end in an
@@ -33,13 +39,16 @@ private:
 // building name of 200 letters without a space). The lines break where the
 // text may break; only a piece between two such places is ever shortened.
 // With a most lines, a text that goes on ends in an ellipsis on the last of
-// them and shows whole in the label's tooltip.
+// them and shows whole in the label's tooltip. Set to break long words, it
+// wraps such a word where it reaches the line's end instead of shortening it
+// (a German compound in half of a narrow dialog stays whole to read).
 class WrappedElidedLabel : public QLabel {
     Q_OBJECT
 public:
     explicit WrappedElidedLabel(const QString &text = QString(), QWidget *parent = nullptr);
 
     void setFullText(const QString &text);
+    void setBreakLongWords(bool breaks);
     // 0, as at first: as many lines as the text takes.
     void setMaximumLines(int lines);
     int maximumLines() const { return _maxLines; }
@@ -61,6 +70,7 @@ private:
 
     QString _fullText;
     int _maxLines = 0;
+    bool _breakLongWords = false;
 };
 
 // A one-line title whose text() stays the whole text, set with QLabel's

@@ -160,23 +160,23 @@ QString timeAgo(const AppLocalizations &texts, const QString &serverTime)
     case Unit::minute:
         return texts.aMinuteAgo();
     case Unit::minutes:
-        return texts.minutesAgo().arg(elapsed->count);
+        return texts.minutesAgo(elapsed->count);
     case Unit::hour:
         return texts.aboutAnHourAgo();
     case Unit::hours:
-        return texts.hoursAgo().arg(elapsed->count);
+        return texts.hoursAgo(elapsed->count);
     case Unit::day:
         return texts.aDayAgo();
     case Unit::days:
-        return texts.daysAgo().arg(elapsed->count);
+        return texts.daysAgo(elapsed->count);
     case Unit::month:
         return texts.aboutAMonthAgo();
     case Unit::months:
-        return texts.monthsAgo().arg(elapsed->count);
+        return texts.monthsAgo(elapsed->count);
     case Unit::year:
         return texts.aboutAYearAgo();
     case Unit::years:
         break;
     }
-    return texts.yearsAgo().arg(elapsed->count);
+    return texts.yearsAgo(elapsed->count);
 }

@@ -2,6 +2,7 @@
 
 #include "app/controller/advanced_reporting/advanced_reporting_controller.h"
 #include "app/core/registry.h"
+#include "app/l10n/language_follower.h"
 #include "app/ui/widget/choice_box.h"
 #include "app/ui/widget/localized_texts.h"
 
@@ -46,6 +47,7 @@ LeakageLevelDropdown::LeakageLevelDropdown(water_leakage::Level level, QWidget *
         return;
     setFrameShape(QFrame::StyledPanel);
     _caption = new QLabel(captionOf(level, localizedTexts(this)));
+    l10n::followLanguage(this, [this] { _caption->setText(captionOf(_level, localizedTexts(this))); });
     _box = new QComboBox;
     _box->setObjectName(QStringLiteral("levelBox"));
     choice_box::bind<water_leakage::Item>(

@@ -1,6 +1,7 @@
 #include "app/ui/view/alert/alert_attachment_view.h"
 
 #include "app/helpers/share_images.h"
+#include "app/helpers/string_functions.h"
 #include "app/helpers/untrusted_bytes.h"
 #include "app/l10n/language_follower.h"
 #include "app/navigation/navigator.h"
@@ -10,7 +11,10 @@
 #include "app/ui/widget/material_icon.h"
 #include "app/ui/widget/pdf_viewer.h"
 #include "app/ui/widget/picture_viewer.h"
+#include "platform/platform.h"
+#include "platform/platform_services.h"
 
+#include <QDir>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -113,6 +117,8 @@ AlertAttachmentView::AlertAttachmentView(const QVariantMap &arguments, QWidget *
                 shown->pop();
     });
     connect(_share, &QToolButton::clicked, this, &AlertAttachmentView::share);
+    // The tooltip and a message on show follow a language switch.
+    l10n::followLanguage(this, [this] { setShareProblem(_shareProblem); });
     _layout->addWidget(_buttons);
 
     _controller->status.watch(this, [this](const auto &) { rebuild(); });
@@ -143,11 +149,12 @@ void AlertAttachmentView::rebuild()
         _content = nullptr;
     }
     _buttons->setVisible(!_controller->isBusy());
-    // Share is offered only for what is shown: a picture that decoded, a PDF
-    // that opened. A failed one leaves it disabled rather than doing nothing,
-    // and a picture that failed says why on it.
+    // Share offers only what is shown: a picture that decoded, a PDF that
+    // opened. One that could not be read keeps Share clickable, and a click
+    // says why (a disabled button would say nothing); with nothing loaded,
+    // Share is disabled.
     _share->setEnabled(false);
-    _share->setToolTip(localizedTexts(this).shareThisItem());
+    setShareProblem(nullptr);
     const auto &status = _controller->status();
     switch (status.kind) {
     case LoadState::loading: {
@@ -169,6 +176,12 @@ void AlertAttachmentView::rebuild()
         QLabel *empty = alert_view_parts::centredText((localizedTexts(this).*text)(), "noImageText", this);
         l10n::followLanguage(empty, [empty, text] { empty->setText((localizedTexts(empty).*text)()); });
         _content = empty;
+        if (_controller->emptyAttachmentType() != AlertAttachmentType::none) {
+            _share->setEnabled(true);
+            setShareProblem(_controller->emptyAttachmentType() == AlertAttachmentType::pdf
+                                ? &AppLocalizations::pdfNotShareable
+                                : &AppLocalizations::pictureNotShareable);
+        }
         break;
     }
     case LoadState::error: {
@@ -214,15 +227,19 @@ QWidget *AlertAttachmentView::attachmentContent(const AlertAttachmentsModel &att
         viewer->setObjectName(QStringLiteral("pictureViewer"));
         viewer->setFailureText(localizedTexts(this).failed());
         const bool shown = viewer->setBase64(attachment.attachment);
-        _share->setEnabled(shown);
+        _share->setEnabled(true);
         if (!shown)
-            _share->setToolTip(viewer->failureReason());
+            setShareProblem(&AppLocalizations::pictureNotShareable);
         boxLayout->addWidget(viewer);
         break;
     }
     case AlertAttachmentType::pdf: {
         auto *pdf = new MyPDFView(attachment.attachment);
-        connect(pdf, &MyPDFView::loaded, _share, &QWidget::setEnabled);
+        // Offered once written and shown; one that does not show cannot be read.
+        connect(pdf, &MyPDFView::loaded, this, [this](bool shown) {
+            _share->setEnabled(true);
+            setShareProblem(shown ? nullptr : &AppLocalizations::pdfNotShareable);
+        });
         boxLayout->addWidget(pdf);
         break;
     }
@@ -235,8 +252,36 @@ QWidget *AlertAttachmentView::attachmentContent(const AlertAttachmentsModel &att
     return scroll;
 }
 
+void AlertAttachmentView::setShareProblem(TextGetter problem)
+{
+    _shareProblem = problem;
+    const AppLocalizations &texts = localizedTexts(this);
+    _share->setToolTip(problem ? (texts.*problem)() : texts.shareThisItem());
+}
+
+QString AlertAttachmentView::shareProblem() const
+{
+    return _shareProblem ? (localizedTexts(this).*_shareProblem)() : QString();
+}
+
+void AlertAttachmentView::showShareFailure(const QString &message)
+{
+    if (navigation::Navigator *shown = alert_view_parts::navigator())
+        shown->showSnackbar(localizedTexts(this).failed(), message);
+}
+
 void AlertAttachmentView::share()
 {
+    if (_shareProblem) {
+        showShareFailure(shareProblem());
+        return;
+    }
     const QRect origin(_share->mapToGlobal(QPoint(0, 0)), _share->size());
-    QCoro::connect(_controller->shareFilePlus(origin), this, [](bool) {});
+    QCoro::connect(_controller->shareFilePlus(origin), this, [this](bool offered) {
+        // What is shown was checked: only its file can have failed.
+        if (!offered && _controller->attachmentModel() &&
+            _controller->attachmentModel()->attachmentType != AlertAttachmentType::none)
+            showShareFailure(localizedTexts(this).shareFileNotWritten().arg(string_functions::isolated(
+                QDir::toNativeSeparators(platform::services().share().folderPath()))));
+    });
 }

@@ -18,6 +18,7 @@
 #include <QVariantMap>
 #include <QWidget>
 
+class AppLocalizations;
 class PdfViewer;
 class QLabel;
 class QProgressBar;
@@ -68,7 +69,13 @@ public:
     // What the page shows now.
     QWidget *content() const { return _content; }
 
+    // Offers what is shown through the share sheet. What cannot be shared
+    // (a picture or PDF that could not be read, a file that could not be
+    // written) says why in a snackbar, in the page's language.
     void share();
+    // Why Share cannot offer what is on show, in the page's language; empty
+    // when it can.
+    QString shareProblem() const;
 
 protected:
     // A theme switch redraws the buttons' glyphs in the new text colour.
@@ -78,6 +85,10 @@ private:
     void rebuild();
     void paintButtons();
     QWidget *attachmentContent(const AlertAttachmentsModel &attachment);
+    // Share is there for what was loaded; a problem keeps it clickable, so
+    // that a click says why nothing is offered.
+    void setShareProblem(QString (AppLocalizations::*problem)() const);
+    void showShareFailure(const QString &message);
 
     PageController<AlertAttachmentController> _controller;
     QVBoxLayout *_layout;
@@ -85,4 +96,5 @@ private:
     QWidget *_buttons;
     QToolButton *_back;
     QToolButton *_share;
+    QString (AppLocalizations::*_shareProblem)() const = nullptr;
 };

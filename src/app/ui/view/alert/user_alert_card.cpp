@@ -26,6 +26,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -58,6 +59,58 @@ QLabel *readingText(const QString &text, bool atEnd, const char *name)
     label->setTextInteractionFlags(Qt::TextSelectableByMouse);
     return label;
 }
+
+// The attachment icons in one row that scrolls sideways when they do not all
+// fit the card. Its scroll bar shows under the icons, never over them: the
+// strip is as high as the row, and as the bar besides while the bar is needed.
+class AttachmentStrip : public QScrollArea {
+public:
+    AttachmentStrip()
+    {
+        setFrameShape(QFrame::NoFrame);
+        setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+        setWidgetResizable(true);
+        setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    }
+
+    QSize sizeHint() const override
+    {
+        const QSize row = widget() ? widget()->sizeHint() : QSize();
+        return {row.width(), heightFor(width())};
+    }
+
+protected:
+    void resizeEvent(QResizeEvent *event) override
+    {
+        QScrollArea::resizeEvent(event);
+        fitHeight();
+    }
+
+    bool viewportEvent(QEvent *event) override
+    {
+        // The row is set after the strip is made, and may grow.
+        if (event->type() == QEvent::LayoutRequest)
+            fitHeight();
+        return QScrollArea::viewportEvent(event);
+    }
+
+private:
+    int heightFor(int width) const
+    {
+        if (!widget())
+            return 0;
+        const bool scrolls = widget()->minimumSizeHint().width() > width;
+        return widget()->sizeHint().height() + (scrolls ? horizontalScrollBar()->sizeHint().height() : 0);
+    }
+
+    void fitHeight()
+    {
+        const int height = heightFor(width());
+        if (height != this->height() || minimumHeight() != height)
+            setFixedHeight(height);
+    }
+};
 
 QPushButton *actionButton(char16_t glyph, const QString &text, const char *name, const QWidget *style)
 {
@@ -224,12 +277,8 @@ QWidget *UserAlertCard::bodySection()
 QWidget *UserAlertCard::attachmentsRow()
 {
     const AppLocalizations &texts = localizedTexts(this);
-    auto *list = new QScrollArea;
+    auto *list = new AttachmentStrip;
     list->setObjectName(QStringLiteral("attachmentList"));
-    list->setFixedSize(200, 35);
-    list->setFrameShape(QFrame::NoFrame);
-    list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    list->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     auto *row = new QWidget;
     auto *layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -247,18 +296,16 @@ QWidget *UserAlertCard::attachmentsRow()
         button->setFixedSize(32, 32);
         button->setToolTip(texts.viewThisItem());
         connect(button, &QToolButton::clicked, this, [this, i] { openAttachment(i); });
-        layout->addWidget(button);
+        layout->addWidget(button, 0, Qt::AlignTop);
         _attachments << button;
     }
     layout->addStretch(1);
     list->setWidget(row);
-    list->setWidgetResizable(true);
     // The list keeps to the start of the reading direction.
     auto *holder = new QWidget;
     auto *holderLayout = new QHBoxLayout(holder);
     holderLayout->setContentsMargins(0, 0, 0, 0);
-    holderLayout->addWidget(list);
-    holderLayout->addStretch(1);
+    holderLayout->addWidget(list, 1);
     return holder;
 }
 

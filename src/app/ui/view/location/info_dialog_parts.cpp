@@ -5,8 +5,10 @@
 #include "app/data/model/report_rows.h"
 #include "app/data/record/json_codec.h"
 #include "app/navigation/navigator.h"
+#include "app/ui/widget/elided_label.h"
 #include "app/ui/widget/localized_texts.h"
 #include "app/ui/widget/material_icon.h"
+#include "app/ui/widget/reading_label.h"
 #include "app/ui/widget/shimmer.h"
 
 #include <QDialogButtonBox>
@@ -83,15 +85,39 @@ QWidget *leadingWidget(char16_t glyph, const QString &title)
     return box;
 }
 
-// MyEndingWidget: a title and a value side by side; "-" for an empty value.
+namespace {
+
+// One half of a row: as wide as the other whatever it holds, wrapped between
+// words, and a word longer than the half wrapped where the half ends.
+QLabel *half(const QString &value, bool bold)
+{
+    auto *label = new WrappedElidedLabel(value);
+    label->setBreakLongWords(true);
+    QFont font = label->font();
+    font.setPointSizeF(10);
+    font.setBold(bold);
+    label->setFont(font);
+    QSizePolicy policy = label->sizePolicy(); // keeps the height for the width
+    policy.setHorizontalPolicy(QSizePolicy::Ignored);
+    label->setSizePolicy(policy);
+    // A number or a Latin name keeps to the reading start like the words around it.
+    keepToReadingStart(label);
+    return label;
+}
+
+} // namespace
+
+// MyEndingWidget: a title and a value side by side, each in its half (the
+// values of the rows in line); "-" for an empty value.
 QWidget *endingWidget(const QString &title, const QString &value)
 {
     auto *row = new QWidget;
     row->setObjectName(QStringLiteral("ending"));
     auto *line = new QHBoxLayout(row);
     line->setContentsMargins(0, 2, 0, 2);
-    QLabel *left = text(title, 10, true);
-    QLabel *right = text(value.isEmpty() ? QStringLiteral("-") : value, 10);
+    QLabel *left = half(title, true);
+    left->setObjectName(QStringLiteral("endingTitle"));
+    QLabel *right = half(value.isEmpty() ? QStringLiteral("-") : value, false);
     right->setObjectName(QStringLiteral("endingValue"));
     line->addWidget(left, 1, Qt::AlignTop);
     line->addWidget(right, 1, Qt::AlignTop);
@@ -110,8 +136,14 @@ QWidget *highlightInfo(const QString &value, const QString &title)
     column->setSpacing(0);
     QLabel *shown = text(value, 10, true);
     shown->setObjectName(QStringLiteral("highlightValue"));
-    column->addWidget(shown);
-    column->addWidget(text(title, 10));
+    QLabel *caption = text(title, 10);
+    caption->setObjectName(QStringLiteral("highlightTitle"));
+    // The number stands where its caption starts, on the reading side: a
+    // plain label would put digits at the left of an Arabic caption.
+    for (QLabel *label : {shown, caption}) {
+        keepToReadingStart(label);
+        column->addWidget(label);
+    }
     return box;
 }
 

@@ -135,9 +135,9 @@ char16_t MyCard::deviceTypeIcon(qint64 deviceTypeId)
 QString MyCard::actionLine(const AppLocalizations &texts, const QString &actionCount,
                            const QString &lastActionName)
 {
-    const QString line =
-        actionCount == QLatin1String("1") ? texts.actionAndLastWas() : texts.actionsAndLastWas();
-    return line.arg(actionCount, lastActionName);
+    // The server sends the count as a text: a plain number takes its plural
+    // form, anything else ("01") the general one, shown as sent.
+    return texts.actionsAndLastWas(l10n::Count::fromText(actionCount)).arg(lastActionName);
 }
 
 QList<MyCard::Operation> MyCard::operations(const TicketListModel &ticket, const TicketRights &rights)
@@ -176,8 +176,11 @@ void MyCard::build(const TicketRights &rights)
     header->addWidget(_icon, 0, Qt::AlignTop);
     auto *titles = new QVBoxLayout;
     titles->setSpacing(2);
-    auto *title = elidedLine(t.subject + QStringLiteral(" #") + QString::number(t.recordId), 14, this);
+    const QString number = QStringLiteral(" #") + QString::number(t.recordId);
+    auto *title = elidedLine(t.subject + number, 14, this);
     title->setObjectName(QStringLiteral("ticketTitle"));
+    // A long subject is cut, never the ticket's number.
+    title->setKeptEnd(number);
     QFont bold = title->font();
     bold.setWeight(QFont::DemiBold);
     title->setFont(bold);

@@ -37,7 +37,9 @@ public:
 
     // The Material glyph of a device type; info for any type not in the table.
     static char16_t deviceTypeIcon(qint64 deviceTypeId);
-    // "3 actions and last was Inspection"; "action" only for exactly "1".
+    // "3 actions and last was Inspection", in the plural form the table's
+    // language gives the count; a count that is no plain number ("01") takes
+    // the general form.
     static QString actionLine(const AppLocalizations &texts, const QString &actionCount,
                               const QString &lastActionName);
     // The menu's entries, in their fixed order; none for a closed or

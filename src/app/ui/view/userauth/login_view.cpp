@@ -2,6 +2,7 @@
 
 #include "app/controller/server/server_controller.h"
 #include "app/core/registry.h"
+#include "app/data/shared/my_secure_storage.h"
 #include "app/data/shared/my_shared_preferences.h"
 #include "app/navigation/navigator.h"
 #include "app/navigation/routes.h"
@@ -26,7 +27,10 @@
 #include <QPushButton>
 #include <QStackedLayout>
 #include <QStyle>
+#include <QTimer>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -53,6 +57,7 @@ LoginView::LoginView(bool isLoggedOut, QWidget *parent)
     buildForm();
 
     connect(_controller, &LoginController::busyChanged, this, &LoginView::refresh);
+    _controller->keyringWaitingUntil().watch(this, [this](const auto &) { showKeyringWait(); });
     connect(_controller, &LoginController::userNameChanged, this, [this](const QString &text) {
         if (_user->text() != text)
             _user->setText(text);
@@ -98,7 +103,21 @@ void LoginView::buildForm()
     _busy = new ThreeDotAnimation;
     auto *busyPage = new QWidget;
     auto *busyLayout = new QVBoxLayout(busyPage);
+    busyLayout->addStretch(1);
     busyLayout->addWidget(_busy, 0, Qt::AlignCenter);
+    _keyringWait = new QLabel(busyPage);
+    _keyringWait->setObjectName(QStringLiteral("keyringWait"));
+    _keyringWait->setTextFormat(Qt::PlainText);
+    _keyringWait->setWordWrap(true);
+    _keyringWait->setAlignment(Qt::AlignCenter);
+    _keyringWait->setFont(pixelFont(_keyringWait->font(), 15));
+    _keyringWait->hide();
+    busyLayout->addWidget(_keyringWait);
+    busyLayout->addStretch(1);
+    // The time left is counted down while the store keeps the sign-in waiting.
+    _keyringTick = new QTimer(this);
+    _keyringTick->setInterval(250);
+    connect(_keyringTick, &QTimer::timeout, this, &LoginView::showKeyringWait);
 
     auto *formPage = new QWidget;
     auto *row = new QHBoxLayout(formPage);
@@ -228,6 +247,22 @@ void LoginView::retranslate()
     mystyle::myInputDecoration(texts.password()).applyTo(_password);
     _login->setText(texts.login());
     _goToServer->setText(texts.goToServer());
+    showKeyringWait();
+}
+
+void LoginView::showKeyringWait()
+{
+    const std::optional<qint64> until = _controller ? _controller->keyringWaitingUntil()() : std::nullopt;
+    if (!until) {
+        _keyringTick->stop();
+        _keyringWait->hide();
+        return;
+    }
+    const qint64 leftMs = std::max<qint64>(0, *until - MySecureStorage::steadyNowMs());
+    _keyringWait->setText(loginTexts(this).keyringWaiting((leftMs + 999) / 1000));
+    _keyringWait->show();
+    if (!_keyringTick->isActive())
+        _keyringTick->start();
 }
 
 void LoginView::resizeEvent(QResizeEvent *event)

@@ -20,6 +20,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QStackedLayout;
+class QTimer;
 class QVBoxLayout;
 class ThreeDotAnimation;
 
@@ -48,6 +49,8 @@ public:
     MakerLogoFooter *footer() const { return _footer; }
     QLabel *backgroundPanel() const { return _background; }
     ThreeDotAnimation *busyIndicator() const { return _busy; }
+    // Under the busy dots while the secure store keeps the sign-in waiting.
+    QLabel *keyringWaitLabel() const { return _keyringWait; }
     bool isShowingBusy() const;
     // The on-screen keyboard; tests set it, the input method drives it otherwise.
     void setKeyboardOpen(bool open);
@@ -71,6 +74,7 @@ private:
     void buildForm();
     void refresh();
     void retranslate();
+    void showKeyringWait();
     void biometricsProcess();
     QCoro::Task<bool> authenticateWithBiometrics();
     void goToServer();
@@ -93,6 +97,8 @@ private:
 
     QStackedLayout *_stack = nullptr;
     ThreeDotAnimation *_busy = nullptr;
+    QLabel *_keyringWait = nullptr;
+    QTimer *_keyringTick = nullptr;
     QVBoxLayout *_column = nullptr; // header, form, footer, room below
     Header *_header = nullptr;
     QWidget *_formBox = nullptr;

@@ -108,8 +108,14 @@ AccessReportingFilters::AccessReportingFilters(std::shared_ptr<AccessReportingCo
                                               now.selectFloor(), now.selectRoom()};
         for (qsizetype i = 0; i < _labels.size() && i < qsizetype(rowLabels.size()); ++i)
             _labels.at(i)->setText(rowLabels[size_t(i)]);
-        for (size_t i = 0; i < _levels.size(); ++i)
+        for (size_t i = 0; i < _levels.size(); ++i) {
             _levels[i]->setPlaceholderText(rowHints[i]);
+            // The entries on show: the placeholder entries read in the new language.
+            const std::vector<Item> &entries = _controller->list(static_cast<Level>(i))();
+            for (int j = 0; j < _levels[i]->count() && size_t(j) < entries.size(); ++j)
+                _levels[i]->setItemText(j, translatedKnownText(now, entries[size_t(j)]->name));
+        }
+        _devices->setHint(now.selectDevices());
         _submit->setText(now.submit());
     });
     QPalette inverted = _submit->palette();
