@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QDateTime>
 #include <QMouseEvent>
+#include <QRegularExpression>
 #include <QWheelEvent>
 #include <QtTest>
 
@@ -154,6 +155,45 @@ private slots:
         QCOMPARE(chart->axisZoom(0), zoomed);
     }
 
+    // At its deepest zoom the window spans about a hundred days; around the last
+    // new year it runs from December 1977 into March 1978. The first label and the
+    // first of 1978 name their year, the others only month and day.
+    void deepestZoomNamesTheYearAtTheStartAndWhereItChanges_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("520x520") << QSize(520, 520);
+        QTest::newRow("760x560") << QSize(760, 560);
+    }
+    void deepestZoomNamesTheYearAtTheStartAndWhereItChanges()
+    {
+        QFETCH(QSize, size);
+        auto view = openSample(QStringLiteral("pinch_zooming"), size);
+        auto *chart = chartOf(*view);
+        const SeriesData &data = chart->description().series.front()->data;
+        const double from = data.x.front(), full = data.x.back() - from;
+        const double start = SeriesData::fromDateTime(QDateTime(QDate(1977, 12, 1), QTime(0, 0)));
+        chart->setAxisZoom(0, {0.01, (start - from) / full});
+        const AxisGeometry &x = chart->chartGeometry().axes[0];
+        QCOMPARE(dateOf(x.scale.minimum).year(), 1977);
+        QCOMPARE(dateOf(x.scale.maximum).year(), 1978);
+        QStringList shown;
+        for (const auto &label : x.labels) {
+            if (label.visible)
+                shown << label.text;
+        }
+        QVERIFY2(shown.size() >= 3, qPrintable(shown.join(QStringLiteral(" | "))));
+        QVERIFY2(shown.front().endsWith(QStringLiteral("\n1977")), qPrintable(shown.front()));
+        const QStringList named = shown.filter(QRegularExpression(QStringLiteral("\\d{4}")));
+        QCOMPARE(named.size(), 2);
+        QVERIFY2(named.last().endsWith(QStringLiteral("\n1978")), qPrintable(named.last()));
+        // The new year's label comes right after the last one of December.
+        const qsizetype at = shown.indexOf(named.last());
+        QVERIFY(shown.at(at - 1).startsWith(QStringLiteral("Dec")));
+        QVERIFY(shown.at(at).startsWith(QStringLiteral("Jan")));
+        QVERIFY(testsupport::shoot(
+            view.get(), QStringLiteral("pinch_zooming-deepest-%1x%2").arg(size.width()).arg(size.height())));
+    }
+
     void doubleTapsZoomUntilOnePercent()
     {
         auto view = openSample(QStringLiteral("zooming_with_custom_buttons"));
@@ -264,7 +304,8 @@ private slots:
         QVERIFY(std::abs(value - g.axes[1].map.toValue(at.y())) < 0.01);
         // Released and gone: the lines stay (always shown beats the hide delay).
         pointer(*chart, PointerEvent::Type::Release, at);
-        pointer(*chart, PointerEvent::Type::Hover, QPointF(at.x(), g.plotArea.bottom() + 10)); // over the axis
+        pointer(*chart, PointerEvent::Type::Hover,
+                QPointF(at.x(), g.plotArea.bottom() + 10)); // over the axis
         pointer(*chart, PointerEvent::Type::Leave, {});
         QVERIFY(crosshair->isShown());
         // The vertical line is drawn down the whole plot at the tapped x.
