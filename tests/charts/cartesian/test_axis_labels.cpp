@@ -138,6 +138,49 @@ private slots:
                     layoutWith(ChartAxis::usualX(), longNames(), 400).plotArea.bottom());
     }
 
+    // Wrapping or trimming fits each label to its slot, but an edge label moved
+    // inside the axis then lies over its neighbour: that neighbour is hidden, as a
+    // label colliding after hiding would be.
+    void wrappedOrTrimmedLabelsThatStillCollideAreHidden_data()
+    {
+        QTest::addColumn<LabelIntersectAction>("action");
+        QTest::newRow("wrap") << LabelIntersectAction::Wrap;
+        QTest::newRow("trim") << LabelIntersectAction::Trim;
+    }
+    void wrappedOrTrimmedLabelsThatStillCollideAreHidden()
+    {
+        QFETCH(LabelIntersectAction, action);
+        CartesianChartDescription chart;
+        chart.primaryXAxis = ChartAxis::usualX(AxisKind::Numeric);
+        chart.primaryXAxis.minimum = 0;
+        chart.primaryXAxis.maximum = 100;
+        chart.primaryXAxis.interval = 10;
+        chart.primaryXAxis.labelFormat = QStringLiteral("{value} kWh a day");
+        chart.primaryXAxis.edgeLabelPlacement = EdgeLabelPlacement::Shift;
+        chart.primaryXAxis.labelIntersectAction = action;
+        auto s = std::make_shared<ColumnSeries>();
+        s->data.x = {0, 100};
+        s->data.y = {1, 2};
+        chart.series = {s};
+        CartesianLayoutOptions o;
+        o.size = {400, 300};
+        const auto g = layoutCartesianChart(chart, o);
+        const AxisGeometry &a = g.axes[0];
+        QCOMPARE(int(a.labels.size()), 11);
+        // Each label was fitted to its slot: wrapped onto lines, or cut.
+        const double slot = a.map.toPixel(10) - a.map.toPixel(0);
+        for (const auto &l : a.labels)
+            QVERIFY2(l.rect.width() < slot, qPrintable(l.text));
+        QVERIFY(action == LabelIntersectAction::Wrap ? a.labels[1].lines.size() > 1
+                                                     : a.labels[1].lines.front().contains(QChar(0x2026)));
+        // The first label, moved inside, stands; its neighbour gives way.
+        QVERIFY(a.labels.front().visible);
+        QCOMPARE(a.labels.front().rect.left(), g.plotArea.left());
+        QVERIFY(!a.labels[1].visible);
+        QVERIFY(a.labels[2].visible);
+        QVERIFY(!anyOverlap(a));
+    }
+
     // A sample's strip in a phone-wide window: labels that may take rows or turn
     // keep more than the two or three that plain hiding would leave.
     void narrowAxisTakesRowsOrTurnsBeforeDroppingLabels_data()
