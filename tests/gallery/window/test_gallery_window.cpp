@@ -1,5 +1,6 @@
 #include "../samples/file_save_sandbox.h"
 #include "app/navigation/screen_fit.h"
+#include "charts/cartesian/cartesian_chart.h"
 #include "charts/core/chart_view.h"
 #include "gallery/model/model.h"
 #include "gallery/model/sample_view.h"
@@ -12,6 +13,7 @@
 
 #include <QCheckBox>
 #include <QImage>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -283,6 +285,66 @@ private slots:
             const QColor seen = shot.pixelColor(x, shot.height() / 2);
             QVERIFY2(seen == dark, qPrintable(QStringLiteral("x %1: %2").arg(x).arg(seen.name())));
         }
+    }
+
+    // By keyboard alone: Tab meets "+" before "−", as the screen reads them in
+    // either direction, and Return or Enter presses the focused one, as in the app.
+    void returnPressesTheFocusedButtonAndTabReadsLikeTheScreen_data()
+    {
+        QTest::addColumn<bool>("rightToLeft");
+        QTest::newRow("left to right") << false;
+        QTest::newRow("right to left") << true;
+    }
+    void returnPressesTheFocusedButtonAndTabReadsLikeTheScreen()
+    {
+        QFETCH(bool, rightToLeft);
+        sample_gallery::GalleryWindow window;
+        window.resize(900, 600);
+        window.setSampleRightToLeft(rightToLeft);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QVERIFY(window.openSample(QStringLiteral("add_remove_points")));
+        SampleView *view = window.currentSample();
+        QTRY_VERIFY(!view->rebuildPending() && view->isVisible());
+        auto *add = view->findChild<QToolButton *>(QStringLiteral("addPointButton"));
+        auto *remove = view->findChild<QToolButton *>(QStringLiteral("removePointButton"));
+        QVERIFY(add && remove);
+        QTRY_VERIFY(add->isVisible() && remove->isVisible());
+        // "+" stands first in the reading direction.
+        QCOMPARE(add->mapTo(&window, QPoint()).x() < remove->mapTo(&window, QPoint()).x(), !rightToLeft);
+
+        // Tab from the sample list on through the sample.
+        auto *list = window.findChild<QTreeWidget *>(QStringLiteral("sampleList"));
+        list->setFocus(Qt::OtherFocusReason);
+        QTRY_COMPARE(QApplication::focusWidget(), list);
+        QList<QWidget *> reached;
+        for (int press = 0; press < 12 && !reached.contains(remove); ++press) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            reached << QApplication::focusWidget();
+        }
+        QVERIFY2(reached.contains(add) && reached.contains(remove), "Tab reaches both buttons");
+        QVERIFY(reached.indexOf(add) < reached.indexOf(remove));
+
+        const auto points = [view] {
+            return view->findChild<charts::CartesianChart *>()->description().series.front()->data.size();
+        };
+        QCOMPARE(points(), 11);
+        add->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(add, Qt::Key_Return);
+        QCOMPARE(points(), 12);
+        QTest::keyClick(add, Qt::Key_Enter, Qt::KeypadModifier);
+        QCOMPARE(points(), 13);
+        // A key held down presses once; Return with a modifier is not a press.
+        QTest::keyEvent(QTest::Press, add, Qt::Key_Return, Qt::NoModifier);
+        QKeyEvent repeat(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QString(), true);
+        QApplication::sendEvent(add, &repeat);
+        QTest::keyClick(add, Qt::Key_Return, Qt::ControlModifier);
+        QCOMPARE(points(), 14);
+        remove->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(remove, Qt::Key_Return);
+        QCOMPARE(points(), 13);
+        QVERIFY(testsupport::shoot(&window, QStringLiteral("gallery-add_remove_points-focus-") +
+                                                QTest::currentDataTag()));
     }
 
     void screenshotsInEveryLook()
