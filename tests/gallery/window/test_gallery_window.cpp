@@ -318,7 +318,7 @@ private slots:
         list->setFocus(Qt::OtherFocusReason);
         QTRY_COMPARE(QApplication::focusWidget(), list);
         QList<QWidget *> reached;
-        for (int press = 0; press < 12 && !reached.contains(remove); ++press) {
+        for (int press = 0; press < 12 && !(reached.contains(add) && reached.contains(remove)); ++press) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
             reached << QApplication::focusWidget();
         }
