@@ -23,6 +23,18 @@ CartesianGeometry layoutWith(const ChartAxis &x, const QStringList &cats, double
     return layoutCartesianChart(chart, o);
 }
 
+// A column chart of two values, at 0 and 100, on the x axis given.
+CartesianChartDescription numericChart(const ChartAxis &x)
+{
+    CartesianChartDescription chart;
+    chart.primaryXAxis = x;
+    auto s = std::make_shared<ColumnSeries>();
+    s->data.x = {0, 100};
+    s->data.y = {1, 2};
+    chart.series = {s};
+    return chart;
+}
+
 QStringList longNames()
 {
     QStringList cats;
@@ -150,18 +162,14 @@ private slots:
     void wrappedOrTrimmedLabelsThatStillCollideAreHidden()
     {
         QFETCH(LabelIntersectAction, action);
-        CartesianChartDescription chart;
-        chart.primaryXAxis = ChartAxis::usualX(AxisKind::Numeric);
-        chart.primaryXAxis.minimum = 0;
-        chart.primaryXAxis.maximum = 100;
-        chart.primaryXAxis.interval = 10;
-        chart.primaryXAxis.labelFormat = QStringLiteral("{value} kWh a day");
-        chart.primaryXAxis.edgeLabelPlacement = EdgeLabelPlacement::Shift;
-        chart.primaryXAxis.labelIntersectAction = action;
-        auto s = std::make_shared<ColumnSeries>();
-        s->data.x = {0, 100};
-        s->data.y = {1, 2};
-        chart.series = {s};
+        ChartAxis x = ChartAxis::usualX(AxisKind::Numeric);
+        x.minimum = 0;
+        x.maximum = 100;
+        x.interval = 10;
+        x.labelFormat = QStringLiteral("{value} kWh a day");
+        x.edgeLabelPlacement = EdgeLabelPlacement::Shift;
+        x.labelIntersectAction = action;
+        const CartesianChartDescription chart = numericChart(x);
         CartesianLayoutOptions o;
         o.size = {400, 300};
         const auto g = layoutCartesianChart(chart, o);
@@ -260,12 +268,7 @@ private slots:
     {
         ChartAxis x = ChartAxis::usualX(AxisKind::Numeric);
         x.interval = 25;
-        CartesianChartDescription chart;
-        chart.primaryXAxis = x;
-        auto s = std::make_shared<ColumnSeries>();
-        s->data.x = {0, 100};
-        s->data.y = {1, 2};
-        chart.series = {s};
+        CartesianChartDescription chart = numericChart(x);
         CartesianLayoutOptions o;
         o.size = {400, 300};
         chart.primaryXAxis.minimum = 0;
