@@ -304,8 +304,7 @@ private slots:
         QVERIFY(std::abs(value - g.axes[1].map.toValue(at.y())) < 0.01);
         // Released and gone: the lines stay (always shown beats the hide delay).
         pointer(*chart, PointerEvent::Type::Release, at);
-        pointer(*chart, PointerEvent::Type::Hover,
-                QPointF(at.x(), g.plotArea.bottom() + 10)); // over the axis
+        pointer(*chart, PointerEvent::Type::Hover, QPointF(at.x(), g.plotArea.bottom() + 10)); // over the axis
         pointer(*chart, PointerEvent::Type::Leave, {});
         QVERIFY(crosshair->isShown());
         // The vertical line is drawn down the whole plot at the tapped x.
