@@ -347,6 +347,52 @@ private slots:
                                                 QTest::currentDataTag()));
     }
 
+    // In every sample, Tab meets the controls as the screen reads: row by row
+    // from the top, and within a row from the reading start.
+    void tabReadsEverySampleLikeTheScreen_data()
+    {
+        QTest::addColumn<bool>("rightToLeft");
+        QTest::newRow("left to right") << false;
+        QTest::newRow("right to left") << true;
+    }
+    void tabReadsEverySampleLikeTheScreen()
+    {
+        QFETCH(bool, rightToLeft);
+        sample_gallery::GalleryWindow window;
+        window.resize(1280, 820);
+        window.setSampleRightToLeft(rightToLeft);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QStringList wrong;
+        for (const QString &key : window.visibleKeys()) {
+            if (!window.openSample(key))
+                continue;
+            SampleView *view = window.currentSample();
+            QCoreApplication::processEvents();
+            QCoreApplication::processEvents();
+            // The sample's stops in the order Tab takes them.
+            QList<QWidget *> stops;
+            QWidget *start = view;
+            for (QWidget *w = start->nextInFocusChain(); w != start && stops.size() < 200;
+                 w = w->nextInFocusChain()) {
+                if (view->isAncestorOf(w) && w->isVisible() && w->isEnabled() &&
+                    (w->focusPolicy() & Qt::TabFocus) && !stops.contains(w))
+                    stops << w;
+            }
+            for (qsizetype i = 1; i < stops.size(); ++i) {
+                const QRect a(stops[i - 1]->mapTo(view, QPoint()), stops[i - 1]->size());
+                const QRect b(stops[i]->mapTo(view, QPoint()), stops[i]->size());
+                const bool sameRow = b.top() < a.bottom() && a.top() < b.bottom();
+                const bool onward = sameRow ? (rightToLeft ? b.right() <= a.left() : b.left() >= a.right())
+                                            : b.top() >= a.top();
+                if (!onward && !a.contains(b) && !b.contains(a))
+                    wrong << QStringLiteral("%1: %2 before %3")
+                                 .arg(key, stops[i - 1]->objectName(), stops[i]->objectName());
+            }
+        }
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QLatin1Char('\n'))));
+    }
+
     void screenshotsInEveryLook()
     {
         QTemporaryDir dir;
