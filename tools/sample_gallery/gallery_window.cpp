@@ -58,6 +58,34 @@ QPalette darkPalette()
     return palette;
 }
 
+// The status line: one line cut to its width ("…", the whole text in its
+// tooltip). At its text's own width a long failure widened the sample's column
+// and moved the sample, so that a second press missed the button of the first.
+class StatusLine : public QLabel {
+public:
+    void setFullText(const QString &text)
+    {
+        _full = text;
+        setToolTip(text);
+        elide();
+    }
+    const QString &fullText() const { return _full; }
+    QSize sizeHint() const override { return {0, QLabel::sizeHint().height()}; }
+    QSize minimumSizeHint() const override { return {0, QLabel::minimumSizeHint().height()}; }
+
+protected:
+    void resizeEvent(QResizeEvent *event) override
+    {
+        QLabel::resizeEvent(event);
+        elide();
+    }
+
+private:
+    void elide() { setText(fontMetrics().elidedText(_full, Qt::ElideRight, contentsRect().width())); }
+
+    QString _full;
+};
+
 } // namespace
 
 GalleryWindow::GalleryWindow(QWidget *parent) : QWidget(parent), _registry(sample_list::getSampleWidget())
@@ -103,7 +131,7 @@ GalleryWindow::GalleryWindow(QWidget *parent) : QWidget(parent), _registry(sampl
     _area->setAutoFillBackground(true);
     _areaLayout = new QVBoxLayout(_area);
     _areaLayout->setContentsMargins(0, 0, 0, 0);
-    _status = new QLabel;
+    _status = new StatusLine;
     _status->setObjectName(QStringLiteral("status"));
     _status->setTextFormat(Qt::PlainText);
     _status->setContentsMargins(8, 4, 8, 4);
@@ -318,7 +346,7 @@ void GalleryWindow::setSampleRightToLeft(bool rightToLeft)
 
 QString GalleryWindow::statusText() const
 {
-    return _status->text();
+    return static_cast<StatusLine *>(_status)->fullText();
 }
 
 void GalleryWindow::applyLook()
@@ -351,7 +379,7 @@ void GalleryWindow::selectInList(const QString &key)
 
 void GalleryWindow::setStatus(const QString &text)
 {
-    _status->setText(text);
+    static_cast<StatusLine *>(_status)->setFullText(text);
 }
 
 } // namespace sample_gallery

@@ -5,6 +5,7 @@
 #include "gallery/model/model.h"
 #include "gallery/model/sample_view.h"
 #include "gallery/sample_list/sample_list.h"
+#include "gallery/samples/gallery_window_harness.h"
 #include "sample_gallery/gallery_window.h"
 #include "sample_gallery/screenshots.h"
 #include "support/screenshot.h"
@@ -17,6 +18,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -194,6 +196,35 @@ private slots:
         QVERIFY(view->failureMessage().isEmpty());
         QCOMPARE(window.statusText(), key);
         QVERIFY(testsupport::shoot(&window, QStringLiteral("gallery_export_made_good")));
+    }
+
+    // A PDF sample's failure shows over the top of the screen in every look: the
+    // button stays where it was pressed, clear of the banner.
+    void aPdfFailureLeavesTheButtonInPlace_data() { addGalleryLookRows(); }
+    void aPdfFailureLeavesTheButtonInPlace()
+    {
+        QFETCH(GalleryLook, look);
+        FileSaveSandbox files;
+        // The support "folder" is a file: the document cannot be written under it.
+        QFile blocker(files.path(QStringLiteral("support")));
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+        blocker.close();
+        sample_gallery::GalleryWindow window;
+        SampleView *view = openInGallery(window, QStringLiteral("invoice"), look);
+        QVERIFY(view);
+        auto *button = view->findChild<QPushButton *>(QStringLiteral("pdfButton"));
+        QVERIFY(button);
+        const QRect before(button->mapTo(&window, QPoint()), button->size());
+        button->click();
+        QTRY_VERIFY_WITH_TIMEOUT(!view->failureMessage().isEmpty(), 30000);
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+        QCOMPARE(QRect(button->mapTo(&window, QPoint()), button->size()), before);
+        auto *banner = view->findChild<QLabel *>(QStringLiteral("sampleFailure"));
+        QVERIFY(banner && banner->isVisible());
+        QVERIFY(!QRect(banner->mapTo(&window, QPoint()), banner->size()).intersects(before));
+        QVERIFY(
+            testsupport::shoot(&window, QStringLiteral("gallery_invoice_failed_") + QTest::currentDataTag()));
     }
 
     void anUnknownKeyOpensNothing()
