@@ -2,6 +2,7 @@
 #include "charts/cartesian/trackball_behavior.h"
 #include "charts/cartesian/zoom_pan_behavior.h"
 #include "gallery/samples/gallery_sample_harness.h"
+#include "gallery/samples/gallery_window_harness.h"
 #include "support/screenshot.h"
 #include "support/test_case.h"
 
@@ -158,17 +159,13 @@ private slots:
     // At its deepest zoom the window spans about a hundred days; around the last
     // new year it runs from December 1977 into March 1978. The first label and the
     // first of 1978 name their year, the others only month and day.
-    void deepestZoomNamesTheYearAtTheStartAndWhereItChanges_data()
-    {
-        QTest::addColumn<QSize>("size");
-        QTest::newRow("520x520") << QSize(520, 520);
-        QTest::newRow("760x560") << QSize(760, 560);
-    }
+    void deepestZoomNamesTheYearAtTheStartAndWhereItChanges_data() { addGalleryLookRows(); }
     void deepestZoomNamesTheYearAtTheStartAndWhereItChanges()
     {
-        QFETCH(QSize, size);
-        auto view = openSample(QStringLiteral("pinch_zooming"), size);
-        auto *chart = chartOf(*view);
+        QFETCH(GalleryLook, look);
+        sample_gallery::GalleryWindow window;
+        auto *chart = openChartInGallery<CartesianChart>(window, QStringLiteral("pinch_zooming"), look);
+        QVERIFY(chart);
         const SeriesData &data = chart->description().series.front()->data;
         const double from = data.x.front(), full = data.x.back() - from;
         const double start = SeriesData::fromDateTime(QDateTime(QDate(1977, 12, 1), QTime(0, 0)));
@@ -190,8 +187,9 @@ private slots:
         const qsizetype at = shown.indexOf(named.last());
         QVERIFY(shown.at(at - 1).startsWith(QStringLiteral("Dec")));
         QVERIFY(shown.at(at).startsWith(QStringLiteral("Jan")));
-        QVERIFY(testsupport::shoot(
-            view.get(), QStringLiteral("pinch_zooming-deepest-%1x%2").arg(size.width()).arg(size.height())));
+        chart->update();
+        QVERIFY(
+            testsupport::shoot(&window, QStringLiteral("pinch_zooming-deepest-") + QTest::currentDataTag()));
     }
 
     void doubleTapsZoomUntilOnePercent()
