@@ -32,6 +32,23 @@ QTreeWidgetItem *itemFor(QTreeWidget *list, const QString &key)
     return found.isEmpty() ? nullptr : found.first();
 }
 
+// The rows of a test that runs left to right and right to left.
+void addDirectionRows()
+{
+    QTest::addColumn<bool>("rightToLeft");
+    QTest::newRow("left to right") << false;
+    QTest::newRow("right to left") << true;
+}
+
+// Shows window at size with its samples laid out in the direction given.
+bool showGallery(sample_gallery::GalleryWindow &window, QSize size, bool rightToLeft)
+{
+    window.resize(size);
+    window.setSampleRightToLeft(rightToLeft);
+    window.show();
+    return QTest::qWaitForWindowExposed(&window);
+}
+
 } // namespace
 
 class TestGalleryWindow : public testsupport::TestCase {
@@ -320,20 +337,12 @@ private slots:
 
     // By keyboard alone: Tab meets "+" before "−", as the screen reads them in
     // either direction, and Return or Enter presses the focused one, as in the app.
-    void returnPressesTheFocusedButtonAndTabReadsLikeTheScreen_data()
-    {
-        QTest::addColumn<bool>("rightToLeft");
-        QTest::newRow("left to right") << false;
-        QTest::newRow("right to left") << true;
-    }
+    void returnPressesTheFocusedButtonAndTabReadsLikeTheScreen_data() { addDirectionRows(); }
     void returnPressesTheFocusedButtonAndTabReadsLikeTheScreen()
     {
         QFETCH(bool, rightToLeft);
         sample_gallery::GalleryWindow window;
-        window.resize(900, 600);
-        window.setSampleRightToLeft(rightToLeft);
-        window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QVERIFY(showGallery(window, {900, 600}, rightToLeft));
         QVERIFY(window.openSample(QStringLiteral("add_remove_points")));
         SampleView *view = window.currentSample();
         QTRY_VERIFY(!view->rebuildPending() && view->isVisible());
@@ -380,20 +389,12 @@ private slots:
 
     // In every sample, Tab meets the controls as the screen reads: row by row
     // from the top, and within a row from the reading start.
-    void tabReadsEverySampleLikeTheScreen_data()
-    {
-        QTest::addColumn<bool>("rightToLeft");
-        QTest::newRow("left to right") << false;
-        QTest::newRow("right to left") << true;
-    }
+    void tabReadsEverySampleLikeTheScreen_data() { addDirectionRows(); }
     void tabReadsEverySampleLikeTheScreen()
     {
         QFETCH(bool, rightToLeft);
         sample_gallery::GalleryWindow window;
-        window.resize(1280, 820);
-        window.setSampleRightToLeft(rightToLeft);
-        window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QVERIFY(showGallery(window, {1280, 820}, rightToLeft));
         QStringList wrong;
         for (const QString &key : window.visibleKeys()) {
             if (!window.openSample(key))
