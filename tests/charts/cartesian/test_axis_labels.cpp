@@ -23,6 +23,18 @@ CartesianGeometry layoutWith(const ChartAxis &x, const QStringList &cats, double
     return layoutCartesianChart(chart, o);
 }
 
+// A column chart of two values, at 0 and 100, on the x axis given.
+CartesianChartDescription numericChart(const ChartAxis &x)
+{
+    CartesianChartDescription chart;
+    chart.primaryXAxis = x;
+    auto s = std::make_shared<ColumnSeries>();
+    s->data.x = {0, 100};
+    s->data.y = {1, 2};
+    chart.series = {s};
+    return chart;
+}
+
 QStringList longNames()
 {
     QStringList cats;
@@ -138,6 +150,45 @@ private slots:
                     layoutWith(ChartAxis::usualX(), longNames(), 400).plotArea.bottom());
     }
 
+    // Wrapping or trimming fits each label to its slot, but an edge label moved
+    // inside the axis then lies over its neighbour: that neighbour is hidden, as a
+    // label colliding after hiding would be.
+    void wrappedOrTrimmedLabelsThatStillCollideAreHidden_data()
+    {
+        QTest::addColumn<LabelIntersectAction>("action");
+        QTest::newRow("wrap") << LabelIntersectAction::Wrap;
+        QTest::newRow("trim") << LabelIntersectAction::Trim;
+    }
+    void wrappedOrTrimmedLabelsThatStillCollideAreHidden()
+    {
+        QFETCH(LabelIntersectAction, action);
+        ChartAxis x = ChartAxis::usualX(AxisKind::Numeric);
+        x.minimum = 0;
+        x.maximum = 100;
+        x.interval = 10;
+        x.labelFormat = QStringLiteral("{value} kWh a day");
+        x.edgeLabelPlacement = EdgeLabelPlacement::Shift;
+        x.labelIntersectAction = action;
+        const CartesianChartDescription chart = numericChart(x);
+        CartesianLayoutOptions o;
+        o.size = {400, 300};
+        const auto g = layoutCartesianChart(chart, o);
+        const AxisGeometry &a = g.axes[0];
+        QCOMPARE(int(a.labels.size()), 11);
+        // Each label was fitted to its slot: wrapped onto lines, or cut.
+        const double slot = a.map.toPixel(10) - a.map.toPixel(0);
+        for (const auto &l : a.labels)
+            QVERIFY2(l.rect.width() < slot, qPrintable(l.text));
+        QVERIFY(action == LabelIntersectAction::Wrap ? a.labels[1].lines.size() > 1
+                                                     : a.labels[1].lines.front().contains(QChar(0x2026)));
+        // The first label, moved inside, stands; its neighbour gives way.
+        QVERIFY(a.labels.front().visible);
+        QCOMPARE(a.labels.front().rect.left(), g.plotArea.left());
+        QVERIFY(!a.labels[1].visible);
+        QVERIFY(a.labels[2].visible);
+        QVERIFY(!anyOverlap(a));
+    }
+
     // A sample's strip in a phone-wide window: labels that may take rows or turn
     // keep more than the two or three that plain hiding would leave.
     void narrowAxisTakesRowsOrTurnsBeforeDroppingLabels_data()
@@ -217,12 +268,7 @@ private slots:
     {
         ChartAxis x = ChartAxis::usualX(AxisKind::Numeric);
         x.interval = 25;
-        CartesianChartDescription chart;
-        chart.primaryXAxis = x;
-        auto s = std::make_shared<ColumnSeries>();
-        s->data.x = {0, 100};
-        s->data.y = {1, 2};
-        chart.series = {s};
+        CartesianChartDescription chart = numericChart(x);
         CartesianLayoutOptions o;
         o.size = {400, 300};
         chart.primaryXAxis.minimum = 0;

@@ -1,45 +1,16 @@
 #include "app/ui/style/app_style.h"
 
+#include "app/ui/style/return_presses.h"
 #include "app/ui/widget/focus_mark.h"
 
 #include <QApplication>
 #include <QFontInfo>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QStyleFactory>
 #include <QStyleOption>
-#include <QToolButton>
 
 namespace {
-
-// Presses the push or tool button it watches on Return and Enter (the
-// keypad's too), once per press: a key held down does not press again.
-class ReturnPresses : public QObject {
-public:
-    static ReturnPresses &instance()
-    {
-        static ReturnPresses filter;
-        return filter;
-    }
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() != QEvent::KeyPress)
-            return false;
-        const auto *key = static_cast<QKeyEvent *>(event);
-        if ((key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter) ||
-            (key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
-            return false;
-        auto *button = qobject_cast<QAbstractButton *>(watched);
-        if (!button || !button->isEnabled())
-            return false;
-        if (!key->isAutoRepeat())
-            button->click();
-        return true;
-    }
-};
 
 // Keeps room at the reading start of a right-to-left label. Arabic letters
 // reach past their advance at that side (Noto Sans Arabic up to a tenth of
@@ -106,7 +77,7 @@ QString withoutLineEndBlanks(const QString &text)
 
 bool pressable(const QWidget *widget)
 {
-    return qobject_cast<const QPushButton *>(widget) || qobject_cast<const QToolButton *>(widget);
+    return ReturnPresses::pressable(widget);
 }
 
 } // namespace
