@@ -110,9 +110,9 @@ public:
     {
         start();
         if (QThread::currentThread() == _state->writer) {
-            _state->frames->fail(std::make_exception_ptr(boxstore::BoxError(
-                QStringLiteral("The frames of a streamed write were to be encoded on the thread that "
-                               "writes them, where they would wait for themselves: encode them on a worker."))));
+            _state->frames->fail(std::make_exception_ptr(boxstore::BoxError(QStringLiteral(
+                "The frames of a streamed write were to be encoded on the thread that "
+                "writes them, where they would wait for themselves: encode them on a worker."))));
             return;
         }
         try {
