@@ -490,12 +490,13 @@ void CartesianChart::clearSelection()
 
 void CartesianChart::paintChart(QPainter &painter, const QSizeF &size, bool finished) const
 {
+    const auto behind = [&] { paintAnnotations(painter, AnnotationLayer::BehindSeries); };
     if (finished) {
-        paintCartesianChart(painter, _chart, layoutAt(size), theme(), isRightToLeft());
+        paintCartesianChart(painter, _chart, layoutAt(size), theme(), isRightToLeft(), behind);
         return;
     }
     _lastFrame.start();
-    paintCartesianChart(painter, _chart, chartGeometry(), theme(), isRightToLeft());
+    paintCartesianChart(painter, _chart, chartGeometry(), theme(), isRightToLeft(), behind);
 }
 
 QString CartesianChart::xText(int s, int i) const

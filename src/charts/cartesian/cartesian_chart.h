@@ -106,6 +106,7 @@ public:
 
 protected:
     void paintChart(QPainter &painter, const QSizeF &size, bool finished) const override;
+    bool paintsAnnotationsBehindSeries() const override { return true; }
     bool handleChartPointer(const PointerEvent &event) override;
     void animationFinished() override;
     void showEvent(QShowEvent *event) override;

@@ -190,7 +190,7 @@ void paintAxis(QPainter &p, const AxisGeometry &a, const ChartTheme &theme, bool
 } // namespace
 
 void paintCartesianChart(QPainter &p, const CartesianChartDescription &chart, const CartesianGeometry &g,
-                         const ChartTheme &theme, bool rtl)
+                         const ChartTheme &theme, bool rtl, const std::function<void()> &behindSeries)
 {
     if (chart.plotAreaBackgroundColor.isValid())
         p.fillRect(g.plotArea, chart.plotAreaBackgroundColor);
@@ -203,6 +203,11 @@ void paintCartesianChart(QPainter &p, const CartesianChartDescription &chart, co
     p.restore();
 
     paintPlotBands(p, g.axes, theme, false);
+    if (behindSeries) {
+        p.save();
+        behindSeries();
+        p.restore();
+    }
     for (size_t s = 0; s < chart.series.size() && s < g.series.size(); ++s) {
         const SeriesGeometry &sg = g.series[s];
         if (!sg.visible)
