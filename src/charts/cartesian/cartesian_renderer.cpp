@@ -213,8 +213,9 @@ void paintCartesianChart(QPainter &p, const CartesianChartDescription &chart, co
         if (!sg.visible)
             continue;
         p.save();
-        // Where an axis range cuts the data off, the series stops at the plot's edge.
-        p.setClipRect(g.plotArea);
+        // Where an axis range cuts the data off, the series stops at the plot's edge;
+        // a line's clip may reach past an edge that no point lies beyond.
+        p.setClipRect(g.plotArea.united(sg.clip));
         const CartesianSeries &series = *chart.series[s];
         if (!series.segmentPainter && series.pointPainter)
             paintPointSegments(p, sg, series, theme);
