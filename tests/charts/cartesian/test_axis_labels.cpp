@@ -42,6 +42,21 @@ bool anyOverlap(const AxisGeometry &a)
     return false;
 }
 
+// The label's text as its lines give it back: a line ending in an added hyphen
+// runs on into the next, other lines broke at a space.
+QString rejoined(const QStringList &lines)
+{
+    QString text;
+    for (const QString &line : lines) {
+        if (!text.isEmpty() && !text.endsWith(QLatin1Char('-')))
+            text += QLatin1Char(' ');
+        if (text.endsWith(QLatin1Char('-')))
+            text.chop(1);
+        text += line;
+    }
+    return text;
+}
+
 } // namespace
 
 class TestAxisLabels : public testsupport::TestCase {
@@ -115,11 +130,10 @@ private slots:
                 QVERIFY(!anyOverlap(a));
             break;
         case LabelIntersectAction::Wrap:
-            // A word wider than its slot is broken within it: the labels keep every
+            // A word wider than its slot is hyphenated: the labels keep every
             // letter and stay clear of each other.
             QVERIFY(a.labels[0].lines.size() > 1);
-            QCOMPARE(a.labels[0].lines.join(QString()).remove(QLatin1Char(' ')),
-                     QStringLiteral("Buildingnumber0"));
+            QCOMPARE(rejoined(a.labels[0].lines), QStringLiteral("Building number 0"));
             QVERIFY(a.labels[0].rect.height() > textHeight * 1.5);
             QCOMPARE(a.visibleLabelCount(), 8);
             QVERIFY(!anyOverlap(a));
@@ -136,6 +150,60 @@ private slots:
             action != LabelIntersectAction::Trim)
             QVERIFY(g.plotArea.bottom() <
                     layoutWith(ChartAxis::usualX(), longNames(), 400).plotArea.bottom());
+    }
+
+    // Wrapped labels break between words; a word wider than its slot is hyphenated
+    // ("Develop-" over "ment", never a bare "Develop" over "ment"), and a word of a
+    // script that is not hyphenated so is cut with "…". Each line fits its slot.
+    void wrappedWordsBreakOnlyWithAHyphen_data()
+    {
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<int>("lines");
+        QTest::addColumn<bool>("hyphenated");
+        QTest::addColumn<bool>("elided");
+        QTest::newRow("two words") << QStringLiteral("Gross Income") << 2 << false << false;
+        QTest::newRow("one long word") << QStringLiteral("Development") << 2 << true << false;
+        QTest::newRow("long word after a short one") << QStringLiteral("Tax Development") << 3 << true << false;
+        QTest::newRow("right-to-left word") << QStringLiteral("الاستثمارات") << 1 << false << true;
+    }
+    void wrappedWordsBreakOnlyWithAHyphen()
+    {
+        QFETCH(QString, label);
+        QFETCH(int, lines);
+        QFETCH(bool, hyphenated);
+        QFETCH(bool, elided);
+        ChartAxis x = ChartAxis::usualX();
+        x.labelIntersectAction = LabelIntersectAction::Wrap;
+        const QFontMetricsF metrics(x.labelStyle.font());
+        // Slots as wide as "Develop-" and a little more, as the waterfall's in a
+        // narrow window.
+        const double slot = metrics.horizontalAdvance(QStringLiteral("Develop-")) + 4;
+        // Neighbours that fill their slots, so that a label wider than its own collides.
+        const QStringList cats{QStringLiteral("Revenue"), label, QStringLiteral("Expense")};
+        const auto slotAt = [&](double chartWidth) {
+            const AxisGeometry &a = layoutWith(x, cats, chartWidth).axes[0];
+            return std::abs(a.map.toPixel(1) - a.map.toPixel(0));
+        };
+        // The chart's width less its three slots stays the same at any width.
+        const double chartWidth = 3 * slot + (300 - 3 * slotAt(300));
+        const auto g = layoutWith(x, cats, chartWidth);
+        const AxisGeometry &a = g.axes[0];
+        const double width = std::abs(a.map.toPixel(1) - a.map.toPixel(0));
+        QVERIFY2(std::abs(width - slot) < 0.5, qPrintable(QString::number(width)));
+        QCOMPARE(int(a.labels.size()), 3);
+        const AxisLabelGeometry &l = a.labels[1];
+        QVERIFY(l.visible);
+        QCOMPARE(int(l.lines.size()), lines);
+        for (const QString &line : l.lines)
+            QVERIFY2(metrics.horizontalAdvance(line) <= width, qPrintable(line));
+        if (elided) {
+            QVERIFY(l.lines[0].contains(QChar(0x2026)));
+        } else {
+            QCOMPARE(rejoined(l.lines), label);
+            QCOMPARE(l.lines.first().endsWith(QLatin1Char('-')) || l.lines.at(l.lines.size() - 2).endsWith(QLatin1Char('-')),
+                     hyphenated);
+        }
+        QVERIFY(!anyOverlap(a));
     }
 
     // A sample's strip in a phone-wide window: labels that may take rows or turn
