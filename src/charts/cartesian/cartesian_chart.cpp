@@ -575,6 +575,10 @@ std::optional<ChartHit> CartesianChart::hitTest(QPointF position) const
         for (const auto &seg : g.series[s].segments) {
             if (seg.pointIndex == i) {
                 hit.anchor = seg.position;
+                // The colour the point is drawn in: a kind may colour it by its
+                // value (a falling waterfall bar, a falling candle).
+                if (seg.color.isValid())
+                    hit.color = seg.color;
                 break;
             }
         }
