@@ -52,15 +52,15 @@ QSizeF textSize(const TextWidths &widths, const QStringList &lines)
 }
 
 // A word wider than width in pieces that fit with a hyphen after each but the
-// last, broken between letters and keeping at least kLeast letters a piece (a
-// label reads "Develop-" "ment", never "Develop" "ment"). A right-to-left word,
-// whose script does not hyphenate so, is elided instead; a word with no such
-// break that fits comes back whole.
+// last, broken between letters, at least two before a break and three after it
+// (a label reads "Develop-" "ment", never "Develop" "ment"). A right-to-left
+// word, whose script does not hyphenate so, is elided instead; a word with no
+// such break that fits comes back whole.
 QStringList hyphenated(const QString &word, const TextWidths &widths, double width)
 {
     if (word.isRightToLeft())
         return {elidedLine(word, widths.metrics(), width)};
-    constexpr int kLeast = 2;
+    constexpr qsizetype kBefore = 2, kAfter = 3;
     std::vector<qsizetype> bounds; // grapheme boundaries, both ends included
     QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, word);
     for (qsizetype at = 0; at >= 0; at = graphemes.toNextBoundary())
@@ -71,7 +71,7 @@ QStringList hyphenated(const QString &word, const TextWidths &widths, double wid
     qsizetype start = 0;
     while (widths.of(word.mid(bounds[size_t(start)])) > width) {
         qsizetype best = -1;
-        for (qsizetype end = start + kLeast; end <= n - kLeast; ++end) {
+        for (qsizetype end = start + kBefore; end <= n - kAfter; ++end) {
             const qsizetype at = bounds[size_t(end)];
             if (!letterAt(at - 1) || !letterAt(at))
                 continue;
