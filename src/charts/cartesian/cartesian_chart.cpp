@@ -675,6 +675,22 @@ bool CartesianChart::handleChartPointer(const PointerEvent &event)
                 handler(tapArgs(*hit));
         }
         return false;
+    case PointerEvent::Type::Hover:
+    case PointerEvent::Type::Leave: {
+        // An axis label cut short with "…" names itself in full under the mouse.
+        QString full;
+        if (const auto [a, l] = axisLabelAt(event.position); a >= 0 && event.type == PointerEvent::Type::Hover) {
+            const AxisLabelGeometry &label = g.axes[size_t(a)].labels[size_t(l)];
+            if (label.lines.join(QString()).contains(QChar(0x2026)) && !label.text.contains(QChar(0x2026)))
+                full = label.text;
+        }
+        // A tool tip the owner gave the chart is left alone.
+        if (full != _labelToolTip && (toolTip().isEmpty() || toolTip() == _labelToolTip)) {
+            setToolTip(full);
+            _labelToolTip = full;
+        }
+        return false;
+    }
     case PointerEvent::Type::Wheel:
         if (g.legend.visible && g.legend.scrollExtent > 0 && g.legend.rect.contains(event.position)) {
             _legendScroll = std::clamp(_legendScroll - event.wheelDelta, 0.0, g.legend.scrollExtent);

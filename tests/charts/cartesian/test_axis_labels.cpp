@@ -1,3 +1,4 @@
+#include "charts/cartesian/cartesian_chart.h"
 #include "charts/cartesian/cartesian_layout.h"
 #include "charts/cartesian/column_series.h"
 #include "support/test_case.h"
@@ -204,6 +205,48 @@ private slots:
                      hyphenated);
         }
         QVERIFY(!anyOverlap(a));
+    }
+
+    // A label cut short with "…" names itself in full in the chart's tool tip
+    // while the mouse is over it; a whole label, the plot and a tool tip the
+    // chart's owner gave it are left as they are.
+    void labelCutShortShowsWholeUnderTheMouse()
+    {
+        CartesianChart chart;
+        chart.setAnimationsEnabled(false);
+        chart.resize(400, 300);
+        CartesianChartDescription d;
+        d.primaryXAxis = ChartAxis::usualX();
+        d.primaryXAxis.interval = 1;
+        d.primaryXAxis.labelIntersectAction = LabelIntersectAction::Trim;
+        auto s = std::make_shared<ColumnSeries>();
+        s->data.categories = longNames();
+        s->data.categories[1] = QStringLiteral("Hall");
+        s->data.y.assign(8, 1.0);
+        d.series = {s};
+        chart.setDescription(d);
+        const auto labelOf = [&](const QString &text) {
+            for (const auto &l : chart.chartGeometry().axes[0].labels) {
+                if (l.text == text)
+                    return l;
+            }
+            return AxisLabelGeometry();
+        };
+        const AxisLabelGeometry first = labelOf(QStringLiteral("Building number 0"));
+        const AxisLabelGeometry hall = labelOf(QStringLiteral("Hall"));
+        QVERIFY(first.visible && first.lines.join(QString()).contains(QChar(0x2026)));
+        QCOMPARE(hall.lines, QStringList{QStringLiteral("Hall")});
+        const QPointF cut = first.rect.center(), whole = hall.rect.center();
+        chart.dispatchPointer({PointerEvent::Type::Hover, cut});
+        QCOMPARE(chart.toolTip(), QStringLiteral("Building number 0"));
+        chart.dispatchPointer({PointerEvent::Type::Hover, whole});
+        QCOMPARE(chart.toolTip(), QString());
+        chart.dispatchPointer({PointerEvent::Type::Hover, cut});
+        chart.dispatchPointer({PointerEvent::Type::Leave, {}});
+        QCOMPARE(chart.toolTip(), QString());
+        chart.setToolTip(QStringLiteral("Visitors"));
+        chart.dispatchPointer({PointerEvent::Type::Hover, cut});
+        QCOMPARE(chart.toolTip(), QStringLiteral("Visitors"));
     }
 
     // A sample's strip in a phone-wide window: labels that may take rows or turn
