@@ -66,7 +66,9 @@ QStringList hyphenated(const QString &word, const TextWidths &widths, double wid
     for (qsizetype at = 0; at >= 0; at = graphemes.toNextBoundary())
         bounds.push_back(at);
     const auto n = qsizetype(bounds.size()) - 1;
-    const auto letterAt = [&](qsizetype position) { return position < word.size() && word.at(position).isLetter(); };
+    const auto letterAt = [&](qsizetype position) {
+        return position < word.size() && word.at(position).isLetter();
+    };
     QStringList pieces;
     qsizetype start = 0;
     while (widths.of(word.mid(bounds[size_t(start)])) > width) {
@@ -82,7 +84,8 @@ QStringList hyphenated(const QString &word, const TextWidths &widths, double wid
         }
         if (best < 0)
             break;
-        pieces << word.mid(bounds[size_t(start)], bounds[size_t(best)] - bounds[size_t(start)]) + QLatin1Char('-');
+        pieces << word.mid(bounds[size_t(start)], bounds[size_t(best)] - bounds[size_t(start)]) +
+                      QLatin1Char('-');
         start = best;
     }
     pieces << word.mid(bounds[size_t(start)]);

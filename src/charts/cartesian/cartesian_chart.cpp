@@ -679,7 +679,8 @@ bool CartesianChart::handleChartPointer(const PointerEvent &event)
     case PointerEvent::Type::Leave: {
         // An axis label cut short with "…" names itself in full under the mouse.
         QString full;
-        if (const auto [a, l] = axisLabelAt(event.position); a >= 0 && event.type == PointerEvent::Type::Hover) {
+        if (const auto [a, l] = axisLabelAt(event.position);
+            a >= 0 && event.type == PointerEvent::Type::Hover) {
             const AxisLabelGeometry &label = g.axes[size_t(a)].labels[size_t(l)];
             if (label.lines.join(QString()).contains(QChar(0x2026)) && !label.text.contains(QChar(0x2026)))
                 full = label.text;

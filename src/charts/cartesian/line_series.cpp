@@ -112,7 +112,8 @@ void reachOverPlotEdges(const SeriesLayoutContext &c, double lineWidth, SeriesGe
     if (!xs.isValid())
         return;
     // Where the points lie in pixels (the maps may be inverted or transposed).
-    const QRectF points = QRectF(c.toPixel(xs.minimum, ys.minimum), c.toPixel(xs.maximum, ys.maximum)).normalized();
+    const QRectF points =
+        QRectF(c.toPixel(xs.minimum, ys.minimum), c.toPixel(xs.maximum, ys.maximum)).normalized();
     const QRectF &plot = c.plotArea;
     constexpr double kOn = 0.5; // a point this close to an edge stands on it
     const auto onEdge = [](double a, double b) { return std::abs(a - b) < 1e-6; };

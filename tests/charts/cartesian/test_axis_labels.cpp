@@ -164,7 +164,8 @@ private slots:
         QTest::addColumn<bool>("elided");
         QTest::newRow("two words") << QStringLiteral("Gross Income") << 2 << false << false;
         QTest::newRow("one long word") << QStringLiteral("Development") << 2 << true << false;
-        QTest::newRow("long word after a short one") << QStringLiteral("Tax Development") << 3 << true << false;
+        QTest::newRow("long word after a short one")
+            << QStringLiteral("Tax Development") << 3 << true << false;
         QTest::newRow("right-to-left word") << QStringLiteral("الاستثمارات") << 1 << false << true;
     }
     void wrappedWordsBreakOnlyWithAHyphen()
@@ -201,7 +202,8 @@ private slots:
             QVERIFY(l.lines[0].contains(QChar(0x2026)));
         } else {
             QCOMPARE(rejoined(l.lines), label);
-            QCOMPARE(l.lines.first().endsWith(QLatin1Char('-')) || l.lines.at(l.lines.size() - 2).endsWith(QLatin1Char('-')),
+            QCOMPARE(l.lines.first().endsWith(QLatin1Char('-')) ||
+                         l.lines.at(l.lines.size() - 2).endsWith(QLatin1Char('-')),
                      hyphenated);
         }
         QVERIFY(!anyOverlap(a));
