@@ -204,7 +204,6 @@ private slots:
         QVERIFY(!anyOverlap(a));
     }
 
-
     // Wrapped labels break between words; a word wider than its slot is hyphenated
     // ("Develop-" over "ment", never a bare "Develop" over "ment"), and a word of a
     // script that is not hyphenated so is cut with "…". Each line fits its slot.
