@@ -17,6 +17,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QMetaMethod>
+#include <QTemporaryFile>
 #include <QTimer>
 
 #include <algorithm>
@@ -83,6 +84,25 @@ void restrictToOwner(QFile &file)
     if (now != owner && !file.setPermissions(owner))
         qWarning().noquote() << "Could not make" << file.fileName()
                              << "the owner's only:" << file.errorString();
+}
+
+// Puts a file holding text under path: written as a new file of the
+// owner's beside it, then renamed into place, so that whatever stood under
+// that name (a FIFO, a link to another file) is replaced, never opened
+// through the name: a FIFO cannot hold the write, a link cannot point it at
+// another file. The reason where it could not be done (a directory in the
+// way, say).
+std::optional<QString> putNewFile(const QString &path, const QByteArray &text)
+{
+    QTemporaryFile fresh(path + QStringLiteral(".XXXXXX"));
+    if (!fresh.open() || fresh.write(text) != text.size() || !fresh.flush())
+        return fresh.errorString();
+    std::error_code error;
+    std::filesystem::rename(fsPath(fresh.fileName()), fsPath(path), error);
+    if (error)
+        return QString::fromStdString(error.message());
+    fresh.setAutoRemove(false);
+    return std::nullopt;
 }
 
 // Appends source's bytes [from, to) to target in pieces of 1 MB.
@@ -1154,20 +1174,20 @@ void Box::markSlicedWrite(qint64 start, qint64 length)
 {
     // Without it a crash still leaves the old rows: the next opening then
     // keeps the unfinished write in a cut file, as any damaged tail.
-    QFile mark(_slicedPath);
     const QByteArray text = QByteArray::number(start) + ' ' + QByteArray::number(length);
-    if (!mark.open(QIODevice::WriteOnly | QIODevice::Truncate) || mark.write(text) != text.size())
-        qWarning().noquote() << "Could not write" << _slicedPath << mark.errorString();
+    if (const std::optional<QString> failed = putNewFile(_slicedPath, text))
+        qWarning().noquote() << "Could not write" << _slicedPath << *failed;
 }
 
 void Box::unmarkSlicedWrite()
 {
-    if (!QFile::exists(_slicedPath) || QFile::remove(_slicedPath))
+    std::error_code error;
+    if (!std::filesystem::exists(std::filesystem::symlink_status(fsPath(_slicedPath), error)) ||
+        QFile::remove(_slicedPath))
         return;
     // One left behind must not name the write any more: emptied, it names nothing.
-    QFile mark(_slicedPath);
-    if (!mark.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        qWarning().noquote() << "Could not remove" << _slicedPath;
+    if (const std::optional<QString> failed = putNewFile(_slicedPath, QByteArray()))
+        qWarning().noquote() << "Could not remove" << _slicedPath << *failed;
 }
 
 BoxError Box::givenUpError() const

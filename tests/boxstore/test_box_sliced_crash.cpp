@@ -3,7 +3,9 @@
 // started again) writes the slices and is killed by the kernel when its
 // file reaches a given size, in the middle of a piece; the test then opens
 // what it left. The file that an unfinished write leaves is also checked
-// at opening: its bytes are dropped, other damage is still kept in a cut file.
+// at opening: its bytes are dropped, other damage is still kept in a cut
+// file; it is written so that nothing put under its name while the box is
+// open can hold or redirect it.
 #include "box_test_support.h"
 #include "support/child_main.h"
 #include "support/test_case.h"
@@ -11,11 +13,15 @@
 #include "boxstore/box_error.h"
 #include "boxstore/prepared_frames.h"
 
+#include <QDir>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cerrno>
 #include <condition_variable>
+#include <filesystem>
 #include <csignal>
 #include <map>
 #include <mutex>
@@ -460,6 +466,79 @@ private slots:
         QCOMPARE(boxtest::readFile(boxPath()), keepsOld ? old : old + frames);
         QCOMPARE(boxtest::cutFiles(folder(), kBoxName).size(), cut ? 1 : 0);
         QVERIFY(!QFile::exists(slicedPath()));
+    }
+
+    // A FIFO, a link to another file or a directory put under the
+    // ".sliced" name while the box is open: the next sliced write neither
+    // waits on the FIFO (a reader is there, so that a write into it would
+    // not hang the test but be read back) nor writes through the link; the
+    // name then holds a file of the box's own for as long as the write
+    // runs (the directory stays: the write runs unnamed), and the write ends.
+    void aNamePutInThePlaceOfTheMarkNeitherHoldsNorRedirectsIt_data()
+    {
+        QTest::addColumn<QString>("planted");
+        QTest::newRow("a FIFO") << "fifo";
+        QTest::newRow("a link to another box") << "link";
+        QTest::newRow("a directory") << "directory";
+    }
+    void aNamePutInThePlaceOfTheMarkNeitherHoldsNorRedirectsIt()
+    {
+        QFETCH(QString, planted);
+        const QByteArray old = writeOldRows();
+        auto store = newStore(folder());
+        std::shared_ptr<Box> box = store->openBox(kBoxName);
+        const QByteArray slicedName = QFile::encodeName(slicedPath());
+        const QString other = boxFilePath(folder(), QStringLiteral("other"));
+        const QByteArray otherBytes("the other box's bytes");
+        int reader = -1;
+        const auto closeReader = qScopeGuard([&reader] {
+            if (reader >= 0)
+                ::close(reader);
+        });
+        if (planted == "fifo") {
+            QCOMPARE(::mkfifo(slicedName.constData(), 0600), 0);
+            reader = ::open(slicedName.constData(), O_RDWR | O_NONBLOCK);
+            QVERIFY(reader >= 0);
+        } else if (planted == "link") {
+            boxtest::writeFile(other, otherBytes);
+            QCOMPARE(::symlink(QFile::encodeName(other).constData(), slicedName.constData()), 0);
+        } else {
+            QVERIFY(QDir().mkdir(slicedPath()));
+        }
+
+        auto frames = std::make_shared<PreparedFrames>(box->registry());
+        for (const auto &[key, value] : newRows())
+            frames->put(key, value);
+        std::optional<std::exception_ptr> outcome;
+        box->putPreparedInSlices(frames, [&](std::exception_ptr error) { outcome = error; });
+        QCoreApplication::processEvents();
+        QVERIFY(box->isWritingSlices());
+        std::error_code error;
+        const std::filesystem::file_type type =
+            std::filesystem::symlink_status(slicedName.constData(), error).type();
+        if (planted == "directory") {
+            QCOMPARE(type, std::filesystem::file_type::directory);
+        } else {
+            QCOMPARE(type, std::filesystem::file_type::regular);
+            QCOMPARE(boxtest::readFile(slicedPath()),
+                     QByteArray::number(old.size()) + ' ' + QByteArray::number(frames->byteSize()));
+        }
+        if (reader >= 0) {
+            char byte = 0;
+            QCOMPARE(::read(reader, &byte, 1), ssize_t(-1));
+            QCOMPARE(errno, EAGAIN);
+        }
+        QTRY_VERIFY(outcome);
+        QVERIFY(*outcome == nullptr);
+        QCOMPARE(contentOf(*box), contentOf(newRows(), false));
+        QCOMPARE(std::filesystem::exists(std::filesystem::symlink_status(slicedName.constData(), error)),
+                 planted == "directory");
+        if (planted == "link")
+            QCOMPARE(boxtest::readFile(other), otherBytes);
+        box.reset();
+        store = newStore(folder());
+        QCOMPARE(contentOf(*store->openBox(kBoxName)), contentOf(newRows(), false));
+        QVERIFY(boxtest::cutFiles(folder(), kBoxName).isEmpty());
     }
 
     // A ".sliced" file left behind that names the offset of a real frame
