@@ -223,6 +223,8 @@ private:
     // Creates and opens a cut file under a name no earlier repair took;
     // empty when none could be created.
     QString createCutFile(QFile &cut) const;
+    // Whether the box file's bytes [from, to) hold anything but zeros.
+    bool tailHoldsData(qint64 from, qint64 to) const;
     // The first cut name no earlier repair took for which create succeeds;
     // empty when the folder refuses.
     QString newCutPath(const std::function<bool(const QString &)> &create) const;
