@@ -24,6 +24,7 @@
 #include <cerrno>
 #include <filesystem>
 #include <limits>
+#include <map>
 #include <numeric>
 #include <set>
 
@@ -596,8 +597,12 @@ const Value &Box::valueOf(const Entry &entry) const
             bytes = read.constData();
         }
         BinaryReader reader(bytes, entry.pendingSize, _registry.get());
-        // Checked at opening: this builds, it does not fail.
-        entry.value = reader.readValue();
+        // Checked at opening: it fails only where the file was damaged since.
+        try {
+            entry.value = reader.readValue();
+        } catch (const BoxError &error) {
+            throw damagedError(error);
+        }
         entry.pendingAt = 0;
         --_pendingCount;
         releaseImageWhenBuilt();
@@ -617,6 +622,56 @@ void Box::releaseImageWhenBuilt() const
 {
     if (_pendingCount == 0)
         _image = QByteArray();
+}
+
+BoxError Box::damagedError(const BoxError &cause) const
+{
+    return BoxError(QStringLiteral("The stored copy of box \"%1\" (%2) could not be read: %3")
+                        .arg(_name, _path, cause.message()),
+                    BoxError::Kind::damaged, _name);
+}
+
+bool Box::setDamageAside()
+{
+    ensureOpen();
+    if (_sliced)
+        failSlices(
+            BoxError(QStringLiteral("The file of box \"%1\" was damaged during the write.").arg(_name)));
+    cancelCompaction();
+    const qint64 end = _writeOffset;
+    // The walk of an opening, over the file as it is now: where it stops,
+    // the damage begins.
+    const qint64 goodEnd = loadFramesFrom(_file, end, *_registry, [](LoadedFrame &&) {});
+    if (goodEnd >= end)
+        return false;
+    // The bytes held at opening were read before the damage: from now on
+    // the values are read from the file, as the walk found it.
+    _image = QByteArray();
+    if (!keepWholeFileAsCut(goodEnd, end)) {
+        keepCutBytes(goodEnd, end);
+        if (!_file.resize(goodEnd))
+            throw BoxError(
+                QStringLiteral("Could not repair the box file %1: %2").arg(_path, _file.errorString()))
+                .at(BoxError::Action::repairFile, _path, _file.errorString());
+    }
+    // What each key held, to tell the keys that changed.
+    std::map<Key, qint64> before;
+    _entries.forEach([&](const auto &entry) { before.emplace(entry.first, entry.second.offset); });
+    _entries.clear();
+    _pendingCount = 0;
+    _superseded = 0;
+    loadFramesFrom(_file, goodEnd, *_registry,
+                   [this](LoadedFrame &&loaded) { loadFrame(std::move(loaded)); });
+    _writeOffset = goodEnd;
+    std::vector<Key> changed;
+    for (const auto &[key, offset] : before) {
+        const Entry *now = _entries.find(key);
+        if (!now || now->offset != offset)
+            changed.push_back(key);
+    }
+    for (const Key &key : changed)
+        notify(key);
+    return true;
 }
 
 void Box::ensureOpen() const

@@ -170,6 +170,15 @@ public:
     // Releases the file and the lock (a compaction under way is given up and
     // its file removed); every later operation fails.
     void close();
+    // After a read failed with a BoxError of kind damaged (the file was
+    // damaged since the opening): the box does what an opening does with
+    // damage. From the first frame that no longer reads back, the file is
+    // cut and its bytes kept in a cut file beside it; the box then holds
+    // what its file holds before that frame, and the keys that changed are
+    // told. A sliced write or a compaction under way is given up first.
+    // Returns whether it found damage to cut. Throws BoxError, the box as it
+    // was, where the bytes could not be kept.
+    bool setDamageAside();
 
     int supersededCount() const { return _superseded; }
     qint64 writeOffset() const { return _writeOffset; }
@@ -242,6 +251,8 @@ private:
     // is left); at itself where the file system cannot tell.
     qint64 nextData(qint64 at, qint64 end) const;
     void ensureOpen() const;
+    // The error of a stored value that could not be built from the file.
+    BoxError damagedError(const BoxError &cause) const;
     // Builds a loaded value on its first read.
     const Value &valueOf(const Entry &entry) const;
     void dropPending(const Entry &entry);
