@@ -2,6 +2,7 @@
 
 #include "adapter_registry.h"
 #include "box_error.h"
+#include "utf8_text.h"
 #include "value_tag.h"
 
 #include <QUtf8StringView>
@@ -65,7 +66,7 @@ QString BinaryReader::readUtf8(qsizetype byteCount)
         return QString::fromLatin1(bytes, byteCount);
     if (!QUtf8StringView(bytes, byteCount).isValidUtf8())
         throw BoxError(QStringLiteral("Text is not valid UTF-8."));
-    return QString::fromUtf8(bytes, byteCount);
+    return textOfUtf8(bytes, byteCount);
 }
 
 QString BinaryReader::readText()

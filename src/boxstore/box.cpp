@@ -17,17 +17,20 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QMetaMethod>
+#include <QTemporaryFile>
 #include <QTimer>
 
 #include <algorithm>
 #include <cerrno>
 #include <filesystem>
 #include <limits>
+#include <map>
 #include <numeric>
 #include <set>
 
 #ifdef Q_OS_UNIX
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
@@ -83,6 +86,75 @@ void restrictToOwner(QFile &file)
     if (now != owner && !file.setPermissions(owner))
         qWarning().noquote() << "Could not make" << file.fileName()
                              << "the owner's only:" << file.errorString();
+}
+
+// Puts a file holding text under path: written as a new file of the
+// owner's beside it, then renamed into place, so that whatever stood under
+// that name (a FIFO, a link to another file) is replaced, never opened
+// through the name: a FIFO cannot hold the write, a link cannot point it at
+// another file. The reason where it could not be done (a directory in the
+// way, say).
+std::optional<QString> putNewFile(const QString &path, const QByteArray &text)
+{
+    QTemporaryFile fresh(path + QStringLiteral(".XXXXXX"));
+    if (!fresh.open() || fresh.write(text) != text.size() || !fresh.flush())
+        return fresh.errorString();
+    std::error_code error;
+    std::filesystem::rename(fsPath(fresh.fileName()), fsPath(path), error);
+    if (error)
+        return QString::fromStdString(error.message());
+    fresh.setAutoRemove(false);
+    return std::nullopt;
+}
+
+// "<start> <length>" as a ".sliced" file holds it: the file's length when
+// the write began and the most the write may have added to it, two decimal
+// numbers and one space, nothing else. Only a file of its own names the
+// write: anything else under that name (a FIFO, a link, a directory) proves
+// nothing, and is never waited on. A file of an older version names the
+// start alone, which cannot tell the write from damage at that offset.
+std::optional<std::pair<qint64, qint64>> readSlicedMark(const QString &path)
+{
+    constexpr int kDigits = 18; // within qint64
+    QByteArray text(2 * kDigits + 2, Qt::Uninitialized);
+#ifdef Q_OS_UNIX
+    const int fd =
+        ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return std::nullopt;
+    struct stat status {};
+    qsizetype got = 0;
+    if (::fstat(fd, &status) == 0 && S_ISREG(status.st_mode)) {
+        for (ssize_t n = 1; n > 0 && got < text.size(); got += n)
+            n = std::max<ssize_t>(::read(fd, text.data() + got, size_t(text.size() - got)), 0);
+    }
+    ::close(fd);
+#else
+    std::error_code error;
+    if (std::filesystem::symlink_status(fsPath(path), error).type() != std::filesystem::file_type::regular)
+        return std::nullopt;
+    QFile mark(path);
+    if (!mark.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    const qsizetype got = mark.read(text.data(), text.size());
+#endif
+    if (got <= 0 || got >= text.size())
+        return std::nullopt; // empty, unreadable, or longer than two numbers can be
+    text.truncate(got);
+    const qsizetype space = text.indexOf(' ');
+    const auto number = [](QByteArrayView digits) -> std::optional<qint64> {
+        if (digits.isEmpty() || digits.size() > kDigits ||
+            !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
+            return std::nullopt;
+        return digits.toLongLong();
+    };
+    if (space < 0)
+        return std::nullopt;
+    const std::optional<qint64> start = number(QByteArrayView(text).first(space));
+    const std::optional<qint64> length = number(QByteArrayView(text).sliced(space + 1));
+    if (!start || !length)
+        return std::nullopt;
+    return std::make_pair(*start, *length);
 }
 
 // Appends source's bytes [from, to) to target in pieces of 1 MB.
@@ -245,23 +317,28 @@ void Box::load()
                            .arg(_name, _path, error.message()),
                        BoxError::Kind::unreadable, _name);
     }
-    if (goodEnd < size && isUnfinishedSlicedWrite(goodEnd, size)) {
-        // Never a part of the box: dropped, not kept as damage.
-        qInfo().noquote() << QStringLiteral("Box \"%1\": dropping %2 bytes from offset %3, a write that "
-                                            "did not end.")
-                                 .arg(_name)
-                                 .arg(size - goodEnd)
-                                 .arg(goodEnd);
-        if (!_file.resize(goodEnd))
-            throw BoxError(
-                QStringLiteral("Could not repair the box file %1: %2").arg(_path, _file.errorString()))
-                .at(BoxError::Action::repairFile, _path, _file.errorString());
-    } else if (goodEnd < size && !keepWholeFileAsCut(goodEnd, size)) {
-        keepCutBytes(goodEnd, size);
-        if (!_file.resize(goodEnd))
-            throw BoxError(
-                QStringLiteral("Could not repair the box file %1: %2").arg(_path, _file.errorString()))
-                .at(BoxError::Action::repairFile, _path, _file.errorString());
+    if (goodEnd < size) {
+        const bool unfinished = isUnfinishedSlicedWrite(goodEnd, size);
+        if (unfinished)
+            qInfo().noquote() << QStringLiteral("Box \"%1\": dropping %2 bytes from offset %3, a write that "
+                                                "did not end.")
+                                     .arg(_name)
+                                     .arg(size - goodEnd)
+                                     .arg(goodEnd);
+        // Whatever is dropped is kept, a write that did not end too: the
+        // ".sliced" file may be one left behind or put there by someone
+        // else, naming real frames whose length other damage has zeroed.
+        // Only zeros (a write cut off before its first frame's bytes) are
+        // nothing to keep.
+        const bool keep = !unfinished || tailHoldsData(goodEnd, size);
+        if (!keep || !keepWholeFileAsCut(goodEnd, size)) {
+            if (keep)
+                keepCutBytes(goodEnd, size);
+            if (!_file.resize(goodEnd))
+                throw BoxError(
+                    QStringLiteral("Could not repair the box file %1: %2").arg(_path, _file.errorString()))
+                    .at(BoxError::Action::repairFile, _path, _file.errorString());
+        }
     }
     // Whatever it named is dealt with: a write that ended, or its bytes gone.
     if (QFile::exists(_slicedPath) && !QFile::remove(_slicedPath))
@@ -272,27 +349,11 @@ void Box::load()
 
 bool Box::isUnfinishedSlicedWrite(qint64 goodEnd, qint64 size)
 {
-    // Only a file of its own names the write: anything else under that name
-    // proves nothing (and a FIFO would hold the opening for ever).
-    std::error_code error;
-    if (std::filesystem::symlink_status(fsPath(_slicedPath), error).type() !=
-        std::filesystem::file_type::regular)
+    const std::optional<std::pair<qint64, qint64>> mark = readSlicedMark(_slicedPath);
+    if (!mark)
         return false;
-    QFile mark(_slicedPath);
-    if (!mark.open(QIODevice::ReadOnly))
-        return false;
-    // "<start> <length>": the file's length when the write began and the
-    // most the write may have added to it. A file of an older version names
-    // the start alone, which cannot tell the write from damage at that
-    // offset: the tail is then kept as damage.
-    const QList<QByteArray> fields = mark.read(64).simplified().split(' ');
-    if (fields.size() != 2)
-        return false;
-    bool startRead = false;
-    bool lengthRead = false;
-    const qint64 start = fields[0].toLongLong(&startRead);
-    const qint64 length = fields[1].toLongLong(&lengthRead);
-    if (!startRead || !lengthRead || start != goodEnd || length <= 0 || size - start > length)
+    const auto [start, length] = *mark;
+    if (start != goodEnd || length <= 0 || size - start > length)
         return false;
     // A frame is never zero bytes long: zeros there (as many as the crash
     // left) are the length field that the write keeps back until its end.
@@ -305,6 +366,26 @@ bool Box::isUnfinishedSlicedWrite(qint64 goodEnd, qint64 size)
         return false;
     }
     return std::all_of(head, head + count, [](char c) { return c == 0; });
+}
+
+bool Box::tailHoldsData(qint64 from, qint64 to) const
+{
+    const auto zeros = [](const char *bytes, qint64 n) {
+        return std::all_of(bytes, bytes + n, [](char c) { return c == 0; });
+    };
+    if (!_image.isEmpty())
+        return !zeros(_image.constData() + from, to - from);
+    constexpr qint64 kPiece = 1 << 20;
+    QByteArray piece;
+    for (qint64 at = nextData(from, to); at < to; at = nextData(at, to)) {
+        piece.resize(qMin(to - at, kPiece));
+        // What cannot be read is kept, to be safe.
+        if (!_file.seek(at) || _file.read(piece.data(), piece.size()) != piece.size() ||
+            !zeros(piece.constData(), piece.size()))
+            return true;
+        at += piece.size();
+    }
+    return false;
 }
 
 void Box::keepCutBytes(qint64 goodEnd, qint64 size)
@@ -516,8 +597,12 @@ const Value &Box::valueOf(const Entry &entry) const
             bytes = read.constData();
         }
         BinaryReader reader(bytes, entry.pendingSize, _registry.get());
-        // Checked at opening: this builds, it does not fail.
-        entry.value = reader.readValue();
+        // Checked at opening: it fails only where the file was damaged since.
+        try {
+            entry.value = reader.readValue();
+        } catch (const BoxError &error) {
+            throw damagedError(error);
+        }
         entry.pendingAt = 0;
         --_pendingCount;
         releaseImageWhenBuilt();
@@ -537,6 +622,56 @@ void Box::releaseImageWhenBuilt() const
 {
     if (_pendingCount == 0)
         _image = QByteArray();
+}
+
+BoxError Box::damagedError(const BoxError &cause) const
+{
+    return BoxError(QStringLiteral("The stored copy of box \"%1\" (%2) could not be read: %3")
+                        .arg(_name, _path, cause.message()),
+                    BoxError::Kind::damaged, _name);
+}
+
+bool Box::setDamageAside()
+{
+    ensureOpen();
+    if (_sliced)
+        failSlices(
+            BoxError(QStringLiteral("The file of box \"%1\" was damaged during the write.").arg(_name)));
+    cancelCompaction();
+    const qint64 end = _writeOffset;
+    // The walk of an opening, over the file as it is now: where it stops,
+    // the damage begins.
+    const qint64 goodEnd = loadFramesFrom(_file, end, *_registry, [](LoadedFrame &&) {});
+    if (goodEnd >= end)
+        return false;
+    // The bytes held at opening were read before the damage: from now on
+    // the values are read from the file, as the walk found it.
+    _image = QByteArray();
+    if (!keepWholeFileAsCut(goodEnd, end)) {
+        keepCutBytes(goodEnd, end);
+        if (!_file.resize(goodEnd))
+            throw BoxError(
+                QStringLiteral("Could not repair the box file %1: %2").arg(_path, _file.errorString()))
+                .at(BoxError::Action::repairFile, _path, _file.errorString());
+    }
+    // What each key held, to tell the keys that changed.
+    std::map<Key, qint64> before;
+    _entries.forEach([&](const auto &entry) { before.emplace(entry.first, entry.second.offset); });
+    _entries.clear();
+    _pendingCount = 0;
+    _superseded = 0;
+    loadFramesFrom(_file, goodEnd, *_registry,
+                   [this](LoadedFrame &&loaded) { loadFrame(std::move(loaded)); });
+    _writeOffset = goodEnd;
+    std::vector<Key> changed;
+    for (const auto &[key, offset] : before) {
+        const Entry *now = _entries.find(key);
+        if (!now || now->offset != offset)
+            changed.push_back(key);
+    }
+    for (const Key &key : changed)
+        notify(key);
+    return true;
 }
 
 void Box::ensureOpen() const
@@ -1147,20 +1282,20 @@ void Box::markSlicedWrite(qint64 start, qint64 length)
 {
     // Without it a crash still leaves the old rows: the next opening then
     // keeps the unfinished write in a cut file, as any damaged tail.
-    QFile mark(_slicedPath);
     const QByteArray text = QByteArray::number(start) + ' ' + QByteArray::number(length);
-    if (!mark.open(QIODevice::WriteOnly | QIODevice::Truncate) || mark.write(text) != text.size())
-        qWarning().noquote() << "Could not write" << _slicedPath << mark.errorString();
+    if (const std::optional<QString> failed = putNewFile(_slicedPath, text))
+        qWarning().noquote() << "Could not write" << _slicedPath << *failed;
 }
 
 void Box::unmarkSlicedWrite()
 {
-    if (!QFile::exists(_slicedPath) || QFile::remove(_slicedPath))
+    std::error_code error;
+    if (!std::filesystem::exists(std::filesystem::symlink_status(fsPath(_slicedPath), error)) ||
+        QFile::remove(_slicedPath))
         return;
     // One left behind must not name the write any more: emptied, it names nothing.
-    QFile mark(_slicedPath);
-    if (!mark.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        qWarning().noquote() << "Could not remove" << _slicedPath;
+    if (const std::optional<QString> failed = putNewFile(_slicedPath, QByteArray()))
+        qWarning().noquote() << "Could not remove" << _slicedPath << *failed;
 }
 
 BoxError Box::givenUpError() const

@@ -170,6 +170,15 @@ public:
     // Releases the file and the lock (a compaction under way is given up and
     // its file removed); every later operation fails.
     void close();
+    // After a read failed with a BoxError of kind damaged (the file was
+    // damaged since the opening): the box does what an opening does with
+    // damage. From the first frame that no longer reads back, the file is
+    // cut and its bytes kept in a cut file beside it; the box then holds
+    // what its file holds before that frame, and the keys that changed are
+    // told. A sliced write or a compaction under way is given up first.
+    // Returns whether it found damage to cut. Throws BoxError, the box as it
+    // was, where the bytes could not be kept.
+    bool setDamageAside();
 
     int supersededCount() const { return _superseded; }
     qint64 writeOffset() const { return _writeOffset; }
@@ -223,6 +232,8 @@ private:
     // Creates and opens a cut file under a name no earlier repair took;
     // empty when none could be created.
     QString createCutFile(QFile &cut) const;
+    // Whether the box file's bytes [from, to) hold anything but zeros.
+    bool tailHoldsData(qint64 from, qint64 to) const;
     // The first cut name no earlier repair took for which create succeeds;
     // empty when the folder refuses.
     QString newCutPath(const std::function<bool(const QString &)> &create) const;
@@ -240,6 +251,8 @@ private:
     // is left); at itself where the file system cannot tell.
     qint64 nextData(qint64 at, qint64 end) const;
     void ensureOpen() const;
+    // The error of a stored value that could not be built from the file.
+    BoxError damagedError(const BoxError &cause) const;
     // Builds a loaded value on its first read.
     const Value &valueOf(const Entry &entry) const;
     void dropPending(const Entry &entry);

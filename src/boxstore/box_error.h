@@ -13,7 +13,9 @@ public:
     // unreadable: a frame with a good checksum that this version cannot
     // decode (written by a newer one, say); the file is left as it is.
     // diskFull: a write found no room left on the disk (or the user's quota).
-    enum class Kind { other, locked, unreadable, diskFull };
+    // damaged: a stored value could not be read back from the file, which
+    // was damaged after the box was opened (Box::setDamageAside()).
+    enum class Kind { other, locked, unreadable, diskFull, damaged };
     // What a failure on the file system was doing, so that the application
     // can tell it in the user's own words and language (the message is the
     // log's).

@@ -16,11 +16,14 @@ inline const QString kStoreFolderName = QStringLiteral("brevalo_boxes");
 inline const QString kBoxFileExtension = QStringLiteral(".box");
 inline const QString kCompactionFileExtension = QStringLiteral(".compact");
 inline const QString kLockFileExtension = QStringLiteral(".lock");
-// Holds "<offset> <length>": where a sliced write began (the file's length
-// then) and the most it may add. A box file that a crash left damaged from
-// exactly there, with zeros there and no longer than that, holds that
-// unfinished write, which the next opening drops without keeping it in a
-// cut file.
+// Holds "<offset> <length>" (two decimal numbers and one space, nothing
+// else): where a sliced write began (the file's length then) and the most it
+// may add. A box file that a crash left damaged from exactly there, with
+// zeros there and no longer than that, holds that unfinished write, which
+// the next opening drops; its bytes are still kept in a cut file, as other
+// damage is (the file may be one left behind, naming real frames), unless
+// they are zeros only. Written as a new file renamed into place, never
+// opened through this name.
 inline const QString kSlicedWriteFileExtension = QStringLiteral(".sliced");
 // "<name>.box.cut-<yyyyMMdd-HHmmss>": the bytes cut off a damaged tail at
 // opening, one file per repair (a second repair within the same second adds

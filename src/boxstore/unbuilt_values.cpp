@@ -15,6 +15,19 @@
 
 namespace boxstore {
 
+namespace {
+
+// A stored value that no longer reads back: the file was damaged since the
+// box was opened (Box::setDamageAside()).
+BoxError damaged(const QString &box, const BoxError &cause)
+{
+    return BoxError(
+        QStringLiteral("The stored copy of box \"%1\" could not be read: %2").arg(box, cause.message()),
+        BoxError::Kind::damaged, box);
+}
+
+} // namespace
+
 UnbuiltValues::UnbuiltValues(UnbuiltValues &&other) noexcept
     : _box(std::exchange(other._box, nullptr)), _boxName(std::move(other._boxName)),
       _items(std::move(other._items)), _registry(std::move(other._registry)), _image(std::move(other._image)),
@@ -57,8 +70,15 @@ void UnbuiltValues::forEachBuilt(const std::function<void(const Key &, Value &&)
 {
     forEachItem([&](const Item &item, QByteArrayView bytes) {
         BinaryReader reader(bytes.data(), bytes.size(), _registry.get());
-        // Checked when the box was opened: this builds, it does not fail.
-        f(item.key, reader.readValue());
+        // Checked when the box was opened: it fails only where the file was
+        // damaged since, which the box's own read then tells.
+        Value value;
+        try {
+            value = reader.readValue();
+        } catch (const BoxError &error) {
+            throw damaged(_boxName, error);
+        }
+        f(item.key, std::move(value));
     });
 }
 
@@ -76,7 +96,16 @@ UnbuiltValues::Built UnbuiltValues::build(const std::function<void(const Value &
 
 void UnbuiltValues::forEachStored(const std::function<void(const Key &, QByteArrayView)> &f) const
 {
-    forEachItem([&](const Item &item, QByteArrayView bytes) { f(item.key, bytes); });
+    forEachItem([&](const Item &item, QByteArrayView bytes) {
+        // What f reads of the bytes was checked at opening, as for forEachBuilt.
+        try {
+            f(item.key, bytes);
+        } catch (const BoxError &error) {
+            if (error.kind() != BoxError::Kind::other)
+                throw;
+            throw damaged(_boxName, error);
+        }
+    });
 }
 
 void UnbuiltValues::forEachItem(const std::function<void(const Item &, QByteArrayView)> &f) const

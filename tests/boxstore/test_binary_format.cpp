@@ -150,6 +150,11 @@ private slots:
         QTest::newRow("false") << Value(false) << 3;
         QTest::newRow("text") << Value(QStringLiteral("Grüße 👋")) << 4;
         QTest::newRow("empty text") << Value(QString()) << 4;
+        // A leading U+FEFF is a character of the text, not a mark to skip.
+        QTest::newRow("text after U+FEFF") << Value(QChar(0xFEFF) + QStringLiteral("Pump 1")) << 4;
+        QTest::newRow("U+FEFF twice") << Value(QString(2, QChar(0xFEFF))) << 4;
+        QTest::newRow("map keys with and without U+FEFF")
+            << Value(ValueMap{{QString(QChar(0xFEFF)) + QStringLiteral("a"), 1}, {"a", 2}}) << 11;
         QTest::newRow("bytes") << Value(QByteArray("\x00\xff\x10", 3)) << 5;
         QTest::newRow("integer list") << Value(IntList{1, -2, 3}) << 6;
         QTest::newRow("real list") << Value(RealList{0.5, -1.25}) << 7;

@@ -338,6 +338,98 @@ private slots:
                      QString(60 + (kept - 1) % 50, QChar('a' + (kept - 1) % 26)));
     }
 
+    // A large box (its values read from the file when first read) whose file
+    // is damaged after the opening: a read of a damaged value, on this
+    // thread or ahead on another, fails as a damaged stored copy, told apart
+    // from other failures. Set aside, the damage is dealt with as an opening
+    // deals with it: the file is cut at the damaged frame, every byte from
+    // there is kept in a cut file of the owner's, the box holds the frames
+    // before it (the keys that went are told), and reads and writes go on.
+    void damageAfterTheOpeningIsSetAsideAsAtOpening_data()
+    {
+        QTest::addColumn<int>("damaged"); // the row whose value is damaged
+        QTest::addColumn<bool>("ahead");  // read ahead first, as the app's worker does
+        QTest::newRow("a row in the middle") << 1200 << false;
+        QTest::newRow("a row in the middle, read ahead") << 1200 << true;
+        QTest::newRow("the first row") << 0 << false;
+        QTest::newRow("the last row") << 2199 << false;
+    }
+    void damageAfterTheOpeningIsSetAsideAsAtOpening()
+    {
+        QFETCH(int, damaged);
+        QFETCH(bool, ahead);
+        constexpr int kRows = 2200; // 16 KB each: past what an opening reads whole
+        const auto textOf = [](int row) { return QString(16000, QChar('a' + row % 26)); };
+        std::vector<qint64> starts;
+        {
+            auto box = _store->openBox("large");
+            std::vector<std::pair<Key, Value>> rows;
+            for (int row = 0; row < kRows; ++row)
+                rows.emplace_back(row, textOf(row));
+            box->putAll(rows);
+            box->close();
+        }
+        auto box = reopen("large");
+        QVERIFY(QFileInfo(boxPath("large")).size() > Box::kWholeReadBytes);
+        QCOMPARE(box->unbuiltCount(), qsizetype(kRows));
+        const QByteArray before = boxtest::readFile(boxPath("large"));
+        // The frames' starts, as a walk of the file finds them.
+        for (qint64 at = 0; at < before.size(); at += qFromLittleEndian<quint32>(before.constData() + at))
+            starts.push_back(at);
+        QCOMPARE(starts.size(), size_t(kRows));
+        const qint64 start = starts[size_t(damaged)];
+        {
+            QFile file(boxPath("large"));
+            QVERIFY(file.open(QIODevice::ReadWrite));
+            QVERIFY(file.seek(start + 100));
+            QCOMPARE(file.write("\xff", 1), qint64(1));
+        }
+        std::vector<Key> told;
+        connect(box.get(), &Box::changed, this, [&told](const BoxEvent &event) {
+            if (event.deleted)
+                told.push_back(event.key);
+        });
+        if (ahead) {
+            UnbuiltValues unbuilt = box->unbuiltValues({damaged});
+            try {
+                unbuilt.build();
+                QFAIL("the damaged value was built");
+            } catch (const BoxError &error) {
+                QCOMPARE(error.kind(), BoxError::Kind::damaged);
+            }
+        }
+        try {
+            box->get(damaged);
+            QFAIL("the damaged value was read");
+        } catch (const BoxError &error) {
+            QCOMPARE(error.kind(), BoxError::Kind::damaged);
+            QVERIFY2(error.message().contains(QStringLiteral("large")), qPrintable(error.message()));
+        }
+
+        QVERIFY(box->setDamageAside());
+        QCOMPARE(box->length(), qsizetype(damaged));
+        QCOMPARE(box->writeOffset(), start);
+        QCOMPARE(boxtest::readFile(boxPath("large")), before.left(start));
+        QCOMPARE(told.size(), size_t(kRows - damaged));
+        const QStringList kept = cutFiles("large");
+        QCOMPARE(kept.size(), 1);
+        const QString cutPath = _dir->filePath(kept.first());
+        QCOMPARE(modeOf(cutPath), QFile::ReadOwner | QFile::WriteOwner);
+        // As at opening: the tail alone, or the file as it was where the tail is the longer part.
+        QByteArray damagedBytes = before;
+        damagedBytes[start + 100] = char(0xff);
+        QCOMPARE(boxtest::readFile(cutPath),
+                 before.size() - start > start ? damagedBytes : damagedBytes.mid(start));
+        if (damaged > 0)
+            QCOMPARE(box->get(damaged - 1).toText(), textOf(damaged - 1));
+        QVERIFY(!box->setDamageAside());
+        box->put(damaged, QStringLiteral("written again"));
+        box = reopen("large");
+        QCOMPARE(box->length(), qsizetype(damaged + 1));
+        QCOMPARE(box->get(damaged).toText(), QStringLiteral("written again"));
+        QCOMPARE(cutFiles("large").size(), 1);
+    }
+
     // A frame with a good CRC that does not decode was written whole, by a
     // version that knows more than this one: the opening fails, naming the
     // box, and the file stays byte for byte as it was; nothing is cut.

@@ -3,7 +3,9 @@
 // started again) writes the slices and is killed by the kernel when its
 // file reaches a given size, in the middle of a piece; the test then opens
 // what it left. The file that an unfinished write leaves is also checked
-// at opening: its bytes are dropped, other damage is still kept in a cut file.
+// at opening: its bytes are dropped from the box and kept in a cut file, as
+// other damage is; it is written so that nothing put under its name while
+// the box is open can hold or redirect it.
 #include "box_test_support.h"
 #include "support/child_main.h"
 #include "support/test_case.h"
@@ -11,12 +13,17 @@
 #include "boxstore/box_error.h"
 #include "boxstore/prepared_frames.h"
 
+#include <QDir>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
+#include <cerrno>
 #include <condition_variable>
 #include <csignal>
+#include <filesystem>
 #include <map>
 #include <mutex>
 #include <thread>
@@ -289,13 +296,22 @@ private slots:
         const auto [crashed, code] = runChild(folder(), kind, limit);
         QVERIFY2(crashed, qPrintable(QStringLiteral("the child ended with %1").arg(code)));
         QVERIFY(QFileInfo(boxPath()).size() > old.size() || past == 0);
+        const QByteArray killed = boxtest::readFile(boxPath());
+        const QByteArray dropped = killed.mid(old.size());
 
         auto store = newStore(folder());
         const std::shared_ptr<Box> box = store->openBox(kBoxName);
         QCOMPARE(contentOf(*box), oldContent);
-        // The write's bytes are dropped, not kept as damage; nothing names them any more.
+        // The write's bytes are dropped from the box, and nothing names them
+        // any more; unless they are zeros only, they are kept in a cut file
+        // (with the file as it was, where they are longer than what stays).
         QCOMPARE(boxtest::readFile(boxPath()), old);
-        QCOMPARE(boxtest::cutFiles(folder(), kBoxName), QStringList());
+        const QStringList cut = boxtest::cutFiles(folder(), kBoxName);
+        const bool data = std::any_of(dropped.begin(), dropped.end(), [](char c) { return c != 0; });
+        QCOMPARE(cut.size(), data ? 1 : 0);
+        if (data)
+            QCOMPARE(boxtest::readFile(folder() + QLatin1Char('/') + cut.first()),
+                     dropped.size() > old.size() ? killed : dropped);
         QVERIFY(!QFile::exists(slicedPath()));
         // The same write run again puts all its rows.
         store.reset();
@@ -370,11 +386,12 @@ private slots:
     // What a crash may leave beside and in the box, at the next opening:
     // an unfinished write (its first frame's length still zero) at the
     // offset that the ".sliced" file names, no longer than the write it
-    // names, is dropped; a ".sliced" file left after the write ended, one
-    // that names another offset or a shorter write, one of an older version
-    // (the offset alone), one that is no regular file, or damage of another
-    // kind at its offset, changes nothing: the box opens as without it,
-    // damage kept in a cut file.
+    // names, is dropped, its bytes kept in a cut file all the same; a
+    // ".sliced" file left after the write ended, one that names another
+    // offset or a shorter write, one of an older version (the offset
+    // alone), one that is no regular file, or damage of another kind at its
+    // offset, changes nothing: the box opens as without it, damage kept in
+    // a cut file.
     void theOpeningDropsOnlyTheUnfinishedWrite_data()
     {
         QTest::addColumn<QString>("tail");
@@ -384,7 +401,7 @@ private slots:
         for (const bool large : {false, true}) {
             const char *size = large ? "a large box" : "a small box";
             QTest::addRow("%s: unfinished, named", size) << "unfinished"
-                                                         << "at" << false << large;
+                                                         << "at" << true << large;
             QTest::addRow("%s: unfinished, not named", size) << "unfinished"
                                                              << "none" << true << large;
             QTest::addRow("%s: unfinished, another offset named", size) << "unfinished"
@@ -458,8 +475,124 @@ private slots:
         QCOMPARE(box->get(kFirstNew).toText(),
                  keepsOld ? QString() : QStringLiteral("new %1").arg(kFirstNew));
         QCOMPARE(boxtest::readFile(boxPath()), keepsOld ? old : old + frames);
-        QCOMPARE(boxtest::cutFiles(folder(), kBoxName).size(), cut ? 1 : 0);
+        const QStringList cutFiles = boxtest::cutFiles(folder(), kBoxName);
+        QCOMPARE(cutFiles.size(), cut ? 1 : 0);
+        // The tail is shorter than what stays: the cut file holds its bytes.
+        if (cut)
+            QCOMPARE(boxtest::readFile(folder() + QLatin1Char('/') + cutFiles.first()), frames);
         QVERIFY(!QFile::exists(slicedPath()));
+    }
+
+    // The ".sliced" file names a write in exactly one form: two decimal
+    // numbers and one space. Only then is a tail of zeros at its offset (a
+    // write cut off before its first frame's bytes) dropped without a cut
+    // file; any other text names nothing, and the zeros are kept as damage.
+    void theMarkIsTwoDecimalNumbersAndNothingElse_data()
+    {
+        QTest::addColumn<QByteArray>("mark"); // "o" and "L" stand for the offset and the length
+        QTest::addColumn<bool>("names");
+        QTest::newRow("the two numbers") << QByteArray("o L") << true;
+        QTest::newRow("on two lines") << QByteArray("o\nL") << false;
+        QTest::newRow("with signs") << QByteArray("+o +L") << false;
+        QTest::newRow("more bytes after them") << QByteArray("o L") + QByteArray(70, ' ') + "junk" << false;
+        QTest::newRow("a line end after them") << QByteArray("o L\n") << false;
+        QTest::newRow("a space before them") << QByteArray(" o L") << false;
+        QTest::newRow("two spaces between") << QByteArray("o  L") << false;
+        QTest::newRow("a tab between") << QByteArray("o\tL") << false;
+        QTest::newRow("a third number") << QByteArray("o L 1") << false;
+        QTest::newRow("a hexadecimal length") << QByteArray("o 0x10") << false;
+        QTest::newRow("empty") << QByteArray() << false;
+    }
+    void theMarkIsTwoDecimalNumbersAndNothingElse()
+    {
+        QFETCH(QByteArray, mark);
+        QFETCH(bool, names);
+        const QByteArray old = writeOldRows();
+        boxtest::writeFile(boxPath(), old + QByteArray(4, '\0'));
+        mark.replace('o', QByteArray::number(old.size()));
+        mark.replace('L', "16");
+        boxtest::writeFile(slicedPath(), mark);
+
+        auto store = newStore(folder());
+        const std::shared_ptr<Box> box = openUnheld(*store);
+        QVERIFY(box);
+        QCOMPARE(contentOf(*box), contentOf({}, false));
+        QCOMPARE(boxtest::readFile(boxPath()), old);
+        QCOMPARE(boxtest::cutFiles(folder(), kBoxName).size(), names ? 0 : 1);
+        QVERIFY(!QFile::exists(slicedPath()));
+    }
+
+    // A FIFO, a link to another file or a directory put under the
+    // ".sliced" name while the box is open: the next sliced write neither
+    // waits on the FIFO (a reader is there, so that a write into it would
+    // not hang the test but be read back) nor writes through the link; the
+    // name then holds a file of the box's own for as long as the write
+    // runs (the directory stays: the write runs unnamed), and the write ends.
+    void aNamePutInThePlaceOfTheMarkNeitherHoldsNorRedirectsIt_data()
+    {
+        QTest::addColumn<QString>("planted");
+        QTest::newRow("a FIFO") << "fifo";
+        QTest::newRow("a link to another box") << "link";
+        QTest::newRow("a directory") << "directory";
+    }
+    void aNamePutInThePlaceOfTheMarkNeitherHoldsNorRedirectsIt()
+    {
+        QFETCH(QString, planted);
+        const QByteArray old = writeOldRows();
+        auto store = newStore(folder());
+        std::shared_ptr<Box> box = store->openBox(kBoxName);
+        const QByteArray slicedName = QFile::encodeName(slicedPath());
+        const QString other = boxFilePath(folder(), QStringLiteral("other"));
+        const QByteArray otherBytes("the other box's bytes");
+        int reader = -1;
+        const auto closeReader = qScopeGuard([&reader] {
+            if (reader >= 0)
+                ::close(reader);
+        });
+        if (planted == "fifo") {
+            QCOMPARE(::mkfifo(slicedName.constData(), 0600), 0);
+            reader = ::open(slicedName.constData(), O_RDWR | O_NONBLOCK);
+            QVERIFY(reader >= 0);
+        } else if (planted == "link") {
+            boxtest::writeFile(other, otherBytes);
+            QCOMPARE(::symlink(QFile::encodeName(other).constData(), slicedName.constData()), 0);
+        } else {
+            QVERIFY(QDir().mkdir(slicedPath()));
+        }
+
+        auto frames = std::make_shared<PreparedFrames>(box->registry());
+        for (const auto &[key, value] : newRows())
+            frames->put(key, value);
+        std::optional<std::exception_ptr> outcome;
+        box->putPreparedInSlices(frames, [&](std::exception_ptr error) { outcome = error; });
+        QCoreApplication::processEvents();
+        QVERIFY(box->isWritingSlices());
+        std::error_code error;
+        const std::filesystem::file_type type =
+            std::filesystem::symlink_status(slicedName.constData(), error).type();
+        if (planted == "directory") {
+            QCOMPARE(type, std::filesystem::file_type::directory);
+        } else {
+            QCOMPARE(type, std::filesystem::file_type::regular);
+            QCOMPARE(boxtest::readFile(slicedPath()),
+                     QByteArray::number(old.size()) + ' ' + QByteArray::number(frames->byteSize()));
+        }
+        if (reader >= 0) {
+            char byte = 0;
+            QCOMPARE(::read(reader, &byte, 1), ssize_t(-1));
+            QCOMPARE(errno, EAGAIN);
+        }
+        QTRY_VERIFY(outcome);
+        QVERIFY(*outcome == nullptr);
+        QCOMPARE(contentOf(*box), contentOf(newRows(), false));
+        QCOMPARE(std::filesystem::exists(std::filesystem::symlink_status(slicedName.constData(), error)),
+                 planted == "directory");
+        if (planted == "link")
+            QCOMPARE(boxtest::readFile(other), otherBytes);
+        box.reset();
+        store = newStore(folder());
+        QCOMPARE(contentOf(*store->openBox(kBoxName)), contentOf(newRows(), false));
+        QVERIFY(boxtest::cutFiles(folder(), kBoxName).isEmpty());
     }
 
     // A ".sliced" file left behind that names the offset of a real frame
@@ -475,6 +608,9 @@ private slots:
             QTest::addRow("frame %d, an older version's offset", damaged) << damaged << "offset alone";
             QTest::addRow("frame %d, a write of one frame", damaged) << damaged << "one frame";
             QTest::addRow("frame %d, a write of all but the last frame", damaged) << damaged << "all but one";
+            // Long enough for the tail: the mark fits, and still drops nothing without a copy.
+            QTest::addRow("frame %d, a write of the whole tail", damaged) << damaged << "whole tail";
+            QTest::addRow("frame %d, a write longer than the tail", damaged) << damaged << "longer";
             QTest::addRow("frame %d, a FIFO", damaged) << damaged << "fifo";
         }
     }
@@ -504,6 +640,10 @@ private slots:
                                start + ' ' + QByteArray::number(offsets[size_t(damaged) + 1] - offset));
         else if (sliced == "all but one")
             boxtest::writeFile(slicedPath(), start + ' ' + QByteArray::number(offsets.back() - offset));
+        else if (sliced == "whole tail")
+            boxtest::writeFile(slicedPath(), start + ' ' + QByteArray::number(bytes.size() - offset));
+        else if (sliced == "longer")
+            boxtest::writeFile(slicedPath(), start + ' ' + QByteArray::number(2 * bytes.size()));
         else if (sliced == "fifo")
             QCOMPARE(::mkfifo(QFile::encodeName(slicedPath()).constData(), 0600), 0);
 

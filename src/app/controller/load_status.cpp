@@ -15,6 +15,8 @@ QString load_status::messageOf(const std::exception &error)
 {
     if (const auto *api = dynamic_cast<const ApiExceptions *>(&error))
         return api->message;
+    if (BaseRepository::isStoredCopyDamaged(error))
+        return BaseRepository::messageOf(error);
     // The reader's own text names records and keys: for the log, not for people.
     qCWarning(lcLoadStatus) << "Answer not readable:" << error.what();
     return BaseRepository::kUnreadableAnswer;

@@ -10,7 +10,9 @@
 // could not record it, and the stores catch up at their next write or sync.
 
 #include "app/alert/alert_env.h"
+#include "app/alert/large_answer.h"
 
+#include "app/controller/drawer/my_drawer_controller.h"
 #include "app/helpers/box_functions.h"
 #include "app/ui/theme/my_locale.h"
 #include "app/ui/theme/my_theme.h"
@@ -142,6 +144,21 @@ struct PileScreen {
         QDialog *dialog = openDialog(env, QStringLiteral("deleteSelectedDialog"));
         QVERIFY(dialog);
         QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("deleteButton")), Qt::LeftButton);
+    }
+
+    // Deletes the selection while both stores' files are on a full disk,
+    // which stays full until the server has answered and whileFull has
+    // checked how the answer is dealt with.
+    void deleteOnAFullDisk(const std::function<void()> &whileFull)
+    {
+        const testsupport::ScopedDiskFull entriesFull(boxPath(env.messages().getBoxName()));
+        const testsupport::ScopedDiskFull alertsFull(boxPath(env.alerts().getBoxName()));
+        QVERIFY2(entriesFull.redirected() > 0 && alertsFull.redirected() > 0,
+                 "no descriptor of the box files to redirect");
+        deleteSelected();
+        QVERIFY(testsupport::waitForAnswers(env.ops.server, QStringLiteral("/user-alert-notification"),
+                                            env.app->binding().client().get()));
+        whileFull();
     }
 
     // The server ids of the multi-delete requests the server received.
@@ -315,21 +332,15 @@ private slots:
         const QByteArray alertsBefore = bytesOf(alertsPath);
         const QList<qint64> every = sorted(idsWhere(true) + idsWhere(false));
         const QList<qint64> shown = refused ? every : idsWhere(false);
-        {
-            const testsupport::ScopedDiskFull entriesFull(entriesPath);
-            const testsupport::ScopedDiskFull alertsFull(alertsPath);
-            QVERIFY2(entriesFull.redirected() > 0 && alertsFull.redirected() > 0,
-                     "no descriptor of the box files to redirect");
-            screen.deleteSelected();
-            // The disk stays full until the server has answered and the answer is dealt with.
-            QVERIFY(testsupport::waitForAnswers(env.ops.server, QStringLiteral("/user-alert-notification"),
-                                                env.app->binding().client().get()));
+        screen.deleteOnAFullDisk([&] {
             QCOMPARE(screen.deletedOnServer(), idsWhere(true));
             if (refused)
                 QTRY_COMPARE(env.navigator().lastSnackbarMessage(), QStringLiteral("Not yours to delete"));
             else
                 QTRY_VERIFY(openDialog(env, QStringLiteral("deletedNotStored")));
-        }
+        });
+        if (QTest::currentTestFailed())
+            return;
         QCOMPARE(bytesOf(entriesPath), entriesBefore);
         QCOMPARE(bytesOf(alertsPath), alertsBefore);
         QCOMPARE(serverIdsOf(PileScreen::controller().notificationList()), shown);
@@ -397,6 +408,63 @@ private slots:
         QCOMPARE(rowsOnDisk<UserAlertNotificationListModel>(alertsPath, alertId), idsWhere(false));
         QCOMPARE(serverIdsOf(PileScreen::controller().notificationList()), idsWhere(false));
         message->accept();
+    }
+
+    // The pile deleted on a full disk, the application ended before the disk
+    // has room again, then started with room: what the server deleted is
+    // not listed, not counted by the drawer's badge and no longer in either
+    // store's file, without a request to the server.
+    void aFullDiskDeleteStaysDeletedAfterARestart()
+    {
+        AlertEnv env;
+        PileScreen screen(env);
+        QVERIFY(screen.ready);
+        const QString entriesPath = screen.boxPath(env.messages().getBoxName());
+        const QString alertsPath = screen.boxPath(env.alerts().getBoxName());
+        const auto entryId = [](const AppRemoteMessageModel &entry) {
+            return *NotificationController::serverIdOf(entry);
+        };
+        const auto alertId = [](const UserAlertNotificationListModel &alert) {
+            return alert.notificationAlertId;
+        };
+        const QList<qint64> every = sorted(idsWhere(true) + idsWhere(false));
+        // What is owed is kept beside each box, in room taken when it opened:
+        // written over bytes the file has, it needs none from a full disk.
+        const QStringList owedFiles{OwedRemovals::pathOf(*alerttest::boxOf(env.messages())),
+                                    OwedRemovals::pathOf(*alerttest::boxOf(env.alerts()))};
+        for (const QString &owed : owedFiles)
+            QCOMPARE(QFileInfo(owed).size(), OwedRemovals::kReservedBytes);
+        screen.deleteOnAFullDisk([&] { QTRY_VERIFY(openDialog(env, QStringLiteral("deletedNotStored"))); });
+        if (QTest::currentTestFailed())
+            return;
+        for (const QString &owed : owedFiles) {
+            QCOMPARE(QFileInfo(owed).size(), OwedRemovals::kReservedBytes);
+            // The owner's only.
+            QCOMPARE(QFile::permissions(owed) &
+                         (QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther),
+                     QFile::Permissions());
+        }
+        // The files still hold the pile: nothing was written since.
+        QCOMPARE(rowsOnDisk<AppRemoteMessageModel>(entriesPath, entryId), every);
+        QCOMPARE(rowsOnDisk<UserAlertNotificationListModel>(alertsPath, alertId), every);
+
+        env.app.reset();
+        testsupport::resetAppGlobals();
+        env.ops.server.clearRequests();
+        env.runStartUp();
+        env.showApp();
+        QVERIFY(alerttest::openCentre(env));
+        QCOMPARE(serverIdsOf(PileScreen::controller().notificationList()), idsWhere(false));
+        QCOMPARE(env.messages().unViewedCount(), kAlerts - kPumps);
+        auto &drawer = core::Registry::find<MyDrawerController>();
+        drawer.setUnViewedCount();
+        QTRY_COMPARE(drawer.unViewedCount(), kAlerts - kPumps);
+        QCOMPARE(sorted(AlertEnv::idsOf(env.alerts().getList())), idsWhere(false));
+        QVERIFY(env.alerts().getData(idsWhere(true).first()) == nullptr);
+        // Paid at the start: a restart after this one reads them from no file.
+        QCOMPARE(rowsOnDisk<AppRemoteMessageModel>(entriesPath, entryId), idsWhere(false));
+        QCOMPARE(rowsOnDisk<UserAlertNotificationListModel>(alertsPath, alertId), idsWhere(false));
+        QVERIFY(env.listRequests().isEmpty());
     }
 
     // Grouped by device type, the pumps' pile selected, then deleted: dark,

@@ -19,7 +19,11 @@
 #include "app/ui/widget/shimmer.h"
 #include "boxstore/box_store.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QTest>
+#include <QtEndian>
 
 namespace {
 
@@ -27,20 +31,22 @@ constexpr qint64 kDefinition = 105;
 constexpr int kHistory = 200; // of the definition, beside 50 of another
 constexpr qsizetype kStored = kHistory + 50;
 
-std::shared_ptr<UserNotificationModel> snapshot(qint64 id, qint64 definition)
+std::shared_ptr<UserNotificationModel> snapshot(qint64 id, qint64 definition, int padding = 0)
 {
     auto record = std::make_shared<UserNotificationModel>();
     record->userNotificationId = id;
     record->notificationId = definition;
     record->userId = 1;
-    record->notificationName = QStringLiteral("Snapshot %1").arg(id);
+    record->notificationName = QStringLiteral("Snapshot %1").arg(id) + QString(padding, QLatin1Char('x'));
     record->createdTime = QStringLiteral("2026-12-14 06:00:00");
     return record;
 }
 
 class ColdEnv : public apptest::AppEnv {
 public:
-    ColdEnv()
+    // padding: letters added to each snapshot's name (a large box is read
+    // from its file as its rows are first read, not held whole).
+    explicit ColdEnv(int padding = 0)
     {
         ops.server.clearRequests();
         storeSession(1, 7, ops.host());
@@ -54,9 +60,9 @@ public:
         core::Registry::find<OnDemandUserNotificationListModelBox>().replaceKind(1, {owner});
         std::vector<std::shared_ptr<UserNotificationModel>> rows;
         for (int i = 1; i <= kHistory; ++i)
-            rows.push_back(snapshot(400000 + i, kDefinition));
+            rows.push_back(snapshot(400000 + i, kDefinition, padding));
         for (int i = 1; i <= 50; ++i)
-            rows.push_back(snapshot(500000 + i, kDefinition + 1));
+            rows.push_back(snapshot(500000 + i, kDefinition + 1, padding));
         snapshots().putAll(rows);
         // Read again from the file, as the next start reads it.
         box()->close();
@@ -124,6 +130,63 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(view->controller().status().is(LoadState::empty), 20000);
         QVERIFY(!env.ops.server.requestsTo(QStringLiteral("/user-notification")).isEmpty());
         QCOMPARE(env.box()->unbuiltCount(), kStored);
+    }
+
+    // A stored history whose file is damaged after start-up (bytes of a
+    // snapshot changed under the read-ahead): the page does not say that the
+    // server's answer could not be read. "Failed!" says the stored copy could
+    // not be read, the box is cut at the damaged snapshot and what it cut is
+    // kept beside it as at start-up, and the list is asked of the server.
+    void aStoredCopyDamagedSinceStartUpIsSetAsideAndAskedOfTheServer()
+    {
+        ColdEnv env(140000);
+        const QString path = env.box()->path();
+        QVERIFY(QFileInfo(path).size() > boxstore::Box::kWholeReadBytes);
+        QByteArray bytes;
+        {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            bytes = file.readAll();
+        }
+        std::vector<qint64> starts;
+        for (qint64 at = 0; at < bytes.size(); at += qFromLittleEndian<quint32>(bytes.constData() + at))
+            starts.push_back(at);
+        QCOMPARE(starts.size(), size_t(kStored));
+        // In the name of the definition's 101st snapshot.
+        const qint64 damaged = starts[100] + (starts[101] - starts[100]) / 2;
+        {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::ReadWrite));
+            QVERIFY(file.seek(damaged));
+            QCOMPARE(file.write("\xff", 1), qint64(1));
+        }
+        env.ops.server.setReply("GET", QStringLiteral("/user-notification"),
+                                ops::Reply::json(QByteArrayLiteral("[]")));
+
+        auto *view = new UserNotificationView(QStringLiteral("History"), kDefinition, {});
+        env.navigator().push(view);
+        QTRY_VERIFY_WITH_TIMEOUT(!view->controller().status().is(LoadState::loading), 20000);
+        QVERIFY2(!view->controller().status().isError(), qPrintable(view->controller().status().message));
+        QTRY_VERIFY(view->controller().status().is(LoadState::empty));
+        QCOMPARE(env.navigator().lastSnackbarMessage(),
+                 QStringLiteral("The stored copy of this list could not be read."));
+        bool listAsked = false;
+        for (const auto &request : env.ops.server.requestsTo(QStringLiteral("/user-notification")))
+            listAsked = listAsked || !request.query.hasQueryItem(QStringLiteral("sync_user_notification_id"));
+        QVERIFY(listAsked);
+        // Cut at the damaged snapshot, every byte from there kept beside the box.
+        QCOMPARE(env.box()->length(), qsizetype(100));
+        QCOMPARE(QFileInfo(path).size(), starts[100]);
+        const QStringList cut = QFileInfo(path).dir().entryList(
+            {QFileInfo(path).fileName() + QStringLiteral(".cut-*")}, QDir::Files);
+        QCOMPARE(cut.size(), 1);
+        QFile kept(QFileInfo(path).dir().filePath(cut.first()));
+        QVERIFY(kept.open(QIODevice::ReadOnly));
+        bytes[damaged] = char(0xff);
+        // As at start-up: the cut bytes alone, or the file as it was where they are the longer part.
+        const qint64 good = starts[100];
+        QVERIFY(kept.readAll() == (bytes.size() - good > good ? bytes : bytes.mid(good)));
+        apptest::shootEveryLook(env, QStringLiteral("history_stored_copy_not_read"));
     }
 };
 

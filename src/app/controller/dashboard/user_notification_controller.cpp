@@ -1,11 +1,14 @@
 #include "app/controller/dashboard/user_notification_controller.h"
 
+#include "app/controller/failure_snackbar.h"
 #include "app/controller/full_disk.h"
 #include "app/controller/step_runner.h"
 #include "app/data/box/app_remote_message_model_box.h"
 #include "app/data/box/user_notification_model_box.h"
 #include "app/data/repository/dashboard_repository.h"
+#include "app/l10n/app_localizations.h"
 #include "app/navigation/navigator.h"
+#include "boxstore/box_store.h"
 
 #include <QLoggingCategory>
 
@@ -35,6 +38,7 @@ QCoro::Task<> UserNotificationController::getUserNotificationList(bool useLocal)
     QPointer<UserNotificationController> self(this);
     status.set(LoadStatus<Rows>::loading());
     const qint64 definition = _notificationId;
+    bool storedCopyDamaged = false;
     try {
         Rows rows = co_await _repository->getUserNotificationList(definition, useLocal);
         if (!self)
@@ -55,11 +59,33 @@ QCoro::Task<> UserNotificationController::getUserNotificationList(bool useLocal)
         qCWarning(lcSnapshots) << "Loading the snapshots failed:" << error.what();
         if (!self)
             co_return;
-        if (full_disk::keepStoredOnView(error, userNotificationList, status, [this, definition] {
-                return holder<UserNotificationModelBox>().getList(definition);
-            }))
-            co_return;
-        status.set(LoadStatus<Rows>::error(StepRunner::messageOf(error)));
+        storedCopyDamaged = useLocal && BaseRepository::isStoredCopyDamaged(error);
+        if (!storedCopyDamaged) {
+            if (full_disk::keepStoredOnView(error, userNotificationList, status, [this, definition] {
+                    return holder<UserNotificationModelBox>().getList(definition);
+                }))
+                co_return;
+            status.set(LoadStatus<Rows>::error(StepRunner::messageOf(error)));
+        }
+    }
+    if (storedCopyDamaged) {
+        // The file was damaged since start-up: the damaged part is cut and
+        // kept beside the box, as at start-up, and the server's list takes
+        // the place of what the stored copy held.
+        setStoredCopyAside();
+        failure_snackbar::show(&AppLocalizations::storedCopyNotRead);
+        co_await getUserNotificationList(false);
+    }
+}
+
+void UserNotificationController::setStoredCopyAside()
+{
+    auto &snapshots = holder<UserNotificationModelBox>();
+    try {
+        if (const auto box = core::Registry::find<boxstore::BoxStore>().box(snapshots.getBoxName()))
+            box->setDamageAside();
+    } catch (const std::exception &error) {
+        qCWarning(lcSnapshots) << "The damaged snapshots could not be set aside:" << error.what();
     }
 }
 

@@ -35,7 +35,9 @@ public:
     qint64 notificationId() const { return _notificationId; }
 
     // Loads the list; with useLocal from the store when it is complete, then
-    // checks the server for newer snapshots.
+    // checks the server for newer snapshots. A stored copy that cannot be
+    // read (its file damaged since start-up) is set aside as start-up does,
+    // "Failed!" says so, and the list is asked of the server.
     QCoro::Task<> getUserNotificationList(bool useLocal);
     // Sets the sync flag from the server's answer; a failure changes nothing.
     QCoro::Task<> getOnDemandUserNotificationSync(qint64 notificationId);
@@ -51,6 +53,9 @@ public:
     QCoro::Task<Rows> letFocus();
 
 private:
+    // Cuts the damaged part of the snapshots' box and keeps it beside it.
+    void setStoredCopyAside();
+
     std::shared_ptr<DashboardRepository> _repository;
     qint64 _notificationId = 0;
 };

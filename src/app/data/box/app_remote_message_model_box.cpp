@@ -24,6 +24,11 @@ std::vector<boxstore::Key> withOwed(std::vector<boxstore::Key> keys, const std::
 
 } // namespace
 
+void AppRemoteMessageModelBox::boxOpened()
+{
+    _owed.restore(box().shared());
+}
+
 std::function<void(const boxstore::Value &)> AppRemoteMessageModelBox::readAheadPrepare() const
 {
     return [](const boxstore::Value &value) {

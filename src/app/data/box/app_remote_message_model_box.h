@@ -114,6 +114,8 @@ public:
                                           std::function<bool()> waited = {});
 
 protected:
+    // Takes the removals an earlier run still owed the box, before anything lists its entries.
+    void boxOpened() override;
     // Takes each entry's facts (AppRemoteMessageModel::facts) where it is built.
     std::function<void(const boxstore::Value &)> readAheadPrepare() const override;
 

@@ -6,20 +6,25 @@
 // They are owed to the box that refused them: once the holder has opened
 // another server's box, nothing is owed any more.
 //
+// They outlive the process: kept in a small file beside the box
+// ("<box file>.owed"), room for which is taken when the box is opened, so
+// that a full disk cannot refuse them. The holder reads it back when it opens
+// the box (restore), before anything lists the rows, and pays them there.
+//
 // \code
 //   } catch (const boxstore::BoxError &error) {
 //       if (error.kind() == boxstore::BoxError::Kind::diskFull)
 //           _owed.add(box().shared(), keys);
 //   }
 //   ...
-//   void putData(const Row &row) { _owed.pay(box().shared()); box().put(row.id, row); }
+//   void boxOpened() override { _owed.restore(box().shared()); }
+//   void putData(const Row &row) { _owed.pay(box().box()); box().put(row.id, row); }
 // \endcode
 
 #include "boxstore/box.h"
-#include "boxstore/box_error.h"
 #include "boxstore/key.h"
 
-#include <QDebug>
+#include <QString>
 
 #include <memory>
 #include <set>
@@ -27,14 +32,17 @@
 
 class OwedRemovals {
 public:
-    void add(const std::shared_ptr<boxstore::Box> &box, const std::vector<boxstore::Key> &keys)
-    {
-        if (_box.lock() != box) {
-            _keys.clear();
-            _box = box;
-        }
-        _keys.insert(keys.begin(), keys.end());
-    }
+    // The file that keeps what a box owes.
+    static QString pathOf(const boxstore::Box &box);
+    // The room the file keeps, whatever it holds: what it takes to be
+    // written in place on a full disk.
+    static constexpr qint64 kReservedBytes = 64 << 10;
+
+    void add(const std::shared_ptr<boxstore::Box> &box, const std::vector<boxstore::Key> &keys);
+
+    // Takes what the box owes from its file (left by an earlier run), makes
+    // room for the file, and pays what it can at once. Never throws.
+    void restore(const std::shared_ptr<boxstore::Box> &box);
 
     // The keys owed to the box, for reads to leave out: null when none.
     const std::set<boxstore::Key> *of(const boxstore::Box &box) const
@@ -49,29 +57,16 @@ public:
     }
 
     // A write that removed these keys too has paid them.
-    void paid(const std::vector<boxstore::Key> &keys)
-    {
-        for (const boxstore::Key &key : keys)
-            _keys.erase(key);
-    }
+    void paid(const std::vector<boxstore::Key> &keys);
 
     // Removes the owed rows from the box in one write. Never throws: a write
     // that fails keeps them owed.
-    void pay(boxstore::Box &box)
-    {
-        const std::vector<boxstore::Key> owed = keys(box);
-        if (owed.empty())
-            return;
-        try {
-            box.removeAll(owed);
-            paid(owed);
-        } catch (const boxstore::BoxError &error) {
-            qWarning().noquote() << "The rows deleted on the server are still not removed from box"
-                                 << box.name() << "-" << error.message();
-        }
-    }
+    void pay(boxstore::Box &box);
 
 private:
+    // Writes the keys into the box's file; false (logged) where it could not.
+    bool save() const;
+
     std::weak_ptr<boxstore::Box> _box;
     std::set<boxstore::Key> _keys;
 };

@@ -19,6 +19,11 @@ bool isShown(const UserAlertNotificationModelBox::Alert &row, qint64 user,
 
 } // namespace
 
+void UserAlertNotificationModelBox::boxOpened()
+{
+    _owed.restore(box().shared());
+}
+
 std::vector<UserAlertNotificationModelBox::Alert> UserAlertNotificationModelBox::getIterable() const
 {
     const qint64 user = currentUserId();

@@ -100,6 +100,10 @@ public:
                                                  std::function<bool()> wanted = {},
                                                  std::function<bool()> waited = {});
 
+protected:
+    // Takes the removals an earlier run still owed the box, before anything lists its rows.
+    void boxOpened() override;
+
 private:
     // The current user's keys, once a sliced write under way is in: what a
     // write that removes them decides over.

@@ -1,6 +1,7 @@
 #include "app/data/model/report_rows.h"
 
 #include "app/data/record/json_codec.h"
+#include "boxstore/utf8_text.h"
 
 #include <boost/json.hpp>
 
@@ -30,7 +31,7 @@ QString jsonValueText(const boost::json::value &value)
     }
     case boost::json::kind::string: {
         const boost::json::string &s = value.get_string();
-        return QString::fromUtf8(s.data(), qsizetype(s.size()));
+        return boxstore::textOfUtf8(s.data(), qsizetype(s.size()));
     }
     default:
         return QString::fromStdString(boost::json::serialize(value));
@@ -42,7 +43,7 @@ ReportRow reportRowFromJson(const boost::json::object &object)
     ReportRow row;
     row.reserve(qsizetype(object.size()));
     for (const auto &entry : object)
-        row.append({QString::fromUtf8(entry.key().data(), qsizetype(entry.key().size())),
+        row.append({boxstore::textOfUtf8(entry.key().data(), qsizetype(entry.key().size())),
                     jsonValueText(entry.value())});
     return row;
 }

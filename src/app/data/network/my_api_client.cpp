@@ -53,8 +53,9 @@ QByteArray encodeQuery(const boost::json::object &query)
             return;
         if (!out.isEmpty())
             out += '&';
-        out += QUrl::toPercentEncoding(QString::fromUtf8(key)) + '=' +
-               QUrl::toPercentEncoding(QString::fromUtf8(queryValue(value)));
+        // Percent-encoded as the bytes they are: no character (a leading
+        // U+FEFF included) is lost on the way through a QString.
+        out += key.toPercentEncoding() + '=' + queryValue(value).toPercentEncoding();
     };
     for (const auto &item : query) {
         const QByteArray key(item.key().data(), qsizetype(item.key().size()));

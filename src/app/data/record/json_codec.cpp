@@ -1,5 +1,7 @@
 #include "app/data/record/json_codec.h"
 
+#include "boxstore/utf8_text.h"
+
 #include <array>
 #include <cmath>
 #include <cstring>
@@ -24,7 +26,7 @@ public:
     {
         Slot &slot = _slots[hash(bytes, size) % _slots.size()];
         if (slot.size != size || std::memcmp(slot.bytes, bytes, size) != 0) {
-            slot.text = QString::fromUtf8(bytes, qsizetype(size));
+            slot.text = boxstore::textOfUtf8(bytes, qsizetype(size));
             std::memcpy(slot.bytes, bytes, size);
             slot.size = quint8(size);
         }
@@ -54,7 +56,7 @@ private:
 QString toQString(const boost::json::string &text)
 {
     if (text.empty() || text.size() > ShortTexts::longest)
-        return QString::fromUtf8(text.data(), qsizetype(text.size()));
+        return boxstore::textOfUtf8(text.data(), qsizetype(text.size()));
     thread_local const std::unique_ptr<ShortTexts> shortTexts = std::make_unique<ShortTexts>();
     return shortTexts->text(text.data(), text.size());
 }
@@ -94,7 +96,7 @@ Value toValue(const boost::json::value &json)
         boxstore::ValueMap entries;
         entries.reserve(json.get_object().size());
         for (const auto &entry : json.get_object())
-            entries.push_back({Value(QString::fromUtf8(entry.key().data(), qsizetype(entry.key().size()))),
+            entries.push_back({Value(boxstore::textOfUtf8(entry.key().data(), qsizetype(entry.key().size()))),
                                toValue(entry.value())});
         return Value(std::move(entries));
     }

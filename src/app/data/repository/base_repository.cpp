@@ -60,6 +60,12 @@ std::function<bool()> BaseRepository::stillOwner(AnswerOwner owner)
     return [owner] { return answerOwner() == owner; };
 }
 
+bool BaseRepository::isStoredCopyDamaged(const std::exception &error)
+{
+    const auto *box = dynamic_cast<const boxstore::BoxError *>(&error);
+    return box && box->kind() == boxstore::BoxError::Kind::damaged;
+}
+
 bool BaseRepository::isDiskFull(const std::exception &error)
 {
     const auto *box = dynamic_cast<const boxstore::BoxError *>(&error);
@@ -77,5 +83,9 @@ QString BaseRepository::messageOf(const std::exception &error)
     if (const auto *box = dynamic_cast<const boxstore::BoxError *>(&error);
         box && box_functions::failsAlone(*box))
         return lookupAppLocalizations(QLocale())->storedDataNotOpened();
+    // A box whose file was damaged after start-up: the stored copy, not the
+    // server's answer, is what could not be read.
+    if (isStoredCopyDamaged(error))
+        return lookupAppLocalizations(QLocale())->storedCopyNotRead();
     return kUnreadableAnswer;
 }

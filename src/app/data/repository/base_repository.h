@@ -62,11 +62,15 @@ public:
     // The message to show for any failure: the server's or the client's own
     // for a failed request, kDiskFull for a box write that found no room,
     // for a box start-up could not open (newer data, damage it could not set
-    // aside) that its data could not be opened, kUnreadableAnswer for
-    // anything else.
+    // aside) that its data could not be opened, for a stored copy damaged
+    // since that it could not be read, kUnreadableAnswer for anything else.
     static QString messageOf(const std::exception &error);
     // Whether the failure is a box write that found the disk full.
     static bool isDiskFull(const std::exception &error);
+    // Whether the failure is a stored value that could not be read back from
+    // a box whose file was damaged after it was opened
+    // (boxstore::Box::setDamageAside() deals with it).
+    static bool isStoredCopyDamaged(const std::exception &error);
 
     virtual ~BaseRepository() = default;
 

@@ -53,6 +53,7 @@ private slots:
         MyApiClient client;
         boost::json::object query{{"user_id", 5},
                                   {"name", "a&b=c d+é"},
+                                  {"mark", "\xEF\xBB\xBF" "Pump"},
                                   {"on", true},
                                   {"skip", nullptr},
                                   {"ids", boost::json::array{1, 2}}};
@@ -69,6 +70,8 @@ private slots:
         QCOMPARE(requests[0].query.queryItemValue(QStringLiteral("name"), QUrl::FullyDecoded),
                  QStringLiteral("a&b=c d+é"));
         QCOMPARE(requests[0].query.queryItemValue(QStringLiteral("on")), QStringLiteral("true"));
+        // A leading U+FEFF is a character of the value: sent, not dropped.
+        QVERIFY2(requests[0].rawQuery.contains("&mark=%EF%BB%BFPump&"), requests[0].rawQuery.constData());
         QVERIFY(!requests[0].query.hasQueryItem(QStringLiteral("skip")));
         QCOMPARE(requests[0].query.allQueryItemValues(QStringLiteral("ids")), (QStringList{"1", "2"}));
     }

@@ -24,6 +24,6 @@ SetPasswordModel SetPasswordModel::fromJsonStatus(const boost::json::object &jso
     SetPasswordModel model;
     model.status = status->get_bool();
     const auto &value = message->get_string();
-    model.message = QString::fromUtf8(value.data(), qsizetype(value.size()));
+    model.message = record::json::toQString(value);
     return model;
 }
