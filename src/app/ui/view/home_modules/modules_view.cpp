@@ -5,6 +5,7 @@
 #include "app/ui/view/home_modules/module_tile.h"
 #include "app/ui/widget/app_bar_button.h"
 #include "app/ui/widget/card_grid.h"
+#include "app/ui/widget/grid_step.h"
 #include "app/ui/widget/localized_texts.h"
 #include "app/ui/widget/material_icon.h"
 
@@ -18,6 +19,7 @@
 #include <QProgressBar>
 #include <QScrollArea>
 #include <QStackedWidget>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -152,7 +154,37 @@ void ModulesView::showState()
     placeTiles();
     for (ModuleTile *tile : _tiles)
         tile->show();
+    // Tiles are made after the app bar: in the focus chain they come right
+    // after the back arrow, and logout after them.
+    QWidget *previous = _back;
+    for (ModuleTile *tile : _tiles) {
+        QWidget::setTabOrder(previous, tile);
+        previous = tile;
+    }
+    QWidget::setTabOrder(previous, _logout);
     _content->setCurrentIndex(2);
+    if (_arriving)
+        focusFirstTileOnArrival();
+}
+
+void ModulesView::focusFirstTileOnArrival()
+{
+    if (!isVisible() || _tiles.isEmpty())
+        return;
+    _arriving = false;
+    // The page coming into view hands the focus to its first stop, the
+    // logout button: a Return there asks to sign out.
+    const QWidget *focus = window()->focusWidget();
+    if (focus && !isAncestorOf(focus))
+        return;
+    if (qobject_cast<const ModuleTile *>(focus))
+        return;
+    for (ModuleTile *tile : _tiles)
+        if (tile->focusPolicy() != Qt::NoFocus) {
+            tile->setFocus(Qt::OtherFocusReason);
+            _scroll->ensureWidgetVisible(tile, 0, kSpacing);
+            return;
+        }
 }
 
 void ModulesView::placeTiles()
@@ -177,25 +209,7 @@ bool ModulesView::stepFocus(const ModuleTile *from, int key)
     const int at = int(_tiles.indexOf(from));
     if (at < 0)
         return false;
-    // Left and Right as the eye sees them: right to left, Right goes back in the list.
-    const int forward = _grid->isRightToLeft() ? -1 : 1;
-    int step = 0;
-    switch (key) {
-    case Qt::Key_Right:
-        step = forward;
-        break;
-    case Qt::Key_Left:
-        step = -forward;
-        break;
-    case Qt::Key_Down:
-        step = _columns;
-        break;
-    case Qt::Key_Up:
-        step = -_columns;
-        break;
-    default:
-        return false;
-    }
+    const int step = gridStep(key, _columns, _grid->isRightToLeft());
     // Faded tiles take no focus: the walk passes over them.
     for (int i = at + step; step != 0 && i >= 0 && i < _tiles.size(); i += step) {
         if (_tiles[i]->focusPolicy() == Qt::NoFocus)
@@ -246,6 +260,12 @@ void ModulesView::changeEvent(QEvent *event)
 void ModulesView::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
+    // After the page stack has placed the focus for the page shown.
+    _arriving = true;
+    QTimer::singleShot(0, this, [this] {
+        if (_arriving)
+            focusFirstTileOnArrival();
+    });
     // Opened on top of another page (settings' "Brevalo Modules"): lead back.
     if (_back->isHidden() && core::Registry::isRegistered<navigation::Navigator>()) {
         const QStackedWidget *stack = core::Registry::find<navigation::Navigator>().stack();
