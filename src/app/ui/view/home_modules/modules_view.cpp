@@ -19,7 +19,6 @@
 #include <QProgressBar>
 #include <QScrollArea>
 #include <QStackedWidget>
-#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -154,17 +153,12 @@ void ModulesView::showState()
     placeTiles();
     for (ModuleTile *tile : _tiles)
         tile->show();
-    // Tiles are made after the app bar: in the focus chain they come right
-    // after the back arrow, and logout after them.
-    QWidget *previous = _back;
-    for (ModuleTile *tile : _tiles) {
-        QWidget::setTabOrder(previous, tile);
-        previous = tile;
-    }
-    QWidget::setTabOrder(previous, _logout);
     _content->setCurrentIndex(2);
-    if (_arriving)
+    // Tiles that come after the page: the focus the page was given (its
+    // first stop, logout) goes to them, not a focus elsewhere (a drawer).
+    if (const QWidget *focus = window()->focusWidget(); _arriving && (!focus || isAncestorOf(focus)))
         focusFirstTileOnArrival();
+    _arriving = false;
 }
 
 void ModulesView::focusFirstTileOnArrival()
@@ -172,12 +166,9 @@ void ModulesView::focusFirstTileOnArrival()
     if (!isVisible() || _tiles.isEmpty())
         return;
     _arriving = false;
-    // The page coming into view hands the focus to its first stop, the
+    // The page coming into view would hand the focus to its first stop, the
     // logout button: a Return there asks to sign out.
-    const QWidget *focus = window()->focusWidget();
-    if (focus && !isAncestorOf(focus))
-        return;
-    if (qobject_cast<const ModuleTile *>(focus))
+    if (_tiles.contains(qobject_cast<ModuleTile *>(window()->focusWidget())))
         return;
     for (ModuleTile *tile : _tiles)
         if (tile->focusPolicy() != Qt::NoFocus) {
@@ -260,12 +251,11 @@ void ModulesView::changeEvent(QEvent *event)
 void ModulesView::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
-    // After the page stack has placed the focus for the page shown.
+    // Here, not later: the focus the page stack gives a page comes from
+    // its focus widget, and anything later would take the focus from a
+    // widget the user has chosen meanwhile.
     _arriving = true;
-    QTimer::singleShot(0, this, [this] {
-        if (_arriving)
-            focusFirstTileOnArrival();
-    });
+    focusFirstTileOnArrival();
     // Opened on top of another page (settings' "Brevalo Modules"): lead back.
     if (_back->isHidden() && core::Registry::isRegistered<navigation::Navigator>()) {
         const QStackedWidget *stack = core::Registry::find<navigation::Navigator>().stack();
