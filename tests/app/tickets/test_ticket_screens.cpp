@@ -530,6 +530,8 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(cells.at(0)));
         press(env, Qt::Key_Down);
         QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(cells.at(3)));
+        QVERIFY(cellShowsMark(cells.at(3)));
+        testsupport::shoot(env.app->window(), QStringLiteral("tickets_gallery_focus_picture"));
         press(env, Qt::Key_Up);
         QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(cells.at(0)));
         press(env, Qt::Key_Left); // nothing before the first

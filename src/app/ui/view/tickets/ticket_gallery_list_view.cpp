@@ -94,11 +94,13 @@ void TicketGalleryCell::paintEvent(QPaintEvent *)
     painter.setClipRect(rect());
     painter.drawImage(target, _image);
     if (hasFocus()) {
-        // A picture may have the highlight's colour at its edge: a dark line
-        // inside the mark keeps it seen on any picture.
+        // A picture may have the highlight's colour at its edge: a white and
+        // a dark line inside the mark keep it seen on any picture.
         drawFocusMark(painter, rect(), palette());
-        painter.setPen(QPen(QColor(0, 0, 0, 160), 1));
+        painter.setPen(QPen(QColor(255, 255, 255, 220), 1));
         painter.drawRect(QRectF(rect()).adjusted(2.5, 2.5, -2.5, -2.5));
+        painter.setPen(QPen(QColor(0, 0, 0, 200), 1));
+        painter.drawRect(QRectF(rect()).adjusted(3.5, 3.5, -3.5, -3.5));
     }
 }
 
