@@ -26,6 +26,8 @@
 #include <QStackedWidget>
 #include <QTimer>
 
+#include <optional>
+
 namespace navigation {
 
 namespace {
@@ -119,6 +121,13 @@ void Navigator::pagesChanged()
 
 void Navigator::push(QWidget *page)
 {
+    if (QWidget *below = current()) {
+        QWidget *focus = _stack->window()->focusWidget();
+        if (focus && below->isAncestorOf(focus)) {
+            _openers[page] = Opener{focus, below, focus->objectName()};
+            connect(page, &QObject::destroyed, this, [this, page] { _openers.erase(page); });
+        }
+    }
     _stack->addWidget(page);
     _stack->setCurrentWidget(page);
     pagesChanged();
@@ -155,10 +164,40 @@ void Navigator::pop()
         return;
     QWidget *top = _stack->widget(_stack->count() - 1);
     _resultHandlers.erase(top);
+    std::optional<Opener> opener;
+    if (const auto found = _openers.find(top); found != _openers.end()) {
+        opener = found->second;
+        _openers.erase(found);
+    }
     _stack->removeWidget(top);
     top->deleteLater();
     _stack->setCurrentIndex(_stack->count() - 1);
+    if (opener)
+        giveFocusBack(*opener);
     pagesChanged();
+}
+
+void Navigator::giveFocusBack(const Opener &opener)
+{
+    // Qt hands the focus of the page that goes to the first stop of the page
+    // below (its back arrow or menu button, where the next Return leaves):
+    // it goes back to what opened the page instead, or to the widget of the
+    // same name where the page has built its rows again.
+    if (!opener.page || opener.page != current())
+        return;
+    QWidget *widget = opener.widget;
+    if (!widget && !opener.name.isEmpty()) {
+        const QList<QWidget *> named = opener.page->findChildren<QWidget *>(opener.name);
+        if (named.size() == 1)
+            widget = named.first();
+    }
+    if (!widget || !widget->isVisibleTo(opener.page) || !widget->isEnabled())
+        return;
+    // Not from a dialog or a sheet that has it meanwhile.
+    const QWidget *focus = QApplication::focusWidget();
+    if (focus && focus->window() != _stack->window())
+        return;
+    widget->setFocus(Qt::OtherFocusReason);
 }
 
 void Navigator::replaceTop(QWidget *page)

@@ -41,6 +41,8 @@ public:
     explicit Navigator(QStackedWidget *stack, QObject *parent = nullptr);
     ~Navigator() override;
 
+    // The widget of the page below that had the focus (the row or button
+    // that opened the new page) has it again when the new page is popped.
     void push(QWidget *page);
     // The same, and onResult receives what the page hands back when it is
     // popped with a result (not when it leaves otherwise).
@@ -144,6 +146,15 @@ private:
     QHash<QWidget *, QPointer<DialogBackdrop>> _backdrops;
     QTimer *_snackTimer = nullptr;
     std::map<QWidget *, ResultHandler> _resultHandlers;
+    // Per page pushed, the widget that had the focus on the page below, and
+    // its name for when that page has built its rows again meanwhile.
+    struct Opener {
+        QPointer<QWidget> widget;
+        QPointer<QWidget> page;
+        QString name;
+    };
+    std::map<QWidget *, Opener> _openers;
+    void giveFocusBack(const Opener &opener);
 };
 
 } // namespace navigation

@@ -4,7 +4,10 @@
 // opens a pile or a tile, the context-menu key selects, Space toggles in
 // selection mode, Delete asks what DELETE asks, the paging keys carry the
 // focus through the list; and a user who comes from the drawer, opens a
-// tile, selects two and deletes them sends the server one delete.
+// tile, selects two and deletes them sends the server one delete. The
+// Alerts and Reports tabs take the focus and switch by keys; Escape in
+// selection mode drops the selection before it leaves; a deletion by
+// keyboard leaves the focus on the deleted entry's neighbour.
 
 #include "app/alert/alert_env.h"
 
@@ -14,11 +17,14 @@
 #include "app/ui/pages/notification/notification_page.h"
 #include "app/ui/theme/my_locale.h"
 #include "app/ui/theme/my_theme.h"
+#include "app/ui/view/notification/notification_tab_header.h"
 #include "app/ui/view/notification/notification_tile.h"
 #include "app/ui/view/notification/notification_view.h"
 #include "app/ui/view/notification/widget/badge.h"
 #include "app/ui/view/notification/widget/category.h"
 #include "app/ui/widget/menu_page_scaffold.h"
+#include "app/ui/widget/spinning_icon_button.h"
+#include "support/focus_mark.h"
 #include "support/screenshot.h"
 #include "support/test_case.h"
 
@@ -185,6 +191,40 @@ struct Screen {
     AlertEnv &env;
     NotificationView *view = nullptr;
 };
+
+// Whether a tab shows its focus mark: the highlight at its edge, halfway down.
+bool tabShowsMark(NotificationTabHeader *tab)
+{
+    return testsupport::drawnInHighlight(tab, QPoint(1, tab->height() / 2));
+}
+
+// Opens "Today" from its pile by keys; true once the focus is on its newest tile, b.
+bool openTodayByKeys(AlertEnv &env)
+{
+    if (!tabUntil(env, [](QWidget *focus) { return isPiled(qobject_cast<NotificationTile *>(focus)); }))
+        return false;
+    press(env, Qt::Key_Return);
+    for (int i = 0; i < 100 && focusedEntry() != QLatin1String("b"); ++i)
+        QTest::qWait(20);
+    return focusedEntry() == QLatin1String("b");
+}
+
+// Confirms the dialog of that name by keyboard: Tab to DELETE, then Space.
+bool deleteByKeys(AlertEnv &env, const char *dialogName)
+{
+    QDialog *dialog = openDialog(env, dialogName);
+    for (int i = 0; !dialog && i < 100; ++i) {
+        QTest::qWait(50);
+        dialog = openDialog(env, dialogName);
+    }
+    if (!dialog)
+        return false;
+    auto *confirm = dialog->findChild<QPushButton *>("deleteButton");
+    if (!tabUntil(env, [confirm](QWidget *focus) { return focus == confirm; }))
+        return false;
+    press(env, Qt::Key_Space);
+    return true;
+}
 
 } // namespace
 
@@ -509,6 +549,189 @@ private slots:
             const qint64 id = *NotificationController::serverIdOf(*tile->entry());
             QVERIFY(id != first && id != second);
         }
+    }
+
+    // The tabs are Tab stops with a mark: the arrows go from one to the
+    // other and switch, Return and Space choose the focused one; Ctrl+Tab,
+    // Ctrl+Shift+Tab and Ctrl+Page Down / Up switch from the list, taking the
+    // focus to the tab shown, or from the back arrow, leaving it there.
+    void theTabsSwitchByKeys()
+    {
+        AlertEnv env;
+        storeEntries(env);
+        Screen screen(env);
+        NotificationTabHeader *alerts = screen.view->tabHeader(1);
+        NotificationTabHeader *reports = screen.view->tabHeader(2);
+        QVERIFY(!tabShowsMark(alerts));
+        QVERIFY(tabUntil(env, [alerts](QWidget *focus) { return focus == alerts; }));
+        QCOMPARE(screen.view->currentType(), 1);
+        QVERIFY(tabShowsMark(alerts));
+        testsupport::shoot(env.app->window(), QStringLiteral("notifications_tab_focus_dark"));
+
+        press(env, Qt::Key_Right);
+        QCOMPARE(screen.view->currentType(), 2);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(reports));
+        QVERIFY(tabShowsMark(reports));
+        QVERIFY(!tabShowsMark(alerts));
+        press(env, Qt::Key_Right); // no tab after the last
+        QCOMPARE(screen.view->currentType(), 2);
+        press(env, Qt::Key_Left);
+        QCOMPARE(screen.view->currentType(), 1);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(alerts));
+
+        // Tab goes on to the Reports tab without choosing it; Return does, Space goes back.
+        press(env, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(reports));
+        QCOMPARE(screen.view->currentType(), 1);
+        press(env, Qt::Key_Return);
+        QCOMPARE(screen.view->currentType(), 2);
+        press(env, Qt::Key_Tab, Qt::ShiftModifier);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(alerts));
+        press(env, Qt::Key_Space);
+        QCOMPARE(screen.view->currentType(), 1);
+
+        // From a tile of the list.
+        QVERIFY(tabUntil(env, isTile));
+        press(env, Qt::Key_Tab, Qt::ControlModifier);
+        QCOMPARE(screen.view->currentType(), 2);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(reports));
+        press(env, Qt::Key_PageUp, Qt::ControlModifier);
+        QCOMPARE(screen.view->currentType(), 1);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(alerts));
+        press(env, Qt::Key_PageDown, Qt::ControlModifier);
+        QCOMPARE(screen.view->currentType(), 2);
+        press(env, Qt::Key_PageDown, Qt::ControlModifier); // past the last comes the first
+        QCOMPARE(screen.view->currentType(), 1);
+        // Shift+Tab comes from the keyboard as Backtab.
+        press(env, Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(screen.view->currentType(), 2);
+
+        // From the back arrow: the tab switches, the focus stays.
+        screen.view->backButton()->setFocus(Qt::TabFocusReason);
+        press(env, Qt::Key_Tab, Qt::ControlModifier);
+        QCOMPARE(screen.view->currentType(), 1);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(screen.view->backButton()));
+
+        // Right to left, Left leads on to Reports.
+        core::Locator::get<MyLocale>().switchLocal(app_global::gLanguageModelList().last().name);
+        QTRY_COMPARE(screen.view->layoutDirection(), Qt::RightToLeft);
+        alerts->setFocus(Qt::TabFocusReason);
+        press(env, Qt::Key_Left);
+        QCOMPARE(screen.view->currentType(), 2);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(reports));
+        QVERIFY(tabShowsMark(reports));
+        testsupport::shoot(env.app->window(), QStringLiteral("notifications_tab_focus_arabic"));
+        core::Locator::get<MyTheme>().switchTheme(false);
+        QCoreApplication::processEvents();
+        QVERIFY(tabShowsMark(reports));
+        testsupport::shoot(env.app->window(), QStringLiteral("notifications_tab_focus_light_arabic"));
+    }
+
+    // By keyboard alone from the back arrow: the Reports tab, then a report
+    // of its list, whose card opens on a page of its own.
+    void keysReachTheReportsTabAndOpenAReport()
+    {
+        AlertEnv env;
+        storeEntries(env);
+        showTestCards();
+        env.storeAlert(51, 1, 2);
+        Screen screen(env);
+        QVERIFY(tabUntil(env, [&](QWidget *focus) { return focus == screen.view->tabHeader(1); }));
+        press(env, Qt::Key_Right);
+        QCOMPARE(screen.view->currentType(), 2);
+        QVERIFY(tabUntil(env, isTile));
+        QCOMPARE(focusedEntry(), QStringLiteral("r"));
+        QVERIFY(showsFocusMark(focusedTile()));
+        press(env, Qt::Key_Return);
+        QTRY_VERIFY(env.current() != screen.view);
+        QTRY_VERIFY(env.current()->findChild<QLabel *>("testCard"));
+        QCOMPARE(env.current()->findChild<QLabel *>("testCard")->text(), QStringLiteral("card 51 0"));
+    }
+
+    // Escape in selection mode drops the selection (the bar goes, sync and
+    // the tiles' own colours come back) and the screen stays; the next
+    // Escape leaves it.
+    void escapeLeavesSelectionModeFirst()
+    {
+        AlertEnv env;
+        storeEntries(env);
+        Screen screen(env);
+        QPointer<NotificationView> view(screen.view);
+        QVERIFY(openTodayByKeys(env));
+        press(env, Qt::Key_Menu);
+        press(env, Qt::Key_Tab);
+        QTRY_COMPARE(focusedEntry(), QStringLiteral("a"));
+        press(env, Qt::Key_Space);
+        QCOMPARE(view->selectedIds(), (QStringList{"b", "a"}));
+        QVERIFY(view->selectionBar()->isVisible());
+
+        press(env, Qt::Key_Escape);
+        QCOMPARE(env.current(), static_cast<QWidget *>(view.data()));
+        QVERIFY(view->selectedIds().isEmpty());
+        QVERIFY(!view->isSelectAll());
+        QVERIFY(!view->selectionBar()->isVisible());
+        QVERIFY(view->syncButton()->isVisible());
+        QTRY_COMPARE(focusedEntry(), QStringLiteral("a"));
+        QCOMPARE(screen.tile("a")->state(), NotificationTile::State::unviewed);
+        QCOMPARE(screen.tile("b")->state(), NotificationTile::State::unviewed);
+        QCOMPARE(env.updates().size(), 0);
+
+        press(env, Qt::Key_Escape);
+        QTRY_VERIFY(!view || env.current() != view.data());
+    }
+
+    // A deletion by keyboard (Delete on a tile, or on a selection) gives the
+    // focus to the neighbour of what went: the next entry, else the one
+    // before; not to the back arrow, where the next Return would leave.
+    void aKeyboardDeleteLeavesTheFocusOnTheNeighbour()
+    {
+        AlertEnv env;
+        storeEntries(env);
+        env.ops.server.setReply("POST", "/user-alert-notification", ops::Reply::json(R"({"status": true})"));
+        Screen screen(env);
+        QVERIFY(openTodayByKeys(env));
+
+        // b goes: a, after it, has the focus.
+        press(env, Qt::Key_Delete);
+        QVERIFY(deleteByKeys(env, "swipeDeleteDialog"));
+        QTRY_VERIFY(!screen.tile("b"));
+        QTRY_COMPARE(focusedEntry(), QStringLiteral("a"));
+        QVERIFY(showsFocusMark(focusedTile()));
+
+        // a, the last of its section, goes: the next entry lies in the "Older" pile.
+        press(env, Qt::Key_Delete);
+        QVERIFY(deleteByKeys(env, "swipeDeleteDialog"));
+        QTRY_VERIFY(!screen.tile("a"));
+        QTRY_VERIFY(isPiled(focusedTile()));
+
+        // Two selected in the open "Older" list, the focus on the second: the
+        // entry after both has it.
+        press(env, Qt::Key_Return);
+        QTRY_VERIFY(focusedTile() && !isPiled(focusedTile()));
+        const QString first = focusedEntry();
+        press(env, Qt::Key_Menu);
+        press(env, Qt::Key_Tab);
+        QTRY_VERIFY(focusedTile() && focusedEntry() != first);
+        const QString second = focusedEntry();
+        press(env, Qt::Key_Space);
+        press(env, Qt::Key_Tab);
+        QTRY_VERIFY(focusedTile() && focusedEntry() != second);
+        const QString third = focusedEntry();
+        press(env, Qt::Key_Tab, Qt::ShiftModifier);
+        QTRY_COMPARE(focusedEntry(), second);
+        press(env, Qt::Key_Delete);
+        QVERIFY(deleteByKeys(env, "deleteSelectedDialog"));
+        QTRY_VERIFY(!screen.tile(first) && !screen.tile(second));
+        QTRY_COMPARE(focusedEntry(), third);
+
+        // The last entries of the list: the one before takes the focus.
+        QVERIFY(tabUntil(
+            env, [](QWidget *focus) { return isTile(focus) && focusedEntry() == QLatin1String("o00"); }));
+        press(env, Qt::Key_Delete);
+        QVERIFY(deleteByKeys(env, "swipeDeleteDialog"));
+        QTRY_VERIFY(!screen.tile("o00"));
+        QTRY_COMPARE(focusedEntry(), QStringLiteral("o01"));
+        QVERIFY(QApplication::focusWidget() != static_cast<QWidget *>(screen.view->backButton()));
     }
 
     // The focus mark on a tile of each state, in light, dark and Arabic.

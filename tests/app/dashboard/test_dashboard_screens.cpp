@@ -432,6 +432,41 @@ private slots:
         QTRY_COMPARE(env.requests(QStringLiteral("/user-notification")), 1);
     }
 
+    // By keyboard: after Return on a card's Refresh, through the placeholder
+    // and the card built again, the focus is on that card's Refresh; the
+    // next Tab goes on to its History, not back to the first card. So for a
+    // refused refresh and for one that brings a new snapshot.
+    void aRefreshKeepsTheFocusOnItsCard()
+    {
+        ScreenEnv env;
+        auto *page = env.openList(1);
+        QVERIFY(page);
+        env.app->window()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(env.app->window()));
+        const QString name = QStringLiteral("North Campus B2 HVAC");
+        QVERIFY(cardNamed(page, name) != page->view()->cards().first());
+        env.ops.server.setReply("GET", QStringLiteral("/user-dashboard"), [] {
+            ops::Reply reply = ops::Reply::json(R"({"status":false})");
+            reply.delayMs = 300;
+            return reply;
+        }());
+        for (int count : {4, 5}) {
+            // Not by Tab: the list would take a focus coming in by Tab to its first card.
+            cardNamed(page, name)->refreshLink()->setFocus(Qt::OtherFocusReason);
+            QTest::keyClick(env.app->window()->windowHandle(), Qt::Key_Return);
+            if (count == 4) // the answer waits: the placeholder shows meanwhile
+                QTRY_VERIFY(cardNamed(page, name)->isPlaceholder());
+            QTRY_VERIFY(!cardNamed(page, name)->isPlaceholder());
+            QTRY_COMPARE(cardNamed(page, name)->record()->countUserNotifications, count);
+            DefinitionCard *card = cardNamed(page, name);
+            QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(card->refreshLink()));
+            QTest::keyClick(env.app->window()->windowHandle(), Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(card->historyLink()));
+            env.ops.server.clearOverrides();
+        }
+        testsupport::shoot(env.app->window(), QStringLiteral("dashboards_refresh_focus"));
+    }
+
     // A sync whose answer cannot be stored because the disk is full: the
     // stored definitions stay on screen, a message that stays until read
     // says that the disk is full, and the box file is as it was.

@@ -413,8 +413,10 @@ private slots:
         }
     }
 
-    // Tab goes from the logout button to each tile that opens, in list
-    // order, and each shows that it holds the focus; faded tiles are passed.
+    // The first tile has the focus when the page shows (not the logout
+    // button); Tab goes on to each tile that opens, in list order, each
+    // showing that it holds the focus, and after the last to logout; faded
+    // tiles are passed.
     void tabReachesTheTilesThatOpen()
     {
         ModulesEnv env;
@@ -426,18 +428,23 @@ private slots:
         ModulesView &view = env.show(QSize(1300, 720));
         QTRY_COMPARE(view.columnCount(), 3);
         QCOMPARE(env.tileIds(view), (QList<int>{1, 9, 12, 15}));
-        view.logoutButton()->setFocus(Qt::OtherFocusReason);
-        QVERIFY(!ModulesEnv::showsFocusMark(view.tiles().at(0)));
+        env.app->window()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(env.app->window()));
+        QTRY_COMPARE(env.focusedTile(view), 0);
+        QVERIFY(ModulesEnv::showsFocusMark(view.tiles().at(0)));
 
-        for (int expected : {0, 1, 2}) {
+        for (int expected : {1, 2}) {
             env.press(Qt::Key_Tab);
             QCOMPARE(env.focusedTile(view), expected);
             QVERIFY(ModulesEnv::showsFocusMark(view.tiles().at(expected)));
-            if (expected > 0)
-                QVERIFY(!ModulesEnv::showsFocusMark(view.tiles().at(expected - 1)));
+            QVERIFY(!ModulesEnv::showsFocusMark(view.tiles().at(expected - 1)));
         }
         env.press(Qt::Key_Tab);
         QVERIFY2(env.focusedTile(view) < 0, "the faded tile took the focus");
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(view.logoutButton()));
+        // Back from logout, the last tile that opens.
+        QTest::keyClick(env.app->window()->windowHandle(), Qt::Key_Tab, Qt::ShiftModifier);
+        QCOMPARE(env.focusedTile(view), 2);
 
         view.tiles().at(1)->setFocus(Qt::TabFocusReason);
         testsupport::shoot(env.app->window(), QStringLiteral("modules_focus_dark"));

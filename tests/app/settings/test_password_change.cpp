@@ -10,6 +10,7 @@
 #include "app/ui/theme/my_theme.h"
 #include "app/ui/view/userauth/password_rule_checker.h"
 #include "app/ui/view/userauth/set_password_page.h"
+#include "app/ui/widget/menu_page_scaffold.h"
 #include "support/screenshot.h"
 #include "support/test_case.h"
 
@@ -19,6 +20,7 @@
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QPushButton>
+#include <QToolButton>
 
 using drawertest::DrawerEnv;
 
@@ -213,6 +215,65 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(env.page() && env.page() != first.data(), 3000);
         QCOMPARE(env.page()->userId(), 101);
         QCOMPARE(env.navigator().depth(), 2);
+    }
+
+    // After an accepted change the focus is on the first field, in the form
+    // emptied and in the fresh page after it, whether the page was opened
+    // from the settings or from the avatar in the side drawer; the next
+    // keys typed go into the old password.
+    void anAcceptedChangeLeavesTheFocusOnTheFirstField_data()
+    {
+        QTest::addColumn<bool>("fromAvatar");
+        QTest::newRow("from the menu") << false;
+        QTest::newRow("from the avatar") << true;
+    }
+    void anAcceptedChangeLeavesTheFocusOnTheFirstField()
+    {
+        QFETCH(bool, fromAvatar);
+        DrawerEnv env;
+        env.ops.server.setReply("POST", kEndpoint,
+                                ops::Reply::json(R"({"status":true,"message":"Password changed"})"));
+        openMenuPage(MenuPage::placeholder(QStringLiteral("Start")));
+        QCoreApplication::processEvents();
+        env.app->window()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(env.app->window()));
+        if (fromAvatar) {
+            auto *start = qobject_cast<MenuPageScaffold *>(env.current());
+            QVERIFY(start);
+            start->leadingButton()->click();
+            QTRY_VERIFY(start->drawer());
+            auto *avatar = start->drawer()->findChild<QToolButton *>(QStringLiteral("avatar"));
+            QVERIFY(avatar);
+            avatar->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(env.app->window()->windowHandle(), Qt::Key_Return);
+        } else {
+            pushMenuPage(MenuPage::passwordChange(101));
+        }
+        QTRY_VERIFY(qobject_cast<SetPasswordPage *>(env.current()));
+        QCoreApplication::processEvents();
+        auto *page = qobject_cast<SetPasswordPage *>(env.current());
+        QTest::keyClicks(page->oldPasswordField(), QStringLiteral("Old-pass1"));
+        QTest::keyClicks(page->newPasswordField(), QStringLiteral("New-pass123"));
+        QTest::keyClicks(page->confirmationField(), QStringLiteral("New-pass123"));
+        page->confirmationField()->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(env.app->window()->windowHandle(), Qt::Key_Return);
+        QTRY_COMPARE(int(env.ops.server.requestsTo(kEndpoint).size()), 1);
+        QTRY_VERIFY(page->oldPasswordField()->text().isEmpty());
+        QCoreApplication::processEvents();
+        // The window's focus (the snackbar may hold the application's meanwhile).
+        QCOMPARE(env.app->window()->focusWidget(), static_cast<QWidget *>(page->oldPasswordField()));
+
+        QPointer<SetPasswordPage> first = page;
+        QTRY_VERIFY_WITH_TIMEOUT(
+            qobject_cast<SetPasswordPage *>(env.current()) && env.current() != first.data(), 3000);
+        QCoreApplication::processEvents();
+        auto *fresh = qobject_cast<SetPasswordPage *>(env.current());
+        QTRY_COMPARE(env.app->window()->focusWidget(), static_cast<QWidget *>(fresh->oldPasswordField()));
+        QTest::keyClick(env.app->window()->windowHandle(), Qt::Key_A);
+        QCOMPARE(fresh->oldPasswordField()->text(), QStringLiteral("a"));
+        testsupport::shoot(
+            env.app->window(),
+            QStringLiteral("password_focus_after_change_%1").arg(fromAvatar ? "avatar" : "menu"));
     }
 
     // The fields are wide enough for their hints (German too), up to 400.

@@ -2,8 +2,9 @@
 // second-factor modes and on desktop or mobile, the notification switches,
 // the mute period's time picker, the colour picker, the version dialog,
 // the biometric password, and a language or theme change reaching every
-// open page, the sign-in page after a logout included, and the page's place
-// kept through such a change made by keyboard.
+// open page, the sign-in page after a logout included, the page's place
+// kept through such a change made by keyboard, and the focus given back to
+// the row that opened a page when that page closes.
 
 #include "app/drawer/drawer_env.h"
 
@@ -15,6 +16,8 @@
 #include "app/ui/theme/app_theme.h"
 #include "app/ui/theme/my_locale.h"
 #include "app/ui/theme/my_theme.h"
+#include "app/ui/view/home_modules/module_tile.h"
+#include "app/ui/view/home_modules/modules_view.h"
 #include "app/ui/view/settings/settings_dialogs.h"
 #include "app/ui/view/settings/settings_page.h"
 #include "app/ui/view/under_development/under_development.h"
@@ -434,6 +437,40 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), again);
         testsupport::shoot(env.app->window(),
                            QStringLiteral("settings_place_kept_%1_%2").arg(control).arg(key, 0, 16));
+    }
+
+    // By keyboard: Return on "Brevalo Modules" opens the modules page with
+    // the focus on its first tile; Escape closes it, and the row that opened
+    // it has the focus again, the next Tab going on from there.
+    void aPageClosedGivesTheFocusBackToItsRow()
+    {
+        SettingsEnv env;
+        for (int id : {1, 9}) {
+            env.privileges().putData(apptest::privilege(id));
+            env.modules().putData(apptest::module(id, QStringLiteral("Module %1").arg(id)));
+        }
+        SettingPage *page = env.open();
+        env.app->window()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(env.app->window()));
+        QWidget *row = page->rowNamed(QStringLiteral("modulesRow"));
+        QVERIFY(row);
+        row->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(env.app->window()->windowHandle(), Qt::Key_Return);
+        QTRY_VERIFY(env.current() && env.current()->findChild<ModulesView *>());
+        auto *modules = env.current()->findChild<ModulesView *>();
+        QTRY_VERIFY(!modules->tiles().isEmpty());
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(modules->tiles().first()));
+        testsupport::shoot(env.app->window(), QStringLiteral("settings_modules_arrival"));
+
+        QTest::keyClick(env.app->window()->windowHandle(), Qt::Key_Escape);
+        QTRY_COMPARE(env.current(), static_cast<QWidget *>(page));
+        QWidget *again = page->rowNamed(QStringLiteral("modulesRow"));
+        QCOMPARE(QApplication::focusWidget(), again);
+        QTest::keyClick(env.app->window()->windowHandle(), Qt::Key_Tab);
+        QVERIFY(QApplication::focusWidget() != again);
+        QVERIFY(page->isAncestorOf(QApplication::focusWidget()));
+        QVERIFY(QApplication::focusWidget()->mapTo(page, QPoint(0, 0)).y() >
+                again->mapTo(page, QPoint(0, 0)).y());
     }
 
     void entriesOpenTheirPages()

@@ -18,9 +18,11 @@
 #include "app/ui/widget/floating_button.h"
 #include "app/ui/widget/picture_viewer.h"
 #include "app/ui/widget/status_body.h"
+#include "support/focus_mark.h"
 #include "support/grid_place.h"
 #include "support/test_case.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -53,6 +55,23 @@ int lastIndex(TicketEnv &env)
 {
     const QList<MyCard *> cards = env.cards();
     return cards.isEmpty() ? -1 : cards.last()->index();
+}
+
+// Keys as a keyboard sends them: to the active window, which hands them to the focus.
+void press(TicketEnv &env, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    if (!QApplication::activeWindow()) {
+        env.app->window()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(env.app->window()));
+    }
+    QTest::keyClick(QApplication::activeWindow()->windowHandle(), Qt::Key(key), modifiers);
+    QCoreApplication::processEvents();
+}
+
+// Whether a picture cell shows its focus mark: the highlight at its edge.
+bool cellShowsMark(TicketGalleryCell *cell)
+{
+    return testsupport::drawnInHighlight(cell, QPoint(1, cell->height() / 2));
 }
 
 MyCard *firstCard(TicketEnv &env, bool open)
@@ -458,6 +477,102 @@ private slots:
         env.shootThemes(QStringLiteral("tickets_full_picture"));
         full->backButton()->click();
         QTRY_COMPARE(env.current(), static_cast<QWidget *>(page));
+    }
+
+    // By keyboard: the Images button opens the pictures; Tab comes to the
+    // first with its mark, the arrows move as the grid is drawn (3 columns
+    // at 700), Return opens one; back from it, the focus is on its cell
+    // again, and back from the pictures on the Images button. The details
+    // sheet, closed, gives the focus back to the button that opened it.
+    void galleryAndSheetByKeyboard()
+    {
+        TicketEnv env;
+        env.app->window()->resize(700, 720);
+        env.openList();
+        env.app->window()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(env.app->window()));
+        MyCard *card = env.cards().first(); // the newest ticket carries the sample pictures
+        QPointer<QToolButton> view(card->viewButton());
+        view->setFocus(Qt::TabFocusReason);
+        press(env, Qt::Key_Return);
+        BottomSheet *sheet = env.app->window()->findChild<BottomSheet *>();
+        QVERIFY(sheet && sheet->isVisible());
+        press(env, Qt::Key_Escape);
+        QTRY_VERIFY(!env.app->window()->findChild<BottomSheet *>());
+        QVERIFY(view);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(view.data()));
+
+        QPointer<QToolButton> images(card->imagesButton());
+        images->setFocus(Qt::TabFocusReason);
+        press(env, Qt::Key_Return);
+        auto *page = qobject_cast<TicketGalleryListPage *>(env.current());
+        QVERIFY(page);
+        QTRY_VERIFY(page->controller().status().is(LoadState::success));
+        const QList<TicketGalleryCell *> cells = page->view()->cells();
+        QVERIFY(cells.size() >= 4);
+        QCOMPARE(page->view()->grid()->columnCount(), 3);
+        QTest::qWait(TicketGalleryCell::kFadeMs + 100);
+        QWidget *focus = nullptr;
+        for (int i = 0; i < 10 && !qobject_cast<TicketGalleryCell *>(focus); ++i) {
+            press(env, Qt::Key_Tab);
+            focus = QApplication::focusWidget();
+            // Every stop on the way shows where it is: none on the grid's area.
+            QVERIFY(focus != page->view()->grid()->scrollArea());
+        }
+        QCOMPARE(focus, static_cast<QWidget *>(cells.at(0)));
+        QVERIFY(cellShowsMark(cells.at(0)));
+        env.shootThemes(QStringLiteral("tickets_gallery_focus"));
+        press(env, Qt::Key_Right);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(cells.at(1)));
+        QVERIFY(cellShowsMark(cells.at(1)));
+        QVERIFY(!cellShowsMark(cells.at(0)));
+        press(env, Qt::Key_Left);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(cells.at(0)));
+        press(env, Qt::Key_Down);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(cells.at(3)));
+        QVERIFY(cellShowsMark(cells.at(3)));
+        testsupport::shoot(env.app->window(), QStringLiteral("tickets_gallery_focus_picture"));
+        press(env, Qt::Key_Up);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(cells.at(0)));
+        press(env, Qt::Key_Left); // nothing before the first
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(cells.at(0)));
+        press(env, Qt::Key_Right);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(cells.at(1)));
+
+        press(env, Qt::Key_Return);
+        auto *full = qobject_cast<TicketGalleryFullImageView *>(env.current());
+        QVERIFY(full);
+        QTRY_COMPARE(env.count(QStringLiteral("/load-full-ticket-image")), 1);
+        QCOMPARE(env.ops.server.requestsTo(QStringLiteral("/load-full-ticket-image")).last().rawQuery,
+                 QByteArray("asset_gallery_id=") + QByteArray::number(cells.at(1)->assetGalleryId()));
+        press(env, Qt::Key_Escape);
+        QTRY_COMPARE(env.current(), static_cast<QWidget *>(page));
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(cells.at(1)));
+        // Space opens it as Return does.
+        press(env, Qt::Key_Space);
+        QTRY_VERIFY(qobject_cast<TicketGalleryFullImageView *>(env.current()));
+        QTRY_COMPARE(env.count(QStringLiteral("/load-full-ticket-image")), 2);
+        press(env, Qt::Key_Escape);
+        QTRY_COMPARE(env.current(), static_cast<QWidget *>(page));
+
+        press(env, Qt::Key_Escape);
+        QTRY_VERIFY(env.cards().contains(card));
+        QVERIFY(images);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(images.data()));
+
+        // Right to left, Right goes back in the list.
+        env.switchToArabic();
+        QTRY_VERIFY(!env.cards().isEmpty());
+        env.cards().first()->imagesButton()->setFocus(Qt::OtherFocusReason);
+        press(env, Qt::Key_Return);
+        page = qobject_cast<TicketGalleryListPage *>(env.current());
+        QVERIFY(page);
+        QTRY_VERIFY(page->view()->cells().size() >= 2);
+        page->view()->cells().at(1)->setFocus(Qt::TabFocusReason);
+        press(env, Qt::Key_Right);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(page->view()->cells().at(0)));
+        QTest::qWait(TicketGalleryCell::kFadeMs + 100);
+        testsupport::shoot(env.app->window(), QStringLiteral("tickets_gallery_focus_arabic"));
     }
 
     void galleryColumns_data()

@@ -2,6 +2,7 @@
 
 #include "app/ui/widget/material_icon.h"
 
+#include <QCloseEvent>
 #include <QEvent>
 #include <QFrame>
 #include <QMouseEvent>
@@ -18,6 +19,7 @@
 BottomSheet *BottomSheet::open(QWidget *content, QWidget *host, Mode mode)
 {
     auto *sheet = new BottomSheet(content, host->window(), mode);
+    sheet->_opener = host->window()->focusWidget();
     sheet->show();
     sheet->raise();
     sheet->setFocus();
@@ -100,6 +102,16 @@ void BottomSheet::mousePressEvent(QMouseEvent *event)
     // A click on the dimmed page closes a modal sheet.
     if (_mode == Mode::ModalSheet && !_panel->geometry().contains(event->position().toPoint()))
         dismiss();
+}
+
+void BottomSheet::closeEvent(QCloseEvent *event)
+{
+    QWidget::closeEvent(event);
+    // Back to the opener before the sheet hides: Qt would pass the focus on
+    // to the first stop of the window, where the next Return would leave it.
+    const QWidget *focus = window()->focusWidget();
+    if (event->isAccepted() && _opener && _opener->isVisible() && (!focus || isAncestorOf(focus)))
+        _opener->setFocus(Qt::OtherFocusReason);
 }
 
 void BottomSheet::keyPressEvent(QKeyEvent *event)

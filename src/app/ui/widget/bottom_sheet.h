@@ -5,7 +5,8 @@
 // ModalSheet: a sheet at the bottom of the window over a dimmed page, which
 // takes the input until it closes; a click on the dimmed page closes it.
 // Both scroll their content, close with Escape and the close button, and
-// delete themselves when closed.
+// delete themselves when closed; the widget that had the focus when the
+// sheet opened (the button that opened it) has it again.
 //
 // \code
 //   auto *sheet = BottomSheet::open(buildFilters(), this, BottomSheet::Mode::ModalSheet);
@@ -44,6 +45,7 @@ protected:
     void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
 
 private:
     BottomSheet(QWidget *content, QWidget *window, Mode mode);
@@ -54,4 +56,5 @@ private:
     QFrame *_panel;
     QScrollArea *_scroll;
     QToolButton *_close;
+    QPointer<QWidget> _opener;
 };

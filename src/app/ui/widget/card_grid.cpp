@@ -338,6 +338,26 @@ bool CardGrid::giveFocus(const Place &place)
     return true;
 }
 
+bool CardGrid::focusKey(const QString &key)
+{
+    if (!_source || !_scroll->isVisible())
+        return false;
+    for (int position = 0; position < int(_shown.size()); ++position) {
+        if (keyAt(position) != key)
+            continue;
+        Place place;
+        place.focusKey = key;
+        place.focusPosition = position;
+        place.focusStop = 0;
+        if (!giveFocus(place))
+            return false;
+        revealPosition(position);
+        const auto built = _built.find(position);
+        return built != _built.end() && !tabStops(built->second).isEmpty();
+    }
+    return false;
+}
+
 void CardGrid::givePendingFocus()
 {
     if (!_pendingFocus || !_scroll->isVisible() || _placing)

@@ -135,6 +135,10 @@ public:
     // before (or after) its source puts the list there.
     Place place() const;
     void setPlace(const Place &place);
+    // With a source: gives the focus to the first stop of the card a key
+    // names, built now and brought into view wherever it stands; false when
+    // no card shown has that key or it has no stop.
+    bool focusKey(const QString &key);
     void setSpacing(int pixels);
     // The space around the cards, inside the scrolling area.
     void setCardMargins(const QMargins &margins);

@@ -10,6 +10,7 @@
 #include "app/ui/widget/shimmer.h"
 #include "app/ui/widget/three_dot_animation.h"
 
+#include <QAbstractButton>
 #include <QDialog>
 #include <QEvent>
 #include <QFontMetrics>
@@ -20,11 +21,13 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
 #include <QStackedLayout>
 #include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -282,7 +285,15 @@ OnDemandUserNotificationListView::makeCard(const OnDemandUserNotificationListCon
     auto *card = new DefinitionCard(record, position, _typeId == 1);
     const qint64 notificationUserId = record->notificationUserId;
     QPointer<OnDemandUserNotificationListView> self(this);
-    connect(card, &DefinitionCard::refreshClicked, this, [this, notificationUserId] {
+    connect(card, &DefinitionCard::refreshClicked, this, [this, card, notificationUserId] {
+        // The card turns into a placeholder without a stop while it
+        // refreshes, and is built anew after: Qt would pass the focus on to
+        // the first card meanwhile. It waits on the list, and goes back to
+        // the new card's Refresh, so that the next Tab goes on from there.
+        if (card->refreshLink() && card->refreshLink()->hasFocus()) {
+            _refocusRefresh = notificationUserId;
+            grid()->scrollArea()->setFocus(Qt::OtherFocusReason);
+        }
         // Started from the event loop: the refresh rebuilds the cards at once,
         // and the clicked card must outlive its own click handler.
         QTimer::singleShot(0, this, [this, notificationUserId] {
@@ -321,6 +332,7 @@ void OnDemandUserNotificationListView::rebuildCards()
                            const auto &rows = _controller.onDemandUserNotificationList();
                            return QString::number(rows[size_t(position)]->notificationUserId);
                        }});
+    giveRefreshFocusBack();
 }
 
 void OnDemandUserNotificationListView::replaceCard(int position)
@@ -328,6 +340,22 @@ void OnDemandUserNotificationListView::replaceCard(int position)
     // Only the changed card: rebuilding every card for each definition a
     // refresh-all walks through grows with the square of the list.
     grid()->rebuildCard(position);
+    giveRefreshFocusBack();
+}
+
+void OnDemandUserNotificationListView::giveRefreshFocusBack()
+{
+    if (_refocusRefresh == 0 || _controller.isRefreshing(_refocusRefresh))
+        return;
+    const qint64 id = std::exchange(_refocusRefresh, 0);
+    // Only while the focus still waits on the list.
+    if (const QWidget *focus = window()->focusWidget(); focus && focus != grid()->scrollArea())
+        return;
+    for (DefinitionCard *card : cards())
+        if (card && card->record()->notificationUserId == id && card->refreshLink()) {
+            card->refreshLink()->setFocus(Qt::OtherFocusReason);
+            return;
+        }
 }
 
 void OnDemandUserNotificationListView::changeEvent(QEvent *event)

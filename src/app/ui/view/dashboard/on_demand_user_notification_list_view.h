@@ -96,6 +96,9 @@ private:
     void showStatus();
     void rebuildCards();
     void replaceCard(int position);
+    // The Refresh pressed by a card that has been built again since, once
+    // the refresh is over: the focus goes back to it from the list.
+    void giveRefreshFocusBack();
     DefinitionCard *makeCard(const OnDemandUserNotificationListController::Record &record, int position);
     void openProgress();
     void closeProgress();
@@ -105,4 +108,7 @@ private:
     Routes _routes;
     snapshot_widgets::StatusBody *_body;
     QPointer<QDialog> _progress;
+    // The definition whose Refresh had the focus when it was pressed, until
+    // its card is built again after the refresh; 0 for none.
+    qint64 _refocusRefresh = 0;
 };

@@ -5,6 +5,7 @@
 #include "app/ui/view/home_modules/module_tile.h"
 #include "app/ui/widget/app_bar_button.h"
 #include "app/ui/widget/card_grid.h"
+#include "app/ui/widget/grid_step.h"
 #include "app/ui/widget/localized_texts.h"
 #include "app/ui/widget/material_icon.h"
 
@@ -153,6 +154,28 @@ void ModulesView::showState()
     for (ModuleTile *tile : _tiles)
         tile->show();
     _content->setCurrentIndex(2);
+    // Tiles that come after the page: the focus the page was given (its
+    // first stop, logout) goes to them, not a focus elsewhere (a drawer).
+    if (const QWidget *focus = window()->focusWidget(); _arriving && (!focus || isAncestorOf(focus)))
+        focusFirstTileOnArrival();
+    _arriving = false;
+}
+
+void ModulesView::focusFirstTileOnArrival()
+{
+    if (!isVisible() || _tiles.isEmpty())
+        return;
+    _arriving = false;
+    // The page coming into view would hand the focus to its first stop, the
+    // logout button: a Return there asks to sign out.
+    if (_tiles.contains(qobject_cast<ModuleTile *>(window()->focusWidget())))
+        return;
+    for (ModuleTile *tile : _tiles)
+        if (tile->focusPolicy() != Qt::NoFocus) {
+            tile->setFocus(Qt::OtherFocusReason);
+            _scroll->ensureWidgetVisible(tile, 0, kSpacing);
+            return;
+        }
 }
 
 void ModulesView::placeTiles()
@@ -177,25 +200,7 @@ bool ModulesView::stepFocus(const ModuleTile *from, int key)
     const int at = int(_tiles.indexOf(from));
     if (at < 0)
         return false;
-    // Left and Right as the eye sees them: right to left, Right goes back in the list.
-    const int forward = _grid->isRightToLeft() ? -1 : 1;
-    int step = 0;
-    switch (key) {
-    case Qt::Key_Right:
-        step = forward;
-        break;
-    case Qt::Key_Left:
-        step = -forward;
-        break;
-    case Qt::Key_Down:
-        step = _columns;
-        break;
-    case Qt::Key_Up:
-        step = -_columns;
-        break;
-    default:
-        return false;
-    }
+    const int step = gridStep(key, _columns, _grid->isRightToLeft());
     // Faded tiles take no focus: the walk passes over them.
     for (int i = at + step; step != 0 && i >= 0 && i < _tiles.size(); i += step) {
         if (_tiles[i]->focusPolicy() == Qt::NoFocus)
@@ -246,6 +251,11 @@ void ModulesView::changeEvent(QEvent *event)
 void ModulesView::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
+    // Here, not later: the focus the page stack gives a page comes from
+    // its focus widget, and anything later would take the focus from a
+    // widget the user has chosen meanwhile.
+    _arriving = true;
+    focusFirstTileOnArrival();
     // Opened on top of another page (settings' "Brevalo Modules"): lead back.
     if (_back->isHidden() && core::Registry::isRegistered<navigation::Navigator>()) {
         const QStackedWidget *stack = core::Registry::find<navigation::Navigator>().stack();

@@ -4,7 +4,9 @@
 // arrow when the page is opened on top of another, as settings does), then a
 // progress indicator, "No Module", or the grid of module tiles whose number
 // of columns follows the width. By keyboard, Tab reaches the tiles that open
-// and the arrows walk the grid as it is drawn.
+// and the arrows walk the grid as it is drawn. The tiles come first: the
+// focus is on the first one when the page shows, and the logout button is
+// the stop after the last tile.
 
 #include "app/controller/home_modules/home_modules_controller.h"
 
@@ -55,6 +57,9 @@ private:
     // Moves the focus from a tile to its neighbour in the arrow's direction
     // on screen; false when the arrow leads out of the grid.
     bool stepFocus(const ModuleTile *from, int key);
+    // On the way to the screen: the first tile that opens takes the focus,
+    // unless a tile has it already (given back on the way back from a module).
+    void focusFirstTileOnArrival();
     void retranslate();
 
     std::shared_ptr<HomeModulesController> _controller;
@@ -68,4 +73,5 @@ private:
     QScrollArea *_scroll;
     QList<ModuleTile *> _tiles;
     int _columns = 0;
+    bool _arriving = false;
 };

@@ -1,10 +1,12 @@
 #include "app/ui/view/notification/notification_tab_header.h"
 
 #include "app/ui/widget/count_badge.h"
+#include "app/ui/widget/focus_mark.h"
 #include "app/ui/widget/material_icon.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
@@ -15,6 +17,8 @@ NotificationTabHeader::NotificationTabHeader(const QString &text, char16_t glyph
       _badge(new CountBadge)
 {
     setCursor(Qt::PointingHandCursor);
+    // Tab only: a click chooses the tab at once, a mark would only flash.
+    setFocusPolicy(Qt::TabFocus);
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(8, 8, 8, 8);
     row->setSpacing(6);
@@ -61,9 +65,45 @@ void NotificationTabHeader::mouseReleaseEvent(QMouseEvent *event)
         _chosen();
 }
 
+void NotificationTabHeader::keyPressEvent(QKeyEvent *event)
+{
+    if (event->modifiers() & ~Qt::KeypadModifier)
+        return QFrame::keyPressEvent(event); // Ctrl+Page Down and the like go on to the centre
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space:
+        _chosen();
+        return;
+    case Qt::Key_Right:
+    case Qt::Key_Left: {
+        // As the eye sees them: right to left, Right leads back in reading order.
+        const int forward = isRightToLeft() ? -1 : 1;
+        emit stepped(event->key() == Qt::Key_Right ? forward : -forward);
+        return;
+    }
+    default:
+        QFrame::keyPressEvent(event);
+    }
+}
+
+void NotificationTabHeader::focusInEvent(QFocusEvent *event)
+{
+    QFrame::focusInEvent(event);
+    update();
+}
+
+void NotificationTabHeader::focusOutEvent(QFocusEvent *event)
+{
+    QFrame::focusOutEvent(event);
+    update();
+}
+
 void NotificationTabHeader::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     const QColor line = palette().color(_current ? QPalette::Highlight : QPalette::Mid);
     painter.fillRect(QRect(0, height() - (_current ? 3 : 1), width(), _current ? 3 : 1), line);
+    if (hasFocus())
+        drawFocusMark(painter, rect(), palette(), 4);
 }

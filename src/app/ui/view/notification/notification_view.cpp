@@ -6,6 +6,7 @@
 #include "app/ui/view/notification/notification_tab_header.h"
 #include "app/ui/view/notification/notification_tile.h"
 #include "app/ui/widget/app_bar_button.h"
+#include "app/ui/widget/card_grid.h"
 #include "app/ui/widget/choice_dialog.h"
 #include "app/ui/widget/count_badge.h"
 #include "app/ui/widget/localized_texts.h"
@@ -17,6 +18,8 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QScopedValueRollback>
+#include <QScrollArea>
+#include <QShortcut>
 #include <QStackedWidget>
 #include <QTimer>
 #include <QToolButton>
@@ -120,6 +123,7 @@ void NotificationView::buildFrame()
             type == 1 ? QStringLiteral("alertsBadge") : QStringLiteral("reportsBadge"),
             [this, type] { showType(type); });
         tab->setObjectName(type == 1 ? QStringLiteral("alertsTab") : QStringLiteral("reportsTab"));
+        connect(tab, &NotificationTabHeader::stepped, this, [this](int step) { stepTab(step, false); });
         tabRow->addWidget(tab, 1);
         _tabHeaders.insert(type, tab);
         _tabBadges.insert(type, tab->badge());
@@ -137,6 +141,46 @@ void NotificationView::buildFrame()
     }
     layout->addWidget(_pages, 1);
     showType(_initialType == 1 ? 1 : 2);
+    addShortcuts();
+}
+
+void NotificationView::addShortcuts()
+{
+    const auto switchKeys = [this](const QList<QKeySequence> &keys, int step) {
+        auto *shortcut = new QShortcut(this);
+        shortcut->setKeys(keys);
+        shortcut->setContext(Qt::WidgetWithChildrenShortcut);
+        connect(shortcut, &QShortcut::activated, this, [this, step] { stepTab(step, true); });
+    };
+    switchKeys({QKeySequence(Qt::CTRL | Qt::Key_Tab), QKeySequence(Qt::CTRL | Qt::Key_PageDown)}, 1);
+    // Shift+Tab comes as Backtab from most keyboards.
+    switchKeys(
+        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab), QKeySequence(Qt::CTRL | Qt::Key_PageUp)}, -1);
+    // Only in selection mode: otherwise Escape is the way back, as everywhere.
+    _leaveSelection = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    _leaveSelection->setContext(Qt::WidgetWithChildrenShortcut);
+    _leaveSelection->setEnabled(false);
+    connect(_leaveSelection, &QShortcut::activated, this, &NotificationView::leaveSelectionMode);
+}
+
+void NotificationView::stepTab(int step, bool wrap)
+{
+    int index = _pages->currentIndex() + step;
+    if (wrap)
+        index = (index % 2 + 2) % 2;
+    if (index < 0 || index > 1 || index == _pages->currentIndex())
+        return;
+    // The focus on a tab, or in the page that goes, goes to the tab chosen;
+    // anywhere else (the back arrow, sync) it stays.
+    const QWidget *focus = QApplication::focusWidget();
+    const bool onTabs =
+        focus && (_pages->isAncestorOf(focus) ||
+                  std::any_of(_tabHeaders.cbegin(), _tabHeaders.cend(),
+                              [focus](const NotificationTabHeader *tab) { return tab == focus; }));
+    const int type = index == 0 ? 1 : 2;
+    showType(type);
+    if (onTabs)
+        _tabHeaders.value(type)->setFocus(Qt::OtherFocusReason);
 }
 
 int NotificationView::currentType() const
@@ -266,6 +310,8 @@ void NotificationView::updateAppBar()
     const bool selecting = !_selection.isEmpty();
     _selectionBar->setVisible(selecting);
     _sync->setVisible(!selecting);
+    if (_leaveSelection)
+        _leaveSelection->setEnabled(selecting);
     _selectionBar->showSelection(_isSelectAll, int(_selection.size()));
 }
 
@@ -373,6 +419,7 @@ void NotificationView::showEvent(QShowEvent *event)
 
 void NotificationView::swiped(const Entry &entry, int type)
 {
+    keepFocusNear(type, {entry->messageId});
     rebuildOnceAfter([&] {
         _selection.remove({entry->messageId});
         _listed.remove({entry->messageId});
@@ -440,6 +487,8 @@ void NotificationView::confirmDeletion()
             return;
         // The request with every server id first, then one change of the
         // store and the list, and one rebuild of the screen.
+        const QStringList chosen = _selection.ids();
+        keepFocusNear(currentType(), QSet<QString>(chosen.begin(), chosen.end()));
         rebuildOnceAfter([this] {
             const QStringList selected = _selection.ids();
             _listed.remove(QSet<QString>(selected.begin(), selected.end()));
@@ -449,6 +498,86 @@ void NotificationView::confirmDeletion()
         });
     });
     core::Registry::find<navigation::Navigator>().showDialog(dialog);
+}
+
+void NotificationView::leaveSelectionMode()
+{
+    if (_selection.isEmpty())
+        return;
+    _selection.clear();
+    _isSelectAll = false;
+    rebuild();
+}
+
+QString NotificationView::focusedEntry(int type) const
+{
+    // The window's focus, not the application's: a confirmation dialog over
+    // the window holds that one while the tile keeps the window's.
+    const QWidget *content = _tabContents.value(type);
+    const QWidget *focus = window()->focusWidget();
+    if (!content || !focus || !content->isAncestorOf(focus))
+        return {};
+    for (const QWidget *widget = focus; widget && widget != content; widget = widget->parentWidget())
+        if (const auto *tile = qobject_cast<const NotificationTile *>(widget))
+            return tile->entry()->messageId;
+    return {};
+}
+
+void NotificationView::keepFocusNear(int type, const QSet<QString> &leaving)
+{
+    const QString focused = focusedEntry(type);
+    if (focused.isEmpty())
+        return;
+    QStringList shown; // in the order of the list
+    for (const Section &section : _sections.value(type))
+        for (const Entry &entry : section.entries)
+            shown << entry->messageId;
+    const qsizetype at = shown.indexOf(focused);
+    if (at < 0)
+        return;
+    QString target;
+    if (!leaving.contains(focused))
+        target = focused;
+    for (qsizetype i = at + 1; target.isEmpty() && i < shown.size(); ++i)
+        if (!leaving.contains(shown.at(i)))
+            target = shown.at(i);
+    for (qsizetype i = at - 1; target.isEmpty() && i >= 0; --i)
+        if (!leaving.contains(shown.at(i)))
+            target = shown.at(i);
+    // Once the list built again is on screen; the dialog that asked may
+    // still hold the application's focus then: the window's comes back to
+    // the tile when the window is active again.
+    QTimer::singleShot(0, this, [this, type, target] { focusEntry(type, target, kTurnsToShow); });
+}
+
+void NotificationView::focusEntry(int type, const QString &messageId, int turnsLeft)
+{
+    if (type != currentType() || !isVisible())
+        return;
+    const QWidget *content = _tabContents.value(type);
+    const auto *scroll =
+        content ? content->findChild<QScrollArea *>(QStringLiteral("sectionScroll")) : nullptr;
+    auto *grid = scroll ? qobject_cast<CardGrid *>(scroll->parentWidget()) : nullptr;
+    // The list built again shows in a later turn of the event loop.
+    if (scroll && !scroll->isVisible() && turnsLeft > 0) {
+        QTimer::singleShot(
+            0, this, [this, type, messageId, turnsLeft] { focusEntry(type, messageId, turnsLeft - 1); });
+        return;
+    }
+    for (const Section &section : _sections.value(type)) {
+        const bool holds = std::any_of(section.entries.cbegin(), section.entries.cend(),
+                                       [&](const Entry &entry) { return entry->messageId == messageId; });
+        if (!holds)
+            continue;
+        const bool piled = _collapsedSections.value(section.name) && section.entries.size() > 1;
+        const QString key =
+            piled ? QStringLiteral("pile ") + section.name : QStringLiteral("tile ") + messageId;
+        if (grid && grid->focusKey(key))
+            return;
+        break;
+    }
+    // Nothing left in the list: the tab itself.
+    _tabHeaders.value(type)->setFocus(Qt::OtherFocusReason);
 }
 
 void NotificationView::back()

@@ -13,6 +13,12 @@
 //
 // Everything it shows and asks goes through NotificationController; the
 // screen never waits for a server request.
+//
+// By keyboard: the two tabs are Tab stops (the arrows go from one to the
+// other, Return and Space choose), and Ctrl+Tab, Ctrl+Shift+Tab, Ctrl+Page
+// Down and Ctrl+Page Up switch tabs from anywhere on the screen. Escape in
+// selection mode drops the selection; the next one leaves the screen. An
+// entry deleted by keyboard hands the focus to its neighbour in the list.
 
 #include "app/controller/notification/notificaiton_controller.h"
 #include "app/ui/view/notification/notification_grouping.h"
@@ -40,6 +46,7 @@ class NotificationTile;
 class QCheckBox;
 class QComboBox;
 class QLabel;
+class QShortcut;
 class QStackedWidget;
 class QToolButton;
 class QVBoxLayout;
@@ -75,6 +82,10 @@ public:
     NotificationGroupBy selectedGroupBy() const { return _selectedGroupBy; }
     NotificationUserType selectedUserType() const { return _selectedUserType; }
     CountBadge *tabBadge(int notificationType) const;
+    NotificationTabHeader *tabHeader(int notificationType) const
+    {
+        return _tabHeaders.value(notificationType);
+    }
     QToolButton *backButton() const { return _back; }
     SpinningIconButton *syncButton() const { return _sync; }
     QWidget *selectionBar() const { return _selectionBar; }
@@ -100,6 +111,8 @@ public:
     void confirmDeletion();
     // The back arrow.
     void back();
+    // Ends selection mode: every entry unselected, Select All unticked.
+    void leaveSelectionMode();
 
     // The content of a tab (1 alerts, 2 reports).
     QWidget *notificationType(int type);
@@ -134,6 +147,20 @@ private:
     // Adds the entries of the tab, as last built, to listedIds when it is
     // the tab shown.
     void listShownTab(int type);
+    // The keys that switch tabs, and Escape in selection mode.
+    void addShortcuts();
+    // The tab step places from the one shown; wrap: past the last comes the
+    // first. The focus goes with it when it was on a tab or in the old tab's page.
+    void stepTab(int step, bool wrap);
+    // The entry whose tile (or pile) holds the window's focus on a tab's
+    // list as last built; empty for none.
+    QString focusedEntry(int type) const;
+    // Before entries leave a tab: the entry that is to have the focus once
+    // the list is built again (the focused one, or the nearest one after it,
+    // else before it, when it goes), and that focus given after the build.
+    void keepFocusNear(int type, const QSet<QString> &leaving);
+    static constexpr int kTurnsToShow = 5;
+    void focusEntry(int type, const QString &messageId, int turnsLeft);
     void updateAppBar();
     void updateTabBadges();
     // The server ids of a tab's entries of the chosen source, newest first.
@@ -193,6 +220,7 @@ private:
     // focus goes back to its tile.
     QString _focusBackTo;
 
+    QShortcut *_leaveSelection = nullptr;
     QToolButton *_back = nullptr;
     QLabel *_title = nullptr;
     NotificationSelectionBar *_selectionBar = nullptr;

@@ -3,14 +3,18 @@
 #include "app/helpers/untrusted_bytes.h"
 #include "app/navigation/ticket_routes.h"
 #include "app/ui/widget/card_grid.h"
+#include "app/ui/widget/focus_mark.h"
+#include "app/ui/widget/grid_step.h"
 #include "app/ui/widget/localized_texts.h"
 #include "app/ui/widget/status_body.h"
 
 #include <QGraphicsOpacityEffect>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPropertyAnimation>
+#include <QScrollArea>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -25,6 +29,8 @@ TicketGalleryCell::TicketGalleryCell(const TicketGalleryModel &picture, QWidget 
 {
     setObjectName(QStringLiteral("galleryCell"));
     setCursor(Qt::PointingHandCursor);
+    // Tab only: a click opens the picture at once, a mark would only flash.
+    setFocusPolicy(Qt::TabFocus);
     setMinimumHeight(kNoImageBox.height());
     _text->setTextFormat(Qt::PlainText);
     _text->setAlignment(Qt::AlignCenter);
@@ -76,6 +82,8 @@ void TicketGalleryCell::paintEvent(QPaintEvent *)
     QPainter painter(this);
     if (_image.isNull()) {
         painter.fillRect(rect(), palette().color(QPalette::AlternateBase));
+        if (hasFocus())
+            drawFocusMark(painter, rect(), palette());
         return;
     }
     // Cover the cell: scale to fill, crop what passes the edges.
@@ -85,6 +93,46 @@ void TicketGalleryCell::paintEvent(QPaintEvent *)
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     painter.setClipRect(rect());
     painter.drawImage(target, _image);
+    if (hasFocus()) {
+        // A picture may have the highlight's colour at its edge: a white and
+        // a dark line inside the mark keep it seen on any picture.
+        drawFocusMark(painter, rect(), palette());
+        painter.setPen(QPen(QColor(255, 255, 255, 220), 1));
+        painter.drawRect(QRectF(rect()).adjusted(2.5, 2.5, -2.5, -2.5));
+        painter.setPen(QPen(QColor(0, 0, 0, 200), 1));
+        painter.drawRect(QRectF(rect()).adjusted(3.5, 3.5, -3.5, -3.5));
+    }
+}
+
+void TicketGalleryCell::keyPressEvent(QKeyEvent *event)
+{
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space:
+        emit tapped(_assetGalleryId);
+        return;
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+        emit arrowPressed(event->key());
+        return;
+    default:
+        QWidget::keyPressEvent(event);
+    }
+}
+
+void TicketGalleryCell::focusInEvent(QFocusEvent *event)
+{
+    QWidget::focusInEvent(event);
+    update();
+}
+
+void TicketGalleryCell::focusOutEvent(QFocusEvent *event)
+{
+    QWidget::focusOutEvent(event);
+    update();
 }
 
 void TicketGalleryCell::mouseReleaseEvent(QMouseEvent *event)
@@ -100,6 +148,8 @@ TicketGalleryListView::TicketGalleryListView(std::shared_ptr<TicketGalleryListCo
 {
     setObjectName(QStringLiteral("ticketGalleryView"));
     _grid->setSpacing(kCellSpacing);
+    // The area itself shows no focus: Tab goes from the app bar to the cells.
+    _grid->scrollArea()->setFocusPolicy(Qt::NoFocus);
     _body = new StatusBody(_grid, this);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(4, 4, 4, 4);
@@ -120,10 +170,28 @@ void TicketGalleryListView::rebuild()
             auto *cell = new TicketGalleryCell(picture);
             connect(cell, &TicketGalleryCell::tapped, this,
                     [](qint64 id) { ticket_routes::openTicketFullImage(QString::number(id)); });
+            connect(cell, &TicketGalleryCell::arrowPressed, this,
+                    [this, cell](int key) { stepFocus(cell, key); });
             _grid->addCard(cell);
         }
     }
     _body->show(_controller->status(), localizedTexts(this).noImage());
+}
+
+void TicketGalleryListView::stepFocus(TicketGalleryCell *from, int key)
+{
+    const QList<TicketGalleryCell *> all = cells();
+    const qsizetype at = all.indexOf(from);
+    if (at < 0)
+        return;
+    const int step = gridStep(key, std::max(1, _grid->columnCount()), isRightToLeft());
+    if (step == 0)
+        return;
+    const qsizetype target = at + step;
+    if (target < 0 || target >= all.size())
+        return;
+    all.at(target)->setFocus(Qt::OtherFocusReason);
+    _grid->scrollArea()->ensureWidgetVisible(all.at(target), 0, kCellSpacing);
 }
 
 QList<TicketGalleryCell *> TicketGalleryListView::cells() const

@@ -4,6 +4,10 @@
 // without a picture says "No Image"; one whose bytes are not a picture says
 // "Failed!"; the others fade their picture in, scaled to cover the cell.
 // Tapping any cell opens the picture at full size.
+//
+// By keyboard each cell is a Tab stop with a mark round it; Return, Enter
+// and Space open its picture, and the arrows move to the cell beside, above
+// or below it as the grid is drawn.
 
 #include "app/controller/tickets/ticket_gallery_list_controller.h"
 
@@ -35,10 +39,15 @@ public:
 
 signals:
     void tapped(qint64 assetGalleryId);
+    // An arrow key the cell leaves to the grid.
+    void arrowPressed(int key);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
 
 private:
     qint64 _assetGalleryId;
@@ -63,6 +72,8 @@ public:
 
 private:
     void rebuild();
+    // Moves the focus from a cell to its neighbour in the arrow's direction on screen.
+    void stepFocus(TicketGalleryCell *from, int key);
 
     std::shared_ptr<TicketGalleryListController> _controller;
     CardGrid *_grid;

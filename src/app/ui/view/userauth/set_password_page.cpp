@@ -121,6 +121,9 @@ QCoro::Task<> SetPasswordPage::submit()
     _old->clear();
     _new->clear();
     _confirm->clear();
+    // The form starts again: from its first field, not from the back arrow
+    // where Submit's focus went while the change was sent.
+    _old->setFocus(Qt::OtherFocusReason);
     QTimer::singleShot(kReopenDelayMs, this, [this] {
         if (!core::Registry::isRegistered<navigation::Navigator>())
             return;
@@ -131,6 +134,7 @@ QCoro::Task<> SetPasswordPage::submit()
         fresh->showBackButton();
         navigator.pop();
         navigator.push(fresh);
+        fresh->oldPasswordField()->setFocus(Qt::OtherFocusReason);
     });
 }
 

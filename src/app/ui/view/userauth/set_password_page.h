@@ -2,7 +2,8 @@
 
 // The password change page: the old password, the new one with its live
 // rule checker, the confirmation and "Submit". An accepted change empties
-// the form; a second later a fresh page takes this one's place.
+// the form; a second later a fresh page takes this one's place. Either way
+// the focus is on the old password, ready for another change.
 
 #include "app/ui/widget/menu_page_scaffold.h"
 
