@@ -9,7 +9,10 @@
 
 #include <QLoggingCategory>
 
+#include <QSet>
+
 #include <algorithm>
+#include <limits>
 
 namespace {
 
@@ -35,25 +38,20 @@ QCoro::Task<> UserNotificationController::getUserNotificationList(bool useLocal)
     QPointer<UserNotificationController> self(this);
     status.set(LoadStatus<Rows>::loading());
     const qint64 definition = _notificationId;
+    const quint64 load = ++_loads;
     try {
-        Rows rows = co_await _repository->getUserNotificationList(definition, useLocal);
-        if (!self)
-            co_return;
-        if (rows.empty()) {
-            status.set(LoadStatus<Rows>::empty());
+        if (useLocal && co_await _repository->holdsUserNotificationList(definition)) {
+            if (self && load == _loads)
+                co_await listStored(definition, load);
             co_return;
         }
-        // The records may be the ones listed already, changed in place: the
-        // list is told either way.
-        userNotificationList.modify([&](Rows &listed) { listed = rows; });
-        status.set(LoadStatus<Rows>::success(std::move(rows)));
-        if (useLocal)
-            QCoro::connect(getOnDemandUserNotificationSync(definition), this, [] {});
-        else
-            setSyncing(false);
+        Rows rows = co_await _repository->getUserNotificationList(definition, useLocal);
+        if (!self || load != _loads)
+            co_return;
+        showRows(std::move(rows), useLocal, definition);
     } catch (const std::exception &error) {
         qCWarning(lcSnapshots) << "Loading the snapshots failed:" << error.what();
-        if (!self)
+        if (!self || load != _loads)
             co_return;
         if (full_disk::keepStoredOnView(error, userNotificationList, status, [this, definition] {
                 return holder<UserNotificationModelBox>().getList(definition);
@@ -61,6 +59,62 @@ QCoro::Task<> UserNotificationController::getUserNotificationList(bool useLocal)
             co_return;
         status.set(LoadStatus<Rows>::error(StepRunner::messageOf(error)));
     }
+}
+
+QCoro::Task<> UserNotificationController::listStored(qint64 definition, quint64 load)
+{
+    QPointer<UserNotificationController> self(this);
+    // After a restart none of the snapshots is read yet, and reading a
+    // history of thousands of charts takes seconds: the cards in view are
+    // read and shown first, the older ones follow.
+    const int first = _firstPage;
+    Rows rows =
+        co_await _repository->getStoredUserNotifications(definition, DashboardRepository::kNewest, first);
+    if (!self || load != _loads)
+        co_return;
+    const bool more = int(rows.size()) == first;
+    const qint64 oldest = rows.empty() ? 0 : rows.back()->userNotificationId;
+    showRows(std::move(rows), true, definition);
+    if (!more)
+        co_return;
+    Rows rest;
+    try {
+        rest = co_await _repository->getStoredUserNotifications(definition, oldest,
+                                                                std::numeric_limits<int>::max());
+    } catch (const std::exception &error) {
+        // The first page stays listed.
+        qCWarning(lcSnapshots) << "Reading the older snapshots failed:" << error.what();
+        co_return;
+    }
+    // A reload since (the sync button) lists what it found instead.
+    if (!self || load != _loads || rest.empty())
+        co_return;
+    // Added to what is listed now: a snapshot deleted meanwhile has left
+    // the store too, one added meanwhile stays where it was put.
+    userNotificationList.modify([&](Rows &listed) {
+        QSet<qint64> ids;
+        for (const auto &row : listed)
+            ids.insert(row->userNotificationId);
+        for (auto &row : rest)
+            if (!ids.contains(row->userNotificationId))
+                listed.push_back(std::move(row));
+    });
+}
+
+void UserNotificationController::showRows(Rows rows, bool useLocal, qint64 definition)
+{
+    if (rows.empty()) {
+        status.set(LoadStatus<Rows>::empty());
+        return;
+    }
+    // The records may be the ones listed already, changed in place: the
+    // list is told either way.
+    userNotificationList.modify([&](Rows &listed) { listed = rows; });
+    status.set(LoadStatus<Rows>::success(std::move(rows)));
+    if (useLocal)
+        QCoro::connect(getOnDemandUserNotificationSync(definition), this, [] {});
+    else
+        setSyncing(false);
 }
 
 QCoro::Task<> UserNotificationController::getOnDemandUserNotificationSync(qint64 notificationId)
