@@ -510,19 +510,19 @@ int openCold(const QString &list)
     return 0;
 }
 
-// The first cards of each run (openCold's line), with their goal: the
-// median, then the range.
-void printFirstCards(const QString &list, std::vector<qint64> times)
+// A figure of each first opening (the first cards, the longest hold): the
+// median with its goal on a line, then the range.
+void printRuns(const QString &list, const char *figure, const char *figures, std::vector<qint64> times,
+               qint64 goalMs)
 {
     if (times.empty()) {
-        std::printf("%s: first cards, no figures\n", qPrintable(list));
+        std::printf("%s: %s, no figures\n", qPrintable(list), figure);
         return;
     }
     std::sort(times.begin(), times.end());
-    std::printf("%s: first cards, first open after a restart: %lld ms (goal at most %lld ms)\n",
-                qPrintable(list), static_cast<long long>(times[times.size() / 2]),
-                static_cast<long long>(kFirstCardsGoalMs));
-    std::printf("%s: the runs' first cards, %lld to %lld ms over %zu runs\n", qPrintable(list),
+    std::printf("%s: %s, first open after a restart: %lld ms (goal at most %lld ms)\n", qPrintable(list), figure,
+                static_cast<long long>(times[times.size() / 2]), static_cast<long long>(goalMs));
+    std::printf("%s: the runs' %s, %lld to %lld ms over %zu runs\n", qPrintable(list), figures,
                 static_cast<long long>(times.front()), static_cast<long long>(times.back()), times.size());
 }
 
@@ -672,18 +672,8 @@ int main(int argc, char **argv)
             if (const qint64 first = firstCardsOf(lines); first >= 0)
                 firstCards.push_back(first);
         }
-        printFirstCards(list, firstCards);
-        if (holds.empty()) {
-            std::printf("%s: no figures\n", qPrintable(list));
-            continue;
-        }
-        std::sort(holds.begin(), holds.end());
-        std::printf("%s: longest hold, first open after a restart: %lld ms (goal at most %lld ms)\n",
-                    qPrintable(list), static_cast<long long>(holds[holds.size() / 2]),
-                    static_cast<long long>(kColdGoalMs));
-        std::printf("%s: the runs' longest holds, %lld to %lld ms over %zu runs\n", qPrintable(list),
-                    static_cast<long long>(holds.front()), static_cast<long long>(holds.back()),
-                    holds.size());
+        printRuns(list, "first cards", "first cards", std::move(firstCards), kFirstCardsGoalMs);
+        printRuns(list, "longest hold", "longest holds", std::move(holds), kColdGoalMs);
     }
     std::fflush(stdout);
     return 0;
