@@ -25,7 +25,9 @@
 // Notifications. Measured: the longest stretch in which the event loop did not run
 // (a 1 ms timer stands for input and paint events), from the opening until
 // the list shows, no work is in flight and the freed memory is given back;
-// the median of the runs is printed on a line of its own with its goal.
+// the median of the runs is printed on a line of its own with its goal. And
+// the time from the tap until the list's first cards show (the history's
+// newest, the centre's first tiles), its median on a line of its own too.
 //
 //   list_open_bench [--runs N] [--only NAME]
 //       every list and step, N runs each (3 by default); NAME one list
@@ -83,6 +85,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <map>
 #include <vector>
 
@@ -385,6 +388,9 @@ const QStringList kColdLists = {QStringLiteral("history"), QStringLiteral("notif
 constexpr int kColdRows = 10000;
 constexpr qint64 kColdGoalMs = 50;
 constexpr qint64 kColdDefinition = 105;
+// From the tap until the list shows its first cards.
+constexpr qint64 kFirstCardsGoalMs = 500;
+constexpr const char *kFirstCardsLine = "first-cards";
 
 // Stores what the first opening after a restart finds: the definition's
 // history with its count, or the alerts with their notification centre
@@ -426,8 +432,9 @@ int storeCold(const QString &list)
 // Opens the list over what storeCold left in the same home folder, none of it
 // read yet, as the user does: the Dashboards list first (left to settle),
 // then its definition's "History (10000)", or the drawer and its
-// Notifications. Prints the longest hold of the event loop in ms, from the
-// tap until the list shows.
+// Notifications. Prints the time from the tap until the list's first cards
+// show ("first-cards" and the ms), then the longest hold of the event loop in
+// ms, from the tap until the whole list shows.
 int openCold(const QString &list)
 {
     // Start-up opens the stores as it does after a restart: none of their rows is read.
@@ -450,14 +457,23 @@ int openCold(const QString &list)
         return 1;
 
     bench_support::EventLoopPulse pulse;
+    // The list whole, and its first cards.
     std::function<bool()> shown;
+    std::function<bool()> firstCards;
+    QElapsedTimer sinceTap;
+    qint64 firstCardsAt = -1;
     // Tapped from the event loop, as a tap comes.
     QTimer::singleShot(0, app.window(), [&] {
+        sinceTap.start();
         if (list == QLatin1String("history")) {
             history->click();
             auto *view = qobject_cast<UserNotificationView *>(navigator.current());
-            shown = [pointer = QPointer<UserNotificationView>(view)] {
+            firstCards = [pointer = QPointer<UserNotificationView>(view)] {
                 return pointer && pointer->controller().status().isSuccess() && !pointer->cards().isEmpty();
+            };
+            shown = [pointer = QPointer<UserNotificationView>(view), firstCards] {
+                return firstCards() &&
+                       pointer->controller().userNotificationList().size() == size_t(kColdRows);
             };
             return;
         }
@@ -469,20 +485,57 @@ int openCold(const QString &list)
                 return;
             emit notifications->clicked();
             auto *view = navigator.current()->findChild<NotificationView *>();
-            shown = [pointer = QPointer<NotificationView>(view)] {
-                QWidget *panel = pointer ? pointer->sidePanel(1) : nullptr;
-                return panel && !pointer->tiles(1).isEmpty() && panel->findChild<UserAlertCard *>();
+            firstCards = [pointer = QPointer<NotificationView>(view)] {
+                return pointer && !pointer->tiles(1).isEmpty();
+            };
+            shown = [pointer = QPointer<NotificationView>(view), firstCards] {
+                QWidget *panel = firstCards() ? pointer->sidePanel(1) : nullptr;
+                return panel && panel->findChild<UserAlertCard *>();
             };
         });
     });
-    if (!waitFor([&] { return shown && shown() && off_ui_thread::unfinished() == 0; }))
+    if (!waitFor([&] {
+            if (firstCardsAt < 0 && firstCards && firstCards())
+                firstCardsAt = sinceTap.elapsed();
+            return shown && shown() && off_ui_thread::unfinished() == 0;
+        }))
         return 1;
     settle(app.window());
     if (!boxstore::waitUntilMemoryGivenBack(60000))
         return 1;
+    // The first cards on a line of their own, the longest hold last.
+    std::printf("%s %lld\n", kFirstCardsLine, static_cast<long long>(firstCardsAt));
     std::printf("%lld\n", static_cast<long long>(pulse.stop()));
     std::fflush(stdout);
     return 0;
+}
+
+// A figure of each first opening (the first cards, the longest hold): the
+// median with its goal on a line, then the range.
+void printRuns(const QString &list, const char *figure, const char *figures, std::vector<qint64> times,
+               qint64 goalMs)
+{
+    if (times.empty()) {
+        std::printf("%s: %s, no figures\n", qPrintable(list), figure);
+        return;
+    }
+    std::sort(times.begin(), times.end());
+    std::printf("%s: %s, first open after a restart: %lld ms (goal at most %lld ms)\n", qPrintable(list), figure,
+                static_cast<long long>(times[times.size() / 2]), static_cast<long long>(goalMs));
+    std::printf("%s: the runs' %s, %lld to %lld ms over %zu runs\n", qPrintable(list), figures,
+                static_cast<long long>(times.front()), static_cast<long long>(times.back()), times.size());
+}
+
+// The first cards' time in an openCold's lines, -1 when it has none.
+qint64 firstCardsOf(const QList<QByteArray> &lines)
+{
+    for (const QByteArray &line : lines)
+        if (line.startsWith(kFirstCardsLine)) {
+            bool read = false;
+            const qint64 ms = line.mid(qsizetype(std::strlen(kFirstCardsLine))).trimmed().toLongLong(&read);
+            return read ? ms : -1;
+        }
+    return -1;
 }
 
 struct Figures {
@@ -607,26 +660,20 @@ int main(int argc, char **argv)
         return 0;
     for (const QString &list : kColdLists) {
         std::vector<qint64> holds;
+        std::vector<qint64> firstCards;
         for (int run = 0; run < runs; ++run) {
             QTemporaryDir home;
             runChild({QStringLiteral("--store-cold"), list}, home.path());
             bool read = false;
-            const qint64 held =
-                runChild({QStringLiteral("--open-cold"), list}, home.path()).last().toLongLong(&read);
+            const QList<QByteArray> lines = runChild({QStringLiteral("--open-cold"), list}, home.path());
+            const qint64 held = lines.last().toLongLong(&read);
             if (read)
                 holds.push_back(held);
+            if (const qint64 first = firstCardsOf(lines); first >= 0)
+                firstCards.push_back(first);
         }
-        if (holds.empty()) {
-            std::printf("%s: no figures\n", qPrintable(list));
-            continue;
-        }
-        std::sort(holds.begin(), holds.end());
-        std::printf("%s: longest hold, first open after a restart: %lld ms (goal at most %lld ms)\n",
-                    qPrintable(list), static_cast<long long>(holds[holds.size() / 2]),
-                    static_cast<long long>(kColdGoalMs));
-        std::printf("%s: the runs' longest holds, %lld to %lld ms over %zu runs\n", qPrintable(list),
-                    static_cast<long long>(holds.front()), static_cast<long long>(holds.back()),
-                    holds.size());
+        printRuns(list, "first cards", "first cards", std::move(firstCards), kFirstCardsGoalMs);
+        printRuns(list, "longest hold", "longest holds", std::move(holds), kColdGoalMs);
     }
     std::fflush(stdout);
     return 0;

@@ -78,6 +78,25 @@ public:
     testsupport::OpsFixture ops;
 };
 
+// Holds the app's worker the moment the history lists its first cards, so
+// that the rest of it is not read until release.
+struct RestHeld {
+    explicit RestHeld(UserNotificationView *view)
+    {
+        UserNotificationController &controller = view->controller();
+        controller.status.watch(
+            view, [this, &controller](const LoadStatus<UserNotificationController::Rows> &status) {
+                if (!status.isSuccess() || hold)
+                    return;
+                firstListed = controller.userNotificationList().size();
+                hold = std::make_unique<testsupport::ThreadPoolHold>(&off_ui_thread::pool());
+            });
+    }
+
+    std::unique_ptr<testsupport::ThreadPoolHold> hold;
+    size_t firstListed = 0;
+};
+
 } // namespace
 
 class TestHistoryColdOpen : public testsupport::TestCase {
@@ -102,7 +121,7 @@ private slots:
             apptest::shootEveryLook(env, QStringLiteral("history_cold_open_reading"));
         }
         QTRY_VERIFY_WITH_TIMEOUT(view->controller().status().isSuccess(), 20000);
-        QCOMPARE(view->controller().userNotificationList().size(), size_t(kHistory));
+        QTRY_COMPARE_WITH_TIMEOUT(view->controller().userNotificationList().size(), size_t(kHistory), 20000);
         QCOMPARE(view->controller().userNotificationList().front()->userNotificationId,
                  qint64(400000 + kHistory));
         QTRY_VERIFY(!view->cards().isEmpty());
@@ -113,6 +132,73 @@ private slots:
             QVERIFY2(request.query.hasQueryItem(QStringLiteral("sync_user_notification_id")),
                      request.rawQuery.constData());
         apptest::shootEveryLook(env, QStringLiteral("history_cold_open_read"));
+    }
+
+    // The cards in view come first: the newest snapshots are read and shown
+    // while the rest of the history has not been read (the worker is held
+    // before it can read them), and the rest follow in the list's order.
+    void theCardsInViewShowBeforeTheRestIsRead()
+    {
+        ColdEnv env;
+        QPointer<UserNotificationView> view =
+            new UserNotificationView(QStringLiteral("History"), kDefinition, {});
+        UserNotificationController &controller = view->controller();
+        QVERIFY(controller.firstPage() < kHistory);
+        RestHeld rest(view);
+        env.navigator().push(view);
+        QTRY_VERIFY_WITH_TIMEOUT(rest.hold, 20000);
+        QCOMPARE(rest.firstListed, size_t(controller.firstPage()));
+        for (int i = 0; i < 20; ++i)
+            QCoreApplication::processEvents();
+        QCOMPARE(view->body()->current(), view->body()->grid());
+        QVERIFY(!view->cards().isEmpty());
+        QVERIFY(view->cards().size() <= controller.firstPage());
+        QCOMPARE(view->cards().front()->record()->userNotificationId, qint64(400000 + kHistory));
+        QCOMPARE(controller.userNotificationList().size(), rest.firstListed);
+        // Only the first page was read.
+        QCOMPARE(env.box()->unbuiltCount(), kStored - controller.firstPage());
+        apptest::shootEveryLook(env, QStringLiteral("history_cold_open_first_cards"));
+
+        rest.hold->release();
+        QTRY_COMPARE_WITH_TIMEOUT(controller.userNotificationList().size(), size_t(kHistory), 20000);
+        qint64 expected = 400000 + kHistory;
+        for (const auto &row : controller.userNotificationList())
+            QCOMPARE(row->userNotificationId, expected--);
+        QCOMPARE(env.box()->unbuiltCount(), qsizetype(kStored - kHistory));
+        QVERIFY(controller.status().isSuccess());
+    }
+
+    // The sync button pressed while the rest of the history is read: what
+    // was read for the first load is never added to the list, which becomes
+    // the server's.
+    void aReloadWhileTheRestIsReadListsTheServersListAlone()
+    {
+        ColdEnv env;
+        env.ops.server.setReply(
+            "GET", QStringLiteral("/user-notification"),
+            ops::Reply::json(
+                QByteArrayLiteral(R"([{"user_notification_id":700002,"notification_id":105,"user_id":1},)"
+                                  R"({"user_notification_id":700001,"notification_id":105,"user_id":1}])")));
+        QPointer<UserNotificationView> view =
+            new UserNotificationView(QStringLiteral("History"), kDefinition, {});
+        UserNotificationController &controller = view->controller();
+        size_t mostListed = 0;
+        controller.userNotificationList.watch(view, [&](const UserNotificationController::Rows &rows) {
+            mostListed = std::max(mostListed, rows.size());
+        });
+        RestHeld rest(view);
+        env.navigator().push(view);
+        QTRY_VERIFY_WITH_TIMEOUT(rest.hold, 20000);
+        view->reloadFromServer();
+        rest.hold->release();
+        QTRY_VERIFY_WITH_TIMEOUT(
+            controller.status().isSuccess() && controller.userNotificationList().size() == 2, 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(off_ui_thread::unfinished(), 0, 20000);
+        for (int i = 0; i < 20; ++i)
+            QCoreApplication::processEvents();
+        QCOMPARE(controller.userNotificationList().size(), size_t(2));
+        QCOMPARE(controller.userNotificationList().front()->userNotificationId, qint64(700002));
+        QCOMPARE(mostListed, rest.firstListed);
     }
 
     // A count that does not match asks the server, and reads none of the

@@ -12,7 +12,10 @@
 
 #include <QLoggingCategory>
 
+#include <QSet>
+
 #include <algorithm>
+#include <limits>
 
 namespace {
 
@@ -39,25 +42,20 @@ QCoro::Task<> UserNotificationController::getUserNotificationList(bool useLocal)
     status.set(LoadStatus<Rows>::loading());
     const qint64 definition = _notificationId;
     bool storedCopyDamaged = false;
+    const quint64 load = ++_loads;
     try {
-        Rows rows = co_await _repository->getUserNotificationList(definition, useLocal);
-        if (!self)
-            co_return;
-        if (rows.empty()) {
-            status.set(LoadStatus<Rows>::empty());
+        if (useLocal && co_await _repository->holdsUserNotificationList(definition)) {
+            if (self && load == _loads)
+                co_await listStored(definition, load);
             co_return;
         }
-        // The records may be the ones listed already, changed in place: the
-        // list is told either way.
-        userNotificationList.modify([&](Rows &listed) { listed = rows; });
-        status.set(LoadStatus<Rows>::success(std::move(rows)));
-        if (useLocal)
-            QCoro::connect(getOnDemandUserNotificationSync(definition), this, [] {});
-        else
-            setSyncing(false);
+        Rows rows = co_await _repository->getUserNotificationList(definition, useLocal);
+        if (!self || load != _loads)
+            co_return;
+        showRows(std::move(rows), useLocal, definition);
     } catch (const std::exception &error) {
         qCWarning(lcSnapshots) << "Loading the snapshots failed:" << error.what();
-        if (!self)
+        if (!self || load != _loads)
             co_return;
         storedCopyDamaged = useLocal && BaseRepository::isStoredCopyDamaged(error);
         if (!storedCopyDamaged) {
@@ -87,6 +85,72 @@ void UserNotificationController::setStoredCopyAside()
     } catch (const std::exception &error) {
         qCWarning(lcSnapshots) << "The damaged snapshots could not be set aside:" << error.what();
     }
+}
+
+QCoro::Task<> UserNotificationController::listStored(qint64 definition, quint64 load)
+{
+    QPointer<UserNotificationController> self(this);
+    // After a restart none of the snapshots is read yet, and reading a
+    // history of thousands of charts takes seconds: the cards in view are
+    // read and shown first, the older ones follow.
+    const int first = _firstPage;
+    Rows rows =
+        co_await _repository->getStoredUserNotifications(definition, DashboardRepository::kNewest, first);
+    if (!self || load != _loads)
+        co_return;
+    const bool more = int(rows.size()) == first;
+    const qint64 oldest = rows.empty() ? 0 : rows.back()->userNotificationId;
+    showRows(std::move(rows), true, definition);
+    if (!more)
+        co_return;
+    Rows rest;
+    bool storedCopyDamaged = false;
+    try {
+        rest = co_await _repository->getStoredUserNotifications(definition, oldest,
+                                                                std::numeric_limits<int>::max());
+    } catch (const std::exception &error) {
+        // The first page stays listed, unless the older part of the file
+        // was damaged since start-up: then it is set aside as above.
+        qCWarning(lcSnapshots) << "Reading the older snapshots failed:" << error.what();
+        storedCopyDamaged = BaseRepository::isStoredCopyDamaged(error);
+    }
+    if (storedCopyDamaged && self && load == _loads) {
+        setStoredCopyAside();
+        failure_snackbar::show(&AppLocalizations::storedCopyNotRead);
+        co_await getUserNotificationList(false);
+        co_return;
+    }
+    if (!self)
+        co_return;
+    // A reload since (the sync button) lists what it found instead.
+    if (!self || load != _loads || rest.empty())
+        co_return;
+    // Added to what is listed now: a snapshot deleted meanwhile has left
+    // the store too, one added meanwhile stays where it was put.
+    userNotificationList.modify([&](Rows &listed) {
+        QSet<qint64> ids;
+        for (const auto &row : listed)
+            ids.insert(row->userNotificationId);
+        for (auto &row : rest)
+            if (!ids.contains(row->userNotificationId))
+                listed.push_back(std::move(row));
+    });
+}
+
+void UserNotificationController::showRows(Rows rows, bool useLocal, qint64 definition)
+{
+    if (rows.empty()) {
+        status.set(LoadStatus<Rows>::empty());
+        return;
+    }
+    // The records may be the ones listed already, changed in place: the
+    // list is told either way.
+    userNotificationList.modify([&](Rows &listed) { listed = rows; });
+    status.set(LoadStatus<Rows>::success(std::move(rows)));
+    if (useLocal)
+        QCoro::connect(getOnDemandUserNotificationSync(definition), this, [] {});
+    else
+        setSyncing(false);
 }
 
 QCoro::Task<> UserNotificationController::getOnDemandUserNotificationSync(qint64 notificationId)

@@ -12,6 +12,7 @@
 #include "app/core/observable.h"
 #include "app/data/model/dashboard/user_notification_model.h"
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -34,10 +35,16 @@ public:
     void setNotificationId(qint64 notificationId) { _notificationId = notificationId; }
     qint64 notificationId() const { return _notificationId; }
 
-    // Loads the list; with useLocal from the store when it is complete, then
-    // checks the server for newer snapshots. A stored copy that cannot be
-    // read (its file damaged since start-up) is set aside as start-up does,
-    // "Failed!" says so, and the list is asked of the server.
+    // How many snapshots a local load lists first: those the screen shows
+    // at once. The rest are read on the app's worker meanwhile and follow.
+    void setFirstPage(int count) { _firstPage = std::max(1, count); }
+    int firstPage() const { return _firstPage; }
+
+    // Loads the list; with useLocal from the store when it is complete (its
+    // first page first, the rest after it), then checks the server for newer
+    // snapshots. Completes once the whole list is in. A stored copy that
+    // cannot be read (its file damaged since start-up) is set aside as
+    // start-up does, "Failed!" says so, and the list is asked of the server.
     QCoro::Task<> getUserNotificationList(bool useLocal);
     // Sets the sync flag from the server's answer; a failure changes nothing.
     QCoro::Task<> getOnDemandUserNotificationSync(qint64 notificationId);
@@ -55,7 +62,13 @@ public:
 private:
     // Cuts the damaged part of the snapshots' box and keeps it beside it.
     void setStoredCopyAside();
+    // Lists the first page of the stored history, then the rest of it.
+    QCoro::Task<> listStored(qint64 definition, quint64 load);
+    void showRows(Rows rows, bool useLocal, qint64 definition);
 
     std::shared_ptr<DashboardRepository> _repository;
     qint64 _notificationId = 0;
+    int _firstPage = 24;
+    // Tells a load's rest from that of a later load, which replaces it.
+    quint64 _loads = 0;
 };

@@ -57,6 +57,29 @@ QCoro::Task<> UserNotificationModelBox::readListAhead(qint64 notificationId, std
     co_await readAhead(std::move(waited), indexedKeys(notificationId));
 }
 
+QCoro::Task<> UserNotificationModelBox::readOlderAhead(qint64 notificationId, qint64 before, int count,
+                                                       std::function<bool()> waited)
+{
+    co_await indexed(waited);
+    std::vector<boxstore::Key> keys = olderKeys(notificationId, before, count);
+    if (!keys.empty())
+        co_await readAhead(std::move(waited), std::move(keys));
+}
+
+std::vector<boxstore::Key> UserNotificationModelBox::olderKeys(qint64 notificationId, qint64 before,
+                                                               int count) const
+{
+    // Keys are the ids: the newest are the last in key order.
+    const std::vector<boxstore::Key> keys = indexedKeys(notificationId);
+    auto end = std::partition_point(keys.begin(), keys.end(), [before](const boxstore::Key &key) {
+        return qint64(key.toInt()) < before;
+    });
+    std::vector<boxstore::Key> page;
+    for (; end != keys.begin() && int(page.size()) < count; --end)
+        page.push_back(*std::prev(end));
+    return page;
+}
+
 std::vector<boxstore::Key> UserNotificationModelBox::indexedKeys(qint64 notificationId) const
 {
     const qint64 user = currentUserId();
@@ -102,6 +125,24 @@ std::vector<UserNotificationModelBox::Record> UserNotificationModelBox::getList(
     std::stable_sort(rows.begin(), rows.end(), [](const Record &a, const Record &b) {
         return a->userNotificationId > b->userNotificationId;
     });
+    return rows;
+}
+
+std::vector<UserNotificationModelBox::Record>
+UserNotificationModelBox::getOlder(qint64 notificationId, qint64 before, int count) const
+{
+    std::vector<Record> rows;
+    if (!_index.isReady()) {
+        rows = getList(notificationId);
+        std::erase_if(rows, [before](const Record &row) { return row->userNotificationId >= before; });
+        if (int(rows.size()) > count)
+            rows.resize(size_t(std::max(0, count)));
+        return rows;
+    }
+    const boxstore::TypedBox<UserNotificationModel> stored = box();
+    for (const boxstore::Key &key : olderKeys(notificationId, before, count))
+        if (Record row = stored.get(key))
+            rows.push_back(std::move(row));
     return rows;
 }
 

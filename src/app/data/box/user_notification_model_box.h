@@ -38,6 +38,10 @@ public:
     // read.
     QCoro::Task<> indexed(std::function<bool()> waited);
     QCoro::Task<> readListAhead(qint64 notificationId, std::function<bool()> waited);
+    // The same for a page of the definition's list (getOlder): what a list
+    // shows first is built, not the whole history.
+    QCoro::Task<> readOlderAhead(qint64 notificationId, qint64 before, int count,
+                                 std::function<bool()> waited);
 
     void putData(const Record &record);
     // One write for all of them.
@@ -62,6 +66,9 @@ public:
     Record getData(qint64 userNotificationId) const;
     // As getIterable, newest (highest userNotificationId) first.
     std::vector<Record> getList(qint64 notificationId = 0) const;
+    // A page of getList: the count newest of those whose userNotificationId
+    // is below before, newest first; once indexed, only they are read.
+    std::vector<Record> getOlder(qint64 notificationId, qint64 before, int count) const;
     int getCounts(qint64 notificationId) const;
     // 0 when there is none.
     qint64 getLastUserNotificationId(qint64 notificationId) const;
@@ -79,6 +86,8 @@ private:
     // The keys of the current user's rows (of the definition, unless 0),
     // in key order; only while the index is ready.
     std::vector<boxstore::Key> indexedKeys(qint64 notificationId) const;
+    // The keys of a page of getOlder, newest first; only while the index is ready.
+    std::vector<boxstore::Key> olderKeys(qint64 notificationId, qint64 before, int count) const;
 
     RowIndex _index;
 };

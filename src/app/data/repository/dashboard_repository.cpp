@@ -157,28 +157,35 @@ QCoro::Task<DashboardRepository::Snapshot> DashboardRepository::getUserNotificat
 QCoro::Task<std::vector<DashboardRepository::Snapshot>>
 DashboardRepository::getUserNotificationList(qint64 notificationId, bool useLocal)
 {
-    if (useLocal && notificationId != 0) {
-        auto &snapshots = holder<UserNotificationModelBox>();
-        auto &definitions = holder<OnDemandUserNotificationListModelBox>();
-        // A definition that is not stored counts as a mismatch: the server decides.
-        std::optional<qint64> expected;
-        try {
-            expected = definitions.getCountUserNotifications(notificationId);
-        } catch (const NoElementError &) {
-        }
-        if (expected) {
-            // After a restart the box has read none of its rows: they are
-            // counted by their index and the definition's are read on the
-            // app's worker, while the page shows its busy state.
-            std::function<bool()> here = stillHere();
-            co_await snapshots.indexed(here);
-            if (holder<UserNotificationModelBox>().getCounts(notificationId) == *expected) {
-                co_await holder<UserNotificationModelBox>().readListAhead(notificationId, std::move(here));
-                co_return holder<UserNotificationModelBox>().getList(notificationId);
-            }
-        }
-    }
+    if (useLocal && co_await holdsUserNotificationList(notificationId))
+        co_return co_await getStoredUserNotifications(notificationId, kNewest,
+                                                      std::numeric_limits<int>::max());
     co_return co_await getUserNotificationListFromServer(notificationId);
+}
+
+QCoro::Task<bool> DashboardRepository::holdsUserNotificationList(qint64 notificationId)
+{
+    if (notificationId == 0)
+        co_return false;
+    // A definition that is not stored counts as a mismatch: the server decides.
+    std::optional<qint64> expected;
+    try {
+        expected = holder<OnDemandUserNotificationListModelBox>().getCountUserNotifications(notificationId);
+    } catch (const NoElementError &) {
+    }
+    if (!expected)
+        co_return false;
+    // After a restart the box has read none of its rows: they are counted
+    // by their index, while the page shows its busy state.
+    co_await holder<UserNotificationModelBox>().indexed(stillHere());
+    co_return holder<UserNotificationModelBox>().getCounts(notificationId) == *expected;
+}
+
+QCoro::Task<std::vector<DashboardRepository::Snapshot>>
+DashboardRepository::getStoredUserNotifications(qint64 notificationId, qint64 before, int count)
+{
+    co_await holder<UserNotificationModelBox>().readOlderAhead(notificationId, before, count, stillHere());
+    co_return holder<UserNotificationModelBox>().getOlder(notificationId, before, count);
 }
 
 QCoro::Task<std::vector<DashboardRepository::Snapshot>>

@@ -17,6 +17,7 @@
 #include "app/data/model/dashboard/user_notification_model.h"
 #include "app/data/repository/base_repository.h"
 
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -51,6 +52,18 @@ public:
     // snapshots, newest first, when useLocal and their number matches the
     // definition's history count; else the server's list in its order.
     QCoro::Task<std::vector<Snapshot>> getUserNotificationList(qint64 notificationId, bool useLocal);
+    // Whether the store holds the definition's whole history: the number of
+    // its stored snapshots matches the definition's history count (never for
+    // id 0, nor for a definition not stored). Counted by the store's index,
+    // taken on the app's worker where the rows are not read yet.
+    QCoro::Task<bool> holdsUserNotificationList(qint64 notificationId);
+    // A page of the stored history: at most count of the definition's
+    // snapshots whose id is below before, newest first, read on the app's
+    // worker first (kNewest: from the newest on). A list shows its first
+    // page before the rest is read.
+    static constexpr qint64 kNewest = std::numeric_limits<qint64>::max();
+    QCoro::Task<std::vector<Snapshot>> getStoredUserNotifications(qint64 notificationId, qint64 before,
+                                                                  int count);
     QCoro::Task<std::vector<Snapshot>> getUserNotificationListFromServer(qint64 notificationId);
     // The second half of it, once the answer is in: reads the snapshots and
     // encodes their box frames off the UI thread, and stores them in one

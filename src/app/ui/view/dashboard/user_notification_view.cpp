@@ -7,8 +7,31 @@
 #include "app/ui/widget/spinning_icon_button.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QEvent>
+#include <QScreen>
 #include <QToolButton>
+
+namespace {
+
+// The cards a window can show at once, and a row more: the first page of a
+// history read from the store, listed before the rest is read. Reckoned for
+// the largest window shown, or the screen, before this page has a size of
+// its own.
+int cardsInView()
+{
+    // No history card is lower than this (its chart alone is 190 high).
+    constexpr int kLowestCard = 250;
+    QSize area;
+    if (const QScreen *screen = QGuiApplication::primaryScreen())
+        area = screen->availableSize();
+    for (const QWidget *window : QApplication::topLevelWidgets())
+        if (window->isVisible())
+            area = area.expandedTo(window->size());
+    return reportCardColumns(area.width()) * (area.height() / kLowestCard + 2);
+}
+
+} // namespace
 
 UserNotificationView::UserNotificationView(const QString &title, qint64 notificationId,
                                            std::function<void(qint64)> openFullScreen, QWidget *parent)
@@ -38,6 +61,7 @@ UserNotificationView::UserNotificationView(const QString &title, qint64 notifica
     _controller->userNotificationList.watch(this, [this](const auto &) { rebuildCards(); });
     connect(_controller.get(), &BaseController::syncingChanged, _sync, &SpinningIconButton::setDotVisible);
     _controller->setNotificationId(notificationId);
+    _controller->setFirstPage(cardsInView());
     showStatus();
     QCoro::connect(_controller->getUserNotificationList(true), this, [] {});
 }
