@@ -21,6 +21,7 @@
 #include "app/ui/view/userauth/login_view.h"
 #include "app/ui/widget/drawer_row.h"
 #include "app/ui/widget/logout_dialog.h"
+#include "support/focus_mark.h"
 #include "support/ink_gaps.h"
 #include "support/screenshot.h"
 #include "support/test_case.h"
@@ -301,6 +302,49 @@ private slots:
         QCOMPARE(env.fakes.urls->opened, QList<QUrl>{SettingPage::makerSite()});
     }
 
+    // Tabbed to, a swatch of the colour picker and the release notes of the
+    // version dialog show the mark (the notes scroll by keys once there).
+    void swatchesAndReleaseNotesShowTheMark()
+    {
+        SettingsEnv env;
+        env.open();
+        env.tap(QStringLiteral("colorRow"));
+        auto *sheet = qobject_cast<ColourPickerSheet *>(env.navigator().openDialogs().value(0));
+        QVERIFY(sheet);
+        sheet->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(sheet));
+        const QList<QToolButton *> swatches = sheet->findChildren<QToolButton *>();
+        QToolButton *first = swatches.value(0);
+        QToolButton *second = swatches.value(1);
+        QVERIFY(first && second);
+        first->setFocus(Qt::OtherFocusReason);
+        QCoreApplication::processEvents();
+        QImage unfocused = testsupport::seenAs(second);
+        QTest::keyClick(first, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), second);
+        QVERIFY(testsupport::showsFocusMark(testsupport::seenAs(second), unfocused));
+        testsupport::shoot(sheet, QStringLiteral("settings_colour_focus"));
+        sheet->reject();
+        SettingsEnv::settle();
+
+        env.tap(QStringLiteral("versionRow"));
+        auto *dialog = qobject_cast<VersionDialog *>(env.navigator().openDialogs().value(0));
+        QVERIFY(dialog);
+        dialog->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(dialog));
+        auto *visit = dialog->findChild<QPushButton *>(QStringLiteral("visitUs"));
+        auto *notes = dialog->findChild<QScrollArea *>(QStringLiteral("releaseNotes"));
+        QVERIFY(visit && notes);
+        visit->setFocus(Qt::OtherFocusReason);
+        QCoreApplication::processEvents();
+        unfocused = testsupport::seenAs(notes);
+        QTest::keyClick(visit, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), notes);
+        QVERIFY(testsupport::showsFocusMark(testsupport::seenAs(notes), unfocused));
+        testsupport::shoot(dialog, QStringLiteral("settings_release_notes_focus"));
+        dialog->reject();
+    }
+
     // The title "Brevalo 2.6.0" is Latin in every language; it stands at the
     // reading start beside the logo: at the left in English, at the right
     // in Arabic.
@@ -387,6 +431,9 @@ private slots:
         QTest::newRow("the next language") << "languageBox" << int(Qt::Key_Down);
         QTest::newRow("Arabic, right to left") << "languageBox" << int(Qt::Key_End);
         QTest::newRow("light theme") << "darkModeSwitch" << int(Qt::Key_Space);
+        // The row turns its switch as the switch does.
+        QTest::newRow("the Dark Mode row, Return") << "darkModeRow" << int(Qt::Key_Return);
+        QTest::newRow("the Dark Mode row, Space") << "darkModeRow" << int(Qt::Key_Space);
     }
     void changeByKeyboardKeepsThePlace()
     {
