@@ -9,6 +9,7 @@
 
 #include "app/navigation/ticket_routes.h"
 #include "app/ui/pages/tickets/ticket_add_page.h"
+#include "app/ui/widget/floating_button.h"
 #include "app/ui/widget/menu_page_scaffold.h"
 #include "support/test_case.h"
 
@@ -117,6 +118,14 @@ private slots:
         QVERIFY2(stops.size() > 1, qPrintable(stops.join(QStringLiteral(", "))));
         if (!firstField.isEmpty())
             QVERIFY2(stops.first() == firstField, qPrintable(stops.join(QStringLiteral(", "))));
+        if (auto *list = qobject_cast<TicketListPage *>(shown)) {
+            // The + (new ticket) at the end of a long list of stops, reached
+            // by the keys as well.
+            QWidget *add = list->view()->addButton();
+            add->setFocus(Qt::TabFocusReason);
+            QVERIFY(showsTheFocus(add));
+            testsupport::shoot(env.app->window(), QStringLiteral("tab_walk_new_ticket_button"));
+        }
         // The page as a keyboard user sees it, its first stop marked.
         shown->leadingButton()->setFocus(Qt::OtherFocusReason);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);

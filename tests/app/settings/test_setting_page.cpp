@@ -302,9 +302,9 @@ private slots:
         QCOMPARE(env.fakes.urls->opened, QList<QUrl>{SettingPage::makerSite()});
     }
 
-    // Tabbed to, a swatch of the colour picker and the release notes of the
-    // version dialog show the mark (the notes scroll by keys once there).
-    void swatchesAndReleaseNotesShowTheMark()
+    // Tabbed to, a swatch of the colour picker shows the mark, as the
+    // release notes of the version dialog do (they scroll by keys once there).
+    void swatchesShowTheMark()
     {
         SettingsEnv env;
         env.open();
@@ -319,14 +319,18 @@ private slots:
         QVERIFY(first && second);
         first->setFocus(Qt::OtherFocusReason);
         QCoreApplication::processEvents();
-        QImage unfocused = testsupport::seenAs(second);
+        const QImage unfocused = testsupport::seenAs(second);
         QTest::keyClick(first, Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), second);
         QVERIFY(testsupport::showsFocusMark(testsupport::seenAs(second), unfocused));
         testsupport::shoot(sheet, QStringLiteral("settings_colour_focus"));
         sheet->reject();
-        SettingsEnv::settle();
+    }
 
+    void releaseNotesShowTheMark()
+    {
+        SettingsEnv env;
+        env.open();
         env.tap(QStringLiteral("versionRow"));
         auto *dialog = qobject_cast<VersionDialog *>(env.navigator().openDialogs().value(0));
         QVERIFY(dialog);
@@ -337,7 +341,7 @@ private slots:
         QVERIFY(visit && notes);
         visit->setFocus(Qt::OtherFocusReason);
         QCoreApplication::processEvents();
-        unfocused = testsupport::seenAs(notes);
+        const QImage unfocused = testsupport::seenAs(notes);
         QTest::keyClick(visit, Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), notes);
         QVERIFY(testsupport::showsFocusMark(testsupport::seenAs(notes), unfocused));
