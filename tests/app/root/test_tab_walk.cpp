@@ -129,7 +129,9 @@ private slots:
         // The page as a keyboard user sees it, its first stop marked.
         shown->leadingButton()->setFocus(Qt::OtherFocusReason);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        apptest::shootEveryLook(env, QStringLiteral("tab_walk_") + page);
+        env.shootThemes(QStringLiteral("tab_walk_") + page);
+        env.switchToArabic();
+        testsupport::shoot(env.app->window(), QStringLiteral("tab_walk_%1_arabic").arg(page));
     }
 };
 
