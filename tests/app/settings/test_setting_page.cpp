@@ -304,48 +304,40 @@ private slots:
 
     // Tabbed to, a swatch of the colour picker shows the mark, as the
     // release notes of the version dialog do (they scroll by keys once there).
-    void swatchesShowTheMark()
+    void dialogStopsShowTheMark_data()
     {
-        SettingsEnv env;
-        env.open();
-        env.tap(QStringLiteral("colorRow"));
-        auto *sheet = qobject_cast<ColourPickerSheet *>(env.navigator().openDialogs().value(0));
-        QVERIFY(sheet);
-        sheet->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(sheet));
-        const QList<QToolButton *> swatches = sheet->findChildren<QToolButton *>();
-        QToolButton *first = swatches.value(0);
-        QToolButton *second = swatches.value(1);
-        QVERIFY(first && second);
-        first->setFocus(Qt::OtherFocusReason);
-        QCoreApplication::processEvents();
-        const QImage unfocused = testsupport::seenAs(second);
-        QTest::keyClick(first, Qt::Key_Tab);
-        QCOMPARE(QApplication::focusWidget(), second);
-        QVERIFY(testsupport::showsFocusMark(testsupport::seenAs(second), unfocused));
-        testsupport::shoot(sheet, QStringLiteral("settings_colour_focus"));
-        sheet->reject();
+        QTest::addColumn<QString>("row");
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<QString>("to");
+        QTest::newRow("a colour swatch") << "colorRow"
+                                         << "colour_Red_100"
+                                         << "colour_Red_200";
+        QTest::newRow("the release notes") << "versionRow"
+                                           << "visitUs"
+                                           << "releaseNotes";
     }
-
-    void releaseNotesShowTheMark()
+    void dialogStopsShowTheMark()
     {
+        QFETCH(QString, row);
+        QFETCH(QString, from);
+        QFETCH(QString, to);
         SettingsEnv env;
         env.open();
-        env.tap(QStringLiteral("versionRow"));
-        auto *dialog = qobject_cast<VersionDialog *>(env.navigator().openDialogs().value(0));
+        env.tap(row);
+        QDialog *dialog = env.navigator().openDialogs().value(0);
         QVERIFY(dialog);
         dialog->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(dialog));
-        auto *visit = dialog->findChild<QPushButton *>(QStringLiteral("visitUs"));
-        auto *notes = dialog->findChild<QScrollArea *>(QStringLiteral("releaseNotes"));
-        QVERIFY(visit && notes);
-        visit->setFocus(Qt::OtherFocusReason);
+        auto *before = dialog->findChild<QWidget *>(from);
+        auto *stop = dialog->findChild<QWidget *>(to);
+        QVERIFY(before && stop);
+        before->setFocus(Qt::OtherFocusReason);
         QCoreApplication::processEvents();
-        const QImage unfocused = testsupport::seenAs(notes);
-        QTest::keyClick(visit, Qt::Key_Tab);
-        QCOMPARE(QApplication::focusWidget(), notes);
-        QVERIFY(testsupport::showsFocusMark(testsupport::seenAs(notes), unfocused));
-        testsupport::shoot(dialog, QStringLiteral("settings_release_notes_focus"));
+        const QImage unfocused = testsupport::seenAs(stop);
+        QTest::keyClick(before, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), stop);
+        QVERIFY(testsupport::showsFocusMark(testsupport::seenAs(stop), unfocused));
+        testsupport::shoot(dialog, QStringLiteral("settings_focus_") + to);
         dialog->reject();
     }
 
