@@ -1097,23 +1097,16 @@ void Box::removeInKeyOrder(const std::vector<Key> &keys, std::vector<Value> &sup
 
 void Box::failSlices(const BoxError &error)
 {
-    // Memory never changed: the file is cut back and the touched keys are
-    // told as they are, as after a failed putAll.
-    decideRemovals();
+    // Memory never changed: the file is cut back and the listeners hear
+    // nothing. Telling them the touched keys as they are would build each
+    // stored value the write would have replaced (thousands, unread since
+    // the opening) to say what they already know.
     const std::unique_ptr<SlicedWrite> sliced = std::move(_sliced);
     // A growing batch's producer stops: its frames so far are all there are.
     sliced->frames->stop(error);
     cutBack();
     if (sliced->markedEnd > 0)
         unmarkSlicedWrite();
-    std::set<Key> reported;
-    for (size_t i = 0; i < sliced->frames->size(); ++i) {
-        const Key &key = sliced->frames->frame(i).key;
-        if (reported.insert(key).second)
-            notify(key);
-    }
-    for (const Key &key : sliced->removals.keys)
-        notify(key);
     reportLater(std::move(sliced->done), std::make_exception_ptr(error));
     if (_compaction && _compaction->isDone())
         finishCompaction();

@@ -106,8 +106,8 @@ public:
     // the events told as putPrepared tells them. done is called in a later
     // turn of the event loop (never once the application has gone): with
     // no error, or with the BoxError of a failed write, which left the box
-    // as it was in memory and on disk (the touched keys told as they are,
-    // as a failed putAll tells them). Any other change of the box meanwhile
+    // as it was in memory and on disk (its listeners hear nothing: nothing
+    // changed, and no stored value is built). Any other change of the box meanwhile
     // first completes the sliced write; closing the box abandons it (done
     // gets the error). Fails at once (throws) where putPrepared would
     // before writing anything.

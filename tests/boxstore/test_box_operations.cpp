@@ -840,7 +840,11 @@ private slots:
             QCOMPARE(box->keys(), (std::vector<Key>{1, 2}));
             QCOMPARE(box->get(2).as<Sample>(), two);
             QCOMPARE(box->writeOffset(), before.size());
-            QVERIFY(boxtest::readFile(box->path()).size() > before.size() + Box::kSliceBytes);
+            const QByteArray during = boxtest::readFile(box->path());
+            QVERIFY(during.size() > before.size() + Box::kSliceBytes);
+            // The first frame's length field is held back: a crash now leaves
+            // the old rows followed by a tail that reads as damaged.
+            QCOMPARE(during.mid(before.size(), kFrameLengthBytes), QByteArray(kFrameLengthBytes, '\0'));
             QCOMPARE(spy.count(), 0);
         }
         if (meanwhile == QLatin1String("put")) {
@@ -888,7 +892,8 @@ private slots:
             QCOMPARE(box->get(2).as<Sample>(), two);
             QCOMPARE(box->writeOffset(), before.size());
             QCOMPARE(box->supersededCount(), 0);
-            QCOMPARE(spy.count(), 3000);
+            // Nothing changed: the listeners hear nothing.
+            QCOMPARE(spy.count(), 0);
         }
         reopenStore();
         box = _store->openBox("sliced");
@@ -954,6 +959,63 @@ private slots:
         box = _store->openBox("wanted");
         QCOMPARE(box->keys(), keys);
         QCOMPARE(box->get(2).as<Sample>()->name, QStringLiteral("two"));
+    }
+
+    // A sliced write that fails, or is given up, over rows the box has not
+    // read since it opened builds none of them: nothing changed, so its
+    // listeners hear nothing (thousands of rows built to tell them held the
+    // window for seconds).
+    void aFailedSlicedWriteBuildsNoStoredRow_data()
+    {
+        QTest::addColumn<QString>("failure");
+        QTest::addColumn<bool>("replacing");
+        QTest::newRow("given up") << QStringLiteral("given up") << false;
+        QTest::newRow("room for one slice") << QStringLiteral("size limit") << false;
+        QTest::newRow("a replace given up") << QStringLiteral("given up") << true;
+    }
+    void aFailedSlicedWriteBuildsNoStoredRow()
+    {
+        QFETCH(QString, failure);
+        QFETCH(bool, replacing);
+        // Some slices' worth, also for the half a replace puts again.
+        constexpr int kRows = int(6 * Box::kSliceBytes / 1000);
+        std::vector<std::pair<Key, Value>> stored;
+        for (int key = 0; key < kRows; ++key)
+            stored.emplace_back(key, boxtest::sample(key, QString(1000, QChar('a' + key % 26))));
+        _store->openBox("unread")->putAll(stored);
+        reopenStore();
+        auto box = _store->openBox("unread");
+        QCOMPARE(box->unbuiltCount(), kRows);
+        const QByteArray before = boxtest::readFile(box->path());
+        // The same keys with new values; a replace removes the others.
+        auto frames = std::make_shared<PreparedFrames>(box->registry());
+        for (int key = replacing ? kRows / 2 : 0; key < kRows; ++key)
+            frames->put(key, boxtest::sample(key, QString(1000, 'n')));
+        std::vector<Key> removed;
+        if (replacing)
+            for (int key = 0; key < kRows; ++key)
+                removed.emplace_back(key);
+        QSignalSpy spy(box.get(), &Box::changed);
+        bool wanted = true;
+        std::optional<std::exception_ptr> outcome;
+        std::optional<FailingWrites> failing(std::in_place, failure, box->path(),
+                                             rlim_t(before.size() + Box::kSliceBytes + Box::kSliceBytes / 2));
+        const auto done = [&](std::exception_ptr error) { outcome = error; };
+        if (replacing)
+            box->replaceInSlices(removed, frames, done, [&] { return wanted; });
+        else
+            box->putPreparedInSlices(frames, done, [&] { return wanted; });
+        QCoreApplication::processEvents(); // one slice
+        QVERIFY(box->isWritingSlices());
+        wanted = failure != QLatin1String("given up");
+        QTRY_VERIFY(outcome);
+        failing.reset();
+        QVERIFY2(*outcome, "the write was taken");
+        QCOMPARE(box->unbuiltCount(), kRows);
+        QCOMPARE(spy.count(), 0);
+        QCOMPARE(boxtest::readFile(box->path()), before);
+        QCOMPARE(box->length(), kRows);
+        QCOMPARE(box->get(kRows - 1).as<Sample>()->name, stored.back().second.as<Sample>()->name);
     }
 
     // A sliced write takes its keys in whatever order they come (an answer

@@ -269,8 +269,8 @@ private slots:
         if (failure != QLatin1String("closed")) {
             QCOMPARE(contentOf(*box), kept);
             QCOMPARE(box->supersededCount(), 0);
-            // The touched keys told as they are: the puts, and the removed keys the box holds.
-            QCOMPARE(spy.count(), kPutRows + kFirstPut + (failure == QLatin1String("given up") ? 1 : 0));
+            // Nothing changed: the listeners hear of the later put alone.
+            QCOMPARE(spy.count(), failure == QLatin1String("given up") ? 1 : 0);
         }
         reopenStore();
         QCOMPARE(contentOf(*_store->openBox("failing")), kept);

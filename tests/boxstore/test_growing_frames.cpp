@@ -324,15 +324,8 @@ private slots:
             QCOMPARE(box->get(2).as<Sample>(), two);
             QCOMPARE(box->writeOffset(), before.size());
             QCOMPARE(box->supersededCount(), 0);
-            // The touched keys are told as they are, none as written.
-            QVERIFY(spy.count() > 0);
-            for (int i = 0; i < spy.count(); ++i) {
-                const auto event = spy.at(i).at(0).value<BoxEvent>();
-                if (event.key == Key(2))
-                    QCOMPARE(event.value.as<Sample>(), two);
-                else
-                    QVERIFY(event.deleted);
-            }
+            // Nothing changed: the listeners hear nothing.
+            QCOMPARE(spy.count(), 0);
         }
         reopenStore();
         box = _store->openBox("failing");

@@ -1,6 +1,7 @@
 #include "sample_gallery/gallery_window.h"
 
 #include "app/navigation/screen_fit.h"
+#include "app/ui/style/return_presses.h"
 #include "charts/core/chart_theme.h"
 #include "charts/core/chart_view.h"
 #include "gallery/model/model.h"
@@ -57,6 +58,34 @@ QPalette darkPalette()
     return palette;
 }
 
+// The status line: one line cut to its width ("…", the whole text in its
+// tooltip). At its text's own width a long failure widened the sample's column
+// and moved the sample, so that a second press missed the button of the first.
+class StatusLine : public QLabel {
+public:
+    void setFullText(const QString &text)
+    {
+        _full = text;
+        setToolTip(text);
+        elide();
+    }
+    const QString &fullText() const { return _full; }
+    QSize sizeHint() const override { return {0, QLabel::sizeHint().height()}; }
+    QSize minimumSizeHint() const override { return {0, QLabel::minimumSizeHint().height()}; }
+
+protected:
+    void resizeEvent(QResizeEvent *event) override
+    {
+        QLabel::resizeEvent(event);
+        elide();
+    }
+
+private:
+    void elide() { setText(fontMetrics().elidedText(_full, Qt::ElideRight, contentsRect().width())); }
+
+    QString _full;
+};
+
 } // namespace
 
 GalleryWindow::GalleryWindow(QWidget *parent) : QWidget(parent), _registry(sample_list::getSampleWidget())
@@ -102,7 +131,7 @@ GalleryWindow::GalleryWindow(QWidget *parent) : QWidget(parent), _registry(sampl
     _area->setAutoFillBackground(true);
     _areaLayout = new QVBoxLayout(_area);
     _areaLayout->setContentsMargins(0, 0, 0, 0);
-    _status = new QLabel;
+    _status = new StatusLine;
     _status->setObjectName(QStringLiteral("status"));
     _status->setTextFormat(Qt::PlainText);
     _status->setContentsMargins(8, 4, 8, 4);
@@ -137,6 +166,9 @@ GalleryWindow::GalleryWindow(QWidget *parent) : QWidget(parent), _registry(sampl
     connect(_darkToggle, &QCheckBox::toggled, this, &GalleryWindow::setDark);
     connect(_rtlToggle, &QCheckBox::toggled, this, &GalleryWindow::setSampleRightToLeft);
     setStatus(tr("%n samples", nullptr, _registry.size()));
+    // Return presses the focused button, as in the app: the gallery has not the
+    // app's style, which brings that rule to each button.
+    ReturnPresses::applyToApplication(this);
 
     // Large enough for the widest samples beside the list, where the screen has room.
     resize(1280, 820);
@@ -314,7 +346,7 @@ void GalleryWindow::setSampleRightToLeft(bool rightToLeft)
 
 QString GalleryWindow::statusText() const
 {
-    return _status->text();
+    return static_cast<StatusLine *>(_status)->fullText();
 }
 
 void GalleryWindow::applyLook()
@@ -347,7 +379,7 @@ void GalleryWindow::selectInList(const QString &key)
 
 void GalleryWindow::setStatus(const QString &text)
 {
-    _status->setText(text);
+    static_cast<StatusLine *>(_status)->setFullText(text);
 }
 
 } // namespace sample_gallery

@@ -3,6 +3,7 @@
 #include "charts/core/chart_text.h"
 
 #include <QFontMetricsF>
+#include <QTextBoundaryFinder>
 #include <QTextLayout>
 
 #include <algorithm>
@@ -50,20 +51,68 @@ QSizeF textSize(const TextWidths &widths, const QStringList &lines)
     return {w, widths.metrics().height() * std::max<qsizetype>(1, lines.size())};
 }
 
+// A word wider than width in pieces that fit with a hyphen after each but the
+// last, broken between letters, at least two before a break and three after it
+// (a label reads "Develop-" "ment", never "Develop" "ment"). A right-to-left
+// word, whose script does not hyphenate so, is elided instead; a word with no
+// such break that fits comes back whole.
+QStringList hyphenated(const QString &word, const TextWidths &widths, double width)
+{
+    if (word.isRightToLeft())
+        return {elidedLine(word, widths.metrics(), width)};
+    constexpr qsizetype kBefore = 2, kAfter = 3;
+    std::vector<qsizetype> bounds; // grapheme boundaries, both ends included
+    QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, word);
+    for (qsizetype at = 0; at >= 0; at = graphemes.toNextBoundary())
+        bounds.push_back(at);
+    const auto n = qsizetype(bounds.size()) - 1;
+    const auto letterAt = [&](qsizetype position) {
+        return position < word.size() && word.at(position).isLetter();
+    };
+    QStringList pieces;
+    qsizetype start = 0;
+    while (widths.of(word.mid(bounds[size_t(start)])) > width) {
+        qsizetype best = -1;
+        for (qsizetype end = start + kBefore; end <= n - kAfter; ++end) {
+            const qsizetype at = bounds[size_t(end)];
+            if (!letterAt(at - 1) || !letterAt(at))
+                continue;
+            const QString piece = word.mid(bounds[size_t(start)], at - bounds[size_t(start)]);
+            if (widths.of(piece + QLatin1Char('-')) > width)
+                break;
+            best = end;
+        }
+        if (best < 0)
+            break;
+        pieces << word.mid(bounds[size_t(start)], bounds[size_t(best)] - bounds[size_t(start)]) +
+                      QLatin1Char('-');
+        start = best;
+    }
+    pieces << word.mid(bounds[size_t(start)]);
+    return pieces;
+}
+
 // The label's lines broken to width at spaces, and, with breakWords, a word
-// wider than width between its characters too.
-QStringList wrapText(const QFont &font, const QStringList &lines, double width, bool breakWords)
+// wider than width hyphenated (never broken without a mark: "Develop" over
+// "ment" would read as two words).
+QStringList wrapText(const QFont &font, const TextWidths &widths, const QStringList &lines, double width,
+                     bool breakWords)
 {
     QStringList wrapped;
     for (const QString &text : lines) {
         QTextLayout layout(text, font);
         QTextOption option;
-        option.setWrapMode(breakWords ? QTextOption::WrapAtWordBoundaryOrAnywhere : QTextOption::WordWrap);
+        option.setWrapMode(QTextOption::WordWrap);
         layout.setTextOption(option);
         layout.beginLayout();
         for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
             line.setLineWidth(width);
-            wrapped << text.mid(line.textStart(), line.textLength()).trimmed();
+            const QString piece = text.mid(line.textStart(), line.textLength()).trimmed();
+            // A line wider than width holds one word that fits nowhere.
+            if (breakWords && widths.of(piece) > width && !piece.contains(QLatin1Char(' ')))
+                wrapped << hyphenated(piece, widths, width);
+            else
+                wrapped << piece;
         }
         layout.endLayout();
         if (text.isEmpty())
@@ -148,14 +197,14 @@ void AxisLayout::measure(AxisGeometry &g)
             if (textSize(widths, l.lines).width() <= limit)
                 continue;
             l.lines = action == LabelIntersectAction::Wrap
-                          ? wrapText(axis.labelStyle.font(), l.lines, limit, false)
+                          ? wrapText(axis.labelStyle.font(), widths, l.lines, limit, false)
                           : QStringList{elidedLine(l.text, fm, limit)};
             setBox(l, textSize(widths, l.lines), g.vertical, l.rect.center().x());
         }
     }
     if (action == LabelIntersectAction::Wrap) {
         // A word wider than its slot that runs into a neighbour would read as one
-        // word with it ("SalesDevelopmeRevenue"): it is broken within, the widest
+        // word with it ("SalesDevelopmeRevenue"): it is hyphenated, the widest
         // first, so that a word that only just fits beside narrower ones stays whole.
         std::vector<size_t> widest(g.labels.size());
         std::iota(widest.begin(), widest.end(), size_t(0));
@@ -168,7 +217,7 @@ void AxisLayout::measure(AxisGeometry &g)
                                   (i + 1 < g.labels.size() && overlaps(l, g.labels[i + 1]));
             if (!collides || textSize(widths, l.lines).width() <= limit)
                 continue;
-            l.lines = wrapText(axis.labelStyle.font(), l.lines, limit, true);
+            l.lines = wrapText(axis.labelStyle.font(), widths, l.lines, limit, true);
             setBox(l, textSize(widths, l.lines), g.vertical, l.rect.center().x());
         }
     }

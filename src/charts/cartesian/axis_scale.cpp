@@ -380,13 +380,23 @@ AxisScale dateTimeScale(const ChartAxis &axis, const ScaleInput &in, const Numbe
     const bool showDayChange = axis.dateFormat.isEmpty() && (type == DateTimeIntervalType::Hours ||
                                                              type == DateTimeIntervalType::Minutes ||
                                                              type == DateTimeIntervalType::Seconds);
+    // Automatic day and time labels carry no year of their own: the first label
+    // and the first of each new year name it ("Dec 7\n1977", "Dec 21",
+    // "Jan 4\n1978"), so a range that crosses a year does not read as one year.
+    const bool showYearChange =
+        showDayChange || (axis.dateFormat.isEmpty() && type == DateTimeIntervalType::Days);
     QDate previousDay;
     const auto addLabel = [&](const QDateTime &d, double v) {
         s.majorTicks.push_back(v);
         QString dateText = format.locale().toString(d, fmt);
+        const bool newYear =
+            showYearChange && (!previousDay.isValid() || d.date().year() != previousDay.year());
         if (showDayChange && d.date() != previousDay)
-            dateText =
-                format.locale().toString(d.date(), QStringLiteral("MMM d")) + QLatin1Char('\n') + dateText;
+            dateText = format.locale().toString(d.date(), newYear ? QStringLiteral("MMM d, yyyy")
+                                                                  : QStringLiteral("MMM d")) +
+                       QLatin1Char('\n') + dateText;
+        else if (newYear)
+            dateText += QLatin1Char('\n') + format.locale().toString(d.date(), QStringLiteral("yyyy"));
         previousDay = d.date();
         QString text = applyValueFormat(axis.labelFormat, dateText);
         if (axis.labelFormatter)

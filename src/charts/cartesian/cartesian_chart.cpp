@@ -490,12 +490,13 @@ void CartesianChart::clearSelection()
 
 void CartesianChart::paintChart(QPainter &painter, const QSizeF &size, bool finished) const
 {
+    const auto behind = [&] { paintAnnotations(painter, AnnotationLayer::BehindSeries); };
     if (finished) {
-        paintCartesianChart(painter, _chart, layoutAt(size), theme(), isRightToLeft());
+        paintCartesianChart(painter, _chart, layoutAt(size), theme(), isRightToLeft(), behind);
         return;
     }
     _lastFrame.start();
-    paintCartesianChart(painter, _chart, chartGeometry(), theme(), isRightToLeft());
+    paintCartesianChart(painter, _chart, chartGeometry(), theme(), isRightToLeft(), behind);
 }
 
 QString CartesianChart::xText(int s, int i) const
@@ -574,6 +575,10 @@ std::optional<ChartHit> CartesianChart::hitTest(QPointF position) const
         for (const auto &seg : g.series[s].segments) {
             if (seg.pointIndex == i) {
                 hit.anchor = seg.position;
+                // The colour the point is drawn in: a kind may colour it by its
+                // value (a falling waterfall bar, a falling candle).
+                if (seg.color.isValid())
+                    hit.color = seg.color;
                 break;
             }
         }
@@ -670,6 +675,23 @@ bool CartesianChart::handleChartPointer(const PointerEvent &event)
                 handler(tapArgs(*hit));
         }
         return false;
+    case PointerEvent::Type::Hover:
+    case PointerEvent::Type::Leave: {
+        // An axis label cut short with "…" names itself in full under the mouse.
+        QString full;
+        if (const auto [a, l] = axisLabelAt(event.position);
+            a >= 0 && event.type == PointerEvent::Type::Hover) {
+            const AxisLabelGeometry &label = g.axes[size_t(a)].labels[size_t(l)];
+            if (label.lines.join(QString()).contains(QChar(0x2026)) && !label.text.contains(QChar(0x2026)))
+                full = label.text;
+        }
+        // A tool tip the owner gave the chart is left alone.
+        if (full != _labelToolTip && (toolTip().isEmpty() || toolTip() == _labelToolTip)) {
+            setToolTip(full);
+            _labelToolTip = full;
+        }
+        return false;
+    }
     case PointerEvent::Type::Wheel:
         if (g.legend.visible && g.legend.scrollExtent > 0 && g.legend.rect.contains(event.position)) {
             _legendScroll = std::clamp(_legendScroll - event.wheelDelta, 0.0, g.legend.scrollExtent);

@@ -106,6 +106,7 @@ public:
 
 protected:
     void paintChart(QPainter &painter, const QSizeF &size, bool finished) const override;
+    bool paintsAnnotationsBehindSeries() const override { return true; }
     bool handleChartPointer(const PointerEvent &event) override;
     void animationFinished() override;
     void showEvent(QShowEvent *event) override;
@@ -149,6 +150,7 @@ private:
     QTimer *_pendingTap = nullptr; // a tap waiting to see whether a double tap follows
     std::function<void()> _pendingTapCall;
     QString _stateKey; // the chart key the interaction state belongs to
+    QString _labelToolTip; // the tool tip the chart set for a label cut short
     bool _animateDataChanges = true;
     std::vector<std::shared_ptr<SeriesController>> _controllers;
     std::vector<std::optional<std::array<double, 4>>> _reportedRanges; // actual and visible, per axis

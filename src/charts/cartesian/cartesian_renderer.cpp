@@ -190,7 +190,7 @@ void paintAxis(QPainter &p, const AxisGeometry &a, const ChartTheme &theme, bool
 } // namespace
 
 void paintCartesianChart(QPainter &p, const CartesianChartDescription &chart, const CartesianGeometry &g,
-                         const ChartTheme &theme, bool rtl)
+                         const ChartTheme &theme, bool rtl, const std::function<void()> &behindSeries)
 {
     if (chart.plotAreaBackgroundColor.isValid())
         p.fillRect(g.plotArea, chart.plotAreaBackgroundColor);
@@ -203,13 +203,19 @@ void paintCartesianChart(QPainter &p, const CartesianChartDescription &chart, co
     p.restore();
 
     paintPlotBands(p, g.axes, theme, false);
+    if (behindSeries) {
+        p.save();
+        behindSeries();
+        p.restore();
+    }
     for (size_t s = 0; s < chart.series.size() && s < g.series.size(); ++s) {
         const SeriesGeometry &sg = g.series[s];
         if (!sg.visible)
             continue;
         p.save();
-        // Where an axis range cuts the data off, the series stops at the plot's edge.
-        p.setClipRect(g.plotArea);
+        // Where an axis range cuts the data off, the series stops at the plot's edge;
+        // a line's clip may reach past an edge that no point lies beyond.
+        p.setClipRect(g.plotArea.united(sg.clip));
         const CartesianSeries &series = *chart.series[s];
         if (!series.segmentPainter && series.pointPainter)
             paintPointSegments(p, sg, series, theme);

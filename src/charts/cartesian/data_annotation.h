@@ -28,6 +28,7 @@ enum class AnnotationRegion { Chart, Plot };
 // watermark->x = QDate(2016, 11, 1);
 // watermark->y = 1.12;
 // watermark->text = "€ - $";
+// watermark->layer = AnnotationLayer::BehindSeries;
 // chart->addAnnotation(watermark);
 // \endcode
 class DataAnnotation : public ChartAnnotation {

@@ -97,6 +97,38 @@ void includeCurveRange(std::span<const double> x, std::span<const double> y, con
     }
 }
 
+void reachOverPlotEdges(const SeriesLayoutContext &c, double lineWidth, SeriesGeometry &g)
+{
+    const double half = lineWidth / 2;
+    if (!(half > 0))
+        return;
+    DataRange xs, ys;
+    for (size_t i = 0; i < c.x.size() && i < c.yHigh.size(); ++i) {
+        if (std::isnan(c.yHigh[i]) || std::isnan(c.x[i]))
+            continue;
+        xs.include(c.x[i]);
+        ys.include(c.yHigh[i]);
+    }
+    if (!xs.isValid())
+        return;
+    // Where the points lie in pixels (the maps may be inverted or transposed).
+    const QRectF points =
+        QRectF(c.toPixel(xs.minimum, ys.minimum), c.toPixel(xs.maximum, ys.maximum)).normalized();
+    const QRectF &plot = c.plotArea;
+    constexpr double kOn = 0.5; // a point this close to an edge stands on it
+    const auto onEdge = [](double a, double b) { return std::abs(a - b) < 1e-6; };
+    QRectF &clip = g.clip;
+    // A side the reveal has not reached yet stays where it is.
+    if (onEdge(clip.left(), plot.left()) && points.left() >= plot.left() - kOn)
+        clip.setLeft(plot.left() - half);
+    if (onEdge(clip.right(), plot.right()) && points.right() <= plot.right() + kOn)
+        clip.setRight(plot.right() + half);
+    if (onEdge(clip.top(), plot.top()) && points.top() >= plot.top() - kOn)
+        clip.setTop(plot.top() - half);
+    if (onEdge(clip.bottom(), plot.bottom()) && points.bottom() <= plot.bottom() + kOn)
+        clip.setBottom(plot.bottom() + half);
+}
+
 void layoutPointSegments(const CartesianSeries &series, const SeriesLayoutContext &c, SeriesGeometry &g)
 {
     g.clip = revealClip(c);
@@ -162,6 +194,7 @@ void LineSeries::layout(const SeriesLayoutContext &c, SeriesGeometry &g) const
     if (!g.reduced && needsPieces(*this, c))
         layoutStraightCurves(c, g);
     layoutPointSegments(*this, c, g);
+    reachOverPlotEdges(c, width, g);
 }
 
 const SegmentPainter &LineSeries::defaultPainter() const

@@ -53,6 +53,12 @@ bool PointerTracking::handlePointer(ChartView &view, const PointerEvent &event)
     if (!chart)
         return false;
     switch (event.type) {
+    case PointerEvent::Type::Press:
+        // Shown as the pointer goes down: a press held still shows it at once,
+        // not only once the pointer moves or comes up.
+        if (activationMode == ActivationMode::SingleTap)
+            showAt(*chart, event.position);
+        break;
     case PointerEvent::Type::Tap:
         // The pointer is already up: shown by the tap, hidden after the delay.
         if (activationMode == ActivationMode::SingleTap && showAt(*chart, event.position) && hideDelay > 0)

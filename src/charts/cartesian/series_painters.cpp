@@ -118,6 +118,74 @@ void strokeOpaque(QPainter &painter, const QPen &pen, const QPolygonF &run, QLis
     painter.setPen(pen);
 }
 
+// Fills path with a linear gradient that runs straight across or down and has
+// hard edges (two stops at one place, as in a shader's colour bands) band by
+// band: each band between two hard edges is filled in its own colours, clipped
+// at the edges to whole pixels. Qt looks a gradient's colour up in a table and
+// steps along each row in fixed point from where the row's span starts, so an
+// edge drawn in one piece fell a pixel apart between rows whose spans start at
+// different places (a jog half-way down an area, where its upper edge stops
+// cutting the rows). False when the brush is not such a gradient.
+bool fillInBands(QPainter &painter, const QPainterPath &path, const QBrush &brush)
+{
+    const auto *gradient = static_cast<const QLinearGradient *>(brush.gradient());
+    if (brush.style() != Qt::LinearGradientPattern || !gradient ||
+        gradient->coordinateMode() != QGradient::LogicalMode || gradient->spread() != QGradient::PadSpread ||
+        !brush.transform().isIdentity() || painter.worldTransform().type() > QTransform::TxScale)
+        return false;
+    const QPointF a = gradient->start(), b = gradient->finalStop();
+    const bool across = a.y() == b.y() && a.x() != b.x();
+    if (!across && !(a.x() == b.x() && a.y() != b.y()))
+        return false;
+    // The stops split at each hard edge.
+    constexpr double kHardEdge = 1e-4;
+    const QGradientStops stops = gradient->stops();
+    std::vector<QGradientStops> bands(1);
+    for (const auto &stop : stops) {
+        if (!bands.back().isEmpty() && stop.first - bands.back().last().first < kHardEdge &&
+            stop.second != bands.back().last().second)
+            bands.emplace_back();
+        bands.back().append(stop);
+    }
+    if (bands.size() < 2)
+        return false;
+    // Each band's edges in device pixels, along the gradient's direction.
+    const QTransform world = painter.worldTransform();
+    const double from = across ? a.x() : a.y(), to = across ? b.x() : b.y();
+    const double scale = across ? world.m11() : world.m22(), offset = across ? world.dx() : world.dy();
+    const QRect outline = world.mapRect(path.boundingRect()).toAlignedRect().adjusted(-1, -1, 1, 1);
+    const int first = across ? outline.left() : outline.top();
+    const int last = across ? outline.right() + 1 : outline.bottom() + 1;
+    const auto edge = [&](size_t band) {
+        if (band == 0)
+            return (to - from) * scale > 0 ? first : last;
+        if (band == bands.size())
+            return (to - from) * scale > 0 ? last : first;
+        const double t = bands[band].first().first;
+        return std::clamp(int(std::lround((from + t * (to - from)) * scale + offset)), first, last);
+    };
+    for (size_t i = 0; i < bands.size(); ++i) {
+        const QGradientStops &band = bands[i];
+        const int lower = std::min(edge(i), edge(i + 1)), upper = std::max(edge(i), edge(i + 1));
+        if (upper == lower)
+            continue;
+        const bool solid = std::all_of(band.begin(), band.end(), [&band](const QGradientStop &s) {
+            return s.second == band.first().second;
+        });
+        QLinearGradient part(a, b);
+        part.setStops(band);
+        painter.save();
+        painter.setWorldTransform(QTransform());
+        painter.setClipRect(across ? QRect(lower, outline.top(), upper - lower, outline.height())
+                                   : QRect(outline.left(), lower, outline.width(), upper - lower),
+                            Qt::IntersectClip);
+        painter.setWorldTransform(world);
+        painter.fillPath(path, solid ? QBrush(band.first().second) : QBrush(part));
+        painter.restore();
+    }
+    return true;
+}
+
 } // namespace
 
 QBrush seriesFill(const CartesianSeries &series, const SeriesGeometry &g, const QColor &pieceColor)
@@ -387,8 +455,10 @@ void AreaPainter::paint(QPainter &painter, const SeriesGeometry &g, const Cartes
     painter.setClipRect(g.clip, Qt::IntersectClip);
     painter.setPen(Qt::NoPen);
     const QBrush fill = seriesFill(series, g, QColor());
-    for (const auto &path : g.paths)
-        painter.fillPath(path, fill);
+    for (const auto &path : g.paths) {
+        if (!fillInBands(painter, path, fill))
+            painter.fillPath(path, fill);
+    }
     const bool borderShown =
         series.borderWidth > 0 &&
         (series.borderGradient || !series.borderColor.isValid() || series.borderColor.alpha() > 0);

@@ -1,5 +1,6 @@
 #include "charts/cartesian/step_series.h"
 
+#include "charts/cartesian/line_series.h"
 #include "charts/cartesian/series_painters.h"
 
 namespace charts {
@@ -27,6 +28,7 @@ void StepLineSeries::layout(const SeriesLayoutContext &c, SeriesGeometry &g) con
         g.stepped = true;
     }
     layoutPointSegments(*this, c, g);
+    reachOverPlotEdges(c, width, g);
 }
 
 const SegmentPainter &StepLineSeries::defaultPainter() const

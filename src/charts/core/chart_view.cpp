@@ -188,13 +188,27 @@ std::optional<QPointF> ChartView::dataToPixel(double, double, const QString &, c
 
 void ChartView::renderChart(QPainter &painter, const QSizeF &size) const
 {
+    paintLayers(painter, size, true);
+}
+
+void ChartView::paintLayers(QPainter &painter, const QSizeF &size, bool finished) const
+{
     painter.save();
     painter.fillRect(QRectF(QPointF(0, 0), size), _theme.background);
     painter.restore();
+    if (!paintsAnnotationsBehindSeries())
+        paintAnnotations(painter, AnnotationLayer::BehindSeries);
     painter.save();
-    paintChart(painter, size, true);
+    paintChart(painter, size, finished);
     painter.restore();
+    paintAnnotations(painter, AnnotationLayer::AboveSeries);
+}
+
+void ChartView::paintAnnotations(QPainter &painter, AnnotationLayer layer) const
+{
     for (const auto &annotation : _annotations) {
+        if (annotation->layer != layer)
+            continue;
         painter.save();
         annotation->paint(painter, *this);
         painter.restore();
@@ -262,15 +276,7 @@ void ChartView::paintEvent(QPaintEvent *)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::TextAntialiasing);
-    painter.fillRect(rect(), _theme.background);
-    painter.save();
-    paintChart(painter, QSizeF(size()), false);
-    painter.restore();
-    for (const auto &annotation : _annotations) {
-        painter.save();
-        annotation->paint(painter, *this);
-        painter.restore();
-    }
+    paintLayers(painter, QSizeF(size()), false);
     for (const auto &behavior : _behaviors) {
         painter.save();
         behavior->paintOverlay(painter, *this);

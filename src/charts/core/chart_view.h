@@ -111,6 +111,11 @@ signals:
 protected:
     // Draws the chart into size; finished is true for exports (no animation state).
     virtual void paintChart(QPainter &painter, const QSizeF &size, bool finished) const = 0;
+    // True when paintChart draws the annotations behind the series itself (through
+    // paintAnnotations, where its series begin); else they go right after the background.
+    virtual bool paintsAnnotationsBehindSeries() const { return false; }
+    // The annotations of one layer, in the order they were added.
+    void paintAnnotations(QPainter &painter, AnnotationLayer layer) const;
     // The chart's own reaction to a pointer event (legend toggles, point taps);
     // true when consumed.
     virtual bool handleChartPointer(const PointerEvent &) { return false; }
@@ -131,6 +136,8 @@ protected:
 
 private:
     void paintsOwnBackground();
+    // Background, chart and annotations: what the widget and the exports both draw.
+    void paintLayers(QPainter &painter, const QSizeF &size, bool finished) const;
 
     QString _key;
     ChartTheme _theme = ChartTheme::light();

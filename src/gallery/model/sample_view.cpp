@@ -74,7 +74,10 @@ SampleView::SampleView(QString key, QWidget *parent) : QWidget(parent), _key(std
     _failure->setWordWrap(true);
     _failure->setStyleSheet(QStringLiteral("QLabel { background: #B3261E; color: white; padding: 6px; }"));
     _failure->hide();
-    _layout->addWidget(_failure);
+    // The failure lies over the top of the content instead of pushing it down:
+    // the content keeps its place while it comes and goes, so a button is where
+    // it was for the next press. Presses go through it to what lies under it.
+    _failure->setAttribute(Qt::WA_TransparentForMouseEvents);
 }
 
 SampleView::~SampleView()
@@ -182,6 +185,8 @@ void SampleView::showFailure(const QString &message)
 {
     qWarning().noquote() << "Sample" << _key << "failed:" << message;
     _failure->setText(tr("Failed! %1").arg(message));
+    placeFailure();
+    _failure->raise();
     _failure->show();
     emit failed(message);
 }
@@ -193,6 +198,17 @@ void SampleView::clearFailure()
     _failure->clear();
     if (shown)
         emit failureCleared();
+}
+
+void SampleView::placeFailure()
+{
+    _failure->setGeometry(0, 0, width(), _failure->heightForWidth(width()));
+}
+
+void SampleView::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    placeFailure();
 }
 
 QString SampleView::failureMessage() const

@@ -794,8 +794,10 @@ private slots:
 
     // Scrolled half-way down a list, the card at the top of the view stays
     // where it stood when a card is deleted (the card after it closes the
-    // gap), when the window is resized, left to right and right to left, and
-    // when the theme or the language changes while another page lies over it.
+    // gap), when the window is resized across a change of the column count
+    // (the card then stands in another row: keeping the pixel would show
+    // another card), left to right and right to left, and when the theme or
+    // the language changes while another page lies over it.
     void aListKeepsTheCardAtTheTop_data()
     {
         QTest::addColumn<QString>("list");
@@ -811,7 +813,9 @@ private slots:
         QFETCH(QString, list);
         QFETCH(QString, action);
         const bool wider = action.startsWith(QLatin1String("wider"));
-        ScreenEnv env(QSize(wider ? 1100 : 1280, 900));
+        // Two columns below 1366 pixels, three from there.
+        constexpr int kTwoColumns = 1100, kThreeColumns = 1440;
+        ScreenEnv env(QSize(wider ? kTwoColumns : kThreeColumns, 900));
         const auto cleanup = qScopeGuard([] {
             core::Locator::get<MyTheme>().switchTheme(true);
             QGuiApplication::setLayoutDirection(Qt::LeftToRight);
@@ -894,8 +898,10 @@ private slots:
             if (action == QLatin1String("language"))
                 QTRY_COMPARE(grid->layoutDirection(), Qt::RightToLeft);
         } else {
-            env.app->window()->resize(wider ? 1280 : 1100, 900);
-            QTRY_COMPARE(env.app->window()->width(), wider ? 1280 : 1100);
+            QCOMPARE(grid->columnCount(), wider ? 2 : 3);
+            env.app->window()->resize(wider ? kThreeColumns : kTwoColumns, 900);
+            QTRY_COMPARE(env.app->window()->width(), wider ? kThreeColumns : kTwoColumns);
+            QTRY_COMPARE(grid->columnCount(), wider ? 3 : 2);
         }
         QCoreApplication::processEvents();
         QTRY_VERIFY2(testsupport::standsWhere(grid, expected, before, idOf).isEmpty(),

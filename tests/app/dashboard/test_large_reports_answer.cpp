@@ -134,6 +134,18 @@ QByteArray serialized(const boost::json::array &rows)
     return QByteArray::fromStdString(boost::json::serialize(rows));
 }
 
+// Waits while the reports load, a minute at most: empty once the page shows
+// them, else what it shows instead. A load that failed ends the wait at
+// once (frames encoded on the UI thread fail the write at once, where they
+// would wait there for the box for ever).
+QString whyNotShown(const UserReportNotificationView *reports)
+{
+    const auto &status = reports->controller().status;
+    if (!QTest::qWaitFor([&status] { return !status().is(LoadState::loading); }, 60000))
+        return QStringLiteral("the reports were still loading after a minute");
+    return status().isSuccess() ? QString() : QStringLiteral("the load failed: ") + status().message;
+}
+
 } // namespace
 
 // The worker encodes the frames while the box writes them and waits for the
@@ -181,10 +193,13 @@ private slots:
         bool ticked = false;
         QTimer::singleShot(0, reports, [&ticked] { ticked = true; });
         QTRY_VERIFY(ticked);
-        QVERIFY(env.snapshotBox()->isWritingSlices());
+        if (!env.snapshotBox()->isWritingSlices())
+            QFAIL(qPrintable(QStringLiteral("the write ended before a click and a timer were answered; ") +
+                             whyNotShown(reports)));
         QCOMPARE(env.snapshotBox()->length(), storedBefore);
         reports->toggleDrawer();
-        QTRY_VERIFY_WITH_TIMEOUT(reports->controller().status().isSuccess(), 60000);
+        const QString notShown = whyNotShown(reports);
+        QVERIFY2(notShown.isEmpty(), qPrintable(notShown));
         QVERIFY(!env.snapshotBox()->isWritingSlices());
         QCOMPARE(reports->controller().userNotificationList().size(), size_t(kLargeAnswerRows));
         QCOMPARE(core::Registry::find<UserNotificationModelBox>().getCounts(105), kLargeAnswerRows);
@@ -213,7 +228,8 @@ private slots:
         QVERIFY2(off_ui_thread::unfinished() > 0, "the write began once every frame was encoded");
         QCOMPARE(env.snapshotBox()->length(), storedBefore);
         QVERIFY(reports->controller().status().is(LoadState::loading));
-        QTRY_VERIFY_WITH_TIMEOUT(reports->controller().status().isSuccess(), 60000);
+        const QString notShown = whyNotShown(reports);
+        QVERIFY2(notShown.isEmpty(), qPrintable(notShown));
         QCOMPARE(off_ui_thread::unfinished(), 0);
         QCOMPARE(core::Registry::find<UserNotificationModelBox>().getCounts(105), kLargeAnswerRows);
     }
@@ -242,7 +258,8 @@ private slots:
         env.navigator().switchLanguage(QStringLiteral("English"));
         QGuiApplication::setLayoutDirection(Qt::LeftToRight);
         hold.release();
-        QTRY_VERIFY_WITH_TIMEOUT(reports->controller().status().isSuccess(), 60000);
+        const QString notShown = whyNotShown(reports);
+        QVERIFY2(notShown.isEmpty(), qPrintable(notShown));
     }
 
     // The answer belongs to the session that asked: it is stored whole when

@@ -243,9 +243,10 @@ private slots:
             << QStringList{"Feb 2015", "Mar 2015", "Apr 2015"};
         QTest::newRow("years start in January") << int(DateTimeIntervalType::Years) << ms(2015, 6, 1)
                                                 << ms(2018, 3, 1) << QStringList{"2016", "2017", "2018"};
+        // The first label names the year too.
         QTest::newRow("hours name the day where it changes")
             << int(DateTimeIntervalType::Hours) << ms(2015, 1, 1, 22) << ms(2015, 1, 2, 1)
-            << QStringList{"Jan 1\n22:00", "23:00", "Jan 2\n00:00", "01:00"};
+            << QStringList{"Jan 1, 2015\n22:00", "23:00", "Jan 2\n00:00", "01:00"};
     }
     void calendarIntervals()
     {

@@ -1,3 +1,4 @@
+#include "charts/cartesian/cartesian_chart.h"
 #include "charts/cartesian/cartesian_layout.h"
 #include "charts/cartesian/column_series.h"
 #include "support/test_case.h"
@@ -23,6 +24,18 @@ CartesianGeometry layoutWith(const ChartAxis &x, const QStringList &cats, double
     return layoutCartesianChart(chart, o);
 }
 
+// A column chart of two values, at 0 and 100, on the x axis given.
+CartesianChartDescription numericChart(const ChartAxis &x)
+{
+    CartesianChartDescription chart;
+    chart.primaryXAxis = x;
+    auto s = std::make_shared<ColumnSeries>();
+    s->data.x = {0, 100};
+    s->data.y = {1, 2};
+    chart.series = {s};
+    return chart;
+}
+
 QStringList longNames()
 {
     QStringList cats;
@@ -40,6 +53,21 @@ bool anyOverlap(const AxisGeometry &a)
         }
     }
     return false;
+}
+
+// The label's text as its lines give it back: a line ending in an added hyphen
+// runs on into the next, other lines broke at a space.
+QString rejoined(const QStringList &lines)
+{
+    QString text;
+    for (const QString &line : lines) {
+        if (!text.isEmpty() && !text.endsWith(QLatin1Char('-')))
+            text += QLatin1Char(' ');
+        if (text.endsWith(QLatin1Char('-')))
+            text.chop(1);
+        text += line;
+    }
+    return text;
 }
 
 } // namespace
@@ -115,11 +143,10 @@ private slots:
                 QVERIFY(!anyOverlap(a));
             break;
         case LabelIntersectAction::Wrap:
-            // A word wider than its slot is broken within it: the labels keep every
+            // A word wider than its slot is hyphenated: the labels keep every
             // letter and stay clear of each other.
             QVERIFY(a.labels[0].lines.size() > 1);
-            QCOMPARE(a.labels[0].lines.join(QString()).remove(QLatin1Char(' ')),
-                     QStringLiteral("Buildingnumber0"));
+            QCOMPARE(rejoined(a.labels[0].lines), QStringLiteral("Building number 0"));
             QVERIFY(a.labels[0].rect.height() > textHeight * 1.5);
             QCOMPARE(a.visibleLabelCount(), 8);
             QVERIFY(!anyOverlap(a));
@@ -136,6 +163,143 @@ private slots:
             action != LabelIntersectAction::Trim)
             QVERIFY(g.plotArea.bottom() <
                     layoutWith(ChartAxis::usualX(), longNames(), 400).plotArea.bottom());
+    }
+
+    // Wrapping or trimming fits each label to its slot, but an edge label moved
+    // inside the axis then lies over its neighbour: that neighbour is hidden, as a
+    // label colliding after hiding would be.
+    void wrappedOrTrimmedLabelsThatStillCollideAreHidden_data()
+    {
+        QTest::addColumn<LabelIntersectAction>("action");
+        QTest::newRow("wrap") << LabelIntersectAction::Wrap;
+        QTest::newRow("trim") << LabelIntersectAction::Trim;
+    }
+    void wrappedOrTrimmedLabelsThatStillCollideAreHidden()
+    {
+        QFETCH(LabelIntersectAction, action);
+        ChartAxis x = ChartAxis::usualX(AxisKind::Numeric);
+        x.minimum = 0;
+        x.maximum = 100;
+        x.interval = 10;
+        x.labelFormat = QStringLiteral("{value} kWh a day");
+        x.edgeLabelPlacement = EdgeLabelPlacement::Shift;
+        x.labelIntersectAction = action;
+        const CartesianChartDescription chart = numericChart(x);
+        CartesianLayoutOptions o;
+        o.size = {400, 300};
+        const auto g = layoutCartesianChart(chart, o);
+        const AxisGeometry &a = g.axes[0];
+        QCOMPARE(int(a.labels.size()), 11);
+        // Each label was fitted to its slot: wrapped onto lines, or cut.
+        const double slot = a.map.toPixel(10) - a.map.toPixel(0);
+        for (const auto &l : a.labels)
+            QVERIFY2(l.rect.width() < slot, qPrintable(l.text));
+        QVERIFY(action == LabelIntersectAction::Wrap ? a.labels[1].lines.size() > 1
+                                                     : a.labels[1].lines.front().contains(QChar(0x2026)));
+        // The first label, moved inside, stands; its neighbour gives way.
+        QVERIFY(a.labels.front().visible);
+        QCOMPARE(a.labels.front().rect.left(), g.plotArea.left());
+        QVERIFY(!a.labels[1].visible);
+        QVERIFY(a.labels[2].visible);
+        QVERIFY(!anyOverlap(a));
+    }
+
+    // Wrapped labels break between words; a word wider than its slot is hyphenated
+    // ("Develop-" over "ment", never a bare "Develop" over "ment"), and a word of a
+    // script that is not hyphenated so is cut with "…". Each line fits its slot.
+    void wrappedWordsBreakOnlyWithAHyphen_data()
+    {
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<int>("lines");
+        QTest::addColumn<bool>("hyphenated");
+        QTest::addColumn<bool>("elided");
+        QTest::newRow("two words") << QStringLiteral("Gross Income") << 2 << false << false;
+        QTest::newRow("one long word") << QStringLiteral("Development") << 2 << true << false;
+        QTest::newRow("long word after a short one")
+            << QStringLiteral("Tax Development") << 3 << true << false;
+        QTest::newRow("right-to-left word") << QStringLiteral("الاستثمارات") << 1 << false << true;
+    }
+    void wrappedWordsBreakOnlyWithAHyphen()
+    {
+        QFETCH(QString, label);
+        QFETCH(int, lines);
+        QFETCH(bool, hyphenated);
+        QFETCH(bool, elided);
+        ChartAxis x = ChartAxis::usualX();
+        x.labelIntersectAction = LabelIntersectAction::Wrap;
+        const QFontMetricsF metrics(x.labelStyle.font());
+        // Slots as wide as "Develop-" and a little more, as the waterfall's in a
+        // narrow window.
+        const double slot = metrics.horizontalAdvance(QStringLiteral("Develop-")) + 4;
+        // Neighbours that fill their slots, so that a label wider than its own collides.
+        const QStringList cats{QStringLiteral("Revenue"), label, QStringLiteral("Expense")};
+        const auto slotAt = [&](double chartWidth) {
+            const AxisGeometry &a = layoutWith(x, cats, chartWidth).axes[0];
+            return std::abs(a.map.toPixel(1) - a.map.toPixel(0));
+        };
+        // The chart's width less its three slots stays the same at any width.
+        const double chartWidth = 3 * slot + (300 - 3 * slotAt(300));
+        const auto g = layoutWith(x, cats, chartWidth);
+        const AxisGeometry &a = g.axes[0];
+        const double width = std::abs(a.map.toPixel(1) - a.map.toPixel(0));
+        QVERIFY2(std::abs(width - slot) < 0.5, qPrintable(QString::number(width)));
+        QCOMPARE(int(a.labels.size()), 3);
+        const AxisLabelGeometry &l = a.labels[1];
+        QVERIFY(l.visible);
+        QCOMPARE(int(l.lines.size()), lines);
+        for (const QString &line : l.lines)
+            QVERIFY2(metrics.horizontalAdvance(line) <= width, qPrintable(line));
+        if (elided) {
+            QVERIFY(l.lines[0].contains(QChar(0x2026)));
+        } else {
+            QCOMPARE(rejoined(l.lines), label);
+            QCOMPARE(l.lines.first().endsWith(QLatin1Char('-')) ||
+                         l.lines.at(l.lines.size() - 2).endsWith(QLatin1Char('-')),
+                     hyphenated);
+        }
+        QVERIFY(!anyOverlap(a));
+    }
+
+    // A label cut short with "…" names itself in full in the chart's tool tip
+    // while the mouse is over it; a whole label, the plot and a tool tip the
+    // chart's owner gave it are left as they are.
+    void labelCutShortShowsWholeUnderTheMouse()
+    {
+        CartesianChart chart;
+        chart.setAnimationsEnabled(false);
+        chart.resize(400, 300);
+        CartesianChartDescription d;
+        d.primaryXAxis = ChartAxis::usualX();
+        d.primaryXAxis.interval = 1;
+        d.primaryXAxis.labelIntersectAction = LabelIntersectAction::Trim;
+        auto s = std::make_shared<ColumnSeries>();
+        s->data.categories = longNames();
+        s->data.categories[1] = QStringLiteral("Hall");
+        s->data.y.assign(8, 1.0);
+        d.series = {s};
+        chart.setDescription(d);
+        const auto labelOf = [&](const QString &text) {
+            for (const auto &l : chart.chartGeometry().axes[0].labels) {
+                if (l.text == text)
+                    return l;
+            }
+            return AxisLabelGeometry();
+        };
+        const AxisLabelGeometry first = labelOf(QStringLiteral("Building number 0"));
+        const AxisLabelGeometry hall = labelOf(QStringLiteral("Hall"));
+        QVERIFY(first.visible && first.lines.join(QString()).contains(QChar(0x2026)));
+        QCOMPARE(hall.lines, QStringList{QStringLiteral("Hall")});
+        const QPointF cut = first.rect.center(), whole = hall.rect.center();
+        chart.dispatchPointer({PointerEvent::Type::Hover, cut});
+        QCOMPARE(chart.toolTip(), QStringLiteral("Building number 0"));
+        chart.dispatchPointer({PointerEvent::Type::Hover, whole});
+        QCOMPARE(chart.toolTip(), QString());
+        chart.dispatchPointer({PointerEvent::Type::Hover, cut});
+        chart.dispatchPointer({PointerEvent::Type::Leave, {}});
+        QCOMPARE(chart.toolTip(), QString());
+        chart.setToolTip(QStringLiteral("Visitors"));
+        chart.dispatchPointer({PointerEvent::Type::Hover, cut});
+        QCOMPARE(chart.toolTip(), QStringLiteral("Visitors"));
     }
 
     // A sample's strip in a phone-wide window: labels that may take rows or turn
@@ -217,12 +381,7 @@ private slots:
     {
         ChartAxis x = ChartAxis::usualX(AxisKind::Numeric);
         x.interval = 25;
-        CartesianChartDescription chart;
-        chart.primaryXAxis = x;
-        auto s = std::make_shared<ColumnSeries>();
-        s->data.x = {0, 100};
-        s->data.y = {1, 2};
-        chart.series = {s};
+        CartesianChartDescription chart = numericChart(x);
         CartesianLayoutOptions o;
         o.size = {400, 300};
         chart.primaryXAxis.minimum = 0;

@@ -304,12 +304,13 @@ private slots:
                                << "2000";
         QTest::newRow("months") << ms(2024, 1, 15) << ms(2024, 12, 1) << int(DateTimeIntervalType::Months)
                                 << 2.0 << "Jan 2024";
+        // The first label of days and times names the year, and of times the day.
         QTest::newRow("days") << ms(2024, 5, 1) << ms(2024, 5, 20) << int(DateTimeIntervalType::Days) << 5.0
-                              << "May 1";
+                              << "May 1\n2024";
         QTest::newRow("hours") << ms(2024, 5, 1, 0) << ms(2024, 5, 1, 23) << int(DateTimeIntervalType::Hours)
-                               << 5.0 << "May 1\n00:00"; // the first label names its day
+                               << 5.0 << "May 1, 2024\n00:00";
         QTest::newRow("minutes") << ms(2024, 5, 1, 10, 0) << ms(2024, 5, 1, 10, 40)
-                                 << int(DateTimeIntervalType::Minutes) << 10.0 << "May 1\n10:00";
+                                 << int(DateTimeIntervalType::Minutes) << 10.0 << "May 1, 2024\n10:00";
     }
     void dateTimeIntervalByUnit()
     {
@@ -328,6 +329,42 @@ private slots:
         QCOMPARE(s.labels.front().text, firstLabel);
         for (size_t i = 1; i < s.majorTicks.size(); ++i)
             QVERIFY(s.majorTicks[i] > s.majorTicks[i - 1]);
+    }
+
+    // Labels without a year of their own name it at the first label and where it
+    // changes; a label format the chart was given is kept as it is.
+    void dateTimeLabelsNameTheYearWhereItChanges_data()
+    {
+        QTest::addColumn<double>("from");
+        QTest::addColumn<double>("to");
+        QTest::addColumn<int>("type");
+        QTest::addColumn<double>("interval");
+        QTest::addColumn<QString>("format");
+        QTest::addColumn<QStringList>("labels");
+        QTest::newRow("weeks over the new year")
+            << ms(1977, 12, 7) << ms(1978, 1, 18) << int(DateTimeIntervalType::Days) << 7.0 << QString()
+            << QStringList{"Dec 7\n1977", "Dec 14", "Dec 21", "Dec 28", "Jan 4\n1978", "Jan 11", "Jan 18"};
+        QTest::newRow("hours over the new year")
+            << ms(1977, 12, 31, 18) << ms(1978, 1, 1, 6) << int(DateTimeIntervalType::Hours) << 4.0
+            << QString() << QStringList{"Dec 31, 1977\n20:00", "Jan 1, 1978\n00:00", "04:00"};
+        QTest::newRow("days in one year")
+            << ms(2024, 5, 1) << ms(2024, 5, 3) << int(DateTimeIntervalType::Days) << 1.0 << QString()
+            << QStringList{"May 1\n2024", "May 2", "May 3"};
+        QTest::newRow("a format of the chart's own")
+            << ms(1977, 12, 30) << ms(1978, 1, 1) << int(DateTimeIntervalType::Days) << 1.0
+            << QStringLiteral("MMM d") << QStringList{"Dec 30", "Dec 31", "Jan 1"};
+    }
+    void dateTimeLabelsNameTheYearWhereItChanges()
+    {
+        QFETCH(double, from);
+        QFETCH(double, to);
+        QFETCH(int, type);
+        QFETCH(double, interval);
+        QFETCH(QString, format);
+        QFETCH(QStringList, labels);
+        const ChartAxis axis = dateAxis(DateTimeIntervalType(type), interval, format);
+        const auto s = computeAxisScale(axis, {rangeOf(from, to), {}, 600, false, false}, NumberFormatter());
+        QCOMPARE(labelTexts(s), labels);
     }
 
     // A range that starts well inside its first interval names it at its start; the

@@ -135,6 +135,48 @@ private slots:
         QCOMPARE(clipped.pixelColor(centre + QPoint(0, 20)), QColor(Qt::red));
         QCOMPARE(clipped.pixelColor(centre - QPoint(0, 20)), chart.theme().background);
     }
+
+    // An annotation behind the series lies over the plot's background and grid but
+    // under the line; one above it (the default) covers the line.
+    void behindSeriesIsDrawnBeforeTheSeries_data()
+    {
+        QTest::addColumn<bool>("behind");
+        QTest::newRow("behind the series") << true;
+        QTest::newRow("above the series") << false;
+    }
+    void behindSeriesIsDrawnBeforeTheSeries()
+    {
+        QFETCH(bool, behind);
+        CartesianChart chart;
+        chart.setAnimationsEnabled(false);
+        chart.resize(500, 300);
+        CartesianChartDescription d;
+        d.primaryXAxis = ChartAxis::usualX(AxisKind::Numeric);
+        d.primaryYAxis.minimum = 0;
+        d.primaryYAxis.maximum = 10;
+        auto line = std::make_shared<LineSeries>();
+        line->data.x = {0, 10};
+        line->data.y = {5, 5};
+        line->width = 6;
+        line->color = QColor(0x20, 0x60, 0xC0);
+        d.series.push_back(line);
+        chart.setDescription(d);
+        const QColor block(0xE0, 0x30, 0x30);
+        auto note = std::make_shared<DataAnnotation>();
+        note->x = 5.0;
+        note->y = 5;
+        note->size = {80, 60};
+        note->content = [block](QPainter &painter, const QRectF &box) { painter.fillRect(box, block); };
+        if (behind)
+            note->layer = AnnotationLayer::BehindSeries;
+        chart.addAnnotation(note);
+        const QPoint onLine = chart.dataToPixel(5, 5)->toPoint();
+        const QPoint offLine = onLine + QPoint(0, 20);
+        for (const QImage &image : {chart.toImage(1.0, chart.size()), chart.grab().toImage()}) {
+            QCOMPARE(image.pixelColor(onLine), behind ? line->color : block);
+            QCOMPARE(image.pixelColor(offLine), block);
+        }
+    }
 };
 
 QTEST_MAIN(TestDataAnnotation)

@@ -13,6 +13,8 @@
 #include <QPainter>
 #include <QTest>
 
+#include <cmath>
+
 using namespace charts;
 
 namespace {
@@ -187,6 +189,73 @@ private slots:
         QCOMPARE(run.size(), expected.size());
         for (int k = 0; k < run.size(); ++k)
             QVERIFY2(near(run[k], expected[k]), qPrintable(QString::number(k)));
+    }
+
+    // A step line along the top edge (the axis maximum) and up the right edge is
+    // drawn whole, over the edge; a line that an axis range cuts off still stops
+    // at the edge it leaves the plot by.
+    void linesOnThePlotEdgeAreDrawnWhole_data()
+    {
+        QTest::addColumn<bool>("transposed");
+        QTest::newRow("upright") << false;
+        QTest::newRow("transposed") << true;
+    }
+    void linesOnThePlotEdgeAreDrawnWhole()
+    {
+        QFETCH(bool, transposed);
+        auto chart = numericChart(0, 4, 0, 40);
+        chart.isTransposed = transposed;
+        auto s = std::make_shared<StepLineSeries>();
+        const QColor red(0xD0, 0x30, 0x30);
+        s->color = red;
+        s->width = 4;
+        // Level at 40 from 0 to 2.3, down to 10, level to 4, up to 30 on the x maximum.
+        s->data.x = {0, 2.3, 4, 4};
+        s->data.y = {40, 10, 10, 30};
+        chart.series = {s};
+        const auto paint = [&](const CartesianGeometry &g) {
+            QImage image(600, 400, QImage::Format_ARGB32_Premultiplied);
+            image.fill(Qt::white);
+            QPainter painter(&image);
+            painter.setRenderHint(QPainter::Antialiasing);
+            paintCartesianChart(painter, chart, g, ChartTheme::light(), false);
+            return image;
+        };
+        const auto at = [&](const CartesianGeometry &g, double x, double y) {
+            const QPointF p = pixel(g, x, y);
+            return transposed ? QPointF(g.axes[1].map.toPixel(y), g.axes[0].map.toPixel(x)) : p;
+        };
+        // The pixel that holds p: one a pixel's width from the line's middle lies
+        // wholly within a line 4 wide.
+        const auto redAt = [&](const QImage &image, QPointF p) {
+            const QColor seen = image.pixelColor(int(std::floor(p.x())), int(std::floor(p.y())));
+            return std::abs(seen.red() - red.red()) + std::abs(seen.green() - red.green()) +
+                       std::abs(seen.blue() - red.blue()) <
+                   30;
+        };
+        auto g = layout(chart);
+        QImage image = paint(g);
+        // Outward from the plot across the value edge and across the x edge.
+        const QPointF valueOut = transposed ? QPointF(1, 0) : QPointF(0, -1);
+        const QPointF xOut = transposed ? QPointF(0, -1) : QPointF(1, 0);
+        const QPointF level = at(g, 1.1, 40), riser = at(g, 4, 20);
+        QVERIFY(redAt(image, level - valueOut));
+        QVERIFY2(redAt(image, level + valueOut), "the level at the maximum is cut at the edge");
+        QVERIFY(redAt(image, riser - xOut));
+        QVERIFY2(redAt(image, riser + xOut), "the riser on the x maximum is cut at the edge");
+
+        // Up past the maximum at x = 2.3 and back at x = 4: the line leaves by the
+        // value edge and is cut there.
+        s->data.y = {30, 55, 10, 30};
+        g = layout(chart);
+        image = paint(g);
+        for (const double x : {2.3, 4.0}) {
+            const QPointF leaving = at(g, x, 40);
+            QVERIFY(redAt(image, leaving - valueOut));
+            QVERIFY2(!redAt(image, leaving + valueOut), "a line leaving the plot reaches past its edge");
+        }
+        // The x edge, which no point lies beyond, still shows the riser whole.
+        QVERIFY(redAt(image, at(g, 4, 20) + xOut));
     }
 
     void stepAreaFillsUnderTheSteps()

@@ -1,9 +1,11 @@
 #include "../samples/file_save_sandbox.h"
 #include "app/navigation/screen_fit.h"
+#include "charts/cartesian/cartesian_chart.h"
 #include "charts/core/chart_view.h"
 #include "gallery/model/model.h"
 #include "gallery/model/sample_view.h"
 #include "gallery/sample_list/sample_list.h"
+#include "gallery/samples/gallery_window_harness.h"
 #include "sample_gallery/gallery_window.h"
 #include "sample_gallery/screenshots.h"
 #include "support/screenshot.h"
@@ -12,9 +14,11 @@
 
 #include <QCheckBox>
 #include <QImage>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -26,6 +30,23 @@ QTreeWidgetItem *itemFor(QTreeWidget *list, const QString &key)
 {
     const auto found = list->findItems(key, Qt::MatchExactly | Qt::MatchRecursive);
     return found.isEmpty() ? nullptr : found.first();
+}
+
+// The rows of a test that runs left to right and right to left.
+void addDirectionRows()
+{
+    QTest::addColumn<bool>("rightToLeft");
+    QTest::newRow("left to right") << false;
+    QTest::newRow("right to left") << true;
+}
+
+// Shows window at size with its samples laid out in the direction given.
+bool showGallery(sample_gallery::GalleryWindow &window, QSize size, bool rightToLeft)
+{
+    window.resize(size);
+    window.setSampleRightToLeft(rightToLeft);
+    window.show();
+    return QTest::qWaitForWindowExposed(&window);
 }
 
 } // namespace
@@ -194,6 +215,35 @@ private slots:
         QVERIFY(testsupport::shoot(&window, QStringLiteral("gallery_export_made_good")));
     }
 
+    // A PDF sample's failure shows over the top of the screen in every look: the
+    // button stays where it was pressed, clear of the banner.
+    void aPdfFailureLeavesTheButtonInPlace_data() { addGalleryLookRows(); }
+    void aPdfFailureLeavesTheButtonInPlace()
+    {
+        QFETCH(GalleryLook, look);
+        FileSaveSandbox files;
+        // The support "folder" is a file: the document cannot be written under it.
+        QFile blocker(files.path(QStringLiteral("support")));
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+        blocker.close();
+        sample_gallery::GalleryWindow window;
+        SampleView *view = openInGallery(window, QStringLiteral("invoice"), look);
+        QVERIFY(view);
+        auto *button = view->findChild<QPushButton *>(QStringLiteral("pdfButton"));
+        QVERIFY(button);
+        const QRect before(button->mapTo(&window, QPoint()), button->size());
+        button->click();
+        QTRY_VERIFY_WITH_TIMEOUT(!view->failureMessage().isEmpty(), 30000);
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+        QCOMPARE(QRect(button->mapTo(&window, QPoint()), button->size()), before);
+        auto *banner = view->findChild<QLabel *>(QStringLiteral("sampleFailure"));
+        QVERIFY(banner && banner->isVisible());
+        QVERIFY(!QRect(banner->mapTo(&window, QPoint()), banner->size()).intersects(before));
+        QVERIFY(
+            testsupport::shoot(&window, QStringLiteral("gallery_invoice_failed_") + QTest::currentDataTag()));
+    }
+
     void anUnknownKeyOpensNothing()
     {
         sample_gallery::GalleryWindow window;
@@ -283,6 +333,96 @@ private slots:
             const QColor seen = shot.pixelColor(x, shot.height() / 2);
             QVERIFY2(seen == dark, qPrintable(QStringLiteral("x %1: %2").arg(x).arg(seen.name())));
         }
+    }
+
+    // By keyboard alone: Tab meets "+" before "−", as the screen reads them in
+    // either direction, and Return or Enter presses the focused one, as in the app.
+    void returnPressesTheFocusedButtonAndTabReadsLikeTheScreen_data() { addDirectionRows(); }
+    void returnPressesTheFocusedButtonAndTabReadsLikeTheScreen()
+    {
+        QFETCH(bool, rightToLeft);
+        sample_gallery::GalleryWindow window;
+        QVERIFY(showGallery(window, {900, 600}, rightToLeft));
+        QVERIFY(window.openSample(QStringLiteral("add_remove_points")));
+        SampleView *view = window.currentSample();
+        QTRY_VERIFY(!view->rebuildPending() && view->isVisible());
+        auto *add = view->findChild<QToolButton *>(QStringLiteral("addPointButton"));
+        auto *remove = view->findChild<QToolButton *>(QStringLiteral("removePointButton"));
+        QVERIFY(add && remove);
+        QTRY_VERIFY(add->isVisible() && remove->isVisible());
+        // "+" stands first in the reading direction.
+        QCOMPARE(add->mapTo(&window, QPoint()).x() < remove->mapTo(&window, QPoint()).x(), !rightToLeft);
+
+        // Tab from the sample list on through the sample.
+        auto *list = window.findChild<QTreeWidget *>(QStringLiteral("sampleList"));
+        list->setFocus(Qt::OtherFocusReason);
+        QTRY_COMPARE(QApplication::focusWidget(), list);
+        QList<QWidget *> reached;
+        for (int press = 0; press < 12 && !(reached.contains(add) && reached.contains(remove)); ++press) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            reached << QApplication::focusWidget();
+        }
+        QVERIFY2(reached.contains(add) && reached.contains(remove), "Tab reaches both buttons");
+        QVERIFY(reached.indexOf(add) < reached.indexOf(remove));
+
+        const auto points = [view] {
+            return view->findChild<charts::CartesianChart *>()->description().series.front()->data.size();
+        };
+        QCOMPARE(points(), 11);
+        add->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(add, Qt::Key_Return);
+        QCOMPARE(points(), 12);
+        QTest::keyClick(add, Qt::Key_Enter, Qt::KeypadModifier);
+        QCOMPARE(points(), 13);
+        // A key held down presses once; Return with a modifier is not a press.
+        QTest::keyEvent(QTest::Press, add, Qt::Key_Return, Qt::NoModifier);
+        QKeyEvent repeat(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QString(), true);
+        QApplication::sendEvent(add, &repeat);
+        QTest::keyClick(add, Qt::Key_Return, Qt::ControlModifier);
+        QCOMPARE(points(), 14);
+        remove->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(remove, Qt::Key_Return);
+        QCOMPARE(points(), 13);
+        QVERIFY(testsupport::shoot(&window, QStringLiteral("gallery-add_remove_points-focus-") +
+                                                QTest::currentDataTag()));
+    }
+
+    // In every sample, Tab meets the controls as the screen reads: row by row
+    // from the top, and within a row from the reading start.
+    void tabReadsEverySampleLikeTheScreen_data() { addDirectionRows(); }
+    void tabReadsEverySampleLikeTheScreen()
+    {
+        QFETCH(bool, rightToLeft);
+        sample_gallery::GalleryWindow window;
+        QVERIFY(showGallery(window, {1280, 820}, rightToLeft));
+        QStringList wrong;
+        for (const QString &key : window.visibleKeys()) {
+            if (!window.openSample(key))
+                continue;
+            SampleView *view = window.currentSample();
+            QCoreApplication::processEvents();
+            QCoreApplication::processEvents();
+            // The sample's stops in the order Tab takes them.
+            QList<QWidget *> stops;
+            QWidget *start = view;
+            for (QWidget *w = start->nextInFocusChain(); w != start && stops.size() < 200;
+                 w = w->nextInFocusChain()) {
+                if (view->isAncestorOf(w) && w->isVisible() && w->isEnabled() &&
+                    (w->focusPolicy() & Qt::TabFocus) && !stops.contains(w))
+                    stops << w;
+            }
+            for (qsizetype i = 1; i < stops.size(); ++i) {
+                const QRect a(stops[i - 1]->mapTo(view, QPoint()), stops[i - 1]->size());
+                const QRect b(stops[i]->mapTo(view, QPoint()), stops[i]->size());
+                const bool sameRow = b.top() < a.bottom() && a.top() < b.bottom();
+                const bool onward = sameRow ? (rightToLeft ? b.right() <= a.left() : b.left() >= a.right())
+                                            : b.top() >= a.top();
+                if (!onward && !a.contains(b) && !b.contains(a))
+                    wrong << QStringLiteral("%1: %2 before %3")
+                                 .arg(key, stops[i - 1]->objectName(), stops[i]->objectName());
+            }
+        }
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QLatin1Char('\n'))));
     }
 
     void screenshotsInEveryLook()

@@ -27,6 +27,7 @@
 #include "boxstore/prepared_frames.h"
 
 #include <QCoreApplication>
+#include <QThread>
 
 #include <coroutine>
 #include <exception>
@@ -102,10 +103,18 @@ public:
     // On the worker, once: starts the write, lets fill put the frames and
     // seals them. Whatever fill throws fails the write instead (the awaiter
     // gets it); a write that has failed already makes the frames' put throw,
-    // which ends fill early.
+    // which ends fill early. Called on the box's own thread it fails the
+    // write at once, fill not called: the box writes there, so a batch past
+    // the frames' bound would wait there for itself, for ever.
     void produce(const std::function<void(boxstore::PreparedFrames &)> &fill) const
     {
         start();
+        if (QThread::currentThread() == _state->writer) {
+            _state->frames->fail(std::make_exception_ptr(boxstore::BoxError(QStringLiteral(
+                "The frames of a streamed write were to be encoded on the thread that "
+                "writes them, where they would wait for themselves: encode them on a worker."))));
+            return;
+        }
         try {
             fill(*_state->frames);
             _state->frames->seal();
@@ -126,12 +135,13 @@ private:
     struct State {
         State(const std::shared_ptr<boxstore::Box> &box, std::function<bool()> wanted,
               std::function<bool()> waited)
-            : box(box), frames(boxstore::PreparedFrames::growing(box->registry())), wanted(std::move(wanted)),
-              waited(std::move(waited))
+            : box(box), writer(box->thread()), frames(boxstore::PreparedFrames::growing(box->registry())),
+              wanted(std::move(wanted)), waited(std::move(waited))
         {
         }
         // Held weakly: the last of the state may go on the worker.
         std::weak_ptr<boxstore::Box> box;
+        QThread *writer;
         std::shared_ptr<boxstore::PreparedFrames> frames;
         std::function<bool()> wanted;
         std::function<bool()> waited;

@@ -1,18 +1,17 @@
 #include "app/ui/style/app_style.h"
 
+#include "app/ui/style/return_presses.h"
 #include "app/ui/widget/focus_mark.h"
 
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QComboBox>
 #include <QFontInfo>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QStyleFactory>
 #include <QStyleOption>
-#include <QToolButton>
 
 #include <algorithm>
 
@@ -24,27 +23,6 @@ template <class Filter> Filter &shared()
     static Filter filter;
     return filter;
 }
-
-// Presses the push or tool button it watches on Return and Enter (the
-// keypad's too), once per press: a key held down does not press again.
-class ReturnPresses : public QObject {
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() != QEvent::KeyPress)
-            return false;
-        const auto *key = static_cast<QKeyEvent *>(event);
-        if ((key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter) ||
-            (key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
-            return false;
-        auto *button = qobject_cast<QAbstractButton *>(watched);
-        if (!button || !button->isEnabled())
-            return false;
-        if (!key->isAutoRepeat())
-            button->click();
-        return true;
-    }
-};
 
 // Keeps room at the reading start of a right-to-left label. Arabic letters
 // reach past their advance at that side (Noto Sans Arabic up to a tenth of
@@ -150,7 +128,7 @@ QString withoutLineEndBlanks(const QString &text)
 
 bool pressable(const QWidget *widget)
 {
-    return qobject_cast<const QPushButton *>(widget) || qobject_cast<const QToolButton *>(widget);
+    return ReturnPresses::pressable(widget);
 }
 
 } // namespace
@@ -214,7 +192,7 @@ void AppStyle::polish(QWidget *widget)
 {
     QProxyStyle::polish(widget);
     if (pressable(widget))
-        widget->installEventFilter(&shared<ReturnPresses>());
+        widget->installEventFilter(&ReturnPresses::instance());
     if (turnsByWheel(widget)) {
         // No focus by the wheel either: a notch on the way past takes none.
         if (widget->focusPolicy() == Qt::WheelFocus)
@@ -235,7 +213,7 @@ void AppStyle::polish(QWidget *widget)
 void AppStyle::unpolish(QWidget *widget)
 {
     if (pressable(widget))
-        widget->removeEventFilter(&shared<ReturnPresses>());
+        widget->removeEventFilter(&ReturnPresses::instance());
     if (turnsByWheel(widget))
         widget->removeEventFilter(&shared<WheelWhenFocused>());
     if (qobject_cast<QScrollArea *>(widget))

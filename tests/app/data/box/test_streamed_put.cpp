@@ -151,6 +151,30 @@ private slots:
             QCOMPARE(boxtest::readFile(box->path()), before);
     }
 
+    // Encoded on the box's own thread, a batch past the frames' bound would
+    // wait there for the box, for ever: the write fails at once instead,
+    // saying why, and the box stays as it was. (This batch stays below the
+    // bound, so that the fault shows as a write taken, not as a hang.)
+    void aWriteEncodedOnTheBoxsThreadFailsAtOnce()
+    {
+        auto box = _store->openBox("streamed");
+        box->putAll({{1, "one"}});
+        const QByteArray before = boxtest::readFile(box->path());
+        const box_writes::StreamedPut put{box};
+        int encoded = 0;
+        put.produce([&](PreparedFrames &frames) {
+            for (int i = 0; i < 100; ++i, ++encoded)
+                frames.put(i + 2, boxtest::sample(i, QString(1000, QChar('a' + i % 26))));
+        });
+        QCOMPARE(QCoro::waitFor(outcomeOf(put)),
+                 QStringLiteral("The frames of a streamed write were to be encoded on the thread that writes "
+                                "them, where they would wait for themselves: encode them on a worker."));
+        QCOMPARE(encoded, 0);
+        QVERIFY(!box->isWritingSlices());
+        QCOMPARE(box->length(), 1);
+        QCOMPARE(boxtest::readFile(box->path()), before);
+    }
+
     // The awaiting object gone while the rows go in: the write ends whole,
     // and what awaited it is never resumed.
     void aWriteWhoseWaiterIsGoneResumesNothing()

@@ -439,6 +439,50 @@ private slots:
                  chart->description().series[0]->data.pointColor(2));
     }
 
+    // The watermark lies behind the line: wherever the line runs through the
+    // watermark's box it shows in its own colour, and the text shows around it.
+    // Drawn above the line, the same text veils it.
+    void watermarkLiesBehindTheLine()
+    {
+        const auto view = openSample(QStringLiteral("chart_with_watermark"), {760, 560});
+        CartesianChart *chart = chartOf(*view);
+        QVERIFY(chart);
+        const std::vector<std::shared_ptr<ChartAnnotation>> held = chart->annotations();
+        QCOMPARE(int(held.size()), 1);
+        QCOMPARE(held[0]->layer, AnnotationLayer::BehindSeries);
+        const auto *text = dynamic_cast<const DataAnnotation *>(held[0].get());
+        QVERIFY(text);
+        const QRect box = text->boxIn(*chart)->toAlignedRect() & QRect(QPoint(), chart->size());
+        const QImage shown = renderedChart(*chart);
+        chart->clearAnnotations();
+        const QImage bare = renderedChart(*chart);
+        auto above = std::make_shared<DataAnnotation>(*text);
+        above->layer = AnnotationLayer::AboveSeries;
+        chart->addAnnotation(above);
+        const QImage veiled = renderedChart(*chart);
+        chart->clearAnnotations();
+        chart->addAnnotation(held[0]);
+
+        const QColor line = QColor::fromRgba(0xFFF27507);
+        int onLine = 0, veiledOnLine = 0, watermark = 0;
+        for (int y = box.top(); y <= box.bottom(); ++y) {
+            for (int x = box.left(); x <= box.right(); ++x) {
+                if (shown.pixelColor(x, y) != bare.pixelColor(x, y))
+                    ++watermark;
+                if (bare.pixelColor(x, y) != line)
+                    continue;
+                ++onLine;
+                QCOMPARE(shown.pixelColor(x, y), line);
+                if (veiled.pixelColor(x, y) != line)
+                    ++veiledOnLine;
+            }
+        }
+        QVERIFY2(onLine > 50, qPrintable(QString::number(onLine)));
+        QVERIFY2(veiledOnLine > 0, "the watermark's text never crosses the line");
+        QVERIFY2(watermark > 500, qPrintable(QString::number(watermark)));
+        QVERIFY(testsupport::shoot(view.get(), QStringLiteral("chart_with_watermark")));
+    }
+
     // On the chart's own clock each series eases over its own time: the columns
     // grow over 2,000 ms, the line is drawn from January to June over 4,500 ms.
     void seriesAnimationRunsEachSeriesOverItsOwnTime()

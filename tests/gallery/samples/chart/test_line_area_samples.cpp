@@ -9,6 +9,7 @@
 #include "gallery/samples/chart/cartesian_charts/chart_types/spline/dash_path.h"
 #include "gallery/samples/chart/cartesian_charts/colour_key_annotation.h"
 #include "gallery/samples/gallery_sample_harness.h"
+#include "support/screenshot.h"
 #include "support/test_case.h"
 
 #include <QImage>
@@ -16,6 +17,7 @@
 #include <QtTest>
 
 #include <cmath>
+#include <set>
 
 using namespace charts;
 
@@ -310,6 +312,61 @@ private slots:
                 inBox += near(drawn.pixelColor(x, y), firstColour, 20) ? 1 : 0;
         }
         QVERIFY2(inBox > 40, qPrintable(QString::number(inBox)));
+    }
+
+    // Each season ends on one pixel column from the top of the area to its foot,
+    // at its share of the plot's width.
+    void areaShaderBoundariesAreStraight_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("520x520") << QSize(520, 520);
+        QTest::newRow("760x560") << QSize(760, 560);
+        QTest::newRow("1000x800") << QSize(1000, 800);
+        QTest::newRow("480x800") << QSize(480, 800);
+    }
+    void areaShaderBoundariesAreStraight()
+    {
+        QFETCH(QSize, size);
+        const auto view = openSample(QStringLiteral("area_shader"), size);
+        auto *chart = sampleChart<CartesianChart>(*view);
+        QVERIFY(chart);
+        const QImage drawn = chart->grab().toImage();
+        const QRectF plot = chart->chartGeometry().plotArea;
+        const struct {
+            double share;
+            QRgb before, after;
+        } boundaries[] = {{0.165, 0xFF74B6C2, 0xFF4BBD8A},
+                          {0.416, 0xFF4BBD8A, 0xFFFFBA53},
+                          {0.666, 0xFFFFBA53, 0xFFC26E15},
+                          {0.918, 0xFFC26E15, 0xFF74B6C2}};
+        for (const auto &boundary : boundaries) {
+            const int expected = int(plot.left() + boundary.share * plot.width());
+            // Row by row, the first column of the next season near the boundary.
+            std::set<int> columns;
+            int rows = 0;
+            for (int y = int(plot.top()) + 1; y < int(plot.bottom()) - 1; ++y) {
+                const int from = expected - 4, to = expected + 4;
+                if (!near(drawn.pixelColor(from, y), boundary.before, 6) ||
+                    !near(drawn.pixelColor(to, y), boundary.after, 6))
+                    continue; // the area does not reach this row on both sides
+                ++rows;
+                int x = from;
+                while (x < to && !near(drawn.pixelColor(x, y), boundary.after, 6))
+                    ++x;
+                columns.insert(x);
+            }
+            QVERIFY2(rows > plot.height() / 4, qPrintable(QString::number(rows)));
+            QStringList seen;
+            for (int x : columns)
+                seen << QString::number(x);
+            QVERIFY2(columns.size() == 1, qPrintable(QStringLiteral("%1: columns %2, expected about %3")
+                                                         .arg(boundary.share)
+                                                         .arg(seen.join(QLatin1Char(' ')))
+                                                         .arg(expected)));
+            QVERIFY(std::abs(*columns.begin() - expected) <= 1);
+        }
+        QVERIFY(testsupport::shootImage(
+            drawn, QStringLiteral("area_shader-%1x%2").arg(size.width()).arg(size.height())));
     }
 
     void multiColouredLineChangesAtTheStretchYears()

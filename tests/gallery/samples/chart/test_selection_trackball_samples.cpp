@@ -197,6 +197,26 @@ private slots:
         QVERIFY(!trackball->isShown());
     }
 
+    // A press held still shows the trackball at once, before any move or release;
+    // releasing it starts the 2-second hide.
+    void trackballShowsWhilePressHeldStill()
+    {
+        const auto view = openSample(QStringLiteral("chart_with_trackball"), {640, 480});
+        CartesianChart *chart = chartOf(*view);
+        TrackballBehavior *trackball = trackballOf(*chart);
+        QVERIFY(trackball);
+        const double date = SeriesData::fromDateTime(QDateTime(QDate(2004, 2, 6), QTime(0, 0)));
+        const QPoint at = chart->dataToPixel(date, 40)->toPoint();
+        QTest::mousePress(chart, Qt::LeftButton, Qt::NoModifier, at);
+        QVERIFY(trackball->isShown());
+        QCOMPARE(trackball->texts(*chart), (QStringList{"John : 19", "Andrew : 54", "Thomas : 63"}));
+        QVERIFY(!trackball->isHidePending());
+        testsupport::shoot(view.get(), QStringLiteral("chart_with_trackball_pressed"));
+        QTest::mouseRelease(chart, Qt::LeftButton, Qt::NoModifier, at);
+        QVERIFY(trackball->isShown());
+        QVERIFY(trackball->isHidePending());
+    }
+
     // One label a year from the first date's year on, the first at the first date;
     // the first and last labels are shifted inside the plot's width, whole.
     void trackballYearLabels_data()

@@ -364,19 +364,25 @@ private slots:
                  QStringLiteral("2B"));
         QCOMPARE(chart->description().primaryYAxis.name, QStringLiteral("Expenditure"));
 
-        // The tooltip shows the running total at the end of the Sales bar.
+        // The tooltip shows the running total at the end of the Sales bar, its
+        // marker in the colour of the bar: falling, rising, a sum.
         tapChart(*chart, pointCentre(*chart, 0, 1));
         TooltipBehavior *tooltip = tooltipOf(*chart);
         QVERIFY(tooltip->isShown());
         QCOMPARE(tooltip->shownText(), QStringLiteral("Sales : 3.6B"));
+        QCOMPARE(tooltip->shownHit()->color, QColor::fromRgba(0xFFE56590));
         tapChart(*chart, pointCentre(*chart, 0, 0));
         QCOMPARE(tooltip->shownText(), QStringLiteral("Income : 4.7B"));
+        QCOMPARE(tooltip->shownHit()->color, QColor::fromRgba(0xFF00BDAE));
+        tapChart(*chart, pointCentre(*chart, 0, 4));
+        QCOMPARE(tooltip->shownHit()->color, QColor::fromRgba(0xFF4F81BC));
         QCOMPARE(waterfall_sample::shortestDecimal(4), QStringLiteral("4.0"));
         QCOMPARE(waterfall_sample::shortestDecimal(-1.1), QStringLiteral("-1.1"));
     }
 
-    // The category labels wrap where they collide, a word wider than its slot
-    // broken within it: every label shows whole, and no two run into each other.
+    // The category labels wrap where they collide, between words, a word wider
+    // than its slot hyphenated ("Develop-" over "ment"): every label shows whole,
+    // and no two run into each other.
     void waterfallLabelsWrapAndNeverOverlap_data() { addGalleryLookRows(); }
     void waterfallLabelsWrapAndNeverOverlap()
     {
@@ -392,9 +398,17 @@ private slots:
         for (const AxisLabelGeometry &label : axis.labels) {
             QVERIFY2(label.visible, qPrintable(label.text));
             texts << label.text;
-            // Broken only where a line ends: no letter lost or cut off.
-            QCOMPARE(label.lines.join(QString()).remove(QLatin1Char(' ')),
-                     QString(label.text).remove(QLatin1Char(' ')));
+            // Broken at a space or with a hyphen: no letter lost or cut off, and no
+            // word split bare into what reads as two.
+            QString rejoined;
+            for (const QString &line : label.lines) {
+                if (rejoined.endsWith(QLatin1Char('-')))
+                    rejoined.chop(1);
+                else if (!rejoined.isEmpty())
+                    rejoined += QLatin1Char(' ');
+                rejoined += line;
+            }
+            QCOMPARE(rejoined, label.text);
             for (const QString &line : label.lines)
                 QVERIFY2(metrics.horizontalAdvance(line) <= slot, qPrintable(line));
             boxes.push_back(label.rect);

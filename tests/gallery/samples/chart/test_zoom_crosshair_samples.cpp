@@ -2,12 +2,14 @@
 #include "charts/cartesian/trackball_behavior.h"
 #include "charts/cartesian/zoom_pan_behavior.h"
 #include "gallery/samples/gallery_sample_harness.h"
+#include "gallery/samples/gallery_window_harness.h"
 #include "support/screenshot.h"
 #include "support/test_case.h"
 
 #include <QApplication>
 #include <QDateTime>
 #include <QMouseEvent>
+#include <QRegularExpression>
 #include <QWheelEvent>
 #include <QtTest>
 
@@ -152,6 +154,42 @@ private slots:
         const AxisZoom zoomed = chart->axisZoom(0);
         pointer(*chart, PointerEvent::Type::DoubleTap, middle);
         QCOMPARE(chart->axisZoom(0), zoomed);
+    }
+
+    // At its deepest zoom the window spans about a hundred days; around the last
+    // new year it runs from December 1977 into March 1978. The first label and the
+    // first of 1978 name their year, the others only month and day.
+    void deepestZoomNamesTheYearAtTheStartAndWhereItChanges_data() { addGalleryLookRows(); }
+    void deepestZoomNamesTheYearAtTheStartAndWhereItChanges()
+    {
+        QFETCH(GalleryLook, look);
+        sample_gallery::GalleryWindow window;
+        auto *chart = openChartInGallery<CartesianChart>(window, QStringLiteral("pinch_zooming"), look);
+        QVERIFY(chart);
+        const SeriesData &data = chart->description().series.front()->data;
+        const double from = data.x.front(), full = data.x.back() - from;
+        const double start = SeriesData::fromDateTime(QDateTime(QDate(1977, 12, 1), QTime(0, 0)));
+        chart->setAxisZoom(0, {0.01, (start - from) / full});
+        const AxisGeometry &x = chart->chartGeometry().axes[0];
+        QCOMPARE(dateOf(x.scale.minimum).year(), 1977);
+        QCOMPARE(dateOf(x.scale.maximum).year(), 1978);
+        QStringList shown;
+        for (const auto &label : x.labels) {
+            if (label.visible)
+                shown << label.text;
+        }
+        QVERIFY2(shown.size() >= 3, qPrintable(shown.join(QStringLiteral(" | "))));
+        QVERIFY2(shown.front().endsWith(QStringLiteral("\n1977")), qPrintable(shown.front()));
+        const QStringList named = shown.filter(QRegularExpression(QStringLiteral("\\d{4}")));
+        QCOMPARE(named.size(), 2);
+        QVERIFY2(named.last().endsWith(QStringLiteral("\n1978")), qPrintable(named.last()));
+        // The new year's label comes right after the last one of December.
+        const qsizetype at = shown.indexOf(named.last());
+        QVERIFY(shown.at(at - 1).startsWith(QStringLiteral("Dec")));
+        QVERIFY(shown.at(at).startsWith(QStringLiteral("Jan")));
+        chart->update();
+        QVERIFY(
+            testsupport::shoot(&window, QStringLiteral("pinch_zooming-deepest-") + QTest::currentDataTag()));
     }
 
     void doubleTapsZoomUntilOnePercent()

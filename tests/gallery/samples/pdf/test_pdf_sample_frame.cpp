@@ -22,6 +22,17 @@ const QStringList kPdfKeys{QStringLiteral("invoice"),
                            QStringLiteral("text_extraction"),
                            QStringLiteral("find_text")};
 
+// Where the sample's buttons stand in its view, once the layout has settled.
+QList<QRect> buttonPlaces(SampleView &view)
+{
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    QList<QRect> places;
+    for (auto *button : view.findChildren<QPushButton *>(QStringLiteral("pdfButton")))
+        places << QRect(button->mapTo(&view, QPoint(0, 0)), button->size());
+    return places;
+}
+
 QBoxLayout::Direction optionDirection(SampleView &view)
 {
     auto *group = view.findChild<QWidget *>(QStringLiteral("pdfOptionGroup"));
@@ -144,6 +155,10 @@ private slots:
         const QString saved = file + QStringLiteral(" was saved and opened.");
         QVERIFY(pressAndWait(*view, button));
         QCOMPARE(status(), saved);
+        // The failure's banner and the status lines come and go without moving
+        // the buttons: a second press lands where the first did.
+        const QList<QRect> places = buttonPlaces(*view);
+        QVERIFY(!places.isEmpty());
         // A folder now stands where the file was: the next save cannot write it.
         QVERIFY(QFile::remove(fixture.path(file)));
         QVERIFY(QDir(fixture.root()).mkdir(file));
@@ -152,12 +167,19 @@ private slots:
         QVERIFY2(
             status().startsWith(QStringLiteral("Failed! ") + file + QStringLiteral(" could not be saved")),
             qPrintable(status()));
+        QCOMPARE(buttonPlaces(*view), places);
+        // The banner lies over the description, not over a button.
+        auto *banner = view->findChild<QLabel *>(QStringLiteral("sampleFailure"));
+        QVERIFY(banner && banner->isVisible());
+        for (const QRect &place : places)
+            QVERIFY(!banner->geometry().intersects(place));
         grabScreens(*view, key + QStringLiteral("_failed_save"));
         // Saved again: the success takes the failure's place, banner included.
         QVERIFY(QDir(fixture.root()).rmdir(file));
         QVERIFY(pressAndWait(*view, button));
         QCOMPARE(status(), saved);
         QVERIFY(view->failureMessage().isEmpty());
+        QCOMPARE(buttonPlaces(*view), places);
     }
 
     void screensRightToLeftAndOnADarkPalette_data()

@@ -62,6 +62,21 @@ void FloatingButtonsFrame::place()
         button->move(x, height() - box.height());
         edge = rtl ? edge + box.width() + _spacing : edge - box.width() - _spacing;
     }
+    // Tab goes as the screen reads: the body, then the buttons from the reading
+    // start. They are added from the corner out, which reads the other way.
+    QWidget *previous = _body;
+    for (auto it = _buttons.rbegin(); it != _buttons.rend(); ++it) {
+        if (previous)
+            setTabOrder(previous, it->first);
+        previous = it->first;
+    }
+}
+
+void FloatingButtonsFrame::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::LayoutDirectionChange)
+        place();
 }
 
 namespace {

@@ -54,7 +54,7 @@ private:
         line->color = QColor::fromRgba(0xFFF27507);
         return {line};
     }
-    // The pale currency text centred on 2016-11-01 / 1.12.
+    // The pale currency text centred on 2016-11-01 / 1.12, behind the line.
     static std::shared_ptr<charts::DataAnnotation> _watermark()
     {
         auto text = std::make_shared<charts::DataAnnotation>();
@@ -66,6 +66,7 @@ private:
         text->text = QStringLiteral("€ - $ ");
         text->textStyle = charts::TextStyle(80, true);
         text->textStyle.color = QColor::fromRgba(0x99D8E1E3);
+        text->layer = charts::AnnotationLayer::BehindSeries;
         return text;
     }
 
