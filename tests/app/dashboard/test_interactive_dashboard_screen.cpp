@@ -32,12 +32,15 @@
 #include "charts/core/chart_view.h"
 #include "support/ops_fixture.h"
 #include "support/test_case.h"
+#include "support/wheel.h"
 
 #include <QComboBox>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 
 #include <cstdlib>
@@ -311,6 +314,48 @@ private slots:
     // A theme switch draws the reports again in the new colours: the pie of
     // the distribution panel keeps its slice labels on screen through it, in
     // either direction and right to left, without waiting for a new Submit.
+    // In a window where the page scrolls, the wheel over "Select Building
+    // Part" and over the year menu scrolls the page (or does nothing) and
+    // chooses nothing, so nothing is loaded; tabbed to, the drop-down turns.
+    void theWheelScrollsThePageOverADropDownWithoutTheFocus()
+    {
+        ScreenEnv env(QSize(900, 600));
+        auto *page = env.open();
+        QVERIFY(page);
+        env.app->window()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(env.app->window()));
+        DashboardView *view = page->view();
+        QScrollBar *bar = view->reportsScroll()->verticalScrollBar();
+        QTRY_VERIFY(bar->maximum() > 0);
+        QComboBox *part = view->filters()->levelBox(5);
+        QComboBox *year = page->yearMenu();
+        QVERIFY(part->isVisible());
+        bar->setValue(0);
+        view->reportsScroll()->ensureWidgetVisible(part);
+        QVERIFY(bar->value() < bar->maximum());
+        QCOMPARE(part->currentText(), QStringLiteral("Select Building Part"));
+        const QString shownYear = year->currentText();
+        env.ops.server.clearRequests();
+
+        const int stood = bar->value();
+        testsupport::wheelOver(part, 1);
+        QVERIFY(bar->value() > stood);
+        testsupport::wheelOver(year, 1);
+        QCOMPARE(part->currentText(), QStringLiteral("Select Building Part"));
+        QCOMPARE(env.controller().selectedBuildingPart()->purposeId, 0);
+        QCOMPARE(year->currentText(), shownYear);
+        QTest::qWait(100);
+        QVERIFY(env.ops.server.requests().isEmpty());
+        shoot(env.app->window(), QStringLiteral("dashboard_wheel_over_filters"));
+
+        part->setFocus(Qt::TabFocusReason);
+        QVERIFY(part->hasFocus());
+        view->reportsScroll()->ensureWidgetVisible(part);
+        testsupport::wheelOver(part, 1);
+        QVERIFY(env.controller().selectedBuildingPart()->purposeId != 0);
+        QTRY_VERIFY(!env.ops.server.requests().isEmpty());
+    }
+
     void thePieKeepsItsLabelsThroughAThemeSwitch_data()
     {
         QTest::addColumn<bool>("startDark");

@@ -538,8 +538,9 @@ private slots:
                     .endsWith(QLatin1String(R"("day":14})")));
     }
 
-    // A double tap on a day of the month comparison opens that day's page.
-    void doubleTapOnADayOpensTheDay()
+    // A tap (one click) on a day of the month comparison opens that day's
+    // page; a tap on the day's page opens nothing more.
+    void aTapOnADayOpensTheDay()
     {
         LocationEnv env(_ops);
         Window window;
@@ -560,13 +561,25 @@ private slots:
         QCoreApplication::processEvents();
         const auto &geometry = chart->chartGeometry().series.at(0);
         const QPoint day3 = chart->description().series.at(0)->plottedPoint(geometry, 2).toPoint();
-        QTest::mouseDClick(chart, Qt::LeftButton, {}, day3);
+        QTest::mouseClick(chart, Qt::LeftButton, {}, day3);
         auto *dayPage = qobject_cast<DailyComparisionChart *>(window.navigator->current());
         QVERIFY(dayPage && dayPage != page);
         QCOMPARE(dayPage->query().day, 3);
         QCOMPARE(dayPage->query().building, 2);
         QCOMPARE(dayPage->query().deviceId, 101);
         QTRY_VERIFY(dayPage->shownModel());
+        auto *dayChart = dayPage->findChild<charts::CartesianChart *>();
+        QVERIFY(dayChart);
+        dayChart->setAnimationsEnabled(false);
+        QCoreApplication::processEvents();
+        const int depth = window.navigator->depth();
+        QTest::mouseClick(dayChart, Qt::LeftButton, {},
+                          dayChart->description()
+                              .series.at(0)
+                              ->plottedPoint(dayChart->chartGeometry().series.at(0), 0)
+                              .toPoint());
+        QCOMPARE(window.navigator->depth(), depth);
+        QCOMPARE(window.navigator->current(), static_cast<QWidget *>(dayPage));
         // Share writes the drawn chart and offers it.
         const QString path = dayPage->renderChartAsImage();
         QVERIFY(path.endsWith(QLatin1String("brevalo_chart.png")));

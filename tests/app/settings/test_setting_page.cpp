@@ -24,6 +24,7 @@
 #include "app/ui/view/userauth/login_view.h"
 #include "app/ui/widget/drawer_row.h"
 #include "app/ui/widget/logout_dialog.h"
+#include "support/focus_mark.h"
 #include "support/ink_gaps.h"
 #include "support/screenshot.h"
 #include "support/test_case.h"
@@ -304,6 +305,45 @@ private slots:
         QCOMPARE(env.fakes.urls->opened, QList<QUrl>{SettingPage::makerSite()});
     }
 
+    // Tabbed to, a swatch of the colour picker shows the mark, as the
+    // release notes of the version dialog do (they scroll by keys once there).
+    void dialogStopsShowTheMark_data()
+    {
+        QTest::addColumn<QString>("row");
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<QString>("to");
+        QTest::newRow("a colour swatch") << "colorRow"
+                                         << "colour_Red_100"
+                                         << "colour_Red_200";
+        QTest::newRow("the release notes") << "versionRow"
+                                           << "visitUs"
+                                           << "releaseNotes";
+    }
+    void dialogStopsShowTheMark()
+    {
+        QFETCH(QString, row);
+        QFETCH(QString, from);
+        QFETCH(QString, to);
+        SettingsEnv env;
+        env.open();
+        env.tap(row);
+        QDialog *dialog = env.navigator().openDialogs().value(0);
+        QVERIFY(dialog);
+        dialog->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(dialog));
+        auto *before = dialog->findChild<QWidget *>(from);
+        auto *stop = dialog->findChild<QWidget *>(to);
+        QVERIFY(before && stop);
+        before->setFocus(Qt::OtherFocusReason);
+        QCoreApplication::processEvents();
+        const QImage unfocused = testsupport::seenAs(stop);
+        QTest::keyClick(before, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), stop);
+        QVERIFY(testsupport::showsFocusMark(testsupport::seenAs(stop), unfocused));
+        testsupport::shoot(dialog, QStringLiteral("settings_focus_") + to);
+        dialog->reject();
+    }
+
     // The title "Brevalo 2.6.0" is Latin in every language; it stands at the
     // reading start beside the logo: at the left in English, at the right
     // in Arabic.
@@ -390,6 +430,9 @@ private slots:
         QTest::newRow("the next language") << "languageBox" << int(Qt::Key_Down);
         QTest::newRow("Arabic, right to left") << "languageBox" << int(Qt::Key_End);
         QTest::newRow("light theme") << "darkModeSwitch" << int(Qt::Key_Space);
+        // The row turns its switch as the switch does.
+        QTest::newRow("the Dark Mode row, Return") << "darkModeRow" << int(Qt::Key_Return);
+        QTest::newRow("the Dark Mode row, Space") << "darkModeRow" << int(Qt::Key_Space);
     }
     void changeByKeyboardKeepsThePlace()
     {

@@ -20,6 +20,7 @@
 #include "app/ui/widget/image_display.h"
 #include "support/test_case.h"
 
+#include <QApplication>
 #include <QBuffer>
 #include <QComboBox>
 #include <QImage>
@@ -60,6 +61,13 @@ template <class Page> Page *waitForForm(TicketEnv &env)
 }
 
 const char *kFilled = "Please this field must be filled";
+
+// The window active, so that the keys go where the focus is.
+bool activated(TicketEnv &env)
+{
+    env.app->window()->activateWindow();
+    return QTest::qWaitForWindowActive(env.app->window());
+}
 
 // The controller of whichever of the five forms the page is.
 const TicketFormController *formOf(const QWidget *page)
@@ -170,6 +178,78 @@ private slots:
         env.switchToArabic();
         testsupport::shoot(env.app->window(), QStringLiteral("tickets_list_after_submit_arabic"));
         QCOMPARE(env.count(QStringLiteral("/add-edit-asset-gallery")), 0);
+    }
+
+    // By keyboard alone: typed texts, Tab to the datapoint type, Down. The
+    // type keeps the focus while its datapoints load (it took no key
+    // meanwhile), Return on it neither discards nor sends the form, and
+    // the ticket goes out by Tab to Submit and Return, with the type chosen.
+    void theKeyboardStaysOnTheDatapointTypeWhileItsDatapointsLoad()
+    {
+        TicketEnv env;
+        TicketListPage *list = env.openList();
+        list->view()->addButton()->click();
+        auto *page = waitForForm<TicketAddPage>(env);
+        QVERIFY(page);
+        auto &form = page->controller();
+        QTRY_VERIFY(form.datapoint.selected().has_value());
+        TicketFormView *view = page->view();
+        QLineEdit *subject = line(view, "subjectField");
+        QVERIFY(activated(env));
+        QTRY_VERIFY(QApplication::focusWidget() == subject);
+        const auto press = [](int key) { QTest::keyClick(QApplication::focusWidget(), Qt::Key(key)); };
+
+        QTest::keyClicks(subject, QStringLiteral("Chiller noisy"));
+        press(Qt::Key_Tab);
+        auto *description = ticket_form::textEdit(view->field(QStringLiteral("descriptionField")));
+        QCOMPARE(QApplication::focusWidget(), description);
+        QTest::keyClicks(description, QStringLiteral("Loud at night"));
+        for (const char *next : {"priorityField", "purposeField", "datapointTypeField"}) {
+            press(Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget(), combo(view, next));
+        }
+        QComboBox *types = combo(view, "datapointTypeField");
+        const int chosen = types->currentIndex() + 1;
+        QVERIFY(chosen < types->count());
+        const qint64 chosenId = form.datapointType.list().at(chosen).id;
+
+        // The datapoints take a while to come.
+        env.ops.server.setAnswerFilter([](const ops::RecordedRequest &request, ops::Reply &reply) {
+            if (request.endpoint == QLatin1String("/datapoint-list"))
+                reply.delayMs = 400;
+        });
+        const int loads = env.count(QStringLiteral("/datapoint-list"));
+        press(Qt::Key_Down);
+        QVERIFY(form.isBusy());
+        QCOMPARE(QApplication::focusWidget(), types);
+        QVERIFY(types->isVisible());
+        QVERIFY(!combo(view, "datapointField")->isVisible());
+        env.shootThemes(QStringLiteral("tickets_new_form_type_loading"));
+        press(Qt::Key_Return);
+        press(Qt::Key_Down);
+        QCOMPARE(env.current(), static_cast<QWidget *>(page));
+        QTRY_VERIFY(!form.isBusy());
+        QCOMPARE(QApplication::focusWidget(), types);
+        QCOMPARE(form.datapointType.selected()->id, chosenId);
+        QCOMPARE(env.count(QStringLiteral("/datapoint-list")), loads + 1);
+        QVERIFY(combo(view, "datapointField")->isVisible());
+        press(Qt::Key_Return);
+        QTest::qWait(100);
+        QCOMPARE(env.current(), static_cast<QWidget *>(page));
+        QCOMPARE(env.count(QStringLiteral("/add-edit-ticket")), 0);
+
+        press(Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), combo(view, "datapointField"));
+        press(Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), view->cancelButton());
+        press(Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), view->submitButton());
+        press(Qt::Key_Return);
+        QTRY_VERIFY(qobject_cast<TicketListPage *>(env.current()));
+        const boost::json::object body = env.lastBody(QStringLiteral("/add-edit-ticket"));
+        QCOMPARE(body.at("subject").as_string(), "Chiller noisy");
+        QCOMPARE(body.at("description").as_string(), "Loud at night");
+        QCOMPARE(body.at("t_datapoint_type").as_int64(), chosenId);
     }
 
     void submitValidatesFirst()
@@ -471,6 +551,11 @@ private slots:
         // The server answers again: Submit says why nothing was sent and loads the lists.
         SessionValues::current().baseUrl = served;
         const qsizetype masterRequests = env.count(QStringLiteral("/get-ticket-actions"));
+        // The user is in a field meanwhile: the lists that come take no focus.
+        QLineEdit *typing = line(view, form == QLatin1String("action") ? "commentField" : "subjectField");
+        QVERIFY(activated(env));
+        typing->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(typing->hasFocus());
         view->submitButton()->click();
         QCOMPARE(env.navigator().snackbars().size(), before + 2);
         QCOMPARE(env.navigator().snackbars().last().title, QStringLiteral("Failed!"));
@@ -480,6 +565,7 @@ private slots:
         QVERIFY(env.count(QStringLiteral("/get-ticket-actions")) > masterRequests);
         QTRY_VERIFY(view->field(listField)->isVisible());
         QCOMPARE(env.count(QStringLiteral("/add-edit-ticket")), 0);
+        QCOMPARE(QApplication::focusWidget(), typing);
     }
 
     void editForm()

@@ -3,14 +3,26 @@
 #include "app/ui/style/return_presses.h"
 #include "app/ui/widget/focus_mark.h"
 
+#include <QAbstractSpinBox>
 #include <QApplication>
+#include <QComboBox>
 #include <QFontInfo>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QStyleFactory>
 #include <QStyleOption>
 
+#include <algorithm>
+
 namespace {
+
+// One filter of a kind serves every widget it watches.
+template <class Filter> Filter &shared()
+{
+    static Filter filter;
+    return filter;
+}
 
 // Keeps room at the reading start of a right-to-left label. Arabic letters
 // reach past their advance at that side (Noto Sans Arabic up to a tenth of
@@ -20,12 +32,6 @@ namespace {
 // its text keeps to takes. Labels whose indent the code set keep it.
 class ReadingEdgeRoom : public QObject {
 public:
-    static ReadingEdgeRoom &instance()
-    {
-        static ReadingEdgeRoom filter;
-        return filter;
-    }
-
     static void apply(QLabel *label)
     {
         static const char *const kOwned = "brevaloReadingEdgeRoom";
@@ -45,6 +51,51 @@ protected:
         if (event->type() == QEvent::LayoutDirectionChange || event->type() == QEvent::FontChange)
             if (auto *label = qobject_cast<QLabel *>(watched))
                 apply(label);
+        return false;
+    }
+};
+
+// Lets the wheel over a drop-down or spin box that does not hold the focus
+// go on to what lies under it: in a scrolling page the page scrolls, where
+// a notch used to change the value (and load what follows from it) on its
+// way past. A control changes by the wheel once it has been clicked or
+// tabbed to.
+class WheelWhenFocused : public QObject {
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::Wheel || static_cast<QWidget *>(watched)->hasFocus())
+            return false;
+        // Ignored, not taken: Qt hands the wheel on to the parents.
+        event->ignore();
+        return true;
+    }
+};
+
+bool turnsByWheel(const QWidget *widget)
+{
+    return qobject_cast<const QComboBox *>(widget) || qobject_cast<const QAbstractSpinBox *>(widget);
+}
+
+// A frameless scroll area is a page's body or a list's frame: it draws no
+// mark of its own and the widgets in it come into view as the focus
+// reaches them, so Tab passes it by (a click still gives it the keys that
+// scroll). One whose code chose its own focus policy keeps it (a card list
+// hands the focus on to its cards). One with a frame is a box of its own to read by keyboard: it
+// stays a stop and its frame shows the mark.
+bool framelessScrollArea(const QWidget *widget)
+{
+    const auto *area = qobject_cast<const QScrollArea *>(widget);
+    return area && area->frameShape() == QFrame::NoFrame;
+}
+
+class ScrollFrameMark : public QObject {
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        // The frame is drawn again as the focus comes and goes.
+        if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)
+            static_cast<QWidget *>(watched)->update();
         return false;
     }
 };
@@ -118,6 +169,9 @@ void AppStyle::drawPrimitive(PrimitiveElement element, const QStyleOption *optio
         return;
     }
     QProxyStyle::drawPrimitive(element, option, painter, widget);
+    if (element == PE_Frame && qobject_cast<const QScrollArea *>(widget) &&
+        (option->state & State_HasFocus) && (option->state & State_KeyboardFocusChange))
+        drawFocusMark(*painter, option->rect, option->palette);
 }
 
 void AppStyle::drawItemText(QPainter *painter, const QRect &rect, int flags, const QPalette &palette,
@@ -126,13 +180,32 @@ void AppStyle::drawItemText(QPainter *painter, const QRect &rect, int flags, con
     QProxyStyle::drawItemText(painter, rect, flags, palette, enabled, withoutLineEndBlanks(text), textRole);
 }
 
+int AppStyle::pixelMetric(PixelMetric metric, const QStyleOption *option, const QWidget *widget) const
+{
+    const int own = QProxyStyle::pixelMetric(metric, option, widget);
+    if (metric == PM_DefaultFrameWidth && qobject_cast<const QScrollArea *>(widget))
+        return std::max(own, 2);
+    return own;
+}
+
 void AppStyle::polish(QWidget *widget)
 {
     QProxyStyle::polish(widget);
     if (pressable(widget))
         widget->installEventFilter(&ReturnPresses::instance());
+    if (turnsByWheel(widget)) {
+        // No focus by the wheel either: a notch on the way past takes none.
+        if (widget->focusPolicy() == Qt::WheelFocus)
+            widget->setFocusPolicy(Qt::StrongFocus);
+        widget->installEventFilter(&shared<WheelWhenFocused>());
+    }
+    if (qobject_cast<QScrollArea *>(widget)) {
+        if (framelessScrollArea(widget) && widget->focusPolicy() == Qt::StrongFocus)
+            widget->setFocusPolicy(Qt::ClickFocus);
+        widget->installEventFilter(&shared<ScrollFrameMark>());
+    }
     if (auto *label = qobject_cast<QLabel *>(widget)) {
-        widget->installEventFilter(&ReadingEdgeRoom::instance());
+        widget->installEventFilter(&shared<ReadingEdgeRoom>());
         ReadingEdgeRoom::apply(label);
     }
 }
@@ -141,7 +214,11 @@ void AppStyle::unpolish(QWidget *widget)
 {
     if (pressable(widget))
         widget->removeEventFilter(&ReturnPresses::instance());
+    if (turnsByWheel(widget))
+        widget->removeEventFilter(&shared<WheelWhenFocused>());
+    if (qobject_cast<QScrollArea *>(widget))
+        widget->removeEventFilter(&shared<ScrollFrameMark>());
     if (qobject_cast<QLabel *>(widget))
-        widget->removeEventFilter(&ReadingEdgeRoom::instance());
+        widget->removeEventFilter(&shared<ReadingEdgeRoom>());
     QProxyStyle::unpolish(widget);
 }

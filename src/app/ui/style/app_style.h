@@ -13,6 +13,14 @@
 //   auto-default) button, so a focused button of a page or of one of the
 //   application's own dialogs did nothing.
 //
+// Two things every drop-down, spin box and scroll area shares:
+//
+// - The wheel changes a drop-down or spin box only while it holds the focus
+//   (clicked or tabbed to); over one that does not, it scrolls what lies
+//   under it, the page.
+// - Tab passes a frameless scroll area by (a page's body: its widgets are
+//   the stops); one with a frame stays a stop and shows the mark on it.
+//
 // and two things every text shares in a right-to-left line, where its first
 // letter stands at the right edge and lost its right-hand part:
 //
@@ -43,6 +51,9 @@ public:
     // Draws the text without the blanks at the ends of its lines (see below).
     void drawItemText(QPainter *painter, const QRect &rect, int flags, const QPalette &palette, bool enabled,
                       const QString &text, QPalette::ColorRole textRole = QPalette::NoRole) const override;
+    // A framed scroll area's frame is wide enough to hold the mark.
+    int pixelMetric(PixelMetric metric, const QStyleOption *option = nullptr,
+                    const QWidget *widget = nullptr) const override;
     void polish(QWidget *widget) override;
     void unpolish(QWidget *widget) override;
     using QProxyStyle::polish;

@@ -128,6 +128,9 @@ CardGrid::CardGrid(ColumnRule columns, QWidget *parent)
     _scroll->setWidgetResizable(true);
     _scroll->setFrameShape(QFrame::NoFrame);
     _scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // Tab comes to the list only to be handed on to its cards (it shows no
+    // mark of its own, see redirectFocusIn).
+    _scroll->setFocusPolicy(Qt::TabFocus);
     _scroll->viewport()->installEventFilter(this);
     _scroll->installEventFilter(this); // the focus that comes to the list goes on to its cards
     _body->installEventFilter(this);

@@ -29,11 +29,12 @@
 //
 // Tab and Shift+Tab walk the cards in list order, building the next one and
 // bringing it into view; Home, End, Page Up and Page Down move through the
-// whole list, the focus with them. A card that had the focus has it again
-// when the list is given again, or when a grid built anew for the same list
-// is given its place and nothing else has taken the focus meanwhile (a card
-// gone gives it to the card after it); the focus of a card scrolled away
-// goes to the list itself.
+// whole list, the focus with them. Cards without a stop of their own are
+// passed over, however many in a row; the list itself is no stop. A card
+// that had the focus has it again when the list is given again, or when a
+// grid built anew for the same list is given its place and nothing else has
+// taken the focus meanwhile (a card gone gives it to the card after it); the
+// focus of a card scrolled away goes to the list itself.
 //
 // \code
 //   auto *grid = new CardGrid(reportCardColumns);
@@ -205,6 +206,9 @@ private:
     void focusOn(QWidget *widget, Qt::FocusReason reason);
     void revealPosition(int position);
     int firstPositionInView(bool last) const;
+    // The first position from a position on, a step at a time, whose card
+    // has a stop; -1 when the list ends first.
+    int cardWithStops(int from, int step);
     QList<QWidget *> tabStops(QWidget *card) const;
     void watchFocus(QWidget *card);
     void orderFocusChain();

@@ -14,10 +14,6 @@
 
 namespace {
 
-// Cards passed over when none of their widgets takes the focus, before the
-// focus leaves the list.
-constexpr int kCardsWithoutStops = 8;
-
 bool takesTab(const QWidget *widget)
 {
     return widget->isVisible() && widget->isEnabled() &&
@@ -85,12 +81,47 @@ void CardGrid::redirectFocusIn(QWidget *widget, Qt::FocusReason reason)
     if (at < 0 && widget != _scroll)
         return;
     const bool forward = reason == Qt::TabFocusReason;
-    const int target = firstPositionInView(!forward);
-    if (target < 0 || target == at) {
+    // The first (last) card in view with a stop, else the next one that has one.
+    const int inView = firstPositionInView(!forward);
+    const int target = inView < 0 ? -1 : cardWithStops(inView, forward ? 1 : -1);
+    if (target >= 0 && target != at) {
+        focusCard(target, forward);
+        return;
+    }
+    if (widget != _scroll) {
         revealPosition(at);
         return;
     }
-    focusCard(target, forward);
+    // The list itself shows no mark: the focus never rests there. A grid of
+    // its own cards hands it to the first of them, as the chain goes on.
+    if (_source) {
+        leaveList(forward);
+        return;
+    }
+    for (QWidget *next = forward ? _scroll->nextInFocusChain() : _scroll->previousInFocusChain();
+         next && next != _scroll; next = forward ? next->nextInFocusChain() : next->previousInFocusChain())
+        if (next->window() == window() && takesTab(next)) {
+            focusOn(next, reason);
+            return;
+        }
+}
+
+int CardGrid::cardWithStops(int from, int step)
+{
+    // However long the run of cards without a stop: a card is built (brought
+    // into view) to be asked, and the view goes back where it stood when no
+    // card is found.
+    QScrollBar *bar = _scroll->verticalScrollBar();
+    const int stood = bar->value();
+    for (int target = from; target >= 0 && target < int(_shown.size()); target += step) {
+        if (const auto built = _built.find(target); built == _built.end() || !built->second)
+            revealPosition(target);
+        const auto built = _built.find(target);
+        if (built != _built.end() && built->second && !tabStops(built->second).isEmpty())
+            return target;
+    }
+    bar->setValue(stood);
+    return -1;
 }
 
 int CardGrid::firstPositionInView(bool last) const
@@ -174,19 +205,16 @@ bool CardGrid::moveFocus(bool next)
     } else {
         return false;
     }
-    for (int tries = 0; tries < kCardsWithoutStops && target >= 0 && target < int(_shown.size());
-         ++tries, target += step) {
-        revealPosition(target);
-        const auto built = _built.find(target);
-        if (built == _built.end() || !built->second)
-            continue;
-        const QList<QWidget *> stops = tabStops(built->second);
-        if (stops.isEmpty())
-            continue;
-        focusOn(next ? stops.first() : stops.last(), reason);
-        return true;
-    }
-    return leaveList(next);
+    target = target < 0 ? -1 : cardWithStops(target, step);
+    if (target < 0)
+        return leaveList(next);
+    revealPosition(target);
+    const auto built = _built.find(target);
+    const QList<QWidget *> stops = built == _built.end() ? QList<QWidget *>() : tabStops(built->second);
+    if (stops.isEmpty())
+        return leaveList(next);
+    focusOn(next ? stops.first() : stops.last(), reason);
+    return true;
 }
 
 bool CardGrid::leaveList(bool next)

@@ -392,9 +392,9 @@ SeriesList _getSplineAreaSeries(const DemoUsageModel &widget, const SamplePoints
         wash.setAlphaF(kComparisonWash);
         s->onCreateShader = [wash](const QRectF &) { return QBrush(wash); };
     }
-    first->onPointDoubleTap = dayComparison(widget, mapData, notificationAlertId, &DemoUsageModelData::name1);
-    second->onPointDoubleTap =
-        dayComparison(widget, mapData, notificationAlertId, &DemoUsageModelData::name2);
+    // One tap on a day opens it; the other drill-downs wait for a double tap.
+    first->onPointTap = dayComparison(widget, mapData, notificationAlertId, &DemoUsageModelData::name1);
+    second->onPointTap = dayComparison(widget, mapData, notificationAlertId, &DemoUsageModelData::name2);
     return {first, second};
 }
 

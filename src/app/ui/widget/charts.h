@@ -48,7 +48,7 @@ struct ChartOptions {
     // The element fills a whole screen: legends of the line chart and the pie,
     // the gauge's denser labels, and an HTML block that does not scroll.
     bool isFullScreen = false;
-    // The daily comparison's context for the double tap of chart30: "building",
+    // The daily comparison's context for the tap on a chart30 point: "building",
     // "month1", "year1", "month2", "year2", "deviceId", "day".
     std::optional<QMap<QString, qint64>> mapData;
     // The alert whose chart is drawn; handed on to the daily comparison.
@@ -68,7 +68,7 @@ QWidget *buildChart(const TooltipBehavior *tooltip, const DemoUsageModel &widget
 // The property under which the HTML block (which is no chart) carries its key.
 inline constexpr const char *kChartKeyProperty = "chartKey";
 
-// What a double tap on a chart30 point opens: the daily comparison of one day.
+// What a tap on a chart30 point opens: the daily comparison of one day.
 struct DailyComparisonArgs {
     qint64 building = 0;
     qint64 month1 = 0;

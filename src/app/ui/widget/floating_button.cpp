@@ -20,7 +20,8 @@ FloatingButton::FloatingButton(char16_t glyph, Place place, QWidget *parent)
 
 bool FloatingButton::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == parent() && (event->type() == QEvent::Resize || event->type() == QEvent::LayoutDirectionChange))
+    if (watched == parent() &&
+        (event->type() == QEvent::Resize || event->type() == QEvent::LayoutDirectionChange))
         placeOnParent();
     return QToolButton::eventFilter(watched, event);
 }
@@ -42,6 +43,14 @@ void FloatingButton::paintEvent(QPaintEvent *)
         fill = fill.lighter(115);
     painter.setBrush(fill);
     painter.drawEllipse(rect().adjusted(1, 1, -1, -1));
+    // The focus mark, as the style gives other buttons once the keyboard has
+    // moved the focus: a ring inside the fill, in the icon's colour (a ring
+    // in the highlight colour would not show on a fill of that colour).
+    if (hasFocus() && window()->testAttribute(Qt::WA_KeyboardFocusChange)) {
+        painter.setPen(QPen(palette().color(QPalette::HighlightedText), 2));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawEllipse(QRectF(rect()).adjusted(5, 5, -5, -5));
+    }
     const QSize size = iconSize();
     icon().paint(&painter, QRect(QPoint((width() - size.width()) / 2, (height() - size.height()) / 2), size));
 }

@@ -14,16 +14,23 @@
 #include "support/focus_mark.h"
 #include "support/screenshot.h"
 #include "support/test_case.h"
+#include "support/wheel.h"
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalSpy>
+#include <QSpinBox>
 #include <QTest>
 #include <QToolButton>
+#include <QVBoxLayout>
 
 #include <memory>
 
@@ -79,6 +86,39 @@ struct Stage {
     std::unique_ptr<QWidget> window;
     QLineEdit *field = nullptr;
     QAbstractButton *button = nullptr;
+};
+
+// A page that scrolls, a drop-down and a spin box in it between tall fillers.
+struct ScrollingPage {
+    ScrollingPage()
+    {
+        auto *content = new QWidget;
+        auto *column = new QVBoxLayout(content);
+        column->addSpacing(300);
+        column->addWidget(field = new QLineEdit);
+        column->addWidget(box = new QComboBox);
+        box->addItems(
+            {QStringLiteral("Select Building Part"), QStringLiteral("HVAC"), QStringLiteral("Lifts")});
+        column->addWidget(spin = new QSpinBox);
+        spin->setRange(2020, 2030);
+        spin->setValue(2026);
+        column->addSpacing(900);
+        scroll = new QScrollArea(&window);
+        scroll->setFrameShape(QFrame::NoFrame);
+        scroll->setWidgetResizable(true);
+        scroll->setWidget(content);
+        auto *layout = new QVBoxLayout(&window);
+        layout->addWidget(scroll);
+        window.resize(300, 400);
+        window.show();
+        window.activateWindow();
+    }
+
+    QWidget window;
+    QScrollArea *scroll;
+    QLineEdit *field;
+    QComboBox *box;
+    QSpinBox *spin;
 };
 
 void kinds()
@@ -146,6 +186,73 @@ private slots:
         QCOMPARE(sent.size(), 1);
         QTest::keyClick(box, Qt::Key_Return);
         QVERIFY(!box->isChecked());
+    }
+
+    // The wheel over a drop-down or spin box without the focus scrolls the
+    // page and changes nothing, and gives it no focus; once it has the focus
+    // (clicked or tabbed to) the wheel turns it.
+    void theWheelTurnsOnlyTheFocusedControl()
+    {
+        ScrollingPage page;
+        QVERIFY(QTest::qWaitForWindowActive(&page.window));
+        QScrollBar *bar = page.scroll->verticalScrollBar();
+        QTRY_VERIFY(bar->maximum() > 0);
+        page.field->setFocus(Qt::OtherFocusReason);
+        QSignalSpy chosen(page.box, &QComboBox::activated);
+        for (QWidget *control : std::initializer_list<QWidget *>{page.box, page.spin}) {
+            const int stood = bar->value();
+            testsupport::wheelOver(control, 1);
+            QVERIFY2(bar->value() > stood, control->metaObject()->className());
+            QCOMPARE(QApplication::focusWidget(), page.field);
+        }
+        QCOMPARE(page.box->currentIndex(), 0);
+        QCOMPARE(chosen.size(), 0);
+        QCOMPARE(page.spin->value(), 2026);
+
+        page.box->setFocus(Qt::TabFocusReason);
+        page.scroll->ensureWidgetVisible(page.box);
+        int stood = bar->value();
+        testsupport::wheelOver(page.box, 1);
+        QCOMPARE(page.box->currentIndex(), 1);
+        QCOMPARE(chosen.size(), 1);
+        QCOMPARE(bar->value(), stood);
+        page.spin->setFocus(Qt::MouseFocusReason);
+        page.scroll->ensureWidgetVisible(page.spin);
+        stood = bar->value();
+        testsupport::wheelOver(page.spin, 1);
+        QCOMPARE(page.spin->value(), 2025);
+        QCOMPARE(bar->value(), stood);
+    }
+
+    // A frameless scroll area (a page's body) is no Tab stop: Tab goes from
+    // the field before it to the first widget in it. One with a frame (a box
+    // of text to read) is a stop, and its frame shows the mark.
+    void scrollAreasAreStopsOnlyWithAMark()
+    {
+        QWidget window;
+        auto *column = new QVBoxLayout(&window);
+        auto *before = new QLineEdit;
+        column->addWidget(before);
+        auto *body = new QScrollArea;
+        body->setFrameShape(QFrame::NoFrame);
+        body->setWidgetResizable(true);
+        auto *inside = new QLineEdit;
+        body->setWidget(inside);
+        column->addWidget(body);
+        auto *notes = new QScrollArea;
+        notes->setWidgetResizable(true);
+        notes->setWidget(new QLabel(QStringLiteral("Release notes")));
+        column->addWidget(notes);
+        window.resize(300, 300);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        before->setFocus(Qt::OtherFocusReason);
+        QTest::keyClick(before, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), inside);
+        const QImage unfocused = testsupport::seenAs(notes);
+        QTest::keyClick(inside, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), notes);
+        QVERIFY(testsupport::showsFocusMark(testsupport::seenAs(notes), unfocused));
     }
 
     // Tabbed to, the button is framed in the highlight colour; with the

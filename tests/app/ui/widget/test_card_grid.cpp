@@ -131,6 +131,24 @@ CardGrid::Source buttonCardsOf(const std::vector<int> &ids)
             [ids](int index) { return QString::number(ids[size_t(index)]); }};
 }
 
+// A window of one column of cards between a button before the list and one
+// after it.
+struct ListBetweenButtons {
+    ListBetweenButtons()
+    {
+        window.resize(600, 400);
+        auto *layout = new QVBoxLayout(&window);
+        layout->addWidget(before);
+        layout->addWidget(grid, 1);
+        layout->addWidget(after);
+    }
+
+    QWidget window;
+    QPushButton *before = new QPushButton(QStringLiteral("before"));
+    CardGrid *grid = new CardGrid([](int) { return 1; });
+    QPushButton *after = new QPushButton(QStringLiteral("after"));
+};
+
 // Whether the widget lies wholly in the grid's view.
 bool whollyInView(const CardGrid *grid, const QWidget *widget)
 {
@@ -775,15 +793,11 @@ private slots:
     // in at the first card in view, and leaves after the last card.
     void shiftTabWalksUpTheList()
     {
-        QWidget window;
-        window.resize(600, 400);
-        auto *layout = new QVBoxLayout(&window);
-        auto *before = new QPushButton(QStringLiteral("before"));
-        auto *grid = new CardGrid([](int) { return 1; });
-        auto *after = new QPushButton(QStringLiteral("after"));
-        layout->addWidget(before);
-        layout->addWidget(grid, 1);
-        layout->addWidget(after);
+        ListBetweenButtons list;
+        auto *before = list.before;
+        auto *grid = list.grid;
+        auto *after = list.after;
+        QWidget &window = list.window;
         grid->setSource(buttonCards(1000));
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
@@ -824,6 +838,80 @@ private slots:
         QTest::keyClick(after, Qt::Key_Tab, Qt::ShiftModifier);
         QCOMPARE(idOf(QApplication::focusWidget()), QStringLiteral("999"));
         QVERIFY(whollyInView(grid, QApplication::focusWidget()));
+    }
+
+    // A list with runs of 12 cards without a stop of their own (a frame with
+    // a picture and a history, no button): Tab and Shift+Tab reach the card
+    // with a stop at the run's other end, and come back into the list on a
+    // card in view, never on the list itself, which shows no mark.
+    void tabCrossesALongRunOfCardsWithoutStops()
+    {
+        ListBetweenButtons list;
+        auto *before = list.before;
+        auto *grid = list.grid;
+        auto *after = list.after;
+        QWidget &window = list.window;
+        // Cards 5 to 16 and the last 12 take no focus; they are taller than
+        // half a view together, so a run is never built all at once.
+        const auto stopless = [](int index) { return (index >= 5 && index <= 16) || index >= 28; };
+        grid->setSource({40, [stopless](int index) -> QWidget * {
+                             if (stopless(index)) {
+                                 QLabel *made = card(QString::number(index));
+                                 made->setObjectName(QString::number(index));
+                                 made->setFixedHeight(60);
+                                 return made;
+                             }
+                             auto *button = new QToolButton;
+                             button->setObjectName(QString::number(index));
+                             button->setFocusPolicy(Qt::StrongFocus);
+                             button->setFixedHeight(40);
+                             return button;
+                         }});
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QScrollBar *bar = grid->scrollArea()->verticalScrollBar();
+        QTRY_VERIFY(bar->maximum() > 0);
+        const auto tab = [](bool forward) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab,
+                            forward ? Qt::NoModifier : Qt::ShiftModifier);
+        };
+
+        before->setFocus(Qt::OtherFocusReason);
+        tab(true);
+        QCOMPARE(idOf(QApplication::focusWidget()), QStringLiteral("0"));
+        for (int i = 1; i <= 4; ++i)
+            tab(true);
+        QCOMPARE(idOf(QApplication::focusWidget()), QStringLiteral("4"));
+        tab(true);
+        QCOMPARE(idOf(QApplication::focusWidget()), QStringLiteral("17"));
+        QVERIFY(whollyInView(grid, QApplication::focusWidget()));
+        tab(false);
+        QCOMPARE(idOf(QApplication::focusWidget()), QStringLiteral("4"));
+        QVERIFY(whollyInView(grid, QApplication::focusWidget()));
+        for (int i = 1; i <= 11; ++i)
+            tab(true);
+        QCOMPARE(idOf(QApplication::focusWidget()), QStringLiteral("27"));
+        // No card with a stop after the last run: on out of the list, the view where it stood.
+        const int stood = bar->value();
+        tab(true);
+        QCOMPARE(QApplication::focusWidget(), after);
+        QCOMPARE(bar->value(), stood);
+
+        // Back in from after the list with its end in view: the nearest card with a stop.
+        bar->setValue(bar->maximum());
+        QTRY_VERIFY(testsupport::cardNamed(grid, QStringLiteral("39"), idOf));
+        after->setFocus(Qt::OtherFocusReason);
+        tab(false);
+        QVERIFY(QApplication::focusWidget() != grid->scrollArea());
+        QCOMPARE(idOf(QApplication::focusWidget()), QStringLiteral("27"));
+        QVERIFY(whollyInView(grid, QApplication::focusWidget()));
+        // And from before it with a run in view.
+        bar->setValue(10 * 60);
+        before->setFocus(Qt::OtherFocusReason);
+        tab(true);
+        QVERIFY(QApplication::focusWidget() != grid->scrollArea());
+        QVERIFY(whollyInView(grid, QApplication::focusWidget()));
+        QVERIFY(!stopless(idOf(QApplication::focusWidget()).toInt()));
     }
 
     // Home, End, Page Up and Page Down move through the whole list, the

@@ -706,7 +706,9 @@ private slots:
                                                     {"month2", 5},   {"year2", 2024}, {"day", mapDay}};
         auto element = shown(w, samples(1), options);
         const int depth = _navigator->depth();
-        doubleTap(cartesian(element), series, 0);
+        // One tap opens the day.
+        QTest::mouseClick(cartesian(element), Qt::LeftButton, {},
+                          pointPosition(cartesian(element), series, 0));
         if (openedDay < 0) {
             QVERIFY(_opened.comparisons.isEmpty());
             QCOMPARE(_navigator->depth(), depth);

@@ -72,15 +72,18 @@ ColourPickerSheet::ColourPickerSheet(const QString &currentName, int currentShad
             const QColor colour = theme.getColor(name, shade);
             const bool current = name == currentName && shade == currentShade;
             circle->setProperty("current", current);
-            circle->setStyleSheet(QStringLiteral("QToolButton { background-color: %1; border-radius: %2px; }")
+            // The check and the focus ring take whichever of black and white
+            // reads better on the colour.
+            const QColor mark =
+                apptheme::contrastRatio(Qt::black, colour) >= apptheme::contrastRatio(Qt::white, colour)
+                    ? QColor(Qt::black)
+                    : QColor(Qt::white);
+            circle->setStyleSheet(QStringLiteral("QToolButton { background-color: %1; border-radius: %2px; }"
+                                                 "QToolButton:focus { border: 3px solid %3; }")
                                       .arg(colour.name())
-                                      .arg(side / 2));
+                                      .arg(side / 2)
+                                      .arg(mark.name()));
             if (current) {
-                // The mark takes whichever of black and white reads better on the colour.
-                const QColor mark =
-                    apptheme::contrastRatio(Qt::black, colour) >= apptheme::contrastRatio(Qt::white, colour)
-                        ? QColor(Qt::black)
-                        : QColor(Qt::white);
                 circle->setIcon(materialIcon(MaterialGlyph::check, mark, 24));
                 circle->setIconSize(QSize(24, 24));
             }

@@ -82,6 +82,14 @@ QCheckBox *makeSwitch(const char *name, bool on)
     return toggle;
 }
 
+// The switch at the end of a row: a tap on the row, or Return or Space on
+// it, turns the switch as one on the switch itself does.
+void addSwitch(DrawerRow *row, QCheckBox *toggle)
+{
+    row->addTrailing(toggle);
+    QObject::connect(row, &DrawerRow::clicked, toggle, &QCheckBox::click);
+}
+
 // A card with a bold header in the accent colour over its rows.
 QWidget *card(const QString &header, const QList<QWidget *> &rows, const Colours &colours)
 {
@@ -242,7 +250,7 @@ QWidget *SettingPage::themeCard()
     const QString label = texts.darkMode();
     connect(toggle, &QCheckBox::toggled, this,
             [label](bool on) { core::Locator::get<MyTheme>().switchThemeFromControl(on, label); });
-    darkMode->addTrailing(toggle);
+    addSwitch(darkMode, toggle);
     return card(texts.theme(), {colour, darkMode}, colours);
 }
 
@@ -255,7 +263,7 @@ QWidget *SettingPage::biometricCard()
         row("biometricRow", MaterialGlyph::fingerprint, texts.biometricLogin(), colours, !on);
     QCheckBox *toggle = makeSwitch("biometricSwitch", on);
     connect(toggle, &QCheckBox::toggled, this, &SettingPage::setBiometric);
-    biometric->addTrailing(toggle);
+    addSwitch(biometric, toggle);
     return card(QString(), {biometric}, colours);
 }
 
@@ -295,7 +303,7 @@ QWidget *SettingPage::notificationCard()
         QCheckBox *enabledSwitch = makeSwitch("notificationsSwitch", enabled);
         connect(enabledSwitch, &QCheckBox::toggled, _controller.get(),
                 &SettingsController::setNotificationsEnabled);
-        enabledRow->addTrailing(enabledSwitch);
+        addSwitch(enabledRow, enabledSwitch);
         rows << enabledRow;
 
         const bool vibrate = prefs().get(pref_keys::isNotificationVibrate);
@@ -304,7 +312,7 @@ QWidget *SettingPage::notificationCard()
         vibrateRow->setSubtitle(texts.phoneWillVibrateWhenThisIsTurnedOn());
         QCheckBox *vibrateSwitch = makeSwitch("vibrateSwitch", vibrate);
         connect(vibrateSwitch, &QCheckBox::toggled, _controller.get(), &SettingsController::setVibrate);
-        vibrateRow->addTrailing(vibrateSwitch);
+        addSwitch(vibrateRow, vibrateSwitch);
         rows << vibrateRow;
 
         if (enabled) {
@@ -314,7 +322,7 @@ QWidget *SettingPage::notificationCard()
             mutedRow->setSubtitle(texts.mutedNotificationsWillHaveNoSounds());
             QCheckBox *mutedSwitch = makeSwitch("mutedSwitch", muted);
             connect(mutedSwitch, &QCheckBox::toggled, _controller.get(), &SettingsController::setMuted);
-            mutedRow->addTrailing(mutedSwitch);
+            addSwitch(mutedRow, mutedSwitch);
             rows << mutedRow;
             if (muted)
                 rows << muteRow();
@@ -352,7 +360,7 @@ QWidget *SettingPage::muteRow()
     // The icon stays first at the reading side's start.
     QCheckBox *toggle = makeSwitch("mutePeriodSwitch", on);
     connect(toggle, &QCheckBox::toggled, _controller.get(), &SettingsController::setMutePeriod);
-    line->addTrailing(toggle);
+    addSwitch(line, toggle);
     return line;
 }
 
@@ -458,7 +466,7 @@ QWidget *SettingPage::userCard()
             QCheckBox *toggle = makeSwitch("twoFactorSwitch", twoFactor);
             toggle->setEnabled(!_controller->isBusy());
             connect(toggle, &QCheckBox::toggled, this, [this](bool on) { _controller->setTwoFactor(on); });
-            switchRow->addTrailing(toggle);
+            addSwitch(switchRow, toggle);
             rows << switchRow;
         }
         if (_mfaOpen && twoFactor) {

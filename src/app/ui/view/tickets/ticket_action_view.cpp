@@ -2,8 +2,11 @@
 
 #include "app/ui/widget/localized_texts.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
+
+#include <memory>
 
 using Field = TicketFormController::Field;
 
@@ -44,14 +47,20 @@ TicketActionView::TicketActionView(TicketActionController &controller, QWidget *
     addField(comment);
     addField(time, Field::time);
     addField(timeType);
-    hideWhileBusy({status, action, timeType}, [](TicketFormField *dropdown) {
-        return ticket_form::comboBox(dropdown)->count() > 0;
-    });
+    hideWhileBusy({status, action, timeType},
+                  [](TicketFormField *dropdown) { return ticket_form::comboBox(dropdown)->count() > 0; });
     addButtons([&controller] { return controller.submit(); });
 
-    // The status takes the focus once the form shows it.
-    connect(&controller, &BaseController::busyChanged, status, [status](bool busy) {
-        if (!busy && status->isVisible())
+    // The status takes the focus once the form first shows it, unless the
+    // user has gone on to a field of the form meanwhile; a later load (a
+    // Submit that loads the lists again) moves no focus.
+    auto first = std::make_shared<QMetaObject::Connection>();
+    *first = connect(&controller, &BaseController::busyChanged, status, [this, status, first](bool busy) {
+        if (busy || !status->isVisible())
+            return;
+        disconnect(*first);
+        const QWidget *focus = QApplication::focusWidget();
+        if (!focus || !isAncestorOf(focus))
             ticket_form::comboBox(status)->setFocus(Qt::OtherFocusReason);
     });
 }

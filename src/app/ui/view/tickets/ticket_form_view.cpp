@@ -3,6 +3,7 @@
 #include "app/navigation/ticket_routes.h"
 #include "app/ui/widget/localized_texts.h"
 
+#include <QKeyEvent>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -39,14 +40,17 @@ QList<TicketFormField *> TicketFormView::addTicketFields(TicketEditFormControlle
     using Field = TicketFormController::Field;
     const AppLocalizations &texts = localizedTexts(this);
     const auto label = [labels](const QString &text) { return labels ? text : QString(); };
-    auto *subject = ticket_form::lineField(label(texts.subject()), texts.subject(), QStringLiteral("subjectField"));
-    auto *description =
-        descriptionLines > 1
-            ? ticket_form::textField(label(texts.description()), texts.description(),
-                                     QStringLiteral("descriptionField"), descriptionLines)
-            : ticket_form::lineField(label(texts.description()), texts.description(), QStringLiteral("descriptionField"));
-    auto *priority = ticket_form::dropdown(label(texts.priority()), texts.priority(), QStringLiteral("priorityField"));
-    auto *purpose = ticket_form::dropdown(label(texts.purpose()), texts.purpose(), QStringLiteral("purposeField"));
+    auto *subject =
+        ticket_form::lineField(label(texts.subject()), texts.subject(), QStringLiteral("subjectField"));
+    auto *description = descriptionLines > 1
+                            ? ticket_form::textField(label(texts.description()), texts.description(),
+                                                     QStringLiteral("descriptionField"), descriptionLines)
+                            : ticket_form::lineField(label(texts.description()), texts.description(),
+                                                     QStringLiteral("descriptionField"));
+    auto *priority =
+        ticket_form::dropdown(label(texts.priority()), texts.priority(), QStringLiteral("priorityField"));
+    auto *purpose =
+        ticket_form::dropdown(label(texts.purpose()), texts.purpose(), QStringLiteral("purposeField"));
     auto *type = ticket_form::dropdown(label(texts.datapointType()), texts.datapointType(),
                                        QStringLiteral("datapointTypeField"));
     auto *datapoint =
@@ -84,11 +88,48 @@ void TicketFormView::hideWhileBusy(const QList<TicketFormField *> &dropdowns,
 {
     _dropdowns = dropdowns;
     _shownWhen = std::move(shownWhen);
+    for (TicketFormField *dropdown : std::as_const(_dropdowns))
+        dropdown->input()->installEventFilter(this);
     applyBusy();
 }
 
 void TicketFormView::applyBusy()
 {
-    for (TicketFormField *dropdown : std::as_const(_dropdowns))
-        dropdown->setVisible(!_controller.isBusy() && (!_shownWhen || _shownWhen(dropdown)));
+    const bool busy = _controller.isBusy();
+    // A drop-down hidden with the focus would hand it on to Cancel or
+    // Submit, where the user's next Return discards or sends the form.
+    _held = nullptr;
+    for (TicketFormField *dropdown : std::as_const(_dropdowns)) {
+        const bool held = busy && dropdown->isVisible() && dropdown->input()->hasFocus();
+        if (held)
+            _held = dropdown->input();
+        dropdown->setVisible(held || (!busy && (!_shownWhen || _shownWhen(dropdown))));
+    }
+}
+
+bool TicketFormView::eventFilter(QObject *watched, QEvent *event)
+{
+    if (!_held || watched != _held)
+        return QWidget::eventFilter(watched, event);
+    switch (event->type()) {
+    case QEvent::KeyPress: {
+        // Tab and Shift+Tab go on; no other key chooses while the lists load.
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        return key != Qt::Key_Tab && key != Qt::Key_Backtab;
+    }
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::Wheel:
+        return true;
+    case QEvent::FocusOut: {
+        // Left by the user: it goes the way of the others until the load is over.
+        const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+            QMetaObject::invokeMethod(
+                this, [this] { applyBusy(); }, Qt::QueuedConnection);
+        return false;
+    }
+    default:
+        return false;
+    }
 }

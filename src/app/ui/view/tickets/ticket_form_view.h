@@ -8,6 +8,7 @@
 #include "app/controller/tickets/ticket_form_controller.h"
 #include "app/ui/view/tickets/ticket_form_widgets.h"
 
+#include <QPointer>
 #include <QWidget>
 
 #include <functional>
@@ -26,7 +27,8 @@ public:
 protected:
     TicketFormView(TicketFormController &controller, QWidget *parent);
 
-    void addField(TicketFormField *field, std::optional<TicketFormController::Field> messageOf = std::nullopt);
+    void addField(TicketFormField *field,
+                  std::optional<TicketFormController::Field> messageOf = std::nullopt);
     void addWidget(QWidget *widget);
     // The subject, the description (one line, or a box of several with its
     // label) and the priority, purpose, datapoint type and datapoint
@@ -38,8 +40,14 @@ protected:
     // Ends the form with the buttons; Submit starts submit().
     void addButtons(std::function<QCoro::Task<>()> submit);
     // Shows the drop-downs only while the controller is not busy and, when
-    // given, while shownWhen says so for each.
-    void hideWhileBusy(const QList<TicketFormField *> &dropdowns, std::function<bool(TicketFormField *)> shownWhen = {});
+    // given, while shownWhen says so for each. The one that holds the focus
+    // (the user's choice in it started the load) stays, and keeps the focus,
+    // taking no choice until the load is over.
+    void hideWhileBusy(const QList<TicketFormField *> &dropdowns,
+                       std::function<bool(TicketFormField *)> shownWhen = {});
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void applyBusy();
@@ -49,6 +57,7 @@ private:
     QMap<TicketFormController::Field, TicketFormField *> _messageFields;
     QList<TicketFormField *> _dropdowns;
     std::function<bool(TicketFormField *)> _shownWhen;
+    QPointer<QWidget> _held; // the drop-down kept on show while busy
     QPushButton *_cancel = nullptr;
     QPushButton *_submit = nullptr;
 };

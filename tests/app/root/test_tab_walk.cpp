@@ -1,0 +1,139 @@
+// Tab round the main pages, as a keyboard user goes: every widget the focus
+// stops on is on show and shows that it holds the focus (a picture of it
+// with the focus differs from one without by a mark that stands out), and
+// from the back arrow one Tab reaches the first field of the form.
+
+#include "app/tickets/ticket_env.h"
+#include "support/focus_mark.h"
+#include "support/screenshot.h"
+
+#include "app/navigation/ticket_routes.h"
+#include "app/ui/pages/tickets/ticket_add_page.h"
+#include "app/ui/widget/floating_button.h"
+#include "app/ui/widget/menu_page_scaffold.h"
+#include "support/test_case.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QTest>
+#include <QToolButton>
+
+using tickettest::TicketEnv;
+
+namespace {
+
+// A widget as the test names it: its class and object name.
+QString nameOf(const QWidget *widget)
+{
+    return widget ? QString::fromLatin1(widget->metaObject()->className()) + QLatin1Char('#') +
+                        widget->objectName()
+                  : QStringLiteral("nothing");
+}
+
+// Whether the focused widget shows the focus: a picture of it with the
+// focus against one without.
+bool showsTheFocus(QWidget *focus)
+{
+    const QImage with = testsupport::seenAs(focus);
+    focus->clearFocus();
+    const QImage without = testsupport::seenAs(focus);
+    focus->setFocus(Qt::OtherFocusReason);
+    return testsupport::showsFocusMark(with, without);
+}
+
+// Tabs from the widget round the window until the focus comes back to it
+// (at most `most` stops); gives the stops in order, and the faults met.
+QStringList walk(QWidget *from, QStringList *faults, int most = 60)
+{
+    QStringList stops;
+    from->setFocus(Qt::OtherFocusReason);
+    for (int i = 0; i < most; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QWidget *focus = QApplication::focusWidget();
+        if (!focus) {
+            *faults << QStringLiteral("the focus went nowhere after ") + stops.value(stops.size() - 1);
+            break;
+        }
+        if (focus == from)
+            break;
+        stops << nameOf(focus);
+        if (!focus->isVisible() || focus->visibleRegion().isEmpty())
+            *faults << nameOf(focus) + QStringLiteral(" is not on show");
+        else if (!showsTheFocus(focus))
+            *faults << nameOf(focus) + QStringLiteral(" shows no mark");
+    }
+    return stops;
+}
+
+} // namespace
+
+class TestTabWalk : public testsupport::TestCase {
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        // A steady caret: a text field shows the focus by it, in every picture.
+        QApplication::setCursorFlashTime(0);
+    }
+
+    void everyStopShowsItsMark_data()
+    {
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<QString>("firstField");
+        QTest::newRow("new ticket") << "newTicket"
+                                    << "QLineEdit#";
+        QTest::newRow("change password") << "passwordChange"
+                                         << "QLineEdit#oldPassword";
+        QTest::newRow("settings") << "settings"
+                                  << "DrawerRow#colorRow";
+        QTest::newRow("ticket list") << "ticketList" << QString();
+    }
+    void everyStopShowsItsMark()
+    {
+        QFETCH(QString, page);
+        QFETCH(QString, firstField);
+        TicketEnv env;
+        if (page == QLatin1String("newTicket")) {
+            ticket_routes::openTicketAdd();
+            auto *form = qobject_cast<TicketAddPage *>(env.current());
+            QVERIFY(form);
+            QTRY_VERIFY(!form->controller().isBusy() && form->controller().datapoint.selected());
+        } else if (page == QLatin1String("passwordChange")) {
+            openMenuPage(MenuPage::of(MenuPage::Kind::passwordChange));
+        } else if (page == QLatin1String("settings")) {
+            openMenuPage(MenuPage::of(MenuPage::Kind::settings));
+        } else {
+            QVERIFY(env.openList());
+            QTRY_VERIFY(!env.cards().isEmpty());
+        }
+        auto *shown = qobject_cast<MenuPageScaffold *>(env.current());
+        QVERIFY(shown);
+        env.app->window()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(env.app->window()));
+
+        QStringList faults;
+        const QStringList stops = walk(shown->leadingButton(), &faults);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
+        QVERIFY2(stops.size() > 1, qPrintable(stops.join(QStringLiteral(", "))));
+        if (!firstField.isEmpty())
+            QVERIFY2(stops.first() == firstField, qPrintable(stops.join(QStringLiteral(", "))));
+        if (auto *list = qobject_cast<TicketListPage *>(shown)) {
+            // The + (new ticket) at the end of a long list of stops, reached
+            // by the keys as well.
+            QWidget *add = list->view()->addButton();
+            add->setFocus(Qt::TabFocusReason);
+            QVERIFY(showsTheFocus(add));
+            testsupport::shoot(env.app->window(), QStringLiteral("tab_walk_new_ticket_button"));
+        }
+        // The page as a keyboard user sees it, its first stop marked.
+        shown->leadingButton()->setFocus(Qt::OtherFocusReason);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        env.shootThemes(QStringLiteral("tab_walk_") + page);
+        env.switchToArabic();
+        testsupport::shoot(env.app->window(), QStringLiteral("tab_walk_%1_arabic").arg(page));
+    }
+};
+
+QTEST_MAIN(TestTabWalk)
+#include "test_tab_walk.moc"
