@@ -47,7 +47,7 @@ QCoro::Task<AlertAttachmentModelBox::Attachment> AlertAttachmentModelBox::findSt
                                                                                    std::function<bool()> waited)
 {
     if (std::in_range<quint32>(attachmentId)) {
-        co_await readAhead(waited, {boxstore::Key(attachmentId)});
+        co_await readOneAhead(waited, boxstore::Key(attachmentId));
         if (Attachment row = box().get(attachmentId); row && row->attachmentId == attachmentId)
             co_return row;
     }
@@ -58,7 +58,7 @@ QCoro::Task<AlertAttachmentModelBox::Attachment> AlertAttachmentModelBox::findSt
         if (mark.user == attachmentId)
             keys.push_back(key);
     for (const boxstore::Key &key : keys) {
-        co_await readAhead(waited, {key});
+        co_await readOneAhead(waited, key);
         if (Attachment row = box().get(key); row && row->attachmentId == attachmentId)
             co_return row;
     }

@@ -384,7 +384,7 @@ AlertRepository::getUserAlertNotification(qint64 notificationAlertId)
     // one is built on the worker.
     UserAlertNotificationModelBox &alerts = holder<UserAlertNotificationModelBox>();
     if (std::in_range<quint32>(notificationAlertId))
-        co_await alerts.readAhead(stillHere(), {boxstore::Key(notificationAlertId)});
+        co_await alerts.readOneAhead(stillHere(), boxstore::Key(notificationAlertId));
     if (const Alert stored = alerts.getData(notificationAlertId))
         co_return std::vector<Alert>{stored};
     boost::json::object query;

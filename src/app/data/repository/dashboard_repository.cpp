@@ -156,7 +156,7 @@ QCoro::Task<DashboardRepository::Snapshot> DashboardRepository::getUserNotificat
 {
     // Found by its key, and built on the worker.
     if (std::in_range<quint32>(userNotificationId))
-        co_await holder<UserNotificationModelBox>().readAhead(stillHere(), {boxstore::Key(userNotificationId)});
+        co_await holder<UserNotificationModelBox>().readOneAhead(stillHere(), boxstore::Key(userNotificationId));
     if (Snapshot stored = holder<UserNotificationModelBox>().getData(userNotificationId))
         co_return stored;
     const ApiResponse response = co_await handled(_service->getUserNotificationProvider(userNotificationId));
@@ -176,7 +176,7 @@ DashboardRepository::getUserNotificationList(qint64 notificationId, bool useLoca
         std::optional<qint64> expected;
         // The definition is built on the worker, found by its key.
         if (std::in_range<quint32>(notificationId))
-            co_await definitions.readAhead(stillHere(), {boxstore::Key(notificationId)});
+            co_await definitions.readOneAhead(stillHere(), boxstore::Key(notificationId));
         try {
             expected = definitions.getCountUserNotifications(notificationId);
         } catch (const NoElementError &) {
@@ -284,9 +284,8 @@ DashboardRepository::getLoadFullNotificationImage(qint64 userNotificationId)
     // worker: the picture and its snapshot by their keys, the definitions
     // by the index of their users.
     if (std::in_range<quint32>(userNotificationId)) {
-        const std::vector<boxstore::Key> key{boxstore::Key(userNotificationId)};
-        co_await fullImages.readAhead(stillHere(), key);
-        co_await holder<UserNotificationModelBox>().readAhead(stillHere(), key);
+        co_await fullImages.readOneAhead(stillHere(), boxstore::Key(userNotificationId));
+        co_await holder<UserNotificationModelBox>().readOneAhead(stillHere(), boxstore::Key(userNotificationId));
     }
     std::function<bool()> here = stillHere(); // named: see keepSnapshots
     co_await holder<OnDemandUserNotificationListModelBox>().readKindAhead(0, std::move(here));
