@@ -149,11 +149,12 @@ int road()
     app.show();
     settle(app.window());
     navigation::Navigator &navigator = app.navigator();
-    auto *login = qobject_cast<LoginPage *>(navigator.current());
-    if (!login) {
-        std::fprintf(stderr, "The sign-in page is not shown\n");
+    QPointer<LoginPage> login;
+    if (!waitFor([&] {
+            login = app.window()->findChild<LoginPage *>();
+            return !login.isNull();
+        }))
         return 1;
-    }
     login->view()->userField()->setText(QStringLiteral("operator@harbourview.example"));
     login->view()->passwordField()->setText(QStringLiteral("harbour-demo"));
     settle(app.window());
@@ -166,7 +167,7 @@ int road()
     auto pulse = std::make_unique<bench_support::EventLoopPulse>();
     QTimer::singleShot(0, app.window(), [&] { login->view()->loginButton()->click(); });
     if (!waitFor([&] {
-            return !qobject_cast<LoginPage *>(navigator.current()) &&
+            return (!login || !login->isVisible()) &&
                    !core::Registry::find<LoginController>().isBusy() && quiet() &&
                    core::Registry::find<UserAlertNotificationModelBox>().getLastNotificationAlertId() ==
                        kRows + kNewAlerts;
