@@ -47,6 +47,7 @@
 #include <QPointer>
 #include <QProcess>
 #include <QPushButton>
+#include <QSslConfiguration>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -137,6 +138,11 @@ int store()
 int road()
 {
     testsupport::OpsFixture ops;
+    // A Release build leaves the fixture's extra authority out (TlsTrust):
+    // this process trusts the local server's own authority as a system one.
+    QSslConfiguration trusted = QSslConfiguration::defaultConfiguration();
+    trusted.addCaCertificates({ops.server.identity().ca});
+    QSslConfiguration::setDefaultConfiguration(trusted);
     boost::json::array fresh;
     for (int id = kRows + 1; id <= kRows + kNewAlerts; ++id)
         fresh.push_back(bench_records::alertRow(id));
