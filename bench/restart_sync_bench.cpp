@@ -177,8 +177,15 @@ int road()
                    !core::Registry::find<LoginController>().isBusy() && quiet() &&
                    core::Registry::find<UserAlertNotificationModelBox>().getLastNotificationAlertId() ==
                        kRows + kNewAlerts;
-        }))
+        })) {
+        std::fprintf(stderr, "Sign-in: %d requests to /login, page %s, busy %d, highest alert id %lld\n",
+                     int(ops.server.requestsTo(QStringLiteral("/login")).size()),
+                     login && login->isVisible() ? "shown" : "gone",
+                     int(core::Registry::find<LoginController>().isBusy()),
+                     static_cast<long long>(
+                         core::Registry::find<UserAlertNotificationModelBox>().getLastNotificationAlertId()));
         return 1;
+    }
     parts[0] = pulse->stop();
 
     pulse = std::make_unique<bench_support::EventLoopPulse>();
