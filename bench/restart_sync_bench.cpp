@@ -149,6 +149,13 @@ int road()
     ops.server.setReply("GET", QStringLiteral("/user-alert-notification"),
                         ops::Reply::json(QByteArray::fromStdString(
                             boost::json::serialize(boost::json::object{{"sync", true}, {"data", fresh}}))));
+    // Signed in without a second factor, as the tests' menu server signs in.
+    ops.server.setHandler("POST", QStringLiteral("/login"), [&ops](const ops::RecordedRequest &) {
+        boost::json::object answer =
+            boost::json::parse(ops.server.fixture(QStringLiteral("/login"), "POST").toStdString()).as_object();
+        answer["is_two_factor_auth"] = false;
+        return std::optional(ops::Reply::json(QByteArray::fromStdString(boost::json::serialize(answer))));
+    });
     Session session(false, ops.host());
     App app;
     app.window()->resize(1366, 900);

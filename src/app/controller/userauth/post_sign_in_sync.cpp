@@ -257,7 +257,9 @@ QCoro::Task<> PostSignInSync::syncDashboards()
     for (const int typeId : {1, 2}) {
         try {
             // The last id from the index of the stored rows, readied on the worker.
-            co_await definitions.indexed([held = std::weak_ptr(_sources.dashboards)] { return !held.expired(); });
+            // Named: GCC 12 destroys a temporary argument inside a co_await twice.
+            std::function<bool()> held = [sync = std::weak_ptr(_sources.dashboards)] { return !sync.expired(); };
+            co_await definitions.indexed(std::move(held));
             if (signedOut())
                 co_return;
             const bool sync = co_await _sources.dashboards->getOnDemandUserNotificationSync(
