@@ -581,9 +581,26 @@ void Box::loadFrame(LoadedFrame &&loaded)
         ++_pendingCount;
 }
 
+namespace {
+
+Box::BuildWatcher &buildWatcher()
+{
+    static Box::BuildWatcher watcher;
+    return watcher;
+}
+
+} // namespace
+
+void Box::watchBuilds(BuildWatcher watcher)
+{
+    buildWatcher() = std::move(watcher);
+}
+
 const Value &Box::valueOf(const Entry &entry) const
 {
     if (entry.pendingAt) {
+        if (const BuildWatcher &watcher = buildWatcher())
+            watcher(*this);
         const qint64 at = entry.offset + entry.pendingAt;
         QByteArray read;
         const char *bytes = nullptr;

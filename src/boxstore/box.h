@@ -90,6 +90,11 @@ public:
     UnbuiltValues unbuiltValues(const std::vector<Key> &keys = {}) const;
     // Returns how many it kept; what it kept is moved out of built.
     size_t adoptBuilt(UnbuiltValues::Built &built);
+    // For tests: called with the box, on its thread, each time a read builds
+    // a stored value (the builds that unbuiltValues() moves elsewhere are
+    // not told). Set while no box is read; none by default.
+    using BuildWatcher = std::function<void(const Box &)>;
+    static void watchBuilds(BuildWatcher watcher);
 
     void put(const Key &key, const Value &value);
     // One frame per entry, in the given order, appended in pieces of about

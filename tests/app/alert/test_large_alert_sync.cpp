@@ -212,6 +212,8 @@ private slots:
         QVERIFY(view);
         if (storedBefore) {
             QCOMPARE(view->listedIds().size(), 2);
+            // The card beside the list reads its alert on the worker.
+            QTRY_COMPARE(off_ui_thread::unfinished(), 0);
         } else {
             auto *error = view->findChild<QLabel *>(QStringLiteral("errorText"));
             QVERIFY(error);

@@ -51,7 +51,9 @@ QCoro::Task<> UserAlertNotificationListController::getUserAlertNotificationSync(
 {
     QPointer<UserAlertNotificationListController> self(this);
     try {
-        const qint64 last = holder<UserAlertNotificationModelBox>().getLastNotificationAlertId();
+        auto &alerts = holder<UserAlertNotificationModelBox>();
+        co_await alerts.indexed(stillHere());
+        const qint64 last = alerts.getLastNotificationAlertId();
         const UserAlertNotificationSyncModel answer =
             co_await _repository->getUserAlertNotificationSync(last);
         if (self)

@@ -57,7 +57,9 @@ QCoro::Task<> OnDemandUserNotificationListController::getOnDemandUserNotificatio
 {
     QPointer<OnDemandUserNotificationListController> self(this);
     try {
-        const qint64 last = holder<OnDemandUserNotificationListModelBox>().getLastNotificationId(typeId);
+        auto &definitions = holder<OnDemandUserNotificationListModelBox>();
+        co_await definitions.indexed(stillHere());
+        const qint64 last = definitions.getLastNotificationId(typeId);
         const OnDemandUserNotificationSyncModel answer =
             co_await _repository->getOnDemandUserNotificationSync(typeId, last);
         if (self)

@@ -157,7 +157,10 @@ QCoro::Task<> UserNotificationController::getOnDemandUserNotificationSync(qint64
 {
     QPointer<UserNotificationController> self(this);
     try {
-        const qint64 last = holder<UserNotificationModelBox>().getLastUserNotificationId(notificationId);
+        // From the index of the stored rows, readied on the worker.
+        auto &snapshots = holder<UserNotificationModelBox>();
+        co_await snapshots.indexed(stillHere());
+        const qint64 last = snapshots.getLastUserNotificationId(notificationId);
         const UserNotificationSyncModel answer =
             co_await _repository->getUserNotificationSync(notificationId, last);
         if (self)

@@ -61,6 +61,7 @@ void MyDrawerController::onInit()
     _logoUrl = preferences().get(pref_keys::logoUrl);
     emit logoUrlChanged(_logoUrl);
     setUnViewedCount();
+    indexDefinitions();
 
     for (const auto &privilege : holder<UserModulePrivilegeModelBox>().getIterable())
         _granted.append(privilege->moduleId);
@@ -87,6 +88,23 @@ void MyDrawerController::onInit()
 void MyDrawerController::setUnViewedCount()
 {
     countUnViewed();
+}
+
+QCoro::Task<> MyDrawerController::indexDefinitions()
+{
+    if (!core::Registry::isRegistered<OnDemandUserNotificationListModelBox>())
+        co_return;
+    auto &definitions = holder<OnDemandUserNotificationListModelBox>();
+    if (!definitions.isOpen() || definitions.isIndexed())
+        co_return;
+    try {
+        co_await definitions.indexed(stillHere());
+    } catch (const std::exception &error) {
+        qCWarning(lcDrawer) << "Counting the definitions failed:" << error.what();
+        co_return;
+    }
+    // The group titles count them now.
+    emit treeChanged();
 }
 
 QCoro::Task<> MyDrawerController::countUnViewed()
@@ -123,8 +141,11 @@ QString MyDrawerController::getGroupTitle(const ReservationViewTabGroupModel &gr
     if (kind == 0)
         return group.title;
     int count = 0;
+    // Counted by the definitions' index only: until it is ready (it is
+    // taken on the worker) the group's own count stands.
     if (core::Registry::isRegistered<OnDemandUserNotificationListModelBox>() &&
-        holder<OnDemandUserNotificationListModelBox>().isOpen())
+        holder<OnDemandUserNotificationListModelBox>().isOpen() &&
+        holder<OnDemandUserNotificationListModelBox>().isIndexed())
         count = holder<OnDemandUserNotificationListModelBox>().getCounts(kind);
     if (count == 0)
         count = group.count;

@@ -98,6 +98,9 @@ signals:
 private:
     void sendUpdate(TabUpdateType type, int groupId, int favouriteOrder, bool value);
     QCoro::Task<> countUnViewed();
+    // Readies the definitions' index for the group titles' counts, then
+    // tells the tree changed.
+    QCoro::Task<> indexDefinitions();
 
     std::shared_ptr<TabRepository> _repository;
     int _unViewedCount = 0;

@@ -2,6 +2,7 @@
 
 #include "app/data/box/home_modules_list_model_box.h"
 #include "app/data/box/on_demand_user_notification_list_model_box.h"
+#include "app/data/box/read_ahead.h"
 #include "app/data/box/reservation_view_tab_container_model_box.h"
 #include "app/data/box/reservation_view_tab_group_model_box.h"
 #include "app/data/box/user_module_privilege_model_box.h"
@@ -33,7 +34,8 @@ bool signedOut()
     return !core::Registry::find<MySharedPreferences>().get(pref_keys::login);
 }
 
-// Removes the current user's rows of the holder's box whose key is not in kept.
+// Removes the current user's rows of the holder's box whose key is not in
+// kept. Its rows are read ahead (readRowsAhead) before the step writes.
 template <class T> void pruneRows(const BoxHolder &holder, int T::*keyField, const QSet<int> &kept)
 {
     const int userId = core::Registry::find<MySharedPreferences>().get(pref_keys::userId);
@@ -45,6 +47,17 @@ template <class T> void pruneRows(const BoxHolder &holder, int T::*keyField, con
     }
     if (!gone.empty())
         box.removeAll(gone);
+}
+
+// Builds the stored rows of the holder's box on the app's worker, for as
+// long as the sequence holds its state: a step looks at each row it
+// replaces and prunes the others, and after a restart the box has built
+// none. Not a coroutine: GCC 12 destroys a temporary argument of a
+// coroutine twice.
+QCoro::Task<> readRowsAhead(const BoxHolder &holder, const std::shared_ptr<void> &state)
+{
+    return box_reads::readAhead(core::Registry::find<boxstore::BoxStore>().box(holder.getBoxName()), {},
+                                [held = std::weak_ptr<void>(state)] { return !held.expired(); });
 }
 
 template <class T> void sortByOrder(std::vector<std::shared_ptr<T>> &rows)
@@ -139,6 +152,9 @@ void PostSignInSync::addMenuSteps(StepRunner &steps, std::shared_ptr<MenuState> 
                 co_return;
             auto rows = co_await privileges->getUserModulePrivilegeList();
             auto &box = core::Registry::find<UserModulePrivilegeModelBox>();
+            co_await readRowsAhead(box, state);
+            if (signedOut())
+                co_return;
             QSet<int> stored;
             for (const auto &row : rows) {
                 if (row->userId != *state->userId)
@@ -164,6 +180,9 @@ void PostSignInSync::addMenuSteps(StepRunner &steps, std::shared_ptr<MenuState> 
             std::stable_sort(rows.begin(), rows.end(),
                              [](const auto &a, const auto &b) { return a->status < b->status; });
             auto &box = core::Registry::find<HomeModulesListModelBox>();
+            co_await readRowsAhead(box, state);
+            if (signedOut())
+                co_return;
             QSet<int> stored;
             for (const auto &row : rows) {
                 if (!state->ids.modules.contains(row->id))
@@ -185,6 +204,9 @@ void PostSignInSync::addMenuSteps(StepRunner &steps, std::shared_ptr<MenuState> 
             auto groups = co_await viewTabs->getReservationViewTabGroupList();
             sortByOrder(groups);
             auto &groupBox = core::Registry::find<ReservationViewTabGroupModelBox>();
+            co_await readRowsAhead(groupBox, state);
+            if (signedOut())
+                co_return;
             QSet<int> storedGroups;
             for (const auto &row : groups) {
                 if (!state->ids.groups.contains(row->groupId) || row->show != 1)
@@ -201,6 +223,9 @@ void PostSignInSync::addMenuSteps(StepRunner &steps, std::shared_ptr<MenuState> 
             auto containers = co_await viewTabs->getReservationViewTabContainerList();
             sortByOrder(containers);
             auto &containerBox = core::Registry::find<ReservationViewTabContainerModelBox>();
+            co_await readRowsAhead(containerBox, state);
+            if (signedOut())
+                co_return;
             QSet<int> storedContainers;
             for (const auto &row : containers) {
                 if (row->show != 1 || !state->ids.containers.contains(row->containerId))
@@ -231,6 +256,12 @@ QCoro::Task<> PostSignInSync::syncDashboards()
     // other kind still runs.
     for (const int typeId : {1, 2}) {
         try {
+            // The last id from the index of the stored rows, readied on the worker.
+            // Named: GCC 12 destroys a temporary argument inside a co_await twice.
+            std::function<bool()> held = [sync = std::weak_ptr(_sources.dashboards)] { return !sync.expired(); };
+            co_await definitions.indexed(std::move(held));
+            if (signedOut())
+                co_return;
             const bool sync = co_await _sources.dashboards->getOnDemandUserNotificationSync(
                 typeId, definitions.getLastNotificationId(typeId));
             if (signedOut())

@@ -25,6 +25,52 @@ template <class Write> void withoutRefreshing(OnDemandUserNotificationListModel 
 
 } // namespace
 
+qint64 OnDemandUserNotificationListModelBox::kindOf(const QString &typeId)
+{
+    bool ok = false;
+    const qint64 kind = typeId.toLongLong(&ok);
+    // ofKind() compares the texts: "01" is no kind.
+    return ok && QString::number(kind) == typeId ? kind : -1;
+}
+
+std::optional<RowIndex::Mark> OnDemandUserNotificationListModelBox::markOf(const boxstore::Value &value)
+{
+    const Record row = value.as<OnDemandUserNotificationListModel>();
+    if (!row)
+        return std::nullopt;
+    return RowIndex::Mark{row->userId, kindOf(row->typeId)};
+}
+
+void OnDemandUserNotificationListModelBox::boxOpened()
+{
+    _index.follow(box().shared());
+}
+
+QCoro::Task<> OnDemandUserNotificationListModelBox::indexed(std::function<bool()> waited)
+{
+    box(); // throws while there is none
+    return _index.ready(std::move(waited));
+}
+
+QCoro::Task<> OnDemandUserNotificationListModelBox::readKindAhead(int typeId, std::function<bool()> waited)
+{
+    co_await indexed(waited);
+    // None given would read every row.
+    std::vector<boxstore::Key> keys = indexedKeys(typeId == 0 ? std::nullopt : std::optional(typeId));
+    if (!keys.empty())
+        co_await readAhead(std::move(waited), std::move(keys));
+}
+
+std::vector<boxstore::Key> OnDemandUserNotificationListModelBox::indexedKeys(std::optional<int> typeId) const
+{
+    const qint64 user = currentUserId();
+    std::vector<boxstore::Key> keys;
+    for (const auto &[key, mark] : _index.marks())
+        if (mark.user == user && (!typeId || mark.group == *typeId))
+            keys.push_back(key);
+    return keys;
+}
+
 void OnDemandUserNotificationListModelBox::putData(const Record &record)
 {
     withoutRefreshing(*record, [&] { box().put(record->notificationId, record); });
@@ -60,6 +106,13 @@ OnDemandUserNotificationListModelBox::getIterable() const
 {
     const qint64 user = currentUserId();
     std::vector<Record> rows;
+    if (_index.isReady()) {
+        const auto stored = box();
+        for (const boxstore::Key &key : indexedKeys(std::nullopt))
+            if (Record row = stored.get(key); row && row->userId == user)
+                rows.push_back(std::move(row));
+        return rows;
+    }
     for (auto &row : box().values()) {
         if (row && row->userId == user)
             rows.push_back(std::move(row));
@@ -84,7 +137,17 @@ std::vector<OnDemandUserNotificationListModelBox::Record>
 OnDemandUserNotificationListModelBox::ofKind(int typeId) const
 {
     const QString kind = QString::number(typeId);
-    std::vector<Record> rows = getIterable();
+    std::vector<Record> rows;
+    if (_index.isReady()) {
+        // The kind's rows alone are read.
+        const qint64 user = currentUserId();
+        const auto stored = box();
+        for (const boxstore::Key &key : indexedKeys(typeId))
+            if (Record row = stored.get(key); row && row->userId == user && row->typeId == kind)
+                rows.push_back(std::move(row));
+        return rows;
+    }
+    rows = getIterable();
     std::erase_if(rows, [&](const Record &row) { return row->typeId != kind; });
     return rows;
 }
@@ -100,11 +163,15 @@ OnDemandUserNotificationListModelBox::getList(int typeId) const
 
 bool OnDemandUserNotificationListModelBox::isNotEmpty(int typeId) const
 {
+    if (_index.isReady())
+        return !indexedKeys(typeId).empty();
     return !ofKind(typeId).empty();
 }
 
 int OnDemandUserNotificationListModelBox::getCounts(int typeId) const
 {
+    if (_index.isReady())
+        return static_cast<int>(indexedKeys(typeId).size());
     return static_cast<int>(ofKind(typeId).size());
 }
 
@@ -115,7 +182,12 @@ qint64 OnDemandUserNotificationListModelBox::getCountUserNotifications(qint64 no
 
 qint64 OnDemandUserNotificationListModelBox::getLastNotificationId(int typeId) const
 {
-    // Rows come in ascending key order, so the last one has the highest id.
+    // Rows come in ascending key order, so the last one has the highest id:
+    // the key, which is the id.
+    if (_index.isReady()) {
+        const std::vector<boxstore::Key> keys = indexedKeys(typeId);
+        return keys.empty() ? 0 : keys.back().toInt();
+    }
     const auto rows = ofKind(typeId);
     return rows.empty() ? 0 : rows.back()->notificationId;
 }

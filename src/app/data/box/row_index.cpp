@@ -116,9 +116,17 @@ std::optional<RowIndex::Mark> RowIndex::markOfStored(QByteArrayView bytes,
     // as when the record is read.
     boxstore::StoredFields fields;
     reader.readStoredFields(fields);
-    const auto intOf = [&fields](int number) {
+    const auto intOf = [&fields](int number) -> qint64 {
         const boxstore::StoredValue *value = fields.find(number);
-        return value ? value->toInt() : 0;
+        if (!value)
+            return 0;
+        if (value->kind() != boxstore::Value::Kind::Text)
+            return value->toInt();
+        // A number the record keeps as its decimal text.
+        const QString text = value->decode().toText();
+        bool ok = false;
+        const qint64 parsed = text.toLongLong(&ok);
+        return ok && QString::number(parsed) == text ? parsed : -1;
     };
     return Mark{intOf(stored.user), intOf(stored.group)};
 }

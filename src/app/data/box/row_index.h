@@ -46,7 +46,8 @@ public:
     using MarkOf = std::function<std::optional<Mark>(const boxstore::Value &)>;
     // Where a stored row holds its mark: the record type, and the numbers of
     // the integer fields of its user and group (null or absent reads as 0,
-    // as the records read them).
+    // as the records read them; a field kept as decimal text reads as its
+    // number, another text as -1).
     struct StoredMark {
         std::type_index type;
         int user;

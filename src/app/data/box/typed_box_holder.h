@@ -68,6 +68,13 @@ public:
                                     readAheadPrepare());
     }
 
+    // readAhead of one key. Not a coroutine: GCC 12 fails on a braced list
+    // of keys inside a co_await.
+    QCoro::Task<> readOneAhead(std::function<bool()> waited, boxstore::Key key) const
+    {
+        return readAhead(std::move(waited), std::vector<boxstore::Key>{std::move(key)});
+    }
+
     // Empty frames for a later write into this box, to be filled anywhere
     // (on a worker for a large batch) and written from here.
     boxstore::PreparedFrames prepareFrames() const { return box().prepareFrames(); }

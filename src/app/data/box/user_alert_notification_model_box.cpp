@@ -19,15 +19,57 @@ bool isShown(const UserAlertNotificationModelBox::Alert &row, qint64 user,
 
 } // namespace
 
+std::optional<RowIndex::Mark> UserAlertNotificationModelBox::markOf(const boxstore::Value &value)
+{
+    const Alert row = value.as<UserAlertNotificationListModel>();
+    if (!row)
+        return std::nullopt;
+    return RowIndex::Mark{row->userId, row->notificationType};
+}
+
 void UserAlertNotificationModelBox::boxOpened()
 {
     _owed.restore(box().shared());
+    _index.follow(box().shared());
+}
+
+QCoro::Task<> UserAlertNotificationModelBox::indexed(std::function<bool()> waited)
+{
+    box(); // throws while there is none
+    return _index.ready(std::move(waited));
+}
+
+QCoro::Task<> UserAlertNotificationModelBox::readListAhead(std::function<bool()> waited)
+{
+    co_await indexed(waited);
+    // None given would read every row.
+    std::vector<boxstore::Key> keys = indexedKeys();
+    if (!keys.empty())
+        co_await readAhead(std::move(waited), std::move(keys));
+}
+
+std::vector<boxstore::Key> UserAlertNotificationModelBox::indexedKeys() const
+{
+    const qint64 user = currentUserId();
+    const std::set<boxstore::Key> *owed = _owed.of(box().box());
+    std::vector<boxstore::Key> keys;
+    for (const auto &[key, mark] : _index.marks())
+        if (mark.user == user && !(owed && owed->contains(key)))
+            keys.push_back(key);
+    return keys;
 }
 
 std::vector<UserAlertNotificationModelBox::Alert> UserAlertNotificationModelBox::getIterable() const
 {
     const qint64 user = currentUserId();
     const auto stored = box();
+    if (_index.isReady()) {
+        std::vector<Alert> rows;
+        for (const boxstore::Key &key : indexedKeys())
+            if (Alert row = stored.get(key); row && row->userId == user)
+                rows.push_back(std::move(row));
+        return rows;
+    }
     std::vector<Alert> rows = stored.values();
     const std::set<boxstore::Key> *owed = _owed.of(stored.box());
     std::erase_if(rows, [user, owed](const Alert &row) { return !isShown(row, user, owed); });
@@ -56,12 +98,29 @@ UserAlertNotificationModelBox::Alert UserAlertNotificationModelBox::getData(qint
 
 qint64 UserAlertNotificationModelBox::getLastNotificationAlertId() const
 {
-    const std::vector<Alert> rows = getIterable();
-    return rows.empty() ? 0 : rows.back()->notificationAlertId;
+    const qint64 user = currentUserId();
+    const auto stored = box();
+    const std::set<boxstore::Key> *owed = _owed.of(stored.box());
+    if (_index.isReady()) {
+        // The key is the id: the last of the user's keys, no row read.
+        const auto &marks = _index.marks();
+        for (auto at = marks.rbegin(); at != marks.rend(); ++at)
+            if (at->second.user == user && !(owed && owed->contains(at->first)) && at->first.isInt())
+                return at->first.toInt();
+        return 0;
+    }
+    // Looked for from the highest key down: the rows above the user's last are read, no more.
+    const std::vector<boxstore::Key> keys = stored.keys();
+    for (auto key = keys.rbegin(); key != keys.rend(); ++key)
+        if (const Alert row = stored.get(*key); isShown(row, user, owed))
+            return row->notificationAlertId;
+    return 0;
 }
 
 bool UserAlertNotificationModelBox::isNotEmpty() const
 {
+    if (_index.isReady())
+        return !indexedKeys().empty();
     const qint64 user = currentUserId();
     const auto stored = box();
     const std::vector<Alert> rows = stored.values();
@@ -125,6 +184,8 @@ std::vector<boxstore::Key> UserAlertNotificationModelBox::userKeys() const
 {
     // A sliced write under way would put its rows after the keys were taken.
     box().box().completeSlices();
+    if (_index.isReady())
+        return indexedKeys();
     std::vector<boxstore::Key> keys;
     for (const Alert &row : getIterable())
         keys.emplace_back(row->notificationAlertId);

@@ -5,8 +5,15 @@
 // server; the reads see the current user's rows only (preference "user_id",
 // read at each call). Writes change the in-memory view at once; a failed
 // disk write is undone and thrown as boxstore::BoxError.
+//
+// After a restart the box has built none of its rows. Once indexed(), the
+// highest id and "is there any" come from the index of the rows' users
+// (RowIndex, taken from the stored bytes on the app's worker), and
+// readListAhead() builds the user's rows there before a list is read: the
+// UI thread builds none of them.
 
 #include "app/data/box/owed_removals.h"
+#include "app/data/box/row_index.h"
 #include "app/data/box/typed_box_holder.h"
 #include "app/data/model/alert/user_alert_notification_list_model.h"
 #include "boxstore/prepared_frames.h"
@@ -24,9 +31,17 @@ public:
     static inline const QString kBoxPrefix = QStringLiteral("UserAlertNotificationModelBoxV3_");
 
     explicit UserAlertNotificationModelBox(std::shared_ptr<MySharedPreferences> preferences)
-        : TypedBoxHolder(std::move(preferences), kBoxPrefix)
+        : TypedBoxHolder(std::move(preferences), kBoxPrefix), _index(&markOf, kStoredMark)
     {
     }
+
+    // Readies the index of the rows' users where it is not; readListAhead
+    // also builds the current user's rows on the app's worker. Both resume
+    // on the UI thread while waited says the caller is there, and throw
+    // boxstore::BoxError where the box is closed or its file unreadable.
+    QCoro::Task<> indexed(std::function<bool()> waited);
+    QCoro::Task<> readListAhead(std::function<bool()> waited);
+    bool isIndexed() const { return _index.isReady(); }
 
     // The current user's alerts, ascending id.
     std::vector<Alert> getIterable() const;
@@ -105,6 +120,13 @@ protected:
     void boxOpened() override;
 
 private:
+    static std::optional<RowIndex::Mark> markOf(const boxstore::Value &value);
+    // The stored fields of an alert's userId and notificationType
+    // (user_alert_notification_list_model.cpp).
+    static inline const RowIndex::StoredMark kStoredMark{typeid(UserAlertNotificationListModel), 27, 41};
+    // The current user's keys shown by the reads, ascending; only while indexed.
+    std::vector<boxstore::Key> indexedKeys() const;
+
     // The current user's keys, once a sliced write under way is in: what a
     // write that removes them decides over.
     std::vector<boxstore::Key> userKeys() const;
@@ -115,4 +137,5 @@ private:
     boxstore::TypedBox<UserAlertNotificationListModel> paidUp();
 
     OwedRemovals _owed;
+    RowIndex _index;
 };

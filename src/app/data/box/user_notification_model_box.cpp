@@ -54,7 +54,10 @@ QCoro::Task<> UserNotificationModelBox::indexed(std::function<bool()> waited)
 QCoro::Task<> UserNotificationModelBox::readListAhead(qint64 notificationId, std::function<bool()> waited)
 {
     co_await indexed(waited);
-    co_await readAhead(std::move(waited), indexedKeys(notificationId));
+    // None given would read every row.
+    std::vector<boxstore::Key> keys = indexedKeys(notificationId);
+    if (!keys.empty())
+        co_await readAhead(std::move(waited), std::move(keys));
 }
 
 QCoro::Task<> UserNotificationModelBox::readOlderAhead(qint64 notificationId, qint64 before, int count,
@@ -156,9 +159,9 @@ int UserNotificationModelBox::getCounts(qint64 notificationId) const
 qint64 UserNotificationModelBox::getLastUserNotificationId(qint64 notificationId) const
 {
     if (_index.isReady()) {
+        // The key is the id: no row is read.
         const std::vector<boxstore::Key> keys = indexedKeys(notificationId);
-        const Record last = keys.empty() ? nullptr : box().get(keys.back());
-        return last ? last->userNotificationId : 0;
+        return keys.empty() ? 0 : keys.back().toInt();
     }
     // The last row in key order that matches, looked for from the end: a
     // history of thousands of rows is not copied out to take its last.

@@ -120,8 +120,8 @@ QCoro::Task<> AlertRepository::getNotificationFromServer()
     std::vector<Alert> alerts;
     try {
         const AnswerOwner owner = answerOwner();
-        ApiResponse answer =
-            co_await askAlertsAfter(holder<UserAlertNotificationModelBox>().getLastNotificationAlertId());
+        const qint64 last = co_await lastStoredId();
+        ApiResponse answer = co_await askAlertsAfter(last);
         alerts = co_await keepAlerts(std::move(answer), owner, Keep::mirrored);
     } catch (const std::exception &error) {
         keepSyncFailure(error);
@@ -148,9 +148,28 @@ QCoro::Task<> AlertRepository::replaceFromServer()
     _lastSyncFailure.clear();
 }
 
+QCoro::Task<qint64> AlertRepository::lastStoredId()
+{
+    // From the index of the rows' users: after a restart no alert is built,
+    // and building thousands to find the highest id held the window for seconds.
+    UserAlertNotificationModelBox &alerts = holder<UserAlertNotificationModelBox>();
+    co_await alerts.indexed(stillHere());
+    co_return alerts.getLastNotificationAlertId();
+}
+
 QCoro::Task<std::vector<AlertRepository::Alert>> AlertRepository::keepAlerts(ApiResponse answer,
                                                                              AnswerOwner owner, Keep keep)
 {
+    // What the write decides over is read on the worker first: the entries'
+    // notification ids, and for a replace the user's alerts it takes back
+    // should the mirror fail (their keys from the index).
+    if (keep != Keep::alone)
+        co_await holder<AppRemoteMessageModelBox>().readAhead(stillHere());
+    if (keep == Keep::replacing) {
+        // Named: GCC 12 destroys a temporary argument of a coroutine twice.
+        std::function<bool()> here = stillHere();
+        co_await holder<UserAlertNotificationModelBox>().readListAhead(std::move(here));
+    }
     Preparation prepare = preparation(keep);
     Prepared prepared = co_await readOffUiThread(std::move(answer), owner, readAlertList, std::move(prepare));
     std::vector<Alert> alerts = prepared.alerts;
@@ -251,16 +270,21 @@ void AlertRepository::keepSyncFailure(const std::exception &error)
 QCoro::Task<std::vector<AlertRepository::Alert>> AlertRepository::getUserAlertNotificationList(bool useLocal)
 {
     UserAlertNotificationModelBox &alerts = holder<UserAlertNotificationModelBox>();
-    if (useLocal && alerts.isNotEmpty())
-        co_return alerts.getList();
+    if (useLocal) {
+        // The user's alerts are built on the worker, the others never.
+        std::function<bool()> here = stillHere(); // named, as in keepAlerts
+        co_await alerts.readListAhead(std::move(here));
+        if (alerts.isNotEmpty())
+            co_return alerts.getList();
+    }
     co_return co_await getUserAlertNotificationListFromServer();
 }
 
 QCoro::Task<std::vector<AlertRepository::Alert>> AlertRepository::getUserAlertNotificationListFromServer()
 {
     const AnswerOwner owner = answerOwner();
-    ApiResponse answer =
-        co_await askAlertsAfter(holder<UserAlertNotificationModelBox>().getLastNotificationAlertId());
+    const qint64 last = co_await lastStoredId();
+    ApiResponse answer = co_await askAlertsAfter(last);
     co_return co_await keepAlerts(std::move(answer), owner, Keep::alone);
 }
 
@@ -356,8 +380,12 @@ QCoro::Task<std::vector<AlertRepository::Alert>>
 AlertRepository::getUserAlertNotification(qint64 notificationAlertId)
 {
     // Found by its key: the other stored alerts stay unread (after a restart
-    // none is, and reading them all held the window for seconds).
-    if (const Alert stored = holder<UserAlertNotificationModelBox>().getData(notificationAlertId))
+    // none is, and reading them all held the window for seconds), and this
+    // one is built on the worker.
+    UserAlertNotificationModelBox &alerts = holder<UserAlertNotificationModelBox>();
+    if (std::in_range<quint32>(notificationAlertId))
+        co_await alerts.readOneAhead(stillHere(), boxstore::Key(notificationAlertId));
+    if (const Alert stored = alerts.getData(notificationAlertId))
         co_return std::vector<Alert>{stored};
     boost::json::object query;
     query["notification_alert_id"] = notificationAlertId;
@@ -385,9 +413,10 @@ QCoro::Task<UserAlertNotificationSyncModel> AlertRepository::getUserAlertNotific
 
 QCoro::Task<AlertRepository::Attachment> AlertRepository::getAlertAttachments(qint64 attachmentId)
 {
-    AlertAttachmentModelBox &attachments = holder<AlertAttachmentModelBox>();
-    if (attachments.isExist(attachmentId))
-        co_return attachments.getData(attachmentId);
+    // Built on the worker: an attachment is a whole file, and the others stay unread.
+    std::function<bool()> here = stillHere(); // named, as in keepAlerts
+    if (Attachment stored = co_await holder<AlertAttachmentModelBox>().findStored(attachmentId, std::move(here)))
+        co_return stored;
     co_return co_await getAlertAttachmentsFromServer(attachmentId);
 }
 

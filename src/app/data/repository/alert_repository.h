@@ -153,6 +153,9 @@ private:
     // Sends the alert-list query after the given id; a failure is thrown on
     // (its callers keep it as lastSyncFailure()).
     QCoro::Task<ApiResponse> askAlertsAfter(qint64 lastId);
+    // The user's highest stored alert id, read from the alert store's index
+    // (readied on the worker where it is not).
+    QCoro::Task<qint64> lastStoredId();
     QString _lastSyncFailure;
     std::shared_ptr<AlertService> _service;
     MessageIds _messageIds;

@@ -101,8 +101,13 @@ QCoro::Task<std::vector<DashboardRepository::Definition>>
 DashboardRepository::getOnDemandUserNotificationList(int typeId, bool useLocal)
 {
     auto &definitions = holder<OnDemandUserNotificationListModelBox>();
-    if (useLocal && definitions.isNotEmpty(typeId))
-        co_return definitions.getList(typeId);
+    if (useLocal) {
+        // Counted by the index, the kind's rows built on the worker.
+        std::function<bool()> here = stillHere(); // named: see keepSnapshots
+        co_await definitions.readKindAhead(typeId, std::move(here));
+        if (definitions.isNotEmpty(typeId))
+            co_return definitions.getList(typeId);
+    }
     co_return co_await getOnDemandUserNotificationListFromServer(typeId);
 }
 
@@ -117,6 +122,10 @@ DashboardRepository::getOnDemandUserNotificationListFromServer(int typeId)
         co_await handled(_service->getOnDemandUserNotificationListProvider(std::move(query)));
     const auto records = co_await readOffUiThread(std::move(response), owner, readDefinitions);
     auto &definitions = holder<OnDemandUserNotificationListModelBox>();
+    // The rows the answer replaces are read on the worker, not here.
+    std::function<bool()> here = stillHere(); // named: see keepSnapshots
+    co_await definitions.readKindAhead(typeId, std::move(here));
+    requireOwner(owner);
     definitions.replaceKind(typeId, records);
     co_return definitions.getList(typeId);
 }
@@ -145,6 +154,9 @@ QCoro::Task<UserDashboardModel> DashboardRepository::getUserDashboard(qint64 not
 
 QCoro::Task<DashboardRepository::Snapshot> DashboardRepository::getUserNotification(qint64 userNotificationId)
 {
+    // Found by its key, and built on the worker.
+    if (std::in_range<quint32>(userNotificationId))
+        co_await holder<UserNotificationModelBox>().readOneAhead(stillHere(), boxstore::Key(userNotificationId));
     if (Snapshot stored = holder<UserNotificationModelBox>().getData(userNotificationId))
         co_return stored;
     const ApiResponse response = co_await handled(_service->getUserNotificationProvider(userNotificationId));
@@ -167,10 +179,14 @@ QCoro::Task<bool> DashboardRepository::holdsUserNotificationList(qint64 notifica
 {
     if (notificationId == 0)
         co_return false;
+    auto &definitions = holder<OnDemandUserNotificationListModelBox>();
+    // The definition is built on the worker, found by its key.
+    if (std::in_range<quint32>(notificationId))
+        co_await definitions.readOneAhead(stillHere(), boxstore::Key(notificationId));
     // A definition that is not stored counts as a mismatch: the server decides.
     std::optional<qint64> expected;
     try {
-        expected = holder<OnDemandUserNotificationListModelBox>().getCountUserNotifications(notificationId);
+        expected = definitions.getCountUserNotifications(notificationId);
     } catch (const NoElementError &) {
     }
     if (!expected)
@@ -272,6 +288,15 @@ QCoro::Task<DashboardRepository::FullImage>
 DashboardRepository::getLoadFullNotificationImage(qint64 userNotificationId)
 {
     auto &fullImages = holder<LoadFullNotificationImageModelBox>();
+    // The picture and what tells whether it is the user's are read on the
+    // worker: the picture and its snapshot by their keys, the definitions
+    // by the index of their users.
+    if (std::in_range<quint32>(userNotificationId)) {
+        co_await fullImages.readOneAhead(stillHere(), boxstore::Key(userNotificationId));
+        co_await holder<UserNotificationModelBox>().readOneAhead(stillHere(), boxstore::Key(userNotificationId));
+    }
+    std::function<bool()> here = stillHere(); // named: see keepSnapshots
+    co_await holder<OnDemandUserNotificationListModelBox>().readKindAhead(0, std::move(here));
     if (const FullImage stored = fullImages.getData(userNotificationId);
         stored && isUsersSnapshot(userNotificationId))
         co_return stored;

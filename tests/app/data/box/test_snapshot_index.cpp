@@ -96,8 +96,8 @@ private slots:
         QCOMPARE(stored.holder().getCounts(definition), count);
         QCOMPARE(stored.box()->unbuiltCount(), Stored::kRows);
         QCOMPARE(stored.holder().getLastUserNotificationId(definition), lastId);
-        // The last snapshot itself is read, to give its id.
-        QCOMPARE(stored.box()->unbuiltCount(), Stored::kRows - (lastId ? 1 : 0));
+        // Its key is its id: the last snapshot is not read either.
+        QCOMPARE(stored.box()->unbuiltCount(), Stored::kRows);
     }
 
     void aDefinitionsListReadsItsOwnSnapshotsOnly()
