@@ -9,6 +9,7 @@
 // them, the screen no longer lists them, the user is told that this device
 // could not record it, and the stores catch up at their next write or sync.
 
+#include "app/helpers/off_ui_thread.h"
 #include "app/alert/alert_env.h"
 #include "app/alert/large_answer.h"
 
@@ -448,12 +449,16 @@ private slots:
         QCOMPARE(rowsOnDisk<AppRemoteMessageModel>(entriesPath, entryId), every);
         QCOMPARE(rowsOnDisk<UserAlertNotificationListModel>(alertsPath, alertId), every);
 
+        // The card beside the list reads its alert on the worker: let it end
+        // before the app that asked goes.
+        QTRY_COMPARE(off_ui_thread::unfinished(), 0);
         env.app.reset();
         testsupport::resetAppGlobals();
         env.ops.server.clearRequests();
         env.runStartUp();
         env.showApp();
         QVERIFY(alerttest::openCentre(env));
+        QTRY_COMPARE(off_ui_thread::unfinished(), 0);
         QCOMPARE(serverIdsOf(PileScreen::controller().notificationList()), idsWhere(false));
         QCOMPARE(env.messages().unViewedCount(), kAlerts - kPumps);
         auto &drawer = core::Registry::find<MyDrawerController>();
