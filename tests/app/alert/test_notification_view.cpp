@@ -641,6 +641,12 @@ private slots:
         screen.view->chooseUserType(NotificationUserType::user);
         QTRY_COMPARE(panelCard(screen.view, 2), QStringLiteral("card 51 1"));
         QTRY_COMPARE(panelCard(screen.view, 1), QStringLiteral("card 42 1"));
+        // An opened entry the list shows, not its newest, stays opened when
+        // the list is built again.
+        auto &controller = core::Registry::find<NotificationController>();
+        controller.openedAlertId.set(43);
+        screen.view->chooseUserType(NotificationUserType::user);
+        QCOMPARE(controller.openedAlertId(), 43);
     }
 
     // Opening an entry, read or not, keeps the list where it was scrolled to.

@@ -17,9 +17,13 @@ public:
     bool isEmpty() const { return _ids.isEmpty(); }
     qsizetype size() const { return _ids.size(); }
 
-    // Adds the ids not selected yet, in their order.
+    // Adds the ids not selected yet, in their order. Room for all of them is
+    // made at once: ten thousand ids listed at a first open grow the set once,
+    // not once per doubling.
     void add(const QStringList &ids)
     {
+        _members.reserve(_members.size() + ids.size());
+        _ids.reserve(_ids.size() + ids.size());
         for (const QString &id : ids)
             if (!_members.contains(id)) {
                 _members.insert(id);

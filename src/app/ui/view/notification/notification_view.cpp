@@ -204,13 +204,21 @@ void NotificationView::listShownTab(int type)
     // must not reach entries of a tab never opened.
     if (type != currentType() || _controller->status() != NotificationController::Status::success)
         return;
-    for (const Section &section : _sections.value(type)) {
-        QStringList ids;
-        ids.reserve(qsizetype(section.entries.size()));
+    // The tab's ids are added at once, so the set grows once for all of them.
+    // Read in place: a copy of the sections would copy every entry's handle.
+    const auto found = std::as_const(_sections).constFind(type);
+    if (found == _sections.cend())
+        return;
+    const std::vector<Section> &sections = *found;
+    qsizetype count = 0;
+    for (const Section &section : sections)
+        count += qsizetype(section.entries.size());
+    QStringList ids;
+    ids.reserve(count);
+    for (const Section &section : sections)
         for (const Entry &entry : section.entries)
             ids << entry->messageId;
-        _listed.add(ids);
-    }
+    _listed.add(ids);
 }
 
 CountBadge *NotificationView::tabBadge(int notificationType) const
@@ -278,15 +286,14 @@ void NotificationView::rebuild()
         watchFocus();
 }
 
-QList<qint64> NotificationView::listedServerIds(int type) const
+bool NotificationView::listsServerId(int type, qint64 serverId) const
 {
     const QString source = notification_grouping::sourceIdOf(_selectedUserType);
-    QList<qint64> ids;
     for (const Entry &entry : _controller->notificationList())
-        if (NotificationController::typeOf(*entry) == type && entry->facts().sourceId == source)
-            if (const std::optional<qint64> id = NotificationController::serverIdOf(*entry))
-                ids << *id;
-    return ids;
+        if (NotificationController::typeOf(*entry) == type && entry->facts().sourceId == source &&
+            NotificationController::serverIdOf(*entry) == serverId)
+            return true;
+    return false;
 }
 
 void NotificationView::keepOpenedListed()
@@ -297,12 +304,28 @@ void NotificationView::keepOpenedListed()
     // list with no entry leaves the choice for when it has some again.
     if (_controller->status() != NotificationController::Status::success)
         return;
-    for (int type : {1, 2}) {
-        const qint64 opened = _controller->openedId(type);
-        const QList<qint64> listed = listedServerIds(type);
-        if (opened != 0 && !listed.isEmpty() && !listed.contains(opened))
-            (type == 1 ? _controller->openedAlertId : _controller->openedReportId).set(listed.front());
+    // One pass for both tabs: each tab's first listed id, and whether its
+    // opened one is listed at all.
+    const QString source = notification_grouping::sourceIdOf(_selectedUserType);
+    const qint64 opened[2] = {_controller->openedId(1), _controller->openedId(2)};
+    std::optional<qint64> first[2];
+    bool openedListed[2] = {false, false};
+    for (const Entry &entry : _controller->notificationList()) {
+        const std::optional<qint64> type = NotificationController::typeOf(*entry);
+        if ((type != 1 && type != 2) || entry->facts().sourceId != source)
+            continue;
+        const std::optional<qint64> id = NotificationController::serverIdOf(*entry);
+        if (!id)
+            continue;
+        const int tab = int(*type) - 1;
+        if (!first[tab])
+            first[tab] = *id;
+        if (*id == opened[tab])
+            openedListed[tab] = true;
     }
+    for (int type : {1, 2})
+        if (opened[type - 1] != 0 && first[type - 1] && !openedListed[type - 1])
+            (type == 1 ? _controller->openedAlertId : _controller->openedReportId).set(*first[type - 1]);
 }
 
 void NotificationView::updateAppBar()
@@ -317,13 +340,15 @@ void NotificationView::updateAppBar()
 
 void NotificationView::updateTabBadges()
 {
-    for (int type : {1, 2}) {
-        int unviewed = 0;
-        for (const Entry &entry : _controller->notificationList())
-            if (NotificationController::typeOf(*entry) == type && !entry->isViewed)
-                ++unviewed;
-        _tabBadges.value(type)->setCount(unviewed);
-    }
+    // Both tabs' counts in one pass over the entries.
+    int unviewed[2] = {0, 0};
+    for (const Entry &entry : _controller->notificationList())
+        if (!entry->isViewed)
+            if (const std::optional<qint64> type = NotificationController::typeOf(*entry);
+                type == 1 || type == 2)
+                ++unviewed[*type - 1];
+    for (int type : {1, 2})
+        _tabBadges.value(type)->setCount(unviewed[type - 1]);
 }
 
 std::vector<NotificationView::Entry> NotificationView::entriesOf(const QString &section, int type) const

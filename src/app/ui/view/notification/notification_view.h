@@ -163,8 +163,8 @@ private:
     void focusEntry(int type, const QString &messageId, int turnsLeft);
     void updateAppBar();
     void updateTabBadges();
-    // The server ids of a tab's entries of the chosen source, newest first.
-    QList<qint64> listedServerIds(int type) const;
+    // Whether a tab lists the entry of that server id (of the chosen source).
+    bool listsServerId(int type, qint64 serverId) const;
     void keepOpenedListed();
     QWidget *headerRow(int type, int total);
     QWidget *sectionHeader(const QString &name);

@@ -17,7 +17,7 @@
 void NotificationView::fillSidePanel(QWidget *panel, int type)
 {
     // Never the card of an entry the list beside it does not show.
-    if (!listedServerIds(type).contains(_controller->openedId(type))) {
+    if (!listsServerId(type, _controller->openedId(type))) {
         panel->layout()->addWidget(cardOrEmpty({}));
         return;
     }
