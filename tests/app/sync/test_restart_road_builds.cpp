@@ -170,7 +170,8 @@ private slots:
         auto *history = new UserNotificationView(QStringLiteral("History"), kDefinition, {});
         env.navigator().push(history);
         QTRY_VERIFY_WITH_TIMEOUT(history->controller().status().isSuccess(), 20000);
-        QCOMPARE(history->controller().userNotificationList().size(), size_t(kRows / 2));
+        // The cards in view come first, the older snapshots after them.
+        QTRY_COMPARE_WITH_TIMEOUT(history->controller().userNotificationList().size(), size_t(kRows / 2), 20000);
         QTRY_VERIFY(!history->cards().isEmpty());
         QVERIFY2(builds.none(), builds.describe("the history"));
 
