@@ -1,4 +1,4 @@
-// Tab round the main pages, as a keyboard user goes: every widget the focus
+// Tab round the app's pages, as a keyboard user goes: every widget the focus
 // stops on is on show and shows that it holds the focus (a picture of it
 // with the focus differs from one without by a mark that stands out), and
 // from the back arrow one Tab reaches the first field of the form.
@@ -8,7 +8,9 @@
 #include "support/screenshot.h"
 
 #include "app/navigation/ticket_routes.h"
+#include "app/ui/pages/notification/notification_page.h"
 #include "app/ui/pages/tickets/ticket_add_page.h"
+#include "app/ui/view/notification/notification_view.h"
 #include "app/ui/widget/floating_button.h"
 #include "app/ui/widget/menu_page_scaffold.h"
 #include "support/test_case.h"
@@ -88,6 +90,15 @@ private slots:
         QTest::newRow("settings") << "settings"
                                   << "DrawerRow#colorRow";
         QTest::newRow("ticket list") << "ticketList" << QString();
+        // The other pages of the menu, as they show after their first load.
+        QTest::newRow("notifications") << "notifications" << QString();
+        QTest::newRow("features") << "features" << QString();
+        QTest::newRow("dashboards") << "dashboards" << QString();
+        QTest::newRow("annual power usage") << "annualPowerUsage" << QString();
+        QTest::newRow("monthly power usage") << "monthlyPowerUsage" << QString();
+        QTest::newRow("operator report") << "operatorReport" << QString();
+        QTest::newRow("advanced report") << "advancedReport" << QString();
+        QTest::newRow("access reporting") << "accessReporting" << QString();
     }
     void everyStopShowsItsMark()
     {
@@ -103,19 +114,37 @@ private slots:
             openMenuPage(MenuPage::of(MenuPage::Kind::passwordChange));
         } else if (page == QLatin1String("settings")) {
             openMenuPage(MenuPage::of(MenuPage::Kind::settings));
-        } else {
+        } else if (page == QLatin1String("ticketList")) {
             QVERIFY(env.openList());
             QTRY_VERIFY(!env.cards().isEmpty());
+        } else {
+            static const QHash<QString, MenuPage::Kind> kinds{
+                {QStringLiteral("notifications"), MenuPage::Kind::notifications},
+                {QStringLiteral("features"), MenuPage::Kind::features},
+                {QStringLiteral("annualPowerUsage"), MenuPage::Kind::annualPowerUsage},
+                {QStringLiteral("monthlyPowerUsage"), MenuPage::Kind::monthlyPowerUsage},
+                {QStringLiteral("operatorReport"), MenuPage::Kind::operatorReport},
+                {QStringLiteral("advancedReport"), MenuPage::Kind::advancedReport},
+                {QStringLiteral("accessReporting"), MenuPage::Kind::accessReporting},
+            };
+            openMenuPage(page == QLatin1String("dashboards") ? MenuPage::list(QStringLiteral("Dashboards"), 1)
+                                                             : MenuPage::of(kinds.value(page)));
+            // Its first load ends: what it built is what the keys meet.
+            QTest::qWait(1500);
         }
         auto *shown = qobject_cast<MenuPageScaffold *>(env.current());
-        QVERIFY(shown);
+        auto *centre = qobject_cast<NotificationPage *>(env.current());
+        QVERIFY(shown || centre);
+        QWidget *back = shown ? shown->leadingButton() : centre->view()->backButton();
         env.app->window()->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(env.app->window()));
 
         QStringList faults;
-        const QStringList stops = walk(shown->leadingButton(), &faults);
+        const QStringList stops = walk(back, &faults);
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
-        QVERIFY2(stops.size() > 1, qPrintable(stops.join(QStringLiteral(", "))));
+        // The features page is a text to read: its back arrow is its one stop.
+        if (page != QLatin1String("features"))
+            QVERIFY2(stops.size() > 1, qPrintable(stops.join(QStringLiteral(", "))));
         if (!firstField.isEmpty())
             QVERIFY2(stops.first() == firstField, qPrintable(stops.join(QStringLiteral(", "))));
         if (auto *list = qobject_cast<TicketListPage *>(shown)) {
@@ -127,7 +156,7 @@ private slots:
             testsupport::shoot(env.app->window(), QStringLiteral("tab_walk_new_ticket_button"));
         }
         // The page as a keyboard user sees it, its first stop marked.
-        shown->leadingButton()->setFocus(Qt::OtherFocusReason);
+        back->setFocus(Qt::OtherFocusReason);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         env.shootThemes(QStringLiteral("tab_walk_") + page);
         env.switchToArabic();
