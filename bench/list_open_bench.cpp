@@ -38,6 +38,7 @@
 #include "bench_start_up.h"
 #include "bench_support.h"
 #include "snapshot_records.h"
+#include "stored_rows.h"
 
 #include "app/app_root.h"
 #include "app/controller/drawer/my_drawer_controller.h"
@@ -406,26 +407,10 @@ int storeCold(const QString &list)
     if (list == QLatin1String("history")) {
         // As the server sends a history of charts: 10,000 snapshots of one
         // widget of thirty rows each (about 26 MB of JSON).
-        std::vector<UserNotificationModelBox::Record> stored;
-        for (int i = 1; i <= kColdRows; ++i) {
-            boost::json::object row = bench_records::snapshotRow(i, true);
-            row["notification_id"] = kColdDefinition;
-            stored.push_back(std::make_shared<UserNotificationModel>(UserNotificationModel::fromJson(row)));
-        }
-        core::Registry::find<UserNotificationModelBox>().putAll(stored);
+        bench_records::storeSnapshots(kColdDefinition, kColdRows);
         return 0;
     }
-    boost::json::array rows;
-    for (int id = 1; id <= kColdRows; ++id)
-        rows.push_back(bench_records::alertRow(id));
-    const std::vector<AlertRepository::Alert> alerts =
-        AlertRepository::readAlertList(boost::json::object{{"sync", true}, {"data", std::move(rows)}});
-    std::vector<AppRemoteMessageModelBox::Entry> entries;
-    for (const AlertRepository::Alert &alert : alerts)
-        entries.push_back(std::make_shared<AppRemoteMessageModel>(
-            AlertRepository::mirrorOf(*alert, QStringLiteral("m%1").arg(alert->notificationAlertId))));
-    core::Registry::find<UserAlertNotificationModelBox>().putAll(alerts);
-    core::Registry::find<AppRemoteMessageModelBox>().addAll(entries);
+    bench_records::storeAlertsWithEntries(kColdRows);
     return 0;
 }
 

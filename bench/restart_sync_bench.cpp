@@ -16,6 +16,7 @@
 #include "bench_start_up.h"
 #include "bench_support.h"
 #include "snapshot_records.h"
+#include "stored_rows.h"
 
 #include "app/app_root.h"
 #include "app/controller/userauth/login_controller.h"
@@ -111,25 +112,8 @@ int store()
     owner->countUserNotifications = kRows;
     core::Registry::find<OnDemandUserNotificationListModelBox>().replaceKind(1, {owner});
 
-    std::vector<UserNotificationModelBox::Record> snapshots;
-    for (int i = 1; i <= kRows; ++i) {
-        boost::json::object row = bench_records::snapshotRow(i, true);
-        row["notification_id"] = kDefinition;
-        snapshots.push_back(std::make_shared<UserNotificationModel>(UserNotificationModel::fromJson(row)));
-    }
-    core::Registry::find<UserNotificationModelBox>().putAll(snapshots);
-
-    boost::json::array rows;
-    for (int id = 1; id <= kRows; ++id)
-        rows.push_back(bench_records::alertRow(id));
-    const std::vector<AlertRepository::Alert> alerts =
-        AlertRepository::readAlertList(boost::json::object{{"sync", true}, {"data", std::move(rows)}});
-    std::vector<AppRemoteMessageModelBox::Entry> entries;
-    for (const AlertRepository::Alert &alert : alerts)
-        entries.push_back(std::make_shared<AppRemoteMessageModel>(
-            AlertRepository::mirrorOf(*alert, QStringLiteral("m%1").arg(alert->notificationAlertId))));
-    core::Registry::find<UserAlertNotificationModelBox>().putAll(alerts);
-    core::Registry::find<AppRemoteMessageModelBox>().addAll(entries);
+    bench_records::storeSnapshots(kDefinition, kRows);
+    bench_records::storeAlertsWithEntries(kRows);
     return 0;
 }
 
