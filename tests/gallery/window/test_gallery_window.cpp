@@ -8,6 +8,7 @@
 #include "gallery/samples/gallery_window_harness.h"
 #include "sample_gallery/gallery_window.h"
 #include "sample_gallery/screenshots.h"
+#include "support/focus_mark.h"
 #include "support/screenshot.h"
 #include "support/test_case.h"
 #include "support/waits.h"
@@ -369,6 +370,15 @@ private slots:
             return view->findChild<charts::CartesianChart *>()->description().series.front()->data.size();
         };
         QCOMPARE(points(), 11);
+        // The focused button shows it.
+        for (QToolButton *button : {add, remove}) {
+            button->clearFocus();
+            const QImage without = testsupport::seenAs(button);
+            button->setFocus(Qt::TabFocusReason);
+            QTRY_VERIFY(button->hasFocus());
+            QVERIFY2(testsupport::showsFocusMark(testsupport::seenAs(button), without),
+                     qPrintable(button->objectName()));
+        }
         add->setFocus(Qt::TabFocusReason);
         QTest::keyClick(add, Qt::Key_Return);
         QCOMPARE(points(), 12);

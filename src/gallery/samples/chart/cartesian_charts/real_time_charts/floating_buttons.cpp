@@ -148,6 +148,9 @@ QToolButton *floatingButton(const QString &objectName, FloatingGlyph glyph, int 
     button->setAutoRaise(true);
     button->setIcon(floatingIcon(glyph, iconSize, colour));
     button->setIconSize(QSize(iconSize, iconSize));
+    // A keyboard user sees which button Return presses.
+    button->setStyleSheet(
+        QStringLiteral("QToolButton:focus { border: 2px solid palette(highlight); border-radius: 4px; }"));
     QObject::connect(button, &QToolButton::clicked, button, std::move(onClick));
     return button;
 }
@@ -159,10 +162,15 @@ QToolButton *floatingActionButton(const QString &objectName, FloatingGlyph glyph
     button->setObjectName(objectName);
     button->setIcon(floatingIcon(glyph, diameter / 2, Qt::white));
     button->setIconSize(QSize(diameter / 2, diameter / 2));
+    // The focused button shows a ring inside its disc, black or white,
+    // whichever stands out from the disc's colour.
+    const QString ring = background.lightnessF() > 0.6 ? QStringLiteral("black") : QStringLiteral("white");
     button->setStyleSheet(QStringLiteral("QToolButton { background: %1; border: none; border-radius: %2px; }"
+                                         "QToolButton:focus { border: 3px solid %3; }"
                                          "QToolButton:disabled { background: #757575; }")
                               .arg(background.name())
-                              .arg(diameter / 2));
+                              .arg(diameter / 2)
+                              .arg(ring));
     QObject::connect(button, &QToolButton::clicked, button, std::move(onClick));
     return button;
 }
