@@ -9,6 +9,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTimer>
+#include <QWidget>
 
 #include <algorithm>
 #include <cstdio>
@@ -86,6 +87,14 @@ inline bool runEventsUntil(const std::function<bool()> &done, int timeoutMs, con
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
     }
     return true;
+}
+
+// Lets every queued event run, then draws the window once.
+inline void settle(QWidget *window)
+{
+    for (int i = 0; i < 5; ++i)
+        QCoreApplication::processEvents();
+    window->grab();
 }
 
 } // namespace bench_support

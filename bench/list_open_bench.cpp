@@ -92,6 +92,8 @@
 
 namespace {
 
+using bench_support::settle;
+
 const QStringList kLists = {QStringLiteral("notifications"), QStringLiteral("dashboards"),
                             QStringLiteral("frames"),        QStringLiteral("slides"),
                             QStringLiteral("history"),       QStringLiteral("reports"),
@@ -101,14 +103,6 @@ const QStringList kLists = {QStringLiteral("notifications"), QStringLiteral("das
 bool waitFor(const std::function<bool()> &done)
 {
     return bench_support::runEventsUntil(done, 60000, "The list did not open within a minute");
-}
-
-// Lets every queued event run, then draws the window once.
-void settle(QMainWindow *window)
-{
-    for (int i = 0; i < 5; ++i)
-        QCoreApplication::processEvents();
-    window->grab();
 }
 
 OnDemandUserNotificationListModelBox::Record definition(int kind, int i)

@@ -60,6 +60,8 @@
 
 namespace {
 
+using bench_support::settle;
+
 constexpr int kRows = 10000;
 constexpr int kNewAlerts = 5;
 constexpr qint64 kGoalMs = 50;
@@ -68,13 +70,6 @@ constexpr qint64 kDefinition = 105;
 bool waitFor(const std::function<bool()> &done)
 {
     return bench_support::runEventsUntil(done, 120000, "The road did not end within two minutes");
-}
-
-void settle(QMainWindow *window)
-{
-    for (int i = 0; i < 5; ++i)
-        QCoreApplication::processEvents();
-    window->grab();
 }
 
 // The application's folders in HOME, a server set up (code 7) for user 1;
