@@ -66,18 +66,15 @@ QCoro::Task<> UserNotificationController::getUserNotificationList(bool useLocal)
             status.set(LoadStatus<Rows>::error(StepRunner::messageOf(error)));
         }
     }
-    if (storedCopyDamaged) {
-        // The file was damaged since start-up: the damaged part is cut and
-        // kept beside the box, as at start-up, and the server's list takes
-        // the place of what the stored copy held.
-        setStoredCopyAside();
-        failure_snackbar::show(&AppLocalizations::storedCopyNotRead);
-        co_await getUserNotificationList(false);
-    }
+    if (storedCopyDamaged)
+        co_await askServerForDamagedCopy();
 }
 
-void UserNotificationController::setStoredCopyAside()
+QCoro::Task<> UserNotificationController::askServerForDamagedCopy()
 {
+    // The file was damaged since start-up: the damaged part is cut and
+    // kept beside the box, as at start-up, and the server's list takes
+    // the place of what the stored copy held.
     auto &snapshots = holder<UserNotificationModelBox>();
     try {
         if (const auto box = core::Registry::find<boxstore::BoxStore>().box(snapshots.getBoxName()))
@@ -85,6 +82,8 @@ void UserNotificationController::setStoredCopyAside()
     } catch (const std::exception &error) {
         qCWarning(lcSnapshots) << "The damaged snapshots could not be set aside:" << error.what();
     }
+    failure_snackbar::show(&AppLocalizations::storedCopyNotRead);
+    co_await getUserNotificationList(false);
 }
 
 QCoro::Task<> UserNotificationController::listStored(qint64 definition, quint64 load)
@@ -110,18 +109,14 @@ QCoro::Task<> UserNotificationController::listStored(qint64 definition, quint64 
                                                                 std::numeric_limits<int>::max());
     } catch (const std::exception &error) {
         // The first page stays listed, unless the older part of the file
-        // was damaged since start-up: then it is set aside as above.
+        // was damaged since start-up.
         qCWarning(lcSnapshots) << "Reading the older snapshots failed:" << error.what();
         storedCopyDamaged = BaseRepository::isStoredCopyDamaged(error);
     }
     if (storedCopyDamaged && self && load == _loads) {
-        setStoredCopyAside();
-        failure_snackbar::show(&AppLocalizations::storedCopyNotRead);
-        co_await getUserNotificationList(false);
+        co_await askServerForDamagedCopy();
         co_return;
     }
-    if (!self)
-        co_return;
     // A reload since (the sync button) lists what it found instead.
     if (!self || load != _loads || rest.empty())
         co_return;

@@ -60,8 +60,9 @@ public:
     QCoro::Task<Rows> letFocus();
 
 private:
-    // Cuts the damaged part of the snapshots' box and keeps it beside it.
-    void setStoredCopyAside();
+    // Cuts the damaged part of the snapshots' box and keeps it beside it,
+    // says so, and lists what the server has instead.
+    QCoro::Task<> askServerForDamagedCopy();
     // Lists the first page of the stored history, then the rest of it.
     QCoro::Task<> listStored(qint64 definition, quint64 load);
     void showRows(Rows rows, bool useLocal, qint64 definition);
