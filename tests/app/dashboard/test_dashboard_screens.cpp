@@ -9,6 +9,7 @@
 #include "support/waits.h"
 
 #include "app/constants/app_global.h"
+#include "app/helpers/picture_decoding.h"
 #include "app/controller/dashboard/on_demand_user_notification_list_controller.h"
 #include "app/data/box/on_demand_user_notification_list_model_box.h"
 #include "app/navigation/menu_page.h"
@@ -30,6 +31,7 @@
 #include "boxstore/box_store.h"
 #include "support/disk_full.h"
 #include "support/grid_place.h"
+#include "support/png_bytes.h"
 #include "support/ops_fixture.h"
 #include "support/test_case.h"
 
@@ -37,6 +39,9 @@
 #include <QDialog>
 #include <QFile>
 #include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
@@ -719,9 +724,11 @@ private slots:
         auto *page = env.openList(3);
         QVERIFY(page);
         QTRY_COMPARE(page->view()->cards().size(), 1);
-        auto *shown =
-            page->view()->cards().first()->findChild<ImageDisplay *>(QStringLiteral("snapshotPicture"));
-        QVERIFY(shown && shown->hasImage());
+        // Decoded on the pictures' worker.
+        ImageDisplay *shown = nullptr;
+        QTRY_VERIFY((shown = page->view()->cards().first()->findChild<ImageDisplay *>(
+                         QStringLiteral("snapshotPicture"))));
+        QVERIFY(shown->hasImage());
         QTRY_VERIFY(shown->isVisible());
         const qreal ratio = page->devicePixelRatioF();
         QVERIFY2(
@@ -733,6 +740,72 @@ private slots:
         const QRectF drawn = shown->imageRect();
         QCOMPARE(qRound(drawn.height()), shown->height());
         QVERIFY(qAbs(drawn.width() - shown->height() * 4.0 / 3.0) <= 1.0);
+    }
+
+    // Decoding a photo takes 10 to 20 ms: a screen of pictures held the
+    // window for a fifth of a second. The cards show while their pictures
+    // are decoded on a worker; a card built again shows its picture at once.
+    void aCardsPictureIsDecodedOffTheUiThread()
+    {
+        // Three slides of pictures no other test shows, so none is decoded yet.
+        QJsonArray slides;
+        for (int i = 1; i <= 3; ++i)
+            slides.append(QJsonObject{
+                {QStringLiteral("notification_id"), i},
+                {QStringLiteral("notification_user_id"), 100000 + i},
+                {QStringLiteral("type"), QStringLiteral("slide")},
+                {QStringLiteral("type_id"), QStringLiteral("3")},
+                {QStringLiteral("type_name"), QStringLiteral("Slide")},
+                {QStringLiteral("notification_name"), QStringLiteral("Photo slide %1").arg(i)},
+                {QStringLiteral("frequency_type"), QStringLiteral("Daily")},
+                {QStringLiteral("last_notification_time"), QStringLiteral("2026-12-14 06:00:00")},
+                {QStringLiteral("count_user_notifications"), 1},
+                {QStringLiteral("user_id"), 1},
+                {QStringLiteral("is_chart_data"), false},
+                {QStringLiteral("last_image"),
+                 QString::fromLatin1(testsupport::pngBytes(640 + i, 361, QColor(40 * i, 90, 120)).toBase64())}});
+        ScreenEnv env;
+        env.ops.server.setReply("GET", QStringLiteral("/on-demand-user-notification"),
+                                ops::Reply::json(QJsonDocument(slides).toJson(QJsonDocument::Compact)));
+        const auto pictures = [](const QList<DefinitionCard *> &cards) {
+            int shown = 0;
+            for (DefinitionCard *card : cards)
+                if (auto *picture = card->findChild<ImageDisplay *>(QStringLiteral("snapshotPicture")))
+                    shown += picture->hasImage() ? 1 : 0;
+            return shown;
+        };
+
+        auto held = std::make_unique<testsupport::ThreadPoolHold>(&picture_decoding::pool());
+        auto *page = env.openList(3);
+        QVERIFY(page);
+        QTRY_COMPARE(page->view()->cards().size(), 3);
+        QCoreApplication::processEvents();
+        for (DefinitionCard *card : page->view()->cards())
+            QVERIFY(card->findChild<QWidget *>(QStringLiteral("pictureBox")));
+        QCOMPARE(pictures(page->view()->cards()), 0);
+        QVERIFY(held->releaseAndWait());
+        QTRY_COMPARE(pictures(page->view()->cards()), 3);
+
+        // Built again in the light theme, with the worker held: from the cache.
+        held = std::make_unique<testsupport::ThreadPoolHold>(&picture_decoding::pool());
+        const auto cleanup = qScopeGuard([] {
+            core::Locator::get<MyTheme>().switchTheme(true);
+            QGuiApplication::setLayoutDirection(Qt::LeftToRight);
+        });
+        const QPointer<DefinitionCard> before = page->view()->cards().first();
+        core::Locator::get<MyTheme>().switchTheme(false);
+        QTRY_VERIFY(!before);
+        QTRY_COMPARE(page->view()->cards().size(), 3);
+        QCOMPARE(pictures(page->view()->cards()), 3);
+        held->release();
+        testsupport::shoot(env.app->window(), QStringLiteral("slides_pictures_light"));
+        core::Locator::get<MyTheme>().switchTheme(true);
+        QTRY_COMPARE(pictures(page->view()->cards()), 3);
+        testsupport::shoot(env.app->window(), QStringLiteral("slides_pictures_dark"));
+        core::Locator::get<MyLocale>().switchLocal(app_global::gLanguageModelList().last().name);
+        QTRY_COMPARE(page->view()->layoutDirection(), Qt::RightToLeft);
+        QTRY_COMPARE(pictures(page->view()->cards()), 3);
+        testsupport::shoot(env.app->window(), QStringLiteral("slides_pictures_arabic"));
     }
 
     // Dashboards, frames and slides: ten thousand definitions build the cards in view alone.

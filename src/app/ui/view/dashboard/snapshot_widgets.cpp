@@ -1,5 +1,6 @@
 #include "app/ui/view/dashboard/snapshot_widgets.h"
 
+#include "app/helpers/picture_decoding.h"
 #include "app/helpers/untrusted_bytes.h"
 #include "app/l10n/language_follower.h"
 #include "app/navigation/navigator.h"
@@ -52,19 +53,51 @@ private:
     QImage _image;
 };
 
-// A contained picture is never drawn taller than its box: the pixels beyond
+// A contained picture is never kept taller than its box: the pixels beyond
 // that, at the sharpest screen's ratio, are not kept (a card of a long list
 // would otherwise hold a full-size photo while it shows a thumbnail).
-QImage shownSize(const QImage &image, int boxHeight)
+int keptHeight(Fit fit, int boxHeight)
 {
-    if (boxHeight <= 0)
-        return image;
+    if (fit != Fit::contain || boxHeight <= 0)
+        return 0;
     qreal ratio = 1;
     for (const QScreen *screen : QGuiApplication::screens())
         ratio = std::max(ratio, screen->devicePixelRatio());
-    const int limit = qCeil(boxHeight * ratio);
-    return image.height() > limit ? image.scaledToHeight(limit, Qt::SmoothTransformation) : image;
+    return qCeil(boxHeight * ratio);
 }
+
+// The box a card's picture shows in: empty until the picture is decoded
+// (on a worker), then the picture fitted in it, or "Failed!" and why.
+class PictureBox : public QWidget {
+public:
+    PictureBox(QString failedText, Fit fit, QWidget *parent)
+        : QWidget(parent), _failedText(std::move(failedText)), _fit(fit)
+    {
+        setObjectName(QStringLiteral("pictureBox"));
+        auto *layout = new QVBoxLayout(this);
+        layout->setContentsMargins(0, 0, 0, 0);
+    }
+
+    void show(const picture_decoding::Decoded &decoded)
+    {
+        QWidget *shown = nullptr;
+        if (decoded.image.isNull()) {
+            // Not a bare "Failed!": the line below says why.
+            shown = centredText(_failedText + QLatin1Char('\n') + PictureViewer::describe(decoded.why, this),
+                                this);
+            shown->setObjectName(QStringLiteral("pictureFailed"));
+        } else {
+            shown = _fit == Fit::cover ? static_cast<QWidget *>(new CoverPicture(decoded.image, this))
+                                       : new ImageDisplay(decoded.image, this);
+            shown->setObjectName(QStringLiteral("snapshotPicture"));
+        }
+        layout()->addWidget(shown);
+    }
+
+private:
+    QString _failedText;
+    Fit _fit;
+};
 
 QDialog *confirmation(QWidget *over, const QString &title, const QString &content)
 {
@@ -156,20 +189,14 @@ QWidget *picture(const QString &base64, const QString &failedText, Fit fit, QWid
 {
     if (base64.isEmpty())
         return noImage(parent);
-    untrusted_bytes::Refusal why = untrusted_bytes::Refusal::unreadable;
-    const std::optional<QByteArray> bytes = untrusted_bytes::fromBase64(base64);
-    const std::optional<QImage> image = bytes ? untrusted_bytes::decodeImage(*bytes, &why) : std::nullopt;
-    if (!image) {
-        // Not a bare "Failed!": the line below says why.
-        QLabel *failed =
-            centredText(failedText + QLatin1Char('\n') + PictureViewer::describe(why, parent), parent);
-        failed->setObjectName(QStringLiteral("pictureFailed"));
-        return failed;
-    }
-    QWidget *shown = fit == Fit::cover ? static_cast<QWidget *>(new CoverPicture(*image, parent))
-                                       : new ImageDisplay(shownSize(*image, boxHeight), parent);
-    shown->setObjectName(QStringLiteral("snapshotPicture"));
-    return shown;
+    auto *box = new PictureBox(failedText, fit, parent);
+    const picture_decoding::Request request{base64, keptHeight(fit, boxHeight)};
+    if (const auto decoded = picture_decoding::cached(request))
+        box->show(*decoded);
+    else
+        picture_decoding::decode(request, box,
+                                 [box](const picture_decoding::Decoded &decoded) { box->show(decoded); });
+    return box;
 }
 
 QWidget *noImage(QWidget *parent)

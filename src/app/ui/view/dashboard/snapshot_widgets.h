@@ -46,6 +46,8 @@ enum class Fit { contain, cover };
 // The Base64 picture fitted in its box, "Failed!" (failedText) when it cannot
 // be decoded, the no-image picture when there is none. A contained picture
 // taller than boxHeight (when given) is kept only as large as it is shown.
+// The picture is decoded on a worker (picture_decoding.h): the box stays
+// empty until then, unless the picture was decoded lately.
 QWidget *picture(const QString &base64, const QString &failedText, Fit fit = Fit::contain,
                  QWidget *parent = nullptr, int boxHeight = 0);
 // The application's "no image" picture.
