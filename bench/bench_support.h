@@ -89,6 +89,16 @@ inline bool runEventsUntil(const std::function<bool()> &done, int timeoutMs, con
     return true;
 }
 
+// Runs the event loop for ms milliseconds: a user's next tap comes once the
+// window has answered, not in the turn that ended the work before it.
+inline void answerFor(int ms)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < ms)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+}
+
 // Lets every queued event run, then draws the window once.
 inline void settle(QWidget *window)
 {

@@ -7,7 +7,8 @@
 // definition's history. Measured: the longest stretch in which the event loop
 // did not run (a 1 ms timer stands for input and paint events), from the tap
 // on the sign-in button until the history shows, no work is in flight and
-// the freed memory is given back; per part of the road too. The median of
+// the freed memory is given back; per part of the road too. Each tap comes
+// a tenth of a second after the step before it ended, as a user's would. The median of
 // the runs is printed on a line of its own with its goal.
 //
 //   restart_sync_bench [--runs N]   N runs (5 by default)
@@ -66,6 +67,8 @@ constexpr int kRows = 10000;
 constexpr int kNewAlerts = 5;
 constexpr qint64 kGoalMs = 50;
 constexpr qint64 kDefinition = 105;
+// The road's next tap comes this long after the step before it ended.
+constexpr int kBetweenTapsMs = 100;
 
 bool waitFor(const std::function<bool()> &done)
 {
@@ -131,10 +134,19 @@ int road()
     // Signed in without a second factor, as the tests' menu server signs in.
     ops.server.setHandler("POST", QStringLiteral("/login"), [&ops](const ops::RecordedRequest &) {
         boost::json::object answer =
-            boost::json::parse(ops.server.fixture(QStringLiteral("/login"), "POST").toStdString()).as_object();
+            boost::json::parse(ops.server.fixture(QStringLiteral("/login"), "POST").toStdString())
+                .as_object();
         answer["is_two_factor_auth"] = false;
         return std::optional(ops::Reply::json(QByteArray::fromStdString(boost::json::serialize(answer))));
     });
+    // No newer definitions on the server: the stored history of 10,000 stays
+    // the definition's, and its first open reads it from the store.
+    ops.server.setHandler("GET", QStringLiteral("/on-demand-user-notification"),
+                          [](const ops::RecordedRequest &request) {
+                              if (!request.query.hasQueryItem(QStringLiteral("sync_notification_id")))
+                                  return std::optional<ops::Reply>();
+                              return std::optional(ops::Reply::json(R"({"sync":false})"));
+                          });
     Session session(false, ops.host());
     App app;
     app.window()->resize(1366, 900);
@@ -159,8 +171,8 @@ int road()
     auto pulse = std::make_unique<bench_support::EventLoopPulse>();
     QTimer::singleShot(0, app.window(), [&] { login->view()->loginButton()->click(); });
     if (!waitFor([&] {
-            return (!login || !login->isVisible()) &&
-                   !core::Registry::find<LoginController>().isBusy() && quiet() &&
+            return (!login || !login->isVisible()) && !core::Registry::find<LoginController>().isBusy() &&
+                   quiet() &&
                    core::Registry::find<UserAlertNotificationModelBox>().getLastNotificationAlertId() ==
                        kRows + kNewAlerts;
         })) {
@@ -172,6 +184,7 @@ int road()
                          core::Registry::find<UserAlertNotificationModelBox>().getLastNotificationAlertId()));
         return 1;
     }
+    bench_support::answerFor(kBetweenTapsMs);
     parts[0] = pulse->stop();
 
     pulse = std::make_unique<bench_support::EventLoopPulse>();
@@ -186,6 +199,7 @@ int road()
             return panel && !centre->tiles(1).isEmpty() && panel->findChild<UserAlertCard *>() && quiet();
         }))
         return 1;
+    bench_support::answerFor(kBetweenTapsMs);
     parts[1] = pulse->stop();
 
     pulse = std::make_unique<bench_support::EventLoopPulse>();
@@ -203,8 +217,9 @@ int road()
     if (!boxstore::waitUntilMemoryGivenBack(60000))
         return 1;
     parts[2] = pulse->stop();
-    std::printf("%lld %lld %lld %lld\n", static_cast<long long>(whole.stop()), static_cast<long long>(parts[0]),
-                static_cast<long long>(parts[1]), static_cast<long long>(parts[2]));
+    std::printf("%lld %lld %lld %lld\n", static_cast<long long>(whole.stop()),
+                static_cast<long long>(parts[0]), static_cast<long long>(parts[1]),
+                static_cast<long long>(parts[2]));
     std::fflush(stdout);
     return 0;
 }

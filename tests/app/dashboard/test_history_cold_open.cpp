@@ -13,6 +13,7 @@
 #include "app/data/box/user_notification_model_box.h"
 #include "app/helpers/off_ui_thread.h"
 #include "app/navigation/navigator.h"
+#include "app/ui/view/dashboard/snapshot_card.h"
 #include "app/ui/view/dashboard/snapshot_widgets.h"
 #include "app/ui/view/dashboard/user_notification_view.h"
 #include "app/ui/widget/card_grid.h"
@@ -158,9 +159,15 @@ private slots:
         // Only the first page was read.
         QCOMPARE(env.box()->unbuiltCount(), kStored - controller.firstPage());
         apptest::shootEveryLook(env, QStringLiteral("history_cold_open_first_cards"));
+        QList<QPointer<SnapshotCard>> firstCards;
+        for (SnapshotCard *card : view->cards())
+            firstCards << card;
 
         rest.hold->release();
         QTRY_COMPARE_WITH_TIMEOUT(controller.userNotificationList().size(), size_t(kHistory), 20000);
+        // The rest came after them: the cards in view were not built again.
+        for (const QPointer<SnapshotCard> &card : firstCards)
+            QVERIFY(card && view->cards().contains(card.data()));
         qint64 expected = 400000 + kHistory;
         for (const auto &row : controller.userNotificationList())
             QCOMPARE(row->userNotificationId, expected--);

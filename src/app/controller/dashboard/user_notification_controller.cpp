@@ -12,6 +12,7 @@
 
 #include <QLoggingCategory>
 
+#include <QScopedValueRollback>
 #include <QSet>
 
 #include <algorithm>
@@ -122,6 +123,7 @@ QCoro::Task<> UserNotificationController::listStored(qint64 definition, quint64 
         co_return;
     // Added to what is listed now: a snapshot deleted meanwhile has left
     // the store too, one added meanwhile stays where it was put.
+    const QScopedValueRollback<bool> growing(_growing, true);
     userNotificationList.modify([&](Rows &listed) {
         QSet<qint64> ids;
         for (const auto &row : listed)

@@ -35,6 +35,11 @@ public:
     void setNotificationId(qint64 notificationId) { _notificationId = notificationId; }
     qint64 notificationId() const { return _notificationId; }
 
+    // While the list's watchers are told of it: the change only added rows
+    // after the last (a stored history's older part), the rows before them
+    // unchanged.
+    bool isGrowing() const { return _growing; }
+
     // How many snapshots a local load lists first: those the screen shows
     // at once. The rest are read on the app's worker meanwhile and follow.
     void setFirstPage(int count) { _firstPage = std::max(1, count); }
@@ -72,4 +77,5 @@ private:
     int _firstPage = 24;
     // Tells a load's rest from that of a later load, which replaces it.
     quint64 _loads = 0;
+    bool _growing = false;
 };

@@ -319,6 +319,32 @@ void CardGrid::setSource(Source source)
     placeCards();
 }
 
+void CardGrid::growSource(Source source)
+{
+    const size_t before = _keys.size();
+    std::vector<QString> keys(size_t(std::max(0, source.count)));
+    for (int index = 0; index < source.count; ++index)
+        keys[size_t(index)] = source.key ? source.key(index) : QString::number(index);
+    if (!_source || keys.size() < before || !std::equal(_keys.begin(), _keys.end(), keys.begin())) {
+        setSource(std::move(source));
+        return;
+    }
+    _source = std::move(source);
+    _keys = std::move(keys);
+    const QString needle = _searchText.toLower();
+    for (int index = int(before); index < _source->count; ++index)
+        if (needle.isEmpty() || (_source->values && matches(_source->values(index), needle)))
+            _shown.push_back(index);
+    // The last row may take more cards now: every row is counted again from
+    // the heights kept. A list at its end stays with the cards in view.
+    _rowHeights.clear();
+    _atEnd = false;
+    // The cards around the view that the new rows bring, a few per later turn.
+    _aroundLater = true;
+    _around->start();
+    placeCards();
+}
+
 bool CardGrid::giveFocus(const Place &place)
 {
     Place focused;

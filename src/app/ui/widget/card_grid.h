@@ -127,6 +127,11 @@ public:
     // Replaces whatever the grid held by the cards of source, built as they
     // come into view; a list given again keeps its place.
     void setSource(Source source);
+    // The list given before with rows added after its last (the older rows
+    // of a list read a page first): the cards built stay as they are, and
+    // the list where it stands. A source whose rows do not begin with those
+    // given before replaces it as setSource() does.
+    void growSource(Source source);
     bool hasSource() const { return _source.has_value(); }
     // The card of a source index is built again if it is built now.
     void rebuildCard(int index);

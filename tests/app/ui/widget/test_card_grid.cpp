@@ -771,6 +771,57 @@ private slots:
         QTRY_COMPARE(footOfLast(), viewport->height());
     }
 
+    // The older rows of a list read a page first come after it: the cards
+    // built stay (building a screen of charts again held the window), and
+    // so does the card at the top, wherever the first page stood.
+    void aGrownListKeepsItsCards_data()
+    {
+        QTest::addColumn<int>("firstPage");
+        QTest::addColumn<bool>("scrolledToItsEnd");
+        QTest::addColumn<bool>("sameStart"); // the longer list begins with the first page
+        QTest::newRow("a first page at its start") << 30 << false << true;
+        QTest::newRow("a first page shorter than the view") << 3 << false << true;
+        QTest::newRow("a first page scrolled to its end") << 30 << true << true;
+        QTest::newRow("other rows first") << 30 << false << false;
+    }
+    void aGrownListKeepsItsCards()
+    {
+        QFETCH(int, firstPage);
+        QFETCH(bool, scrolledToItsEnd);
+        QFETCH(bool, sameStart);
+        GridWindow shown(QSize(800, 600));
+        CardGrid *grid = shown.grid;
+        grid->setSource(cardsOf(idsUpTo(firstPage), tallCard));
+        shown.window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&shown.window));
+        QScrollBar *bar = grid->scrollArea()->verticalScrollBar();
+        if (scrolledToItsEnd) {
+            QTRY_VERIFY(bar->maximum() > 0);
+            bar->setValue(bar->maximum());
+        }
+        QTRY_VERIFY(testsupport::topCard(grid).card);
+        const testsupport::TopCard before = testsupport::topCard(grid);
+        QList<QPointer<QWidget>> built;
+        for (QWidget *card : grid->cards())
+            built << card;
+
+        std::vector<int> grown = idsUpTo(2000);
+        if (!sameStart)
+            grown.insert(grown.begin(), 9000);
+        grid->growSource(cardsOf(grown, tallCard));
+        QCoreApplication::processEvents();
+        for (const QPointer<QWidget> &card : built)
+            QVERIFY2(grid->cards().contains(card.data()) == sameStart, qPrintable(idOf(card)));
+        if (sameStart) {
+            const QString moved = testsupport::standsWhere(grid, idOf(before.card), before, idOf);
+            QVERIFY2(moved.isEmpty(), qPrintable(moved));
+        }
+        // The rows added are there to scroll to.
+        QTRY_VERIFY(bar->maximum() > 0);
+        bar->setValue(bar->maximum());
+        QTRY_VERIFY(testsupport::cardNamed(grid, QStringLiteral("1999"), idOf));
+    }
+
     // A list at its start stays there: a card added in front comes into view.
     void aListAtItsStartShowsCardsAddedInFront()
     {

@@ -102,13 +102,20 @@ void UserNotificationView::rebuildCards()
         if (!_listed.isLeaving(record->userNotificationId))
             shown->push_back(record);
     const bool lastOne = rows.size() < 2;
-    _body->grid()->setSource({int(shown->size()),
-                              [this, shown, lastOne](int position) -> QWidget * {
-                                  return _listed.card(*_controller, (*shown)[size_t(position)], position,
-                                                      SnapshotCard::Style::history, lastOne);
-                              },
-                              {},
-                              ListedSnapshots::keys(shown)});
+    CardGrid::Source source{int(shown->size()),
+                            [this, shown, lastOne](int position) -> QWidget * {
+                                return _listed.card(*_controller, (*shown)[size_t(position)], position,
+                                                    SnapshotCard::Style::history, lastOne);
+                            },
+                            {},
+                            ListedSnapshots::keys(shown)};
+    // The older part of a stored history, after its first page: the cards in
+    // view stay as they were built.
+    if (_controller->isGrowing() && lastOne == _builtAsLastOne)
+        _body->grid()->growSource(std::move(source));
+    else
+        _body->grid()->setSource(std::move(source));
+    _builtAsLastOne = lastOne;
     _listed.showing(std::move(shown));
 }
 

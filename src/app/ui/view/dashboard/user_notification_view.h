@@ -46,6 +46,8 @@ private:
     std::function<void(qint64)> _openFullScreen;
     snapshot_widgets::StatusBody *_body;
     SpinningIconButton *_sync;
+    // Whether the cards shown were built as the list's only one (no delete link).
+    bool _builtAsLastOne = false;
     ListedSnapshots _listed{this,
                             [this](qint64 id) {
                                 if (_openFullScreen)
