@@ -11,11 +11,13 @@
 #include "boxstore/box_store.h"
 
 #include <QLoggingCategory>
+#include <qcoro/qcorotimer.h>
 
 #include <QScopedValueRollback>
 #include <QSet>
 
 #include <algorithm>
+#include <chrono>
 #include <limits>
 
 namespace {
@@ -102,6 +104,11 @@ QCoro::Task<> UserNotificationController::listStored(qint64 definition, quint64 
     const qint64 oldest = rows.empty() ? 0 : rows.back()->userNotificationId;
     showRows(std::move(rows), true, definition);
     if (!more)
+        co_return;
+    // The first cards are drawn before the rest is asked for: finding the
+    // rest's keys takes a turn of its own.
+    co_await QCoro::sleepFor(std::chrono::milliseconds(0));
+    if (!self || load != _loads)
         co_return;
     Rows rest;
     bool storedCopyDamaged = false;

@@ -72,14 +72,18 @@ QCoro::Task<> UserNotificationModelBox::readOlderAhead(qint64 notificationId, qi
 std::vector<boxstore::Key> UserNotificationModelBox::olderKeys(qint64 notificationId, qint64 before,
                                                                int count) const
 {
-    // Keys are the ids: the newest are the last in key order.
-    const std::vector<boxstore::Key> keys = indexedKeys(notificationId);
-    auto end = std::partition_point(keys.begin(), keys.end(), [before](const boxstore::Key &key) {
-        return qint64(key.toInt()) < before;
-    });
+    // Keys are the ids: the newest are the last in key order, and a page
+    // walks back from the first key at or after before, never the whole box.
+    const qint64 user = currentUserId();
+    const auto &marks = _index.marks();
+    auto end = std::in_range<quint32>(before) ? marks.lower_bound(boxstore::Key(before)) : marks.end();
     std::vector<boxstore::Key> page;
-    for (; end != keys.begin() && int(page.size()) < count; --end)
-        page.push_back(*std::prev(end));
+    for (; end != marks.begin() && int(page.size()) < count;) {
+        --end;
+        const auto &[key, mark] = *end;
+        if (key.isInt() && mark.user == user && (notificationId == 0 || mark.group == notificationId))
+            page.push_back(key);
+    }
     return page;
 }
 
@@ -151,17 +155,22 @@ UserNotificationModelBox::getOlder(qint64 notificationId, qint64 before, int cou
 
 int UserNotificationModelBox::getCounts(qint64 notificationId) const
 {
-    if (_index.isReady())
-        return static_cast<int>(indexedKeys(notificationId).size());
-    return static_cast<int>(getIterable(notificationId).size());
+    if (!_index.isReady())
+        return static_cast<int>(getIterable(notificationId).size());
+    const qint64 user = currentUserId();
+    return static_cast<int>(
+        std::count_if(_index.marks().begin(), _index.marks().end(), [&](const auto &entry) {
+            return entry.second.user == user && (notificationId == 0 || entry.second.group == notificationId);
+        }));
 }
 
 qint64 UserNotificationModelBox::getLastUserNotificationId(qint64 notificationId) const
 {
     if (_index.isReady()) {
-        // The key is the id: no row is read.
-        const std::vector<boxstore::Key> keys = indexedKeys(notificationId);
-        return keys.empty() ? 0 : keys.back().toInt();
+        // The key is the id: no row is read, and the newest is the last.
+        const std::vector<boxstore::Key> newest =
+            olderKeys(notificationId, std::numeric_limits<qint64>::max(), 1);
+        return newest.empty() ? 0 : newest.front().toInt();
     }
     // The last row in key order that matches, looked for from the end: a
     // history of thousands of rows is not copied out to take its last.

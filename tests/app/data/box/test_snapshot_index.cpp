@@ -13,6 +13,8 @@
 
 #include <QtTest>
 
+#include <limits>
+
 namespace {
 
 constexpr qint64 kUser = 5;
@@ -98,6 +100,48 @@ private slots:
         QCOMPARE(stored.holder().getLastUserNotificationId(definition), lastId);
         // Its key is its id: the last snapshot is not read either.
         QCOMPARE(stored.box()->unbuiltCount(), Stored::kRows);
+    }
+
+    // A page of a definition's history, newest first, from before an id on:
+    // the other definition's and the other user's snapshots are passed over
+    // and none of them is read.
+    void aPageOfOlderSnapshotsReadsItsOwnRowsOnly_data()
+    {
+        QTest::addColumn<qint64>("definition");
+        QTest::addColumn<qint64>("before");
+        QTest::addColumn<int>("count");
+        QTest::addColumn<qint64>("first");
+        QTest::addColumn<qint64>("last");
+        QTest::addColumn<int>("size");
+        const qint64 newest = std::numeric_limits<qint64>::max();
+        QTest::newRow("the first page") << qint64(105) << newest << 10 << qint64(1059) << qint64(1050) << 10;
+        QTest::newRow("the rest") << qint64(105) << qint64(1050) << std::numeric_limits<int>::max() << qint64(1049)
+                                  << qint64(1000) << 50;
+        QTest::newRow("before another definition's ids") << qint64(105) << qint64(1150) << 5 << qint64(1059)
+                                                         << qint64(1055) << 5;
+        QTest::newRow("before an id not stored") << qint64(106) << qint64(1105) << 3 << qint64(1104)
+                                                 << qint64(1102) << 3;
+        QTest::newRow("past the oldest") << qint64(105) << qint64(1000) << 10 << qint64(0) << qint64(0) << 0;
+        QTest::newRow("none stored") << qint64(107) << newest << 10 << qint64(0) << qint64(0) << 0;
+    }
+    void aPageOfOlderSnapshotsReadsItsOwnRowsOnly()
+    {
+        QFETCH(qint64, definition);
+        QFETCH(qint64, before);
+        QFETCH(int, count);
+        QFETCH(qint64, first);
+        QFETCH(qint64, last);
+        QFETCH(int, size);
+        BoxTestEnv env(12, kUser);
+        Stored stored;
+        stored.indexed();
+        std::function<bool()> here = [] { return true; };
+        QCoro::waitFor(stored.holder().readOlderAhead(definition, before, count, std::move(here)));
+        const QList<qint64> ids = idsOf(stored.holder().getOlder(definition, before, count));
+        QCOMPARE(ids.size(), size);
+        QCOMPARE(ids.value(0), first);
+        QCOMPARE(ids.isEmpty() ? 0 : ids.last(), last);
+        QCOMPARE(stored.box()->unbuiltCount(), Stored::kRows - size);
     }
 
     void aDefinitionsListReadsItsOwnSnapshotsOnly()

@@ -1,5 +1,6 @@
 #include "app/ui/pages/userauth/login_page.h"
 
+#include "app/ui/view/home_modules/module_tile.h"
 #include "app/ui/view/userauth/login_view.h"
 
 #include <QVBoxLayout>
@@ -11,4 +12,6 @@ LoginPage::LoginPage(bool isLoggedOut, QWidget *parent)
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(_view);
+    // The modules page follows a sign-in: its pictures are decoded meanwhile.
+    ModulePicture::readAhead();
 }

@@ -1,27 +1,43 @@
 #include "app/ui/view/home_modules/module_tile.h"
 
+#include "app/helpers/picture_decoding.h"
 #include "app/helpers/string_functions.h"
 #include "app/ui/widget/elided_label.h"
 #include "app/ui/widget/focus_mark.h"
 
+#include <QCoreApplication>
+#include <QDir>
+#include <QFutureWatcher>
 #include <QHash>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QVBoxLayout>
+#include <QtConcurrent/QtConcurrentRun>
+
+#include <utility>
 
 namespace {
 
 // Modules share a few pictures: each is decoded once (a missing one is
 // remembered as null).
-QImage assetPicture(const QString &path)
+QHash<QString, QImage> &decodedPictures()
 {
     static QHash<QString, QImage> decoded;
+    return decoded;
+}
+
+QImage assetPicture(const QString &path)
+{
+    QHash<QString, QImage> &decoded = decodedPictures();
     auto found = decoded.constFind(path);
     if (found == decoded.constEnd())
         found = decoded.insert(path, QImage(QStringLiteral(":/") + path));
     return *found;
 }
+
+// The folder of the module pictures among the assets.
+constexpr QLatin1StringView kPictures("assets/images/modules");
 
 } // namespace
 
@@ -32,6 +48,32 @@ ModulePicture::ModulePicture(std::shared_ptr<const HomeModulesListModel> module,
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     if (!isFaded())
         setCursor(Qt::PointingHandCursor);
+}
+
+void ModulePicture::readAhead()
+{
+    QStringList paths;
+    for (const QString &name : QDir(QStringLiteral(":/") + kPictures).entryList(QDir::Files))
+        if (!decodedPictures().contains(kPictures + QLatin1Char('/') + name))
+            paths << kPictures + QLatin1Char('/') + name;
+    if (paths.isEmpty() || !QCoreApplication::instance())
+        return;
+    using Pictures = QList<std::pair<QString, QImage>>;
+    // Told on the UI thread, or not at all once the application has gone.
+    auto *watcher = new QFutureWatcher<Pictures>(QCoreApplication::instance());
+    QObject::connect(watcher, &QFutureWatcherBase::finished, watcher, [watcher] {
+        watcher->deleteLater();
+        if (watcher->future().resultCount() == 0)
+            return;
+        for (const auto &[path, picture] : watcher->result())
+            decodedPictures().insert(path, picture); // the same pixels as one decoded here meanwhile
+    });
+    watcher->setFuture(QtConcurrent::run(&picture_decoding::pool(), [paths] {
+        Pictures pictures;
+        for (const QString &path : paths)
+            pictures.append({path, QImage(QStringLiteral(":/") + path)});
+        return pictures;
+    }));
 }
 
 QString ModulePicture::assetPath() const

@@ -21,6 +21,11 @@ public:
 
     explicit ModulePicture(std::shared_ptr<const HomeModulesListModel> module, QWidget *parent = nullptr);
 
+    // Decodes the module pictures the app ships on the pictures' worker, so
+    // that the modules page after a sign-in finds them decoded: they took a
+    // third of the turn that showed it. Pictures decoded by then are kept.
+    static void readAhead();
+
     bool isFaded() const { return _module->status != 0; }
     // The asset path of the picture: "assets" followed by the module's image.
     QString assetPath() const;
