@@ -558,11 +558,7 @@ int main(int argc, char **argv)
         QProcess child;
         QTemporaryDir fresh;
         const QString home = givenHome.isEmpty() ? fresh.path() : givenHome;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        for (const char *key : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"})
-            environment.insert(QString::fromLatin1(key), home);
-        environment.remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
-        child.setProcessEnvironment(environment);
+        child.setProcessEnvironment(bench_support::homeEnvironment(home));
         child.start(QString::fromLocal8Bit(argv[0]), childArguments);
         child.waitForFinished(900000);
         return child.readAllStandardOutput().trimmed().split('\n');
