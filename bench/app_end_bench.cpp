@@ -295,10 +295,7 @@ qint64 ms(qint64 ns)
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QStringList arguments;
-    for (int i = 1; i < argc; ++i)
-        arguments << QString::fromLocal8Bit(argv[i]);
+    const QStringList arguments = bench_support::offscreenArguments(argc, argv);
     if (arguments.contains(QStringLiteral("--store"))) {
         QApplication app(argc, argv);
         return store();
@@ -362,45 +359,41 @@ int main(int argc, char **argv)
                 }
             }
 
-    const std::map<QString, const char *> during = {{QStringLiteral("read"), "a big read"},
-                                                    {QStringLiteral("write"), "a big write"}};
+    const std::map<QString, QString> during = {{QStringLiteral("read"), QStringLiteral("a big read")},
+                                               {QStringLiteral("write"), QStringLiteral("a big write")}};
+    // The median of the runs with its goal, on a line of its own.
+    const auto printMedian = [](const QString &what, const std::vector<qint64> &values, qint64 goalMs) {
+        if (values.empty())
+            std::printf("%s: no figures\n", qPrintable(what));
+        else
+            std::printf("%s: %lld ms (goal at most %lld ms)\n", qPrintable(what),
+                        static_cast<long long>(median(values)), static_cast<long long>(goalMs));
+    };
+    // "N runs, A to B ms"
+    const auto range = [](const std::vector<qint64> &values) {
+        const auto [least, most] = std::minmax_element(values.begin(), values.end());
+        return QStringLiteral("%1 runs, %2 to %3 ms").arg(values.size()).arg(*least).arg(*most);
+    };
     for (const QString &moment : moments) {
-        const Figures &closed = figures[QStringLiteral("close ") + moment];
-        if (closed.measured.empty())
-            std::printf("process gone after a close during %s: no figures\n", during.at(moment));
-        else
-            std::printf("process gone after a close during %s: %lld ms (goal at most %lld ms)\n",
-                        during.at(moment), static_cast<long long>(median(closed.measured)),
-                        static_cast<long long>(kGoneGoalMs));
-        const Figures &signedOut = figures[QStringLiteral("sign-out ") + moment];
-        if (signedOut.measured.empty())
-            std::printf("longest hold, sign-out during %s: no figures\n", during.at(moment));
-        else
-            std::printf("longest hold, sign-out during %s: %lld ms (goal at most %lld ms)\n",
-                        during.at(moment), static_cast<long long>(median(signedOut.measured)),
-                        static_cast<long long>(kHoldGoalMs));
+        printMedian(QStringLiteral("process gone after a close during ") + during.at(moment),
+                    figures[QStringLiteral("close ") + moment].measured, kGoneGoalMs);
+        printMedian(QStringLiteral("longest hold, sign-out during ") + during.at(moment),
+                    figures[QStringLiteral("sign-out ") + moment].measured, kHoldGoalMs);
     }
     for (const QString &moment : moments) {
         const Figures &closed = figures[QStringLiteral("close ") + moment];
-        if (closed.measured.empty())
-            continue;
-        std::printf(
-            "  close during %s, medians of %zu runs: event loop returned after %lld ms, application "
-            "ended in %lld ms, process exited %lld ms later; gone after %lld to %lld ms\n",
-            during.at(moment), closed.measured.size(), static_cast<long long>(median(closed.untilReturned)),
-            static_cast<long long>(median(closed.ending)), static_cast<long long>(median(closed.exiting)),
-            static_cast<long long>(*std::min_element(closed.measured.begin(), closed.measured.end())),
-            static_cast<long long>(*std::max_element(closed.measured.begin(), closed.measured.end())));
+        if (!closed.measured.empty())
+            std::printf("  close during %s (%s): by the medians, the event loop returned after %lld ms, the "
+                        "application ended in %lld ms and the process exited %lld ms later\n",
+                        qPrintable(during.at(moment)), qPrintable(range(closed.measured)),
+                        static_cast<long long>(median(closed.untilReturned)),
+                        static_cast<long long>(median(closed.ending)),
+                        static_cast<long long>(median(closed.exiting)));
     }
     for (const QString &moment : moments) {
-        const Figures &signedOut = figures[QStringLiteral("sign-out ") + moment];
-        if (!signedOut.measured.empty())
-            std::printf("  sign-out during %s: longest holds of %zu runs %lld to %lld ms\n",
-                        during.at(moment), signedOut.measured.size(),
-                        static_cast<long long>(
-                            *std::min_element(signedOut.measured.begin(), signedOut.measured.end())),
-                        static_cast<long long>(
-                            *std::max_element(signedOut.measured.begin(), signedOut.measured.end())));
+        const std::vector<qint64> &held = figures[QStringLiteral("sign-out ") + moment].measured;
+        if (!held.empty())
+            std::printf("  sign-out during %s: %s\n", qPrintable(during.at(moment)), qPrintable(range(held)));
     }
     std::fflush(stdout);
     return 0;

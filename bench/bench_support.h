@@ -9,6 +9,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcessEnvironment>
+#include <QStringList>
 #include <QTimer>
 #include <QWidget>
 
@@ -108,6 +109,17 @@ inline QProcessEnvironment homeEnvironment(const QString &home)
         environment.insert(QString::fromLatin1(key), home);
     environment.remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
     return environment;
+}
+
+// The start of the main() of a benchmark that runs itself as its children:
+// the offscreen platform, for them too, and the arguments.
+inline QStringList offscreenArguments(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    return arguments;
 }
 
 // The median of the runs' figures; 0 for none.

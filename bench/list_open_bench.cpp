@@ -527,10 +527,7 @@ struct Figures {
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QStringList arguments;
-    for (int i = 1; i < argc; ++i)
-        arguments << QString::fromLocal8Bit(argv[i]);
+    const QStringList arguments = bench_support::offscreenArguments(argc, argv);
     const int listAt = int(arguments.indexOf(QStringLiteral("--list")));
     const int rowsAt = int(arguments.indexOf(QStringLiteral("--rows")));
     if (listAt >= 0 && rowsAt >= 0) {

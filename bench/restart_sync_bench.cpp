@@ -190,10 +190,7 @@ int road()
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QStringList arguments;
-    for (int i = 1; i < argc; ++i)
-        arguments << QString::fromLocal8Bit(argv[i]);
+    const QStringList arguments = bench_support::offscreenArguments(argc, argv);
     if (arguments.contains(QStringLiteral("--store"))) {
         QApplication app(argc, argv);
         return store();
