@@ -146,17 +146,24 @@ struct Road {
             meanwhile();
         if (moment == QLatin1String("read")) {
             bool asked = false;
+            bool missed = false;
             QElapsedTimer reading;
-            return waitFor([&] {
+            const bool came = waitFor([&] {
                 asked = asked || client->requestsInFlight() > 0;
-                if (!asked || off_ui_thread::pool().activeThreadCount() == 0 || box->isWritingSlices()) {
+                // The read ended sooner: the write has begun.
+                missed = box->isWritingSlices();
+                if (!asked || missed || off_ui_thread::pool().activeThreadCount() == 0) {
                     reading.invalidate();
-                    return false;
+                    return missed;
                 }
                 if (!reading.isValid())
                     reading.start();
                 return reading.elapsed() >= kReadingMs;
             });
+            if (missed)
+                std::fprintf(stderr, "The read ended within %lld ms: no moment in it\n",
+                             static_cast<long long>(kReadingMs));
+            return came && !missed;
         }
         return waitFor([&] {
             return box->isWritingSlices() &&
@@ -326,7 +333,10 @@ int main(int argc, char **argv)
 
     const QString program = QString::fromLocal8Bit(argv[0]);
     QTemporaryDir stored;
-    runChild(program, {QStringLiteral("--store")}, stored.path());
+    if (!runChild(program, {QStringLiteral("--store")}, stored.path()).goneNs) {
+        std::printf("the history could not be stored: no figures\n");
+        return 1;
+    }
     QFile authority(stored.path() + QLatin1Char('/') + kAuthorityFile);
     if (!authority.open(QIODevice::WriteOnly) || authority.write(ops.server.identity().ca.toPem()) < 0)
         return 1;
