@@ -4,7 +4,11 @@
 // credential store.
 
 #include "app/data/shared/my_shared_preferences.h"
+#include "app/data/shared/preference_keys.h"
 #include "app/start_up.h"
+#include "platform/fake_services.h"
+
+#include <QString>
 
 #include <qcoro/qcorotask.h>
 
@@ -26,6 +30,27 @@ protected:
 
 private:
     std::shared_ptr<MySharedPreferences> _preferences;
+};
+
+// The application's folders in HOME, a server set up (code 7) at host for
+// user 1, signed in or not, and start-up run over them.
+struct Session {
+    explicit Session(bool signedIn, const QString &host = QStringLiteral("localhost:1"))
+    {
+        preferences->set(pref_keys::appVersionLast, StartUp::kCurrentVersion);
+        preferences->set(pref_keys::host, true);
+        preferences->set(pref_keys::hostName, host);
+        preferences->set(pref_keys::code, 7);
+        preferences->set(pref_keys::login, signedIn);
+        preferences->set(pref_keys::userId, 1);
+        QCoro::waitFor(startUp.run());
+    }
+
+    QString path = qEnvironmentVariable("HOME");
+    std::shared_ptr<MySharedPreferences> preferences =
+        std::make_shared<MySharedPreferences>(path + QStringLiteral("/prefs.ini"));
+    platform::PlatformFakes fakes{path + QStringLiteral("/docs")};
+    BenchStartUp startUp{preferences};
 };
 
 } // namespace bench_support

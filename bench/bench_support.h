@@ -1,19 +1,22 @@
 #pragma once
 
 // Small pieces the benchmarks share: the process's memory as the kernel
-// counts it, how long the event loop was held, and a dashboard widget as the
-// server sends one.
+// counts it, how long the event loop was held, a dashboard widget as the
+// server sends one, a child process's folders and the median of runs.
 
 #include <QByteArray>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QProcessEnvironment>
+#include <QStringList>
 #include <QTimer>
 #include <QWidget>
 
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <vector>
 
 #include <boost/json.hpp>
 
@@ -105,6 +108,35 @@ inline void settle(QWidget *window)
     for (int i = 0; i < 5; ++i)
         QCoreApplication::processEvents();
     window->grab();
+}
+
+// The environment of a child process of a benchmark whose home, settings,
+// data and cache folders are home, with no session bus.
+inline QProcessEnvironment homeEnvironment(const QString &home)
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char *key : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"})
+        environment.insert(QString::fromLatin1(key), home);
+    environment.remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
+    return environment;
+}
+
+// The start of the main() of a benchmark that runs itself as its children:
+// the offscreen platform, for them too, and the arguments.
+inline QStringList offscreenArguments(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    return arguments;
+}
+
+// The median of the runs' figures; 0 for none.
+template <class T> T median(std::vector<T> values)
+{
+    std::sort(values.begin(), values.end());
+    return values.empty() ? T() : values[values.size() / 2];
 }
 
 } // namespace bench_support

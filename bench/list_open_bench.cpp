@@ -527,10 +527,7 @@ struct Figures {
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QStringList arguments;
-    for (int i = 1; i < argc; ++i)
-        arguments << QString::fromLocal8Bit(argv[i]);
+    const QStringList arguments = bench_support::offscreenArguments(argc, argv);
     const int listAt = int(arguments.indexOf(QStringLiteral("--list")));
     const int rowsAt = int(arguments.indexOf(QStringLiteral("--rows")));
     if (listAt >= 0 && rowsAt >= 0) {
@@ -558,11 +555,7 @@ int main(int argc, char **argv)
         QProcess child;
         QTemporaryDir fresh;
         const QString home = givenHome.isEmpty() ? fresh.path() : givenHome;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        for (const char *key : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"})
-            environment.insert(QString::fromLatin1(key), home);
-        environment.remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
-        child.setProcessEnvironment(environment);
+        child.setProcessEnvironment(bench_support::homeEnvironment(home));
         child.start(QString::fromLocal8Bit(argv[0]), childArguments);
         child.waitForFinished(900000);
         return child.readAllStandardOutput().trimmed().split('\n');

@@ -16,6 +16,7 @@
 #include "alert_rows.h"
 #include "bench_start_up.h"
 #include "bench_support.h"
+#include "local_server.h"
 #include "snapshot_records.h"
 #include "stored_rows.h"
 
@@ -49,7 +50,6 @@
 #include <QPointer>
 #include <QProcess>
 #include <QPushButton>
-#include <QSslConfiguration>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -61,6 +61,8 @@
 
 namespace {
 
+using bench_support::median;
+using bench_support::Session;
 using bench_support::settle;
 
 constexpr int kRows = 10000;
@@ -74,27 +76,6 @@ bool waitFor(const std::function<bool()> &done)
 {
     return bench_support::runEventsUntil(done, 120000, "The road did not end within two minutes");
 }
-
-// The application's folders in HOME, a server set up (code 7) for user 1;
-// signed in when storing, signed out when the road begins.
-struct Session {
-    explicit Session(bool signedIn, const QString &host = QStringLiteral("localhost:1"))
-    {
-        preferences->set(pref_keys::appVersionLast, StartUp::kCurrentVersion);
-        preferences->set(pref_keys::host, true);
-        preferences->set(pref_keys::hostName, host);
-        preferences->set(pref_keys::code, 7);
-        preferences->set(pref_keys::login, signedIn);
-        preferences->set(pref_keys::userId, 1);
-        QCoro::waitFor(startUp.run());
-    }
-
-    QString path = qEnvironmentVariable("HOME");
-    std::shared_ptr<MySharedPreferences> preferences =
-        std::make_shared<MySharedPreferences>(path + QStringLiteral("/prefs.ini"));
-    platform::PlatformFakes fakes{path + QStringLiteral("/docs")};
-    bench_support::BenchStartUp startUp{preferences};
-};
 
 // What the next process finds: the alerts with their entries as a
 // synchronisation stores them, and the definition's history of charts.
@@ -120,11 +101,7 @@ int store()
 int road()
 {
     testsupport::OpsFixture ops;
-    // A Release build leaves the fixture's extra authority out (TlsTrust):
-    // this process trusts the local server's own authority as a system one.
-    QSslConfiguration trusted = QSslConfiguration::defaultConfiguration();
-    trusted.addCaCertificates({ops.server.identity().ca});
-    QSslConfiguration::setDefaultConfiguration(trusted);
+    bench_support::trustAsSystemAuthority({ops.server.identity().ca});
     boost::json::array fresh;
     for (int id = kRows + 1; id <= kRows + kNewAlerts; ++id)
         fresh.push_back(bench_records::alertRow(id));
@@ -224,20 +201,11 @@ int road()
     return 0;
 }
 
-qint64 median(std::vector<qint64> values)
-{
-    std::sort(values.begin(), values.end());
-    return values.empty() ? 0 : values[values.size() / 2];
-}
-
 } // namespace
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QStringList arguments;
-    for (int i = 1; i < argc; ++i)
-        arguments << QString::fromLocal8Bit(argv[i]);
+    const QStringList arguments = bench_support::offscreenArguments(argc, argv);
     if (arguments.contains(QStringLiteral("--store"))) {
         QApplication app(argc, argv);
         return store();
@@ -251,11 +219,7 @@ int main(int argc, char **argv)
     // The last line of a run of this program in the home folder given.
     const auto runChild = [&](const QString &step, const QString &home) {
         QProcess child;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        for (const char *key : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"})
-            environment.insert(QString::fromLatin1(key), home);
-        environment.remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
-        child.setProcessEnvironment(environment);
+        child.setProcessEnvironment(bench_support::homeEnvironment(home));
         child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         child.start(QString::fromLocal8Bit(argv[0]), {step});
         child.waitForFinished(900000);
