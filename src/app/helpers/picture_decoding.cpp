@@ -118,4 +118,21 @@ void decode(const Request &request, QObject *context, std::function<void(const D
     }));
 }
 
+void decodeFile(const QString &path, QObject *context, std::function<void(const QImage &)> done)
+{
+    // The watcher goes with the context, and is then told nothing.
+    auto *watcher = new QFutureWatcher<QImage>(context);
+    QObject::connect(watcher, &QFutureWatcherBase::finished, watcher, [watcher, done = std::move(done)] {
+        watcher->deleteLater();
+        done(watcher->future().resultCount() > 0 ? watcher->result() : QImage());
+    });
+    watcher->setFuture(QtConcurrent::run(&pool(), [path] {
+        try {
+            return QImage(path);
+        } catch (const std::exception &) {
+            return QImage(); // out of memory: no picture
+        }
+    }));
+}
+
 } // namespace picture_decoding

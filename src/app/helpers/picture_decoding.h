@@ -58,4 +58,9 @@ void decode(const Request &request, QObject *context, std::function<void(const D
 // What decode() does, here and now.
 Decoded decodeNow(const Request &request);
 
+// A picture file of the app's own (an asset) decoded on the pictures'
+// worker, not cached; done runs on the UI thread while context lives, with
+// a null image where the file is no picture.
+void decodeFile(const QString &path, QObject *context, std::function<void(const QImage &)> done);
+
 } // namespace picture_decoding

@@ -7,15 +7,11 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QFutureWatcher>
 #include <QHash>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QVBoxLayout>
-#include <QtConcurrent/QtConcurrentRun>
-
-#include <utility>
 
 namespace {
 
@@ -52,28 +48,15 @@ ModulePicture::ModulePicture(std::shared_ptr<const HomeModulesListModel> module,
 
 void ModulePicture::readAhead()
 {
-    QStringList paths;
-    for (const QString &name : QDir(QStringLiteral(":/") + kPictures).entryList(QDir::Files))
-        if (!decodedPictures().contains(kPictures + QLatin1Char('/') + name))
-            paths << kPictures + QLatin1Char('/') + name;
-    if (paths.isEmpty() || !QCoreApplication::instance())
+    if (!QCoreApplication::instance())
         return;
-    using Pictures = QList<std::pair<QString, QImage>>;
-    // Told on the UI thread, or not at all once the application has gone.
-    auto *watcher = new QFutureWatcher<Pictures>(QCoreApplication::instance());
-    QObject::connect(watcher, &QFutureWatcherBase::finished, watcher, [watcher] {
-        watcher->deleteLater();
-        if (watcher->future().resultCount() == 0)
-            return;
-        for (const auto &[path, picture] : watcher->result())
-            decodedPictures().insert(path, picture); // the same pixels as one decoded here meanwhile
-    });
-    watcher->setFuture(QtConcurrent::run(&picture_decoding::pool(), [paths] {
-        Pictures pictures;
-        for (const QString &path : paths)
-            pictures.append({path, QImage(QStringLiteral(":/") + path)});
-        return pictures;
-    }));
+    for (const QString &name : QDir(QStringLiteral(":/") + kPictures).entryList(QDir::Files)) {
+        const QString path = kPictures + QLatin1Char('/') + name;
+        if (!decodedPictures().contains(path))
+            picture_decoding::decodeFile(
+                QStringLiteral(":/") + path, QCoreApplication::instance(),
+                [path](const QImage &picture) { decodedPictures().insert(path, picture); });
+    }
 }
 
 QString ModulePicture::assetPath() const

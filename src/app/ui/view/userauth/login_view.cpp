@@ -4,6 +4,7 @@
 #include "app/core/registry.h"
 #include "app/data/shared/my_secure_storage.h"
 #include "app/data/shared/my_shared_preferences.h"
+#include "app/helpers/picture_decoding.h"
 #include "app/navigation/navigator.h"
 #include "app/navigation/routes.h"
 #include "app/ui/style/my_style.h"
@@ -35,6 +36,22 @@
 namespace {
 
 constexpr int kRowWidth = 800;
+
+// The app's own background (1200 x 1200 pixels) is decoded on the pictures'
+// worker once, and kept: decoding it held the turn that built this page,
+// at every sign-out, for 30 ms and more.
+void showOwnBackground(QLabel *panel)
+{
+    static QImage decoded; // on the UI thread only
+    if (!decoded.isNull()) {
+        panel->setPixmap(QPixmap::fromImage(decoded));
+        return;
+    }
+    picture_decoding::decodeFile(LoginView::kBackgroundAsset, panel, [panel](const QImage &image) {
+        decoded = image;
+        panel->setPixmap(QPixmap::fromImage(image));
+    });
+}
 
 // The column's shares of the screen height with the on-screen keyboard closed and open.
 constexpr ColumnShares kKeyboardClosed{30, 60, 10, 0};
@@ -82,12 +99,12 @@ LoginView::LoginView(bool isLoggedOut, QWidget *parent)
     }
     if (platform::isDesktop()) {
         if (_backgroundUrl.isEmpty()) {
-            _background->setPixmap(QPixmap(kBackgroundAsset));
+            showOwnBackground(_background);
         } else {
             QPointer<QLabel> panel(_background);
             login_pictures::load(_background, _backgroundUrl, 0, qMax(400, width() / 2), [panel] {
                 if (panel)
-                    panel->setPixmap(QPixmap(kBackgroundAsset));
+                    showOwnBackground(panel);
             });
         }
     }
