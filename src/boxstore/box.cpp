@@ -182,8 +182,10 @@ struct Box::SlicedWrite {
     }
     ~SlicedWrite()
     {
-        // A growing batch's producer never waits for a write that has ended.
-        frames->stop(BoxError(QStringLiteral("The write has ended.")));
+        // A growing batch's producer never waits for a write that has ended
+        // (one given up has stopped them, and let them go, already).
+        if (frames)
+            frames->stop(BoxError(QStringLiteral("The write has ended.")));
     }
     SlicedWrite(const SlicedWrite &) = delete;
     SlicedWrite &operator=(const SlicedWrite &) = delete;
@@ -1260,6 +1262,7 @@ void Box::failSlices(const BoxError &error)
     if (sliced->markedEnd > 0)
         unmarkSlicedWrite();
     reportLater(std::move(sliced->done), std::make_exception_ptr(error));
+    letGoElsewhere(std::move(sliced->frames));
     if (_compaction && _compaction->isDone())
         finishCompaction();
 }
@@ -1337,8 +1340,16 @@ void Box::reportLater(std::function<void(std::exception_ptr)> done, std::excepti
     QCoreApplication *app = QCoreApplication::instance();
     if (!app)
         return;
+    // What the report holds (a streamed write's state, its encoded frames:
+    // tens of MB) is let go on a worker: freed here, it held the window for
+    // 70 ms after a write given up at a sign-out.
     QMetaObject::invokeMethod(
-        app, [done = std::move(done), error] { done(error); }, Qt::QueuedConnection);
+        app,
+        [done = std::move(done), error]() mutable {
+            done(error);
+            letGoElsewhere(std::move(done));
+        },
+        Qt::QueuedConnection);
 }
 
 std::optional<Box::Entry> Box::apply(const Key &key, const Value *value, qint64 offset, quint32 length)
