@@ -1031,6 +1031,23 @@ private slots:
         QTRY_VERIFY(history->controller().status().is(LoadState::success));
     }
 
+    // The history's cards follow a live language switch: their links read in
+    // the new language, as the definitions' cards do.
+    void theHistoryCardsFollowALiveLanguageSwitch()
+    {
+        ScreenEnv env;
+        const SnapshotList history = openSnapshots(env, true);
+        QVERIFY(history.view);
+        QTRY_VERIFY(!history.cards().isEmpty());
+        const auto arabic = lookupAppLocalizations(QLocale(QLocale::Arabic));
+        const auto cleanup = qScopeGuard([] { QGuiApplication::setLayoutDirection(Qt::LeftToRight); });
+        core::Locator::get<MyLocale>().switchLocal(app_global::gLanguageModelList().last().name);
+        QTRY_COMPARE(history.view->layoutDirection(), Qt::RightToLeft);
+        QTRY_VERIFY(!history.cards().isEmpty() && history.cards().front()->deleteLink() &&
+                    history.cards().front()->deleteLink()->text() == QStringLiteral(" ") + arabic->delete_());
+        testsupport::shoot(env.app->window(), QStringLiteral("dashboard_history_arabic"));
+    }
+
     void theHistoryDeletesAndReturnsRefresh()
     {
         ScreenEnv env;

@@ -122,8 +122,8 @@ void UserNotificationView::rebuildCards()
 void UserNotificationView::changeEvent(QEvent *event)
 {
     MenuPageScaffold::changeEvent(event);
-    // Later: the new palette is still being handed to every widget now.
-    if (event->type() == QEvent::PaletteChange)
+    // Later: the new palette (or locale) is still being handed to every widget now.
+    if (event->type() == QEvent::PaletteChange || event->type() == QEvent::LocaleChange)
         QMetaObject::invokeMethod(
             this, [this] { rebuildCards(); }, Qt::QueuedConnection);
 }

@@ -35,7 +35,8 @@ signals:
     void finished(const QString &result);
 
 protected:
-    // Cards and charts take the theme when built: a new theme rebuilds them.
+    // Cards and charts take the theme and the language when built: a new
+    // theme or language rebuilds them.
     void changeEvent(QEvent *event) override;
 
 private:
