@@ -4,12 +4,16 @@
 #include <QDeadlineTimer>
 #include <QTest>
 #include <QThread>
+#include <QThreadPool>
 
-// The app's worker, in the programs that load the app: the support does not
-// link it (most programs test a library below it).
+// The app's worker and its pictures' worker, in the programs that load the
+// app: the support does not link them (most programs test a library below it).
 namespace off_ui_thread {
 [[gnu::weak]] int unfinished();
 } // namespace off_ui_thread
+namespace picture_decoding {
+[[gnu::weak]] QThreadPool &pool();
+} // namespace picture_decoding
 
 namespace testsupport {
 
@@ -20,6 +24,10 @@ int TestCase::unfinishedWorks()
 
 void TestCase::cleanup()
 {
+    // A card's picture still being decoded ends here, and is handed back,
+    // rather than in the next test.
+    if (picture_decoding::pool && picture_decoding::pool().waitForDone(60000))
+        QCoreApplication::sendPostedEvents();
     const int left = unfinishedWorks();
     if (left == 0)
         return;
