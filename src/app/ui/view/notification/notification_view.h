@@ -114,8 +114,10 @@ public:
     // Ends selection mode: every entry unselected, Select All unticked.
     void leaveSelectionMode();
 
-    // The content of a tab (1 alerts, 2 reports).
-    QWidget *notificationType(int type);
+    // The content of a tab (1 alerts, 2 reports), built as a child of parent
+    // (where it shows): one built apart and then moved there was styled
+    // again, tile by tile.
+    QWidget *notificationType(int type, QWidget *parent);
     // The sections of a tab's entries by the present choices.
     std::vector<notification_grouping::Section>
     categorizeTimeNotifications(const std::vector<Entry> &entries);

@@ -127,7 +127,7 @@ void NotificationView::rebuildTab(int type)
         break;
     }
     case NotificationController::Status::success:
-        content = notificationType(type);
+        content = notificationType(type, layout->parentWidget());
         break;
     }
     layout->addWidget(content);
@@ -143,7 +143,7 @@ void NotificationView::rebuildTab(int type)
         });
 }
 
-QWidget *NotificationView::notificationType(int type)
+QWidget *NotificationView::notificationType(int type, QWidget *parent)
 {
     const QString source = notification_grouping::sourceIdOf(_selectedUserType);
     int total = 0;
@@ -160,12 +160,12 @@ QWidget *NotificationView::notificationType(int type)
     const std::vector<Section> &sections = *built;
     _sections.insert(type, sections);
 
-    auto *content = new QWidget;
+    auto *content = new QWidget(parent);
     content->setObjectName(type == 1 ? QStringLiteral("alertsContent") : QStringLiteral("reportsContent"));
     auto *row = new QHBoxLayout(content);
     row->setContentsMargins(0, 0, 0, 0);
 
-    auto *list = new QWidget;
+    auto *list = new QWidget(content);
     list->setObjectName(QStringLiteral("listArea"));
     auto *listLayout = new QVBoxLayout(list);
     listLayout->setContentsMargins(8, 8, 8, 0);
@@ -189,7 +189,7 @@ QWidget *NotificationView::notificationType(int type)
             for (size_t position = 0; position < section.entries.size(); ++position)
                 rows->push_back({Kind::tile, index, int(position)});
     }
-    auto *grid = new CardGrid([](int) { return 1; });
+    auto *grid = new CardGrid([](int) { return 1; }, list);
     grid->setSpacing(kTileGap);
     grid->setCardMargins(QMargins(0, 0, 4, 8));
     grid->scrollArea()->setObjectName(QStringLiteral("sectionScroll"));
