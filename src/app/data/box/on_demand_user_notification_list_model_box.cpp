@@ -55,10 +55,8 @@ QCoro::Task<> OnDemandUserNotificationListModelBox::indexed(std::function<bool()
 QCoro::Task<> OnDemandUserNotificationListModelBox::readKindAhead(int typeId, std::function<bool()> waited)
 {
     co_await indexed(waited);
-    // None given would read every row.
     std::vector<boxstore::Key> keys = indexedKeys(typeId == 0 ? std::nullopt : std::optional(typeId));
-    if (!keys.empty())
-        co_await readAhead(std::move(waited), std::move(keys));
+    co_await readKeysAhead(std::move(waited), std::move(keys));
 }
 
 std::vector<boxstore::Key> OnDemandUserNotificationListModelBox::indexedKeys(std::optional<int> typeId) const

@@ -68,6 +68,14 @@ public:
                                     readAheadPrepare());
     }
 
+    // readAhead of these keys alone: none given, none read (where readAhead
+    // would read every row), for a list of keys an index gave.
+    QCoro::Task<> readKeysAhead(std::function<bool()> waited, std::vector<boxstore::Key> keys) const
+    {
+        if (!keys.empty())
+            co_await readAhead(std::move(waited), std::move(keys));
+    }
+
     // readAhead of one key. Not a coroutine: GCC 12 fails on a braced list
     // of keys inside a co_await.
     QCoro::Task<> readOneAhead(std::function<bool()> waited, boxstore::Key key) const

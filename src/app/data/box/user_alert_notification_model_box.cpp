@@ -42,10 +42,8 @@ QCoro::Task<> UserAlertNotificationModelBox::indexed(std::function<bool()> waite
 QCoro::Task<> UserAlertNotificationModelBox::readListAhead(std::function<bool()> waited)
 {
     co_await indexed(waited);
-    // None given would read every row.
     std::vector<boxstore::Key> keys = indexedKeys();
-    if (!keys.empty())
-        co_await readAhead(std::move(waited), std::move(keys));
+    co_await readKeysAhead(std::move(waited), std::move(keys));
 }
 
 std::vector<boxstore::Key> UserAlertNotificationModelBox::indexedKeys() const

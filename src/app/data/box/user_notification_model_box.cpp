@@ -54,10 +54,8 @@ QCoro::Task<> UserNotificationModelBox::indexed(std::function<bool()> waited)
 QCoro::Task<> UserNotificationModelBox::readListAhead(qint64 notificationId, std::function<bool()> waited)
 {
     co_await indexed(waited);
-    // None given would read every row.
     std::vector<boxstore::Key> keys = indexedKeys(notificationId);
-    if (!keys.empty())
-        co_await readAhead(std::move(waited), std::move(keys));
+    co_await readKeysAhead(std::move(waited), std::move(keys));
 }
 
 QCoro::Task<> UserNotificationModelBox::readOlderAhead(qint64 notificationId, qint64 before, int count,
@@ -65,8 +63,7 @@ QCoro::Task<> UserNotificationModelBox::readOlderAhead(qint64 notificationId, qi
 {
     co_await indexed(waited);
     std::vector<boxstore::Key> keys = olderKeys(notificationId, before, count);
-    if (!keys.empty())
-        co_await readAhead(std::move(waited), std::move(keys));
+    co_await readKeysAhead(std::move(waited), std::move(keys));
 }
 
 std::vector<boxstore::Key> UserNotificationModelBox::olderKeys(qint64 notificationId, qint64 before,
