@@ -18,7 +18,8 @@ namespace {
 // The unread alerts of user 1 in the server's fixture.
 int unreadInFixture(const testsupport::OpsFixture &ops)
 {
-    const auto answer = boost::json::parse(ops.server.fixture(QStringLiteral("/user-alert-notification")).toStdString());
+    const auto answer =
+        boost::json::parse(ops.server.fixture(QStringLiteral("/user-alert-notification")).toStdString());
     int unread = 0;
     for (const auto &row : answer.at("data").as_array())
         if (row.at("user_id").as_int64() == 1 && row.at("is_unread").as_bool())
@@ -44,11 +45,7 @@ private slots:
         testsupport::OpsFixture ops;
         serveMenus(ops);
         AppEnv env;
-        env.prefs->set(pref_keys::appVersionLast, QStringLiteral("2.6.0"));
-        env.prefs->set(pref_keys::host, true);
-        env.prefs->set(pref_keys::hostName, ops.host());
-        env.prefs->set(pref_keys::code, 12);
-        env.startApp();
+        startOnServer(env, ops);
         const int unread = unreadInFixture(ops);
         QVERIFY(unread > 10);
 
@@ -83,18 +80,15 @@ private slots:
         platform::forceMobile(true);
         env.fakes.biometrics->supported = false; // no biometric offer to answer
         env.fakes.push->tokenValue = QStringLiteral("device-token-7");
-        env.prefs->set(pref_keys::appVersionLast, QStringLiteral("2.6.0"));
-        env.prefs->set(pref_keys::host, true);
-        env.prefs->set(pref_keys::hostName, ops.host());
-        env.prefs->set(pref_keys::code, 12);
-        env.startApp();
+        startOnServer(env, ops);
         QTRY_VERIFY(shown<LoginPage>(env));
         signIn(env, QStringLiteral("operator@harbourview.example"));
         QTRY_COMPARE(ops.server.requestsTo(QStringLiteral("/update-fcm-token")).size(), 1);
         const auto body = boost::json::parse(
             ops.server.requestsTo(QStringLiteral("/update-fcm-token")).first().body.toStdString());
-        QCOMPARE(boost::json::serialize(body),
-                 std::string(R"({"user_login_id":101,"token":"device-token-7","login_token":"token-user-1"})"));
+        QCOMPARE(
+            boost::json::serialize(body),
+            std::string(R"({"user_login_id":101,"token":"device-token-7","login_token":"token-user-1"})"));
         QCOMPARE(env.prefs->get(pref_keys::fcmToken), QStringLiteral("device-token-7"));
     }
 };

@@ -59,16 +59,6 @@ void tapTile(AppEnv &env, int moduleId)
     QCoreApplication::processEvents();
 }
 
-// Starts the application on the local server (code 12), set up before.
-void startOnServer(AppEnv &env, const testsupport::OpsFixture &ops)
-{
-    env.prefs->set(pref_keys::appVersionLast, QStringLiteral("2.6.0"));
-    env.prefs->set(pref_keys::host, true);
-    env.prefs->set(pref_keys::hostName, ops.host());
-    env.prefs->set(pref_keys::code, 12);
-    env.startApp(QSize(1000, 700));
-}
-
 // Signs out through the drawer's logout entry and its dialog.
 bool signOut(AppEnv &env)
 {
@@ -96,7 +86,7 @@ private slots:
         testsupport::OpsFixture ops;
         serveMenus(ops);
         AppEnv env;
-        startOnServer(env, ops);
+        startOnServer(env, ops, QSize(1000, 700));
 
         signIn(env, QStringLiteral("operator@harbourview.example"));
         tapTile(env, 12);
@@ -184,7 +174,7 @@ private slots:
                     ops::Reply::json(QByteArray::fromStdString(boost::json::serialize(rows))));
             });
         AppEnv env;
-        startOnServer(env, ops);
+        startOnServer(env, ops, QSize(1000, 700));
         // Signs the user in and opens the drawer over module 12's page.
         const auto drawerOf = [&env](const QString &user) -> SideDrawer * {
             signIn(env, user);

@@ -7,6 +7,7 @@
 #include "app/root/app_env.h"
 
 #include "app/controller/userauth/login_controller.h"
+#include "app/data/shared/preference_keys.h"
 #include "app/ui/pages/home_modules/modules_page.h"
 #include "app/ui/pages/userauth/login_page.h"
 #include "app/ui/view/userauth/login_view.h"
@@ -32,7 +33,7 @@ template <class Page> Page *shown(AppEnv &env)
 
 // "/login" without a second factor, for the user named in the body.
 inline std::optional<ops::Reply> signInAnswer(const testsupport::OpsFixture &ops,
-                                       const ops::RecordedRequest &request)
+                                              const ops::RecordedRequest &request)
 {
     const auto body = boost::json::parse(request.body.toStdString()).as_object();
     const std::string name(body.at("username").as_string());
@@ -109,6 +110,16 @@ inline void serveMenus(testsupport::OpsFixture &ops)
             return std::optional(ops::Reply::json(menuAnswer(endpoint, userOf(request))));
         });
     }
+}
+
+// Starts the application on the local server, set up before (code 12), nobody signed in.
+inline App &startOnServer(AppEnv &env, const testsupport::OpsFixture &ops, QSize size = QSize(1024, 720))
+{
+    env.prefs->set(pref_keys::appVersionLast, QStringLiteral("2.6.0"));
+    env.prefs->set(pref_keys::host, true);
+    env.prefs->set(pref_keys::hostName, ops.host());
+    env.prefs->set(pref_keys::code, 12);
+    return env.startApp(size);
 }
 
 inline void signIn(AppEnv &env, const QString &name)

@@ -67,11 +67,7 @@ private slots:
 
         testsupport::OpsFixture ops;
         AppEnv env;
-        env.prefs->set(pref_keys::appVersionLast, QStringLiteral("2.6.0"));
-        env.prefs->set(pref_keys::host, true);
-        env.prefs->set(pref_keys::hostName, ops.host());
-        env.prefs->set(pref_keys::code, 12);
-        env.startApp(QSize(1000, 700));
+        startOnServer(env, ops, QSize(1000, 700));
         signIn(env, QStringLiteral("engineer@harbourview.example"));
         if (QTest::currentTestFailed())
             return;

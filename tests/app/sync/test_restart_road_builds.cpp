@@ -72,9 +72,9 @@ void fillStores()
         const qint64 id = kFirstAlert + i;
         alerts.push_back(std::make_shared<UserAlertNotificationListModel>(
             UserAlertNotificationListModel::fromJson(alerttest::alertJson(id, 1, i % 4 == 3 ? 2 : 1))));
-        entries.push_back(alerttest::entry(QStringLiteral("m%1").arg(id), id, i % 4 == 3 ? 2 : 1,
-                                           QStringLiteral("2026-12-%1 10:00:00").arg(1 + i % 14, 2, 10, QChar('0')),
-                                           i % 3 == 0));
+        entries.push_back(alerttest::entry(
+            QStringLiteral("m%1").arg(id), id, i % 4 == 3 ? 2 : 1,
+            QStringLiteral("2026-12-%1 10:00:00").arg(1 + i % 14, 2, 10, QChar('0')), i % 3 == 0));
     }
     for (int i = 0; i < 20; ++i)
         alerts.push_back(std::make_shared<UserAlertNotificationListModel>(
@@ -118,11 +118,7 @@ private slots:
         testsupport::OpsFixture ops;
         serveMenus(ops);
         AppEnv env;
-        env.prefs->set(pref_keys::appVersionLast, QStringLiteral("2.6.0"));
-        env.prefs->set(pref_keys::host, true);
-        env.prefs->set(pref_keys::hostName, ops.host());
-        env.prefs->set(pref_keys::code, 12);
-        env.startApp();
+        startOnServer(env, ops);
         // Signed in once: the menu stores hold the user's rows too.
         ops.server.setReply("GET", QStringLiteral("/user-alert-notification"),
                             ops::Reply::json(alerttest::listAnswer({})));
@@ -171,7 +167,8 @@ private slots:
         env.navigator().push(history);
         QTRY_VERIFY_WITH_TIMEOUT(history->controller().status().isSuccess(), 20000);
         // The cards in view come first, the older snapshots after them.
-        QTRY_COMPARE_WITH_TIMEOUT(history->controller().userNotificationList().size(), size_t(kRows / 2), 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(history->controller().userNotificationList().size(), size_t(kRows / 2),
+                                  20000);
         QTRY_VERIFY(!history->cards().isEmpty());
         QVERIFY2(builds.none(), builds.describe("the history"));
 

@@ -44,16 +44,6 @@ QList<int> tiles(AppEnv &env)
     return ids;
 }
 
-// The application started with the local server set up and nobody signed in.
-void startSetUp(AppEnv &env, const testsupport::OpsFixture &ops)
-{
-    env.prefs->set(pref_keys::appVersionLast, QStringLiteral("2.6.0"));
-    env.prefs->set(pref_keys::host, true);
-    env.prefs->set(pref_keys::hostName, ops.host());
-    env.prefs->set(pref_keys::code, 12);
-    env.startApp();
-}
-
 } // namespace
 
 class TestSignInFlow : public testsupport::TestCase {
@@ -101,7 +91,7 @@ private slots:
         testsupport::OpsFixture ops;
         serveMenus(ops);
         AppEnv env;
-        startSetUp(env, ops);
+        startOnServer(env, ops);
 
         signIn(env, QStringLiteral("operator@harbourview.example"));
         QStringList calls;
@@ -130,7 +120,7 @@ private slots:
         serveMenus(ops);
         AppEnv env;
         env.secrets->setKeepsAcrossRestarts(false);
-        startSetUp(env, ops);
+        startOnServer(env, ops);
         signIn(env, QStringLiteral("operator@harbourview.example"));
         auto &navigator = core::Registry::find<navigation::Navigator>();
         QMessageBox *notice = nullptr;
@@ -153,12 +143,13 @@ private slots:
         serveMenus(ops);
         ops.server.setHandler("GET", QStringLiteral("/on-demand-user-notification"),
                               [](const ops::RecordedRequest &request) -> std::optional<ops::Reply> {
-                                  if (request.query.queryItemValue(QStringLiteral("type_id")) == QLatin1String("1"))
+                                  if (request.query.queryItemValue(QStringLiteral("type_id")) ==
+                                      QLatin1String("1"))
                                       return ops::Reply::json("{}", 500);
                                   return std::nullopt;
                               });
         AppEnv env;
-        startSetUp(env, ops);
+        startOnServer(env, ops);
         signIn(env, QStringLiteral("operator@harbourview.example"));
         auto &definitions = core::Registry::find<OnDemandUserNotificationListModelBox>();
         QCOMPARE(definitions.getCounts(1), 0);
@@ -170,7 +161,7 @@ private slots:
         testsupport::OpsFixture ops;
         serveMenus(ops);
         AppEnv env;
-        startSetUp(env, ops);
+        startOnServer(env, ops);
 
         signIn(env, QStringLiteral("operator@harbourview.example"));
         QCOMPARE(tiles(env), (QList<int>{1, 12}));
