@@ -226,12 +226,15 @@ private slots:
                 core::Locator::get<MyTheme>().switchTheme(true);
             });
             testsupport::shoot(env.app->window(), QStringLiteral("notifications_list_taken_again_dark"));
+            testsupport::shoot(told, QStringLiteral("notifications_list_taken_again_dark_message"));
             core::Locator::get<MyTheme>().switchTheme(false);
             QCoreApplication::processEvents();
             testsupport::shoot(env.app->window(), QStringLiteral("notifications_list_taken_again_light"));
+            testsupport::shoot(told, QStringLiteral("notifications_list_taken_again_light_message"));
             core::Locator::get<MyLocale>().switchLocal(app_global::gLanguageModelList().last().name);
             QTRY_COMPARE(told->layoutDirection(), Qt::RightToLeft);
             testsupport::shoot(env.app->window(), QStringLiteral("notifications_list_taken_again_arabic"));
+            testsupport::shoot(told, QStringLiteral("notifications_list_taken_again_arabic_message"));
         }
         told->accept();
         // Taken: the next start asks nothing and shows the same.

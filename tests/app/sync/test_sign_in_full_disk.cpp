@@ -88,12 +88,15 @@ private slots:
                 core::Locator::get<MyTheme>().switchTheme(true);
             });
             testsupport::shoot(env.app->window(), QStringLiteral("sign_in_disk_full_dark"));
+            testsupport::shoot(told, QStringLiteral("sign_in_disk_full_dark_message"));
             core::Locator::get<MyTheme>().switchTheme(false);
             QCoreApplication::processEvents();
             testsupport::shoot(env.app->window(), QStringLiteral("sign_in_disk_full_light"));
+            testsupport::shoot(told, QStringLiteral("sign_in_disk_full_light_message"));
             core::Locator::get<MyLocale>().switchLocal(app_global::gLanguageModelList().last().name);
             QTRY_COMPARE(told->layoutDirection(), Qt::RightToLeft);
             testsupport::shoot(env.app->window(), QStringLiteral("sign_in_disk_full_arabic"));
+            testsupport::shoot(told, QStringLiteral("sign_in_disk_full_arabic_message"));
         }
         QTest::mouseClick(told->button(QMessageBox::Ok), Qt::LeftButton);
         QTRY_VERIFY(!openMessage(QStringLiteral("signInDiskFull")));
