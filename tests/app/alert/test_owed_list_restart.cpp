@@ -9,23 +9,18 @@
 
 #include "app/alert/alert_env.h"
 #include "app/alert/large_answer.h"
+#include "app/alert/stored_rows.h"
 
-#include "app/constants/app_global.h"
 #include "app/controller/drawer/my_drawer_controller.h"
 #include "app/data/box/owed_removals.h"
-#include "app/helpers/box_functions.h"
 #include "app/helpers/off_ui_thread.h"
-#include "app/ui/theme/my_locale.h"
-#include "app/ui/theme/my_theme.h"
-#include "support/app_globals.h"
 #include "support/disk_full.h"
-#include "support/screenshot.h"
+#include "app/root/message_shots.h"
 #include "support/test_case.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QMessageBox>
-#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -34,40 +29,13 @@
 
 using alerttest::AlertEnv;
 using alerttest::openDialog;
+using alerttest::rowsOnDisk;
+using alerttest::serverIdsOf;
+using alerttest::sorted;
 
 namespace {
 
 constexpr qint64 kFirstId = 5001;
-
-QList<qint64> sorted(QList<qint64> ids)
-{
-    std::sort(ids.begin(), ids.end());
-    return ids;
-}
-
-QList<qint64> serverIdsOf(const std::vector<NotificationController::Entry> &entries)
-{
-    QList<qint64> ids;
-    for (const auto &entry : entries)
-        ids << NotificationController::serverIdOf(*entry).value_or(-1);
-    return sorted(ids);
-}
-
-// The rows of a box as a restart reads them: its file, copied, opened afresh.
-template <class T> QList<qint64> rowsOnDisk(const QString &path, const std::function<qint64(const T &)> &idOf)
-{
-    QTemporaryDir copy;
-    const QString name = QFileInfo(path).completeBaseName();
-    if (!QFile::copy(path, copy.filePath(QFileInfo(path).fileName())))
-        return {-1};
-    boxstore::BoxStore store(copy.path());
-    for (auto &adapter : box_functions::recordAdapters())
-        store.registerAdapter(std::move(adapter));
-    QList<qint64> ids;
-    for (const auto &row : store.openTypedBox<T>(name).values())
-        ids << idOf(*row);
-    return sorted(ids);
-}
 
 QList<qint64> entriesOnDisk(const QString &path)
 {
@@ -173,12 +141,7 @@ private slots:
         for (const QString &room : rooms)
             QCOMPARE(QFileInfo(room).size(), noRoom ? 0 : OwedRemovals::kReservedBytes);
 
-        QTRY_COMPARE(off_ui_thread::unfinished(), 0);
-        env.app.reset();
-        testsupport::resetAppGlobals();
-        env.ops.server.clearRequests();
-        env.runStartUp();
-        env.showApp();
+        alerttest::restartApp(env);
         // Before anything is asked of the server, nothing of the pile is
         // listed, counted or kept.
         for (const qint64 id : serverIdsOf(env.messages().getList()))
@@ -219,30 +182,10 @@ private slots:
         QCOMPARE(told->text(), QStringLiteral("Notifications were deleted while the disk was full, and this "
                                               "device could not record which. The list is taken from the "
                                               "server again."));
-        {
-            const auto restore = qScopeGuard([] {
-                core::Locator::get<MyLocale>().switchLocal(app_global::gLanguageModelList().first().name);
-                QGuiApplication::setLayoutDirection(Qt::LeftToRight);
-                core::Locator::get<MyTheme>().switchTheme(true);
-            });
-            testsupport::shoot(env.app->window(), QStringLiteral("notifications_list_taken_again_dark"));
-            testsupport::shoot(told, QStringLiteral("notifications_list_taken_again_dark_message"));
-            core::Locator::get<MyTheme>().switchTheme(false);
-            QCoreApplication::processEvents();
-            testsupport::shoot(env.app->window(), QStringLiteral("notifications_list_taken_again_light"));
-            testsupport::shoot(told, QStringLiteral("notifications_list_taken_again_light_message"));
-            core::Locator::get<MyLocale>().switchLocal(app_global::gLanguageModelList().last().name);
-            QTRY_COMPARE(told->layoutDirection(), Qt::RightToLeft);
-            testsupport::shoot(env.app->window(), QStringLiteral("notifications_list_taken_again_arabic"));
-            testsupport::shoot(told, QStringLiteral("notifications_list_taken_again_arabic_message"));
-        }
+        apptest::shootMessage(env.app->window(), told, QStringLiteral("notifications_list_taken_again"));
         told->accept();
         // Taken: the next start asks nothing and shows the same.
-        env.app.reset();
-        testsupport::resetAppGlobals();
-        env.ops.server.clearRequests();
-        env.runStartUp();
-        env.showApp();
+        alerttest::restartApp(env);
         QVERIFY(alerttest::openCentre(env));
         QTRY_COMPARE(off_ui_thread::unfinished(), 0);
         QVERIFY(!openDialog(env, QStringLiteral("listTakenAgain")));

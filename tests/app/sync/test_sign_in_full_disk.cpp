@@ -5,24 +5,20 @@
 
 #include "app/sync/menu_server.h"
 
-#include "app/constants/app_global.h"
 #include "app/controller/userauth/login_controller.h"
 #include "app/l10n/app_localizations.h"
 #include "app/ui/pages/home_modules/modules_page.h"
 #include "app/ui/pages/userauth/login_page.h"
-#include "app/ui/theme/my_locale.h"
-#include "app/ui/theme/my_theme.h"
 #include "app/ui/view/userauth/login_view.h"
 #include "boxstore/box_store.h"
 #include "support/disk_full.h"
-#include "support/screenshot.h"
+#include "app/root/message_shots.h"
 #include "support/test_case.h"
 
 #include <QDirIterator>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QScopeGuard>
 #include <QtTest>
 
 #include <memory>
@@ -81,23 +77,7 @@ private slots:
         QVERIFY(shown<LoginPage>(env));
         QCoreApplication::processEvents();
         QVERIFY(told->isVisible());
-        {
-            const auto restore = qScopeGuard([] {
-                core::Locator::get<MyLocale>().switchLocal(app_global::gLanguageModelList().first().name);
-                QGuiApplication::setLayoutDirection(Qt::LeftToRight);
-                core::Locator::get<MyTheme>().switchTheme(true);
-            });
-            testsupport::shoot(env.app->window(), QStringLiteral("sign_in_disk_full_dark"));
-            testsupport::shoot(told, QStringLiteral("sign_in_disk_full_dark_message"));
-            core::Locator::get<MyTheme>().switchTheme(false);
-            QCoreApplication::processEvents();
-            testsupport::shoot(env.app->window(), QStringLiteral("sign_in_disk_full_light"));
-            testsupport::shoot(told, QStringLiteral("sign_in_disk_full_light_message"));
-            core::Locator::get<MyLocale>().switchLocal(app_global::gLanguageModelList().last().name);
-            QTRY_COMPARE(told->layoutDirection(), Qt::RightToLeft);
-            testsupport::shoot(env.app->window(), QStringLiteral("sign_in_disk_full_arabic"));
-            testsupport::shoot(told, QStringLiteral("sign_in_disk_full_arabic_message"));
-        }
+        apptest::shootMessage(env.app->window(), told, QStringLiteral("sign_in_disk_full"));
         QTest::mouseClick(told->button(QMessageBox::Ok), Qt::LeftButton);
         QTRY_VERIFY(!openMessage(QStringLiteral("signInDiskFull")));
 

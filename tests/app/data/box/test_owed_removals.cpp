@@ -80,6 +80,31 @@ void fill(boxstore::Box &box, const std::vector<boxstore::Key> &keys)
     box.putAll(rows);
 }
 
+// A store whose box holds the keys given, and what it owes, restored.
+struct Owing {
+    explicit Owing(std::vector<boxstore::Key> keys) : store(dir.path()), held(std::move(keys))
+    {
+        fill(*store.box, held);
+        owed.restore(store.box);
+    }
+
+    QTemporaryDir dir;
+    Store store;
+    std::vector<boxstore::Key> held;
+    OwedRemovals owed;
+};
+
+// The keys owed while the disk is full for the box and for the room beside
+// it (its bytes cannot be written over either), and their removal refused.
+void oweWithoutRoom(Store &store, OwedRemovals &owed, const std::vector<boxstore::Key> &keys)
+{
+    const testsupport::ScopedDiskFull boxFull(store.box->path());
+    const testsupport::ScopedDiskFull roomFull(OwedRemovals::pathOf(*store.box));
+    QVERIFY(boxFull.redirected() > 0 && roomFull.redirected() > 0);
+    owed.add(store.box, keys);
+    owed.pay(*store.box);
+}
+
 } // namespace
 
 class TestOwedRemovals : public testsupport::TestCase {
@@ -161,21 +186,13 @@ private slots:
     // box's list is owed, and the next opening with room shows none of its rows.
     void aRoomNotTakenOwesTheWholeList()
     {
-        QTemporaryDir dir;
-        Store store(dir.path());
-        const std::vector<boxstore::Key> held = intKeys(1, 10);
-        fill(*store.box, held);
-        OwedRemovals owed;
-        owed.restore(store.box);
+        Owing owing(intKeys(1, 10));
+        Store &store = owing.store;
+        const std::vector<boxstore::Key> &held = owing.held;
+        OwedRemovals &owed = owing.owed;
         const QString path = OwedRemovals::pathOf(*store.box);
         QVERIFY(QFile::resize(path, 0));
-        {
-            const testsupport::ScopedDiskFull boxFull(store.box->path());
-            const testsupport::ScopedDiskFull roomFull(path);
-            QVERIFY(boxFull.redirected() > 0 && roomFull.redirected() > 0);
-            owed.add(store.box, {held[2], held[3]});
-            owed.pay(*store.box);
-        }
+        oweWithoutRoom(store, owed, {held[2], held[3]});
         QCOMPARE(QFileInfo(path).size(), 0);
         QVERIFY(QFileInfo(OwedRemovals::listMarkOf(*store.box)).isFile());
         QCOMPARE(store.box->length(), qsizetype(held.size()));
@@ -197,18 +214,11 @@ private slots:
     // after a restart.
     void paidKeysLeaveNoMark()
     {
-        QTemporaryDir dir;
-        Store store(dir.path());
-        const std::vector<boxstore::Key> held = intKeys(1, 10);
-        fill(*store.box, held);
-        OwedRemovals owed;
-        owed.restore(store.box);
-        {
-            const testsupport::ScopedDiskFull boxFull(store.box->path());
-            const testsupport::ScopedDiskFull roomFull(OwedRemovals::pathOf(*store.box));
-            QVERIFY(boxFull.redirected() > 0 && roomFull.redirected() > 0);
-            owed.add(store.box, {held[2]});
-        }
+        Owing owing(intKeys(1, 10));
+        Store &store = owing.store;
+        const std::vector<boxstore::Key> &held = owing.held;
+        OwedRemovals &owed = owing.owed;
+        oweWithoutRoom(store, owed, {held[2]});
         QVERIFY(QFileInfo::exists(OwedRemovals::listMarkOf(*store.box)));
         owed.pay(*store.box);
         QVERIFY(!owed.of(*store.box));
