@@ -8,8 +8,8 @@
 
 #include "app/helpers/box_functions.h"
 #include "app/helpers/off_ui_thread.h"
-#include "support/app_globals.h"
 #include "boxstore/box_store.h"
+#include "support/app_globals.h"
 
 #include <QFile>
 #include <QFileInfo>

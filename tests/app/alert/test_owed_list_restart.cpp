@@ -14,8 +14,8 @@
 #include "app/controller/drawer/my_drawer_controller.h"
 #include "app/data/box/owed_removals.h"
 #include "app/helpers/off_ui_thread.h"
-#include "support/disk_full.h"
 #include "app/root/message_shots.h"
+#include "support/disk_full.h"
 #include "support/test_case.h"
 
 #include <QFile>
@@ -166,8 +166,9 @@ private slots:
         auto *told = qobject_cast<QMessageBox *>(openDialog(env, QStringLiteral("listTakenAgain")));
         QCOMPARE(told != nullptr, !bySignIn);
         QCOMPARE(env.listRequests().size(), 1);
-        QCOMPARE(env.listRequests().first().query.queryItemValue(QStringLiteral("sync_notification_alert_id")),
-                 QStringLiteral("0"));
+        QCOMPARE(
+            env.listRequests().first().query.queryItemValue(QStringLiteral("sync_notification_alert_id")),
+            QStringLiteral("0"));
         QCOMPARE(serverIdsOf(centre().notificationList()), kept);
         QCOMPARE(env.messages().unViewedCount(), int(kept.size()));
         QCOMPARE(drawerCount(), int(kept.size()));

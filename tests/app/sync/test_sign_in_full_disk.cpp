@@ -7,12 +7,12 @@
 
 #include "app/controller/userauth/login_controller.h"
 #include "app/l10n/app_localizations.h"
+#include "app/root/message_shots.h"
 #include "app/ui/pages/home_modules/modules_page.h"
 #include "app/ui/pages/userauth/login_page.h"
 #include "app/ui/view/userauth/login_view.h"
 #include "boxstore/box_store.h"
 #include "support/disk_full.h"
-#include "app/root/message_shots.h"
 #include "support/test_case.h"
 
 #include <QDirIterator>

@@ -200,8 +200,8 @@ struct Found {
 Found openFound(const QString &path)
 {
     Found found;
-    const int fd = ::open(QFile::encodeName(path).constData(),
-                          O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    const int fd =
+        ::open(QFile::encodeName(path).constData(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) {
         found.present = errno != ENOENT;
         return found;
@@ -245,6 +245,8 @@ int createRoom(const QString &path)
     const int fd = ::open(made.constData(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (fd < 0)
         return -1;
+    // The owner's only, whatever the process's mask lets through.
+    ::fchmod(fd, 0600);
     const auto putInPlace = [&] {
         if (::rename(made.constData(), name.constData()) == 0)
             return true;
@@ -312,10 +314,6 @@ int createRoom(const QString &)
 qint64 takeRoom(int, qint64 size)
 {
     return size;
-}
-bool writeAll(int, const char *, qint64, qint64)
-{
-    return false;
 }
 bool isMarked(const QString &)
 {
@@ -470,7 +468,8 @@ bool OwedRemovals::save()
         _roomSize = takeRoom(_room, _roomSize);
     }
 #ifdef Q_OS_UNIX
-    const bool inRoom = _room >= 0 && writeAll(_room, bytes.constData(), bytes.size(), 0) && ::fdatasync(_room) == 0;
+    const bool inRoom =
+        _room >= 0 && writeAll(_room, bytes.constData(), bytes.size(), 0) && ::fdatasync(_room) == 0;
 #else
     const bool inRoom = false;
 #endif
@@ -480,11 +479,16 @@ bool OwedRemovals::save()
         clearMark(mark);
         return inRoom || nothingOwed;
     }
-    if (inRoom)
+    if (inRoom) {
+        if (!_owed._all)
+            qCWarning(lcOwed).noquote()
+                << _owed._keys.size() << "rows owed to box" << box->name() << "do not fit" << path
+                << "- owed still at the next start, the box's list is taken again";
         return true;
+    }
     if (setMark(mark)) {
-        qCWarning(lcOwed).noquote() << "The rows owed to box" << box->name() << "could not be written to" << path
-                                    << "- the box's list is to be taken from the server again";
+        qCWarning(lcOwed).noquote() << "The rows owed to box" << box->name() << "could not be written to"
+                                    << path << "- the box's list is to be taken from the server again";
         return true;
     }
     // Kept for this run: the reads leave the rows out all the same.

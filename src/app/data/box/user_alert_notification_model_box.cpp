@@ -11,8 +11,7 @@ namespace {
 
 // Whether a read shows the row: the user's, and not deleted on the server
 // (owed: null when none is).
-bool isShown(const UserAlertNotificationModelBox::Alert &row, qint64 user,
-             const OwedRemovals::Owed *owed)
+bool isShown(const UserAlertNotificationModelBox::Alert &row, qint64 user, const OwedRemovals::Owed *owed)
 {
     return row && row->userId == user && !(owed && owed->contains(row->notificationAlertId));
 }

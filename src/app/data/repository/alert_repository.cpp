@@ -115,7 +115,8 @@ bool AlertRepository::canSync() const
 
 bool AlertRepository::listOwed() const
 {
-    return holder<UserAlertNotificationModelBox>().listOwed() || holder<AppRemoteMessageModelBox>().listOwed();
+    return holder<UserAlertNotificationModelBox>().listOwed() ||
+           holder<AppRemoteMessageModelBox>().listOwed();
 }
 
 QCoro::Task<> AlertRepository::getNotificationFromServer()

@@ -291,7 +291,8 @@ private slots:
         } else {
             QFile file(path);
             QVERIFY(file.open(QIODevice::WriteOnly));
-            QVERIFY(file.resize(kind == QLatin1String("huge") ? (qint64(8) << 30) : OwedRemovals::kReservedBytes + 1));
+            QVERIFY(file.resize(kind == QLatin1String("huge") ? (qint64(8) << 30)
+                                                              : OwedRemovals::kReservedBytes + 1));
         }
 
         OwedRemovals owed;
