@@ -2,6 +2,7 @@
 
 #include "boxstore/box_error.h"
 #include "boxstore/crc32.h"
+#include "boxstore/side_file.h"
 #include "boxstore/utf8_text.h"
 
 #include <QByteArray>
@@ -141,13 +142,31 @@ bool nothingWritten(const QByteArray &bytes)
     return std::all_of(bytes.begin(), bytes.end(), [](char byte) { return byte == '\0'; });
 }
 
-#ifdef Q_OS_UNIX
-
-// What the store itself made: a regular file of this user, with no second name.
-bool isOwnFile(const struct stat &status)
+// The file found at path, read, with room open on it, where it is the
+// store's own (a regular file of this user, one name) and fits the room: a
+// pipe is not waited on, a link not followed, anything else not read.
+struct Found {
+    bool present = false; // something stands under the name, the store's or not
+    QByteArray bytes;
+};
+Found openFound(QFile &room, const QString &path)
 {
-    return S_ISREG(status.st_mode) && status.st_uid == ::geteuid() && status.st_nlink == 1;
+    Found found;
+    found.present = boxstore::sideNameTaken(path);
+    if (!found.present || boxstore::openOwnSideFile(room, path, QIODevice::ReadWrite | QIODevice::Unbuffered,
+                                                    OwedRemovals::kReservedBytes))
+        return found;
+    found.bytes = room.readAll();
+    if (found.bytes.size() != room.size())
+        room.close();
+#ifdef Q_OS_UNIX
+    else // the owner's only, whatever an earlier version left
+        ::fchmod(room.handle(), 0600);
+#endif
+    return found;
 }
+
+#ifdef Q_OS_UNIX
 
 bool writeAll(int fd, const char *data, qint64 size, qint64 at)
 {
@@ -164,18 +183,28 @@ bool writeAll(int fd, const char *data, qint64 size, qint64 at)
     return true;
 }
 
+// Writes bytes at the start of the file, over what it has: a full disk
+// cannot refuse that.
+bool writeInPlace(QFile &room, const QByteArray &bytes)
+{
+    return room.isOpen() && writeAll(room.handle(), bytes.constData(), bytes.size(), 0) &&
+           ::fdatasync(room.handle()) == 0;
+}
+
 // Zeros from the file's end up to the room: real bytes on the disk, not a
 // hole, so that later writes over them need no new room. The size it has
 // after, whatever of them could be written.
-qint64 takeRoom(int fd, qint64 size)
+qint64 takeRoom(QFile &room, qint64 size)
 {
     if (size < OwedRemovals::kReservedBytes) {
         const QByteArray zeros(OwedRemovals::kReservedBytes - size, '\0');
-        if (writeAll(fd, zeros.constData(), zeros.size(), size) && ::fdatasync(fd) == 0)
+        if (writeAll(room.handle(), zeros.constData(), zeros.size(), size) && ::fdatasync(room.handle()) == 0)
             return OwedRemovals::kReservedBytes;
     }
     struct stat status {};
-    return ::fstat(fd, &status) == 0 ? std::min<qint64>(status.st_size, OwedRemovals::kReservedBytes) : size;
+    return ::fstat(room.handle(), &status) == 0
+               ? std::min<qint64>(status.st_size, OwedRemovals::kReservedBytes)
+               : size;
 }
 
 // The new name of a file reaches the disk.
@@ -189,143 +218,74 @@ void syncFolderOf(const QString &path)
     ::close(folder);
 }
 
-struct Found {
-    int fd = -1;          // open for writing in place where it is the store's own file
-    bool present = false; // something is there, the store's or not
-    QByteArray bytes;
-};
-
-// The file at path, opened without following a link and without waiting on
-// a pipe, and read only where it is the store's own and fits the room.
-Found openFound(const QString &path)
+// Renames from over to: whatever stands there loses its name only (a link's
+// target, a second name's file and a pipe's reader are never touched); a
+// folder cannot be renamed over, so it is set aside, whole.
+bool renameOver(const QString &from, const QString &to)
 {
-    Found found;
-    const int fd =
-        ::open(QFile::encodeName(path).constData(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0) {
-        found.present = errno != ENOENT;
-        return found;
-    }
-    found.present = true;
-    struct stat status {};
-    if (::fstat(fd, &status) != 0 || !isOwnFile(status) || status.st_size > OwedRemovals::kReservedBytes) {
-        ::close(fd);
-        return found;
-    }
-    QByteArray bytes(qsizetype(status.st_size), '\0');
-    qint64 done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::pread(fd, bytes.data() + done, size_t(bytes.size() - done), off_t(done));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            break;
-        done += n;
-    }
-    if (done != bytes.size()) {
-        ::close(fd);
-        return found;
-    }
-    // The owner's only, whatever an earlier version left.
-    ::fchmod(fd, 0600);
-    found.fd = fd;
-    found.bytes = std::move(bytes);
-    return found;
+    const QByteArray source = QFile::encodeName(from);
+    const QByteArray target = QFile::encodeName(to);
+    if (::rename(source.constData(), target.constData()) == 0)
+        return true;
+    const QByteArray aside = target + ".set-aside";
+    return (errno == EISDIR || errno == ENOTEMPTY || errno == EEXIST) &&
+           ::rename(target.constData(), aside.constData()) == 0 &&
+           ::rename(source.constData(), target.constData()) == 0;
 }
 
-// A new file with the room taken, renamed over whatever is at path (a
-// link's target, a second name's file and a pipe's reader are never
-// touched); -1 where it cannot be made or put there.
-int createRoom(const QString &path)
+#else
+
+bool writeInPlace(QFile &, const QByteArray &)
 {
-    const QByteArray name = QFile::encodeName(path);
-    const QByteArray made = name + ".new";
-    // Left by a run that ended while making it; a name, never followed.
-    ::unlink(made.constData());
-    const int fd = ::open(made.constData(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-    if (fd < 0)
-        return -1;
-    // The owner's only, whatever the process's mask lets through.
-    ::fchmod(fd, 0600);
-    const auto putInPlace = [&] {
-        if (::rename(made.constData(), name.constData()) == 0)
-            return true;
-        // A folder cannot be renamed over: it is set aside, whole.
-        const QByteArray aside = name + ".set-aside";
-        return (errno == EISDIR || errno == ENOTEMPTY || errno == EEXIST) &&
-               ::rename(name.constData(), aside.constData()) == 0 &&
-               ::rename(made.constData(), name.constData()) == 0;
-    };
-    if (takeRoom(fd, 0) < OwedRemovals::kReservedBytes || !putInPlace()) {
-        ::close(fd);
-        ::unlink(made.constData());
-        return -1;
+    return false;
+}
+qint64 takeRoom(QFile &, qint64 size)
+{
+    return size;
+}
+void syncFolderOf(const QString &) {}
+bool renameOver(const QString &, const QString &)
+{
+    return false;
+}
+
+#endif
+
+// A new file at path with the room taken, made under another name and
+// renamed over whatever stands at path; room is left closed where it cannot be.
+void createRoom(QFile &room, const QString &path)
+{
+    const QString made = path + QStringLiteral(".new");
+    // A file left by a run that ended while making it goes (its name only).
+    if (boxstore::createSideFile(room, made, boxstore::TakenName::replace,
+                                 QIODevice::ReadWrite | QIODevice::Unbuffered))
+        return;
+    if (takeRoom(room, 0) < OwedRemovals::kReservedBytes || !renameOver(made, path)) {
+        room.close();
+        boxstore::removeSideName(made);
+        return;
     }
     syncFolderOf(path);
-    return fd;
-}
-
-bool isMarked(const QString &mark)
-{
-    struct stat status {};
-    return ::lstat(QFile::encodeName(mark).constData(), &status) == 0 && isOwnFile(status);
 }
 
 // An empty file: a name takes no room on the disk.
 bool setMark(const QString &mark)
 {
-    const QByteArray name = QFile::encodeName(mark);
-    int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-    if (fd < 0 && errno == EEXIST) {
-        if (isMarked(mark))
-            return true;
-        // Not the store's: its name goes, nothing it points to.
-        ::unlink(name.constData());
-        fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-    }
-    if (fd < 0)
+    if (boxstore::isOwnSideFile(mark))
+        return true;
+    QFile file;
+    if (boxstore::createSideFile(file, mark, boxstore::TakenName::replace))
         return false;
-    ::close(fd);
+    file.close();
     syncFolderOf(mark);
     return true;
 }
 
 void clearMark(const QString &mark)
 {
-    if (::unlink(QFile::encodeName(mark).constData()) == 0)
+    if (boxstore::sideNameTaken(mark) && boxstore::removeSideName(mark))
         syncFolderOf(mark);
 }
-
-#else
-
-struct Found {
-    int fd = -1;
-    bool present = false;
-    QByteArray bytes;
-};
-Found openFound(const QString &)
-{
-    return {};
-}
-int createRoom(const QString &)
-{
-    return -1;
-}
-qint64 takeRoom(int, qint64 size)
-{
-    return size;
-}
-bool isMarked(const QString &)
-{
-    return false;
-}
-bool setMark(const QString &)
-{
-    return false;
-}
-void clearMark(const QString &) {}
-
-#endif
 
 } // namespace
 
@@ -339,18 +299,13 @@ QString OwedRemovals::listMarkOf(const boxstore::Box &box)
     return box.path() + QStringLiteral(".owed-list");
 }
 
-OwedRemovals::~OwedRemovals()
-{
-    closeRoom();
-}
+OwedRemovals::OwedRemovals() : _room(std::make_unique<QFile>()) {}
+
+OwedRemovals::~OwedRemovals() = default;
 
 void OwedRemovals::closeRoom()
 {
-#ifdef Q_OS_UNIX
-    if (_room >= 0)
-        ::close(_room);
-#endif
-    _room = -1;
+    _room->close();
     _roomSize = 0;
 }
 
@@ -374,8 +329,8 @@ void OwedRemovals::restore(const std::shared_ptr<boxstore::Box> &box)
     _owed = {};
     _rowsDropped = false;
     const QString path = pathOf(*box);
-    Found found = openFound(path);
-    if (found.fd >= 0) {
+    const Found found = openFound(*_room, path);
+    if (_room->isOpen()) {
         std::optional<Decoded> decoded = decode(found.bytes, *box);
         if (decoded) {
             _owed._all = decoded->all;
@@ -385,16 +340,15 @@ void OwedRemovals::restore(const std::shared_ptr<boxstore::Box> &box)
                                         << path << "- its list is taken from the server again";
             _owed._all = true;
         }
-        _room = found.fd;
         // The room is taken now, while the disk may have some.
-        _roomSize = takeRoom(_room, found.bytes.size());
+        _roomSize = takeRoom(*_room, found.bytes.size());
     } else {
         if (found.present)
             qCWarning(lcOwed).noquote() << path << "is not a file of this store: it is replaced, not read";
-        _room = createRoom(path);
-        _roomSize = _room >= 0 ? kReservedBytes : 0;
+        createRoom(*_room, path);
+        _roomSize = _room->isOpen() ? kReservedBytes : 0;
     }
-    if (isMarked(listMarkOf(*box)))
+    if (boxstore::isOwnSideFile(listMarkOf(*box)))
         _owed._all = true;
     save();
     pay(*box);
@@ -461,18 +415,13 @@ bool OwedRemovals::save()
     bool wholeList = false;
     const QByteArray bytes = encode(_owed._all, _owed._keys, &wholeList);
     // Taken where it could not be when the box was opened, if the disk has room now.
-    if (_room < 0) {
-        _room = createRoom(path);
-        _roomSize = _room >= 0 ? kReservedBytes : 0;
+    if (!_room->isOpen()) {
+        createRoom(*_room, path);
+        _roomSize = _room->isOpen() ? kReservedBytes : 0;
     } else if (_roomSize < kReservedBytes) {
-        _roomSize = takeRoom(_room, _roomSize);
+        _roomSize = takeRoom(*_room, _roomSize);
     }
-#ifdef Q_OS_UNIX
-    const bool inRoom =
-        _room >= 0 && writeAll(_room, bytes.constData(), bytes.size(), 0) && ::fdatasync(_room) == 0;
-#else
-    const bool inRoom = false;
-#endif
+    const bool inRoom = writeInPlace(*_room, bytes);
     if (nothingOwed || (inRoom && !wholeList)) {
         // A mark left from before no longer holds; a room not written then
         // names rows no longer in the box, which owe nothing.

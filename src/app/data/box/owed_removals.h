@@ -40,6 +40,8 @@
 
 #include <QString>
 
+class QFile;
+
 #include <memory>
 #include <set>
 #include <vector>
@@ -54,7 +56,7 @@ public:
     // written in place on a full disk. No larger file is read.
     static constexpr qint64 kReservedBytes = 64 << 10;
 
-    OwedRemovals() = default;
+    OwedRemovals();
     ~OwedRemovals();
     OwedRemovals(const OwedRemovals &) = delete;
     OwedRemovals &operator=(const OwedRemovals &) = delete;
@@ -115,7 +117,7 @@ private:
     Owed _owed;
     // Where the list is owed: its rows have been removed since.
     bool _rowsDropped = false;
-    // The room's descriptor, -1 when there is none; its size.
-    int _room = -1;
+    // The room, open for as long as the box is (closed where there is none); its size.
+    std::unique_ptr<QFile> _room;
     qint64 _roomSize = 0;
 };
