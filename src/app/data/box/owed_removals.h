@@ -10,7 +10,8 @@
 // ("<box file>.owed"), room for which is taken when the box is opened, so
 // that a full disk cannot refuse them. The keys are written in ranges where
 // they run on; where they do not fit the room, the file says that the box's
-// whole list is owed to the server instead. Where not even that can be
+// whole list is owed to the server instead (this run still knows the keys
+// one by one; only the next start owes the list). Where not even that can be
 // written (the disk was full before the room could be taken), an empty mark
 // file ("<box file>.owed-list") says the same: it takes no room. The holder
 // reads them back when it opens the box (restore), before anything lists the
@@ -21,9 +22,9 @@
 // The room is a file the store created itself and keeps open by descriptor
 // for as long as the box is open; a file found at its name is read and
 // written only where it is a regular file of this user with one link and no
-// larger than the room. Anything else there (a link, a pipe, a folder, a
-// file of any other size) is never read nor written through: the room is
-// made under another name and renamed over it.
+// larger than the room. Anything else there (a link, a pipe, a second name
+// of another file, a folder, a larger file) is never read nor written
+// through: the room is made under another name and renamed over it.
 //
 // \code
 //   } catch (const boxstore::BoxError &error) {
