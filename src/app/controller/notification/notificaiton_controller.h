@@ -57,7 +57,9 @@ public:
     qint64 openedId(int notificationType) const;
 
     // Loads the list from the store; the first entry of each type becomes
-    // that type's opened entry while none is opened.
+    // that type's opened entry while none is opened. Where the stores' list
+    // is owed to the server (AlertRepository::listOwed), the user is told
+    // and syncNotifications() takes it from there instead.
     QCoro::Task<> getNotifications();
     // The record of the opened entry of the type (stored, else the server's):
     // empty for another type, for no opened entry and when the lookup fails.
@@ -132,4 +134,6 @@ private:
     QString _errorMessage;
     // Message ids that a letFocus call is handing over right now.
     QSet<QString> _handingOver;
+    // getNotifications is taking a list owed to the server.
+    bool _takingOwedList = false;
 };
