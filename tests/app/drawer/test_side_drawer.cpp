@@ -541,6 +541,57 @@ private slots:
         QCOMPARE(visited.mid(round, round), visited.mid(0, round));
     }
 
+    // Opened by keyboard, the drawer starts with its first stop (the avatar)
+    // holding the focus, its mark shown, not the drawer's frame.
+    void theDrawerOpensOnItsFirstStop()
+    {
+        DrawerPageEnv env;
+        env.page()->leadingButton()->setFocus(Qt::TabFocusReason);
+        env.press(Qt::Key_Return);
+        auto *drawer = qobject_cast<SideDrawer *>(env.page()->drawer());
+        QVERIFY(drawer);
+        QWidget *avatar = drawer->findChild<QWidget *>(QStringLiteral("avatar"));
+        QVERIFY(avatar);
+        QCOMPARE(QApplication::focusWidget(), avatar);
+        testsupport::shoot(env.app->window(), QStringLiteral("drawer_opened_dark"));
+        const QImage marked = testsupport::seenAs(avatar);
+        avatar->clearFocus();
+        QVERIFY(testsupport::showsFocusMark(marked, testsupport::seenAs(avatar)));
+        avatar->setFocus(Qt::TabFocusReason);
+        core::Locator::get<MyTheme>().switchTheme(false);
+        QCoreApplication::processEvents();
+        testsupport::shoot(env.app->window(), QStringLiteral("drawer_opened_light"));
+        core::Locator::get<MyLocale>().switchLocal(app_global::gLanguageModelList().last().name);
+        QTRY_COMPARE(drawer->layoutDirection(), Qt::RightToLeft);
+        QCoreApplication::processEvents();
+        testsupport::shoot(env.app->window(), QStringLiteral("drawer_opened_arabic"));
+    }
+
+    // Rows built later (a branch opened) take their place in the order: Tab
+    // from the last module row goes on down to the entries under the tree,
+    // and Shift+Tab comes back to it.
+    void tabFollowsTheRowsOfAnOpenedBranch()
+    {
+        DrawerPageEnv env;
+        env.page()->leadingButton()->setFocus(Qt::TabFocusReason);
+        env.press(Qt::Key_Return);
+        auto *drawer = qobject_cast<SideDrawer *>(env.page()->drawer());
+        QVERIFY(drawer);
+        QVERIFY(env.tabTo(drawer, QStringLiteral("modulesHeader")));
+        env.press(Qt::Key_Return);
+        QTRY_VERIFY(drawer->row(QStringLiteral("module_12")));
+        QVERIFY(env.tabTo(drawer, QStringLiteral("module_12")));
+        env.press(Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), drawer->row(QStringLiteral("notificationsEntry")));
+        env.pressWith(Qt::Key_Tab, Qt::ShiftModifier);
+        QCOMPARE(QApplication::focusWidget(), drawer->row(QStringLiteral("module_12")));
+        // Its own branch opened too: its rows come between it and the entries.
+        env.press(Qt::Key_Return);
+        QTRY_VERIFY(drawer->row(QStringLiteral("container_140")));
+        env.press(Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), drawer->row(QStringLiteral("container_140")));
+    }
+
     // Escape, wherever the focus is in the drawer, closes it and gives the
     // focus back to the menu button.
     void escapeGivesTheFocusBackToTheMenuButton()
