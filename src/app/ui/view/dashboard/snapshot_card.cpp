@@ -2,7 +2,6 @@
 
 #include "app/controller/dashboard/user_notification_controller.h"
 #include "app/ui/view/dashboard/snapshot_widgets.h"
-#include "app/ui/widget/card_grid.h"
 #include "app/ui/widget/carousel.h"
 #include "app/ui/widget/localized_texts.h"
 #include "app/ui/widget/material_icon.h"
@@ -17,8 +16,6 @@
 #include <QVBoxLayout>
 
 #include <qcoro/qcorotask.h>
-
-#include <algorithm>
 
 namespace {
 
@@ -196,44 +193,15 @@ SnapshotCard *ListedSnapshots::card(UserNotificationController &controller,
     QObject::connect(card, &SnapshotCard::viewRequested, _context,
                      [this, record] { _open(record->userNotificationId); });
     QObject::connect(card, &SnapshotCard::deleteConfirmed, _context,
-                     [this, &controller, record, card] { remove(controller, record, card); });
+                     [this, &controller, record] { remove(controller, record); });
     return card;
 }
 
-QString ListedSnapshots::neighbourKey(qint64 userNotificationId) const
-{
-    if (!_shown)
-        return {};
-    const auto at = std::find_if(_shown->begin(), _shown->end(), [userNotificationId](const auto &shown) {
-        return shown->userNotificationId == userNotificationId;
-    });
-    if (at == _shown->end())
-        return {};
-    if (std::next(at) != _shown->end())
-        return QString::number((*std::next(at))->userNotificationId);
-    if (at != _shown->begin())
-        return QString::number((*std::prev(at))->userNotificationId);
-    return {};
-}
-
-void ListedSnapshots::remove(UserNotificationController &controller, const SnapshotCard::Record &record,
-                             SnapshotCard *card)
+void ListedSnapshots::remove(UserNotificationController &controller, const SnapshotCard::Record &record)
 {
     const qint64 id = record->userNotificationId;
-    // Deleted by keyboard (the window's focus still on the card under the
-    // question): the focus goes to the card after it, else the one before,
-    // not to the first stop of the page, where the next key would leave it.
-    QPointer<CardGrid> grid;
-    QString neighbour;
-    if (const QWidget *focus = card->window()->focusWidget(); focus && card->isAncestorOf(focus)) {
-        for (QWidget *parent = card->parentWidget(); parent && !grid; parent = parent->parentWidget())
-            grid = qobject_cast<CardGrid *>(parent);
-        neighbour = neighbourKey(id);
-    }
     _leaving.insert(id);
     _relist();
-    if (grid && !neighbour.isEmpty())
-        grid->focusKey(neighbour);
     // The context keeps this: gone, so is this.
     QCoro::connect(controller.deleteUserNotification(id, record->notificationId), _context,
                    [this, context = QPointer<QObject>(_context), id](bool deleted) {

@@ -62,9 +62,8 @@ private:
 
 // The cards of a list of snapshots (a definition's history, the user's
 // reports): View opens a card's snapshot through open; a confirmed deletion
-// takes the card off the list at once (a card deleted by keyboard hands the
-// focus to the card after it, else to the one before), and a deletion the
-// server refuses or that fails lists its snapshot again. Kept by the view that lists them
+// takes the card off the list at once, and a deletion the server refuses or
+// that fails lists its snapshot again. Kept by the view that lists them
 // (context); relist lists the snapshots again, leaving out those whose
 // deletion is under way.
 class ListedSnapshots {
@@ -84,10 +83,7 @@ public:
     void showing(std::shared_ptr<const std::vector<SnapshotCard::Record>> listed);
 
 private:
-    void remove(UserNotificationController &controller, const SnapshotCard::Record &record,
-                SnapshotCard *card);
-    // The grid's key of the snapshot shown after this one, else before it; empty for none.
-    QString neighbourKey(qint64 userNotificationId) const;
+    void remove(UserNotificationController &controller, const SnapshotCard::Record &record);
 
     QObject *_context;
     std::function<void(qint64)> _open;
