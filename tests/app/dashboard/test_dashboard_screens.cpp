@@ -30,6 +30,7 @@
 #include "app/ui/widget/spinning_icon_button.h"
 #include "boxstore/box_store.h"
 #include "support/disk_full.h"
+#include "support/focus_mark.h"
 #include "support/grid_place.h"
 #include "support/png_bytes.h"
 #include "support/ops_fixture.h"
@@ -1369,6 +1370,8 @@ private slots:
             env.app->window()->activateWindow();
             QVERIFY(QTest::qWaitForWindowActive(env.app->window()));
             // Not the Tab reason: the list would take that for a Tab into it.
+            // The window is marked as one the keyboard moved the focus in.
+            env.app->window()->setAttribute(Qt::WA_KeyboardFocusChange);
             card->deleteLink()->setFocus(Qt::OtherFocusReason);
             QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(card->deleteLink()));
             QTest::keyClick(env.app->window()->windowHandle(), Qt::Key_Return);
@@ -1386,6 +1389,12 @@ private slots:
         deleteByKeyboard(before.at(1));
         QTRY_VERIFY(!openDialog(QStringLiteral("deleteDialog")));
         QTRY_VERIFY(focusedCard() && idOf(focusedCard()) == after);
+        // And shows where it is.
+        QWidget *stop = QApplication::focusWidget();
+        const QImage marked = testsupport::seenAs(stop);
+        stop->clearFocus();
+        QVERIFY(testsupport::showsFocusMark(marked, testsupport::seenAs(stop)));
+        stop->setFocus(Qt::OtherFocusReason);
         const QList<SnapshotCard *> shown = cards();
         QVERIFY(std::none_of(shown.cbegin(), shown.cend(),
                              [&idOf, middle](const SnapshotCard *card) { return idOf(card) == middle; }));
