@@ -216,15 +216,17 @@ void SettingPage::build()
     _column->addWidget(aboutCard());
     _column->addWidget(userCard());
     _column->addStretch(1);
-    // Shown now rather than in a later turn, as Qt shows what a layout
-    // takes: a window given back its focus passes over a hidden widget.
-    for (int i = 0; i < _column->count(); ++i)
-        if (QWidget *part = _column->itemAt(i)->widget())
-            part->show();
     _scroll->verticalScrollBar()->setValue(position);
     QWidget *again = focused.isEmpty() ? nullptr : content->findChild<QWidget *>(focused);
     if (!again)
         return;
+    // Its card shown now rather than in a later turn, as Qt shows what a
+    // layout takes: a window given back its focus (a dialog over the page
+    // closed) passes over a hidden widget.
+    QWidget *part = again;
+    while (part->parentWidget() != content)
+        part = part->parentWidget();
+    part->show();
     again->setFocus(Qt::OtherFocusReason);
     // As the new rows are laid out, the control goes back to where it stood:
     // texts of another language may be taller or shorter above it.
