@@ -1340,23 +1340,10 @@ private slots:
     {
         QFETCH(bool, history);
         ScreenEnv env;
-        std::function<QList<SnapshotCard *>()> cards;
-        if (history) {
-            auto *page = env.openList(1);
-            QVERIFY(page);
-            QTest::mouseClick(cardNamed(page, QStringLiteral("Water leakage watch"))->historyLink(),
-                              Qt::LeftButton);
-            auto *view = qobject_cast<UserNotificationView *>(env.current());
-            QVERIFY(view);
-            QTRY_VERIFY(view->controller().status().is(LoadState::success));
-            cards = [view] { return view->cards(); };
-        } else {
-            auto *view =
-                env.open<UserReportNotificationView>(MenuPage::report(12, FrequencySpecialType::onDemand));
-            QVERIFY(view);
-            QTRY_VERIFY(view->controller().status().is(LoadState::success));
-            cards = [view] { return view->cards(); };
-        }
+        const SnapshotList list = openSnapshots(env, history);
+        QVERIFY(list.view);
+        QTRY_VERIFY(list.controller->status().is(LoadState::success));
+        const auto cards = list.cards;
         QTRY_VERIFY(cards().size() >= 3);
         const auto idOf = [](const SnapshotCard *card) { return card->record()->userNotificationId; };
         // The card holding the focus, or null.

@@ -85,6 +85,14 @@ public:
         return qobject_cast<SideDrawer *>(scaffold->drawer());
     }
 
+    // Opens the drawer by keyboard: Return on the menu button.
+    SideDrawer *openByKeyboard()
+    {
+        page()->leadingButton()->setFocus(Qt::TabFocusReason);
+        press(Qt::Key_Return);
+        return qobject_cast<SideDrawer *>(page()->drawer());
+    }
+
     // Keys go to the window as a keyboard sends them: to the focus widget.
     void press(int key)
     {
@@ -546,9 +554,7 @@ private slots:
     void theDrawerOpensOnItsFirstStop()
     {
         DrawerPageEnv env;
-        env.page()->leadingButton()->setFocus(Qt::TabFocusReason);
-        env.press(Qt::Key_Return);
-        auto *drawer = qobject_cast<SideDrawer *>(env.page()->drawer());
+        SideDrawer *drawer = env.openByKeyboard();
         QVERIFY(drawer);
         QWidget *avatar = drawer->findChild<QWidget *>(QStringLiteral("avatar"));
         QVERIFY(avatar);
@@ -573,9 +579,7 @@ private slots:
     void tabFollowsTheRowsOfAnOpenedBranch()
     {
         DrawerPageEnv env;
-        env.page()->leadingButton()->setFocus(Qt::TabFocusReason);
-        env.press(Qt::Key_Return);
-        auto *drawer = qobject_cast<SideDrawer *>(env.page()->drawer());
+        SideDrawer *drawer = env.openByKeyboard();
         QVERIFY(drawer);
         QVERIFY(env.tabTo(drawer, QStringLiteral("modulesHeader")));
         env.press(Qt::Key_Return);
