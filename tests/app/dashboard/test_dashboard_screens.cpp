@@ -30,6 +30,7 @@
 #include "app/ui/widget/spinning_icon_button.h"
 #include "boxstore/box_store.h"
 #include "support/disk_full.h"
+#include "support/focus_mark.h"
 #include "support/grid_place.h"
 #include "support/ops_fixture.h"
 #include "support/png_bytes.h"
@@ -54,6 +55,7 @@
 #include <QToolButton>
 #include <QtMath>
 
+#include <algorithm>
 #include <array>
 #include <functional>
 
@@ -1372,6 +1374,77 @@ private slots:
         testsupport::shoot(
             env.app->window(),
             QStringLiteral("user_reports_no_image_%1").arg(QLatin1String(QTest::currentDataTag())));
+    }
+
+    // A snapshot deleted by keyboard (Return on its Delete, Space on the
+    // question's DELETE) hands the focus to the card after it, or to the one
+    // before when it was the last: the next key stays in the list instead of
+    // leaving the page from its back arrow or menu button.
+    void aDeletionByKeyboardLeavesTheFocusOnTheNeighbour_data()
+    {
+        QTest::addColumn<bool>("history");
+        QTest::newRow("history") << true;
+        QTest::newRow("user reports") << false;
+    }
+    void aDeletionByKeyboardLeavesTheFocusOnTheNeighbour()
+    {
+        QFETCH(bool, history);
+        ScreenEnv env;
+        const SnapshotList list = openSnapshots(env, history);
+        QVERIFY(list.view);
+        QTRY_VERIFY(list.controller->status().is(LoadState::success));
+        const auto cards = list.cards;
+        QTRY_VERIFY(cards().size() >= 3);
+        const auto idOf = [](const SnapshotCard *card) { return card->record()->userNotificationId; };
+        // The card holding the focus, or null.
+        const auto focusedCard = []() -> SnapshotCard * {
+            for (QWidget *widget = QApplication::focusWidget(); widget; widget = widget->parentWidget())
+                if (auto *card = qobject_cast<SnapshotCard *>(widget))
+                    return card;
+            return nullptr;
+        };
+        const auto deleteByKeyboard = [&env](SnapshotCard *card) {
+            env.app->window()->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(env.app->window()));
+            // Not the Tab reason: the list would take that for a Tab into it.
+            // The window is marked as one the keyboard moved the focus in.
+            env.app->window()->setAttribute(Qt::WA_KeyboardFocusChange);
+            card->deleteLink()->setFocus(Qt::OtherFocusReason);
+            QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(card->deleteLink()));
+            QTest::keyClick(env.app->window()->windowHandle(), Qt::Key_Return);
+            QDialog *ask = openDialog(QStringLiteral("deleteDialog"));
+            QVERIFY(ask);
+            auto *remove = ask->findChild<QPushButton *>(QStringLiteral("deleteButton"));
+            remove->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(remove, Qt::Key_Space);
+        };
+
+        // One in the middle: the card after it.
+        const QList<SnapshotCard *> before = cards();
+        const qint64 middle = idOf(before.at(1));
+        const qint64 after = idOf(before.at(2));
+        deleteByKeyboard(before.at(1));
+        QTRY_VERIFY(!openDialog(QStringLiteral("deleteDialog")));
+        QTRY_VERIFY(focusedCard() && idOf(focusedCard()) == after);
+        // And shows where it is.
+        QWidget *stop = QApplication::focusWidget();
+        const QImage marked = testsupport::seenAs(stop);
+        stop->clearFocus();
+        QVERIFY(testsupport::showsFocusMark(marked, testsupport::seenAs(stop)));
+        stop->setFocus(Qt::OtherFocusReason);
+        const QList<SnapshotCard *> shown = cards();
+        QVERIFY(std::none_of(shown.cbegin(), shown.cend(),
+                             [&idOf, middle](const SnapshotCard *card) { return idOf(card) == middle; }));
+        testsupport::shoot(env.app->window(), QStringLiteral("snapshot_deleted_by_keyboard_%1")
+                                                  .arg(QLatin1String(history ? "history" : "reports")));
+
+        // The last one: the card before it.
+        const QList<SnapshotCard *> left = cards();
+        QVERIFY(left.size() >= 2);
+        const qint64 previous = idOf(left.at(left.size() - 2));
+        deleteByKeyboard(left.last());
+        QTRY_VERIFY(!openDialog(QStringLiteral("deleteDialog")));
+        QTRY_VERIFY(focusedCard() && idOf(focusedCard()) == previous);
     }
 
     void theUserReportsShowTheirModuleAndKind()
