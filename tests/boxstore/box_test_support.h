@@ -17,10 +17,15 @@
 #include <QThread>
 
 #include <csignal>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
+
+#include <fcntl.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace boxtest {
 
@@ -134,6 +139,80 @@ public:
 private:
     rlimit _old{};
     void (*_oldHandler)(int);
+};
+
+// What a test puts under the name of a file the store keeps beside a box,
+// one row of a table each: "fifo", "link" (to `other`, a file outside the
+// box's folder), "dangling link", "hard link" (a second name of `other`),
+// "directory", "huge" (a sparse file of 8 GiB). False where it could not.
+inline const QStringList kPlantedKinds = {"fifo", "link", "dangling link", "hard link", "directory", "huge"};
+
+inline bool plant(const QString &path, const QString &kind, const QString &other)
+{
+    const QByteArray name = QFile::encodeName(path);
+    if (kind == QLatin1String("fifo"))
+        return ::mkfifo(name.constData(), 0600) == 0;
+    if (kind == QLatin1String("link"))
+        return ::symlink(QFile::encodeName(other).constData(), name.constData()) == 0;
+    if (kind == QLatin1String("dangling link"))
+        return ::symlink(QFile::encodeName(other + ".absent").constData(), name.constData()) == 0;
+    if (kind == QLatin1String("hard link"))
+        return ::link(QFile::encodeName(other).constData(), name.constData()) == 0;
+    if (kind == QLatin1String("directory"))
+        return ::mkdir(name.constData(), 0700) == 0;
+    if (kind == QLatin1String("huge")) {
+        const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL, 0600);
+        const bool made = fd >= 0 && ::ftruncate(fd, off_t(8) << 30) == 0;
+        if (fd >= 0)
+            ::close(fd);
+        return made;
+    }
+    return false;
+}
+
+// What stands under path, a link not followed.
+inline std::filesystem::file_type typeAt(const QString &path)
+{
+    std::error_code error;
+    return std::filesystem::symlink_status(std::filesystem::path(QFile::encodeName(path).toStdString()), error)
+        .type();
+}
+
+// The planted kind's type, as typeAt() tells it.
+inline std::filesystem::file_type plantedType(const QString &kind)
+{
+    using std::filesystem::file_type;
+    if (kind == QLatin1String("fifo"))
+        return file_type::fifo;
+    if (kind.endsWith(QLatin1String("link")) && kind != QLatin1String("hard link"))
+        return file_type::symlink;
+    if (kind == QLatin1String("directory"))
+        return file_type::directory;
+    return file_type::regular;
+}
+
+// A file outside a box's folder, for links to point at: its bytes and mode
+// tell whether anything wrote through them.
+struct Bystander {
+    QString path;
+    QByteArray bytes = "a file that is no part of the box";
+
+    explicit Bystander(const QString &at) : path(at) { writeTo(); }
+    void writeTo() const
+    {
+        QFile file(path);
+        if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            file.write(bytes);
+        ::chmod(QFile::encodeName(path).constData(), 0644);
+    }
+    // The same bytes and the same rights.
+    bool untouched() const
+    {
+        QFile file(path);
+        struct stat status {};
+        return file.open(QIODevice::ReadOnly) && file.readAll() == bytes &&
+               ::stat(QFile::encodeName(path).constData(), &status) == 0 && (status.st_mode & 07777) == 0644;
+    }
 };
 
 // The "<name>.box.cut-<time>" files beside a box in folder.
