@@ -225,7 +225,9 @@ private:
     }
 
     // Runs the child on the box in boxes (no limit: 0); its exit: whether it
-    // crashed, and its code.
+    // crashed, and its code. A child that hangs is killed and counts as
+    // neither a crash nor an end: (false, kHung).
+    static constexpr int kHung = -1;
     static std::pair<bool, int> runChild(const QString &boxes, const QString &kind, qint64 limit)
     {
         QProcess child;
@@ -237,9 +239,10 @@ private:
         child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         child.start(QCoreApplication::applicationFilePath(), {});
         if (!child.waitForFinished(120000)) {
+            qWarning("The child writing \"%s\" hung and was killed", qPrintable(kind));
             child.kill();
             child.waitForFinished();
-            return {true, -1};
+            return {false, kHung};
         }
         return {child.exitStatus() == QProcess::CrashExit, child.exitCode()};
     }
@@ -294,7 +297,8 @@ private slots:
         QVERIFY(limit < whole);
 
         const auto [crashed, code] = runChild(folder(), kind, limit);
-        QVERIFY2(crashed, qPrintable(QStringLiteral("the child ended with %1").arg(code)));
+        QVERIFY2(crashed, qPrintable(code == kHung ? QStringLiteral("the child hung")
+                                                   : QStringLiteral("the child ended with %1").arg(code)));
         QVERIFY(QFileInfo(boxPath()).size() > old.size() || past == 0);
         const QByteArray killed = boxtest::readFile(boxPath());
         const QByteArray dropped = killed.mid(old.size());
