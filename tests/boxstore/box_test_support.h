@@ -13,14 +13,18 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QString>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
 
+#include <algorithm>
+#include <cerrno>
 #include <csignal>
 #include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
+#include <vector>
 
 #include <fcntl.h>
 #include <sys/resource.h>
@@ -214,6 +218,62 @@ struct Bystander {
                ::stat(QFile::encodeName(path).constData(), &status) == 0 && (status.st_mode & 07777) == 0644;
     }
 };
+
+// A temporary folder with a folder for boxes ("boxes") and, outside it, a
+// Bystander for links to point at. Plants kinds as plant() does, holding
+// both ends of each FIFO it plants, so that a store that opened one would
+// neither hang the test nor go unseen.
+class PlantingGround {
+public:
+    PlantingGround()
+    {
+        if (QDir(_dir.path()).mkpath("boxes") && QDir(_dir.path()).mkpath("outside"))
+            _other = std::make_unique<Bystander>(_dir.path() + "/outside/other.box");
+    }
+    ~PlantingGround()
+    {
+        for (const int fd : _fifoEnds)
+            ::close(fd);
+    }
+    PlantingGround(const PlantingGround &) = delete;
+    PlantingGround &operator=(const PlantingGround &) = delete;
+
+    bool isReady() const { return _dir.isValid() && _other && QFile::exists(_other->path); }
+    QString path() const { return _dir.path(); }
+    QString boxes() const { return _dir.path() + "/boxes"; }
+    const Bystander &other() const { return *_other; }
+
+    bool plant(const QString &path, const QString &kind)
+    {
+        if (!boxtest::plant(path, kind, _other->path))
+            return false;
+        if (kind != QLatin1String("fifo"))
+            return true;
+        _fifoEnds.push_back(::open(QFile::encodeName(path).constData(), O_RDWR | O_NONBLOCK));
+        return _fifoEnds.back() >= 0;
+    }
+    // Nothing was written into a planted FIFO.
+    bool fifosHoldNothing() const
+    {
+        return std::all_of(_fifoEnds.begin(), _fifoEnds.end(), [](int fd) {
+            char byte = 0;
+            return ::read(fd, &byte, 1) < 0 && errno == EAGAIN;
+        });
+    }
+
+private:
+    QTemporaryDir _dir;
+    std::unique_ptr<Bystander> _other;
+    std::vector<int> _fifoEnds;
+};
+
+// A table's column "planted", a row per kind.
+inline void addPlantedRows()
+{
+    QTest::addColumn<QString>("planted");
+    for (const QString &kind : kPlantedKinds)
+        QTest::newRow(qPrintable(kind)) << kind;
+}
 
 // The "<name>.box.cut-<time>" files beside a box in folder.
 inline QStringList cutFiles(const QString &folder, const QString &name)

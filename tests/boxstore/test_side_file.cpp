@@ -8,72 +8,32 @@
 #include "boxstore/side_file.h"
 
 #include <QDir>
-#include <QScopeGuard>
-#include <QTemporaryDir>
 #include <QTest>
 
-#include <cerrno>
-
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 using namespace boxstore;
-using boxtest::Bystander;
 using std::filesystem::file_type;
 
 class TestSideFile : public testsupport::TestCase {
     Q_OBJECT
 
 private:
-    std::unique_ptr<QTemporaryDir> _dir;
-    std::unique_ptr<Bystander> _other;
-    int _fifoEnds = -1;
+    std::unique_ptr<boxtest::PlantingGround> _ground;
 
-    QString sidePath() const { return _dir->path() + "/boxes/history.compact"; }
-
-    // Plants kind under the side file's name. A FIFO gets both its ends held
-    // here, so that a store that opened it would not hang the test but fail it.
-    bool plant(const QString &kind)
-    {
-        if (!boxtest::plant(sidePath(), kind, _other->path))
-            return false;
-        if (kind == QLatin1String("fifo"))
-            _fifoEnds = ::open(QFile::encodeName(sidePath()).constData(), O_RDWR | O_NONBLOCK);
-        return kind != QLatin1String("fifo") || _fifoEnds >= 0;
-    }
-
-    // Nothing was written into the planted FIFO.
-    bool fifoHoldsNothing() const
-    {
-        if (_fifoEnds < 0)
-            return true;
-        char byte = 0;
-        return ::read(_fifoEnds, &byte, 1) < 0 && errno == EAGAIN;
-    }
-
-    static void addPlantedRows()
-    {
-        QTest::addColumn<QString>("planted");
-        for (const QString &kind : boxtest::kPlantedKinds)
-            QTest::newRow(qPrintable(kind)) << kind;
-    }
+    QString sidePath() const { return _ground->boxes() + "/history.compact"; }
+    bool plant(const QString &kind) { return _ground->plant(sidePath(), kind); }
 
 private slots:
     void init()
     {
-        _dir = std::make_unique<QTemporaryDir>();
-        QVERIFY(_dir->isValid());
-        QVERIFY(QDir(_dir->path()).mkpath("boxes"));
-        QVERIFY(QDir(_dir->path()).mkpath("outside"));
-        _other = std::make_unique<Bystander>(_dir->path() + "/outside/other.box");
+        _ground = std::make_unique<boxtest::PlantingGround>();
+        QVERIFY(_ground->isReady());
     }
     void cleanup()
     {
-        if (_fifoEnds >= 0)
-            ::close(std::exchange(_fifoEnds, -1));
-        _other.reset();
-        _dir.reset();
+        _ground.reset();
         TestCase::cleanup();
     }
 
@@ -82,7 +42,7 @@ private slots:
     // a directory stays, and the creation fails.
     void aNewFileTakesThePlaceOfWhateverStoodThere_data()
     {
-        addPlantedRows();
+        boxtest::addPlantedRows();
         QTest::newRow("nothing") << QString();
     }
     void aNewFileTakesThePlaceOfWhateverStoodThere()
@@ -108,12 +68,12 @@ private slots:
             QCOMPARE(status.st_nlink, nlink_t(1));
             QCOMPARE(boxtest::readFile(sidePath()), QByteArray("new"));
         }
-        QVERIFY(_other->untouched());
-        QVERIFY(fifoHoldsNothing());
+        QVERIFY(_ground->other().untouched());
+        QVERIFY(_ground->fifosHoldNothing());
     }
 
     // Refusing: a taken name is left as it is, whatever it holds.
-    void aTakenNameIsLeftAsItIs_data() { addPlantedRows(); }
+    void aTakenNameIsLeftAsItIs_data() { boxtest::addPlantedRows(); }
     void aTakenNameIsLeftAsItIs()
     {
         QFETCH(QString, planted);
@@ -124,15 +84,15 @@ private slots:
         QVERIFY(!file.isOpen());
         QVERIFY(sideNameTaken(sidePath()));
         QCOMPARE(boxtest::typeAt(sidePath()), boxtest::plantedType(planted));
-        QVERIFY(_other->untouched());
-        QVERIFY(fifoHoldsNothing());
+        QVERIFY(_ground->other().untouched());
+        QVERIFY(_ground->fifosHoldNothing());
     }
 
     // Only the user's own regular file of one name, within its room, is
     // opened; a link to such a file is not.
     void onlyAFileOfTheUsersOwnIsRead_data()
     {
-        addPlantedRows();
+        boxtest::addPlantedRows();
         QTest::newRow("a file of its own") << QString("own");
         QTest::newRow("a file longer than its room") << QString("long");
         if (::geteuid() == 0) // only root can give a file away
@@ -160,11 +120,11 @@ private slots:
         // Its room aside, a file of its own is one.
         QCOMPARE(isOwnSideFile(sidePath()),
                  own || planted == QLatin1String("long") || planted == QLatin1String("huge"));
-        QVERIFY(_other->untouched());
+        QVERIFY(_ground->other().untouched());
     }
 
     // A removal takes the name away, never what it names; a directory stays.
-    void aRemovalTakesTheNameOnly_data() { addPlantedRows(); }
+    void aRemovalTakesTheNameOnly_data() { boxtest::addPlantedRows(); }
     void aRemovalTakesTheNameOnly()
     {
         QFETCH(QString, planted);
@@ -173,7 +133,7 @@ private slots:
         const bool directory = planted == QLatin1String("directory");
         QCOMPARE(removeSideName(sidePath()), !directory);
         QCOMPARE(sideNameTaken(sidePath()), directory);
-        QVERIFY(_other->untouched());
+        QVERIFY(_ground->other().untouched());
         QVERIFY(removeSideName(sidePath() + ".absent"));
     }
 };
