@@ -324,7 +324,8 @@ void Box::load()
     }
     bool keptUnfinished = false;
     if (goodEnd < size) {
-        const CutTail why = isUnfinishedSlicedWrite(goodEnd, size) ? CutTail::unfinishedWrite : CutTail::damage;
+        const CutTail why =
+            isUnfinishedSlicedWrite(goodEnd, size) ? CutTail::unfinishedWrite : CutTail::damage;
         // Whatever is dropped is kept, a write that did not end too: the
         // ".sliced" file may be one left behind, naming real frames whose
         // length other damage has zeroed. Only zeros (a write cut off
@@ -434,11 +435,11 @@ void Box::reportCut(qint64 goodEnd, qint64 size, CutTail why, const QString &cut
             ? QStringLiteral("Box \"%1\": %2 bytes from offset %3, a write that did not end, are dropped")
             : QStringLiteral("Recovering corrupted box \"%1\": %2 bytes from offset %3 could not be read "
                              "and are cut");
-    const QString where = wholeFile
-                              ? QStringLiteral("; the file as it was is kept in %1 (those bytes from offset %2 on).")
-                                    .arg(cutPath)
-                                    .arg(goodEnd)
-                              : QStringLiteral("; they are kept in %1.").arg(cutPath);
+    const QString where =
+        wholeFile ? QStringLiteral("; the file as it was is kept in %1 (those bytes from offset %2 on).")
+                        .arg(cutPath)
+                        .arg(goodEnd)
+                  : QStringLiteral("; they are kept in %1.").arg(cutPath);
     const QString line = what.arg(_name).arg(size - goodEnd).arg(goodEnd) + where;
     if (why == CutTail::unfinishedWrite)
         qInfo().noquote() << line;
@@ -553,7 +554,8 @@ bool Box::keepWholeFileAsCut(qint64 goodEnd, qint64 size, CutTail why)
 bool Box::writePrefix(qint64 goodEnd)
 {
     QFile fresh;
-    if (createSideFile(fresh, _compactionPath, TakenName::replace, QIODevice::WriteOnly | QIODevice::Unbuffered))
+    if (createSideFile(fresh, _compactionPath, TakenName::replace,
+                       QIODevice::WriteOnly | QIODevice::Unbuffered))
         return false;
     bool written = _image.isEmpty() ? appendBytes(_file, 0, goodEnd, fresh)
                                     : fresh.write(_image.constData(), goodEnd) == goodEnd;
@@ -1579,7 +1581,8 @@ void Box::replaceFileWith(const CompactionJob &job)
     if (since > 0)
         appendSince(job);
     else if (!isOwnSideFile(_compactionPath))
-        throw BoxError(QStringLiteral("Could not compact box: %1 is no longer its copy").arg(_compactionPath));
+        throw BoxError(
+            QStringLiteral("Could not compact box: %1 is no longer its copy").arg(_compactionPath));
     ReplacedFile replaced(_path);
     _file.close();
     std::error_code error;
@@ -1611,8 +1614,8 @@ void Box::appendSince(const CompactionJob &job)
     // frames too: read again in order, they give what the box holds now.
     // The copy as the job left it, and nothing put in its place since.
     QFile copy;
-    const std::optional<QString> refused =
-        openOwnSideFile(copy, _compactionPath, QIODevice::ReadWrite | QIODevice::Unbuffered, job.copiedSize());
+    const std::optional<QString> refused = openOwnSideFile(
+        copy, _compactionPath, QIODevice::ReadWrite | QIODevice::Unbuffered, job.copiedSize());
     bool written = !refused && copy.size() == job.copiedSize() && copy.seek(job.copiedSize()) &&
                    appendBytes(_file, job.end(), _writeOffset, copy);
     QString reason = refused.value_or(copy.errorString());

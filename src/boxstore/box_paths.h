@@ -11,7 +11,8 @@ namespace boxstore {
 //   <documents>/brevalo_boxes/<box name in lower case>.compact  only while a compaction runs
 //   <documents>/brevalo_boxes/<box name in lower case>.lock     while the box is open
 //   <documents>/brevalo_boxes/<box name in lower case>.box.cut-<time>[-<n>]  bytes cut off at a repair
-//   <documents>/brevalo_boxes/<box name in lower case>.box.cut-<time>[-<n>].unfinished  those of a killed write
+//   <documents>/brevalo_boxes/<box name in lower case>.box.cut-<time>[-<n>].unfinished
+//                                                        those of a sliced write that a kill cut off
 //   <documents>/brevalo_boxes/<box name in lower case>.sliced   while a sliced write runs
 inline const QString kStoreFolderName = QStringLiteral("brevalo_boxes");
 inline const QString kBoxFileExtension = QStringLiteral(".box");

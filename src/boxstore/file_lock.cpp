@@ -78,7 +78,8 @@ void FileLock::acquire(const QString &path)
     // sits on a file nobody else will see, so try again on the new one.
     for (int attempt = 0; attempt < 10; ++attempt) {
         // Never through a link, never waiting on a FIFO.
-        const int fd = ::open(native.constData(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
+        const int fd =
+            ::open(native.constData(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
         if (fd < 0 && errno == ELOOP && removeSideName(path))
             continue; // a link under the name, removed (what it names stays as it is)
         if (fd < 0)

@@ -63,8 +63,8 @@ bool FrameCopier::copy(const std::vector<FrameSpan> &frames, const std::function
     // its name (a cut-off copy, or a FIFO or a link put there) is never
     // opened: a FIFO would hold the copy, a link would lead it elsewhere.
     QFile target;
-    if (const std::optional<QString> failed =
-            createSideFile(target, _targetPath, TakenName::replace, QIODevice::WriteOnly | QIODevice::Unbuffered))
+    if (const std::optional<QString> failed = createSideFile(target, _targetPath, TakenName::replace,
+                                                             QIODevice::WriteOnly | QIODevice::Unbuffered))
         throw BoxError(QStringLiteral("Could not compact box: %1").arg(*failed));
     QByteArray gathered;
     gathered.reserve(2 * kBufferSize);

@@ -68,8 +68,8 @@ std::optional<QString> createSideFile(QFile &file, const QString &path, TakenNam
         if (taken == TakenName::replace && !removeSideName(path))
             return QStringLiteral("%1 stands in the way: %2").arg(path, errnoText());
         // O_EXCL never opens what exists, nor follows a link planted meanwhile.
-        const int fd = ::open(native.constData(),
-                              accessFlags(mode) | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        const int fd =
+            ::open(native.constData(), accessFlags(mode) | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
         if (fd >= 0)
             return adopt(file, path, fd, mode);
         if (errno != EEXIST || taken == TakenName::refuse)
@@ -82,8 +82,8 @@ std::optional<QString> openOwnSideFile(QFile &file, const QString &path, QIODevi
                                        qint64 maxBytes)
 {
     // O_NONBLOCK: opening a FIFO would wait for its other end.
-    const int fd = ::open(QFile::encodeName(path).constData(),
-                          accessFlags(mode) | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    const int fd =
+        ::open(QFile::encodeName(path).constData(), accessFlags(mode) | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
         return errnoText();
     struct stat status {};
@@ -155,13 +155,15 @@ std::optional<QString> openOwnSideFile(QFile &file, const QString &path, QIODevi
 bool sideNameTaken(const QString &path)
 {
     std::error_code error;
-    return std::filesystem::symlink_status(fsPath(path), error).type() != std::filesystem::file_type::not_found;
+    return std::filesystem::symlink_status(fsPath(path), error).type() !=
+           std::filesystem::file_type::not_found;
 }
 
 bool isOwnSideFile(const QString &path)
 {
     std::error_code error;
-    return std::filesystem::symlink_status(fsPath(path), error).type() == std::filesystem::file_type::regular &&
+    return std::filesystem::symlink_status(fsPath(path), error).type() ==
+               std::filesystem::file_type::regular &&
            std::filesystem::hard_link_count(fsPath(path), error) == 1;
 }
 

@@ -178,7 +178,8 @@ inline bool plant(const QString &path, const QString &kind, const QString &other
 inline std::filesystem::file_type typeAt(const QString &path)
 {
     std::error_code error;
-    return std::filesystem::symlink_status(std::filesystem::path(QFile::encodeName(path).toStdString()), error)
+    return std::filesystem::symlink_status(std::filesystem::path(QFile::encodeName(path).toStdString()),
+                                           error)
         .type();
 }
 

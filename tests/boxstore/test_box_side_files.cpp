@@ -13,7 +13,6 @@
 #include <QDir>
 #include <QTest>
 
-
 using namespace boxstore;
 using std::filesystem::file_type;
 
@@ -314,7 +313,8 @@ private slots:
                     added << name;
             }
             QCOMPARE(added.size(), 1);
-            QVERIFY2(g_messages.filter(offset).first().contains(added.first()), qPrintable(g_messages.join('\n')));
+            QVERIFY2(g_messages.filter(offset).first().contains(added.first()),
+                     qPrintable(g_messages.join('\n')));
             QCOMPARE(boxtest::readFile(folder() + QLatin1Char('/') + added.first()), frame);
             kept << added.first();
             if (kept.size() > Box::kKeptUnfinishedWriteCuts)

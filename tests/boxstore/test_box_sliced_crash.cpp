@@ -500,7 +500,8 @@ private slots:
         // The tail is shorter than what stays: the cut file holds its bytes.
         if (cut) {
             QCOMPARE(boxtest::readFile(folder() + QLatin1Char('/') + cutFiles.first()), frames);
-            QCOMPARE(cutFiles.first().endsWith(kUnfinishedWriteCutSuffix), tail == "unfinished" && sliced == "at");
+            QCOMPARE(cutFiles.first().endsWith(kUnfinishedWriteCutSuffix),
+                     tail == "unfinished" && sliced == "at");
         }
         QCOMPARE(boxtest::typeAt(slicedPath()), std::filesystem::file_type::not_found);
         if (QFile::exists(outside))
@@ -677,7 +678,8 @@ private slots:
         const QStringList cut = boxtest::cutFiles(folder(), kBoxName);
         QCOMPARE(cut.size(), 1);
         // Where the mark fits, the tail is taken for an unfinished write, and its cut file named so.
-        QCOMPARE(cut.first().endsWith(kUnfinishedWriteCutSuffix), sliced == "whole tail" || sliced == "longer");
+        QCOMPARE(cut.first().endsWith(kUnfinishedWriteCutSuffix),
+                 sliced == "whole tail" || sliced == "longer");
         // A tail longer than what stays is kept with the file as it was (its bytes from the offset on).
         const QByteArray kept = boxtest::readFile(folder() + QLatin1Char('/') + cut.first());
         QCOMPARE(kept, bytes.size() - offset > offset ? bytes : bytes.mid(offset));

@@ -104,7 +104,8 @@ private slots:
         constexpr qint64 kRoom = 16;
         if (planted == QLatin1String("own") || planted == QLatin1String("long") ||
             planted == QLatin1String("foreign"))
-            boxtest::writeFile(sidePath(), QByteArray(planted == QLatin1String("long") ? kRoom + 1 : kRoom, 'x'));
+            boxtest::writeFile(sidePath(),
+                               QByteArray(planted == QLatin1String("long") ? kRoom + 1 : kRoom, 'x'));
         else
             QVERIFY(plant(planted));
         if (planted == QLatin1String("foreign"))
