@@ -327,10 +327,10 @@ private slots:
         QCOMPARE(flagged, (QList<bool>{true, false, false}));
         // The device id shows nowhere on a card, but the search finds it.
         auto *report = page->view()->screen()->report();
+        // Its details too, shown once the card is expanded.
         QStringList shown;
         for (QLabel *label : blocks.first()->findChildren<QLabel *>())
-            if (label->isVisibleTo(blocks.first()))
-                shown << label->text();
+            shown << label->text();
         QVERIFY2(shown.contains(QStringLiteral("Pump")), qPrintable(shown.join(u'|')));
         for (const QString &text : shown)
             QVERIFY2(!text.contains(QLatin1String("17")), qPrintable(shown.join(u'|')));
