@@ -217,7 +217,7 @@ QList<qint64> multiDeleted(const AlertEnv &env)
 }
 
 // A long alerts tab: forty of today with titles of one to four lines, six
-// of yesterday and sixty older ones.
+// of yesterday and sixty older ones, whose titles wrap in a narrow list.
 void storeLongList(AlertEnv &env)
 {
     for (int i = 0; i < 40; ++i) {
@@ -227,8 +227,11 @@ void storeLongList(AlertEnv &env)
     }
     for (int i = 0; i < 6; ++i)
         env.messages().putData(entry(QStringLiteral("y%1").arg(i), 2000 + i, 1, "2026-12-13 10:00:00"));
-    for (int i = 0; i < 60; ++i)
-        env.messages().putData(entry(QStringLiteral("o%1").arg(i), 3000 + i, 1, "2026-11-20 10:00:00"));
+    for (int i = 0; i < 60; ++i) {
+        auto older = entry(QStringLiteral("o%1").arg(i), 3000 + i, 1, "2026-11-20 10:00:00");
+        older->title = QStringLiteral("Chilled water pressure drop at pump %1 ").arg(i).repeated(2);
+        env.messages().putData(older);
+    }
 }
 
 // Alerts stored after the centre listed its entries, listed as a sync lists them.
@@ -851,6 +854,7 @@ private slots:
         QTRY_VERIFY(lastRow().card);
         const int gap = lastRow().gap;
         QVERIFY2(gap >= 0 && gap < 20, qPrintable(QString::number(gap)));
+        const int lastHeight = lastRow().card->height();
         if (last.isEmpty())
             last = rowOf(lastRow().card);
         testsupport::shoot(env.app->window(), QStringLiteral("notifications_end_before"));
@@ -869,6 +873,8 @@ private slots:
         QTRY_VERIFY2(atTheEnd(), qPrintable(QStringLiteral("%1 %2 above the foot")
                                                  .arg(rowOf(lastRow().card))
                                                  .arg(lastRow().gap)));
+        if (action == QLatin1String("wider"))
+            QVERIFY2(lastRow().card->height() > lastHeight, qPrintable(QString::number(lastHeight)));
         testsupport::shoot(env.app->window(), QStringLiteral("notifications_end_after_") +
                                                   QString(action).replace(QLatin1Char(' '), QLatin1Char('_')));
     }
