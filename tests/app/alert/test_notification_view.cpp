@@ -792,7 +792,7 @@ private slots:
             alertsArrive(env, {entry("n0", 4000, 1, "2026-12-14 11:00:00"),
                                entry("n1", 4001, 1, "2026-12-14 10:00:00"),
                                entry("n2", 4002, 1, "2026-12-14 09:00:00")});
-            QCOMPARE(screen.view->totalLabel(1)->text(), QStringLiteral("Total : 109"));
+            QTRY_COMPARE(screen.view->totalLabel(1)->text(), QStringLiteral("Total : 109"));
         } else if (action == QLatin1String("wider")) {
             env.app->window()->resize(1280, 720);
             QTRY_VERIFY(screen.view->isWideLayout());
