@@ -726,9 +726,8 @@ private slots:
         QTRY_COMPARE(page->view()->cards().size(), 1);
         // Decoded on the pictures' worker.
         ImageDisplay *shown = nullptr;
-        QTRY_VERIFY(testsupport::firstOf(page->view()->cards()) &&
-                    (shown = testsupport::firstOf(page->view()->cards())
-                                 ->findChild<ImageDisplay *>(QStringLiteral("snapshotPicture"))));
+        QTRY_VERIFY((shown = page->view()->cards().first()->findChild<ImageDisplay *>(
+                         QStringLiteral("snapshotPicture"))));
         QVERIFY(shown->hasImage());
         QTRY_VERIFY(shown->isVisible());
         const qreal ratio = page->devicePixelRatioF();
