@@ -11,6 +11,7 @@
 #include "app/navigation/every_table_page.h"
 #include "app/root/offscreen_screen.h"
 #include "support/focus_mark.h"
+#include "support/screenshot.h"
 #include "support/test_case.h"
 
 #include "app/app_root.h"
@@ -148,6 +149,40 @@ QStringList readToTheEnd(QWidget *page, int key)
     return faults;
 }
 
+QString shotName(apptest::AppEnv &env)
+{
+    return QStringLiteral("%1_%2x%3")
+        .arg(QString::fromLatin1(QTest::currentDataTag()))
+        .arg(env.app->window()->width())
+        .arg(env.app->window()->height());
+}
+
+// The page (or dialog) read to its end again in the light theme and in
+// Arabic, as the switches build it anew; pictures of each look when asked
+// for (BREVALO_SHOTS). Ends in the dark theme and English.
+bool readInEveryLook(QWidget *root, QWidget *window, int key, const QString &name)
+{
+    const auto settle = [] {
+        for (int i = 0; i < 3; ++i)
+            QCoreApplication::processEvents();
+    };
+    bool read = true;
+    testsupport::shoot(window, name + QStringLiteral("_dark"));
+    core::Locator::get<MyTheme>().switchTheme(false);
+    settle();
+    read = read && readToTheEnd(root, key).isEmpty();
+    testsupport::shoot(window, name + QStringLiteral("_light"));
+    core::Registry::find<navigation::Navigator>().switchLanguage(QStringLiteral("Arabic"));
+    settle();
+    read = read && readToTheEnd(root, key).isEmpty();
+    testsupport::shoot(window, name + QStringLiteral("_arabic_light"));
+    core::Registry::find<navigation::Navigator>().switchLanguage(QStringLiteral("English"));
+    QGuiApplication::setLayoutDirection(Qt::LeftToRight);
+    core::Locator::get<MyTheme>().switchTheme(true);
+    settle();
+    return read;
+}
+
 // The focus is on a widget of the page (or dialog) that shows its mark.
 QString firstStopFault(QWidget *root)
 {
@@ -222,6 +257,9 @@ private slots:
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
         QCOMPARE(env.current(), shown);
         QTRY_COMPARE(testsupport::TestCase::unfinishedWorks(), 0);
+        QVERIFY2(
+            readInEveryLook(shown, env.app->window(), key, QStringLiteral("keyboard_walk_") + shotName(env)),
+            "not read to its end in another look");
     }
 
     // The card reader's month table: from its close button, days 1 to 31.
@@ -253,6 +291,8 @@ private slots:
         QVERIFY(!lastDay->visibleRegion().isEmpty());
         QVERIFY(popup->isVisible());
         QTRY_COMPARE(testsupport::TestCase::unfinishedWorks(), 0);
+        QVERIFY2(readInEveryLook(popup, popup, key, QStringLiteral("keyboard_walk_table_") + shotName(env)),
+                 "not read to its end in another look");
     }
 };
 
