@@ -189,11 +189,7 @@ QString firstStopFault(QWidget *root)
     QWidget *focus = QApplication::focusWidget();
     if (!focus || (focus != root && !root->isAncestorOf(focus)))
         return QStringLiteral("the focus is on ") + nameOf(focus);
-    const QImage with = testsupport::seenAs(focus);
-    focus->clearFocus();
-    const QImage without = testsupport::seenAs(focus);
-    focus->setFocus(Qt::OtherFocusReason);
-    if (!testsupport::showsFocusMark(with, without))
+    if (!testsupport::showsTheFocus(focus))
         return nameOf(focus) + QStringLiteral(" shows no mark");
     return {};
 }

@@ -73,6 +73,16 @@ QWidget *readingPage(QWidget *extra = nullptr)
     return page;
 }
 
+// The widgets one under the other in a widget of their own.
+QWidget *column(const QList<QWidget *> &widgets)
+{
+    auto *holder = new QWidget;
+    auto *layout = new QVBoxLayout(holder);
+    for (QWidget *widget : widgets)
+        layout->addWidget(widget);
+    return holder;
+}
+
 // Whether the widget lies wholly inside the viewport of the area.
 bool inView(const QAbstractScrollArea *area, const QWidget *widget)
 {
@@ -208,24 +218,16 @@ private slots:
     // A list, a field and a grid of cards keep the keys they use.
     void widgetsThatUseTheKeysKeepThem()
     {
-        auto *holder = new QWidget;
-        auto *column = new QVBoxLayout(holder);
         auto *list = new QListWidget;
         list->addItems({QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")});
-        column->addWidget(list);
         // A grid of cards is a stop of its own that moves among its buttons.
-        auto *cards = new QWidget;
-        auto *cardColumn = new QVBoxLayout(cards);
         auto *firstCard = new QToolButton;
         auto *secondCard = new QToolButton;
-        cardColumn->addWidget(firstCard);
-        cardColumn->addWidget(secondCard);
-        auto *grid = frameless(cards);
+        auto *grid = frameless(column({firstCard, secondCard}));
         grid->setObjectName(QStringLiteral("grid"));
         grid->setFocusPolicy(Qt::TabFocus);
         grid->setFixedHeight(60);
-        column->addWidget(grid);
-        QWidget *page = open(readingPage(holder));
+        QWidget *page = open(readingPage(column({list, grid})));
 
         list->setFocus(Qt::TabFocusReason);
         list->setCurrentRow(0);
@@ -245,14 +247,9 @@ private slots:
     // a button walks to the next one.
     void aPageThatFitsLeavesTheKeys()
     {
-        auto *page = new QWidget;
-        auto *column = new QVBoxLayout(page);
         auto *back = new QToolButton;
         auto *next = new QToolButton;
-        column->addWidget(back);
-        column->addWidget(next);
-        column->addWidget(frameless(lines(2)), 1);
-        open(page);
+        open(column({back, next, frameless(lines(2))}));
         QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(back));
         press(Qt::Key_Down);
         QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(next));
