@@ -266,10 +266,10 @@ private slots:
         outer->addWidget(back);
         auto *content = new QWidget;
         auto *column = new QVBoxLayout(content);
-        column->addWidget(lines(12, QStringLiteral("heading")));
+        column->addWidget(lines(4, QStringLiteral("heading")));
         auto *table = frameless(lines(31, QStringLiteral("day")));
         table->setObjectName(QStringLiteral("table"));
-        table->setFixedHeight(120);
+        table->setFixedHeight(200);
         column->addWidget(table);
         outer->addWidget(frameless(content), 1);
         open(page);
@@ -278,6 +278,8 @@ private slots:
         QScrollBar *body = barOf(page);
         QScrollBar *rows = barOf(page, QStringLiteral("table"));
         QVERIFY(body->maximum() > 0 && rows->maximum() > 0);
+        // The table shows in part from the start.
+        QVERIFY(!table->visibleRegion().isEmpty());
         press(Qt::Key_End);
         QCOMPARE(body->value(), body->maximum());
         QCOMPARE(rows->value(), 0);
