@@ -258,6 +258,18 @@ private slots:
             "not read to its end in another look");
     }
 
+    // A start shows the first screen with its first stop focused and marked.
+    void theFirstScreenOpensOnItsFirstStopMarked()
+    {
+        WalkEnv env;
+        QVERIFY(QTest::qWaitForWindowActive(env.app->window()));
+        QTRY_VERIFY(env.app->window()->testAttribute(Qt::WA_KeyboardFocusChange));
+        QWidget *first = env.app->window()->focusWidget();
+        QVERIFY2(first && env.current()->isAncestorOf(first), qPrintable(nameOf(first)));
+        QCOMPARE(QApplication::focusWidget(), first);
+        QVERIFY2(testsupport::showsTheFocus(first), qPrintable(nameOf(first)));
+    }
+
     // The card reader's month table: from its close button, days 1 to 31.
     void theTablePopUpReadsToItsLastDay_data() { keys_data(); }
     void theTablePopUpReadsToItsLastDay()
