@@ -51,4 +51,15 @@ inline bool showsFocusMark(const QImage &focused, const QImage &unfocused)
     return false;
 }
 
+// Whether the widget that holds the focus shows it: a picture of it as it
+// is against one without the focus (given back to it after).
+inline bool showsTheFocus(QWidget *focus)
+{
+    const QImage with = seenAs(focus);
+    focus->clearFocus();
+    const QImage without = seenAs(focus);
+    focus->setFocus(Qt::OtherFocusReason);
+    return showsFocusMark(with, without);
+}
+
 } // namespace testsupport

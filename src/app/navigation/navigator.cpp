@@ -4,6 +4,7 @@
 #include "app/l10n/app_localizations.h"
 #include "app/l10n/language_follower.h"
 #include "app/navigation/dialog_frame.h"
+#include "app/navigation/page_keys.h"
 #include "app/navigation/screen_fit.h"
 #include "app/navigation/snackbar.h"
 #include "app/ui/theme/my_locale.h"
@@ -90,6 +91,7 @@ Navigator::Navigator(QStackedWidget *stack, QObject *parent) : QObject(parent), 
     // widget first; one filter for the whole application sees them all.
     if (qobject_cast<QApplication *>(QCoreApplication::instance()))
         qApp->installEventFilter(this);
+    _keys = new PageKeys(*this);
     // Dialogs from below navigation (the platform layer's, the shared
     // widgets' questions) show through the newest navigator.
     dialogHostOwner() = this;
@@ -116,6 +118,7 @@ void Navigator::pagesChanged()
 {
     if (_snackbar && _snackbar->isVisible() && !_snackbar->isWindow())
         _snackbar->raise();
+    _keys->pageShown(_stack->currentWidget());
     emit pageChanged(_stack->currentWidget());
 }
 

@@ -26,6 +26,7 @@ namespace navigation {
 enum class SnackbarKind;
 class Snackbar;
 class DialogBackdrop;
+class PageKeys;
 
 struct SnackbarRecord {
     QString title;
@@ -145,6 +146,7 @@ private:
     QPointer<Snackbar> _snackbar;
     QHash<QWidget *, QPointer<DialogBackdrop>> _backdrops;
     QTimer *_snackTimer = nullptr;
+    PageKeys *_keys = nullptr;
     std::map<QWidget *, ResultHandler> _resultHandlers;
     // Per page pushed, the widget that had the focus on the page below, and
     // its name for when that page has built its rows again meanwhile.

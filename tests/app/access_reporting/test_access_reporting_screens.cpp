@@ -513,6 +513,27 @@ private slots:
         QTRY_VERIFY(controller().monthReport());
         env.shoot(QStringLiteral("access_reporting_arabic"));
     }
+
+    // The pop-up's close glyph follows a theme switch while it is open: it
+    // is drawn in the text colour of the palette it has now.
+    void theCloseGlyphFollowsThePalette()
+    {
+        IconCloseButton button;
+        const auto glyphColour = [&button] {
+            const QImage glyph = button.icon().pixmap(QSize(24, 24)).toImage();
+            for (int y = 0; y < glyph.height(); ++y)
+                for (int x = 0; x < glyph.width(); ++x)
+                    if (glyph.pixelColor(x, y).alpha() == 255)
+                        return glyph.pixelColor(x, y).rgb();
+            return QColor(Qt::transparent).rgb();
+        };
+        for (const QColor text : {QColor(Qt::white), QColor(20, 30, 40)}) {
+            QPalette palette = button.palette();
+            palette.setColor(QPalette::WindowText, text);
+            button.setPalette(palette);
+            QCOMPARE(glyphColour(), text.rgb());
+        }
+    }
 };
 
 QTEST_MAIN(TestAccessReportingScreens)

@@ -22,6 +22,8 @@
 
 using tickettest::TicketEnv;
 
+using testsupport::showsTheFocus;
+
 namespace {
 
 // A widget as the test names it: its class and object name.
@@ -30,17 +32,6 @@ QString nameOf(const QWidget *widget)
     return widget ? QString::fromLatin1(widget->metaObject()->className()) + QLatin1Char('#') +
                         widget->objectName()
                   : QStringLiteral("nothing");
-}
-
-// Whether the focused widget shows the focus: a picture of it with the
-// focus against one without.
-bool showsTheFocus(QWidget *focus)
-{
-    const QImage with = testsupport::seenAs(focus);
-    focus->clearFocus();
-    const QImage without = testsupport::seenAs(focus);
-    focus->setFocus(Qt::OtherFocusReason);
-    return testsupport::showsFocusMark(with, without);
 }
 
 // Tabs from the widget round the window until the focus comes back to it

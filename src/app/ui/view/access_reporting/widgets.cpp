@@ -136,6 +136,9 @@ IconCloseButton::IconCloseButton(QWidget *parent) : QToolButton(parent)
 void IconCloseButton::changeEvent(QEvent *event)
 {
     QToolButton::changeEvent(event);
+    // A theme switch while the pop-up is open: the glyph in the new text colour.
+    if (event->type() == QEvent::PaletteChange)
+        setIcon(materialIcon(MaterialGlyph::close, palette().color(QPalette::WindowText)));
     if (event->type() == QEvent::PaletteChange || event->type() == QEvent::LanguageChange ||
         event->type() == QEvent::ParentChange)
         setToolTip(localizedTexts(this).close());
