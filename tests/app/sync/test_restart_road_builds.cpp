@@ -2,7 +2,8 @@
 // operations server: the process starts again over the stored alerts, centre
 // entries, definitions and snapshots (read again from their files, nothing
 // built), the user signs in and the sign-in synchronisation brings a few new
-// alerts, then the notification centre, a definition's history and the user
+// alerts; the process starts again, signed in, then the notification centre
+// (over entries none of which is built), a definition's history and the user
 // reports open. No stored record is built on the UI thread anywhere on it:
 // the highest alert id, the counts and "is there any" come from the stores'
 // indexes, and the rows that must be built are built on the app's worker.
@@ -154,6 +155,15 @@ private slots:
                      held<AppRemoteMessageModelBox>().unViewedCount());
         QVERIFY2(builds.none(), builds.describe("the restart, sign-in and synchronisation"));
         apptest::shootEveryLook(env, QStringLiteral("restart_road_signed_in"));
+
+        // The synchronisation has read every centre entry (on the worker):
+        // the next process, still signed in, opens the centre over entries
+        // read again from their file, none built.
+        restart(env, QSize(1366, 900));
+        QTRY_VERIFY_WITH_TIMEOUT(shown<ModulesPage>(env), 20000);
+        QCOMPARE(unbuilt(held<AppRemoteMessageModelBox>()), qsizetype(kRows + 3));
+        // The modules page a signed-in start shows reads its few menu rows there.
+        builds.reset();
 
         openMenuPage(MenuPage::of(MenuPage::Kind::notifications));
         auto *centre = qobject_cast<NotificationPage *>(env.current());
