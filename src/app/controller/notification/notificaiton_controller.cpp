@@ -8,6 +8,8 @@
 #include "app/data/box/user_alert_notification_model_box.h"
 #include "app/data/repository/alert_repository.h"
 #include "app/helpers/box_functions.h"
+#include "app/helpers/later_turn.h"
+#include "app/helpers/off_ui_thread.h"
 #include "app/l10n/app_localizations.h"
 #include "app/navigation/navigator.h"
 
@@ -92,19 +94,48 @@ template <class Write> void NotificationController::writeStore(Write &&write, co
 
 QCoro::Task<> NotificationController::getNotifications()
 {
+    QPointer<NotificationController> self(this);
+    const quint64 load = ++_loads;
     status.set(Status::loading);
-    std::vector<Entry> entries;
+    struct Listed {
+        std::vector<Entry> entries;
+        std::any arranged;
+    };
+    Listed listed;
     try {
+        auto &store = holder<AppRemoteMessageModelBox>();
         // After a restart the box has read none of its entries: they are
         // read on the app's worker while the list shows its busy state.
-        co_await holder<AppRemoteMessageModelBox>().readAhead(stillHere());
-        entries = holder<AppRemoteMessageModelBox>().getList();
+        co_await store.readAhead(stillHere());
+        const later_turn::Turn turn{stillHere()};
+        co_await turn;
+        for (;;) {
+            if (!self || load != _loads)
+                co_return;
+            std::vector<Entry> taken = store.getIterable();
+            // Sorted and arranged there too: over 10,000 entries that held
+            // the window as long as the rest of the opening.
+            listed = co_await off_ui_thread::run(this, [taken, arrange = _arrange]() mutable {
+                Listed sorted{AppRemoteMessageModelBox::newestFirst(std::move(taken)), {}};
+                if (arrange)
+                    sorted.arranged = arrange(sorted.entries);
+                return sorted;
+            });
+            if (load != _loads)
+                co_return;
+            // A change of the store meanwhile (a deletion, a sync's write)
+            // is not lost: the list is taken again.
+            if (store.getIterable() == taken)
+                break;
+        }
     } catch (const std::exception &error) {
+        if (!self || load != _loads)
+            co_return;
         qCWarning(lcNotifications) << "Reading the notifications failed:" << error.what();
         showError(BaseRepository::messageOf(error));
         co_return;
     }
-    if (entries.empty()) {
+    if (listed.entries.empty()) {
         // Nothing stored because the synchronisation failed is no "No Alerts".
         const QString failure = _alertRepository->lastSyncFailure();
         if (!failure.isEmpty())
@@ -113,7 +144,8 @@ QCoro::Task<> NotificationController::getNotifications()
             status.set(Status::empty);
         co_return;
     }
-    showEntries(entries);
+    _arranged = std::move(listed.arranged);
+    showEntries(listed.entries);
 }
 
 void NotificationController::showEntries(const std::vector<Entry> &entries)

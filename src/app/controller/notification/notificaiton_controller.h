@@ -24,6 +24,8 @@
 #include <QSet>
 #include <QStringList>
 
+#include <any>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -57,8 +59,23 @@ public:
     qint64 openedId(int notificationType) const;
 
     // Loads the list from the store; the first entry of each type becomes
-    // that type's opened entry while none is opened.
+    // that type's opened entry while none is opened. The status is loading
+    // until the list is in: the entries are read, sorted and arranged on the
+    // app's worker, and the list is taken from the store in a later turn
+    // than the call's, so the screen that created this controller shows
+    // its busy state first. A later load supersedes this one (its list is
+    // never shown); a change of the store meanwhile is read again.
     QCoro::Task<> getNotifications();
+    // What the screen makes of a list that a load read (its sections),
+    // worked out on the worker with the sort, from the entries newest first;
+    // it reads nothing but its argument and what it holds (the screen's
+    // choices, copied). The screen sets it whenever its choices change;
+    // none by default.
+    using Arrange = std::function<std::any(const std::vector<Entry> &)>;
+    void setArrangement(Arrange arrange) { _arrange = std::move(arrange); }
+    // What the arrangement made of the list the last load listed; empty
+    // when it had none. The screen checks it was made of the list it shows.
+    const std::any &arranged() const { return _arranged; }
     // The record of the opened entry of the type (stored, else the server's):
     // empty for another type, for no opened entry and when the lookup fails.
     QCoro::Task<std::vector<Alert>> getNotification(int notificationType);
@@ -130,6 +147,10 @@ private:
 
     std::shared_ptr<AlertRepository> _alertRepository;
     QString _errorMessage;
+    Arrange _arrange;
+    std::any _arranged;
+    // Tells a load from a later one, which supersedes it.
+    quint64 _loads = 0;
     // Message ids that a letFocus call is handing over right now.
     QSet<QString> _handingOver;
 };
