@@ -67,16 +67,8 @@ struct Screen {
         view->setClock([] { return QDateTime(QDate(2026, 12, 14), QTime(12, 0)); });
         env.navigator().push(view);
         QCoreApplication::processEvents();
-        // The list is sorted and grouped on the app's worker.
-        if (!QTest::qWaitFor(
-                [] {
-                    return core::Registry::find<NotificationController>().status() !=
-                           NotificationController::Status::loading;
-                },
-                20000))
+        if (!alerttest::waitForCentreList())
             qWarning("The centre's list did not come");
-        // The list built, laid out.
-        QCoreApplication::processEvents();
     }
     NotificationTile *tile(int type, const QString &messageId) const
     {

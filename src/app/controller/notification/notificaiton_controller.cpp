@@ -97,35 +97,25 @@ QCoro::Task<> NotificationController::getNotifications()
     QPointer<NotificationController> self(this);
     const quint64 load = ++_loads;
     status.set(Status::loading);
-    struct Listed {
-        std::vector<Entry> entries;
-        std::any arranged;
-    };
     Listed listed;
     try {
-        auto &store = holder<AppRemoteMessageModelBox>();
         // After a restart the box has read none of its entries: they are
         // read on the app's worker while the list shows its busy state.
-        co_await store.readAhead(stillHere());
+        co_await holder<AppRemoteMessageModelBox>().readAhead(stillHere());
         const later_turn::Turn turn{stillHere()};
         co_await turn;
         for (;;) {
             if (!self || load != _loads)
                 co_return;
-            std::vector<Entry> taken = store.getIterable();
-            // Sorted and arranged there too: over 10,000 entries that held
-            // the window as long as the rest of the opening.
-            listed = co_await off_ui_thread::run(this, [taken, arrange = _arrange]() mutable {
-                Listed sorted{AppRemoteMessageModelBox::newestFirst(std::move(taken)), {}};
-                if (arrange)
-                    sorted.arranged = arrange(sorted.entries);
-                return sorted;
-            });
+            // Looked up after each wait: a server set up meanwhile has a store of its own.
+            const std::vector<Entry> taken = holder<AppRemoteMessageModelBox>().getIterable();
+            QCoro::Task<Listed> sorting = listOffUiThread(taken);
+            listed = co_await std::move(sorting);
             if (load != _loads)
                 co_return;
             // A change of the store meanwhile (a deletion, a sync's write)
             // is not lost: the list is taken again.
-            if (store.getIterable() == taken)
+            if (holder<AppRemoteMessageModelBox>().getIterable() == taken)
                 break;
         }
     } catch (const std::exception &error) {
@@ -146,6 +136,19 @@ QCoro::Task<> NotificationController::getNotifications()
     }
     _arranged = std::move(listed.arranged);
     showEntries(listed.entries);
+}
+
+QCoro::Task<NotificationController::Listed> NotificationController::listOffUiThread(std::vector<Entry> entries)
+{
+    // Sorted and arranged there: over 10,000 entries that held the window
+    // as long as the rest of the opening did.
+    auto work = [entries = std::move(entries), arrange = _arrange]() mutable {
+        Listed listed{AppRemoteMessageModelBox::newestFirst(std::move(entries)), {}};
+        if (arrange)
+            listed.arranged = arrange(listed.entries);
+        return listed;
+    };
+    return off_ui_thread::run(this, std::move(work));
 }
 
 void NotificationController::showEntries(const std::vector<Entry> &entries)

@@ -132,6 +132,14 @@ private:
     // that have a server id.
     QCoro::Task<> deleteEverywhere(QList<qint64> ids, QStringList messageIds, QStringList onServer);
     void setOpened(qint64 type, qint64 serverId);
+    // A load's list: the entries newest first, and what the arrangement made of them.
+    struct Listed {
+        std::vector<Entry> entries;
+        std::any arranged;
+    };
+    // The entries sorted and arranged on the app's worker. Not a coroutine:
+    // GCC 12 destroys a temporary argument of a coroutine twice.
+    QCoro::Task<Listed> listOffUiThread(std::vector<Entry> entries);
     // Removes the entries from the store in one write, then from the list in
     // one change; a failed write changes neither and is told, a full disk
     // only where tellDiskFull says so. Whether the write found the disk full.
