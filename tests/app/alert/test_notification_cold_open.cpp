@@ -49,6 +49,22 @@ void storeThenRestart(AlertEnv &env)
     core::Registry::delete_<MyDrawerController>(true);
 }
 
+// Opens the centre from the menu while its list has not come (the test
+// holds the app's worker): the screen, showing its busy state; null when the
+// list came at once or no busy state shows.
+NotificationView *openBusyCentre(AlertEnv &env)
+{
+    openMenuPage(MenuPage::of(MenuPage::Kind::notifications));
+    auto *page = qobject_cast<NotificationPage *>(env.current());
+    if (!page)
+        return nullptr;
+    QCoreApplication::processEvents();
+    const bool busy =
+        core::Registry::find<NotificationController>().status() == NotificationController::Status::loading &&
+        page->view()->findChild<ThreeDotAnimation *>();
+    return busy ? page->view() : nullptr;
+}
+
 } // namespace
 
 class TestNotificationColdOpen : public testsupport::TestCase {
@@ -64,15 +80,8 @@ private slots:
         NotificationView *view = nullptr;
         {
             testsupport::ThreadPoolHold worker(&off_ui_thread::pool());
-            openMenuPage(MenuPage::of(MenuPage::Kind::notifications));
-            auto *page = qobject_cast<NotificationPage *>(env.current());
-            QVERIFY(page);
-            view = page->view();
-            QCoreApplication::processEvents();
-            QVERIFY2(core::Registry::find<NotificationController>().status() ==
-                         NotificationController::Status::loading,
-                     "the entries were read on the UI thread before the window could answer");
-            QVERIFY(view->findChild<ThreeDotAnimation *>());
+            view = openBusyCentre(env);
+            QVERIFY2(view, "the entries were read on the UI thread before the window could answer");
             QCOMPARE(boxOf(env.messages())->unbuiltCount(), qsizetype(kEntries));
             QCOMPARE(boxOf(env.alerts())->unbuiltCount(), qsizetype(kEntries));
             apptest::shootEveryLook(env, QStringLiteral("notification_cold_open_reading"));
@@ -108,15 +117,8 @@ private slots:
         NotificationView *view = nullptr;
         {
             testsupport::ThreadPoolHold worker(&off_ui_thread::pool());
-            openMenuPage(MenuPage::of(MenuPage::Kind::notifications));
-            auto *page = qobject_cast<NotificationPage *>(env.current());
-            QVERIFY(page);
-            view = page->view();
-            QCoreApplication::processEvents();
-            QVERIFY2(core::Registry::find<NotificationController>().status() ==
-                         NotificationController::Status::loading,
-                     "the list was sorted on the UI thread");
-            QVERIFY(view->findChild<ThreeDotAnimation *>());
+            view = openBusyCentre(env);
+            QVERIFY2(view, "the list was sorted on the UI thread");
             QVERIFY(view->tiles(1).isEmpty());
             apptest::shootEveryLook(env, QStringLiteral("notification_sorting"));
         }
