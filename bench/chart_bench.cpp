@@ -280,7 +280,7 @@ public:
         struct Goal {
             const char *name, *what, *goal;
         };
-        const Goal goals[] = {{"Line1M", "line, 1M points", "at most 0.05x"},
+        const Goal goals[] = {{"Line1M", "line, 1M points", "at most 0.04x"},
                               {"Column1M", "columns, 1M", "at most 0.1x"},
                               {"Candle10k", "candles, 10k", "at most 0.5x"},
                               {"Column10k", "columns, 10k", "hold 0.08x"},

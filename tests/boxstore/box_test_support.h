@@ -13,14 +13,23 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QString>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
 
+#include <algorithm>
+#include <cerrno>
 #include <csignal>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
+#include <vector>
+
+#include <fcntl.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace boxtest {
 
@@ -135,6 +144,137 @@ private:
     rlimit _old{};
     void (*_oldHandler)(int);
 };
+
+// What a test puts under the name of a file the store keeps beside a box,
+// one row of a table each: "fifo", "link" (to `other`, a file outside the
+// box's folder), "dangling link", "hard link" (a second name of `other`),
+// "directory", "huge" (a sparse file of 8 GiB). False where it could not.
+inline const QStringList kPlantedKinds = {"fifo", "link", "dangling link", "hard link", "directory", "huge"};
+
+inline bool plant(const QString &path, const QString &kind, const QString &other)
+{
+    const QByteArray name = QFile::encodeName(path);
+    if (kind == QLatin1String("fifo"))
+        return ::mkfifo(name.constData(), 0600) == 0;
+    if (kind == QLatin1String("link"))
+        return ::symlink(QFile::encodeName(other).constData(), name.constData()) == 0;
+    if (kind == QLatin1String("dangling link"))
+        return ::symlink(QFile::encodeName(other + ".absent").constData(), name.constData()) == 0;
+    if (kind == QLatin1String("hard link"))
+        return ::link(QFile::encodeName(other).constData(), name.constData()) == 0;
+    if (kind == QLatin1String("directory"))
+        return ::mkdir(name.constData(), 0700) == 0;
+    if (kind == QLatin1String("huge")) {
+        const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL, 0600);
+        const bool made = fd >= 0 && ::ftruncate(fd, off_t(8) << 30) == 0;
+        if (fd >= 0)
+            ::close(fd);
+        return made;
+    }
+    return false;
+}
+
+// What stands under path, a link not followed.
+inline std::filesystem::file_type typeAt(const QString &path)
+{
+    std::error_code error;
+    return std::filesystem::symlink_status(std::filesystem::path(QFile::encodeName(path).toStdString()),
+                                           error)
+        .type();
+}
+
+// The planted kind's type, as typeAt() tells it.
+inline std::filesystem::file_type plantedType(const QString &kind)
+{
+    using std::filesystem::file_type;
+    if (kind == QLatin1String("fifo"))
+        return file_type::fifo;
+    if (kind.endsWith(QLatin1String("link")) && kind != QLatin1String("hard link"))
+        return file_type::symlink;
+    if (kind == QLatin1String("directory"))
+        return file_type::directory;
+    return file_type::regular;
+}
+
+// A file outside a box's folder, for links to point at: its bytes and mode
+// tell whether anything wrote through them.
+struct Bystander {
+    QString path;
+    QByteArray bytes = "a file that is no part of the box";
+
+    explicit Bystander(const QString &at) : path(at) { writeTo(); }
+    void writeTo() const
+    {
+        QFile file(path);
+        if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            file.write(bytes);
+        ::chmod(QFile::encodeName(path).constData(), 0644);
+    }
+    // The same bytes and the same rights.
+    bool untouched() const
+    {
+        QFile file(path);
+        struct stat status {};
+        return file.open(QIODevice::ReadOnly) && file.readAll() == bytes &&
+               ::stat(QFile::encodeName(path).constData(), &status) == 0 && (status.st_mode & 07777) == 0644;
+    }
+};
+
+// A temporary folder with a folder for boxes ("boxes") and, outside it, a
+// Bystander for links to point at. Plants kinds as plant() does, holding
+// both ends of each FIFO it plants, so that a store that opened one would
+// neither hang the test nor go unseen.
+class PlantingGround {
+public:
+    PlantingGround()
+    {
+        if (QDir(_dir.path()).mkpath("boxes") && QDir(_dir.path()).mkpath("outside"))
+            _other = std::make_unique<Bystander>(_dir.path() + "/outside/other.box");
+    }
+    ~PlantingGround()
+    {
+        for (const int fd : _fifoEnds)
+            ::close(fd);
+    }
+    PlantingGround(const PlantingGround &) = delete;
+    PlantingGround &operator=(const PlantingGround &) = delete;
+
+    bool isReady() const { return _dir.isValid() && _other && QFile::exists(_other->path); }
+    QString path() const { return _dir.path(); }
+    QString boxes() const { return _dir.path() + "/boxes"; }
+    const Bystander &other() const { return *_other; }
+
+    bool plant(const QString &path, const QString &kind)
+    {
+        if (!boxtest::plant(path, kind, _other->path))
+            return false;
+        if (kind != QLatin1String("fifo"))
+            return true;
+        _fifoEnds.push_back(::open(QFile::encodeName(path).constData(), O_RDWR | O_NONBLOCK));
+        return _fifoEnds.back() >= 0;
+    }
+    // Nothing was written into a planted FIFO.
+    bool fifosHoldNothing() const
+    {
+        return std::all_of(_fifoEnds.begin(), _fifoEnds.end(), [](int fd) {
+            char byte = 0;
+            return ::read(fd, &byte, 1) < 0 && errno == EAGAIN;
+        });
+    }
+
+private:
+    QTemporaryDir _dir;
+    std::unique_ptr<Bystander> _other;
+    std::vector<int> _fifoEnds;
+};
+
+// A table's column "planted", a row per kind.
+inline void addPlantedRows()
+{
+    QTest::addColumn<QString>("planted");
+    for (const QString &kind : kPlantedKinds)
+        QTest::newRow(qPrintable(kind)) << kind;
+}
 
 // The "<name>.box.cut-<time>" files beside a box in folder.
 inline QStringList cutFiles(const QString &folder, const QString &name)

@@ -2,6 +2,7 @@
 
 #include "app/navigation/screen_fit.h"
 #include "app/ui/style/return_presses.h"
+#include "app/ui/style/wheel_when_focused.h"
 #include "charts/core/chart_theme.h"
 #include "charts/core/chart_view.h"
 #include "gallery/model/model.h"
@@ -166,9 +167,11 @@ GalleryWindow::GalleryWindow(QWidget *parent) : QWidget(parent), _registry(sampl
     connect(_darkToggle, &QCheckBox::toggled, this, &GalleryWindow::setDark);
     connect(_rtlToggle, &QCheckBox::toggled, this, &GalleryWindow::setSampleRightToLeft);
     setStatus(tr("%n samples", nullptr, _registry.size()));
-    // Return presses the focused button, as in the app: the gallery has not the
-    // app's style, which brings that rule to each button.
+    // Return presses the focused button and the wheel turns only a focused
+    // drop-down or spin box, as in the app: the gallery has not the app's
+    // style, which brings those rules to each control.
     ReturnPresses::applyToApplication(this);
+    WheelWhenFocused::applyToApplication(this);
 
     // Large enough for the widest samples beside the list, where the screen has room.
     resize(1280, 820);

@@ -39,10 +39,12 @@ QCoro::Task<StepRunner::Result> StepRunner::run()
         if (interrupted())
             break;
         std::optional<QString> failure;
+        bool diskFull = false;
         try {
             co_await step.run();
         } catch (const std::exception &error) {
             failure = messageOf(error);
+            diskFull = BaseRepository::isDiskFull(error);
             qCWarning(_log) << "Step failed:" << step.name << "-" << error.what();
         } catch (...) {
             failure = kUnreadableAnswer;
@@ -56,6 +58,7 @@ QCoro::Task<StepRunner::Result> StepRunner::run()
                     step.apply();
                 } catch (const std::exception &error) {
                     failure = messageOf(error);
+                    diskFull = BaseRepository::isDiskFull(error);
                     qCWarning(_log) << "Step failed:" << step.name << "-" << error.what();
                 }
             }
@@ -68,6 +71,7 @@ QCoro::Task<StepRunner::Result> StepRunner::run()
         if (result.outcome != Outcome::failed) {
             result.outcome = Outcome::failed;
             result.message = *failure;
+            result.diskFull = diskFull;
         }
         if (step.policy == OnFailure::stop)
             break;

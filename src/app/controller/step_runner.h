@@ -62,6 +62,8 @@ public:
         Outcome outcome = Outcome::completed;
         // The message of the first failure that counts (stop or goOn).
         QString message;
+        // That failure was a box write that found the disk full.
+        bool diskFull = false;
         // Every failure, in order, the ignored ones included.
         QList<Failure> failures;
 

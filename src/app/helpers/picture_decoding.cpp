@@ -71,9 +71,15 @@ Decoded decodeNow(const Request &request)
     std::optional<QImage> image = bytes ? untrusted_bytes::decodeImage(*bytes, &decoded.why) : std::nullopt;
     if (!image)
         return decoded;
-    decoded.image = request.maxHeight > 0 && image->height() > request.maxHeight
-                        ? image->scaledToHeight(request.maxHeight, Qt::SmoothTransformation)
-                        : std::move(*image);
+    if (request.maxHeight <= 0 || image->height() <= request.maxHeight) {
+        decoded.image = std::move(*image);
+        return decoded;
+    }
+    // Qt scales a 1-bit picture into 1 bit of black and white, dithered,
+    // whatever its two colours: a palette picture is scaled in full colour.
+    if (image->colorCount() > 0)
+        image->convertTo(image->hasAlphaChannel() ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+    decoded.image = image->scaledToHeight(request.maxHeight, Qt::SmoothTransformation);
     return decoded;
 }
 

@@ -39,6 +39,30 @@ double countedLabelValue(double from, double to, double now)
     return std::round(now * scale) / scale;
 }
 
+struct Extremes {
+    double xMin = INFINITY, xMax = -INFINITY, yMin = INFINITY, yMax = -INFINITY;
+};
+
+// The extremes of the points whose y is not empty, as one plain loop: a million
+// points cost a millisecond. A comparison with NaN is false, so empty points
+// never win; x is read as NaN where y is empty. Kept out of line: inlined into
+// the layout, GCC kept the extremes in memory and the loop ran at a third of
+// its speed.
+[[gnu::noinline]] Extremes nonEmptyExtremes(std::span<const double> x, std::span<const double> y)
+{
+    const size_t n = std::min(x.size(), y.size());
+    const double *xs = x.data(), *ys = y.data();
+    double xMin = INFINITY, xMax = -INFINITY, yMin = INFINITY, yMax = -INFINITY;
+    for (size_t i = 0; i < n; ++i) {
+        const double yv = ys[i], xv = yv == yv ? xs[i] : NAN;
+        yMin = yv < yMin ? yv : yMin;
+        yMax = yv > yMax ? yv : yMax;
+        xMin = xv < xMin ? xv : xMin;
+        xMax = xv > xMax ? xv : xMax;
+    }
+    return {xMin, xMax, yMin, yMax};
+}
+
 // Room taken beside the plot on each side.
 struct Sides {
     double left = 0, top = 0, right = 0, bottom = 0;
@@ -403,29 +427,19 @@ CartesianGeometry layoutCartesianChart(const CartesianChartDescription &chart,
         AxisPlan &xp = plans[g.seriesXAxis[s]];
         AxisPlan &yp = plans[g.seriesYAxis[s]];
         const PlottedValues &v = finalValues[s];
-        // The common case first, as a plain loop: a million points cost a
-        // millisecond. A comparison with NaN is false, so empty points never
-        // win; x is read as NaN where y is empty. Infinite values (left out
-        // of a range) send the series through the full loop below.
-        double xMin = INFINITY, xMax = -INFINITY, yMin = INFINITY, yMax = -INFINITY;
+        // The common case first. Infinite values (left out of a range) send
+        // the series through the full loop below.
+        Extremes e;
         bool fast = v.low.empty() && !logY[s];
         if (fast) {
-            const size_t n = std::min(v.x.size(), v.high.size());
-            const double *xs = v.x.data(), *ys = v.high.data();
-            for (size_t i = 0; i < n; ++i) {
-                const double yv = ys[i], xv = yv == yv ? xs[i] : NAN;
-                yMin = yv < yMin ? yv : yMin;
-                yMax = yv > yMax ? yv : yMax;
-                xMin = xv < xMin ? xv : xMin;
-                xMax = xv > xMax ? xv : xMax;
-            }
-            fast = !std::isinf(xMin) && !std::isinf(xMax) && !std::isinf(yMin) && !std::isinf(yMax);
+            e = nonEmptyExtremes(v.x, v.high);
+            fast = !std::isinf(e.xMin) && !std::isinf(e.xMax) && !std::isinf(e.yMin) && !std::isinf(e.yMax);
         }
         if (fast) {
-            xp.range.include(xMin);
-            xp.range.include(xMax);
-            yp.range.include(yMin);
-            yp.range.include(yMax);
+            xp.range.include(e.xMin);
+            xp.range.include(e.xMax);
+            yp.range.include(e.yMin);
+            yp.range.include(e.yMax);
         } else {
             for (size_t i = 0; i < v.x.size(); ++i) {
                 if (std::isnan(v.high[i]))

@@ -102,18 +102,21 @@ void reachOverPlotEdges(const SeriesLayoutContext &c, double lineWidth, SeriesGe
     const double half = lineWidth / 2;
     if (!(half > 0))
         return;
+    // Where the points lie in pixels, read from the runs already laid out: a
+    // reduced run keeps each pixel column's extremes, so a few points per column
+    // are read however many the data holds.
     DataRange xs, ys;
-    for (size_t i = 0; i < c.x.size() && i < c.yHigh.size(); ++i) {
-        if (std::isnan(c.yHigh[i]) || std::isnan(c.x[i]))
-            continue;
-        xs.include(c.x[i]);
-        ys.include(c.yHigh[i]);
+    for (const QPolygonF &run : g.polylines) {
+        for (const QPointF &p : run) {
+            if (std::isnan(p.x()) || std::isnan(p.y()))
+                continue;
+            xs.include(p.x());
+            ys.include(p.y());
+        }
     }
-    if (!xs.isValid())
+    if (!xs.isValid() || !ys.isValid())
         return;
-    // Where the points lie in pixels (the maps may be inverted or transposed).
-    const QRectF points =
-        QRectF(c.toPixel(xs.minimum, ys.minimum), c.toPixel(xs.maximum, ys.maximum)).normalized();
+    const QRectF points(QPointF(xs.minimum, ys.minimum), QPointF(xs.maximum, ys.maximum));
     const QRectF &plot = c.plotArea;
     constexpr double kOn = 0.5; // a point this close to an edge stands on it
     const auto onEdge = [](double a, double b) { return std::abs(a - b) < 1e-6; };

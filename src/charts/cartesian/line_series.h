@@ -32,7 +32,8 @@ void layoutPointSegments(const CartesianSeries &series, const SeriesLayoutContex
                          SeriesGeometry &geometry);
 // A line along the plot's edge (a step at the axis maximum) is drawn whole: the
 // clip reaches half the line's width past each edge that no point lies beyond, so
-// a line that an axis range cuts off still stops at the edge.
+// a line that an axis range cuts off still stops at the edge. Reads where the line
+// lies from geometry.polylines: call it once they are laid out.
 void reachOverPlotEdges(const SeriesLayoutContext &context, double lineWidth, SeriesGeometry &geometry);
 // One straight piece per pair of neighbouring points (for point colours and painters).
 void layoutStraightCurves(const SeriesLayoutContext &context, SeriesGeometry &geometry);

@@ -74,10 +74,12 @@ SampleView::SampleView(QString key, QWidget *parent) : QWidget(parent), _key(std
     _failure->setWordWrap(true);
     _failure->setStyleSheet(QStringLiteral("QLabel { background: #B3261E; color: white; padding: 6px; }"));
     _failure->hide();
-    // The failure lies over the top of the content instead of pushing it down:
-    // the content keeps its place while it comes and goes, so a button is where
-    // it was for the next press. Presses go through it to what lies under it.
-    _failure->setAttribute(Qt::WA_TransparentForMouseEvents);
+    // Below the content, in a room of its own: laid over the content it hid
+    // the lines and buttons under it, and above the content it pushed every
+    // button down as it came and went. Taken from the content's foot, it
+    // leaves the content where it stands, so a button is where it was for
+    // the next press.
+    _layout->addWidget(_failure);
 }
 
 SampleView::~SampleView()
@@ -117,7 +119,7 @@ void SampleView::rebuild()
         }
         _content = next;
         if (next)
-            _layout->addWidget(next, 1);
+            _layout->insertWidget(0, next, 1);
     }
     if (next)
         next->show();
@@ -185,8 +187,6 @@ void SampleView::showFailure(const QString &message)
 {
     qWarning().noquote() << "Sample" << _key << "failed:" << message;
     _failure->setText(tr("Failed! %1").arg(message));
-    placeFailure();
-    _failure->raise();
     _failure->show();
     emit failed(message);
 }
@@ -198,17 +198,6 @@ void SampleView::clearFailure()
     _failure->clear();
     if (shown)
         emit failureCleared();
-}
-
-void SampleView::placeFailure()
-{
-    _failure->setGeometry(0, 0, width(), _failure->heightForWidth(width()));
-}
-
-void SampleView::resizeEvent(QResizeEvent *event)
-{
-    QWidget::resizeEvent(event);
-    placeFailure();
 }
 
 QString SampleView::failureMessage() const

@@ -97,7 +97,7 @@ public:
     // Runs action; an exception is logged and shown as the failure message,
     // and false returned. Never throws.
     bool runGuarded(const std::function<void()> &action);
-    // Shows message (plain text) over the top of the content until the next build.
+    // Shows message (plain text) below the content until the next build.
     void showFailure(const QString &message);
     // Takes the failure message away (a later step went well).
     void clearFailure();
@@ -116,11 +116,8 @@ signals:
 protected:
     virtual std::unique_ptr<ViewState> createState() const = 0;
     void showEvent(QShowEvent *event) override;
-    void resizeEvent(QResizeEvent *event) override;
 
 private:
-    void placeFailure();
-
     QString _key;
     std::unique_ptr<ViewState> _state;
     QPointer<QWidget> _content;

@@ -9,11 +9,14 @@
 #include "app/ui/pages/advanced_reporting/advanced_report_page.h"
 #include "app/ui/view/advanced_reporting/advanced_reporting_filters.h"
 #include "app/ui/view/advanced_reporting/advanced_reporting_view.h"
+#include "app/ui/view/drawer/side_drawer.h"
 #include "app/ui/widget/bottom_sheet.h"
+#include "app/ui/widget/drawer_row.h"
 #include "app/ui/widget/report_status_area.h"
 #include "charts/cartesian/cartesian_chart.h"
 #include "support/test_case.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QImage>
 #include <QJsonDocument>
@@ -35,6 +38,15 @@ AdvancedReportingController &controller()
 QList<LeakageLevelDropdown *> dropdowns(BottomSheet *sheet)
 {
     return sheet->content()->findChildren<LeakageLevelDropdown *>();
+}
+
+// Keys as a keyboard sends them: to the active window, which hands them to the focus.
+void press(QWidget *window, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    QTest::keyClick(window->windowHandle(), Qt::Key(key), modifiers);
+    QCoreApplication::processEvents();
 }
 
 } // namespace
@@ -242,6 +254,88 @@ private slots:
         env.shoot(QStringLiteral("water_leakage_filters_switched_german"));
     }
 
+    // The panel opened by keyboard starts on its first stop; Tab and
+    // Shift+Tab go round its own stops (the close button and each level's
+    // box), never to the menu button behind, and Escape closes it, the
+    // filter button holding the focus again.
+    void theFilterPanelHoldsTheFocus_data()
+    {
+        QTest::addColumn<bool>("backwards");
+        QTest::newRow("Tab") << false;
+        QTest::newRow("Shift+Tab") << true;
+    }
+    void theFilterPanelHoldsTheFocus()
+    {
+        QFETCH(bool, backwards);
+        ReportScreenEnv env;
+        auto *page = env.open<AdvancedReportPage>(MenuPage::Kind::advancedReport);
+        QVERIFY(page);
+        QTRY_COMPARE(int(controller().status().kind), int(Kind::success));
+        QWidget *window = env.app->window();
+        page->filterButton()->setFocus(Qt::TabFocusReason);
+        press(window, Qt::Key_Return);
+        BottomSheet *sheet = page->view()->filterSheet();
+        QVERIFY(sheet);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(sheet->closeButton()));
+
+        QList<QWidget *> visited;
+        for (int i = 0; i < 20; ++i) {
+            press(window, Qt::Key_Tab, backwards ? Qt::ShiftModifier : Qt::NoModifier);
+            QWidget *focus = QApplication::focusWidget();
+            QVERIFY2(focus && sheet->isAncestorOf(focus),
+                     qPrintable(QStringLiteral("press %1 took the focus to %2")
+                                    .arg(i + 1)
+                                    .arg(focus ? focus->objectName() : QStringLiteral("nothing"))));
+            visited << focus;
+        }
+        QVERIFY(visited.contains(sheet->closeButton()));
+        for (LeakageLevelDropdown *level : dropdowns(sheet))
+            if (level->box()->isEnabled())
+                QVERIFY2(visited.contains(level->box()), qPrintable(level->objectName()));
+        // Round and round: the stops come again in the same order.
+        const qsizetype round = visited.indexOf(visited.first(), 1);
+        QVERIFY(round > 0);
+        QCOMPARE(visited.mid(round, round), visited.mid(0, round));
+        sheet->closeButton()->setFocus(Qt::TabFocusReason);
+        press(window, Qt::Key_Tab, backwards ? Qt::ShiftModifier : Qt::NoModifier);
+        env.light();
+        QCoreApplication::processEvents();
+        env.shoot(QStringLiteral("water_leakage_filters_focus_light"));
+        env.dark();
+        QCoreApplication::processEvents();
+        env.shoot(QStringLiteral("water_leakage_filters_focus_dark"));
+
+        press(window, Qt::Key_Escape);
+        QTRY_VERIFY(!page->view()->filterSheet());
+        QVERIFY(!page->drawer());
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(page->filterButton()));
+    }
+
+    // The panel belongs to its page: drawer, then Settings, closes it, and
+    // back on the report it is not there.
+    void theFilterPanelClosesWhenItsPageIsLeft()
+    {
+        ReportScreenEnv env;
+        auto *page = env.open<AdvancedReportPage>(MenuPage::Kind::advancedReport);
+        QVERIFY(page);
+        QTRY_COMPARE(int(controller().status().kind), int(Kind::success));
+        QTest::mouseClick(page->filterButton(), Qt::LeftButton);
+        QVERIFY(page->view()->filterSheet());
+        QTest::mouseClick(page->leadingButton(), Qt::LeftButton);
+        auto *drawer = qobject_cast<SideDrawer *>(page->drawer());
+        QVERIFY(drawer);
+        QVERIFY(drawer->row(QStringLiteral("settingsEntry")));
+        QTest::mouseClick(drawer->row(QStringLiteral("settingsEntry")), Qt::LeftButton);
+        QTRY_COMPARE(env.current()->objectName(), QStringLiteral("settingPage"));
+        QCoreApplication::processEvents();
+        QVERIFY(!page->view()->filterSheet());
+        for (BottomSheet *sheet : env.app->window()->findChildren<BottomSheet *>())
+            QVERIFY(!sheet->isVisible());
+        env.navigator().goBack();
+        QTRY_COMPARE(env.current(), static_cast<QWidget *>(page));
+        QVERIFY(!page->view()->filterSheet());
+    }
+
     void arabic()
     {
         ReportScreenEnv env;
@@ -249,7 +343,11 @@ private slots:
         auto *page = env.open<AdvancedReportPage>(MenuPage::Kind::advancedReport);
         QTRY_COMPARE(int(controller().status().kind), int(Kind::success));
         QCOMPARE(page->layoutDirection(), Qt::RightToLeft);
-        QTest::mouseClick(page->filterButton(), Qt::LeftButton);
+        page->filterButton()->setFocus(Qt::TabFocusReason);
+        press(env.app->window(), Qt::Key_Return);
+        QVERIFY(page->view()->filterSheet());
+        QCOMPARE(QApplication::focusWidget(),
+                 static_cast<QWidget *>(page->view()->filterSheet()->closeButton()));
         env.shoot(QStringLiteral("water_leakage_arabic"));
     }
 };

@@ -26,6 +26,7 @@
 #include "support/screenshot.h"
 #include "support/test_case.h"
 
+#include <QApplication>
 #include <QDialog>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -190,6 +191,44 @@ private slots:
         QCOMPARE(card->alertTextView()->toPlainText(), QStringLiteral("High Consumption: Chiller 2"));
         QCOMPARE(card->attachmentButtons().size(), 2);
         QCOMPARE(card->attachmentButtons().front()->toolTip(), QStringLiteral("View this item"));
+    }
+
+    // The alert's text, the card's title, is a Tab stop only while it holds
+    // a link (Tab then goes from link to link): without one, keys do nothing
+    // there and Tab passes it by for the card's controls.
+    void theTitleIsAStopOnlyForALink_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("stop");
+        QTest::newRow("plain") << "<b>High Consumption</b>: Chiller 2" << false;
+        QTest::newRow("with a link")
+            << "<b>High Consumption</b>: <a href=\"https://example.com/c2\">Chiller 2</a>" << true;
+    }
+    void theTitleIsAStopOnlyForALink()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, stop);
+        AlertEnv env;
+        boost::json::object json = cardAlertJson(41);
+        json["alert_text"] = text.toStdString();
+        UserAlertCard *card = openCard(env, json, true);
+        env.app->window()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(env.app->window()));
+        QWidget *first = card->findChild<QPushButton *>(QStringLiteral("viewReportButton"));
+        if (!first)
+            first = card->findChild<QPushButton *>(QStringLiteral("createTicketButton"));
+        QVERIFY(first);
+        first->setFocus(Qt::TabFocusReason);
+        QList<QWidget *> visited;
+        for (int i = 0; i < 30; ++i) {
+            QTest::keyClick(env.app->window()->windowHandle(), Qt::Key_Tab);
+            if (QWidget *focus = QApplication::focusWidget(); focus && card->isAncestorOf(focus))
+                visited << focus;
+        }
+        QCOMPARE(visited.contains(card->alertTextView()), stop);
+        // The attachments after the text are reached either way.
+        QVERIFY(!card->attachmentButtons().isEmpty());
+        QVERIFY(visited.contains(card->attachmentButtons().front()));
     }
 
     // A right-to-left override in a server's name ends with the name: the

@@ -604,8 +604,12 @@ private slots:
         QCOMPARE(screen.view->currentType(), 2);
         press(env, Qt::Key_PageDown, Qt::ControlModifier); // past the last comes the first
         QCOMPARE(screen.view->currentType(), 1);
-        // Shift+Tab comes from the keyboard as Backtab.
+        // Shift+Tab comes from the keyboard as Backtab, or as Tab with Shift.
         press(env, Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(screen.view->currentType(), 2);
+        press(env, Qt::Key_Tab, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(screen.view->currentType(), 1);
+        press(env, Qt::Key_Tab, Qt::ControlModifier | Qt::ShiftModifier);
         QCOMPARE(screen.view->currentType(), 2);
 
         // From the back arrow: the tab switches, the focus stays.

@@ -12,6 +12,8 @@
 #include "app/helpers/off_ui_thread.h"
 #include "app/alert/alert_env.h"
 #include "app/alert/large_answer.h"
+#include "app/alert/stored_rows.h"
+#include "app/root/message_shots.h"
 
 #include "app/controller/drawer/my_drawer_controller.h"
 #include "app/helpers/box_functions.h"
@@ -43,6 +45,9 @@
 using alerttest::AlertEnv;
 using alerttest::openDialog;
 using alerttest::rightClick;
+using alerttest::rowsOnDisk;
+using alerttest::serverIdsOf;
+using alerttest::sorted;
 
 namespace {
 
@@ -65,12 +70,6 @@ QList<qint64> idsWhere(bool pumps)
     return ids;
 }
 
-QList<qint64> sorted(QList<qint64> ids)
-{
-    std::sort(ids.begin(), ids.end());
-    return ids;
-}
-
 // The server's alerts of user 1, as its fixture.
 QByteArray serverAlerts()
 {
@@ -81,14 +80,6 @@ QByteArray serverAlerts()
         rows.push_back(row);
     }
     return alerttest::listAnswer(rows);
-}
-
-QList<qint64> serverIdsOf(const std::vector<NotificationController::Entry> &entries)
-{
-    QList<qint64> ids;
-    for (const auto &entry : entries)
-        ids << NotificationController::serverIdOf(*entry).value_or(-1);
-    return sorted(ids);
 }
 
 // Widgets put on a page: each build of a tab puts one there.
@@ -183,22 +174,6 @@ struct PileScreen {
     NotificationView *view = nullptr;
     bool ready = false;
 };
-
-// The rows of a box as a restart reads them: its file, copied, opened afresh.
-template <class T> QList<qint64> rowsOnDisk(const QString &path, const std::function<qint64(const T &)> &idOf)
-{
-    QTemporaryDir copy;
-    const QString name = QFileInfo(path).completeBaseName();
-    if (!QFile::copy(path, copy.filePath(QFileInfo(path).fileName())))
-        return {-1};
-    boxstore::BoxStore store(copy.path());
-    for (auto &adapter : box_functions::recordAdapters())
-        store.registerAdapter(std::move(adapter));
-    QList<qint64> ids;
-    for (const auto &row : store.openTypedBox<T>(name).values())
-        ids << idOf(*row);
-    return sorted(ids);
-}
 
 QByteArray bytesOf(const QString &path)
 {
@@ -363,23 +338,7 @@ private slots:
                                 "the disk is full. They are no longer listed; the stored list catches up at "
                                 "its next change or synchronisation."));
         QVERIFY(env.navigator().snackbars().isEmpty());
-        {
-            const auto restore = qScopeGuard([] {
-                core::Locator::get<MyLocale>().switchLocal(app_global::gLanguageModelList().first().name);
-                QGuiApplication::setLayoutDirection(Qt::LeftToRight);
-                core::Locator::get<MyTheme>().switchTheme(true);
-            });
-            testsupport::shoot(env.app->window(), QStringLiteral("notifications_deleted_not_stored_dark"));
-            testsupport::shoot(message, QStringLiteral("notifications_deleted_not_stored_dark_message"));
-            core::Locator::get<MyTheme>().switchTheme(false);
-            QCoreApplication::processEvents();
-            testsupport::shoot(env.app->window(), QStringLiteral("notifications_deleted_not_stored_light"));
-            testsupport::shoot(message, QStringLiteral("notifications_deleted_not_stored_light_message"));
-            core::Locator::get<MyLocale>().switchLocal(app_global::gLanguageModelList().last().name);
-            QTRY_COMPARE(message->layoutDirection(), Qt::RightToLeft);
-            testsupport::shoot(env.app->window(), QStringLiteral("notifications_deleted_not_stored_arabic"));
-            testsupport::shoot(message, QStringLiteral("notifications_deleted_not_stored_arabic_message"));
-        }
+        apptest::shootMessage(env.app->window(), message, QStringLiteral("notifications_deleted_not_stored"));
         // Still nothing on disk: a restart would read the pile from the files.
         const auto entryId = [](const AppRemoteMessageModel &entry) {
             return *NotificationController::serverIdOf(entry);
@@ -449,14 +408,9 @@ private slots:
         QCOMPARE(rowsOnDisk<AppRemoteMessageModel>(entriesPath, entryId), every);
         QCOMPARE(rowsOnDisk<UserAlertNotificationListModel>(alertsPath, alertId), every);
 
-        // The card beside the list reads its alert on the worker: let it end
+        // The card beside the list reads its alert on the worker: it ends
         // before the app that asked goes.
-        QTRY_COMPARE(off_ui_thread::unfinished(), 0);
-        env.app.reset();
-        testsupport::resetAppGlobals();
-        env.ops.server.clearRequests();
-        env.runStartUp();
-        env.showApp();
+        alerttest::restartApp(env);
         QVERIFY(alerttest::openCentre(env));
         QTRY_COMPARE(off_ui_thread::unfinished(), 0);
         QCOMPARE(serverIdsOf(PileScreen::controller().notificationList()), idsWhere(false));

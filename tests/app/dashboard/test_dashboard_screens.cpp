@@ -9,9 +9,9 @@
 #include "support/waits.h"
 
 #include "app/constants/app_global.h"
-#include "app/helpers/picture_decoding.h"
 #include "app/controller/dashboard/on_demand_user_notification_list_controller.h"
 #include "app/data/box/on_demand_user_notification_list_model_box.h"
+#include "app/helpers/picture_decoding.h"
 #include "app/navigation/menu_page.h"
 #include "app/ui/pages/dashboard/on_demand_user_notification_list_page.h"
 #include "app/ui/theme/app_theme.h"
@@ -30,9 +30,10 @@
 #include "app/ui/widget/spinning_icon_button.h"
 #include "boxstore/box_store.h"
 #include "support/disk_full.h"
+#include "support/focus_mark.h"
 #include "support/grid_place.h"
-#include "support/png_bytes.h"
 #include "support/ops_fixture.h"
+#include "support/png_bytes.h"
 #include "support/test_case.h"
 
 #include <QBuffer>
@@ -54,6 +55,7 @@
 #include <QToolButton>
 #include <QtMath>
 
+#include <algorithm>
 #include <array>
 #include <functional>
 
@@ -91,6 +93,38 @@ public:
 
     testsupport::OpsFixture ops;
 };
+
+// The picture of the one slide the list answers with, as its card shows it
+// once decoded (the slide's last picture is picture as a PNG); null when the
+// card or its picture does not come.
+ImageDisplay *showSlidePicture(ScreenEnv &env, const QImage &picture)
+{
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    if (!picture.save(&buffer, "PNG"))
+        return nullptr;
+    const QByteArray body =
+        QStringLiteral(R"([{"notification_id":1,"notification_user_id":100001,"type":"slide","type_id":"3",)"
+                       R"("type_name":"Slide","notification_name":"Photo slide","frequency_type":"Daily",)"
+                       R"("last_notification_time":"2026-12-14 06:00:00","count_user_notifications":1,)"
+                       R"("user_id":1,"is_chart_data":false,"last_image":"%1"}])")
+            .arg(QString::fromLatin1(png.toBase64()))
+            .toUtf8();
+    env.ops.server.setReply("GET", QStringLiteral("/on-demand-user-notification"), ops::Reply::json(body));
+    auto *page = env.openList(3);
+    // Decoded on the pictures' worker.
+    ImageDisplay *shown = nullptr;
+    const bool came =
+        page && QTest::qWaitFor([&] {
+            const QList<DefinitionCard *> cards = page->view()->cards();
+            shown = cards.size() == 1
+                        ? cards.first()->findChild<ImageDisplay *>(QStringLiteral("snapshotPicture"))
+                        : nullptr;
+            return shown != nullptr;
+        });
+    return came ? shown : nullptr;
+}
 
 // Ten thousand definitions of a kind (or count), named "Row 1" to "Row 10000".
 OnDemandUserNotificationListController::Rows manyDefinitions(int kind, int count = 10000)
@@ -706,31 +740,12 @@ private slots:
     {
         QImage photo(1600, 1200, QImage::Format_RGB32);
         photo.fill(Qt::darkCyan);
-        QByteArray png;
-        QBuffer buffer(&png);
-        buffer.open(QIODevice::WriteOnly);
-        QVERIFY(photo.save(&buffer, "PNG"));
-        const QByteArray body =
-            QStringLiteral(
-                R"([{"notification_id":1,"notification_user_id":100001,"type":"slide","type_id":"3",)"
-                R"("type_name":"Slide","notification_name":"Photo slide","frequency_type":"Daily",)"
-                R"("last_notification_time":"2026-12-14 06:00:00","count_user_notifications":1,)"
-                R"("user_id":1,"is_chart_data":false,"last_image":"%1"}])")
-                .arg(QString::fromLatin1(png.toBase64()))
-                .toUtf8();
         ScreenEnv env;
-        env.ops.server.setReply("GET", QStringLiteral("/on-demand-user-notification"),
-                                ops::Reply::json(body));
-        auto *page = env.openList(3);
-        QVERIFY(page);
-        QTRY_COMPARE(page->view()->cards().size(), 1);
-        // Decoded on the pictures' worker.
-        ImageDisplay *shown = nullptr;
-        QTRY_VERIFY((shown = page->view()->cards().first()->findChild<ImageDisplay *>(
-                         QStringLiteral("snapshotPicture"))));
+        ImageDisplay *shown = showSlidePicture(env, photo);
+        QVERIFY(shown);
         QVERIFY(shown->hasImage());
         QTRY_VERIFY(shown->isVisible());
-        const qreal ratio = page->devicePixelRatioF();
+        const qreal ratio = shown->devicePixelRatioF();
         QVERIFY2(
             shown->image().height() <= qCeil(shown->height() * ratio),
             qPrintable(
@@ -742,6 +757,42 @@ private slots:
         QVERIFY(qAbs(drawn.width() - shown->height() * 4.0 / 3.0) <= 1.0);
     }
 
+    // A palette picture (here 1 bit: two colours) keeps its colours on a
+    // card that shows it smaller: Qt scales a 1-bit picture as black and
+    // white, dithered, unless it is made full colour first.
+    void aPalettePictureKeepsItsColoursWhenScaledDown_data()
+    {
+        QTest::addColumn<QRgb>("left");
+        QTest::addColumn<QRgb>("right");
+        QTest::newRow("red and blue") << qRgb(220, 30, 30) << qRgb(30, 60, 220);
+        QTest::newRow("green and see-through") << qRgb(20, 160, 60) << qRgba(0, 0, 0, 0);
+    }
+    void aPalettePictureKeepsItsColoursWhenScaledDown()
+    {
+        QFETCH(QRgb, left);
+        QFETCH(QRgb, right);
+        QImage picture(1600, 1200, QImage::Format_Mono);
+        picture.setColorTable({left, right});
+        picture.fill(0);
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = picture.width() / 2; x < picture.width(); ++x)
+                picture.setPixel(x, y, 1);
+        ScreenEnv env;
+        ImageDisplay *shown = showSlidePicture(env, picture);
+        QVERIFY(shown);
+        QVERIFY(shown->hasImage());
+        const QImage kept = shown->image();
+        QVERIFY2(kept.height() < picture.height(), "scaled down for the card");
+        testsupport::shoot(env.app->window(),
+                           QStringLiteral("slide_palette_picture_") + QTest::currentDataTag());
+        const int middle = kept.height() / 2;
+        QCOMPARE(kept.pixelColor(kept.width() / 4, middle), QColor::fromRgba(left));
+        const QColor seenRight = kept.pixelColor(kept.width() * 3 / 4, middle);
+        QCOMPARE(seenRight.alpha(), qAlpha(right));
+        if (qAlpha(right) != 0)
+            QCOMPARE(seenRight, QColor::fromRgba(right));
+    }
+
     // Decoding a photo takes 10 to 20 ms: a screen of pictures held the
     // window for a fifth of a second. The cards show while their pictures
     // are decoded on a worker; a card built again shows its picture at once.
@@ -750,20 +801,21 @@ private slots:
         // Three slides of pictures no other test shows, so none is decoded yet.
         QJsonArray slides;
         for (int i = 1; i <= 3; ++i)
-            slides.append(QJsonObject{
-                {QStringLiteral("notification_id"), i},
-                {QStringLiteral("notification_user_id"), 100000 + i},
-                {QStringLiteral("type"), QStringLiteral("slide")},
-                {QStringLiteral("type_id"), QStringLiteral("3")},
-                {QStringLiteral("type_name"), QStringLiteral("Slide")},
-                {QStringLiteral("notification_name"), QStringLiteral("Photo slide %1").arg(i)},
-                {QStringLiteral("frequency_type"), QStringLiteral("Daily")},
-                {QStringLiteral("last_notification_time"), QStringLiteral("2026-12-14 06:00:00")},
-                {QStringLiteral("count_user_notifications"), 1},
-                {QStringLiteral("user_id"), 1},
-                {QStringLiteral("is_chart_data"), false},
-                {QStringLiteral("last_image"),
-                 QString::fromLatin1(testsupport::pngBytes(640 + i, 361, QColor(40 * i, 90, 120)).toBase64())}});
+            slides.append(
+                QJsonObject{{QStringLiteral("notification_id"), i},
+                            {QStringLiteral("notification_user_id"), 100000 + i},
+                            {QStringLiteral("type"), QStringLiteral("slide")},
+                            {QStringLiteral("type_id"), QStringLiteral("3")},
+                            {QStringLiteral("type_name"), QStringLiteral("Slide")},
+                            {QStringLiteral("notification_name"), QStringLiteral("Photo slide %1").arg(i)},
+                            {QStringLiteral("frequency_type"), QStringLiteral("Daily")},
+                            {QStringLiteral("last_notification_time"), QStringLiteral("2026-12-14 06:00:00")},
+                            {QStringLiteral("count_user_notifications"), 1},
+                            {QStringLiteral("user_id"), 1},
+                            {QStringLiteral("is_chart_data"), false},
+                            {QStringLiteral("last_image"),
+                             QString::fromLatin1(
+                                 testsupport::pngBytes(640 + i, 361, QColor(40 * i, 90, 120)).toBase64())}});
         ScreenEnv env;
         env.ops.server.setReply("GET", QStringLiteral("/on-demand-user-notification"),
                                 ops::Reply::json(QJsonDocument(slides).toJson(QJsonDocument::Compact)));
@@ -1322,6 +1374,77 @@ private slots:
         testsupport::shoot(
             env.app->window(),
             QStringLiteral("user_reports_no_image_%1").arg(QLatin1String(QTest::currentDataTag())));
+    }
+
+    // A snapshot deleted by keyboard (Return on its Delete, Space on the
+    // question's DELETE) hands the focus to the card after it, or to the one
+    // before when it was the last: the next key stays in the list instead of
+    // leaving the page from its back arrow or menu button.
+    void aDeletionByKeyboardLeavesTheFocusOnTheNeighbour_data()
+    {
+        QTest::addColumn<bool>("history");
+        QTest::newRow("history") << true;
+        QTest::newRow("user reports") << false;
+    }
+    void aDeletionByKeyboardLeavesTheFocusOnTheNeighbour()
+    {
+        QFETCH(bool, history);
+        ScreenEnv env;
+        const SnapshotList list = openSnapshots(env, history);
+        QVERIFY(list.view);
+        QTRY_VERIFY(list.controller->status().is(LoadState::success));
+        const auto cards = list.cards;
+        QTRY_VERIFY(cards().size() >= 3);
+        const auto idOf = [](const SnapshotCard *card) { return card->record()->userNotificationId; };
+        // The card holding the focus, or null.
+        const auto focusedCard = []() -> SnapshotCard * {
+            for (QWidget *widget = QApplication::focusWidget(); widget; widget = widget->parentWidget())
+                if (auto *card = qobject_cast<SnapshotCard *>(widget))
+                    return card;
+            return nullptr;
+        };
+        const auto deleteByKeyboard = [&env](SnapshotCard *card) {
+            env.app->window()->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(env.app->window()));
+            // Not the Tab reason: the list would take that for a Tab into it.
+            // The window is marked as one the keyboard moved the focus in.
+            env.app->window()->setAttribute(Qt::WA_KeyboardFocusChange);
+            card->deleteLink()->setFocus(Qt::OtherFocusReason);
+            QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(card->deleteLink()));
+            QTest::keyClick(env.app->window()->windowHandle(), Qt::Key_Return);
+            QDialog *ask = openDialog(QStringLiteral("deleteDialog"));
+            QVERIFY(ask);
+            auto *remove = ask->findChild<QPushButton *>(QStringLiteral("deleteButton"));
+            remove->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(remove, Qt::Key_Space);
+        };
+
+        // One in the middle: the card after it.
+        const QList<SnapshotCard *> before = cards();
+        const qint64 middle = idOf(before.at(1));
+        const qint64 after = idOf(before.at(2));
+        deleteByKeyboard(before.at(1));
+        QTRY_VERIFY(!openDialog(QStringLiteral("deleteDialog")));
+        QTRY_VERIFY(focusedCard() && idOf(focusedCard()) == after);
+        // And shows where it is.
+        QWidget *stop = QApplication::focusWidget();
+        const QImage marked = testsupport::seenAs(stop);
+        stop->clearFocus();
+        QVERIFY(testsupport::showsFocusMark(marked, testsupport::seenAs(stop)));
+        stop->setFocus(Qt::OtherFocusReason);
+        const QList<SnapshotCard *> shown = cards();
+        QVERIFY(std::none_of(shown.cbegin(), shown.cend(),
+                             [&idOf, middle](const SnapshotCard *card) { return idOf(card) == middle; }));
+        testsupport::shoot(env.app->window(), QStringLiteral("snapshot_deleted_by_keyboard_%1")
+                                                  .arg(QLatin1String(history ? "history" : "reports")));
+
+        // The last one: the card before it.
+        const QList<SnapshotCard *> left = cards();
+        QVERIFY(left.size() >= 2);
+        const qint64 previous = idOf(left.at(left.size() - 2));
+        deleteByKeyboard(left.last());
+        QTRY_VERIFY(!openDialog(QStringLiteral("deleteDialog")));
+        QTRY_VERIFY(focusedCard() && idOf(focusedCard()) == previous);
     }
 
     void theUserReportsShowTheirModuleAndKind()

@@ -85,6 +85,14 @@ public:
         return qobject_cast<SideDrawer *>(scaffold->drawer());
     }
 
+    // Opens the drawer by keyboard: Return on the menu button.
+    SideDrawer *openByKeyboard()
+    {
+        page()->leadingButton()->setFocus(Qt::TabFocusReason);
+        press(Qt::Key_Return);
+        return qobject_cast<SideDrawer *>(page()->drawer());
+    }
+
     // Keys go to the window as a keyboard sends them: to the focus widget.
     void press(int key)
     {
@@ -539,6 +547,53 @@ private slots:
         const qsizetype round = visited.indexOf(visited.first(), 1);
         QVERIFY2(round > 0, qPrintable(visited.join(QLatin1Char(' '))));
         QCOMPARE(visited.mid(round, round), visited.mid(0, round));
+    }
+
+    // Opened by keyboard, the drawer starts with its first stop (the avatar)
+    // holding the focus, its mark shown, not the drawer's frame.
+    void theDrawerOpensOnItsFirstStop()
+    {
+        DrawerPageEnv env;
+        SideDrawer *drawer = env.openByKeyboard();
+        QVERIFY(drawer);
+        QWidget *avatar = drawer->findChild<QWidget *>(QStringLiteral("avatar"));
+        QVERIFY(avatar);
+        QCOMPARE(QApplication::focusWidget(), avatar);
+        testsupport::shoot(env.app->window(), QStringLiteral("drawer_opened_dark"));
+        const QImage marked = testsupport::seenAs(avatar);
+        avatar->clearFocus();
+        QVERIFY(testsupport::showsFocusMark(marked, testsupport::seenAs(avatar)));
+        avatar->setFocus(Qt::TabFocusReason);
+        core::Locator::get<MyTheme>().switchTheme(false);
+        QCoreApplication::processEvents();
+        testsupport::shoot(env.app->window(), QStringLiteral("drawer_opened_light"));
+        core::Locator::get<MyLocale>().switchLocal(app_global::gLanguageModelList().last().name);
+        QTRY_COMPARE(drawer->layoutDirection(), Qt::RightToLeft);
+        QCoreApplication::processEvents();
+        testsupport::shoot(env.app->window(), QStringLiteral("drawer_opened_arabic"));
+    }
+
+    // Rows built later (a branch opened) take their place in the order: Tab
+    // from the last module row goes on down to the entries under the tree,
+    // and Shift+Tab comes back to it.
+    void tabFollowsTheRowsOfAnOpenedBranch()
+    {
+        DrawerPageEnv env;
+        SideDrawer *drawer = env.openByKeyboard();
+        QVERIFY(drawer);
+        QVERIFY(env.tabTo(drawer, QStringLiteral("modulesHeader")));
+        env.press(Qt::Key_Return);
+        QTRY_VERIFY(drawer->row(QStringLiteral("module_12")));
+        QVERIFY(env.tabTo(drawer, QStringLiteral("module_12")));
+        env.press(Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), drawer->row(QStringLiteral("notificationsEntry")));
+        env.pressWith(Qt::Key_Tab, Qt::ShiftModifier);
+        QCOMPARE(QApplication::focusWidget(), drawer->row(QStringLiteral("module_12")));
+        // Its own branch opened too: its rows come between it and the entries.
+        env.press(Qt::Key_Return);
+        QTRY_VERIFY(drawer->row(QStringLiteral("container_140")));
+        env.press(Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), drawer->row(QStringLiteral("container_140")));
     }
 
     // Escape, wherever the focus is in the drawer, closes it and gives the

@@ -41,6 +41,7 @@
 #include <QScopeGuard>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSet>
 #include <QTimeEdit>
 #include <QToolButton>
 
@@ -480,6 +481,68 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), again);
         testsupport::shoot(env.app->window(),
                            QStringLiteral("settings_place_kept_%1_%2").arg(control).arg(key, 0, 16));
+    }
+
+    // Each setting is one Tab stop: a switch's row (which turns it), the
+    // language's box, the verification choices; never the row and then its
+    // control, and every stop once in a round.
+    void eachSettingIsOneStop()
+    {
+        SettingsEnv env;
+        env.prefs->set(pref_keys::mfaStatus, 2);
+        env.prefs->set(pref_keys::isTwoFactorAuth, true);
+        env.prefs->set(pref_keys::mfaMobileStatus, true);
+        SettingPage *page = env.open();
+        env.tap(QStringLiteral("mfaTile"));
+        QTRY_VERIFY(page->rowNamed(QStringLiteral("emailChoice")));
+        env.app->window()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(env.app->window()));
+        QWidget *first = page->rowNamed(QStringLiteral("colorRow"));
+        first->setFocus(Qt::TabFocusReason);
+        QStringList visited;
+        for (int i = 0; i < 40; ++i) {
+            QTest::keyClick(env.app->window()->windowHandle(), Qt::Key_Tab);
+            QWidget *focus = QApplication::focusWidget();
+            QVERIFY(focus);
+            if (focus == first)
+                break;
+            if (page->isAncestorOf(focus))
+                visited << focus->objectName();
+        }
+        for (const char *stop : {"darkModeRow", "languageBox", "emailChoice", "mfaTile", "logoutRow"})
+            QVERIFY2(visited.contains(QLatin1String(stop)), qPrintable(visited.join(QLatin1Char(' '))));
+        for (const char *none : {"darkModeSwitch", "languageRow", "verificationRow", "twoFactorSwitch"})
+            QVERIFY2(!visited.contains(QLatin1String(none)), qPrintable(visited.join(QLatin1Char(' '))));
+        QCOMPARE(QSet<QString>(visited.cbegin(), visited.cend()).size(), visited.size());
+    }
+
+    // A colour chosen by keyboard builds the page anew; the colour row, new
+    // too, has the focus again and shows it, not the back arrow.
+    void aColourChosenByKeyboardKeepsTheFocusOnItsRow()
+    {
+        SettingsEnv env;
+        SettingPage *page = env.open();
+        env.app->window()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(env.app->window()));
+        QWidget *row = page->rowNamed(QStringLiteral("colorRow"));
+        row->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(env.app->window()->windowHandle(), Qt::Key_Return);
+        auto *sheet = qobject_cast<ColourPickerSheet *>(env.navigator().openDialogs().value(0));
+        QVERIFY(sheet);
+        sheet->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(sheet));
+        auto *swatch = sheet->findChild<QToolButton *>(QStringLiteral("colour_Deep Orange_700"));
+        QVERIFY(swatch);
+        swatch->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(sheet->windowHandle(), Qt::Key_Return);
+        QTRY_VERIFY(env.navigator().openDialogs().isEmpty());
+        QCOMPARE(core::Locator::get<MyTheme>().themeColor(), QStringLiteral("Deep Orange"));
+        QTRY_VERIFY(page->rowNamed(QStringLiteral("colorRow")) != row);
+        auto *again = qobject_cast<DrawerRow *>(page->rowNamed(QStringLiteral("colorRow")));
+        QVERIFY(again);
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(again));
+        QVERIFY(testsupport::drawnInHighlight(again, QPoint(1, again->height() / 2)));
+        testsupport::shoot(env.app->window(), QStringLiteral("settings_colour_by_keyboard"));
     }
 
     // By keyboard: Return on "Brevalo Modules" opens the modules page with

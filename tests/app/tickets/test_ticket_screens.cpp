@@ -575,6 +575,60 @@ private slots:
         testsupport::shoot(env.app->window(), QStringLiteral("tickets_gallery_focus_arabic"));
     }
 
+    // The details sheet opened by keyboard starts on its first stop, shown;
+    // Tab and Shift+Tab go round its own stops, so a key meant for it never
+    // reaches the status filter behind it; Escape gives the eye the focus back.
+    void detailsSheetHoldsTheFocus_data()
+    {
+        QTest::addColumn<bool>("backwards");
+        QTest::newRow("Tab") << false;
+        QTest::newRow("Shift+Tab") << true;
+    }
+    void detailsSheetHoldsTheFocus()
+    {
+        QFETCH(bool, backwards);
+        TicketEnv env;
+        TicketListPage *page = env.openList();
+        QVERIFY(page);
+        env.app->window()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(env.app->window()));
+        QComboBox *filter = page->filter()->comboBox();
+        const int filtered = filter->currentIndex();
+        QPointer<QToolButton> view(env.cards().first()->viewButton());
+        view->setFocus(Qt::TabFocusReason);
+        press(env, Qt::Key_Return);
+        auto *sheet = env.app->window()->findChild<BottomSheet *>();
+        QVERIFY(sheet && sheet->isVisible());
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(sheet->closeButton()));
+        const QImage marked = testsupport::seenAs(sheet->closeButton());
+        sheet->closeButton()->clearFocus();
+        QVERIFY(testsupport::showsFocusMark(marked, testsupport::seenAs(sheet->closeButton())));
+        sheet->closeButton()->setFocus(Qt::TabFocusReason);
+
+        for (int i = 0; i < 6; ++i) {
+            press(env, Qt::Key_Tab, backwards ? Qt::ShiftModifier : Qt::NoModifier);
+            QWidget *focus = QApplication::focusWidget();
+            QVERIFY2(focus && sheet->isAncestorOf(focus),
+                     qPrintable(focus ? focus->objectName() : QStringLiteral("nothing")));
+            press(env, Qt::Key_Down);
+        }
+        QCOMPARE(filter->currentIndex(), filtered);
+        env.shootThemes(QStringLiteral("tickets_details_focus"));
+
+        press(env, Qt::Key_Escape);
+        QTRY_VERIFY(!env.app->window()->findChild<BottomSheet *>());
+        QVERIFY(view);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(view.data()));
+        QCOMPARE(filter->currentIndex(), filtered);
+
+        env.switchToArabic();
+        QTRY_VERIFY(!env.cards().isEmpty());
+        env.cards().first()->viewButton()->setFocus(Qt::TabFocusReason);
+        press(env, Qt::Key_Return);
+        QVERIFY(env.app->window()->findChild<BottomSheet *>());
+        testsupport::shoot(env.app->window(), QStringLiteral("tickets_details_focus_arabic"));
+    }
+
     void galleryColumns_data()
     {
         QTest::addColumn<int>("width");

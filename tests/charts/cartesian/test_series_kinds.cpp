@@ -3,6 +3,7 @@
 #include "charts/cartesian/cartesian_renderer.h"
 #include "charts/cartesian/column_series.h"
 #include "charts/cartesian/financial_series.h"
+#include "charts/cartesian/line_series.h"
 #include "charts/cartesian/scatter_series.h"
 #include "charts/cartesian/statistical_series.h"
 #include "charts/cartesian/step_series.h"
@@ -41,6 +42,32 @@ CartesianChartDescription numericChart(double xMin, double xMax, double yMin, do
 QPointF pixel(const CartesianGeometry &g, double x, double y)
 {
     return {g.axes[0].map.toPixel(x), g.axes[1].map.toPixel(y)};
+}
+
+// Where (x, y) lies, across and upright charts alike.
+QPointF at(const CartesianGeometry &g, double x, double y)
+{
+    const double along = g.axes[0].map.toPixel(x), across = g.axes[1].map.toPixel(y);
+    return g.transposed ? QPointF(across, along) : QPointF(along, across);
+}
+
+QImage paintAntialiased(const CartesianChartDescription &chart, const CartesianGeometry &g)
+{
+    QImage image(g.bounds.size().toSize(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    paintCartesianChart(painter, chart, g, ChartTheme::light(), false);
+    return image;
+}
+
+// Whether the pixel that holds p shows the colour.
+bool shows(const QImage &image, QPointF p, const QColor &color)
+{
+    const QColor seen = image.pixelColor(int(std::floor(p.x())), int(std::floor(p.y())));
+    return std::abs(seen.red() - color.red()) + std::abs(seen.green() - color.green()) +
+               std::abs(seen.blue() - color.blue()) <
+           30;
 }
 
 bool near(QPointF a, QPointF b)
@@ -213,28 +240,10 @@ private slots:
         s->data.x = {0, 2.3, 4, 4};
         s->data.y = {40, 10, 10, 30};
         chart.series = {s};
-        const auto paint = [&](const CartesianGeometry &g) {
-            QImage image(600, 400, QImage::Format_ARGB32_Premultiplied);
-            image.fill(Qt::white);
-            QPainter painter(&image);
-            painter.setRenderHint(QPainter::Antialiasing);
-            paintCartesianChart(painter, chart, g, ChartTheme::light(), false);
-            return image;
-        };
-        const auto at = [&](const CartesianGeometry &g, double x, double y) {
-            const QPointF p = pixel(g, x, y);
-            return transposed ? QPointF(g.axes[1].map.toPixel(y), g.axes[0].map.toPixel(x)) : p;
-        };
-        // The pixel that holds p: one a pixel's width from the line's middle lies
-        // wholly within a line 4 wide.
-        const auto redAt = [&](const QImage &image, QPointF p) {
-            const QColor seen = image.pixelColor(int(std::floor(p.x())), int(std::floor(p.y())));
-            return std::abs(seen.red() - red.red()) + std::abs(seen.green() - red.green()) +
-                       std::abs(seen.blue() - red.blue()) <
-                   30;
-        };
+        // One a pixel's width from the line's middle lies wholly within a line 4 wide.
+        const auto redAt = [&red](const QImage &image, QPointF p) { return shows(image, p, red); };
         auto g = layout(chart);
-        QImage image = paint(g);
+        QImage image = paintAntialiased(chart, g);
         // Outward from the plot across the value edge and across the x edge.
         const QPointF valueOut = transposed ? QPointF(1, 0) : QPointF(0, -1);
         const QPointF xOut = transposed ? QPointF(0, -1) : QPointF(1, 0);
@@ -248,7 +257,7 @@ private slots:
         // value edge and is cut there.
         s->data.y = {30, 55, 10, 30};
         g = layout(chart);
-        image = paint(g);
+        image = paintAntialiased(chart, g);
         for (const double x : {2.3, 4.0}) {
             const QPointF leaving = at(g, x, 40);
             QVERIFY(redAt(image, leaving - valueOut));
@@ -256,6 +265,48 @@ private slots:
         }
         // The x edge, which no point lies beyond, still shows the riser whole.
         QVERIFY(redAt(image, at(g, 4, 20) + xOut));
+    }
+
+    // A line of more points than pixel columns is drawn from each column's
+    // extremes; on the plot's edge it too is drawn whole, and where it rises past
+    // the axis maximum it is cut there.
+    void denseLineOnThePlotEdgeIsDrawnWhole_data()
+    {
+        QTest::addColumn<bool>("transposed");
+        QTest::newRow("upright") << false;
+        QTest::newRow("transposed") << true;
+    }
+    void denseLineOnThePlotEdgeIsDrawnWhole()
+    {
+        QFETCH(bool, transposed);
+        constexpr int kPoints = 20'000;
+        auto chart = numericChart(0, kPoints - 1, 0, 40);
+        chart.isTransposed = transposed;
+        auto s = std::make_shared<LineSeries>();
+        const QColor red(0xD0, 0x30, 0x30);
+        s->color = red;
+        s->width = 4;
+        // A zigzag between 10 and 30, level at 40 over the middle half.
+        for (int i = 0; i < kPoints; ++i) {
+            s->data.x.push_back(i);
+            s->data.y.push_back(i >= kPoints / 4 && i < kPoints * 3 / 4 ? 40 : i % 2 ? 10 : 30);
+        }
+        chart.series = {s};
+        auto g = layout(chart);
+        QVERIFY(g.series[0].reduced);
+        QImage image = paintAntialiased(chart, g);
+        const QPointF valueOut = transposed ? QPointF(1, 0) : QPointF(0, -1);
+        const QPointF level = at(g, kPoints / 2, 40);
+        QVERIFY(shows(image, level - valueOut, red));
+        QVERIFY2(shows(image, level + valueOut, red), "the level at the maximum is cut at the edge");
+
+        // With the maximum at 35 the line leaves the plot where it rises to 40.
+        chart.primaryYAxis.maximum = 35;
+        g = layout(chart);
+        image = paintAntialiased(chart, g);
+        const QPointF leaving = at(g, kPoints / 4, 35);
+        QVERIFY(shows(image, leaving - valueOut, red));
+        QVERIFY2(!shows(image, leaving + valueOut, red), "a line leaving the plot reaches past its edge");
     }
 
     void stepAreaFillsUnderTheSteps()

@@ -6,10 +6,15 @@
 #include "gallery/model/sample_view.h"
 #include "gallery/sample_list/sample_list.h"
 
+#include <QAbstractButton>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QImage>
+#include <QLabel>
 #include <QLayout>
+#include <QLineEdit>
 #include <QPainter>
+#include <QStringList>
 #include <QTest>
 
 #include <cstdlib>
@@ -86,4 +91,45 @@ inline int pointIndex(const charts::PointChart &chart, const QString &x)
             return i;
     }
     return -1;
+}
+
+// The failure banner of a sample, where it stands in the view; empty while none shows.
+inline QRect failureBannerPlace(const SampleView &view)
+{
+    auto *banner = view.findChild<QLabel *>(QStringLiteral("sampleFailure"));
+    return banner && banner->isVisible() ? QRect(banner->mapTo(&view, QPoint()), banner->size()) : QRect();
+}
+
+// The texts and controls of the sample of which the failure banner hides a
+// part, each named by its object name and text. A widget counts where it is
+// in sight: its part out of its scroll area's view is hidden by that, not by
+// the banner. Lays out what waits to be laid out first.
+inline QStringList hiddenByFailureBanner(const SampleView &view)
+{
+    // A layout asks again for what changed in its first pass: twice.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    const QRect banner = failureBannerPlace(view);
+    QStringList hidden;
+    if (banner.isEmpty())
+        return hidden;
+    for (QWidget *widget : view.findChildren<QWidget *>()) {
+        const auto *label = qobject_cast<QLabel *>(widget);
+        const bool shows = (label && !label->text().isEmpty()) || qobject_cast<QAbstractButton *>(widget) ||
+                           qobject_cast<QComboBox *>(widget) || qobject_cast<QLineEdit *>(widget);
+        if (!shows || !widget->isVisible() || widget->objectName() == QLatin1String("sampleFailure"))
+            continue;
+        QRect inSight(widget->mapTo(&view, QPoint()), widget->size());
+        for (QWidget *holder = widget->parentWidget(); holder && holder != &view;
+             holder = holder->parentWidget())
+            inSight &= QRect(holder->mapTo(&view, QPoint()), holder->size());
+        if (inSight.intersects(banner)) {
+            const auto *button = qobject_cast<QAbstractButton *>(widget);
+            hidden << QStringLiteral("%1 \"%2\"")
+                          .arg(widget->objectName(), label    ? label->text()
+                                                     : button ? button->text()
+                                                              : QString());
+        }
+    }
+    return hidden;
 }

@@ -5,6 +5,7 @@
 #include "gallery/model/model.h"
 #include "gallery/model/sample_view.h"
 #include "gallery/sample_list/sample_list.h"
+#include "gallery/samples/gallery_sample_harness.h"
 #include "gallery/samples/gallery_window_harness.h"
 #include "sample_gallery/gallery_window.h"
 #include "sample_gallery/screenshots.h"
@@ -216,8 +217,9 @@ private slots:
         QVERIFY(testsupport::shoot(&window, QStringLiteral("gallery_export_made_good")));
     }
 
-    // A PDF sample's failure shows over the top of the screen in every look: the
-    // button stays where it was pressed, clear of the banner.
+    // A PDF sample's failure shows below the screen in every look: the button
+    // stays where it was pressed, and the banner hides no line of the
+    // description and no control.
     void aPdfFailureLeavesTheButtonInPlace_data() { addGalleryLookRows(); }
     void aPdfFailureLeavesTheButtonInPlace()
     {
@@ -241,6 +243,10 @@ private slots:
         auto *banner = view->findChild<QLabel *>(QStringLiteral("sampleFailure"));
         QVERIFY(banner && banner->isVisible());
         QVERIFY(!QRect(banner->mapTo(&window, QPoint()), banner->size()).intersects(before));
+        const QStringList hidden = hiddenByFailureBanner(*view);
+        QVERIFY2(hidden.isEmpty(), qPrintable(hidden.join(QLatin1Char('\n'))));
+        // Whole in the window: the message stays to be read.
+        QVERIFY(view->rect().contains(failureBannerPlace(*view)));
         QVERIFY(
             testsupport::shoot(&window, QStringLiteral("gallery_invoice_failed_") + QTest::currentDataTag()));
     }

@@ -95,7 +95,21 @@ template <class Write> void NotificationController::writeStore(Write &&write, co
 QCoro::Task<> NotificationController::getNotifications()
 {
     QPointer<NotificationController> self(this);
+    // Any load under way is superseded, by this one or the sync below.
     const quint64 load = ++_loads;
+    // The stores list nothing of a list owed to the server: it is taken
+    // from there first, once (the sync lists what it took, or its failure).
+    if (!_takingOwedList && _alertRepository->listOwed()) {
+        _takingOwedList = true;
+        if (core::Registry::isRegistered<navigation::Navigator>())
+            core::Registry::find<navigation::Navigator>().showMessage(
+                QStringLiteral("listTakenAgain"),
+                [](const AppLocalizations &texts) { return texts.notificationsTakenAgain(); });
+        co_await syncNotifications();
+        if (self)
+            _takingOwedList = false;
+        co_return;
+    }
     status.set(Status::loading);
     Listed listed;
     try {

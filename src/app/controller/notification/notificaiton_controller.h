@@ -64,7 +64,9 @@ public:
     // app's worker, and the list is taken from the store in a later turn
     // than the call's, so the screen that created this controller shows
     // its busy state first. A later load supersedes this one (its list is
-    // never shown); a change of the store meanwhile is read again.
+    // never shown); a change of the store meanwhile is read again. Where the
+    // stores' list is owed to the server (AlertRepository::listOwed), the
+    // user is told and syncNotifications() takes it from there instead.
     QCoro::Task<> getNotifications();
     // What the screen makes of a list that a load read (its sections),
     // worked out on the worker with the sort, from the entries newest first;
@@ -161,4 +163,6 @@ private:
     quint64 _loads = 0;
     // Message ids that a letFocus call is handing over right now.
     QSet<QString> _handingOver;
+    // getNotifications is taking a list owed to the server.
+    bool _takingOwedList = false;
 };

@@ -239,7 +239,13 @@ QCoro::Task<> LoginController::completeSignIn(QWidget *context, bool firstSignIn
         forgetToken();
         cancelSignIn();
         setBusy(false);
-        showSnackbar(localized(&AppLocalizations::failed), stored.message);
+        // About this device's stored data, not the server's answer: it stays until read.
+        if (stored.diskFull && core::Registry::isRegistered<navigation::Navigator>())
+            core::Registry::find<navigation::Navigator>().showMessage(
+                QStringLiteral("signInDiskFull"),
+                [](const AppLocalizations &texts) { return texts.signInDiskFull(); });
+        else
+            showSnackbar(localized(&AppLocalizations::failed), stored.message);
         co_return;
     }
     // The sign-in is complete: its secrets go now.

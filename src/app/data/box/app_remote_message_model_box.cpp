@@ -42,7 +42,7 @@ std::vector<AppRemoteMessageModelBox::Entry> AppRemoteMessageModelBox::getIterab
     const qint64 user = currentUserId();
     const auto messages = box();
     std::vector<Entry> entries = messages.values();
-    const std::set<boxstore::Key> *owed = _owed.of(messages.box());
+    const OwedRemovals::Owed *owed = _owed.of(messages.box());
     std::erase_if(entries, [user, owed](const Entry &entry) {
         return !entry || entry->facts().user != user || (owed && owed->contains(entry->messageId));
     });
@@ -110,7 +110,7 @@ AppRemoteMessageModelBox::collectIds(Write write, std::vector<boxstore::Key> *us
     // Each user's own: a synchronisation never doubles another user's entries.
     StoredIds stored;
     const auto messages = box();
-    const std::set<boxstore::Key> *owed = _owed.of(messages.box());
+    const OwedRemovals::Owed *owed = _owed.of(messages.box());
     for (const Entry &entry : messages.values()) {
         if (!entry)
             continue;
@@ -270,6 +270,11 @@ void AppRemoteMessageModelBox::deleteAll(const QStringList &messageIds)
     updateCount();
 }
 
+bool AppRemoteMessageModelBox::listOwed() const
+{
+    return isOpen() && _owed.listOwed(box().box());
+}
+
 void AppRemoteMessageModelBox::owe(const QStringList &messageIds)
 {
     _owed.add(box().shared(), std::vector<boxstore::Key>(messageIds.begin(), messageIds.end()));
@@ -302,6 +307,7 @@ void AppRemoteMessageModelBox::replaceAll(const std::vector<Entry> &entries)
     const std::vector<boxstore::Key> owed = _owed.keys(messages.box());
     messages.replace(withOwed(std::move(removed), owed), keyed(entries, kept));
     _owed.paid(owed);
+    _owed.listTaken(messages.box());
     updateCount();
 }
 
@@ -323,5 +329,6 @@ QCoro::Task<> AppRemoteMessageModelBox::replacePreparedInSlices(PreparedEntries 
                               std::move(waited)};
     co_await put;
     _owed.paid(owed);
+    _owed.listTaken(*put.box);
     updateCount();
 }

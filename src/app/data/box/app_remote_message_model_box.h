@@ -76,6 +76,12 @@ public:
     // removal (it was full): from now on no read lists or counts them, and
     // the next write (any of those below, a replace too) removes them first.
     void owe(const QStringList &messageIds);
+    // Whether the box's whole list is owed to the server: an earlier run
+    // could not keep which entries the server deleted (owe()). No read
+    // lists or counts an entry then, and the next write drops every entry,
+    // until the current user's entries are replaced whole (replaceAll,
+    // replacePreparedInSlices).
+    bool listOwed() const;
     // Removes the current user's entries; other users' entries stay.
     void clearData();
     // The current user's entries become the entries given (one per

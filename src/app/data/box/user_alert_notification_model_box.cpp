@@ -11,8 +11,7 @@ namespace {
 
 // Whether a read shows the row: the user's, and not deleted on the server
 // (owed: null when none is).
-bool isShown(const UserAlertNotificationModelBox::Alert &row, qint64 user,
-             const std::set<boxstore::Key> *owed)
+bool isShown(const UserAlertNotificationModelBox::Alert &row, qint64 user, const OwedRemovals::Owed *owed)
 {
     return row && row->userId == user && !(owed && owed->contains(row->notificationAlertId));
 }
@@ -49,7 +48,7 @@ QCoro::Task<> UserAlertNotificationModelBox::readListAhead(std::function<bool()>
 std::vector<boxstore::Key> UserAlertNotificationModelBox::indexedKeys() const
 {
     const qint64 user = currentUserId();
-    const std::set<boxstore::Key> *owed = _owed.of(box().box());
+    const OwedRemovals::Owed *owed = _owed.of(box().box());
     std::vector<boxstore::Key> keys;
     for (const auto &[key, mark] : _index.marks())
         if (mark.user == user && !(owed && owed->contains(key)))
@@ -69,7 +68,7 @@ std::vector<UserAlertNotificationModelBox::Alert> UserAlertNotificationModelBox:
         return rows;
     }
     std::vector<Alert> rows = stored.values();
-    const std::set<boxstore::Key> *owed = _owed.of(stored.box());
+    const OwedRemovals::Owed *owed = _owed.of(stored.box());
     std::erase_if(rows, [user, owed](const Alert &row) { return !isShown(row, user, owed); });
     return rows;
 }
@@ -98,7 +97,7 @@ qint64 UserAlertNotificationModelBox::getLastNotificationAlertId() const
 {
     const qint64 user = currentUserId();
     const auto stored = box();
-    const std::set<boxstore::Key> *owed = _owed.of(stored.box());
+    const OwedRemovals::Owed *owed = _owed.of(stored.box());
     if (_index.isReady()) {
         // The key is the id: the last of the user's keys, no row read.
         const auto &marks = _index.marks();
@@ -122,7 +121,7 @@ bool UserAlertNotificationModelBox::isNotEmpty() const
     const qint64 user = currentUserId();
     const auto stored = box();
     const std::vector<Alert> rows = stored.values();
-    const std::set<boxstore::Key> *owed = _owed.of(stored.box());
+    const OwedRemovals::Owed *owed = _owed.of(stored.box());
     return std::any_of(rows.begin(), rows.end(),
                        [user, owed](const Alert &row) { return isShown(row, user, owed); });
 }
@@ -132,6 +131,11 @@ boxstore::TypedBox<UserAlertNotificationListModel> UserAlertNotificationModelBox
     auto stored = box();
     _owed.pay(stored.box());
     return stored;
+}
+
+bool UserAlertNotificationModelBox::listOwed() const
+{
+    return isOpen() && _owed.listOwed(box().box());
 }
 
 void UserAlertNotificationModelBox::owe(const std::vector<qint64> &notificationAlertIds)
@@ -200,6 +204,7 @@ void UserAlertNotificationModelBox::replaceAll(const std::vector<Alert> &alerts)
 {
     auto stored = paidUp();
     stored.replace(userKeys(), keyed(alerts));
+    _owed.listTaken(stored.box());
 }
 
 void UserAlertNotificationModelBox::addFrame(boxstore::PreparedFrames &frames, const Alert &alert)
@@ -214,20 +219,20 @@ UserAlertNotificationModelBox::putPreparedInSlices(boxstore::PreparedFrames fram
                                                    std::function<bool()> wanted, std::function<bool()> waited)
 {
     std::vector<boxstore::Key> none;
-    return writeInSlices(std::move(frames), std::move(none), std::move(wanted), std::move(waited));
+    return writeInSlices(std::move(frames), std::move(none), false, std::move(wanted), std::move(waited));
 }
 
 QCoro::Task<UserAlertNotificationModelBox::Written> UserAlertNotificationModelBox::replacePreparedInSlices(
     boxstore::PreparedFrames frames, std::function<bool()> wanted, std::function<bool()> waited)
 {
     std::vector<boxstore::Key> removed = userKeys();
-    return writeInSlices(std::move(frames), std::move(removed), std::move(wanted), std::move(waited));
+    return writeInSlices(std::move(frames), std::move(removed), true, std::move(wanted), std::move(waited));
 }
 
 QCoro::Task<UserAlertNotificationModelBox::Written>
 UserAlertNotificationModelBox::writeInSlices(boxstore::PreparedFrames frames,
-                                             std::vector<boxstore::Key> removed, std::function<bool()> wanted,
-                                             std::function<bool()> waited)
+                                             std::vector<boxstore::Key> removed, bool wholeList,
+                                             std::function<bool()> wanted, std::function<bool()> waited)
 {
     Written written;
     written._box = paidUp().shared();
@@ -251,6 +256,8 @@ UserAlertNotificationModelBox::writeInSlices(boxstore::PreparedFrames frames,
     box_writes::SlicedPut put{written._box,      shared,  keepRowsBefore,
                               std::move(wanted), removed, std::move(waited)};
     co_await put;
+    if (wholeList)
+        _owed.listTaken(*written._box);
     co_return written;
 }
 

@@ -67,6 +67,11 @@ public:
     // (it was full): from now on no read lists them, and the next write of
     // this holder removes them first.
     void owe(const std::vector<qint64> &notificationAlertIds);
+    // Whether the box's whole list is owed to the server: an earlier run
+    // could not keep which rows the server deleted (owe()). No read shows a
+    // row then, and the next write drops every row, until the current
+    // user's list is written whole (replaceAll, replacePreparedInSlices).
+    bool listOwed() const;
     // Removes the current user's rows; other users' rows stay.
     void clearData();
     // The current user's rows become the alerts given, in one write: when it
@@ -130,9 +135,11 @@ private:
     // The current user's keys, once a sliced write under way is in: what a
     // write that removes them decides over.
     std::vector<boxstore::Key> userKeys() const;
-    // The sliced write, removing the keys given (a replace) or none.
+    // The sliced write, removing the keys given (a replace) or none; wholeList
+    // where it writes the user's whole list.
     QCoro::Task<Written> writeInSlices(boxstore::PreparedFrames frames, std::vector<boxstore::Key> removed,
-                                       std::function<bool()> wanted, std::function<bool()> waited);
+                                       bool wholeList, std::function<bool()> wanted,
+                                       std::function<bool()> waited);
     // The box, the rows it owes removed first: for a write.
     boxstore::TypedBox<UserAlertNotificationListModel> paidUp();
 

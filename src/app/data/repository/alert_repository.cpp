@@ -113,10 +113,21 @@ bool AlertRepository::canSync() const
     return preferences.get(pref_keys::host) && preferences.get(pref_keys::login);
 }
 
+bool AlertRepository::listOwed() const
+{
+    return holder<UserAlertNotificationModelBox>().listOwed() ||
+           holder<AppRemoteMessageModelBox>().listOwed();
+}
+
 QCoro::Task<> AlertRepository::getNotificationFromServer()
 {
     if (!canSync())
         co_return;
+    // Only the whole list tells which of the stored rows the server deleted.
+    if (listOwed()) {
+        co_await replaceFromServer();
+        co_return;
+    }
     std::vector<Alert> alerts;
     try {
         const AnswerOwner owner = answerOwner();

@@ -49,7 +49,8 @@ public:
     // fetches the alerts after the user's highest stored id, stores them and
     // mirrors each into the notification centre's store (skipping an alert
     // whose id the user's entries carry already). When nothing came, only the
-    // app-icon badge is refreshed.
+    // app-icon badge is refreshed. Where a store's list is owed to the
+    // server (listOwed()), it is replaceFromServer() instead.
     QCoro::Task<> getNotificationFromServer() override;
     // The full re-synchronisation: fetches every alert of the user (nothing
     // when no server is set up or nobody is signed in), then makes them the
@@ -58,6 +59,10 @@ public:
     // has been read, and a failed write leaves both as they were (the alerts
     // are put back should the entries fail after them).
     QCoro::Task<> replaceFromServer();
+    // Whether either store's whole list is owed to the server: an earlier
+    // run could not keep which rows the server deleted, so the stores show
+    // none until replaceFromServer() has taken the list again.
+    bool listOwed() const;
     // The message of the last getNotificationFromServer() or replaceFromServer() that failed, or
     // empty once one has succeeded: the notification centre shows it instead
     // of an empty list that only looks like "no alerts".

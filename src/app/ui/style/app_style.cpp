@@ -1,11 +1,10 @@
 #include "app/ui/style/app_style.h"
 
 #include "app/ui/style/return_presses.h"
+#include "app/ui/style/wheel_when_focused.h"
 #include "app/ui/widget/focus_mark.h"
 
-#include <QAbstractSpinBox>
 #include <QApplication>
-#include <QComboBox>
 #include <QFontInfo>
 #include <QLabel>
 #include <QPushButton>
@@ -54,28 +53,6 @@ protected:
         return false;
     }
 };
-
-// Lets the wheel over a drop-down or spin box that does not hold the focus
-// go on to what lies under it: in a scrolling page the page scrolls, where
-// a notch used to change the value (and load what follows from it) on its
-// way past. A control changes by the wheel once it has been clicked or
-// tabbed to.
-class WheelWhenFocused : public QObject {
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() != QEvent::Wheel || static_cast<QWidget *>(watched)->hasFocus())
-            return false;
-        // Ignored, not taken: Qt hands the wheel on to the parents.
-        event->ignore();
-        return true;
-    }
-};
-
-bool turnsByWheel(const QWidget *widget)
-{
-    return qobject_cast<const QComboBox *>(widget) || qobject_cast<const QAbstractSpinBox *>(widget);
-}
 
 // A frameless scroll area is a page's body or a list's frame: it draws no
 // mark of its own and the widgets in it come into view as the focus
@@ -193,12 +170,8 @@ void AppStyle::polish(QWidget *widget)
     QProxyStyle::polish(widget);
     if (pressable(widget))
         widget->installEventFilter(&ReturnPresses::instance());
-    if (turnsByWheel(widget)) {
-        // No focus by the wheel either: a notch on the way past takes none.
-        if (widget->focusPolicy() == Qt::WheelFocus)
-            widget->setFocusPolicy(Qt::StrongFocus);
-        widget->installEventFilter(&shared<WheelWhenFocused>());
-    }
+    if (WheelWhenFocused::turnsByWheel(widget))
+        WheelWhenFocused::watch(widget);
     if (qobject_cast<QScrollArea *>(widget)) {
         if (framelessScrollArea(widget) && widget->focusPolicy() == Qt::StrongFocus)
             widget->setFocusPolicy(Qt::ClickFocus);
@@ -214,8 +187,8 @@ void AppStyle::unpolish(QWidget *widget)
 {
     if (pressable(widget))
         widget->removeEventFilter(&ReturnPresses::instance());
-    if (turnsByWheel(widget))
-        widget->removeEventFilter(&shared<WheelWhenFocused>());
+    if (WheelWhenFocused::turnsByWheel(widget))
+        WheelWhenFocused::unwatch(widget);
     if (qobject_cast<QScrollArea *>(widget))
         widget->removeEventFilter(&shared<ScrollFrameMark>());
     if (qobject_cast<QLabel *>(widget))

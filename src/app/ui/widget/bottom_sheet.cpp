@@ -1,5 +1,6 @@
 #include "app/ui/widget/bottom_sheet.h"
 
+#include "app/ui/widget/focus_ring.h"
 #include "app/ui/widget/material_icon.h"
 
 #include <QCloseEvent>
@@ -20,9 +21,15 @@ BottomSheet *BottomSheet::open(QWidget *content, QWidget *host, Mode mode)
 {
     auto *sheet = new BottomSheet(content, host->window(), mode);
     sheet->_opener = host->window()->focusWidget();
+    // It belongs to the page that opened it: gone when that page is left
+    // (another page pushed over it) or goes.
+    sheet->_host = host;
+    host->installEventFilter(sheet);
+    connect(host, &QObject::destroyed, sheet, &BottomSheet::dismiss);
     sheet->show();
     sheet->raise();
-    sheet->setFocus();
+    if (!focus_ring::focusFirst(sheet->_panel))
+        sheet->setFocus(Qt::PopupFocusReason);
     return sheet;
 }
 
@@ -44,6 +51,9 @@ BottomSheet::BottomSheet(QWidget *content, QWidget *window, Mode mode)
     _scroll->setWidget(content);
     _scroll->setWidgetResizable(true);
     _scroll->setFrameShape(QFrame::NoFrame);
+    // Its content's controls are the stops, each brought into view as it
+    // takes the focus; the area itself would be one showing nothing.
+    _scroll->setFocusPolicy(Qt::NoFocus);
 
     auto *top = new QHBoxLayout;
     top->addStretch(1);
@@ -86,6 +96,9 @@ bool BottomSheet::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == parentWidget() && event->type() == QEvent::Resize)
         place();
+    // Hidden by the window being minimised is no leaving.
+    if (watched == _host && event->type() == QEvent::Hide && !event->spontaneous() && isVisible())
+        dismiss();
     return QWidget::eventFilter(watched, event);
 }
 
@@ -121,4 +134,12 @@ void BottomSheet::keyPressEvent(QKeyEvent *event)
         return;
     }
     QWidget::keyPressEvent(event);
+}
+
+bool BottomSheet::focusNextPrevChild(bool next)
+{
+    if (!isVisible())
+        return QWidget::focusNextPrevChild(next);
+    focus_ring::step(_panel, next); // nothing to go to: the focus stays
+    return true;
 }

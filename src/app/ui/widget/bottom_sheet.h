@@ -4,9 +4,12 @@
 // edge of the window, full height, beside the page, which stays usable.
 // ModalSheet: a sheet at the bottom of the window over a dimmed page, which
 // takes the input until it closes; a click on the dimmed page closes it.
-// Both scroll their content, close with Escape and the close button, and
-// delete themselves when closed; the widget that had the focus when the
-// sheet opened (the button that opened it) has it again.
+// Both scroll their content, open with the focus on their first stop (the
+// close button), hold it there (Tab and Shift+Tab go round their own stops,
+// focus_ring.h), close with Escape and the close button, and delete
+// themselves when closed; the widget that had the focus when the sheet
+// opened (the button that opened it) has it again. Either closes when the
+// page that opened it is left.
 //
 // \code
 //   auto *sheet = BottomSheet::open(buildFilters(), this, BottomSheet::Mode::ModalSheet);
@@ -26,7 +29,8 @@ public:
     enum class Mode { SidePanel, ModalSheet };
     static constexpr int kPanelWidth = 360;
 
-    // Shows content over host's window; the sheet takes the content.
+    // Shows content over host's window; the sheet takes the content and
+    // closes when host hides or goes.
     static BottomSheet *open(QWidget *content, QWidget *host, Mode mode = Mode::SidePanel);
 
     Mode mode() const { return _mode; }
@@ -46,6 +50,7 @@ protected:
     void mousePressEvent(QMouseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
+    bool focusNextPrevChild(bool next) override;
 
 private:
     BottomSheet(QWidget *content, QWidget *window, Mode mode);
@@ -57,4 +62,5 @@ private:
     QScrollArea *_scroll;
     QToolButton *_close;
     QPointer<QWidget> _opener;
+    QPointer<QWidget> _host;
 };

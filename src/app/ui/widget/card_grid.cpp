@@ -559,8 +559,9 @@ void CardGrid::dropCard(QWidget *card)
     // Later: the card may be the one whose click led here.
     if (!card)
         return;
-    // The focus stays with the list, not with a card that goes.
-    if (QWidget *focus = QApplication::focusWidget(); focus && (focus == card || card->isAncestorOf(focus)))
+    // The focus stays with the list, not with a card that goes (the window's
+    // focus, while a dialog over the list holds the application's).
+    if (QWidget *focus = window()->focusWidget(); focus && (focus == card || card->isAncestorOf(focus)))
         _scroll->setFocus(Qt::OtherFocusReason);
     card->hide();
     card->setParent(nullptr);

@@ -26,12 +26,16 @@ CardGrid::Place CardGrid::place() const
     place.atStart = _atStart;
     place.atEnd = _atEnd;
     place.heights = _heights;
-    if (const int at = builtPosition(QApplication::focusWidget()); at >= 0) {
+    // The window's focus, not the application's: a dialog over the list (a
+    // deletion's question) may hold that meanwhile, and the window gives its
+    // own back when the dialog closes.
+    QWidget *focus = window()->focusWidget();
+    if (const int at = builtPosition(focus); at >= 0) {
         const Place focused = placeAt(at);
         place.focusKey = focused.key;
         place.focusBefore = focused.before;
         place.focusPosition = at;
-        place.focusStop = int(tabStops(_built.at(at)).indexOf(QApplication::focusWidget()));
+        place.focusStop = int(tabStops(_built.at(at)).indexOf(focus));
     } else if (_pendingFocus) {
         place.focusKey = _pendingFocus->focusKey;
         place.focusBefore = _pendingFocus->focusBefore;

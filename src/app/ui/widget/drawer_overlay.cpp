@@ -1,13 +1,13 @@
 #include "app/ui/widget/drawer_overlay.h"
 
 #include "app/navigation/routes.h"
+#include "app/ui/widget/focus_ring.h"
 
 #include <QApplication>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QScrollArea>
 
 namespace {
 constexpr int kScrimAlpha = 80;
@@ -19,7 +19,8 @@ DrawerOverlay *DrawerOverlay::open(QWidget *host, QWidget *drawer, QWidget *open
     overlay->_opener = opener;
     overlay->show();
     overlay->raise();
-    overlay->setFocus(Qt::PopupFocusReason);
+    if (!focus_ring::focusFirst(drawer))
+        overlay->setFocus(Qt::PopupFocusReason);
     return overlay;
 }
 
@@ -120,31 +121,6 @@ bool DrawerOverlay::focusNextPrevChild(bool next)
 {
     if (!_drawer || _dismissed)
         return QWidget::focusNextPrevChild(next);
-    const auto takesTab = [this](const QWidget *widget) {
-        return _drawer->isAncestorOf(widget) && widget->isVisibleTo(_drawer) && widget->isEnabled() &&
-               (widget->focusPolicy() & Qt::TabFocus) == Qt::TabFocus && !widget->focusProxy();
-    };
-    // The window's focus chain, from where the focus is, round to the
-    // drawer's next stop (the chain is a ring: the last stop leads to the first).
-    QWidget *from = QApplication::focusWidget();
-    if (!from || (from != this && !isAncestorOf(from)))
-        from = this;
-    QWidget *found = nullptr;
-    for (QWidget *widget = next ? from->nextInFocusChain() : from->previousInFocusChain();
-         widget && widget != from;
-         widget = next ? widget->nextInFocusChain() : widget->previousInFocusChain())
-        if (takesTab(widget)) {
-            found = widget;
-            break;
-        }
-    if (!found)
-        return true; // nothing to go to: the focus stays
-    found->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
-    // Into view in every scrolling area it lies in.
-    for (QWidget *parent = found->parentWidget(); parent && parent != _drawer;
-         parent = parent->parentWidget())
-        if (auto *area = qobject_cast<QScrollArea *>(parent);
-            area && area->widget() && area->widget()->isAncestorOf(found))
-            area->ensureWidgetVisible(found, 0, 0);
+    focus_ring::step(_drawer, next); // nothing to go to: the focus stays
     return true;
 }

@@ -3,9 +3,10 @@
 // A side drawer opened over a page: the drawer at the reading side's edge,
 // full height, over a scrim that dims the rest of the page. A click on the
 // scrim, Escape, or the drawer hiding itself closes it; closing deletes the
-// overlay and the drawer. While it is open, Tab and Shift+Tab go round the
-// drawer's own stops, each brought into view, never to the page behind; the
-// focus it holds when it closes goes back to the button that opened it.
+// overlay and the drawer. It opens with the focus on the drawer's first
+// stop; while it is open, Tab and Shift+Tab go round the drawer's own stops
+// (focus_ring.h), never to the page behind; the focus it holds when it
+// closes goes back to the button that opened it.
 
 #include <QPointer>
 #include <QWidget>

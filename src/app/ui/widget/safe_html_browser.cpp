@@ -10,6 +10,7 @@
 #include <QPointer>
 #include <QRegularExpression>
 #include <QScrollBar>
+#include <QTextBlock>
 #include <QTextDocument>
 
 #include <memory>
@@ -103,6 +104,14 @@ void SafeHtmlBrowser::setSafeHtml(const QString &html)
     _requested.clear();
     _pending.clear();
     setHtml(withoutActiveContent(html));
+    // Keys do nothing in a text as tall as its document but go from link to
+    // link: a Tab stop only for a text with one (a click still takes the
+    // focus, for a selection's copy).
+    bool linked = false;
+    for (QTextBlock block = document()->begin(); block.isValid() && !linked; block = block.next())
+        for (auto fragment = block.begin(); !fragment.atEnd() && !linked; ++fragment)
+            linked = fragment.fragment().charFormat().isAnchor();
+    setFocusPolicy(linked ? Qt::StrongFocus : Qt::ClickFocus);
     fitHeight();
 }
 

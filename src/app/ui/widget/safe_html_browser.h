@@ -6,7 +6,8 @@
 // application's network fetcher; a clicked link opens outside the application
 // through the URL launcher, and only when it is an absolute http or https
 // address. Audio, video and frames are not drawn. The browser is as tall as
-// its document, so a surrounding scroll view scrolls a long text.
+// its document, so a surrounding scroll view scrolls a long text; Tab stops
+// at it only while its text holds a link.
 
 #include <QTextBrowser>
 #include <QUrl>

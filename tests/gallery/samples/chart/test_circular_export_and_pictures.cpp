@@ -150,6 +150,8 @@ private slots:
         blocker.close();
         const auto view = openSample(QStringLiteral("export_circular_chart"), {600, 400});
         auto *press = view->findChild<QToolButton *>(button);
+        QVERIFY(press);
+        const QRect pressedAt(press->mapTo(view.get(), QPoint()), press->size());
         press->click();
         QTRY_VERIFY2(
             view->failureMessage().startsWith(QStringLiteral("Failed! %1 could not be saved").arg(file)),
@@ -163,6 +165,10 @@ private slots:
             message->dismiss();
         auto *failure = view->findChild<QLabel *>(QStringLiteral("sampleFailure"));
         QVERIFY(failure && failure->isVisible());
+        // Clear of both export buttons, which stay where they were pressed.
+        const QStringList hidden = hiddenByFailureBanner(*view);
+        QVERIFY2(hidden.isEmpty(), qPrintable(hidden.join(QLatin1Char('\n'))));
+        QCOMPARE(QRect(press->mapTo(view.get(), QPoint()), press->size()), pressedAt);
         testsupport::shoot(view.get(),
                            QStringLiteral("export_circular_chart_failed_") + QTest::currentDataTag());
         // Not stuck: the next press tries again, and a save that goes well takes the failure away.

@@ -1,5 +1,6 @@
 #include "charts/cartesian/cartesian_chart.h"
 #include "charts/cartesian/series_controller.h"
+#include "gallery/samples/chart/cartesian_charts/real_time_charts/floating_buttons.h"
 #include "gallery/samples/chart/sample_timer.h"
 #include "gallery/samples/gallery_sample_harness.h"
 #include "support/animation_clock.h"
@@ -96,6 +97,30 @@ QString labelText(const SampleView &view, const char *name)
 {
     auto *label = view.findChild<QLabel *>(QString::fromLatin1(name));
     return label ? label->text() : QString();
+}
+
+// The buttons that float over a sample's chart showing a glyph alone, by
+// sample key and object name, with what each says it does.
+struct FloatingButtonName {
+    const char *key;
+    const char *button;
+    const char *name;
+};
+constexpr FloatingButtonName kFloatingButtons[] = {
+    {"add_remove_points", "addPointButton", "Add point"},
+    {"add_remove_points", "removePointButton", "Remove point"},
+    {"add_remove_series", "addSeriesButton", "Add series"},
+    {"add_remove_series", "removeSeriesButton", "Remove series"},
+    {"update_data_source", "refreshButton", "Refresh"},
+    {"chart_interactivity", "resetButton", "Reset"},
+};
+
+QList<QToolButton *> floatingButtonsOf(const SampleView &view)
+{
+    QList<QToolButton *> buttons;
+    for (auto *frame : view.findChildren<FloatingButtonsFrame *>())
+        buttons += frame->findChildren<QToolButton *>(Qt::FindDirectChildrenOnly);
+    return buttons;
 }
 
 } // namespace
@@ -533,6 +558,52 @@ private slots:
         QVERIFY(!reset->isEnabled());
         click(*view, "resetButton"); // disabled: nothing happens
         QCOMPARE(dataOf(*view).size(), 5);
+    }
+
+    // A glyph alone says nothing to a screen reader or to a pointer resting on
+    // it: each floating button is named, as its accessible name and tooltip.
+    void floatingButtonsSayWhatTheyDo_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("name");
+        for (const FloatingButtonName &row : kFloatingButtons)
+            QTest::addRow("%s %s", row.key, row.button) << row.key << row.button << row.name;
+    }
+    void floatingButtonsSayWhatTheyDo()
+    {
+        QFETCH(QString, key);
+        QFETCH(QString, button);
+        QFETCH(QString, name);
+        auto view = openSample(key);
+        QToolButton *found = nullptr;
+        for (QToolButton *floating : floatingButtonsOf(*view))
+            found = floating->objectName() == button ? floating : found;
+        QVERIFY(found);
+        QCOMPARE(found->accessibleName(), name);
+        QCOMPARE(found->toolTip(), name);
+        QVERIFY(testsupport::shoot(view.get(), QStringLiteral("floating_buttons_") + key));
+    }
+
+    // Every sample of the registry: the table above holds each button that
+    // floats over a chart.
+    void everyFloatingButtonIsInTheTable()
+    {
+        QStringList expected;
+        for (const FloatingButtonName &row : kFloatingButtons)
+            expected << QString::fromLatin1(row.key) + QLatin1Char('/') + QString::fromLatin1(row.button);
+        QStringList found;
+        const sample_list::SampleRegistry registry = sample_list::getSampleWidget();
+        for (const sample_list::SampleEntry &entry : registry) {
+            std::unique_ptr<SampleView> view(registry.build(entry.key, entry.key));
+            QVERIFY2(view, qPrintable(entry.key));
+            view->ensureBuilt();
+            for (QToolButton *button : floatingButtonsOf(*view))
+                found << entry.key + QLatin1Char('/') + button->objectName();
+        }
+        expected.sort();
+        found.sort();
+        QCOMPARE(found, expected);
     }
 
     void infiniteScrollingLoadsFourMoreAfterASecond()

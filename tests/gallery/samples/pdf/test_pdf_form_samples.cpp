@@ -10,9 +10,13 @@
 #include "support/poppler_tools.h"
 #include "support/qpdf_check.h"
 #include "support/test_case.h"
+#include "support/wheel.h"
 
+#include <QComboBox>
 #include <QLineEdit>
 #include <QRegularExpression>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QtTest>
 
 #include <qpdf/QPDFAcroFormDocumentHelper.hh>
@@ -221,6 +225,56 @@ private slots:
         QCOMPARE(map.value(QStringLiteral("State")), QStringLiteral("Alabama"));
         QCOMPARE(map.value(QStringLiteral("Gender")), QStringLiteral("Female"));
         QCOMPARE(map.value(QStringLiteral("Newsletter")), QStringLiteral("Yes"));
+    }
+
+    // In the gallery at 760x560, the wheel over the State drop-down without the
+    // focus scrolls the page and leaves the state as it was, as in the app;
+    // once the drop-down has the focus, the wheel turns it. The document
+    // holds the state the drop-down shows.
+    void formStateTurnsByTheWheelOnlyWithTheFocus()
+    {
+        PdfSampleFixture fixture;
+        sample_gallery::GalleryWindow window;
+        SampleView *view = openInGallery(window, QStringLiteral("form"), {{760, 560}});
+        QVERIFY(view);
+        auto *state = view->findChild<QComboBox *>(QStringLiteral("formState"));
+        auto *page = view->findChild<QScrollArea *>(QStringLiteral("pdfScreenScroll"));
+        QVERIFY(state && page);
+        QScrollBar *bar = page->verticalScrollBar();
+        QTRY_VERIFY(bar->maximum() > 0);
+        auto *name = view->findChild<QLineEdit *>(QStringLiteral("formName"));
+        name->setFocus(Qt::OtherFocusReason);
+        QTRY_VERIFY(name->hasFocus());
+        // Scrolled down until the drop-down comes into sight at the foot of the
+        // page's view, as a reader scrolling down meets it; there is more below.
+        bar->setValue(state->mapTo(page->widget(), QPoint(0, state->height())).y() -
+                      page->viewport()->height() + 10);
+        QVERIFY(bar->value() < bar->maximum());
+        QVERIFY(page->viewport()->rect().contains(state->mapTo(page->viewport(), state->rect().center())));
+        const int stood = bar->value();
+        for (int notch = 0; notch < 3; ++notch)
+            testsupport::wheelOver(state, 1);
+        QVERIFY2(bar->value() > stood, "the page scrolls");
+        QCOMPARE(state->currentText(), QStringLiteral("Alabama"));
+        QVERIFY(!state->hasFocus());
+        QVERIFY(testsupport::shoot(&window, QStringLiteral("form_wheel_past_the_state")));
+        QVERIFY(pressAndWait(*view, QStringLiteral("Submit Form")));
+        QCOMPARE(asMap(pdf::formValues(fixture.read(QStringLiteral("FormFilling.pdf"))))
+                     .value(QStringLiteral("State")),
+                 QStringLiteral("Alabama"));
+
+        state->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(state->hasFocus());
+        page->ensureWidgetVisible(state);
+        const int held = bar->value();
+        for (int notch = 0; notch < 3; ++notch)
+            testsupport::wheelOver(state, 1);
+        QCOMPARE(state->currentText(), QStringLiteral("California"));
+        QCOMPARE(bar->value(), held);
+        QVERIFY(pressAndWait(*view, QStringLiteral("Submit Form")));
+        QCOMPARE(asMap(pdf::formValues(fixture.read(QStringLiteral("FormFilling.pdf"))))
+                     .value(QStringLiteral("State")),
+                 QStringLiteral("California"));
     }
 
     void formFillingDrawsANameInAnyScript()

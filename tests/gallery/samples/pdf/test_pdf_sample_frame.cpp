@@ -167,12 +167,20 @@ private slots:
         QVERIFY2(
             status().startsWith(QStringLiteral("Failed! ") + file + QStringLiteral(" could not be saved")),
             qPrintable(status()));
-        QCOMPARE(buttonPlaces(*view), places);
-        // The banner lies over the description, not over a button.
-        auto *banner = view->findChild<QLabel *>(QStringLiteral("sampleFailure"));
-        QVERIFY(banner && banner->isVisible());
-        for (const QRect &place : places)
-            QVERIFY(!banner->geometry().intersects(place));
+        // The banner takes its room from the foot of the screen: the buttons
+        // keep their height, and a press where the first landed lands on the
+        // same button. (A scrolling screen whose view the banner shortens may
+        // show a scroll bar now, which moves a centred button by half its width.)
+        const QList<QRect> failedPlaces = buttonPlaces(*view);
+        QCOMPARE(failedPlaces.size(), places.size());
+        for (qsizetype i = 0; i < places.size(); ++i) {
+            QCOMPARE(failedPlaces[i].top(), places[i].top());
+            QVERIFY2(failedPlaces[i].contains(places[i].center()), qPrintable(QString::number(i)));
+        }
+        // The banner hides no line of the description and no button.
+        QVERIFY(!failureBannerPlace(*view).isEmpty());
+        const QStringList hidden = hiddenByFailureBanner(*view);
+        QVERIFY2(hidden.isEmpty(), qPrintable(hidden.join(QLatin1Char('\n'))));
         grabScreens(*view, key + QStringLiteral("_failed_save"));
         // Saved again: the success takes the failure's place, banner included.
         QVERIFY(QDir(fixture.root()).rmdir(file));

@@ -153,9 +153,10 @@ void NotificationView::addShortcuts()
         connect(shortcut, &QShortcut::activated, this, [this, step] { stepTab(step, true); });
     };
     switchKeys({QKeySequence(Qt::CTRL | Qt::Key_Tab), QKeySequence(Qt::CTRL | Qt::Key_PageDown)}, 1);
-    // Shift+Tab comes as Backtab from most keyboards.
-    switchKeys(
-        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab), QKeySequence(Qt::CTRL | Qt::Key_PageUp)}, -1);
+    // Shift+Tab comes as Backtab from most keyboards, as Tab with Shift from others.
+    switchKeys({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab),
+                QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab), QKeySequence(Qt::CTRL | Qt::Key_PageUp)},
+               -1);
     // Only in selection mode: otherwise Escape is the way back, as everywhere.
     _leaveSelection = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     _leaveSelection->setContext(Qt::WidgetWithChildrenShortcut);

@@ -83,9 +83,12 @@ QCheckBox *makeSwitch(const char *name, bool on)
 }
 
 // The switch at the end of a row: a tap on the row, or Return or Space on
-// it, turns the switch as one on the switch itself does.
+// it, turns the switch as one on the switch itself does. The row is the one
+// stop of the two: a Tab more for the same switch, which took Space but not
+// Return, would only be in the way.
 void addSwitch(DrawerRow *row, QCheckBox *toggle)
 {
+    toggle->setFocusPolicy(Qt::NoFocus);
     row->addTrailing(toggle);
     QObject::connect(row, &DrawerRow::clicked, toggle, &QCheckBox::click);
 }
@@ -189,12 +192,14 @@ void SettingPage::build()
     // The control just used (a language, the theme, a section opened) goes
     // with the old rows. Its focus is taken first, or it would run down the
     // rows as they go and scroll the page after it; the new control of the
-    // same name gets it back.
+    // same name gets it back. The window's focus, not the application's: a
+    // dialog over the page (the colour picker) may hold that meanwhile, and
+    // the window gives its own back when the dialog closes.
     const int position = _scroll->verticalScrollBar()->value();
     QWidget *content = _column->parentWidget();
     QString focused;
     int focusedAt = 0;
-    if (QWidget *focus = QApplication::focusWidget(); focus && content->isAncestorOf(focus)) {
+    if (QWidget *focus = window()->focusWidget(); focus && content->isAncestorOf(focus)) {
         focused = focus->objectName();
         focusedAt = focus->mapTo(_scroll->viewport(), QPoint(0, 0)).y();
         focus->clearFocus();
@@ -215,6 +220,13 @@ void SettingPage::build()
     QWidget *again = focused.isEmpty() ? nullptr : content->findChild<QWidget *>(focused);
     if (!again)
         return;
+    // Its card shown now rather than in a later turn, as Qt shows what a
+    // layout takes: a window given back its focus (a dialog over the page
+    // closed) passes over a hidden widget.
+    QWidget *part = again;
+    while (part->parentWidget() != content)
+        part = part->parentWidget();
+    part->show();
     again->setFocus(Qt::OtherFocusReason);
     // As the new rows are laid out, the control goes back to where it stood:
     // texts of another language may be taller or shorter above it.
@@ -395,6 +407,8 @@ QWidget *SettingPage::languageCard()
             core::Locator::get<MyLocale>().switchLocal(name);
     });
     language->addTrailing(box);
+    // The box is the row's stop; the row itself does nothing on a key.
+    language->setFocusPolicy(Qt::NoFocus);
     return card(QString(), {language}, colours);
 }
 
@@ -494,6 +508,8 @@ QWidget *SettingPage::userCard()
             connect(mobile, &QRadioButton::clicked, this, [this] { _controller->setOtpType(1); });
             channelRow->addTrailing(email);
             channelRow->addTrailing(mobile);
+            // The choices are the row's stops; the row itself does nothing on a key.
+            channelRow->setFocusPolicy(Qt::NoFocus);
             rows << channelRow;
         }
     }

@@ -124,6 +124,15 @@ QIcon drawnIcon(FloatingGlyph glyph, int size, const QColor &colour)
     return QIcon(pixmap);
 }
 
+QToolButton *namedButton(const QString &objectName, const QString &name)
+{
+    auto *button = new QToolButton;
+    button->setObjectName(objectName);
+    button->setAccessibleName(name);
+    button->setToolTip(name);
+    return button;
+}
+
 } // namespace
 
 QIcon floatingIcon(FloatingGlyph glyph, int size, const QColor &colour)
@@ -140,11 +149,10 @@ QIcon floatingIcon(FloatingGlyph glyph, int size, const QColor &colour)
     return *found;
 }
 
-QToolButton *floatingButton(const QString &objectName, FloatingGlyph glyph, int iconSize,
+QToolButton *floatingButton(const QString &objectName, const QString &name, FloatingGlyph glyph, int iconSize,
                             const QColor &colour, std::function<void()> onClick)
 {
-    auto *button = new QToolButton;
-    button->setObjectName(objectName);
+    QToolButton *button = namedButton(objectName, name);
     button->setAutoRaise(true);
     button->setIcon(floatingIcon(glyph, iconSize, colour));
     button->setIconSize(QSize(iconSize, iconSize));
@@ -155,11 +163,10 @@ QToolButton *floatingButton(const QString &objectName, FloatingGlyph glyph, int 
     return button;
 }
 
-QToolButton *floatingActionButton(const QString &objectName, FloatingGlyph glyph, int diameter,
-                                  const QColor &background, std::function<void()> onClick)
+QToolButton *floatingActionButton(const QString &objectName, const QString &name, FloatingGlyph glyph,
+                                  int diameter, const QColor &background, std::function<void()> onClick)
 {
-    auto *button = new QToolButton;
-    button->setObjectName(objectName);
+    QToolButton *button = namedButton(objectName, name);
     button->setIcon(floatingIcon(glyph, diameter / 2, Qt::white));
     button->setIconSize(QSize(diameter / 2, diameter / 2));
     // The focused button shows a ring inside its disc, black or white,

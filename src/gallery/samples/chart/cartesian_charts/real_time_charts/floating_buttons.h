@@ -40,9 +40,12 @@ enum class FloatingGlyph { AddCircle, RemoveCircle, Refresh };
 
 // A glyph of size pixels in colour (drawn, so that the gallery needs no icon font).
 QIcon floatingIcon(FloatingGlyph glyph, int size, const QColor &colour);
-// A flat button showing the glyph; clicks run onClick.
-QToolButton *floatingButton(const QString &objectName, FloatingGlyph glyph, int iconSize,
+// A flat button showing the glyph; clicks run onClick. The glyph alone says
+// nothing to a screen reader or a pointer resting on it: name says what the
+// button does, as its accessible name and its tooltip.
+QToolButton *floatingButton(const QString &objectName, const QString &name, FloatingGlyph glyph, int iconSize,
                             const QColor &colour, std::function<void()> onClick);
-// A round action button: the white glyph on background (0xFF757575 while disabled).
-QToolButton *floatingActionButton(const QString &objectName, FloatingGlyph glyph, int diameter,
-                                  const QColor &background, std::function<void()> onClick);
+// A round action button: the white glyph on background (0xFF757575 while
+// disabled), named as floatingButton's.
+QToolButton *floatingActionButton(const QString &objectName, const QString &name, FloatingGlyph glyph,
+                                  int diameter, const QColor &background, std::function<void()> onClick);

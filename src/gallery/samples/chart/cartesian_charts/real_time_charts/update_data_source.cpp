@@ -27,8 +27,9 @@ public:
         charts::CartesianChart *shown = showChart(_buildUpdateDataSourceChart());
         if (!_screen) {
             _screen = new FloatingButtonsFrame(QMargins(5, 15, 5, 60));
-            _screen->addButton(floatingActionButton(QStringLiteral("refreshButton"), FloatingGlyph::Refresh,
-                                                    56, QColor::fromRgba(kButtonColour),
+            _screen->addButton(floatingActionButton(QStringLiteral("refreshButton"),
+                                                    QStringLiteral("Refresh"), FloatingGlyph::Refresh, 56,
+                                                    QColor::fromRgba(kButtonColour),
                                                     [this] {
                                                         setState([this] {
                                                             chartData.clear();

@@ -36,13 +36,14 @@ public:
             shown->setChartMargins(QMarginsF(10, 15, 10, 10));
         if (!_screen) {
             _screen = new FloatingButtonsFrame(QMargins(5, 0, 5, 40));
-            _reset = floatingActionButton(QStringLiteral("resetButton"), FloatingGlyph::Refresh, 40,
-                                          QColor::fromRgba(kButtonColour), [this] {
-                                              setState([this] {
-                                                  chartData = initialPoints();
-                                                  isResetVisible = false;
-                                              });
-                                          });
+            _reset =
+                floatingActionButton(QStringLiteral("resetButton"), QStringLiteral("Reset"),
+                                     FloatingGlyph::Refresh, 40, QColor::fromRgba(kButtonColour), [this] {
+                                         setState([this] {
+                                             chartData = initialPoints();
+                                             isResetVisible = false;
+                                         });
+                                     });
             _screen->addButton(_reset, QSize(45, 40));
         }
         _reset->setEnabled(isResetVisible);

@@ -29,11 +29,12 @@ public:
             _screen = new FloatingButtonsFrame(QMargins(5, 0, 5, 40));
             const QColor colour = QColor::fromRgba(kButtonColour);
             _screen->addButton(floatingButton(QStringLiteral("removePointButton"),
-                                              FloatingGlyph::RemoveCircle, 40, colour,
-                                              [this] { runAction([this] { _onRemove(); }); }),
+                                              QStringLiteral("Remove point"), FloatingGlyph::RemoveCircle, 40,
+                                              colour, [this] { runAction([this] { _onRemove(); }); }),
                                QSize(45, 50));
-            _screen->addButton(floatingButton(QStringLiteral("addPointButton"), FloatingGlyph::AddCircle, 40,
-                                              colour, [this] { runAction([this] { _onAdd(); }); }),
+            _screen->addButton(floatingButton(QStringLiteral("addPointButton"), QStringLiteral("Add point"),
+                                              FloatingGlyph::AddCircle, 40, colour,
+                                              [this] { runAction([this] { _onAdd(); }); }),
                                QSize(45, 50));
         }
         _screen->setBody(shown);

@@ -44,11 +44,12 @@ public:
             _screen = new FloatingButtonsFrame(QMargins(5, 0, 5, 45));
             const QColor colour = QColor::fromRgba(kButtonColour);
             _screen->addButton(floatingButton(QStringLiteral("removeSeriesButton"),
-                                              FloatingGlyph::RemoveCircle, 50, colour,
-                                              [this] { setState([this] { _removeSeries(); }); }),
+                                              QStringLiteral("Remove series"), FloatingGlyph::RemoveCircle,
+                                              50, colour, [this] { setState([this] { _removeSeries(); }); }),
                                QSize(45, 50));
-            _screen->addButton(floatingButton(QStringLiteral("addSeriesButton"), FloatingGlyph::AddCircle, 50,
-                                              colour, [this] { setState([this] { _addSeries(); }); }),
+            _screen->addButton(floatingButton(QStringLiteral("addSeriesButton"), QStringLiteral("Add series"),
+                                              FloatingGlyph::AddCircle, 50, colour,
+                                              [this] { setState([this] { _addSeries(); }); }),
                                QSize(45, 50));
         }
         _screen->setBody(shown);

@@ -1,0 +1,36 @@
+#pragma once
+
+// The keyboard focus held inside an area that opens over a page (the side
+// drawer, a sheet, a side panel): Tab and Shift+Tab go round the area's own
+// stops, never to the page behind, in the order the stops are laid out (a
+// part built again later keeps its place, where the window's focus chain
+// would put it last), each brought into view in the scrolling areas it lies
+// in. An area's owner calls step() from its focusNextPrevChild() and
+// focusFirst() when it opens.
+//
+// \code
+//   bool MySheet::focusNextPrevChild(bool next) { return focus_ring::step(_panel, next); }
+// \endcode
+
+#include <QList>
+
+class QWidget;
+
+namespace focus_ring {
+
+// The widgets inside area that Tab stops at (shown, enabled, taking Tab
+// focus, no focus proxy), in layout order: each parent's layout items
+// first (a grid by row, then column), then its children outside a layout.
+QList<QWidget *> stops(const QWidget *area);
+
+// The focus to the next stop after the one holding it (the previous one
+// for next false), round from the last to the first; from outside the
+// area, to the first (last). False when the area has no stop: the focus
+// stays where it is.
+bool step(QWidget *area, bool next);
+
+// The focus to the area's first stop, with its mark shown. False when the
+// area has none.
+bool focusFirst(QWidget *area);
+
+} // namespace focus_ring

@@ -1,0 +1,181 @@
+#include "side_file.h"
+
+#ifdef Q_OS_UNIX
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#else
+#include <filesystem>
+#endif
+
+namespace boxstore {
+
+namespace {
+
+// Whatever removes or replaces the name between our removal and our
+// creation only costs another try, a few at most.
+constexpr int kCreateAttempts = 3;
+
+#ifdef Q_OS_UNIX
+
+QString errnoText()
+{
+    return QString::fromLocal8Bit(std::strerror(errno));
+}
+
+int accessFlags(QIODevice::OpenMode mode)
+{
+    if ((mode & QIODevice::ReadWrite) == QIODevice::ReadWrite)
+        return O_RDWR;
+    return (mode & QIODevice::WriteOnly) ? O_WRONLY : O_RDONLY;
+}
+
+bool isOwnFile(const struct stat &status)
+{
+    return S_ISREG(status.st_mode) && status.st_uid == ::geteuid() && status.st_nlink == 1;
+}
+
+// The QFile takes the handle over (and closes it), keeping the name for its messages.
+std::optional<QString> adopt(QFile &file, const QString &path, int fd, QIODevice::OpenMode mode)
+{
+    file.setFileName(path);
+    if (file.open(fd, mode, QFileDevice::AutoCloseHandle))
+        return std::nullopt;
+    ::close(fd);
+    return file.errorString();
+}
+
+#else
+
+std::filesystem::path fsPath(const QString &path)
+{
+    return std::filesystem::path(path.toStdU16String());
+}
+
+#endif
+
+} // namespace
+
+#ifdef Q_OS_UNIX
+
+std::optional<QString> createSideFile(QFile &file, const QString &path, TakenName taken,
+                                      QIODevice::OpenMode mode)
+{
+    const QByteArray native = QFile::encodeName(path);
+    for (int attempt = 0; attempt < kCreateAttempts; ++attempt) {
+        if (taken == TakenName::replace && !removeSideName(path))
+            return QStringLiteral("%1 stands in the way: %2").arg(path, errnoText());
+        // O_EXCL never opens what exists, nor follows a link planted meanwhile.
+        const int fd =
+            ::open(native.constData(), accessFlags(mode) | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (fd >= 0)
+            return adopt(file, path, fd, mode);
+        if (errno != EEXIST || taken == TakenName::refuse)
+            return errnoText();
+    }
+    return QStringLiteral("%1 keeps being taken").arg(path);
+}
+
+std::optional<QString> openOwnSideFile(QFile &file, const QString &path, QIODevice::OpenMode mode,
+                                       qint64 maxBytes)
+{
+    // O_NONBLOCK: opening a FIFO would wait for its other end.
+    const int fd =
+        ::open(QFile::encodeName(path).constData(), accessFlags(mode) | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return errnoText();
+    struct stat status {};
+    std::optional<QString> refused;
+    if (::fstat(fd, &status) != 0)
+        refused = errnoText();
+    else if (!isOwnFile(status))
+        refused = QStringLiteral("%1 is not a file of this user's own").arg(path);
+    else if (status.st_size > maxBytes)
+        refused = QStringLiteral("%1 is longer than %2 bytes").arg(path).arg(maxBytes);
+    if (refused) {
+        ::close(fd);
+        return refused;
+    }
+    return adopt(file, path, fd, mode);
+}
+
+bool sideNameTaken(const QString &path)
+{
+    struct stat status {};
+    return ::lstat(QFile::encodeName(path).constData(), &status) == 0 || errno != ENOENT;
+}
+
+bool isOwnSideFile(const QString &path)
+{
+    struct stat status {};
+    return ::lstat(QFile::encodeName(path).constData(), &status) == 0 && isOwnFile(status);
+}
+
+bool removeSideName(const QString &path)
+{
+    return ::unlink(QFile::encodeName(path).constData()) == 0 || errno == ENOENT;
+}
+
+#else
+
+std::optional<QString> createSideFile(QFile &file, const QString &path, TakenName taken,
+                                      QIODevice::OpenMode mode)
+{
+    for (int attempt = 0; attempt < kCreateAttempts; ++attempt) {
+        if (taken == TakenName::replace && !removeSideName(path))
+            return QStringLiteral("%1 stands in the way").arg(path);
+        file.setFileName(path);
+        if (file.open(mode | QIODevice::NewOnly)) {
+            file.setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+            return std::nullopt;
+        }
+        if (!sideNameTaken(path) || taken == TakenName::refuse)
+            return file.errorString();
+    }
+    return QStringLiteral("%1 keeps being taken").arg(path);
+}
+
+std::optional<QString> openOwnSideFile(QFile &file, const QString &path, QIODevice::OpenMode mode,
+                                       qint64 maxBytes)
+{
+    if (!isOwnSideFile(path))
+        return QStringLiteral("%1 is not a file of this user's own").arg(path);
+    file.setFileName(path);
+    if (!file.open(mode))
+        return file.errorString();
+    if (file.size() > maxBytes) {
+        file.close();
+        return QStringLiteral("%1 is longer than %2 bytes").arg(path).arg(maxBytes);
+    }
+    return std::nullopt;
+}
+
+bool sideNameTaken(const QString &path)
+{
+    std::error_code error;
+    return std::filesystem::symlink_status(fsPath(path), error).type() !=
+           std::filesystem::file_type::not_found;
+}
+
+bool isOwnSideFile(const QString &path)
+{
+    std::error_code error;
+    return std::filesystem::symlink_status(fsPath(path), error).type() ==
+               std::filesystem::file_type::regular &&
+           std::filesystem::hard_link_count(fsPath(path), error) == 1;
+}
+
+bool removeSideName(const QString &path)
+{
+    std::error_code error;
+    if (std::filesystem::is_directory(std::filesystem::symlink_status(fsPath(path), error)))
+        return false;
+    std::filesystem::remove(fsPath(path), error);
+    return !error;
+}
+
+#endif
+
+} // namespace boxstore

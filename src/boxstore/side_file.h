@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QFile>
+#include <QString>
+
+#include <optional>
+
+namespace boxstore {
+
+// The files the store keeps beside a box (the compaction file, the
+// sliced-write mark, cut files) live in a folder where anything may stand
+// under their names: a FIFO, a link to a file elsewhere, a second name of
+// another box, a directory, a file of gigabytes. None of it may hold the
+// store (a FIFO blocks its opener), lead a write to another file, or be read
+// as the store's own. So a file the store writes there is always created new,
+// never opened through a name that exists, and a file it reads there is read
+// only when it is a regular file of this user with one name and within the
+// size it may have.
+//
+// Each returns the reason where it could not be done, nothing on success.
+
+// What createSideFile does with whatever already stands under the name.
+enum class TakenName {
+    replace, // removed first (a link itself, never what it points to); a directory stays and fails it
+    refuse,  // fails the creation: the caller picks another name (sideNameTaken tells)
+};
+
+// Opens file on a new, empty file under path, readable and writable by its
+// owner only, with mode (a write mode; QIODevice::Unbuffered is kept).
+std::optional<QString> createSideFile(QFile &file, const QString &path, TakenName taken,
+                                      QIODevice::OpenMode mode = QIODevice::WriteOnly);
+
+// Opens file with mode on the file under path only when it is a regular file
+// of this user with one name and at most maxBytes long. Never waits: a FIFO
+// is refused at once.
+std::optional<QString> openOwnSideFile(QFile &file, const QString &path, QIODevice::OpenMode mode,
+                                       qint64 maxBytes);
+
+// Whether anything stands under the name, a link to nothing included.
+bool sideNameTaken(const QString &path);
+
+// Whether path names a regular file of this user with one name; a link is
+// not followed.
+bool isOwnSideFile(const QString &path);
+
+// Removes whatever stands under the name (a link itself, never what it
+// points to). A directory stays: the user's, and nothing to remove here.
+// True when the name is free afterwards.
+bool removeSideName(const QString &path);
+
+} // namespace boxstore

@@ -1,0 +1,143 @@
+// The files kept beside a box, against whatever stands under their names: a
+// new file never opens what exists there, a file is read only when it is
+// the user's own regular file with one name and within its room, and a
+// removal never reaches what a link names. Nothing waits on a FIFO.
+#include "box_test_support.h"
+#include "support/test_case.h"
+
+#include "boxstore/side_file.h"
+
+#include <QDir>
+#include <QTest>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+using namespace boxstore;
+using std::filesystem::file_type;
+
+class TestSideFile : public testsupport::TestCase {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<boxtest::PlantingGround> _ground;
+
+    QString sidePath() const { return _ground->boxes() + "/history.compact"; }
+    bool plant(const QString &kind) { return _ground->plant(sidePath(), kind); }
+
+private slots:
+    void init()
+    {
+        _ground = std::make_unique<boxtest::PlantingGround>();
+        QVERIFY(_ground->isReady());
+    }
+    void cleanup()
+    {
+        _ground.reset();
+        TestCase::cleanup();
+    }
+
+    // Replacing: whatever stood there goes (a link itself, not what it
+    // names), and the new file is the owner's only, empty and of one name;
+    // a directory stays, and the creation fails.
+    void aNewFileTakesThePlaceOfWhateverStoodThere_data()
+    {
+        boxtest::addPlantedRows();
+        QTest::newRow("nothing") << QString();
+    }
+    void aNewFileTakesThePlaceOfWhateverStoodThere()
+    {
+        QFETCH(QString, planted);
+        if (!planted.isEmpty())
+            QVERIFY(plant(planted));
+
+        QFile file;
+        const std::optional<QString> failed = createSideFile(file, sidePath(), TakenName::replace);
+        if (planted == QLatin1String("directory")) {
+            QVERIFY(failed);
+            QVERIFY(!file.isOpen());
+            QCOMPARE(boxtest::typeAt(sidePath()), file_type::directory);
+        } else {
+            QVERIFY2(!failed, qPrintable(failed.value_or(QString())));
+            QCOMPARE(file.write("new"), qint64(3));
+            file.close();
+            struct stat status {};
+            QCOMPARE(::lstat(QFile::encodeName(sidePath()).constData(), &status), 0);
+            QVERIFY(S_ISREG(status.st_mode));
+            QCOMPARE(status.st_mode & 07777, mode_t(0600));
+            QCOMPARE(status.st_nlink, nlink_t(1));
+            QCOMPARE(boxtest::readFile(sidePath()), QByteArray("new"));
+        }
+        QVERIFY(_ground->other().untouched());
+        QVERIFY(_ground->fifosHoldNothing());
+    }
+
+    // Refusing: a taken name is left as it is, whatever it holds.
+    void aTakenNameIsLeftAsItIs_data() { boxtest::addPlantedRows(); }
+    void aTakenNameIsLeftAsItIs()
+    {
+        QFETCH(QString, planted);
+        QVERIFY(plant(planted));
+
+        QFile file;
+        QVERIFY(createSideFile(file, sidePath(), TakenName::refuse));
+        QVERIFY(!file.isOpen());
+        QVERIFY(sideNameTaken(sidePath()));
+        QCOMPARE(boxtest::typeAt(sidePath()), boxtest::plantedType(planted));
+        QVERIFY(_ground->other().untouched());
+        QVERIFY(_ground->fifosHoldNothing());
+    }
+
+    // Only the user's own regular file of one name, within its room, is
+    // opened; a link to such a file is not.
+    void onlyAFileOfTheUsersOwnIsRead_data()
+    {
+        boxtest::addPlantedRows();
+        QTest::newRow("a file of its own") << QString("own");
+        QTest::newRow("a file longer than its room") << QString("long");
+        if (::geteuid() == 0) // only root can give a file away
+            QTest::newRow("a file of another user") << QString("foreign");
+    }
+    void onlyAFileOfTheUsersOwnIsRead()
+    {
+        QFETCH(QString, planted);
+        constexpr qint64 kRoom = 16;
+        if (planted == QLatin1String("own") || planted == QLatin1String("long") ||
+            planted == QLatin1String("foreign"))
+            boxtest::writeFile(sidePath(),
+                               QByteArray(planted == QLatin1String("long") ? kRoom + 1 : kRoom, 'x'));
+        else
+            QVERIFY(plant(planted));
+        if (planted == QLatin1String("foreign"))
+            QCOMPARE(::chown(QFile::encodeName(sidePath()).constData(), 65534, 65534), 0);
+        const bool own = planted == QLatin1String("own");
+
+        QFile file;
+        const std::optional<QString> failed = openOwnSideFile(file, sidePath(), QIODevice::ReadOnly, kRoom);
+        QCOMPARE(!failed, own);
+        QCOMPARE(file.isOpen(), own);
+        if (own)
+            QCOMPARE(file.readAll(), QByteArray(kRoom, 'x'));
+        // Its room aside, a file of its own is one.
+        QCOMPARE(isOwnSideFile(sidePath()),
+                 own || planted == QLatin1String("long") || planted == QLatin1String("huge"));
+        QVERIFY(_ground->other().untouched());
+    }
+
+    // A removal takes the name away, never what it names; a directory stays.
+    void aRemovalTakesTheNameOnly_data() { boxtest::addPlantedRows(); }
+    void aRemovalTakesTheNameOnly()
+    {
+        QFETCH(QString, planted);
+        QVERIFY(plant(planted));
+
+        const bool directory = planted == QLatin1String("directory");
+        QCOMPARE(removeSideName(sidePath()), !directory);
+        QCOMPARE(sideNameTaken(sidePath()), directory);
+        QVERIFY(_ground->other().untouched());
+        QVERIFY(removeSideName(sidePath() + ".absent"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestSideFile)
+#include "test_side_file.moc"
