@@ -10,6 +10,7 @@
 #include "frame_loader.h"
 #include "let_go.h"
 #include "prepared_frames.h"
+#include "side_file.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -112,37 +113,19 @@ std::optional<QString> putNewFile(const QString &path, const QByteArray &text)
 // "<start> <length>" as a ".sliced" file holds it: the file's length when
 // the write began and the most the write may have added to it, two decimal
 // numbers and one space, nothing else. Only a file of its own names the
-// write: anything else under that name (a FIFO, a link, a directory) proves
+// write: anything else under that name (a FIFO, a link, a second name of
+// another file, a directory, more bytes than two numbers take) proves
 // nothing, and is never waited on. A file of an older version names the
 // start alone, which cannot tell the write from damage at that offset.
 std::optional<std::pair<qint64, qint64>> readSlicedMark(const QString &path)
 {
     constexpr int kDigits = 18; // within qint64
-    QByteArray text(2 * kDigits + 2, Qt::Uninitialized);
-#ifdef Q_OS_UNIX
-    const int fd =
-        ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0)
+    QFile mark;
+    if (openOwnSideFile(mark, path, QIODevice::ReadOnly, 2 * kDigits + 1))
         return std::nullopt;
-    struct stat status {};
-    qsizetype got = 0;
-    if (::fstat(fd, &status) == 0 && S_ISREG(status.st_mode)) {
-        for (ssize_t n = 1; n > 0 && got < text.size(); got += n)
-            n = std::max<ssize_t>(::read(fd, text.data() + got, size_t(text.size() - got)), 0);
-    }
-    ::close(fd);
-#else
-    std::error_code error;
-    if (std::filesystem::symlink_status(fsPath(path), error).type() != std::filesystem::file_type::regular)
-        return std::nullopt;
-    QFile mark(path);
-    if (!mark.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    const qsizetype got = mark.read(text.data(), text.size());
-#endif
-    if (got <= 0 || got >= text.size())
-        return std::nullopt; // empty, unreadable, or longer than two numbers can be
-    text.truncate(got);
+    const QByteArray text = mark.read(2 * kDigits + 2);
+    if (text.isEmpty())
+        return std::nullopt; // empty or unreadable
     const qsizetype space = text.indexOf(' ');
     const auto number = [](QByteArrayView digits) -> std::optional<qint64> {
         if (digits.isEmpty() || digits.size() > kDigits ||
@@ -157,6 +140,26 @@ std::optional<std::pair<qint64, qint64>> readSlicedMark(const QString &path)
     if (!start || !length)
         return std::nullopt;
     return std::make_pair(*start, *length);
+}
+
+// Every name in a folder: links to nothing, FIFOs and hidden ones too.
+constexpr QDir::Filters kEveryEntry = QDir::AllEntries | QDir::System | QDir::Hidden;
+
+// "yyyyMMdd-HHmmss" in a cut file's name.
+constexpr qsizetype kCutStampLength = 15;
+
+// The number of a cut file's name from what follows its time: "" is 1,
+// "-<n>" is n, either with the suffix of an unfinished write; nothing for
+// any other name.
+std::optional<int> cutNumber(QStringView afterStamp)
+{
+    if (afterStamp.endsWith(kUnfinishedWriteCutSuffix))
+        afterStamp.chop(kUnfinishedWriteCutSuffix.size());
+    if (afterStamp.isEmpty())
+        return 1;
+    bool ok = false;
+    const int number = afterStamp.startsWith(QLatin1Char('-')) ? afterStamp.sliced(1).toInt(&ok) : 0;
+    return ok && number > 0 ? std::optional<int>(number) : std::nullopt;
 }
 
 // Appends source's bytes [from, to) to target in pieces of 1 MB.
@@ -250,14 +253,16 @@ void Box::open()
 
 void Box::chooseFile() const
 {
-    const bool hasBox = QFile::exists(_path);
-    const bool hasCompaction = QFile::exists(_compactionPath);
-    if (hasBox) {
-        if (hasCompaction)
-            QFile::remove(_compactionPath); // a cut-off compaction; the box file is whole
+    if (QFile::exists(_path)) {
+        // A cut-off compaction, or anything else under its name: the box file is whole.
+        if (!removeSideName(_compactionPath))
+            qWarning().noquote() << "Could not remove" << _compactionPath;
         return;
     }
-    if (hasCompaction) {
+    // Only a copy of the store's own becomes the box: a link would make the
+    // box a file elsewhere, a FIFO would hold its reads, a second name
+    // would share it with another file.
+    if (isOwnSideFile(_compactionPath)) {
         qInfo().noquote() << "Restoring compacted file.";
         std::error_code error;
         std::filesystem::rename(fsPath(_compactionPath), fsPath(_path), error);
@@ -269,12 +274,10 @@ void Box::chooseFile() const
         }
         return;
     }
-    QFile created(_path);
-    if (!created.open(QIODevice::WriteOnly))
-        throw BoxError(
-            QStringLiteral("Could not create the box file %1: %2").arg(_path, created.errorString()))
-            .at(BoxError::Action::openFile, _path, created.errorString());
-    restrictToOwner(created);
+    QFile created;
+    if (const std::optional<QString> failed = createSideFile(created, _path, TakenName::refuse))
+        throw BoxError(QStringLiteral("Could not create the box file %1: %2").arg(_path, *failed))
+            .at(BoxError::Action::openFile, _path, *failed);
 }
 
 void Box::openHandle()
@@ -321,31 +324,35 @@ void Box::load()
                            .arg(_name, _path, error.message()),
                        BoxError::Kind::unreadable, _name);
     }
+    bool keptUnfinished = false;
     if (goodEnd < size) {
-        const bool unfinished = isUnfinishedSlicedWrite(goodEnd, size);
-        if (unfinished)
+        const CutTail why =
+            isUnfinishedSlicedWrite(goodEnd, size) ? CutTail::unfinishedWrite : CutTail::damage;
+        // Whatever is dropped is kept, a write that did not end too: the
+        // ".sliced" file may be one left behind, naming real frames whose
+        // length other damage has zeroed. Only zeros (a write cut off
+        // before its first frame's bytes) are nothing to keep.
+        const bool keep = why == CutTail::damage || tailHoldsData(goodEnd, size);
+        if (!keep)
             qInfo().noquote() << QStringLiteral("Box \"%1\": dropping %2 bytes from offset %3, a write that "
-                                                "did not end.")
+                                                "did not end (zeros only).")
                                      .arg(_name)
                                      .arg(size - goodEnd)
                                      .arg(goodEnd);
-        // Whatever is dropped is kept, a write that did not end too: the
-        // ".sliced" file may be one left behind or put there by someone
-        // else, naming real frames whose length other damage has zeroed.
-        // Only zeros (a write cut off before its first frame's bytes) are
-        // nothing to keep.
-        const bool keep = !unfinished || tailHoldsData(goodEnd, size);
-        if (!keep || !keepWholeFileAsCut(goodEnd, size)) {
+        keptUnfinished = keep && why == CutTail::unfinishedWrite;
+        if (!keep || !keepWholeFileAsCut(goodEnd, size, why)) {
             if (keep)
-                keepCutBytes(goodEnd, size);
+                keepCutBytes(goodEnd, size, why);
             if (!_file.resize(goodEnd))
                 throw BoxError(
                     QStringLiteral("Could not repair the box file %1: %2").arg(_path, _file.errorString()))
                     .at(BoxError::Action::repairFile, _path, _file.errorString());
         }
     }
+    if (keptUnfinished)
+        dropOldUnfinishedCuts();
     // Whatever it named is dealt with: a write that ended, or its bytes gone.
-    if (QFile::exists(_slicedPath) && !QFile::remove(_slicedPath))
+    if (!removeSideName(_slicedPath))
         qWarning().noquote() << "Could not remove" << _slicedPath;
     _writeOffset = goodEnd;
     releaseImageWhenBuilt();
@@ -392,25 +399,22 @@ bool Box::tailHoldsData(qint64 from, qint64 to) const
     return false;
 }
 
-void Box::keepCutBytes(qint64 goodEnd, qint64 size)
+void Box::keepCutBytes(qint64 goodEnd, qint64 size, CutTail why)
 {
     QFile cut;
-    const QString cutPath = createCutFile(cut);
+    QString reason;
+    const QString cutPath = createCutFile(cut, why, reason);
     const bool kept = !cutPath.isEmpty() && copyTail(goodEnd, size, cut) && cut.flush();
     if (kept) {
-        qWarning().noquote() << QStringLiteral("Recovering corrupted box \"%1\": %2 bytes from offset %3 "
-                                               "could not be read and are cut; they are kept in %4.")
-                                    .arg(_name)
-                                    .arg(size - goodEnd)
-                                    .arg(goodEnd)
-                                    .arg(cutPath);
+        reportCut(goodEnd, size, why, cutPath, false);
         return;
     }
     // Where no cut file could be made, its last try says why the folder refused it.
-    const QString reason = cut.errorString();
+    if (!cutPath.isEmpty())
+        reason = cut.errorString();
     cut.close();
     if (!cutPath.isEmpty())
-        QFile::remove(cutPath);
+        removeSideName(cutPath);
     // Cutting now would lose the bytes for good: the file stays as it is and
     // the box stays closed until they can be kept.
     const QString folder = QFileInfo(_path).absolutePath();
@@ -425,36 +429,93 @@ void Box::keepCutBytes(qint64 goodEnd, qint64 size)
         .at(BoxError::Action::keepCutBytes, folder, reason);
 }
 
-QString Box::createCutFile(QFile &cut) const
+void Box::reportCut(qint64 goodEnd, qint64 size, CutTail why, const QString &cutPath, bool wholeFile) const
 {
-    return newCutPath([&cut](const QString &path) {
-        cut.setFileName(path);
-        if (!cut.open(QIODevice::WriteOnly | QIODevice::NewOnly))
-            return false;
-        restrictToOwner(cut);
-        return true;
+    // One line for the bytes: what they were, and where they are kept.
+    const QString what =
+        why == CutTail::unfinishedWrite
+            ? QStringLiteral("Box \"%1\": %2 bytes from offset %3, a write that did not end, are dropped")
+            : QStringLiteral("Recovering corrupted box \"%1\": %2 bytes from offset %3 could not be read "
+                             "and are cut");
+    const QString where =
+        wholeFile ? QStringLiteral("; the file as it was is kept in %1 (those bytes from offset %2 on).")
+                        .arg(cutPath)
+                        .arg(goodEnd)
+                  : QStringLiteral("; they are kept in %1.").arg(cutPath);
+    const QString line = what.arg(_name).arg(size - goodEnd).arg(goodEnd) + where;
+    if (why == CutTail::unfinishedWrite)
+        qInfo().noquote() << line;
+    else
+        qWarning().noquote() << line;
+}
+
+QString Box::createCutFile(QFile &cut, CutTail why, QString &refusal) const
+{
+    return newCutPath(why, [&cut, &refusal](const QString &path) {
+        const std::optional<QString> failed = createSideFile(cut, path, TakenName::refuse);
+        refusal = failed.value_or(QString());
+        return !failed;
     });
 }
 
-QString Box::newCutPath(const std::function<bool(const QString &)> &create) const
+QString Box::newCutPath(CutTail why, const std::function<bool(const QString &)> &create) const
 {
     // Every repair keeps its bytes under a name of its own: a second repair
-    // within the same second gets a number after the time.
+    // within the same second gets a number after the time, above every one
+    // taken in that second, so that a name freed since is not taken again
+    // and the names sort in the order the files were made.
     const QString stamp = QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMdd-HHmmss"));
-    for (int attempt = 1; attempt <= kMaxCutFilesPerSecond; ++attempt) {
+    const QString suffix = why == CutTail::unfinishedWrite ? kUnfinishedWriteCutSuffix : QString();
+    const QFileInfo box(_path);
+    const QString prefix = box.fileName() + kCutFileInfix + stamp;
+    int first = 1;
+    for (const QString &name : box.dir().entryList({prefix + QLatin1Char('*')}, kEveryEntry)) {
+        if (const std::optional<int> number = cutNumber(QStringView(name).sliced(prefix.size())))
+            first = std::max(first, *number + 1);
+    }
+    for (int attempt = first; attempt < first + kMaxCutFilesPerSecond; ++attempt) {
         QString path = _path + kCutFileInfix + stamp;
         if (attempt > 1)
             path += QLatin1Char('-') + QString::number(attempt);
+        path += suffix;
         if (create(path))
             return path;
-        if (QFile::exists(path))
+        // Taken by anything at all (a link to nothing too): the next number.
+        if (sideNameTaken(path))
             continue;
         return {}; // the folder refuses new files
     }
     return {};
 }
 
-bool Box::keepWholeFileAsCut(qint64 goodEnd, qint64 size)
+void Box::dropOldUnfinishedCuts() const
+{
+    // "<box>.cut-<yyyyMMdd-HHmmss>[-<n>].unfinished": newest last by time,
+    // then by number. Only the store's own files are counted and removed:
+    // anything else under such a name is left alone.
+    const QFileInfo box(_path);
+    const QString prefix = box.fileName() + kCutFileInfix;
+    std::vector<std::tuple<QString, int, QString>> cuts;
+    const QStringList names =
+        box.dir().entryList({prefix + QLatin1Char('*') + kUnfinishedWriteCutSuffix}, kEveryEntry);
+    for (const QString &name : names) {
+        const QString path = box.dir().filePath(name);
+        const QStringView stamped = QStringView(name).sliced(prefix.size());
+        if (stamped.size() < kCutStampLength || !isOwnSideFile(path))
+            continue;
+        if (const std::optional<int> number = cutNumber(stamped.sliced(kCutStampLength)))
+            cuts.emplace_back(stamped.first(kCutStampLength).toString(), *number, path);
+    }
+    if (cuts.size() <= size_t(kKeptUnfinishedWriteCuts))
+        return;
+    std::sort(cuts.begin(), cuts.end());
+    for (size_t i = 0; i + kKeptUnfinishedWriteCuts < cuts.size(); ++i) {
+        if (!removeSideName(std::get<2>(cuts[i])))
+            qWarning().noquote() << "Could not remove" << std::get<2>(cuts[i]);
+    }
+}
+
+bool Box::keepWholeFileAsCut(qint64 goodEnd, qint64 size, CutTail why)
 {
 #ifdef Q_OS_UNIX
     // Copying the tail costs what the tail holds; writing the box anew costs
@@ -467,7 +528,7 @@ bool Box::keepWholeFileAsCut(qint64 goodEnd, qint64 size)
     if (!writePrefix(goodEnd))
         return false;
     const QByteArray boxName = QFile::encodeName(_path);
-    const QString cutPath = newCutPath([&boxName](const QString &path) {
+    const QString cutPath = newCutPath(why, [&boxName](const QString &path) {
         return ::link(boxName.constData(), QFile::encodeName(path).constData()) == 0;
     });
     std::error_code error;
@@ -476,40 +537,34 @@ bool Box::keepWholeFileAsCut(qint64 goodEnd, qint64 size)
     if (cutPath.isEmpty() || error) {
         // The box file is still whole: the tail is copied instead.
         if (!cutPath.isEmpty())
-            QFile::remove(cutPath);
-        QFile::remove(_compactionPath);
+            removeSideName(cutPath);
+        removeSideName(_compactionPath);
         return false;
     }
     _file.close();
     openHandle();
-    qWarning().noquote() << QStringLiteral("Recovering corrupted box \"%1\": %2 bytes from offset %3 could "
-                                           "not be read and are cut; the file as it was is kept in %4 (the "
-                                           "cut bytes from offset %3 on).")
-                                .arg(_name)
-                                .arg(size - goodEnd)
-                                .arg(goodEnd)
-                                .arg(cutPath);
+    reportCut(goodEnd, size, why, cutPath, true);
     return true;
 #else
     Q_UNUSED(goodEnd);
     Q_UNUSED(size);
+    Q_UNUSED(why);
     return false;
 #endif
 }
 
 bool Box::writePrefix(qint64 goodEnd)
 {
-    QFile fresh(_compactionPath);
-    if (!fresh.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered))
+    QFile fresh;
+    if (createSideFile(fresh, _compactionPath, TakenName::replace,
+                       QIODevice::WriteOnly | QIODevice::Unbuffered))
         return false;
-    // It becomes the box file: the owner's only, like the box.
-    fresh.setPermissions(QFile::ReadOwner | QFile::WriteOwner);
     bool written = _image.isEmpty() ? appendBytes(_file, 0, goodEnd, fresh)
                                     : fresh.write(_image.constData(), goodEnd) == goodEnd;
     written = written && !syncToDisk(fresh);
     fresh.close();
     if (!written)
-        fresh.remove();
+        removeSideName(_compactionPath);
     return written;
 }
 
@@ -692,8 +747,8 @@ bool Box::setDamageAside()
     // The bytes held at opening were read before the damage: from now on
     // the values are read from the file, as the walk found it.
     _image = QByteArray();
-    if (!keepWholeFileAsCut(goodEnd, end)) {
-        keepCutBytes(goodEnd, end);
+    if (!keepWholeFileAsCut(goodEnd, end, CutTail::damage)) {
+        keepCutBytes(goodEnd, end, CutTail::damage);
         if (!_file.resize(goodEnd))
             throw BoxError(
                 QStringLiteral("Could not repair the box file %1: %2").arg(_path, _file.errorString()))
@@ -1335,9 +1390,7 @@ void Box::markSlicedWrite(qint64 start, qint64 length)
 
 void Box::unmarkSlicedWrite()
 {
-    std::error_code error;
-    if (!std::filesystem::exists(std::filesystem::symlink_status(fsPath(_slicedPath), error)) ||
-        QFile::remove(_slicedPath))
+    if (removeSideName(_slicedPath))
         return;
     // One left behind must not name the write any more: emptied, it names nothing.
     if (const std::optional<QString> failed = putNewFile(_slicedPath, QByteArray()))
@@ -1553,12 +1606,15 @@ void Box::replaceFileWith(const CompactionJob &job)
     const qint64 since = _writeOffset - job.end();
     if (since > 0)
         appendSince(job);
+    else if (!isOwnSideFile(_compactionPath))
+        throw BoxError(
+            QStringLiteral("Could not compact box: %1 is no longer its copy").arg(_compactionPath));
     ReplacedFile replaced(_path);
     _file.close();
     std::error_code error;
     std::filesystem::rename(fsPath(_compactionPath), fsPath(_path), error);
     if (error) {
-        QFile::remove(_compactionPath);
+        removeSideName(_compactionPath);
         openHandle();
         throw BoxError(
             QStringLiteral("Could not compact box: %1").arg(QString::fromStdString(error.message())));
@@ -1582,11 +1638,13 @@ void Box::appendSince(const CompactionJob &job)
 {
     // Everything written since the copy began, deletions and superseded
     // frames too: read again in order, they give what the box holds now.
-    QFile copy(_compactionPath);
-    bool written = copy.open(QIODevice::ReadWrite | QIODevice::Unbuffered) &&
-                   copy.size() == job.copiedSize() && copy.seek(job.copiedSize()) &&
+    // The copy as the job left it, and nothing put in its place since.
+    QFile copy;
+    const std::optional<QString> refused = openOwnSideFile(
+        copy, _compactionPath, QIODevice::ReadWrite | QIODevice::Unbuffered, job.copiedSize());
+    bool written = !refused && copy.size() == job.copiedSize() && copy.seek(job.copiedSize()) &&
                    appendBytes(_file, job.end(), _writeOffset, copy);
-    QString reason = copy.errorString();
+    QString reason = refused.value_or(copy.errorString());
     if (written) {
         if (const std::optional<QString> failed = syncToDisk(copy)) {
             written = false;
@@ -1596,7 +1654,7 @@ void Box::appendSince(const CompactionJob &job)
     copy.close();
     if (written)
         return;
-    copy.remove();
+    removeSideName(_compactionPath);
     throw BoxError(QStringLiteral("Could not compact box: %1").arg(reason));
 }
 

@@ -52,6 +52,10 @@ public:
     static constexpr qint64 kWholeReadBytes = 32 << 20;
     // Repairs of one box within one second that each keep their own cut file.
     static constexpr int kMaxCutFilesPerSecond = 1000;
+    // The cut files of sliced writes that a crash or a kill cut off, kept
+    // per box: the newest ones; each opening that keeps another removes the
+    // older ones. Cut files of other damage are all kept.
+    static constexpr int kKeptUnfinishedWriteCuts = 3;
     // A batch reaches the file in pieces of about this size.
     static constexpr qsizetype kWritePieceBytes = 256 << 10;
     // A slice of putPreparedInSlices: whole pieces up to about this size.
@@ -230,25 +234,32 @@ private:
     // length field.
     bool isUnfinishedSlicedWrite(qint64 goodEnd, qint64 size);
     void loadFrame(LoadedFrame &&loaded);
+    // What a cut tail was: damage, or a sliced write that did not end (its
+    // cut file's name ends in kUnfinishedWriteCutSuffix).
+    enum class CutTail { damage, unfinishedWrite };
     // Copies the bytes from goodEnd to the end into a new
     // "<name>.box.cut-<time>" file beside the box, so that what a repair cuts
     // off is not lost; earlier cut files stay. Where they cannot be kept (a
     // folder the user may not write to, a full disk) nothing is cut: the
     // opening fails with Action::keepCutBytes and the file stays as it is.
-    void keepCutBytes(qint64 goodEnd, qint64 size);
-    // Creates and opens a cut file under a name no earlier repair took;
-    // empty when none could be created.
-    QString createCutFile(QFile &cut) const;
+    void keepCutBytes(qint64 goodEnd, qint64 size, CutTail why);
+    // Logs, once, the bytes cut and where they are kept.
+    void reportCut(qint64 goodEnd, qint64 size, CutTail why, const QString &cutPath, bool wholeFile) const;
+    // Creates and opens a new cut file under a name no earlier repair took;
+    // empty, with the folder's refusal, when none could be created.
+    QString createCutFile(QFile &cut, CutTail why, QString &refusal) const;
+    // Removes the cut files of unfinished writes but the newest kKeptUnfinishedWriteCuts.
+    void dropOldUnfinishedCuts() const;
     // Whether the box file's bytes [from, to) hold anything but zeros.
     bool tailHoldsData(qint64 from, qint64 to) const;
     // The first cut name no earlier repair took for which create succeeds;
     // empty when the folder refuses.
-    QString newCutPath(const std::function<bool(const QString &)> &create) const;
+    QString newCutPath(CutTail why, const std::function<bool(const QString &)> &create) const;
     // Where the damaged tail is longer than what stays: keeps the file as it
     // was under a cut name without reading or copying it, and puts a new box
     // file of the bytes before goodEnd in its place. False (nothing changed)
     // where that is not the cheaper way or cannot be done.
-    bool keepWholeFileAsCut(qint64 goodEnd, qint64 size);
+    bool keepWholeFileAsCut(qint64 goodEnd, qint64 size, CutTail why);
     // Writes the box file's bytes before goodEnd into the compaction file, on disk.
     bool writePrefix(qint64 goodEnd);
     // Copies the box file's bytes [from, to) to the start of cut, leaving

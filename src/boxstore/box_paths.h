@@ -11,6 +11,8 @@ namespace boxstore {
 //   <documents>/brevalo_boxes/<box name in lower case>.compact  only while a compaction runs
 //   <documents>/brevalo_boxes/<box name in lower case>.lock     while the box is open
 //   <documents>/brevalo_boxes/<box name in lower case>.box.cut-<time>[-<n>]  bytes cut off at a repair
+//   <documents>/brevalo_boxes/<box name in lower case>.box.cut-<time>[-<n>].unfinished
+//                                                        those of a sliced write that a kill cut off
 //   <documents>/brevalo_boxes/<box name in lower case>.sliced   while a sliced write runs
 inline const QString kStoreFolderName = QStringLiteral("brevalo_boxes");
 inline const QString kBoxFileExtension = QStringLiteral(".box");
@@ -20,15 +22,20 @@ inline const QString kLockFileExtension = QStringLiteral(".lock");
 // else): where a sliced write began (the file's length then) and the most it
 // may add. A box file that a crash left damaged from exactly there, with
 // zeros there and no longer than that, holds that unfinished write, which
-// the next opening drops; its bytes are still kept in a cut file, as other
-// damage is (the file may be one left behind, naming real frames), unless
-// they are zeros only. Written as a new file renamed into place, never
-// opened through this name.
+// the next opening drops; its bytes are still kept in a cut file (its name
+// ends in kUnfinishedWriteCutSuffix), as other damage is (the file may be
+// one left behind, naming real frames), unless they are zeros only. Written
+// as a new file renamed into place, never opened through this name; read
+// only when it is a regular file of the user's with one name.
 inline const QString kSlicedWriteFileExtension = QStringLiteral(".sliced");
 // "<name>.box.cut-<yyyyMMdd-HHmmss>": the bytes cut off a damaged tail at
 // opening, one file per repair (a second repair within the same second adds
 // "-2", "-3", ...). Nothing deletes them: they are the user's to keep or drop.
 inline const QString kCutFileInfix = QStringLiteral(".cut-");
+// Ends the name of a cut file that holds a sliced write which a crash or a
+// kill cut off: every kill during such a write leaves one, so only the
+// newest Box::kKeptUnfinishedWriteCuts of a box are kept.
+inline const QString kUnfinishedWriteCutSuffix = QStringLiteral(".unfinished");
 
 // The name is expected in lower case already.
 inline QString boxFilePath(const QString &folder, const QString &name)

@@ -1,5 +1,7 @@
 #include "compaction_job.h"
 
+#include "side_file.h"
+
 #include <QFile>
 
 #include <algorithm>
@@ -40,7 +42,7 @@ void CompactionJob::cancel()
 {
     _cancelled = true;
     wait();
-    QFile::remove(_compactionPath);
+    removeSideName(_compactionPath);
 }
 
 void CompactionJob::wait()
@@ -83,7 +85,7 @@ bool CompactionJob::copy()
         _error = error;
     } catch (const std::exception &error) {
         // Nothing may leave the worker: the box hears of it as of any failed copy.
-        QFile::remove(_compactionPath);
+        removeSideName(_compactionPath);
         _error =
             BoxError(QStringLiteral("Could not compact box: %1").arg(QString::fromLocal8Bit(error.what())));
     }

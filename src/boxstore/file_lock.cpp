@@ -1,6 +1,7 @@
 #include "file_lock.h"
 
 #include "box_error.h"
+#include "side_file.h"
 
 #include <QFile>
 
@@ -69,22 +70,37 @@ void FileLock::acquire(const QString &path)
 {
     release();
     const QByteArray native = QFile::encodeName(path);
+    const auto cannotOpen = [&path](const QString &reason) {
+        return BoxError(QStringLiteral("Could not open the lock file %1: %2.").arg(path, reason))
+            .at(BoxError::Action::openLockFile, path, reason);
+    };
     // A holder that closes deletes the file after we opened it; then our lock
     // sits on a file nobody else will see, so try again on the new one.
     for (int attempt = 0; attempt < 10; ++attempt) {
-        const int fd = ::open(native.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-        if (fd < 0) {
-            const QString reason = QString::fromLocal8Bit(strerror(errno));
-            throw BoxError(QStringLiteral("Could not open the lock file %1: %2.").arg(path, reason))
-                .at(BoxError::Action::openLockFile, path, reason);
+        // Never through a link, never waiting on a FIFO.
+        const int fd =
+            ::open(native.constData(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
+        if (fd < 0 && errno == ELOOP && removeSideName(path))
+            continue; // a link under the name, removed (what it names stays as it is)
+        if (fd < 0)
+            throw cannotOpen(QString::fromLocal8Bit(strerror(errno)));
+        struct stat held {};
+        if (::fstat(fd, &held) != 0 || !S_ISREG(held.st_mode) || held.st_uid != ::geteuid() ||
+            held.st_nlink != 1) {
+            // No lock file of ours: a FIFO, another user's file, a second
+            // name of another file (a box, say), which emptying would empty.
+            // A lock file of another holder is always ours.
+            ::close(fd);
+            if (!removeSideName(path))
+                throw cannotOpen(QString::fromLocal8Bit(strerror(errno)));
+            continue;
         }
         if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
             ::close(fd);
             throw lockedError(path);
         }
-        struct stat held {};
         struct stat named {};
-        if (::fstat(fd, &held) == 0 && ::stat(native.constData(), &named) == 0 &&
+        if (::fstat(fd, &held) == 0 && ::lstat(native.constData(), &named) == 0 &&
             held.st_dev == named.st_dev && held.st_ino == named.st_ino) {
             ::fchmod(fd, S_IRUSR | S_IWUSR); // one left by an earlier version may be 0644
             if (::ftruncate(fd, 0) != 0) {

@@ -1,6 +1,7 @@
 #include "frame_copier.h"
 
 #include "box_error.h"
+#include "side_file.h"
 
 #include <cerrno>
 #include <cstring>
@@ -40,7 +41,7 @@ bool FrameCopier::flushTo(QFile &target, QByteArray &gathered, const std::functi
 {
     if (proceed && !proceed()) {
         target.close();
-        target.remove();
+        removeSideName(_targetPath);
         return false;
     }
     if (target.write(gathered) != gathered.size())
@@ -52,17 +53,19 @@ bool FrameCopier::flushTo(QFile &target, QByteArray &gathered, const std::functi
 void FrameCopier::fail(QFile &target, const QString &reason)
 {
     target.close();
-    target.remove();
+    removeSideName(_targetPath);
     throw BoxError(QStringLiteral("Could not compact box: %1").arg(reason));
 }
 
 bool FrameCopier::copy(const std::vector<FrameSpan> &frames, const std::function<bool()> &proceed)
 {
-    QFile target(_targetPath);
-    if (!target.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered))
-        throw BoxError(QStringLiteral("Could not compact box: %1").arg(target.errorString()));
-    // It becomes the box file: the owner's only, like the box.
-    target.setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+    // New, the owner's only like the box it becomes; whatever stood under
+    // its name (a cut-off copy, or a FIFO or a link put there) is never
+    // opened: a FIFO would hold the copy, a link would lead it elsewhere.
+    QFile target;
+    if (const std::optional<QString> failed = createSideFile(target, _targetPath, TakenName::replace,
+                                                             QIODevice::WriteOnly | QIODevice::Unbuffered))
+        throw BoxError(QStringLiteral("Could not compact box: %1").arg(*failed));
     QByteArray gathered;
     gathered.reserve(2 * kBufferSize);
     _window.clear();

@@ -225,7 +225,9 @@ private:
     }
 
     // Runs the child on the box in boxes (no limit: 0); its exit: whether it
-    // crashed, and its code.
+    // crashed, and its code. A child that hangs is killed and counts as
+    // neither a crash nor an end: (false, kHung).
+    static constexpr int kHung = -1;
     static std::pair<bool, int> runChild(const QString &boxes, const QString &kind, qint64 limit)
     {
         QProcess child;
@@ -237,9 +239,10 @@ private:
         child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         child.start(QCoreApplication::applicationFilePath(), {});
         if (!child.waitForFinished(120000)) {
+            qWarning("The child writing \"%s\" hung and was killed", qPrintable(kind));
             child.kill();
             child.waitForFinished();
-            return {true, -1};
+            return {false, kHung};
         }
         return {child.exitStatus() == QProcess::CrashExit, child.exitCode()};
     }
@@ -294,7 +297,8 @@ private slots:
         QVERIFY(limit < whole);
 
         const auto [crashed, code] = runChild(folder(), kind, limit);
-        QVERIFY2(crashed, qPrintable(QStringLiteral("the child ended with %1").arg(code)));
+        QVERIFY2(crashed, qPrintable(code == kHung ? QStringLiteral("the child hung")
+                                                   : QStringLiteral("the child ended with %1").arg(code)));
         QVERIFY(QFileInfo(boxPath()).size() > old.size() || past == 0);
         const QByteArray killed = boxtest::readFile(boxPath());
         const QByteArray dropped = killed.mid(old.size());
@@ -309,9 +313,11 @@ private slots:
         const QStringList cut = boxtest::cutFiles(folder(), kBoxName);
         const bool data = std::any_of(dropped.begin(), dropped.end(), [](char c) { return c != 0; });
         QCOMPARE(cut.size(), data ? 1 : 0);
-        if (data)
+        if (data) {
+            QVERIFY2(cut.first().endsWith(kUnfinishedWriteCutSuffix), qPrintable(cut.first()));
             QCOMPARE(boxtest::readFile(folder() + QLatin1Char('/') + cut.first()),
                      dropped.size() > old.size() ? killed : dropped);
+        }
         QVERIFY(!QFile::exists(slicedPath()));
         // The same write run again puts all its rows.
         store.reset();
@@ -415,6 +421,14 @@ private slots:
                                                                          << "shorter" << true << large;
             QTest::addRow("%s: unfinished, named by a FIFO", size) << "unfinished"
                                                                    << "fifo" << true << large;
+            // The mark's own text, in a file outside the folder.
+            QTest::addRow("%s: unfinished, named by a link", size) << "unfinished"
+                                                                   << "link" << true << large;
+            QTest::addRow("%s: unfinished, named by a second name of a file", size)
+                << "unfinished"
+                << "hard link" << true << large;
+            QTest::addRow("%s: unfinished, named by a huge file", size) << "unfinished"
+                                                                        << "huge" << true << large;
             QTest::addRow("%s: torn frame, named", size) << "torn"
                                                          << "at" << true << large;
             QTest::addRow("%s: ended, still named", size) << "ended"
@@ -466,6 +480,12 @@ private slots:
                                QByteArray::number(old.size()) + ' ' + QByteArray::number(frames.size() - 1));
         else if (sliced == "fifo")
             QCOMPARE(::mkfifo(QFile::encodeName(slicedPath()).constData(), 0600), 0);
+        const QString outside = _dir->path() + "/outside.sliced";
+        const QByteArray outsideMark = QByteArray::number(old.size()) + length;
+        if (sliced == "link" || sliced == "hard link" || sliced == "huge") {
+            boxtest::writeFile(outside, outsideMark);
+            QVERIFY(boxtest::plant(slicedPath(), sliced, outside));
+        }
 
         auto store = newStore(folder());
         const std::shared_ptr<Box> box = openUnheld(*store);
@@ -478,9 +498,14 @@ private slots:
         const QStringList cutFiles = boxtest::cutFiles(folder(), kBoxName);
         QCOMPARE(cutFiles.size(), cut ? 1 : 0);
         // The tail is shorter than what stays: the cut file holds its bytes.
-        if (cut)
+        if (cut) {
             QCOMPARE(boxtest::readFile(folder() + QLatin1Char('/') + cutFiles.first()), frames);
-        QVERIFY(!QFile::exists(slicedPath()));
+            QCOMPARE(cutFiles.first().endsWith(kUnfinishedWriteCutSuffix),
+                     tail == "unfinished" && sliced == "at");
+        }
+        QCOMPARE(boxtest::typeAt(slicedPath()), std::filesystem::file_type::not_found);
+        if (QFile::exists(outside))
+            QCOMPARE(boxtest::readFile(outside), outsideMark);
     }
 
     // The ".sliced" file names a write in exactly one form: two decimal
@@ -533,6 +558,9 @@ private slots:
         QTest::addColumn<QString>("planted");
         QTest::newRow("a FIFO") << "fifo";
         QTest::newRow("a link to another box") << "link";
+        QTest::newRow("a link to nothing") << "dangling link";
+        QTest::newRow("a second name of another box") << "hard link";
+        QTest::newRow("a huge file") << "huge";
         QTest::newRow("a directory") << "directory";
     }
     void aNamePutInThePlaceOfTheMarkNeitherHoldsNorRedirectsIt()
@@ -549,15 +577,11 @@ private slots:
             if (reader >= 0)
                 ::close(reader);
         });
+        boxtest::writeFile(other, otherBytes);
+        QVERIFY(boxtest::plant(slicedPath(), planted, other));
         if (planted == "fifo") {
-            QCOMPARE(::mkfifo(slicedName.constData(), 0600), 0);
             reader = ::open(slicedName.constData(), O_RDWR | O_NONBLOCK);
             QVERIFY(reader >= 0);
-        } else if (planted == "link") {
-            boxtest::writeFile(other, otherBytes);
-            QCOMPARE(::symlink(QFile::encodeName(other).constData(), slicedName.constData()), 0);
-        } else {
-            QVERIFY(QDir().mkdir(slicedPath()));
         }
 
         auto frames = std::make_shared<PreparedFrames>(box->registry());
@@ -587,8 +611,7 @@ private slots:
         QCOMPARE(contentOf(*box), contentOf(newRows(), false));
         QCOMPARE(std::filesystem::exists(std::filesystem::symlink_status(slicedName.constData(), error)),
                  planted == "directory");
-        if (planted == "link")
-            QCOMPARE(boxtest::readFile(other), otherBytes);
+        QCOMPARE(boxtest::readFile(other), otherBytes);
         box.reset();
         store = newStore(folder());
         QCOMPARE(contentOf(*store->openBox(kBoxName)), contentOf(newRows(), false));
@@ -654,6 +677,9 @@ private slots:
         QCOMPARE(boxtest::readFile(boxPath()), bytes.left(offset));
         const QStringList cut = boxtest::cutFiles(folder(), kBoxName);
         QCOMPARE(cut.size(), 1);
+        // Where the mark fits, the tail is taken for an unfinished write, and its cut file named so.
+        QCOMPARE(cut.first().endsWith(kUnfinishedWriteCutSuffix),
+                 sliced == "whole tail" || sliced == "longer");
         // A tail longer than what stays is kept with the file as it was (its bytes from the offset on).
         const QByteArray kept = boxtest::readFile(folder() + QLatin1Char('/') + cut.first());
         QCOMPARE(kept, bytes.size() - offset > offset ? bytes : bytes.mid(offset));

@@ -390,6 +390,42 @@ private slots:
         fixture.server.clearRequests();
         QCOMPARE(fixture.server.answersSentTo(QStringLiteral("/ping")), 0);
     }
+
+    // A held answer goes out when the test releases it, however long the
+    // test looks meanwhile; other endpoints answer as usual. Clearing the
+    // overrides releases what is held too.
+    void heldAnswersGoOutWhenReleased()
+    {
+        OpsFixture fixture;
+        const QString ping = QStringLiteral("/ping");
+        fixture.server.holdAnswers(ping);
+        QNetworkAccessManager nam;
+        std::unique_ptr<QNetworkReply> held(get(nam, fixture.baseUrl() + ping));
+        QTRY_COMPARE(fixture.server.heldAnswers(ping), 1);
+        std::unique_ptr<QNetworkReply> other(get(nam, fixture.baseUrl() + QStringLiteral("/no-such")));
+        QVERIFY(waitForReply(other.get()));
+        QCOMPARE(other->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), 404);
+        QVERIFY(!held->isFinished());
+        QCOMPARE(fixture.server.answersSentTo(ping), 0);
+
+        fixture.server.releaseAnswers(ping);
+        QCOMPARE(fixture.server.heldAnswers(ping), 0);
+        QVERIFY(waitForReply(held.get()));
+        QCOMPARE(held->error(), QNetworkReply::NoError);
+        QCOMPARE(held->readAll(), fixture.server.fixture(ping));
+        QCOMPARE(fixture.server.answersSentTo(ping), 1);
+        // Released, the endpoint answers at once.
+        std::unique_ptr<QNetworkReply> again(get(nam, fixture.baseUrl() + ping));
+        QVERIFY(waitForReply(again.get()));
+        QCOMPARE(again->error(), QNetworkReply::NoError);
+
+        fixture.server.holdAnswers(ping);
+        std::unique_ptr<QNetworkReply> cleared(get(nam, fixture.baseUrl() + ping));
+        QTRY_COMPARE(fixture.server.heldAnswers(ping), 1);
+        fixture.server.clearOverrides();
+        QVERIFY(waitForReply(cleared.get()));
+        QCOMPARE(cleared->error(), QNetworkReply::NoError);
+    }
 };
 
 QTEST_MAIN(OpsServerTest)

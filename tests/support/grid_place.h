@@ -45,6 +45,24 @@ inline TopCard topCard(const CardGrid *grid)
     return top;
 }
 
+// The card built last in list order, and how far its foot lies above the
+// view's foot (below it: negative); a null card while none is built. A list
+// at its end keeps both when it is given again, resized or built anew.
+struct LastCard {
+    QPointer<QWidget> card;
+    int gap = 0;
+};
+
+inline LastCard lastCard(const CardGrid *grid)
+{
+    LastCard last;
+    QWidget *viewport = grid->scrollArea()->viewport();
+    for (QWidget *card : grid->cards())
+        if (!last.card || grid->sourceIndexOf(card) > grid->sourceIndexOf(last.card))
+            last = LastCard{card, viewport->height() - card->mapTo(viewport, QPoint(0, card->height())).y()};
+    return last;
+}
+
 // The built card that idOf names id, or null.
 inline QWidget *cardNamed(const CardGrid *grid, const QString &id,
                           const std::function<QString(QWidget *)> &idOf)

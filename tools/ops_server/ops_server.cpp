@@ -19,6 +19,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <utility>
 
 namespace ops {
 namespace {
@@ -156,6 +157,7 @@ void OpsServer::stop()
         socket->abort();
     _buffers.clear();
     _busy.clear();
+    _held.clear();
     delete _server;
     _server = nullptr;
 }
@@ -184,6 +186,43 @@ void OpsServer::clearOverrides()
 {
     _handlers.clear();
     _answerFilter = nullptr;
+    for (const QString &endpoint : QSet<QString>(_holding))
+        releaseAnswers(endpoint);
+}
+
+void OpsServer::holdAnswers(const QString &endpoint)
+{
+    _holding.insert(endpoint);
+}
+
+void OpsServer::releaseAnswers(const QString &endpoint)
+{
+    _holding.remove(endpoint);
+    // Sending may take the next request of a connection, which may be held again.
+    const QList<HeldAnswer> held = std::exchange(_held, {});
+    for (const HeldAnswer &answer : held) {
+        if (routeOf(answer.request) != endpoint) {
+            _held.append(answer);
+            continue;
+        }
+        if (!answer.socket || !_buffers.contains(answer.socket.data()))
+            continue; // the client has gone
+        _busy[answer.socket.data()] = false;
+        sendAnswer(answer.socket.data(), answer.request, answer.reply);
+        processBuffer(answer.socket.data());
+    }
+}
+
+int OpsServer::heldAnswers(const QString &endpoint) const
+{
+    return int(std::count_if(_held.begin(), _held.end(), [&endpoint](const HeldAnswer &answer) {
+        return routeOf(answer.request) == endpoint;
+    }));
+}
+
+QString OpsServer::routeOf(const RecordedRequest &request)
+{
+    return request.endpoint.isEmpty() ? request.path : request.endpoint;
 }
 
 QList<RecordedRequest> OpsServer::requestsTo(const QString &endpoint) const
@@ -355,6 +394,11 @@ void OpsServer::processBuffer(QSslSocket *socket)
             _answerFilter(request, reply);
         if (reply.stall) {
             _busy[socket] = true;
+            return;
+        }
+        if (_holding.contains(routeOf(request))) {
+            _busy[socket] = true;
+            _held.append({socket, request, reply});
             return;
         }
         if (reply.delayMs <= 0) {

@@ -8,6 +8,8 @@
 #include <QList>
 #include <QObject>
 #include <QPair>
+#include <QPointer>
+#include <QSet>
 #include <QUrlQuery>
 
 #include <functional>
@@ -127,7 +129,17 @@ public:
     // in every answer); cleared with the other overrides.
     using AnswerFilter = std::function<void(const RecordedRequest &, Reply &)>;
     void setAnswerFilter(AnswerFilter filter) { _answerFilter = std::move(filter); }
+    // Also releases the answers held.
     void clearOverrides();
+    // Answers to the endpoint (named as setHandler names it) wait, each on
+    // its connection, until releaseAnswers(): a test looks at what shows
+    // while a request is under way without racing a delay. An answer held
+    // is not sent, and not counted as sent.
+    void holdAnswers(const QString &endpoint);
+    // Sends the answers held for the endpoint, in the order asked, without
+    // their delays, and answers the endpoint at once from then on.
+    void releaseAnswers(const QString &endpoint);
+    int heldAnswers(const QString &endpoint) const;
     // Forgets what requests changed in the ticket endpoints' state.
     void resetTickets();
 
@@ -179,6 +191,14 @@ private:
     void drip(QSslSocket *socket, const Reply &reply, qsizetype from);
     // send, then counts the answer and tells.
     void sendAnswer(QSslSocket *socket, const RecordedRequest &request, const Reply &reply);
+    // The endpoint below the API root, else the full path.
+    static QString routeOf(const RecordedRequest &request);
+
+    struct HeldAnswer {
+        QPointer<QSslSocket> socket;
+        RecordedRequest request;
+        Reply reply;
+    };
 
     TlsIdentity _identity;
     std::unique_ptr<TicketDesk> _tickets;
@@ -190,6 +210,8 @@ private:
     QHash<QString, int> _answersSent;
     QHash<QSslSocket *, QByteArray> _buffers;
     QHash<QSslSocket *, bool> _busy;
+    QSet<QString> _holding;
+    QList<HeldAnswer> _held;
     std::unique_ptr<AlertDesk> _alerts;
     std::unique_ptr<DashboardEndpoints> _dashboards;
 };

@@ -21,6 +21,7 @@
 #include "platform/saved_to_dialog.h"
 #include "support/screenshot.h"
 #include "support/test_case.h"
+#include "support/waits.h"
 
 #include <QApplication>
 #include <QDir>
@@ -427,7 +428,7 @@ private slots:
                      QStringLiteral("Diese PDF-Datei kann nicht geteilt werden: Die Datei ist kein lesbares "
                                     "PDF-Dokument."));
         QTest::mouseClick(view->shareButton(), Qt::LeftButton);
-        QTRY_COMPARE(env.navigator().snackbars().last().message, view->shareButton()->toolTip());
+        QTRY_COMPARE(testsupport::lastOf(env.navigator().snackbars()).message, view->shareButton()->toolTip());
         QVERIFY(env.fakes.share->offers.isEmpty());
         core::Locator::get<MyTheme>().switchTheme(false);
         testsupport::shoot(env.app->window(),

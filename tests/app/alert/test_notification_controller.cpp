@@ -319,10 +319,15 @@ private slots:
         env.messages().putData(entry("c", 43, 2, "2024-05-03"));
         auto controller = controllerOf(env);
         int changes = 0;
-        const core::Subscription watching =
-            controller->notificationList.watch([&](const auto &) { ++changes; });
+        // What the store held when the list changed: the list follows the write, never leads it.
+        QStringList storedAtChange;
+        const core::Subscription watching = controller->notificationList.watch([&](const auto &) {
+            ++changes;
+            storedAtChange = AlertEnv::messageIdsOf(env.messages().getList());
+        });
         controller->deleteNotifications({"c", "gone", "a"});
         QCOMPARE(changes, 1);
+        QCOMPARE(storedAtChange, QStringList{"b"});
         QCOMPARE(AlertEnv::messageIdsOf(controller->notificationList()), QStringList{"b"});
         QCOMPARE(AlertEnv::messageIdsOf(env.messages().getList()), QStringList{"b"});
         // Every request the controller sent has been answered: a second one would be counted.

@@ -530,6 +530,9 @@ private slots:
         QCOMPARE(view->selectedIds().size(), 2);
         QTRY_VERIFY(focusedTile());
         testsupport::shoot(env.app->window(), QStringLiteral("notifications_keyboard_selected"));
+        // The tab's total counts its tiles, shown or not.
+        const int total = view->totalLabel(1)->text().section(QLatin1Char(':'), 1).trimmed().toInt();
+        QVERIFY2(total > 2, qPrintable(view->totalLabel(1)->text()));
 
         press(env, Qt::Key_Delete);
         QDialog *dialog = openDialog(env, "deleteSelectedDialog");
@@ -547,6 +550,8 @@ private slots:
         std::sort(ids.begin(), ids.end());
         QCOMPARE(ids, (QList<qint64>{std::min(first, second), std::max(first, second)}));
         QVERIFY(view->selectedIds().isEmpty());
+        QTRY_COMPARE(view->totalLabel(1)->text(), QStringLiteral("Total : %1").arg(total - 2));
+        QVERIFY(!view->tiles(1).isEmpty());
         for (NotificationTile *tile : view->tiles(1)) {
             const qint64 id = *NotificationController::serverIdOf(*tile->entry());
             QVERIFY(id != first && id != second);

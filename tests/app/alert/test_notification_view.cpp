@@ -218,6 +218,32 @@ QList<qint64> multiDeleted(const AlertEnv &env)
     return ids;
 }
 
+// A long alerts tab: forty of today with titles of one to four lines, six
+// of yesterday and sixty older ones, whose titles wrap in a narrow list.
+void storeLongList(AlertEnv &env)
+{
+    for (int i = 0; i < 40; ++i) {
+        auto today = entry(QStringLiteral("t%1").arg(i), 1000 + i, 1, "2026-12-14 08:00:00", i % 2 == 0);
+        today->title = QStringLiteral("Supply air temperature above set point ").repeated(1 + i % 4);
+        env.messages().putData(today);
+    }
+    for (int i = 0; i < 6; ++i)
+        env.messages().putData(entry(QStringLiteral("y%1").arg(i), 2000 + i, 1, "2026-12-13 10:00:00"));
+    for (int i = 0; i < 60; ++i) {
+        auto older = entry(QStringLiteral("o%1").arg(i), 3000 + i, 1, "2026-11-20 10:00:00");
+        older->title = QStringLiteral("Chilled water pressure drop at pump %1 ").arg(i).repeated(2);
+        env.messages().putData(older);
+    }
+}
+
+// Alerts stored after the centre listed its entries, listed as a sync lists them.
+void alertsArrive(AlertEnv &env, const QList<std::shared_ptr<AppRemoteMessageModel>> &alerts)
+{
+    for (const auto &alert : alerts)
+        env.messages().putData(alert);
+    QCoro::waitFor(core::Registry::find<NotificationController>().getNotifications());
+}
+
 } // namespace
 
 class TestNotificationView : public testsupport::TestCase {
@@ -702,11 +728,15 @@ private slots:
     // Scrolled into a long tab, the tile at the top of the view stays where
     // it stood when a tile is swiped away (the next one takes its place), a
     // tile is selected, all are selected, a pile below is opened (its header
-    // stays too), or the theme or the language changes.
+    // stays too), the theme or the language changes, newer alerts come in
+    // above it while the user reads, or the window widens into the wide
+    // layout. Rows above it that did not change keep their heights: the
+    // scroll bar stays where it stood.
     void theListKeepsTheTileAtTheTop_data()
     {
         QTest::addColumn<QString>("action");
-        for (const char *action : {"swipe", "select", "select all", "open pile", "theme", "language"})
+        for (const char *action :
+             {"swipe", "select", "select all", "open pile", "theme", "language", "alerts above", "wider"})
             QTest::newRow(action) << QString::fromLatin1(action);
     }
     void theListKeepsTheTileAtTheTop()
@@ -715,16 +745,7 @@ private slots:
         const auto cleanup = qScopeGuard([] { QGuiApplication::setLayoutDirection(Qt::LeftToRight); });
         AlertEnv env;
         env.ops.server.setReply("POST", "/user-alert-notification", ops::Reply::json(R"({"status": true})"));
-        for (int i = 0; i < 40; ++i) {
-            auto today = entry(QStringLiteral("t%1").arg(i), 1000 + i, 1, "2026-12-14 08:00:00", i % 2 == 0);
-            // Titles of one to four lines.
-            today->title = QStringLiteral("Supply air temperature above set point ").repeated(1 + i % 4);
-            env.messages().putData(today);
-        }
-        for (int i = 0; i < 6; ++i)
-            env.messages().putData(entry(QStringLiteral("y%1").arg(i), 2000 + i, 1, "2026-12-13 10:00:00"));
-        for (int i = 0; i < 60; ++i)
-            env.messages().putData(entry(QStringLiteral("o%1").arg(i), 3000 + i, 1, "2026-11-20 10:00:00"));
+        storeLongList(env);
         Screen screen(env);
         screen.expand(1, "Older");
         screen.expand(1, "Today");
@@ -746,6 +767,7 @@ private slots:
         QString expected = rowOf(before.card);
         NotificationCategoryHeader *header = screen.header(1, "Yesterday");
         const int headerStood = headerY();
+        const int barStood = bar->value();
         testsupport::shoot(env.app->window(), QStringLiteral("notifications_keep_place_before"));
         NotificationTile *tile = before.card->findChild<NotificationTile *>();
         if (action == QLatin1String("swipe")) {
@@ -768,6 +790,14 @@ private slots:
             QVERIFY(!screen.view->isCollapsed("Yesterday"));
         } else if (action == QLatin1String("theme")) {
             core::Locator::get<MyTheme>().switchTheme(false);
+        } else if (action == QLatin1String("alerts above")) {
+            alertsArrive(env, {entry("n0", 4000, 1, "2026-12-14 11:00:00"),
+                               entry("n1", 4001, 1, "2026-12-14 10:00:00"),
+                               entry("n2", 4002, 1, "2026-12-14 09:00:00")});
+            QTRY_COMPARE(screen.view->totalLabel(1)->text(), QStringLiteral("Total : 109"));
+        } else if (action == QLatin1String("wider")) {
+            env.app->window()->resize(1280, 720);
+            QTRY_VERIFY(screen.view->isWideLayout());
         } else {
             core::Locator::get<MyLocale>().switchLocal(app_global::gLanguageModelList().last().name);
             QTRY_COMPARE(screen.view->layoutDirection(), Qt::RightToLeft);
@@ -778,6 +808,8 @@ private slots:
             return testsupport::standsWhere(listGrid(screen.view, 1), expected, before, rowOf);
         };
         QTRY_VERIFY2(moved().isEmpty(), qPrintable(moved()));
+        if (action == QLatin1String("theme") || action == QLatin1String("swipe"))
+            QCOMPARE(listScroll(screen.view, 1)->verticalScrollBar()->value(), barStood);
         if (action == QLatin1String("open pile")) {
             testsupport::TopCard headerBefore{nullptr, headerStood, before.height};
             const QString headerMoved = testsupport::standsWhere(
@@ -787,6 +819,66 @@ private slots:
         testsupport::shoot(env.app->window(),
                            QStringLiteral("notifications_keep_place_after_") +
                                QString(action).replace(QLatin1Char(' '), QLatin1Char('_')));
+    }
+
+    // Scrolled to its end, the list stays at its end, its last row's foot
+    // where it stood: older alerts that come in below show there, the last
+    // of them at the foot, and so does the last tile when the window widens
+    // into the wide layout, where the list is narrower and its tiles taller.
+    void theListAtItsEndStaysAtItsEnd_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QString>("last");
+        QTest::newRow("older alerts") << "older alerts"
+                                      << "tile z1";
+        QTest::newRow("newer and older alerts") << "newer and older alerts"
+                                                << "tile z1";
+        QTest::newRow("wider") << "wider"
+                               << "";
+    }
+    void theListAtItsEndStaysAtItsEnd()
+    {
+        QFETCH(QString, action);
+        QFETCH(QString, last);
+        AlertEnv env;
+        storeLongList(env);
+        Screen screen(env);
+        screen.expand(1, "Older");
+        screen.expand(1, "Today");
+        QScrollBar *bar = listScroll(screen.view, 1)->verticalScrollBar();
+        QTRY_VERIFY(bar->maximum() > 1000);
+        bar->setValue(bar->maximum());
+        // The last row of the list as built now (a rebuild builds a new one).
+        const auto lastRow = [&] {
+            CardGrid *grid = listGrid(screen.view, 1);
+            return grid ? testsupport::lastCard(grid) : testsupport::LastCard{};
+        };
+        QTRY_VERIFY(lastRow().card);
+        const int gap = lastRow().gap;
+        QVERIFY2(gap >= 0 && gap < 20, qPrintable(QString::number(gap)));
+        const int lastHeight = lastRow().card->height();
+        if (last.isEmpty())
+            last = rowOf(lastRow().card);
+        testsupport::shoot(env.app->window(), QStringLiteral("notifications_end_before"));
+        if (action == QLatin1String("wider")) {
+            env.app->window()->resize(1280, 720);
+            QTRY_VERIFY(screen.view->isWideLayout());
+        } else {
+            QList<std::shared_ptr<AppRemoteMessageModel>> alerts{entry("z0", 5000, 1, "2026-11-02 10:00:00"),
+                                                                 entry("z1", 5001, 1, "2026-11-01 10:00:00")};
+            if (action.startsWith(QLatin1String("newer")))
+                alerts << entry("n0", 4000, 1, "2026-12-14 11:00:00");
+            alertsArrive(env, alerts);
+        }
+        QCoreApplication::processEvents();
+        const auto atTheEnd = [&] { return rowOf(lastRow().card) == last && lastRow().gap == gap; };
+        QTRY_VERIFY2(atTheEnd(), qPrintable(QStringLiteral("%1 %2 above the foot")
+                                                 .arg(rowOf(lastRow().card))
+                                                 .arg(lastRow().gap)));
+        if (action == QLatin1String("wider"))
+            QVERIFY2(lastRow().card->height() > lastHeight, qPrintable(QString::number(lastHeight)));
+        testsupport::shoot(env.app->window(), QStringLiteral("notifications_end_after_") +
+                                                  QString(action).replace(QLatin1Char(' '), QLatin1Char('_')));
     }
 
     // Grouped by device type and scrolled to the end, a tap on a pile near

@@ -327,9 +327,13 @@ private slots:
         QCOMPARE(flagged, (QList<bool>{true, false, false}));
         // The device id shows nowhere on a card, but the search finds it.
         auto *report = page->view()->screen()->report();
-        QVERIFY(!blocks.first()->findChildren<QLabel *>().contains(nullptr));
+        // Its details too, shown once the card is expanded.
+        QStringList shown;
         for (QLabel *label : blocks.first()->findChildren<QLabel *>())
-            QVERIFY(label->text() != QLatin1String("17"));
+            shown << label->text();
+        QVERIFY2(shown.contains(QStringLiteral("Pump")), qPrintable(shown.join(u'|')));
+        for (const QString &text : shown)
+            QVERIFY2(!text.contains(QLatin1String("17")), qPrintable(shown.join(u'|')));
         report->cardList()->searchField()->setText(QStringLiteral("18"));
         QCOMPARE(cardTitles(report), QStringList{"Fan"});
     }

@@ -28,6 +28,7 @@
 #include "support/ink_gaps.h"
 #include "support/screenshot.h"
 #include "support/test_case.h"
+#include "support/waits.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -565,7 +566,7 @@ private slots:
         QTRY_VERIFY(env.current() && env.current()->findChild<ModulesView *>());
         auto *modules = env.current()->findChild<ModulesView *>();
         QTRY_VERIFY(!modules->tiles().isEmpty());
-        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(modules->tiles().first()));
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(testsupport::firstOf(modules->tiles())));
         testsupport::shoot(env.app->window(), QStringLiteral("settings_modules_arrival"));
 
         QTest::keyClick(env.app->window()->windowHandle(), Qt::Key_Escape);

@@ -213,12 +213,11 @@ private slots:
         QVERIFY(chosen < types->count());
         const qint64 chosenId = form.datapointType.list().at(chosen).id;
 
-        // The datapoints take a while to come.
-        env.ops.server.setAnswerFilter([](const ops::RecordedRequest &request, ops::Reply &reply) {
-            if (request.endpoint == QLatin1String("/datapoint-list"))
-                reply.delayMs = 400;
-        });
-        const int loads = env.count(QStringLiteral("/datapoint-list"));
+        // The datapoints come only when the test lets them: the keys below
+        // all reach the form while they load.
+        const QString datapoints = QStringLiteral("/datapoint-list");
+        env.ops.server.holdAnswers(datapoints);
+        const int loads = env.count(datapoints);
         press(Qt::Key_Down);
         QVERIFY(form.isBusy());
         QCOMPARE(QApplication::focusWidget(), types);
@@ -228,13 +227,17 @@ private slots:
         press(Qt::Key_Return);
         press(Qt::Key_Down);
         QCOMPARE(env.current(), static_cast<QWidget *>(page));
+        QTRY_COMPARE(env.ops.server.heldAnswers(datapoints), 1);
+        QVERIFY(form.isBusy());
+        env.ops.server.releaseAnswers(datapoints);
         QTRY_VERIFY(!form.isBusy());
         QCOMPARE(QApplication::focusWidget(), types);
         QCOMPARE(form.datapointType.selected()->id, chosenId);
-        QCOMPARE(env.count(QStringLiteral("/datapoint-list")), loads + 1);
+        QCOMPARE(env.count(datapoints), loads + 1);
         QVERIFY(combo(view, "datapointField")->isVisible());
         press(Qt::Key_Return);
-        QTest::qWait(100);
+        // Whatever Return started has been answered by now.
+        QVERIFY(testsupport::waitForAllAnswers(env.ops.server, env.app->binding().client().get()));
         QCOMPARE(env.current(), static_cast<QWidget *>(page));
         QCOMPARE(env.count(QStringLiteral("/add-edit-ticket")), 0);
 

@@ -256,6 +256,91 @@ private slots:
         testsupport::shoot(env.app->window(), QStringLiteral("tickets_thousand_after_update"));
     }
 
+    // Two hundred tickets in three columns, scrolled to the middle or to the
+    // end. In the middle, the card at the top stays where it stood when new
+    // tickets come in front of it, and within a row of it when the window
+    // narrows to two columns. At the end, the list stays at its end, its
+    // last card's foot where it stood: when tickets come in front, when
+    // tickets come after the last (the last of them shows at the foot), and
+    // when two columns make the list longer.
+    void theListKeepsItsPlace_data()
+    {
+        QTest::addColumn<bool>("atEnd");
+        QTest::addColumn<QString>("change");
+        for (const bool atEnd : {false, true})
+            for (const char *change : {"in front", "after", "narrower"})
+                if (atEnd || QLatin1String(change) != QLatin1String("after"))
+                    QTest::addRow("%s, %s", atEnd ? "at the end" : "in the middle", change)
+                        << atEnd << QString::fromLatin1(change);
+    }
+    void theListKeepsItsPlace()
+    {
+        QFETCH(bool, atEnd);
+        QFETCH(QString, change);
+        TicketEnv env;
+        env.app->window()->resize(1300, 900);
+        TicketListPage *page = env.openList();
+        QVERIFY(page);
+        const auto ticketsFrom = [&env](int first, int count) {
+            TicketListController::Tickets tickets;
+            for (int i = 0; i < count; ++i) {
+                auto ticket = std::make_shared<TicketListModel>(*env.list().allTicketList().first());
+                ticket->recordId = first + i;
+                tickets << ticket;
+            }
+            return tickets;
+        };
+        TicketListController::Tickets tickets = ticketsFrom(600000, 200);
+        env.list().ticketList.set(tickets);
+        CardGrid *grid = page->view()->grid();
+        QTRY_COMPARE(grid->columnCount(), 3);
+        QScrollBar *bar = grid->scrollArea()->verticalScrollBar();
+        QTRY_VERIFY(bar->maximum() > 0);
+        bar->setValue(atEnd ? bar->maximum() : bar->maximum() / 2);
+        const auto idOf = [](QWidget *card) {
+            auto *ticket = qobject_cast<MyCard *>(card);
+            return ticket && ticket->ticket() ? QString::number(ticket->ticket()->recordId) : QString();
+        };
+        QTRY_VERIFY(testsupport::topCard(grid).card);
+        const testsupport::TopCard before = testsupport::topCard(grid);
+        const QString top = idOf(before.card);
+        int gap = 0;
+        if (atEnd) {
+            QTRY_COMPARE(idOf(testsupport::lastCard(grid).card), QStringLiteral("600199"));
+            gap = testsupport::lastCard(grid).gap;
+            QVERIFY2(gap >= 0 && gap < 20, qPrintable(QString::number(gap)));
+        } else {
+            QVERIFY(top.toInt() > 600030);
+        }
+        QString last = QStringLiteral("600199");
+        if (change == QLatin1String("in front")) {
+            env.list().ticketList.set(ticketsFrom(700000, 7) + tickets);
+        } else if (change == QLatin1String("after")) {
+            env.list().ticketList.set(tickets + ticketsFrom(700000, 7));
+            last = QStringLiteral("700006");
+        } else {
+            env.app->window()->resize(1000, 900);
+            QTRY_COMPARE(grid->columnCount(), 2);
+        }
+        QCoreApplication::processEvents();
+        if (atEnd) {
+            const auto atTheEnd = [&] {
+                const testsupport::LastCard now = testsupport::lastCard(grid);
+                return idOf(now.card) == last && now.gap == gap;
+            };
+            QTRY_VERIFY2(atTheEnd(), qPrintable(QStringLiteral("%1 %2 above the foot, %3 at the top")
+                                                     .arg(idOf(testsupport::lastCard(grid).card))
+                                                     .arg(testsupport::lastCard(grid).gap)
+                                                     .arg(idOf(testsupport::topCard(grid).card))));
+        } else {
+            // Columns that change move a card into another row: within one row of where it stood.
+            testsupport::TopCard within = before;
+            within.height = before.height * (change == QLatin1String("narrower") ? 2 : 1);
+            const auto moved = [&] { return testsupport::standsWhere(grid, top, within, idOf); };
+            QTRY_VERIFY2(moved().isEmpty(), qPrintable(moved()));
+        }
+    }
+
     void cardsReflowOnResize()
     {
         TicketEnv env;

@@ -59,6 +59,7 @@ private slots:
     {
         ChartAxis axis;
         axis.kind = AxisKind::Logarithmic;
+        axis.minorTicksPerInterval = 1;
         const ScaleInput input{rangeOf(1, 10000), {}, 400, true, true};
         AxisZoom zoom;
         zoom.factor = 0.5;
@@ -67,12 +68,21 @@ private slots:
         QCOMPARE(s.minimum, 10.0);
         QCOMPARE(s.maximum, 1000.0);
         QCOMPARE(tickValues(s), (std::vector<double>{10, 100, 1000}));
-        for (double v : s.minorTicks)
-            QVERIFY(v >= 10 && v <= 1000);
+        // One minor tick inside each decade shown, none outside them.
+        QCOMPARE(s.minorTicks.size(), size_t(2));
+        QVERIFY2(s.minorTicks[0] > 10 && s.minorTicks[0] < 100, qPrintable(QString::number(s.minorTicks[0])));
+        QVERIFY2(s.minorTicks[1] > 100 && s.minorTicks[1] < 1000, qPrintable(QString::number(s.minorTicks[1])));
+        // A window between powers (10^0.5 to 10^2.5) keeps only the minor ticks inside it.
+        zoom.position = 0.125;
+        const AxisScale between = computeZoomedAxisScale(axis, input, NumberFormatter(), zoom);
+        QVERIFY(!between.minorTicks.empty());
+        for (double v : between.minorTicks)
+            QVERIFY2(v >= between.minimum && v <= between.maximum, qPrintable(QString::number(v)));
         // Unzoomed, the axis keeps its whole range.
         const AxisScale whole = computeZoomedAxisScale(axis, input, NumberFormatter(), AxisZoom{});
         QCOMPARE(whole.minimum, 1.0);
         QCOMPARE(whole.maximum, 10000.0);
+        QCOMPARE(whole.minorTicks.size(), size_t(4));
     }
 
     void niceIntervals_data()
