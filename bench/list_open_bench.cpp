@@ -229,6 +229,14 @@ int openOnce(const QString &list, int rows)
         settle(app.window());
     }
 
+    // The centre's controller made, and its own first load (of the empty
+    // store, from the worker) ended, before its list is given.
+    if (list == QLatin1String("notifications") && !waitFor([] {
+            return core::Registry::find<NotificationController>().status() !=
+                   NotificationController::Status::loading;
+        }))
+        return 1;
+
     const qint64 before = bench_support::statusKiB("VmRSS:");
     QElapsedTimer clock;
     clock.start();

@@ -22,10 +22,12 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <filesystem>
 #include <limits>
 #include <map>
+#include <mutex>
 #include <numeric>
 #include <set>
 
@@ -640,24 +642,48 @@ void Box::loadFrame(LoadedFrame &&loaded)
 
 namespace {
 
-Box::BuildWatcher &buildWatcher()
+// Builds run on workers too: the watcher is swapped and taken under a lock,
+// looked for without one.
+struct Watching {
+    std::atomic<bool> set{false};
+    std::mutex lock;
+    std::shared_ptr<const Box::BuildWatcher> watcher;
+};
+
+Watching &watching()
 {
-    static Box::BuildWatcher watcher;
-    return watcher;
+    static Watching shared;
+    return shared;
 }
 
 } // namespace
 
 void Box::watchBuilds(BuildWatcher watcher)
 {
-    buildWatcher() = std::move(watcher);
+    Watching &shared = watching();
+    const std::lock_guard<std::mutex> locked(shared.lock);
+    shared.watcher = watcher ? std::make_shared<const BuildWatcher>(std::move(watcher)) : nullptr;
+    shared.set = bool(shared.watcher);
+}
+
+void Box::tellBuilt(const QString &box)
+{
+    Watching &shared = watching();
+    if (!shared.set.load(std::memory_order_relaxed))
+        return;
+    std::shared_ptr<const BuildWatcher> watcher;
+    {
+        const std::lock_guard<std::mutex> locked(shared.lock);
+        watcher = shared.watcher;
+    }
+    if (watcher)
+        (*watcher)(box);
 }
 
 const Value &Box::valueOf(const Entry &entry) const
 {
     if (entry.pendingAt) {
-        if (const BuildWatcher &watcher = buildWatcher())
-            watcher(*this);
+        tellBuilt(_name);
         const qint64 at = entry.offset + entry.pendingAt;
         QByteArray read;
         const char *bytes = nullptr;

@@ -94,11 +94,13 @@ public:
     UnbuiltValues unbuiltValues(const std::vector<Key> &keys = {}) const;
     // Returns how many it kept; what it kept is moved out of built.
     size_t adoptBuilt(UnbuiltValues::Built &built);
-    // For tests: called with the box, on its thread, each time a read builds
-    // a stored value (the builds that unbuiltValues() moves elsewhere are
-    // not told). Set while no box is read; none by default.
-    using BuildWatcher = std::function<void(const Box &)>;
+    // For tests: called with the box's name each time a stored value is
+    // built, on the thread that builds it: a read of the box (on its thread)
+    // or of UnbuiltValues taken out of it (on any). None by default.
+    using BuildWatcher = std::function<void(const QString &box)>;
     static void watchBuilds(BuildWatcher watcher);
+    // Tells the watcher, where one is set, that a value of the box is built.
+    static void tellBuilt(const QString &box);
 
     void put(const Key &key, const Value &value);
     // One frame per entry, in the given order, appended in pieces of about

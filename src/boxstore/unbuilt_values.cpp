@@ -1,6 +1,7 @@
 #include "unbuilt_values.h"
 
 #include "binary_reader.h"
+#include "box.h"
 #include "box_error.h"
 #include "frame_loader.h"
 
@@ -69,6 +70,7 @@ std::vector<Key> UnbuiltValues::keys() const
 void UnbuiltValues::forEachBuilt(const std::function<void(const Key &, Value &&)> &f) const
 {
     forEachItem([&](const Item &item, QByteArrayView bytes) {
+        Box::tellBuilt(_boxName);
         BinaryReader reader(bytes.data(), bytes.size(), _registry.get());
         // Checked when the box was opened: it fails only where the file was
         // damaged since, which the box's own read then tells.

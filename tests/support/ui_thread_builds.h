@@ -1,10 +1,11 @@
 #pragma once
 
-// Counts the stored records that boxes build on the UI thread (a box builds
-// a stored record on its first read), for tests that hold that the UI thread
-// builds none: after a restart nothing is built, and building thousands
-// there held the window for seconds. Records built on the app's worker and
-// handed to the box are not counted. The first one's box is named, and with
+// Counts the stored records built on the UI thread, for tests that hold that
+// the UI thread builds none: after a restart nothing is built, and building
+// thousands there held the window for seconds. Counted wherever a record is
+// built: a box's read (it builds a stored record on its first read) and a
+// read ahead of its unbuilt records, which belongs on the app's worker
+// (records built there and handed to the box are not counted). The first one's box is named, and with
 // BREVALO_BREAK_AT_UI_BUILD set the first one aborts the test where it is
 // built, for a debugger to show who read it. Boxes of a size of their own
 // (the app's settings, say) may be left out by name.
@@ -31,7 +32,7 @@ class UiThreadBuilds {
 public:
     explicit UiThreadBuilds(QStringList leftOut = {}) : _leftOut(std::move(leftOut))
     {
-        boxstore::Box::watchBuilds([this](const boxstore::Box &box) { built(box); });
+        boxstore::Box::watchBuilds([this](const QString &box) { built(box); });
     }
     ~UiThreadBuilds() { boxstore::Box::watchBuilds({}); }
     UiThreadBuilds(const UiThreadBuilds &) = delete;
@@ -61,16 +62,18 @@ public:
     }
 
 private:
-    void built(const boxstore::Box &box)
+    // On the thread that builds: only the UI thread's builds touch the counts.
+    void built(const QString &box)
     {
-        if (QThread::currentThread() != QCoreApplication::instance()->thread() ||
-            _leftOut.contains(box.name(), Qt::CaseInsensitive))
+        const QCoreApplication *app = QCoreApplication::instance();
+        if (!app || QThread::currentThread() != app->thread() ||
+            _leftOut.contains(box, Qt::CaseInsensitive))
             return;
         if (_count++ == 0)
-            _first = box.name();
-        ++_byBox[box.name()];
+            _first = box;
+        ++_byBox[box];
         if (qEnvironmentVariableIsSet("BREVALO_BREAK_AT_UI_BUILD"))
-            qFatal("A stored record of box %s was built on the UI thread", qPrintable(box.name()));
+            qFatal("A stored record of box %s was built on the UI thread", qPrintable(box));
     }
 
     QStringList _leftOut;

@@ -185,6 +185,21 @@ inline testsession::Outcome<bool> run(QCoro::Task<> task)
     }(std::move(task)));
 }
 
+// Waits until the centre's controller has its list (sorted and grouped on
+// the app's worker), then lets the screen build and lay it out; false when
+// the list has not come within 20 s.
+inline bool waitForCentreList()
+{
+    const bool listed = QTest::qWaitFor(
+        [] {
+            return core::Registry::find<NotificationController>().status() !=
+                   NotificationController::Status::loading;
+        },
+        20000);
+    QCoreApplication::processEvents();
+    return listed;
+}
+
 // The open dialog of that object name, or null.
 inline QDialog *openDialog(AlertEnv &env, const QString &name)
 {

@@ -558,7 +558,7 @@ private slots:
         auto *view = new NotificationView(1);
         view->setClock([] { return QDateTime(QDate(2026, 12, 14), QTime(12, 0)); });
         env.navigator().push(view);
-        QCoreApplication::processEvents();
+        QVERIFY(alerttest::waitForCentreList());
         if (view->isCollapsed(QStringLiteral("Today")))
             for (NotificationCategoryHeader *header : view->headers(1))
                 if (header->name() == QStringLiteral("Today"))

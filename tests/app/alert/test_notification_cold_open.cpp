@@ -14,8 +14,10 @@
 #include "app/helpers/off_ui_thread.h"
 #include "app/ui/view/alert/user_alert_card.h"
 #include "app/ui/view/notification/notification_tile.h"
+#include "app/ui/view/notification/widget/category.h"
 #include "app/ui/widget/three_dot_animation.h"
 
+#include <QLabel>
 #include <QTest>
 
 using namespace alerttest;
@@ -47,6 +49,22 @@ void storeThenRestart(AlertEnv &env)
     core::Registry::delete_<MyDrawerController>(true);
 }
 
+// Opens the centre from the menu while its list has not come (the test
+// holds the app's worker): the screen, showing its busy state; null when the
+// list came at once or no busy state shows.
+NotificationView *openBusyCentre(AlertEnv &env)
+{
+    openMenuPage(MenuPage::of(MenuPage::Kind::notifications));
+    auto *page = qobject_cast<NotificationPage *>(env.current());
+    if (!page)
+        return nullptr;
+    QCoreApplication::processEvents();
+    const bool busy =
+        core::Registry::find<NotificationController>().status() == NotificationController::Status::loading &&
+        page->view()->findChild<ThreeDotAnimation *>();
+    return busy ? page->view() : nullptr;
+}
+
 } // namespace
 
 class TestNotificationColdOpen : public testsupport::TestCase {
@@ -62,15 +80,8 @@ private slots:
         NotificationView *view = nullptr;
         {
             testsupport::ThreadPoolHold worker(&off_ui_thread::pool());
-            openMenuPage(MenuPage::of(MenuPage::Kind::notifications));
-            auto *page = qobject_cast<NotificationPage *>(env.current());
-            QVERIFY(page);
-            view = page->view();
-            QCoreApplication::processEvents();
-            QVERIFY2(core::Registry::find<NotificationController>().status() ==
-                         NotificationController::Status::loading,
-                     "the entries were read on the UI thread before the window could answer");
-            QVERIFY(view->findChild<ThreeDotAnimation *>());
+            view = openBusyCentre(env);
+            QVERIFY2(view, "the entries were read on the UI thread before the window could answer");
             QCOMPARE(boxOf(env.messages())->unbuiltCount(), qsizetype(kEntries));
             QCOMPARE(boxOf(env.alerts())->unbuiltCount(), qsizetype(kEntries));
             apptest::shootEveryLook(env, QStringLiteral("notification_cold_open_reading"));
@@ -88,6 +99,38 @@ private slots:
         testsupport::shoot(env.app->window(), QStringLiteral("notification_cold_open_read_arabic_card"));
         env.navigator().switchLanguage(QStringLiteral("English"));
         QGuiApplication::setLayoutDirection(Qt::LeftToRight);
+    }
+
+    // Entries read already (no restart) are still sorted and grouped on the
+    // worker: the list shows its busy state until they are in, then the
+    // sections worked out there.
+    void theCentreShowsItIsBusyWhileItsListIsSorted()
+    {
+        AlertEnv env;
+        env.app->window()->resize(1366, 900);
+        std::vector<std::shared_ptr<AppRemoteMessageModel>> entries;
+        for (int i = 0; i < 12; ++i)
+            entries.push_back(entry(QStringLiteral("m%1").arg(i), kFirstId + i, 1,
+                                    QStringLiteral("2025-12-%1 10:00:00").arg(1 + i, 2, 10, QChar('0'))));
+        env.messages().addAll(entries);
+        QCOMPARE(boxOf(env.messages())->unbuiltCount(), qsizetype(0));
+        NotificationView *view = nullptr;
+        {
+            testsupport::ThreadPoolHold worker(&off_ui_thread::pool());
+            view = openBusyCentre(env);
+            QVERIFY2(view, "the list was sorted on the UI thread");
+            QVERIFY(view->tiles(1).isEmpty());
+            apptest::shootEveryLook(env, QStringLiteral("notification_sorting"));
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(!view->tiles(1).isEmpty(), 20000);
+        QVERIFY(!view->findChild<ThreeDotAnimation *>());
+        // The screen's sections came from the worker with the list.
+        QVERIFY(core::Registry::find<NotificationController>().arranged().has_value());
+        QStringList sections;
+        for (NotificationCategoryHeader *header : view->headers(1))
+            sections << header->name();
+        QCOMPARE(sections, QStringList{QStringLiteral("Older")});
+        QCOMPARE(view->totalLabel(1)->text(), QStringLiteral("Total : 12"));
     }
 
     // The drawer's badge counts the unviewed entries once they are read on

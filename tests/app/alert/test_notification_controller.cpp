@@ -4,8 +4,10 @@
 
 #include "app/alert/alert_env.h"
 
+#include "app/helpers/off_ui_thread.h"
 #include "app/navigation/navigator.h"
 #include "support/test_case.h"
+#include "support/thread_pool_hold.h"
 
 #include <QtTest>
 
@@ -15,13 +17,32 @@ using alerttest::entry;
 
 namespace {
 
-// A controller of its own over the test's repository, loaded from the store.
+bool isLoading(const NotificationController &controller)
+{
+    return controller.status() == NotificationController::Status::loading;
+}
+
+// A controller of its own over the test's repository, loaded from the store:
+// its first load lists the entries from the app's worker.
 std::shared_ptr<NotificationController> controllerOf(AlertEnv &env)
 {
     auto controller = core::makeShared<NotificationController>(env.repository);
     controller->onInit();
+    if (!QTest::qWaitFor([&] { return !isLoading(*controller); }, 20000))
+        qWarning("The first load did not end");
     return controller;
 }
+
+// The message ids of each list the controller shows, as it shows them.
+struct ListsShown {
+    explicit ListsShown(NotificationController &controller)
+        : watching(controller.notificationList.watch(
+              [this](const auto &entries) { lists << AlertEnv::messageIdsOf(entries); }))
+    {
+    }
+    QList<QStringList> lists;
+    core::Subscription watching;
+};
 
 void acceptUpdates(AlertEnv &env)
 {
@@ -55,6 +76,86 @@ private slots:
         QCOMPARE(AlertEnv::messageIdsOf(controller->notificationList()), (QStringList{"b", "a", "c"}));
         QCOMPARE(controller->openedAlertId(), 42);
         QCOMPARE(controller->openedReportId(), 43);
+    }
+
+    // Sorted on the app's worker, entries read already or not: the list
+    // waits for it, and the screen shows its busy state meanwhile.
+    void theListIsSortedOnTheWorker()
+    {
+        AlertEnv env;
+        env.messages().putData(entry("a", 41, 1, "2024-05-01 10:00:00"));
+        env.messages().putData(entry("b", 42, 1, "2024-05-02 10:00:00"));
+        auto controller = core::makeShared<NotificationController>(env.repository);
+        QThread *sortedOn = nullptr;
+        controller->setArrangement([&sortedOn](const std::vector<NotificationController::Entry> &entries) {
+            sortedOn = QThread::currentThread();
+            return std::any(AlertEnv::messageIdsOf(entries));
+        });
+        {
+            testsupport::ThreadPoolHold worker(&off_ui_thread::pool());
+            controller->onInit();
+            QCoreApplication::processEvents();
+            QVERIFY(isLoading(*controller));
+            QVERIFY(controller->notificationList().empty());
+        }
+        QTRY_VERIFY(!isLoading(*controller));
+        QCOMPARE(AlertEnv::messageIdsOf(controller->notificationList()), (QStringList{"b", "a"}));
+        // What the screen makes of the list was made there too, of the sorted list.
+        QVERIFY(sortedOn && sortedOn != QCoreApplication::instance()->thread());
+        const auto *arranged = std::any_cast<QStringList>(&controller->arranged());
+        QVERIFY(arranged);
+        QCOMPARE(*arranged, (QStringList{"b", "a"}));
+    }
+
+    // A change of the store while a load is on the worker is not lost:
+    // neither a deletion nor an entry added; the list shows once.
+    void aStoreChangeDuringALoadIsListed()
+    {
+        AlertEnv env;
+        env.messages().putData(entry("a", 41, 1, "2024-05-01"));
+        env.messages().putData(entry("b", 42, 1, "2024-05-02"));
+        auto controller = core::makeShared<NotificationController>(env.repository);
+        ListsShown shown(*controller);
+        {
+            testsupport::ThreadPoolHold worker(&off_ui_thread::pool());
+            controller->onInit();
+            QTRY_VERIFY(off_ui_thread::unfinished() == 1); // the sort waits on the worker
+            controller->deleteNotification(QStringLiteral("a"));
+            env.messages().putData(entry("c", 43, 1, "2024-05-03"));
+        }
+        QTRY_VERIFY(!isLoading(*controller));
+        QCOMPARE(AlertEnv::messageIdsOf(controller->notificationList()), (QStringList{"c", "b"}));
+        QCOMPARE(shown.lists, (QList<QStringList>{{"c", "b"}}));
+    }
+
+    // A load started while another is on the worker supersedes it: the
+    // first one ends there, whatever it finds; the newest one's list shows.
+    void aLaterLoadSupersedesOneUnderWay()
+    {
+        AlertEnv env;
+        env.messages().putData(entry("a", 41, 1, "2024-05-01"));
+        auto controller = core::makeShared<NotificationController>(env.repository);
+        ListsShown shown(*controller);
+        const auto arrangeAs = [&](const QString &load) {
+            controller->setArrangement(
+                [load](const std::vector<NotificationController::Entry> &) { return std::any(load); });
+        };
+        {
+            testsupport::ThreadPoolHold worker(&off_ui_thread::pool());
+            controller->onInit();
+            QTRY_VERIFY(off_ui_thread::unfinished() == 1); // the first load's sort waits
+            // A change the first load would read again, with what is arranged by then.
+            env.messages().putData(entry("c", 43, 1, "2024-05-03"));
+            arrangeAs(QStringLiteral("second"));
+            QCoro::connect(controller->getNotifications(), controller.get(), [] {});
+            QTRY_VERIFY(off_ui_thread::unfinished() == 2);
+            arrangeAs(QStringLiteral("after the second"));
+        }
+        QTRY_VERIFY(!isLoading(*controller) && off_ui_thread::unfinished() == 0);
+        QCOMPARE(shown.lists, (QList<QStringList>{{"c", "a"}}));
+        const auto *arranged = std::any_cast<QString>(&controller->arranged());
+        QVERIFY(arranged);
+        QCOMPARE(*arranged, QStringLiteral("second"));
     }
 
     void theOpenedRecordComesFromTheStore_data()

@@ -177,6 +177,8 @@ struct Screen {
         view->setClock([] { return QDateTime(QDate(2026, 12, 14), QTime(12, 0)); });
         env.navigator().push(view);
         QCoreApplication::processEvents();
+        if (!alerttest::waitForCentreList())
+            qWarning("The centre's list did not come");
         env.app->window()->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(env.app->window()));
         view->backButton()->setFocus(Qt::TabFocusReason);

@@ -67,6 +67,8 @@ struct Screen {
         view->setClock([] { return QDateTime(QDate(2026, 12, 14), QTime(12, 0)); });
         env.navigator().push(view);
         QCoreApplication::processEvents();
+        if (!alerttest::waitForCentreList())
+            qWarning("The centre's list did not come");
     }
     NotificationTile *tile(int type, const QString &messageId) const
     {

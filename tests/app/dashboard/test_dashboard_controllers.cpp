@@ -13,6 +13,8 @@
 #include <QStackedWidget>
 #include <QTest>
 
+#include <boost/json.hpp>
+
 using namespace dashtest;
 
 namespace {
@@ -96,6 +98,33 @@ private slots:
         QCoro::waitFor(controller.getUserNotificationList(false));
         QCOMPARE(controller.status().kind, LoadState::error);
         QVERIFY(!controller.status().message.isEmpty());
+    }
+
+    // The store keeps one row per id, its later copy: a history answer that
+    // holds an id twice lists that row once, where the id first came.
+    void anIdAnsweredTwiceIsListedOnce()
+    {
+        DashboardEnv env;
+        const auto row = [](qint64 id, const char *name) {
+            return boost::json::object{{"user_notification_id", id},
+                                       {"notification_id", 103},
+                                       {"notification_name", name},
+                                       {"created_time", "2026-12-10 06:00:00"},
+                                       {"user_id", 1}};
+        };
+        const boost::json::array rows{row(10305, "First copy"), row(10304, "Other"), row(10305, "Later copy"),
+                                      row(10303, "Oldest")};
+        env.server().setReply("GET", QStringLiteral("/user-notification"),
+                              ops::Reply::json(QByteArray::fromStdString(boost::json::serialize(rows))));
+        UserNotificationController controller(env.repository);
+        controller.setNotificationId(103);
+        QCoro::waitFor(controller.getUserNotificationList(false));
+        QCOMPARE(controller.status().kind, LoadState::success);
+        QCOMPARE(listed(controller), (QList<qint64>{10305, 10304, 10303}));
+        QCOMPARE(controller.userNotificationList().front()->notificationName, QStringLiteral("Later copy"));
+        const auto stored = env.snapshots().getList(103);
+        QCOMPARE(stored.size(), size_t(3));
+        QCOMPARE(stored.front()->notificationName, QStringLiteral("Later copy"));
     }
 
     void aNewSnapshotIsListedOnce()

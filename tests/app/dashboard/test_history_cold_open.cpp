@@ -8,6 +8,7 @@
 #include "support/ops_fixture.h"
 #include "support/test_case.h"
 #include "support/thread_pool_hold.h"
+#include "support/ui_thread_builds.h"
 
 #include "app/data/box/on_demand_user_notification_list_model_box.h"
 #include "app/data/box/user_notification_model_box.h"
@@ -108,6 +109,8 @@ private slots:
     {
         ColdEnv env;
         QCOMPARE(env.box()->unbuiltCount(), kStored);
+        // The theme and language are read from the app's own settings box.
+        testsupport::UiThreadBuilds builds({QStringLiteral("settings")});
         QPointer<UserNotificationView> view;
         {
             testsupport::ThreadPoolHold worker(&off_ui_thread::pool());
@@ -126,6 +129,7 @@ private slots:
         QCOMPARE(view->controller().userNotificationList().front()->userNotificationId,
                  qint64(400000 + kHistory));
         QTRY_VERIFY(!view->cards().isEmpty());
+        QVERIFY2(builds.none(), builds.describe("the history"));
         // The other definition's snapshots were neither counted nor read.
         QCOMPARE(env.box()->unbuiltCount(), qsizetype(kStored - kHistory));
         // The store counted what the definition counts: the list was not asked for.

@@ -372,6 +372,7 @@ private slots:
             [](QWidget *focus) { return focus->objectName() == QLatin1String("notificationsEntry"); }));
         smallscreen::press(Qt::Key_Return);
         QTRY_VERIFY(env.current() && env.current()->findChild<NotificationView *>());
+        QVERIFY(alerttest::waitForCentreList());
         const auto focusedTile = [] { return qobject_cast<NotificationTile *>(QApplication::focusWidget()); };
         QVERIFY(
             smallscreen::tabUntil([](QWidget *focus) { return qobject_cast<NotificationTile *>(focus); }));

@@ -2,7 +2,8 @@
 // operations server: the process starts again over the stored alerts, centre
 // entries, definitions and snapshots (read again from their files, nothing
 // built), the user signs in and the sign-in synchronisation brings a few new
-// alerts, then the notification centre, a definition's history and the user
+// alerts; the process starts again, signed in, then the notification centre
+// (over entries none of which is built), a definition's history and the user
 // reports open. No stored record is built on the UI thread anywhere on it:
 // the highest alert id, the counts and "is there any" come from the stores'
 // indexes, and the rows that must be built are built on the app's worker.
@@ -11,6 +12,7 @@
 #include "app/alert/alert_env.h"
 #include "app/sync/menu_server.h"
 #include "support/test_case.h"
+#include "support/thread_pool_hold.h"
 #include "support/ui_thread_builds.h"
 #include "support/waits.h"
 
@@ -18,6 +20,7 @@
 #include "app/controller/drawer/my_drawer_controller.h"
 #include "app/data/box/on_demand_user_notification_list_model_box.h"
 #include "app/data/box/user_notification_model_box.h"
+#include "app/helpers/off_ui_thread.h"
 #include "app/navigation/menu_page.h"
 #include "app/ui/pages/notification/notification_page.h"
 #include "app/ui/view/dashboard/user_notification_view.h"
@@ -155,9 +158,24 @@ private slots:
         QVERIFY2(builds.none(), builds.describe("the restart, sign-in and synchronisation"));
         apptest::shootEveryLook(env, QStringLiteral("restart_road_signed_in"));
 
+        // The synchronisation has read every centre entry (on the worker):
+        // the next process, still signed in, opens the centre over entries
+        // read again from their file, none built. The worker is held until
+        // the centre is open, so what the drawer reads ahead meanwhile is no
+        // read of the centre's.
+        auto worker = std::make_unique<testsupport::ThreadPoolHold>(&off_ui_thread::pool());
+        restart(env, QSize(1366, 900));
+        QTRY_VERIFY_WITH_TIMEOUT(shown<ModulesPage>(env), 20000);
+        QCOMPARE(unbuilt(held<AppRemoteMessageModelBox>()), qsizetype(kRows + 3));
+        // The modules page a signed-in start shows reads its few menu rows there.
+        builds.reset();
+
         openMenuPage(MenuPage::of(MenuPage::Kind::notifications));
         auto *centre = qobject_cast<NotificationPage *>(env.current());
         QVERIFY(centre);
+        QCoreApplication::processEvents();
+        QCOMPARE(core::Registry::find<NotificationController>().status(), NotificationController::Status::loading);
+        worker.reset();
         QTRY_VERIFY_WITH_TIMEOUT(!centre->view()->tiles(1).isEmpty(), 20000);
         QCOMPARE(core::Registry::find<NotificationController>().notificationList().size(), size_t(kRows + 3));
         QVERIFY2(builds.none(), builds.describe("the notification centre"));

@@ -8,6 +8,8 @@
 #include "app/data/box/user_alert_notification_model_box.h"
 #include "app/data/repository/alert_repository.h"
 #include "app/helpers/box_functions.h"
+#include "app/helpers/later_turn.h"
+#include "app/helpers/off_ui_thread.h"
 #include "app/l10n/app_localizations.h"
 #include "app/navigation/navigator.h"
 
@@ -92,10 +94,12 @@ template <class Write> void NotificationController::writeStore(Write &&write, co
 
 QCoro::Task<> NotificationController::getNotifications()
 {
+    QPointer<NotificationController> self(this);
+    // Any load under way is superseded, by this one or the sync below.
+    const quint64 load = ++_loads;
     // The stores list nothing of a list owed to the server: it is taken
     // from there first, once (the sync lists what it took, or its failure).
     if (!_takingOwedList && _alertRepository->listOwed()) {
-        QPointer<NotificationController> self(this);
         _takingOwedList = true;
         if (core::Registry::isRegistered<navigation::Navigator>())
             core::Registry::find<navigation::Navigator>().showMessage(
@@ -107,18 +111,35 @@ QCoro::Task<> NotificationController::getNotifications()
         co_return;
     }
     status.set(Status::loading);
-    std::vector<Entry> entries;
+    Listed listed;
     try {
         // After a restart the box has read none of its entries: they are
         // read on the app's worker while the list shows its busy state.
         co_await holder<AppRemoteMessageModelBox>().readAhead(stillHere());
-        entries = holder<AppRemoteMessageModelBox>().getList();
+        const later_turn::Turn turn{stillHere()};
+        co_await turn;
+        for (;;) {
+            if (!self || load != _loads)
+                co_return;
+            // Looked up after each wait: a server set up meanwhile has a store of its own.
+            const std::vector<Entry> taken = holder<AppRemoteMessageModelBox>().getIterable();
+            QCoro::Task<Listed> sorting = listOffUiThread(taken);
+            listed = co_await std::move(sorting);
+            if (load != _loads)
+                co_return;
+            // A change of the store meanwhile (a deletion, a sync's write)
+            // is not lost: the list is taken again.
+            if (holder<AppRemoteMessageModelBox>().getIterable() == taken)
+                break;
+        }
     } catch (const std::exception &error) {
+        if (!self || load != _loads)
+            co_return;
         qCWarning(lcNotifications) << "Reading the notifications failed:" << error.what();
         showError(BaseRepository::messageOf(error));
         co_return;
     }
-    if (entries.empty()) {
+    if (listed.entries.empty()) {
         // Nothing stored because the synchronisation failed is no "No Alerts".
         const QString failure = _alertRepository->lastSyncFailure();
         if (!failure.isEmpty())
@@ -127,7 +148,21 @@ QCoro::Task<> NotificationController::getNotifications()
             status.set(Status::empty);
         co_return;
     }
-    showEntries(entries);
+    _arranged = std::move(listed.arranged);
+    showEntries(listed.entries);
+}
+
+QCoro::Task<NotificationController::Listed> NotificationController::listOffUiThread(std::vector<Entry> entries)
+{
+    // Sorted and arranged there: over 10,000 entries that held the window
+    // as long as the rest of the opening did.
+    auto work = [entries = std::move(entries), arrange = _arrange]() mutable {
+        Listed listed{AppRemoteMessageModelBox::newestFirst(std::move(entries)), {}};
+        if (arrange)
+            listed.arranged = arrange(listed.entries);
+        return listed;
+    };
+    return off_ui_thread::run(this, std::move(work));
 }
 
 void NotificationController::showEntries(const std::vector<Entry> &entries)

@@ -24,6 +24,8 @@
 #include <QSet>
 #include <QStringList>
 
+#include <any>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -57,10 +59,25 @@ public:
     qint64 openedId(int notificationType) const;
 
     // Loads the list from the store; the first entry of each type becomes
-    // that type's opened entry while none is opened. Where the stores' list
-    // is owed to the server (AlertRepository::listOwed), the user is told
-    // and syncNotifications() takes it from there instead.
+    // that type's opened entry while none is opened. The status is loading
+    // until the list is in: the entries are read, sorted and arranged on the
+    // app's worker, and the list is taken from the store in a later turn
+    // than the call's, so the screen that created this controller shows
+    // its busy state first. A later load supersedes this one (its list is
+    // never shown); a change of the store meanwhile is read again. Where the
+    // stores' list is owed to the server (AlertRepository::listOwed), the
+    // user is told and syncNotifications() takes it from there instead.
     QCoro::Task<> getNotifications();
+    // What the screen makes of a list that a load read (its sections),
+    // worked out on the worker with the sort, from the entries newest first;
+    // it reads nothing but its argument and what it holds (the screen's
+    // choices, copied). The screen sets it whenever its choices change;
+    // none by default.
+    using Arrange = std::function<std::any(const std::vector<Entry> &)>;
+    void setArrangement(Arrange arrange) { _arrange = std::move(arrange); }
+    // What the arrangement made of the list the last load listed; empty
+    // when it had none. The screen checks it was made of the list it shows.
+    const std::any &arranged() const { return _arranged; }
     // The record of the opened entry of the type (stored, else the server's):
     // empty for another type, for no opened entry and when the lookup fails.
     QCoro::Task<std::vector<Alert>> getNotification(int notificationType);
@@ -117,6 +134,14 @@ private:
     // that have a server id.
     QCoro::Task<> deleteEverywhere(QList<qint64> ids, QStringList messageIds, QStringList onServer);
     void setOpened(qint64 type, qint64 serverId);
+    // A load's list: the entries newest first, and what the arrangement made of them.
+    struct Listed {
+        std::vector<Entry> entries;
+        std::any arranged;
+    };
+    // The entries sorted and arranged on the app's worker. Not a coroutine:
+    // GCC 12 destroys a temporary argument of a coroutine twice.
+    QCoro::Task<Listed> listOffUiThread(std::vector<Entry> entries);
     // Removes the entries from the store in one write, then from the list in
     // one change; a failed write changes neither and is told, a full disk
     // only where tellDiskFull says so. Whether the write found the disk full.
@@ -132,6 +157,10 @@ private:
 
     std::shared_ptr<AlertRepository> _alertRepository;
     QString _errorMessage;
+    Arrange _arrange;
+    std::any _arranged;
+    // Tells a load from a later one, which supersedes it.
+    quint64 _loads = 0;
     // Message ids that a letFocus call is handing over right now.
     QSet<QString> _handingOver;
     // getNotifications is taking a list owed to the server.

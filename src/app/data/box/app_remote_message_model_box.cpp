@@ -51,7 +51,11 @@ std::vector<AppRemoteMessageModelBox::Entry> AppRemoteMessageModelBox::getIterab
 
 std::vector<AppRemoteMessageModelBox::Entry> AppRemoteMessageModelBox::getList() const
 {
-    std::vector<Entry> entries = getIterable();
+    return newestFirst(getIterable());
+}
+
+std::vector<AppRemoteMessageModelBox::Entry> AppRemoteMessageModelBox::newestFirst(std::vector<Entry> entries)
+{
     std::vector<std::pair<QString, Entry>> keyed;
     keyed.reserve(entries.size());
     for (Entry &entry : entries)

@@ -37,6 +37,9 @@ public:
     std::vector<Entry> getIterable() const;
     // The current user's entries, newest "created_time" first (compared as texts).
     std::vector<Entry> getList() const;
+    // The entries in getList() order; on any thread, for entries whose facts
+    // are taken (getIterable() takes them).
+    static std::vector<Entry> newestFirst(std::vector<Entry> entries);
     // The current user's entries not yet opened.
     int unViewedCount() const;
     // On mobile, where the platform has an app-icon badge, shows unViewedCount() on it.

@@ -14,26 +14,11 @@
 
 #include <algorithm>
 #include <coroutine>
+#include <unordered_map>
 
 namespace {
 
 Q_LOGGING_CATEGORY(lcDashboards, "brevalo.dashboards")
-
-// Resumes the awaiting coroutine in a later turn of the event loop
-// (later_turn), while waited() says its object is still there.
-struct LaterTurn {
-    std::function<bool()> waited;
-
-    bool await_ready() const noexcept { return !QCoreApplication::instance(); }
-    void await_suspend(std::coroutine_handle<> waiting) const
-    {
-        later_turn::run(QCoreApplication::instance(), [waiting, waited = waited] {
-            if (waited())
-                waiting.resume();
-        });
-    }
-    void await_resume() const noexcept {}
-};
 
 const boost::json::object &objectAnswer(const boost::json::value &answer)
 {
@@ -77,7 +62,19 @@ std::vector<DashboardRepository::Snapshot> readSnapshots(const ApiResponse &answ
         json_list_reader::readList<UserNotificationModel>(answer);
     for (const DashboardRepository::Snapshot &snapshot : snapshots)
         checkedSnapshot(snapshot);
-    return snapshots;
+    // The store keeps one row per id, its later copy: the list shows that
+    // row once, where its id first came.
+    std::unordered_map<qint64, size_t> placeOf;
+    std::vector<DashboardRepository::Snapshot> once;
+    once.reserve(snapshots.size());
+    for (DashboardRepository::Snapshot &snapshot : snapshots) {
+        const auto [place, first] = placeOf.try_emplace(snapshot->userNotificationId, once.size());
+        if (first)
+            once.push_back(std::move(snapshot));
+        else
+            once[place->second] = std::move(snapshot);
+    }
+    return once;
 }
 
 // Runs one local step after a confirmed deletion; its failure stops no other.
@@ -248,7 +245,7 @@ QCoro::Task<std::vector<DashboardRepository::Snapshot>> DashboardRepository::kee
     }
     // The caller lists the snapshots in a turn of its own: the write's last
     // slice took this one.
-    const LaterTurn later{stillHere()};
+    const later_turn::Turn later{stillHere()};
     co_await later;
     co_return std::move(snapshots);
 }

@@ -32,7 +32,8 @@ struct AppRemoteMessageModel {
     // entries, each looked up a few times per build, spent most of its build
     // in the lookups), taken from data at the first call and kept: data is
     // not changed once the entry is made. A copy of the entry takes them anew.
-    // An entry is read by one thread at a time, as the whole record is.
+    // They are taken by one thread; once taken, and data left alone, any
+    // thread may read them (the centre sorts its list on a worker).
     struct Facts {
         std::optional<qint64> user;     // dataInt("user_id")
         std::optional<qint64> type;     // dataInt("notification_type")

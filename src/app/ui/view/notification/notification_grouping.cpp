@@ -179,6 +179,23 @@ std::vector<Section> categorize(const std::vector<Entry> &tabEntries, Notificati
     return sections;
 }
 
+TabListing listTab(const std::vector<Entry> &list, int type, const Choices &choices,
+                   QHash<QString, bool> &collapsed)
+{
+    const QString source = sourceIdOf(choices.userType);
+    TabListing listing;
+    for (const Entry &entry : list) {
+        if (entry->facts().type != type)
+            continue;
+        if (entry->facts().sourceId == source)
+            ++listing.total;
+        listing.entries.push_back(entry);
+    }
+    listing.sections = categorize(listing.entries, choices.userType, choices.groupBy, collapsed,
+                                  choices.serverOffsetMinutes, choices.now);
+    return listing;
+}
+
 int pileInset(int position)
 {
     return position >= 1 && position <= 5 ? 3 * position : 15;

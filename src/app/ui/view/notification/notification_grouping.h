@@ -48,6 +48,25 @@ std::vector<Section> categorize(const std::vector<Entry> &tabEntries, Notificati
                                 NotificationGroupBy groupBy, QHash<QString, bool> &collapsed,
                                 int serverOffsetMinutes, const QDateTime &now);
 
+// What a tab (1 alerts, 2 reports) lists of the centre's list (newest
+// first) under the choices: its entries of either source in the list's
+// order, how many of them are of the chosen source, and their sections
+// (categorize). Reads nothing but its arguments: it may run on a worker
+// while the entries' facts are taken (AppRemoteMessageModel::facts).
+struct Choices {
+    NotificationUserType userType = NotificationUserType::user;
+    NotificationGroupBy groupBy = NotificationGroupBy::time;
+    int serverOffsetMinutes = 0;
+    QDateTime now;
+};
+struct TabListing {
+    std::vector<Entry> entries;
+    int total = 0;
+    std::vector<Section> sections;
+};
+TabListing listTab(const std::vector<Entry> &list, int type, const Choices &choices,
+                   QHash<QString, bool> &collapsed);
+
 // The inset from the left and the top of the tile at a position of a pile:
 // 15 for position 0 and above 5, three times the position for 1 to 5.
 int pileInset(int position);

@@ -125,6 +125,10 @@ public:
     // the others lie hidden under the newest). An expanded section's tiles
     // are rows of the tab's list, each built by tileFor as it comes into view.
     QWidget *widgetSection(const notification_grouping::Section &section, int type);
+    // What the tab lists (its entries, total and sections) by the present
+    // choices: as the controller's last load worked it out on its worker
+    // where that still holds, else worked out here.
+    notification_grouping::TabListing listTab(int type);
 
 signals:
     // The screen closed with this result (true: the drawer recounts).
@@ -191,6 +195,10 @@ private:
     // Rebuilds after a change of the selection; an empty one unticks Select All.
     void selectionChanged();
     QDateTime now() const;
+    notification_grouping::Choices choices() const;
+    // Hands the controller's loads the tab shown and the present choices,
+    // so that they work out its listing on their worker.
+    void arrangeForLoads();
 
     int _initialType;
     QVariantMap _arguments;

@@ -27,6 +27,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <any>
+
 namespace {
 
 using notification_grouping::Section;
@@ -133,6 +135,8 @@ void NotificationView::rebuildTab(int type)
     layout->addWidget(content);
     _tabContents.insert(type, content);
     listShownTab(type);
+    if (type == currentType())
+        arrangeForLoads();
     if (!focusedName.isEmpty())
         // Once the new content shows, unless the focus has gone elsewhere.
         QTimer::singleShot(0, content, [content, focusedName] {
@@ -145,18 +149,10 @@ void NotificationView::rebuildTab(int type)
 
 QWidget *NotificationView::notificationType(int type, QWidget *parent)
 {
-    const QString source = notification_grouping::sourceIdOf(_selectedUserType);
-    int total = 0;
-    std::vector<Entry> entries;
-    for (const Entry &entry : _controller->notificationList()) {
-        if (NotificationController::typeOf(*entry) != type)
-            continue;
-        if (entry->facts().sourceId == source)
-            ++total;
-        entries.push_back(entry);
-    }
+    notification_grouping::TabListing listing = listTab(type);
+    const int total = listing.total;
     // The sections as built now, kept by the rows' builder: a later build keeps its own.
-    const auto built = std::make_shared<const std::vector<Section>>(categorizeTimeNotifications(entries));
+    const auto built = std::make_shared<const std::vector<Section>>(std::move(listing.sections));
     const std::vector<Section> &sections = *built;
     _sections.insert(type, sections);
 
@@ -295,8 +291,61 @@ QWidget *NotificationView::headerRow(int type, int total)
 
 std::vector<Section> NotificationView::categorizeTimeNotifications(const std::vector<Entry> &entries)
 {
-    return notification_grouping::categorize(entries, _selectedUserType, _selectedGroupBy, _collapsedSections,
-                                             static_storage_functions::gUserTimezone(), now());
+    const notification_grouping::Choices chosen = choices();
+    return notification_grouping::categorize(entries, chosen.userType, chosen.groupBy, _collapsedSections,
+                                             chosen.serverOffsetMinutes, chosen.now);
+}
+
+notification_grouping::Choices NotificationView::choices() const
+{
+    return {_selectedUserType, _selectedGroupBy, static_storage_functions::gUserTimezone(), now()};
+}
+
+namespace {
+
+// What the controller's load worked out on its worker for the tab shown:
+// the tab's listing, and what it was made of.
+struct Arranged {
+    std::vector<NotificationView::Entry> list;
+    int type = 0;
+    notification_grouping::Choices choices;
+    QHash<QString, bool> collapsedBefore;
+    QHash<QString, bool> collapsedAfter;
+    notification_grouping::TabListing listing;
+};
+
+bool sameChoices(const notification_grouping::Choices &a, const notification_grouping::Choices &b)
+{
+    // The time sections change with the day only.
+    return a.userType == b.userType && a.groupBy == b.groupBy && a.serverOffsetMinutes == b.serverOffsetMinutes &&
+           a.now.date() == b.now.date() && a.now.offsetFromUtc() == b.now.offsetFromUtc();
+}
+
+} // namespace
+
+void NotificationView::arrangeForLoads()
+{
+    // The choices copied: the worker reads nothing of the screen.
+    _controller->setArrangement([type = currentType(), chosen = choices(),
+                                 collapsed = _collapsedSections](const std::vector<Entry> &list) {
+        Arranged arranged{list, type, chosen, collapsed, collapsed, {}};
+        arranged.listing = notification_grouping::listTab(list, type, chosen, arranged.collapsedAfter);
+        return std::any(std::move(arranged));
+    });
+}
+
+notification_grouping::TabListing NotificationView::listTab(int type)
+{
+    const notification_grouping::Choices chosen = choices();
+    // Worked out on the worker by the load, where it was made of what is
+    // shown now, under the same choices.
+    if (const auto *arranged = std::any_cast<Arranged>(&_controller->arranged());
+        arranged && arranged->type == type && sameChoices(arranged->choices, chosen) &&
+        arranged->collapsedBefore == _collapsedSections && arranged->list == _controller->notificationList()) {
+        _collapsedSections = arranged->collapsedAfter;
+        return arranged->listing;
+    }
+    return notification_grouping::listTab(_controller->notificationList(), type, chosen, _collapsedSections);
 }
 
 QWidget *NotificationView::widgetSection(const Section &section, int type)
