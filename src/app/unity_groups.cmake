@@ -63,6 +63,7 @@ set(_brevalo_unity_groups
   data/box/home_modules_list_model_box.cpp 4
   data/box/load_full_notification_image_model_box.cpp 5
   data/box/on_demand_user_notification_list_model_box.cpp 5
+  data/box/owed_removals.cpp 5
   data/box/read_ahead.cpp 5
   data/box/record_layout.cpp 5
   data/box/reservation_view_tab_container_model_box.cpp 5
@@ -72,7 +73,7 @@ set(_brevalo_unity_groups
   data/box/shared_report_caches.cpp 5
   data/box/user_alert_notification_model_box.cpp 5
   data/box/user_module_privilege_model_box.cpp 5
-  data/box/user_notification_model_box.cpp 5
+  data/box/user_notification_model_box.cpp 6
   data/model/access_reporting/access_reporting_model.cpp 6
   data/model/alert/alert_attachment_type.cpp 6
   data/model/common/color_adapter.cpp 6
@@ -84,8 +85,8 @@ set(_brevalo_unity_groups
   data/model/userauth/set_password_model.cpp 6
   data/network/api_exceptions.cpp 6
   data/network/api_response.cpp 6
-  data/network/console_logger.cpp 6
   data/model/advanced_reporting/water_leakage_options_model.cpp 7
+  data/network/console_logger.cpp 7
   data/network/logger_interceptor.cpp 7
   data/network/my_api_client.cpp 7
   data/network/network_module.cpp 7
@@ -96,8 +97,8 @@ set(_brevalo_unity_groups
   data/repository/base_repository.cpp 7
   data/repository/dashboard_repository.cpp 7
   data/repository/home_modules/home_modules_repository.cpp 7
-  data/repository/home_modules/json_list_reader.cpp 7
   data/model/alert/alert_attachments_model.cpp 8
+  data/repository/home_modules/json_list_reader.cpp 8
   data/repository/home_modules/user_module_privilege_repository.cpp 8
   data/repository/location/annual_power_usage_repository.cpp 8
   data/repository/location/building_map_repository.cpp 8
@@ -108,9 +109,9 @@ set(_brevalo_unity_groups
   data/repository/userauth/logout_repository.cpp 8
   data/repository/userauth/set_password_repository.cpp 8
   data/repository/userauth/user_login_repository.cpp 8
-  data/repository/view_tab/tab_repository.cpp 8
   data/model/alert/attachment_model.cpp 9
   data/repository/userauth/login_repository.cpp 9
+  data/repository/view_tab/tab_repository.cpp 9
   data/repository/view_tab/view_tab_repository.cpp 9
   data/service/access_reporting/access_reporting_service.cpp 9
   data/service/advanced_report_service.cpp 9
@@ -120,8 +121,8 @@ set(_brevalo_unity_groups
   data/service/home_modules/home_module_service.cpp 9
   data/service/home_modules/user_module_privilege_service.cpp 9
   data/service/location/annual_power_usage_service.cpp 9
-  data/service/location/building_map_service.cpp 9
   data/model/alert/user_alert_notification_list_model.cpp 10
+  data/service/location/building_map_service.cpp 10
   data/service/notification_service.cpp 10
   data/service/operator_report_service.cpp 10
   data/service/server/server_service.cpp 10
@@ -132,20 +133,20 @@ set(_brevalo_unity_groups
   data/service/userauth/user_login_service.cpp 10
   data/service/view_tab/tab_service.cpp 10
   data/service/view_tab/view_tab_service.cpp 10
-  data/shared/my_secure_storage.cpp 10
   data/model/alert/user_alert_notification_update_model.cpp 11
   data/model/location/power_usage_filter_items.cpp 11
   data/model/location/power_usage_filter_model.cpp 11
   data/model/operator/operator_contract_list_model.cpp 11
   data/model/tickets/ticket_comment_model.cpp 11
+  data/shared/my_secure_storage.cpp 11
   data/shared/my_shared_preferences.cpp 11
   data/shared/preference_keys.cpp 11
   data/shared/secure_store_backend.cpp 11
   firebase/firebase_messaging.cpp 11
   firebase/push_inbox.cpp 11
   first_screen_choice.cpp 11
-  helpers/app_folders.cpp 11
   data/model/chart_sample/chart_sample_data.cpp 12
+  helpers/app_folders.cpp 12
   helpers/box_functions.cpp 12
   helpers/colors_funciton.cpp 12
   helpers/country_coordinates.cpp 12
@@ -154,10 +155,11 @@ set(_brevalo_unity_groups
   helpers/later_turn.cpp 12
   helpers/number_text.cpp 12
   helpers/off_ui_thread.cpp 12
+  helpers/picture_decoding.cpp 12
   helpers/session_values.cpp 12
-  helpers/share_images.cpp 12
-  helpers/side_module.cpp 12
   data/model/dashboard/annual_energy_report_model.cpp 13
+  helpers/share_images.cpp 13
+  helpers/side_module.cpp 13
   helpers/static_storage_functions.cpp 13
   helpers/string_functions.cpp 13
   helpers/time_functions.cpp 13
@@ -166,22 +168,24 @@ set(_brevalo_unity_groups
   l10n/app_localizations_delegate.cpp 13
   l10n/language_follower.cpp 13
   l10n/localization_scope.cpp 13
-  l10n/unsupported_locale_error.cpp 13
-  menu_pages.cpp 13
-  my_http_overrides.cpp 13
+  l10n/plural.cpp 13
   data/model/dashboard/dashboard_call_models.cpp 14
+  l10n/unsupported_locale_error.cpp 14
+  menu_pages.cpp 14
+  my_http_overrides.cpp 14
   navigation/dialog_frame.cpp 14
   navigation/menu_page.cpp 14
   navigation/navigator.cpp 14
+  navigation/page_keys.cpp 14
   navigation/screen_fit.cpp 14
   navigation/snackbar.cpp 14
   notification/notification_nav.cpp 14
   notification/push_receiver.cpp 14
-  release/release_notes.cpp 14
-  report_drill_downs.cpp 14
-  start_up.cpp 14
-  ui/pages/access_reporting/access_reporting_page.cpp 14
   data/model/dashboard/load_full_notification_image_model.cpp 15
+  release/release_notes.cpp 15
+  report_drill_downs.cpp 15
+  start_up.cpp 15
+  ui/pages/access_reporting/access_reporting_page.cpp 15
   ui/pages/advanced_reporting/advanced_report_page.cpp 15
   ui/pages/dashboard/dashboard_page.cpp 15
   ui/pages/dashboard/on_demand_user_notification_list_page.cpp 15
@@ -189,11 +193,11 @@ set(_brevalo_unity_groups
   ui/pages/location/annual_power_usage_page.cpp 15
   ui/pages/location/location_routes.cpp 15
   ui/pages/location/monthly_power_usage_page.cpp 15
-  ui/pages/notification/notification_page.cpp 15
-  ui/pages/operator/operator_report_page.cpp 15
-  ui/pages/server/server_page.cpp 15
-  ui/pages/standin/standin_page.cpp 15
   data/model/dashboard/on_demand_user_notification_list_model.cpp 16
+  ui/pages/notification/notification_page.cpp 16
+  ui/pages/operator/operator_report_page.cpp 16
+  ui/pages/server/server_page.cpp 16
+  ui/pages/standin/standin_page.cpp 16
   ui/pages/tickets/ticket_action_page.cpp 16
   ui/pages/tickets/ticket_add_page.cpp 16
   ui/pages/tickets/ticket_cancel_page.cpp 16
@@ -201,167 +205,170 @@ set(_brevalo_unity_groups
   ui/pages/tickets/ticket_form_page.cpp 16
   ui/pages/tickets/ticket_gallery_list_page.cpp 16
   ui/pages/tickets/ticket_history_list_page.cpp 16
-  ui/pages/tickets/ticket_list_page.cpp 16
-  ui/pages/tickets/ticket_routes.cpp 16
-  ui/pages/tickets/ticket_update_page.cpp 16
-  ui/pages/userauth/login_page.cpp 16
   data/model/dashboard/user_dashboard_model.cpp 17
+  ui/pages/tickets/ticket_list_page.cpp 17
+  ui/pages/tickets/ticket_routes.cpp 17
+  ui/pages/tickets/ticket_update_page.cpp 17
+  ui/pages/userauth/login_page.cpp 17
   ui/pages/userauth/sync_failure_page.cpp 17
   ui/style/app_style.cpp 17
   ui/style/my_style.cpp 17
+  ui/style/return_presses.cpp 17
+  ui/style/wheel_when_focused.cpp 17
   ui/theme/accent_table.cpp 17
   ui/theme/app_theme.cpp 17
-  ui/theme/box_settings_store.cpp 17
-  ui/theme/color_scheme.cpp 17
-  ui/theme/my_locale.cpp 17
-  ui/theme/my_theme.cpp 17
-  ui/theme/settings_store.cpp 17
-  ui/view/access_reporting/day_chart/access_reporting_day_drilldown_view.cpp 17
   data/model/dashboard/user_notification_model.cpp 18
+  ui/theme/box_settings_store.cpp 18
+  ui/theme/color_scheme.cpp 18
+  ui/theme/my_locale.cpp 18
+  ui/theme/my_theme.cpp 18
+  ui/theme/settings_store.cpp 18
+  ui/view/access_reporting/day_chart/access_reporting_day_drilldown_view.cpp 18
   ui/view/access_reporting/month_chart/access_reporting_filters.cpp 18
   ui/view/access_reporting/month_chart/access_reporting_month_view.cpp 18
   ui/view/access_reporting/month_chart/dropdown/month_list.cpp 18
   ui/view/access_reporting/month_chart/dropdown/year_list.cpp 18
   ui/view/access_reporting/report_chart.cpp 18
-  ui/view/access_reporting/table_report_popup.cpp 18
-  ui/view/access_reporting/widgets.cpp 18
-  ui/view/advanced_reporting/advanced_reporting_view.cpp 18
-  ui/view/alert/alert_attachment_view.cpp 18
-  ui/view/alert/alert_view_parts.cpp 18
-  ui/view/alert/load_full_notification_alert_view.cpp 18
   data/model/demo_usage/demo_usage_model.cpp 19
+  ui/view/access_reporting/table_report_popup.cpp 19
+  ui/view/access_reporting/widgets.cpp 19
   ui/view/advanced_reporting/advanced_reporting_filters.cpp 19
+  ui/view/advanced_reporting/advanced_reporting_view.cpp 19
+  ui/view/alert/alert_attachment_view.cpp 19
+  ui/view/alert/alert_view_parts.cpp 19
+  ui/view/alert/load_full_notification_alert_view.cpp 19
   ui/view/alert/user_alert_card.cpp 19
   ui/view/dashboard/dashboard_custom/filter_rows.cpp 19
   ui/view/dashboard/dashboard_custom/filters_details_dialog.cpp 19
   ui/view/dashboard/dashboard_custom/filters_view.cpp 19
-  ui/view/dashboard/load_full_notification_image_view.cpp 19
-  ui/view/dashboard/on_demand_user_notification_list_view.cpp 19
-  ui/view/dashboard/snapshot_widgets.cpp 19
-  ui/view/dashboard/user_notification_view.cpp 19
-  ui/view/drawer/side_drawer.cpp 19
-  ui/view/drawer/user_profile.cpp 19
   data/model/fcm/app_remote_message_model.cpp 20
   ui/view/dashboard/dashboard_custom/dashboard_view.cpp 20
+  ui/view/dashboard/load_full_notification_image_view.cpp 20
+  ui/view/dashboard/on_demand_user_notification_list_view.cpp 20
+  ui/view/dashboard/snapshot_widgets.cpp 20
+  ui/view/dashboard/user_notification_view.cpp 20
+  ui/view/drawer/side_drawer.cpp 20
+  ui/view/drawer/user_profile.cpp 20
   ui/view/features/features_page.cpp 20
   ui/view/home_modules/module_tile.cpp 20
   ui/view/home_modules/modules_view.cpp 20
   ui/view/location/annual_power_usage_view.cpp 20
-  ui/view/location/building_map_view.cpp 20
-  ui/view/location/choice_dropdown.cpp 20
-  ui/view/location/info_dialog_parts.cpp 20
-  ui/view/location/monthly_power_usage/daily_comparision_chart.cpp 20
-  ui/view/location/monthly_power_usage/monthly_power_usage_view.cpp 20
-  ui/view/location/power_usage_dropdowns.cpp 20
   data/model/home_modules/home_modules_list_model.cpp 21
   ui/view/location/building_info_dialogs.cpp 21
   ui/view/location/building_information_dialogs.cpp 21
+  ui/view/location/building_map_view.cpp 21
+  ui/view/location/choice_dropdown.cpp 21
   ui/view/location/device_info_dialogs.cpp 21
+  ui/view/location/info_dialog_parts.cpp 21
+  ui/view/location/monthly_power_usage/daily_comparision_chart.cpp 21
+  ui/view/location/monthly_power_usage/monthly_power_usage_view.cpp 21
+  ui/view/location/power_usage_dropdowns.cpp 21
   ui/view/location/power_usage_report.cpp 21
   ui/view/location/power_usage_screen.cpp 21
-  ui/view/location/space_info_dialogs.cpp 21
-  ui/view/notification/notification_grouping.cpp 21
-  ui/view/notification/notification_pile.cpp 21
-  ui/view/notification/notification_selection_bar.cpp 21
-  ui/view/notification/notification_tab_header.cpp 21
-  ui/view/notification/notification_tile.cpp 21
   data/model/home_modules/user_module_privilege_model.cpp 22
+  ui/view/location/space_info_dialogs.cpp 22
+  ui/view/notification/notification_grouping.cpp 22
+  ui/view/notification/notification_pile.cpp 22
+  ui/view/notification/notification_selection_bar.cpp 22
+  ui/view/notification/notification_tab_header.cpp 22
+  ui/view/notification/notification_tile.cpp 22
   ui/view/notification/notification_view.cpp 22
   ui/view/notification/notification_view_card.cpp 22
   ui/view/notification/widget/badge.cpp 22
   ui/view/notification/widget/category.cpp 22
   ui/view/operator/operator_drilldown_date_report_view.cpp 22
-  ui/view/operator/operator_drilldown_month_report_view.cpp 22
-  ui/view/operator/operator_report_view.cpp 22
-  ui/view/reports/user_report_notification_view.cpp 22
-  ui/view/server/server_view.cpp 22
-  ui/view/settings/settings_dialogs.cpp 22
-  ui/view/tickets/card_view.cpp 22
   data/model/location/annual_power_usage_model.cpp 23
   ui/view/notification/notification_view_tabs.cpp 23
-  ui/view/settings/settings_page.cpp 23
+  ui/view/operator/operator_drilldown_month_report_view.cpp 23
+  ui/view/operator/operator_report_view.cpp 23
+  ui/view/reports/user_report_notification_view.cpp 23
+  ui/view/server/server_view.cpp 23
+  ui/view/settings/settings_dialogs.cpp 23
+  ui/view/tickets/card_view.cpp 23
   ui/view/tickets/ticket_add_view.cpp 23
   ui/view/tickets/ticket_end_view.cpp 23
   ui/view/tickets/ticket_form_view.cpp 23
   ui/view/tickets/ticket_form_widgets.cpp 23
-  ui/view/tickets/ticket_gallery_full_image_view.cpp 23
-  ui/view/tickets/ticket_gallery_list_view.cpp 23
-  ui/view/tickets/ticket_history_list_view.cpp 23
-  ui/view/tickets/ticket_list_view.cpp 23
-  ui/view/tickets/ticket_update_view.cpp 23
   data/model/location/building_list.cpp 24
+  ui/view/settings/settings_page.cpp 24
+  ui/view/tickets/ticket_gallery_full_image_view.cpp 24
+  ui/view/tickets/ticket_gallery_list_view.cpp 24
+  ui/view/tickets/ticket_history_list_view.cpp 24
+  ui/view/tickets/ticket_list_view.cpp 24
+  ui/view/tickets/ticket_update_view.cpp 24
   ui/view/under_development/under_development.cpp 24
   ui/view/userauth/login_dialogs.cpp 24
   ui/view/userauth/login_texts.cpp 24
   ui/view/userauth/login_view.cpp 24
   ui/view/userauth/my_biometric.cpp 24
-  ui/view/userauth/otp_code_field.cpp 24
-  ui/view/userauth/otp_dialog.cpp 24
-  ui/view/userauth/otp_widget.cpp 24
-  ui/view/userauth/password_rule_checker.cpp 24
-  ui/view/userauth/set_password_page.cpp 24
-  ui/view/welcome/welcome_page.cpp 24
   data/model/location/building_structure.cpp 25
   ui/view/userauth/login_header.cpp 25
+  ui/view/userauth/otp_code_field.cpp 25
+  ui/view/userauth/otp_dialog.cpp 25
+  ui/view/userauth/otp_widget.cpp 25
+  ui/view/userauth/password_rule_checker.cpp 25
+  ui/view/userauth/set_password_page.cpp 25
+  ui/view/welcome/welcome_page.cpp 25
   ui/widget/app_bar_button.cpp 25
   ui/widget/bottom_gradient_container.cpp 25
   ui/widget/bottom_sheet.cpp 25
   ui/widget/boxed_button.cpp 25
-  ui/widget/card_grid.cpp 25
-  ui/widget/card_grid_keys.cpp 25
-  ui/widget/card_grid_place.cpp 25
-  ui/widget/carousel.cpp 25
-  ui/widget/chart_bar_line.cpp 25
-  ui/widget/chart_circular.cpp 25
   data/model/location/monthly_power_usage_model.cpp 26
+  ui/widget/card_grid.cpp 26
+  ui/widget/card_grid_keys.cpp 26
+  ui/widget/card_grid_place.cpp 26
+  ui/widget/carousel.cpp 26
+  ui/widget/chart_bar_line.cpp 26
+  ui/widget/chart_circular.cpp 26
   ui/widget/chart_drill_down.cpp 26
   ui/widget/chart_html.cpp 26
   ui/widget/chart_image.cpp 26
-  ui/widget/chart_series.cpp 26
   ui/widget/charts.cpp 26
   ui/widget/chip_multi_select.cpp 26
-  ui/widget/choice_box.cpp 26
-  ui/widget/choice_dialog.cpp 26
-  ui/widget/clear_layout.cpp 26
-  ui/widget/count_badge.cpp 26
-  ui/widget/data_grid.cpp 26
   data/model/location/table_data.cpp 27
+  ui/widget/chart_series.cpp 27
+  ui/widget/choice_box.cpp 27
+  ui/widget/choice_dialog.cpp 27
+  ui/widget/clear_layout.cpp 27
+  ui/widget/count_badge.cpp 27
+  ui/widget/data_grid.cpp 27
   ui/widget/drawer_overlay.cpp 27
   ui/widget/drawer_row.cpp 27
   ui/widget/elided_label.cpp 27
   ui/widget/filter_panel.cpp 27
   ui/widget/floating_button.cpp 27
-  ui/widget/full_screen_buttons.cpp 27
-  ui/widget/full_screen_page.cpp 27
-  ui/widget/gradient_card.cpp 27
-  ui/widget/image_display.cpp 27
-  ui/widget/image_ui_loading_animation.cpp 27
-  ui/widget/label_value_card.cpp 27
   data/model/operator/operator_report_model.cpp 28
+  ui/widget/focus_ring.cpp 28
+  ui/widget/full_screen_buttons.cpp 28
+  ui/widget/full_screen_page.cpp 28
+  ui/widget/gradient_card.cpp 28
+  ui/widget/image_display.cpp 28
+  ui/widget/image_ui_loading_animation.cpp 28
+  ui/widget/label_value_card.cpp 28
   ui/widget/localized_texts.cpp 28
   ui/widget/logout_dialog.cpp 28
   ui/widget/maker_logo_footer.cpp 28
   ui/widget/material_icon.cpp 28
-  ui/widget/material_icon_label.cpp 28
-  ui/widget/menu_page_scaffold.cpp 28
-  ui/widget/message_label.cpp 28
-  ui/widget/network_image_loader.cpp 28
-  ui/widget/pdf_pages/pdf_pages.cpp 28
-  ui/widget/pdf_viewer.cpp 28
-  ui/widget/picture_viewer.cpp 28
   data/model/operator/report_drill_down_model.cpp 29
+  ui/widget/material_icon_label.cpp 29
+  ui/widget/menu_page_scaffold.cpp 29
+  ui/widget/message_label.cpp 29
+  ui/widget/network_image_loader.cpp 29
+  ui/widget/pdf_pages/pdf_pages.cpp 29
+  ui/widget/pdf_viewer.cpp 29
+  ui/widget/picture_viewer.cpp 29
   ui/widget/reading_label.cpp 29
   ui/widget/report_chart_draw.cpp 29
   ui/widget/report_status_area.cpp 29
   ui/widget/safe_html_browser.cpp 29
-  ui/widget/search_field.cpp 29
-  ui/widget/shimmer.cpp 29
-  ui/widget/spinning_icon_button.cpp 29
-  ui/widget/status_body.cpp 29
-  ui/widget/status_stack.cpp 29
-  ui/widget/swipe_to_delete.cpp 29
-  ui/widget/three_dot_animation.cpp 29
   data/model/server/server_model.cpp 30
+  ui/widget/search_field.cpp 30
+  ui/widget/shimmer.cpp 30
+  ui/widget/spinning_icon_button.cpp 30
+  ui/widget/status_body.cpp 30
+  ui/widget/status_stack.cpp 30
+  ui/widget/swipe_to_delete.cpp 30
+  ui/widget/three_dot_animation.cpp 30
   ui/widget/toggle_icon.cpp 30
   data/model/settings/settings_model.cpp 31
   data/model/tickets/ticket_add_images_model.cpp 32
