@@ -3,6 +3,7 @@
 #include "app/navigation/navigator.h"
 #include "app/ui/style/return_presses.h"
 #include "app/ui/widget/drawer_overlay.h"
+#include "app/ui/widget/focus_ring.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -103,13 +104,6 @@ bool canMove(const QAbstractScrollArea *area, bool down)
     return down ? bar->value() < bar->maximum() : bar->value() > bar->minimum();
 }
 
-void showMark(QWidget *window)
-{
-    window->setAttribute(Qt::WA_KeyboardFocusChange);
-    if (QWidget *focus = window->focusWidget())
-        focus->update();
-}
-
 } // namespace
 
 PageKeys::PageKeys(Navigator &navigator) : QObject(&navigator), _navigator(navigator)
@@ -162,8 +156,7 @@ QWidget *PageKeys::firstStop(QWidget *page)
          widget = widget->nextInFocusChain()) {
         if (!page->isAncestorOf(widget))
             continue;
-        if ((widget->focusPolicy() & Qt::TabFocus) == Qt::TabFocus && !widget->focusProxy() &&
-            widget->isVisibleTo(page) && widget->isEnabled() && !inDrawer(widget, page))
+        if (focus_ring::takesTab(widget) && widget->isVisibleTo(page) && !inDrawer(widget, page))
             return widget;
     }
     return nullptr;
@@ -192,7 +185,7 @@ void PageKeys::giveFirstStopFocus(QWidget *page)
         if (QWidget *first = firstStop(page))
             first->setFocus(Qt::TabFocusReason);
     }
-    showMark(window);
+    focus_ring::showMark(window);
 }
 
 QWidget *PageKeys::keyRoot(QWidget *window) const
@@ -228,7 +221,7 @@ bool PageKeys::eventFilter(QObject *watched, QEvent *event)
         if (widget != focus || !qobject_cast<QAbstractButton *>(widget) ||
             window->testAttribute(Qt::WA_KeyboardFocusChange))
             return false;
-        showMark(window);
+        focus_ring::showMark(window);
         return true;
     }
     if (!isReadingKey(press->key()))

@@ -13,12 +13,6 @@ namespace focus_ring {
 
 namespace {
 
-bool takesTab(const QWidget *widget)
-{
-    return widget->isEnabled() && (widget->focusPolicy() & Qt::TabFocus) == Qt::TabFocus &&
-           !widget->focusProxy();
-}
-
 // The widgets a layout holds, nested layouts included, in the order they show.
 void laidOut(QLayout *layout, QList<QWidget *> &widgets)
 {
@@ -73,6 +67,19 @@ void bringIntoView(const QWidget *area, QWidget *stop)
 
 } // namespace
 
+bool takesTab(const QWidget *widget)
+{
+    return widget->isEnabled() && (widget->focusPolicy() & Qt::TabFocus) == Qt::TabFocus &&
+           !widget->focusProxy();
+}
+
+void showMark(QWidget *window)
+{
+    window->setAttribute(Qt::WA_KeyboardFocusChange);
+    if (QWidget *focus = window->focusWidget())
+        focus->update();
+}
+
 QList<QWidget *> stops(const QWidget *area)
 {
     QList<QWidget *> found;
@@ -104,10 +111,7 @@ bool focusFirst(QWidget *area)
     if (ring.isEmpty())
         return false;
     ring.first()->setFocus(Qt::TabFocusReason);
-    // The mark shows at once, as after a Tab: Qt draws it only once the
-    // keyboard has moved the focus in the window (a click hides it again).
-    ring.first()->window()->setAttribute(Qt::WA_KeyboardFocusChange);
-    ring.first()->update();
+    showMark(ring.first()->window());
     bringIntoView(area, ring.first());
     return true;
 }

@@ -33,4 +33,11 @@ bool step(QWidget *area, bool next);
 // area has none.
 bool focusFirst(QWidget *area);
 
+// Whether Tab stops at widget: enabled, taking Tab focus, no focus proxy.
+bool takesTab(const QWidget *widget);
+
+// Shows the focus mark in window at once, as after a Tab: Qt draws it only
+// once the keyboard has moved the focus there (a click or a new show hides it).
+void showMark(QWidget *window);
+
 } // namespace focus_ring
