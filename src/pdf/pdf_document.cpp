@@ -546,8 +546,8 @@ QByteArray PdfDocument::save() const
         QPDFPageDocumentHelper pages(q);
         QHash<const PdfPage *, QPDFObjectHandle> written;
         const int count = pageCount();
-        // What the document's glyphs stand for, from all its text: a glyph is
-        // mapped in its font only where it stands for the same text everywhere.
+        // What the document's glyphs stand for, from all its text: a glyph drawn
+        // for several texts gets a code for each.
         shaped::GlyphTexts texts;
         for (const auto &page : _pages) {
             for (const auto *part : {page->section().top().get(), page->section().bottom().get()}) {

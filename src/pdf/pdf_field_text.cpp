@@ -100,7 +100,7 @@ WidgetText placeText(TextLayout &layout, QPDFFormFieldObjectHelper &field, QPDFA
         const double free = innerWidth - line.naturalWidth * scale;
         const double shift = quadding == 1 ? free / 2 : quadding == 2 ? free : 0;
         out.glyphs.append({glyph.face, glyph.glyph, kPadding + shift + glyph.x * scale,
-                           firstBaseline - (glyph.y - firstLineBaseline) * scale, glyph.cluster});
+                           firstBaseline - (glyph.y - firstLineBaseline) * scale, glyph.cluster, glyph.text});
     }
     return out;
 }
@@ -118,14 +118,11 @@ QByteArray fontKey(int face)
 }
 
 // The text operators of a widget, clipped to its box.
-QByteArray textContent(const WidgetText &text, const QList<FacePtr> &faces, const QList<Subset> &subsets,
-                       const GlyphTexts &texts)
+QByteArray textContent(const WidgetText &text, const QList<FacePtr> &faces, const GlyphTexts &texts)
 {
     return "q\n" + pdfNumber(1) + ' ' + pdfNumber(1) + ' ' + pdfNumber(text.width - 2) + ' ' +
            pdfNumber(text.height - 2) + " re W n\nBT\n" + text.colour + '\n' +
-           glyphOperators(text.glyphs, text.clusters, text.size, faces, texts, fontKey,
-                          [&](int face, quint32 glyph) { return subsets[face].glyphs.value(glyph, 0); }) +
-           "ET\nQ\n";
+           glyphOperators(text.glyphs, text.clusters, text.size, faces, texts, fontKey) + "ET\nQ\n";
 }
 
 // The widget's normal appearance with its text block in place of the old one,
@@ -212,7 +209,7 @@ QList<PdfUndrawnCharacters> drawFieldTexts(QPDF &q, const QList<QPDFFormFieldObj
     for (const WidgetText &text : texts) {
         for (const PlacedGlyph &glyph : text.glyphs)
             used[glyph.face].insert(glyph.glyph);
-        addClusters(glyphTexts, faces, text.glyphs, text.clusters);
+        addGlyphTexts(glyphTexts, faces, text.glyphs);
     }
     QList<Subset> subsets(faces.size());
     auto fontResources = QPDFObjectHandle::newDictionary();
@@ -220,11 +217,12 @@ QList<PdfUndrawnCharacters> drawFieldTexts(QPDF &q, const QList<QPDFFormFieldObj
         if (used[f].isEmpty())
             continue;
         subsets[f] = subsetOf(*faces[f], used[f]);
+        glyphTexts.renumber(faces[f].get(), subsets[f].glyphs);
         fontResources.replaceKey('/' + fontKey(f).toStdString(),
                                  type0Font(q, *faces[f], subsets[f], glyphTexts));
     }
     for (const WidgetText &text : texts)
-        writeAppearance(q, text, textContent(text, faces, subsets, glyphTexts), fontResources);
+        writeAppearance(q, text, textContent(text, faces, glyphTexts), fontResources);
     return undrawn;
 }
 

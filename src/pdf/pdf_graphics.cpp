@@ -201,7 +201,8 @@ void PdfGraphics::shapedRun(const QString &text, const PdfFont &font, const PdfB
     for (const shaped::FacePtr &face : line.faces)
         drawn.keys.append(face->resourceName);
     for (const shaped::PlacedGlyph &glyph : line.glyphs) {
-        drawn.glyphs.append({glyph.face, glyph.glyph, x + glyph.x, y(baseline) + glyph.y, glyph.cluster});
+        drawn.glyphs.append(
+            {glyph.face, glyph.glyph, x + glyph.x, y(baseline) + glyph.y, glyph.cluster, glyph.text});
         // One resource per face that draws, however many texts draw with it.
         const shaped::FacePtr &face = line.faces[glyph.face];
         auto use = std::find_if(_resources.glyphFonts.begin(), _resources.glyphFonts.end(),
@@ -210,17 +211,16 @@ void PdfGraphics::shapedRun(const QString &text, const PdfFont &font, const PdfB
             use = _resources.glyphFonts.insert(use, {face->resourceName, face, {}});
         use->glyphs.insert(glyph.glyph);
     }
-    shaped::addClusters(_resources.glyphTexts, line.faces, line.glyphs, line.clusters);
+    shaped::addGlyphTexts(_resources.glyphTexts, line.faces, line.glyphs);
     _shaped.push_back(std::move(drawn));
 }
 
 QByteArray PdfGraphics::shapedContent(const ShapedText &text, const shaped::GlyphTexts &texts)
 {
-    // The subsets keep the faces' glyph numbers, so a glyph's code is its number.
+    // The subsets keep the faces' glyph numbers, so a glyph's own code is its number.
     return "BT " + colorOperands(text.color) + " rg\n" +
-           shaped::glyphOperators(
-               text.glyphs, text.clusters, text.size, text.faces, texts,
-               [&](int face) { return text.keys[face]; }, [](int, quint32 glyph) { return glyph; }) +
+           shaped::glyphOperators(text.glyphs, text.clusters, text.size, text.faces, texts,
+                                  [&](int face) { return text.keys[face]; }) +
            "ET\n";
 }
 

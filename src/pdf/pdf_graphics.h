@@ -105,7 +105,7 @@ struct PdfResourceUse {
     std::vector<std::pair<QByteArray, std::shared_ptr<const PdfBitmap>>> images;
     std::vector<std::pair<QByteArray, double>> alphas;
     std::vector<PdfGlyphUse> glyphFonts;
-    shaped::GlyphTexts glyphTexts; // what the clusters drawn with them stand for
+    shaped::GlyphTexts glyphTexts; // what the glyphs drawn with them stand for
 };
 
 // The drawing surface of a page, a page template or an appearance. Positions

@@ -341,7 +341,7 @@ void writeType0Font(QPDF &q, QPDFObjectHandle font, const Face &face, const Subs
     QSet<quint32> used;
     for (auto it = subset.glyphs.begin(); it != subset.glyphs.end(); ++it)
         used.insert(it.key());
-    const QHash<quint32, QString> unicode = texts.toUnicode(face, used);
+    const QMap<quint32, GlyphTexts::Entry> codes = texts.codes(face, used);
     const std::string baseName = "/" + (subsetTag(face, subset) + '+' + face.postScriptName).toStdString();
     auto fontFile = QPDFObjectHandle::newStream(&q, subset.file.toStdString());
     fontFile.getDict().replaceKey("/Length1", QPDFObjectHandle::newInteger(subset.file.size()));
@@ -359,19 +359,25 @@ void writeType0Font(QPDF &q, QPDFObjectHandle font, const Face &face, const Subs
     descriptor.replaceKey("/StemV", QPDFObjectHandle::newInteger(80));
     descriptor.replaceKey("/FontFile2", fontFile);
 
-    QMap<quint32, double> widths;
+    // A code is the subset's number of its glyph, except the codes a glyph has
+    // for its other texts: those are mapped to it.
     QMap<quint32, QString> toUnicode;
-    for (auto it = subset.glyphs.begin(); it != subset.glyphs.end(); ++it) {
-        widths.insert(it.value(), face.advance(it.key()));
-        if (unicode.contains(it.key()))
-            toUnicode.insert(it.value(), unicode.value(it.key()));
-    }
     auto w = QPDFObjectHandle::newArray();
-    for (auto it = widths.begin(); it != widths.end(); ++it) {
+    QByteArray glyphOfCode;
+    bool identity = true;
+    for (auto it = codes.begin(); it != codes.end(); ++it) {
+        const quint32 glyph = subset.glyphs.value(it->glyph, 0);
+        if (!it->text.isEmpty())
+            toUnicode.insert(it.key(), it->text);
         w.appendItem(QPDFObjectHandle::newInteger(it.key()));
         auto one = QPDFObjectHandle::newArray();
-        one.appendItem(qpdf_helpers::real(it.value()));
+        one.appendItem(qpdf_helpers::real(face.advance(it->glyph)));
         w.appendItem(one);
+        identity = identity && glyph == it.key();
+        for (quint32 code = quint32(glyphOfCode.size() / 2); code < it.key(); ++code)
+            glyphOfCode += QByteArray(2, '\0');
+        glyphOfCode += char(glyph >> 8);
+        glyphOfCode += char(glyph & 0xFF);
     }
     auto systemInfo = QPDFObjectHandle::newDictionary();
     systemInfo.replaceKey("/Registry", QPDFObjectHandle::newString("Adobe"));
@@ -384,7 +390,9 @@ void writeType0Font(QPDF &q, QPDFObjectHandle font, const Face &face, const Subs
     descendant.replaceKey("/CIDSystemInfo", systemInfo);
     descendant.replaceKey("/FontDescriptor", q.makeIndirectObject(descriptor));
     descendant.replaceKey("/W", w);
-    descendant.replaceKey("/CIDToGIDMap", name("/Identity"));
+    descendant.replaceKey("/CIDToGIDMap", identity
+                                              ? name("/Identity")
+                                              : QPDFObjectHandle::newStream(&q, glyphOfCode.toStdString()));
 
     font.replaceKey("/Type", name("/Font"));
     font.replaceKey("/Subtype", name("/Type0"));
@@ -398,8 +406,7 @@ void writeType0Font(QPDF &q, QPDFObjectHandle font, const Face &face, const Subs
 
 QByteArray glyphOperators(const QList<PlacedGlyph> &glyphs, const QStringList &clusters, double size,
                           const QList<FacePtr> &faces, const GlyphTexts &texts,
-                          const std::function<QByteArray(int face)> &fontKey,
-                          const std::function<quint32(int face, quint32 glyph)> &code)
+                          const std::function<QByteArray(int face)> &fontKey)
 {
     QByteArray out;
     int face = -1;
@@ -426,14 +433,17 @@ QByteArray glyphOperators(const QList<PlacedGlyph> &glyphs, const QStringList &c
             if (std::abs(adjust) >= 0.05) // not the rounding of the layout's advances
                 out += pdfNumber(adjust);
         }
-        out += '<' + hex4(code(glyph.face, glyph.glyph)) + '>';
+        out += '<' + hex4(texts.code(faces[glyph.face].get(), glyph.glyph, glyph.text).code) + '>';
         nextX = glyph.x + faces[glyph.face]->advance(glyph.glyph) * scale;
     };
     for (qsizetype first = 0; first < glyphs.size();) {
-        qsizetype end = first;
-        const QList<quint32> cluster = clusterAt(glyphs, first, end);
+        const qsizetype end = clusterEnd(glyphs, first);
         const QString text = clusters.value(glyphs[first].cluster);
-        if (texts.marked(faces[glyphs[first].face].get(), cluster, text)) {
+        // One glyph whose code reads as the cluster's text needs no mark.
+        const bool marked =
+            end - first != 1 ||
+            texts.code(faces[glyphs[first].face].get(), glyphs[first].glyph, glyphs[first].text).text != text;
+        if (marked) {
             endRun();
             out += "/Span <</ActualText <FEFF" + utf16Hex(text) + ">>> BDC\n";
             // Readers place the text at the span's first glyph and spread it up to
@@ -476,71 +486,6 @@ QByteArray glyphOperators(const QList<PlacedGlyph> &glyphs, const QStringList &c
     }
     endRun();
     return out;
-}
-
-QList<quint32> clusterAt(const QList<PlacedGlyph> &glyphs, qsizetype first, qsizetype &end)
-{
-    QList<quint32> cluster;
-    for (end = first; end < glyphs.size() && glyphs[end].cluster == glyphs[first].cluster &&
-                      glyphs[end].face == glyphs[first].face;
-         ++end)
-        cluster.append(glyphs[end].glyph);
-    return cluster;
-}
-
-void GlyphTexts::addAlone(Uses &uses, quint32 glyph, const QString &text)
-{
-    if (uses.mixed.contains(glyph))
-        return;
-    const auto known = uses.alone.constFind(glyph);
-    if (known == uses.alone.cend()) {
-        uses.alone.insert(glyph, text);
-    } else if (known.value() != text) {
-        uses.alone.remove(glyph);
-        uses.mixed.insert(glyph);
-    }
-}
-
-void GlyphTexts::addCluster(const Face *face, const QList<quint32> &glyphs, const QString &text)
-{
-    Uses &uses = _faces[face];
-    if (glyphs.size() == 1)
-        addAlone(uses, glyphs.first(), text);
-}
-
-void GlyphTexts::merge(const GlyphTexts &other)
-{
-    for (auto face = other._faces.cbegin(); face != other._faces.cend(); ++face) {
-        Uses &uses = _faces[face.key()];
-        for (const quint32 glyph : face->mixed) {
-            uses.alone.remove(glyph);
-            uses.mixed.insert(glyph);
-        }
-        for (auto it = face->alone.cbegin(); it != face->alone.cend(); ++it)
-            addAlone(uses, it.key(), it.value());
-    }
-}
-
-bool GlyphTexts::marked(const Face *face, const QList<quint32> &glyphs, const QString &text) const
-{
-    if (glyphs.size() != 1)
-        return true;
-    const auto uses = _faces.constFind(face);
-    return uses == _faces.cend() || uses->alone.value(glyphs.first()) != text;
-}
-
-QHash<quint32, QString> GlyphTexts::toUnicode(const Face &face, const QSet<quint32> &used) const
-{
-    QHash<quint32, QString> map;
-    const Uses uses = _faces.value(&face);
-    for (const quint32 glyph : used) {
-        if (const auto alone = uses.alone.constFind(glyph); alone != uses.alone.cend())
-            map.insert(glyph, alone.value());
-        else if (const auto nominal = face.nominal.constFind(glyph);
-                 !uses.mixed.contains(glyph) && nominal != face.nominal.cend())
-            map.insert(glyph, QString::fromUcs4(&nominal.value(), 1));
-    }
-    return map;
 }
 
 } // namespace pdf::shaped

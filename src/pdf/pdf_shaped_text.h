@@ -134,9 +134,8 @@ struct ShapedLine {
 // installed ones; one layout per distinct text and files is kept for the process.
 ShapedLine shapeLine(const QString &text, const QStringList &files, double size);
 
-// Adds each cluster of glyphs (its faces indexes into faces) to texts.
-void addClusters(GlyphTexts &texts, const QList<FacePtr> &faces, const QList<PlacedGlyph> &glyphs,
-                 const QStringList &clusters);
+// Adds what each of glyphs (its face an index into faces) stands for to texts.
+void addGlyphTexts(GlyphTexts &texts, const QList<FacePtr> &faces, const QList<PlacedGlyph> &glyphs);
 
 // A subset of a face and the glyph numbers it gives the kept glyphs.
 struct Subset {
@@ -149,18 +148,19 @@ struct Subset {
 Subset subsetOf(const Face &face, const QSet<quint32> &glyphs, bool retainGlyphNumbers = false);
 
 // Makes font (a dictionary, usually an indirect object made beforehand) the
-// Type0 font of the subset; texts: what the document's clusters stand for.
+// Type0 font of the subset; texts: what the document's glyphs stand for, and
+// their codes (renumbered for a subset that numbers its glyphs anew).
 void writeType0Font(QPDF &q, QPDFObjectHandle font, const Face &face, const Subset &subset,
                     const GlyphTexts &texts);
 
 // The text operators for glyphs placed in points (y up), without BT and ET: one
 // TJ per run of one face on one baseline, its kerning and joining given as
-// adjustments to the advances; a cluster that texts marks is drawn within a
-// marked-content span that carries its text. fontKey names a face's font
-// resource, code gives the code a face's glyph is written with.
+// adjustments to the advances; each glyph written with the code texts gives
+// it for what it stands for, a cluster whose codes do not read as its text
+// drawn within a marked-content span that carries its text. fontKey names a
+// face's font resource.
 QByteArray glyphOperators(const QList<PlacedGlyph> &glyphs, const QStringList &clusters, double size,
                           const QList<FacePtr> &faces, const GlyphTexts &texts,
-                          const std::function<QByteArray(int face)> &fontKey,
-                          const std::function<quint32(int face, quint32 glyph)> &code);
+                          const std::function<QByteArray(int face)> &fontKey);
 
 } // namespace pdf::shaped

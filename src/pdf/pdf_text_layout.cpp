@@ -90,9 +90,13 @@ struct ShapedGlyph {
 };
 
 // text[from, to) in one face, script and direction, in visual order; the
-// characters around it are its context (joining, for one).
+// characters around it are its context (joining, for one). By grapheme, a
+// cluster is what a reader keeps together (a letter and its marks, a
+// conjunct); by character, each glyph tells which characters it was shaped
+// from, the glyphs being the same.
 QList<ShapedGlyph> shape(const QString &text, qsizetype from, qsizetype to, const Face &face,
-                         hb_script_t script, bool rightToLeft)
+                         hb_script_t script, bool rightToLeft,
+                         hb_buffer_cluster_level_t level = HB_BUFFER_CLUSTER_LEVEL_MONOTONE_GRAPHEMES)
 {
     std::unique_ptr<hb_buffer_t, decltype(&hb_buffer_destroy)> buffer(hb_buffer_create(), &hb_buffer_destroy);
     hb_buffer_add_utf16(buffer.get(), reinterpret_cast<const uint16_t *>(text.utf16()), int(text.size()),
@@ -100,7 +104,7 @@ QList<ShapedGlyph> shape(const QString &text, qsizetype from, qsizetype to, cons
     hb_buffer_set_direction(buffer.get(), rightToLeft ? HB_DIRECTION_RTL : HB_DIRECTION_LTR);
     hb_buffer_set_script(buffer.get(), script);
     // No language: the process's locale must not change the glyphs.
-    hb_buffer_set_cluster_level(buffer.get(), HB_BUFFER_CLUSTER_LEVEL_MONOTONE_GRAPHEMES);
+    hb_buffer_set_cluster_level(buffer.get(), level);
     unsigned flags = HB_BUFFER_FLAG_DEFAULT;
     if (from == 0 || text[from - 1] == QChar::LineSeparator)
         flags |= HB_BUFFER_FLAG_BOT;
@@ -130,6 +134,57 @@ QString readingText(QStringView cluster, bool rightToLeft)
     QList<uint> characters = cluster.toUcs4();
     std::reverse(characters.begin(), characters.end());
     return QString::fromUcs4(reinterpret_cast<const char32_t *>(characters.constData()), characters.size());
+}
+
+// What each glyph of a cluster (in visual order) stands for alone: offsets
+// give where in the cluster's text the characters each was shaped from begin,
+// and a glyph stands for those up to the next such start (a conjunct or a
+// reph its letters, a vowel sign drawn before its consonant the sign). Glyphs
+// that share their characters (a vowel drawn in two parts) are known by their
+// own characters in the face's map, and one that has none by what is left.
+QStringList glyphPieces(QStringView cluster, QList<qsizetype> offsets, const QList<quint32> &glyphs,
+                        const Face &face, bool rightToLeft)
+{
+    for (qsizetype &offset : offsets)
+        offset = std::clamp<qsizetype>(offset, 0, cluster.size() - 1);
+    QList<qsizetype> starts = offsets;
+    std::sort(starts.begin(), starts.end());
+    starts.erase(std::unique(starts.begin(), starts.end()), starts.end());
+    QStringList texts(glyphs.size());
+    for (qsizetype p = 0; p < starts.size(); ++p) {
+        const qsizetype from = p == 0 ? 0 : starts[p];
+        const qsizetype to = p + 1 < starts.size() ? starts[p + 1] : cluster.size();
+        const QStringView piece = cluster.mid(from, to - from);
+        QList<qsizetype> sharing;
+        for (qsizetype i = 0; i < offsets.size(); ++i) {
+            if (offsets[i] == starts[p])
+                sharing.append(i);
+        }
+        if (sharing.size() == 1) {
+            texts[sharing.first()] = readingText(piece, rightToLeft);
+            continue;
+        }
+        QList<uint> left = piece.toString().normalized(QString::NormalizationForm_D).toUcs4();
+        QList<qsizetype> unnamed;
+        for (const qsizetype i : std::as_const(sharing)) {
+            const auto nominal = face.nominal.constFind(glyphs[i]);
+            if (nominal == face.nominal.cend()) {
+                unnamed.append(i);
+                continue;
+            }
+            texts[i] = QString::fromUcs4(&nominal.value(), 1);
+            left.removeOne(uint(nominal.value()));
+        }
+        for (const qsizetype i : std::as_const(unnamed)) {
+            const bool rest = i == unnamed.first() && !left.isEmpty();
+            texts[i] =
+                rest ? readingText(QString::fromUcs4(reinterpret_cast<const char32_t *>(left.constData()),
+                                                     left.size()),
+                                   rightToLeft)
+                     : readingText(piece, rightToLeft);
+        }
+    }
+    return texts;
 }
 
 using Bidi = std::unique_ptr<UBiDi, decltype(&ubidi_close)>;
@@ -263,6 +318,11 @@ double placeLine(const QString &text, qsizetype from, qsizetype to, UBiDi *parag
             const Face &face = *faceList[run.face];
             const QList<ShapedGlyph> glyphs =
                 shape(text, run.from, run.to, face, run.script, run.rightToLeft);
+            const QList<ShapedGlyph> byCharacter = shape(text, run.from, run.to, face, run.script,
+                                                         run.rightToLeft, HB_BUFFER_CLUSTER_LEVEL_CHARACTERS);
+            const bool sameGlyphs =
+                std::equal(glyphs.begin(), glyphs.end(), byCharacter.begin(), byCharacter.end(),
+                           [](const ShapedGlyph &a, const ShapedGlyph &b) { return a.glyph == b.glyph; });
             // A cluster's text runs from its first character to the next cluster's.
             QList<qsizetype> starts;
             for (const ShapedGlyph &glyph : glyphs)
@@ -275,16 +335,32 @@ double placeLine(const QString &text, qsizetype from, qsizetype to, UBiDi *parag
                 result.clusters.append(
                     readingText(QStringView(text).mid(starts[c], end - starts[c]), run.rightToLeft));
             }
-            for (const ShapedGlyph &glyph : glyphs) {
+            for (qsizetype first = 0; first < glyphs.size();) {
+                // The glyphs of one cluster, which stand together.
+                qsizetype last = first + 1;
+                while (last < glyphs.size() && glyphs[last].cluster == glyphs[first].cluster)
+                    ++last;
                 const qsizetype c =
-                    std::lower_bound(starts.begin(), starts.end(), glyph.cluster) - starts.begin();
-                result.glyphs.append(
-                    {run.face, glyph.glyph, x + glyph.xOffset, glyph.yOffset, int(firstCluster + c)});
-                x += glyph.advance;
-                faces.insert(run.face);
-                if (glyph.glyph == 0)
-                    markMissing(text, glyph.cluster, c + 1 < starts.size() ? starts[c + 1] : run.to, face,
-                                missing);
+                    std::lower_bound(starts.begin(), starts.end(), glyphs[first].cluster) - starts.begin();
+                const qsizetype end = c + 1 < starts.size() ? starts[c + 1] : run.to;
+                QList<qsizetype> offsets;
+                QList<quint32> ids;
+                for (qsizetype g = first; g < last; ++g) {
+                    offsets.append(sameGlyphs ? byCharacter[g].cluster - starts[c] : 0);
+                    ids.append(glyphs[g].glyph);
+                }
+                const QStringList pieces = glyphPieces(QStringView(text).mid(starts[c], end - starts[c]),
+                                                       offsets, ids, face, run.rightToLeft);
+                for (qsizetype g = first; g < last; ++g) {
+                    const ShapedGlyph &glyph = glyphs[g];
+                    result.glyphs.append({run.face, glyph.glyph, x + glyph.xOffset, glyph.yOffset,
+                                          int(firstCluster + c), pieces[g - first]});
+                    x += glyph.advance;
+                    faces.insert(run.face);
+                    if (glyph.glyph == 0)
+                        markMissing(text, glyph.cluster, end, face, missing);
+                }
+                first = last;
             }
         }
     }
@@ -457,23 +533,18 @@ ShapedLine shapeLine(const QString &text, const QStringList &files, double size)
     const double baseline = laid.lines.isEmpty() ? 0 : laid.lines.first().y + laid.lines.first().ascent;
     line->width = laid.naturalWidth * scale;
     for (const PlacedGlyph &glyph : laid.glyphs)
-        line->glyphs.append(
-            {glyph.face, glyph.glyph, glyph.x * scale, (baseline - glyph.y) * scale, glyph.cluster});
+        line->glyphs.append({glyph.face, glyph.glyph, glyph.x * scale, (baseline - glyph.y) * scale,
+                             glyph.cluster, glyph.text});
     const ShapedLine result = *line;
     QMutexLocker lock(&mutex);
     laidOut.insert(key, line.release());
     return result;
 }
 
-void addClusters(GlyphTexts &texts, const QList<FacePtr> &faces, const QList<PlacedGlyph> &glyphs,
-                 const QStringList &clusters)
+void addGlyphTexts(GlyphTexts &texts, const QList<FacePtr> &faces, const QList<PlacedGlyph> &glyphs)
 {
-    for (qsizetype first = 0; first < glyphs.size();) {
-        qsizetype end = first;
-        const QList<quint32> cluster = clusterAt(glyphs, first, end);
-        texts.addCluster(faces[glyphs[first].face].get(), cluster, clusters.value(glyphs[first].cluster));
-        first = end;
-    }
+    for (const PlacedGlyph &glyph : glyphs)
+        texts.add(faces[glyph.face].get(), glyph.glyph, glyph.text);
 }
 
 } // namespace pdf::shaped

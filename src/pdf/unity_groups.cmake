@@ -4,6 +4,7 @@ set(_brevalo_unity_groups
   pdf_document.cpp 0
   pdf_font.cpp 0
   pdf_form.cpp 0
+  pdf_glyph_texts.cpp 0
   pdf_graphics.cpp 0
   pdf_layout.cpp 0
   pdf_qpdf.cpp 0

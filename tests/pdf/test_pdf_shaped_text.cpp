@@ -216,6 +216,44 @@ private slots:
         QCOMPARE(withoutSpaces(reader::pageTexts(pageWith(text)).first()), withoutSpaces(text));
     }
 
+    // A reader that takes each glyph's text from its font's map, and not the
+    // text a cluster is marked with, finds every letter on the page and in a
+    // form field: each glyph reads as the characters it was shaped from (a
+    // vowel sign drawn before its consonant, a conjunct, a reph, a vowel drawn
+    // in two parts), and a glyph drawn for several texts as the one it was
+    // drawn for each time.
+    void everyGlyphReadsAsWhatItWasDrawnFor_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("drawnInOrder"); // no glyph drawn before a character written earlier
+        QTest::newRow("Devanagari vowel signs and a reph") << QStringLiteral("अनिता शर्मा") << false;
+        QTest::newRow("Devanagari conjuncts") << QStringLiteral("क्षत्रिय श्री द्विवेदी") << false;
+        QTest::newRow("Tamil vowels in two parts") << QStringLiteral("அனிதா சர்மா கௌசிக் கொண்டாட்டம்") << false;
+        QTest::newRow("Bengali") << QStringLiteral("অনিতা শর্মা কৌশিক ক্ষমা") << false;
+        QTest::newRow("a letter composed and decomposed") << QStringLiteral("Zoë Zoe\u0308 Zoë") << true;
+        QTest::newRow("boxes for characters no face has") << QStringLiteral("Taro 𛀀𛀁 𛀀") << true;
+    }
+    void everyGlyphReadsAsWhatItWasDrawnFor()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, drawnInOrder);
+        for (const auto &[where, document] :
+             {std::pair{"page", pageWith(text)}, {"form field", formWith(text)}}) {
+            QString read;
+            QVERIFY2(testsupport::mupdfText(document, read), qPrintable(read));
+            const QStringList lines =
+                read.remove(QLatin1Char('\f')).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+            QVERIFY2(lines.size() == 1, qPrintable(where + QStringLiteral(": ") + read));
+            const QString line = lines.first().trimmed();
+            QVERIFY2(!line.contains(QChar::ReplacementCharacter),
+                     qPrintable(where + QStringLiteral(": ") + line));
+            QVERIFY2(testsupport::lettersOfWords(line) == testsupport::lettersOfWords(text),
+                     qPrintable(where + QStringLiteral(": ") + line));
+            if (drawnInOrder)
+                QCOMPARE(line, text);
+        }
+    }
+
     // The glyphs of a line stand left to right in the content, right-to-left
     // runs reversed (a cluster's text as readers lay it out).
     void glyphsAreWrittenLeftToRight_data()

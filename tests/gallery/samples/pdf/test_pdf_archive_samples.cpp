@@ -409,6 +409,39 @@ private slots:
         }
     }
 
+    // A second reader, which takes each glyph's text from its font's map and
+    // not the text a cluster is marked with, finds every letter of the name
+    // in any script, and no glyph that reads as nothing.
+    void certificateNameReadsBackInASecondReader_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("Devanagari") << QStringLiteral("अनिता शर्मा");
+        QTest::newRow("Tamil") << QStringLiteral("கௌசிக் ராமன்");
+        QTest::newRow("Bengali") << QStringLiteral("অনিতা শর্মা");
+        QTest::newRow("a letter decomposed and composed") << QStringLiteral("Zoe\u0308 Lindgren-Zoë");
+    }
+    void certificateNameReadsBackInASecondReader()
+    {
+        QFETCH(QString, name);
+        PdfSampleFixture fixture;
+        auto view = openSample(QStringLiteral("certificate"), {520, 700});
+        QVERIFY(view);
+        view->findChild<QLineEdit *>(QStringLiteral("certificateName"))->setText(name);
+        QVERIFY(pressAndWait(*view, QStringLiteral("Generate PDF")));
+        QVERIFY2(view->failureMessage().isEmpty(), qPrintable(view->failureMessage()));
+        QString text;
+        QVERIFY2(testsupport::mupdfText(fixture.read(QStringLiteral("Certificate.pdf")), text),
+                 qPrintable(text));
+        QVERIFY2(!text.contains(QChar::ReplacementCharacter), qPrintable(text));
+        const QStringList lines = text.split(QLatin1Char('\n'));
+        QVERIFY2(std::any_of(lines.begin(), lines.end(),
+                             [&](const QString &line) {
+                                 return testsupport::lettersOfWords(line) ==
+                                        testsupport::lettersOfWords(name);
+                             }),
+                 qPrintable(text));
+    }
+
     // The same texts made at the same moment give the same file in a process
     // that has made nothing before, in this one after the other tests, and in
     // either order.

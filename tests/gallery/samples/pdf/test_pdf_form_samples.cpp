@@ -42,6 +42,18 @@ QString statusLabel(QWidget &view)
     return label ? label->text() : QString();
 }
 
+// The glyph number each code of a Type0 font draws (its CIDToGIDMap).
+quint32 glyphOfCode(QPDFObjectHandle font, quint32 code)
+{
+    QPDFObjectHandle map = font.getKey("/DescendantFonts").getArrayItem(0).getKey("/CIDToGIDMap");
+    if (!map.isStream())
+        return code;
+    const auto data = map.getStreamData(qpdf_dl_generalized);
+    if (2 * code + 1 >= data->getSize())
+        return 0;
+    return quint32(data->getBuffer()[2 * code]) << 8 | data->getBuffer()[2 * code + 1];
+}
+
 // The fields whose appearance draws the missing-glyph box (glyph 0, which a
 // subset keeps as 0), in the form's order.
 QStringList fieldsDrawingBoxes(const QByteArray &document)
@@ -55,10 +67,20 @@ QStringList fieldsDrawingBoxes(const QByteArray &document)
             if (!appearance.isStream())
                 continue;
             const auto data = appearance.getStreamData(qpdf_dl_generalized);
-            const QByteArray content(reinterpret_cast<const char *>(data->getBuffer()),
-                                     qsizetype(data->getSize()));
-            static const QRegularExpression box(QStringLiteral("\\[[^\\]]*<0000>"));
-            if (box.match(QString::fromLatin1(content)).hasMatch())
+            const QString content = QString::fromLatin1(reinterpret_cast<const char *>(data->getBuffer()),
+                                                        qsizetype(data->getSize()));
+            QPDFObjectHandle fonts = appearance.getDict().getKey("/Resources").getKey("/Font");
+            static const QRegularExpression token(QStringLiteral("/(\\w+) [0-9.]+ Tf|<([0-9A-F]{4})>"));
+            QPDFObjectHandle font;
+            bool box = false;
+            for (auto it = token.globalMatch(content); it.hasNext() && !box;) {
+                const auto match = it.next();
+                if (!match.captured(1).isEmpty())
+                    font = fonts.getKey("/" + match.captured(1).toStdString());
+                else if (font.isDictionary() && font.getKey("/Subtype").isNameAndEquals("/Type0"))
+                    box = glyphOfCode(font, match.captured(2).toUInt(nullptr, 16)) == 0;
+            }
+            if (box)
                 fields.append(QString::fromStdString(field.getFullyQualifiedName()));
         }
     }
@@ -349,6 +371,45 @@ private slots:
         const QStringList lines = text.split(QLatin1Char('\n'));
         for (const QString &typed : {name, address})
             QVERIFY2(lines.contains(typed), qPrintable(text));
+    }
+
+    // A second reader, which takes each glyph's text from its font's map and
+    // not the text a cluster is marked with, finds every letter of the name
+    // and the address in any script, and no glyph that reads as nothing.
+    void formFillingReadsBackInASecondReader_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("address");
+        QTest::newRow("Devanagari") << QStringLiteral("अनिता शर्मा")
+                                    << QStringLiteral("अनिता.शर्मा@उदाहरण.भारत");
+        QTest::newRow("Tamil") << QStringLiteral("கௌசிக் ராமன்") << QStringLiteral("கௌசிக்@எடுத்துக்காட்டு.இந்தியா");
+        QTest::newRow("Bengali") << QStringLiteral("অনিতা শর্মা") << QStringLiteral("অনিতা@উদাহরণ.ভারত");
+        QTest::newRow("a letter decomposed and composed")
+            << QStringLiteral("Zoe\u0308 Lindgren-Zoë") << QStringLiteral("zoe\u0308@example.com");
+    }
+    void formFillingReadsBackInASecondReader()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, address);
+        PdfSampleFixture fixture;
+        auto view = openSample(QStringLiteral("form"), {520, 900});
+        QVERIFY(view);
+        view->findChild<QLineEdit *>(QStringLiteral("formName"))->setText(name);
+        view->findChild<QLineEdit *>(QStringLiteral("formEmail"))->setText(address);
+        QVERIFY(pressAndWait(*view, QStringLiteral("Submit Form")));
+        QString text;
+        QVERIFY2(testsupport::mupdfText(fixture.read(QStringLiteral("FormFilling.pdf")), text),
+                 qPrintable(text));
+        QVERIFY2(!text.contains(QChar::ReplacementCharacter), qPrintable(text));
+        const QStringList lines = text.split(QLatin1Char('\n'));
+        for (const QString &typed : {name, address}) {
+            QVERIFY2(std::any_of(lines.begin(), lines.end(),
+                                 [&](const QString &line) {
+                                     return testsupport::lettersOfWords(line) ==
+                                            testsupport::lettersOfWords(typed);
+                                 }),
+                     qPrintable(typed + QStringLiteral(" in:\n") + text));
+        }
     }
 
     // Whatever field a character drawn as a box is in, the status names it.
