@@ -35,6 +35,13 @@ void AreaSeries::layout(const SeriesLayoutContext &c, SeriesGeometry &g) const
         g.paths.push_back(fill);
     }
     layoutPointSegments(*this, c, g);
+    reachOverPlotEdges(c, outlineWidth(), g);
+}
+
+double AreaSeries::outlineWidth() const
+{
+    // Without a border the painter may still draw a faint outline a pixel wide.
+    return borderWidth > 0 ? borderWidth : 1;
 }
 
 const SegmentPainter &AreaSeries::defaultPainter() const
@@ -67,6 +74,7 @@ void RangeAreaSeries::layout(const SeriesLayoutContext &c, SeriesGeometry &g) co
         g.paths.push_back(fill);
     }
     layoutPointSegments(*this, c, g);
+    reachOverPlotEdges(c, outlineWidth(), g);
 }
 
 int RangeAreaSeries::hitTest(const SeriesGeometry &g, QPointF p) const

@@ -15,6 +15,8 @@ public:
 protected:
     virtual QPainterPath upperEdge(const SeriesLayoutContext &context, const std::vector<double> &x,
                                    const std::vector<double> &y) const;
+    // The width of the outline the painter draws along the edges.
+    double outlineWidth() const;
 };
 
 // The band between each point's low value (data.low) and its high (data.y); its

@@ -102,9 +102,10 @@ void reachOverPlotEdges(const SeriesLayoutContext &c, double lineWidth, SeriesGe
     const double half = lineWidth / 2;
     if (!(half > 0))
         return;
-    // Where the points lie in pixels, read from the runs already laid out: a
+    // Where the series lies in pixels, read from the runs already laid out: a
     // reduced run keeps each pixel column's extremes, so a few points per column
-    // are read however many the data holds.
+    // are read however many the data holds; a curve (a spline, an area's fill
+    // and outline) as far as it reaches between its points.
     DataRange xs, ys;
     for (const QPolygonF &run : g.polylines) {
         for (const QPointF &p : run) {
@@ -112,6 +113,17 @@ void reachOverPlotEdges(const SeriesLayoutContext &c, double lineWidth, SeriesGe
                 continue;
             xs.include(p.x());
             ys.include(p.y());
+        }
+    }
+    for (const auto *paths : {&g.paths, &g.outlines}) {
+        for (const QPainterPath &path : *paths) {
+            if (path.isEmpty())
+                continue;
+            const QRectF bounds = path.boundingRect();
+            xs.include(bounds.left());
+            xs.include(bounds.right());
+            ys.include(bounds.top());
+            ys.include(bounds.bottom());
         }
     }
     if (!xs.isValid() || !ys.isValid())
@@ -225,6 +237,7 @@ void SplineSeries::layout(const SeriesLayoutContext &c, SeriesGeometry &g) const
         }
     }
     layoutPointSegments(*this, c, g);
+    reachOverPlotEdges(c, width, g);
 }
 
 const SegmentPainter &SplineSeries::defaultPainter() const

@@ -30,10 +30,11 @@ public:
 // Shared by line-like kinds: one segment per non-empty point and the reveal clip.
 void layoutPointSegments(const CartesianSeries &series, const SeriesLayoutContext &context,
                          SeriesGeometry &geometry);
-// A line along the plot's edge (a step at the axis maximum) is drawn whole: the
-// clip reaches half the line's width past each edge that no point lies beyond, so
-// a line that an axis range cuts off still stops at the edge. Reads where the line
-// lies from geometry.polylines: call it once they are laid out.
+// A line along the plot's edge (a step at the axis maximum, a wave of a spline,
+// an area's outline) is drawn whole: the clip reaches half the line's width past
+// each edge that nothing the series draws lies beyond, so a line that an axis
+// range cuts off still stops at the edge. Reads where the series lies from
+// geometry.polylines, paths and outlines: call it once they are laid out.
 void reachOverPlotEdges(const SeriesLayoutContext &context, double lineWidth, SeriesGeometry &geometry);
 // One straight piece per pair of neighbouring points (for point colours and painters).
 void layoutStraightCurves(const SeriesLayoutContext &context, SeriesGeometry &geometry);

@@ -8,6 +8,7 @@
 #include "charts/cartesian/statistical_series.h"
 #include "charts/cartesian/step_series.h"
 #include "charts/cartesian/waterfall_series.h"
+#include "support/screenshot.h"
 #include "support/test_case.h"
 
 #include <QImage>
@@ -307,6 +308,83 @@ private slots:
         const QPointF leaving = at(g, kPoints / 4, 35);
         QVERIFY(shows(image, leaving - valueOut, red));
         QVERIFY2(!shows(image, leaving + valueOut, red), "a line leaving the plot reaches past its edge");
+    }
+
+    // Every line-like kind is drawn whole where it runs along the plot's edge,
+    // as the line is: a spline whose wave reaches the axis maximum, and the
+    // outline of an area or a range area, straight, stepped or curved; where
+    // an axis range cuts the wave off, it still stops at the edge it leaves by.
+    void curvesOnThePlotEdgeAreDrawnWhole_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<bool>("transposed");
+        for (const char *kind :
+             {"spline", "area", "spline area", "step area", "range area", "spline range area"}) {
+            QTest::addRow("%s, upright", kind) << QString::fromLatin1(kind) << false;
+            QTest::addRow("%s, transposed", kind) << QString::fromLatin1(kind) << true;
+        }
+    }
+    void curvesOnThePlotEdgeAreDrawnWhole()
+    {
+        QFETCH(QString, kind);
+        QFETCH(bool, transposed);
+        const QColor red(0xD0, 0x30, 0x30);
+        std::shared_ptr<CartesianSeries> s;
+        if (kind == QLatin1String("spline"))
+            s = std::make_shared<SplineSeries>();
+        else if (kind == QLatin1String("area"))
+            s = std::make_shared<AreaSeries>();
+        else if (kind == QLatin1String("spline area"))
+            s = std::make_shared<SplineAreaSeries>();
+        else if (kind == QLatin1String("step area"))
+            s = std::make_shared<StepAreaSeries>();
+        else if (kind == QLatin1String("range area"))
+            s = std::make_shared<RangeAreaSeries>();
+        else
+            s = std::make_shared<SplineRangeAreaSeries>();
+        const bool line = kind == QLatin1String("spline");
+        if (line) {
+            s->color = red;
+            s->width = 4;
+        } else {
+            s->color = QColor(0x90, 0xC0, 0xF0);
+            s->borderColor = red;
+            s->borderWidth = 4;
+        }
+        // A wave between 10 and 40 every 5 degrees, at the axis maximum at 90;
+        // the band of a range area 10 deep below it.
+        for (int degrees = 0; degrees <= 360; degrees += 5) {
+            const double wave = 25 + 15 * std::sin(degrees * M_PI / 180);
+            s->data.x.push_back(degrees);
+            s->data.y.push_back(wave);
+            s->data.low.push_back(wave - 10);
+        }
+        auto chart = numericChart(0, 360, 0, 40);
+        chart.isTransposed = transposed;
+        chart.series = {s};
+        // A step holds its value up to the next point: its level at the maximum
+        // stands between 90 and 95.
+        const double top = kind == QLatin1String("step area") ? 92.5 : 90;
+        const QPointF valueOut = transposed ? QPointF(1, 0) : QPointF(0, -1);
+        auto g = layout(chart);
+        QImage image = paintAntialiased(chart, g);
+        testsupport::shootImage(image, QStringLiteral("curve_on_the_plot_edge_%1")
+                                           .arg(QString::fromLatin1(QTest::currentDataTag()))
+                                           .remove(QLatin1Char(','))
+                                           .replace(QLatin1Char(' '), QLatin1Char('_')));
+        const QPointF peak = at(g, top, 40);
+        QVERIFY(shows(image, peak - valueOut, red));
+        QVERIFY2(shows(image, peak + valueOut, red), "the wave at the maximum is cut at the edge");
+
+        // With the maximum at 35 the wave leaves the plot where it rises past it
+        // (the steps up the riser at 45, from 34.6 to 35.6).
+        chart.primaryYAxis.maximum = 35;
+        g = layout(chart);
+        image = paintAntialiased(chart, g);
+        const double rising = std::asin(10.0 / 15) * 180 / M_PI;
+        const QPointF leaving = at(g, kind == QLatin1String("step area") ? 45 : rising, 35);
+        QVERIFY(shows(image, leaving - valueOut, red));
+        QVERIFY2(!shows(image, leaving + valueOut, red), "a wave leaving the plot reaches past its edge");
     }
 
     void stepAreaFillsUnderTheSteps()
