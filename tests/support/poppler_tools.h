@@ -82,4 +82,13 @@ inline QList<QList<uint>> lettersOfWords(const QString &text)
     return words;
 }
 
+// Whether a line of text has the letters of each word of typed, as
+// lettersOfWords reads them.
+inline bool aLineHasTheLettersOf(const QString &text, const QString &typed)
+{
+    const QStringList lines = text.split(QLatin1Char('\n'));
+    return std::any_of(lines.begin(), lines.end(),
+                       [&](const QString &line) { return lettersOfWords(line) == lettersOfWords(typed); });
+}
+
 } // namespace testsupport

@@ -433,13 +433,7 @@ private slots:
         QVERIFY2(testsupport::mupdfText(fixture.read(QStringLiteral("Certificate.pdf")), text),
                  qPrintable(text));
         QVERIFY2(!text.contains(QChar::ReplacementCharacter), qPrintable(text));
-        const QStringList lines = text.split(QLatin1Char('\n'));
-        QVERIFY2(std::any_of(lines.begin(), lines.end(),
-                             [&](const QString &line) {
-                                 return testsupport::lettersOfWords(line) ==
-                                        testsupport::lettersOfWords(name);
-                             }),
-                 qPrintable(text));
+        QVERIFY2(testsupport::aLineHasTheLettersOf(text, name), qPrintable(text));
     }
 
     // The same texts made at the same moment give the same file in a process

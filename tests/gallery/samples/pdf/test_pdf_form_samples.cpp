@@ -401,15 +401,9 @@ private slots:
         QVERIFY2(testsupport::mupdfText(fixture.read(QStringLiteral("FormFilling.pdf")), text),
                  qPrintable(text));
         QVERIFY2(!text.contains(QChar::ReplacementCharacter), qPrintable(text));
-        const QStringList lines = text.split(QLatin1Char('\n'));
-        for (const QString &typed : {name, address}) {
-            QVERIFY2(std::any_of(lines.begin(), lines.end(),
-                                 [&](const QString &line) {
-                                     return testsupport::lettersOfWords(line) ==
-                                            testsupport::lettersOfWords(typed);
-                                 }),
+        for (const QString &typed : {name, address})
+            QVERIFY2(testsupport::aLineHasTheLettersOf(text, typed),
                      qPrintable(typed + QStringLiteral(" in:\n") + text));
-        }
     }
 
     // Whatever field a character drawn as a box is in, the status names it.
