@@ -537,7 +537,7 @@ private slots:
                 return QStringLiteral("left");
             return QStringLiteral("elsewhere");
         };
-        QCOMPARE(legendSide(), fromArabic ? QStringLiteral("left") : QStringLiteral("right"));
+        QTRY_COMPARE(legendSide(), fromArabic ? QStringLiteral("left") : QStringLiteral("right"));
 
         if (fromArabic)
             env.english();

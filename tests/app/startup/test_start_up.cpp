@@ -144,7 +144,9 @@ private slots:
         if (language != QStringLiteral("English"))
             core::Locator::get<MyLocale>().switchLocal(language);
 
+        const qint64 asked = MySecureStorage::steadyNowMs();
         env.showApp();
+        const qint64 shown = MySecureStorage::steadyNowMs();
         QVERIFY(env.app->window()->isVisible());
         auto *check = qobject_cast<SessionCheckPage *>(env.current());
         QVERIFY(check);
@@ -152,12 +154,18 @@ private slots:
         QVERIFY(check->busyIndicator()->isVisible());
         KeyringWaitLabel *wait = check->keyringWaitLabel();
         QTRY_VERIFY(wait->isVisible());
+        // The keyring's 15 seconds from when the window asked it, counted down.
+        const std::optional<qint64> until = core::Registry::find<MySecureStorage>().waitingUntil()();
+        QVERIFY(until);
+        const qint64 limitMs = KeychainSecureStore::kDefaultTimeLimit.count();
+        QVERIFY2(*until >= asked + limitMs && *until <= shown + limitMs,
+                 qPrintable(QStringLiteral("given up %1 ms after the window asked").arg(*until - asked)));
+        wait->refresh();
+        const qint64 left = (*until - MySecureStorage::steadyNowMs() + 999) / 1000;
         const AppLocalizations &texts = localizedTexts(wait);
-        // At most the keyring's 15 seconds, less the moment before the words.
-        const qint64 limit = KeychainSecureStore::kDefaultTimeLimit.count() / 1000;
-        QVERIFY2(wait->text() == texts.keyringWaiting(limit) ||
-                     wait->text() == texts.keyringWaiting(limit - 1),
-                 qPrintable(wait->text()));
+        QVERIFY2(left < limitMs / 1000 && (wait->text() == texts.keyringWaiting(left) ||
+                                           wait->text() == texts.keyringWaiting(left + 1)),
+                 qPrintable(QStringLiteral("%1 s left: %2").arg(left).arg(wait->text())));
         QCOMPARE(wait->layoutDirection(),
                  language == QStringLiteral("Arabic") ? Qt::RightToLeft : Qt::LeftToRight);
         QVERIFY(wait->height() >= wait->heightForWidth(wait->width()));
