@@ -116,11 +116,6 @@ void NetworkImageLoader::load(const QUrl &url, bool cached, QObject *context,
                   });
 }
 
-void NetworkImageLoader::forgetPictures()
-{
-    pictures().kept.clear();
-}
-
 QString NetworkImageLoader::describe(Failure failure, const AppLocalizations &texts)
 {
     switch (failure) {

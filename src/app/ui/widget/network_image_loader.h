@@ -51,9 +51,6 @@ public:
     // (the picture it gets is kept for the cached requests that follow).
     static void load(const QUrl &url, bool cached, QObject *context,
                      std::function<void(const Result &)> done);
-    // Forgets the pictures kept in this run (tests that serve another
-    // picture at an address).
-    static void forgetPictures();
 
     // Why a picture is missing, in a sentence for people; empty for none.
     static QString describe(Failure failure, const AppLocalizations &texts);
