@@ -91,6 +91,18 @@ public:
     }
 
     bool shows(const QString &name) { return page()->rowNamed(name) != nullptr; }
+
+    // The settings opened in Arabic or English, and the version dialog opened
+    // from its row, on screen; null when it does not open.
+    VersionDialog *versionDialog(bool arabic)
+    {
+        if (arabic)
+            navigator().switchLanguage(app_global::gLanguageModelList().last().name);
+        open();
+        tap(QStringLiteral("versionRow"));
+        auto *dialog = qobject_cast<VersionDialog *>(navigator().openDialogs().value(0));
+        return dialog && QTest::qWaitForWindowExposed(dialog) ? dialog : nullptr;
+    }
 };
 
 } // namespace
@@ -362,13 +374,8 @@ private slots:
             env.navigator().switchLanguage(QStringLiteral("English"));
             QGuiApplication::setLayoutDirection(Qt::LeftToRight);
         });
-        if (arabic)
-            env.navigator().switchLanguage(app_global::gLanguageModelList().last().name);
-        env.open();
-        env.tap(QStringLiteral("versionRow"));
-        auto *dialog = qobject_cast<VersionDialog *>(env.navigator().openDialogs().value(0));
+        VersionDialog *dialog = env.versionDialog(arabic);
         QVERIFY(dialog);
-        QVERIFY(QTest::qWaitForWindowExposed(dialog));
         QCOMPARE(dialog->isRightToLeft(), arabic);
         auto *title = dialog->findChild<QLabel *>(QStringLiteral("versionTitle"));
         const testsupport::InkGaps gaps = testsupport::inkGaps(title);
@@ -401,13 +408,8 @@ private slots:
             core::Locator::get<MyTheme>().switchTheme(true);
         });
         core::Locator::get<MyTheme>().switchTheme(dark);
-        if (arabic)
-            env.navigator().switchLanguage(app_global::gLanguageModelList().last().name);
-        env.open();
-        env.tap(QStringLiteral("versionRow"));
-        auto *dialog = qobject_cast<VersionDialog *>(env.navigator().openDialogs().value(0));
+        VersionDialog *dialog = env.versionDialog(arabic);
         QVERIFY(dialog);
-        QVERIFY(QTest::qWaitForWindowExposed(dialog));
         auto *title = dialog->findChild<QLabel *>(QStringLiteral("versionTitle"));
         auto *maker = dialog->findChild<QLabel *>(QStringLiteral("versionMaker"));
         QVERIFY(title && maker);
