@@ -416,6 +416,7 @@ private slots:
             QTRY_VERIFY(logo(drawer)->property("loaded").toBool());
         }
         QCOMPARE(fetches(), 1);
+        testsupport::shoot(env.app->window(), QStringLiteral("drawer_logo_kept"));
     }
 
     void logoutFromTheDrawer()
