@@ -4,6 +4,7 @@
 #include "app/controller/base_controller.h"
 #include "app/core/registry.h"
 #include "app/data/network/network_module.h"
+#include "app/data/shared/my_secure_storage.h"
 #include "app/data/shared/my_shared_preferences.h"
 #include "app/first_screen_choice.h"
 #include "app/helpers/off_ui_thread.h"
@@ -19,6 +20,7 @@
 #include "app/report_drill_downs.h"
 #include "app/ui/pages/server/server_page.h"
 #include "app/ui/pages/userauth/login_page.h"
+#include "app/ui/pages/userauth/session_check_page.h"
 #include "app/ui/pages/userauth/sync_failure_page.h"
 #include "app/ui/theme/app_theme.h"
 #include "app/ui/theme/box_settings_store.h"
@@ -37,6 +39,7 @@
 #include <QLoggingCategory>
 #include <QMainWindow>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTimer>
@@ -56,6 +59,31 @@ QLocale startUpMessageLocale()
             return locale.currentLocale();
     }
     return l10n::systemLocale();
+}
+
+Q_LOGGING_CATEGORY(lcRoot, "brevalo.root")
+
+// "login" with no access token stored (the secure store kept nothing across
+// the restart) is no session: its values are removed. Signed out, there is
+// nothing to check: the credential store (and the platform libraries behind
+// it) is first asked for when it is needed. Nothing is decided once the
+// window is gone.
+QCoro::Task<> dropSessionWithoutToken(QPointer<QObject> window)
+{
+    if (!core::Registry::find<MySharedPreferences>().get(pref_keys::login))
+        co_return;
+    std::optional<QString> token;
+    try {
+        token = co_await core::Registry::findShared<MySecureStorage>()->read(
+            QString::fromLatin1(secure_keys::accessToken));
+    } catch (const std::exception &error) {
+        qCWarning(lcRoot) << "The access token could not be read:" << error.what();
+        co_return;
+    }
+    if (!window || (token && !token->isEmpty()))
+        co_return;
+    qCInfo(lcRoot) << "Signed in without an access token: the session is dropped";
+    BaseController::clearSession();
 }
 
 } // namespace
@@ -125,7 +153,7 @@ App::App() : _window(std::make_unique<QMainWindow>())
     if (platform::isMobile())
         _pushReceiver = new PushReceiver(platform::services().documents().path(),
                                          NotificationNav::registeredAlertSync(), _window.get());
-    _navigator->replaceAll(homePage());
+    showFirstPage();
 }
 
 App::~App()
@@ -134,6 +162,19 @@ App::~App()
     navigation::Routes::reset();
     // The pages go with the window; nothing may find the navigator afterwards.
     core::Registry::unregister<navigation::Navigator>();
+}
+
+void App::showFirstPage()
+{
+    QCoro::Task<> check = dropSessionWithoutToken(_window.get());
+    if (check.isReady()) {
+        _navigator->replaceAll(homePage());
+        return;
+    }
+    // The store has not answered yet (a keyring may take long, or never
+    // answer until its time limit): the window is up meanwhile and says so.
+    _navigator->replaceAll(new SessionCheckPage(core::Registry::findShared<MySecureStorage>()));
+    QCoro::connect(std::move(check), _window.get(), [this] { _navigator->replaceAll(homePage()); });
 }
 
 QWidget *App::homePage()
@@ -191,10 +232,6 @@ void App::showStartUpProblem(const StartUp::Result &result)
         return;
     }
     }
-}
-
-namespace {
-Q_LOGGING_CATEGORY(lcRoot, "brevalo.root")
 }
 
 std::unique_ptr<App> launchApp(const StartUp::Result &result)

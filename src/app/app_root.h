@@ -69,6 +69,10 @@ public:
 
 private:
     void applyLocale();
+    // The home page; with a stored session, once the secure store has said
+    // whether its token is still there (the session is dropped where not),
+    // and the session check page until then.
+    void showFirstPage();
     static QWidget *homePage();
 
     std::unique_ptr<QMainWindow> _window;

@@ -92,7 +92,8 @@ QString notOpened(const AppLocalizations &texts, const std::vector<boxstore::Box
 StartUp::Result failure(StartUp::Result::Kind kind, const std::exception &error)
 {
     if (const auto *skipped = dynamic_cast<const box_functions::BoxesNotOpened *>(&error))
-        return {StartUp::Result::Kind::boxesLimited, [failures = skipped->failures()](const AppLocalizations &texts) {
+        return {StartUp::Result::Kind::boxesLimited,
+                [failures = skipped->failures()](const AppLocalizations &texts) {
                     return notOpened(texts, failures);
                 }};
     const auto *thrown = dynamic_cast<const boxstore::BoxError *>(&error);
@@ -138,7 +139,8 @@ bool storeFolderTakesFiles()
 {
     if (!core::Registry::isRegistered<boxstore::BoxStore>())
         return true;
-    QTemporaryFile probe(core::Registry::find<boxstore::BoxStore>().folder() + QStringLiteral("/.probe-XXXXXX"));
+    QTemporaryFile probe(core::Registry::find<boxstore::BoxStore>().folder() +
+                         QStringLiteral("/.probe-XXXXXX"));
     if (probe.open())
         return true;
     qCWarning(lcStartUp) << "The box folder takes no new file:" << probe.errorString();
@@ -231,9 +233,9 @@ QCoro::Task<StartUp::Result> StartUp::run()
                 result = withFolderReadOnly(std::move(result));
         }
         staticStorage();
-        co_await dropSessionWithoutToken();
         // Pictures shared in an earlier run (one that ended without a logout,
-        // or whose session was dropped above) go before anyone signs in.
+        // or whose session is dropped once the window is up) go before
+        // anyone signs in.
         if (!platform::clearShareFolder())
             qCWarning(lcStartUp) << "The share folder could not be emptied";
     } catch (const std::exception &error) {
@@ -280,21 +282,6 @@ QCoro::Task<> StartUp::openBoxesWhenFree()
             qCInfo(lcStartUp) << "A box is held by the push background entry: start-up waits for it";
         co_await QCoro::sleepFor(kLockRetry);
     }
-}
-
-QCoro::Task<> StartUp::dropSessionWithoutToken()
-{
-    const auto preferences = core::Registry::findShared<MySharedPreferences>();
-    // Signed out, there is nothing to check: the credential store (and the
-    // platform libraries behind it) is first asked for when it is needed.
-    if (!preferences->get(pref_keys::login))
-        co_return;
-    const std::optional<QString> token =
-        co_await core::Registry::find<MySecureStorage>().read(QString::fromLatin1(secure_keys::accessToken));
-    if (token && !token->isEmpty())
-        co_return;
-    qCInfo(lcStartUp) << "Signed in without an access token: the session is dropped";
-    BaseController::clearSession();
 }
 
 void StartUp::initBinding()

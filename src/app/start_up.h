@@ -7,7 +7,9 @@
 //
 // Start-up always finishes: a per-server box that cannot be opened, a
 // settings box that cannot be opened or another running copy holding the
-// boxes end in a Result the caller shows, never in an exception.
+// boxes end in a Result the caller shows, never in an exception. It never
+// asks the secure store: a keyring that answers late or not at all must not
+// hold the window back (the root checks the stored session's token).
 
 #include "app/constants/app_global.h"
 
@@ -33,13 +35,13 @@ public:
 
     struct Result {
         enum class Kind {
-            ready,       // everything is in place
-            boxesFailed, // the server's boxes could not be opened: server set-up, and a message with the
-                         // reason
-            storeFailed, // the settings box could not be opened: theme and language are the defaults
+            ready,        // everything is in place
+            boxesFailed,  // the server's boxes could not be opened: server set-up, and a message with the
+                          // reason
+            storeFailed,  // the settings box could not be opened: theme and language are the defaults
             boxesLimited, // the server's boxes are open, but some of them could not be opened (their
                           // screens say so) or their folder cannot be written: a message says which and why
-            anotherCopy, // another running copy holds the boxes: this copy ends
+            anotherCopy,  // another running copy holds the boxes: this copy ends
         };
         Kind kind = Kind::ready;
         // What failed and what to do; empty when ready.
@@ -87,9 +89,6 @@ protected:
     // Only when a server is set up (a stored "code" other than 0).
     virtual QCoro::Task<> openBoxes();
     virtual void staticStorage();
-    // "login" with no access token stored (the secure store kept nothing
-    // across the restart) is no session: its values are removed.
-    virtual QCoro::Task<> dropSessionWithoutToken();
     virtual QCoro::Task<> openSettingsBox();
     virtual void createThemeAndLocale();
 

@@ -1,8 +1,9 @@
 #pragma once
 
 // A secure store that holds the write of one key until released (a desktop
-// keyring whose unlock prompt waits behind the window), with the time limit
-// of the platform store; every other request answers at once.
+// keyring whose unlock prompt waits behind the window), and its reads too
+// when asked (a keyring that stays silent from the start), with the time
+// limit of the platform store; every other request answers at once.
 
 #include "app/data/shared/secure_store_backend.h"
 
@@ -23,14 +24,15 @@ public:
         _gate.setSingleShot(true);
     }
 
-    QCoro::Task<std::optional<QString>> read(QString key) override { co_return _values->value(key); }
+    QCoro::Task<std::optional<QString>> read(QString key) override
+    {
+        if (_holdReads)
+            co_await held(key);
+        co_return _values->value(key);
+    }
     QCoro::Task<> write(QString key, QString value) override
     {
-        if (key == _heldKey && !_released) {
-            ++_waiting;
-            co_await qCoro(&_gate, &QTimer::timeout);
-            --_waiting;
-        }
+        co_await held(key);
         _values->setValue(key, value);
     }
     QCoro::Task<> remove(QString key) override
@@ -40,9 +42,11 @@ public:
     }
     std::optional<std::chrono::milliseconds> answerTimeLimit() const override { return _limit; }
 
-    // Writes of the held key waiting now.
+    // Reads of the held key wait as well from now on.
+    void holdReadsToo() { _holdReads = true; }
+    // Requests of the held key waiting now.
     int waiting() const { return _waiting; }
-    // Answers the waiting writes, and every later one at once.
+    // Answers the waiting requests, and every later one at once.
     void release()
     {
         _released = true;
@@ -50,11 +54,21 @@ public:
     }
 
 private:
+    QCoro::Task<> held(const QString &key)
+    {
+        if (key != _heldKey || _released)
+            co_return;
+        ++_waiting;
+        co_await qCoro(&_gate, &QTimer::timeout);
+        --_waiting;
+    }
+
     QString _heldKey;
     std::chrono::milliseconds _limit;
     std::shared_ptr<MemorySecureStore> _values;
     QTimer _gate;
     int _waiting = 0;
+    bool _holdReads = false;
     bool _released = false;
 };
 

@@ -80,8 +80,11 @@ void LocalizationScope::setLocale(const QLocale &requested)
     _locale = locale;
     if (languageChanged)
         _table = AppLocalizationsDelegate::instance().load(locale);
-    _host->setLocale(locale);
+    // The direction first: a screen that draws itself anew at the locale's
+    // change (a chart, whose legend and tooltips take the side the direction
+    // gives them then) must see the new direction already.
     _host->setLayoutDirection(locale.textDirection());
+    _host->setLocale(locale);
     emit localeChanged(locale);
 }
 

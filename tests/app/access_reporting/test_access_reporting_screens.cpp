@@ -23,6 +23,7 @@
 #include "app/ui/widget/chip_multi_select.h"
 #include "app/ui/widget/localized_texts.h"
 #include "app/ui/widget/report_status_area.h"
+#include "charts/cartesian/cartesian_chart.h"
 #include "support/test_case.h"
 
 #include <QComboBox>
@@ -497,6 +498,55 @@ private slots:
         QTRY_VERIFY2((left = englishLeft(filters, arabic)).isEmpty(),
                      qPrintable(left.join(QStringLiteral(" | "))));
         env.shoot(QStringLiteral("access_reporting_filters_switched_arabic"));
+    }
+
+    // The month chart's legend stands at the end of the reading direction,
+    // beside the plot: at the right in English, at the left in Arabic, also
+    // after a live switch from one to the other with the chart on screen.
+    void theLegendFollowsALiveSwitch_data()
+    {
+        QTest::addColumn<bool>("fromArabic");
+        QTest::newRow("Arabic to English") << true;
+        QTest::newRow("English to Arabic") << false;
+    }
+    void theLegendFollowsALiveSwitch()
+    {
+        QFETCH(bool, fromArabic);
+        ReportScreenEnv env;
+        if (fromArabic)
+            env.arabic();
+        auto *page = env.open<AccessReportingPage>(MenuPage::Kind::accessReporting);
+        QTRY_VERIFY(started());
+        choose(page->view()->filters()->levelBox(0), QStringLiteral("Harbour View Complex"));
+        QTRY_VERIFY(page->view()->filters()->devices()->isVisible());
+        QTest::mouseClick(page->view()->filters()->submitButton(), Qt::LeftButton);
+        QTRY_VERIFY(controller().monthReport());
+        // The legend's side as drawn, and whether it stands on that side of the plot.
+        const auto legendSide = [page]() -> QString {
+            auto *chart = qobject_cast<charts::CartesianChart *>(page->view()->chart());
+            if (!chart || !chart->isVisible())
+                return QStringLiteral("no chart shown");
+            const charts::CartesianGeometry &shown = chart->chartGeometry();
+            if (!shown.legend.visible)
+                return QStringLiteral("no legend");
+            if (shown.legend.position == charts::LegendPosition::Right &&
+                shown.legend.rect.left() >= shown.plotArea.right())
+                return QStringLiteral("right");
+            if (shown.legend.position == charts::LegendPosition::Left &&
+                shown.legend.rect.right() <= shown.plotArea.left())
+                return QStringLiteral("left");
+            return QStringLiteral("elsewhere");
+        };
+        QTRY_COMPARE(legendSide(), fromArabic ? QStringLiteral("left") : QStringLiteral("right"));
+
+        if (fromArabic)
+            env.english();
+        else
+            env.arabic();
+        QTRY_COMPARE(page->layoutDirection(), fromArabic ? Qt::LeftToRight : Qt::RightToLeft);
+        QTRY_COMPARE(legendSide(), fromArabic ? QStringLiteral("right") : QStringLiteral("left"));
+        env.shoot(fromArabic ? QStringLiteral("access_reporting_switched_english")
+                             : QStringLiteral("access_reporting_switched_arabic"));
     }
 
     void arabic()

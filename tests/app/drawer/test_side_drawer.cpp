@@ -21,6 +21,7 @@
 #include "app/ui/widget/drawer_row.h"
 #include "app/ui/widget/logout_dialog.h"
 #include "support/focus_mark.h"
+#include "support/png_bytes.h"
 #include "support/screenshot.h"
 #include "support/test_case.h"
 #include <map>
@@ -370,6 +371,52 @@ private slots:
         QTest::mouseClick(back, Qt::LeftButton);
         QCOMPARE(env.current(), start);
         QTRY_VERIFY(!env.page()->drawer());
+    }
+
+    // The customer's logo is fetched once in a run: an opening while it is
+    // still coming waits for that fetch, and every later opening shows the
+    // picture kept from it.
+    void theLogoIsFetchedOnce()
+    {
+        DrawerPageEnv env;
+        const QString path = QStringLiteral("/assets/tests/drawer-logo-once.png");
+        ops::Reply picture{200, testsupport::pngBytes(120, 40, Qt::darkBlue)};
+        picture.contentType = "image/png";
+        env.ops.server.setReply("GET", path, picture);
+        env.ops.server.holdAnswers(path);
+        env.prefs->set(pref_keys::logoUrl, QStringLiteral("https://") + env.ops.host() + path);
+        // A fresh drawer controller reads the address stored above.
+        core::Registry::delete_<MyDrawerController>();
+        const auto fetches = [&env, &path] {
+            int count = 0;
+            for (const ops::RecordedRequest &request : env.ops.server.requests())
+                count += request.path == path;
+            return count;
+        };
+        const auto logo = [](SideDrawer *drawer) {
+            return drawer ? drawer->findChild<QToolButton *>(QStringLiteral("customerLogo")) : nullptr;
+        };
+
+        SideDrawer *drawer = env.open();
+        QVERIFY(logo(drawer));
+        QTRY_COMPARE(env.ops.server.heldAnswers(path), 1);
+        QTest::keyClick(DrawerOverlay::on(env.page()), Qt::Key_Escape);
+        QTRY_VERIFY(!env.page()->drawer());
+        drawer = env.open();
+        QVERIFY(logo(drawer));
+        env.ops.server.releaseAnswers(path);
+        QTRY_VERIFY(logo(drawer)->property("loaded").toBool());
+        QCOMPARE(fetches(), 1);
+
+        for (int opening = 0; opening < 3; ++opening) {
+            QTest::keyClick(DrawerOverlay::on(env.page()), Qt::Key_Escape);
+            QTRY_VERIFY(!env.page()->drawer());
+            drawer = env.open();
+            QVERIFY(logo(drawer));
+            QTRY_VERIFY(logo(drawer)->property("loaded").toBool());
+        }
+        QCOMPARE(fetches(), 1);
+        testsupport::shoot(env.app->window(), QStringLiteral("drawer_logo_kept"));
     }
 
     void logoutFromTheDrawer()

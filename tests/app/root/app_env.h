@@ -48,6 +48,8 @@ public:
     QStringList steps;
     std::shared_ptr<MySharedPreferences> prefs;
     std::shared_ptr<MemorySecureStore> secrets;
+    // The store behind the secure store holder, when not the values above.
+    std::shared_ptr<SecureStoreBackend> secureBackend;
 
 protected:
     void initBinding() override
@@ -80,7 +82,7 @@ protected:
         steps << QStringLiteral("registerStores");
         core::Registry::lazyPut<MySharedPreferences>([preferences] { return preferences; });
         core::Registry::lazyPut<MySecureStorage>(
-            [s = secrets] { return std::make_shared<MySecureStorage>(s); });
+            [s = secureBackend ? secureBackend : secrets] { return std::make_shared<MySecureStorage>(s); });
     }
     void registerGet() override
     {

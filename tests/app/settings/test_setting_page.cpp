@@ -91,6 +91,18 @@ public:
     }
 
     bool shows(const QString &name) { return page()->rowNamed(name) != nullptr; }
+
+    // The settings opened in Arabic or English, and the version dialog opened
+    // from its row, on screen; null when it does not open.
+    VersionDialog *versionDialog(bool arabic)
+    {
+        if (arabic)
+            navigator().switchLanguage(app_global::gLanguageModelList().last().name);
+        open();
+        tap(QStringLiteral("versionRow"));
+        auto *dialog = qobject_cast<VersionDialog *>(navigator().openDialogs().value(0));
+        return dialog && QTest::qWaitForWindowExposed(dialog) ? dialog : nullptr;
+    }
 };
 
 } // namespace
@@ -297,7 +309,7 @@ private slots:
         auto *dialog = qobject_cast<VersionDialog *>(env.navigator().openDialogs().value(0));
         QVERIFY(dialog);
         QCOMPARE(dialog->findChild<QLabel *>(QStringLiteral("versionTitle"))->text(),
-                 QStringLiteral(" Brevalo 2.6.0"));
+                 QStringLiteral("Brevalo 2.6.0"));
         const auto lines = dialog->findChildren<QLabel *>(QStringLiteral("releaseNote"));
         QCOMPARE(lines.size(), int(releaseNotes().size()) * 3);
         QCOMPARE(lines.at(0)->text(), QStringLiteral("2.6.0"));
@@ -347,8 +359,7 @@ private slots:
     }
 
     // The title "Brevalo 2.6.0" is Latin in every language; it stands at the
-    // reading start beside the logo: at the left in English, at the right
-    // in Arabic.
+    // reading start: at the left in English, at the right in Arabic.
     void versionTitleKeepsToTheReadingStart_data()
     {
         QTest::addColumn<bool>("arabic");
@@ -363,13 +374,8 @@ private slots:
             env.navigator().switchLanguage(QStringLiteral("English"));
             QGuiApplication::setLayoutDirection(Qt::LeftToRight);
         });
-        if (arabic)
-            env.navigator().switchLanguage(app_global::gLanguageModelList().last().name);
-        env.open();
-        env.tap(QStringLiteral("versionRow"));
-        auto *dialog = qobject_cast<VersionDialog *>(env.navigator().openDialogs().value(0));
+        VersionDialog *dialog = env.versionDialog(arabic);
         QVERIFY(dialog);
-        QVERIFY(QTest::qWaitForWindowExposed(dialog));
         QCOMPARE(dialog->isRightToLeft(), arabic);
         auto *title = dialog->findChild<QLabel *>(QStringLiteral("versionTitle"));
         const testsupport::InkGaps gaps = testsupport::inkGaps(title);
@@ -378,6 +384,51 @@ private slots:
             arabic ? gaps.right < gaps.left : gaps.left < gaps.right,
             qPrintable(QStringLiteral("%1 at the left, %2 at the right").arg(gaps.left).arg(gaps.right)));
         testsupport::shoot(dialog, QStringLiteral("version_dialog_%1").arg(arabic ? "arabic" : "english"));
+    }
+
+    // No picture of the application is shipped, and none is made room for:
+    // "Brevalo 2.6.0" starts where the line under it starts, at the reading
+    // start of the dialog, in each theme and language.
+    void versionTitleStartsAtTheDialogsEdge_data()
+    {
+        QTest::addColumn<bool>("arabic");
+        QTest::addColumn<bool>("dark");
+        QTest::newRow("English, dark") << false << true;
+        QTest::newRow("English, light") << false << false;
+        QTest::newRow("Arabic, light") << true << false;
+    }
+    void versionTitleStartsAtTheDialogsEdge()
+    {
+        QFETCH(bool, arabic);
+        QFETCH(bool, dark);
+        SettingsEnv env;
+        const auto restore = qScopeGuard([&env] {
+            env.navigator().switchLanguage(QStringLiteral("English"));
+            QGuiApplication::setLayoutDirection(Qt::LeftToRight);
+            core::Locator::get<MyTheme>().switchTheme(true);
+        });
+        core::Locator::get<MyTheme>().switchTheme(dark);
+        VersionDialog *dialog = env.versionDialog(arabic);
+        QVERIFY(dialog);
+        auto *title = dialog->findChild<QLabel *>(QStringLiteral("versionTitle"));
+        auto *maker = dialog->findChild<QLabel *>(QStringLiteral("versionMaker"));
+        QVERIFY(title && maker);
+        // Where the ink of each line starts, from the dialog's reading start.
+        const auto start = [dialog, arabic](QLabel *line) {
+            const testsupport::InkGaps gaps = testsupport::inkGaps(line);
+            const QRect box(line->mapTo(dialog, QPoint(0, 0)), line->size());
+            return arabic ? dialog->width() - 1 - (box.right() - gaps.right) : box.left() + gaps.left;
+        };
+        const int titleStart = start(title);
+        const int makerStart = start(maker);
+        QVERIFY(titleStart >= 0 && makerStart >= 0);
+        // Letters differ in their side bearings by a pixel or two.
+        QVERIFY2(qAbs(titleStart - makerStart) <= 3,
+                 qPrintable(QStringLiteral("the title starts %1 px in, the line under it %2 px")
+                                .arg(titleStart)
+                                .arg(makerStart)));
+        testsupport::shoot(dialog, QStringLiteral("version_dialog_edge_%1_%2")
+                                       .arg(arabic ? "arabic" : "english", dark ? "dark" : "light"));
     }
 
     void languageAndThemeReachEveryOpenPage()
@@ -566,7 +617,8 @@ private slots:
         QTRY_VERIFY(env.current() && env.current()->findChild<ModulesView *>());
         auto *modules = env.current()->findChild<ModulesView *>();
         QTRY_VERIFY(!modules->tiles().isEmpty());
-        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(testsupport::firstOf(modules->tiles())));
+        QTRY_COMPARE(QApplication::focusWidget(),
+                     static_cast<QWidget *>(testsupport::firstOf(modules->tiles())));
         testsupport::shoot(env.app->window(), QStringLiteral("settings_modules_arrival"));
 
         QTest::keyClick(env.app->window()->windowHandle(), Qt::Key_Escape);

@@ -3,11 +3,17 @@
 
 #include "app/root/app_env.h"
 
+#include "app/data/shared/keychain_secure_store.h"
 #include "app/ui/pages/server/server_page.h"
 #include "app/ui/pages/userauth/login_page.h"
+#include "app/ui/pages/userauth/session_check_page.h"
 #include "app/ui/theme/my_theme.h"
+#include "app/ui/widget/keyring_wait_label.h"
+#include "app/ui/widget/localized_texts.h"
+#include "app/ui/widget/three_dot_animation.h"
 #include "boxstore/box_paths.h"
 #include "boxstore/box_store.h"
+#include "support/held_secure_store.h"
 #include "support/owner_checks.h"
 #include "support/screenshot.h"
 
@@ -92,10 +98,91 @@ private slots:
         env.storeSession(1, 7);
         env.secrets->removeValue(QString::fromLatin1(secure_keys::accessToken));
         QCOMPARE(env.runStartUp().kind, StartUp::Result::Kind::ready);
+        env.showApp();
         QVERIFY(!env.prefs->containsKey(QStringLiteral("login")));
         QVERIFY(!env.prefs->containsKey(QStringLiteral("user_id")));
-        env.showApp();
         QVERIFY(qobject_cast<LoginPage *>(qobject_cast<Navigation *>(env.current())->page()));
+    }
+
+    // A keyring that does not answer: start-up does not wait for it, the
+    // window shows at once and, after a moment, says what it waits for and
+    // how long at most. Once the store answers the start goes on as it
+    // would have: the stored session's first page with its token, the
+    // sign-in page without it (what the store leaves after its time limit).
+    void aSilentKeyringHoldsNoWindowBack_data()
+    {
+        QTest::addColumn<bool>("tokenKept");
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<bool>("dark");
+        QTest::newRow("token kept") << true << "English" << true;
+        QTest::newRow("nothing kept") << false << "English" << false;
+        QTest::newRow("Arabic") << false << "Arabic" << false;
+    }
+    void aSilentKeyringHoldsNoWindowBack()
+    {
+        QFETCH(bool, tokenKept);
+        QFETCH(QString, language);
+        QFETCH(bool, dark);
+        AppEnv env;
+        env.storeSession(1, 7);
+        auto held = std::make_shared<testsupport::HeldSecureStore>(
+            QString::fromLatin1(secure_keys::accessToken), KeychainSecureStore::kDefaultTimeLimit,
+            env.secrets);
+        held->holdReadsToo();
+        env.startUp->secureBackend = held;
+        std::optional<StartUp::Result> result;
+        QObject scope;
+        // Whatever fails, the store answers and start-up ends within the test.
+        const auto answer = qScopeGuard([&] {
+            held->release();
+            [[maybe_unused]] const bool ended = QTest::qWaitFor([&result] { return result.has_value(); });
+        });
+        QCoro::connect(env.startUp->run(), &scope, [&result](StartUp::Result r) { result = std::move(r); });
+        QTRY_VERIFY(result);
+        QCOMPARE(result->kind, StartUp::Result::Kind::ready);
+        core::Locator::get<MyTheme>().switchTheme(dark);
+        if (language != QStringLiteral("English"))
+            core::Locator::get<MyLocale>().switchLocal(language);
+
+        const qint64 asked = MySecureStorage::steadyNowMs();
+        env.showApp();
+        const qint64 shown = MySecureStorage::steadyNowMs();
+        QVERIFY(env.app->window()->isVisible());
+        auto *check = qobject_cast<SessionCheckPage *>(env.current());
+        QVERIFY(check);
+        QCOMPARE(held->waiting(), 1);
+        QVERIFY(check->busyIndicator()->isVisible());
+        KeyringWaitLabel *wait = check->keyringWaitLabel();
+        QTRY_VERIFY(wait->isVisible());
+        // The keyring's 15 seconds from when the window asked it, counted down.
+        const std::optional<qint64> until = core::Registry::find<MySecureStorage>().waitingUntil()();
+        QVERIFY(until);
+        const qint64 limitMs = KeychainSecureStore::kDefaultTimeLimit.count();
+        QVERIFY2(*until >= asked + limitMs && *until <= shown + limitMs,
+                 qPrintable(QStringLiteral("given up %1 ms after the window asked").arg(*until - asked)));
+        wait->refresh();
+        const qint64 left = (*until - MySecureStorage::steadyNowMs() + 999) / 1000;
+        const AppLocalizations &texts = localizedTexts(wait);
+        QVERIFY2(left < limitMs / 1000 && (wait->text() == texts.keyringWaiting(left) ||
+                                           wait->text() == texts.keyringWaiting(left + 1)),
+                 qPrintable(QStringLiteral("%1 s left: %2").arg(left).arg(wait->text())));
+        QCOMPARE(wait->layoutDirection(),
+                 language == QStringLiteral("Arabic") ? Qt::RightToLeft : Qt::LeftToRight);
+        QVERIFY(wait->height() >= wait->heightForWidth(wait->width()));
+        testsupport::shoot(
+            env.app->window(),
+            QStringLiteral("start_up_keyring_wait_%1%2").arg(language, dark ? "_dark" : "_light"));
+        // Nothing is decided while the store is silent.
+        QVERIFY(env.prefs->get(pref_keys::login));
+
+        if (!tokenKept)
+            env.secrets->removeValue(QString::fromLatin1(secure_keys::accessToken));
+        held->release();
+        QTRY_VERIFY(qobject_cast<Navigation *>(env.current()));
+        auto *root = qobject_cast<Navigation *>(env.current());
+        QCOMPARE(root->choice().kind, tokenKept ? MenuPage::Kind::welcome : MenuPage::Kind::signIn);
+        QCOMPARE(env.prefs->containsKey(QStringLiteral("login")), tokenKept);
+        QCOMPARE(env.prefs->containsKey(QStringLiteral("user_id")), tokenKept);
     }
 
     // A per-server box that cannot be opened: start-up finishes, and the

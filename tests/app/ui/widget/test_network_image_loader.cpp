@@ -1,7 +1,7 @@
 // Pictures fetched by address: a picture over the size limit is refused
 // whether its length is announced or only seen while it streams, and is not
 // fetched again; a picture that trickles in past the deadline is given up;
-// each failure says why.
+// each failure says why; a cached picture is fetched once in a run.
 
 #include "app/l10n/app_localizations.h"
 #include "app/ui/widget/network_image_loader.h"
@@ -70,7 +70,8 @@ private slots:
         QTest::addColumn<ops::Reply>("reply");
         QTest::addColumn<int>("failure");
         const QByteArray small = testsupport::pngBytes(40, 20);
-        const QByteArray large = testsupport::pngBytes(40, 20) + QByteArray(64 * 1024, 'x'); // a picture, then more
+        const QByteArray large =
+            testsupport::pngBytes(40, 20) + QByteArray(64 * 1024, 'x'); // a picture, then more
 
         QTest::newRow("within the limit") << picture(small) << int(Failure::none);
         QTest::newRow("exactly the limit")
@@ -157,6 +158,78 @@ private slots:
         const auto result = load(path);
         QVERIFY(result);
         QCOMPARE(int(result->failure), int(Failure::unreachable));
+    }
+
+    // A cached picture is asked for once in a run: the requests made while
+    // it is coming wait for that fetch (not for whoever asked first), and
+    // later ones are answered from memory, each in a later turn, never
+    // inside the call.
+    void aPictureIsFetchedOncePerRun()
+    {
+        const QString path = QStringLiteral("/assets/tests/once.png");
+        const QUrl url(QStringLiteral("https://") + _ops.host() + path);
+        _ops.server.setReply("GET", path, picture(testsupport::pngBytes(40, 20)));
+        _ops.server.holdAnswers(path);
+        QList<QSize> answered;
+        const auto record = [&answered](const NetworkImageLoader::Result &result) {
+            answered << result.image.size();
+        };
+        QObject second;
+        auto first = std::make_unique<QObject>();
+        auto gone = std::make_unique<QObject>();
+        NetworkImageLoader::load(url, true, first.get(), record);
+        QTRY_COMPARE(_ops.server.heldAnswers(path), 1);
+        NetworkImageLoader::load(url, true, gone.get(), [](const NetworkImageLoader::Result &) {
+            QFAIL("an answer for a context that is gone");
+        });
+        NetworkImageLoader::load(url, true, &second, record);
+        gone.reset();
+        first.reset(); // the fetch goes on for the one still waiting
+        _ops.server.releaseAnswers(path);
+        QTRY_COMPARE(answered.size(), 1);
+        QCOMPARE(answered.first(), QSize(40, 20));
+        QCOMPARE(requestsTo(path), 1);
+
+        NetworkImageLoader::load(url, true, &second, record);
+        QCOMPARE(answered.size(), 1);
+        QTRY_COMPARE(answered.size(), 2);
+        QCOMPARE(answered.last(), QSize(40, 20));
+        QCOMPARE(requestsTo(path), 1);
+
+        QVERIFY(!load(path, false)->image.isNull());
+        QCOMPARE(requestsTo(path), 2);
+    }
+
+    // An uncached load asks the server every time; the picture it gets
+    // serves the cached requests that follow.
+    void anUncachedPictureServesTheCachedRequests()
+    {
+        const QString path = QStringLiteral("/assets/tests/uncached.png");
+        _ops.server.setReply("GET", path, picture(testsupport::pngBytes(40, 20)));
+        QVERIFY(!load(path, false)->image.isNull());
+        QVERIFY(!load(path, false)->image.isNull());
+        QCOMPARE(requestsTo(path), 2);
+        QCOMPARE(load(path, true)->image.size(), QSize(40, 20));
+        QCOMPARE(requestsTo(path), 2);
+    }
+
+    // A failure is not kept: the next request asks the server again, and
+    // gets the picture once there is one.
+    void aFailureIsAskedForAgain_data()
+    {
+        QTest::addColumn<ops::Reply>("reply");
+        QTest::newRow("not found") << ops::Reply::json(R"({"status":false})", 404);
+        QTest::newRow("not a picture") << picture("<html>hello</html>");
+    }
+    void aFailureIsAskedForAgain()
+    {
+        QFETCH(ops::Reply, reply);
+        const QString path = QStringLiteral("/assets/tests/again%1.png").arg(++_row);
+        _ops.server.setReply("GET", path, reply);
+        QVERIFY(load(path, true)->image.isNull());
+        _ops.server.setReply("GET", path, picture(testsupport::pngBytes(40, 20)));
+        QCOMPARE(load(path, true)->image.size(), QSize(40, 20));
+        QCOMPARE(requestsTo(path), 2);
     }
 
     void failuresSayWhy_data()

@@ -10,7 +10,6 @@
 #include "app/ui/widget/reading_label.h"
 
 #include <QDialogButtonBox>
-#include <QFile>
 #include <QFrame>
 #include <QGraphicsDropShadowEffect>
 #include <QHBoxLayout>
@@ -24,18 +23,8 @@
 
 namespace {
 
-const QString kLogo = QStringLiteral(":/assets/images/brevalo.jpeg");
 // Two or three lines of release notes.
 constexpr int kLeastNotesHeight = 48;
-
-QLabel *logo(int side)
-{
-    auto *label = new QLabel;
-    if (QFile::exists(kLogo))
-        label->setPixmap(QPixmap(kLogo).scaled(side, side, Qt::KeepAspectRatio, Qt::SmoothTransformation));
-    label->setFixedSize(side, side);
-    return label;
-}
 
 } // namespace
 
@@ -120,21 +109,21 @@ VersionDialog::VersionDialog(std::function<void()> visitUs, QWidget *parent) : Q
     setWindowTitle(texts.brevalo() + QLatin1Char(' ') + version);
     auto *layout = new QVBoxLayout(this);
 
-    auto *title = new QHBoxLayout;
-    title->addWidget(logo(40));
-    auto *name = new QLabel(QStringLiteral(" ") + texts.brevalo() + QStringLiteral(" ") + version);
+    // No picture of the application is shipped: the name starts the dialog.
+    auto *name = new QLabel(texts.brevalo() + QStringLiteral(" ") + version);
     name->setObjectName(QStringLiteral("versionTitle"));
-    // The name is Latin in every language: it stands beside the logo, at the
-    // reading start, not at the side of its own script.
+    // The name is Latin in every language: it stands at the reading start,
+    // as the lines below it do, not at the side of its own script.
     keepToReadingStart(name);
     QFont bold = name->font();
     bold.setBold(true);
     bold.setPixelSize(18);
     name->setFont(bold);
-    title->addWidget(name, 1);
-    layout->addLayout(title);
+    layout->addWidget(name);
 
-    layout->addWidget(new QLabel(texts.createdByQuenlith()));
+    auto *maker = new QLabel(texts.createdByQuenlith());
+    maker->setObjectName(QStringLiteral("versionMaker"));
+    layout->addWidget(maker);
     auto *visit = new QPushButton(texts.visitUs());
     visit->setObjectName(QStringLiteral("visitUs"));
     visit->setFlat(true);

@@ -24,7 +24,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
-#include <QFile>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLoggingCategory>
@@ -44,8 +43,6 @@ Q_LOGGING_CATEGORY(lcSettingPage, "brevalo.settings")
 #endif
 
 namespace {
-
-const QString kLogo = QStringLiteral(":/assets/images/brevalo.jpeg");
 
 struct Colours {
     QColor accent;
@@ -452,8 +449,6 @@ QWidget *SettingPage::aboutCard()
     connect(visit, &DrawerRow::clicked, this, &SettingPage::visitUs);
     DrawerRow *version = row("versionRow", MaterialGlyph::infoOutline,
                              texts.brevalo() + QLatin1Char(' ') + releaseNotes().first().version, colours);
-    if (QFile::exists(kLogo))
-        version->setIcon(QPixmap(kLogo).scaled(30, 30, Qt::KeepAspectRatio, Qt::SmoothTransformation));
     connect(version, &DrawerRow::clicked, this, &SettingPage::openVersionDialog);
     return card(texts.about(), {visit, version}, colours);
 }

@@ -2,7 +2,6 @@
 
 #include "app/controller/server/server_controller.h"
 #include "app/core/registry.h"
-#include "app/data/shared/my_secure_storage.h"
 #include "app/data/shared/my_shared_preferences.h"
 #include "app/helpers/picture_decoding.h"
 #include "app/navigation/navigator.h"
@@ -13,6 +12,7 @@
 #include "app/ui/view/userauth/login_texts.h"
 #include "app/ui/view/userauth/my_biometric.h"
 #include "app/ui/view/userauth/otp_dialog.h"
+#include "app/ui/widget/keyring_wait_label.h"
 #include "app/ui/widget/maker_logo_footer.h"
 #include "app/ui/widget/three_dot_animation.h"
 #include "platform/platform.h"
@@ -28,10 +28,7 @@
 #include <QPushButton>
 #include <QStackedLayout>
 #include <QStyle>
-#include <QTimer>
 #include <QVBoxLayout>
-
-#include <algorithm>
 
 namespace {
 
@@ -74,7 +71,7 @@ LoginView::LoginView(bool isLoggedOut, QWidget *parent)
     buildForm();
 
     connect(_controller, &LoginController::busyChanged, this, &LoginView::refresh);
-    _controller->keyringWaitingUntil().watch(this, [this](const auto &) { showKeyringWait(); });
+    _controller->keyringWaitingUntil().watch(this, [this](const auto &) { _keyringWait->refresh(); });
     connect(_controller, &LoginController::userNameChanged, this, [this](const QString &text) {
         if (_user->text() != text)
             _user->setText(text);
@@ -122,19 +119,13 @@ void LoginView::buildForm()
     auto *busyLayout = new QVBoxLayout(busyPage);
     busyLayout->addStretch(1);
     busyLayout->addWidget(_busy, 0, Qt::AlignCenter);
-    _keyringWait = new QLabel(busyPage);
-    _keyringWait->setObjectName(QStringLiteral("keyringWait"));
-    _keyringWait->setTextFormat(Qt::PlainText);
-    _keyringWait->setWordWrap(true);
-    _keyringWait->setAlignment(Qt::AlignCenter);
-    _keyringWait->setFont(pixelFont(_keyringWait->font(), 15));
-    _keyringWait->hide();
+    _keyringWait = new KeyringWaitLabel(
+        [controller = _controller] {
+            return controller ? controller->keyringWaitingUntil()() : std::nullopt;
+        },
+        busyPage);
     busyLayout->addWidget(_keyringWait);
     busyLayout->addStretch(1);
-    // The time left is counted down while the store keeps the sign-in waiting.
-    _keyringTick = new QTimer(this);
-    _keyringTick->setInterval(250);
-    connect(_keyringTick, &QTimer::timeout, this, &LoginView::showKeyringWait);
 
     auto *formPage = new QWidget;
     auto *row = new QHBoxLayout(formPage);
@@ -264,22 +255,6 @@ void LoginView::retranslate()
     mystyle::myInputDecoration(texts.password()).applyTo(_password);
     _login->setText(texts.login());
     _goToServer->setText(texts.goToServer());
-    showKeyringWait();
-}
-
-void LoginView::showKeyringWait()
-{
-    const std::optional<qint64> until = _controller ? _controller->keyringWaitingUntil()() : std::nullopt;
-    if (!until) {
-        _keyringTick->stop();
-        _keyringWait->hide();
-        return;
-    }
-    const qint64 leftMs = std::max<qint64>(0, *until - MySecureStorage::steadyNowMs());
-    _keyringWait->setText(loginTexts(this).keyringWaiting((leftMs + 999) / 1000));
-    _keyringWait->show();
-    if (!_keyringTick->isActive())
-        _keyringTick->start();
 }
 
 void LoginView::resizeEvent(QResizeEvent *event)

@@ -6,6 +6,7 @@
 // waiting animation shows, so no second sign-in can start.
 
 #include "app/controller/userauth/login_controller.h"
+#include "app/ui/widget/keyring_wait_label.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -20,7 +21,6 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QStackedLayout;
-class QTimer;
 class QVBoxLayout;
 class ThreeDotAnimation;
 
@@ -50,7 +50,7 @@ public:
     QLabel *backgroundPanel() const { return _background; }
     ThreeDotAnimation *busyIndicator() const { return _busy; }
     // Under the busy dots while the secure store keeps the sign-in waiting.
-    QLabel *keyringWaitLabel() const { return _keyringWait; }
+    KeyringWaitLabel *keyringWaitLabel() const { return _keyringWait; }
     bool isShowingBusy() const;
     // The on-screen keyboard; tests set it, the input method drives it otherwise.
     void setKeyboardOpen(bool open);
@@ -74,7 +74,6 @@ private:
     void buildForm();
     void refresh();
     void retranslate();
-    void showKeyringWait();
     void biometricsProcess();
     QCoro::Task<bool> authenticateWithBiometrics();
     void goToServer();
@@ -97,8 +96,7 @@ private:
 
     QStackedLayout *_stack = nullptr;
     ThreeDotAnimation *_busy = nullptr;
-    QLabel *_keyringWait = nullptr;
-    QTimer *_keyringTick = nullptr;
+    KeyringWaitLabel *_keyringWait = nullptr;
     QVBoxLayout *_column = nullptr; // header, form, footer, room below
     Header *_header = nullptr;
     QWidget *_formBox = nullptr;
