@@ -55,20 +55,6 @@ public:
         showApp(QSize(1024, 720));
         app->window()->activateWindow();
     }
-
-    // Every request the opening sent is answered and every work it gave
-    // the worker is back.
-    [[nodiscard]] bool settled()
-    {
-        const auto *client = app->binding().client().get();
-        for (int round = 0; round < 3; ++round) {
-            if (!testsupport::waitForAllAnswers(ops.server, client) ||
-                !QTest::qWaitFor([] { return testsupport::TestCase::unfinishedWorks() == 0; }))
-                return false;
-            QCoreApplication::processEvents();
-        }
-        return true;
-    }
 };
 
 // The dialog that opened last and is shown, or null.
@@ -92,12 +78,6 @@ DialogOpening fromSettings(const char *row)
     };
 }
 
-bool opensOnTop(const MenuPage &page)
-{
-    return page.kind == MenuPage::Kind::settings || page.kind == MenuPage::Kind::features ||
-           page.kind == MenuPage::Kind::passwordChange || page.kind == MenuPage::Kind::notifications;
-}
-
 } // namespace
 
 Q_DECLARE_METATYPE(DialogOpening)
@@ -116,12 +96,7 @@ private slots:
     {
         QFETCH(MenuPage, page);
         NamesEnv env;
-        if (opensOnTop(page)) {
-            openMenuPage(MenuPage::placeholder(QStringLiteral("Start")));
-            pushMenuPage(page);
-        } else {
-            openMenuPage(page);
-        }
+        everypage::openAsReached(page);
         QWidget *shown = env.current();
         QVERIFY(env.settled());
         QStringList unnamed = unnamedStops(shown);

@@ -161,6 +161,33 @@ void addFormRows()
         QTest::newRow(form) << QString::fromLatin1(form);
 }
 
+// The new-ticket form opened from the list by its + button, once it has
+// chosen a datapoint; null when it did not come.
+TicketAddPage *openNewTicketForm(TicketEnv &env)
+{
+    TicketListPage *list = env.openList();
+    if (!list)
+        return nullptr;
+    list->view()->addButton()->click();
+    auto *page = waitForForm<TicketAddPage>(env);
+    return page && testsupport::waitFor(
+                       [page] { return page->controller().datapoint.selected().has_value(); })
+               ? page
+               : nullptr;
+}
+
+// The form opened for an open ticket of the list, once its lists are in;
+// null when it did not come.
+TicketFormPage *openReadyForm(TicketEnv &env, const QString &form)
+{
+    const TicketPtr ticket = anOpenTicket(env);
+    if (!ticket)
+        return nullptr;
+    openForm(form, ticket->recordId);
+    auto *page = qobject_cast<TicketFormPage *>(env.current());
+    return page && testsupport::waitFor([page] { return formReady(page); }, 10000) ? page : nullptr;
+}
+
 // Points the requests at a local port where nothing listens: the server is down.
 void takeTheServerDown()
 {
@@ -252,12 +279,9 @@ private slots:
     void theKeyboardStaysOnTheDatapointTypeWhileItsDatapointsLoad()
     {
         TicketEnv env;
-        TicketListPage *list = env.openList();
-        list->view()->addButton()->click();
-        auto *page = waitForForm<TicketAddPage>(env);
+        TicketAddPage *page = openNewTicketForm(env);
         QVERIFY(page);
         auto &form = page->controller();
-        QTRY_VERIFY(form.datapoint.selected().has_value());
         TicketFormView *view = page->view();
         QLineEdit *subject = line(view, "subjectField");
         QVERIFY(activated(env));
@@ -326,12 +350,9 @@ private slots:
     void theFormHoldsStillWhileTheDatapointsLoad()
     {
         TicketEnv env;
-        TicketListPage *list = env.openList();
-        list->view()->addButton()->click();
-        auto *page = waitForForm<TicketAddPage>(env);
+        TicketAddPage *page = openNewTicketForm(env);
         QVERIFY(page);
         auto &form = page->controller();
-        QTRY_VERIFY(form.datapoint.selected().has_value());
         TicketFormView *view = page->view();
         const QStringList dropdowns{QStringLiteral("priorityField"), QStringLiteral("purposeField"),
                                     QStringLiteral("datapointTypeField"), QStringLiteral("datapointField")};
@@ -375,12 +396,8 @@ private slots:
     {
         QFETCH(QString, form);
         TicketEnv env;
-        const TicketPtr ticket = anOpenTicket(env);
-        QVERIFY(ticket);
-        openForm(form, ticket->recordId);
-        auto *page = qobject_cast<TicketFormPage *>(env.current());
+        TicketFormPage *page = openReadyForm(env, form);
         QVERIFY(page);
-        QTRY_VERIFY_WITH_TIMEOUT(formReady(page), 10000);
         TicketFormView *view = page->view();
         line(view, typedField(form))->clear();
         const QRect before = placeInWindow(view->submitButton());
@@ -399,12 +416,8 @@ private slots:
     {
         QFETCH(QString, form);
         TicketEnv env;
-        const TicketPtr ticket = anOpenTicket(env);
-        QVERIFY(ticket);
-        openForm(form, ticket->recordId);
-        auto *page = qobject_cast<TicketFormPage *>(env.current());
+        TicketFormPage *page = openReadyForm(env, form);
         QVERIFY(page);
-        QTRY_VERIFY_WITH_TIMEOUT(formReady(page), 10000);
         TicketFormView *view = page->view();
         line(view, typedField(form))->clear();
         QTest::keyClicks(line(view, typedField(form)), QStringLiteral("7"));
@@ -478,15 +491,10 @@ private slots:
     {
         QFETCH(QString, form);
         TicketEnv env;
-        const TicketPtr ticket = anOpenTicket(env);
-        QVERIFY(ticket);
-        const qint64 id = ticket->recordId;
-        openForm(form, id);
-        auto *page = qobject_cast<TicketFormPage *>(env.current());
+        TicketFormPage *page = openReadyForm(env, form);
+        QVERIFY(page);
         const TicketFormController *controller = formOf(page);
-        QVERIFY(controller);
         TicketFormView *view = page->view();
-        QTRY_VERIFY_WITH_TIMEOUT(formReady(page), 10000);
         const char *typed = typedField(form);
         line(view, typed)->clear();
         QTest::keyClicks(line(view, typed), QStringLiteral("7"));

@@ -55,6 +55,13 @@ bool showGallery(sample_gallery::GalleryWindow &window, QSize size, bool rightTo
     return QTest::qWaitForWindowExposed(&window);
 }
 
+// Puts a file where the support folder goes: no document can be written under it.
+bool lockTheSupportFolder(const FileSaveSandbox &files)
+{
+    QFile blocker(files.path(QStringLiteral("support")));
+    return blocker.open(QIODevice::WriteOnly);
+}
+
 // Where widget stands in window, once what waits to be laid out is.
 QRect placeIn(QWidget *window, const QWidget *widget)
 {
@@ -334,10 +341,7 @@ private slots:
     {
         QFETCH(GalleryLook, look);
         FileSaveSandbox files;
-        // The support "folder" is a file: the document cannot be written under it.
-        QFile blocker(files.path(QStringLiteral("support")));
-        QVERIFY(blocker.open(QIODevice::WriteOnly));
-        blocker.close();
+        QVERIFY(lockTheSupportFolder(files));
         sample_gallery::GalleryWindow window;
         SampleView *view = openInGallery(window, QStringLiteral("invoice"), look);
         QVERIFY(view);
@@ -376,10 +380,7 @@ private slots:
         QFETCH(QString, key);
         QFETCH(QSize, size);
         FileSaveSandbox files;
-        // The support "folder" is a file: no document can be written under it.
-        QFile blocker(files.path(QStringLiteral("support")));
-        QVERIFY(blocker.open(QIODevice::WriteOnly));
-        blocker.close();
+        QVERIFY(lockTheSupportFolder(files));
         sample_gallery::GalleryWindow window;
         SampleView *view = openInGallery(window, key, {size});
         QVERIFY(view);
