@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QResizeEvent>
+#include <QShortcut>
 #include <QSignalBlocker>
 #include <QSplitter>
 #include <QToolButton>
@@ -100,10 +101,13 @@ GalleryWindow::GalleryWindow(QWidget *parent) : QWidget(parent), _registry(sampl
     _filter->setObjectName(QStringLiteral("filter"));
     _filter->setPlaceholderText(tr("Filter samples"));
     _filter->setClearButtonEnabled(true);
+    // A screen reader reads no placeholder: the controls are named.
+    _filter->setAccessibleName(_filter->placeholderText());
     _list = new QTreeWidget;
     _list->setObjectName(QStringLiteral("sampleList"));
     _list->setHeaderHidden(true);
     _list->setUniformRowHeights(true);
+    _list->setAccessibleName(tr("Samples"));
     _darkToggle = new QCheckBox(tr("Dark"));
     _darkToggle->setObjectName(QStringLiteral("darkToggle"));
     _rtlToggle = new QCheckBox(tr("Right to left"));
@@ -152,18 +156,26 @@ GalleryWindow::GalleryWindow(QWidget *parent) : QWidget(parent), _registry(sampl
     applyLook();
 
     connect(_filter, &QLineEdit::textChanged, this, &GalleryWindow::setFilter);
+    // Beside the list, the sample follows the list's current entry. Narrow,
+    // the sample would hide the list at every arrow key: there the arrows
+    // only move through the list, and a tap or Return opens.
     connect(_list, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem *item) {
-        if (item && item->data(0, keyRole).isValid())
+        if (!_narrow && item && item->data(0, keyRole).isValid())
             openSample(item->data(0, keyRole).toString());
     });
-    // Narrow: the sample still open behind the list comes back when its key is tapped again.
-    connect(_list, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem *item) {
-        if (_current && item && item->data(0, keyRole).toString() == currentKey()) {
-            _sampleFirst = true;
-            showPages();
-        }
-    });
+    connect(_list, &QTreeWidget::itemClicked, this, &GalleryWindow::chooseInNarrowList);
+    connect(_list, &QTreeWidget::itemActivated, this, &GalleryWindow::chooseInNarrowList);
     connect(_back, &QToolButton::clicked, this, &GalleryWindow::showList);
+    // Narrow, the keys that go back in the app go back from the sample to the
+    // list. Shortcuts, as the focused control (a button takes the arrows)
+    // would keep the keys; they are on only while there is a way back.
+    for (const QKeySequence &keys : {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::ALT | Qt::Key_Left),
+                                     QKeySequence(Qt::Key_Backspace)}) {
+        auto *back = new QShortcut(keys, this);
+        back->setEnabled(false);
+        connect(back, &QShortcut::activated, this, &GalleryWindow::showList);
+        _backKeys << back;
+    }
     connect(_darkToggle, &QCheckBox::toggled, this, &GalleryWindow::setDark);
     connect(_rtlToggle, &QCheckBox::toggled, this, &GalleryWindow::setSampleRightToLeft);
     setStatus(tr("%n samples", nullptr, _registry.size()));
@@ -305,6 +317,24 @@ void GalleryWindow::showList()
 {
     _sampleFirst = false;
     showPages();
+    if (_narrow)
+        _list->setFocus(Qt::OtherFocusReason);
+}
+
+void GalleryWindow::chooseInNarrowList(QTreeWidgetItem *item)
+{
+    if (!_narrow || !item || !item->data(0, keyRole).isValid())
+        return;
+    const QString key = item->data(0, keyRole).toString();
+    // The sample still open behind the list comes back as it was.
+    if (_current && key == currentKey()) {
+        _sampleFirst = true;
+        showPages();
+    } else if (!openSample(key)) {
+        return;
+    }
+    // The focus goes with the page the user now sees, to its way back.
+    _back->setFocus(Qt::OtherFocusReason);
 }
 
 void GalleryWindow::resizeEvent(QResizeEvent *event)
@@ -324,6 +354,8 @@ void GalleryWindow::showPages()
     _side->setHidden(_narrow && sample);
     _main->setHidden(!sample);
     _back->setVisible(_narrow && sample);
+    for (QShortcut *back : std::as_const(_backKeys))
+        back->setEnabled(_narrow && sample);
 }
 
 QString GalleryWindow::currentKey() const

@@ -9,6 +9,7 @@
 class QCheckBox;
 class QLabel;
 class QLineEdit;
+class QShortcut;
 class QToolButton;
 class QTreeWidget;
 class QTreeWidgetItem;
@@ -22,8 +23,9 @@ namespace sample_gallery {
 // sample area, charts included.
 //
 // At a phone's width (narrower than narrowWidth) the window shows either the list
-// or the sample, each at the window's whole width: opening a sample shows it, and
-// its "Samples" button goes back to the list. The window opens at 1280x820, or at
+// or the sample, each at the window's whole width: the arrows move through the
+// list, a tap or Return opens the sample, and its "Samples" button, Escape,
+// Alt+Left or Backspace go back to the list. The window opens at 1280x820, or at
 // what the screen can show of that.
 class GalleryWindow : public QWidget {
     Q_OBJECT
@@ -66,6 +68,8 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    // Narrow: opens the entry's sample, or shows it again when it is open.
+    void chooseInNarrowList(QTreeWidgetItem *item);
     void showPages();
     void fillList();
     void applyLook();
@@ -77,6 +81,7 @@ private:
     QWidget *_side = nullptr;
     QWidget *_main = nullptr;
     QToolButton *_back = nullptr;
+    QList<QShortcut *> _backKeys; // Escape, Alt+Left, Backspace: narrow, to the list
     bool _narrow = false;
     bool _sampleFirst = false; // narrow: the sample shows rather than the list
     QLineEdit *_filter = nullptr;

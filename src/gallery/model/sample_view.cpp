@@ -114,6 +114,7 @@ void SampleView::rebuild()
         return;
     if (next != _content) {
         if (_content) {
+            takeFailureBack();
             _content->hide();
             _content->deleteLater();
         }
@@ -152,6 +153,7 @@ void SampleView::dispose()
         _state->_mounted = false;
     }
     if (_content) {
+        takeFailureBack();
         _content->hide();
         _content->deleteLater();
     }
@@ -187,6 +189,11 @@ void SampleView::showFailure(const QString &message)
 {
     qWarning().noquote() << "Sample" << _key << "failed:" << message;
     _failure->setText(tr("Failed! %1").arg(message));
+    QWidget *room = _content ? _content->findChild<QWidget *>(QLatin1String(kFailureRoom)) : nullptr;
+    if (room && room->layout()) {
+        room->layout()->addWidget(_failure);
+        room->show();
+    }
     _failure->show();
     emit failed(message);
 }
@@ -195,9 +202,20 @@ void SampleView::clearFailure()
 {
     const bool shown = !_failure->isHidden();
     _failure->hide();
+    if (_failure->parentWidget() != this)
+        _failure->parentWidget()->hide(); // the room takes no height while empty
     _failure->clear();
     if (shown)
         emit failureCleared();
+}
+
+void SampleView::takeFailureBack()
+{
+    if (_failure->parentWidget() == this)
+        return;
+    _failure->hide();
+    _failure->setParent(this);
+    _layout->addWidget(_failure);
 }
 
 QString SampleView::failureMessage() const

@@ -97,7 +97,8 @@ public:
     // Runs action; an exception is logged and shown as the failure message,
     // and false returned. Never throws.
     bool runGuarded(const std::function<void()> &action);
-    // Shows message (plain text) below the content until the next build.
+    // Shows message (plain text) below the content until the next build: in
+    // the content's failure room where it has one, else at the view's foot.
     void showFailure(const QString &message);
     // Takes the failure message away (a later step went well).
     void clearFailure();
@@ -105,6 +106,13 @@ public:
     QString failureMessage() const;
     // The message a failure is shown with: an exception's own text.
     static QString describeFailure(const std::exception_ptr &failure);
+
+    // The object name of a content's failure room: a hidden, empty widget with
+    // a box layout, in the flow of a content that scrolls. Shown at the view's foot,
+    // the failure shortened the scrolled view and cut the button at its end
+    // that had just been pressed; in the flow it moves and hides nothing
+    // above it.
+    static constexpr const char *kFailureRoom = "sampleFailureRoom";
 
 signals:
     // After every successful build.
@@ -118,6 +126,9 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    // The failure label back at the view's foot, before its room goes with the content.
+    void takeFailureBack();
+
     QString _key;
     std::unique_ptr<ViewState> _state;
     QPointer<QWidget> _content;

@@ -8,6 +8,7 @@
 
 #include "app/root/app_env.h"
 
+#include "app/binding/base_binding.h"
 #include "app/controller/notification/notificaiton_controller.h"
 #include "app/data/box/alert_attachment_model_box.h"
 #include "app/data/box/app_remote_message_model_box.h"
@@ -17,6 +18,7 @@
 #include "app/data/service/alert_service.h"
 #include "app/navigation/routes.h"
 #include "support/ops_fixture.h"
+#include "support/test_case.h"
 
 #include <QContextMenuEvent>
 #include <QDialog>
@@ -112,6 +114,21 @@ public:
         repository = std::make_shared<AlertRepository>(
             std::make_shared<AlertService>(client, prefs),
             [next]() mutable { return QStringLiteral("uuid-%1").arg(++next); });
+    }
+
+    // Every request the app's opening of a page sent is answered and handed
+    // over, and every work it gave the worker is back (lists read their
+    // boxes there); false when that has not come about in time.
+    [[nodiscard]] bool settled()
+    {
+        const auto *appClient = app->binding().client().get();
+        for (int round = 0; round < 3; ++round) {
+            if (!testsupport::waitForAllAnswers(ops.server, appClient) ||
+                !QTest::qWaitFor([] { return testsupport::TestCase::unfinishedWorks() == 0; }))
+                return false;
+            QCoreApplication::processEvents();
+        }
+        return true;
     }
 
     UserAlertNotificationModelBox &alerts() { return core::Registry::find<UserAlertNotificationModelBox>(); }

@@ -371,6 +371,8 @@ private slots:
         QTest::mouseClick(back, Qt::LeftButton);
         QCOMPARE(env.current(), start);
         QTRY_VERIFY(!env.page()->drawer());
+        // The notification centre reads its boxes on the worker: that ends here.
+        QTRY_COMPARE(testsupport::TestCase::unfinishedWorks(), 0);
     }
 
     // The customer's logo is fetched once in a run: an opening while it is

@@ -80,4 +80,18 @@ inline QList<MenuPage> everyTablePage()
     return pages;
 }
 
+// Opens the page as the user reaches it: a page of the menu in place of the
+// pages shown, one opened on top of another over a first page.
+inline void openAsReached(const MenuPage &page)
+{
+    using Kind = MenuPage::Kind;
+    if (page.kind == Kind::settings || page.kind == Kind::features || page.kind == Kind::passwordChange ||
+        page.kind == Kind::notifications) {
+        openMenuPage(MenuPage::placeholder(QStringLiteral("Start")));
+        pushMenuPage(page);
+    } else {
+        openMenuPage(page);
+    }
+}
+
 } // namespace everypage

@@ -20,6 +20,7 @@
 #include "app/ui/widget/image_display.h"
 #include "support/test_case.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QBuffer>
 #include <QComboBox>
@@ -94,6 +95,97 @@ TicketPtr anOpenTicket(TicketEnv &env)
         if (t->isOpen())
             ticket = t;
     return ticket;
+}
+
+// Opens the form ("add", "update", "action", "close" or "cancel") for the ticket.
+void openForm(const QString &form, qint64 id)
+{
+    if (form == QLatin1String("add"))
+        ticket_routes::openTicketAdd();
+    else if (form == QLatin1String("update"))
+        ticket_routes::openTicketUpdate(id);
+    else if (form == QLatin1String("action"))
+        ticket_routes::openTicketAction(id);
+    else if (form == QLatin1String("close"))
+        ticket_routes::openTicketClose(id);
+    else
+        ticket_routes::openTicketCancel(id);
+}
+
+// Ready once its lists are in: only then does Submit send.
+bool formReady(QWidget *page)
+{
+    if (auto *add = qobject_cast<TicketAddPage *>(page))
+        return add->controller().datapoint.selected().has_value() && !add->controller().isBusy();
+    if (auto *update = qobject_cast<TicketUpdatePage *>(page))
+        return update->controller().datapoint.selected().has_value() && !update->controller().isBusy();
+    if (auto *action = qobject_cast<TicketActionPage *>(page))
+        return action->controller().status.selected() && action->controller().action.selected() &&
+               action->controller().timeType.selected() && !action->controller().isBusy();
+    return formOf(page) && !formOf(page)->isBusy();
+}
+
+// The field of the form that Submit needs filled.
+const char *typedField(const QString &form)
+{
+    return form == QLatin1String("add") || form == QLatin1String("update") ? "subjectField"
+           : form == QLatin1String("action")                               ? "timeField"
+                                                                           : "commentField";
+}
+
+// Where the form posts.
+QString endpointOf(const QString &form)
+{
+    if (form == QLatin1String("add") || form == QLatin1String("update"))
+        return QStringLiteral("/add-edit-ticket");
+    if (form == QLatin1String("action"))
+        return QStringLiteral("/update-ticket-status");
+    return form == QLatin1String("close") ? QStringLiteral("/close-ticket")
+                                          : QStringLiteral("/cancel-ticket");
+}
+
+// Where the widget stands in its window, once what waits to be laid out is.
+QRect placeInWindow(const QWidget *widget)
+{
+    // A layout asks again for what changed in its first pass: twice.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    return QRect(widget->mapTo(widget->window(), QPoint()), widget->size());
+}
+
+// The rows of a test that runs on each of the five forms.
+void addFormRows()
+{
+    QTest::addColumn<QString>("form");
+    for (const char *form : {"add", "update", "action", "close", "cancel"})
+        QTest::newRow(form) << QString::fromLatin1(form);
+}
+
+// The new-ticket form opened from the list by its + button, once it has
+// chosen a datapoint; null when it did not come.
+TicketAddPage *openNewTicketForm(TicketEnv &env)
+{
+    TicketListPage *list = env.openList();
+    if (!list)
+        return nullptr;
+    list->view()->addButton()->click();
+    auto *page = waitForForm<TicketAddPage>(env);
+    return page && testsupport::waitFor(
+                       [page] { return page->controller().datapoint.selected().has_value(); })
+               ? page
+               : nullptr;
+}
+
+// The form opened for an open ticket of the list, once its lists are in;
+// null when it did not come.
+TicketFormPage *openReadyForm(TicketEnv &env, const QString &form)
+{
+    const TicketPtr ticket = anOpenTicket(env);
+    if (!ticket)
+        return nullptr;
+    openForm(form, ticket->recordId);
+    auto *page = qobject_cast<TicketFormPage *>(env.current());
+    return page && testsupport::waitFor([page] { return formReady(page); }, 10000) ? page : nullptr;
 }
 
 // Points the requests at a local port where nothing listens: the server is down.
@@ -187,12 +279,9 @@ private slots:
     void theKeyboardStaysOnTheDatapointTypeWhileItsDatapointsLoad()
     {
         TicketEnv env;
-        TicketListPage *list = env.openList();
-        list->view()->addButton()->click();
-        auto *page = waitForForm<TicketAddPage>(env);
+        TicketAddPage *page = openNewTicketForm(env);
         QVERIFY(page);
         auto &form = page->controller();
-        QTRY_VERIFY(form.datapoint.selected().has_value());
         TicketFormView *view = page->view();
         QLineEdit *subject = line(view, "subjectField");
         QVERIFY(activated(env));
@@ -222,7 +311,7 @@ private slots:
         QVERIFY(form.isBusy());
         QCOMPARE(QApplication::focusWidget(), types);
         QVERIFY(types->isVisible());
-        QVERIFY(!combo(view, "datapointField")->isVisible());
+        QVERIFY(combo(view, "datapointField")->isVisible());
         env.shootThemes(QStringLiteral("tickets_new_form_type_loading"));
         press(Qt::Key_Return);
         press(Qt::Key_Down);
@@ -253,6 +342,99 @@ private slots:
         QCOMPARE(body.at("subject").as_string(), "Chiller noisy");
         QCOMPARE(body.at("description").as_string(), "Loud at night");
         QCOMPARE(body.at("t_datapoint_type").as_int64(), chosenId);
+    }
+
+    // While the datapoints of another type load, every drop-down stays where
+    // it was, and so does Submit; the datapoint list takes no choice until
+    // it is the type's.
+    void theFormHoldsStillWhileTheDatapointsLoad()
+    {
+        TicketEnv env;
+        TicketAddPage *page = openNewTicketForm(env);
+        QVERIFY(page);
+        auto &form = page->controller();
+        TicketFormView *view = page->view();
+        const QStringList dropdowns{QStringLiteral("priorityField"), QStringLiteral("purposeField"),
+                                    QStringLiteral("datapointTypeField"), QStringLiteral("datapointField")};
+        const auto places = [view, &dropdowns] {
+            QList<QRect> shown;
+            for (const QString &name : dropdowns)
+                shown << (view->field(name)->isVisible() ? placeInWindow(view->field(name)) : QRect());
+            return shown << placeInWindow(view->submitButton());
+        };
+        const QList<QRect> before = places();
+        QVERIFY(!before.contains(QRect()));
+
+        const QString datapoints = QStringLiteral("/datapoint-list");
+        env.ops.server.holdAnswers(datapoints);
+        QComboBox *types = combo(view, "datapointTypeField");
+        const int other = types->findText(QStringLiteral("HVAC Control"));
+        QVERIFY(other >= 0 && other != types->currentIndex());
+        emit types->activated(other);
+        QTRY_COMPARE(env.ops.server.heldAnswers(datapoints), 1);
+        QVERIFY(form.isBusy());
+        QCOMPARE(places(), before);
+        QComboBox *points = combo(view, "datapointField");
+        const auto chosen = form.datapoint.selected();
+        points->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(points, Qt::Key_Down);
+        QTest::mouseClick(points, Qt::LeftButton);
+        QCOMPARE(form.datapoint.selected(), chosen);
+        QVERIFY(!points->view()->isVisible());
+        env.shootThemes(QStringLiteral("tickets_new_form_datapoints_loading"));
+
+        env.ops.server.releaseAnswers(datapoints);
+        QTRY_VERIFY(!form.isBusy());
+        QCOMPARE(places(), before);
+        QVERIFY(form.datapoint.selected()->name.contains(QStringLiteral("HVAC Control")));
+    }
+
+    // Submit with the field it needs empty: the message under the field
+    // moves no button, so a second click at the same place lands on Submit.
+    void aMessageLeavesSubmitWhereItWas_data() { addFormRows(); }
+    void aMessageLeavesSubmitWhereItWas()
+    {
+        QFETCH(QString, form);
+        TicketEnv env;
+        TicketFormPage *page = openReadyForm(env, form);
+        QVERIFY(page);
+        TicketFormView *view = page->view();
+        line(view, typedField(form))->clear();
+        const QRect before = placeInWindow(view->submitButton());
+        QTest::mouseClick(view->submitButton(), Qt::LeftButton);
+        QTRY_COMPARE(message(view, typedField(form)), QString::fromLatin1(kFilled));
+        QCOMPARE(placeInWindow(view->submitButton()), before);
+        QCOMPARE(view->window()->childAt(before.center()), view->submitButton());
+        QCOMPARE(env.count(endpointOf(form)), 0);
+        env.shootThemes(QStringLiteral("tickets_%1_form_message").arg(form));
+    }
+
+    // A Submit the server has not answered yet shows a sign of it beside the
+    // buttons, which move nothing as it comes and goes.
+    void aPendingSubmitShowsItIsBusy_data() { addFormRows(); }
+    void aPendingSubmitShowsItIsBusy()
+    {
+        QFETCH(QString, form);
+        TicketEnv env;
+        TicketFormPage *page = openReadyForm(env, form);
+        QVERIFY(page);
+        TicketFormView *view = page->view();
+        line(view, typedField(form))->clear();
+        QTest::keyClicks(line(view, typedField(form)), QStringLiteral("7"));
+        QWidget *busy = view->busySign();
+        QVERIFY(busy);
+        QVERIFY(!busy->isVisible());
+        const QRect before = placeInWindow(view->submitButton());
+        const QString endpoint = endpointOf(form);
+        env.ops.server.holdAnswers(endpoint);
+        view->submitButton()->click();
+        QTRY_COMPARE(env.ops.server.heldAnswers(endpoint), 1);
+        QVERIFY(formOf(page)->isPosting());
+        QVERIFY(busy->isVisible());
+        QCOMPARE(placeInWindow(view->submitButton()), before);
+        env.shootThemes(QStringLiteral("tickets_%1_form_sending").arg(form));
+        env.ops.server.releaseAnswers(endpoint);
+        QTRY_VERIFY(qobject_cast<TicketListPage *>(env.current()));
     }
 
     void submitValidatesFirst()
@@ -304,50 +486,16 @@ private slots:
 
     // Each form, sent while the server cannot be reached: "Failed!" with the
     // reason, and the form stays with what was typed.
-    void aFormSentWithoutAConnectionSaysWhy_data()
-    {
-        QTest::addColumn<QString>("form");
-        for (const char *form : {"add", "update", "action", "close", "cancel"})
-            QTest::newRow(form) << QString::fromLatin1(form);
-    }
+    void aFormSentWithoutAConnectionSaysWhy_data() { addFormRows(); }
     void aFormSentWithoutAConnectionSaysWhy()
     {
         QFETCH(QString, form);
         TicketEnv env;
-        const TicketPtr ticket = anOpenTicket(env);
-        QVERIFY(ticket);
-        const qint64 id = ticket->recordId;
-        if (form == QLatin1String("add"))
-            ticket_routes::openTicketAdd();
-        else if (form == QLatin1String("update"))
-            ticket_routes::openTicketUpdate(id);
-        else if (form == QLatin1String("action"))
-            ticket_routes::openTicketAction(id);
-        else if (form == QLatin1String("close"))
-            ticket_routes::openTicketClose(id);
-        else
-            ticket_routes::openTicketCancel(id);
-        auto *page = qobject_cast<TicketFormPage *>(env.current());
+        TicketFormPage *page = openReadyForm(env, form);
+        QVERIFY(page);
         const TicketFormController *controller = formOf(page);
-        QVERIFY(controller);
         TicketFormView *view = page->view();
-        // Ready once its lists are in: only then does Submit send.
-        const auto ready = [page] {
-            if (auto *add = qobject_cast<TicketAddPage *>(page))
-                return add->controller().datapoint.selected().has_value() && !add->controller().isBusy();
-            if (auto *update = qobject_cast<TicketUpdatePage *>(page))
-                return update->controller().datapoint.selected().has_value() &&
-                       !update->controller().isBusy();
-            if (auto *action = qobject_cast<TicketActionPage *>(page))
-                return action->controller().status.selected() && action->controller().action.selected() &&
-                       action->controller().timeType.selected() && !action->controller().isBusy();
-            return !formOf(page)->isBusy();
-        };
-        QTRY_VERIFY_WITH_TIMEOUT(ready(), 10000);
-        const char *typed = form == QLatin1String("add")      ? "subjectField"
-                            : form == QLatin1String("update") ? "subjectField"
-                            : form == QLatin1String("action") ? "timeField"
-                                                              : "commentField";
+        const char *typed = typedField(form);
         line(view, typed)->clear();
         QTest::keyClicks(line(view, typed), QStringLiteral("7"));
 
@@ -507,7 +655,8 @@ private slots:
         QCOMPARE(env.navigator().snackbars().last().title, QStringLiteral("Failed!"));
         QCOMPARE(env.navigator().snackbars().last().message, QStringLiteral("Internal server error"));
         QVERIFY(page->controller().isBusy());
-        QVERIFY(!page->view()->field(QStringLiteral("priorityField"))->isVisible());
+        // The drop-downs stay where they are, empty, until their lists come.
+        QVERIFY(page->view()->field(QStringLiteral("priorityField"))->isVisible());
         line(page->view(), "subjectField")->setText(QStringLiteral("Door"));
         page->view()->submitButton()->click();
         QTest::qWait(50);
@@ -520,12 +669,16 @@ private slots:
     void aFormOpenedWhileTheServerIsDownLoadsItsListsAtSubmit_data()
     {
         QTest::addColumn<QString>("form");
-        for (const char *form : {"add", "update", "action"})
-            QTest::newRow(form) << QString::fromLatin1(form);
+        QTest::addColumn<bool>("listShown"); // while the list is empty
+        QTest::newRow("add") << "add" << true;
+        QTest::newRow("update") << "update" << true;
+        // The action form shows a list only where it has entries.
+        QTest::newRow("action") << "action" << false;
     }
     void aFormOpenedWhileTheServerIsDownLoadsItsListsAtSubmit()
     {
         QFETCH(QString, form);
+        QFETCH(bool, listShown);
         TicketEnv env;
         const TicketPtr ticket = anOpenTicket(env);
         QVERIFY(ticket);
@@ -548,7 +701,7 @@ private slots:
         QCOMPARE(env.navigator().snackbars().last().message,
                  QStringLiteral("Something went wrong : Connection Error"));
         QVERIFY(controller->isBusy());
-        QVERIFY(!view->field(listField)->isVisible());
+        QCOMPARE(view->field(listField)->isVisible(), listShown);
         env.shootThemes(QStringLiteral("tickets_form_opened_offline_") + form);
 
         // The server answers again: Submit says why nothing was sent and loads the lists.

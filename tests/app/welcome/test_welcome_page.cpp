@@ -1,5 +1,6 @@
 #include "app/data/shared/my_shared_preferences.h"
 #include "app/l10n/localization_scope.h"
+#include "app/navigation/navigator.h"
 #include "app/navigation/routes.h"
 #include "app/ui/theme/app_theme.h"
 #include "app/ui/theme/my_theme.h"
@@ -13,6 +14,9 @@
 #include <QBuffer>
 #include <QLabel>
 #include <QLocale>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStackedWidget>
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -132,6 +136,61 @@ private slots:
         }
     }
 
+    // In a low window (1000x500 at a scale of 2) the texts keep their heights
+    // and scroll: End and Page Down read the page to its last line.
+    void readsToItsEndInALowWindow_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::newRow("End") << int(Qt::Key_End);
+        QTest::newRow("Page Down") << int(Qt::Key_PageDown);
+    }
+    void readsToItsEndInALowWindow()
+    {
+        QFETCH(int, key);
+        _prefs->set(pref_keys::createTime, QStringLiteral("2024-01-05 09:07:00"));
+        QWidget window;
+        auto *layout = new QVBoxLayout(&window);
+        layout->setContentsMargins(0, 0, 0, 0);
+        auto *stack = new QStackedWidget;
+        layout->addWidget(stack);
+        navigation::Navigator navigator(stack);
+        auto *welcome = page().release();
+        navigator.replaceAll(welcome);
+        window.resize(500, 250);
+        window.show();
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        // No text overlaps another, and each has the height its lines need.
+        QList<QLabel *> texts;
+        for (QLabel *label : welcome->findChildren<QLabel *>())
+            if (label->isVisible() && !label->text().isEmpty() &&
+                label->objectName() != QLatin1String("title"))
+                texts << label;
+        QVERIFY(texts.size() >= 5);
+        const auto placeOf = [welcome](const QWidget *widget) {
+            return QRect(widget->mapTo(welcome, QPoint()), widget->size());
+        };
+        for (const QLabel *label : std::as_const(texts)) {
+            const int needed =
+                label->wordWrap() ? label->heightForWidth(label->width()) : label->sizeHint().height();
+            QVERIFY2(label->height() >= needed, qPrintable(label->text()));
+            for (const QLabel *other : std::as_const(texts))
+                QVERIFY2(other == label || !placeOf(other).intersects(placeOf(label)),
+                         qPrintable(label->text() + QStringLiteral(" / ") + other->text()));
+        }
+        QLabel *last = welcome->findChild<QLabel *>(QStringLiteral("pending"));
+        QVERIFY(last);
+        QVERIFY(last->visibleRegion().isEmpty());
+        auto *scroll = welcome->findChild<QScrollArea *>();
+        QVERIFY(scroll);
+        QScrollBar *bar = scroll->verticalScrollBar();
+        for (int i = 0; i < 20 && bar->value() < bar->maximum(); ++i)
+            QTest::keyClick(window.windowHandle(), Qt::Key(key));
+        QCOMPARE(bar->value(), bar->maximum());
+        QCOMPARE(last->visibleRegion(), QRegion(last->rect()));
+        QVERIFY(testsupport::shoot(&window, QStringLiteral("welcome_low_") + QTest::currentDataTag()));
+    }
+
     void nameFollowsTheUserController()
     {
         _name.clear();
@@ -194,6 +253,8 @@ private slots:
         // Each opening builds a new drawer.
         QCOMPARE(built, 0);
         auto *button = welcome->findChild<QToolButton *>(QStringLiteral("drawerButton"));
+        // A glyph alone: the button says what it does.
+        QCOMPARE(button->toolTip(), QStringLiteral("Open menu"));
         QTest::mouseClick(button, Qt::LeftButton);
         QVERIFY(drawer);
         QVERIFY(drawer->isVisible());

@@ -7,11 +7,14 @@
 #include "gallery/sample_list/sample_list.h"
 #include "gallery/samples/gallery_sample_harness.h"
 #include "gallery/samples/gallery_window_harness.h"
+#include "gallery/samples/pdf/helper/pdf_sample_frame.h"
 #include "sample_gallery/gallery_window.h"
 #include "sample_gallery/screenshots.h"
 #include "support/focus_mark.h"
 #include "support/screenshot.h"
+#include "support/spoken_names.h"
 #include "support/test_case.h"
+#include "support/thread_pool_hold.h"
 #include "support/waits.h"
 
 #include <QCheckBox>
@@ -21,6 +24,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -49,6 +53,29 @@ bool showGallery(sample_gallery::GalleryWindow &window, QSize size, bool rightTo
     window.setSampleRightToLeft(rightToLeft);
     window.show();
     return QTest::qWaitForWindowExposed(&window);
+}
+
+// Puts a file where the support folder goes: no document can be written under it.
+bool lockTheSupportFolder(const FileSaveSandbox &files)
+{
+    QFile blocker(files.path(QStringLiteral("support")));
+    return blocker.open(QIODevice::WriteOnly);
+}
+
+// Where widget stands in window, once what waits to be laid out is.
+QRect placeIn(QWidget *window, const QWidget *widget)
+{
+    // A layout asks again for what changed in its first pass: twice.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    return QRect(widget->mapTo(window, QPoint()), widget->size());
+}
+
+// Whether the whole of the widget is in sight: no scroll area's edge, no
+// other widget hides a part of it.
+bool wholeInSight(const QWidget *widget)
+{
+    return widget->visibleRegion() == QRegion(widget->rect());
 }
 
 } // namespace
@@ -185,6 +212,95 @@ private slots:
         QTRY_VERIFY(window.sampleArea()->width() < window.width() - 100);
     }
 
+    // At a phone's width by keys alone: the arrows move through the list
+    // and open nothing, Return opens the entry, and the keys that go back in
+    // the app go back to the list, where the entry is still the current one.
+    void aPhoneWideWindowGoesByKeys_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::newRow("Escape") << int(Qt::Key_Escape) << int(Qt::NoModifier);
+        QTest::newRow("Alt+Left") << int(Qt::Key_Left) << int(Qt::AltModifier);
+        QTest::newRow("Backspace") << int(Qt::Key_Backspace) << int(Qt::NoModifier);
+    }
+    void aPhoneWideWindowGoesByKeys()
+    {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        sample_gallery::GalleryWindow window;
+        QVERIFY(showGallery(window, {480, 800}, false));
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        auto *list = window.findChild<QTreeWidget *>(QStringLiteral("sampleList"));
+        const QString first = window.visibleKeys().value(0);
+        list->setCurrentItem(itemFor(list, first));
+        list->setFocus(Qt::TabFocusReason);
+        QTRY_COMPARE(QApplication::focusWidget(), list);
+        const auto press = [&window](int pressed, Qt::KeyboardModifiers with = {}) {
+            QTest::keyClick(window.windowHandle(), Qt::Key(pressed), with);
+            QCoreApplication::processEvents();
+        };
+        press(Qt::Key_Down);
+        press(Qt::Key_Down);
+        QVERIFY(list->isVisible());
+        QVERIFY(!window.sampleArea()->isVisible());
+        QVERIFY(!window.currentSample());
+        const QString third = window.visibleKeys().value(2);
+        QCOMPARE(list->currentItem(), itemFor(list, third));
+
+        press(Qt::Key_Return);
+        QCOMPARE(window.currentKey(), third);
+        QVERIFY(window.sampleArea()->isVisible());
+        QVERIFY(!list->isVisible());
+        QVERIFY(window.isAncestorOf(QApplication::focusWidget()));
+        QVERIFY(QApplication::focusWidget()->isVisible());
+        QVERIFY(testsupport::shoot(&window, QStringLiteral("gallery_phone_by_keys_sample")));
+
+        press(key, Qt::KeyboardModifiers(modifiers));
+        QVERIFY(list->isVisible());
+        QVERIFY(!window.sampleArea()->isVisible());
+        QCOMPARE(QApplication::focusWidget(), list);
+        QCOMPARE(list->currentItem(), itemFor(list, third));
+        // Return brings the sample left open back.
+        press(Qt::Key_Return);
+        QCOMPARE(window.currentKey(), third);
+        QVERIFY(window.sampleArea()->isVisible());
+    }
+
+    // A PDF action started by keys (Tab to the button, Return) leaves the
+    // focus on the button, which shows it, while it runs and after.
+    void aPdfActionByKeysKeepsTheFocusOnItsButton()
+    {
+        FileSaveSandbox files;
+        sample_gallery::GalleryWindow window;
+        SampleView *view = openInGallery(window, QStringLiteral("invoice"), {{1280, 820}});
+        QVERIFY(view);
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        auto *button = view->findChild<QPushButton *>(QStringLiteral("pdfButton"));
+        QVERIFY(button);
+        window.findChild<QLineEdit *>(QStringLiteral("filter"))->setFocus(Qt::TabFocusReason);
+        for (int i = 0; i < 60 && QApplication::focusWidget() != button; ++i)
+            QTest::keyClick(window.windowHandle(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), button);
+        QVERIFY(testsupport::showsTheFocus(button));
+        auto *state = dynamic_cast<pdf_samples::PdfSampleState *>(view->state());
+        QVERIFY(state);
+        {
+            // The file's write waits until the test has looked (nothing paints meanwhile).
+            testsupport::ThreadPoolHold hold;
+            QTest::keyClick(window.windowHandle(), Qt::Key_Return);
+            QVERIFY(state->actionRunning());
+            QCOMPARE(QApplication::focusWidget(), button);
+            QVERIFY(hold.releaseAndWait());
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(!state->actionRunning(), 30000);
+        QCOMPARE(files.launcher->opened.size(), 1);
+        QCOMPARE(QApplication::focusWidget(), button);
+        QVERIFY(testsupport::showsTheFocus(button));
+        QVERIFY(testsupport::shoot(&window, QStringLiteral("gallery_invoice_done_focused")));
+    }
+
     // A failed export, then one that goes well: the status line names the sample
     // again instead of the failure that no longer holds.
     void aFailureMadeGoodLeavesTheStatusLine()
@@ -225,10 +341,7 @@ private slots:
     {
         QFETCH(GalleryLook, look);
         FileSaveSandbox files;
-        // The support "folder" is a file: the document cannot be written under it.
-        QFile blocker(files.path(QStringLiteral("support")));
-        QVERIFY(blocker.open(QIODevice::WriteOnly));
-        blocker.close();
+        QVERIFY(lockTheSupportFolder(files));
         sample_gallery::GalleryWindow window;
         SampleView *view = openInGallery(window, QStringLiteral("invoice"), look);
         QVERIFY(view);
@@ -249,6 +362,48 @@ private slots:
         QVERIFY(view->rect().contains(failureBannerPlace(*view)));
         QVERIFY(
             testsupport::shoot(&window, QStringLiteral("gallery_invoice_failed_") + QTest::currentDataTag()));
+    }
+
+    // The save folder locked: press after press at the same place lands on the
+    // button, which neither moves nor goes out of sight as the failure shows.
+    void repeatedPdfFailuresLeaveTheButtonWhole_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QSize>("size");
+        for (const char *key : {"invoice", "encryption"})
+            for (const QSize size : {QSize(760, 560), QSize(480, 800), QSize(1280, 820)})
+                QTest::addRow("%s %dx%d", key, size.width(), size.height())
+                    << QString::fromLatin1(key) << size;
+    }
+    void repeatedPdfFailuresLeaveTheButtonWhole()
+    {
+        QFETCH(QString, key);
+        QFETCH(QSize, size);
+        FileSaveSandbox files;
+        QVERIFY(lockTheSupportFolder(files));
+        sample_gallery::GalleryWindow window;
+        SampleView *view = openInGallery(window, key, {size});
+        QVERIFY(view);
+        auto *button = view->findChild<QPushButton *>(QStringLiteral("pdfButton"));
+        auto *state = dynamic_cast<pdf_samples::PdfSampleState *>(view->state());
+        QVERIFY(button && state);
+        const QRect place = placeIn(&window, button);
+        QVERIFY(wholeInSight(button));
+        QSignalSpy failures(view, &SampleView::failed);
+        for (int press = 1; press <= 4; ++press) {
+            QWidget *hit = window.childAt(place.center());
+            QVERIFY2(hit == button,
+                     qPrintable(QStringLiteral("press %1 lands on %2")
+                                    .arg(press)
+                                    .arg(hit ? hit->objectName() : QStringLiteral("nothing"))));
+            QTest::mouseClick(hit, Qt::LeftButton, {}, hit->mapFrom(&window, place.center()));
+            QTRY_COMPARE_WITH_TIMEOUT(failures.size(), press, 30000);
+            QTRY_VERIFY(!state->actionRunning());
+            QCOMPARE(placeIn(&window, button), place);
+            QVERIFY2(wholeInSight(button), qPrintable(QStringLiteral("after press %1").arg(press)));
+        }
+        QVERIFY(testsupport::shoot(&window,
+                                   QStringLiteral("gallery_failed_four_times_") + QTest::currentDataTag()));
     }
 
     void anUnknownKeyOpensNothing()
@@ -439,6 +594,45 @@ private slots:
             }
         }
         QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QLatin1Char('\n'))));
+    }
+
+    // Every control the keyboard reaches in the window and in each sample has
+    // a name a screen reader reads out; the exported picture's page too.
+    void everySampleNamesItsControls()
+    {
+        FileSaveSandbox files;
+        sample_gallery::GalleryWindow window;
+        QVERIFY(showGallery(window, {1280, 820}, false));
+        QStringList unnamed = testsupport::unnamedStops(&window);
+        for (const QString &key : window.visibleKeys()) {
+            if (!window.openSample(key))
+                continue;
+            QCoreApplication::processEvents();
+            for (const QString &stop : testsupport::unnamedStops(window.currentSample()))
+                unnamed << key + QStringLiteral(": ") + stop;
+        }
+        QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(QLatin1Char('\n'))));
+    }
+
+    void theExportedPictureNamesItsWayBack()
+    {
+        FileSaveSandbox files;
+        sample_gallery::GalleryWindow window;
+        QVERIFY(showGallery(window, {1000, 700}, false));
+        QVERIFY(window.openSample(QStringLiteral("exporting_chart")));
+        SampleView *view = window.currentSample();
+        QTRY_VERIFY(!view->rebuildPending());
+        auto *exportImage = view->findChild<QToolButton *>(QStringLiteral("exportImageButton"));
+        QVERIFY(exportImage);
+        exportImage->click();
+        QTRY_VERIFY(view->findChild<QWidget *>(QStringLiteral("exportedImagePage")));
+        QWidget *page = view->findChild<QWidget *>(QStringLiteral("exportedImagePage"));
+        auto *back = page->findChild<QToolButton *>(QStringLiteral("backButton"));
+        QVERIFY(back);
+        QCOMPARE(testsupport::spokenName(back), QStringLiteral("Back"));
+        QCOMPARE(back->toolTip(), QStringLiteral("Back"));
+        const QStringList unnamed = testsupport::unnamedStops(page);
+        QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(QStringLiteral(", "))));
     }
 
     void screenshotsInEveryLook()

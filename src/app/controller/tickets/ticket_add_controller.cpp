@@ -54,7 +54,7 @@ QCoro::Task<> TicketAddNewController::getDatapointName()
     if (!self || fetched.stopped || !_datapointLoads.isCurrent(ticket))
         co_return;
     if (!fetched.value) {
-        // The busy flag stays on (the drop-downs stay hidden) until a Submit loads them again.
+        // The busy flag stays on (the drop-downs take no choice) until a Submit loads them again.
         loadFailed(fetched.message, [this] { return getDatapointName(); });
         co_return;
     }

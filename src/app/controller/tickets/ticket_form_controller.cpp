@@ -9,6 +9,14 @@ TicketFormController::TicketFormController(std::shared_ptr<TicketRepository> rep
 {
 }
 
+void TicketFormController::setPosting(bool posting)
+{
+    if (posting == _posting)
+        return;
+    _posting = posting;
+    emit postingChanged(posting);
+}
+
 bool TicketFormController::validated(const FieldMessages &messages)
 {
     fieldMessages.set(messages);
@@ -98,4 +106,3 @@ std::optional<TicketNewModel> TicketEditFormController::validTicket(qint64 id)
     body.datapointId = datapoint.selected()->id;
     return body;
 }
-

@@ -91,6 +91,10 @@ public:
     bool isPosting() const { return _posting; }
     TicketListController &ticketListController() const { return *_list; }
 
+signals:
+    // A post began (true) or got its answer (false).
+    void postingChanged(bool posting);
+
 protected:
     // Stores the messages; returns whether there were none.
     bool validated(const FieldMessages &messages);
@@ -102,13 +106,13 @@ protected:
     template <class Answer>
     QCoro::Task<FetchResult<Answer>> post(QString name, std::function<QCoro::Task<Answer>()> request)
     {
-        _posting = true;
+        setPosting(true);
         QPointer self(this);
         auto resultTask =
             fetchOne<Answer>(this, std::move(name), std::move(request), "brevalo.tickets.forms");
         FetchResult<Answer> result = co_await std::move(resultTask);
         if (self)
-            _posting = false;
+            setPosting(false);
         if (!result.stopped && !result.value)
             showFailed(result.message);
         co_return result;
@@ -116,7 +120,7 @@ protected:
 
     // Loads the master data; on failure shows "Failed!" with the message,
     // keeps retry for the next Submit (loadFailed) and returns nothing (the
-    // busy flag stays on, so the drop-downs stay hidden).
+    // busy flag stays on, so the drop-downs take no choice).
     using Retry = std::function<QCoro::Task<>()>;
     QCoro::Task<std::optional<TicketMasterModel>> loadMaster(Retry retry);
     // A list the form needs could not be loaded: the next Submit tells the
@@ -135,6 +139,8 @@ protected:
     std::shared_ptr<TicketRepository> _repository;
 
 private:
+    void setPosting(bool posting);
+
     std::shared_ptr<TicketListController> _list;
     bool _posting = false;
     QString _loadFailure;

@@ -52,7 +52,7 @@ QCoro::Task<> TicketUpdateController::load()
     if (!self || datapoints.stopped)
         co_return;
     if (!datapoints.value) {
-        // The busy flag stays on (the drop-downs stay hidden) until a Submit loads them again.
+        // The busy flag stays on (the drop-downs take no choice) until a Submit loads them again.
         loadFailed(datapoints.message, [this] { return load(); });
         co_return;
     }

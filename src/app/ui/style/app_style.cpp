@@ -23,6 +23,35 @@ template <class Filter> Filter &shared()
     return filter;
 }
 
+// Names a button that shows only a picture (or a glyph of the icon font for
+// its text) by its tooltip, the words a pointer resting on it shows: Qt reads
+// a button's text as its name and the tooltip only as a description, so a
+// screen reader said nothing of such a button. A name the code gave stays.
+class ToolTipName : public QObject {
+public:
+    static void apply(QAbstractButton *button)
+    {
+        static const char *const kOwned = "brevaloToolTipName";
+        if (!button->property(kOwned).toBool() && !button->accessibleName().isEmpty())
+            return;
+        QString shown = button->text();
+        shown.removeIf([](QChar c) {
+            return c == QLatin1Char('&') || c.isSpace() || c.category() == QChar::Other_PrivateUse;
+        });
+        const QString name = shown.isEmpty() ? button->toolTip() : QString();
+        button->setAccessibleName(name);
+        button->setProperty(kOwned, !name.isEmpty());
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::ToolTipChange)
+            apply(static_cast<QAbstractButton *>(watched));
+        return false;
+    }
+};
+
 // Keeps room at the reading start of a right-to-left label. Arabic letters
 // reach past their advance at that side (Noto Sans Arabic up to a tenth of
 // the font's size, in the bold more), and a label draws its text flush to
@@ -168,8 +197,11 @@ int AppStyle::pixelMetric(PixelMetric metric, const QStyleOption *option, const 
 void AppStyle::polish(QWidget *widget)
 {
     QProxyStyle::polish(widget);
-    if (pressable(widget))
+    if (pressable(widget)) {
         widget->installEventFilter(&ReturnPresses::instance());
+        widget->installEventFilter(&shared<ToolTipName>());
+        ToolTipName::apply(static_cast<QAbstractButton *>(widget));
+    }
     if (WheelWhenFocused::turnsByWheel(widget))
         WheelWhenFocused::watch(widget);
     if (qobject_cast<QScrollArea *>(widget)) {
@@ -185,8 +217,10 @@ void AppStyle::polish(QWidget *widget)
 
 void AppStyle::unpolish(QWidget *widget)
 {
-    if (pressable(widget))
+    if (pressable(widget)) {
         widget->removeEventFilter(&ReturnPresses::instance());
+        widget->removeEventFilter(&shared<ToolTipName>());
+    }
     if (WheelWhenFocused::turnsByWheel(widget))
         WheelWhenFocused::unwatch(widget);
     if (qobject_cast<QScrollArea *>(widget))

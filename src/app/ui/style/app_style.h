@@ -1,7 +1,7 @@
 #pragma once
 
 // The application's widget style: Fusion, which draws from the theme's palette
-// alone, with two things every button shares, so no page or dialog has to
+// alone, with three things every button shares, so no page or dialog has to
 // add them button by button:
 //
 // - The focus mark. The button that holds the keyboard focus is framed by a
@@ -12,6 +12,8 @@
 //   Qt presses a button on Return only where it is a dialog's default (or
 //   auto-default) button, so a focused button of a page or of one of the
 //   application's own dialogs did nothing.
+// - A button that shows only an icon is named for a screen reader by its
+//   tooltip, which Qt reads only as a description.
 //
 // Two things every drop-down, spin box and scroll area shares:
 //

@@ -1,5 +1,6 @@
 #include "app/ui/widget/card_grid.h"
 
+#include "app/ui/widget/menu_page_scaffold.h"
 #include "app/ui/widget/search_field.h"
 
 #include <QApplication>
@@ -835,6 +836,8 @@ void CardGrid::followWindow()
 bool CardGrid::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::FocusIn && watched->isWidgetType()) {
+        if (watched == _scroll)
+            nameList(); // the title may have changed with the language
         redirectFocusIn(static_cast<QWidget *>(watched), static_cast<QFocusEvent *>(event)->reason());
     } else if (watched == _window && event->type() == QEvent::Resize) {
         if (_source)
@@ -853,7 +856,20 @@ bool CardGrid::eventFilter(QObject *watched, QEvent *event)
 void CardGrid::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
+    nameList();
     relayout();
+}
+
+void CardGrid::nameList()
+{
+    for (const QWidget *above = parentWidget(); above; above = above->parentWidget()) {
+        const auto *page = qobject_cast<const MenuPageScaffold *>(above);
+        if (page && !page->title().isEmpty()) {
+            _scroll->setAccessibleName(page->title());
+            return;
+        }
+    }
+    _scroll->setAccessibleName(window()->windowTitle());
 }
 
 void CardGrid::changeEvent(QEvent *event)

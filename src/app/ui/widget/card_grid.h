@@ -34,7 +34,8 @@
 // that had the focus has it again when the list is given again, or when a
 // grid built anew for the same list is given its place and nothing else has
 // taken the focus meanwhile (a card gone gives it to the card after it); the
-// focus of a card scrolled away goes to the list itself.
+// focus of a card scrolled away goes to the list itself, which a screen
+// reader names by the page's title.
 //
 // \code
 //   auto *grid = new CardGrid(reportCardColumns);
@@ -218,6 +219,8 @@ private:
     void watchFocus(QWidget *card);
     void orderFocusChain();
     void redirectFocusIn(QWidget *widget, Qt::FocusReason reason);
+    // Names the list for a screen reader by the title of the page it stands on.
+    void nameList();
     // The place's focus given to its card, built now wherever it stands;
     // false when the card is not built.
     bool giveFocus(const Place &place);

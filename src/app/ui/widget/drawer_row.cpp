@@ -34,6 +34,8 @@ DrawerRow::DrawerRow(const QString &text, QWidget *parent)
     alignToReadingSide(_text);
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::TabFocus);
+    // What a screen reader reads when the row takes the focus.
+    setAccessibleName(text);
 }
 
 QString DrawerRow::text() const
@@ -70,6 +72,9 @@ void DrawerRow::setSubtitle(const QString &subtitle)
         _texts->addWidget(_subtitle);
     }
     _subtitle->setText(subtitle);
+    // A row without a title (the mute period's) is named by the line under it.
+    if (text().isEmpty())
+        setAccessibleName(subtitle);
 }
 
 void DrawerRow::addTrailing(QWidget *widget)

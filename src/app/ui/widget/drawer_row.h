@@ -4,7 +4,7 @@
 // leading widget (an icon or a star button), a text with an optional
 // subtitle under it, and an optional trailing widget (a switch). Follows the
 // reading direction. Tab reaches it, a mark round it shows the focus, and
-// Return or Space acts as a tap.
+// Return or Space acts as a tap. A screen reader names it by its text.
 
 #include "app/ui/widget/elided_label.h"
 

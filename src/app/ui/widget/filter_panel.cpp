@@ -21,6 +21,7 @@ FilterPanel::FilterPanel(const QString &title, QWidget *body, QWidget *parent)
     _title->setTextFormat(Qt::PlainText);
     _arrow->setObjectName(QStringLiteral("filterPanelArrow"));
     _arrow->setAutoRaise(true);
+    _arrow->setToolTip(title); // the arrow opens and closes what the title names
     connect(_arrow, &QToolButton::clicked, this, &FilterPanel::toggleRequested);
     auto *line = new QHBoxLayout(_header);
     line->setContentsMargins(8, 0, 0, 0);
@@ -43,6 +44,7 @@ QString FilterPanel::title() const
 void FilterPanel::setTitle(const QString &title)
 {
     _title->setText(title);
+    _arrow->setToolTip(title);
 }
 
 void FilterPanel::setExpanded(bool expanded)

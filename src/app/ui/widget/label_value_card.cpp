@@ -30,6 +30,9 @@ LabelValueCard::LabelValueCard(const QString &title, const ReportRow &subtitleCe
     _title->setFont(bold);
     _toggle->setObjectName(QStringLiteral("expandButton"));
     _toggle->setAutoRaise(true);
+    const auto nameToggle = [toggle = _toggle] { toggle->setToolTip(localizedTexts(toggle).details()); };
+    nameToggle();
+    l10n::followLanguage(_toggle, nameToggle);
     _toggle->setVisible(!detailCells.isEmpty());
     connect(_toggle, &QToolButton::clicked, this, [this] { setExpanded(!_expanded); });
 

@@ -38,4 +38,7 @@ LogoutDialog::LogoutDialog(QWidget *parent) : QDialog(parent)
     setMinimumWidth(280);
 
     connect(_yes, &QPushButton::clicked, this, &LogoutDialog::confirmed);
+    // The dialog opens on Yes, which a screen reader names: opened without a
+    // focus of its own, the dialog itself held it for a moment.
+    _yes->setFocus(Qt::OtherFocusReason);
 }

@@ -79,7 +79,8 @@ void MenuPageScaffold::paintLeading()
     // The buttons draw their glyphs in the theme themselves; only the
     // leading one's role and tooltip change here.
     _leading->setGlyph(_back ? MaterialGlyph::arrowBack : MaterialGlyph::menu);
-    _leading->setToolTip(_back ? localizedTexts(this).back() : QString());
+    const AppLocalizations &texts = localizedTexts(this);
+    _leading->setToolTip(_back ? texts.back() : texts.openMenu());
 }
 
 void MenuPageScaffold::showBackButton()

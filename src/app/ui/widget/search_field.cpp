@@ -11,6 +11,8 @@ SearchField::SearchField(const QString &label, QWidget *parent)
 {
     setObjectName(QStringLiteral("searchField"));
     setPlaceholderText(label);
+    // Named for a screen reader even where no placeholder shows.
+    setAccessibleName(localizedTexts(this).search());
     setClearButtonEnabled(true);
     setMinimumHeight(36);
     _icon = addAction(QIcon(), QLineEdit::LeadingPosition);
@@ -21,8 +23,11 @@ void SearchField::changeEvent(QEvent *event)
 {
     if (event->type() == QEvent::PaletteChange)
         updateIcon();
-    if (event->type() == QEvent::LocaleChange && _labelled)
-        setPlaceholderText(localizedTexts(this).search());
+    if (event->type() == QEvent::LocaleChange) {
+        setAccessibleName(localizedTexts(this).search());
+        if (_labelled)
+            setPlaceholderText(localizedTexts(this).search());
+    }
     QLineEdit::changeEvent(event);
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 
 // The search field above the report lists and grids: a line edit with a
-// search icon at its start and a clear button.
+// search icon at its start and a clear button, named "Search" for a screen
+// reader.
 //
 // \code
 //   auto *search = new SearchField(texts.search());

@@ -41,6 +41,9 @@ QWidget *imagePage(QWidget *host, QImage image)
     back->setObjectName(QStringLiteral("backButton"));
     back->setArrowType(page->layoutDirection() == Qt::RightToLeft ? Qt::RightArrow : Qt::LeftArrow);
     back->setAutoRaise(true);
+    // An arrow alone says nothing to a screen reader or to a pointer resting on it.
+    back->setToolTip(QStringLiteral("Back"));
+    back->setAccessibleName(back->toolTip());
     QObject::connect(back, &QToolButton::clicked, page, &QWidget::deleteLater);
     bar->addWidget(back);
     bar->addStretch(1);

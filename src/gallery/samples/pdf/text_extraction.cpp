@@ -37,8 +37,7 @@ private:
     void _viewTemplate()
     {
         startAction([]() -> QCoro::Task<QString> {
-            QCoro::Task<QString> save =
-                saveAndOpen(_readDocumentData(), QStringLiteral("pdf_explained.pdf"));
+            QCoro::Task<QString> save = saveAndOpen(_readDocumentData(), QStringLiteral("pdf_explained.pdf"));
             co_return co_await std::move(save);
         });
     }
@@ -79,6 +78,7 @@ public:
         screen.addGap(10);
         auto *field = new QLineEdit(_searchText);
         field->setObjectName(QStringLiteral("findTextField"));
+        field->setAccessibleName(QStringLiteral("Text to find"));
         field->setStyleSheet(QStringLiteral("font-size: 16px; color: #333333; background: white;"));
         QObject::connect(field, &QLineEdit::textChanged, field,
                          [this](const QString &text) { _searchText = text; });

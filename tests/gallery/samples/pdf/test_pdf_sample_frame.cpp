@@ -73,13 +73,15 @@ private slots:
         auto view = openSample(QStringLiteral("invoice"));
         QAbstractButton *button = buttonNamed(*view, QStringLiteral("Generate PDF"));
         button->click();
-        button->click(); // disabled while the first runs
+        button->click(); // ignored while the first runs
         auto *state = dynamic_cast<pdf_samples::PdfSampleState *>(view->state());
         QVERIFY(state->actionRunning());
-        QVERIFY(!button->isEnabled());
+        // Drawn pale, but enabled: a disabled button hands the focus on.
+        QVERIFY(button->isEnabled());
+        QVERIFY(button->property("running").toBool());
         QVERIFY(QTest::qWaitFor([&] { return !state->actionRunning(); }, 30000));
         QCOMPARE(fixture.launcher->opened.size(), 1);
-        QVERIFY(button->isEnabled());
+        QVERIFY(!button->property("running").toBool());
     }
 
     void successIsShownOnlyOnceTheFileIsWritten()

@@ -4,7 +4,9 @@
 #include "app/helpers/string_functions.h"
 #include "app/navigation/menu_page.h"
 #include "app/ui/widget/drawer_row.h"
+#include "app/ui/widget/localized_texts.h"
 
+#include <QEvent>
 #include <QFile>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -120,8 +122,24 @@ UserProfile::UserProfile(qreal screenHeight, std::shared_ptr<UserController> con
     connect(_controller.get(), &UserController::nameChanged, this, &UserProfile::showTexts);
     connect(_controller.get(), &UserController::titleChanged, this, &UserProfile::showTexts);
     connect(_controller.get(), &UserController::companyDetailChanged, this, &UserProfile::showTexts);
+    nameAvatar();
     showPicture();
     showTexts();
+}
+
+void UserProfile::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::LocaleChange)
+        nameAvatar();
+}
+
+// A picture says nothing to a screen reader: the avatar is named by what it opens.
+void UserProfile::nameAvatar()
+{
+    const QString opens = localizedTexts(this).changePassword();
+    _avatar->setToolTip(opens);
+    _avatar->setAccessibleName(opens);
 }
 
 void UserProfile::showPicture()

@@ -3,7 +3,8 @@
 // The side drawer's header: the user's picture and name, job title and
 // company. The picture comes from the profile's Base64 text, or is a
 // placeholder when that gives no picture; a tap on it opens the password
-// change. Each part follows its own value of the user controller.
+// change, which its tooltip and name say. Each part follows its own value of
+// the user controller.
 
 #include <QWidget>
 
@@ -31,7 +32,11 @@ public:
     QLabel *titleLabel() const { return _title; }
     QLabel *companyLabel() const { return _company; }
 
+protected:
+    void changeEvent(QEvent *event) override;
+
 private:
+    void nameAvatar();
     void showPicture();
     void showTexts();
 

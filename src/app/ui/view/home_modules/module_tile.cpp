@@ -107,6 +107,8 @@ ModuleTile::ModuleTile(std::shared_ptr<const HomeModulesListModel> module, QWidg
     setFixedHeight(kHeight + 2 * kInset);
     // Tab only: a click opens the module at once, a mark would only flash.
     setFocusPolicy(_picture->isFaded() ? Qt::NoFocus : Qt::TabFocus);
+    // Its whole name, though the label may show it cut.
+    setAccessibleName(_module->name);
     auto *column = new QVBoxLayout(this);
     // The frame sits kInset inside the grid cell; the picture kInset inside the frame.
     column->setContentsMargins(2 * kInset + 1, 2 * kInset + 1, 2 * kInset + 1, kInset + 1);

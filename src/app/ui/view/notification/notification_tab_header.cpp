@@ -19,6 +19,7 @@ NotificationTabHeader::NotificationTabHeader(const QString &text, char16_t glyph
     setCursor(Qt::PointingHandCursor);
     // Tab only: a click chooses the tab at once, a mark would only flash.
     setFocusPolicy(Qt::TabFocus);
+    setAccessibleName(text); // what a screen reader reads when the tab takes the focus
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(8, 8, 8, 8);
     row->setSpacing(6);
@@ -48,6 +49,7 @@ void NotificationTabHeader::changeEvent(QEvent *event)
 void NotificationTabHeader::setText(const QString &text)
 {
     _text->setText(text);
+    setAccessibleName(text);
 }
 
 void NotificationTabHeader::setCurrent(bool current)

@@ -161,12 +161,17 @@ VersionDialog::VersionDialog(std::function<void()> visitUs, QWidget *parent) : Q
     // lines that scroll, never a height that pushes Close off the screen.
     scroll->setMinimumHeight(kLeastNotesHeight);
     scroll->setWidget(notes);
+    // A stop of its own (the notes scroll by keys there), named for a screen reader.
+    scroll->setAccessibleName(texts.releaseNotes());
     layout->addWidget(scroll, 1);
     auto *close = new QDialogButtonBox(QDialogButtonBox::Close);
     close->button(QDialogButtonBox::Close)->setObjectName(QStringLiteral("closeButton"));
     close->button(QDialogButtonBox::Close)->setText(texts.close());
     connect(close, &QDialogButtonBox::rejected, this, &QDialog::reject);
     layout->addWidget(close);
+    // The dialog opens on Close, which a screen reader names: opened without
+    // a focus of its own, the dialog itself held it for a moment.
+    close->button(QDialogButtonBox::Close)->setFocus(Qt::OtherFocusReason);
     resize(420, 520);
 }
 

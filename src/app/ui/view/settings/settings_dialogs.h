@@ -25,7 +25,8 @@ signals:
     void picked(const QString &name, int shade);
 };
 
-// The application's name and version, its maker, "Visit Us" and every release note.
+// The application's name and version, its maker, "Visit Us" and every release
+// note; it opens with the focus on Close.
 class VersionDialog : public QDialog {
     Q_OBJECT
 public:

@@ -47,7 +47,7 @@ TicketActionView::TicketActionView(TicketActionController &controller, QWidget *
     addField(comment);
     addField(time, Field::time);
     addField(timeType);
-    hideWhileBusy({status, action, timeType},
+    holdWhileBusy({status, action, timeType},
                   [](TicketFormField *dropdown) { return ticket_form::comboBox(dropdown)->count() > 0; });
     addButtons([&controller] { return controller.submit(); });
 

@@ -2,6 +2,7 @@
 
 #include "app/navigation/ticket_routes.h"
 #include "app/ui/widget/localized_texts.h"
+#include "app/ui/widget/three_dot_animation.h"
 
 #include <QKeyEvent>
 #include <QPushButton>
@@ -12,7 +13,7 @@ TicketFormView::TicketFormView(TicketFormController &controller, QWidget *parent
 {
     _column->setContentsMargins(16, 16, 16, 16);
     _column->setSpacing(12);
-    connect(&_controller, &BaseController::busyChanged, this, [this] { applyBusy(); });
+    connect(&_controller, &BaseController::busyChanged, this, [this] { applyShown(); });
 }
 
 TicketFormField *TicketFormView::field(const QString &name) const
@@ -24,6 +25,7 @@ void TicketFormView::addField(TicketFormField *field, std::optional<TicketFormCo
 {
     _column->addWidget(field);
     if (messageOf) {
+        field->reserveMessageRoom();
         _messageFields.insert(*messageOf, field);
         ticket_form::bindMessages(_controller, {{*messageOf, field}}, field);
     }
@@ -70,46 +72,48 @@ QList<TicketFormField *> TicketFormView::addTicketFields(TicketEditFormControlle
     addField(type, Field::datapointType);
     addField(datapoint, Field::datapoint);
     const QList<TicketFormField *> dropdowns{priority, purpose, type, datapoint};
-    hideWhileBusy(dropdowns);
+    holdWhileBusy(dropdowns);
     return dropdowns;
 }
 
 void TicketFormView::addButtons(std::function<QCoro::Task<>()> submit)
 {
     const AppLocalizations &texts = localizedTexts(this);
-    _column->addWidget(ticket_form::buttonRow(texts.cancel(), texts.submit(), &_cancel, &_submit));
+    auto *busy = new ThreeDotAnimation;
+    busy->setObjectName(QStringLiteral("submitBusy"));
+    busy->hide();
+    _busy = busy;
+    _column->addWidget(ticket_form::buttonRow(texts.cancel(), texts.submit(), &_cancel, &_submit, busy));
     _column->addStretch(1);
+    // A slow server: the press was taken, the form waits for the answer.
+    connect(&_controller, &TicketFormController::postingChanged, busy, &QWidget::setVisible);
     connect(_cancel, &QPushButton::clicked, this, [] { ticket_routes::back(); });
     connect(_submit, &QPushButton::clicked, this, [this, submit] { QCoro::connect(submit(), this, [] {}); });
 }
 
-void TicketFormView::hideWhileBusy(const QList<TicketFormField *> &dropdowns,
+void TicketFormView::holdWhileBusy(const QList<TicketFormField *> &dropdowns,
                                    std::function<bool(TicketFormField *)> shownWhen)
 {
     _dropdowns = dropdowns;
     _shownWhen = std::move(shownWhen);
     for (TicketFormField *dropdown : std::as_const(_dropdowns))
         dropdown->input()->installEventFilter(this);
-    applyBusy();
+    applyShown();
 }
 
-void TicketFormView::applyBusy()
+void TicketFormView::applyShown()
 {
-    const bool busy = _controller.isBusy();
-    // A drop-down hidden with the focus would hand it on to Cancel or
-    // Submit, where the user's next Return discards or sends the form.
-    _held = nullptr;
-    for (TicketFormField *dropdown : std::as_const(_dropdowns)) {
-        const bool held = busy && dropdown->isVisible() && dropdown->input()->hasFocus();
-        if (held)
-            _held = dropdown->input();
-        dropdown->setVisible(held || (!busy && (!_shownWhen || _shownWhen(dropdown))));
-    }
+    // Busy or not, the drop-downs stay: one hidden while its list loads moved
+    // every field and button under it, and one hidden with the focus handed
+    // it on to Cancel or Submit, where the user's next Return discards or
+    // sends the form.
+    for (TicketFormField *dropdown : std::as_const(_dropdowns))
+        dropdown->setVisible(!_shownWhen || _shownWhen(dropdown));
 }
 
 bool TicketFormView::eventFilter(QObject *watched, QEvent *event)
 {
-    if (!_held || watched != _held)
+    if (!_controller.isBusy())
         return QWidget::eventFilter(watched, event);
     switch (event->type()) {
     case QEvent::KeyPress: {
@@ -121,14 +125,6 @@ bool TicketFormView::eventFilter(QObject *watched, QEvent *event)
     case QEvent::MouseButtonDblClick:
     case QEvent::Wheel:
         return true;
-    case QEvent::FocusOut: {
-        // Left by the user: it goes the way of the others until the load is over.
-        const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
-        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
-            QMetaObject::invokeMethod(
-                this, [this] { applyBusy(); }, Qt::QueuedConnection);
-        return false;
-    }
     default:
         return false;
     }

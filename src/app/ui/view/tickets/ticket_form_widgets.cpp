@@ -36,6 +36,14 @@ void TicketFormField::setMessage(const QString &message)
     _message->setVisible(!message.isEmpty());
 }
 
+void TicketFormField::reserveMessageRoom()
+{
+    _message->setMinimumHeight(_message->fontMetrics().height());
+    QSizePolicy policy = _message->sizePolicy();
+    policy.setRetainSizeWhenHidden(true);
+    _message->setSizePolicy(policy);
+}
+
 namespace ticket_form {
 
 TicketFormField *lineField(const QString &label, const QString &hint, const QString &name)
@@ -97,7 +105,8 @@ void bindText(core::Observable<QString> &text, TicketFormField *field)
             if (edit->text() != value)
                 edit->setText(value);
         });
-        QObject::connect(edit, &QLineEdit::textChanged, field, [&text](const QString &value) { text.set(value); });
+        QObject::connect(edit, &QLineEdit::textChanged, field,
+                         [&text](const QString &value) { text.set(value); });
         return;
     }
     QPlainTextEdit *edit = textEdit(field);
@@ -106,7 +115,8 @@ void bindText(core::Observable<QString> &text, TicketFormField *field)
         if (edit->toPlainText() != value)
             edit->setPlainText(value);
     });
-    QObject::connect(edit, &QPlainTextEdit::textChanged, field, [&text, edit] { text.set(edit->toPlainText()); });
+    QObject::connect(edit, &QPlainTextEdit::textChanged, field,
+                     [&text, edit] { text.set(edit->toPlainText()); });
 }
 
 void fillCombo(QComboBox *combo, const QStringList &names, int current)
@@ -123,12 +133,19 @@ void fillCombo(QComboBox *combo, const QStringList &names, int current)
 }
 
 QWidget *buttonRow(const QString &cancel, const QString &submit, QPushButton **cancelButton,
-                   QPushButton **submitButton)
+                   QPushButton **submitButton, QWidget *busy)
 {
     auto *row = new QWidget;
     auto *layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 8, 0, 0);
     layout->addStretch(1);
+    if (busy) {
+        QSizePolicy policy = busy->sizePolicy();
+        policy.setRetainSizeWhenHidden(true);
+        busy->setSizePolicy(policy);
+        layout->addWidget(busy, 0, Qt::AlignVCenter);
+        layout->addSpacing(8);
+    }
     *cancelButton = new QPushButton(cancel);
     (*cancelButton)->setObjectName(QStringLiteral("cancelButton"));
     *submitButton = new QPushButton(submit);
@@ -141,8 +158,8 @@ QWidget *buttonRow(const QString &cancel, const QString &submit, QPushButton **c
     return row;
 }
 
-void bindMessages(TicketFormController &controller, const QMap<TicketFormController::Field, TicketFormField *> &fields,
-                  QWidget *context)
+void bindMessages(TicketFormController &controller,
+                  const QMap<TicketFormController::Field, TicketFormField *> &fields, QWidget *context)
 {
     controller.fieldMessages.watch(context, [fields](const TicketFormController::FieldMessages &messages) {
         for (auto it = fields.begin(); it != fields.end(); ++it)

@@ -25,6 +25,9 @@ public:
     QLabel *messageLabel() const { return _message; }
     // Shows the message under the input, or hides it for an empty text.
     void setMessage(const QString &message);
+    // Keeps a line's room for the message while none shows: a message that
+    // comes moves nothing under the field (Submit stays where it was clicked).
+    void reserveMessageRoom();
 
 private:
     QWidget *_input;
@@ -52,13 +55,14 @@ void bindText(core::Observable<QString> &text, TicketFormField *field);
 template <class Item> void bindChoice(TicketChoice<Item> &choice, TicketFormField *field);
 void fillCombo(QComboBox *combo, const QStringList &names, int current);
 
-// The Cancel and Submit buttons, in a row at the end of the form.
+// The Cancel and Submit buttons, in a row at the end of the form, after
+// busy (a sign that comes and goes in a room of its own), when given.
 QWidget *buttonRow(const QString &cancel, const QString &submit, QPushButton **cancelButton,
-                   QPushButton **submitButton);
+                   QPushButton **submitButton, QWidget *busy = nullptr);
 
 // Shows the controller's messages under the fields they belong to.
-void bindMessages(TicketFormController &controller, const QMap<TicketFormController::Field, TicketFormField *> &fields,
-                  QWidget *context);
+void bindMessages(TicketFormController &controller,
+                  const QMap<TicketFormController::Field, TicketFormField *> &fields, QWidget *context);
 
 } // namespace ticket_form
 

@@ -13,6 +13,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
+#include <QScrollArea>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -68,12 +69,24 @@ WelcomePage::WelcomePage(UserName userName, std::shared_ptr<MySharedPreferences>
     _column = new QVBoxLayout(_body);
     _column->setContentsMargins(20, 0, 20, 0);
     _column->setSpacing(0);
+    // The texts scroll where the window is too low for them, as on every
+    // other page; the background picture stays behind them.
+    _scroll = new QScrollArea;
+    _scroll->setObjectName(QStringLiteral("welcomeScroll"));
+    _scroll->setFrameShape(QFrame::NoFrame);
+    _scroll->setWidgetResizable(true);
+    _scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    _scroll->setFocusPolicy(Qt::NoFocus);
+    _scroll->setWidget(_body);
+    _scroll->viewport()->setAutoFillBackground(false);
+    _body->setAutoFillBackground(false);
     page->addWidget(_appBar);
-    page->addWidget(_body, 1);
+    page->addWidget(_scroll, 1);
 
     auto *bar = new QHBoxLayout(_appBar);
     if (navigation::Routes::hasDrawer()) {
-        auto *menu = appBarButton(QStringLiteral("drawerButton"), MaterialGlyph::menu);
+        auto *menu =
+            appBarButton(QStringLiteral("drawerButton"), MaterialGlyph::menu, &AppLocalizations::openMenu);
         connect(menu, &QToolButton::clicked, this, [this, menu] { DrawerOverlay::toggle(this, menu); });
         bar->addWidget(menu);
     }
@@ -178,8 +191,8 @@ void WelcomePage::paintEvent(QPaintEvent *)
 {
     if (_background.isNull())
         return;
-    // The picture covers the whole body, cut to its proportions.
-    const QRect area = _body->geometry();
+    // The picture covers the whole area under the app bar, cut to its proportions.
+    const QRect area = _scroll->geometry();
     const QSize scaled = _background.size().scaled(area.size(), Qt::KeepAspectRatioByExpanding);
     QRect target(QPoint(), scaled);
     target.moveCenter(area.center());

@@ -9,6 +9,7 @@
 class MySharedPreferences;
 class QBoxLayout;
 class QLabel;
+class QScrollArea;
 class QVBoxLayout;
 
 // A label, a gap of 5 and a value: side by side while the line is at least
@@ -35,7 +36,7 @@ private:
 
 // The page of a signed-in user who has no privileges yet: a greeting, what
 // the administrator still has to do, and when the account was created and
-// last updated.
+// last updated, scrolling where the window is too low for them.
 class WelcomePage : public QWidget {
     Q_OBJECT
 public:
@@ -70,6 +71,7 @@ private:
     UserName _userName;
     std::shared_ptr<MySharedPreferences> _preferences;
     QWidget *_appBar = nullptr;
+    QScrollArea *_scroll = nullptr;
     QWidget *_body = nullptr;
     QVBoxLayout *_column = nullptr;
     QLabel *_nameLabel = nullptr;

@@ -14,6 +14,7 @@
 #include <QRadioButton>
 #include <QScrollArea>
 #include <QScroller>
+#include <QStyle>
 #include <QVBoxLayout>
 
 namespace pdf_samples {
@@ -22,6 +23,8 @@ namespace {
 
 constexpr auto kTextColor = "#333333";
 constexpr auto kAccent = "#0074e3";
+constexpr auto kFocusMark = "#202124";
+constexpr auto kRunning = "#7fb2e6";
 
 // Turns the option rows into columns at 800 logical pixels and back.
 class WidthWatcher : public QObject {
@@ -72,7 +75,8 @@ QLabel *PdfScreen::startLabel(const QString &text, bool bold) const
     return made;
 }
 
-PdfScreen::PdfScreen(Qt::LayoutDirection direction) : _direction(direction)
+PdfScreen::PdfScreen(Qt::LayoutDirection direction, QString name)
+    : _direction(direction), _name(std::move(name))
 {
     _content = new QWidget;
     _content->setObjectName(QStringLiteral("pdfSampleScreen"));
@@ -115,6 +119,7 @@ void PdfScreen::addTextField(const QString &heading, QString &value, const QStri
     addGap(10);
     auto *field = new QLineEdit(value);
     field->setObjectName(objectName);
+    field->setAccessibleName(heading);
     QObject::connect(field, &QLineEdit::textChanged, field, [&value](const QString &text) { value = text; });
     addWidget(field);
     addGap(10);
@@ -165,10 +170,18 @@ void PdfScreen::addButtons(const std::vector<Button> &buttons, int leadingSpace)
         auto *button = new QPushButton(spec.label);
         button->setObjectName(QStringLiteral("pdfButton"));
         button->setCursor(Qt::PointingHandCursor);
+        // The border is the focus mark: in the button's own colour until the
+        // button has the focus, near black then, so that it shows on the blue
+        // and on the white page round it alike. A running action pales the
+        // button but leaves it enabled: a disabled button would hand the focus
+        // on to another control in the middle of a keyboard user's work.
         button->setStyleSheet(
-            QStringLiteral("QPushButton { background: %1; color: white; padding: 15px; border: none; "
-                           "font-size: 14px; } QPushButton:disabled { background: #7fb2e6; }")
-                .arg(QLatin1String(kAccent)));
+            QStringLiteral("QPushButton { background: %1; color: white; padding: 12px; "
+                           "border: 3px solid %1; outline: none; font-size: 14px; } "
+                           "QPushButton:focus { border-color: %2; } "
+                           "QPushButton:disabled, QPushButton[running=\"true\"] "
+                           "{ background: %3; }")
+                .arg(QLatin1String(kAccent), QLatin1String(kFocusMark), QLatin1String(kRunning)));
         QObject::connect(button, &QPushButton::clicked, button, [pressed = spec.pressed] {
             if (pressed)
                 pressed();
@@ -181,6 +194,14 @@ void PdfScreen::addButtons(const std::vector<Button> &buttons, int leadingSpace)
 
 QWidget *PdfScreen::finish(bool scrolls)
 {
+    // A failure shows at the end of the screen, under what was pressed: at
+    // the foot of the view it hid the end of a screen that scrolls.
+    auto *failureRoom = new QWidget;
+    failureRoom->setObjectName(QLatin1String(SampleView::kFailureRoom));
+    auto *roomLayout = new QVBoxLayout(failureRoom);
+    roomLayout->setContentsMargins(0, 10, 0, 0);
+    failureRoom->hide();
+    _column->addWidget(failureRoom);
     // A stretch rather than a top alignment: wrapped labels keep their height.
     _column->addStretch(1);
     new WidthWatcher(_content, _optionRows);
@@ -188,6 +209,7 @@ QWidget *PdfScreen::finish(bool scrolls)
         return _content;
     auto *scroll = new QScrollArea;
     scroll->setObjectName(QStringLiteral("pdfScreenScroll"));
+    scroll->setAccessibleName(_name);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -278,8 +300,13 @@ void PdfSampleState::_setRunning(bool running)
     _running = running;
     if (!view())
         return;
-    for (auto *button : view()->findChildren<QPushButton *>(QStringLiteral("pdfButton")))
-        button->setEnabled(!running);
+    for (auto *button : view()->findChildren<QPushButton *>(QStringLiteral("pdfButton"))) {
+        button->setProperty("running", running);
+        // A property selector is read again only when the button is polished again.
+        button->style()->unpolish(button);
+        button->style()->polish(button);
+        button->update();
+    }
 }
 
 QCoro::Task<QString> PdfSampleState::saveAndOpen(QByteArray bytes, QString fileName)
@@ -298,7 +325,7 @@ QCoro::Task<QString> PdfSampleState::saveAndOpen(QByteArray bytes, QString fileN
 
 PdfScreen PdfSampleState::makeScreen() const
 {
-    return PdfScreen(view() ? view()->layoutDirection() : Qt::LeftToRight);
+    return view() ? PdfScreen(view()->layoutDirection(), view()->key()) : PdfScreen();
 }
 
 void PdfSampleState::addStatus(PdfScreen &screen)

@@ -39,15 +39,17 @@ public:
         std::function<void()> pressed;
     };
 
-    // Texts start at the edge where direction starts.
-    explicit PdfScreen(Qt::LayoutDirection direction = Qt::LeftToRight);
+    // Texts start at the edge where direction starts; a screen that scrolls
+    // (a stop of the keyboard) is named for a screen reader by name.
+    explicit PdfScreen(Qt::LayoutDirection direction = Qt::LeftToRight, QString name = {});
     void addDescription(const QString &text);
     void addGap(int height);
     void addHeading(const QString &text);
     void addOptionGroup(const QString &heading, const QStringList &options, int selected,
                         const std::function<void(int)> &changed);
     void addWidget(QWidget *widget);
-    // A headed line edit that writes each change into value (which must outlive the screen).
+    // A headed line edit that writes each change into value (which must outlive
+    // the screen), named by its heading.
     void addTextField(const QString &heading, QString &value, const QString &objectName);
     void addButtons(const std::vector<Button> &buttons, int leadingSpace = 0);
     // The screen; a scrolling screen scrolls as a whole.
@@ -59,6 +61,7 @@ public:
 
 private:
     Qt::LayoutDirection _direction;
+    QString _name;
     QWidget *_content;
     QVBoxLayout *_column;
     std::vector<QPointer<QBoxLayout>> _optionRows;
@@ -74,7 +77,8 @@ QString undrawnNote(const QString &characters, const QString &where);
 QDialog *showResultDialog(QWidget *parent, const QString &title, const QString &text);
 
 // The state base of the PDF samples: runs a sample's action once at a time (a
-// tap while it runs is ignored and its buttons are disabled), reports success
+// tap while it runs is ignored and its buttons are drawn pale; they keep the
+// focus), reports success
 // only after the file was written, and leaves failures to the view's boundary.
 // The status line tells how the last action ended: a failure replaces an earlier
 // success, and a success takes an earlier failure's message away.
@@ -88,7 +92,7 @@ protected:
     // Saves and opens a document; gives the success text.
     static QCoro::Task<QString> saveAndOpen(QByteArray bytes, QString fileName);
 
-    // A screen laid out in the view's direction.
+    // A screen laid out in the view's direction, named by the sample's key.
     PdfScreen makeScreen() const;
     // Adds the status line (what the last action made) to a screen.
     void addStatus(PdfScreen &screen);

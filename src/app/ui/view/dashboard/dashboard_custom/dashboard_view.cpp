@@ -308,6 +308,9 @@ QWidget *DashboardView::buildFooter()
             }
         });
     toggle->setObjectName(QStringLiteral("darkModeToggle"));
+    const auto nameToggle = [toggle] { toggle->setToolTip(localizedTexts(toggle).darkMode()); };
+    nameToggle();
+    l10n::followLanguage(toggle, nameToggle);
     line->addWidget(toggle);
     line->addWidget(plainLabel(QStringLiteral("|"), 12));
     line->addSpacing(10);

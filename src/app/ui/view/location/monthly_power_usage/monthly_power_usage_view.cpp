@@ -146,7 +146,8 @@ QWidget *MonthlyPowerUsageView::card(const ReportRow &row) const
     title->setFont(bold);
     title->setForegroundRole(QPalette::Link);
     // Drawn again in the new text colour at a theme switch.
-    auto *chart = appBarButton(QStringLiteral("chartButton"), MaterialGlyph::barChart);
+    auto *chart =
+        appBarButton(QStringLiteral("chartButton"), MaterialGlyph::barChart, &AppLocalizations::viewChart);
     connect(chart, &QToolButton::clicked, this, [this, row] { openChart(row); });
 
     auto *line = new QHBoxLayout;
