@@ -2,7 +2,9 @@
 // tables, and the card reader's table pop-up, opens with its first stop
 // focused and showing its mark; then End, or Page Down, pressed into the
 // window brings every scrolling part of the page to its end, its last line
-// in view.
+// in view. Tab and Shift+Tab, from the first stop round the whole window
+// and back to it, bring every stop they reach into view, whether the page
+// stands at its end (Tab) or at its start (Shift+Tab).
 //
 // A 1366x768 screen at a scale factor of 2 (683x384 for the application);
 // a second run (BREVALO_TEST_SCALE=1) reads every page in a 1024x720 window.
@@ -149,6 +151,40 @@ QStringList readToTheEnd(QWidget *page, int key)
     return faults;
 }
 
+// Whether the widget shows whole: every widget around it, up to the window,
+// cuts it no more than its own size makes unavoidable (a widget taller than
+// the view around it shows as much of itself as the view holds).
+bool inView(QWidget *widget)
+{
+    QWidget *window = widget->window();
+    QRect shown(widget->mapTo(window, QPoint(0, 0)), widget->size());
+    QSize room = window->size();
+    for (QWidget *up = widget->parentWidget(); up; up = up->isWindow() ? nullptr : up->parentWidget()) {
+        shown &= QRect(up->mapTo(window, QPoint(0, 0)), up->size());
+        room = room.boundedTo(up->size());
+    }
+    const QSize whole = widget->size().boundedTo(room);
+    return shown.width() >= whole.width() && shown.height() >= whole.height();
+}
+
+// The stops the key reaches from where the focus is, round the window until
+// it comes back (at most 80 presses), each of them out of view named.
+QStringList stopsOutOfView(int key)
+{
+    QStringList faults;
+    QWidget *from = QApplication::focusWidget();
+    for (int i = 0; i < 80; ++i) {
+        press(key);
+        QWidget *focus = QApplication::focusWidget();
+        if (!focus || focus == from)
+            break;
+        if (!inView(focus))
+            faults << nameOf(focus) + QStringLiteral(" at ") +
+                          QString::number(focus->mapTo(focus->window(), QPoint(0, 0)).y());
+    }
+    return faults;
+}
+
 QString shotName(apptest::AppEnv &env)
 {
     return QStringLiteral("%1_%2x%3")
@@ -256,6 +292,51 @@ private slots:
         QVERIFY2(
             readInEveryLook(shown, env.app->window(), key, QStringLiteral("keyboard_walk_") + shotName(env)),
             "not read to its end in another look");
+    }
+
+    // From the first stop, Tab round the page read to its end, and
+    // Shift+Tab round the page at its start: every stop comes into view.
+    void everyStopComesIntoView_data()
+    {
+        QTest::addColumn<MenuPage>("page");
+        QTest::addColumn<int>("key");
+        for (const MenuPage &page : everyTablePage()) {
+            QTest::addRow("%s, Tab", qPrintable(describe(page))) << page << int(Qt::Key_Tab);
+            QTest::addRow("%s, Shift+Tab", qPrintable(describe(page))) << page << int(Qt::Key_Backtab);
+        }
+    }
+    void everyStopComesIntoView()
+    {
+        QFETCH(MenuPage, page);
+        QFETCH(int, key);
+        WalkEnv env;
+        QVERIFY(QTest::qWaitForWindowActive(env.app->window()));
+        const bool onTop = page.kind == MenuPage::Kind::settings || page.kind == MenuPage::Kind::features ||
+                           page.kind == MenuPage::Kind::passwordChange ||
+                           page.kind == MenuPage::Kind::notifications;
+        if (onTop) {
+            openMenuPage(MenuPage::placeholder(QStringLiteral("Start")));
+            pushMenuPage(page);
+        } else {
+            openMenuPage(page);
+        }
+        QWidget *shown = env.current();
+        QVERIFY(env.settled());
+        QTRY_VERIFY(env.app->window()->testAttribute(Qt::WA_KeyboardFocusChange));
+        QWidget *first = env.app->window()->focusWidget();
+        QVERIFY2(first && shown->isAncestorOf(first), qPrintable(nameOf(first)));
+        env.app->window()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(env.app->window()));
+        QCOMPARE(QApplication::focusWidget(), first);
+        if (key == Qt::Key_Tab) {
+            const QStringList unread = readToTheEnd(shown, Qt::Key_End);
+            QVERIFY2(unread.isEmpty(), qPrintable(unread.join(QStringLiteral("; "))));
+            QCOMPARE(QApplication::focusWidget(), first);
+        }
+        const QStringList faults = stopsOutOfView(key);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
+        QCOMPARE(env.current(), shown);
+        QTRY_COMPARE(testsupport::TestCase::unfinishedWorks(), 0);
     }
 
     // A start shows the first screen with its first stop focused and marked.

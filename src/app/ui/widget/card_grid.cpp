@@ -381,6 +381,7 @@ bool CardGrid::focusKey(const QString &key)
         if (!giveFocus(place))
             return false;
         revealPosition(position);
+        revealFocus();
         const auto built = _built.find(position);
         return built != _built.end() && !tabStops(built->second).isEmpty();
     }

@@ -210,6 +210,8 @@ private:
     void focusCard(int position, bool first);
     void focusOn(QWidget *widget, Qt::FocusReason reason);
     void revealPosition(int position);
+    // The widget with the focus, in a card, wholly in view where it fits.
+    void revealFocus();
     int firstPositionInView(bool last) const;
     // The first position from a position on, a step at a time, whose card
     // has a stop; -1 when the list ends first.

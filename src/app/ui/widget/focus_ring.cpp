@@ -81,9 +81,12 @@ void bringIntoView(QWidget *widget)
     QWidget *inside = widget;
     for (QWidget *up = widget; !up->isWindow() && (up = up->parentWidget());) {
         auto *scroll = qobject_cast<QScrollArea *>(up);
-        if (!scroll || !scroll->widget() || !scroll->widget()->isAncestorOf(widget))
+        QWidget *viewport = scroll ? scroll->viewport() : nullptr;
+        // A scroll area without a widget of its own places its content
+        // itself, by the bar's value in pixels (a long list of cards).
+        QWidget *content = scroll && scroll->widget() ? scroll->widget() : viewport;
+        if (!content || !content->isAncestorOf(widget))
             continue;
-        QWidget *viewport = scroll->viewport();
         const QRect shown(inside->mapTo(viewport, part.topLeft()), part.size());
         const int down = shiftFor(shown.top(), shown.bottom() + 1, viewport->height());
         // Right to left, the bar's value grows as the view goes left, and

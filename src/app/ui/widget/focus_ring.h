@@ -35,9 +35,9 @@ bool focusFirst(QWidget *area);
 
 // Scrolls every scrolling area that widget lies in, the innermost first,
 // until the widget is wholly in view (its start, where it is larger than
-// the view), a few pixels clear of the edge where there is room. A
-// scrolling area whose widget it does not lie in (a list that places its
-// rows itself) is left as it is.
+// the view), a few pixels clear of the edge where there is room. A scroll
+// area without a widget of its own (a list that places its rows itself)
+// moves its bar, which it reads in pixels.
 void bringIntoView(QWidget *widget);
 
 // Whether Tab stops at widget: enabled, taking Tab focus, no focus proxy.
