@@ -13,6 +13,7 @@
 #include "app/navigation/every_table_page.h"
 #include "app/root/offscreen_screen.h"
 #include "support/focus_mark.h"
+#include "support/in_view.h"
 #include "support/screenshot.h"
 #include "support/test_case.h"
 
@@ -151,22 +152,6 @@ QStringList readToTheEnd(QWidget *page, int key)
     return faults;
 }
 
-// Whether the widget shows whole: every widget around it, up to the window,
-// cuts it no more than its own size makes unavoidable (a widget taller than
-// the view around it shows as much of itself as the view holds).
-bool inView(QWidget *widget)
-{
-    QWidget *window = widget->window();
-    QRect shown(widget->mapTo(window, QPoint(0, 0)), widget->size());
-    QSize room = window->size();
-    for (QWidget *up = widget->parentWidget(); up; up = up->isWindow() ? nullptr : up->parentWidget()) {
-        shown &= QRect(up->mapTo(window, QPoint(0, 0)), up->size());
-        room = room.boundedTo(up->size());
-    }
-    const QSize whole = widget->size().boundedTo(room);
-    return shown.width() >= whole.width() && shown.height() >= whole.height();
-}
-
 // The stops the key reaches from where the focus is, round the window until
 // it comes back (at most 80 presses), each of them out of view named.
 QStringList stopsOutOfView(int key)
@@ -178,7 +163,7 @@ QStringList stopsOutOfView(int key)
         QWidget *focus = QApplication::focusWidget();
         if (!focus || focus == from)
             break;
-        if (!inView(focus))
+        if (!testsupport::inView(focus))
             faults << nameOf(focus) + QStringLiteral(" at ") +
                           QString::number(focus->mapTo(focus->window(), QPoint(0, 0)).y());
     }
