@@ -23,6 +23,7 @@
 #include "app/ui/widget/safe_html_browser.h"
 #include "charts/core/chart_view.h"
 #include "platform/platform.h"
+#include "support/focus_mark.h"
 #include "support/screenshot.h"
 #include "support/test_case.h"
 
@@ -229,6 +230,55 @@ private slots:
         // The attachments after the text are reached either way.
         QVERIFY(!card->attachmentButtons().isEmpty());
         QVERIFY(visited.contains(card->attachmentButtons().front()));
+    }
+
+    // Tab comes to a text with links on its first link, Shift+Tab on its
+    // last, chosen and shown at once: no stop on the text with nothing marked.
+    void aTextWithLinksIsReachedOnALink_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("link");
+        QTest::addColumn<bool>("dark");
+        QTest::addColumn<bool>("arabic");
+        QTest::newRow("Tab, dark") << int(Qt::Key_Tab) << "Chiller 2" << true << false;
+        QTest::newRow("Shift+Tab, light") << int(Qt::Key_Backtab) << "Pump 3" << false << false;
+        QTest::newRow("Tab, light, Arabic") << int(Qt::Key_Tab) << "Chiller 2" << false << true;
+    }
+    void aTextWithLinksIsReachedOnALink()
+    {
+        QFETCH(int, key);
+        QFETCH(QString, link);
+        QFETCH(bool, dark);
+        QFETCH(bool, arabic);
+        AlertEnv env;
+        const auto restore = qScopeGuard([] {
+            core::Locator::get<MyLocale>().switchLocal(app_global::gLanguageModelList().first().name);
+            QGuiApplication::setLayoutDirection(Qt::LeftToRight);
+            core::Locator::get<MyTheme>().switchTheme(true);
+        });
+        core::Locator::get<MyTheme>().switchTheme(dark);
+        if (arabic)
+            core::Locator::get<MyLocale>().switchLocal(app_global::gLanguageModelList().last().name);
+        boost::json::object json = cardAlertJson(41);
+        json["alert_text"] = "<b>High Consumption</b>: <a href=\"https://example.com/c2\">Chiller 2</a> and "
+                             "<a href=\"https://example.com/p3\">Pump 3</a>";
+        UserAlertCard *card = openCard(env, json, true);
+        env.app->window()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(env.app->window()));
+        SafeHtmlBrowser *text = card->alertTextView();
+        QWidget *focus = nullptr;
+        for (int i = 0; i < 30 && focus != text; ++i) {
+            QTest::keyClick(env.app->window()->windowHandle(), Qt::Key(key));
+            focus = QApplication::focusWidget();
+        }
+        QCOMPARE(focus, static_cast<QWidget *>(text));
+        QCOMPARE(text->textCursor().selectedText(), link);
+        const QImage with = testsupport::seenAs(text);
+        testsupport::shoot(
+            env.app->window(),
+            QStringLiteral("alert_card_link_%1%2").arg(dark ? "dark" : "light", arabic ? "_arabic" : ""));
+        text->clearFocus();
+        QVERIFY(testsupport::showsFocusMark(with, testsupport::seenAs(text)));
     }
 
     // A right-to-left override in a server's name ends with the name: the

@@ -40,10 +40,12 @@ QImage dataImage(const QUrl &url)
 QString withoutActiveContent(QString html)
 {
     static const QRegularExpression blocks(
-        QStringLiteral("<(script|iframe|frame|frameset|object|embed|audio|video|noscript)\\b[^>]*>.*?</\\1\\s*>"),
+        QStringLiteral(
+            "<(script|iframe|frame|frameset|object|embed|audio|video|noscript)\\b[^>]*>.*?</\\1\\s*>"),
         QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
     static const QRegularExpression single(
-        QStringLiteral("<(script|iframe|frame|object|embed|audio|video|source|track|link|meta|base)\\b[^>]*/?>"),
+        QStringLiteral(
+            "<(script|iframe|frame|object|embed|audio|video|source|track|link|meta|base)\\b[^>]*/?>"),
         QRegularExpression::CaseInsensitiveOption);
     html.remove(blocks);
     html.remove(single);
@@ -71,7 +73,8 @@ private:
 SafeHtmlBrowser::SafeHtmlBrowser(QWidget *parent) : QTextBrowser(parent)
 {
     setObjectName(QStringLiteral("safeHtmlBrowser"));
-    setDocument(new SafeHtmlDocument(this, [this](int type, const QUrl &name) { return loadResource(type, name); }));
+    setDocument(
+        new SafeHtmlDocument(this, [this](int type, const QUrl &name) { return loadResource(type, name); }));
     setOpenLinks(false);
     setOpenExternalLinks(false);
     setFrameShape(QFrame::NoFrame);
@@ -93,7 +96,8 @@ SafeHtmlBrowser::SafeHtmlBrowser(QWidget *parent) : QTextBrowser(parent)
 
 SafeHtmlBrowser::ImageFetch &SafeHtmlBrowser::imageFetcher()
 {
-    static ImageFetch fetch = [](const QUrl &url, QObject *context, std::function<void(const QImage &)> done) {
+    static ImageFetch fetch = [](const QUrl &url, QObject *context,
+                                 std::function<void(const QImage &)> done) {
         NetworkImageLoader::fetch(url, context, std::move(done));
     };
     return fetch;
@@ -185,6 +189,21 @@ void SafeHtmlBrowser::resizeEvent(QResizeEvent *event)
 {
     QTextBrowser::resizeEvent(event);
     fitHeight();
+}
+
+void SafeHtmlBrowser::focusInEvent(QFocusEvent *event)
+{
+    QTextBrowser::focusInEvent(event);
+    // Qt stops on the text first with no link chosen, which shows nothing;
+    // the next Tab only then chose the first link. The focus that comes by
+    // the keys goes to the link at once.
+    const bool forward = event->reason() == Qt::TabFocusReason;
+    if (!forward && event->reason() != Qt::BacktabFocusReason)
+        return;
+    QTextCursor from(document());
+    from.movePosition(forward ? QTextCursor::Start : QTextCursor::End);
+    setTextCursor(from);
+    QTextBrowser::focusNextPrevChild(forward);
 }
 
 void SafeHtmlBrowser::fitHeight()

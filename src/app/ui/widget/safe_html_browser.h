@@ -7,7 +7,8 @@
 // through the URL launcher, and only when it is an absolute http or https
 // address. Audio, video and frames are not drawn. The browser is as tall as
 // its document, so a surrounding scroll view scrolls a long text; Tab stops
-// at it only while its text holds a link.
+// at it only while its text holds a link, and then on the link itself (the
+// first by Tab, the last by Shift+Tab), shown chosen.
 
 #include <QTextBrowser>
 #include <QUrl>
@@ -26,7 +27,8 @@ public:
 
     // Fetches a picture over https and calls done with it (a null picture on
     // failure); replaceable so that tests see what would be fetched.
-    using ImageFetch = std::function<void(const QUrl &, QObject *context, std::function<void(const QImage &)>)>;
+    using ImageFetch =
+        std::function<void(const QUrl &, QObject *context, std::function<void(const QImage &)>)>;
     static ImageFetch &imageFetcher();
 
     // The addresses this browser asked to load, in order, allowed or not.
@@ -40,6 +42,7 @@ public:
 protected:
     QVariant loadResource(int type, const QUrl &name) override;
     void resizeEvent(QResizeEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
 
 private:
     void openLink(const QUrl &url);
