@@ -311,6 +311,29 @@ private slots:
         QCOMPARE(screen.view->selectedGroupBy(), NotificationGroupBy::interface);
     }
 
+    // Down pressed again and again on the Group By box, faster than the tab
+    // is built anew, goes down the choices one by one: none is lost while
+    // the list is built (from Time, four presses reach Device Type).
+    void groupingKeysInQuickSuccessionAreAllTaken()
+    {
+        AlertEnv env;
+        storeEntries(env);
+        Screen screen(env);
+        QVERIFY(
+            tabUntil(env, [](QWidget *focus) { return focus->objectName() == QLatin1String("groupByBox"); }));
+        QCOMPARE(screen.view->selectedGroupBy(), NotificationGroupBy::time);
+        // Each press goes to the widget with the focus as the window hands it
+        // on, with no turn of the event loop between (QTest's clicks run one).
+        for (int i = 0; i < 4; ++i)
+            for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
+                QKeyEvent key(type, Qt::Key_Down, Qt::NoModifier);
+                QApplication::sendEvent(QApplication::focusWidget(), &key);
+            }
+        QCOMPARE(screen.view->selectedGroupBy(), NotificationGroupBy::deviceType);
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(screen.view->groupByBox(1)));
+        QCOMPARE(screen.view->groupByBox(1)->currentText(), QStringLiteral("Device Type"));
+    }
+
     // Return on a pile opens it, the focus on its first tile; Return on a
     // tile opens its entry (a page of its own on a narrow screen, whose
     // closing gives the focus back to the tile), and the entry is read;

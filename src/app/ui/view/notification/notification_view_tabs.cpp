@@ -137,14 +137,13 @@ void NotificationView::rebuildTab(int type)
     listShownTab(type);
     if (type == currentType())
         arrangeForLoads();
-    if (!focusedName.isEmpty())
-        // Once the new content shows, unless the focus has gone elsewhere.
-        QTimer::singleShot(0, content, [content, focusedName] {
-            if (QApplication::focusWidget() != content->parentWidget())
-                return;
-            if (auto *again = content->findChild<QWidget *>(focusedName))
-                again->setFocus(Qt::OtherFocusReason);
-        });
+    if (!focusedName.isEmpty()) {
+        // At once: a key pressed before a later turn (the next Down on the
+        // Group By box) would reach the tab's page and be lost.
+        content->show();
+        if (auto *again = content->findChild<QWidget *>(focusedName))
+            again->setFocus(Qt::OtherFocusReason);
+    }
 }
 
 QWidget *NotificationView::notificationType(int type, QWidget *parent)
@@ -317,8 +316,9 @@ struct Arranged {
 bool sameChoices(const notification_grouping::Choices &a, const notification_grouping::Choices &b)
 {
     // The time sections change with the day only.
-    return a.userType == b.userType && a.groupBy == b.groupBy && a.serverOffsetMinutes == b.serverOffsetMinutes &&
-           a.now.date() == b.now.date() && a.now.offsetFromUtc() == b.now.offsetFromUtc();
+    return a.userType == b.userType && a.groupBy == b.groupBy &&
+           a.serverOffsetMinutes == b.serverOffsetMinutes && a.now.date() == b.now.date() &&
+           a.now.offsetFromUtc() == b.now.offsetFromUtc();
 }
 
 } // namespace
@@ -341,7 +341,8 @@ notification_grouping::TabListing NotificationView::listTab(int type)
     // shown now, under the same choices.
     if (const auto *arranged = std::any_cast<Arranged>(&_controller->arranged());
         arranged && arranged->type == type && sameChoices(arranged->choices, chosen) &&
-        arranged->collapsedBefore == _collapsedSections && arranged->list == _controller->notificationList()) {
+        arranged->collapsedBefore == _collapsedSections &&
+        arranged->list == _controller->notificationList()) {
         _collapsedSections = arranged->collapsedAfter;
         return arranged->listing;
     }
