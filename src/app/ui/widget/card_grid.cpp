@@ -388,6 +388,14 @@ bool CardGrid::focusKey(const QString &key)
     return false;
 }
 
+void CardGrid::giveFocusBack(const Place &place)
+{
+    if (!_source || place.focusStop < 0)
+        return;
+    _pendingFocus = place;
+    givePendingFocus();
+}
+
 void CardGrid::givePendingFocus()
 {
     if (!_pendingFocus || !_scroll->isVisible() || _placing)

@@ -141,6 +141,11 @@ public:
     // before (or after) its source puts the list there.
     Place place() const;
     void setPlace(const Place &place);
+    // With a source: the focus a place names goes back to its card, built
+    // wherever it stands, once the grid shows, where nothing else has taken
+    // the focus meanwhile (it is nowhere, on the list, or on a widget round
+    // the grid).
+    void giveFocusBack(const Place &place);
     // With a source: gives the focus to the first stop of the card a key
     // names, built now and brought into view wherever it stands; false when
     // no card shown has that key or it has no stop.
