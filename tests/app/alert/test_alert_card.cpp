@@ -281,6 +281,59 @@ private slots:
         QVERIFY(testsupport::showsFocusMark(with, testsupport::seenAs(text)));
     }
 
+    // An attachment opened by keys (Return on its icon) opens on the
+    // viewer's first stop, marked, whatever it shows (a picture served as a
+    // PDF, a picture without content, one that does not decode); Escape
+    // gives the focus back to the icon, where Return opens it again.
+    void anAttachmentOpensOnAStopAndGivesTheFocusBack_data()
+    {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<QByteArray>("content");
+        QTest::newRow("a JPEG served as a PDF") << 2 << pictureBytes(40, 30, "JPEG");
+        QTest::newRow("an empty picture") << 1 << QByteArray();
+        QTest::newRow("a picture that does not decode") << 1 << QByteArray("not a picture");
+    }
+    void anAttachmentOpensOnAStopAndGivesTheFocusBack()
+    {
+        QFETCH(int, type);
+        QFETCH(QByteArray, content);
+        AlertEnv env;
+        const qint64 id = type == 2 ? 9105 : 7103;
+        env.ops.server.setReply(
+            "GET", "/alert-attachments",
+            ops::Reply::json(attachmentAnswer(id, type, QStringLiteral("Attachment"), content)));
+        UserAlertCard *card = openCard(env, cardAlertJson(41), true);
+        env.app->window()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(env.app->window()));
+        const auto icon = [card, id] {
+            return card->findChild<QToolButton *>(QStringLiteral("attachment_%1").arg(id));
+        };
+        QVERIFY(icon());
+        icon()->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(env.app->window()->windowHandle(), Qt::Key_Return);
+        AlertAttachmentView *view = nullptr;
+        QTRY_VERIFY((view = qobject_cast<AlertAttachmentView *>(env.current())));
+        QTRY_VERIFY(!view->controller().isBusy());
+        // On a widget of the page, not on the page itself.
+        QTRY_VERIFY(QApplication::focusWidget() && QApplication::focusWidget() != view &&
+                    view->isAncestorOf(QApplication::focusWidget()));
+        QWidget *first = QApplication::focusWidget();
+        QVERIFY2(testsupport::showsTheFocus(first), qPrintable(first->objectName()));
+        // Space or Return acts on it: here it is the way back.
+        QCOMPARE(first, static_cast<QWidget *>(view->backButton()));
+        testsupport::shoot(
+            env.app->window(),
+            QStringLiteral("alert_attachment_first_stop_") +
+                QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('_')));
+
+        QTest::keyClick(env.app->window()->windowHandle(), Qt::Key_Escape);
+        QTRY_COMPARE(env.current(), static_cast<QWidget *>(card->parentWidget()));
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(icon()));
+        QVERIFY(testsupport::showsTheFocus(icon()));
+        QTest::keyClick(env.app->window()->windowHandle(), Qt::Key_Return);
+        QTRY_VERIFY(qobject_cast<AlertAttachmentView *>(env.current()));
+    }
+
     // A right-to-left override in a server's name ends with the name: the
     // card's own "Device" after it keeps its order.
     void anOverrideInANameEndsWithTheName()

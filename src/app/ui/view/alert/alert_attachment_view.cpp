@@ -6,6 +6,7 @@
 #include "app/l10n/language_follower.h"
 #include "app/navigation/navigator.h"
 #include "app/ui/view/alert/alert_view_parts.h"
+#include "app/ui/widget/focus_ring.h"
 #include "app/ui/widget/image_ui_loading_animation.h"
 #include "app/ui/widget/localized_texts.h"
 #include "app/ui/widget/material_icon.h"
@@ -122,8 +123,11 @@ AlertAttachmentView::AlertAttachmentView(const QVariantMap &arguments, QWidget *
     _layout->addWidget(_buttons);
 
     _controller->status.watch(this, [this](const auto &) { rebuild(); });
-    connect(_controller.get(), &BaseController::busyChanged, this,
-            [this](bool busy) { _buttons->setVisible(!busy); });
+    connect(_controller.get(), &BaseController::busyChanged, this, [this](bool busy) {
+        _buttons->setVisible(!busy);
+        if (!busy)
+            QTimer::singleShot(0, this, &AlertAttachmentView::focusFirstStop);
+    });
     rebuild();
 }
 
@@ -195,6 +199,18 @@ void AlertAttachmentView::rebuild()
         break;
     }
     _layout->insertWidget(0, _content, 1);
+}
+
+void AlertAttachmentView::focusFirstStop()
+{
+    // The page opened while it loaded, with nothing to stop at yet: Qt left
+    // the focus on the page itself, where no key acts and nothing shows it.
+    // Once the load is over (and what it shows is laid out), the first stop
+    // takes it, marked.
+    const navigation::Navigator *shown = alert_view_parts::navigator();
+    const QWidget *focus = window()->focusWidget();
+    if (shown && shown->current() == this && (!focus || focus == this || !focus->isVisible()))
+        focus_ring::focusFirst(this);
 }
 
 QWidget *AlertAttachmentView::attachmentContent(const AlertAttachmentsModel &attachment)

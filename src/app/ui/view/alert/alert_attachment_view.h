@@ -83,6 +83,8 @@ protected:
 
 private:
     void rebuild();
+    // The focus to the first stop once the load is over, where nothing holds it.
+    void focusFirstStop();
     void paintButtons();
     QWidget *attachmentContent(const AlertAttachmentsModel &attachment);
     // Share is there for what was loaded; a problem keeps it clickable, so
