@@ -768,6 +768,33 @@ private slots:
         QVERIFY(QApplication::focusWidget() != static_cast<QWidget *>(screen.view->backButton()));
     }
 
+    // Two selected, then the selection bar's delete button pressed by keys
+    // and DELETE: the bar goes, and the focus goes to the entry after those
+    // deleted, not to the back arrow.
+    void theBarsDeleteLeavesTheFocusOnTheNeighbour()
+    {
+        AlertEnv env;
+        storeEntries(env);
+        env.ops.server.setReply("POST", "/user-alert-notification", ops::Reply::json(R"({"status": true})"));
+        Screen screen(env);
+        QVERIFY(openTodayByKeys(env));
+        press(env, Qt::Key_Menu);
+        press(env, Qt::Key_Tab);
+        QTRY_COMPARE(focusedEntry(), QStringLiteral("a"));
+        press(env, Qt::Key_Space);
+        QCOMPARE(screen.view->selectedIds().size(), 2);
+        QVERIFY(tabUntil(
+            env, [](QWidget *focus) { return focus->objectName() == QLatin1String("deleteBadge"); },
+            Qt::ShiftModifier));
+        press(env, Qt::Key_Return);
+        QVERIFY(deleteByKeys(env, "deleteSelectedDialog"));
+        QTRY_VERIFY(!screen.tile("a") && !screen.tile("b"));
+        QVERIFY(!screen.view->selectionBar()->isVisible());
+        // "Today" is gone: the next entry is the top of the "Older" pile.
+        QTRY_VERIFY(isPiled(focusedTile()));
+        QVERIFY(showsFocusMark(focusedTile()));
+    }
+
     // The focus mark on a tile of each state, in light, dark and Arabic.
     void theMarkInEveryLook()
     {
