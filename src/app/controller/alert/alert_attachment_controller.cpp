@@ -36,6 +36,7 @@ QCoro::Task<> AlertAttachmentController::loadAttachment()
             co_return;
         if (!attachment || attachment->attachment.isEmpty()) {
             _emptyType = attachment ? attachment->attachmentType : AlertAttachmentType::none;
+            _emptyName = attachment ? attachment->attachmentName : QString();
             status.set(LoadStatus<Attachment>::empty());
         } else {
             attachmentModel.set(attachment);
@@ -100,7 +101,8 @@ QString AlertAttachmentController::prepareImage1(const AlertAttachmentsModel &at
 
 QString AlertAttachmentController::prepareImage2(const AlertAttachmentsModel &attachment)
 {
-    return share_images::writeShareFile(kCaptionName, share_images::getCanvasImage(attachment.attachmentName));
+    return share_images::writeShareFile(kCaptionName,
+                                        share_images::getCanvasImage(attachment.attachmentName));
 }
 
 QString AlertAttachmentController::preparePdf()
