@@ -63,6 +63,40 @@ public:
         app->window()->activateWindow();
     }
 
+    // Opens the page as the menu does (on top of another where it opens
+    // so); once its opening is over, its first stop has the window's focus
+    // and the window has the keyboard again. What went wrong, or empty.
+    QString open(const MenuPage &page)
+    {
+        if (!QTest::qWaitForWindowActive(app->window()))
+            return QStringLiteral("the window did not take the keyboard");
+        const bool onTop = page.kind == MenuPage::Kind::settings || page.kind == MenuPage::Kind::features ||
+                           page.kind == MenuPage::Kind::passwordChange ||
+                           page.kind == MenuPage::Kind::notifications;
+        if (onTop) {
+            openMenuPage(MenuPage::placeholder(QStringLiteral("Start")));
+            pushMenuPage(page);
+        } else {
+            openMenuPage(page);
+        }
+        QWidget *shown = current();
+        if (!settled())
+            return QStringLiteral("the opening's requests and works did not end");
+        if (!QTest::qWaitFor([this] { return app->window()->testAttribute(Qt::WA_KeyboardFocusChange); }))
+            return QStringLiteral("the window shows no mark");
+        // The page gave the window's focus to its first stop (the offscreen
+        // platform may have taken the keyboard from the window meanwhile).
+        QWidget *first = app->window()->focusWidget();
+        if (!first || !shown->isAncestorOf(first))
+            return QStringLiteral("the page's focus is on ") + nameOf(first);
+        app->window()->activateWindow();
+        if (!QTest::qWaitForWindowActive(app->window()))
+            return QStringLiteral("the window did not take the keyboard again");
+        if (QApplication::focusWidget() != first)
+            return QStringLiteral("the focus is on ") + nameOf(QApplication::focusWidget());
+        return {};
+    }
+
     // Every request the opening sent is answered and handed over, and
     // every work it gave the worker is back (the lists read their boxes there).
     [[nodiscard]] bool settled()
@@ -248,26 +282,9 @@ private slots:
         QFETCH(MenuPage, page);
         QFETCH(int, key);
         WalkEnv env;
-        QVERIFY(QTest::qWaitForWindowActive(env.app->window()));
-        const bool onTop = page.kind == MenuPage::Kind::settings || page.kind == MenuPage::Kind::features ||
-                           page.kind == MenuPage::Kind::passwordChange ||
-                           page.kind == MenuPage::Kind::notifications;
-        if (onTop) {
-            openMenuPage(MenuPage::placeholder(QStringLiteral("Start")));
-            pushMenuPage(page);
-        } else {
-            openMenuPage(page);
-        }
+        const QString opened = env.open(page);
+        QVERIFY2(opened.isEmpty(), qPrintable(opened));
         QWidget *shown = env.current();
-        QVERIFY(env.settled());
-        QTRY_VERIFY(env.app->window()->testAttribute(Qt::WA_KeyboardFocusChange));
-        // The page gave the window's focus to its first stop (the offscreen
-        // platform may have taken the keyboard from the window meanwhile).
-        QWidget *first = env.app->window()->focusWidget();
-        QVERIFY2(first && shown->isAncestorOf(first), qPrintable(nameOf(first)));
-        env.app->window()->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(env.app->window()));
-        QCOMPARE(QApplication::focusWidget(), first);
         const QString fault = firstStopFault(shown);
         QVERIFY2(fault.isEmpty(), qPrintable(fault));
         const QStringList faults = readToTheEnd(shown, key);
@@ -295,24 +312,10 @@ private slots:
         QFETCH(MenuPage, page);
         QFETCH(int, key);
         WalkEnv env;
-        QVERIFY(QTest::qWaitForWindowActive(env.app->window()));
-        const bool onTop = page.kind == MenuPage::Kind::settings || page.kind == MenuPage::Kind::features ||
-                           page.kind == MenuPage::Kind::passwordChange ||
-                           page.kind == MenuPage::Kind::notifications;
-        if (onTop) {
-            openMenuPage(MenuPage::placeholder(QStringLiteral("Start")));
-            pushMenuPage(page);
-        } else {
-            openMenuPage(page);
-        }
+        const QString opened = env.open(page);
+        QVERIFY2(opened.isEmpty(), qPrintable(opened));
         QWidget *shown = env.current();
-        QVERIFY(env.settled());
-        QTRY_VERIFY(env.app->window()->testAttribute(Qt::WA_KeyboardFocusChange));
-        QWidget *first = env.app->window()->focusWidget();
-        QVERIFY2(first && shown->isAncestorOf(first), qPrintable(nameOf(first)));
-        env.app->window()->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(env.app->window()));
-        QCOMPARE(QApplication::focusWidget(), first);
+        QWidget *first = QApplication::focusWidget();
         if (key == Qt::Key_Tab) {
             const QStringList unread = readToTheEnd(shown, Qt::Key_End);
             QVERIFY2(unread.isEmpty(), qPrintable(unread.join(QStringLiteral("; "))));
