@@ -261,6 +261,16 @@ class TestKeyboardWalk : public testsupport::TestCase {
         QTest::newRow("Page Down") << int(Qt::Key_PageDown);
     }
 
+    // A row per page of the tables and per key.
+    static void everyPageWith(std::initializer_list<std::pair<const char *, int>> keys)
+    {
+        QTest::addColumn<MenuPage>("page");
+        QTest::addColumn<int>("key");
+        for (const MenuPage &page : everyTablePage())
+            for (const auto &[name, key] : keys)
+                QTest::addRow("%s, %s", qPrintable(describe(page)), name) << page << key;
+    }
+
 private slots:
     void initTestCase()
     {
@@ -270,12 +280,7 @@ private slots:
 
     void everyPageReadsToItsEnd_data()
     {
-        QTest::addColumn<MenuPage>("page");
-        QTest::addColumn<int>("key");
-        for (const MenuPage &page : everyTablePage()) {
-            QTest::addRow("%s, End", qPrintable(describe(page))) << page << int(Qt::Key_End);
-            QTest::addRow("%s, Page Down", qPrintable(describe(page))) << page << int(Qt::Key_PageDown);
-        }
+        everyPageWith({{"End", Qt::Key_End}, {"Page Down", Qt::Key_PageDown}});
     }
     void everyPageReadsToItsEnd()
     {
@@ -300,12 +305,7 @@ private slots:
     // Shift+Tab round the page at its start: every stop comes into view.
     void everyStopComesIntoView_data()
     {
-        QTest::addColumn<MenuPage>("page");
-        QTest::addColumn<int>("key");
-        for (const MenuPage &page : everyTablePage()) {
-            QTest::addRow("%s, Tab", qPrintable(describe(page))) << page << int(Qt::Key_Tab);
-            QTest::addRow("%s, Shift+Tab", qPrintable(describe(page))) << page << int(Qt::Key_Backtab);
-        }
+        everyPageWith({{"Tab", Qt::Key_Tab}, {"Shift+Tab", Qt::Key_Backtab}});
     }
     void everyStopComesIntoView()
     {
