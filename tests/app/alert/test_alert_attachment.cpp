@@ -436,8 +436,7 @@ private slots:
                      QStringLiteral("Diese PDF-Datei kann nicht geteilt werden: Die Datei ist kein lesbares "
                                     "PDF-Dokument."));
         QTest::mouseClick(view->shareButton(), Qt::LeftButton);
-        QTRY_COMPARE(testsupport::lastOf(env.navigator().snackbars()).message,
-                     view->shareButton()->toolTip());
+        QTRY_COMPARE(testsupport::lastOf(env.navigator().snackbars()).message, view->shareButton()->toolTip());
         QVERIFY(env.fakes.share->offers.isEmpty());
         core::Locator::get<MyTheme>().switchTheme(false);
         testsupport::shoot(env.app->window(),

@@ -685,8 +685,7 @@ private slots:
         QTRY_VERIFY(env.current() && env.current()->findChild<ModulesView *>());
         auto *modules = env.current()->findChild<ModulesView *>();
         QTRY_VERIFY(!modules->tiles().isEmpty());
-        QTRY_COMPARE(QApplication::focusWidget(),
-                     static_cast<QWidget *>(testsupport::firstOf(modules->tiles())));
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(testsupport::firstOf(modules->tiles())));
         testsupport::shoot(env.app->window(), QStringLiteral("settings_modules_arrival"));
 
         QTest::keyClick(env.app->window()->windowHandle(), Qt::Key_Escape);

@@ -329,9 +329,9 @@ private slots:
                 return idOf(now.card) == last && now.gap == gap;
             };
             QTRY_VERIFY2(atTheEnd(), qPrintable(QStringLiteral("%1 %2 above the foot, %3 at the top")
-                                                    .arg(idOf(testsupport::lastCard(grid).card))
-                                                    .arg(testsupport::lastCard(grid).gap)
-                                                    .arg(idOf(testsupport::topCard(grid).card))));
+                                                     .arg(idOf(testsupport::lastCard(grid).card))
+                                                     .arg(testsupport::lastCard(grid).gap)
+                                                     .arg(idOf(testsupport::topCard(grid).card))));
         } else {
             // Columns that change move a card into another row: within one row of where it stood.
             testsupport::TopCard within = before;

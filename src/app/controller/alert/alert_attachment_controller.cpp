@@ -101,8 +101,7 @@ QString AlertAttachmentController::prepareImage1(const AlertAttachmentsModel &at
 
 QString AlertAttachmentController::prepareImage2(const AlertAttachmentsModel &attachment)
 {
-    return share_images::writeShareFile(kCaptionName,
-                                        share_images::getCanvasImage(attachment.attachmentName));
+    return share_images::writeShareFile(kCaptionName, share_images::getCanvasImage(attachment.attachmentName));
 }
 
 QString AlertAttachmentController::preparePdf()

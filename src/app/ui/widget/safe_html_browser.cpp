@@ -40,12 +40,10 @@ QImage dataImage(const QUrl &url)
 QString withoutActiveContent(QString html)
 {
     static const QRegularExpression blocks(
-        QStringLiteral(
-            "<(script|iframe|frame|frameset|object|embed|audio|video|noscript)\\b[^>]*>.*?</\\1\\s*>"),
+        QStringLiteral("<(script|iframe|frame|frameset|object|embed|audio|video|noscript)\\b[^>]*>.*?</\\1\\s*>"),
         QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
     static const QRegularExpression single(
-        QStringLiteral(
-            "<(script|iframe|frame|object|embed|audio|video|source|track|link|meta|base)\\b[^>]*/?>"),
+        QStringLiteral("<(script|iframe|frame|object|embed|audio|video|source|track|link|meta|base)\\b[^>]*/?>"),
         QRegularExpression::CaseInsensitiveOption);
     html.remove(blocks);
     html.remove(single);
@@ -73,8 +71,7 @@ private:
 SafeHtmlBrowser::SafeHtmlBrowser(QWidget *parent) : QTextBrowser(parent)
 {
     setObjectName(QStringLiteral("safeHtmlBrowser"));
-    setDocument(
-        new SafeHtmlDocument(this, [this](int type, const QUrl &name) { return loadResource(type, name); }));
+    setDocument(new SafeHtmlDocument(this, [this](int type, const QUrl &name) { return loadResource(type, name); }));
     setOpenLinks(false);
     setOpenExternalLinks(false);
     setFrameShape(QFrame::NoFrame);
@@ -96,8 +93,7 @@ SafeHtmlBrowser::SafeHtmlBrowser(QWidget *parent) : QTextBrowser(parent)
 
 SafeHtmlBrowser::ImageFetch &SafeHtmlBrowser::imageFetcher()
 {
-    static ImageFetch fetch = [](const QUrl &url, QObject *context,
-                                 std::function<void(const QImage &)> done) {
+    static ImageFetch fetch = [](const QUrl &url, QObject *context, std::function<void(const QImage &)> done) {
         NetworkImageLoader::fetch(url, context, std::move(done));
     };
     return fetch;

@@ -27,8 +27,7 @@ public:
 
     // Fetches a picture over https and calls done with it (a null picture on
     // failure); replaceable so that tests see what would be fetched.
-    using ImageFetch =
-        std::function<void(const QUrl &, QObject *context, std::function<void(const QImage &)>)>;
+    using ImageFetch = std::function<void(const QUrl &, QObject *context, std::function<void(const QImage &)>)>;
     static ImageFetch &imageFetcher();
 
     // The addresses this browser asked to load, in order, allowed or not.

@@ -316,9 +316,8 @@ struct Arranged {
 bool sameChoices(const notification_grouping::Choices &a, const notification_grouping::Choices &b)
 {
     // The time sections change with the day only.
-    return a.userType == b.userType && a.groupBy == b.groupBy &&
-           a.serverOffsetMinutes == b.serverOffsetMinutes && a.now.date() == b.now.date() &&
-           a.now.offsetFromUtc() == b.now.offsetFromUtc();
+    return a.userType == b.userType && a.groupBy == b.groupBy && a.serverOffsetMinutes == b.serverOffsetMinutes &&
+           a.now.date() == b.now.date() && a.now.offsetFromUtc() == b.now.offsetFromUtc();
 }
 
 } // namespace
@@ -341,8 +340,7 @@ notification_grouping::TabListing NotificationView::listTab(int type)
     // shown now, under the same choices.
     if (const auto *arranged = std::any_cast<Arranged>(&_controller->arranged());
         arranged && arranged->type == type && sameChoices(arranged->choices, chosen) &&
-        arranged->collapsedBefore == _collapsedSections &&
-        arranged->list == _controller->notificationList()) {
+        arranged->collapsedBefore == _collapsedSections && arranged->list == _controller->notificationList()) {
         _collapsedSections = arranged->collapsedAfter;
         return arranged->listing;
     }
