@@ -8,6 +8,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QScrollArea>
@@ -58,6 +59,15 @@ QAbstractSlider::SliderAction actionOf(int key)
     }
 }
 
+// A focus the keys or the program moved is brought into view; one the
+// pointer put down, or that comes back with a window or from a pop-up, stays
+// where the user left the page.
+bool takesTheEyeThere(Qt::FocusReason reason)
+{
+    return reason != Qt::MouseFocusReason && reason != Qt::ActiveWindowFocusReason &&
+           reason != Qt::PopupFocusReason;
+}
+
 bool isPressKey(int key)
 {
     return key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter;
@@ -72,16 +82,19 @@ bool inDrawer(const QWidget *widget, const QWidget *root)
     return false;
 }
 
+constexpr const char *kArrowGrid = "brevaloArrowGrid";
+
 // A push or tool button lets the reading keys pass (Qt would move the focus
 // to the next stop on an arrow), unless it sits in a list or a grid of
 // cards, which moves among its buttons by the arrows: a scroll area that is
-// a stop of its own.
-bool buttonLeavesReadingKeys(const QWidget *button, const QWidget *root)
+// a stop of its own, or a grid that said so (Up and Down only).
+bool buttonLeavesReadingKeys(const QWidget *button, const QWidget *root, int key)
 {
     if (!ReturnPresses::pressable(button))
         return false;
+    const bool arrow = key == Qt::Key_Up || key == Qt::Key_Down;
     for (const QWidget *up = button->parentWidget(); up && up != root; up = up->parentWidget()) {
-        if (qobject_cast<const DrawerOverlay *>(up))
+        if (qobject_cast<const DrawerOverlay *>(up) || (arrow && up->property(kArrowGrid).toBool()))
             return false;
         if (const auto *area = qobject_cast<const QAbstractScrollArea *>(up))
             return qobject_cast<const QScrollArea *>(area) && !(area->focusPolicy() & Qt::TabFocus);
@@ -150,6 +163,11 @@ bool PageKeys::scrollByKey(QWidget *root, const QWidget *focus, int key)
     return true;
 }
 
+void PageKeys::leaveArrowsTo(QWidget *grid)
+{
+    grid->setProperty(kArrowGrid, true);
+}
+
 QWidget *PageKeys::firstStop(QWidget *page)
 {
     for (QWidget *widget = page->nextInFocusChain(); widget && widget != page;
@@ -204,6 +222,11 @@ bool PageKeys::eventFilter(QObject *watched, QEvent *event)
         pageShown(_navigator.current());
         return false;
     }
+    if (type == QEvent::FocusIn && watched->isWidgetType()) {
+        if (takesTheEyeThere(static_cast<QFocusEvent *>(event)->reason()))
+            focus_ring::bringIntoView(static_cast<QWidget *>(watched));
+        return false;
+    }
     if (type != QEvent::KeyPress || !watched->isWidgetType())
         return false;
     auto *widget = static_cast<QWidget *>(watched);
@@ -227,7 +250,7 @@ bool PageKeys::eventFilter(QObject *watched, QEvent *event)
     if (!isReadingKey(press->key()))
         return false;
     // Where the key stands on its way from the focused widget up to the window.
-    const bool fromButton = widget == focus && buttonLeavesReadingKeys(widget, root);
+    const bool fromButton = widget == focus && buttonLeavesReadingKeys(widget, root, press->key());
     const bool unusedOnPage = widget == root && !(focus && inDrawer(focus, root));
     const bool noFocus = widget == window && (!focus || focus == window);
     if (!fromButton && !unusedOnPage && !noFocus)

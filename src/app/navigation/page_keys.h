@@ -15,6 +15,9 @@
 //   other way round.
 // - Space, Return and Enter press a button only while it shows its mark:
 //   a press on a button focused without one shows the mark instead.
+// - Whatever takes the focus, in any window of the application, by Tab,
+//   Shift+Tab, a wrap-around or the program, is scrolled into view
+//   (focus_ring::bringIntoView); a click leaves the page where it is.
 //
 // The navigator makes one for its window:
 //
@@ -48,6 +51,9 @@ public:
     static bool scrollByKey(QWidget *root, const QWidget *focus, int key);
     // The parts of root that scroll vertically now, outer before inner.
     static QList<QAbstractScrollArea *> scrollingParts(QWidget *root);
+    // Up and Down on a button inside grid are the grid's own (it moves the
+    // focus among its buttons by the arrows): the page does not scroll by them.
+    static void leaveArrowsTo(QWidget *grid);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

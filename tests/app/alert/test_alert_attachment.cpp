@@ -185,6 +185,14 @@ private slots:
         // failed load leaves it disabled.
         QVERIFY(view->backButton()->isVisible());
         const bool empty = objectName == QLatin1String("noImageText");
+        // A picture without content is named as one with content is; a
+        // failed load knows no name.
+        auto *title = view->findChild<QLabel *>(QStringLiteral("attachmentTitle"));
+        QCOMPARE(title != nullptr, empty);
+        if (title) {
+            QCOMPARE(title->text(), QStringLiteral("Photo"));
+            QVERIFY(title->isVisible());
+        }
         QCOMPARE(view->shareButton()->isEnabled(), empty);
         if (empty) {
             QTest::mouseClick(view->shareButton(), Qt::LeftButton);

@@ -23,6 +23,7 @@
 #include "app/ui/widget/safe_html_browser.h"
 #include "charts/core/chart_view.h"
 #include "platform/platform.h"
+#include "support/focus_mark.h"
 #include "support/screenshot.h"
 #include "support/test_case.h"
 
@@ -229,6 +230,108 @@ private slots:
         // The attachments after the text are reached either way.
         QVERIFY(!card->attachmentButtons().isEmpty());
         QVERIFY(visited.contains(card->attachmentButtons().front()));
+    }
+
+    // Tab comes to a text with links on its first link, Shift+Tab on its
+    // last, chosen and shown at once: no stop on the text with nothing marked.
+    void aTextWithLinksIsReachedOnALink_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("link");
+        QTest::addColumn<bool>("dark");
+        QTest::addColumn<bool>("arabic");
+        QTest::newRow("Tab, dark") << int(Qt::Key_Tab) << "Chiller 2" << true << false;
+        QTest::newRow("Shift+Tab, light") << int(Qt::Key_Backtab) << "Pump 3" << false << false;
+        QTest::newRow("Tab, light, Arabic") << int(Qt::Key_Tab) << "Chiller 2" << false << true;
+    }
+    void aTextWithLinksIsReachedOnALink()
+    {
+        QFETCH(int, key);
+        QFETCH(QString, link);
+        QFETCH(bool, dark);
+        QFETCH(bool, arabic);
+        AlertEnv env;
+        const auto restore = qScopeGuard([] {
+            core::Locator::get<MyLocale>().switchLocal(app_global::gLanguageModelList().first().name);
+            QGuiApplication::setLayoutDirection(Qt::LeftToRight);
+            core::Locator::get<MyTheme>().switchTheme(true);
+        });
+        core::Locator::get<MyTheme>().switchTheme(dark);
+        if (arabic)
+            core::Locator::get<MyLocale>().switchLocal(app_global::gLanguageModelList().last().name);
+        boost::json::object json = cardAlertJson(41);
+        json["alert_text"] = "<b>High Consumption</b>: <a href=\"https://example.com/c2\">Chiller 2</a> and "
+                             "<a href=\"https://example.com/p3\">Pump 3</a>";
+        UserAlertCard *card = openCard(env, json, true);
+        env.app->window()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(env.app->window()));
+        SafeHtmlBrowser *text = card->alertTextView();
+        QWidget *focus = nullptr;
+        for (int i = 0; i < 30 && focus != text; ++i) {
+            QTest::keyClick(env.app->window()->windowHandle(), Qt::Key(key));
+            focus = QApplication::focusWidget();
+        }
+        QCOMPARE(focus, static_cast<QWidget *>(text));
+        QCOMPARE(text->textCursor().selectedText(), link);
+        const QImage with = testsupport::seenAs(text);
+        testsupport::shoot(
+            env.app->window(),
+            QStringLiteral("alert_card_link_%1%2").arg(dark ? "dark" : "light", arabic ? "_arabic" : ""));
+        text->clearFocus();
+        QVERIFY(testsupport::showsFocusMark(with, testsupport::seenAs(text)));
+    }
+
+    // An attachment opened by keys (Return on its icon) opens on the
+    // viewer's first stop, marked, whatever it shows (a picture served as a
+    // PDF, a picture without content, one that does not decode); Escape
+    // gives the focus back to the icon, where Return opens it again.
+    void anAttachmentOpensOnAStopAndGivesTheFocusBack_data()
+    {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<QByteArray>("content");
+        QTest::newRow("a JPEG served as a PDF") << 2 << pictureBytes(40, 30, "JPEG");
+        QTest::newRow("an empty picture") << 1 << QByteArray();
+        QTest::newRow("a picture that does not decode") << 1 << QByteArray("not a picture");
+    }
+    void anAttachmentOpensOnAStopAndGivesTheFocusBack()
+    {
+        QFETCH(int, type);
+        QFETCH(QByteArray, content);
+        AlertEnv env;
+        const qint64 id = type == 2 ? 9105 : 7103;
+        env.ops.server.setReply(
+            "GET", "/alert-attachments",
+            ops::Reply::json(attachmentAnswer(id, type, QStringLiteral("Attachment"), content)));
+        UserAlertCard *card = openCard(env, cardAlertJson(41), true);
+        env.app->window()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(env.app->window()));
+        const auto icon = [card, id] {
+            return card->findChild<QToolButton *>(QStringLiteral("attachment_%1").arg(id));
+        };
+        QVERIFY(icon());
+        icon()->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(env.app->window()->windowHandle(), Qt::Key_Return);
+        AlertAttachmentView *view = nullptr;
+        QTRY_VERIFY((view = qobject_cast<AlertAttachmentView *>(env.current())));
+        QTRY_VERIFY(!view->controller().isBusy());
+        // On a widget of the page, not on the page itself.
+        QTRY_VERIFY(QApplication::focusWidget() && QApplication::focusWidget() != view &&
+                    view->isAncestorOf(QApplication::focusWidget()));
+        QWidget *first = QApplication::focusWidget();
+        QVERIFY2(testsupport::showsTheFocus(first), qPrintable(first->objectName()));
+        // Space or Return acts on it: here it is the way back.
+        QCOMPARE(first, static_cast<QWidget *>(view->backButton()));
+        testsupport::shoot(
+            env.app->window(),
+            QStringLiteral("alert_attachment_first_stop_") +
+                QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('_')));
+
+        QTest::keyClick(env.app->window()->windowHandle(), Qt::Key_Escape);
+        QTRY_COMPARE(env.current(), static_cast<QWidget *>(card->parentWidget()));
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(icon()));
+        QVERIFY(testsupport::showsTheFocus(icon()));
+        QTest::keyClick(env.app->window()->windowHandle(), Qt::Key_Return);
+        QTRY_VERIFY(qobject_cast<AlertAttachmentView *>(env.current()));
     }
 
     // A right-to-left override in a server's name ends with the name: the

@@ -311,6 +311,29 @@ private slots:
         QCOMPARE(screen.view->selectedGroupBy(), NotificationGroupBy::interface);
     }
 
+    // Down pressed again and again on the Group By box, faster than the tab
+    // is built anew, goes down the choices one by one: none is lost while
+    // the list is built (from Time, four presses reach Device Type).
+    void groupingKeysInQuickSuccessionAreAllTaken()
+    {
+        AlertEnv env;
+        storeEntries(env);
+        Screen screen(env);
+        QVERIFY(
+            tabUntil(env, [](QWidget *focus) { return focus->objectName() == QLatin1String("groupByBox"); }));
+        QCOMPARE(screen.view->selectedGroupBy(), NotificationGroupBy::time);
+        // Each press goes to the widget with the focus as the window hands it
+        // on, with no turn of the event loop between (QTest's clicks run one).
+        for (int i = 0; i < 4; ++i)
+            for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
+                QKeyEvent key(type, Qt::Key_Down, Qt::NoModifier);
+                QApplication::sendEvent(QApplication::focusWidget(), &key);
+            }
+        QCOMPARE(screen.view->selectedGroupBy(), NotificationGroupBy::deviceType);
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(screen.view->groupByBox(1)));
+        QCOMPARE(screen.view->groupByBox(1)->currentText(), QStringLiteral("Device Type"));
+    }
+
     // Return on a pile opens it, the focus on its first tile; Return on a
     // tile opens its entry (a page of its own on a narrow screen, whose
     // closing gives the focus back to the tile), and the entry is read;
@@ -743,6 +766,33 @@ private slots:
         QTRY_VERIFY(!screen.tile("o00"));
         QTRY_COMPARE(focusedEntry(), QStringLiteral("o01"));
         QVERIFY(QApplication::focusWidget() != static_cast<QWidget *>(screen.view->backButton()));
+    }
+
+    // Two selected, then the selection bar's delete button pressed by keys
+    // and DELETE: the bar goes, and the focus goes to the entry after those
+    // deleted, not to the back arrow.
+    void theBarsDeleteLeavesTheFocusOnTheNeighbour()
+    {
+        AlertEnv env;
+        storeEntries(env);
+        env.ops.server.setReply("POST", "/user-alert-notification", ops::Reply::json(R"({"status": true})"));
+        Screen screen(env);
+        QVERIFY(openTodayByKeys(env));
+        press(env, Qt::Key_Menu);
+        press(env, Qt::Key_Tab);
+        QTRY_COMPARE(focusedEntry(), QStringLiteral("a"));
+        press(env, Qt::Key_Space);
+        QCOMPARE(screen.view->selectedIds().size(), 2);
+        QVERIFY(tabUntil(
+            env, [](QWidget *focus) { return focus->objectName() == QLatin1String("deleteBadge"); },
+            Qt::ShiftModifier));
+        press(env, Qt::Key_Return);
+        QVERIFY(deleteByKeys(env, "deleteSelectedDialog"));
+        QTRY_VERIFY(!screen.tile("a") && !screen.tile("b"));
+        QVERIFY(!screen.view->selectionBar()->isVisible());
+        // "Today" is gone: the next entry is the top of the "Older" pile.
+        QTRY_VERIFY(isPiled(focusedTile()));
+        QVERIFY(showsFocusMark(focusedTile()));
     }
 
     // The focus mark on a tile of each state, in light, dark and Arabic.

@@ -11,6 +11,7 @@
 #include "app/constants/app_global.h"
 #include "app/controller/dashboard/on_demand_user_notification_list_controller.h"
 #include "app/data/box/on_demand_user_notification_list_model_box.h"
+#include "app/data/network/my_api_client.h"
 #include "app/helpers/picture_decoding.h"
 #include "app/navigation/menu_page.h"
 #include "app/ui/pages/dashboard/on_demand_user_notification_list_page.h"
@@ -1081,6 +1082,120 @@ private slots:
         UserNotificationView *history = nullptr;
         QTRY_VERIFY((history = qobject_cast<UserNotificationView *>(env.current())));
         QTRY_VERIFY(history->controller().status().is(LoadState::success));
+    }
+
+    // Closed by Escape or Alt+Left, the history gives the focus back to the
+    // History link that opened it, marked, in the list read again; Return
+    // there opens the history again.
+    void closingTheHistoryGivesTheFocusBackToItsLink_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::newRow("Escape") << int(Qt::Key_Escape) << int(Qt::NoModifier);
+        QTest::newRow("Alt+Left") << int(Qt::Key_Left) << int(Qt::AltModifier);
+    }
+    void closingTheHistoryGivesTheFocusBackToItsLink()
+    {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        ScreenEnv env;
+        auto *page = env.openList(1);
+        QVERIFY(page);
+        env.app->window()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(env.app->window()));
+        const QString name = QStringLiteral("Water leakage watch");
+        // Not the Tab reason: the list would take that for a Tab into it.
+        env.app->window()->setAttribute(Qt::WA_KeyboardFocusChange);
+        cardNamed(page, name)->historyLink()->setFocus(Qt::OtherFocusReason);
+        QTest::keyClick(env.app->window()->windowHandle(), Qt::Key_Return);
+        UserNotificationView *history = nullptr;
+        QTRY_VERIFY((history = qobject_cast<UserNotificationView *>(env.current())));
+        QTRY_VERIFY(history->controller().status().is(LoadState::success));
+        const int lists = env.requests(QStringLiteral("/on-demand-user-notification"));
+
+        QTest::keyClick(env.app->window()->windowHandle(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        QTRY_COMPARE(env.current(), static_cast<QWidget *>(page));
+        // The list is read again, and built anew.
+        QTRY_VERIFY(env.requests(QStringLiteral("/on-demand-user-notification")) > lists);
+        QVERIFY(testsupport::waitForAllAnswers(env.ops.server, env.app->binding().client().get()));
+        QTRY_VERIFY(page->controller().status().is(LoadState::success));
+        // The window's focus: the offscreen platform may have taken the
+        // keyboard from the window meanwhile; it comes back with it.
+        QTRY_VERIFY(cardNamed(page, name) &&
+                    env.app->window()->focusWidget() ==
+                        static_cast<QWidget *>(cardNamed(page, name)->historyLink()));
+        env.app->window()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(env.app->window()));
+        QWidget *link = QApplication::focusWidget();
+        QCOMPARE(link, static_cast<QWidget *>(cardNamed(page, name)->historyLink()));
+        const QImage marked = testsupport::seenAs(link);
+        link->clearFocus();
+        QVERIFY(testsupport::showsFocusMark(marked, testsupport::seenAs(link)));
+        link->setFocus(Qt::OtherFocusReason);
+        testsupport::shoot(env.app->window(), QStringLiteral("dashboards_history_closed_focus"));
+        QTest::keyClick(env.app->window()->windowHandle(), Qt::Key_Return);
+        QTRY_VERIFY(qobject_cast<UserNotificationView *>(env.current()));
+    }
+
+    // F5 reads the list again from the server: the link that had the focus
+    // has it again on its card built anew, marked, in a history as in the
+    // list of dashboards.
+    void f5KeepsTheFocusOnItsLink_data()
+    {
+        QTest::addColumn<bool>("history");
+        QTest::newRow("a history") << true;
+        QTest::newRow("the dashboards") << false;
+    }
+    void f5KeepsTheFocusOnItsLink()
+    {
+        QFETCH(bool, history);
+        ScreenEnv env;
+        // The second card's View link, in the list of either kind.
+        std::function<QAbstractButton *()> link;
+        QString endpoint;
+        if (history) {
+            const SnapshotList list = openSnapshots(env, true);
+            QVERIFY(list.view);
+            QTRY_VERIFY(list.controller->status().is(LoadState::success));
+            QTRY_VERIFY(list.cards().size() >= 2);
+            const qint64 id = list.cards().at(1)->record()->userNotificationId;
+            link = [list, id]() -> QAbstractButton * {
+                for (SnapshotCard *card : list.cards())
+                    if (card->record()->userNotificationId == id)
+                        return card->viewLink();
+                return nullptr;
+            };
+            endpoint = QStringLiteral("/user-notification");
+        } else {
+            auto *page = env.openList(1);
+            QVERIFY(page);
+            link = [page] {
+                DefinitionCard *card = cardNamed(page, QStringLiteral("Water leakage watch"));
+                return card ? card->viewLink() : nullptr;
+            };
+            endpoint = QStringLiteral("/on-demand-user-notification");
+        }
+        QVERIFY(link());
+        env.app->window()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(env.app->window()));
+        // Not the Tab reason: the list would take that for a Tab into it.
+        env.app->window()->setAttribute(Qt::WA_KeyboardFocusChange);
+        link()->setFocus(Qt::OtherFocusReason);
+        const int reads = env.requests(endpoint);
+
+        QTest::keyClick(env.app->window()->windowHandle(), Qt::Key_F5);
+        QTRY_VERIFY(env.requests(endpoint) > reads);
+        QVERIFY(testsupport::waitForAllAnswers(env.ops.server, env.app->binding().client().get()));
+        // The window's focus: the offscreen platform may have taken the
+        // keyboard from the window meanwhile; it comes back with it.
+        QTRY_VERIFY(link() && env.app->window()->focusWidget() == static_cast<QWidget *>(link()));
+        env.app->window()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(env.app->window()));
+        QWidget *stop = QApplication::focusWidget();
+        QCOMPARE(stop, static_cast<QWidget *>(link()));
+        const QImage marked = testsupport::seenAs(stop);
+        stop->clearFocus();
+        QVERIFY(testsupport::showsFocusMark(marked, testsupport::seenAs(stop)));
     }
 
     // The history's cards follow a live language switch: their links read in

@@ -5,6 +5,7 @@
 // the sentence shown off the desktop.
 
 #include "app/root/app_env.h"
+#include "support/focus_mark.h"
 #include "support/screenshot.h"
 #include "support/waits.h"
 
@@ -354,6 +355,43 @@ private slots:
         testsupport::wheelOver(part, 1);
         QVERIFY(env.controller().selectedBuildingPart()->purposeId != 0);
         QTRY_VERIFY(!env.ops.server.requests().isEmpty());
+    }
+
+    // The year menu shows where the keyboard focus is (Space opens it, an
+    // arrow reloads every report): a picture of it with the focus differs
+    // from one without by a mark that stands out, in every look.
+    void theYearMenuShowsItsFocus_data()
+    {
+        QTest::addColumn<bool>("dark");
+        QTest::addColumn<bool>("arabic");
+        QTest::newRow("dark") << true << false;
+        QTest::newRow("light") << false << false;
+        QTest::newRow("light, Arabic") << false << true;
+    }
+    void theYearMenuShowsItsFocus()
+    {
+        QFETCH(bool, dark);
+        QFETCH(bool, arabic);
+        ScreenEnv env(QSize(900, 600));
+        const auto restore = qScopeGuard([] {
+            core::Registry::find<navigation::Navigator>().switchLanguage(QStringLiteral("English"));
+            QGuiApplication::setLayoutDirection(Qt::LeftToRight);
+            core::Locator::get<MyTheme>().switchTheme(true);
+        });
+        core::Locator::get<MyTheme>().switchTheme(dark);
+        if (arabic)
+            core::Registry::find<navigation::Navigator>().switchLanguage(
+                app_global::gLanguageModelList().last().name);
+        auto *page = env.open();
+        QVERIFY(page);
+        env.app->window()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(env.app->window()));
+        QComboBox *year = page->yearMenu();
+        year->setFocus(Qt::TabFocusReason);
+        QVERIFY(year->hasFocus());
+        QVERIFY(testsupport::showsTheFocus(year));
+        shoot(env.app->window(), QStringLiteral("dashboard_year_focus_%1%2")
+                                     .arg(dark ? "dark" : "light", arabic ? "_arabic" : ""));
     }
 
     void thePieKeepsItsLabelsThroughAThemeSwitch_data()

@@ -2,7 +2,9 @@
 // tables, and the card reader's table pop-up, opens with its first stop
 // focused and showing its mark; then End, or Page Down, pressed into the
 // window brings every scrolling part of the page to its end, its last line
-// in view.
+// in view. Tab and Shift+Tab, from the first stop round the whole window
+// and back to it, bring every stop they reach into view, whether the page
+// stands at its end (Tab) or at its start (Shift+Tab).
 //
 // A 1366x768 screen at a scale factor of 2 (683x384 for the application);
 // a second run (BREVALO_TEST_SCALE=1) reads every page in a 1024x720 window.
@@ -11,6 +13,7 @@
 #include "app/navigation/every_table_page.h"
 #include "app/root/offscreen_screen.h"
 #include "support/focus_mark.h"
+#include "support/in_view.h"
 #include "support/screenshot.h"
 #include "support/test_case.h"
 
@@ -58,6 +61,40 @@ public:
             app->show();
         }
         app->window()->activateWindow();
+    }
+
+    // Opens the page as the menu does (on top of another where it opens
+    // so); once its opening is over, its first stop has the window's focus
+    // and the window has the keyboard again. What went wrong, or empty.
+    QString open(const MenuPage &page)
+    {
+        if (!QTest::qWaitForWindowActive(app->window()))
+            return QStringLiteral("the window did not take the keyboard");
+        const bool onTop = page.kind == MenuPage::Kind::settings || page.kind == MenuPage::Kind::features ||
+                           page.kind == MenuPage::Kind::passwordChange ||
+                           page.kind == MenuPage::Kind::notifications;
+        if (onTop) {
+            openMenuPage(MenuPage::placeholder(QStringLiteral("Start")));
+            pushMenuPage(page);
+        } else {
+            openMenuPage(page);
+        }
+        QWidget *shown = current();
+        if (!settled())
+            return QStringLiteral("the opening's requests and works did not end");
+        if (!QTest::qWaitFor([this] { return app->window()->testAttribute(Qt::WA_KeyboardFocusChange); }))
+            return QStringLiteral("the window shows no mark");
+        // The page gave the window's focus to its first stop (the offscreen
+        // platform may have taken the keyboard from the window meanwhile).
+        QWidget *first = app->window()->focusWidget();
+        if (!first || !shown->isAncestorOf(first))
+            return QStringLiteral("the page's focus is on ") + nameOf(first);
+        app->window()->activateWindow();
+        if (!QTest::qWaitForWindowActive(app->window()))
+            return QStringLiteral("the window did not take the keyboard again");
+        if (QApplication::focusWidget() != first)
+            return QStringLiteral("the focus is on ") + nameOf(QApplication::focusWidget());
+        return {};
     }
 
     // Every request the opening sent is answered and handed over, and
@@ -149,6 +186,24 @@ QStringList readToTheEnd(QWidget *page, int key)
     return faults;
 }
 
+// The stops the key reaches from where the focus is, round the window until
+// it comes back (at most 80 presses), each of them out of view named.
+QStringList stopsOutOfView(int key)
+{
+    QStringList faults;
+    QWidget *from = QApplication::focusWidget();
+    for (int i = 0; i < 80; ++i) {
+        press(key);
+        QWidget *focus = QApplication::focusWidget();
+        if (!focus || focus == from)
+            break;
+        if (!testsupport::inView(focus))
+            faults << nameOf(focus) + QStringLiteral(" at ") +
+                          QString::number(focus->mapTo(focus->window(), QPoint(0, 0)).y());
+    }
+    return faults;
+}
+
 QString shotName(apptest::AppEnv &env)
 {
     return QStringLiteral("%1_%2x%3")
@@ -206,6 +261,16 @@ class TestKeyboardWalk : public testsupport::TestCase {
         QTest::newRow("Page Down") << int(Qt::Key_PageDown);
     }
 
+    // A row per page of the tables and per key.
+    static void everyPageWith(std::initializer_list<std::pair<const char *, int>> keys)
+    {
+        QTest::addColumn<MenuPage>("page");
+        QTest::addColumn<int>("key");
+        for (const MenuPage &page : everyTablePage())
+            for (const auto &[name, key] : keys)
+                QTest::addRow("%s, %s", qPrintable(describe(page)), name) << page << key;
+    }
+
 private slots:
     void initTestCase()
     {
@@ -215,38 +280,16 @@ private slots:
 
     void everyPageReadsToItsEnd_data()
     {
-        QTest::addColumn<MenuPage>("page");
-        QTest::addColumn<int>("key");
-        for (const MenuPage &page : everyTablePage()) {
-            QTest::addRow("%s, End", qPrintable(describe(page))) << page << int(Qt::Key_End);
-            QTest::addRow("%s, Page Down", qPrintable(describe(page))) << page << int(Qt::Key_PageDown);
-        }
+        everyPageWith({{"End", Qt::Key_End}, {"Page Down", Qt::Key_PageDown}});
     }
     void everyPageReadsToItsEnd()
     {
         QFETCH(MenuPage, page);
         QFETCH(int, key);
         WalkEnv env;
-        QVERIFY(QTest::qWaitForWindowActive(env.app->window()));
-        const bool onTop = page.kind == MenuPage::Kind::settings || page.kind == MenuPage::Kind::features ||
-                           page.kind == MenuPage::Kind::passwordChange ||
-                           page.kind == MenuPage::Kind::notifications;
-        if (onTop) {
-            openMenuPage(MenuPage::placeholder(QStringLiteral("Start")));
-            pushMenuPage(page);
-        } else {
-            openMenuPage(page);
-        }
+        const QString opened = env.open(page);
+        QVERIFY2(opened.isEmpty(), qPrintable(opened));
         QWidget *shown = env.current();
-        QVERIFY(env.settled());
-        QTRY_VERIFY(env.app->window()->testAttribute(Qt::WA_KeyboardFocusChange));
-        // The page gave the window's focus to its first stop (the offscreen
-        // platform may have taken the keyboard from the window meanwhile).
-        QWidget *first = env.app->window()->focusWidget();
-        QVERIFY2(first && shown->isAncestorOf(first), qPrintable(nameOf(first)));
-        env.app->window()->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(env.app->window()));
-        QCOMPARE(QApplication::focusWidget(), first);
         const QString fault = firstStopFault(shown);
         QVERIFY2(fault.isEmpty(), qPrintable(fault));
         const QStringList faults = readToTheEnd(shown, key);
@@ -256,6 +299,32 @@ private slots:
         QVERIFY2(
             readInEveryLook(shown, env.app->window(), key, QStringLiteral("keyboard_walk_") + shotName(env)),
             "not read to its end in another look");
+    }
+
+    // From the first stop, Tab round the page read to its end, and
+    // Shift+Tab round the page at its start: every stop comes into view.
+    void everyStopComesIntoView_data()
+    {
+        everyPageWith({{"Tab", Qt::Key_Tab}, {"Shift+Tab", Qt::Key_Backtab}});
+    }
+    void everyStopComesIntoView()
+    {
+        QFETCH(MenuPage, page);
+        QFETCH(int, key);
+        WalkEnv env;
+        const QString opened = env.open(page);
+        QVERIFY2(opened.isEmpty(), qPrintable(opened));
+        QWidget *shown = env.current();
+        QWidget *first = QApplication::focusWidget();
+        if (key == Qt::Key_Tab) {
+            const QStringList unread = readToTheEnd(shown, Qt::Key_End);
+            QVERIFY2(unread.isEmpty(), qPrintable(unread.join(QStringLiteral("; "))));
+            QCOMPARE(QApplication::focusWidget(), first);
+        }
+        const QStringList faults = stopsOutOfView(key);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
+        QCOMPARE(env.current(), shown);
+        QTRY_COMPARE(testsupport::TestCase::unfinishedWorks(), 0);
     }
 
     // A start shows the first screen with its first stop focused and marked.

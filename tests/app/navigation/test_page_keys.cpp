@@ -2,7 +2,8 @@
 // first stop focused and marked; the reading keys scroll a page whatever
 // holds the focus, unless the focused widget uses them itself; a page with a
 // scrolling part inside another reads down the outer one first; and Space
-// or Return never press a button that shows no mark.
+// or Return never press a button that shows no mark; whatever takes the
+// focus but a click comes into view, on a page as in a dialog.
 
 #include "app/navigation/navigator.h"
 #include "app/navigation/page_keys.h"
@@ -10,6 +11,8 @@
 #include "support/test_case.h"
 
 #include <QApplication>
+#include <QDialog>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -88,6 +91,48 @@ bool inView(const QAbstractScrollArea *area, const QWidget *widget)
 {
     const QRect shown(widget->mapTo(area->viewport(), QPoint(0, 0)), widget->size());
     return area->viewport()->rect().contains(shown);
+}
+
+QToolButton *namedButton(const QString &name)
+{
+    auto *button = new QToolButton;
+    button->setObjectName(name);
+    button->setText(name);
+    return button;
+}
+
+// A back arrow over a body longer than the window: a button at its top,
+// an inner part that scrolls (its own button at its end), a strip of
+// buttons that scrolls sideways, and a button at its bottom.
+QWidget *focusPage()
+{
+    auto *page = new QWidget;
+    auto *outer = new QVBoxLayout(page);
+    outer->addWidget(namedButton(QStringLiteral("backButton")));
+    auto *content = new QWidget;
+    auto *column = new QVBoxLayout(content);
+    column->addWidget(namedButton(QStringLiteral("top")));
+    column->addWidget(lines(20));
+    QWidget *innerLines = lines(20);
+    innerLines->layout()->addWidget(namedButton(QStringLiteral("innerLast")));
+    QScrollArea *inner = frameless(innerLines);
+    inner->setObjectName(QStringLiteral("inner"));
+    inner->setFixedHeight(100);
+    column->addWidget(inner);
+    auto *row = new QWidget;
+    auto *buttons = new QHBoxLayout(row);
+    for (int i = 0; i < 30; ++i)
+        buttons->addWidget(
+            namedButton(i == 29 ? QStringLiteral("stripLast") : QStringLiteral("strip%1").arg(i)));
+    QScrollArea *strip = frameless(row);
+    strip->setObjectName(QStringLiteral("strip"));
+    strip->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    strip->setFixedHeight(row->sizeHint().height() + 20);
+    column->addWidget(strip);
+    column->addWidget(lines(20));
+    column->addWidget(namedButton(QStringLiteral("bottom")));
+    outer->addWidget(frameless(content), 1);
+    return page;
 }
 
 QScrollBar *barOf(QWidget *page, const QString &name = QStringLiteral("body"))
@@ -317,6 +362,103 @@ private slots:
         QVERIFY(_window->testAttribute(Qt::WA_KeyboardFocusChange));
         press(key);
         QCOMPARE(clicks.size(), 1);
+    }
+
+    // Whatever takes the focus by Tab, Shift+Tab (round from the first stop
+    // to the last) or the program comes into view, in each part it lies in,
+    // right to left as left to right, on a page as in a dialog; a click
+    // leaves every part where it stood.
+    void theFocusComesIntoView_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<bool>("atEnd");
+        QTest::addColumn<bool>("inDialog");
+        QTest::addColumn<bool>("rightToLeft");
+        for (const bool inDialog : {false, true}) {
+            const char *where = inDialog ? "in a dialog" : "on a page";
+            QTest::addRow("Tab from the back arrow, the body at its end, %s", where)
+                << "Tab"
+                << "top" << true << inDialog << false;
+            QTest::addRow("Shift+Tab from the back arrow, %s", where)
+                << "Shift+Tab"
+                << "bottom" << false << inDialog << false;
+            QTest::addRow("the program, into the inner part, %s", where)
+                << "program"
+                << "innerLast" << false << inDialog << false;
+            QTest::addRow("a click, %s", where) << "click"
+                                                << "bottom" << false << inDialog << false;
+        }
+        QTest::newRow("the program, at the end of a strip") << "program"
+                                                            << "stripLast" << false << false << false;
+        QTest::newRow("the program, at the end of a strip, right to left")
+            << "program"
+            << "stripLast" << false << false << true;
+        QTest::newRow("the program, at the start of a strip, right to left, the strip at its end")
+            << "program"
+            << "strip0" << true << false << true;
+    }
+    void theFocusComesIntoView()
+    {
+        QFETCH(QString, how);
+        QFETCH(QString, target);
+        QFETCH(bool, atEnd);
+        QFETCH(bool, inDialog);
+        QFETCH(bool, rightToLeft);
+        QWidget *page = focusPage();
+        page->setLayoutDirection(rightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
+        QWidget *root = page;
+        if (inDialog) {
+            _navigator->push(readingPage());
+            auto *dialog = new QDialog;
+            auto *layout = new QVBoxLayout(dialog);
+            layout->addWidget(page);
+            dialog->resize(300, 250);
+            _navigator->showDialog(dialog);
+            QVERIFY(QTest::qWaitForWindowActive(dialog));
+            root = dialog;
+        } else {
+            open(page);
+        }
+        auto *back = page->findChild<QToolButton *>(QStringLiteral("backButton"));
+        auto *wanted = page->findChild<QToolButton *>(target);
+        QVERIFY(wanted);
+        back->setFocus(Qt::OtherFocusReason);
+        QList<QScrollBar *> bars;
+        for (const char *name : {"body", "inner"})
+            bars << barOf(page, QString::fromLatin1(name));
+        bars << page->findChild<QScrollArea *>(QStringLiteral("strip"))->horizontalScrollBar();
+        for (QScrollBar *bar : bars) {
+            QVERIFY(bar->maximum() > 0);
+            bar->setValue(atEnd ? bar->maximum() : bar->minimum());
+        }
+        const auto visibleInWindow = [root](QWidget *widget) {
+            QRect shown(widget->mapTo(root, QPoint(0, 0)), widget->size());
+            for (QWidget *up = widget->parentWidget(); up && up != root; up = up->parentWidget())
+                if (auto *area = qobject_cast<QAbstractScrollArea *>(up))
+                    shown &= QRect(area->viewport()->mapTo(root, QPoint(0, 0)), area->viewport()->size());
+            return shown.size() == widget->size();
+        };
+        QVERIFY(!visibleInWindow(wanted));
+        QList<int> before;
+        for (QScrollBar *bar : bars)
+            before << bar->value();
+
+        if (how == QLatin1String("Tab"))
+            press(Qt::Key_Tab);
+        else if (how == QLatin1String("Shift+Tab"))
+            press(Qt::Key_Backtab);
+        else
+            wanted->setFocus(how == QLatin1String("click") ? Qt::MouseFocusReason : Qt::OtherFocusReason);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(wanted));
+        if (how == QLatin1String("click")) {
+            QList<int> after;
+            for (QScrollBar *bar : bars)
+                after << bar->value();
+            QCOMPARE(after, before);
+        } else {
+            QVERIFY(visibleInWindow(wanted));
+        }
     }
 
     // The first stop is the first widget Tab reaches inside the page.

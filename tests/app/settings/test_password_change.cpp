@@ -11,6 +11,7 @@
 #include "app/ui/view/userauth/password_rule_checker.h"
 #include "app/ui/view/userauth/set_password_page.h"
 #include "app/ui/widget/menu_page_scaffold.h"
+#include "support/in_view.h"
 #include "support/screenshot.h"
 #include "support/test_case.h"
 
@@ -370,7 +371,8 @@ private slots:
 
     // After a submit that was not accepted the focus is in the field to
     // correct, not on the back arrow, where the next Return would leave the
-    // page and drop the passwords typed. Submit is pressed by keyboard
+    // page and drop the passwords typed, and the field is in view, in a
+    // window too small for the whole form. Submit is pressed by keyboard
     // (Tab, Return), as a user without a mouse does.
     void aFailedSubmitFocusesTheFieldToCorrect_data()
     {
@@ -402,6 +404,8 @@ private slots:
         PasswordEnv env;
         env.ops.server.setReply("POST", kEndpoint,
                                 ops::Reply::json(R"({"status":false,"message":"Old password is wrong"})"));
+        // A 1366x768 screen at a scale of 2 has this much room.
+        env.app->window()->resize(683, 384);
         env.app->window()->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(env.app->window()));
         env.fill(oldPassword, password, confirmation);
@@ -409,6 +413,7 @@ private slots:
         page->confirmationField()->setFocus(Qt::TabFocusReason);
         QTest::keyClick(QGuiApplication::focusWindow(), Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), page->submitButton());
+        QVERIFY(!testsupport::inView(page->oldPasswordField()));
         QTest::keyClick(QGuiApplication::focusWindow(), Qt::Key_Return);
         QTRY_COMPARE(env.requests(), sent);
         if (sent)
@@ -417,6 +422,7 @@ private slots:
         QCoreApplication::processEvents();
         QVERIFY(QApplication::focusWidget());
         QCOMPARE(QApplication::focusWidget()->objectName(), focused);
+        QVERIFY(testsupport::inView(QApplication::focusWidget()));
         // Nothing typed is lost, and Return again stays on the page.
         QCOMPARE(page->newPasswordField()->text(), password);
         QTest::keyClick(QGuiApplication::focusWindow(), Qt::Key_Return);

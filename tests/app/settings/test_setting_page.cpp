@@ -25,6 +25,7 @@
 #include "app/ui/widget/drawer_row.h"
 #include "app/ui/widget/logout_dialog.h"
 #include "support/focus_mark.h"
+#include "support/in_view.h"
 #include "support/ink_gaps.h"
 #include "support/screenshot.h"
 #include "support/test_case.h"
@@ -104,6 +105,41 @@ public:
         return dialog && QTest::qWaitForWindowExposed(dialog) ? dialog : nullptr;
     }
 };
+
+// The look and language the tests start from, set back.
+void backToDarkEnglish()
+{
+    core::Registry::find<navigation::Navigator>().switchLanguage(QStringLiteral("English"));
+    QGuiApplication::setLayoutDirection(Qt::LeftToRight);
+    core::Locator::get<MyTheme>().switchTheme(true);
+}
+
+// The colour picker opened by keyboard from the settings page, in a window
+// as small as a 1366x768 screen at a scale of 2 gives, in the look asked for.
+ColourPickerSheet *openColourPicker(DrawerEnv &env, bool dark, bool arabic)
+{
+    core::Locator::get<MyTheme>().switchTheme(dark);
+    if (arabic)
+        env.navigator().switchLanguage(app_global::gLanguageModelList().last().name);
+    env.app->window()->resize(683, 384);
+    pushMenuPage(MenuPage::of(MenuPage::Kind::settings));
+    auto *page = qobject_cast<SettingPage *>(env.current());
+    env.app->window()->activateWindow();
+    if (!page || !QTest::qWaitForWindowActive(env.app->window()))
+        return nullptr;
+    page->rowNamed(QStringLiteral("colorRow"))->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(env.app->window()->windowHandle(), Qt::Key_Return);
+    auto *sheet = qobject_cast<ColourPickerSheet *>(env.navigator().openDialogs().value(0));
+    if (!sheet)
+        return nullptr;
+    sheet->activateWindow();
+    return QTest::qWaitForWindowActive(sheet) ? sheet : nullptr;
+}
+
+QToolButton *colourCircle(ColourPickerSheet *sheet, const QString &name, int shade)
+{
+    return sheet->findChild<QToolButton *>(QStringLiteral("colour_%1_%2").arg(name).arg(shade));
+}
 
 } // namespace
 
@@ -566,6 +602,89 @@ private slots:
         for (const char *none : {"darkModeSwitch", "languageRow", "verificationRow", "twoFactorSwitch"})
             QVERIFY2(!visited.contains(QLatin1String(none)), qPrintable(visited.join(QLatin1Char(' '))));
         QCOMPARE(QSet<QString>(visited.cbegin(), visited.cend()).size(), visited.size());
+    }
+
+    // In the colour picker the arrows go from circle to circle (Up and Down
+    // along a shade, Left and Right as the eye sees them), each brought into
+    // view; past the first row the focus stays.
+    void theColourCirclesGoByArrows_data()
+    {
+        QTest::addColumn<bool>("arabic");
+        QTest::newRow("English") << false;
+        QTest::newRow("Arabic") << true;
+    }
+    void theColourCirclesGoByArrows()
+    {
+        QFETCH(bool, arabic);
+        SettingsEnv env;
+        const auto restore = qScopeGuard(backToDarkEnglish);
+        ColourPickerSheet *sheet = openColourPicker(env, true, arabic);
+        QVERIFY(sheet);
+        const auto press = [sheet](int key) { QTest::keyClick(sheet->windowHandle(), Qt::Key(key)); };
+        const auto focused = [] {
+            return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString();
+        };
+        colourCircle(sheet, QStringLiteral("Red"), 100)->setFocus(Qt::TabFocusReason);
+        for (int i = 0; i < 14; ++i)
+            press(Qt::Key_Down);
+        QCOMPARE(focused(), QStringLiteral("colour_Deep Orange_100"));
+        QVERIFY(testsupport::inView(QApplication::focusWidget()));
+        press(arabic ? Qt::Key_Left : Qt::Key_Right);
+        QCOMPARE(focused(), QStringLiteral("colour_Deep Orange_200"));
+        press(Qt::Key_Up);
+        QCOMPARE(focused(), QStringLiteral("colour_Amber_200"));
+        for (int i = 0; i < 20; ++i)
+            press(Qt::Key_Up);
+        QCOMPARE(focused(), QStringLiteral("colour_Red_200"));
+        QVERIFY(testsupport::inView(QApplication::focusWidget()));
+        QVERIFY(sheet->isVisible());
+        sheet->reject();
+    }
+
+    // The ring of the focused circle reads on the sheet beside it, a light
+    // circle on the dark sheet as a dark one on the light sheet: of the
+    // pixels on the circle's centre line, above its middle, that showed the
+    // sheet, the most telling one the focus changed stands out from the
+    // sheet by 3:1.
+    void theColourRingReadsOnTheSheet_data()
+    {
+        QTest::addColumn<bool>("dark");
+        QTest::addColumn<bool>("arabic");
+        QTest::newRow("dark") << true << false;
+        QTest::newRow("light") << false << false;
+        QTest::newRow("dark, Arabic") << true << true;
+    }
+    void theColourRingReadsOnTheSheet()
+    {
+        QFETCH(bool, dark);
+        QFETCH(bool, arabic);
+        SettingsEnv env;
+        const auto restore = qScopeGuard(backToDarkEnglish);
+        ColourPickerSheet *sheet = openColourPicker(env, dark, arabic);
+        QVERIFY(sheet);
+        for (const auto &[name, shade] :
+             {std::pair{QStringLiteral("Yellow"), 100}, {QStringLiteral("Indigo"), 700}}) {
+            QToolButton *circle = colourCircle(sheet, name, shade);
+            circle->setFocus(Qt::TabFocusReason);
+            const QImage with = testsupport::seenAs(circle);
+            circle->clearFocus();
+            const QImage without = testsupport::seenAs(circle);
+            circle->setFocus(Qt::TabFocusReason);
+            const QColor behind = without.pixelColor(0, 0);
+            double ring = 1;
+            for (int y = 0; y < with.height() / 2; ++y) {
+                const QColor was = without.pixelColor(with.width() / 2, y);
+                const QColor now = with.pixelColor(with.width() / 2, y);
+                // Where the sheet showed: a ring laid over the circle's
+                // own edge draws nothing there.
+                if (now != was && apptheme::contrastRatio(was, behind) < 1.1)
+                    ring = std::max(ring, apptheme::contrastRatio(now, behind));
+            }
+            QVERIFY2(ring >= 3, qPrintable(QStringLiteral("%1 %2: %3").arg(name).arg(shade).arg(ring)));
+            testsupport::shoot(sheet, QStringLiteral("settings_colour_ring_%1_%2%3")
+                                          .arg(name, dark ? "dark" : "light", arabic ? "_arabic" : ""));
+        }
+        sheet->reject();
     }
 
     // A colour chosen by keyboard builds the page anew; the colour row, new

@@ -457,6 +457,52 @@ private slots:
         QCOMPARE(env.navigator().depth(), 2);
     }
 
+    // The card's menu by keys (Return on ⋮, then Down): the entry the keys
+    // are on is drawn chosen, so a picture of the menu with it stands out
+    // from one with none, inside that entry, in every look.
+    void theCardMenuDrawsTheEntryTheKeysAreOn_data()
+    {
+        QTest::addColumn<bool>("dark");
+        QTest::addColumn<bool>("arabic");
+        QTest::newRow("dark") << true << false;
+        QTest::newRow("light") << false << false;
+        QTest::newRow("dark, Arabic") << true << true;
+    }
+    void theCardMenuDrawsTheEntryTheKeysAreOn()
+    {
+        QFETCH(bool, dark);
+        QFETCH(bool, arabic);
+        TicketEnv env;
+        const auto restore = qScopeGuard([&env] {
+            env.navigator().switchLanguage(QStringLiteral("English"));
+            QGuiApplication::setLayoutDirection(Qt::LeftToRight);
+            core::Locator::get<MyTheme>().switchTheme(true);
+        });
+        core::Locator::get<MyTheme>().switchTheme(dark);
+        if (arabic)
+            env.switchToArabic();
+        env.openList();
+        MyCard *card = firstCard(env, true);
+        QVERIFY(card && card->menuButton());
+        QMenu *menu = card->actionsMenu();
+        menu->popup(card->menuButton()->mapToGlobal(QPoint(0, card->menuButton()->height())));
+        QVERIFY(QTest::qWaitForWindowExposed(menu));
+        QVERIFY(!menu->activeAction());
+        const QImage none = menu->grab().toImage();
+        QTest::keyClick(menu, Qt::Key_Down);
+        QAction *chosen = menu->activeAction();
+        QVERIFY(chosen);
+        const QImage drawn = menu->grab().toImage();
+        const QRect entry = menu->actionGeometry(chosen);
+        const qreal ratio = drawn.devicePixelRatio();
+        const QRect cut(entry.topLeft() * ratio, entry.size() * ratio);
+        QVERIFY(testsupport::showsFocusMark(drawn.copy(cut), none.copy(cut)));
+        testsupport::shoot(
+            menu,
+            QStringLiteral("tickets_card_menu_%1%2").arg(dark ? "dark" : "light", arabic ? "_arabic" : ""));
+        menu->close();
+    }
+
     void historyOfATicket()
     {
         TicketEnv env;

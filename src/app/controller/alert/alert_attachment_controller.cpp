@@ -36,6 +36,7 @@ QCoro::Task<> AlertAttachmentController::loadAttachment()
             co_return;
         if (!attachment || attachment->attachment.isEmpty()) {
             _emptyType = attachment ? attachment->attachmentType : AlertAttachmentType::none;
+            _emptyName = attachment ? attachment->attachmentName : QString();
             status.set(LoadStatus<Attachment>::empty());
         } else {
             attachmentModel.set(attachment);

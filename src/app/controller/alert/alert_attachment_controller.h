@@ -52,6 +52,8 @@ public:
     // The kind of the attachment that came without content (the empty
     // status): a PDF says so in other words than a picture. None otherwise.
     AlertAttachmentType emptyAttachmentType() const { return _emptyType; }
+    // Its name, as the server gave it; empty otherwise.
+    const QString &emptyAttachmentName() const { return _emptyName; }
 
     // Offers the loaded attachment through the share sheet anchored at
     // origin (global coordinates): the captioned picture or the PDF. False
@@ -69,4 +71,5 @@ private:
     std::shared_ptr<AlertRepository> _repository;
     QVariantMap _arguments;
     AlertAttachmentType _emptyType = AlertAttachmentType::none;
+    QString _emptyName;
 };

@@ -382,10 +382,19 @@ bool CardGrid::focusKey(const QString &key)
         if (!giveFocus(place))
             return false;
         revealPosition(position);
+        revealFocus();
         const auto built = _built.find(position);
         return built != _built.end() && !tabStops(built->second).isEmpty();
     }
     return false;
+}
+
+void CardGrid::giveFocusBack(const Place &place)
+{
+    if (!_source || place.focusStop < 0)
+        return;
+    _pendingFocus = place;
+    givePendingFocus();
 }
 
 void CardGrid::givePendingFocus()

@@ -142,6 +142,11 @@ public:
     // before (or after) its source puts the list there.
     Place place() const;
     void setPlace(const Place &place);
+    // With a source: the focus a place names goes back to its card, built
+    // wherever it stands, once the grid shows, where nothing else has taken
+    // the focus meanwhile (it is nowhere, on the list, or on a widget round
+    // the grid).
+    void giveFocusBack(const Place &place);
     // With a source: gives the focus to the first stop of the card a key
     // names, built now and brought into view wherever it stands; false when
     // no card shown has that key or it has no stop.
@@ -211,6 +216,8 @@ private:
     void focusCard(int position, bool first);
     void focusOn(QWidget *widget, Qt::FocusReason reason);
     void revealPosition(int position);
+    // The widget with the focus, in a card, wholly in view where it fits.
+    void revealFocus();
     int firstPositionInView(bool last) const;
     // The first position from a position on, a step at a time, whose card
     // has a stop; -1 when the list ends first.

@@ -4,6 +4,7 @@
 
 #include "app/ui/widget/card_grid.h"
 
+#include "app/ui/widget/focus_ring.h"
 #include "app/ui/widget/search_field.h"
 
 #include <QApplication>
@@ -90,6 +91,7 @@ void CardGrid::redirectFocusIn(QWidget *widget, Qt::FocusReason reason)
     }
     if (widget != _scroll) {
         revealPosition(at);
+        revealFocus();
         return;
     }
     // The list itself shows no mark: the focus never rests there. A grid of
@@ -167,6 +169,14 @@ void CardGrid::revealPosition(int position)
     }
 }
 
+void CardGrid::revealFocus()
+{
+    // The card's row shows from its top: a stop lower down in a card taller
+    // than the view is brought in after it.
+    if (QWidget *focus = QApplication::focusWidget(); focus && _scroll->viewport()->isAncestorOf(focus))
+        focus_ring::bringIntoView(focus);
+}
+
 void CardGrid::focusCard(int position, bool first)
 {
     revealPosition(position);
@@ -194,6 +204,7 @@ bool CardGrid::moveFocus(bool next)
         if (there >= 0 && there < stops.size()) {
             focusOn(stops.at(there), reason);
             revealPosition(at);
+            revealFocus();
             return true;
         }
         target = at + step;

@@ -4,6 +4,7 @@
 #include <QGridLayout>
 #include <QLayout>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QSet>
 #include <QWidget>
 
@@ -57,15 +58,52 @@ void collect(const QWidget *area, const QWidget *parent, QList<QWidget *> &found
     }
 }
 
-void bringIntoView(const QWidget *area, QWidget *stop)
+// How far the view must move along one axis (toward the end for a positive
+// number) so that the span [start, end) shows in a view `length` long.
+int shiftFor(int start, int end, int length)
 {
-    for (QWidget *parent = stop->parentWidget(); parent && parent != area; parent = parent->parentWidget())
-        if (auto *scroll = qobject_cast<QScrollArea *>(parent);
-            scroll && scroll->widget() && scroll->widget()->isAncestorOf(stop))
-            scroll->ensureWidgetVisible(stop, 0, 0);
+    constexpr int kClearance = 8;
+    if (start >= 0 && end <= length)
+        return 0;
+    if (end - start >= length)
+        return start; // the start of what does not fit
+    const int clearance = std::min(kClearance, (length - (end - start)) / 2);
+    return start < 0 ? start - clearance : end - length + clearance;
 }
 
 } // namespace
+
+void bringIntoView(QWidget *widget)
+{
+    // The part of the widget still to show, in the coordinates of `inside`:
+    // an inner area clips what the outer ones are asked to show.
+    QRect part = widget->rect();
+    QWidget *inside = widget;
+    for (QWidget *up = widget; !up->isWindow() && (up = up->parentWidget());) {
+        auto *scroll = qobject_cast<QScrollArea *>(up);
+        QWidget *viewport = scroll ? scroll->viewport() : nullptr;
+        // A scroll area without a widget of its own places its content
+        // itself, by the bar's value in pixels (a long list of cards).
+        QWidget *content = scroll && scroll->widget() ? scroll->widget() : viewport;
+        if (!content || !content->isAncestorOf(widget))
+            continue;
+        const QRect shown(inside->mapTo(viewport, part.topLeft()), part.size());
+        const int down = shiftFor(shown.top(), shown.bottom() + 1, viewport->height());
+        // Right to left, the bar's value grows as the view goes left, and
+        // what does not fit shows its right-hand start: the same reckoning
+        // from the right edge.
+        const int width = viewport->width();
+        const int across = scroll->layoutDirection() == Qt::RightToLeft
+                               ? shiftFor(width - 1 - shown.right(), width - shown.left(), width)
+                               : shiftFor(shown.left(), shown.right() + 1, width);
+        QScrollBar *vertical = scroll->verticalScrollBar();
+        QScrollBar *horizontal = scroll->horizontalScrollBar();
+        vertical->setValue(vertical->value() + down);
+        horizontal->setValue(horizontal->value() + across);
+        part = QRect(widget->mapTo(viewport, QPoint(0, 0)), widget->size()) & viewport->rect();
+        inside = viewport;
+    }
+}
 
 bool takesTab(const QWidget *widget)
 {
@@ -101,7 +139,7 @@ bool step(QWidget *area, bool next)
     QWidget *target =
         at < 0 ? (next ? ring.first() : ring.last()) : ring.at((at + (next ? 1 : count - 1)) % count);
     target->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
-    bringIntoView(area, target);
+    bringIntoView(target);
     return true;
 }
 
@@ -112,7 +150,7 @@ bool focusFirst(QWidget *area)
         return false;
     ring.first()->setFocus(Qt::TabFocusReason);
     showMark(ring.first()->window());
-    bringIntoView(area, ring.first());
+    bringIntoView(ring.first());
     return true;
 }
 

@@ -5,8 +5,8 @@
 // stops, never to the page behind, in the order the stops are laid out (a
 // part built again later keeps its place, where the window's focus chain
 // would put it last), each brought into view in the scrolling areas it lies
-// in. An area's owner calls step() from its focusNextPrevChild() and
-// focusFirst() when it opens.
+// in (bringIntoView). An area's owner calls step() from its
+// focusNextPrevChild() and focusFirst() when it opens.
 //
 // \code
 //   bool MySheet::focusNextPrevChild(bool next) { return focus_ring::step(_panel, next); }
@@ -32,6 +32,13 @@ bool step(QWidget *area, bool next);
 // The focus to the area's first stop, with its mark shown. False when the
 // area has none.
 bool focusFirst(QWidget *area);
+
+// Scrolls every scrolling area that widget lies in, the innermost first,
+// until the widget is wholly in view (its start, where it is larger than
+// the view), a few pixels clear of the edge where there is room. A scroll
+// area without a widget of its own (a list that places its rows itself)
+// moves its bar, which it reads in pixels.
+void bringIntoView(QWidget *widget);
 
 // Whether Tab stops at widget: enabled, taking Tab focus, no focus proxy.
 bool takesTab(const QWidget *widget);

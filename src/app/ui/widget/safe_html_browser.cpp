@@ -187,6 +187,21 @@ void SafeHtmlBrowser::resizeEvent(QResizeEvent *event)
     fitHeight();
 }
 
+void SafeHtmlBrowser::focusInEvent(QFocusEvent *event)
+{
+    QTextBrowser::focusInEvent(event);
+    // Qt stops on the text first with no link chosen, which shows nothing;
+    // the next Tab only then chose the first link. The focus that comes by
+    // the keys goes to the link at once.
+    const bool forward = event->reason() == Qt::TabFocusReason;
+    if (!forward && event->reason() != Qt::BacktabFocusReason)
+        return;
+    QTextCursor from(document());
+    from.movePosition(forward ? QTextCursor::Start : QTextCursor::End);
+    setTextCursor(from);
+    QTextBrowser::focusNextPrevChild(forward);
+}
+
 void SafeHtmlBrowser::fitHeight()
 {
     // The whole document shows at once: the page around it scrolls, never the browser.

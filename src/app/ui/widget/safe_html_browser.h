@@ -7,7 +7,8 @@
 // through the URL launcher, and only when it is an absolute http or https
 // address. Audio, video and frames are not drawn. The browser is as tall as
 // its document, so a surrounding scroll view scrolls a long text; Tab stops
-// at it only while its text holds a link.
+// at it only while its text holds a link, and then on the link itself (the
+// first by Tab, the last by Shift+Tab), shown chosen.
 
 #include <QTextBrowser>
 #include <QUrl>
@@ -40,6 +41,7 @@ public:
 protected:
     QVariant loadResource(int type, const QUrl &name) override;
     void resizeEvent(QResizeEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
 
 private:
     void openLink(const QUrl &url);

@@ -20,11 +20,15 @@ DashboardPage::DashboardPage(QWidget *parent)
     font.setPixelSize(16);
     titleLabel()->setFont(font);
 
-    // The year menu: each year by its id, a one-pixel underline.
+    // The year menu: each year by its id, a one-pixel underline; with the
+    // keyboard focus, a frame in the highlight colour (the box draws no
+    // mark of its own under this sheet), in room kept for it.
     _years->setObjectName(QStringLiteral("yearMenu"));
     _years->setFrame(false);
-    _years->setStyleSheet(
-        QStringLiteral("QComboBox { border: none; border-bottom: 1px solid palette(window-text); }"));
+    _years->setStyleSheet(QStringLiteral(
+        "QComboBox { border: 2px solid transparent; border-bottom: 1px solid palette(window-text);"
+        " padding-bottom: 1px; }"
+        "QComboBox:focus { border: 2px solid palette(highlight); padding-bottom: 0; }"));
     choice_box::compactAppBarBox(_years);
     _years->setMinimumWidth(72);
     using Year = DashboardController::Ref<YearList>;

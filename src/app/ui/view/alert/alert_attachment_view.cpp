@@ -6,6 +6,7 @@
 #include "app/l10n/language_follower.h"
 #include "app/navigation/navigator.h"
 #include "app/ui/view/alert/alert_view_parts.h"
+#include "app/ui/widget/focus_ring.h"
 #include "app/ui/widget/image_ui_loading_animation.h"
 #include "app/ui/widget/localized_texts.h"
 #include "app/ui/widget/material_icon.h"
@@ -29,6 +30,21 @@
 namespace {
 
 Q_LOGGING_CATEGORY(lcAttachmentView, "brevalo.alerts.attachment.view")
+
+// The attachment's name over what the page shows of it.
+QLabel *attachmentTitle(const QString &name)
+{
+    auto *title = new QLabel(name);
+    title->setObjectName(QStringLiteral("attachmentTitle"));
+    title->setTextFormat(Qt::PlainText);
+    title->setWordWrap(true);
+    title->setAlignment(Qt::AlignCenter);
+    QFont font = title->font();
+    font.setPixelSize(24);
+    font.setBold(true);
+    title->setFont(font);
+    return title;
+}
 
 QToolButton *roundButton(const QString &toolTip, const char *name, QWidget *parent)
 {
@@ -122,8 +138,11 @@ AlertAttachmentView::AlertAttachmentView(const QVariantMap &arguments, QWidget *
     _layout->addWidget(_buttons);
 
     _controller->status.watch(this, [this](const auto &) { rebuild(); });
-    connect(_controller.get(), &BaseController::busyChanged, this,
-            [this](bool busy) { _buttons->setVisible(!busy); });
+    connect(_controller.get(), &BaseController::busyChanged, this, [this](bool busy) {
+        _buttons->setVisible(!busy);
+        if (!busy)
+            QTimer::singleShot(0, this, &AlertAttachmentView::focusFirstStop);
+    });
     rebuild();
 }
 
@@ -143,11 +162,12 @@ void AlertAttachmentView::changeEvent(QEvent *event)
 
 void AlertAttachmentView::rebuild()
 {
-    if (_content) {
-        _layout->removeWidget(_content);
-        _content->deleteLater();
-        _content = nullptr;
-    }
+    for (QPointer<QWidget> *part : {&_content, &_emptyTitle})
+        if (QWidget *widget = part->data()) {
+            _layout->removeWidget(widget);
+            widget->deleteLater();
+            *part = nullptr;
+        }
     _buttons->setVisible(!_controller->isBusy());
     // Share offers only what is shown: a picture that decoded, a PDF that
     // opened. One that could not be read keeps Share clickable, and a click
@@ -176,6 +196,11 @@ void AlertAttachmentView::rebuild()
         QLabel *empty = alert_view_parts::centredText((localizedTexts(this).*text)(), "noImageText", this);
         l10n::followLanguage(empty, [empty, text] { empty->setText((localizedTexts(empty).*text)()); });
         _content = empty;
+        // Named as a picture with content is: the page says what it is about.
+        if (!_controller->emptyAttachmentName().isEmpty()) {
+            _emptyTitle = attachmentTitle(_controller->emptyAttachmentName());
+            _layout->insertWidget(0, _emptyTitle);
+        }
         if (_controller->emptyAttachmentType() != AlertAttachmentType::none) {
             _share->setEnabled(true);
             setShareProblem(_controller->emptyAttachmentType() == AlertAttachmentType::pdf
@@ -194,7 +219,19 @@ void AlertAttachmentView::rebuild()
         _content = attachmentContent(*status.value.value());
         break;
     }
-    _layout->insertWidget(0, _content, 1);
+    _layout->insertWidget(_emptyTitle ? 1 : 0, _content, 1);
+}
+
+void AlertAttachmentView::focusFirstStop()
+{
+    // The page opened while it loaded, with nothing to stop at yet: Qt left
+    // the focus on the page itself, where no key acts and nothing shows it.
+    // Once the load is over (and what it shows is laid out), the first stop
+    // takes it, marked.
+    const navigation::Navigator *shown = alert_view_parts::navigator();
+    const QWidget *focus = window()->focusWidget();
+    if (shown && shown->current() == this && (!focus || focus == this || !focus->isVisible()))
+        focus_ring::focusFirst(this);
 }
 
 QWidget *AlertAttachmentView::attachmentContent(const AlertAttachmentsModel &attachment)
@@ -205,16 +242,7 @@ QWidget *AlertAttachmentView::attachmentContent(const AlertAttachmentsModel &att
     scroll->setFrameShape(QFrame::NoFrame);
     auto *column = new QWidget;
     auto *layout = new QVBoxLayout(column);
-    auto *title = new QLabel(attachment.attachmentName);
-    title->setObjectName(QStringLiteral("attachmentTitle"));
-    title->setTextFormat(Qt::PlainText);
-    title->setWordWrap(true);
-    title->setAlignment(Qt::AlignCenter);
-    QFont font = title->font();
-    font.setPixelSize(24);
-    font.setBold(true);
-    title->setFont(font);
-    layout->addWidget(title);
+    layout->addWidget(attachmentTitle(attachment.attachmentName));
 
     auto *box = new QWidget;
     box->setObjectName(QStringLiteral("attachmentBox"));

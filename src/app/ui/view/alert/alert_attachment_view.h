@@ -3,7 +3,7 @@
 // One attachment of an alert over the whole page (route arguments
 // {"attachment_id": id}): while it loads a shimmering placeholder; then its
 // name as a title above the picture in a zoom-and-pan viewer, or the PDF
-// document; "No Image" when it has no content; the failure's text when the
+// document; its name over "No Image" when it has no content; the failure's text when the
 // load failed. Back and Share float at the bottom once the load is over;
 // Share offers the captioned picture or the PDF.
 //
@@ -14,6 +14,7 @@
 #include "app/controller/alert/alert_attachment_controller.h"
 #include "app/ui/pages/page_controller.h"
 
+#include <QPointer>
 #include <QString>
 #include <QVariantMap>
 #include <QWidget>
@@ -83,6 +84,8 @@ protected:
 
 private:
     void rebuild();
+    // The focus to the first stop once the load is over, where nothing holds it.
+    void focusFirstStop();
     void paintButtons();
     QWidget *attachmentContent(const AlertAttachmentsModel &attachment);
     // Share is there for what was loaded; a problem keeps it clickable, so
@@ -92,7 +95,9 @@ private:
 
     PageController<AlertAttachmentController> _controller;
     QVBoxLayout *_layout;
-    QWidget *_content = nullptr;
+    QPointer<QWidget> _content;
+    // The name over a picture or PDF without content.
+    QPointer<QWidget> _emptyTitle;
     QWidget *_buttons;
     QToolButton *_back;
     QToolButton *_share;

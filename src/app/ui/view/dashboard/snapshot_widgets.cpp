@@ -29,6 +29,7 @@
 #include <QtMath>
 
 #include <algorithm>
+#include <utility>
 
 namespace snapshot_widgets {
 namespace {
@@ -319,18 +320,33 @@ QWidget *StatusBody::current() const
 
 void StatusBody::showLoading()
 {
-    _stack->setCurrentWidget(_loading);
+    showPart(_loading);
 }
 
 void StatusBody::showText(const QString &text)
 {
     showKnownText(_text, text);
-    _stack->setCurrentWidget(_text);
+    showPart(_text);
 }
 
 void StatusBody::showGrid()
 {
-    _stack->setCurrentWidget(_grid);
+    showPart(_grid);
+}
+
+void StatusBody::showPart(QWidget *part)
+{
+    QWidget *focus = window()->focusWidget();
+    if (_stack->currentWidget() == _grid && part != _grid && focus && _grid->isAncestorOf(focus)) {
+        _heldFocus = _grid->place();
+        _stack->setCurrentWidget(part);
+        // It waits here meanwhile, on no stop and on nothing the keys act on.
+        setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    _stack->setCurrentWidget(part);
+    if (part == _grid && _heldFocus)
+        _grid->giveFocusBack(*std::exchange(_heldFocus, std::nullopt));
 }
 
 QString StatusBody::text() const

@@ -8,16 +8,17 @@
 #include "app/data/model/chart_sample/chart_sample_data.h"
 #include "app/data/model/demo_usage/demo_usage_model.h"
 #include "app/ui/pages/page_controller.h"
+#include "app/ui/widget/card_grid.h"
 
 #include <QString>
 #include <QToolButton>
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class AppLocalizations;
-class CardGrid;
 class Carousel;
 class QLabel;
 class QStackedLayout;
@@ -73,7 +74,10 @@ void askDelete(QWidget *over, const QString &deleteLabel, const std::function<vo
 void refuseLastDelete(QWidget *over, const std::function<void(bool)> &decide);
 
 // The body of a card screen: a shimmering placeholder grid while loading, a
-// centred text (empty or error), or the grid of cards.
+// centred text (empty or error), or the grid of cards. The card stop that
+// held the focus when the grid made way (a reload, F5) has it again, on its
+// card built anew, when the grid shows again, where nothing else has taken
+// it meanwhile.
 class StatusBody : public QWidget {
 public:
     // The placeholder: cells shimmer boxes cellHeight high, with an optional
@@ -90,10 +94,13 @@ public:
     QString text() const;
 
 private:
+    void showPart(QWidget *part);
+
     QStackedLayout *_stack;
     QWidget *_loading;
     QLabel *_text;
     CardGrid *_grid;
+    std::optional<CardGrid::Place> _heldFocus;
 };
 
 // A screen's controller for as long as the screen lives (page_controller.h).

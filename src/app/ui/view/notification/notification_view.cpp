@@ -551,13 +551,22 @@ QString NotificationView::focusedEntry(int type) const
 
 void NotificationView::keepFocusNear(int type, const QSet<QString> &leaving)
 {
-    const QString focused = focusedEntry(type);
-    if (focused.isEmpty())
-        return;
     QStringList shown; // in the order of the list
     for (const Section &section : _sections.value(type))
         for (const Entry &entry : section.entries)
             shown << entry->messageId;
+    QString focused = focusedEntry(type);
+    // The selection bar's delete button goes with the selection: the focus
+    // goes on from where the first entry deleted stood.
+    if (const QWidget *focus = window()->focusWidget();
+        focused.isEmpty() && focus && _selectionBar->isAncestorOf(focus)) {
+        const auto first = std::find_if(shown.cbegin(), shown.cend(),
+                                        [&leaving](const QString &id) { return leaving.contains(id); });
+        if (first != shown.cend())
+            focused = *first;
+    }
+    if (focused.isEmpty())
+        return;
     const qsizetype at = shown.indexOf(focused);
     if (at < 0)
         return;

@@ -163,7 +163,8 @@ private:
     QString focusedEntry(int type) const;
     // Before entries leave a tab: the entry that is to have the focus once
     // the list is built again (the focused one, or the nearest one after it,
-    // else before it, when it goes), and that focus given after the build.
+    // else before it, when it goes; from the selection bar, the nearest to
+    // the first entry that goes), and that focus given after the build.
     void keepFocusNear(int type, const QSet<QString> &leaving);
     static constexpr int kTurnsToShow = 5;
     void focusEntry(int type, const QString &messageId, int turnsLeft);

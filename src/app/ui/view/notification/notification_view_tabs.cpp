@@ -137,14 +137,13 @@ void NotificationView::rebuildTab(int type)
     listShownTab(type);
     if (type == currentType())
         arrangeForLoads();
-    if (!focusedName.isEmpty())
-        // Once the new content shows, unless the focus has gone elsewhere.
-        QTimer::singleShot(0, content, [content, focusedName] {
-            if (QApplication::focusWidget() != content->parentWidget())
-                return;
-            if (auto *again = content->findChild<QWidget *>(focusedName))
-                again->setFocus(Qt::OtherFocusReason);
-        });
+    if (!focusedName.isEmpty()) {
+        // At once: a key pressed before a later turn (the next Down on the
+        // Group By box) would reach the tab's page and be lost.
+        content->show();
+        if (auto *again = content->findChild<QWidget *>(focusedName))
+            again->setFocus(Qt::OtherFocusReason);
+    }
 }
 
 QWidget *NotificationView::notificationType(int type, QWidget *parent)

@@ -1,10 +1,12 @@
 #include "app/ui/view/settings/settings_dialogs.h"
 
 #include "app/core/registry.h"
+#include "app/navigation/page_keys.h"
 #include "app/release/release_notes.h"
 #include "app/ui/theme/app_theme.h"
 #include "app/ui/theme/my_theme.h"
 #include "app/ui/widget/bottom_gradient_container.h"
+#include "app/ui/widget/grid_step.h"
 #include "app/ui/widget/localized_texts.h"
 #include "app/ui/widget/material_icon.h"
 #include "app/ui/widget/reading_label.h"
@@ -13,10 +15,13 @@
 #include <QFrame>
 #include <QGraphicsDropShadowEffect>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QStyleOptionToolButton>
 #include <QTimeEdit>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -41,38 +46,73 @@ const QStringList &ColourPickerSheet::accentNames()
     return names;
 }
 
+namespace {
+
+// One colour of the picker: a filled circle, the check on the current one,
+// and while it holds the keyboard focus a ring around it, a gap of the
+// sheet's own colour apart, in the highlight colour: it reads on the sheet
+// whatever the circle's colour (a black ring of a light circle was lost on
+// the dark sheet).
+class ColourCircle : public QToolButton {
+public:
+    static constexpr int kSide = 48;
+    static constexpr int kFill = 40;
+
+    explicit ColourCircle(const QColor &colour) : _colour(colour) { setFixedSize(kSide, kSide); }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QStyleOptionToolButton option;
+        initStyleOption(&option);
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        const QRectF centre = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+        const qreal inset = (kSide - kFill) / 2.0;
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(_colour);
+        painter.drawEllipse(centre.adjusted(inset, inset, -inset, -inset));
+        if (!icon().isNull()) {
+            const QRect place = QStyle::alignedRect(layoutDirection(), Qt::AlignCenter, iconSize(), rect());
+            icon().paint(&painter, place);
+        }
+        if ((option.state & QStyle::State_HasFocus) && (option.state & QStyle::State_KeyboardFocusChange)) {
+            painter.setPen(QPen(palette().color(QPalette::Highlight), 2));
+            painter.setBrush(Qt::NoBrush);
+            painter.drawEllipse(centre.adjusted(1.5, 1.5, -1.5, -1.5));
+        }
+    }
+
+private:
+    QColor _colour;
+};
+
+} // namespace
+
 ColourPickerSheet::ColourPickerSheet(const QString &currentName, int currentShade, QWidget *parent)
     : QDialog(parent)
 {
     setObjectName(QStringLiteral("colourPicker"));
     setWindowTitle(localizedTexts(this).color());
     const MyTheme &theme = core::Locator::get<MyTheme>();
-    const int side = 40;
     auto *list = new QWidget;
     auto *rows = new QVBoxLayout(list);
-    rows->setSpacing(12);
+    rows->setSpacing(4);
     for (const QString &name : accentNames()) {
         auto *row = new QHBoxLayout;
         for (int shade : kShades) {
-            auto *circle = new QToolButton;
+            const QColor colour = theme.getColor(name, shade);
+            auto *circle = new ColourCircle(colour);
             circle->setObjectName(QStringLiteral("colour_%1_%2").arg(name).arg(shade));
             circle->setToolTip(QStringLiteral("%1, %2").arg(name).arg(shade));
-            circle->setFixedSize(side, side);
-            const QColor colour = theme.getColor(name, shade);
             const bool current = name == currentName && shade == currentShade;
             circle->setProperty("current", current);
-            // The check and the focus ring take whichever of black and white
-            // reads better on the colour.
-            const QColor mark =
-                apptheme::contrastRatio(Qt::black, colour) >= apptheme::contrastRatio(Qt::white, colour)
-                    ? QColor(Qt::black)
-                    : QColor(Qt::white);
-            circle->setStyleSheet(QStringLiteral("QToolButton { background-color: %1; border-radius: %2px; }"
-                                                 "QToolButton:focus { border: 3px solid %3; }")
-                                      .arg(colour.name())
-                                      .arg(side / 2)
-                                      .arg(mark.name()));
             if (current) {
+                // The check takes whichever of black and white reads better on the colour.
+                const QColor mark =
+                    apptheme::contrastRatio(Qt::black, colour) >= apptheme::contrastRatio(Qt::white, colour)
+                        ? QColor(Qt::black)
+                        : QColor(Qt::white);
                 circle->setIcon(materialIcon(MaterialGlyph::check, mark, 24));
                 circle->setIconSize(QSize(24, 24));
             }
@@ -81,16 +121,20 @@ ColourPickerSheet::ColourPickerSheet(const QString &currentName, int currentShad
             shadow->setBlurRadius(6);
             shadow->setOffset(0, 2);
             circle->setGraphicsEffect(shadow);
+            circle->installEventFilter(this);
             connect(circle, &QToolButton::clicked, this, [this, name, shade] {
                 emit picked(name, shade);
                 accept();
             });
             row->addStretch(1);
             row->addWidget(circle);
+            _circles << circle;
         }
         row->addStretch(1);
         rows->addLayout(row);
     }
+    // The arrows go from circle to circle: the page's keys leave them here.
+    navigation::PageKeys::leaveArrowsTo(list);
     auto *scroll = new QScrollArea;
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
@@ -99,6 +143,23 @@ ColourPickerSheet::ColourPickerSheet(const QString &currentName, int currentShad
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(new BottomGradientContainer(scroll, 20));
     resize(420, 520);
+}
+
+bool ColourPickerSheet::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() != QEvent::KeyPress)
+        return QDialog::eventFilter(watched, event);
+    const auto *press = static_cast<QKeyEvent *>(event);
+    const qsizetype at = _circles.indexOf(static_cast<QWidget *>(watched));
+    const int step = press->modifiers() == Qt::NoModifier || press->modifiers() == Qt::KeypadModifier
+                         ? gridStep(press->key(), int(std::size(kShades)), isRightToLeft())
+                         : 0;
+    if (at < 0 || step == 0)
+        return QDialog::eventFilter(watched, event);
+    // Past the first or the last circle the focus stays where it is.
+    if (const qsizetype to = at + step; to >= 0 && to < _circles.size())
+        _circles.at(to)->setFocus(Qt::OtherFocusReason);
+    return true;
 }
 
 VersionDialog::VersionDialog(std::function<void()> visitUs, QWidget *parent) : QDialog(parent)

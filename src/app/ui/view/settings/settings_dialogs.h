@@ -12,7 +12,9 @@
 class QLineEdit;
 class QTimeEdit;
 
-// Sixteen accent names, each with four shades; the current one carries a check.
+// Sixteen accent names, each with four shades, a row of circles per name;
+// the current one carries a check. The arrows move the focus from circle to
+// circle (Up and Down along a shade's column), bringing it into view.
 class ColourPickerSheet : public QDialog {
     Q_OBJECT
 public:
@@ -23,6 +25,12 @@ public:
 
 signals:
     void picked(const QString &name, int shade);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    QList<QWidget *> _circles; // by row, then shade
 };
 
 // The application's name and version, its maker, "Visit Us" and every release

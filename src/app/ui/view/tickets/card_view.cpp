@@ -202,7 +202,11 @@ void MyCard::build(const TicketRights &rights)
         _menuButton->setStyleSheet(QStringLiteral("QToolButton::menu-indicator { image: none; }"));
         _menu = new QMenu(_menuButton);
         _menu->setObjectName(QStringLiteral("actionsMenu"));
-        _menu->setStyleSheet(QStringLiteral("QMenu::item { min-height: 48px; padding: 0 16px 0 8px; }"));
+        // Under a rule of its own an entry draws no highlight unless told:
+        // the entry the keys or the pointer are on is drawn chosen.
+        _menu->setStyleSheet(QStringLiteral("QMenu::item { min-height: 48px; padding: 0 16px 0 8px; }"
+                                            "QMenu::item:selected { background-color: palette(highlight);"
+                                            " color: palette(highlighted-text); }"));
         for (const Operation operation : entries) {
             QAction *entry = _menu->addAction(QStringLiteral(" ") + operationText(texts, operation));
             entry->setData(int(operation));
