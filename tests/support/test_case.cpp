@@ -10,12 +10,19 @@
 // app: the support does not link them (most programs test a library below it).
 namespace off_ui_thread {
 [[gnu::weak]] int unfinished();
+[[gnu::weak]] void startLate(int ms);
 } // namespace off_ui_thread
 namespace picture_decoding {
 [[gnu::weak]] QThreadPool &pool();
 } // namespace picture_decoding
 
 namespace testsupport {
+
+TestCase::TestCase(QObject *parent) : QObject(parent)
+{
+    if (off_ui_thread::startLate && qEnvironmentVariableIsSet("BREVALO_TEST_WORKER_LATE_MS"))
+        off_ui_thread::startLate(qEnvironmentVariableIntValue("BREVALO_TEST_WORKER_LATE_MS"));
+}
 
 int TestCase::unfinishedWorks()
 {

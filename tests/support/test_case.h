@@ -6,6 +6,11 @@
 // (off_ui_thread::unfinished() is 0), so that none is handed back into the
 // next test, and fails the test that left work behind.
 //
+// With BREVALO_TEST_WORKER_LATE_MS set (say 300), every work of the app's
+// worker and of its pictures' worker starts that many milliseconds late, as
+// on a machine whose cores are all busy: a test that does not wait for what
+// it started fails then on any machine.
+//
 //   class TestThing : public testsupport::TestCase {
 //       Q_OBJECT
 //   private slots:
@@ -25,7 +30,8 @@ class TestCase : public QObject {
     Q_OBJECT
 
 public:
-    using QObject::QObject;
+    // Applies BREVALO_TEST_WORKER_LATE_MS.
+    explicit TestCase(QObject *parent = nullptr);
 
     // Works still on the worker, or handed back and not yet run (0 in a
     // program without the app).

@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QLoggingCategory>
+#include <QThread>
 #include <QThreadPool>
 
 #include <atomic>
@@ -15,6 +16,8 @@ Q_LOGGING_CATEGORY(lcOffUiThread, "brevalo.off_ui_thread")
 std::atomic<int> gUnfinished{0};
 // Set from abandonAll() to endAbandoning().
 std::atomic<bool> gAbandoning{false};
+// Set by tests only: see startLate().
+std::atomic<int> gLateMs{0};
 
 } // namespace
 
@@ -48,6 +51,17 @@ bool endAbandoning(int timeoutMs)
     return idle;
 }
 
+void startLate(int ms)
+{
+    gLateMs = qMax(0, ms);
+}
+
+void waitWhenLate()
+{
+    if (const int late = gLateMs.load(std::memory_order_relaxed))
+        QThread::msleep(late);
+}
+
 void stopIfAbandoned()
 {
     if (gAbandoning.load(std::memory_order_relaxed))
@@ -60,6 +74,7 @@ void start(std::function<void()> job)
 {
     ++gUnfinished;
     pool().start([job = std::move(job)]() mutable {
+        waitWhenLate();
         if (gAbandoning) {
             // Never run, never handed back: what it holds goes here.
             job = nullptr;

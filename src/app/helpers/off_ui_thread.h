@@ -52,6 +52,14 @@ QThreadPool &pool();
 // Works started and not yet handed back to the UI thread (nor dropped).
 int unfinished();
 
+// For tests only: each work, and each picture the pictures' worker decodes,
+// waits this long on its worker before it runs (0, the default: none), as
+// on a machine whose cores are all busy. The test support sets it from
+// BREVALO_TEST_WORKER_LATE_MS; the app never does.
+void startLate(int ms);
+// On a worker, before its work: waits the time startLate() set.
+void waitWhenLate();
+
 // Thrown by stopIfAbandoned() into a work that the application's end abandons.
 class Abandoned : public std::runtime_error {
 public:

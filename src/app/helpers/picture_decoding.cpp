@@ -1,5 +1,7 @@
 #include "app/helpers/picture_decoding.h"
 
+#include "app/helpers/off_ui_thread.h"
+
 #include <QCache>
 #include <QCoreApplication>
 #include <QFutureWatcher>
@@ -116,6 +118,7 @@ void decode(const Request &request, QObject *context, std::function<void(const D
                 waiter.done(decoded);
     });
     watcher->setFuture(QtConcurrent::run(&pool(), [request] {
+        off_ui_thread::waitWhenLate();
         try {
             return decodeNow(request);
         } catch (const std::exception &) {
@@ -133,6 +136,7 @@ void decodeFile(const QString &path, QObject *context, std::function<void(const 
         done(watcher->future().resultCount() > 0 ? watcher->result() : QImage());
     });
     watcher->setFuture(QtConcurrent::run(&pool(), [path] {
+        off_ui_thread::waitWhenLate();
         try {
             return QImage(path);
         } catch (const std::exception &) {

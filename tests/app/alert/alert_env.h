@@ -6,6 +6,7 @@
 // records every request. Alerts and entries are written straight into the
 // boxes by the helpers below.
 
+#include "app/alert/centre_list.h"
 #include "app/root/app_env.h"
 
 #include "app/binding/base_binding.h"
@@ -200,21 +201,6 @@ inline testsession::Outcome<bool> run(QCoro::Task<> task)
         co_await std::move(inner);
         co_return true;
     }(std::move(task)));
-}
-
-// Waits until the centre's controller has its list (sorted and grouped on
-// the app's worker), then lets the screen build and lay it out; false when
-// the list has not come within 20 s.
-inline bool waitForCentreList()
-{
-    const bool listed = QTest::qWaitFor(
-        [] {
-            return core::Registry::find<NotificationController>().status() !=
-                   NotificationController::Status::loading;
-        },
-        20000);
-    QCoreApplication::processEvents();
-    return listed;
 }
 
 // The open dialog of that object name, or null.

@@ -3,6 +3,7 @@
 // local-first reads, the updates and a refused session.
 
 #include "app/alert/alert_env.h"
+#include "app/alert/large_answer.h"
 
 #include "app/data/session_fixture.h"
 #include "app/helpers/off_ui_thread.h"
@@ -11,6 +12,7 @@
 #include "support/waits.h"
 
 #include <QBuffer>
+#include <QFileInfo>
 #include <QImage>
 #include <QSet>
 #include <QUuid>
@@ -18,6 +20,9 @@
 
 using alerttest::AlertEnv;
 using alerttest::alertJson;
+using alerttest::boxOf;
+using alerttest::kLargeAnswerRows;
+using alerttest::largeRows;
 using alerttest::run;
 
 class TestAlertSync : public testsupport::TestCase {
@@ -153,10 +158,11 @@ private slots:
         std::weak_ptr<AlertRepository> destroyed = env.repository;
         env.repository.reset();
         QVERIFY(destroyed.expired());
+        const std::shared_ptr<boxstore::Box> box = boxOf(env.alerts());
         QVERIFY(hold.releaseAndWait());
         QTRY_COMPARE(off_ui_thread::unfinished(), 0);
-        // Time for a resumed sync to store its alerts, a slice per turn.
-        QTest::qWait(200);
+        // A sync resumed by the hand-back would have begun writing its alerts there and then.
+        QVERIFY2(!box->isWritingSlices(), "the sync went on in the destroyed repository");
         QVERIFY2(!sync.isReady(), "the sync went on in the destroyed repository");
         QVERIFY(!env.alerts().isNotEmpty());
         QVERIFY(env.messages().getList().empty());
@@ -168,22 +174,21 @@ private slots:
     void aRepositoryDestroyedWhileItsAlertsAreWrittenIsNotResumed()
     {
         AlertEnv env;
-        boost::json::array many;
-        for (int id = 1; id <= 3000; ++id) // a few slices
-            many.push_back(alertJson(id));
-        env.answerList(many);
-        const std::shared_ptr<boxstore::Box> box =
-            core::Registry::find<boxstore::BoxStore>().box(env.alerts().getBoxName());
+        // Several slices: the write spans turns of the event loop, whatever the machine's load.
+        env.answerList(largeRows());
+        const std::shared_ptr<boxstore::Box> box = boxOf(env.alerts());
         QCoro::Task<> sync = env.repository->getNotificationFromServer();
         QVERIFY2(testsupport::waitForInTurns([&box] { return box->isWritingSlices(); }, 60000),
                  "the alerts were never seen being written");
         std::weak_ptr<AlertRepository> destroyed = env.repository;
         env.repository.reset();
         QVERIFY(destroyed.expired());
+        QVERIFY(box->isWritingSlices()); // destroyed in the middle of the write
         QTRY_VERIFY(!box->isWritingSlices());
-        QCoreApplication::processEvents(); // what the write's end posts
+        QCoreApplication::processEvents();                                       // what the write's end posts
+        QVERIFY(QFileInfo(box->path()).size() > 2 * boxstore::Box::kSliceBytes); // it took several turns
         QVERIFY2(!sync.isReady(), "the sync went on in the destroyed repository");
-        QCOMPARE(env.alerts().getList().size(), size_t(3000)); // the write itself ended whole
+        QCOMPARE(env.alerts().getList().size(), size_t(kLargeAnswerRows)); // the write itself ended whole
     }
 
     void nothingIsStoredWhenTheAnswerSaysNoSync()

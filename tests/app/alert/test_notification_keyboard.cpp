@@ -178,7 +178,7 @@ struct Screen {
         env.navigator().push(view);
         QCoreApplication::processEvents();
         if (!alerttest::waitForCentreList())
-            qWarning("The centre's list did not come");
+            QTest::qFail("the centre's list did not come", __FILE__, __LINE__);
         env.app->window()->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(env.app->window()));
         view->backButton()->setFocus(Qt::TabFocusReason);
@@ -206,20 +206,14 @@ bool openTodayByKeys(AlertEnv &env)
     if (!tabUntil(env, [](QWidget *focus) { return isPiled(qobject_cast<NotificationTile *>(focus)); }))
         return false;
     press(env, Qt::Key_Return);
-    for (int i = 0; i < 100 && focusedEntry() != QLatin1String("b"); ++i)
-        QTest::qWait(20);
-    return focusedEntry() == QLatin1String("b");
+    return QTest::qWaitFor([] { return focusedEntry() == QLatin1String("b"); }, 5000);
 }
 
 // Confirms the dialog of that name by keyboard: Tab to DELETE, then Space.
 bool deleteByKeys(AlertEnv &env, const char *dialogName)
 {
-    QDialog *dialog = openDialog(env, dialogName);
-    for (int i = 0; !dialog && i < 100; ++i) {
-        QTest::qWait(50);
-        dialog = openDialog(env, dialogName);
-    }
-    if (!dialog)
+    QDialog *dialog = nullptr;
+    if (!QTest::qWaitFor([&] { return (dialog = openDialog(env, dialogName)) != nullptr; }, 5000))
         return false;
     auto *confirm = dialog->findChild<QPushButton *>("deleteButton");
     if (!tabUntil(env, [confirm](QWidget *focus) { return focus == confirm; }))

@@ -23,6 +23,7 @@
 #include "support/grid_place.h"
 #include "support/screenshot.h"
 #include "support/test_case.h"
+#include "support/waits.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -68,7 +69,7 @@ struct Screen {
         env.navigator().push(view);
         QCoreApplication::processEvents();
         if (!alerttest::waitForCentreList())
-            qWarning("The centre's list did not come");
+            QTest::qFail("the centre's list did not come", __FILE__, __LINE__);
     }
     NotificationTile *tile(int type, const QString &messageId) const
     {
@@ -130,12 +131,16 @@ double arrowContrast(NotificationCategoryHeader *header)
     return iconContrast(header->findChild<QLabel *>("categoryArrow")->pixmap().toImage(), header);
 }
 
-// The hold rebuilds the screen, which deletes the tile: the release goes only to a tile still there.
-void longPress(QWidget *widget)
+// The press is held until the tile takes it for a long press: its timer,
+// which a loaded machine may run later than the hold's length. The hold
+// rebuilds the screen, which deletes the tile: the release goes only to a
+// tile still there.
+void longPress(NotificationTile *widget, testsupport::CallSite where = testsupport::CallSite::current())
 {
-    QPointer<QWidget> tile(widget);
+    QPointer<NotificationTile> tile(widget);
+    QSignalSpy held(widget, &NotificationTile::longPressed);
     QTest::mousePress(widget, Qt::LeftButton, {}, QPoint(20, 10));
-    QTest::qWait(NotificationTile::kLongPressMs + 150);
+    testsupport::waitOrFail([&held] { return held.count() > 0; }, 10000, where);
     if (tile)
         QTest::mouseRelease(tile, Qt::LeftButton, {}, QPoint(20, 10));
     QCoreApplication::processEvents();

@@ -159,6 +159,7 @@ private slots:
         QVERIFY(qobject_cast<NotificationNav *>(env.navigator().pageAt(0)));
         QCOMPARE(storedIds(env.messages()), QStringList{"m1"});
         expectShownAsFocused(env, QStringLiteral("m1"));
+        QVERIFY(alerttest::waitForCentreList());
         const auto stored = env.messages().getList().front();
         QCOMPARE(stored->title, QStringLiteral("Push m1"));
         QCOMPARE(stored->dataText(QStringLiteral("notification_id")), QStringLiteral("501"));
@@ -251,6 +252,7 @@ private slots:
         QVERIFY(env.centre());
         QCOMPARE(env.centre()->view()->currentType(), 2);
         expectShownAsFocused(env, QStringLiteral("m1"));
+        QVERIFY(alerttest::waitForCentreList());
         QTRY_COMPARE(env.current()->objectName(), QStringLiteral("alertCardSheet")); // the focused alert's card
         env.navigator().pop();
         // "from_forground_notification" true: back returns to the page beneath.
@@ -271,7 +273,11 @@ private slots:
         QCOMPARE(env.centre()->view()->currentType(), 1);
         QCOMPARE(storedIds(env.messages()), QStringList{"uuid-1"});
         QVERIFY(focusedIds(env.messages()).isEmpty());
-        QTest::qWait(50);
+        // The centre has its list and has looked for a focused entry; what
+        // it would have told the server has been answered by now.
+        QVERIFY(alerttest::waitForCentreList());
+        QTRY_VERIFY(!core::Registry::find<NotificationController>().isBusy());
+        QVERIFY(testsupport::waitForAllAnswers(env.ops.server, env.app->binding().client().get()));
         QVERIFY(env.updates().isEmpty()); // nothing was focused, so nothing was marked read
     }
 

@@ -6,6 +6,7 @@
 #include "app/alert/alert_env.h"
 
 #include "app/controller/alert/user_alert_notification_list_controller.h"
+#include "app/helpers/off_ui_thread.h"
 #include "support/test_case.h"
 
 #include <QtTest>
@@ -102,7 +103,10 @@ private slots:
         Controller &controller = core::Registry::find<Controller>();
         QTRY_VERIFY(controller.status().isEmpty());
         QVERIFY(controller.userAlertNotificationList().empty());
-        QTest::qWait(100);
+        // A check would follow the list, once the store's index is read on
+        // the worker; whatever was asked has been answered by now.
+        QTRY_COMPARE(off_ui_thread::unfinished(), 0);
+        QVERIFY(testsupport::waitForAllAnswers(env.ops.server, env.app->binding().client().get()));
         QVERIFY(checks(env).isEmpty());
         QVERIFY(!controller.isSyncing());
     }
@@ -127,7 +131,8 @@ private slots:
         answer(env, std::nullopt);
         Controller &controller = core::Registry::find<Controller>();
         QTRY_COMPARE(checks(env).size(), 1);
-        QTest::qWait(100);
+        // Its failure has come back and been taken in.
+        QVERIFY(testsupport::waitForAllAnswers(env.ops.server, env.app->binding().client().get()));
         QVERIFY(controller.status().isSuccess());
         QCOMPARE(AlertEnv::idsOf(controller.userAlertNotificationList()), QList<qint64>{41});
         QVERIFY(!controller.isSyncing());

@@ -3,6 +3,7 @@
 // shown, the badge, the entries on top of the page, logout, the landscape
 // phone, the keyboard alone, and screenshots in light, dark and Arabic.
 
+#include "app/alert/centre_list.h"
 #include "app/drawer/drawer_env.h"
 
 #include "app/constants/app_global.h"
@@ -364,6 +365,9 @@ private slots:
         QCOMPARE(env.navigator().depth(), 2);
         QWidget *top = env.current();
         QCOMPARE(QString::fromLatin1(top->metaObject()->className()), page);
+        // The centre is looked at once it shows its list, not its busy state.
+        if (page == QLatin1String("NotificationPage"))
+            QVERIFY(alerttest::waitForCentreList());
         testsupport::shoot(env.app->window(), QStringLiteral("on_top_") + page);
         // Back returns to the page below, its drawer closed.
         auto *back = top->findChild<QToolButton *>(QStringLiteral("backButton"));

@@ -2,10 +2,13 @@
 // it while the object that awaits is there, and dropped once it is gone.
 
 #include "app/helpers/off_ui_thread.h"
+#include "app/helpers/picture_decoding.h"
 #include "support/test_case.h"
 #include "support/thread_pool_hold.h"
 
+#include <QElapsedTimer>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QThread>
 #include <QtTest>
 
@@ -147,6 +150,41 @@ private slots:
         QCoro::Task<> copyReading = copy->read(freedOn);
         QCoro::waitFor(std::move(copyReading));
         QCOMPARE(copy->resumed, 1);
+    }
+
+    // Tests may start every work late, on both workers, as on a machine
+    // whose cores are all busy; the work still runs and is handed back.
+    void aLateStartHoldsEveryWorkThatLong_data()
+    {
+        QTest::addColumn<bool>("picture");
+        QTest::newRow("the app's worker") << false;
+        QTest::newRow("the pictures' worker") << true;
+    }
+    void aLateStartHoldsEveryWorkThatLong()
+    {
+        QFETCH(bool, picture);
+        constexpr int kLateMs = 250;
+        off_ui_thread::startLate(kLateMs);
+        // As the program started (a run may set it for every test).
+        const auto back = qScopeGuard(
+            [] { off_ui_thread::startLate(qEnvironmentVariableIntValue("BREVALO_TEST_WORKER_LATE_MS")); });
+        QElapsedTimer queued;
+        queued.start();
+        qint64 handedBackAfter = -1;
+        QObject context;
+        std::optional<QCoro::Task<>> reading;
+        if (picture) {
+            // A path that is no file: read at once, when it is read.
+            picture_decoding::decodeFile(QStringLiteral("/nonexistent/picture.png"), &context,
+                                         [&](const QImage &) { handedBackAfter = queued.elapsed(); });
+        } else {
+            reading.emplace([](QObject *context, QElapsedTimer *queued, qint64 *after) -> QCoro::Task<> {
+                co_await off_ui_thread::run(context, [] {});
+                *after = queued->elapsed();
+            }(&context, &queued, &handedBackAfter));
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(handedBackAfter >= 0, 20000);
+        QVERIFY2(handedBackAfter >= kLateMs, qPrintable(QString::number(handedBackAfter)));
     }
 };
 

@@ -15,6 +15,7 @@
 #include "app/navigation/menu_page.h"
 #include "app/ui/pages/location/annual_power_usage_page.h"
 #include "app/ui/pages/location/monthly_power_usage_page.h"
+#include "app/ui/pages/notification/notification_page.h"
 #include "app/ui/pages/operator/operator_report_page.h"
 #include "app/ui/view/alert/user_alert_card.h"
 #include "app/ui/view/location/annual_power_usage_view.h"
@@ -205,10 +206,16 @@ QList<MenuPage> pagesToSwitch()
 }
 
 // The part of a page that shows what it loaded: on the report pages that
-// show a spinner first, the report once it is on show (null before); on
-// other pages, the page itself.
+// show a spinner first, the report once it is on show (null before); on the
+// notification centre, the page once its list is sorted (on the worker:
+// null while it shows its busy state); on other pages, the page itself.
 QWidget *loadedPart(QWidget *page)
 {
+    if (qobject_cast<NotificationPage *>(page))
+        return core::Registry::find<NotificationController>().status() !=
+                       NotificationController::Status::loading
+                   ? page
+                   : nullptr;
     if (auto *annual = qobject_cast<AnnualPowerUsagePage *>(page))
         return annual->view()->screen()->report();
     if (auto *monthly = qobject_cast<MonthlyPowerUsagePage *>(page))
@@ -272,7 +279,7 @@ private slots:
         QWidget *window = env.app->window();
         QTRY_VERIFY(env.current()->isVisible());
         // A report page is read once its report is on show, not its spinner.
-        QTRY_VERIFY(loadedPart(env.current()));
+        QTRY_VERIFY_WITH_TIMEOUT(loadedPart(env.current()), 20000);
         // The page shows its own English texts before the switch (a page that
         // has not loaded shows none of them).
         QSet<QString> before;
@@ -314,7 +321,7 @@ private slots:
         openMenuPage(page);
         QWidget *window = env.app->window();
         QTRY_VERIFY(env.current()->isVisible());
-        QTRY_VERIFY(loadedPart(env.current()));
+        QTRY_VERIFY_WITH_TIMEOUT(loadedPart(env.current()), 20000);
         // The page shows its German texts, and no English one.
         static const QSet<QString> german = germanOnlyTexts();
         QTRY_VERIFY(readable::piecesOn(window).intersects(german));

@@ -80,6 +80,10 @@ private slots:
             pressBack(QString::fromLatin1(gesture), top);
             QTRY_VERIFY2(env.current() == below, gesture);
             QCOMPARE(env.navigator().depth(), 1);
+            // Left while its list may still be sorted on the worker: the
+            // centre's controller outlives the page and takes the list in.
+            if (page.kind == MenuPage::Kind::notifications)
+                QVERIFY(waitForCentreList());
         }
     }
 

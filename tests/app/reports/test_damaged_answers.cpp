@@ -4,6 +4,7 @@
 // in its empty text: never a spinner that runs for ever, never a blank page.
 
 #include "../report_screen_env.h"
+#include "app/alert/centre_list.h"
 
 #include "app/controller/access_reporting/access_reporting_controller.h"
 #include "app/controller/advanced_reporting/advanced_reporting_controller.h"
@@ -202,10 +203,13 @@ private slots:
         env.app->navigator().push(new NotificationPage(1, {}));
         auto *page = qobject_cast<NotificationPage *>(env.current());
         QVERIFY(page);
+        // The stored list first (sorted on the app's worker), then the sync.
+        QVERIFY(alerttest::waitForCentreList());
         const int asked = env.requestsTo("/user-alert-notification").size();
         QTest::mouseClick(page->view()->syncButton(), Qt::LeftButton);
         QTRY_VERIFY(env.requestsTo("/user-alert-notification").size() > asked);
-        QTRY_VERIFY(!page->view()->syncButton()->isSpinning());
+        // Its answer is read, and the list taken again, on the worker.
+        QTRY_VERIFY_WITH_TIMEOUT(!page->view()->syncButton()->isSpinning(), 20000);
         // Each tab (alerts, reports) shows the failure where its list would be.
         const auto visible = [&](const char *name) {
             QList<QLabel *> shown;
@@ -214,7 +218,7 @@ private slots:
                     shown << label;
             return shown;
         };
-        QTRY_VERIFY(!visible("errorText").isEmpty());
+        QTRY_VERIFY_WITH_TIMEOUT(!visible("errorText").isEmpty(), 20000);
         QVERIFY(visible("emptyText").isEmpty());
         for (QLabel *label : visible("errorText")) {
             QVERIFY(!label->text().isEmpty());
@@ -257,8 +261,11 @@ private slots:
                                 ops::Reply::json(R"({"message":"Internal error"})", 500));
         env.app->navigator().push(new NotificationPage(1, {}));
         auto *centre = qobject_cast<NotificationPage *>(env.current());
+        QVERIFY(centre);
+        QVERIFY(alerttest::waitForCentreList());
         QTest::mouseClick(centre->view()->syncButton(), Qt::LeftButton);
-        QTRY_VERIFY(!centre->view()->findChildren<QLabel *>(QStringLiteral("errorText")).isEmpty());
+        QTRY_VERIFY_WITH_TIMEOUT(
+            !centre->view()->findChildren<QLabel *>(QStringLiteral("errorText")).isEmpty(), 20000);
         env.shoot(QStringLiteral("damaged_notifications_") + look);
     }
 };

@@ -7,10 +7,29 @@
 #include "support/focus_mark.h"
 #include "support/screenshot.h"
 
+#include "app/alert/centre_list.h"
+#include "app/controller/access_reporting/access_reporting_controller.h"
+#include "app/controller/advanced_reporting/advanced_reporting_controller.h"
+#include "app/controller/dashboard/on_demand_user_notification_list_controller.h"
+#include "app/controller/location/annual_power_usage_controller.h"
+#include "app/controller/location/monthly_power_usage_controller.h"
+#include "app/controller/operator/operator_report_controller.h"
+#include "app/helpers/picture_decoding.h"
 #include "app/navigation/ticket_routes.h"
+#include "app/ui/pages/access_reporting/access_reporting_page.h"
+#include "app/ui/pages/advanced_reporting/advanced_report_page.h"
+#include "app/ui/pages/dashboard/on_demand_user_notification_list_page.h"
+#include "app/ui/pages/location/annual_power_usage_page.h"
+#include "app/ui/pages/location/monthly_power_usage_page.h"
 #include "app/ui/pages/notification/notification_page.h"
+#include "app/ui/pages/operator/operator_report_page.h"
 #include "app/ui/pages/tickets/ticket_add_page.h"
+#include "app/ui/view/access_reporting/month_chart/access_reporting_month_view.h"
+#include "app/ui/view/advanced_reporting/advanced_reporting_view.h"
+#include "app/ui/view/location/annual_power_usage_view.h"
+#include "app/ui/view/location/monthly_power_usage/monthly_power_usage_view.h"
 #include "app/ui/view/notification/notification_view.h"
+#include "app/ui/view/operator/operator_report_view.h"
 #include "app/ui/widget/floating_button.h"
 #include "app/ui/widget/menu_page_scaffold.h"
 #include "support/test_case.h"
@@ -32,6 +51,34 @@ QString nameOf(const QWidget *widget)
     return widget ? QString::fromLatin1(widget->metaObject()->className()) + QLatin1Char('#') +
                         widget->objectName()
                   : QStringLiteral("nothing");
+}
+
+// Whether a page the menu opened shows what its first load brought (its
+// list or report, or their empty or failed state), not its busy state.
+bool firstLoadShown(QWidget *page)
+{
+    if (qobject_cast<NotificationPage *>(page)) // sorted on the app's worker
+        return core::Registry::find<NotificationController>().status() !=
+               NotificationController::Status::loading;
+    if (auto *list = qobject_cast<OnDemandUserNotificationListPage *>(page))
+        return !list->controller().status().isLoading();
+    if (auto *annual = qobject_cast<AnnualPowerUsagePage *>(page))
+        return annual->view()->controller() && !annual->view()->controller()->status().isLoading();
+    if (auto *monthly = qobject_cast<MonthlyPowerUsagePage *>(page))
+        return monthly->view()->controller() && !monthly->view()->controller()->status().isLoading();
+    if (auto *report = qobject_cast<OperatorReportPage *>(page))
+        return report->view()->controller() &&
+               report->view()->controller()->status().kind != OperatorReportController::Status::Kind::loading;
+    if (auto *advanced = qobject_cast<AdvancedReportPage *>(page))
+        return advanced->view()->controller() && advanced->view()->controller()->status().kind !=
+                                                     AdvancedReportingController::Status::Kind::loading;
+    if (auto *access = qobject_cast<AccessReportingPage *>(page)) {
+        // Its filters come first; the report waits for a complex to be chosen.
+        const AccessReportingController &filters = *access->view()->controller();
+        return filters.buildingList().size() > 1 && !filters.yearList().empty() &&
+               !filters.monthList().empty();
+    }
+    return true; // the features page loads nothing
 }
 
 // Tabs from the widget round the window until the focus comes back to it
@@ -121,7 +168,11 @@ private slots:
             openMenuPage(page == QLatin1String("dashboards") ? MenuPage::list(QStringLiteral("Dashboards"), 1)
                                                              : MenuPage::of(kinds.value(page)));
             // Its first load ends: what it built is what the keys meet.
-            QTest::qWait(1500);
+            QTRY_VERIFY_WITH_TIMEOUT(firstLoadShown(env.current()), 20000);
+            QVERIFY(testsupport::waitForAllAnswers(env.ops.server, env.app->binding().client().get()));
+            // The cards' pictures, decoded on their own worker, are in place.
+            QVERIFY(picture_decoding::pool().waitForDone(20000));
+            QCoreApplication::sendPostedEvents();
         }
         auto *shown = qobject_cast<MenuPageScaffold *>(env.current());
         auto *centre = qobject_cast<NotificationPage *>(env.current());

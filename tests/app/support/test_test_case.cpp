@@ -8,7 +8,9 @@
 #include "support/test_case.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QThread>
 #include <QtTest>
 
@@ -96,6 +98,27 @@ private slots:
         for (const QString &name : {QStringLiteral("LeavesWork"), QStringLiteral("LeavesWorkOwnCleanup")})
             QVERIFY2(output.contains(QStringLiteral("PASS   : %1::leavesNothing()").arg(name)),
                      qPrintable(output));
+    }
+
+    // BREVALO_TEST_WORKER_LATE_MS, read when a test class is made, starts
+    // every work of the worker that late.
+    void theWorkersStartAsLateAsTheEnvironmentSays()
+    {
+        const bool wasSet = qEnvironmentVariableIsSet("BREVALO_TEST_WORKER_LATE_MS");
+        const QByteArray before = qgetenv("BREVALO_TEST_WORKER_LATE_MS");
+        const auto back = qScopeGuard([wasSet, &before] {
+            if (wasSet)
+                qputenv("BREVALO_TEST_WORKER_LATE_MS", before);
+            else
+                qunsetenv("BREVALO_TEST_WORKER_LATE_MS");
+            off_ui_thread::startLate(before.toInt());
+        });
+        qputenv("BREVALO_TEST_WORKER_LATE_MS", "250");
+        const testsupport::TestCase made;
+        QElapsedTimer queued;
+        queued.start();
+        QCoro::waitFor(off_ui_thread::run(this, [] {}));
+        QVERIFY2(queued.elapsed() >= 250, qPrintable(QString::number(queued.elapsed())));
     }
 };
 

@@ -136,6 +136,9 @@ private slots:
         openMenuPage(page);
         QWidget *window = env.app->window();
         QTRY_VERIFY(env.current()->isVisible());
+        // The centre's bar as it is over its list, not over its busy state.
+        if (page.kind == MenuPage::Kind::notifications)
+            QVERIFY(waitForCentreList());
         QTRY_VERIFY(!appBarButtons(window).isEmpty());
         const bool dark = core::Locator::get<MyTheme>().isDark();
         for (const bool next : {!dark, dark}) {
