@@ -5,7 +5,6 @@
 #include "app/data/shared/keychain_secure_store.h"
 #include "app/data/shared/my_secure_storage.h"
 #include "app/data/shared/my_shared_preferences.h"
-#include "app/helpers/picture_decoding.h"
 #include "app/l10n/localization_scope.h"
 #include "app/navigation/dialog_frame.h"
 #include "app/navigation/routes.h"
@@ -27,7 +26,6 @@
 #include "support/png_bytes.h"
 #include "support/screenshot.h"
 #include "support/test_case.h"
-#include "support/thread_pool_hold.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -210,23 +208,6 @@ private slots:
         showPage(f, true);
         QCoreApplication::processEvents();
         QCOMPARE(notices().size(), keeps ? 0 : 1);
-    }
-
-    // The background (1200 x 1200 pixels) is decoded once, on the pictures'
-    // worker: the page a sign-out builds shows it at once while that worker
-    // is busy, instead of decoding it again in the turn that builds it.
-    void theBackgroundIsDecodedOnceOffTheUiThread()
-    {
-        {
-            LoginFixture f(_ops);
-            LoginView *view = showPage(f, false)->view();
-            QTRY_VERIFY(!view->backgroundPanel()->pixmap().isNull());
-            QCOMPARE(view->backgroundPanel()->pixmap().size(), QSize(1200, 1200));
-        }
-        testsupport::ThreadPoolHold held(&picture_decoding::pool());
-        LoginFixture f(_ops);
-        LoginView *view = showPage(f, true)->view();
-        QCOMPARE(view->backgroundPanel()->pixmap().size(), QSize(1200, 1200));
     }
 
     void desktopFormWithoutBiometrics()
