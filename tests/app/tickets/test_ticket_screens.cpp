@@ -4,6 +4,8 @@
 
 #include "app/tickets/ticket_env.h"
 
+#include "app/data/network/my_api_client.h"
+
 #include "app/ui/pages/tickets/ticket_action_page.h"
 #include "app/ui/pages/tickets/ticket_close_page.h"
 #include "app/ui/pages/tickets/ticket_gallery_list_page.h"
@@ -20,6 +22,7 @@
 #include "app/ui/widget/status_body.h"
 #include "support/focus_mark.h"
 #include "support/grid_place.h"
+#include "support/ops_fixture.h"
 #include "support/test_case.h"
 
 #include <QApplication>
@@ -518,10 +521,11 @@ private slots:
         Rights rights;
         rights.historyView = false;
         TicketEnv env(rights);
-        auto *page = new TicketHistoryListPage(2);
-        env.navigator().push(page);
-        QTest::qWait(50);
-        QCOMPARE(env.count(QStringLiteral("/ticket-history")), 0);
+        TicketHistoryListPage *page = nullptr;
+        QVERIFY(testsupport::asksNothing(env.ops.server, env.app->binding().client().get(), [&] {
+            page = new TicketHistoryListPage(2);
+            env.navigator().push(page);
+        }));
         QVERIFY(page->view()->body()->textLabel()->text().contains(QStringLiteral("permission")));
     }
 
@@ -764,11 +768,10 @@ private slots:
         Rights rights;
         rights.ticketGallery = false;
         TicketEnv env(rights);
-        env.navigator().push(new TicketGalleryListPage(2));
-        env.navigator().push(new TicketGalleryFullImageView(QStringLiteral("9001")));
-        QTest::qWait(50);
-        QCOMPARE(env.count(QStringLiteral("/ticket-gallery")), 0);
-        QCOMPARE(env.count(QStringLiteral("/load-full-ticket-image")), 0);
+        QVERIFY(testsupport::asksNothing(env.ops.server, env.app->binding().client().get(), [&] {
+            env.navigator().push(new TicketGalleryListPage(2));
+            env.navigator().push(new TicketGalleryFullImageView(QStringLiteral("9001")));
+        }));
     }
 };
 
