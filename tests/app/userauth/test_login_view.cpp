@@ -23,6 +23,7 @@
 #include "support/focus_mark.h"
 #include "support/held_secure_store.h"
 #include "support/ink_gaps.h"
+#include "support/ops_fixture.h"
 #include "support/png_bytes.h"
 #include "support/screenshot.h"
 #include "support/test_case.h"
@@ -216,7 +217,9 @@ private slots:
         f.session.prefs->setBool(QStringLiteral("isBiomatricEnabled"), true);
         f.session.prefs->setString(QStringLiteral("login_name"), kUser);
         LoginView *view = showPage(f, false)->view();
-        QTest::qWait(50);
+        // On mobile the page asks the platform as it is built, and the fake
+        // platform answers at once; on the desktop it asks nothing.
+        QVERIFY(testsupport::waitForQueuedCalls());
         QVERIFY(!view->biometricButton()->isVisible());
         QVERIFY(f.fakes.biometrics->reasons.isEmpty());
         QVERIFY(view->backgroundPanel()->isVisible());
@@ -1287,8 +1290,17 @@ private slots:
         f.session.prefs->setString(QStringLiteral("login_name"), kUser);
         f.session.secrets->setValue(QString::fromLatin1(secure_keys::loginPass),
                                     QStringLiteral("remembered"));
-        LoginView *view = showPage(f, false)->view();
-        QVERIFY(QTest::qWaitFor([&] { return !f.fakes.biometrics->reasons.isEmpty(); }));
+        LoginView *view = nullptr;
+        const auto show = [&] { view = showPage(f, false)->view(); };
+        // The prompt's answer, the stored password and the sign-in's request
+        // follow each other at once here (the platform and the store are
+        // fakes that answer at once): a sign-in is under way when the page
+        // has been built.
+        if (signsIn)
+            show();
+        else
+            QVERIFY(testsupport::asksNothing(f.ops.server, f.client.get(), show));
+        QVERIFY(testsupport::waitFor([&] { return !f.fakes.biometrics->reasons.isEmpty(); }));
         QCOMPARE(f.fakes.biometrics->reasons,
                  QStringList{QStringLiteral("Scan your fingerprint or face to authenticate")});
         if (signsIn) {
@@ -1298,8 +1310,6 @@ private slots:
             QCOMPARE(requests.size(), 1);
             QCOMPARE(f.bodyOf(requests[0]).at("password").as_string(), "remembered");
         } else {
-            QTest::qWait(200);
-            QVERIFY(f.ops.server.requests().isEmpty());
             QVERIFY(f.navigator->snackbars().isEmpty());
             QVERIFY(!view->isShowingBusy());
         }
