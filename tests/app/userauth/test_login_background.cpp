@@ -6,7 +6,6 @@
 #include "support/thread_pool_hold.h"
 
 #include "app/helpers/picture_decoding.h"
-#include "app/ui/pages/userauth/login_page.h"
 #include "app/ui/view/userauth/login_view.h"
 
 #include <QLabel>
@@ -15,14 +14,6 @@ using logintest::LoginFixture;
 
 class LoginBackgroundTest : public testsupport::TestCase {
     Q_OBJECT
-
-    LoginView *showPage(LoginFixture &f, bool isLoggedOut)
-    {
-        auto *page = new LoginPage(isLoggedOut);
-        f.navigator->replaceAll(page);
-        f.stack->show();
-        return page->view();
-    }
 
 private slots:
     // Decoded once, on the pictures' worker: the first page waits for that
@@ -33,7 +24,7 @@ private slots:
         {
             LoginFixture f(_ops);
             testsupport::ThreadPoolHold held(&picture_decoding::pool());
-            LoginView *view = showPage(f, false);
+            LoginView *view = f.showPage(false)->view();
             QCoreApplication::processEvents();
             QVERIFY2(view->backgroundPanel()->pixmap().isNull(),
                      "the background was decoded on the UI thread");
@@ -42,7 +33,7 @@ private slots:
         }
         testsupport::ThreadPoolHold held(&picture_decoding::pool());
         LoginFixture f(_ops);
-        LoginView *view = showPage(f, true);
+        LoginView *view = f.showPage(true)->view();
         QCOMPARE(view->backgroundPanel()->pixmap().size(), QSize(1200, 1200));
     }
 

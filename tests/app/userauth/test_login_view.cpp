@@ -61,13 +61,7 @@ template <class T> T *findDialog(navigation::Navigator &navigator, const QString
 class LoginViewTest : public testsupport::TestCase {
     Q_OBJECT
 
-    LoginPage *showPage(LoginFixture &f, bool isLoggedOut)
-    {
-        auto *page = new LoginPage(isLoggedOut);
-        f.navigator->replaceAll(page);
-        f.stack->show();
-        return page;
-    }
+    static LoginPage *showPage(LoginFixture &f, bool isLoggedOut) { return f.showPage(isLoggedOut); }
 
     // Types the demo user's name and password and presses "Login".
     void signIn(LoginView *view, const QString &password = QStringLiteral("secret"))
