@@ -666,6 +666,11 @@ void Box::watchStoredReads(ReadWatcher watcher)
     shared.set = bool(shared.watcher);
 }
 
+bool Box::watchingStoredReads()
+{
+    return watching().set.load(std::memory_order_relaxed);
+}
+
 void Box::tellStoredRead(const QString &box)
 {
     Watching &shared = watching();

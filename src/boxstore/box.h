@@ -102,6 +102,8 @@ public:
     static void watchStoredReads(ReadWatcher watcher);
     // Tells the watcher, where one is set, that a stored value of the box is read.
     static void tellStoredRead(const QString &box);
+    // Whether a watcher is set: a walk of many values looks once.
+    static bool watchingStoredReads();
 
     void put(const Key &key, const Value &value);
     // One frame per entry, in the given order, appended in pieces of about

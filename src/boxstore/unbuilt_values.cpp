@@ -111,9 +111,11 @@ void UnbuiltValues::forEachStored(const std::function<void(const Key &, QByteArr
 
 void UnbuiltValues::forEachItem(const std::function<void(const Item &, QByteArrayView)> &f) const
 {
+    const bool watched = Box::watchingStoredReads();
     if (!_image.isNull()) {
         for (const Item &item : _items) {
-            Box::tellStoredRead(_boxName);
+            if (watched)
+                Box::tellStoredRead(_boxName);
             f(item, QByteArrayView(_image.constData() + item.at, item.size));
         }
         return;
@@ -140,7 +142,8 @@ void UnbuiltValues::forEachItem(const std::function<void(const Item &, QByteArra
         readAt(start, piece.data(), end - start);
         for (size_t i = first; i <= last; ++i) {
             const Item &item = _items[order[i]];
-            Box::tellStoredRead(_boxName);
+            if (watched)
+                Box::tellStoredRead(_boxName);
             f(item, QByteArrayView(piece.constData() + (item.at - start), item.size));
         }
         first = last + 1;
