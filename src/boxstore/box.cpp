@@ -642,12 +642,12 @@ void Box::loadFrame(LoadedFrame &&loaded)
 
 namespace {
 
-// Builds run on workers too: the watcher is swapped and taken under a lock,
+// Reads run on workers too: the watcher is swapped and taken under a lock,
 // looked for without one.
 struct Watching {
     std::atomic<bool> set{false};
     std::mutex lock;
-    std::shared_ptr<const Box::BuildWatcher> watcher;
+    std::shared_ptr<const Box::ReadWatcher> watcher;
 };
 
 Watching &watching()
@@ -658,20 +658,25 @@ Watching &watching()
 
 } // namespace
 
-void Box::watchBuilds(BuildWatcher watcher)
+void Box::watchStoredReads(ReadWatcher watcher)
 {
     Watching &shared = watching();
     const std::lock_guard<std::mutex> locked(shared.lock);
-    shared.watcher = watcher ? std::make_shared<const BuildWatcher>(std::move(watcher)) : nullptr;
+    shared.watcher = watcher ? std::make_shared<const ReadWatcher>(std::move(watcher)) : nullptr;
     shared.set = bool(shared.watcher);
 }
 
-void Box::tellBuilt(const QString &box)
+bool Box::watchingStoredReads()
+{
+    return watching().set.load(std::memory_order_relaxed);
+}
+
+void Box::tellStoredRead(const QString &box)
 {
     Watching &shared = watching();
     if (!shared.set.load(std::memory_order_relaxed))
         return;
-    std::shared_ptr<const BuildWatcher> watcher;
+    std::shared_ptr<const ReadWatcher> watcher;
     {
         const std::lock_guard<std::mutex> locked(shared.lock);
         watcher = shared.watcher;
@@ -683,7 +688,7 @@ void Box::tellBuilt(const QString &box)
 const Value &Box::valueOf(const Entry &entry) const
 {
     if (entry.pendingAt) {
-        tellBuilt(_name);
+        tellStoredRead(_name);
         const qint64 at = entry.offset + entry.pendingAt;
         QByteArray read;
         const char *bytes = nullptr;

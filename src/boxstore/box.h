@@ -95,12 +95,15 @@ public:
     // Returns how many it kept; what it kept is moved out of built.
     size_t adoptBuilt(UnbuiltValues::Built &built);
     // For tests: called with the box's name each time a stored value is
-    // built, on the thread that builds it: a read of the box (on its thread)
-    // or of UnbuiltValues taken out of it (on any). None by default.
-    using BuildWatcher = std::function<void(const QString &box)>;
-    static void watchBuilds(BuildWatcher watcher);
-    // Tells the watcher, where one is set, that a value of the box is built.
-    static void tellBuilt(const QString &box);
+    // read from its stored bytes, on the thread that reads it: built by a
+    // read of the box (on its thread), or built or walked through
+    // UnbuiltValues taken out of it (on any). None by default.
+    using ReadWatcher = std::function<void(const QString &box)>;
+    static void watchStoredReads(ReadWatcher watcher);
+    // Tells the watcher, where one is set, that a stored value of the box is read.
+    static void tellStoredRead(const QString &box);
+    // Whether a watcher is set: a walk of many values looks once.
+    static bool watchingStoredReads();
 
     void put(const Key &key, const Value &value);
     // One frame per entry, in the given order, appended in pieces of about

@@ -70,7 +70,6 @@ std::vector<Key> UnbuiltValues::keys() const
 void UnbuiltValues::forEachBuilt(const std::function<void(const Key &, Value &&)> &f) const
 {
     forEachItem([&](const Item &item, QByteArrayView bytes) {
-        Box::tellBuilt(_boxName);
         BinaryReader reader(bytes.data(), bytes.size(), _registry.get());
         // Checked when the box was opened: it fails only where the file was
         // damaged since, which the box's own read then tells.
@@ -112,9 +111,13 @@ void UnbuiltValues::forEachStored(const std::function<void(const Key &, QByteArr
 
 void UnbuiltValues::forEachItem(const std::function<void(const Item &, QByteArrayView)> &f) const
 {
+    const bool watched = Box::watchingStoredReads();
     if (!_image.isNull()) {
-        for (const Item &item : _items)
+        for (const Item &item : _items) {
+            if (watched)
+                Box::tellStoredRead(_boxName);
             f(item, QByteArrayView(_image.constData() + item.at, item.size));
+        }
         return;
     }
     // From the file, in its order: the values that lie within one piece are
@@ -139,6 +142,8 @@ void UnbuiltValues::forEachItem(const std::function<void(const Item &, QByteArra
         readAt(start, piece.data(), end - start);
         for (size_t i = first; i <= last; ++i) {
             const Item &item = _items[order[i]];
+            if (watched)
+                Box::tellStoredRead(_boxName);
             f(item, QByteArrayView(piece.constData() + (item.at - start), item.size));
         }
         first = last + 1;

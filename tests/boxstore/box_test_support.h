@@ -19,11 +19,15 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
+#include <condition_variable>
 #include <csignal>
 #include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
+#include <mutex>
+#include <thread>
 #include <vector>
 
 #include <fcntl.h>
@@ -144,6 +148,40 @@ private:
     rlimit _old{};
     void (*_oldHandler)(int);
 };
+
+// Runs call, which may come to open the FIFO at fifo. An opener that waits
+// for the FIFO's other end is let go (the other end is opened) once the call
+// has not ended within limit, so that the test fails instead of hanging:
+// false then. Nothing should ever wait on a FIFO, so in a passing test the
+// limit is never reached.
+inline bool endsWithoutWaitingOn(const QString &fifo, const std::function<void()> &call,
+                                 std::chrono::milliseconds limit = std::chrono::seconds(20))
+{
+    std::mutex mutex;
+    std::condition_variable ended;
+    bool done = false;
+    bool letGo = false;
+    std::thread guard([&] {
+        std::unique_lock lock(mutex);
+        if (ended.wait_for(lock, limit, [&] { return done; }))
+            return;
+        letGo = true;
+        // Both ends at once: whichever end the opener waits for is there.
+        const int fd = ::open(QFile::encodeName(fifo).constData(), O_RDWR | O_NONBLOCK);
+        if (fd >= 0)
+            ::close(fd);
+    });
+    call();
+    {
+        const std::lock_guard lock(mutex);
+        done = true;
+    }
+    ended.notify_one();
+    guard.join();
+    if (letGo)
+        qWarning("An opener waited for the other end of the FIFO \"%s\"", qPrintable(fifo));
+    return !letGo;
+}
 
 // What a test puts under the name of a file the store keeps beside a box,
 // one row of a table each: "fifo", "link" (to `other`, a file outside the

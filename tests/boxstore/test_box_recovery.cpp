@@ -345,12 +345,15 @@ private slots:
     // deals with it: the file is cut at the damaged frame, every byte from
     // there is kept in a cut file of the owner's, the box holds the frames
     // before it (the keys that went are told), and reads and writes go on.
+    // Where more is cut than stays, the file as it was is kept whole under
+    // the cut name, not copied.
     void damageAfterTheOpeningIsSetAsideAsAtOpening_data()
     {
         QTest::addColumn<int>("damaged"); // the row whose value is damaged
         QTest::addColumn<bool>("ahead");  // read ahead first, as the app's worker does
         QTest::newRow("a row in the middle") << 1200 << false;
         QTest::newRow("a row in the middle, read ahead") << 1200 << true;
+        QTest::newRow("a row near the start") << 300 << false;
         QTest::newRow("the first row") << 0 << false;
         QTest::newRow("the last row") << 2199 << false;
     }
@@ -378,6 +381,8 @@ private slots:
             starts.push_back(at);
         QCOMPARE(starts.size(), size_t(kRows));
         const qint64 start = starts[size_t(damaged)];
+        struct stat opened {};
+        QCOMPARE(::stat(QFile::encodeName(boxPath("large")).constData(), &opened), 0);
         {
             QFile file(boxPath("large"));
             QVERIFY(file.open(QIODevice::ReadWrite));
@@ -418,8 +423,11 @@ private slots:
         // As at opening: the tail alone, or the file as it was where the tail is the longer part.
         QByteArray damagedBytes = before;
         damagedBytes[start + 100] = char(0xff);
-        QCOMPARE(boxtest::readFile(cutPath),
-                 before.size() - start > start ? damagedBytes : damagedBytes.mid(start));
+        const bool whole = before.size() - start > start;
+        QCOMPARE(boxtest::readFile(cutPath), whole ? damagedBytes : damagedBytes.mid(start));
+        struct stat cut {};
+        QCOMPARE(::stat(QFile::encodeName(cutPath).constData(), &cut), 0);
+        QCOMPARE(cut.st_ino == opened.st_ino, whole);
         if (damaged > 0)
             QCOMPARE(box->get(damaged - 1).toText(), textOf(damaged - 1));
         QVERIFY(!box->setDamageAside());

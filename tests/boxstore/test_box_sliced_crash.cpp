@@ -21,11 +21,9 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <condition_variable>
 #include <csignal>
 #include <filesystem>
 #include <map>
-#include <mutex>
 #include <thread>
 
 #include <fcntl.h>
@@ -183,37 +181,18 @@ private:
     QString boxPath() const { return boxFilePath(folder(), kBoxName); }
     QString slicedPath() const { return slicedWriteFilePath(folder(), kBoxName); }
 
-    // Opens the box; a reader of a FIFO under the ".sliced" name is let go
-    // (a writer opens it) when the opening has waited for it, which fails the test.
+    // Opens the box; an opening that waits on a FIFO under the ".sliced" name
+    // is let go, and fails the test.
     std::shared_ptr<Box> openUnheld(BoxStore &store)
     {
-        std::mutex mutex;
-        std::condition_variable opened;
-        bool done = false;
-        bool letGo = false;
-        std::thread guard([&] {
-            std::unique_lock lock(mutex);
-            if (opened.wait_for(lock, std::chrono::seconds(20), [&] { return done; }))
-                return;
-            letGo = true;
-            const int fd = ::open(QFile::encodeName(slicedPath()).constData(), O_WRONLY | O_NONBLOCK);
-            if (fd >= 0)
-                ::close(fd);
-        });
         std::shared_ptr<Box> box;
-        try {
-            box = store.openBox(kBoxName);
-        } catch (...) {
-        }
-        {
-            const std::lock_guard lock(mutex);
-            done = true;
-        }
-        opened.notify_one();
-        guard.join();
-        if (letGo)
-            qWarning("The opening waited for the reader of a FIFO named \"%s\"", qPrintable(slicedPath()));
-        return letGo ? nullptr : box;
+        const bool unheld = boxtest::endsWithoutWaitingOn(slicedPath(), [&] {
+            try {
+                box = store.openBox(kBoxName);
+            } catch (...) {
+            }
+        });
+        return unheld ? box : nullptr;
     }
 
     // A box of the old rows only, closed again; its file's bytes.

@@ -89,10 +89,12 @@ private slots:
     }
 
     // Only the user's own regular file of one name, within its room, is
-    // opened; a link to such a file is not.
+    // opened; a link to such a file is not, even where that file fits the
+    // room. A FIFO that no one writes to is refused at once, not waited on.
     void onlyAFileOfTheUsersOwnIsRead_data()
     {
         boxtest::addPlantedRows();
+        QTest::newRow("a FIFO with no writer") << QString("lone fifo");
         QTest::newRow("a file of its own") << QString("own");
         QTest::newRow("a file longer than its room") << QString("long");
         if (::geteuid() == 0) // only root can give a file away
@@ -101,11 +103,14 @@ private slots:
     void onlyAFileOfTheUsersOwnIsRead()
     {
         QFETCH(QString, planted);
-        constexpr qint64 kRoom = 16;
+        // Room for the file the links name: a link is refused for what it is.
+        const qint64 room = _ground->other().bytes.size();
         if (planted == QLatin1String("own") || planted == QLatin1String("long") ||
             planted == QLatin1String("foreign"))
             boxtest::writeFile(sidePath(),
-                               QByteArray(planted == QLatin1String("long") ? kRoom + 1 : kRoom, 'x'));
+                               QByteArray(planted == QLatin1String("long") ? room + 1 : room, 'x'));
+        else if (planted == QLatin1String("lone fifo"))
+            QVERIFY(boxtest::plant(sidePath(), QStringLiteral("fifo"), _ground->other().path));
         else
             QVERIFY(plant(planted));
         if (planted == QLatin1String("foreign"))
@@ -113,11 +118,13 @@ private slots:
         const bool own = planted == QLatin1String("own");
 
         QFile file;
-        const std::optional<QString> failed = openOwnSideFile(file, sidePath(), QIODevice::ReadOnly, kRoom);
+        std::optional<QString> failed;
+        QVERIFY(boxtest::endsWithoutWaitingOn(
+            sidePath(), [&] { failed = openOwnSideFile(file, sidePath(), QIODevice::ReadOnly, room); }));
         QCOMPARE(!failed, own);
         QCOMPARE(file.isOpen(), own);
         if (own)
-            QCOMPARE(file.readAll(), QByteArray(kRoom, 'x'));
+            QCOMPARE(file.readAll(), QByteArray(room, 'x'));
         // Its room aside, a file of its own is one.
         QCOMPARE(isOwnSideFile(sidePath()),
                  own || planted == QLatin1String("long") || planted == QLatin1String("huge"));

@@ -16,6 +16,7 @@
 #include <QScrollArea>
 #include <QString>
 
+#include <algorithm>
 #include <functional>
 
 namespace testsupport {
@@ -61,6 +62,19 @@ inline LastCard lastCard(const CardGrid *grid)
         if (!last.card || grid->sourceIndexOf(card) > grid->sourceIndexOf(last.card))
             last = LastCard{card, viewport->height() - card->mapTo(viewport, QPoint(0, card->height())).y()};
     return last;
+}
+
+// How far the lowest foot of the cards built lies above the view's foot
+// (below it: negative); the view's height while none is built. A card is
+// aligned to the top of its row, so where the cards of the last row differ
+// in height it is this, not the last card's foot, that a list at its end keeps.
+inline int footGap(const CardGrid *grid)
+{
+    QWidget *viewport = grid->scrollArea()->viewport();
+    int lowest = 0;
+    for (QWidget *card : grid->cards())
+        lowest = std::max(lowest, card->mapTo(viewport, QPoint(0, card->height())).y());
+    return viewport->height() - lowest;
 }
 
 // The built card that idOf names id, or null.

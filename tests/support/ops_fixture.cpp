@@ -76,4 +76,22 @@ bool waitForAllAnswers(const ops::OpsServer &server, const QObject *client, int 
         [&] { return server.answersSent() >= server.requests().size() && clientIdle(client); }, timeoutMs);
 }
 
+bool asksNothing(const ops::OpsServer &server, const QObject *client, const std::function<void()> &action)
+{
+    if (!client || !client->property("requestsInFlight").isValid())
+        qFatal("asksNothing: a %s counts no requests",
+               client ? client->metaObject()->className() : "null client");
+    if (!waitForAllAnswers(server, client))
+        return false;
+    const qsizetype before = server.requests().size();
+    action();
+    const bool idle = clientIdle(client);
+    const bool answered = waitForAllAnswers(server, client);
+    const QList<ops::RecordedRequest> received = server.requests();
+    for (qsizetype i = before; i < received.size(); ++i)
+        qWarning("asksNothing: the server got %s %s", received.at(i).method.constData(),
+                 qPrintable(received.at(i).endpoint));
+    return idle && answered && received.size() == before;
+}
+
 } // namespace testsupport

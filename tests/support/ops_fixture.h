@@ -5,6 +5,8 @@
 #include <QNetworkReply>
 #include <QString>
 
+#include <functional>
+
 namespace testsupport {
 
 // Starts the local operations server on a random loopback port and makes the
@@ -37,5 +39,14 @@ bool waitForReply(QNetworkReply *reply, int timeoutMs = 10000);
 // The same for every request the server received, whatever its endpoint.
 [[nodiscard]] bool waitForAllAnswers(const ops::OpsServer &server, const QObject *client,
                                      int timeoutMs = 10000);
+
+// Runs action once every earlier answer is in, and tells whether it asked
+// the server nothing: the application's client (MyApiClient) has no request
+// under way when the action returns, and the server got none once every
+// answer is in again. For an action whose requests, had it made any, start
+// within it: the client counts a request from the call that makes it, and
+// the coroutines that lead to it run until they await its answer.
+[[nodiscard]] bool asksNothing(const ops::OpsServer &server, const QObject *client,
+                               const std::function<void()> &action);
 
 } // namespace testsupport

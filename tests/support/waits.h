@@ -18,6 +18,7 @@
 #include <QThread>
 
 #include <iterator>
+#include <memory>
 #include <type_traits>
 
 namespace testsupport {
@@ -60,6 +61,18 @@ auto elementOf(const List &list, qsizetype index) -> std::decay_t<decltype(*std:
 template <typename Condition> [[nodiscard]] bool waitFor(Condition condition, int timeoutMs = 5000)
 {
     return QTest::qWaitFor(condition, timeoutMs);
+}
+
+// Runs the event loop until a call queued now has run: the calls that the
+// code under test queued before it (QMetaObject::invokeMethod queued, or
+// QTimer::singleShot with no delay) have run by then, in the order they
+// were queued. False when timeoutMs pass first.
+[[nodiscard]] inline bool waitForQueuedCalls(int timeoutMs = 5000)
+{
+    auto ran = std::make_shared<bool>(false);
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(), [ran] { *ran = true; }, Qt::QueuedConnection);
+    return QTest::qWaitFor([ran] { return *ran; }, timeoutMs);
 }
 
 // A wait for a state that lasts only some turns of the event loop (a write

@@ -388,17 +388,21 @@ private slots:
     // A file served as a PDF that is none (a picture, an HTML page, a PDF cut
     // short) and a PDF without content: the page says why in plain words, in
     // the chosen language and again after a switch, and offers nothing to share.
+    // Only bytes that start as a PDF does are written to a file, for the viewer.
     void aFileThatIsNoPdfSaysWhy_data()
     {
         QTest::addColumn<QByteArray>("content");
-        QTest::newRow("PNG") << pictureBytes(10, 10);
-        QTest::newRow("HTML") << QByteArray("<!DOCTYPE html><html><body><p>Service report</p></body></html>");
-        QTest::newRow("cut PDF") << pdfBytes().left(60);
-        QTest::newRow("empty") << QByteArray();
+        QTest::addColumn<bool>("written");
+        QTest::newRow("PNG") << pictureBytes(10, 10) << false;
+        QTest::newRow("HTML") << QByteArray("<!DOCTYPE html><html><body><p>Service report</p></body></html>")
+                              << false;
+        QTest::newRow("cut PDF") << pdfBytes().left(60) << true;
+        QTest::newRow("empty") << QByteArray() << false;
     }
     void aFileThatIsNoPdfSaysWhy()
     {
         QFETCH(QByteArray, content);
+        QFETCH(bool, written);
         AlertEnv env;
         const auto leftToRight = qScopeGuard([] { QGuiApplication::setLayoutDirection(Qt::LeftToRight); });
         platform::forceMobile(true);
@@ -416,6 +420,9 @@ private slots:
         QTRY_COMPARE(reason(), QStringLiteral("The file is not a PDF document that can be shown."));
         if (auto *pdf = view->findChild<MyPDFView *>())
             QVERIFY(!pdf->viewer()->isShowingDocument());
+        const QString file =
+            env.fakes.share->folder() + QLatin1Char('/') + AlertAttachmentController::kPdfName;
+        QCOMPARE(QFile::exists(file), written);
         // Share offers nothing and says why, on its tooltip and when pressed.
         const QString why =
             QStringLiteral("This PDF cannot be shared: the file is not a PDF document that can be read.");
@@ -426,6 +433,12 @@ private slots:
         QCOMPARE(env.navigator().snackbars().last().title, QStringLiteral("Failed!"));
         QCOMPARE(env.navigator().snackbars().last().message, why);
         QVERIFY(env.fakes.share->offers.isEmpty());
+        // Nor does the page's controller offer bytes that do not even start as a PDF.
+        if (!written) {
+            QVERIFY(!QCoro::waitFor(view->controller().shareFilePlus()));
+            QVERIFY(env.fakes.share->offers.isEmpty());
+            QVERIFY(!QFile::exists(file));
+        }
         const QString tag =
             QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('_'));
         testsupport::shoot(env.app->window(), QStringLiteral("alert_attachment_not_pdf_%1_dark").arg(tag));
@@ -436,7 +449,8 @@ private slots:
                      QStringLiteral("Diese PDF-Datei kann nicht geteilt werden: Die Datei ist kein lesbares "
                                     "PDF-Dokument."));
         QTest::mouseClick(view->shareButton(), Qt::LeftButton);
-        QTRY_COMPARE(testsupport::lastOf(env.navigator().snackbars()).message, view->shareButton()->toolTip());
+        QTRY_COMPARE(testsupport::lastOf(env.navigator().snackbars()).message,
+                     view->shareButton()->toolTip());
         QVERIFY(env.fakes.share->offers.isEmpty());
         core::Locator::get<MyTheme>().switchTheme(false);
         testsupport::shoot(env.app->window(),

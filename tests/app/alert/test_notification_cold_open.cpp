@@ -117,8 +117,14 @@ private slots:
         NotificationView *view = nullptr;
         {
             testsupport::ThreadPoolHold worker(&off_ui_thread::pool());
+            const int queued = off_ui_thread::unfinished();
             view = openBusyCentre(env);
             QVERIFY2(view, "the list was sorted on the UI thread");
+            // Its sort waits in the worker's queue, the list busy meanwhile.
+            QTRY_COMPARE(off_ui_thread::unfinished(), queued + 1);
+            QCOMPARE(core::Registry::find<NotificationController>().status(),
+                     NotificationController::Status::loading);
+            QVERIFY(view->findChild<ThreeDotAnimation *>());
             QVERIFY(view->tiles(1).isEmpty());
             apptest::shootEveryLook(env, QStringLiteral("notification_sorting"));
         }

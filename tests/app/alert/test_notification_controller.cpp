@@ -202,15 +202,20 @@ private slots:
     {
         AlertEnv env;
         platform::forceMobile(true);
+        acceptUpdates(env);
         env.messages().putData(entry("a", 41, 2, "2024-05-01", true));
+        env.messages().putData(entry("b", 42, 2, "2024-05-02"));
         auto controller = controllerOf(env);
         controller->openedReportId.set(7);
         controller->readNotification(QStringLiteral("a"));
         controller->readNotification(QStringLiteral("unknown"));
         QCOMPARE(controller->openedReportId(), 41);
         QVERIFY(env.messages().getFocused().empty()); // opening is no push message: nothing is focused
-        QTest::qWait(50);
-        QVERIFY(env.updates().isEmpty());
+        // An unviewed entry opened after them sends its mark, the only one sent.
+        controller->readNotification(QStringLiteral("b"));
+        QVERIFY(testsupport::waitForAllAnswers(env.ops.server, env.client.get()));
+        QCOMPARE(env.updates().size(), 1);
+        QCOMPARE(env.updates().at(0).at("notification_alert_id").as_int64(), 42);
     }
 
     void letFocusHandsOverTheNewerFocusedEntryOnce()
@@ -298,14 +303,20 @@ private slots:
     void deletingAnEntryIsLocal()
     {
         AlertEnv env;
+        acceptUpdates(env);
         env.messages().putData(entry("a", 41, 1, "2024-05-01"));
         env.messages().putData(entry("b", 42, 1, "2024-05-02"));
         auto controller = controllerOf(env);
         controller->deleteNotification(QStringLiteral("a"));
         QCOMPARE(AlertEnv::messageIdsOf(controller->notificationList()), QStringList{"b"});
         QCOMPARE(AlertEnv::messageIdsOf(env.messages().getList()), QStringList{"b"});
-        QTest::qWait(50);
-        QVERIFY(env.ops.server.requests().isEmpty());
+        // The entry opened after it sends its mark, the only request made.
+        controller->readNotification(QStringLiteral("b"));
+        QVERIFY(testsupport::waitForAllAnswers(env.ops.server, env.client.get()));
+        QCOMPARE(env.ops.server.requests().size(), 1);
+        QCOMPARE(env.updates().size(), 1);
+        QCOMPARE(env.updates().at(0).at("notification_alert_id").as_int64(), 42);
+        QCOMPARE(env.updates().at(0).at("is_deleted").as_bool(), false);
     }
 
     // Several entries: one request with their server ids in the order given

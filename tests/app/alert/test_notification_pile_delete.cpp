@@ -9,10 +9,10 @@
 // them, the screen no longer lists them, the user is told that this device
 // could not record it, and the stores catch up at their next write or sync.
 
-#include "app/helpers/off_ui_thread.h"
 #include "app/alert/alert_env.h"
 #include "app/alert/large_answer.h"
 #include "app/alert/stored_rows.h"
+#include "app/helpers/off_ui_thread.h"
 #include "app/root/message_shots.h"
 
 #include "app/controller/drawer/my_drawer_controller.h"
@@ -208,8 +208,10 @@ private slots:
         QVERIFY(screen.view->selectedIds().isEmpty());
         QVERIFY(!screen.view->isSelectAll());
         QCOMPARE(screen.view->totalLabel(1)->text(), QStringLiteral("Total : %1").arg(kAlerts - kPumps));
+        QStringList sections;
         for (NotificationCategoryHeader *header : screen.view->headers(1))
-            QVERIFY(header->name() != QLatin1String("Pump"));
+            sections << header->name();
+        QCOMPARE(sections, QStringList{QStringLiteral("Chiller")});
         QCOMPARE(serverIdsOf(env.messages().getList()), idsWhere(false));
         screen.view->showType(2);
         QCOMPARE(reports.builds, 1);

@@ -877,13 +877,14 @@ private slots:
         }
         QCoreApplication::processEvents();
         const auto atTheEnd = [&] { return rowOf(lastRow().card) == last && lastRow().gap == gap; };
-        QTRY_VERIFY2(atTheEnd(), qPrintable(QStringLiteral("%1 %2 above the foot")
-                                                 .arg(rowOf(lastRow().card))
-                                                 .arg(lastRow().gap)));
+        QTRY_VERIFY2(
+            atTheEnd(),
+            qPrintable(QStringLiteral("%1 %2 above the foot").arg(rowOf(lastRow().card)).arg(lastRow().gap)));
         if (action == QLatin1String("wider"))
             QVERIFY2(lastRow().card->height() > lastHeight, qPrintable(QString::number(lastHeight)));
-        testsupport::shoot(env.app->window(), QStringLiteral("notifications_end_after_") +
-                                                  QString(action).replace(QLatin1Char(' '), QLatin1Char('_')));
+        testsupport::shoot(env.app->window(),
+                           QStringLiteral("notifications_end_after_") +
+                               QString(action).replace(QLatin1Char(' '), QLatin1Char('_')));
     }
 
     // Grouped by device type and scrolled to the end, a tap on a pile near
@@ -1003,6 +1004,8 @@ private slots:
         testsupport::shoot(env.app->window(), QStringLiteral("notifications_long_cards_1024_light"));
         core::Locator::get<MyLocale>().switchLocal(app_global::gLanguageModelList().last().name);
         QTRY_COMPARE(light.view->layoutDirection(), Qt::RightToLeft);
+        // The list built again shows its cards, each as tall as its lines need.
+        QTRY_VERIFY(light.tile(1, QStringLiteral("l3")));
         for (NotificationTile *tile : light.view->tiles(1))
             QVERIFY(tile->height() >= tile->heightForWidth(tile->width()));
         testsupport::shoot(env.app->window(), QStringLiteral("notifications_long_cards_1024_arabic"));

@@ -625,8 +625,10 @@ private slots:
         auto *text = dialog->findChild<QLabel *>(QStringLiteral("refreshAllText"));
         // As shown, before any name: already wide enough for every name of the list, so
         // it never has to grow while shown (which a window manager may not follow).
-        for (DefinitionCard *card : page->view()->cards()) {
-            const QString name = QStringLiteral("Refreshing ") + card->record()->notificationName;
+        const auto listed = page->controller().onDemandUserNotificationList();
+        QVERIFY(!listed.empty());
+        for (const auto &entry : listed) {
+            const QString name = QStringLiteral("Refreshing ") + entry->notificationName;
             QVERIFY2(text->contentsRect().width() >= text->fontMetrics().horizontalAdvance(name),
                      qPrintable(QStringLiteral("%1: %2 px").arg(name).arg(text->contentsRect().width())));
         }

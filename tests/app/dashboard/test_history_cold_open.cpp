@@ -1,14 +1,14 @@
 // A definition's history opened over the snapshot store read again from its
 // file, as after a restart, when no stored snapshot is built yet: the page
 // shows its placeholder while the snapshots are counted and read on the
-// app's worker, the UI thread builds none of them, and the snapshots of
+// app's worker, the UI thread reads none of them, and the snapshots of
 // other definitions are never read.
 
 #include "app/root/app_env.h"
 #include "support/ops_fixture.h"
 #include "support/test_case.h"
 #include "support/thread_pool_hold.h"
-#include "support/ui_thread_builds.h"
+#include "support/ui_thread_reads.h"
 
 #include "app/data/box/on_demand_user_notification_list_model_box.h"
 #include "app/data/box/user_notification_model_box.h"
@@ -110,7 +110,7 @@ private slots:
         ColdEnv env;
         QCOMPARE(env.box()->unbuiltCount(), kStored);
         // The theme and language are read from the app's own settings box.
-        testsupport::UiThreadBuilds builds({QStringLiteral("settings")});
+        testsupport::UiThreadReads reads({QStringLiteral("settings")});
         QPointer<UserNotificationView> view;
         {
             testsupport::ThreadPoolHold worker(&off_ui_thread::pool());
@@ -129,7 +129,7 @@ private slots:
         QCOMPARE(view->controller().userNotificationList().front()->userNotificationId,
                  qint64(400000 + kHistory));
         QTRY_VERIFY(!view->cards().isEmpty());
-        QVERIFY2(builds.none(), builds.describe("the history"));
+        QVERIFY2(reads.none(), reads.describe("the history"));
         // The other definition's snapshots were neither counted nor read.
         QCOMPARE(env.box()->unbuiltCount(), qsizetype(kStored - kHistory));
         // The store counted what the definition counts: the list was not asked for.

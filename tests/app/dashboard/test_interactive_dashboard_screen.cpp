@@ -42,6 +42,7 @@
 #include <QScopeGuard>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSet>
 #include <QTest>
 
 #include <cstdlib>
@@ -238,14 +239,28 @@ private slots:
         QVERIFY(!filters->levelBox(5)->isHidden());
         for (int row : {1, 2, 3, 4, 6})
             QVERIFY2(filters->levelBox(row)->isHidden(), qPrintable(QString::number(row)));
-        // Submit without a building asks for nothing.
-        const int before = int(env.ops.server.requests().size());
-        filters->submitButton()->click();
-        QTest::qWait(100);
-        QCOMPARE(int(env.ops.server.requests().size()), before);
         // No logo stored: the busy indicator stands in.
         QVERIFY(view->customerLogo()->findChild<QWidget *>(QStringLiteral("logoBusy")));
         QCOMPARE(view->sizeText()->text(), QStringLiteral("1700 * 1000"));
+
+        // Submit without a building asks for nothing: once a building is
+        // chosen after it, and every answer is in, no report was asked for
+        // before the Submit that has a building.
+        const MyApiClient *client = env.app->binding().client().get();
+        const qsizetype before = env.ops.server.requests().size();
+        filters->submitButton()->click();
+        QVERIFY(env.chooseChain(filters));
+        QVERIFY(testsupport::waitForAllAnswers(env.ops.server, client));
+        const qsizetype chosen = env.ops.server.requests().size();
+        filters->submitButton()->click();
+        QTRY_COMPARE(env.ops.server.requests().size(), chosen + 7);
+        QVERIFY(testsupport::waitForAllAnswers(env.ops.server, client));
+        const QList<ops::RecordedRequest> requests = env.ops.server.requests();
+        QSet<QString> reports;
+        for (qsizetype i = chosen; i < requests.size(); ++i)
+            reports << requests.at(i).endpoint;
+        for (qsizetype i = before; i < chosen; ++i)
+            QVERIFY2(!reports.contains(requests.at(i).endpoint), qPrintable(requests.at(i).endpoint));
     }
 
     void choosingDownToARoomAndSubmittingFillsTheScreen()
@@ -336,6 +351,8 @@ private slots:
         QVERIFY(bar->value() < bar->maximum());
         QCOMPARE(part->currentText(), QStringLiteral("Select Building Part"));
         const QString shownYear = year->currentText();
+        const MyApiClient *client = env.app->binding().client().get();
+        QVERIFY(testsupport::waitForAllAnswers(env.ops.server, client));
         env.ops.server.clearRequests();
 
         const int stood = bar->value();
@@ -345,8 +362,6 @@ private slots:
         QCOMPARE(part->currentText(), QStringLiteral("Select Building Part"));
         QCOMPARE(env.controller().selectedBuildingPart()->purposeId, 0);
         QCOMPARE(year->currentText(), shownYear);
-        QTest::qWait(100);
-        QVERIFY(env.ops.server.requests().isEmpty());
         shoot(env.app->window(), QStringLiteral("dashboard_wheel_over_filters"));
 
         part->setFocus(Qt::TabFocusReason);
@@ -354,7 +369,14 @@ private slots:
         view->reportsScroll()->ensureWidgetVisible(part);
         testsupport::wheelOver(part, 1);
         QVERIFY(env.controller().selectedBuildingPart()->purposeId != 0);
+        // The list of the part chosen so is all that was asked for: the
+        // wheel without the focus loaded nothing before it.
         QTRY_VERIFY(!env.ops.server.requests().isEmpty());
+        QVERIFY(testsupport::waitForAllAnswers(env.ops.server, client));
+        QStringList asked;
+        for (const ops::RecordedRequest &request : env.ops.server.requests())
+            asked << request.endpoint + QLatin1Char('?') + QString::fromLatin1(request.rawQuery);
+        QVERIFY2(asked.size() == 1, qPrintable(asked.join(QStringLiteral(", "))));
     }
 
     // The year menu shows where the keyboard focus is (Space opens it, an

@@ -8,6 +8,7 @@
 
 #include "app/constants/app_global.h"
 #include "app/controller/userauth/user_controller.h"
+#include "app/data/network/my_api_client.h"
 #include "app/l10n/app_localizations.h"
 #include "app/ui/pages/location/annual_power_usage_page.h"
 #include "app/ui/pages/standin/standin_page.h"
@@ -269,15 +270,24 @@ private slots:
         DrawerPageEnv::tap(drawer, QStringLiteral("group_546"));
         QTRY_VERIFY(!shown);
         QCOMPARE(env.current(), annual);
-        QTest::qWait(50);
-        QCOMPARE(env.updates().size(), 1);
 
-        // From the favourites, the same group opens again.
+        // From the favourites, the same group opens again; it is the only
+        // group told as opened since the first: the tap on the shown group
+        // told none.
+        const auto opened = [&env] {
+            int count = 0;
+            for (const boost::json::object &body : env.updates())
+                count += body.contains("is_selected");
+            return count;
+        };
         env.drawer().makeFavourite(0, 0);
         drawer = env.open();
         DrawerPageEnv::tap(drawer, QStringLiteral("favourite_546"));
         QTRY_VERIFY(env.current() != annual);
         QVERIFY(qobject_cast<AnnualPowerUsagePage *>(env.current()));
+        QTRY_COMPARE(opened(), 2);
+        QVERIFY(testsupport::waitForAllAnswers(env.ops.server, env.app->binding().client().get()));
+        QCOMPARE(opened(), 2);
     }
 
     void groupWithoutAPageOpensThePlaceholderWithItsPath()

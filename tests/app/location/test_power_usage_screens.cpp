@@ -290,9 +290,17 @@ private slots:
         QTRY_COMPARE(env.bodies(QStringLiteral("/annual-power-usage")).size(), 2);
         QCOMPARE(env.bodies(QStringLiteral("/annual-power-usage")).last(),
                  QStringLiteral(R"({"building":1,"bvo_value_type":7,"year":2024})"));
+        // The same year again loads nothing: the next year chosen is the only load after it.
         emit years->activated(0);
-        QTest::qWait(100);
-        QCOMPARE(env.bodies(QStringLiteral("/annual-power-usage")).size(), 2);
+        const int back = years->findText(QStringLiteral("2025"));
+        QVERIFY(back >= 0);
+        years->setCurrentIndex(back);
+        emit years->activated(back);
+        QTRY_COMPARE(env.bodies(QStringLiteral("/annual-power-usage")).size(), 3);
+        QVERIFY(testsupport::waitForAllAnswers(_ops.server, env.client.get()));
+        QCOMPARE(env.bodies(QStringLiteral("/annual-power-usage")).size(), 3);
+        QCOMPARE(env.bodies(QStringLiteral("/annual-power-usage")).last(),
+                 QStringLiteral(R"({"building":1,"bvo_value_type":7,"year":2025})"));
     }
 
     void failureShowsItsMessageAndSyncRetries()

@@ -6,6 +6,7 @@
 
 #include "app/controller/userauth/password_rules.h"
 #include "app/controller/userauth/set_password_controller.h"
+#include "app/data/network/my_api_client.h"
 #include "app/navigation/navigator.h"
 #include "app/ui/theme/my_theme.h"
 #include "app/ui/view/userauth/password_rule_checker.h"
@@ -14,6 +15,7 @@
 #include "support/in_view.h"
 #include "support/screenshot.h"
 #include "support/test_case.h"
+#include "support/waits.h"
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -28,6 +30,12 @@ using drawertest::DrawerEnv;
 namespace {
 
 const QString kEndpoint = QStringLiteral("/set-new-password");
+// What the form sends filled in with "Old-pass1" and the new password.
+QByteArray filledIn(const QByteArray &password)
+{
+    return R"({"old_password":"Old-pass1","password":")" + password +
+           R"(","user_id":101,"form_type":"change_password_form"})";
+}
 
 class PasswordEnv : public DrawerEnv {
 public:
@@ -55,6 +63,25 @@ public:
     }
 
     int requests() const { return int(ops.server.requestsTo(kEndpoint).size()); }
+    QList<QByteArray> bodies() const
+    {
+        QList<QByteArray> sent;
+        for (const ops::RecordedRequest &request : ops.server.requestsTo(kEndpoint))
+            sent << request.body;
+        return sent;
+    }
+
+    // Submits the form as it stands to a server that refuses it, and waits
+    // until a message shows and every answer is in: a request sent before
+    // this one has been received by then.
+    [[nodiscard]] bool submitRefused()
+    {
+        ops.server.setReply("POST", kEndpoint, ops::Reply::json(R"({"status":false,"message":"Refused"})"));
+        const qsizetype shown = navigator().snackbars().size();
+        submit();
+        return testsupport::waitFor([&] { return navigator().snackbars().size() > shown; }) &&
+               testsupport::waitForAllAnswers(ops.server, app->binding().client().get());
+    }
 };
 
 } // namespace
@@ -334,9 +361,14 @@ private slots:
         env.page()->newPasswordField()->setText(QStringLiteral("short"));
         env.page()->confirmationField()->setText(QStringLiteral("short"));
         env.submit();
-        QTest::qWait(50);
-        QCOMPARE(env.requests(), 0);
         QVERIFY(env.navigator().snackbars().isEmpty());
+        // Filled in full, the form sends: the only request sent, and its
+        // refusal the only message shown.
+        env.page()->newPasswordField()->setText(QStringLiteral("New-pass123"));
+        env.page()->confirmationField()->setText(QStringLiteral("New-pass123"));
+        QVERIFY(env.submitRefused());
+        QCOMPARE(env.bodies(), QList<QByteArray>{filledIn("New-pass123")});
+        QCOMPARE(env.navigator().snackbars().size(), 1);
     }
 
     void refusedOrFailedChangeKeepsTheForm_data()
@@ -481,14 +513,16 @@ private slots:
         env.app->window()->resize(700, 600);
         QTRY_VERIFY(!env.page()->rulesMet());
         env.submit();
-        QTest::qWait(50);
-        QCOMPARE(env.requests(), 0);
         QTest::keyClick(env.page()->newPasswordField(), Qt::Key_End);
         QTest::keyClick(env.page()->newPasswordField(), Qt::Key_Backspace);
-        QTest::keyClicks(env.page()->newPasswordField(), QStringLiteral("3"));
+        QTest::keyClicks(env.page()->newPasswordField(), QStringLiteral("4"));
         QVERIFY(env.page()->rulesMet());
         core::Locator::get<MyTheme>().switchTheme(false);
         testsupport::shoot(env.app->window(), QStringLiteral("password_light"));
+        // Typed again, and confirmed, it sends: the only request sent.
+        env.page()->confirmationField()->setText(QStringLiteral("New-pass124"));
+        QVERIFY(env.submitRefused());
+        QCOMPARE(env.bodies(), QList<QByteArray>{filledIn("New-pass124")});
     }
 };
 

@@ -4,16 +4,17 @@
 // built), the user signs in and the sign-in synchronisation brings a few new
 // alerts; the process starts again, signed in, then the notification centre
 // (over entries none of which is built), a definition's history and the user
-// reports open. No stored record is built on the UI thread anywhere on it:
+// reports open. No stored record is read on the UI thread anywhere on it:
 // the highest alert id, the counts and "is there any" come from the stores'
-// indexes, and the rows that must be built are built on the app's worker.
-// Each step stops the test at the first record built there, naming its box.
+// indexes, taken from the stored bytes on the app's worker, and the rows
+// that must be built are built there too. Each step stops the test at the
+// first record read there, built or walked for an index, naming its box.
 
 #include "app/alert/alert_env.h"
 #include "app/sync/menu_server.h"
 #include "support/test_case.h"
 #include "support/thread_pool_hold.h"
-#include "support/ui_thread_builds.h"
+#include "support/ui_thread_reads.h"
 #include "support/waits.h"
 
 #include "app/controller/dashboard/user_notification_controller.h"
@@ -116,7 +117,7 @@ class TestRestartRoadBuilds : public testsupport::TestCase {
     Q_OBJECT
 
 private slots:
-    void theUiThreadBuildsNoStoredRecordFromRestartToTheReports()
+    void theUiThreadReadsNoStoredRecordFromRestartToTheReports()
     {
         testsupport::OpsFixture ops;
         serveMenus(ops);
@@ -131,7 +132,7 @@ private slots:
 
         // The next process reads every store again from its file.
         // The theme and language are read from the app's own settings box at start.
-        testsupport::UiThreadBuilds builds({QStringLiteral("settings")});
+        testsupport::UiThreadReads reads({QStringLiteral("settings")});
         restart(env, QSize(1366, 900));
         QVERIFY(shown<LoginPage>(env));
         QCOMPARE(unbuilt(held<UserAlertNotificationModelBox>()), qsizetype(kRows + 20));
@@ -155,7 +156,7 @@ private slots:
         // The drawer has counted what it shows.
         QTRY_COMPARE(core::Registry::find<MyDrawerController>().unViewedCount(),
                      held<AppRemoteMessageModelBox>().unViewedCount());
-        QVERIFY2(builds.none(), builds.describe("the restart, sign-in and synchronisation"));
+        QVERIFY2(reads.none(), reads.describe("the restart, sign-in and synchronisation"));
         apptest::shootEveryLook(env, QStringLiteral("restart_road_signed_in"));
 
         // The synchronisation has read every centre entry (on the worker):
@@ -168,17 +169,18 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(shown<ModulesPage>(env), 20000);
         QCOMPARE(unbuilt(held<AppRemoteMessageModelBox>()), qsizetype(kRows + 3));
         // The modules page a signed-in start shows reads its few menu rows there.
-        builds.reset();
+        reads.reset();
 
         openMenuPage(MenuPage::of(MenuPage::Kind::notifications));
         auto *centre = qobject_cast<NotificationPage *>(env.current());
         QVERIFY(centre);
         QCoreApplication::processEvents();
-        QCOMPARE(core::Registry::find<NotificationController>().status(), NotificationController::Status::loading);
+        QCOMPARE(core::Registry::find<NotificationController>().status(),
+                 NotificationController::Status::loading);
         worker.reset();
         QTRY_VERIFY_WITH_TIMEOUT(!centre->view()->tiles(1).isEmpty(), 20000);
         QCOMPARE(core::Registry::find<NotificationController>().notificationList().size(), size_t(kRows + 3));
-        QVERIFY2(builds.none(), builds.describe("the notification centre"));
+        QVERIFY2(reads.none(), reads.describe("the notification centre"));
         apptest::shootEveryLook(env, QStringLiteral("restart_road_centre"));
 
         auto *history = new UserNotificationView(QStringLiteral("History"), kDefinition, {});
@@ -188,14 +190,14 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(history->controller().userNotificationList().size(), size_t(kRows / 2),
                                   20000);
         QTRY_VERIFY(!history->cards().isEmpty());
-        QVERIFY2(builds.none(), builds.describe("the history"));
+        QVERIFY2(reads.none(), reads.describe("the history"));
 
         openMenuPage(MenuPage::report(1, FrequencySpecialType::onDemand));
         QPointer<UserReportNotificationView> reports;
         QTRY_VERIFY((reports = env.app->window()->findChild<UserReportNotificationView *>()));
         QTRY_VERIFY_WITH_TIMEOUT(!reports->controller().status().is(LoadState::loading), 20000);
         QVERIFY(!reports->controller().status().is(LoadState::error));
-        QVERIFY2(builds.none(), builds.describe("the user reports"));
+        QVERIFY2(reads.none(), reads.describe("the user reports"));
     }
 };
 

@@ -232,10 +232,8 @@ private slots:
             testsupport::lastOf(env.ops.server.requestsTo(QStringLiteral("/datapoint-list"))).rawQuery,
             QByteArray("t_datapoint_type=3"));
         QTRY_VERIFY(!form.isBusy());
-        const int loads = env.count(QStringLiteral("/datapoint-list"));
-        emit types->activated(hvac);
-        QTest::qWait(50);
-        QCOMPARE(env.count(QStringLiteral("/datapoint-list")), loads);
+        QVERIFY(testsupport::asksNothing(env.ops.server, env.app->binding().client().get(),
+                                         [&] { emit types->activated(hvac); }));
         QVERIFY(form.datapoint.selected()->name.contains(QStringLiteral("HVAC Control")));
 
         line(page->view(), "subjectField")->setText(QStringLiteral("  Chiller noisy  "));
@@ -532,7 +530,8 @@ private slots:
         page->view()->submitButton()->click();
         page->view()->submitButton()->click();
         QTRY_VERIFY(qobject_cast<TicketListPage *>(env.current()));
-        QTest::qWait(100);
+        // A second ticket would have left with the second tap: every answer in, there is one.
+        QVERIFY(testsupport::waitForAllAnswers(env.ops.server, env.app->binding().client().get()));
         QCOMPARE(env.count(QStringLiteral("/add-edit-ticket")), 1);
     }
 
@@ -561,7 +560,8 @@ private slots:
         QCOMPARE(form.datapointType.selected()->id, 13);
         QCOMPARE(form.datapoint.selected()->id, alert.datapointId);
         QCOMPARE(line(page->view(), "subjectField")->text(), alert.subject);
-        QTest::qWait(20);
+        // A form typed by hand gives its subject the focus in a call it queues when built.
+        QVERIFY(testsupport::waitForQueuedCalls());
         QVERIFY(env.app->window()->focusWidget() != line(page->view(), "subjectField"));
         auto *view = qobject_cast<TicketAddNewView *>(page->view());
         QVERIFY(view->imageDisplay() && view->imageDisplay()->hasImage());
@@ -658,8 +658,11 @@ private slots:
         // The drop-downs stay where they are, empty, until their lists come.
         QVERIFY(page->view()->field(QStringLiteral("priorityField"))->isVisible());
         line(page->view(), "subjectField")->setText(QStringLiteral("Door"));
+        // Submit loads the lists again instead of sending the form.
+        const qsizetype masterRequests = env.count(QStringLiteral("/get-ticket-actions"));
         page->view()->submitButton()->click();
-        QTest::qWait(50);
+        QTRY_VERIFY(env.count(QStringLiteral("/get-ticket-actions")) > masterRequests);
+        QVERIFY(testsupport::waitForAllAnswers(env.ops.server, env.app->binding().client().get()));
         QCOMPARE(env.count(QStringLiteral("/add-edit-ticket")), 0);
     }
 
@@ -834,10 +837,12 @@ private slots:
         QTRY_VERIFY(page->controller().action.selected().has_value());
         QVERIFY(!page->view()->field(QStringLiteral("statusField"))->isVisible());
         QVERIFY(page->view()->field(QStringLiteral("actionField"))->isVisible());
-        line(page->view(), "timeField")->setText(QStringLiteral("5"));
-        page->view()->submitButton()->click();
-        QTest::qWait(50);
-        QCOMPARE(env.count(QStringLiteral("/update-ticket-status")), 0);
+        // Typed as a user types it: the form is filled in but for the status it cannot have.
+        QTest::keyClicks(line(page->view(), "timeField"), QStringLiteral("5"));
+        QCOMPARE(page->controller().time(), QStringLiteral("5"));
+        QVERIFY(testsupport::asksNothing(env.ops.server, env.app->binding().client().get(),
+                                         [page] { page->view()->submitButton()->click(); }));
+        QVERIFY(page->controller().fieldMessages().isEmpty());
         QVERIFY(env.navigator().snackbars().isEmpty());
     }
 
@@ -908,9 +913,9 @@ private slots:
         QVERIFY(page);
         QVERIFY(!page->view());
         QVERIFY(page->findChild<QLabel *>(QStringLiteral("deniedText")));
-        ticket_routes::openTicketAdd();
-        QTest::qWait(50);
-        QCOMPARE(env.count(QStringLiteral("/datapoint-list")), 0);
+        QVERIFY(testsupport::asksNothing(env.ops.server, env.app->binding().client().get(),
+                                         [] { ticket_routes::openTicketAdd(); }));
+        QVERIFY(qobject_cast<TicketAddPage *>(env.current()));
         // A controller reached otherwise still refuses to send.
         auto &close = core::Registry::find<TicketCloseController>();
         close.open(5);

@@ -4,6 +4,8 @@
 
 #include "app/tickets/ticket_env.h"
 
+#include "app/data/network/my_api_client.h"
+
 #include "app/ui/pages/tickets/ticket_action_page.h"
 #include "app/ui/pages/tickets/ticket_close_page.h"
 #include "app/ui/pages/tickets/ticket_gallery_list_page.h"
@@ -20,6 +22,7 @@
 #include "app/ui/widget/status_body.h"
 #include "support/focus_mark.h"
 #include "support/grid_place.h"
+#include "support/ops_fixture.h"
 #include "support/test_case.h"
 
 #include <QApplication>
@@ -256,13 +259,13 @@ private slots:
         testsupport::shoot(env.app->window(), QStringLiteral("tickets_thousand_after_update"));
     }
 
-    // Two hundred tickets in three columns, scrolled to the middle or to the
-    // end. In the middle, the card at the top stays where it stood when new
-    // tickets come in front of it, and within a row of it when the window
-    // narrows to two columns. At the end, the list stays at its end, its
-    // last card's foot where it stood: when tickets come in front, when
-    // tickets come after the last (the last of them shows at the foot), and
-    // when two columns make the list longer.
+    // Two hundred tickets of different heights in three columns, scrolled to
+    // the middle or to the end. In the middle, the card at the top stays
+    // where it stood when new tickets come in front of it, and within a row
+    // of it when the window narrows to two columns. At the end, the list
+    // stays at its end, the foot of its cards where it stood: when tickets
+    // come in front, when tickets come after the last (the last of them
+    // shows at the foot), and when two columns make the list longer.
     void theListKeepsItsPlace_data()
     {
         QTest::addColumn<bool>("atEnd");
@@ -281,11 +284,16 @@ private slots:
         env.app->window()->resize(1300, 900);
         TicketListPage *page = env.openList();
         QVERIFY(page);
+        // Purposes of different lengths, wrapped: cards of different heights.
         const auto ticketsFrom = [&env](int first, int count) {
             TicketListController::Tickets tickets;
             for (int i = 0; i < count; ++i) {
                 auto ticket = std::make_shared<TicketListModel>(*env.list().allTicketList().first());
                 ticket->recordId = first + i;
+                ticket->ticketPurpose =
+                    QStringList(1 + (first + i) * 7 % 11 % 7,
+                                QStringLiteral("Corrective maintenance of the plant room"))
+                        .join(QLatin1Char(' '));
                 tickets << ticket;
             }
             return tickets;
@@ -307,7 +315,7 @@ private slots:
         int gap = 0;
         if (atEnd) {
             QTRY_COMPARE(idOf(testsupport::lastCard(grid).card), QStringLiteral("600199"));
-            gap = testsupport::lastCard(grid).gap;
+            gap = testsupport::footGap(grid);
             QVERIFY2(gap >= 0 && gap < 20, qPrintable(QString::number(gap)));
         } else {
             QVERIFY(top.toInt() > 600030);
@@ -325,13 +333,13 @@ private slots:
         QCoreApplication::processEvents();
         if (atEnd) {
             const auto atTheEnd = [&] {
-                const testsupport::LastCard now = testsupport::lastCard(grid);
-                return idOf(now.card) == last && now.gap == gap;
+                return idOf(testsupport::lastCard(grid).card) == last && testsupport::footGap(grid) == gap;
             };
-            QTRY_VERIFY2(atTheEnd(), qPrintable(QStringLiteral("%1 %2 above the foot, %3 at the top")
-                                                     .arg(idOf(testsupport::lastCard(grid).card))
-                                                     .arg(testsupport::lastCard(grid).gap)
-                                                     .arg(idOf(testsupport::topCard(grid).card))));
+            QTRY_VERIFY2(atTheEnd(),
+                         qPrintable(QStringLiteral("%1 last, the cards %2 above the foot, %3 at the top")
+                                        .arg(idOf(testsupport::lastCard(grid).card))
+                                        .arg(testsupport::footGap(grid))
+                                        .arg(idOf(testsupport::topCard(grid).card))));
         } else {
             // Columns that change move a card into another row: within one row of where it stood.
             testsupport::TopCard within = before;
@@ -559,10 +567,11 @@ private slots:
         Rights rights;
         rights.historyView = false;
         TicketEnv env(rights);
-        auto *page = new TicketHistoryListPage(2);
-        env.navigator().push(page);
-        QTest::qWait(50);
-        QCOMPARE(env.count(QStringLiteral("/ticket-history")), 0);
+        TicketHistoryListPage *page = nullptr;
+        QVERIFY(testsupport::asksNothing(env.ops.server, env.app->binding().client().get(), [&] {
+            page = new TicketHistoryListPage(2);
+            env.navigator().push(page);
+        }));
         QVERIFY(page->view()->body()->textLabel()->text().contains(QStringLiteral("permission")));
     }
 
@@ -805,11 +814,10 @@ private slots:
         Rights rights;
         rights.ticketGallery = false;
         TicketEnv env(rights);
-        env.navigator().push(new TicketGalleryListPage(2));
-        env.navigator().push(new TicketGalleryFullImageView(QStringLiteral("9001")));
-        QTest::qWait(50);
-        QCOMPARE(env.count(QStringLiteral("/ticket-gallery")), 0);
-        QCOMPARE(env.count(QStringLiteral("/load-full-ticket-image")), 0);
+        QVERIFY(testsupport::asksNothing(env.ops.server, env.app->binding().client().get(), [&] {
+            env.navigator().push(new TicketGalleryListPage(2));
+            env.navigator().push(new TicketGalleryFullImageView(QStringLiteral("9001")));
+        }));
     }
 };
 

@@ -11,6 +11,7 @@
 #include "app/helpers/static_storage_functions.h"
 #include "app/navigation/navigator.h"
 #include "app/navigation/routes.h"
+#include "app/ui/pages/userauth/login_page.h"
 #include "app/ui/theme/my_locale.h"
 #include "platform/fake_services.h"
 #include "platform/platform.h"
@@ -78,6 +79,15 @@ public:
     }
 
     LoginController &controller() { return core::Registry::find<LoginController>(); }
+
+    // The sign-in page, shown as the stack's only page.
+    LoginPage *showPage(bool isLoggedOut)
+    {
+        auto *page = new LoginPage(isLoggedOut);
+        navigator->replaceAll(page);
+        stack->show();
+        return page;
+    }
 
     // Runs a task of the controller to its end.
     template <class T> T await(QCoro::Task<T> task) { return QCoro::waitFor(std::move(task)); }

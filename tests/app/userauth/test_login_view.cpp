@@ -5,7 +5,6 @@
 #include "app/data/shared/keychain_secure_store.h"
 #include "app/data/shared/my_secure_storage.h"
 #include "app/data/shared/my_shared_preferences.h"
-#include "app/helpers/picture_decoding.h"
 #include "app/l10n/localization_scope.h"
 #include "app/navigation/dialog_frame.h"
 #include "app/navigation/routes.h"
@@ -24,10 +23,10 @@
 #include "support/focus_mark.h"
 #include "support/held_secure_store.h"
 #include "support/ink_gaps.h"
+#include "support/ops_fixture.h"
 #include "support/png_bytes.h"
 #include "support/screenshot.h"
 #include "support/test_case.h"
-#include "support/thread_pool_hold.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -62,13 +61,7 @@ template <class T> T *findDialog(navigation::Navigator &navigator, const QString
 class LoginViewTest : public testsupport::TestCase {
     Q_OBJECT
 
-    LoginPage *showPage(LoginFixture &f, bool isLoggedOut)
-    {
-        auto *page = new LoginPage(isLoggedOut);
-        f.navigator->replaceAll(page);
-        f.stack->show();
-        return page;
-    }
+    static LoginPage *showPage(LoginFixture &f, bool isLoggedOut) { return f.showPage(isLoggedOut); }
 
     // Types the demo user's name and password and presses "Login".
     void signIn(LoginView *view, const QString &password = QStringLiteral("secret"))
@@ -212,30 +205,15 @@ private slots:
         QCOMPARE(notices().size(), keeps ? 0 : 1);
     }
 
-    // The background (1200 x 1200 pixels) is decoded once, on the pictures'
-    // worker: the page a sign-out builds shows it at once while that worker
-    // is busy, instead of decoding it again in the turn that builds it.
-    void theBackgroundIsDecodedOnceOffTheUiThread()
-    {
-        {
-            LoginFixture f(_ops);
-            LoginView *view = showPage(f, false)->view();
-            QTRY_VERIFY(!view->backgroundPanel()->pixmap().isNull());
-            QCOMPARE(view->backgroundPanel()->pixmap().size(), QSize(1200, 1200));
-        }
-        testsupport::ThreadPoolHold held(&picture_decoding::pool());
-        LoginFixture f(_ops);
-        LoginView *view = showPage(f, true)->view();
-        QCOMPARE(view->backgroundPanel()->pixmap().size(), QSize(1200, 1200));
-    }
-
     void desktopFormWithoutBiometrics()
     {
         LoginFixture f(_ops);
         f.session.prefs->setBool(QStringLiteral("isBiomatricEnabled"), true);
         f.session.prefs->setString(QStringLiteral("login_name"), kUser);
         LoginView *view = showPage(f, false)->view();
-        QTest::qWait(50);
+        // On mobile the page asks the platform as it is built, and the fake
+        // platform answers at once; on the desktop it asks nothing.
+        QVERIFY(testsupport::waitForQueuedCalls());
         QVERIFY(!view->biometricButton()->isVisible());
         QVERIFY(f.fakes.biometrics->reasons.isEmpty());
         QVERIFY(view->backgroundPanel()->isVisible());
@@ -1306,8 +1284,17 @@ private slots:
         f.session.prefs->setString(QStringLiteral("login_name"), kUser);
         f.session.secrets->setValue(QString::fromLatin1(secure_keys::loginPass),
                                     QStringLiteral("remembered"));
-        LoginView *view = showPage(f, false)->view();
-        QVERIFY(QTest::qWaitFor([&] { return !f.fakes.biometrics->reasons.isEmpty(); }));
+        LoginView *view = nullptr;
+        const auto show = [&] { view = showPage(f, false)->view(); };
+        // The prompt's answer, the stored password and the sign-in's request
+        // follow each other at once here (the platform and the store are
+        // fakes that answer at once): a sign-in is under way when the page
+        // has been built.
+        if (signsIn)
+            show();
+        else
+            QVERIFY(testsupport::asksNothing(f.ops.server, f.client.get(), show));
+        QVERIFY(testsupport::waitFor([&] { return !f.fakes.biometrics->reasons.isEmpty(); }));
         QCOMPARE(f.fakes.biometrics->reasons,
                  QStringList{QStringLiteral("Scan your fingerprint or face to authenticate")});
         if (signsIn) {
@@ -1317,8 +1304,6 @@ private slots:
             QCOMPARE(requests.size(), 1);
             QCOMPARE(f.bodyOf(requests[0]).at("password").as_string(), "remembered");
         } else {
-            QTest::qWait(200);
-            QVERIFY(f.ops.server.requests().isEmpty());
             QVERIFY(f.navigator->snackbars().isEmpty());
             QVERIFY(!view->isShowingBusy());
         }

@@ -53,7 +53,8 @@ private slots:
         MyApiClient client;
         boost::json::object query{{"user_id", 5},
                                   {"name", "a&b=c d+é"},
-                                  {"mark", "\xEF\xBB\xBF" "Pump"},
+                                  {"mark", "\xEF\xBB\xBF"
+                                           "Pump"},
                                   {"on", true},
                                   {"skip", nullptr},
                                   {"ids", boost::json::array{1, 2}}};
@@ -156,7 +157,9 @@ private slots:
         QCOMPARE(messageOf(outcome), QStringLiteral("Something went wrong : Connection Error"));
     }
 
-    // A peer that takes the connection and never answers the TLS hello.
+    // A peer that takes the connection and never answers the TLS hello: the
+    // connect time-out ends the request, well before the deadline that
+    // started with it (which would end it as a receive time-out).
     void connectTimeout()
     {
         QTcpServer silent;
@@ -166,13 +169,11 @@ private slots:
         SessionValues::current().baseUrl =
             QStringLiteral("https://localhost:%1/api/mobile-app").arg(silent.serverPort());
         MyApiClient client(300ms, 5s);
-        QElapsedTimer clock;
-        clock.start();
+        client.setDeadline(3s);
         const auto outcome = run(client.get(QStringLiteral("/ping")));
         QVERIFY(outcome.requestError);
         QCOMPARE(outcome.requestError->kind, RequestError::Kind::ConnectionTimeout);
         QCOMPARE(messageOf(outcome), QStringLiteral("Connection timeout with API server"));
-        QVERIFY(clock.elapsed() < 4000);
     }
 
     void receiveTimeout()

@@ -4,6 +4,7 @@
 #include "app/ui/widget/search_field.h"
 #include "support/grid_place.h"
 #include "support/test_case.h"
+#include "support/waits.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -51,10 +52,12 @@ struct GridWindow {
     {
         window.show();
         QScrollBar *bar = grid->scrollArea()->verticalScrollBar();
-        if (!QTest::qWaitForWindowExposed(&window) || !QTest::qWaitFor([bar] { return bar->maximum() > 0; }))
+        if (!QTest::qWaitForWindowExposed(&window) ||
+            !testsupport::waitOrFail([bar] { return bar->maximum() > 0; }))
             return {};
         bar->setValue(bar->maximum() / part);
-        QTest::qWaitFor([this] { return testsupport::topCard(grid).card != nullptr; });
+        if (!testsupport::waitOrFail([this] { return testsupport::topCard(grid).card != nullptr; }))
+            return {};
         return testsupport::topCard(grid);
     }
 
@@ -441,7 +444,11 @@ private slots:
         QCOMPARE(cards.at(3)->x(), cards.at(0)->x());
         QVERIFY(cards.at(3)->y() > cards.at(0)->y());
         window.setLayoutDirection(Qt::RightToLeft);
-        QTRY_VERIFY(grid->cards().at(0)->x() > grid->cards().at(1)->x());
+        const auto xOf = [grid](int index) {
+            const QWidget *card = testsupport::elementOf(grid->cards(), index);
+            return card ? card->x() : -1;
+        };
+        QTRY_VERIFY(xOf(0) > xOf(1) && xOf(1) >= 0);
         QVERIFY(grid->cards().at(0)->geometry().right() <= grid->scrollArea()->viewport()->width());
     }
 
