@@ -8,10 +8,13 @@
 #include "support/test_case.h"
 
 #include "boxstore/side_file.h"
+#include "support/owner_checks.h"
 
 #include <QDateTime>
 #include <QDir>
 #include <QTest>
+
+#include <cstring>
 
 using namespace boxstore;
 using std::filesystem::file_type;
@@ -330,6 +333,71 @@ private slots:
         }
         QCOMPARE(boxtest::readFile(damage), QByteArray("old damage"));
         QCOMPARE(boxtest::typeAt(planted), file_type::directory);
+    }
+
+    // A lock file the user may not open (another user's, left in the user's
+    // own folder) is no lock of this user's: the name goes, a lock file of
+    // the box's own takes it, and the box opens. Where the folder may not be
+    // written to, the opening fails on the lock file, as it did.
+    void aLockFileTheUserMayNotOpenGivesWay_data()
+    {
+        QTest::addColumn<QString>("left");
+        QTest::addColumn<bool>("writableFolder");
+        QTest::newRow("the user's, unreadable") << "unreadable" << true;
+        if (::geteuid() == 0) // only root can give a file away
+            QTest::newRow("another user's") << "foreign" << true;
+        QTest::newRow("the user's, unreadable, in a read-only folder") << "unreadable" << false;
+        QTest::newRow("nothing, in a read-only folder") << QString() << false;
+    }
+    void aLockFileTheUserMayNotOpenGivesWay()
+    {
+        QFETCH(QString, left);
+        QFETCH(bool, writableFolder);
+        const QString lock = lockFilePath(folder(), kBoxName);
+        const QByteArray native = QFile::encodeName(lock);
+        const std::map<Key, QString> model = rows(50, "row ");
+        const QByteArray bytes = writeBoxFile(model, {});
+        if (!left.isEmpty()) {
+            boxtest::writeFile(lock, "4711");
+            QCOMPARE(::chmod(native.constData(), left == QLatin1String("foreign") ? 0600 : 0), 0);
+        }
+        if (left == QLatin1String("foreign"))
+            QCOMPARE(::chown(native.constData(), 65534, 65534), 0);
+        const QByteArray folderName = QFile::encodeName(folder());
+        if (!writableFolder)
+            QCOMPARE(::chmod(folderName.constData(), 0500), 0);
+
+        std::shared_ptr<Box> box;
+        std::optional<BoxError> failure;
+        {
+            // As root, file modes count only without the rights that override them.
+            const testsupport::ScopedOwnerChecks ownerChecks;
+            QVERIFY(ownerChecks.active());
+            if (!left.isEmpty()) {
+                const int fd = ::open(native.constData(), O_RDWR | O_NONBLOCK);
+                QCOMPARE(fd, -1); // the user really may not open it
+            }
+            try {
+                box = reopen();
+            } catch (const BoxError &error) {
+                failure = error;
+            }
+        }
+        QCOMPARE(::chmod(folderName.constData(), 0700), 0);
+        if (!writableFolder) {
+            QVERIFY(failure);
+            QCOMPARE(failure->action(), BoxError::Action::openLockFile);
+            QVERIFY2(failure->message().contains(QString::fromLocal8Bit(std::strerror(EACCES))),
+                     qPrintable(failure->message()));
+            QCOMPARE(boxtest::typeAt(lock), left.isEmpty() ? file_type::not_found : file_type::regular);
+        } else {
+            QVERIFY2(!failure, qPrintable(failure ? failure->message() : QString()));
+            QVERIFY(isOwnSideFile(lock));
+            QVERIFY(boxtest::sameEntries(*box, model));
+            box->close();
+            QCOMPARE(boxtest::typeAt(lock), file_type::not_found);
+        }
+        QCOMPARE(boxtest::readFile(boxPath()), bytes);
     }
 };
 
