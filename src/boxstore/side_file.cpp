@@ -32,11 +32,6 @@ int accessFlags(QIODevice::OpenMode mode)
     return (mode & QIODevice::WriteOnly) ? O_WRONLY : O_RDONLY;
 }
 
-bool isOwnFile(const struct stat &status)
-{
-    return S_ISREG(status.st_mode) && status.st_uid == ::geteuid() && status.st_nlink == 1;
-}
-
 // The QFile takes the handle over (and closes it), keeping the name for its messages.
 std::optional<QString> adopt(QFile &file, const QString &path, int fd, QIODevice::OpenMode mode)
 {
@@ -60,6 +55,17 @@ std::filesystem::path fsPath(const QString &path)
 
 #ifdef Q_OS_UNIX
 
+int openSideEntry(int folder, const QByteArray &name, int flags)
+{
+    // O_NONBLOCK: opening a FIFO would wait for its other end.
+    return ::openat(folder, name.constData(), flags | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+}
+
+bool isOwnFile(const struct stat &status)
+{
+    return S_ISREG(status.st_mode) && status.st_uid == ::geteuid() && status.st_nlink == 1;
+}
+
 std::optional<QString> createSideFile(QFile &file, const QString &path, TakenName taken,
                                       QIODevice::OpenMode mode)
 {
@@ -81,9 +87,7 @@ std::optional<QString> createSideFile(QFile &file, const QString &path, TakenNam
 std::optional<QString> openOwnSideFile(QFile &file, const QString &path, QIODevice::OpenMode mode,
                                        qint64 maxBytes)
 {
-    // O_NONBLOCK: opening a FIFO would wait for its other end.
-    const int fd =
-        ::open(QFile::encodeName(path).constData(), accessFlags(mode) | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    const int fd = openSideEntry(AT_FDCWD, QFile::encodeName(path), accessFlags(mode));
     if (fd < 0)
         return errnoText();
     struct stat status {};

@@ -5,6 +5,10 @@
 
 #include <optional>
 
+#ifdef Q_OS_UNIX
+struct stat;
+#endif
+
 namespace boxstore {
 
 // The files the store keeps beside a box (the compaction file, the
@@ -47,5 +51,16 @@ bool isOwnSideFile(const QString &path);
 // points to). A directory stays: the user's, and nothing to remove here.
 // True when the name is free afterwards.
 bool removeSideName(const QString &path);
+
+#ifdef Q_OS_UNIX
+// Opens the entry name in the folder open as the descriptor folder (AT_FDCWD:
+// name is a path) with flags (O_RDONLY, O_RDWR, O_DIRECTORY, ...) as side
+// files are opened: never through a link (a link there fails it with ELOOP),
+// never waiting on a FIFO. The descriptor (close-on-exec), or -1 with errno set.
+int openSideEntry(int folder, const QByteArray &name, int flags);
+
+// Whether the status is that of a regular file of this user with one name.
+bool isOwnFile(const struct stat &status);
+#endif
 
 } // namespace boxstore
