@@ -1,7 +1,10 @@
 #include "side_file.h"
 
+#include <QDebug>
+
 #ifdef Q_OS_UNIX
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -17,6 +20,27 @@ namespace {
 // Whatever removes or replaces the name between our removal and our
 // creation only costs another try, a few at most.
 constexpr int kCreateAttempts = 3;
+
+// Names tried for what is set aside: a folder that keeps taking them is
+// not worth more.
+constexpr int kAsideNames = 100;
+
+QString asideName(const QString &path, int attempt)
+{
+    const QString name = path + QStringLiteral(".set-aside");
+    return attempt == 0 ? name : name + QLatin1Char('-') + QString::number(attempt + 1);
+}
+
+// Sets aside the directory under the name, said once in the log: it is the
+// user's, and stays whole.
+bool setDirectoryAside(const QString &path)
+{
+    const SetAside aside = setNameAside(path);
+    if (aside.failed)
+        return false;
+    qWarning().noquote() << "A folder stood at" << path << "- set aside as" << aside.name;
+    return true;
+}
 
 #ifdef Q_OS_UNIX
 
@@ -71,7 +95,8 @@ std::optional<QString> createSideFile(QFile &file, const QString &path, TakenNam
 {
     const QByteArray native = QFile::encodeName(path);
     for (int attempt = 0; attempt < kCreateAttempts; ++attempt) {
-        if (taken == TakenName::replace && !removeSideName(path))
+        if (taken != TakenName::refuse && !removeSideName(path) &&
+            !(taken == TakenName::setAside && errno == EISDIR && setDirectoryAside(path)))
             return QStringLiteral("%1 stands in the way: %2").arg(path, errnoText());
         // O_EXCL never opens what exists, nor follows a link planted meanwhile.
         const int fd =
@@ -122,13 +147,29 @@ bool removeSideName(const QString &path)
     return ::unlink(QFile::encodeName(path).constData()) == 0 || errno == ENOENT;
 }
 
+SetAside setNameAside(const QString &path)
+{
+    const QByteArray native = QFile::encodeName(path);
+    for (int attempt = 0; attempt < kAsideNames; ++attempt) {
+        const QString aside = asideName(path, attempt);
+        const QByteArray target = QFile::encodeName(aside);
+        // Never over what stands there: an empty folder or a link would go.
+        if (::renameat2(AT_FDCWD, native.constData(), AT_FDCWD, target.constData(), RENAME_NOREPLACE) == 0)
+            return {aside, std::nullopt};
+        if (errno != EEXIST)
+            return {QString(), errnoText()};
+    }
+    return {QString(), QStringLiteral("no free name beside %1").arg(path)};
+}
+
 #else
 
 std::optional<QString> createSideFile(QFile &file, const QString &path, TakenName taken,
                                       QIODevice::OpenMode mode)
 {
     for (int attempt = 0; attempt < kCreateAttempts; ++attempt) {
-        if (taken == TakenName::replace && !removeSideName(path))
+        if (taken != TakenName::refuse && !removeSideName(path) &&
+            !(taken == TakenName::setAside && setDirectoryAside(path)))
             return QStringLiteral("%1 stands in the way").arg(path);
         file.setFileName(path);
         if (file.open(mode | QIODevice::NewOnly)) {
@@ -178,6 +219,21 @@ bool removeSideName(const QString &path)
         return false;
     std::filesystem::remove(fsPath(path), error);
     return !error;
+}
+
+SetAside setNameAside(const QString &path)
+{
+    for (int attempt = 0; attempt < kAsideNames; ++attempt) {
+        const QString aside = asideName(path, attempt);
+        if (sideNameTaken(aside))
+            continue;
+        std::error_code error;
+        std::filesystem::rename(fsPath(path), fsPath(aside), error);
+        if (error)
+            return {QString(), QString::fromStdString(error.message())};
+        return {aside, std::nullopt};
+    }
+    return {QString(), QStringLiteral("no free name beside %1").arg(path)};
 }
 
 #endif

@@ -25,8 +25,9 @@ namespace boxstore {
 
 // What createSideFile does with whatever already stands under the name.
 enum class TakenName {
-    replace, // removed first (a link itself, never what it points to); a directory stays and fails it
-    refuse,  // fails the creation: the caller picks another name (sideNameTaken tells)
+    replace,  // removed first (a link itself, never what it points to); a directory stays and fails it
+    refuse,   // fails the creation: the caller picks another name (sideNameTaken tells)
+    setAside, // as replace, but a directory is set aside whole (setNameAside)
 };
 
 // Opens file on a new, empty file under path, readable and writable by its
@@ -51,6 +52,15 @@ bool isOwnSideFile(const QString &path);
 // points to). A directory stays: the user's, and nothing to remove here.
 // True when the name is free afterwards.
 bool removeSideName(const QString &path);
+
+// Moves whatever stands under the name, whole, to the first free name of
+// "<path>.set-aside", "<path>.set-aside-2", ... beside it; nothing standing
+// under those names is replaced. The name it went to, or the reason.
+struct SetAside {
+    QString name;
+    std::optional<QString> failed;
+};
+SetAside setNameAside(const QString &path);
 
 #ifdef Q_OS_UNIX
 // Opens the entry name in the folder open as the descriptor folder (AT_FDCWD:

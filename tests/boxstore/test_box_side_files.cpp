@@ -109,7 +109,7 @@ private slots:
 
     // Whatever stands under the compaction file's name when a compaction
     // begins (a worker's, or one asked for) gives way to the copy; a
-    // directory stays, and the compaction fails with the box as it was.
+    // directory is set aside whole.
     void aCompactionTakesTheNameOfItsFile_data()
     {
         QTest::addColumn<QString>("planted");
@@ -134,24 +134,18 @@ private slots:
         const std::map<Key, QString> again = rows(onWorker ? 61 : 10, "row ");
         for (const auto &[key, text] : again)
             box->put(key, Value(text));
-        const qint64 written = QFileInfo(boxPath()).size();
         const bool directory = planted == QLatin1String("directory");
         if (onWorker) {
             QVERIFY(box->isCompacting());
             QTRY_VERIFY(!box->isCompacting());
         } else {
-            bool compacted = true;
-            try {
-                box->compact();
-            } catch (const BoxError &error) {
-                QVERIFY2(error.message().startsWith("Could not compact box"), qPrintable(error.message()));
-                compacted = false;
-            }
-            QCOMPARE(compacted, !directory);
+            box->compact();
         }
-        QCOMPARE(box->supersededCount(), directory ? int(again.size()) : 0);
-        QCOMPARE(QFileInfo(boxPath()).size(), directory ? written : live);
-        QCOMPARE(boxtest::typeAt(compaction), directory ? file_type::directory : file_type::not_found);
+        QCOMPARE(box->supersededCount(), 0);
+        QCOMPARE(QFileInfo(boxPath()).size(), live);
+        QCOMPARE(boxtest::typeAt(compaction), file_type::not_found);
+        QCOMPARE(boxtest::typeAt(compaction + ".set-aside"),
+                 directory ? file_type::directory : file_type::not_found);
         QVERIFY(_ground->other().untouched());
         QVERIFY(_ground->fifosHoldNothing());
         QVERIFY(boxtest::sameEntries(*box, model));
@@ -398,6 +392,36 @@ private slots:
             QCOMPARE(boxtest::typeAt(lock), file_type::not_found);
         }
         QCOMPARE(boxtest::readFile(boxPath()), bytes);
+    }
+
+    // A folder at the compaction file's name is set aside, whole, and said
+    // once; the compactions that follow find the name free and say nothing.
+    void aFolderAtTheCompactionNameIsSetAsideOnce()
+    {
+        const QString compaction = compactionFilePath(folder(), kBoxName);
+        QVERIFY(plant(compaction, "directory"));
+        boxtest::writeFile(compaction + "/kept", "the user's");
+        std::shared_ptr<Box> box = reopen();
+        std::map<Key, QString> model = rows(200, "row ");
+        put(*box, model);
+        const qint64 live = QFileInfo(boxPath()).size();
+        qInstallMessageHandler(recordMessage);
+        for (int round = 0; round < 3; ++round) {
+            for (const auto &[key, text] : rows(61, "row "))
+                box->put(key, Value(text));
+            QVERIFY(box->isCompacting());
+            QTRY_VERIFY(!box->isCompacting());
+            QCOMPARE(box->supersededCount(), 0);
+            QCOMPARE(QFileInfo(boxPath()).size(), live);
+        }
+        qInstallMessageHandler(nullptr);
+        QCOMPARE(g_messages.filter(compaction).size(), 1);
+        QVERIFY2(g_messages.filter(compaction).first().contains(compaction + ".set-aside"),
+                 qPrintable(g_messages.join('\n')));
+        QCOMPARE(boxtest::readFile(compaction + ".set-aside/kept"), QByteArray("the user's"));
+        QCOMPARE(boxtest::typeAt(compaction), file_type::not_found);
+        box.reset();
+        QVERIFY(boxtest::sameEntries(*reopen(), model));
     }
 };
 
