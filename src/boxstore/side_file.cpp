@@ -31,15 +31,10 @@ QString asideName(const QString &path, int attempt)
     return attempt == 0 ? name : name + QLatin1Char('-') + QString::number(attempt + 1);
 }
 
-// Sets aside the directory under the name, said once in the log: it is the
-// user's, and stays whole.
+// Sets aside the directory under the name: it is the user's, and stays whole.
 bool setDirectoryAside(const QString &path)
 {
-    const SetAside aside = setNameAside(path);
-    if (aside.failed)
-        return false;
-    qWarning().noquote() << "A folder stood at" << path << "- set aside as" << aside.name;
-    return true;
+    return !setAsideWithNotice(path, QStringLiteral("A folder"));
 }
 
 #ifdef Q_OS_UNIX
@@ -237,5 +232,14 @@ SetAside setNameAside(const QString &path)
 }
 
 #endif
+
+std::optional<QString> setAsideWithNotice(const QString &path, const QString &what)
+{
+    const SetAside aside = setNameAside(path);
+    if (aside.failed)
+        return aside.failed;
+    qWarning().noquote() << what << "stood at" << path << "- set aside as" << aside.name;
+    return std::nullopt;
+}
 
 } // namespace boxstore

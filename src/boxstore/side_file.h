@@ -61,6 +61,9 @@ struct SetAside {
     std::optional<QString> failed;
 };
 SetAside setNameAside(const QString &path);
+// Sets the name aside as setNameAside does, and says so once in the log,
+// calling what stood there what ("A folder"). The reason where it could not.
+std::optional<QString> setAsideWithNotice(const QString &path, const QString &what);
 
 #ifdef Q_OS_UNIX
 // Opens the entry name in the folder open as the descriptor folder (AT_FDCWD:

@@ -7,11 +7,13 @@
 #include "box_test_support.h"
 #include "support/test_case.h"
 
+#include "boxstore/compaction_job.h"
 #include "boxstore/side_file.h"
 #include "support/owner_checks.h"
 
 #include <QDateTime>
 #include <QDir>
+#include <QRegularExpression>
 #include <QTest>
 
 #include <cstring>
@@ -24,10 +26,26 @@ namespace {
 const QString kBoxName = QStringLiteral("history");
 
 QStringList g_messages;
+QtMessageHandler g_replaced = nullptr;
 
 void recordMessage(QtMsgType, const QMessageLogContext &, const QString &message)
 {
     g_messages << message;
+}
+
+// Records messages into g_messages until stopRecording(), which gives the
+// test framework its handler back (QTest::ignoreMessage needs it).
+void recordMessages()
+{
+    const QtMessageHandler replaced = qInstallMessageHandler(recordMessage);
+    if (replaced != recordMessage)
+        g_replaced = replaced;
+}
+
+void stopRecording()
+{
+    if (g_replaced)
+        qInstallMessageHandler(std::exchange(g_replaced, nullptr));
 }
 
 std::map<Key, QString> rows(int count, const QString &prefix)
@@ -79,17 +97,46 @@ private:
         return names;
     }
 
-    // A box file of model's rows followed by tail.
-    QByteArray writeBoxFile(const std::map<Key, QString> &model, const QByteArray &tail)
+    // The frames of model's rows, as a box file holds them.
+    static QByteArray boxBytes(const std::map<Key, QString> &model)
     {
         BinaryWriter writer(nullptr);
         for (const auto &[key, text] : model) {
             const Value value(text);
             writer.writeFrame(key, &value);
         }
-        const QByteArray bytes = writer.takeBytes();
+        return writer.takeBytes();
+    }
+
+    // A box file of model's rows followed by tail.
+    QByteArray writeBoxFile(const std::map<Key, QString> &model, const QByteArray &tail)
+    {
+        const QByteArray bytes = boxBytes(model);
         boxtest::writeFile(boxPath(), bytes + tail);
         return bytes;
+    }
+
+    // A box file of the user's outside the box folder, 0644, holding model's rows.
+    QString writeOutsideBox(const std::map<Key, QString> &model) const
+    {
+        const QString path = _ground->path() + "/outside/theirs.box";
+        boxtest::writeFile(path, boxBytes(model));
+        ::chmod(QFile::encodeName(path).constData(), 0644);
+        return path;
+    }
+
+    // The file holds bytes, is 0644 and has one name.
+    static bool keptAsItWas(const QString &path, const QByteArray &bytes, uid_t owner = ::geteuid())
+    {
+        struct stat status {};
+        if (::lstat(QFile::encodeName(path).constData(), &status) != 0)
+            return false;
+        if ((status.st_mode & 07777) != 0644 || status.st_nlink != 1 || status.st_uid != owner) {
+            qWarning("%s: mode %o, %d names, owner %d", qPrintable(path), status.st_mode & 07777,
+                     int(status.st_nlink), int(status.st_uid));
+            return false;
+        }
+        return boxtest::readFile(path) == bytes;
     }
 
 private slots:
@@ -101,8 +148,9 @@ private slots:
     }
     void cleanup()
     {
-        qInstallMessageHandler(nullptr);
+        stopRecording();
         _store.reset();
+        CompactionJob::probe = nullptr;
         _ground.reset();
         TestCase::cleanup();
     }
@@ -283,7 +331,7 @@ private slots:
         boxtest::writeFile(unfinished, "an old write");
         boxtest::writeFile(damage, "old damage");
         QVERIFY(plant(planted, "directory"));
-        qInstallMessageHandler(recordMessage);
+        recordMessages();
         QStringList kept;
         for (int kill = 0; kill < 5; ++kill) {
             // A write of one frame, its length still zero, as a kill leaves it.
@@ -405,7 +453,7 @@ private slots:
         std::map<Key, QString> model = rows(200, "row ");
         put(*box, model);
         const qint64 live = QFileInfo(boxPath()).size();
-        qInstallMessageHandler(recordMessage);
+        recordMessages();
         for (int round = 0; round < 3; ++round) {
             for (const auto &[key, text] : rows(61, "row "))
                 box->put(key, Value(text));
@@ -414,7 +462,7 @@ private slots:
             QCOMPARE(box->supersededCount(), 0);
             QCOMPARE(QFileInfo(boxPath()).size(), live);
         }
-        qInstallMessageHandler(nullptr);
+        stopRecording();
         QCOMPARE(g_messages.filter(compaction).size(), 1);
         QVERIFY2(g_messages.filter(compaction).first().contains(compaction + ".set-aside"),
                  qPrintable(g_messages.join('\n')));
@@ -422,6 +470,142 @@ private slots:
         QCOMPARE(boxtest::typeAt(compaction), file_type::not_found);
         box.reset();
         QVERIFY(boxtest::sameEntries(*reopen(), model));
+    }
+
+    // Whatever stands under the box file's name and is no file of the
+    // user's own with that one name: a link to a box file of the user's
+    // outside the folder, a link to nothing, a FIFO nobody writes to, a
+    // folder, another user's file, a second name of that outside file. The
+    // opening waits on nothing, and the file outside keeps its bytes and
+    // mode. What stood there is set aside whole, said once, and the box
+    // starts without a file; a second name gives the box a copy of the
+    // file's records in a file of its own, the other name keeping the old.
+    void theBoxLivesInAFileOfItsOwn_data()
+    {
+        QTest::addColumn<QString>("planted");
+        for (const char *kind : {"link", "dangling link", "fifo", "directory", "hard link"})
+            QTest::newRow(kind) << QString(kind);
+        if (::geteuid() == 0) // only root can give a file away
+            QTest::newRow("another user's file") << "foreign";
+    }
+    void theBoxLivesInAFileOfItsOwn()
+    {
+        QFETCH(QString, planted);
+        const std::map<Key, QString> theirs = rows(30, "theirs ");
+        const QByteArray bytes = boxBytes(theirs);
+        const QString outside = writeOutsideBox(theirs);
+        const QByteArray name = QFile::encodeName(boxPath());
+        constexpr uid_t kOtherUser = 65534;
+        if (planted == QLatin1String("foreign")) {
+            boxtest::writeFile(boxPath(), bytes);
+            QCOMPARE(::chmod(name.constData(), 0644), 0);
+            QCOMPARE(::chown(name.constData(), kOtherUser, kOtherUser), 0);
+        } else if (planted == QLatin1String("fifo")) {
+            QCOMPARE(::mkfifo(name.constData(), 0600), 0); // nobody holds its other end
+        } else {
+            QVERIFY(boxtest::plant(boxPath(), planted, outside));
+        }
+        boxtest::OpenWatch watch(outside);
+        QVERIFY(watch.isWatching());
+        recordMessages();
+
+        std::shared_ptr<Box> box = reopen();
+        const bool secondName = planted == QLatin1String("hard link");
+        std::map<Key, QString> model = secondName ? theirs : std::map<Key, QString>{};
+        QVERIFY(boxtest::sameEntries(*box, model));
+        // The box's own file: a new one, the user's only.
+        QVERIFY(isOwnSideFile(boxPath()));
+        struct stat status {};
+        QCOMPARE(::stat(name.constData(), &status), 0);
+        QCOMPARE(status.st_mode & 07777, mode_t(0600));
+        const QString aside = boxPath() + ".set-aside";
+        if (secondName) {
+            QCOMPARE(boxtest::typeAt(aside), file_type::not_found);
+        } else {
+            QVERIFY2(!watch.opened(), "the file a link named was opened");
+            QCOMPARE(boxtest::typeAt(aside), planted == QLatin1String("foreign")
+                                                 ? file_type::regular
+                                                 : boxtest::plantedType(planted));
+            QCOMPARE(g_messages.filter(aside).size(), 1);
+        }
+        if (planted == QLatin1String("foreign"))
+            QVERIFY(keptAsItWas(aside, bytes, kOtherUser));
+        QVERIFY(keptAsItWas(outside, bytes));
+
+        // The box takes writes, and keeps them.
+        box->put(7, Value(QStringLiteral("seven")));
+        box.reset();
+        model[7] = "seven";
+        QVERIFY(boxtest::sameEntries(*reopen(), model));
+        QVERIFY(keptAsItWas(outside, bytes));
+        QCOMPARE(boxtest::typeAt(aside + "-2"), file_type::not_found);
+        QCOMPARE(g_messages.filter(aside).size(), secondName ? 0 : 1);
+    }
+
+    // A link to a file of the user's outside the folder, put under the box
+    // file's name while a compaction runs: nothing opens what it names,
+    // which keeps its bytes and mode. Put there before the copy reads the
+    // box, it stays, and the compaction gives up; put there while the copy
+    // runs, the copy of the box's own records takes the name.
+    void aLinkPutUnderTheBoxDuringACompactionIsNeverOpened_data()
+    {
+        QTest::addColumn<bool>("beforeTheCopyReads");
+        QTest::newRow("before the copy reads") << true;
+        QTest::newRow("while the copy runs") << false;
+    }
+    void aLinkPutUnderTheBoxDuringACompactionIsNeverOpened()
+    {
+        QFETCH(bool, beforeTheCopyReads);
+        const std::map<Key, QString> theirs = rows(200, "THEIRS ");
+        const QByteArray bytes = boxBytes(theirs);
+        const QString outside = writeOutsideBox(theirs);
+        std::shared_ptr<Box> box = reopen();
+        std::map<Key, QString> model = rows(200, "row ");
+        put(*box, model);
+        // The box's file goes out of the way, still open in the box; the
+        // probe runs on the worker, and may outlive this function.
+        const QString moved = folder() + "/moved";
+        const auto swapped = std::make_shared<std::atomic<bool>>(false);
+        const CompactionJob::Step at =
+            beforeTheCopyReads ? CompactionJob::Step::started : CompactionJob::Step::copying;
+        CompactionJob::probe = [swapped, at, moved, outside, name = boxPath()](CompactionJob::Step step,
+                                                                               const std::atomic<bool> &) {
+            if (step != at || swapped->exchange(true))
+                return;
+            ::rename(QFile::encodeName(name).constData(), QFile::encodeName(moved).constData());
+            ::symlink(QFile::encodeName(outside).constData(), QFile::encodeName(name).constData());
+        };
+        boxtest::OpenWatch watch(outside);
+        QVERIFY(watch.isWatching());
+        if (beforeTheCopyReads)
+            QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^Could not compact box: ") +
+                                                                  QRegularExpression::escape(boxPath())));
+
+        // 61 of 200 superseded make a compaction due.
+        for (const auto &[key, text] : rows(61, "row "))
+            box->put(key, Value(text));
+        QVERIFY(box->isCompacting());
+        QTRY_VERIFY(!box->isCompacting());
+        CompactionJob::probe = nullptr; // no copy runs now
+        QVERIFY(swapped->load());
+        QVERIFY2(!watch.opened(), "the file the link named was opened");
+        QVERIFY(keptAsItWas(outside, bytes));
+        QVERIFY(boxtest::sameEntries(*box, model));
+        if (beforeTheCopyReads) {
+            QCOMPARE(boxtest::typeAt(boxPath()), file_type::symlink);
+            QCOMPARE(box->supersededCount(), 61);
+            // The box's file comes back under its name.
+            QCOMPARE(::rename(QFile::encodeName(moved).constData(), QFile::encodeName(boxPath()).constData()),
+                     0);
+        } else {
+            QVERIFY(isOwnSideFile(boxPath()));
+            QCOMPARE(box->supersededCount(), 0);
+        }
+        box->put(7, Value(QStringLiteral("seven")));
+        box.reset();
+        model[7] = "seven";
+        QVERIFY(boxtest::sameEntries(*reopen(), model));
+        QVERIFY(keptAsItWas(outside, bytes));
     }
 };
 
