@@ -1,5 +1,6 @@
-// What stands under the names of the files beside a box (the compaction
-// file, the lock file, the cut files) when the store comes to them: a FIFO,
+// What stands under the names of the box file and the files beside it (the
+// compaction file, the lock file, the cut files) when the store comes to
+// them, or is put there while it works: a FIFO,
 // a link to a file outside the box's folder, a link to nothing, a second
 // name of that file, a directory, a file of gigabytes. Nothing waits on it,
 // no file outside the folder changes, and the box loses nothing. Cut files
@@ -125,13 +126,14 @@ private:
         return path;
     }
 
-    // The file holds bytes, is 0644 and has one name.
-    static bool keptAsItWas(const QString &path, const QByteArray &bytes, uid_t owner = ::geteuid())
+    // The file holds bytes, has the mode and the owner, and one name.
+    static bool keptAsItWas(const QString &path, const QByteArray &bytes, mode_t mode = 0644,
+                            uid_t owner = ::geteuid())
     {
         struct stat status {};
         if (::lstat(QFile::encodeName(path).constData(), &status) != 0)
             return false;
-        if ((status.st_mode & 07777) != 0644 || status.st_nlink != 1 || status.st_uid != owner) {
+        if ((status.st_mode & 07777) != mode || status.st_nlink != 1 || status.st_uid != owner) {
             qWarning("%s: mode %o, %d names, owner %d", qPrintable(path), status.st_mode & 07777,
                      int(status.st_nlink), int(status.st_uid));
             return false;
@@ -529,7 +531,7 @@ private slots:
             QCOMPARE(g_messages.filter(aside).size(), 1);
         }
         if (planted == QLatin1String("foreign"))
-            QVERIFY(keptAsItWas(aside, bytes, kOtherUser));
+            QVERIFY(keptAsItWas(aside, bytes, 0644, kOtherUser));
         QVERIFY(keptAsItWas(outside, bytes));
 
         // The box takes writes, and keeps them.
@@ -540,6 +542,49 @@ private slots:
         QVERIFY(keptAsItWas(outside, bytes));
         QCOMPARE(boxtest::typeAt(aside + "-2"), file_type::not_found);
         QCOMPARE(g_messages.filter(aside).size(), secondName ? 0 : 1);
+    }
+
+    // A second name of a damaged box file: the repair works on the box's
+    // own copy, and the other name keeps every byte and its mode. Among such
+    // names is the cut file of a repair cut off between its two steps (the
+    // file as it was, under its cut name, before the new file took the
+    // box's name).
+    void aRepairLeavesASecondNameWhole_data()
+    {
+        QTest::addColumn<bool>("cutOff");
+        QTest::newRow("a short damaged tail, a name outside") << false;
+        QTest::newRow("a long damaged tail, a cut name beside it") << true;
+    }
+    void aRepairLeavesASecondNameWhole()
+    {
+        QFETCH(bool, cutOff);
+        const std::map<Key, QString> model = rows(50, "row ");
+        const QByteArray whole = boxBytes(model) + (cutOff ? QByteArray(4096, 'x') : QByteArray("\x07xyz"));
+        const QString other =
+            cutOff ? boxPath() + kCutFileInfix + "20200101-000000" : _ground->path() + "/outside/theirs.box";
+        const mode_t mode = cutOff ? 0600 : 0644;
+        boxtest::writeFile(other, whole);
+        QCOMPARE(::chmod(QFile::encodeName(other).constData(), mode), 0);
+        QCOMPARE(::link(QFile::encodeName(other).constData(), QFile::encodeName(boxPath()).constData()), 0);
+
+        std::shared_ptr<Box> box = reopen();
+        QVERIFY(boxtest::sameEntries(*box, model));
+        QVERIFY(isOwnSideFile(boxPath()));
+        QVERIFY(keptAsItWas(other, whole, mode));
+        // The repair kept what it cut in a file of its own, as ever.
+        QStringList made = boxtest::cutFiles(folder(), kBoxName);
+        made.removeAll(QFileInfo(other).fileName());
+        QCOMPARE(made.size(), 1);
+        const QString cut = folder() + QLatin1Char('/') + made.first();
+        QVERIFY(isOwnSideFile(cut));
+        QCOMPARE(boxtest::readFile(cut), cutOff ? whole : whole.sliced(whole.size() - 4));
+
+        box->put(7, Value(QStringLiteral("seven")));
+        box.reset();
+        std::map<Key, QString> written = model;
+        written[7] = "seven";
+        QVERIFY(boxtest::sameEntries(*reopen(), written));
+        QVERIFY(keptAsItWas(other, whole, mode));
     }
 
     // A link to a file of the user's outside the folder, put under the box
