@@ -1,10 +1,10 @@
 // What stands under the names of the box file and the files beside it (the
 // compaction file, the lock file, the cut files) when the store comes to
-// them, or is put there while it works: a FIFO,
-// a link to a file outside the box's folder, a link to nothing, a second
-// name of that file, a directory, a file of gigabytes. Nothing waits on it,
-// no file outside the folder changes, and the box loses nothing. Cut files
-// of writes that did not end are kept, the newest few per box.
+// them, or is put there while it works: a FIFO, a link to a file outside the
+// box's folder, a link to nothing, a second name of that file, a directory,
+// a file of gigabytes. Nothing waits on it, no file outside the folder
+// changes, and the box loses nothing. Cut files of writes that did not end
+// are kept, the newest few per box.
 #include "box_test_support.h"
 #include "support/test_case.h"
 
