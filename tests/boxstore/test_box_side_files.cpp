@@ -126,6 +126,16 @@ private:
         return path;
     }
 
+    // The box takes a write and keeps it: after reopening, the box holds
+    // model and the write. The box is let go.
+    bool keepsAWrite(std::shared_ptr<Box> &&box, std::map<Key, QString> model)
+    {
+        box->put(7, Value(QStringLiteral("seven")));
+        box.reset();
+        model[7] = "seven";
+        return boxtest::sameEntries(*reopen(), model);
+    }
+
     // The file holds bytes, has the mode and the owner, and one name.
     static bool keptAsItWas(const QString &path, const QByteArray &bytes, mode_t mode = 0644,
                             uid_t owner = ::geteuid())
@@ -513,7 +523,7 @@ private slots:
 
         std::shared_ptr<Box> box = reopen();
         const bool secondName = planted == QLatin1String("hard link");
-        std::map<Key, QString> model = secondName ? theirs : std::map<Key, QString>{};
+        const std::map<Key, QString> model = secondName ? theirs : std::map<Key, QString>{};
         QVERIFY(boxtest::sameEntries(*box, model));
         // The box's own file: a new one, the user's only.
         QVERIFY(isOwnSideFile(boxPath()));
@@ -535,10 +545,7 @@ private slots:
         QVERIFY(keptAsItWas(outside, bytes));
 
         // The box takes writes, and keeps them.
-        box->put(7, Value(QStringLiteral("seven")));
-        box.reset();
-        model[7] = "seven";
-        QVERIFY(boxtest::sameEntries(*reopen(), model));
+        QVERIFY(keepsAWrite(std::move(box), model));
         QVERIFY(keptAsItWas(outside, bytes));
         QCOMPARE(boxtest::typeAt(aside + "-2"), file_type::not_found);
         QCOMPARE(g_messages.filter(aside).size(), secondName ? 0 : 1);
@@ -579,11 +586,7 @@ private slots:
         QVERIFY(isOwnSideFile(cut));
         QCOMPARE(boxtest::readFile(cut), cutOff ? whole : whole.sliced(whole.size() - 4));
 
-        box->put(7, Value(QStringLiteral("seven")));
-        box.reset();
-        std::map<Key, QString> written = model;
-        written[7] = "seven";
-        QVERIFY(boxtest::sameEntries(*reopen(), written));
+        QVERIFY(keepsAWrite(std::move(box), model));
         QVERIFY(keptAsItWas(other, whole, mode));
     }
 
@@ -605,7 +608,7 @@ private slots:
         const QByteArray bytes = boxBytes(theirs);
         const QString outside = writeOutsideBox(theirs);
         std::shared_ptr<Box> box = reopen();
-        std::map<Key, QString> model = rows(200, "row ");
+        const std::map<Key, QString> model = rows(200, "row ");
         put(*box, model);
         // The box's file goes out of the way, still open in the box; the
         // probe runs on the worker, and may outlive this function.
@@ -646,10 +649,7 @@ private slots:
             QVERIFY(isOwnSideFile(boxPath()));
             QCOMPARE(box->supersededCount(), 0);
         }
-        box->put(7, Value(QStringLiteral("seven")));
-        box.reset();
-        model[7] = "seven";
-        QVERIFY(boxtest::sameEntries(*reopen(), model));
+        QVERIFY(keepsAWrite(std::move(box), model));
         QVERIFY(keptAsItWas(outside, bytes));
     }
 };
