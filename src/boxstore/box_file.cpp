@@ -41,8 +41,6 @@ QString kindOf(const struct stat &status)
         return QStringLiteral("A link");
     if (S_ISFIFO(status.st_mode))
         return QStringLiteral("A FIFO");
-    if (S_ISDIR(status.st_mode))
-        return QStringLiteral("A folder");
     if (S_ISREG(status.st_mode))
         return QStringLiteral("Another user's file");
     return QStringLiteral("Something other than a file");
@@ -83,8 +81,9 @@ BoxFileFound openBoxFile(QFile &file, const QString &path)
             throw cannotOpen(path, errnoText(refused));
         }
         // The user's own file that may not be opened (made read-only, say)
-        // stays as it is, and so does the box: closed.
-        if (isUsersFile(status))
+        // stays as it is, and so does a folder: nothing is written through
+        // either, and the box stays closed, telling why.
+        if (isUsersFile(status) || S_ISDIR(status.st_mode))
             throw cannotOpen(path, errnoText(refused));
         setAside(path, status);
         return BoxFileFound::none;

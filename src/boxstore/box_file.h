@@ -8,8 +8,8 @@
 namespace boxstore {
 
 // The box file, under its name in the box folder, where anything may stand:
-// a link to a file elsewhere, a FIFO, a folder, another user's file, a
-// second name of a file elsewhere. A box keeps its records only in a regular
+// a link to a file elsewhere, a FIFO, another user's file, a second name of
+// a file elsewhere, a folder. A box keeps its records only in a regular
 // file of this user's with that one name. It is opened without following a
 // link or waiting on a FIFO and checked on its handle; its mode is changed
 // through that handle, and a file that takes its name by a rename is held
@@ -25,10 +25,11 @@ enum class BoxFileFound {
 };
 
 // Opens file (read and write, unbuffered) on the box file under path.
-// Whatever stands there and is no regular file of this user's is set aside
-// whole (setNameAside), said once in the log, and none of it is opened.
-// Throws BoxError (Action::openFile) where the user's own file may not be
-// opened, or what stands there cannot be set aside.
+// Whatever stands there and is no regular file of this user's (a link, a
+// FIFO, another user's file) is set aside whole (setNameAside), said once in
+// the log, and none of it is opened. Throws BoxError (Action::openFile)
+// where the user's own file may not be opened, a folder stands there (it
+// stays), or what stands there cannot be set aside.
 BoxFileFound openBoxFile(QFile &file, const QString &path);
 
 // Which file a handle is open on.

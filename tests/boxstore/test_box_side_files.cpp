@@ -486,16 +486,16 @@ private slots:
 
     // Whatever stands under the box file's name and is no file of the
     // user's own with that one name: a link to a box file of the user's
-    // outside the folder, a link to nothing, a FIFO nobody writes to, a
-    // folder, another user's file, a second name of that outside file. The
-    // opening waits on nothing, and the file outside keeps its bytes and
-    // mode. What stood there is set aside whole, said once, and the box
-    // starts without a file; a second name gives the box a copy of the
-    // file's records in a file of its own, the other name keeping the old.
+    // outside the folder, a link to nothing, a FIFO nobody writes to,
+    // another user's file, a second name of that outside file. The opening
+    // waits on nothing, and the file outside keeps its bytes and mode. What
+    // stood there is set aside whole, said once, and the box starts without
+    // a file; a second name gives the box a copy of the file's records in a
+    // file of its own, the other name keeping the old.
     void theBoxLivesInAFileOfItsOwn_data()
     {
         QTest::addColumn<QString>("planted");
-        for (const char *kind : {"link", "dangling link", "fifo", "directory", "hard link"})
+        for (const char *kind : {"link", "dangling link", "fifo", "hard link"})
             QTest::newRow(kind) << QString(kind);
         if (::geteuid() == 0) // only root can give a file away
             QTest::newRow("another user's file") << "foreign";
@@ -549,6 +549,24 @@ private slots:
         QVERIFY(keptAsItWas(outside, bytes));
         QCOMPARE(boxtest::typeAt(aside + "-2"), file_type::not_found);
         QCOMPARE(g_messages.filter(aside).size(), secondName ? 0 : 1);
+    }
+
+    // A folder under the box file's name is the user's: it stays, with
+    // what it holds, and the box stays closed, telling why.
+    void aFolderUnderTheBoxNameStays()
+    {
+        QCOMPARE(::mkdir(QFile::encodeName(boxPath()).constData(), 0700), 0);
+        boxtest::writeFile(boxPath() + "/kept", "the user's");
+        try {
+            reopen();
+            QFAIL("a box opened on a folder");
+        } catch (const BoxError &error) {
+            QCOMPARE(error.action(), BoxError::Action::openFile);
+            QCOMPARE(error.path(), boxPath());
+            QCOMPARE(error.reason(), QString::fromLocal8Bit(std::strerror(EISDIR)));
+        }
+        QCOMPARE(boxtest::readFile(boxPath() + "/kept"), QByteArray("the user's"));
+        QCOMPARE(boxtest::typeAt(boxPath() + ".set-aside"), file_type::not_found);
     }
 
     // A second name of a damaged box file: the repair works on the box's
