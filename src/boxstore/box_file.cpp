@@ -7,6 +7,8 @@
 #include <QDebug>
 #include <QThreadPool>
 
+#include <utility>
+
 #ifdef Q_OS_UNIX
 #include <cerrno>
 #include <cstring>
